@@ -13,6 +13,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QSaveFile>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
@@ -33,6 +37,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
+#include "ProgressBarProc.h"
 #include "ProcessFlag.h"
 #include "SafeSave.h"
 #include "UtilLstStr.h"
@@ -146,11 +151,12 @@ QString ProcessButtonCaption(int imageIndex) {
 
 void SetProcessButtonState(QToolButton* button, int imageIndex) {
   if (!button) return;
-  const int before = std::max(0, button->width());
+  // The width the button had before the change (as laid out, or as it would
+  // be before its first showing): the new caption does not widen it.
+  const int before = std::max(0, button->isVisible() ? button->width() : button->sizeHint().width());
   button->setProperty("ImageIndex", imageIndex);
   button->setText(ProcessButtonCaption(imageIndex));
-  // The caption's trailing blanks keep the button about as wide in both states.
-  if (QWidget* bar = button->parentWidget()) bar->setMaximumWidth(std::max(bar->maximumWidth(), before));
+  if (before > 0) button->setMaximumWidth(before);
   QCoreApplication::processEvents();
 }
 
@@ -192,10 +198,15 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FTree->setHeaderHidden(true);
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
-  FTree->setItemDelegate(new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* n) -> const QString* {
+  FDelegate = new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* n) -> const QString* {
     const cm::TMsgItem* it = CMItemOf(n);
     return it && it->IsPartBold ? &it->StrPartBold : nullptr;
-  }));
+  });
+  FTree->setItemDelegate(FDelegate);
+  FTree->setUniformRowHeights(true);
+  // The line height at the default resolution: the tree font's size plus 10.
+  FItemHeight96 = int(std::lround(FTree->font().pointSizeF() > 0 ? FTree->font().pointSizeF()
+                                                                    : FTree->font().pixelSize() * 0.75)) + 10;
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -331,6 +342,7 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!FPopupAttached) return;
     SetEnableMenuItems();
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
@@ -533,9 +545,18 @@ void TFormCheckTabCM::CheckCM(int32_t siruta, int32_t sirsup, int priorityIdx, u
   FStartMs = QDateTime::currentMSecsSinceEpoch();
   ui::HideColorHint();
   ClearAllMsg();
+  if (ProgressBarProc) {
+    ProgressBarProc->show();
+    ProgressBarProc->Circular(true, false);
+  }
   SetProcessButtonState(ToolButtonCheckData, 1);
+  FSelImobFirst->setEnabled(false);
+  FOpenSelImob->setEnabled(false);
+  FDelSelImob->setEnabled(false);
   FStop->setEnabled(true);
+  FLabelContor->clear();
   ProcessRunning.store(true);
+  SetTreePopupAttached(false);
   FCheckGridCM->SetValues(siruta, sirsup, destTerenType);
   FCheckGridCM->SetOrdMsgErrTip(ordMsgErrTip);
   FCheckGridCM->SetLstOmitErr(gLstOmitErrCM);
@@ -608,6 +629,13 @@ void TFormCheckTabCM::FinalizeCheckCM(cm::TCheckGridCM* sender) {
   FStopChange = false;
   if (select) GoToMsg(false, false);
   FTree->scrollToItem(FTree->currentItem());
+  if (FTree->isVisible()) FTree->setFocus();
+  SetEnableMenuItems();
+  SetTreePopupAttached(true);
+  if (ProgressBarProc) {
+    ProgressBarProc->GoToFinalProces();
+    ProgressBarProc->hide();
+  }
   FIsCheckStarted = false;
   if (ToolButtonCheckData) ToolButtonCheckData->setEnabled(true);
 }
@@ -637,8 +665,69 @@ void TFormCheckTabCM::AddFromList(cm::TCheckGridCM& checker) {
   EnableRowButtons();
 }
 
+void TFormCheckTabCM::SetTreePopupAttached(bool on) {
+  // Without its popup the tree takes none of the popup's keys either.
+  FPopupAttached = on;
+  FTree->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  for (QAction* a : FPopup->actions())
+    if (!a->shortcut().isEmpty()) {
+      if (on)
+        FTree->addAction(a);
+      else
+        FTree->removeAction(a);
+    }
+}
+
+int TFormCheckTabCM::ItemHeight() const { return FDelegate->ItemHeight; }
+
+void TFormCheckTabCM::SetSizesToScreenDpi(int newPPI) {
+  if (newPPI <= 0) return;
+  FDelegate->ItemHeight = int(std::lround(double(FItemHeight96) * newPPI / 96.0));
+  FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The tree lays its lines out again at the new height.
+  FTree->doItemsLayout();
+  FTree->viewport()->update();
+  update();
+}
+
+void TFormCheckTabCM::ScreenChanged() {
+  if (QScreen* sc = screen()) SetSizesToScreenDpi(int(std::lround(sc->logicalDotsPerInch())));
+}
+
+void TFormCheckTabCM::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The form that was active when the window came up; the window follows
+  // its own screen's resolution from now on.
+  if (QWidget* active = QApplication::activeWindow(); active && active != window()) FActiveForm = active;
+  if (!FScreenHooked && window()->windowHandle()) {
+    FScreenHooked = true;
+    connect(window()->windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) { ScreenChanged(); });
+  }
+  ScreenChanged();
+  update();
+}
+
+void TFormCheckTabCM::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (e->spontaneous()) return;
+  FActiveForm = nullptr;
+  if (FHint) FHint->Hide();
+  if (AfterHideEvent) AfterHideEvent();
+}
+
+void TFormCheckTabCM::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange) {
+    // Activated or not, the hints go; activated, the sizes follow the screen.
+    if (FHint) FHint->Hide();
+    ui::HideColorHint();
+    if (isActiveWindow()) ScreenChanged();
+  }
+}
+
 void TFormCheckTabCM::StopCheck() {
   FStop->setEnabled(false);
+  SetTreePopupAttached(true);
   if (!FIsCheckStarted || !FCheckGridCM) return;
   FCheckGridCM->Stop();
   FCheckGridCM->WaitForWorkers();
@@ -1011,7 +1100,8 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
                                     const QString& genCMClassName, std::function<void()> openSelImobToFileEvent,
                                     std::function<void()> afterHideEvent, std::function<void()> closeSplitView,
                                     TWorkRowStore* rows, TXStringGrid* grid, QToolButton* toolButtonCheckData,
-                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel) {
+                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel, QWidget* dockingPanelPdf,
+                                    ui::TProgressBarProc* progressBarProc) {
   if (!gFormCM) gFormCM = new TFormCheckTabCM;
   TFormCheckTabCM* f = gFormCM;
   f->ExtAllNode = extAllNode;
@@ -1023,6 +1113,8 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
   f->CloseSplitView = std::move(closeSplitView);
   f->SetXStringGridParc(rows, grid);
   f->ToolButtonCheckData = toolButtonCheckData;
+  f->ProgressBarProc = progressBarProc;
+  f->DockingPanelPdf = dockingPanelPdf;
   if (checkGrid && !checkGrid->ListItems().empty()) {
     f->AddFromList(*checkGrid);
     f->FinalizeCheckCM(checkGrid);

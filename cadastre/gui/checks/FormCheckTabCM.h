@@ -40,6 +40,10 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
+namespace plovit::ui {
+class TProgressBarProc;
+}
+
 namespace plovit::cadastre::gui {
 
 class TLongTextHint;
@@ -71,6 +75,8 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   QString FileCompareCM;
   QString ExchFile;                // the CAD side's exchange file
   QToolButton* ToolButtonCheckData = nullptr;
+  // The owner's progress bar: shown as a marquee while a run goes on.
+  ui::TProgressBarProc* ProgressBarProc = nullptr;
   std::function<void()> OpenSelImobToFileEvent;
   std::function<void()> AfterHideEvent;
   std::function<void()> CloseSplitView;
@@ -131,6 +137,14 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   int LastAcceptedForAll = 0;
 
   void StopCheck();
+  // The sizes for a screen resolution: the lines' height is the tree font's
+  // size plus 10 at 96 pixels per inch, scaled to newPPI.
+  void SetSizesToScreenDpi(int newPPI);
+  int ItemHeight() const;
+  // Whether the tree offers its popup menu (not while a run goes on).
+  bool TreePopupAttached() const { return FPopupAttached; }
+  // The form that was active when the window was shown.
+  QWidget* ActiveForm() const { return FActiveForm; }
   void SortAllByText();
   void SortAllByType();
   bool SaveMsgToFile(const QString& fileName) const;
@@ -166,7 +180,14 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void BeginUpdate() override;
   void EndUpdate() override;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
  private:
+  void SetTreePopupAttached(bool on);
+  void ScreenChanged();
   void AcceptNodes(const std::vector<QTreeWidgetItem*>& nodes, int nodesAtStart);
   void RecaptionGroups();
   void JumpToComparedFile(const cm::TMsgItem& item);
@@ -198,6 +219,11 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   bool FLastChangeValue = true;
   bool FHasManyMessges = false;
   qint64 FStartMs = 0;
+  bool FPopupAttached = true;
+  int FItemHeight96 = 0;
+  TMsgTreeDelegate* FDelegate = nullptr;
+  QPointer<QWidget> FActiveForm;
+  bool FScreenHooked = false;
 };
 
 // ---- the module interface over the one window of the process
@@ -205,7 +231,8 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
                                     const QString& genCMClassName, std::function<void()> openSelImobToFileEvent,
                                     std::function<void()> afterHideEvent, std::function<void()> closeSplitView,
                                     TWorkRowStore* rows, TXStringGrid* grid, QToolButton* toolButtonCheckData,
-                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel = nullptr);
+                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel = nullptr,
+                                    QWidget* dockingPanelPdf = nullptr, ui::TProgressBarProc* progressBarProc = nullptr);
 TFormCheckTabCM* FormCheckTabCM();
 void ClearAllMsgCM();
 void ClearSelMsgCM();

@@ -61,4 +61,10 @@ void TMsgTreeDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
   p->restore();
 }
 
+QSize TMsgTreeDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
+  QSize s = QStyledItemDelegate::sizeHint(opt, index);
+  if (ItemHeight > 0) s.setHeight(ItemHeight);
+  return s;
+}
+
 }  // namespace plovit::cadastre::gui

@@ -26,6 +26,9 @@ class TMsgTreeDelegate : public QStyledItemDelegate {
   TMsgTreeDelegate(QTreeWidget* tree, TPartBoldOf partBoldOf);
 
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+  // The height of every line in pixels (0: the style's own).
+  int ItemHeight = 0;
 
  private:
   QTreeWidget* FTree;
