@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <QWindow>
 #include <QSaveFile>
@@ -723,6 +724,19 @@ void TFormCheckTabCM::changeEvent(QEvent* e) {
     ui::HideColorHint();
     if (isActiveWindow()) ScreenChanged();
   }
+}
+
+void TFormCheckTabCM::closeEvent(QCloseEvent* e) {
+  if (FHint) FHint->Hide();
+  ui::HideColorHint();
+  SetProcessButtonState(ToolButtonCheckData, 0);
+  ProcessRunning.store(false);
+  StopCheck();
+  if (ProgressBarProc) {
+    ProgressBarProc->GoToFinalProces();
+    ProgressBarProc->hide();
+  }
+  QWidget::closeEvent(e);
 }
 
 void TFormCheckTabCM::StopCheck() {

@@ -184,6 +184,9 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   void changeEvent(QEvent* e) override;
+  // Closing ends a run of the window (waiting for its workers) and the
+  // owner's progress bar.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void SetTreePopupAttached(bool on);

@@ -774,6 +774,18 @@ TEST(FormCheckTabCM, DuringARunTheBarRunsAndTheTreeHasNoPopup) {
   f.StopButton()->click();
   for (int i = 0; i < 20 && f.IsCheckStarted(); ++i) QCoreApplication::processEvents();
   EXPECT_TRUE(f.TreePopupAttached());
+  // Closing the window during a run ends the run and the bar.
+  QToolButton check;
+  f.ToolButtonCheckData = &check;
+  f.CheckCM(0, 0, 5, 255, false);
+  ASSERT_TRUE(bar.ThreadActive());
+  EXPECT_EQ(check.text(), ProcessButtonCaption(1));
+  f.close();
+  EXPECT_FALSE(f.IsCheckStarted());
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_FALSE(bar.ThreadActive());
+  EXPECT_TRUE(bar.isHidden());
+  EXPECT_EQ(check.text(), ProcessButtonCaption(0));
 }
 
 // The process button keeps the width it had: the longer "stop" caption
