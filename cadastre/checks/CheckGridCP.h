@@ -46,6 +46,9 @@ struct TMsgItem : TMsgItemBase {
   bool IsLine = false;
   bool IsFile = false;
   QString FileName;
+  // A window line with bold parts: its text with "<b>" … "</b>" around them.
+  QString StrPartBold;
+  bool IsPartBold = false;
 };
 
 class TCheckGridCP : public TCheckEngine {

@@ -642,3 +642,77 @@ TEST(CheckGridCM, SharedIdentityScans) {
 
 }  // namespace
 }  // namespace plovit::cadastre::cm
+
+namespace plovit::cadastre::cm {
+namespace {
+
+// A scanned file that is missing: 125 for a person's, 126 for a deed's. With
+// "accepted errors" (or the missing-scan flag) they stay in the list as
+// accepted errors, counted apart and not invalidating; otherwise errors.
+TEST(CheckGridCM, MissingScans125And126AreAcceptedErrorsWhenAccepted) {
+  TTable t(2);
+  t.Set(1, colNrLucr, QStringLiteral("1"));
+  t.Set(2, colNrLucr, QStringLiteral("2"));
+  {
+    TPersonList pl;
+    TPerson p = checktest::NaturalPerson(U("Pop"), U("Ion"), U("1800101400008"));
+    p.Address.IsOutRomania = true;  // an address abroad: only its description
+    p.Address.Description = U("Viena, Austria");
+    p.SetScanFile(U("lipsa_ci.pdf"));
+    pl.Add(p);
+    t.Set(1, colPersoane, pl.SaveToCsvString(SepCsvData.at(0)));
+  }
+  TDeedList deeds;
+  TDeed d;
+  d.FDeedType = kDeedTypeLege;
+  d.Number = QStringLiteral("7");
+  d.Data = 40000;
+  d.Authority = QStringLiteral("Parlamentul");
+  d.ScanFile = QStringLiteral("lipsa_act.pdf");
+  deeds.Add(d, false);
+  t.Set(2, colActe, deeds.SaveToCsvString(SepCsvData.at(0)));
+  struct {
+    int flag;  // -1: none
+    TMsgDlgType kind;
+  } cases[] = {{-1, mtError}, {int(oetNoScanFile), mtAcceptedError}, {int(oetAcceptedErrors), mtAcceptedError}};
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.flag);
+    TLstOmitErr omit{};
+    if (cs.flag >= 0) omit[size_t(cs.flag)] = true;
+    TCheckGridCM c;
+    c.SetLstOmitErr(omit);
+    RunAndWait(c, t.Rows, false);
+    const bool accepted = cs.kind == mtAcceptedError;
+    struct TFound {
+      int Number, Row, Col;
+      TMsgDlgType Kind;
+      bool Accepted;
+      QString Text;
+    };
+    std::vector<TFound> found;
+    for (const auto& e : c.ListItems())
+      if (e.Item && (e.Item->MsgNumber == 125 || e.Item->MsgNumber == 126)) {
+        const auto* m = static_cast<const TMsgItem*>(e.Item.get());
+        found.push_back({m->MsgNumber, m->Row, m->Col, m->MsgDlgType, m->AcceptedError, e.Text});
+      }
+    ASSERT_EQ(found.size(), 2u) << Lines(c).join(QChar('\n')).toStdString();  // shown, never left out
+    std::sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) { return a.Number < b.Number; });
+    EXPECT_EQ(std::tuple(found[0].Number, found[0].Row, found[0].Col), std::tuple(125, 1, int(colPersoane)));
+    EXPECT_EQ(std::tuple(found[1].Number, found[1].Row, found[1].Col), std::tuple(126, 2, int(colActe)));
+    for (const TFound& f : found) {
+      EXPECT_EQ(f.Kind, cs.kind);
+      EXPECT_EQ(f.Accepted, accepted);
+      EXPECT_TRUE(f.Text.startsWith(QStringLiteral("Rândul (%1): ").arg(f.Row) +
+                                    (accepted ? U("Eroare acceptată: ") : U("Eroare: "))))
+          << f.Text.toStdString();
+    }
+    EXPECT_EQ(c.CountMsgErrAccept(), accepted ? 2 : 0);
+    // Accepted, neither of them is left an error.
+    int errorsOf125And126 = 0;
+    for (const TFound& f : found) errorsOf125And126 += f.Kind == mtError;
+    EXPECT_EQ(errorsOf125And126, accepted ? 0 : 2);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::cm

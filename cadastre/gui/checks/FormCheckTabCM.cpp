@@ -13,8 +13,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QSaveFile>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,16 +25,20 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
+#include "DragDock.h"
 #include "CheckCMRowCmds.h"
 #include "FctStr.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
+#include "MsgTreeDelegate.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
+#include "ProgressBarProc.h"
 #include "ProcessFlag.h"
 #include "SafeSave.h"
 #include "UtilLstStr.h"
@@ -134,43 +141,6 @@ QString ElapsedTextCM(qint64 ms) {
       .arg(z, 3, 10, QChar('0'));
 }
 
-// Part-bold lines drawn segment by segment.
-class TMsgDelegateCM : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QTreeWidget* Tree = nullptr;
-  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
-    const QTreeWidgetItem* n = Tree ? Tree->itemFromIndex(index) : nullptr;
-    const cm::TMsgItem* it = CMItemOf(n);
-    if (!it || !it->IsPartBold) {
-      QStyledItemDelegate::paint(p, opt, index);
-      return;
-    }
-    const bool coloured = it->MsgDlgType == mtWarning && IsMaroonWarningVUD(it->MsgNumber);
-    const auto segs = SplitPartBold(it->StrPartBold);
-    QFont plain = opt.font, bold = opt.font;
-    plain.setBold(false);
-    bold.setBold(true);
-    const int margin = 2;
-    int width = 0;
-    for (const auto& [t, b] : segs) width += QFontMetrics(b ? bold : plain).horizontalAdvance(t);
-    p->save();
-    if (opt.state & QStyle::State_Selected)
-      p->fillRect(QRect(opt.rect.left(), opt.rect.top(), width + 2 * margin, opt.rect.height()),
-                  opt.palette.highlight());
-    p->setPen(coloured ? kMaroonCM : opt.palette.color(QPalette::Text));
-    int x = opt.rect.left() + margin;
-    for (const auto& [t, b] : segs) {
-      const QFont& f = b ? bold : plain;
-      p->setFont(f);
-      const int w = QFontMetrics(f).horizontalAdvance(t);
-      p->drawText(QRect(x, opt.rect.top(), w + 1, opt.rect.height()), Qt::AlignVCenter | Qt::AlignLeft, t);
-      x += w;
-    }
-    p->restore();
-  }
-};
-
 }  // namespace
 
 QString ProcessButtonCaption(int imageIndex) {
@@ -182,31 +152,13 @@ QString ProcessButtonCaption(int imageIndex) {
 
 void SetProcessButtonState(QToolButton* button, int imageIndex) {
   if (!button) return;
-  const int before = std::max(0, button->width());
+  // The width the button had before the change (as laid out, or as it would
+  // be before its first showing): the new caption does not widen it.
+  const int before = std::max(0, button->isVisible() ? button->width() : button->sizeHint().width());
   button->setProperty("ImageIndex", imageIndex);
   button->setText(ProcessButtonCaption(imageIndex));
-  // The caption's trailing blanks keep the button about as wide in both states.
-  if (QWidget* bar = button->parentWidget()) bar->setMaximumWidth(std::max(bar->maximumWidth(), before));
+  if (before > 0) button->setMaximumWidth(before);
   QCoreApplication::processEvents();
-}
-
-std::vector<std::pair<QString, bool>> SplitPartBold(const QString& text) {
-  std::vector<std::pair<QString, bool>> out;
-  QString rest = text;
-  const QString open = QStringLiteral("<b>"), close = QStringLiteral("</b>");
-  while (rest.contains(open) && rest.contains(close)) {
-    if (rest.startsWith(open)) {
-      const int e = int(rest.indexOf(close));
-      out.emplace_back(rest.mid(3, e - 3), true);
-      rest = rest.mid(e + 4);
-    } else {
-      const int b = int(rest.indexOf(open));
-      out.emplace_back(rest.left(b), false);
-      rest = rest.mid(b);
-    }
-  }
-  if (!rest.isEmpty()) out.emplace_back(rest, false);
-  return out;
 }
 
 TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -247,9 +199,15 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FTree->setHeaderHidden(true);
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
-  auto* delegate = new TMsgDelegateCM(FTree);
-  delegate->Tree = FTree;
-  FTree->setItemDelegate(delegate);
+  FDelegate = new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* n) -> const QString* {
+    const cm::TMsgItem* it = CMItemOf(n);
+    return it && it->IsPartBold ? &it->StrPartBold : nullptr;
+  });
+  FTree->setItemDelegate(FDelegate);
+  FTree->setUniformRowHeights(true);
+  // The line height at the default resolution: the tree font's size plus 10.
+  FItemHeight96 = int(std::lround(FTree->font().pointSizeF() > 0 ? FTree->font().pointSizeF()
+                                                                    : FTree->font().pixelSize() * 0.75)) + 10;
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -257,6 +215,23 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->addWidget(FTree, 1);
   FCheckGridCM = std::make_unique<cm::TCheckGridCM>(this);
   FHint = new TLongTextHint(FTree);
+  // Taken by its top bar, the window floats out of the owner's panel or docks
+  // into it again; the PDF panel takes no drop meanwhile.
+  new TDragDock(this, this,
+                    {.IsDocked = [this] { return IsDocked(); },
+                     .CanDock = [this] { return Dockable; },
+                     .Panel = [this] { return FOwnerPanel.data(); },
+                     .Undock = [this] { SetUndocking(); },
+                     .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                     .DragStarted =
+                         [this] {
+                           FHint->Hide();
+                           if (DockingPanelPdf) DockingPanelPdf->setEnabled(false);
+                         },
+                     .DragEnded =
+                         [this] {
+                           if (DockingPanelPdf) DockingPanelPdf->setEnabled(true);
+                         }});
   StartProgram = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
   };
@@ -368,6 +343,7 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!FPopupAttached) return;
     SetEnableMenuItems();
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
@@ -570,9 +546,18 @@ void TFormCheckTabCM::CheckCM(int32_t siruta, int32_t sirsup, int priorityIdx, u
   FStartMs = QDateTime::currentMSecsSinceEpoch();
   ui::HideColorHint();
   ClearAllMsg();
+  if (ProgressBarProc) {
+    ProgressBarProc->show();
+    ProgressBarProc->Circular(true, false);
+  }
   SetProcessButtonState(ToolButtonCheckData, 1);
+  FSelImobFirst->setEnabled(false);
+  FOpenSelImob->setEnabled(false);
+  FDelSelImob->setEnabled(false);
   FStop->setEnabled(true);
+  FLabelContor->clear();
   ProcessRunning.store(true);
+  SetTreePopupAttached(false);
   FCheckGridCM->SetValues(siruta, sirsup, destTerenType);
   FCheckGridCM->SetOrdMsgErrTip(ordMsgErrTip);
   FCheckGridCM->SetLstOmitErr(gLstOmitErrCM);
@@ -645,6 +630,13 @@ void TFormCheckTabCM::FinalizeCheckCM(cm::TCheckGridCM* sender) {
   FStopChange = false;
   if (select) GoToMsg(false, false);
   FTree->scrollToItem(FTree->currentItem());
+  if (FTree->isVisible()) FTree->setFocus();
+  SetEnableMenuItems();
+  SetTreePopupAttached(true);
+  if (ProgressBarProc) {
+    ProgressBarProc->GoToFinalProces();
+    ProgressBarProc->hide();
+  }
   FIsCheckStarted = false;
   if (ToolButtonCheckData) ToolButtonCheckData->setEnabled(true);
 }
@@ -674,8 +666,82 @@ void TFormCheckTabCM::AddFromList(cm::TCheckGridCM& checker) {
   EnableRowButtons();
 }
 
+void TFormCheckTabCM::SetTreePopupAttached(bool on) {
+  // Without its popup the tree takes none of the popup's keys either.
+  FPopupAttached = on;
+  FTree->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  for (QAction* a : FPopup->actions())
+    if (!a->shortcut().isEmpty()) {
+      if (on)
+        FTree->addAction(a);
+      else
+        FTree->removeAction(a);
+    }
+}
+
+int TFormCheckTabCM::ItemHeight() const { return FDelegate->ItemHeight; }
+
+void TFormCheckTabCM::SetSizesToScreenDpi(int newPPI) {
+  if (newPPI <= 0) return;
+  FDelegate->ItemHeight = int(std::lround(double(FItemHeight96) * newPPI / 96.0));
+  FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The tree lays its lines out again at the new height.
+  FTree->doItemsLayout();
+  FTree->viewport()->update();
+  update();
+}
+
+void TFormCheckTabCM::ScreenChanged() {
+  if (QScreen* sc = screen()) SetSizesToScreenDpi(int(std::lround(sc->logicalDotsPerInch())));
+}
+
+void TFormCheckTabCM::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The form that was active when the window came up; the window follows
+  // its own screen's resolution from now on.
+  if (QWidget* active = QApplication::activeWindow(); active && active != window()) FActiveForm = active;
+  if (!FScreenHooked && window()->windowHandle()) {
+    FScreenHooked = true;
+    connect(window()->windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) { ScreenChanged(); });
+  }
+  ScreenChanged();
+  update();
+}
+
+void TFormCheckTabCM::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (e->spontaneous()) return;
+  FActiveForm = nullptr;
+  if (FHint) FHint->Hide();
+  if (AfterHideEvent) AfterHideEvent();
+}
+
+void TFormCheckTabCM::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange) {
+    // Activated or not, the hints go; activated, the sizes follow the screen.
+    if (FHint) FHint->Hide();
+    ui::HideColorHint();
+    if (isActiveWindow()) ScreenChanged();
+  }
+}
+
+void TFormCheckTabCM::closeEvent(QCloseEvent* e) {
+  if (FHint) FHint->Hide();
+  ui::HideColorHint();
+  SetProcessButtonState(ToolButtonCheckData, 0);
+  ProcessRunning.store(false);
+  StopCheck();
+  if (ProgressBarProc) {
+    ProgressBarProc->GoToFinalProces();
+    ProgressBarProc->hide();
+  }
+  QWidget::closeEvent(e);
+}
+
 void TFormCheckTabCM::StopCheck() {
   FStop->setEnabled(false);
+  SetTreePopupAttached(true);
   if (!FIsCheckStarted || !FCheckGridCM) return;
   FCheckGridCM->Stop();
   FCheckGridCM->WaitForWorkers();
@@ -1048,7 +1114,8 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
                                     const QString& genCMClassName, std::function<void()> openSelImobToFileEvent,
                                     std::function<void()> afterHideEvent, std::function<void()> closeSplitView,
                                     TWorkRowStore* rows, TXStringGrid* grid, QToolButton* toolButtonCheckData,
-                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel) {
+                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel, QWidget* dockingPanelPdf,
+                                    ui::TProgressBarProc* progressBarProc) {
   if (!gFormCM) gFormCM = new TFormCheckTabCM;
   TFormCheckTabCM* f = gFormCM;
   f->ExtAllNode = extAllNode;
@@ -1060,6 +1127,8 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
   f->CloseSplitView = std::move(closeSplitView);
   f->SetXStringGridParc(rows, grid);
   f->ToolButtonCheckData = toolButtonCheckData;
+  f->ProgressBarProc = progressBarProc;
+  f->DockingPanelPdf = dockingPanelPdf;
   if (checkGrid && !checkGrid->ListItems().empty()) {
     f->AddFromList(*checkGrid);
     f->FinalizeCheckCM(checkGrid);
@@ -1214,6 +1283,7 @@ bool TFormCheckTabCM::SetDocking(QWidget* panel) {
     l->setContentsMargins(0, 0, 0, 0);
   }
   panel->layout()->addWidget(this);
+  FOwnerPanel = panel;
   show();
   return true;
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "CheckGridCM.h"
+#include "MsgTreeDelegate.h"
 #include "WindowBus.h"
 
 class QLabel;
@@ -38,6 +40,10 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 }
 
+namespace plovit::ui {
+class TProgressBarProc;
+}
+
 namespace plovit::cadastre::gui {
 
 class TLongTextHint;
@@ -48,9 +54,6 @@ QString ProcessButtonCaption(int imageIndex);
 // Sets the button's image index and caption (nothing for no button); the
 // tool bar's button width is kept to what the button had before.
 void SetProcessButtonState(QToolButton* button, int imageIndex);
-
-// A text with "<b>" … "</b>" marks cut into its plain and bold segments.
-std::vector<std::pair<QString, bool>> SplitPartBold(const QString& text);
 
 class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   Q_OBJECT
@@ -72,6 +75,8 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   QString FileCompareCM;
   QString ExchFile;                // the CAD side's exchange file
   QToolButton* ToolButtonCheckData = nullptr;
+  // The owner's progress bar: shown as a marquee while a run goes on.
+  ui::TProgressBarProc* ProgressBarProc = nullptr;
   std::function<void()> OpenSelImobToFileEvent;
   std::function<void()> AfterHideEvent;
   std::function<void()> CloseSplitView;
@@ -132,6 +137,14 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   int LastAcceptedForAll = 0;
 
   void StopCheck();
+  // The sizes for a screen resolution: the lines' height is the tree font's
+  // size plus 10 at 96 pixels per inch, scaled to newPPI.
+  void SetSizesToScreenDpi(int newPPI);
+  int ItemHeight() const;
+  // Whether the tree offers its popup menu (not while a run goes on).
+  bool TreePopupAttached() const { return FPopupAttached; }
+  // The form that was active when the window was shown.
+  QWidget* ActiveForm() const { return FActiveForm; }
   void SortAllByText();
   void SortAllByType();
   bool SaveMsgToFile(const QString& fileName) const;
@@ -150,6 +163,11 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   // A floating tool window again, where it stood on the screen.
   void SetUndocking();
   bool IsDocked() const { return FDockPanel != nullptr; }
+  // The panel the window last docked into: a floating window dragged by its
+  // top bar and released over it docks there again.
+  QWidget* OwnerPanel() const { return FOwnerPanel; }
+  // The owner's PDF docking panel: disabled while the window is dragged.
+  QPointer<QWidget> DockingPanelPdf;
   QPoint Position;
 
   // ---- TCheckMsgView
@@ -162,7 +180,17 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void BeginUpdate() override;
   void EndUpdate() override;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  // Closing ends a run of the window (waiting for its workers) and the
+  // owner's progress bar.
+  void closeEvent(QCloseEvent* e) override;
+
  private:
+  void SetTreePopupAttached(bool on);
+  void ScreenChanged();
   void AcceptNodes(const std::vector<QTreeWidgetItem*>& nodes, int nodesAtStart);
   void RecaptionGroups();
   void JumpToComparedFile(const cm::TMsgItem& item);
@@ -189,10 +217,16 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   bool FIsCheckStarted = false;
   bool FStopChange = false;
   QWidget* FDockPanel = nullptr;
+  QPointer<QWidget> FOwnerPanel;
   bool FStopSelectEnt = false;
   bool FLastChangeValue = true;
   bool FHasManyMessges = false;
   qint64 FStartMs = 0;
+  bool FPopupAttached = true;
+  int FItemHeight96 = 0;
+  TMsgTreeDelegate* FDelegate = nullptr;
+  QPointer<QWidget> FActiveForm;
+  bool FScreenHooked = false;
 };
 
 // ---- the module interface over the one window of the process
@@ -200,7 +234,8 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
                                     const QString& genCMClassName, std::function<void()> openSelImobToFileEvent,
                                     std::function<void()> afterHideEvent, std::function<void()> closeSplitView,
                                     TWorkRowStore* rows, TXStringGrid* grid, QToolButton* toolButtonCheckData,
-                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel = nullptr);
+                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel = nullptr,
+                                    QWidget* dockingPanelPdf = nullptr, ui::TProgressBarProc* progressBarProc = nullptr);
 TFormCheckTabCM* FormCheckTabCM();
 void ClearAllMsgCM();
 void ClearSelMsgCM();

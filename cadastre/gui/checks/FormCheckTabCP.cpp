@@ -20,11 +20,13 @@
 
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
+#include "DragDock.h"
 #include "CadWindow.h"
 #include "CheckDrawLsp.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "MsgTreeDelegate.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "SafeSave.h"
@@ -128,6 +130,10 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
   FTree->setRootIsDecorated(true);
+  FTree->setItemDelegate(new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* n) -> const QString* {
+    const auto* it = dynamic_cast<const TMsgItem*>(n ? static_cast<const TMsgNode*>(n)->Item.get() : nullptr);
+    return it && it->IsPartBold ? &it->StrPartBold : nullptr;
+  }));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -135,6 +141,15 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->addWidget(FTree, 1);
   FCheckGridCP = std::make_unique<TCheckGridCP>(this);
   FHint = new gui::TLongTextHint(FTree);
+  // Taken by its top bar, the window floats out of the owner's panel or docks into it again.
+  new TDragDock(this, this,
+                    {.IsDocked = [this] { return IsDocked(); },
+                     .CanDock = [this] { return Dockable; },
+                     .Panel = [this] { return FOwnerPanel.data(); },
+                     .Undock = [this] { SetUndocking(); },
+                     .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                     .DragStarted = [this] { FHint->Hide(); },
+                     .DragEnded = {}});
   connect(FStop, &QToolButton::clicked, this, [this] {
     // The window's Stop ends its own run and the long process the editor runs.
     ProcessRunning.store(false);
@@ -289,8 +304,11 @@ QTreeWidgetItem* TFormCheckTabCP::AddLineTextMsg(const QString& text, bool isChi
 }
 
 QTreeWidgetItem* TFormCheckTabCP::AddLineTextMsg(const QString& text, bool isChild, bool expand,
-                                                 QTreeWidgetItem* addToNode, bool isFile) {
+                                                 QTreeWidgetItem* addToNode, bool isFile, const QString& strPartBold,
+                                                 bool isPartBold) {
   auto item = PlainLineItem();
+  item->StrPartBold = strPartBold;
+  item->IsPartBold = isPartBold;
   if (isFile) {
     item->OnlyTextInList = false;
     item->IsFile = true;
@@ -708,9 +726,10 @@ QTreeWidgetItem* AddMsgLineCP(const QString& text, bool isChild, bool expand, bo
 }
 
 QTreeWidgetItem* AddMsgLineFileCP(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
-                                  bool isFile) {
+                                  bool isFile, const QString& strPartBold, bool isPartBold) {
   if (!gFormCheckTabCP) return nullptr;
-  QTreeWidgetItem* n = gFormCheckTabCP->AddLineTextMsg(text, isChild, expand, addToNode, isFile);
+  QTreeWidgetItem* n =
+      gFormCheckTabCP->AddLineTextMsg(text, isChild, expand, addToNode, isFile, strPartBold, isPartBold);
   CountChildLineCP(n);
   return n;
 }
@@ -789,6 +808,7 @@ bool TFormCheckTabCP::SetDocking(QWidget* panel) {
     l->setContentsMargins(0, 0, 0, 0);
   }
   panel->layout()->addWidget(this);
+  FOwnerPanel = panel;
   show();
   return true;
 }

@@ -5,6 +5,7 @@
 // (ShowFormCheckTabCP).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -58,8 +59,10 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidgetItem* AddLineTextMsg(const QString& text, bool isChild, bool expand, bool isBold);
   // A line with an item: a file line (the text is the file's name) or a plain
   // line; a child goes under addToNode, else under the last top-level line.
+  // With isPartBold the line is drawn from strPartBold, its "<b>" … "</b>"
+  // parts bold.
   QTreeWidgetItem* AddLineTextMsg(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
-                                  bool isFile);
+                                  bool isFile, const QString& strPartBold = {}, bool isPartBold = false);
   // The next line holding the text (after the current one, or from the first
   // with fromStart), selected; false when none. FindNextMsg repeats the last.
   bool FindMsg(const QString& text, bool fromStart);
@@ -107,6 +110,9 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   // A floating tool window again, where it stood on the screen.
   void SetUndocking();
   bool IsDocked() const { return FDockPanel != nullptr; }
+  // The panel the window last docked into: a floating window dragged by its
+  // top bar and released over it docks there again.
+  QWidget* OwnerPanel() const { return FOwnerPanel; }
   QPoint Position;  // the offset from the owner's control
 
   // ---- TCheckMsgView
@@ -136,6 +142,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   bool FIsCheckStarted = false;
   bool FStopChange = false;
   QWidget* FDockPanel = nullptr;
+  QPointer<QWidget> FOwnerPanel;
   bool FHasManyMessges = false;
   gui::TLongTextHint* FHint = nullptr;
   QString FFindText;
@@ -159,7 +166,7 @@ void ClearSelMsgCP();
 // the first line of an empty tree is selected and shown, then the selection cleared.
 QTreeWidgetItem* AddMsgLineCP(const QString& text, bool isChild, bool expand, bool isBold);
 QTreeWidgetItem* AddMsgLineFileCP(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
-                                  bool isFile);
+                                  bool isFile, const QString& strPartBold = {}, bool isPartBold = false);
 QTreeWidgetItem* GetLastMsgNodeCP();
 void SelectMsgNodeCP(QTreeWidgetItem* node);
 void ShowMsgNodeCP(QTreeWidgetItem* node);

@@ -47,8 +47,12 @@ TEST(CheckTabCMScreen, ControlsInBothLanguagesDuringAndAfterARun) {
       EXPECT_EQ(p[3], QStringLiteral("1")) << "not visible: " << l.toStdString();
       EXPECT_EQ(p[4], QStringLiteral("1")) << "text cut: " << l.toStdString();
       for (const auto& c : controls)
-        if (c.id == p[2] && c.line > 0)
-          EXPECT_EQ(l.section(u' ', 5), captions.value(c.line)) << l.toStdString();
+        if (c.id == p[2] && c.line > 0) {
+          // The end of a run sets the menu states: with no warning selected
+          // the accept item reads in the singular.
+          const int line = p[1] == QStringLiteral("after") && c.id == QStringLiteral("WarnAccepted") ? 3608 : c.line;
+          EXPECT_EQ(l.section(u' ', 5), captions.value(line)) << l.toStdString();
+        }
     }
     EXPECT_EQ(seen, 2 * controls.size());
     for (const char* phase : {"-during.png", "-after.png"}) {

@@ -681,3 +681,164 @@ TEST(FormCheckTabCM, TheEditorsListIsHandedToTheWindow) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QMouseEvent>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+void SendMouseCM(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// Dragged by its top bar the window floats out of the editor's panel, the
+// PDF panel takes no drop meanwhile, and released over the panel it docks again.
+TEST(FormCheckTabCM, DraggingOutAndBackWithThePdfPanelHeld) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 800, 600);
+  auto* panel = new QWidget(&owner);
+  panel->setGeometry(0, 300, 800, 300);
+  auto* pdf = new QWidget(&owner);
+  pdf->setGeometry(0, 0, 400, 300);
+  owner.show();
+  TFormCheckTabCM f;
+  f.DockingPanelPdf = pdf;
+  ASSERT_TRUE(f.SetDocking(panel));
+  QCoreApplication::processEvents();
+  const QPoint grip = f.mapToGlobal(QPoint(4, 4));
+  const QPoint away = grip + QPoint(500, -250);
+  SendMouseCM(&f, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  SendMouseCM(&f, QEvent::MouseMove, away, Qt::LeftButton);
+  EXPECT_FALSE(f.IsDocked());
+  EXPECT_FALSE(pdf->isEnabled());
+  SendMouseCM(&f, QEvent::MouseButtonRelease, away, Qt::NoButton);
+  EXPECT_TRUE(pdf->isEnabled());
+  EXPECT_FALSE(f.IsDocked());
+  const QPoint from = f.mapToGlobal(QPoint(4, 4)), inPanel = panel->mapToGlobal(QPoint(200, 100));
+  SendMouseCM(&f, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouseCM(&f, QEvent::MouseMove, inPanel, Qt::LeftButton);
+  SendMouseCM(&f, QEvent::MouseButtonRelease, inPanel, Qt::NoButton);
+  EXPECT_TRUE(f.IsDocked());
+  EXPECT_EQ(f.parentWidget(), panel);
+  EXPECT_TRUE(pdf->isEnabled());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+#include <QToolBar>
+
+#include "CheckTabHint.h"
+#include "ProgressBarProc.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// While a run goes on: the owner's progress bar runs as a marquee, the tree
+// offers no popup menu (nor its keys), the row buttons and the counter are
+// idle; at the end the bar stops and hides and the popup is back.
+TEST(FormCheckTabCM, DuringARunTheBarRunsAndTheTreeHasNoPopup) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  QWidget owner;
+  ui::TProgressBarProc bar(&owner);
+  bar.hide();
+  owner.show();
+  f.ProgressBarProc = &bar;
+  f.show();
+  const auto treeKeys = [&] { return f.Tree()->actions().size(); };
+  const auto keysIdle = treeKeys();
+  ASSERT_GT(keysIdle, 0);
+  f.CheckCM(0, 0, 5, 255, false);
+  EXPECT_TRUE(f.IsCheckStarted());
+  EXPECT_TRUE(bar.ThreadActive());
+  EXPECT_FALSE(bar.isHidden());
+  EXPECT_FALSE(f.TreePopupAttached());
+  EXPECT_EQ(f.Tree()->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_EQ(treeKeys(), 0);
+  EXPECT_FALSE(f.ButtonDelSelImob()->isEnabled());
+  EXPECT_TRUE(f.LabelContor()->text().isEmpty() || f.LabelContor()->text().startsWith(QChar('(')));
+  f.Checker().WaitForWorkers();
+  for (int i = 0; i < 20 && f.IsCheckStarted(); ++i) QCoreApplication::processEvents();
+  ASSERT_FALSE(f.IsCheckStarted());
+  EXPECT_FALSE(bar.ThreadActive());
+  EXPECT_TRUE(bar.isHidden());
+  EXPECT_TRUE(f.TreePopupAttached());
+  EXPECT_EQ(f.Tree()->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(treeKeys(), keysIdle);
+  // Stop brings the popup back too.
+  f.CheckCM(0, 0, 5, 255, false);
+  EXPECT_FALSE(f.TreePopupAttached());
+  f.StopButton()->click();
+  for (int i = 0; i < 20 && f.IsCheckStarted(); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(f.TreePopupAttached());
+  // Closing the window during a run ends the run and the bar.
+  QToolButton check;
+  f.ToolButtonCheckData = &check;
+  f.CheckCM(0, 0, 5, 255, false);
+  ASSERT_TRUE(bar.ThreadActive());
+  EXPECT_EQ(check.text(), ProcessButtonCaption(1));
+  f.close();
+  EXPECT_FALSE(f.IsCheckStarted());
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_FALSE(bar.ThreadActive());
+  EXPECT_TRUE(bar.isHidden());
+  EXPECT_EQ(check.text(), ProcessButtonCaption(0));
+}
+
+// The process button keeps the width it had: the longer "stop" caption
+// does not widen it.
+TEST(FormCheckTabCM, TheProcessButtonKeepsItsWidth) {
+  QToolBar toolbar;
+  auto* check = new QToolButton(&toolbar);
+  toolbar.addWidget(check);
+  check->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  check->setText(QStringLiteral("&Verificare"));
+  toolbar.show();
+  QCoreApplication::processEvents();
+  const int before = check->width();
+  SetProcessButtonState(check, 1);
+  EXPECT_EQ(check->maximumWidth(), before);
+  EXPECT_LE(check->width(), before);
+  EXPECT_EQ(check->text(), ProcessButtonCaption(1));
+  SetProcessButtonState(nullptr, 1);  // no button: nothing
+}
+
+// The lines' height follows the screen's resolution: the tree font's size
+// plus 10 at 96 pixels per inch, scaled; showing and activating the window
+// rescale it to its screen and hide the hints; hiding tells the owner.
+TEST(FormCheckTabCM, LinesFollowTheResolutionAndShowingHidingAreTold) {
+  TFormCheckTabCM f;
+  const int base = int(std::lround(f.Tree()->font().pointSizeF())) + 10;
+  QTreeWidgetItem* n = f.AddLineTextMsg(QStringLiteral("linie"), false, false, false);
+  f.SetSizesToScreenDpi(96);
+  EXPECT_EQ(f.ItemHeight(), base);
+  f.SetSizesToScreenDpi(144);
+  EXPECT_EQ(f.ItemHeight(), int(std::lround(base * 1.5)));
+  int hidden = 0;
+  f.AfterHideEvent = [&] { ++hidden; };
+  QWidget owner;
+  owner.show();
+  owner.activateWindow();
+  f.show();
+  QCoreApplication::processEvents();
+  const int dpi = int(std::lround(f.screen()->logicalDotsPerInch()));
+  EXPECT_EQ(f.ItemHeight(), int(std::lround(base * dpi / 96.0)));
+  EXPECT_EQ(f.Tree()->visualItemRect(n).height(), f.ItemHeight());
+  QTreeWidgetItem* longLine =
+      f.AddLineTextMsg(QStringLiteral("un mesaj foarte lung ").repeated(60), false, false, false);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(f.LongTextHint()->ShowFor(longLine));
+  f.SetSizesToScreenDpi(192);
+  QEvent act(QEvent::ActivationChange);
+  QCoreApplication::sendEvent(&f, &act);
+  EXPECT_FALSE(f.LongTextHint()->Visible());
+  f.hide();
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(f.ActiveForm(), nullptr);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

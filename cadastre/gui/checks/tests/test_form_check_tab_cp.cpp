@@ -375,3 +375,110 @@ TEST(FormCheckTabCP, DockingIntoThePanelAndTheToggle) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QImage>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+struct TInk {
+  int Dark = 0;    // pixels darker than the background
+  int Right = -1;  // the rightmost of them
+};
+TInk InkOfRow(const QImage& img, const QRect& r) {
+  TInk ink;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right() && x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        ++ink.Dark;
+        ink.Right = std::max(ink.Right, x);
+      }
+  return ink;
+}
+
+// A line with bold parts is drawn from its marked text: wider and darker
+// than the same words plain, and without the marks themselves.
+TEST(FormCheckTabCP, PartBoldLinesAreDrawnInParts) {
+  TFormCheckTabCP f;
+  f.resize(500, 200);
+  f.show();
+  const QString words = U("Lucrarea MMMM WWWW are documente");
+  QTreeWidgetItem* plain = f.AddLineTextMsg(words, false, false, nullptr, false);
+  QTreeWidgetItem* part = f.AddLineTextMsg(words, false, false, nullptr, false,
+                                           U("Lucrarea <b>MMMM WWWW</b> are documente"), true);
+  QTreeWidgetItem* marks = f.AddLineTextMsg(U("Lucrarea <b>MMMM WWWW</b> are documente"), false, false, nullptr, false);
+  f.Tree()->clearSelection();
+  f.Tree()->setCurrentItem(nullptr);
+  QCoreApplication::processEvents();
+  const QImage img = f.Tree()->viewport()->grab().toImage();
+  const TInk a = InkOfRow(img, f.Tree()->visualItemRect(plain));
+  const TInk b = InkOfRow(img, f.Tree()->visualItemRect(part));
+  const TInk c = InkOfRow(img, f.Tree()->visualItemRect(marks));
+  ASSERT_GT(a.Dark, 0);
+  EXPECT_GT(b.Dark, a.Dark);    // the bold part has more ink
+  EXPECT_GE(b.Right, a.Right);  // and is at least as wide
+  EXPECT_LT(b.Right, c.Right);  // the marks are not drawn
+  // The module interface writes such lines too.
+  ShowFormCheckTabCP(true, true, {}, nullptr);
+  ClearAllMsgCP();
+  QTreeWidgetItem* n = AddMsgLineFileCP(words, false, false, nullptr, false, U("<b>Lucrarea</b> x"), true);
+  ASSERT_NE(n, nullptr);
+  delete FormCheckTabCP();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+#include <QMouseEvent>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+// A drag of the window by its top bar from one screen point to another.
+void DragBar(QWidget* w, const QPoint& from, const QPoint& to) {
+  SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, from + (to - from) / 2, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  QCoreApplication::processEvents();
+}
+
+// Dragged by its top bar, the docked window floats under the pointer;
+// dropped elsewhere it stays floating, dropped over the owner's panel it
+// docks there again, and not while the docking toggle is off.
+TEST(FormCheckTabCP, DraggingOutOfThePanelAndBackIntoIt) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 800, 600);
+  auto* panel = new QWidget(&owner);
+  panel->setGeometry(0, 300, 800, 300);
+  owner.show();
+  TFormCheckTabCP f;
+  ASSERT_TRUE(f.SetDocking(panel));
+  QCoreApplication::processEvents();
+  const QPoint grip = f.mapToGlobal(QPoint(4, 4));
+  const QPoint away = grip + QPoint(-60, -250);  // above the panel
+  DragBar(&f, grip, away);
+  EXPECT_FALSE(f.IsDocked());
+  EXPECT_TRUE(f.isWindow());
+  EXPECT_EQ(f.pos(), away - QPoint(4, 4));  // the bar stays under the pointer
+  const QPoint inPanel = panel->mapToGlobal(QPoint(400, 150));
+  DragBar(&f, f.mapToGlobal(QPoint(4, 4)), inPanel);
+  EXPECT_TRUE(f.IsDocked());
+  EXPECT_EQ(f.parentWidget(), panel);
+  // A short move is a click, not a drag.
+  DragBar(&f, f.mapToGlobal(QPoint(4, 4)), f.mapToGlobal(QPoint(5, 4)));
+  EXPECT_TRUE(f.IsDocked());
+  DragBar(&f, f.mapToGlobal(QPoint(4, 4)), away);
+  ASSERT_FALSE(f.IsDocked());
+  f.Dockable = false;
+  DragBar(&f, f.mapToGlobal(QPoint(4, 4)), inPanel);
+  EXPECT_FALSE(f.IsDocked());
+  EXPECT_EQ(f.OwnerPanel(), panel);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,55 @@
+// Drag-docking of a tool window into its owner's panel. The user takes the
+// window by its grip (the bar at its top): a docked window dragged farther
+// than the start distance floats under the pointer and follows it; a
+// floating window follows the pointer, and released over the owner's panel
+// it docks there (when it may and the panel is free). The window keeps its
+// own docking routines; the helper only decides when to call them.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace plovit::cadastre::gui {
+
+class TDragDock : public QObject {
+  Q_OBJECT
+ public:
+  struct THooks {
+    std::function<bool()> IsDocked;
+    // Whether the window may dock (its docking toggle).
+    std::function<bool()> CanDock;
+    // The owner's panel a drop docks into (none: no docking by dragging).
+    std::function<QWidget*()> Panel;
+    std::function<void()> Undock;
+    // Docks into the panel; true when docked.
+    std::function<bool(QWidget* panel)> Dock;
+    // Optional: told when a drag begins and when it ends (docked or not).
+    std::function<void()> DragStarted, DragEnded;
+  };
+  // The helper watches the grip (the window itself or its top bar); it is a
+  // child of the window.
+  TDragDock(QWidget* window, QWidget* grip, THooks hooks);
+
+  bool Dragging() const { return FDragging; }
+  // Whether a drop at the global point would dock the window.
+  bool WouldDockAt(const QPoint& globalPos) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  QWidget* FWindow;
+  QPointer<QWidget> FGrip;
+  THooks FHooks;
+  bool FPressed = false;
+  bool FDragging = false;
+  QPoint FPressGlobal;
+  QPoint FGrab;  // where the window was taken, in its own coordinates
+};
+
+}  // namespace plovit::cadastre::gui

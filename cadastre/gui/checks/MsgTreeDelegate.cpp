@@ -1,0 +1,70 @@
+#include "MsgTreeDelegate.h"
+
+#include <QPainter>
+#include <QTreeWidget>
+
+namespace plovit::cadastre::gui {
+
+std::vector<std::pair<QString, bool>> SplitPartBold(const QString& text) {
+  std::vector<std::pair<QString, bool>> out;
+  QString rest = text;
+  const QString open = QStringLiteral("<b>"), close = QStringLiteral("</b>");
+  while (rest.contains(open) && rest.contains(close)) {
+    if (rest.startsWith(open)) {
+      const int e = int(rest.indexOf(close));
+      out.emplace_back(rest.mid(3, e - 3), true);
+      rest = rest.mid(e + 4);
+    } else {
+      const int b = int(rest.indexOf(open));
+      out.emplace_back(rest.left(b), false);
+      rest = rest.mid(b);
+    }
+  }
+  if (!rest.isEmpty()) out.emplace_back(rest, false);
+  return out;
+}
+
+TMsgTreeDelegate::TMsgTreeDelegate(QTreeWidget* tree, TPartBoldOf partBoldOf)
+    : QStyledItemDelegate(tree), FTree(tree), FPartBoldOf(std::move(partBoldOf)) {}
+
+void TMsgTreeDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const {
+  const QTreeWidgetItem* n = FTree ? FTree->itemFromIndex(index) : nullptr;
+  const QString* marked = n && FPartBoldOf ? FPartBoldOf(n) : nullptr;
+  if (!marked) {
+    QStyledItemDelegate::paint(p, opt, index);
+    return;
+  }
+  const auto segs = SplitPartBold(*marked);
+  QFont plain = opt.font, bold = opt.font;
+  plain.setBold(false);
+  bold.setBold(true);
+  const int margin = 2;
+  int width = 0;
+  for (const auto& [t, b] : segs) width += QFontMetrics(b ? bold : plain).horizontalAdvance(t);
+  p->save();
+  const bool selected = opt.state & QStyle::State_Selected;
+  if (selected)
+    p->fillRect(QRect(opt.rect.left(), opt.rect.top(), width + 2 * margin, opt.rect.height()),
+                opt.palette.highlight());
+  // The line's own colour (a coloured warning keeps it), else the tree's text colour.
+  const QVariant fg = index.data(Qt::ForegroundRole);
+  p->setPen(fg.isValid() ? fg.value<QBrush>().color()
+                         : opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  int x = opt.rect.left() + margin;
+  for (const auto& [t, b] : segs) {
+    const QFont& f = b ? bold : plain;
+    p->setFont(f);
+    const int w = QFontMetrics(f).horizontalAdvance(t);
+    p->drawText(QRect(x, opt.rect.top(), w + 1, opt.rect.height()), Qt::AlignVCenter | Qt::AlignLeft, t);
+    x += w;
+  }
+  p->restore();
+}
+
+QSize TMsgTreeDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
+  QSize s = QStyledItemDelegate::sizeHint(opt, index);
+  if (ItemHeight > 0) s.setHeight(ItemHeight);
+  return s;
+}
+
+}  // namespace plovit::cadastre::gui
