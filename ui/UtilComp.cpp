@@ -41,7 +41,7 @@ bool IsHexDigit(QChar c) {
   return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-QChar UpperAscii(QChar c) {
+QChar UpperAsciiLetter(QChar c) {
   return (c.unicode() >= 'a' && c.unicode() <= 'z') ? QChar(c.unicode() - 32) : c;
 }
 
@@ -233,14 +233,14 @@ double StrToAngleEx(const QString& text, QChar chGrd, QChar chMin, QChar chSec, 
   QString s = TrimBlanks(text);
   bool negative = false;
   if (s.size() >= 2) {
-    const QChar first = UpperAscii(s[0]);
+    const QChar first = UpperAsciiLetter(s[0]);
     if (IsHemisphere(first)) {
       negative = first == QLatin1Char('S') || first == QLatin1Char('W');
       s.remove(0, 1);
       if (s.size() > 1 && (s[0] == QLatin1Char(' ') || s[0] == QLatin1Char(','))) s.remove(0, 1);
       s = TrimBlanks(s);
     } else {
-      const QChar last = UpperAscii(s.back());
+      const QChar last = UpperAsciiLetter(s.back());
       if (IsHemisphere(last)) {
         negative = last == QLatin1Char('S') || last == QLatin1Char('W');
         s.chop(1);
