@@ -508,7 +508,8 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
   FStopSetBtnClearAll = false;
   UpdateAllCounts();
 
-  FBus = BusWindow::Register(QStringLiteral("TFormFilterImob"), windowTitle());
+  FBus = BusWindow::Register(QStringLiteral("TFormFilterImob"), windowTitle(), &FBusError);
+  if (!FBus) std::fprintf(stderr, "property criteria dialog not on the window bus: %s\n", qPrintable(FBusError));
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) -> qint64 { return OnCopyData(m.text, qint64(m.code)); });
 }
 
@@ -1025,6 +1026,16 @@ bool TFormFilterImob::ButtonSearchClick() {
 
 void TFormFilterImob::ButtonSelGrfClick() {
   const WindowHandle own = BusHandle();
+  if (!own) {
+    // The CAD answers to the dialog's bus window: without one the outline
+    // could never come back, so nothing is asked.
+    std::fprintf(stderr, "graphic limit not requested: the dialog is not on the window bus: %s\n",
+                 qPrintable(FBusError));
+    ShowMsgVUD(0, FiltersText(3487, QString::fromUtf8("Limita grafică nu poate fi preluată din CAD: fereastra "
+                                                      "nu a putut fi înregistrată pentru răspunsul lui (%1).")
+                                        .arg(FBusError)));
+    return;
+  }
   if (!GetCadWnd()) CadWindowIsAvailable(own);
   if (!GetCadWnd()) {
     std::fprintf(stderr, "no CAD window for the graphic limit\n");

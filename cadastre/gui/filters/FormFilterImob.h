@@ -125,6 +125,7 @@ class TFormFilterImob : public QDialog {
   QHash<QString, TGroup*> FGroupByKey;
   QWidget* FColumns[6] = {};
   std::unique_ptr<BusWindow> FBus;
+  QString FBusError;  // why the dialog is not on the bus
 };
 
 // Reads the criteria remembered in the section, shows the dialog in the

@@ -32,6 +32,7 @@
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "VudGlobals.h"
+#include "WindowBus.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -298,6 +299,47 @@ TEST_F(FilterImobForm, GraphicLimitCountsWithAKindAndTwoVertices) {
   ASSERT_FALSE(sink.shown.isEmpty());
   EXPECT_TRUE(sink.shown.last().text.contains(U("CAD"))) << sink.shown.last().text.toStdString();
   EXPECT_FALSE(QFile::exists(FiltersExchFile()));
+}
+
+// A dialog that could not be put on the window bus cannot get the CAD's
+// answer: the request is not sent and the user is told why.
+TEST_F(FilterImobForm, GraphicLimitNotAskedWhenTheDialogIsNotOnTheBus) {
+  const QString bus = dir.filePath("bus");
+  qputenv("PLOVIT_BUS_DIR", bus.toLocal8Bit());
+  qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
+  QStringList cadGot;
+  {
+    auto cad = BusWindow::Register(kCadHostWindowClass, "CAD - [plan.dwg]");
+    ASSERT_NE(cad, nullptr);
+    cad->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+      cadGot << m.text;
+      return 1;
+    });
+    CadWndParam = cad->Handle();
+    // While the dialog opens the bus folder is a plain file.
+    const QString notAFolder = dir.filePath("bus-file");
+    {
+      QFile x(notAFolder);
+      ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    }
+    qputenv("PLOVIT_BUS_DIR", notAFolder.toLocal8Bit());
+    auto f = std::make_unique<TFormFilterImob>(nullptr, fimSC, kSecFormFilterSC);
+    qputenv("PLOVIT_BUS_DIR", bus.toLocal8Bit());
+    EXPECT_EQ(f->BusHandle(), 0u);
+    sink.shown.clear();
+    f->ButtonSelGrfClick();
+    PumpCadMessages(100);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].kind, "error");
+    EXPECT_TRUE(sink.shown[0].text.contains(U("înregistrată"))) << sink.shown[0].text.toStdString();
+    EXPECT_TRUE(sink.shown[0].text.contains(notAFolder)) << sink.shown[0].text.toStdString();  // and why
+    EXPECT_TRUE(cadGot.isEmpty()) << cadGot.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(FiltersExchFile()));
+    f.reset();
+  }
+  CadWndParam = 0;
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+  qunsetenv("PLOVIT_BUS_DIR");
 }
 
 // What the dialog counts is what it hands back: every memo and list filled,
