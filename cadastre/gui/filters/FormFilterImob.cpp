@@ -3,7 +3,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QHelpEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +23,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -31,9 +36,12 @@
 #include "FiltersKit.h"
 #include "FisUtil.h"
 #include "FisSel.h"
+#include "FormPlace.h"
 #include "FormFilterImobTarla.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "UtilComps.h"
+#include "VclStyles.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre::gui {
@@ -130,6 +138,9 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("ScrollBoxFilter"));
   scroll->setWidgetResizable(true);
+  // A click on an empty part of a group gives it the focus.
+  scroll->setFocusPolicy(Qt::StrongFocus);
+  FScrollBox = scroll;
   auto* area = new QWidget;
   auto* columns = new QHBoxLayout(area);
   columns->setContentsMargins(4, 4, 4, 4);
@@ -150,6 +161,7 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     FiSetBold(l, true);
     l->setAutoFillBackground(true);
     static_cast<QVBoxLayout*>(FColumns[col]->layout())->addWidget(l);
+    FTitles << l;
     return l;
   };
 
@@ -243,6 +255,12 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     TreeLocStr->setHeaderHidden(true);
     TreeLocStr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeLocStr->setMinimumHeight(90);
+    // The streets read better in Verdana where it is installed.
+    if (QFontDatabase::hasFamily(QStringLiteral("Verdana"))) {
+      QFont f = TreeLocStr->font();
+      f.setFamily(QStringLiteral("Verdana"));
+      TreeLocStr->setFont(f);
+    }
     g.body->addWidget(TreeLocStr);
     g.countFn = [this] {
       int n = 0;
@@ -505,10 +523,21 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
   }
   RestoreFiltersPlacement(this, FIniSection);
 
+  // The wheel scrolls the criteria area: the bounds and dates change by it
+  // only once they have the focus.
+  for (QAbstractSpinBox* b : area->findChildren<QAbstractSpinBox*>()) {
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->installEventFilter(this);
+  }
+  for (QCheckBox* b : area->findChildren<QCheckBox*>()) b->installEventFilter(this);
+  for (QRadioButton* b : area->findChildren<QRadioButton*>()) b->installEventFilter(this);
+
   FStopSetBtnClearAll = false;
+  ApplyDpiAndStyle();
   UpdateAllCounts();
 
-  FBus = BusWindow::Register(QStringLiteral("TFormFilterImob"), windowTitle());
+  FBus = BusWindow::Register(QStringLiteral("TFormFilterImob"), windowTitle(), &FBusError);
+  if (!FBus) std::fprintf(stderr, "property criteria dialog not on the window bus: %s\n", qPrintable(FBusError));
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) -> qint64 { return OnCopyData(m.text, qint64(m.code)); });
 }
 
@@ -522,6 +551,7 @@ TFormFilterImob::TGroup& TFormFilterImob::AddGroup(QWidget* column, const QStrin
   g->key = key;
   g->box = new QGroupBox(IT(line, caption), column);
   g->box->setObjectName(QStringLiteral("GroupBox") + key);
+  g->box->installEventFilter(this);
   auto* v = new QVBoxLayout(g->box);
   v->setContentsMargins(4, 2, 4, 4);
   v->setSpacing(2);
@@ -588,9 +618,9 @@ void TFormFilterImob::AddListGroup(QWidget* column, const QString& key, int line
     auto* it = new QListWidgetItem(text, g.list);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     it->setCheckState(Qt::Unchecked);
-    it->setToolTip(text);
   }
-  // Cut item texts show whole in their hints.
+  // Cut item texts show whole in their hints (CheckListHintAt).
+  g.list->viewport()->installEventFilter(this);
   g.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g.list->setTextElideMode(Qt::ElideRight);
   // The general lists as tall as the persons' one, which shows its 14 items.
@@ -701,7 +731,126 @@ void TFormFilterImob::ButtonClearAllClick() {
   ButtonClearAll->setEnabled(false);
 }
 
+QString TFormFilterImob::CheckListHintAt(const QListWidget* list, const QPoint& pos) const {
+  const QListWidgetItem* it = list->itemAt(pos);
+  if (!it) return {};
+  // The room the view leaves the text: the item's cell less the check box
+  // and the text margins.
+  const QStyle* st = list->style();
+  const int margin = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  const QRect cell = list->visualItemRect(it);
+  const int shown = std::min(cell.width(), list->viewport()->width() - cell.left());
+  const int room = shown - st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) - 4 * margin;
+  return list->fontMetrics().horizontalAdvance(it->text()) > room ? it->text() : QString();
+}
+
+void TFormFilterImob::FollowMainFormOnTop() {
+  const QWidget* main = ui::MainForm();
+  const bool onTop = main && main != this && (main->windowFlags() & Qt::WindowStaysOnTopHint);
+  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
+  const Qt::WindowFlags flags =
+      onTop ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
+  if (QWindow* w = windowHandle()) {
+    // A shown window keeps its place and its modal loop: only the window
+    // system is told.
+    overrideWindowFlags(flags);
+    w->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
+  }
+}
+
+void TFormFilterImob::ApplyDpiAndStyle() {
+  FDpi = logicalDpiX();
+  // Clear buttons as wide as a vertical scroll bar plus 2, never narrower
+  // than their mark.
+  const int clearWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+  for (const auto& g : FGroups)
+    if (g->clear) {
+      g->clear->setMinimumWidth(0);
+      g->clear->setMaximumWidth(QWIDGETSIZE_MAX);
+      g->clear->setFixedWidth(std::max(clearWidth, g->clear->sizeHint().width()));
+    }
+  for (QDateEdit* d : {DateDepFrom, DateDepTo}) d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  // The general lists as tall as the persons' one, showing its items.
+  for (const auto& g : FGroups)
+    if (g->list) {
+      const int rows = g->general ? 14 : std::min(g->list->count(), 6);
+      g->list->setFixedHeight(g->list->sizeHintForRow(0) * rows + 2 * g->list->frameWidth() + 2);
+    }
+  // With a visual style the title panels and the count labels take its
+  // colours; without one the window's own.
+  const bool styled = ui::StyleServicesEnabled();
+  for (QLabel* t : FTitles) {
+    QPalette p = t->palette();
+    p.setColor(QPalette::Window, styled ? ui::GetStyleColorTitlePanelBkg() : palette().color(QPalette::Button));
+    t->setPalette(p);
+  }
+  for (const auto& g : FGroups) {
+    g->count->setAutoFillBackground(styled);
+    QPalette p = g->count->palette();
+    p.setColor(QPalette::Window, styled ? ui::GetStyleBtnFaceColor(g->count) : palette().color(QPalette::Window));
+    p.setColor(QPalette::WindowText, styled ? ui::GetStyledFontColor(g->count, true, true)
+                                            : palette().color(QPalette::WindowText));
+    g->count->setPalette(p);
+  }
+  // Kept inside its monitor's work area.
+  if (const QScreen* sc = screen()) {
+    const QRect avail = sc->availableGeometry();
+    QRect r = frameGeometry();
+    if (r.width() > avail.width() || r.height() > avail.height())
+      resize(std::min(width(), avail.width() - (r.width() - width())),
+             std::min(height(), avail.height() - (r.height() - height())));
+    r = frameGeometry();
+    const QPoint at(std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width() + 1)),
+                    std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height() + 1)));
+    if (at != r.topLeft()) move(at);
+  }
+}
+
+void TFormFilterImob::HookScreen(QScreen* screen) {
+  disconnect(FScreenDpi);
+  if (!screen) return;
+  FScreenDpi = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { ApplyDpiAndStyle(); });
+}
+
+bool TFormFilterImob::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    FollowMainFormOnTop();
+    if (logicalDpiX() != FDpi) ApplyDpiAndStyle();
+  }
+  return QDialog::event(e);
+}
+
 bool TFormFilterImob::eventFilter(QObject* o, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::ToolTip:
+      if (auto* list = o->parent() ? qobject_cast<QListWidget*>(o->parent()) : nullptr; list && o == list->viewport()) {
+        const auto* he = static_cast<QHelpEvent*>(e);
+        const QString hint = CheckListHintAt(list, he->pos());
+        if (hint.isEmpty())
+          QToolTip::hideText();
+        else
+          QToolTip::showText(he->globalPos(), hint, list->viewport());
+        return true;
+      }
+      if (auto* box = qobject_cast<QCheckBox*>(o))
+        ui::SetCheckBoxHintIfCut(box);
+      else if (auto* radio = qobject_cast<QRadioButton*>(o))
+        radio->setToolTip(radio->width() < ui::ControlCaptionBoxWidth(radio) ? radio->text() : QString());
+      break;
+    case QEvent::Wheel:
+      if (auto* spin = qobject_cast<QAbstractSpinBox*>(o); spin && !spin->hasFocus()) {
+        QCoreApplication::sendEvent(FScrollBox->verticalScrollBar(), e);
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      if (qobject_cast<QGroupBox*>(o)) FScrollBox->setFocus(Qt::MouseFocusReason);
+      break;
+    default:
+      break;
+  }
   if (e->type() == QEvent::Resize && o == CheckList("ModDob")->viewport()) {
     // Two columns of half the list's width.
     QListWidget* l = CheckList("ModDob");
@@ -719,6 +868,17 @@ void TFormFilterImob::CleanMemo(QPlainTextEdit* memo) {
 
 void TFormFilterImob::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  if (!FScreenHooked && windowHandle()) {
+    // Moved to a monitor of another resolution, or its resolution changed:
+    // the adjustments are applied again.
+    FScreenHooked = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+      HookScreen(s);
+      ApplyDpiAndStyle();
+    });
+    HookScreen(windowHandle()->screen());
+  }
+  FollowMainFormOnTop();
   const bool any = GetCountAll() > 0;
   ButtonSearch->setEnabled(any);
   if (!any) ButtonCancel->setFocus();
@@ -1025,6 +1185,16 @@ bool TFormFilterImob::ButtonSearchClick() {
 
 void TFormFilterImob::ButtonSelGrfClick() {
   const WindowHandle own = BusHandle();
+  if (!own) {
+    // The CAD answers to the dialog's bus window: without one the outline
+    // could never come back, so nothing is asked.
+    std::fprintf(stderr, "graphic limit not requested: the dialog is not on the window bus: %s\n",
+                 qPrintable(FBusError));
+    ShowMsgVUD(0, FiltersText(3487, QString::fromUtf8("Limita grafică nu poate fi preluată din CAD: fereastra "
+                                                      "nu a putut fi înregistrată pentru răspunsul lui (%1).")
+                                        .arg(FBusError)));
+    return;
+  }
   if (!GetCadWnd()) CadWindowIsAvailable(own);
   if (!GetCadWnd()) {
     std::fprintf(stderr, "no CAD window for the graphic limit\n");

@@ -25,6 +25,8 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QScreen;
+class QScrollArea;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
@@ -56,6 +58,16 @@ class TFormFilterImob : public QDialog {
   void ButtonSelGrfClick();
   qint64 OnCopyData(const QString& text, qint64 code = 1);
   WindowHandle BusHandle() const;
+
+  // The sizes, hints and colours for the screen's resolution and the
+  // active visual style; again on a resolution change.
+  void ApplyDpiAndStyle();
+  // The form style (stay-on-top or normal) of the application's main form.
+  void FollowMainFormOnTop();
+  // The hint of a check list's item at the point: its text when cut, else none.
+  QString CheckListHintAt(const QListWidget* list, const QPoint& pos) const;
+  QScrollArea* ScrollBox() const { return FScrollBox; }
+  int AppliedDpi() const { return FDpi; }
 
   void CleanMemo(QPlainTextEdit* memo);
   void UpdateAllCounts();
@@ -90,6 +102,7 @@ class TFormFilterImob : public QDialog {
   QPushButton *ButtonClearAll = nullptr, *ButtonSearch = nullptr, *ButtonCancel = nullptr;
 
  protected:
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
@@ -124,7 +137,14 @@ class TFormFilterImob : public QDialog {
   std::vector<std::unique_ptr<TGroup>> FGroups;
   QHash<QString, TGroup*> FGroupByKey;
   QWidget* FColumns[6] = {};
+  void HookScreen(QScreen* screen);
   std::unique_ptr<BusWindow> FBus;
+  QScrollArea* FScrollBox = nullptr;
+  QList<QLabel*> FTitles;
+  int FDpi = 0;
+  bool FScreenHooked = false;
+  QMetaObject::Connection FScreenDpi;
+  QString FBusError;  // why the dialog is not on the bus
 };
 
 // Reads the criteria remembered in the section, shows the dialog in the

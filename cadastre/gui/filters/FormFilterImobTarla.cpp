@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 #include "FiltersKit.h"
 #include "MyIniFis.h"
 
@@ -183,11 +185,17 @@ void TFormFilterImobTarla::ButtonSearchClick() {
   CleanMemo(MemoTarla);
   CleanMemo(MemoParc);
   GetFilterFromForm(FFilterImobTarla);
-  accept();
   TIniFis ini(FiltersVudFile(), false);
   FFilterImobTarla.WriteToIniFile(&ini, cadastre::kSecFormLimUAT);
-  ini.UpdateFile();  // a failure has been shown; the search goes on
-  ini.SetOnlyRead(true);
+  const bool ok = ini.UpdateFile();
+  ini.SetOnlyRead(true);  // nothing more is tried on closing
+  if (!ok) {
+    // The settings object has told the user; the dialog stays with the
+    // edits, and nothing is handed back until the user searches again.
+    std::fprintf(stderr, "tarla criteria not saved: %s\n", qPrintable(ini.FileName()));
+    return;
+  }
+  accept();
 }
 
 bool ShowFormFilterImobTarla(QWidget* owner, cadastre::TFilterImobTarla& f) {

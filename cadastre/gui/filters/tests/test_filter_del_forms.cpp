@@ -249,6 +249,48 @@ TEST_F(FilterDelForms, DelRegReadOnlyVudKeepsTheDialogOpen) {
 
 using plovit::cadastre::TFilterImobTarla;
 
+TEST_F(FilterDelForms, TarlaReadOnlyVudKeepsTheDialogItsEditsAndTheFile) {
+  const QString vud = dir.filePath("VUD.ini");
+  const QByteArray original = "[Other]\r\nKeep=1\r\n";
+  {
+    QFile f(vud);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(original);
+  }
+  ASSERT_TRUE(QFile::setPermissions(vud, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  TFormFilterImobTarla form(nullptr);
+  form.show();
+  form.MemoTarla->setPlainText("4\n9");
+  form.MemoParc->setPlainText("17");
+  form.ComboBoxLogic->setCurrentIndex(1);
+  sink.shown.clear();
+  form.ButtonSearch->click();
+  EXPECT_FALSE(sink.shown.isEmpty());  // the error is shown
+  EXPECT_TRUE(form.isVisible());       // and the dialog stays
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.MemoTarla->toPlainText(), "4\n9");
+  EXPECT_EQ(form.MemoParc->toPlainText(), "17");
+  EXPECT_EQ(form.ComboBoxLogic->currentIndex(), 1);
+  EXPECT_EQ(test::FaultReadFile(vud), original);
+
+  // Through the entry point: a failed save hands nothing back; the user
+  // cancels after it.
+  FiltersExec() = [](QDialog& d) {
+    auto& f = static_cast<TFormFilterImobTarla&>(d);
+    f.MemoTarla->setPlainText("8");
+    f.ButtonSearch->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    d.reject();
+    return d.result();
+  };
+  TFilterImobTarla t;
+  t.LstNrTarla = QStringList{"caller"};
+  EXPECT_FALSE(ShowFormFilterImobTarla(nullptr, t));
+  EXPECT_EQ(t.LstNrTarla, QStringList{"caller"});
+  EXPECT_EQ(test::FaultReadFile(vud), original);
+}
+
 TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
   EXPECT_EQ(CleanMemoLines(" 12 \n\n12\n1\t3\n 7"), (QStringList{"12", "13", "7"}));
   TFormFilterImobTarla f(nullptr);

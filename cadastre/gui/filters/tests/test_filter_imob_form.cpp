@@ -8,7 +8,13 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,11 +33,13 @@
 #include "CadWindow.h"
 #include "FilterImob.h"
 #include "FiltersKit.h"
+#include "FormPlace.h"
 #include "FormFilterImob.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "VudGlobals.h"
+#include "WindowBus.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -298,6 +306,110 @@ TEST_F(FilterImobForm, GraphicLimitCountsWithAKindAndTwoVertices) {
   ASSERT_FALSE(sink.shown.isEmpty());
   EXPECT_TRUE(sink.shown.last().text.contains(U("CAD"))) << sink.shown.last().text.toStdString();
   EXPECT_FALSE(QFile::exists(FiltersExchFile()));
+}
+
+// A dialog that could not be put on the window bus cannot get the CAD's
+// answer: the request is not sent and the user is told why.
+TEST_F(FilterImobForm, GraphicLimitNotAskedWhenTheDialogIsNotOnTheBus) {
+  const QString bus = dir.filePath("bus");
+  qputenv("PLOVIT_BUS_DIR", bus.toLocal8Bit());
+  qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
+  QStringList cadGot;
+  {
+    auto cad = BusWindow::Register(kCadHostWindowClass, "CAD - [plan.dwg]");
+    ASSERT_NE(cad, nullptr);
+    cad->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+      cadGot << m.text;
+      return 1;
+    });
+    CadWndParam = cad->Handle();
+    // While the dialog opens the bus folder is a plain file.
+    const QString notAFolder = dir.filePath("bus-file");
+    {
+      QFile x(notAFolder);
+      ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    }
+    qputenv("PLOVIT_BUS_DIR", notAFolder.toLocal8Bit());
+    auto f = std::make_unique<TFormFilterImob>(nullptr, fimSC, kSecFormFilterSC);
+    qputenv("PLOVIT_BUS_DIR", bus.toLocal8Bit());
+    EXPECT_EQ(f->BusHandle(), 0u);
+    sink.shown.clear();
+    f->ButtonSelGrfClick();
+    PumpCadMessages(100);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].kind, "error");
+    EXPECT_TRUE(sink.shown[0].text.contains(U("înregistrată"))) << sink.shown[0].text.toStdString();
+    EXPECT_TRUE(sink.shown[0].text.contains(notAFolder)) << sink.shown[0].text.toStdString();  // and why
+    EXPECT_TRUE(cadGot.isEmpty()) << cadGot.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(FiltersExchFile()));
+    f.reset();
+  }
+  CadWndParam = 0;
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
+// The window's behaviour: the main form's stay-on-top style, the streets'
+// font, hints only for cut item texts, the wheel and a click in a group
+// going to the criteria area, the clear buttons' width.
+TEST_F(FilterImobForm, TopStyleFontHintsWheelAndFocus) {
+  QWidget main;
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&main);
+  TFormFilterImob f(nullptr, fimSC, kSecFormFilterSC);
+  f.resize(700, 300);  // the criteria scroll
+  f.show();
+  f.FollowMainFormOnTop();
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  f.FollowMainFormOnTop();
+  EXPECT_FALSE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  ui::SetMainForm(nullptr);
+
+  if (QFontDatabase::hasFamily("Verdana"))
+    EXPECT_EQ(f.TreeLocStr->font().family(), "Verdana");
+  else
+    EXPECT_EQ(f.TreeLocStr->font().family(), f.font().family());
+
+  // A hint only for a cut item.
+  QListWidget* l = f.CheckList("DeedTip");
+  ASSERT_NE(l, nullptr);
+  for (int i = 0; i < l->count(); ++i) EXPECT_TRUE(l->item(i)->toolTip().isEmpty());
+  const QString longest = l->item(6)->text();  // "Înscris sub semnătură privată"
+  l->setFixedWidth(l->fontMetrics().horizontalAdvance(longest) + 120);
+  QApplication::processEvents();
+  const QPoint at = l->visualItemRect(l->item(6)).center();
+  EXPECT_EQ(f.CheckListHintAt(l, at), QString());
+  l->setFixedWidth(l->fontMetrics().horizontalAdvance(longest) / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(f.CheckListHintAt(l, l->visualItemRect(l->item(6)).center()), longest);
+  EXPECT_EQ(f.CheckListHintAt(l, QPoint(2, 5000)), QString());  // no item there
+
+  // The wheel over a bound not in focus scrolls the area, the bound stays.
+  QScrollBar* bar = f.ScrollBox()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(0);
+  const int before = f.SpinSubparcMin->value();
+  const QPoint c = f.SpinSubparcMin->rect().center();
+  QWheelEvent wheel(c, f.SpinSubparcMin->mapToGlobal(c), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f.SpinSubparcMin, &wheel);
+  EXPECT_EQ(f.SpinSubparcMin->value(), before);
+  EXPECT_GT(bar->value(), 0);
+
+  // A click on an empty part of a group: the focus to the criteria area.
+  f.Memo("LstNrTarla")->setFocus();
+  QGroupBox* box = f.Group("LstNrCadIE");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(box->width() / 2, box->height() - 2), box->mapToGlobal(QPointF(box->width() / 2, box->height() - 2)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  EXPECT_EQ(QApplication::focusWidget(), f.ScrollBox());
+
+  // Clear buttons as wide as a scroll bar plus 2, or their mark.
+  f.ApplyDpiAndStyle();
+  const int extent = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &f) + 2;
+  EXPECT_EQ(f.ClearButton("LstNrTarla")->width(), std::max(extent, f.ClearButton("LstNrTarla")->sizeHint().width()));
+  EXPECT_EQ(f.AppliedDpi(), f.logicalDpiX());
 }
 
 // What the dialog counts is what it hands back: every memo and list filled,
