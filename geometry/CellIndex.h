@@ -2,6 +2,7 @@
 // the border-first triangle order: open addressing, no allocation per entry.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,10 +31,73 @@ inline std::size_t TableSize(std::size_t entries) {
   return s;
 }
 
+// Table slots that keep neighbouring cells near in memory: the frame (the box
+// of the cells to be held) is cut into as many square blocks as the table has
+// groups of eight slots, a block takes eight consecutive slots (the cell's
+// place among them hashed) and the blocks follow each other row by row, so
+// searches that move through the plane touch few memory pages. Without a
+// frame the slots are hashed.
+class TCellSlots {
+ public:
+  void SetFrame(const TCellKey& lo, const TCellKey& hi) {
+    FLo = lo;
+    FRangeA = hi.a >= lo.a ? hi.a - lo.a : 0;
+    FRangeB = hi.b >= lo.b ? hi.b - lo.b : 0;
+    FFramed = true;
+  }
+  // For a table of size slots (a power of two).
+  void Size(std::size_t size) {
+    FMask = size - 1;
+    if (!FFramed) return;
+    const double blocks = double(std::max<std::size_t>(1, size / kBlock));
+    // Square blocks, as many as fit, each side at least one cell.
+    const double ra = double(FRangeA) + 1, rb = double(FRangeB) + 1;
+    double side = std::max(1.0, std::sqrt(ra * rb / blocks));
+    FWidth = std::uint64_t(ra / side) + 1;
+    FHeight = std::uint64_t(rb / side) + 1;
+    while (double(FWidth) * double(FHeight) > blocks && (FWidth > 1 || FHeight > 1)) {
+      side *= 1.05;
+      FWidth = std::uint64_t(ra / side) + 1;
+      FHeight = std::uint64_t(rb / side) + 1;
+    }
+    FInvSide = 1 / side;
+  }
+  std::size_t Slot(const TCellKey& key) const {
+    const std::uint64_t h = MixKey(key);
+    if (!FFramed) return h & FMask;
+    const std::uint64_t a = Along(key.a - FLo.a, FRangeA, FWidth);
+    const std::uint64_t b = Along(key.b - FLo.b, FRangeB, FHeight);
+    return std::size_t(((b * FWidth + a) * kBlock) | (h & (kBlock - 1))) & FMask;
+  }
+  std::size_t Next(std::size_t s) const { return (s + 1) & FMask; }
+
+ private:
+  static constexpr std::uint64_t kBlock = 8;
+  // The block column (or row) of a cell d from the frame's edge; cells
+  // outside the frame (a search reaches one cell beyond it) take the block
+  // at its edge.
+  std::uint64_t Along(std::uint64_t d, std::uint64_t range, std::uint64_t blocks) const {
+    if (std::int64_t(d) < 0) return 0;
+    const auto k = std::uint64_t(double(d > range ? range : d) * FInvSide);
+    return k < blocks ? k : blocks - 1;
+  }
+  TCellKey FLo;
+  std::uint64_t FRangeA = 0, FRangeB = 0, FWidth = 1, FHeight = 1;
+  double FInvSide = 1;
+  bool FFramed = false;
+  std::size_t FMask = 0;
+};
+
 // Values grouped by cell: pairs are added, Build() groups them, and Find()
 // gives a cell's values in the order they were added (only after Build).
 class TCellGroups {
  public:
+  // The box of the cells to come (before the first Add): their slots are
+  // then laid out by place (TCellSlots).
+  void SetFrame(const TCellKey& lo, const TCellKey& hi) {
+    FSlots.SetFrame(lo, hi);
+    if (!FTable.empty()) Rehash(FTable.size());
+  }
   // Room for the pairs; the table is sized for half as many cells (pairs
   // often share a cell) and grows when more come.
   void Reserve(std::size_t pairs) {
@@ -44,7 +108,7 @@ class TCellGroups {
   }
   void Add(const TCellKey& key, int value) {
     if ((FGroups.size() + 1) * 2 > FTable.size()) Rehash(TableSize(FGroups.size() + 1));
-    std::size_t s = MixKey(key) & FMask;
+    std::size_t s = FSlots.Slot(key);
     for (;;) {
       const std::int32_t g = FTable[s];
       if (g < 0) {
@@ -58,7 +122,7 @@ class TCellGroups {
         ++FGroups[std::size_t(g)].count;
         break;
       }
-      s = (s + 1) & FMask;
+      s = FSlots.Next(s);
     }
     FPairValues.push_back(value);
   }
@@ -80,7 +144,7 @@ class TCellGroups {
   // The values of a cell as [first, last).
   std::pair<const int*, const int*> Find(const TCellKey& key) const {
     if (FTable.empty()) return {nullptr, nullptr};
-    std::size_t s = MixKey(key) & FMask;
+    std::size_t s = FSlots.Slot(key);
     for (;;) {
       const std::int32_t g = FTable[s];
       if (g < 0) return {nullptr, nullptr};
@@ -89,7 +153,7 @@ class TCellGroups {
         const int* b = FValues.data() + G.start;
         return {b, b + G.count};
       }
-      s = (s + 1) & FMask;
+      s = FSlots.Next(s);
     }
   }
 
@@ -100,10 +164,10 @@ class TCellGroups {
   };
   void Rehash(std::size_t size) {
     FTable.assign(size, -1);
-    FMask = size - 1;
+    FSlots.Size(size);
     for (std::size_t g = 0; g < FGroups.size(); ++g) {
-      std::size_t s = MixKey(FGroups[g].key) & FMask;
-      while (FTable[s] >= 0) s = (s + 1) & FMask;
+      std::size_t s = FSlots.Slot(FGroups[g].key);
+      while (FTable[s] >= 0) s = FSlots.Next(s);
       FTable[s] = std::int32_t(g);
     }
   }
@@ -112,13 +176,19 @@ class TCellGroups {
   std::vector<std::int32_t> FTable;  // group numbers, -1 where empty
   std::vector<Group> FGroups;
   std::vector<int> FValues;
-  std::size_t FMask = 0;
+  TCellSlots FSlots;
 };
 
 // The cell of (x, y) in cells of the given width: column and row.
 inline TCellKey CellOf(double x, double y, double cell) {
   return {static_cast<std::uint64_t>(static_cast<long long>(std::floor(x / cell))),
           static_cast<std::uint64_t>(static_cast<long long>(std::floor(y / cell)))};
+}
+
+// The cells of the corners of a box, as a frame for TCellGroups::SetFrame.
+inline std::pair<TCellKey, TCellKey> CellFrame(double xmin, double ymin, double xmax,
+                                               double ymax, double cell) {
+  return {CellOf(xmin, ymin, cell), CellOf(xmax, ymax, cell)};
 }
 
 // The columns (or rows) a search around v looks into: floor((v + d * cell) /

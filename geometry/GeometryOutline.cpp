@@ -544,14 +544,31 @@ class OutlineCornerWatch {
       std::memcpy(&b, &v, sizeof b);
       return b;
     };
+    // The slots follow the points' cells, so that neighbouring corners
+    // (mostly near in the list too) meet in few memory pages.
+    cellindex::TCellSlots pointSlots;
+    if (!tris.empty()) {
+      double x0 = tris[0].X[0], y0 = tris[0].Y[0], x1 = x0, y1 = y0;
+      for (const TTri2Drec& t : tris)
+        for (int k = 0; k < 3; ++k) {
+          x0 = std::min(x0, t.X[k]);
+          x1 = std::max(x1, t.X[k]);
+          y0 = std::min(y0, t.Y[k]);
+          y1 = std::max(y1, t.Y[k]);
+        }
+      const auto frame = cellindex::CellFrame(x0, y0, x1, y1, VertexCells::kCell);
+      pointSlots.SetFrame(frame.first, frame.second);
+    }
+    auto slotOf = [&](double x, double y) {
+      return pointSlots.Slot(cellindex::CellOf(x, y, VertexCells::kCell));
+    };
     std::vector<int> table;
-    std::size_t mask = 0;
     auto rehash = [&](std::size_t size) {
       table.assign(size, -1);
-      mask = size - 1;
+      pointSlots.Size(size);
       for (std::size_t p = 0; p < points.size(); ++p) {
-        std::size_t s = cellindex::MixKey({bits(points[p].first), bits(points[p].second)}) & mask;
-        while (table[s] >= 0) s = (s + 1) & mask;
+        std::size_t s = slotOf(points[p].first, points[p].second);
+        while (table[s] >= 0) s = pointSlots.Next(s);
         table[s] = int(p);
       }
     };
@@ -559,7 +576,7 @@ class OutlineCornerWatch {
     for (std::size_t c = 0; c < corners; ++c) {
       const double x = tris[c / 3].X[c % 3], y = tris[c / 3].Y[c % 3];
       const std::uint64_t bx = bits(x), by = bits(y);
-      std::size_t s = cellindex::MixKey({bx, by}) & mask;
+      std::size_t s = slotOf(x, y);
       for (;;) {
         const int p = table[s];
         if (p < 0) {
@@ -573,7 +590,7 @@ class OutlineCornerWatch {
           FPointOf[c] = p;
           break;
         }
-        s = (s + 1) & mask;
+        s = pointSlots.Next(s);
       }
     }
     // The corners on each point: FCorners[FFirst[p] .. FFirst[p + 1]).
@@ -591,6 +608,18 @@ class OutlineCornerWatch {
     // its own cell and the eight around it, and the point is listed under
     // its own cell; where rounding next to a border makes them others, the
     // point is listed under each of them instead.
+    if (!points.empty()) {
+      double x0 = points[0].first, y0 = points[0].second, x1 = x0, y1 = y0;
+      for (const auto& [x, y] : points) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+      const auto frame = cellindex::CellFrame(x0, y0, x1, y1, VertexCells::kCell);
+      FByCell.SetFrame(frame.first, frame.second);
+      FOthers.SetFrame(frame.first, frame.second);
+    }
     FByCell.Reserve(points.size());
     for (std::size_t p = 0; p < points.size(); ++p) {
       const double x = points[p].first, y = points[p].second;

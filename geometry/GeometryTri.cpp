@@ -124,6 +124,18 @@ int SegmFrom(const TTri2Drec& t, const TTri2Drec& o) {
 class SideCells {
  public:
   explicit SideCells(const TTri2Darray& tris) {
+    if (!tris.empty()) {
+      double x0 = tris[0].X[0], y0 = tris[0].Y[0], x1 = x0, y1 = y0;
+      for (const TTri2Drec& t : tris)
+        for (int k = 0; k < 3; ++k) {
+          x0 = std::min(x0, t.X[k]);
+          x1 = std::max(x1, t.X[k]);
+          y0 = std::min(y0, t.Y[k]);
+          y1 = std::max(y1, t.Y[k]);
+        }
+      const auto frame = cellindex::CellFrame(x0, y0, x1, y1, kCell);
+      FCells.SetFrame(frame.first, frame.second);
+    }
     FCells.Reserve(tris.size() * 3);
     for (int i = 0; i < static_cast<int>(tris.size()); ++i)
       for (int k = 0; k < 3; ++k) {
