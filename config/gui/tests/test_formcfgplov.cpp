@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
@@ -336,6 +337,54 @@ TEST_F(Fixture, PageRules) {
   SetStdLayersOnFlags(1);
   form.StorePages();
   for (int r = 0; r < 6; ++r) EXPECT_EQ(form.Work().LayGrid()[size_t(r)].OnOff, BoolToYN(LayTable()[size_t(r)].OnOff)) << r;
+}
+
+// The point-layer grid: the colour column draws a square of the row's CAD
+// colour and is edited through the list of the CAD colours by their names;
+// the on/off column draws the state's image, never the text.
+TEST_F(Fixture, PointLayerGridColoursAndStates) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.resize(900, 700);
+  form.show();
+  form.SelectCfgPage(cpPlan);
+  auto* g = Ctl<QTableWidget>(form, cpPlan, "XStringGridLayPct");
+  ASSERT_TRUE(g);
+  auto cellImage = [&](int r, int c) {
+    QApplication::processEvents();
+    return g->viewport()->grab(g->visualRect(g->model()->index(r, c))).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const int fh = g->fontMetrics().height();
+  for (const auto& [name, rgb] : {std::pair{"red", QColor(255, 0, 0)}, std::pair{"blue", QColor(0, 0, 255)}}) {
+    g->item(1, 1)->setText(QLatin1String(name));
+    const QImage img = cellImage(1, 1);
+    const QPoint inSquare(2 + (fh + 2) / 2, img.height() / 2);
+    EXPECT_EQ(QColor(img.pixel(inSquare)), rgb) << name;
+  }
+  // The editor: the 255 CAD colours by name, each with its square; a choice
+  // ends the edit and goes into the work.
+  g->setCurrentCell(2, 1);
+  g->editItem(g->item(2, 1));
+  auto* combo = g->findChild<QComboBox*>();
+  ASSERT_TRUE(combo);
+  ASSERT_EQ(combo->count(), 255);
+  EXPECT_EQ(combo->itemText(0), CadColorName(1));
+  EXPECT_EQ(combo->itemText(200), CadColorName(201));
+  EXPECT_FALSE(combo->itemIcon(2).isNull());
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);
+  QApplication::processEvents();
+  EXPECT_EQ(g->item(2, 1)->text(), CadColorName(3));
+  form.StorePages();
+  EXPECT_EQ(form.Work().LayGrid()[2].Color, CadColorName(3));
+  // On/off: two images; any text other than "N" is "on" and is not drawn.
+  g->item(0, 2)->setText(QStringLiteral("Y"));
+  const QImage on = cellImage(0, 2);
+  g->item(0, 2)->setText(QStringLiteral("N"));
+  const QImage off = cellImage(0, 2);
+  g->item(0, 2)->setText(QStringLiteral("YYYY"));
+  const QImage onOther = cellImage(0, 2);
+  EXPECT_NE(on, off);
+  EXPECT_EQ(on, onOther);
 }
 
 // What the settings file keeps between runs is read at the resolution it was
