@@ -21,6 +21,7 @@
 #include "EditReal.h"
 #include "FontLst.h"
 #include "FormCfgPlov.h"
+#include "OptVUDShared.h"
 
 namespace plovit::config::gui {
 
@@ -136,8 +137,21 @@ QComboBox* TCfgPage::MakeCombo(const char* name, const QStringList& items) {
   return c;
 }
 
+namespace {
+
+// The font lists' items: the mark of the font's kind, then the name; the
+// kinds are those of the CAD link's catalogue the lists show.
+class TCfgFontItemDelegate : public cadastre::gui::TFontItemDelegate {
+ public:
+  using TFontItemDelegate::TFontItemDelegate;
+  const TFontLst* Catalogue() const override { return &FontLst(); }
+};
+
+}  // namespace
+
 QComboBox* TCfgPage::MakeFontCombo(const char* name) {
   auto* c = new QComboBox(this);
+  c->setItemDelegate(new TCfgFontItemDelegate(c));
   c->setObjectName(QLatin1String(name));
   c->setProperty("cfgFont", true);
   c->setMinimumWidth(200);

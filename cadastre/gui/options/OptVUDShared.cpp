@@ -400,11 +400,13 @@ TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& labe
   return g;
 }
 
+const TFontLst* TFontItemDelegate::Catalogue() const { return OptVUDFontCatalogue(); }
+
 void TFontItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   p->save();
   p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
   const int side = option.rect.height();
-  const TFontLst* fonts = OptVUDFontCatalogue();
+  const TFontLst* fonts = Catalogue();
   const int kind = fonts ? fonts->GetSelectedFontType(index.row()) : ftOther;
   if (kind > 0) {
     // The kind's mark: "F" for bitmap fonts, "T" for outline fonts, "C" for

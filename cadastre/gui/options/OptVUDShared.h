@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace plovit {
 struct TPrnPaper;
+class TFontLst;
 }
 
 namespace plovit::cadastre { struct TLstLayDraw; }
@@ -134,10 +135,12 @@ TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& labe
 
 // Font combo items: the mark of the font's kind in the dialog's font
 // catalogue (OptVUDFontCatalogue), then at 4 pixels the name.
+// A list over another catalogue gives it in its place.
 class TFontItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  virtual const TFontLst* Catalogue() const;
 };
 // The mark drawn for a font kind of the catalogue (TFontType): "F" bitmap,
 // "T" outline, "C" CAD shape font; empty for another kind.

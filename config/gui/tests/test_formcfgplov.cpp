@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -25,6 +26,8 @@
 #include "EditReal.h"
 #include "FisInstr.h"
 #include "FisLay.h"
+#include "FontLst.h"
+#include "OptVUDShared.h"
 #include "FormCfgPlov.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
@@ -385,6 +388,43 @@ TEST_F(Fixture, PointLayerGridColoursAndStates) {
   const QImage onOther = cellImage(0, 2);
   EXPECT_NE(on, off);
   EXPECT_EQ(on, onOther);
+}
+
+// The six font lists draw each item as the kind's mark in a square at the
+// left and the name after it; the kind is the CAD link catalogue's.
+TEST_F(Fixture, FontListsDrawTheKindOfEachFont) {
+  if (!FontLst().FontLoaded()) FontLst().LoadFonts({}, true, false, 31);
+  ASSERT_GT(FontLst().Count(), 0);
+  ASSERT_EQ(FontLst().GetSelectedFontType(0), ftTTF);
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  for (const char* n : {"ComboBoxFontPct", "ComboBoxFontCar", "ComboBoxFontEti", "ComboBoxFontTab", "ComboBoxFontDim",
+                        "ComboBoxFontCNV"}) {
+    auto* c = form.findChild<QComboBox*>(QLatin1String(n));
+    ASSERT_TRUE(c) << n;
+    auto* d = dynamic_cast<cadastre::gui::TFontItemDelegate*>(c->itemDelegate());
+    ASSERT_TRUE(d) << n;
+    EXPECT_EQ(d->Catalogue(), &FontLst()) << n;
+    ASSERT_EQ(c->count(), FontLst().Count()) << n;
+  }
+  auto* c = form.findChild<QComboBox*>(QStringLiteral("ComboBoxFontPct"));
+  const int h = c->fontMetrics().height() + 6;
+  QImage img(300, h, QImage::Format_RGB32);
+  QStyleOptionViewItem o;
+  o.initFrom(c->view());
+  o.rect = img.rect();
+  img.fill(o.palette.base().color());
+  QPainter p(&img);
+  c->itemDelegate()->paint(&p, o, c->model()->index(0, 0));
+  p.end();
+  auto inked = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = x0; x < x1; ++x) n += QColor(img.pixel(x, y)) != o.palette.base().color();
+    return n;
+  };
+  EXPECT_GT(inked(0, h), 0);       // the square with "T"
+  EXPECT_GT(inked(h, 300), 0);     // the name
+  EXPECT_EQ(QColor(img.pixel(0, 0)), o.palette.base().color());  // the square is shrunk by 1
 }
 
 // What the settings file keeps between runs is read at the resolution it was
