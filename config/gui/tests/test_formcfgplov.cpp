@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QFileInfo>
 
 #include "CfgPageKit.h"
 #include "EditReal.h"
@@ -28,6 +30,8 @@
 #include "FisLay.h"
 #include "FontLst.h"
 #include "OptVUDShared.h"
+#include "PageSetupDlg.h"
+#include <QDoubleSpinBox>
 #include "FormCfgPlov.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
@@ -427,6 +431,66 @@ TEST_F(Fixture, FontListsDrawTheKindOfEachFont) {
   EXPECT_EQ(QColor(img.pixel(0, 0)), o.palette.base().color());  // the square is shrunk by 1
 }
 
+// The block chooser of the Points page (button and double click): the
+// drawing of the edit is offered from the program folder; a chosen ".dwg"
+// comes back without the program folder, another kind is refused and the
+// edit stays. The export page set-up of the Tables page changes the working
+// page only when accepted.
+TEST_F(Fixture, BlockChooserAndExportPageSetup) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  auto* edit = Ctl<QLineEdit>(form, cpPuncte, "EditDenBlocPct");
+  auto* button = Ctl<QPushButton>(form, cpPuncte, "ButtonPcteOpenFis");
+  ASSERT_TRUE(edit && button);
+  QDir(prog).mkdir(QStringLiteral("Blocks"));
+  QString offered, answer;
+  SetCfgOpenFile([&](QWidget*, const QString&, const QString& file, const QString& filter) {
+    offered = file;
+    EXPECT_TRUE(filter.contains(QLatin1String("*.dwg"))) << filter.toStdString();
+    return answer;
+  });
+  int messages = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&messages] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) ++messages, d->reject();
+  });
+  closer.start(20);
+  edit->setText(QStringLiteral("Pnt"));
+  answer = prog + QStringLiteral("Blocks/Mine.DWG");
+  button->click();
+  EXPECT_EQ(QFileInfo(offered).absoluteFilePath(), QFileInfo(prog + QStringLiteral("Pnt.dwg")).absoluteFilePath());
+  EXPECT_EQ(edit->text(), QStringLiteral("Blocks/Mine.DWG"));
+  answer = prog + QStringLiteral("Blocks/Mine.txt");
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), edit->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &dbl);
+  EXPECT_EQ(edit->text(), QStringLiteral("Blocks/Mine.DWG"));
+  EXPECT_EQ(messages, 1);
+  answer.clear();  // cancelled
+  button->click();
+  EXPECT_EQ(edit->text(), QStringLiteral("Blocks/Mine.DWG"));
+  closer.stop();
+  SetCfgOpenFile({});
+
+  auto* setPage = Ctl<QPushButton>(form, cpTabele, "ButtonPlnSetPag");
+  ASSERT_TRUE(setPage);
+  const TPrnPaper before = form.Work().PaperMSO();
+  for (const bool accept : {false, true}) {
+    QString shown;
+    cadastre::gui::SetPageSetupExec([&](cadastre::gui::TPageSetupDlg& d) {
+      shown = d.Paper();
+      d.RadioButtonLandscape->isChecked() ? d.RadioButtonPortrait->click() : d.RadioButtonLandscape->click();
+      d.SpinMargin[0]->setValue(d.SpinMargin[0]->value() + 5);
+      return int(accept ? QDialog::Accepted : QDialog::Rejected);
+    });
+    setPage->click();
+    cadastre::gui::SetPageSetupExec({});
+    EXPECT_EQ(shown, before.PaperName);
+    EXPECT_EQ(form.Work().PaperMSO().IsEqualWith(before), !accept);
+  }
+  EXPECT_NE(form.Work().PaperMSO().Orientation, before.Orientation);
+}
+
 // What the settings file keeps between runs is read at the resolution it was
 // written at: a side panel of 300 pixels at 192 DPI is 150 at 96.
 TEST_F(Fixture, SettingsAreScaledFromTheirResolution) {
@@ -451,7 +515,8 @@ TEST_F(Fixture, TabFollowsThePageOrder) {
     return w;
   };
   const char* order[][2] = {{"ComboBoxFontPct", "EditRealHtxt"}, {"EditRealHtxt", "EditRealWtxt"},
-                            {"EditRealWtxt", "EditRealUtxt"}, {"EditDenBlocPct", "EditCodGrf"}};
+                            {"EditRealWtxt", "EditRealUtxt"}, {"EditDenBlocPct", "ButtonPcteOpenFis"},
+                            {"ButtonPcteOpenFis", "EditCodGrf"}};
   for (auto& o : order)
     EXPECT_EQ(next(Ctl<QWidget>(form, cpPuncte, o[0]))->objectName(), QLatin1String(o[1])) << o[0];
   EXPECT_EQ(next(Ctl<QWidget>(form, cpTabele, "EditDenAxaN"))->objectName(), QStringLiteral("EditDenAxaE"));
