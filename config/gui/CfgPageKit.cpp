@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,8 +22,12 @@
 #include "CfgLang.h"
 #include "CfgWork.h"
 #include "EditReal.h"
+#include "FisUtil.h"
 #include "FontLst.h"
+#include "CommonTexts.h"
+#include "LangTexts.h"
 #include "FormCfgPlov.h"
+#include "OptVUDShared.h"
 
 namespace plovit::config::gui {
 
@@ -136,8 +143,21 @@ QComboBox* TCfgPage::MakeCombo(const char* name, const QStringList& items) {
   return c;
 }
 
+namespace {
+
+// The font lists' items: the mark of the font's kind, then the name; the
+// kinds are those of the CAD link's catalogue the lists show.
+class TCfgFontItemDelegate : public cadastre::gui::TFontItemDelegate {
+ public:
+  using TFontItemDelegate::TFontItemDelegate;
+  const TFontLst* Catalogue() const override { return &FontLst(); }
+};
+
+}  // namespace
+
 QComboBox* TCfgPage::MakeFontCombo(const char* name) {
   auto* c = new QComboBox(this);
+  c->setItemDelegate(new TCfgFontItemDelegate(c));
   c->setObjectName(QLatin1String(name));
   c->setProperty("cfgFont", true);
   c->setMinimumWidth(200);
@@ -379,6 +399,46 @@ TCfgPageMaker CfgPageMaker(const QString& key) { return Makers().value(key); }
 TCfgPageHooks& CfgPageHooks() {
   static TCfgPageHooks h;
   return h;
+}
+
+namespace {
+TCfgOpenFileFn& OpenFileHook() {
+  static TCfgOpenFileFn fn;
+  return fn;
+}
+}  // namespace
+
+void SetCfgOpenFile(TCfgOpenFileFn fn) { OpenFileHook() = std::move(fn); }
+
+QString CfgOpenFile(QWidget* parent, const QString& title, const QString& file, const QString& filter) {
+  if (OpenFileHook()) return OpenFileHook()(parent, title, file, filter);
+  return QFileDialog::getOpenFileName(parent, title, file, filter);
+}
+
+void ChooseBlockDrawing(TCfgPage* page, QLineEdit* edit) {
+  if (!page || !edit) return;
+  const QString prog = page->Work() ? page->Work()->CaleProg() : QString();
+  QString name = edit->text().trimmed();
+  QString full;
+  if (!name.isEmpty()) {
+    if (QFileInfo(name).suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) != 0 || !name.contains(u'.'))
+      name += QStringLiteral(".dwg");
+    full = QFileInfo(ResolveInDirs(prog, QDir(prog).filePath(QStringLiteral("Symb1000")), name)).absoluteFilePath();
+  }
+  const QString folder = full.isEmpty() ? QString() : QFileInfo(full).absolutePath();
+  const QString start = QDir(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : prog)
+                            .filePath(full.isEmpty() ? QString() : QFileInfo(full).fileName());
+  // The shared "select file" title and drawing filter ("description|pattern|").
+  const frame::TCommonTexts& t = frame::CommonTexts();
+  QString filter = t.Filters[192 - frame::TCommonTexts::kFirstFilterLine].section(QLatin1Char('|'), 0, 0);
+  if (!filter.contains(QLatin1String("*.dwg"), Qt::CaseInsensitive)) filter = QStringLiteral("(*.dwg)");
+  const QString chosen = CfgOpenFile(page, t.Titles[160 - frame::TCommonTexts::kFirstTitleLine], start, filter);
+  if (chosen.isEmpty()) return;
+  if (QFileInfo(chosen).suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) == 0)
+    edit->setText(DelPathPrefix(prog, chosen));
+  else
+    frame::ShowLangErrMsg(107, QStringLiteral(".dwg"));
+  edit->selectAll();
 }
 
 }  // namespace plovit::config::gui

@@ -123,6 +123,18 @@ void RegisterCfgPage(const QString& key, TCfgPageMaker maker);
 TCfgPageMaker CfgPageMaker(const QString& key);
 void RegisterCfgPages();
 
+// The open-file dialog of the page choosers (title, initial file, filter;
+// empty when cancelled); tests answer it in place of the user.
+using TCfgOpenFileFn = std::function<QString(QWidget* parent, const QString& title, const QString& file,
+                                             const QString& filter)>;
+void SetCfgOpenFile(TCfgOpenFileFn fn);
+QString CfgOpenFile(QWidget* parent, const QString& title, const QString& file, const QString& filter);
+// The block drawing chooser of a block name edit: the edit's drawing (".dwg"
+// added, found in the program folder or its "Symb1000" folder) is offered;
+// a chosen ".dwg" goes into the edit without the program folder, another
+// kind is refused with its message and leaves the edit as it was.
+void ChooseBlockDrawing(TCfgPage* page, QLineEdit* edit);
+
 // Hooks the pages that are completed elsewhere (instrument list, models,
 // colour levels, previews, sheet legend, model lists) offer; unset, their
 // buttons stay hidden.

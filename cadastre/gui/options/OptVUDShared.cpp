@@ -188,8 +188,15 @@ QColor CadColourOfName(const QString& name) {
   return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
+QColor TLayerColourDelegate::CellColour(const QString& name) const {
+  const int k = int(ColourNames().indexOf(name));
+  if (k < 0) return {};
+  const unsigned rgb = CadColorToRGB(k + 1);  // red in the lowest byte
+  return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
 void TLayerColourDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const QColor c = CadColourOfName(index.data().toString());
+  const QColor c = CellColour(index.data().toString());
   if (!c.isValid()) {
     QStyledItemDelegate::paint(p, option, index);
     return;
@@ -218,58 +225,6 @@ QString CaptOr(int line, const char* def) {
   return t.isEmpty() ? QString::fromUtf8(def) : t;
 }
 
-// The colour and line-weight columns of a layer grid: a pick list as editor;
-// the colour column drawn with its square.
-class TLayerPickDelegate : public TLayerColourDelegate {
- public:
-  TLayerPickDelegate(bool colours, QObject* parent) : TLayerColourDelegate(parent), FColours(colours) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    auto* c = new QComboBox(parent);
-    if (FColours) {
-      const int side = std::max(8, c->fontMetrics().height() - 4);
-      const QStringList& names = CadColourItems();
-      for (int i = 0; i < int(names.size()); ++i) {
-        QPixmap px(side, side);
-        const QColor col = CadColourOfName(names[i]);
-        px.fill(col);
-        QPainter pp(&px);
-        pp.setPen(col == Qt::black ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
-        pp.drawRect(0, 0, side - 1, side - 1);
-        pp.end();
-        c->addItem(QIcon(px), names[i]);
-      }
-    } else {
-      c->addItems(LineWeightItems());
-    }
-    c->setMaxVisibleItems(16);
-    // A chosen item ends the edit.
-    QObject::connect(c, &QComboBox::activated, c, [this, c] {
-      auto* self = const_cast<TLayerPickDelegate*>(this);
-      emit self->commitData(c);
-      emit self->closeEditor(c);
-    });
-    return c;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* c = static_cast<QComboBox*>(editor);
-    c->setCurrentIndex(int(c->findText(index.data().toString())));
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* c = static_cast<QComboBox*>(editor);
-    if (c->currentIndex() >= 0) model->setData(index, c->currentText());
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = TLayerColourDelegate::sizeHint(option, index);
-    // Room for the square (or the pick list's arrow).
-    s.rwidth() += option.fontMetrics.height() + 24;
-    return s;
-  }
-
- private:
-  bool FColours;
-};
-
 // The name column: a layer name is at most 31 characters.
 class TLayerNameDelegate : public QStyledItemDelegate {
  public:
@@ -282,6 +237,51 @@ class TLayerNameDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+QWidget* TLayerPickDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  auto* c = new QComboBox(parent);
+  if (FColours) {
+    const int side = std::max(8, c->fontMetrics().height() - 4);
+    const QStringList& names = ColourNames();
+    for (int i = 0; i < int(names.size()); ++i) {
+      QPixmap px(side, side);
+      const QColor col = CellColour(names[i]);
+      px.fill(col);
+      QPainter pp(&px);
+      pp.setPen(col == Qt::black ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
+      pp.drawRect(0, 0, side - 1, side - 1);
+      pp.end();
+      c->addItem(QIcon(px), names[i]);
+    }
+  } else {
+    c->addItems(LineWeightItems());
+  }
+  c->setMaxVisibleItems(16);
+  // A chosen item ends the edit.
+  QObject::connect(c, &QComboBox::activated, c, [this, c] {
+    auto* self = const_cast<TLayerPickDelegate*>(this);
+    emit self->commitData(c);
+    emit self->closeEditor(c);
+  });
+  return c;
+}
+
+void TLayerPickDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* c = static_cast<QComboBox*>(editor);
+  c->setCurrentIndex(int(c->findText(index.data().toString())));
+}
+
+void TLayerPickDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  auto* c = static_cast<QComboBox*>(editor);
+  if (c->currentIndex() >= 0) model->setData(index, c->currentText());
+}
+
+QSize TLayerPickDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize s = TLayerColourDelegate::sizeHint(option, index);
+  // Room for the square (or the pick list's arrow).
+  s.rwidth() += option.fontMetrics.height() + 24;
+  return s;
+}
 
 QStringList LineWeightItems() {
   QStringList r{CaptOr(kLineLayDefault, "Implicit")};
@@ -400,11 +400,13 @@ TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& labe
   return g;
 }
 
+const TFontLst* TFontItemDelegate::Catalogue() const { return OptVUDFontCatalogue(); }
+
 void TFontItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   p->save();
   p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
   const int side = option.rect.height();
-  const TFontLst* fonts = OptVUDFontCatalogue();
+  const TFontLst* fonts = Catalogue();
   const int kind = fonts ? fonts->GetSelectedFontType(index.row()) : ftOther;
   if (kind > 0) {
     // The kind's mark: "F" for bitmap fonts, "T" for outline fonts, "C" for

@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace plovit {
 struct TPrnPaper;
+class TFontLst;
 }
 
 namespace plovit::cadastre { struct TLstLayDraw; }
@@ -72,10 +73,28 @@ const QStringList& CadColourItems();
 QColor CadColourOfName(const QString& name);
 // Column 1 of a layer grid: the text after a square of its CAD colour (side
 // the font height + 2, black border, grey for a black fill).
+// The names are those of CadColourItems unless a grid lists its colours by
+// other names (item i is still colour i + 1).
 class TLayerColourDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  virtual const QStringList& ColourNames() const { return CadColourItems(); }
+  // The colour of a cell's name (invalid when the name is not in the list).
+  QColor CellColour(const QString& name) const;
+};
+// The colour and line-weight columns of a layer grid: a pick list as editor
+// (the colours each with its square); a chosen item ends the edit.
+class TLayerPickDelegate : public TLayerColourDelegate {
+ public:
+  TLayerPickDelegate(bool colours, QObject* parent) : TLayerColourDelegate(parent), FColours(colours) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  bool FColours;
 };
 
 // The line weights a layer grid offers, "Implicit" first (in the loaded
@@ -116,10 +135,12 @@ TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& labe
 
 // Font combo items: the mark of the font's kind in the dialog's font
 // catalogue (OptVUDFontCatalogue), then at 4 pixels the name.
+// A list over another catalogue gives it in its place.
 class TFontItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  virtual const TFontLst* Catalogue() const;
 };
 // The mark drawn for a font kind of the catalogue (TFontType): "F" bitmap,
 // "T" outline, "C" CAD shape font; empty for another kind.

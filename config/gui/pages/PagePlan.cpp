@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -18,10 +20,56 @@
 #include "EditReal.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
+#include "OptVUDShared.h"
+#include "PLVDataModule.h"
 
 namespace plovit::config::gui {
 
 namespace {
+
+// The colours of the point-layer grid are named as the CAD names them.
+const QStringList& CadColourNameList() {
+  static const QStringList names = [] {
+    QStringList r;
+    for (int i = 1; i <= 255; ++i) r << CadColorName(i);
+    return r;
+  }();
+  return names;
+}
+
+class TPointLayerColourDelegate : public cadastre::gui::TLayerPickDelegate {
+ public:
+  explicit TPointLayerColourDelegate(QObject* parent) : TLayerPickDelegate(true, parent) {}
+  const QStringList& ColourNames() const override { return CadColourNameList(); }
+};
+
+// The on/off column: the image of the layer's state ("N" off, else on),
+// centred; the text itself is not drawn.
+class TLayerOnOffDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    o.text.clear();
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    const bool off = index.data().toString() == QLatin1String("N");
+    const int side = 16 * (w ? w->logicalDpiX() : 96) / 96;
+    const qreal dpr = w ? w->devicePixelRatioF() : 1.0;
+    const QPixmap px = LayerStateImage(off, side, dpr);
+    if (px.isNull()) return;
+    const QRect r(option.rect.left() + (option.rect.width() - side) / 2,
+                  option.rect.top() + (option.rect.height() - side) / 2, side, side);
+    p->drawPixmap(r, px);
+  }
+  static QPixmap LayerStateImage(bool off, int side, qreal dpr) {
+    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+    if (!dm) dm = gridmenu::CreateDataModulePLV();
+    return dm->ImageCollect_LT.Render(off ? QStringLiteral("LayerOff") : QStringLiteral("LayerOn"), side, side, dpr);
+  }
+};
 
 class TPagePlan : public TCfgPage {
  public:
@@ -46,6 +94,10 @@ class TPagePlan : public TCfgPage {
     FGrid->setObjectName(QStringLiteral("XStringGridLayPct"));
     FGrid->setHorizontalHeaderLabels({QStringLiteral("Denumire layer"), QStringLiteral("Culoare"), QStringLiteral("On / Off")});
     FGrid->verticalHeader()->hide();
+    FGrid->setItemDelegateForColumn(1, new TPointLayerColourDelegate(FGrid));
+    FGrid->setItemDelegateForColumn(2, new TLayerOnOffDelegate(FGrid));
+    FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     FGrid->setColumnWidth(0, 200);
     FGrid->setColumnWidth(1, 110);
     FGrid->setColumnWidth(2, 60);

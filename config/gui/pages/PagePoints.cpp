@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QMouseEvent>
 #include <QSpinBox>
 
+#include "CfgPageKit.h"
 #include "CfgPages.h"
 #include "CfgWork.h"
 #include "EditReal.h"
@@ -66,7 +69,14 @@ class TPagePoints : public TCfgPage {
     panel->setObjectName(QStringLiteral("PanelImgPDmode"));
     s->addWidget(panel, s->rowCount() - 1, 2);
     QGridLayout* a = Section("LabelPcteAtrib", QStringLiteral("Atribute puncte"));
-    Row(a, "LabelDenBlocPct", QStringLiteral("Nume block cu atribute"), MakeEdit("EditDenBlocPct"));
+    auto* block = MakeEdit("EditDenBlocPct");
+    Row(a, "LabelDenBlocPct", QStringLiteral("Nume block cu atribute"), block);
+    auto* open = new QPushButton(QStringLiteral("..."), this);
+    open->setObjectName(QStringLiteral("ButtonPcteOpenFis"));
+    open->setFixedWidth(28);
+    a->addWidget(open, a->rowCount() - 1, 2, Qt::AlignLeft);
+    connect(open, &QPushButton::clicked, this, [this, block] { ChooseBlockDrawing(this, block); });
+    block->installEventFilter(this);
     Row(a, "LabelCodGrf", QStringLiteral("Cod implicit puncte grafice"), MakeEdit("EditCodGrf"));
     Row(a, "LabelDmin", QStringLiteral("Distanta minima intre puncte"), MakeReal("EditRealDmin"));
     QGridLayout* o = Section("LabelPcteOpt", QStringLiteral("Optiuni"));
@@ -124,6 +134,16 @@ class TPagePoints : public TCfgPage {
       TxCaptHint(c);
   }
   int FIndexLoaded = 0;
+
+ protected:
+  // A double click in the block name opens the chooser as its button does.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("EditDenBlocPct")) {
+      ChooseBlockDrawing(this, static_cast<QLineEdit*>(o));
+      return true;
+    }
+    return TCfgPage::eventFilter(o, e);
+  }
 
  private:
   void TextRule() {

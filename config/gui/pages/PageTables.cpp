@@ -17,6 +17,7 @@
 #include "CfgPages.h"
 #include "CfgWork.h"
 #include "EditReal.h"
+#include "PageSetupDlg.h"
 
 namespace plovit::config::gui {
 
@@ -83,6 +84,17 @@ class TPageTables : public TCfgPage {
     page->setObjectName(QStringLiteral("GroupBoxPageSetupMSO"));
     auto* pg = new QGridLayout(page);
     pg->addWidget(MakeLabel("LabelPlnSetPag", QStringLiteral("Seteaza pagina")), 0, 0);
+    auto* setPage = new QPushButton(QStringLiteral("..."), page);
+    setPage->setObjectName(QStringLiteral("ButtonPlnSetPag"));
+    setPage->setFixedWidth(28);
+    pg->addWidget(setPage, 0, 1, Qt::AlignLeft);
+    // The export page on a copy of the working record: only an accepted
+    // set-up changes it.
+    connect(setPage, &QPushButton::clicked, this, [this] {
+      if (!Work()) return;
+      TPrnPaper copy = Work()->PaperMSO();
+      if (cadastre::gui::EditPageSetup(Form() ? static_cast<QWidget*>(Form()) : this, copy)) Work()->PaperMSO() = copy;
+    });
     pg->addWidget(MakeCheck("CheckBoxWriteFootNoteMSO", QStringLiteral("Scrie nota de subsol")), 1, 0);
     pg->addWidget(MakeCheck("CheckBoxWritePagesMSO", QStringLiteral("Scrie numarul paginilor")), 2, 0);
     Full(x, page);

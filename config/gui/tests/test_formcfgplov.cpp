@@ -12,18 +12,26 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QFileInfo>
 
 #include "CfgPageKit.h"
 #include "EditReal.h"
 #include "FisInstr.h"
 #include "FisLay.h"
+#include "FontLst.h"
+#include "OptVUDShared.h"
+#include "PageSetupDlg.h"
+#include <QDoubleSpinBox>
 #include "FormCfgPlov.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
@@ -338,6 +346,151 @@ TEST_F(Fixture, PageRules) {
   for (int r = 0; r < 6; ++r) EXPECT_EQ(form.Work().LayGrid()[size_t(r)].OnOff, BoolToYN(LayTable()[size_t(r)].OnOff)) << r;
 }
 
+// The point-layer grid: the colour column draws a square of the row's CAD
+// colour and is edited through the list of the CAD colours by their names;
+// the on/off column draws the state's image, never the text.
+TEST_F(Fixture, PointLayerGridColoursAndStates) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.resize(900, 700);
+  form.show();
+  form.SelectCfgPage(cpPlan);
+  auto* g = Ctl<QTableWidget>(form, cpPlan, "XStringGridLayPct");
+  ASSERT_TRUE(g);
+  auto cellImage = [&](int r, int c) {
+    QApplication::processEvents();
+    return g->viewport()->grab(g->visualRect(g->model()->index(r, c))).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const int fh = g->fontMetrics().height();
+  for (const auto& [name, rgb] : {std::pair{"red", QColor(255, 0, 0)}, std::pair{"blue", QColor(0, 0, 255)}}) {
+    g->item(1, 1)->setText(QLatin1String(name));
+    const QImage img = cellImage(1, 1);
+    const QPoint inSquare(2 + (fh + 2) / 2, img.height() / 2);
+    EXPECT_EQ(QColor(img.pixel(inSquare)), rgb) << name;
+  }
+  // The editor: the 255 CAD colours by name, each with its square; a choice
+  // ends the edit and goes into the work.
+  g->setCurrentCell(2, 1);
+  g->editItem(g->item(2, 1));
+  auto* combo = g->findChild<QComboBox*>();
+  ASSERT_TRUE(combo);
+  ASSERT_EQ(combo->count(), 255);
+  EXPECT_EQ(combo->itemText(0), CadColorName(1));
+  EXPECT_EQ(combo->itemText(200), CadColorName(201));
+  EXPECT_FALSE(combo->itemIcon(2).isNull());
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);
+  QApplication::processEvents();
+  EXPECT_EQ(g->item(2, 1)->text(), CadColorName(3));
+  form.StorePages();
+  EXPECT_EQ(form.Work().LayGrid()[2].Color, CadColorName(3));
+  // On/off: two images; any text other than "N" is "on" and is not drawn.
+  g->item(0, 2)->setText(QStringLiteral("Y"));
+  const QImage on = cellImage(0, 2);
+  g->item(0, 2)->setText(QStringLiteral("N"));
+  const QImage off = cellImage(0, 2);
+  g->item(0, 2)->setText(QStringLiteral("YYYY"));
+  const QImage onOther = cellImage(0, 2);
+  EXPECT_NE(on, off);
+  EXPECT_EQ(on, onOther);
+}
+
+// The six font lists draw each item as the kind's mark in a square at the
+// left and the name after it; the kind is the CAD link catalogue's.
+TEST_F(Fixture, FontListsDrawTheKindOfEachFont) {
+  if (!FontLst().FontLoaded()) FontLst().LoadFonts({}, true, false, 31);
+  ASSERT_GT(FontLst().Count(), 0);
+  ASSERT_EQ(FontLst().GetSelectedFontType(0), ftTTF);
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  for (const char* n : {"ComboBoxFontPct", "ComboBoxFontCar", "ComboBoxFontEti", "ComboBoxFontTab", "ComboBoxFontDim",
+                        "ComboBoxFontCNV"}) {
+    auto* c = form.findChild<QComboBox*>(QLatin1String(n));
+    ASSERT_TRUE(c) << n;
+    auto* d = dynamic_cast<cadastre::gui::TFontItemDelegate*>(c->itemDelegate());
+    ASSERT_TRUE(d) << n;
+    EXPECT_EQ(d->Catalogue(), &FontLst()) << n;
+    ASSERT_EQ(c->count(), FontLst().Count()) << n;
+  }
+  auto* c = form.findChild<QComboBox*>(QStringLiteral("ComboBoxFontPct"));
+  const int h = c->fontMetrics().height() + 6;
+  QImage img(300, h, QImage::Format_RGB32);
+  QStyleOptionViewItem o;
+  o.initFrom(c->view());
+  o.rect = img.rect();
+  img.fill(o.palette.base().color());
+  QPainter p(&img);
+  c->itemDelegate()->paint(&p, o, c->model()->index(0, 0));
+  p.end();
+  auto inked = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = x0; x < x1; ++x) n += QColor(img.pixel(x, y)) != o.palette.base().color();
+    return n;
+  };
+  EXPECT_GT(inked(0, h), 0);       // the square with "T"
+  EXPECT_GT(inked(h, 300), 0);     // the name
+  EXPECT_EQ(QColor(img.pixel(0, 0)), o.palette.base().color());  // the square is shrunk by 1
+}
+
+// The block chooser of the Points page (button and double click): the
+// drawing of the edit is offered from the program folder; a chosen ".dwg"
+// comes back without the program folder, another kind is refused and the
+// edit stays. The export page set-up of the Tables page changes the working
+// page only when accepted.
+TEST_F(Fixture, BlockChooserAndExportPageSetup) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  auto* edit = Ctl<QLineEdit>(form, cpPuncte, "EditDenBlocPct");
+  auto* button = Ctl<QPushButton>(form, cpPuncte, "ButtonPcteOpenFis");
+  ASSERT_TRUE(edit && button);
+  QDir(prog).mkdir(QStringLiteral("Blocks"));
+  QString offered, answer;
+  SetCfgOpenFile([&](QWidget*, const QString&, const QString& file, const QString& filter) {
+    offered = file;
+    EXPECT_TRUE(filter.contains(QLatin1String("*.dwg"))) << filter.toStdString();
+    return answer;
+  });
+  int messages = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&messages] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) ++messages, d->reject();
+  });
+  closer.start(20);
+  edit->setText(QStringLiteral("Pnt"));
+  answer = prog + QStringLiteral("Blocks/Mine.DWG");
+  button->click();
+  EXPECT_EQ(QFileInfo(offered).absoluteFilePath(), QFileInfo(prog + QStringLiteral("Pnt.dwg")).absoluteFilePath());
+  EXPECT_EQ(edit->text(), QStringLiteral("Blocks/Mine.DWG"));
+  answer = prog + QStringLiteral("Blocks/Mine.txt");
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), edit->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &dbl);
+  EXPECT_EQ(edit->text(), QStringLiteral("Blocks/Mine.DWG"));
+  EXPECT_EQ(messages, 1);
+  answer.clear();  // cancelled
+  button->click();
+  EXPECT_EQ(edit->text(), QStringLiteral("Blocks/Mine.DWG"));
+  closer.stop();
+  SetCfgOpenFile({});
+
+  auto* setPage = Ctl<QPushButton>(form, cpTabele, "ButtonPlnSetPag");
+  ASSERT_TRUE(setPage);
+  const TPrnPaper before = form.Work().PaperMSO();
+  for (const bool accept : {false, true}) {
+    QString shown;
+    cadastre::gui::SetPageSetupExec([&](cadastre::gui::TPageSetupDlg& d) {
+      shown = d.Paper();
+      d.RadioButtonLandscape->isChecked() ? d.RadioButtonPortrait->click() : d.RadioButtonLandscape->click();
+      d.SpinMargin[0]->setValue(d.SpinMargin[0]->value() + 5);
+      return int(accept ? QDialog::Accepted : QDialog::Rejected);
+    });
+    setPage->click();
+    cadastre::gui::SetPageSetupExec({});
+    EXPECT_EQ(shown, before.PaperName);
+    EXPECT_EQ(form.Work().PaperMSO().IsEqualWith(before), !accept);
+  }
+  EXPECT_NE(form.Work().PaperMSO().Orientation, before.Orientation);
+}
+
 // What the settings file keeps between runs is read at the resolution it was
 // written at: a side panel of 300 pixels at 192 DPI is 150 at 96.
 TEST_F(Fixture, SettingsAreScaledFromTheirResolution) {
@@ -362,7 +515,8 @@ TEST_F(Fixture, TabFollowsThePageOrder) {
     return w;
   };
   const char* order[][2] = {{"ComboBoxFontPct", "EditRealHtxt"}, {"EditRealHtxt", "EditRealWtxt"},
-                            {"EditRealWtxt", "EditRealUtxt"}, {"EditDenBlocPct", "EditCodGrf"}};
+                            {"EditRealWtxt", "EditRealUtxt"}, {"EditDenBlocPct", "ButtonPcteOpenFis"},
+                            {"ButtonPcteOpenFis", "EditCodGrf"}};
   for (auto& o : order)
     EXPECT_EQ(next(Ctl<QWidget>(form, cpPuncte, o[0]))->objectName(), QLatin1String(o[1])) << o[0];
   EXPECT_EQ(next(Ctl<QWidget>(form, cpTabele, "EditDenAxaN"))->objectName(), QStringLiteral("EditDenAxaE"));
