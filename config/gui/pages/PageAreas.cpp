@@ -1,5 +1,6 @@
 // The Areas page: the label texts with their frame and the area options.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 
 #include "CfgPages.h"

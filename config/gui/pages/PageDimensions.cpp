@@ -1,8 +1,10 @@
 // The Dimensions page: whether dimensions are set, their text, prefix,
 // suffix and decimals.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSpinBox>
 
 #include "CfgPages.h"
 #include "CfgWork.h"

@@ -3,6 +3,7 @@
 // coordinates, the extensions of coordinate and radiated-point files, the
 // field separator and the DXF export options.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 // The Graticule page: the texts, the geometry and the kind of the graticule.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>

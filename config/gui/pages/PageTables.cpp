@@ -3,6 +3,7 @@
 // (alignment, margins, width scale, borders, fonts and page).
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
