@@ -18,6 +18,7 @@
 #include "CfgPages.h"
 #include "CfgWork.h"
 #include "EditReal.h"
+#include "FormCfgPlov.h"
 #include "PageSetupDlg.h"
 
 namespace plovit::config::gui {
