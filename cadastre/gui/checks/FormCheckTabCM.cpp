@@ -1093,17 +1093,7 @@ bool TFormCheckTabCM::WriteSettings(const QString& iniFile, int tries) const {
   ini.WriteInteger(kSettingsSectionCM, QStringLiteral("Width"), width());
   ini.WriteInteger(kSettingsSectionCM, QStringLiteral("Height"), height());
   ini.WriteBool(kSettingsSectionCM, QStringLiteral("Dockable"), Dockable);
-  QString text;
-  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
-  TSaveResult result;
-  for (int k = 0; k < std::max(tries, 1); ++k) {
-    if (k > 0) MsgSink().Sleep(200);
-    TEncodingType enc = ini.Encoding();
-    bool createFailed = false;
-    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
-  }
-  ShowErrSaveResult(ini.FileName(), result);
-  return false;
+  return SaveIniWithRetries(ini, tries);
 }
 
 // ---- the module interface

@@ -106,17 +106,7 @@ bool SaveFiltersPlacement(QDialog* form, const QString& section, const std::func
   ini.WriteFormBounds(section, form->logicalDpiX(), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
                       state == ui::TWindowState::wsMaximized ? 2 : 0);
   if (more) more(ini);
-  QString text;
-  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
-  TSaveResult result;
-  for (int k = 0; k < 3; ++k) {
-    if (k > 0) MsgSink().Sleep(200);
-    TEncodingType enc = ini.Encoding();
-    bool createFailed = false;
-    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
-  }
-  ShowErrSaveResult(ini.FileName(), result);
-  return false;
+  return SaveIniWithRetries(ini, 3);
 }
 
 std::function<int(QDialog&)>& FiltersExec() {

@@ -979,17 +979,7 @@ bool TFormFindDBT::WriteSettings() {
   for (int i = 0; i < order.size(); ++i)
     ini.WriteInteger(kWinSection, QStringLiteral("GridColOrderIndex%1").arg(i), order[i]);
   FFilter.WriteToIni(ini);
-  QString text;
-  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
-  TSaveResult result;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (attempt > 0) MsgSink().Sleep(200);
-    TEncodingType enc = ini.Encoding();
-    bool createFailed = false;
-    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
-  }
-  ShowErrSaveResult(ini.FileName(), result);
-  return false;
+  return SaveIniWithRetries(ini, 3);
 }
 
 void TFormFindDBT::showEvent(QShowEvent* e) {

@@ -67,20 +67,6 @@ QString Pages2SettingsFileName() {
   return fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".ini");
 }
 
-bool WriteSettingsWithRetry(const TIniFis& ini, int tries) {
-  QString text;
-  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
-  TSaveResult result;
-  for (int k = 0; k < std::max(tries, 1); ++k) {
-    if (k > 0) MsgSink().Sleep(200);
-    TEncodingType enc = ini.Encoding();
-    bool createFailed = false;
-    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
-  }
-  ShowErrSaveResult(ini.FileName(), result);
-  return false;
-}
-
 QString CfgTabCaption(const QString& pattern, const QString& textAnexa, const QString& defaultTitle) {
   QString add;
   if (!textAnexa.isEmpty() && !defaultTitle.isEmpty())
@@ -662,7 +648,7 @@ bool TFormCfgTab::SavePlacement() {
   ui::GetFormPlacement(this, state, g);
   ini.WriteFormBounds(kPlacementSection, logicalDpiX(), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
                       state == ui::TWindowState::wsMaximized ? 2 : 0);
-  return WriteSettingsWithRetry(ini);
+  return SaveIniWithRetries(ini);
 }
 
 void TFormCfgTab::showEvent(QShowEvent* e) {

@@ -69,10 +69,6 @@ TFormCfgTabTexts& FormCfgTabTexts();
 // (empty: the program file's name with ".ini").
 QString& Pages2SettingsFile();
 QString Pages2SettingsFileName();
-// Writes a settings file's model with a few tries 200 ms apart (through the
-// message sink's sleep); when every try fails, the save error is shown once.
-bool WriteSettingsWithRetry(const plovit::TIniFis& ini, int tries = 3);
-
 // The caption for an annex text and the default layout's title.
 QString CfgTabCaption(const QString& pattern, const QString& textAnexa, const QString& defaultTitle);
 // A width cell's text: a real from 0 to 200 with one decimal, else "0.0"
