@@ -499,8 +499,11 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     ring.reserve(kept.size());
     for (int i : kept) ring.push_back(Polygon[i]);
     const bool ok = TriangulatePolygon(ring, Triangles, &why);
-    for (auto& t : Triangles)
-      for (auto& k : t) k = kept[std::size_t(k)];
+    // A refused ring leaves the caller's triangles as they were: only the
+    // shorter ring's own triangles are named back in the given ring.
+    if (ok)
+      for (auto& t : Triangles)
+        for (auto& k : t) k = kept[std::size_t(k)];
     // A side of the shorter ring is the side that leaves the last vertex of its run.
     auto side = [&](int k) {
       if (k < 0) return k;

@@ -265,6 +265,7 @@ TEST(Triangulation, SelfCrossingRingsRefused) {
       EXPECT_EQ(why.Fault, TTriangFault::SelfCrossing) << what;
       EXPECT_STREQ(why.Text(), "the ring crosses itself") << what;
       ASSERT_EQ(t.size(), 1u) << what;  // untouched
+      EXPECT_EQ(t[0], (std::array<int, 3>{7, 7, 7})) << what;
       const int n = int(ring.size());
       ASSERT_TRUE(why.SideA >= 0 && why.SideA < n && why.SideB >= 0 && why.SideB < n) << what;
       if (c.sideA >= 0 && !reversed) {
