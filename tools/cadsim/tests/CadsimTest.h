@@ -56,7 +56,7 @@ struct Sim {
       : s(o, sc), options(std::move(o)), hasScenario(sc != nullptr) {
     s.logLine = [this](const QString& l) { log << l; };
   }
-  ~Sim() {
+  virtual ~Sim() {
     if (ProgramMode() && replay && !runs.isEmpty() && !::testing::Test::HasFailure() && (!hasScenario || !scenarioText.isEmpty()))
       EXPECT_EQ(ProgramReplay(), QString());
   }
