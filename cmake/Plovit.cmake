@@ -85,10 +85,15 @@ function(plovit_tests prefix)
     endif()
     set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
     string(REPLACE ";" "\\;" env "${env}")
+    # Under the sanitizers a test runs several times slower.
+    set(timeout 300)
+    if(PLOVIT_SANITIZE)
+      set(timeout 1200)
+    endif()
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
     # The labels are set once the tests are found: a list given to the
     # discovery above would reach them as separate words (the first label
     # alone, the others taken for property names).
