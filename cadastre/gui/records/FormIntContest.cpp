@@ -24,6 +24,7 @@
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "FormPlace.h"
 #include "FormEditOperContest.h"
 #include "FormIntDeed.h"
 #include "FrmDlgSelItem.h"
@@ -31,6 +32,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
+#include "RecordsKit.h"
 #include "StrList.h"
 
 namespace plovit::cadastre::gui {
@@ -55,6 +57,15 @@ QToolButton* Tool(QWidget* parent, const QString& text, const QString& hint, con
   b->setToolTip(hint);
   b->setObjectName(QString::fromLatin1(name));
   return b;
+}
+
+// The column widths of the two lists as the settings file keeps them.
+std::vector<TRecordsColumns> ListColumns(QTreeWidget* parcels, QTreeWidget* pers) {
+  std::vector<TRecordsColumns> c{{QString(), QStringLiteral("RefParcColumn"), {}},
+                                 {QString::fromUtf16(kFormIntRegSection), QStringLiteral("RefPersColumn"), {}}};
+  for (int i = 0; i < parcels->columnCount(); ++i) c[0].Widths << parcels->columnWidth(i);
+  for (int i = 0; i < pers->columnCount(); ++i) c[1].Widths << pers->columnWidth(i);
+  return c;
 }
 
 // While another program holds the register: asked with the in-use text.
@@ -289,6 +300,29 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   });
   connect(FOk, &QPushButton::clicked, this, [this] { Accept(); });
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormIntContest::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FPlaced) return;
+  FPlaced = true;
+  std::vector<TRecordsColumns> columns = intcontest::ListColumns(FParcels, FPers);
+  RestoreRecordsColumns(this, QString::fromUtf16(kFormIntContestSection), columns);
+  for (int i = 0; i < columns[0].Widths.size(); ++i) FParcels->setColumnWidth(i, columns[0].Widths[i]);
+  for (int i = 0; i < columns[1].Widths.size(); ++i) FPers->setColumnWidth(i, columns[1].Widths[i]);
+  if (RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntContestSection))) return;
+  // No placement saved: centred on the owner.
+  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+    const QPoint c = owner->frameGeometry().center();
+    move(c.x() - width() / 2, c.y() - height() / 2);
+  }
+  ui::FitFormToWorkArea(this);
+}
+
+void TFormIntContest::done(int r) {
+  ui::HideColorHint();
+  SaveRecordsPlacement(this, QString::fromUtf16(kFormIntContestSection), intcontest::ListColumns(FParcels, FPers));
+  QDialog::done(r);
 }
 
 TFormIntContest::~TFormIntContest() {

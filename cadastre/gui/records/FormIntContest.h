@@ -28,6 +28,11 @@ class QAction;
 
 namespace plovit::cadastre::gui {
 
+// The sections of the program settings file: the dialog's placement and its
+// parcel columns; the contestant columns, shared with the registration dialog.
+inline constexpr char16_t kFormIntContestSection[] = u"FormIntContest setting";
+inline constexpr char16_t kFormIntRegSection[] = u"FormIntReg setting";
+
 enum TIntContestLang : int {
   iclCaption = 3151, iclGroupContest, iclNumber, iclDate, iclGroupSolution, iclSolNumber, iclSolDate, iclParcels,
   iclCheckAll, iclColParcel, iclColDesc, iclColKind, iclContestant, iclColName, iclColCnp, iclColPersKind,
@@ -53,6 +58,11 @@ class TFormIntContest : public QDialog {
   QAction* AllocAction() const { return FAlloc; }
   QAction* SaveRegAction() const { return FSaveReg; }
   QAction* SaveModifAction() const { return FSaveModif; }
+
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 
  private:
   void ToControls();
@@ -83,6 +93,7 @@ class TFormIntContest : public QDialog {
   QAction *FAlloc = nullptr, *FSaveReg = nullptr, *FSaveModif = nullptr, *FOpenReg = nullptr, *FShowReg = nullptr;
   QLabel* FHintAnchor = nullptr;
   QPushButton *FOk = nullptr, *FCancel = nullptr;
+  bool FPlaced = false;
 };
 
 extern bool FormIntContestIsOpen;

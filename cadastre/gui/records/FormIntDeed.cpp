@@ -24,6 +24,8 @@
 #include "ComboSmart.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
+#include "RecordsKit.h"
 #include "UtilComps.h"
 #include "FormFilterRef.h"
 #include "FrmDlgSelItem.h"
@@ -307,6 +309,27 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
 TFormIntDeed::~TFormIntDeed() {
   ui::HideColorHint();
   ui::FreeColorHintWindow();
+}
+
+void TFormIntDeed::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FPlaced) return;
+  FPlaced = true;
+  if (RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntDeedSection))) return;
+  // No placement saved: 664 x 441 at 96 dpi, scaled to the form's, centred on the owner.
+  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+  resize(ui::MulDivScale(664, dpi, 96), ui::MulDivScale(441, dpi, 96));
+  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+    const QPoint c = owner->frameGeometry().center();
+    move(c.x() - width() / 2, c.y() - height() / 2);
+  }
+  ui::FitFormToWorkArea(this);
+}
+
+void TFormIntDeed::done(int r) {
+  ui::HideColorHint();
+  SaveRecordsPlacement(this, QString::fromUtf16(kFormIntDeedSection));
+  QDialog::done(r);
 }
 
 void TFormIntDeed::SetAllCfgValue(const TDeed& deed, bool accNoData, const QString& numeJud) {

@@ -29,6 +29,9 @@ class TComboBoxSmart;
 
 namespace plovit::cadastre::gui {
 
+// The section of the program settings file holding the dialog's placement.
+inline constexpr char16_t kFormIntDeedSection[] = u"FormIntDeed_setting";
+
 // Lines of the language file (English and Romanian; Romanian texts built in).
 enum TIntDeedLang : int {
   idlCaption = 3101, idlNumber, idlDate, idlAccNoData, idlType, idlAuthority, idlAddComJud, idlAddNotPub,
@@ -69,6 +72,11 @@ class TFormIntDeed : public QDialog {
   // The notary picker "+NP" asks (ShowFormFilterNotar by default).
   static void SetNotarPicker(std::function<QString(QWidget*, const QString&)> picker);
 
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   void ToControls();
   void FromControls();
@@ -92,6 +100,7 @@ class TFormIntDeed : public QDialog {
   QWidget* FScanPanel = nullptr;
   QLabel *FCurrencyLabel = nullptr, *FValueLabel = nullptr, *FNotesLabel = nullptr;
   QPushButton *FOk = nullptr, *FCancel = nullptr;
+  bool FPlaced = false;
 };
 
 // Set while the dialog exists.
