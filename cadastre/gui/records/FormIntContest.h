@@ -55,6 +55,8 @@ class TFormIntContest : public QDialog {
   QTreeWidget* ContestantList() const { return FPers; }
   QListWidget* OperList() const { return FOps; }
   QPushButton* OkButton() const { return FOk; }
+  QLineEdit* ScanContestEdit() const { return FScanContest; }
+  QLineEdit* ScanSolutionEdit() const { return FScanSolution; }
   QAction* AllocAction() const { return FAlloc; }
   QAction* SaveRegAction() const { return FSaveReg; }
   QAction* SaveModifAction() const { return FSaveModif; }
@@ -76,6 +78,8 @@ class TFormIntContest : public QDialog {
   void Allocate();
   void Report(const TContestRegOutcome& r);
   void FocusField(TContestField f);
+  void SelectScan(QLineEdit* edit);
+  void UpdateDates();
 
   TIntContestCtl FCtl;
   TStrLstInfoImob FInfo;
@@ -91,6 +95,9 @@ class TFormIntContest : public QDialog {
   QToolButton *FAddPers = nullptr, *FDelPers = nullptr, *FEditPers = nullptr, *FOpAdd = nullptr, *FOpEdit = nullptr,
               *FOpDel = nullptr, *FOpUp = nullptr, *FOpDown = nullptr, *FRegMenu = nullptr;
   QAction *FAlloc = nullptr, *FSaveReg = nullptr, *FSaveModif = nullptr, *FOpenReg = nullptr, *FShowReg = nullptr;
+  QToolButton *FOpenScanContest = nullptr, *FSelScanContest = nullptr, *FOpenScanSolution = nullptr,
+              *FSelScanSolution = nullptr;
+  QLabel *FDateLabel = nullptr, *FSolDateLabel = nullptr;
   QLabel* FHintAnchor = nullptr;
   QPushButton *FOk = nullptr, *FCancel = nullptr;
   bool FPlaced = false;
