@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "ImageUtils.h"
 #include "IntDeedCtl.h"
 
 class QCheckBox;
@@ -68,6 +69,8 @@ class TFormIntDeed : public QDialog {
   QPushButton* OkButton() const { return FOk; }
   QToolButton* LoadFavButton() const { return FLoadFav; }
   QToolButton* AddFavButton() const { return FAddFav; }
+  QLineEdit* ScanEdit() const { return FScan; }
+  QToolButton* OpenScanButton() const { return FOpenScan; }
 
   // The notary picker "+NP" asks (ShowFormFilterNotar by default).
   static void SetNotarPicker(std::function<QString(QWidget*, const QString&)> picker);
@@ -86,6 +89,8 @@ class TFormIntDeed : public QDialog {
   void AddToFav();
   void LoadFromFav();
   void FocusField(TDeedField f);
+  void ScanChanged();
+  QString TypeListHint() const;
 
   TIntDeedCtl FCtl;
   bool FFilling = false;
@@ -101,6 +106,7 @@ class TFormIntDeed : public QDialog {
   QLabel *FCurrencyLabel = nullptr, *FValueLabel = nullptr, *FNotesLabel = nullptr;
   QPushButton *FOk = nullptr, *FCancel = nullptr;
   bool FPlaced = false;
+  ui::TImageList FScanIcons;
 };
 
 // Set while the dialog exists.
