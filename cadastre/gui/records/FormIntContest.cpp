@@ -205,10 +205,12 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   files->addWidget(FScanContest, 0, 1);
   files->addWidget(new QLabel(Txt(iclScanSolution, "Fişierul cu procesul verbal scanat"), this), 1, 0);
   files->addWidget(FScanSolution, 1, 1);
-  FOpenScanContest = Tool(this, QStringLiteral("↗"), Txt(iclScanContest, "Deschideţi fişierul"), "ButtonOpenFileScanCer");
-  FSelScanContest = Tool(this, QStringLiteral("…"), Txt(iclScanContest, "Selectaţi fişierul"), "ButtonSelFileScanCer");
-  FOpenScanSolution = Tool(this, QStringLiteral("↗"), Txt(iclScanSolution, "Deschideţi fişierul"), "ButtonOpenFileScanPV");
-  FSelScanSolution = Tool(this, QStringLiteral("…"), Txt(iclScanSolution, "Selectaţi fişierul"), "ButtonSelFileScanPV");
+  // The buttons say what the deed dialog's do, in its language lines.
+  const QString openHint = RecHint(idlScanFile, "Deschideţi fişierul"), selHint = RecHint(idlSelFile, "Selectaţi fişierul");
+  FOpenScanContest = Tool(this, QStringLiteral("↗"), openHint, "ButtonOpenFileScanCer");
+  FSelScanContest = Tool(this, QStringLiteral("…"), selHint, "ButtonSelFileScanCer");
+  FOpenScanSolution = Tool(this, QStringLiteral("↗"), openHint, "ButtonOpenFileScanPV");
+  FSelScanSolution = Tool(this, QStringLiteral("…"), selHint, "ButtonSelFileScanPV");
   files->addWidget(FOpenScanContest, 0, 2);
   files->addWidget(FSelScanContest, 0, 3);
   files->addWidget(FOpenScanSolution, 1, 2);
@@ -382,7 +384,7 @@ void TFormIntContest::SelectScan(QLineEdit* edit) {
   const QString start = !resolved.isEmpty() ? QFileInfo(resolved).absolutePath()
                         : !FCtl.AttachDir1.isEmpty() ? FCtl.AttachDir1 : FCtl.AttachDir2;
   const QString chosen = RecordsOpenFile(
-      this, QString::fromUtf8("Alegeţi fişierul cu actul scanat"), start,
+      this, RecTxt(idlOpenTitle, "Alegeţi fişierul cu actul scanat"), start,
       QStringLiteral("PDF, BMP, TIFF, JPEG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png)"));
   if (chosen.isEmpty()) return;
   edit->setText(FCtl.RelativeScan(chosen));
