@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "FctStr.h"
+#include "FisUtil.h"
+#include "IntPersCtl.h"
 #include "MsgVUD.h"
 #include "VudGlobals.h"
 #include "WinFct.h"
@@ -65,6 +67,20 @@ QString TIntContestCtl::ResolveScan(const QString& raw, const QString& dir1, con
     if (QFileInfo::exists(second)) return QDir::cleanPath(second);
   }
   return QDir::cleanPath(first);
+}
+
+QString TIntContestCtl::OpenableScan(const QString& name) const {
+  return OpenableScanPath(ResolveScan(name, AttachDir1, AttachDir2));
+}
+
+QString TIntContestCtl::RelativeScan(const QString& raw) const {
+  const QString name = raw.trimmed();
+  if (name.isEmpty() || !QDir::isAbsolutePath(name)) return name;
+  // Whole folders only: a base of "/a/b" never takes the "/a/b" off "/a/bc/x.pdf".
+  const auto folder = [](const QString& d) {
+    return d.isEmpty() || d.endsWith(u'/') ? d : d + u'/';
+  };
+  return RelPath2(name, folder(AttachDir1), folder(AttachDir2));
 }
 
 void TIntContestCtl::SetAllValues(const QString& nrSect, const QString& idTeren, const QStringList* parcNames,

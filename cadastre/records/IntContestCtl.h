@@ -95,6 +95,10 @@ class TIntContestCtl {
 
   // The scanned file resolved against the two folders; empty when none.
   static QString ResolveScan(const QString& name, const QString& dir1, const QString& dir2);
+  // The resolved file when it may be opened (the person dialog's rule), else empty.
+  QString OpenableScan(const QString& name) const;
+  // A full name inside the first, else the second, folder made relative to it.
+  QString RelativeScan(const QString& name) const;
 
  private:
   bool Fail(TContestField f, int number, const QString& a1 = QString(), const QString& a2 = QString());

@@ -421,16 +421,17 @@ QString TIntPersCtl::ScanFileName() const {
   return QDir::cleanPath(first);
 }
 
-QString TIntPersCtl::OpenableScanFile() const {
-  const QString f = ScanFileName();
-  if (f.isEmpty()) return QString();
-  const QFileInfo info(f);
+QString OpenableScanPath(const QString& resolved) {
+  if (resolved.isEmpty()) return QString();
+  const QFileInfo info(resolved);
   if (!info.isFile() || info.isExecutable()) return QString();  // never a program
   static const QStringList kinds = {QStringLiteral("pdf"), QStringLiteral("bmp"), QStringLiteral("tif"),
                                     QStringLiteral("tiff"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                     QStringLiteral("png")};
   return kinds.contains(info.suffix().toLower()) ? info.absoluteFilePath() : QString();
 }
+
+QString TIntPersCtl::OpenableScanFile() const { return OpenableScanPath(ScanFileName()); }
 
 void TIntPersCtl::MakeScanFileRelative() {
   const QString name = ScanFile.trimmed();

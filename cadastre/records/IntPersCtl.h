@@ -34,6 +34,10 @@ struct TIdDocFields {
   double Date = 0;
 };
 
+// A resolved scanned file when it may be opened: an existing local file of a
+// scan kind (pdf, bmp, tif, tiff, jpg, jpeg, png), never a program; else empty.
+QString OpenableScanPath(const QString& resolved);
+
 class TIntPersCtl {
  public:
   // useScanFile: the caller works with scanned documents; idxJud the work's

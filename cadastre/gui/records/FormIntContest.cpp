@@ -21,9 +21,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "FormPlace.h"
 #include "FormEditOperContest.h"
 #include "FormIntDeed.h"
 #include "FrmDlgSelItem.h"
@@ -31,7 +34,10 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
+#include "RecordsKit.h"
 #include "StrList.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
 
 namespace plovit::cadastre::gui {
 
@@ -55,6 +61,15 @@ QToolButton* Tool(QWidget* parent, const QString& text, const QString& hint, con
   b->setToolTip(hint);
   b->setObjectName(QString::fromLatin1(name));
   return b;
+}
+
+// The column widths of the two lists as the settings file keeps them.
+std::vector<TRecordsColumns> ListColumns(QTreeWidget* parcels, QTreeWidget* pers) {
+  std::vector<TRecordsColumns> c{{QString(), QStringLiteral("RefParcColumn"), {}},
+                                 {QString::fromUtf16(kFormIntRegSection), QStringLiteral("RefPersColumn"), {}}};
+  for (int i = 0; i < parcels->columnCount(); ++i) c[0].Widths << parcels->columnWidth(i);
+  for (int i = 0; i < pers->columnCount(); ++i) c[1].Widths << pers->columnWidth(i);
+  return c;
 }
 
 // While another program holds the register: asked with the in-use text.
@@ -83,7 +98,7 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   FDate->setCalendarPopup(true);
   auto* ln = new QLabel(Txt(iclNumber, "&Număr"), g1);
   ln->setBuddy(FNumber);
-  auto* ld = new QLabel(Txt(iclDate, "&Data"), g1);
+  auto* ld = FDateLabel = new QLabel(Txt(iclDate, "&Data"), g1);
   ld->setBuddy(FDate);
   FRegMenu = Tool(g1, QStringLiteral("▾"), Txt(iclRegMenu, "Evidenţa cererilor de rectificare din registru"),
                   "ToolButtonRegMenu");
@@ -111,7 +126,7 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   FSolDate->setCalendarPopup(true);
   auto* lsn = new QLabel(Txt(iclSolNumber, "N&umăr"), g2);
   lsn->setBuddy(FSolNumber);
-  auto* lsd = new QLabel(Txt(iclSolDate, "D&ata"), g2);
+  auto* lsd = FSolDateLabel = new QLabel(Txt(iclSolDate, "D&ata"), g2);
   lsd->setBuddy(FSolDate);
   l2->addWidget(lsn, 0, 0);
   l2->addWidget(FSolNumber, 0, 1);
@@ -190,6 +205,16 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   files->addWidget(FScanContest, 0, 1);
   files->addWidget(new QLabel(Txt(iclScanSolution, "Fişierul cu procesul verbal scanat"), this), 1, 0);
   files->addWidget(FScanSolution, 1, 1);
+  // The buttons say what the deed dialog's do, in its language lines.
+  const QString openHint = RecHint(idlScanFile, "Deschideţi fişierul"), selHint = RecHint(idlSelFile, "Selectaţi fişierul");
+  FOpenScanContest = Tool(this, QStringLiteral("↗"), openHint, "ButtonOpenFileScanCer");
+  FSelScanContest = Tool(this, QStringLiteral("…"), selHint, "ButtonSelFileScanCer");
+  FOpenScanSolution = Tool(this, QStringLiteral("↗"), openHint, "ButtonOpenFileScanPV");
+  FSelScanSolution = Tool(this, QStringLiteral("…"), selHint, "ButtonSelFileScanPV");
+  files->addWidget(FOpenScanContest, 0, 2);
+  files->addWidget(FSelScanContest, 0, 3);
+  files->addWidget(FOpenScanSolution, 1, 2);
+  files->addWidget(FSelScanSolution, 1, 3);
   top->addLayout(files);
   GuardPathEdit(FScanContest);
   GuardPathEdit(FScanSolution);
@@ -210,9 +235,23 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   for (const auto& [w, n] : names) w->setObjectName(QString::fromLatin1(n));
   resize(980, 620);
 
-  connect(FNumber, &QLineEdit::textChanged, this, [this](const QString& t) { FDate->setEnabled(!t.trimmed().isEmpty()); });
-  connect(FSolNumber, &QLineEdit::textChanged, this,
-          [this](const QString& t) { FSolDate->setEnabled(!t.trimmed().isEmpty()); });
+  connect(FNumber, &QLineEdit::textChanged, this, [this] { UpdateDates(); });
+  connect(FSolNumber, &QLineEdit::textChanged, this, [this] { UpdateDates(); });
+  for (auto [edit, open, select] : {std::tuple{FScanContest, FOpenScanContest, FSelScanContest},
+                                    std::tuple{FScanSolution, FOpenScanSolution, FSelScanSolution}}) {
+    QLineEdit* e = edit;
+    connect(open, &QToolButton::clicked, this, [this, e] {
+      // Only an existing file of a scan kind is handed to the desktop.
+      const QString f = FCtl.OpenableScan(e->text());
+      if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+    });
+    connect(select, &QToolButton::clicked, this, [this, e] { SelectScan(e); });
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      const QString rel = FCtl.RelativeScan(e->text());
+      if (rel != e->text().trimmed()) e->setText(rel);
+      e->end(false);
+    });
+  }
   connect(FParcels, &QTreeWidget::itemChanged, this, [this] {
     if (FFilling) return;
     int checked = 0;
@@ -291,6 +330,29 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TFormIntContest::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FPlaced) return;
+  FPlaced = true;
+  std::vector<TRecordsColumns> columns = intcontest::ListColumns(FParcels, FPers);
+  RestoreRecordsColumns(this, QString::fromUtf16(kFormIntContestSection), columns);
+  for (int i = 0; i < columns[0].Widths.size(); ++i) FParcels->setColumnWidth(i, columns[0].Widths[i]);
+  for (int i = 0; i < columns[1].Widths.size(); ++i) FPers->setColumnWidth(i, columns[1].Widths[i]);
+  if (RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntContestSection))) return;
+  // No placement saved: centred on the owner.
+  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+    const QPoint c = owner->frameGeometry().center();
+    move(c.x() - width() / 2, c.y() - height() / 2);
+  }
+  ui::FitFormToWorkArea(this);
+}
+
+void TFormIntContest::done(int r) {
+  ui::HideColorHint();
+  SaveRecordsPlacement(this, QString::fromUtf16(kFormIntContestSection), intcontest::ListColumns(FParcels, FPers));
+  QDialog::done(r);
+}
+
 TFormIntContest::~TFormIntContest() {
   ui::HideColorHint();
   ui::FreeColorHintWindow();
@@ -299,8 +361,34 @@ TFormIntContest::~TFormIntContest() {
 void TFormIntContest::SetAllValues(const QString& nrSect, const QString& idTeren, const QStringList* parcNames,
                                    const QStringList* areaTexts, const QStringList* persRefs,
                                    const TPersonList* persons, const TContested& record) {
+  // The documents folder of the open work, then the work file's folder.
+  const int kind = IsSystematicMode ? 2 : 1;
+  FCtl.AttachDir1 = GDirScanDocs1.isEmpty() ? QString() : GetWorkRelativePath(kind, GDirScanDocs1, {}, {});
+  FCtl.AttachDir2 = GetWorkRelativePath(kind, {}, {}, {});
   FCtl.SetAllValues(nrSect, idTeren, parcNames, areaTexts, persRefs, persons, record);
   ToControls();
+}
+
+void TFormIntContest::UpdateDates() {
+  // Each date, with its label, only while its number is given.
+  const bool c = !FNumber->text().trimmed().isEmpty(), s = !FSolNumber->text().trimmed().isEmpty();
+  FDate->setEnabled(c);
+  FDateLabel->setEnabled(c);
+  FSolDate->setEnabled(s);
+  FSolDateLabel->setEnabled(s);
+}
+
+void TFormIntContest::SelectScan(QLineEdit* edit) {
+  ui::HideColorHint();
+  const QString resolved = TIntContestCtl::ResolveScan(edit->text(), FCtl.AttachDir1, FCtl.AttachDir2);
+  const QString start = !resolved.isEmpty() ? QFileInfo(resolved).absolutePath()
+                        : !FCtl.AttachDir1.isEmpty() ? FCtl.AttachDir1 : FCtl.AttachDir2;
+  const QString chosen = RecordsOpenFile(
+      this, RecTxt(idlOpenTitle, "Alegeţi fişierul cu actul scanat"), start,
+      QStringLiteral("PDF, BMP, TIFF, JPEG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png)"));
+  if (chosen.isEmpty()) return;
+  edit->setText(FCtl.RelativeScan(chosen));
+  edit->end(false);
 }
 
 void TFormIntContest::ToControls() {
@@ -311,6 +399,7 @@ void TFormIntContest::ToControls() {
   FSolNumber->setText(FCtl.SolutionNr);
   FSolDate->setDate(FCtl.SolutionDate);
   FSolDate->setEnabled(FCtl.SolutionDateEnabled());
+  UpdateDates();
   FParcels->clear();
   QTreeWidgetItem* first = nullptr;
   for (const TContestParcelRow& p : FCtl.Parcels) {

@@ -28,6 +28,11 @@ class QAction;
 
 namespace plovit::cadastre::gui {
 
+// The sections of the program settings file: the dialog's placement and its
+// parcel columns; the contestant columns, shared with the registration dialog.
+inline constexpr char16_t kFormIntContestSection[] = u"FormIntContest setting";
+inline constexpr char16_t kFormIntRegSection[] = u"FormIntReg setting";
+
 enum TIntContestLang : int {
   iclCaption = 3151, iclGroupContest, iclNumber, iclDate, iclGroupSolution, iclSolNumber, iclSolDate, iclParcels,
   iclCheckAll, iclColParcel, iclColDesc, iclColKind, iclContestant, iclColName, iclColCnp, iclColPersKind,
@@ -50,9 +55,16 @@ class TFormIntContest : public QDialog {
   QTreeWidget* ContestantList() const { return FPers; }
   QListWidget* OperList() const { return FOps; }
   QPushButton* OkButton() const { return FOk; }
+  QLineEdit* ScanContestEdit() const { return FScanContest; }
+  QLineEdit* ScanSolutionEdit() const { return FScanSolution; }
   QAction* AllocAction() const { return FAlloc; }
   QAction* SaveRegAction() const { return FSaveReg; }
   QAction* SaveModifAction() const { return FSaveModif; }
+
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 
  private:
   void ToControls();
@@ -66,6 +78,8 @@ class TFormIntContest : public QDialog {
   void Allocate();
   void Report(const TContestRegOutcome& r);
   void FocusField(TContestField f);
+  void SelectScan(QLineEdit* edit);
+  void UpdateDates();
 
   TIntContestCtl FCtl;
   TStrLstInfoImob FInfo;
@@ -81,8 +95,12 @@ class TFormIntContest : public QDialog {
   QToolButton *FAddPers = nullptr, *FDelPers = nullptr, *FEditPers = nullptr, *FOpAdd = nullptr, *FOpEdit = nullptr,
               *FOpDel = nullptr, *FOpUp = nullptr, *FOpDown = nullptr, *FRegMenu = nullptr;
   QAction *FAlloc = nullptr, *FSaveReg = nullptr, *FSaveModif = nullptr, *FOpenReg = nullptr, *FShowReg = nullptr;
+  QToolButton *FOpenScanContest = nullptr, *FSelScanContest = nullptr, *FOpenScanSolution = nullptr,
+              *FSelScanSolution = nullptr;
+  QLabel *FDateLabel = nullptr, *FSolDateLabel = nullptr;
   QLabel* FHintAnchor = nullptr;
   QPushButton *FOk = nullptr, *FCancel = nullptr;
+  bool FPlaced = false;
 };
 
 extern bool FormIntContestIsOpen;

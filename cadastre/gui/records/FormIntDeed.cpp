@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,6 +26,8 @@
 #include "ComboSmart.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
+#include "RecordsKit.h"
 #include "UtilComps.h"
 #include "FormFilterRef.h"
 #include "FrmDlgSelItem.h"
@@ -281,6 +285,7 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
     FCtl.SetDeed(d, FAccNoData->isChecked());
     ToControls();
   });
+  connect(FScan, &QLineEdit::textChanged, this, [this] { ScanChanged(); });
   connect(FScan, &QLineEdit::editingFinished, this, [this] {
     FCtl.ScanFile = FScan->text();
     FCtl.MakeScanFileRelative();
@@ -307,6 +312,27 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
 TFormIntDeed::~TFormIntDeed() {
   ui::HideColorHint();
   ui::FreeColorHintWindow();
+}
+
+void TFormIntDeed::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FPlaced) return;
+  FPlaced = true;
+  if (RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntDeedSection))) return;
+  // No placement saved: 664 x 441 at 96 dpi, scaled to the form's, centred on the owner.
+  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+  resize(ui::MulDivScale(664, dpi, 96), ui::MulDivScale(441, dpi, 96));
+  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+    const QPoint c = owner->frameGeometry().center();
+    move(c.x() - width() / 2, c.y() - height() / 2);
+  }
+  ui::FitFormToWorkArea(this);
+}
+
+void TFormIntDeed::done(int r) {
+  ui::HideColorHint();
+  SaveRecordsPlacement(this, QString::fromUtf16(kFormIntDeedSection));
+  QDialog::done(r);
 }
 
 void TFormIntDeed::SetAllCfgValue(const TDeed& deed, bool accNoData, const QString& numeJud) {
@@ -380,9 +406,44 @@ void TFormIntDeed::TypeChanged() {
 void TFormIntDeed::UpdateStates() {
   FComJud->setEnabled(FCtl.CjEnabled());
   FNotPub->setEnabled(FCtl.NpEnabled());
-  FType->setToolTip(FCtl.TypeHint());
+  FType->setToolTip(TypeListHint());
   FromControls();
   FAddFav->setEnabled(FCtl.HasDeedData());
+}
+
+QString TFormIntDeed::TypeListHint() const {
+  QString hint = FCtl.TypeHint();
+  if (FType->currentIndex() < 0) return hint;
+  const int object = FType->currentData().toInt();
+  const TDeedTypeRow* row = nullptr;
+  for (const TDeedTypeRow& r : FCtl.TypeRows())
+    if (r.Object == object) row = &r;
+  if (!row) return hint;
+  // The shown text as the list draws it: a specific type indented, groups and
+  // the marked set bold; when it does not fit beside the arrow it joins the hint.
+  const QString shown = row->Shown();
+  const bool marked = FType->currentData(TDeedTypeDelegate::kMarkedRole).toBool();
+  QFont f = FType->font();
+  f.setBold(FCtl.OwnerDrawn() && (row->Group() || marked));
+  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  const int indent = FCtl.OwnerDrawn() && !row->Group() ? ui::MulDivScale(20, dpi, 96) : 0;
+  QStyleOptionComboBox opt;
+  opt.initFrom(FType);
+  opt.editable = FType->isEditable();
+  const int arrow = FType->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, FType).width();
+  if (FType->width() - arrow - ui::MulDivScale(4, dpi, 96) < indent + QFontMetrics(f).horizontalAdvance(shown) + 2)
+    hint += (hint.isEmpty() ? QString() : QStringLiteral(" - ")) + shown;
+  return hint;
+}
+
+void TFormIntDeed::ScanChanged() {
+  FCtl.ScanFile = FScan->text();
+  // The file's own icon on the open button while it exists, else the glyph.
+  ui::SetSpeedButtonFileIcon(FCtl.ScanFileName(), FOpenScan, &FScanIcons, logicalDpiX());
+  if (!QFileInfo(FCtl.ScanFileName()).isFile() || FCtl.ScanFileName().isEmpty()) FOpenScan->setIcon(QIcon());
+  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  const bool wide = FScan->fontMetrics().horizontalAdvance(FScan->text()) > FScan->width() - ui::MulDivScale(6, dpi, 96);
+  FScan->setToolTip(wide ? FScan->text() : QString());
 }
 
 void TFormIntDeed::FocusField(TDeedField f) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "ImageUtils.h"
 #include "IntDeedCtl.h"
 
 class QCheckBox;
@@ -28,6 +29,9 @@ class TComboBoxSmart;
 }
 
 namespace plovit::cadastre::gui {
+
+// The section of the program settings file holding the dialog's placement.
+inline constexpr char16_t kFormIntDeedSection[] = u"FormIntDeed_setting";
 
 // Lines of the language file (English and Romanian; Romanian texts built in).
 enum TIntDeedLang : int {
@@ -65,9 +69,16 @@ class TFormIntDeed : public QDialog {
   QPushButton* OkButton() const { return FOk; }
   QToolButton* LoadFavButton() const { return FLoadFav; }
   QToolButton* AddFavButton() const { return FAddFav; }
+  QLineEdit* ScanEdit() const { return FScan; }
+  QToolButton* OpenScanButton() const { return FOpenScan; }
 
   // The notary picker "+NP" asks (ShowFormFilterNotar by default).
   static void SetNotarPicker(std::function<QString(QWidget*, const QString&)> picker);
+
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 
  private:
   void ToControls();
@@ -78,6 +89,8 @@ class TFormIntDeed : public QDialog {
   void AddToFav();
   void LoadFromFav();
   void FocusField(TDeedField f);
+  void ScanChanged();
+  QString TypeListHint() const;
 
   TIntDeedCtl FCtl;
   bool FFilling = false;
@@ -92,6 +105,8 @@ class TFormIntDeed : public QDialog {
   QWidget* FScanPanel = nullptr;
   QLabel *FCurrencyLabel = nullptr, *FValueLabel = nullptr, *FNotesLabel = nullptr;
   QPushButton *FOk = nullptr, *FCancel = nullptr;
+  bool FPlaced = false;
+  ui::TImageList FScanIcons;
 };
 
 // Set while the dialog exists.

@@ -139,7 +139,23 @@ bool RestoreRecordsPlacement(QDialog* form, const QString& section) {
   return true;
 }
 
-bool SaveRecordsPlacement(QDialog* form, const QString& section) {
+void RestoreRecordsColumns(QWidget* form, const QString& section, std::vector<TRecordsColumns>& columns) {
+  if (!QFileInfo(RecordsSettingsFile()).isFile()) return;
+  TIniFis ini(RecordsSettingsFile(), true);
+  const int formDpi = form->logicalDpiX() > 0 ? form->logicalDpiX() : kDefaultDpi;
+  for (TRecordsColumns& c : columns) {
+    const QString sec = c.Section.isEmpty() ? section : c.Section;
+    if (!ini.SectionExists(sec)) continue;
+    int32_t stored = ini.ReadInteger(sec, QStringLiteral("DPI"), kDefaultDpi);
+    if (stored <= 0) stored = kDefaultDpi;
+    for (int i = 0; i < c.Widths.size(); ++i) {
+      const int32_t w = ini.ReadInteger(sec, c.BaseName + QString::number(i), -1);
+      if (w > 0) c.Widths[i] = MulDiv(w, formDpi, stored);
+    }
+  }
+}
+
+bool SaveRecordsPlacement(QDialog* form, const QString& section, const std::vector<TRecordsColumns>& columns) {
   const QString file = RecordsSettingsFile();
   // A name that is no file (a folder) is not read; the tries below fail and say so.
   const bool readable = QFileInfo(file).isFile() || !QFileInfo::exists(file);
@@ -149,6 +165,19 @@ bool SaveRecordsPlacement(QDialog* form, const QString& section) {
   ui::GetFormPlacement(form, state, g);
   ini.WriteFormBounds(section, form->logicalDpiX(), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
                       state == ui::TWindowState::wsMaximized ? 2 : 0);
+  const int formDpi = form->logicalDpiX() > 0 ? form->logicalDpiX() : kDefaultDpi;
+  for (const TRecordsColumns& c : columns) {
+    const QString sec = c.Section.isEmpty() ? section : c.Section;
+    // Another form's section keeps its own resolution; the widths follow it.
+    int32_t stored = sec == section ? formDpi : ini.ReadInteger(sec, QStringLiteral("DPI"), 0);
+    if (stored <= 0) {
+      stored = formDpi;
+      ini.WriteInteger(sec, QStringLiteral("DPI"), stored);
+    }
+    QList<int32_t> widths;
+    for (int32_t w : c.Widths) widths << MulDiv(w, stored, formDpi);
+    ini.WriteIntItems(sec, c.BaseName, widths);
+  }
   QString text;
   for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
   TSaveResult result;

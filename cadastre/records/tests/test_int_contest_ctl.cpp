@@ -182,6 +182,37 @@ TEST_F(IntContestCtl, ChecksInOrder) {
   EXPECT_EQ(ctl.Record().SolutionDate, 0);
 }
 
+// The scanned files open only when they exist and are of a scan kind, found
+// in the first folder, else the second; a chosen full name is kept relative.
+TEST_F(IntContestCtl, ScanFilesOpenOnlyExistingScansAndStayRelative) {
+  QTemporaryDir one, two;
+  test::Touch(one.filePath(QStringLiteral("a.pdf")));
+  test::Touch(two.filePath(QStringLiteral("sub/b.TIFF")));
+  test::Touch(one.filePath(QStringLiteral("notes.txt")));
+  test::Touch(one.filePath(QStringLiteral("run.pdf")));
+  QFile::setPermissions(one.filePath(QStringLiteral("run.pdf")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  TIntContestCtl ctl;
+  ctl.AttachDir1 = one.path();
+  ctl.AttachDir2 = two.path();
+  const std::pair<QString, QString> cases[] = {
+      {QStringLiteral(" a.pdf "), one.filePath(QStringLiteral("a.pdf"))},
+      {QStringLiteral("sub/b.TIFF"), two.filePath(QStringLiteral("sub/b.TIFF"))},
+      {one.filePath(QStringLiteral("a.pdf")), one.filePath(QStringLiteral("a.pdf"))},
+      {QStringLiteral("missing.pdf"), QString()},
+      {QStringLiteral("notes.txt"), QString()},
+      {QStringLiteral("run.pdf"), QString()},
+      {QStringLiteral("sub"), QString()},
+      {QString(), QString()},
+  };
+  for (const auto& [name, openable] : cases) EXPECT_EQ(ctl.OpenableScan(name), openable) << name.toStdString();
+  EXPECT_EQ(ctl.RelativeScan(one.filePath(QStringLiteral("a.pdf"))), QStringLiteral("a.pdf"));
+  EXPECT_EQ(ctl.RelativeScan(two.filePath(QStringLiteral("sub/b.TIFF"))), QStringLiteral("sub/b.TIFF"));
+  EXPECT_EQ(ctl.RelativeScan(QStringLiteral("/elsewhere/c.pdf")), QStringLiteral("/elsewhere/c.pdf"));
+  EXPECT_EQ(ctl.RelativeScan(QStringLiteral(" x.pdf ")), QStringLiteral("x.pdf"));
+  const QString sibling = one.path() + QStringLiteral("x/c.pdf");
+  EXPECT_EQ(ctl.RelativeScan(sibling), sibling) << "a folder whose name merely starts like the first one";
+}
+
 TEST_F(IntContestCtl, DeedsSubmittedAreOneEscapedLine) {
   EXPECT_EQ(ActeDepuseFromMemo(QStringLiteral("a\r\n\r\nb\r\na\r\n")), QStringLiteral("a\\nb"));
   EXPECT_EQ(ActeDepuseFromMemo(QStringLiteral("  x   y \r\n c:\\acte\\n1 ")), QStringLiteral("x y\\nc:\\acte\\\\n1"));

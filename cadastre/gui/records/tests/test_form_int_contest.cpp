@@ -6,7 +6,10 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +21,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "PlovitTest.h"
+#include "RecordsKit.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -130,6 +134,62 @@ TEST_F(FormIntContest, RegisterMenuAndOkWriteTheRow) {
   EXPECT_EQ(rows[1].toArray()[0].toString(), "1");
   EXPECT_EQ(rows[1].toArray()[5].toString(), "7");
   EXPECT_EQ(rows[1].toArray()[10].toString(), "Aut");
+}
+
+// The select buttons take a file from the open dialog, started in the
+// attach folder, and keep its name relative; each date and its label follow
+// their number.
+TEST_F(FormIntContest, ScanSelectButtonsKeepNamesRelativeAndDatesFollowNumbers) {
+  QTemporaryDir dir;
+  test::Touch(dir.filePath(QStringLiteral("cerere.pdf")));
+  QStringList asked;
+  QString answer;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString& filter) {
+    asked << start << filter;
+    return answer;
+  };
+  TFormIntContest f(nullptr, TStrLstInfoImob(), TOptContest());
+  f.SetAllValues(QStringLiteral("7"), QStringLiteral("1234"), &parcels, &areas, nullptr, nullptr, Record());
+  f.Ctl().AttachDir1 = dir.path();
+  f.show();
+  auto* selCer = f.findChild<QToolButton*>(QStringLiteral("ButtonSelFileScanCer"));
+  auto* selPv = f.findChild<QToolButton*>(QStringLiteral("ButtonSelFileScanPV"));
+  ASSERT_TRUE(selCer && selPv && f.findChild<QToolButton*>(QStringLiteral("ButtonOpenFileScanCer")) &&
+              f.findChild<QToolButton*>(QStringLiteral("ButtonOpenFileScanPV")));
+  answer = dir.filePath(QStringLiteral("cerere.pdf"));
+  selCer->click();
+  EXPECT_EQ(f.ScanContestEdit()->text(), QStringLiteral("cerere.pdf"));
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[0], dir.path());
+  EXPECT_TRUE(asked[1].contains(QStringLiteral("*.pdf")));
+  answer = QStringLiteral("/elsewhere/pv.pdf");
+  selPv->click();
+  EXPECT_EQ(f.ScanSolutionEdit()->text(), QStringLiteral("/elsewhere/pv.pdf")) << "outside the folders: full name";
+  answer.clear();
+  selPv->click();
+  EXPECT_EQ(f.ScanSolutionEdit()->text(), QStringLiteral("/elsewhere/pv.pdf")) << "cancelled: unchanged";
+  RecordsHooks() = TRecordsHooks();
+
+  auto* date = f.findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataCer"));
+  auto* solDate = f.findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataPV"));
+  auto* solNr = f.findChild<QLineEdit*>(QStringLiteral("EditNrPV"));
+  const auto labelOf = [&](QWidget* w) {
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->buddy() == w) return l;
+    return static_cast<QLabel*>(nullptr);
+  };
+  ASSERT_TRUE(date && solDate && solNr && labelOf(date) && labelOf(solDate));
+  EXPECT_TRUE(date->isEnabled());
+  EXPECT_TRUE(labelOf(date)->isEnabled());
+  EXPECT_FALSE(solDate->isEnabled()) << "no solution number in the record";
+  EXPECT_FALSE(labelOf(solDate)->isEnabled());
+  solNr->setText(QStringLiteral("12"));
+  EXPECT_TRUE(solDate->isEnabled());
+  EXPECT_TRUE(labelOf(solDate)->isEnabled());
+  f.NumberEdit()->setText(QStringLiteral("  "));
+  EXPECT_FALSE(date->isEnabled());
+  EXPECT_FALSE(labelOf(date)->isEnabled());
+  f.reject();
 }
 
 }  // namespace

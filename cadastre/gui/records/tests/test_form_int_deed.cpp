@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -182,6 +183,42 @@ TEST_F(FormIntDeed, PathCharactersAndTheCurrencyDeleteKey) {
   TDeed d;
   bool acc = false, modified = false;
   EXPECT_FALSE(ShowFormIntDeed(nullptr, {}, true, d, acc, modified));
+}
+
+// A type text too wide for the list joins its hint; the scan button shows
+// the file's icon while the file exists; a scan name too wide for its edit
+// is its hint.
+TEST_F(FormIntDeed, WideTypeTextJoinsTheHintAndTheScanShowsItsFile) {
+  TFormIntDeed f(nullptr, true);
+  f.SetAllCfgValue(TDeed(), false, QStringLiteral("Cluj"));
+  f.show();
+  f.TypeCombo()->setFixedWidth(700);
+  f.TypeCombo()->setCurrentIndex(RowOf(f.TypeCombo(), 275));
+  const QString group = f.Ctl().TypeHint();
+  ASSERT_FALSE(group.isEmpty());
+  EXPECT_EQ(f.TypeCombo()->toolTip(), group) << "fits: the group's name only";
+  f.TypeCombo()->setFixedWidth(60);
+  f.TypeCombo()->setCurrentIndex(RowOf(f.TypeCombo(), 276));
+  f.TypeCombo()->setCurrentIndex(RowOf(f.TypeCombo(), 275));
+  EXPECT_EQ(f.TypeCombo()->toolTip(), group + QStringLiteral(" - ") + f.TypeCombo()->currentText());
+  const int groupRow = f.TypeCombo()->findData(-1);  // group 0
+  ASSERT_GE(groupRow, 0);
+  f.TypeCombo()->setCurrentIndex(groupRow);
+  EXPECT_EQ(f.TypeCombo()->toolTip(), f.TypeCombo()->currentText()) << "a group: its text alone";
+
+  const QString pdf = dir.filePath(QStringLiteral("act-scanat-cu-un-nume-foarte-lung-pentru-camp.pdf"));
+  { QFile file(pdf); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write("%PDF-1.4\n"); }
+  f.ScanEdit()->setFixedWidth(80);
+  f.ScanEdit()->setText(dir.filePath(QStringLiteral("lipsa.pdf")));
+  EXPECT_TRUE(f.OpenScanButton()->icon().isNull()) << "no file, no icon";
+  f.ScanEdit()->setText(pdf);
+  EXPECT_FALSE(f.OpenScanButton()->icon().isNull());
+  EXPECT_EQ(f.ScanEdit()->toolTip(), pdf);
+  f.ScanEdit()->setFixedWidth(2000);
+  f.ScanEdit()->setText(QStringLiteral("a.pdf"));
+  EXPECT_TRUE(f.ScanEdit()->toolTip().isEmpty());
+  EXPECT_TRUE(f.OpenScanButton()->icon().isNull());
+  f.reject();
 }
 
 }  // namespace
