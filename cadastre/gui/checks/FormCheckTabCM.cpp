@@ -33,6 +33,7 @@
 #include "CheckCMRowCmds.h"
 #include "FctStr.h"
 #include "HintWindows.h"
+#include "CheckTabPlace.h"
 #include "MsgSink.h"
 #include "MsgTreeDelegate.h"
 #include "MsgVUD.h"
@@ -1074,26 +1075,14 @@ const QString kSettingsSectionCM = QStringLiteral("FormCheckTabCM setting");
 }
 
 void TFormCheckTabCM::ReadSettings(const QString& iniFile) {
-  const TIniFis ini(iniFile, true);
-  const int screenDpi = logicalDpiX();
-  const int dpi = ini.ReadInteger(kSettingsSectionCM, QStringLiteral("DPI"), screenDpi);
-  const auto scaled = [&](int v) { return dpi > 0 ? v * screenDpi / dpi : v; };
-  Position = QPoint(scaled(ini.ReadInteger(kSettingsSectionCM, QStringLiteral("PositionX"), 0)),
-                    scaled(ini.ReadInteger(kSettingsSectionCM, QStringLiteral("PositionY"), 0)));
-  resize(std::max(160, scaled(ini.ReadInteger(kSettingsSectionCM, QStringLiteral("Width"), 636 * dpi / 96))),
-         std::max(120, scaled(ini.ReadInteger(kSettingsSectionCM, QStringLiteral("Height"), 309 * dpi / 96))));
-  Dockable = ini.ReadBool(kSettingsSectionCM, QStringLiteral("Dockable"), true);
+  const TCheckTabPlace p = ReadCheckTabPlace(iniFile, kSettingsSectionCM, logicalDpiX(), QSize{160, 120});
+  Position = p.Position;
+  resize(p.Size);
+  Dockable = p.Dockable;
 }
 
 bool TFormCheckTabCM::WriteSettings(const QString& iniFile, int tries) const {
-  TIniFis ini(iniFile, true);
-  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("DPI"), logicalDpiX());
-  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("PositionX"), Position.x());
-  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("PositionY"), Position.y());
-  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("Width"), width());
-  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("Height"), height());
-  ini.WriteBool(kSettingsSectionCM, QStringLiteral("Dockable"), Dockable);
-  return SaveIniWithRetries(ini, tries);
+  return WriteCheckTabPlace(iniFile, kSettingsSectionCM, logicalDpiX(), {Position, size(), Dockable}, tries);
 }
 
 // ---- the module interface

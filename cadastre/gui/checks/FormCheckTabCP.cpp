@@ -25,6 +25,7 @@
 #include "CheckDrawLsp.h"
 #include "HintWindows.h"
 #include "LangFile.h"
+#include "CheckTabPlace.h"
 #include "MsgSink.h"
 #include "MsgTreeDelegate.h"
 #include "MsgVUD.h"
@@ -572,27 +573,14 @@ const QString kSettingsSection = QStringLiteral("FormCheckTabCP setting");
 }
 
 void TFormCheckTabCP::ReadSettings(const QString& iniFile) {
-  const TIniFis ini(iniFile, true);
-  const int screenDpi = logicalDpiX();
-  const int dpi = ini.ReadInteger(kSettingsSection, QStringLiteral("DPI"), screenDpi);
-  const auto scaled = [&](int v) { return dpi > 0 ? v * screenDpi / dpi : v; };
-  Position = QPoint(scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("PositionX"), 0)),
-                    scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("PositionY"), 0)));
-  resize(std::max(220, scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("Width"), 636 * dpi / 96))),
-         std::max(60, scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("Height"), 309 * dpi / 96))));
-  Dockable = ini.ReadBool(kSettingsSection, QStringLiteral("Dockable"), true);
+  const TCheckTabPlace p = ReadCheckTabPlace(iniFile, kSettingsSection, logicalDpiX(), QSize{220, 60});
+  Position = p.Position;
+  resize(p.Size);
+  Dockable = p.Dockable;
 }
 
 bool TFormCheckTabCP::WriteSettings(const QString& iniFile, int tries) const {
-  // Read only: the file is written here, with its tries, not by the model.
-  TIniFis ini(iniFile, true);
-  ini.WriteInteger(kSettingsSection, QStringLiteral("DPI"), logicalDpiX());
-  ini.WriteInteger(kSettingsSection, QStringLiteral("PositionX"), Position.x());
-  ini.WriteInteger(kSettingsSection, QStringLiteral("PositionY"), Position.y());
-  ini.WriteInteger(kSettingsSection, QStringLiteral("Width"), width());
-  ini.WriteInteger(kSettingsSection, QStringLiteral("Height"), height());
-  ini.WriteBool(kSettingsSection, QStringLiteral("Dockable"), Dockable);
-  return SaveIniWithRetries(ini, tries);
+  return WriteCheckTabPlace(iniFile, kSettingsSection, logicalDpiX(), {Position, size(), Dockable}, tries);
 }
 
 TFormCheckTabCP* FormCheckTabCP() { return gFormCheckTabCP; }
