@@ -19,8 +19,9 @@ LINE_LIMIT = 1189  # lines 0 .. 1188 are read by the program's language object
 # object without the line limit (cadastre/options, OptVUDLang); the
 # lines between the two ranges stay empty. Lines 3000-3080 are the
 # reference lists' and import filter editors' (cadastre/gui/filters); from
-# 3100 on, the editors' and tools' windows have a hundred lines each.
-OPTIONS_RANGE = (2000, 4000)
+# 3100 on, the editors' and tools' windows have a hundred lines each or
+# more (the configuration dialog 3700-3997; from 4000 on the editors').
+OPTIONS_RANGE = (2000, 10000)
 FILES = (("Plovit-english.lng", 2, "Plovit language file: English"),
          ("Plovit-romana.lng", 3, "Plovit language file: Romanian"))
 

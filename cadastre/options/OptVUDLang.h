@@ -18,8 +18,8 @@ inline constexpr int kOptLangPages7 = 2100;  // pages 7 .. 12: 2100 .. 2399
 inline constexpr int kOptLangPages0 = 2400;  // pages 0 .. 6: 2400 .. 2699
 inline constexpr int kOptLangPages13 = 2700;  // pages 13 .. 37: 2700 .. 2999
 inline constexpr int kOptLangFilters = 3000;  // the reference lists and import filter editors: 3000 .. 3080
-inline constexpr int kOptLangWindows = 3100;  // editors' and tools' windows: 3100 .. 3999, a hundred each
-inline constexpr int kOptLangLines = 4000;
+inline constexpr int kOptLangWindows = 3100;  // editors' and tools' windows: 3100 .. 9999, a hundred or more each
+inline constexpr int kOptLangLines = 10000;
 
 // Lines of the frame.
 enum TOptLangFrame : int {
