@@ -441,6 +441,9 @@ class TXStringGrid : public QAbstractScrollArea {
   // of the target and the fields of every pasted row (unquoted); false
   // refuses the whole paste, and nothing changes.
   std::function<bool(TXStringGrid*, int left, int top, const std::vector<QStringList>& rows)> OnCheckPaste;
+  // With goColMoving, the user dragged the header of column `from` onto
+  // column `to` (the move is done and recorded as one undo step).
+  std::function<void(TXStringGrid*, int from, int to)> OnColumnMoved;
   void DoEndUpdate() { if (OnEndUpdate) OnEndUpdate(this); }
   void DoInitiatlizeUndoRedo() { if (OnInitializeUndoRedo) OnInitializeUndoRedo(this); }
   void DoFinalizeUndoRedo() { if (OnFinalizeUndoRedo) OnFinalizeUndoRedo(this); }
@@ -553,6 +556,10 @@ class TXStringGrid : public QAbstractScrollArea {
   bool FSelUltCell = true;
   TGridCoordArray FReplacedTextCells;
   QPoint FOldMouse{-1, -1};
+  // A header pressed with goColMoving: the column and where the press was.
+  int FColDragFrom = -1;
+  QPoint FColDragStart;
+  bool FColDragging = false;
 };
 
 }  // namespace plovit

@@ -433,6 +433,12 @@ void TXStringGrid::mousePressEvent(QMouseEvent* e) {
     }
     MarkSelection(to, FRowCount - 1, to, FRowCount - 1);
     MarkSelection(from, FFixedRows, to, FRowCount - 1);
+    // The column may be dragged to another place from here.
+    if ((Options & goColMoving) && e->button() == Qt::LeftButton && !shiftLeft) {
+      FColDragFrom = c;
+      FColDragStart = p;
+      FColDragging = false;
+    }
     return;
   }
   if (c == 0 && c < FFixedCols && IsWhiteRow(r)) {
@@ -471,6 +477,23 @@ void TXStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void TXStringGrid::mouseReleaseEvent(QMouseEvent* e) {
   QAbstractScrollArea::mouseReleaseEvent(e);
+  if (FColDragFrom >= 0) {
+    const int from = FColDragFrom;
+    const bool dragged = FColDragging;
+    FColDragFrom = -1;
+    FColDragging = false;
+    viewport()->unsetCursor();
+    // Dropped on another column's header or cells: the column goes there.
+    int c, r;
+    const QPoint p(e->position().toPoint().x(), FFixedRows > 0 ? RowHeights(0) / 2 : 0);
+    if (dragged && e->button() == Qt::LeftButton && MouseToCell(p, c, r) && c != from && IsWhiteColumn(c) &&
+        IsWhiteColumn(from)) {
+      MoveColumn(from, c);
+      viewport()->update();
+      if (OnColumnMoved) OnColumnMoved(this, from, c);
+      return;
+    }
+  }
   if ((Options & goColMoving) && e->position().y() < (FFixedRows > 0 ? RowHeights(0) : 0))
     viewport()->update();
 }

@@ -1,4 +1,5 @@
 // Geometry, scrolling, painting, keys and mouse of the string grid.
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -367,6 +368,14 @@ void TXStringGrid::mouseMoveEvent(QMouseEvent* e) {
     const TGridCursor k = inCell ? CursorAt(c, r) : gcDefault;
     if (k == gcDefault) viewport()->unsetCursor();
     else viewport()->setCursor(GridCursor(k));
+    return;
+  }
+  if (FColDragFrom >= 0) {
+    // A header dragged further than a click moves: the column follows on release.
+    if (!FColDragging && (pt - FColDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+      FColDragging = true;
+      viewport()->setCursor(Qt::DragMoveCursor);
+    }
     return;
   }
   if (inCell && c >= FFixedCols && r >= FFixedRows) MoveCurrent(c, r, true);

@@ -30,9 +30,18 @@
 #include "RunUpi.h"
 #include "RunCfg.h"
 #include "RunVud.h"
+#include "StartSteps.h"
 #include "StartUsage.h"
 
 namespace {
+
+// "/DB": the parcel search window, placed a cascade step from a window of its
+// class that another process shows.
+int RunFindDBTStandAlone(plovit::frame::RunValues& values) {
+  const plovit::app::TStartPlacement other = plovit::app::StartPlacementOfClass(QStringLiteral("TFormFindDBT"));
+  plovit::cadastre::gui::SetFindDBTOtherInstance(other.Exists, other.Rect, other.State);
+  return plovit::cadastre::gui::RunFindDBT(values);
+}
 
 // The codes whose dialog or formless action is part of this version; every
 // other code opens the stand-in window that names its dialog.
@@ -48,7 +57,7 @@ void RegisterRunners() {
       {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
       {"INI", RunIni}, {"IGT", plovit::cadastre::gui::RunMsgIniGE}, {"ARR", RunArr},
       {"UPI", RunUpi},      {"VUD", RunVud},     {"CFG", RunCfg},
-      {"/DB", plovit::cadastre::gui::RunFindDBT},
+      {"/DB", RunFindDBTStandAlone},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

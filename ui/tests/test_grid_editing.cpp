@@ -512,3 +512,36 @@ TEST(GridDefaults, ReadOnlyUntilTheFormAsksForEditing) {
   EXPECT_FALSE(grid.EditorMode());
   EXPECT_EQ(grid.Cells(2, 2), "");
 }
+
+// A header dragged onto another column moves the column only when the owner
+// turned column moving on: one undo step, the owner told once; a press
+// released where it began selects the column and moves nothing.
+TEST_F(GridForm, HeaderDraggedOntoAnotherColumnMovesItWhenTheOwnerAllows) {
+  for (int c = 1; c < 4; ++c) g->SetCells(c, 1, QString::number(c * 10));
+  auto drag = [&](int from, int to) {
+    const QPoint a = g->CellRect(from, 0).center(), b = g->CellRect(to, 0).center();
+    auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButtons held) {
+      QMouseEvent e(t, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton, held, Qt::NoModifier);
+      QApplication::sendEvent(g->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, a, Qt::LeftButton);
+    send(QEvent::MouseMove, (a + b) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, b, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, b, Qt::NoButton);
+  };
+  std::vector<std::pair<int, int>> told;
+  g->OnColumnMoved = [&](TXStringGrid*, int f, int t) { told.emplace_back(f, t); };
+  drag(1, 3);
+  EXPECT_EQ(g->Cells(1, 1), "10");  // moving is off by default
+  EXPECT_TRUE(told.empty());
+  g->Options |= goColMoving;
+  drag(1, 3);
+  EXPECT_EQ((QStringList{g->Cells(1, 1), g->Cells(2, 1), g->Cells(3, 1)}), (QStringList{"20", "30", "10"}));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], std::make_pair(1, 3));
+  undo.DoUndo();  // the move is one step (the header's selection another, before it)
+  EXPECT_EQ((QStringList{g->Cells(1, 1), g->Cells(2, 1), g->Cells(3, 1)}), (QStringList{"10", "20", "30"}));
+  drag(2, 0);  // the fixed column stays where it is
+  EXPECT_EQ(g->Cells(2, 1), "20");
+  EXPECT_EQ(told.size(), 1u);
+}

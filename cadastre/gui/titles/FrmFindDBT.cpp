@@ -44,6 +44,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -78,7 +80,42 @@ class TFoundRowsView : public QIdentityProxyModel {
 
 namespace {
 
+// The column order, the three options of the taken-over parcels and the
+// last CSV file stay in the stand-alone window's section in both uses; the
+// placement and layout go into the section of the use (WinSection).
 const QString kWinSection = QStringLiteral("FormFindDBTwin setting");
+const QString kAllSection = QStringLiteral("FormFindDBTall setting");
+const int kDescrWidths[] = {160, 720};
+
+// Set once the window was opened from an editor; never cleared.
+bool gOpenedFromEditor = false;
+// A window of this class in another process, recorded by the start-up.
+struct {
+  bool exists = false;
+  QRect rect;
+  int state = 0;
+} gOtherInstance;
+
+QString WinSection() { return gOpenedFromEditor ? kAllSection : kWinSection; }
+
+// Around every dialog and message of the window: opened from an editor, the
+// window is the run's main form while the dialog shows (so the dialog
+// belongs to it), and the editor's form again afterwards.
+class TModalGuard {
+ public:
+  explicit TModalGuard(QWidget* w) : FPrev(MainForm()), FSwap(gOpenedFromEditor && FPrev && FPrev != w) {
+    if (FSwap) SetMainForm(w);
+  }
+  ~TModalGuard() {
+    if (FSwap) SetMainForm(FPrev);
+  }
+  TModalGuard(const TModalGuard&) = delete;
+  TModalGuard& operator=(const TModalGuard&) = delete;
+
+ private:
+  QPointer<QWidget> FPrev;
+  bool FSwap;
+};
 const int kResultWidths[] = {66, 66, 72, 88, 60, 38, 82, 62, 70, 90, 88, 60, 52, 110, 110};
 
 // " (n) ", bold when n is above 0.
@@ -257,6 +294,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   savedLay->addWidget(note);
 
   auto* right = new QSplitter(Qt::Vertical, this);
+  FRightSplitter = right;
   right->addWidget(boxResults);
   right->addWidget(boxDescr);
   right->addWidget(boxSaved);
@@ -285,21 +323,21 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   ButtonExpToExcel = button("ButtonExpToExcel", rlMenuExport, "Exportaţi în Microsoft Excel");
   auto* bottom = new QHBoxLayout;
   // Docking at the screen's edges and keeping the window in front.
-  auto dock = [&](const char* name, const char* hint, const char* glyph) {
+  auto dock = [&](const char* name, const char* glyph) {
     auto* b = new QToolButton(this);
     b->setObjectName(QLatin1String(name));
     b->setText(QString::fromUtf8(glyph));
-    b->setToolTip(QString::fromUtf8(hint));
+    b->setCheckable(true);
     bottom->addWidget(b);
     return b;
   };
-  ToolButtonSetWinLeft = dock("ToolButtonSetWinLeft", "Poziţionează fereastra în partea stângă a ecranului", "⇤");
-  ToolButtonSetWinRight = dock("ToolButtonSetWinRight", "Poziţionează fereastra în partea dreaptă a ecranului", "⇥");
-  ToolButtonStayOnTop = dock("ToolButtonStayOnTop", "Menţine fereastra în faţă", "⊤");
-  ToolButtonStayOnTop->setCheckable(true);
-  connect(ToolButtonSetWinLeft, &QToolButton::clicked, this, [this] { DockFormLeft(this); });
-  connect(ToolButtonSetWinRight, &QToolButton::clicked, this, [this] { DockFormRight(this); });
+  ToolButtonSetWinLeft = dock("ToolButtonSetWinLeft", "⇤");
+  ToolButtonSetWinRight = dock("ToolButtonSetWinRight", "⇥");
+  ToolButtonStayOnTop = dock("ToolButtonStayOnTop", "⊤");
+  connect(ToolButtonSetWinLeft, &QToolButton::toggled, this, [this](bool on) { SetDocked(ToolButtonSetWinLeft, on); });
+  connect(ToolButtonSetWinRight, &QToolButton::toggled, this, [this](bool on) { SetDocked(ToolButtonSetWinRight, on); });
   connect(ToolButtonStayOnTop, &QToolButton::toggled, this, [this](bool on) { SetStayOnTop(on); });
+  UpdateDockHints();
   for (QPushButton* b : {SizeButtonOpenMdbFile, SizeButtonRapTP, SizeButtonChkEmptySpace}) bottom->addWidget(b);
   bottom->addStretch(1);
   bottom->addWidget(SizeButtonClose);
@@ -346,10 +384,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
     const QString err = FSaved->ExportToExcel();
     if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, false, true);
   });
-  connect(SizeButtonOpenMdbFile, &QPushButton::clicked, this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, QString(), FmdbFilePath, QStringLiteral("Access (*.mdb)"));
-    if (!f.isEmpty()) OpenExtract(f);
-  });
+  connect(SizeButtonOpenMdbFile, &QPushButton::clicked, this, &TFormFindDBT::ChooseExtract);
   connect(SizeButtonRapTP, &QPushButton::clicked, this, [this] {
     if (FddaptDB && FddaptDB->Connected() && !FSaved->Running())
       ShowFormRapTP(this, FddaptDB.get(), FCaleActe1, FCaleActe2, FChCsv, FSettingsFile);
@@ -377,12 +412,65 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
                 : QFileDialog::getOpenFileName(this, RapText(3278, QStringLiteral("Alegeţi fişierul")), DBCsvLastFile,
                                                filter);
   };
+  // A column dragged to another place: the order kept at once.
+  XStringGridSavedParc->OnColumnMoved = [this](TXStringGrid*, int, int) {
+    if (FShownOnce) SaveColumnOrder();
+  };
+  // The cut texts of the localities and land uses as hints.
+  for (QListWidget* l : {CheckListBoxLoc, CheckListBoxCategFol}) l->viewport()->installEventFilter(this);
   ReadSettings();
   RefreshCounts();
   UpdateCommands();
+  // A placement computed for the first use is stored at once (a settings
+  // file that cannot be written is reported when the window closes).
+  const QFileInfo settings(FSettingsFile);
+  if (FFirstPlacement && (settings.exists() ? settings.isWritable() : QFileInfo(settings.absolutePath()).isWritable()))
+    WriteSettings();
 }
 
 TFormFindDBT::~TFormFindDBT() = default;
+
+void TFormFindDBT::UpdateDockHints() {
+  const QString back = RapHint(rlFindDockBackHint, QStringLiteral("Revenire la poziţia iniţială"));
+  ToolButtonSetWinLeft->setToolTip(ToolButtonSetWinLeft->isChecked()
+                                       ? back
+                                       : RapHint(rlFindDockLeftHint,
+                                                 QStringLiteral("Poziţionează fereastra în partea stângă a ecranului")));
+  ToolButtonSetWinRight->setToolTip(ToolButtonSetWinRight->isChecked()
+                                        ? back
+                                        : RapHint(rlFindDockRightHint,
+                                                  QStringLiteral("Poziţionează fereastra în partea dreaptă a ecranului")));
+  ToolButtonStayOnTop->setToolTip(ToolButtonStayOnTop->isChecked()
+                                      ? RapHint(rlFindOnTopBackHint, QStringLiteral("Revenire la vizualizare normală"))
+                                      : RapHint(rlFindOnTopHint, QStringLiteral("Menţine fereastra în faţă")));
+}
+
+// A dock button pressed: the other two released, the bounds kept (once),
+// the window at that edge of its monitor with the work area's height;
+// released: back where it was.
+void TFormFindDBT::SetDocked(QToolButton* button, bool on) {
+  HideColorHint();
+  if (FSyncDock) return;
+  FSyncDock = true;
+  if (on) {
+    for (QToolButton* b : {ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop})
+      if (b != button && b->isChecked()) {
+        b->setChecked(false);
+        if (b == ToolButtonStayOnTop) {
+          setWindowFlag(Qt::WindowStaysOnTopHint, false);
+          show();
+        }
+      }
+    if (FLastRectSelf.IsEmpty()) FLastRectSelf = FormBounds(this);
+    if (button == ToolButtonSetWinLeft) DockFormLeft(this);
+    else DockFormRight(this);
+  } else if (!FLastRectSelf.IsEmpty()) {
+    SetFormBoundsRect(this, FLastRectSelf);
+    FLastRectSelf = TRect{};
+  }
+  FSyncDock = false;
+  UpdateDockHints();
+}
 
 QWidget* TFormFindDBT::BuildFilterPanel() {
   auto* panel = new QWidget(this);
@@ -432,7 +520,7 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
       // "Ştergeţi valorile introduse": the box's values and its options.
       clearButton = new QToolButton(g);
       clearButton->setText(QStringLiteral("×"));
-      clearButton->setToolTip(QStringLiteral("Ştergeţi valorile introduse"));
+      clearButton->setToolTip(RapHint(rlFindClearBoxHint, QStringLiteral("Ştergeţi valorile introduse")));
       clearButton->setEnabled(false);
       connect(clearButton, &QToolButton::clicked, this, [this, clear] {
         HideColorHint();
@@ -641,7 +729,7 @@ void TFormFindDBT::RefreshCounts() {
   SpeedButtonClearAll->setEnabled(FFilter.ClearAllEnabled());
 }
 
-bool TFormFindDBT::OpenExtract(const QString& mdbFile) {
+bool TFormFindDBT::OpenExtract(const QString& mdbFile, bool useFiltersFromFile) {
   // The filter is written before another extract replaces the connection
   // (its localities and land uses then belong to no extract).
   ControlsToFilter();
@@ -662,25 +750,33 @@ bool TFormFindDBT::OpenExtract(const QString& mdbFile) {
     FddaptDB->GetAllCategFolosinta(&cat);
     FddaptDB->LoadAllPersons();
     FFilter.SetExtractLists(loc, cat);
-    if (!FSettingsFile.isEmpty()) FFilter.ReadFromIni(TIniFis(FSettingsFile, true));
+    if (useFiltersFromFile && !FSettingsFile.isEmpty()) FFilter.ReadFromIni(TIniFis(FSettingsFile, true));
   }
   FilterToControls();
   UpdateCommands();
   return ok;
 }
 
-void TFormFindDBT::Search() {
+void TFormFindDBT::Search() { RunSearch(true); }
+
+void TFormFindDBT::RunSearch(bool applyFilter) {
   if (FSaved->Running()) return;
   HideColorHint();
   ListViewSelParc->clear();
   const int refusal = SearchRefusal(FmdbFilePath, FddaptDB.get());
   if (refusal != 0) {
     SetCountLabel(LabelCountDB, 0);
-    if (refusal > 0) ShowMsgVUD(refusal, FmdbFilePath);
+    if (refusal > 0) {
+      TModalGuard guard(this);
+      ShowMsgVUD(refusal, FmdbFilePath);
+    }
     return;
   }
   ControlsToFilter();
-  if (!ExecuteSearch(FddaptDB.get(), FFilter, true, FirstNameSep(), FRows.get())) ShowMsgVUD(295);
+  if (!ExecuteSearch(FddaptDB.get(), FFilter, applyFilter, FirstNameSep(), FRows.get())) {
+    TModalGuard guard(this);
+    ShowMsgVUD(295);
+  }
   for (int c = 0; c < 15; ++c) DBGridDDAPT->setColumnWidth(c, FResultWidths[c] > 0 ? FResultWidths[c] : kResultWidths[c]);
   for (int c = 15; c < 19; ++c) DBGridDDAPT->setColumnHidden(c, true);
   SetCountLabel(LabelCountDB, FRows->rowCount());
@@ -727,18 +823,84 @@ void TFormFindDBT::LocateSavedParcelInDB(int row) {
   }
 }
 
+// In front at the top right corner of the monitor with the height the
+// window had before any docking; released, back where it was.
 void TFormFindDBT::SetStayOnTop(bool on) {
+  HideColorHint();
+  if (FSyncDock) return;
+  FSyncDock = true;
   if (on) {
-    FLastRectSelf = FormBounds(this);
+    ToolButtonSetWinLeft->setChecked(false);
+    ToolButtonSetWinRight->setChecked(false);
+    if (FLastRectSelf.IsEmpty()) FLastRectSelf = FormBounds(this);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
-    DockFormRight(this);
+    const TRect mon = MonitorOfForm(this).BoundsRect;
+    const int w = FormBounds(this).Width();
+    SetFormBoundsRect(this, TRect::Bounds(mon.Left + mon.Width() - w, mon.Top, w, FLastRectSelf.Height()));
   } else {
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     show();
     if (!FLastRectSelf.IsEmpty()) SetFormBoundsRect(this, FLastRectSelf);
     FLastRectSelf = TRect{};
   }
+  FSyncDock = false;
+  UpdateDockHints();
+}
+
+// "Alegeţi fişierul extras din DDAPT": the open dialog from the last
+// extract's folder (or its nearest existing parent); the chosen extract
+// listed whole with the filter read back.
+void TFormFindDBT::ChooseExtract() {
+  if (FSaved->Running()) return;
+  HideColorHint();
+  if (!FLastMdbFilePath.isEmpty() && !QFileInfo(FLastMdbFilePath).isFile()) {
+    FLastMdbFilePath.clear();
+  }
+  QString f;
+  {
+    TModalGuard guard(this);
+    const QString start = FLastMdbFilePath.isEmpty() ? QString() : FLastMdbFilePath;
+    f = AskMdbFile ? AskMdbFile(start)
+                   : QFileDialog::getOpenFileName(
+                         this, RapText(rlFindOpenMdbTitle, QStringLiteral("Alegeţi fişierul cu baza de date extrasă din DDAPT")),
+                         start.isEmpty() ? NearestExistingDir(QFileInfo(FmdbFilePath).absolutePath()) : start,
+                         RapText(rlFindMdbFilter, QStringLiteral("Fişier bază de date Access")) + QStringLiteral(" (*.mdb)"));
+  }
+  if (f.isEmpty()) return;
+  if (!QFileInfo(f).isFile()) {
+    FLastMdbFilePath.clear();
+    return;
+  }
+  FLastMdbFilePath = f;
+  FmdbFilePath = f;
+  // The filter as it stands is kept for the new extract.
+  if (!FSettingsFile.isEmpty()) {
+    ControlsToFilter();
+    TIniFis ini(FSettingsFile, true);
+    FFilter.WriteToIni(ini);
+    SaveIniWithRetries(ini, 3);
+  }
+  InitForm(true, false);
+}
+
+// Connects to the extract named by the window and fills it: the filter
+// lists of the extract, the filter from the settings file when asked, the
+// parcels found (by the filter when applyFilter, else all). False, with 294,
+// when the extract cannot be opened.
+bool TFormFindDBT::InitForm(bool useFiltersFromFile, bool applyFilter) {
+  if (!FmdbFilePath.isEmpty())
+    setWindowTitle(QStringLiteral("Plovit - ") +
+                   RapText(3280, QStringLiteral("Preluare parcele din baza de date extrasă din DDAPT")) +
+                   QLatin1Char(' ') +
+                   QString(RapText(rlFindFileCaption, QStringLiteral("[Fişier: ...]"))).replace(QLatin1String("..."), FmdbFilePath));
+  if (!OpenExtract(FmdbFilePath, useFiltersFromFile)) {
+    TModalGuard guard(this);
+    ShowMsgVUD(294, FmdbFilePath);
+    return false;
+  }
+  RunSearch(applyFilter);
+  return true;
 }
 
 void TFormFindDBT::ViewTitle(const QString& nrTitlu) {
@@ -832,6 +994,18 @@ int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
 }
 
 bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
+  // A locality or land use whose text the list cuts shows it whole as a hint.
+  if (e->type() == QEvent::ToolTip)
+    for (QListWidget* l : {CheckListBoxLoc, CheckListBoxCategFol})
+      if (o == l->viewport()) {
+        const auto* he = static_cast<QHelpEvent*>(e);
+        const QListWidgetItem* it = l->itemAt(he->pos());
+        if (it && l->visualItemRect(it).right() >= l->viewport()->width())
+          QToolTip::showText(he->globalPos(), it->text(), l->viewport());
+        else
+          QToolTip::hideText();
+        return true;
+      }
   if (e->type() == QEvent::FocusOut)
     if (auto* m = qobject_cast<QPlainTextEdit*>(o)) {
       const QString clean = TFilterDBT::CleanMemo(m->toPlainText()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -934,20 +1108,44 @@ void TFormFindDBT::SaveToFile() {
 void TFormFindDBT::ReadSettings() {
   if (FSettingsFile.isEmpty()) return;
   TIniFis ini(FSettingsFile, true);
-  PlaceRapWindow(this, ini, kWinSection, QSize(1200, 800), false);
+  const QString sec = WinSection();
+  FFirstPlacement = !ini.ValueExists(sec, QStringLiteral("Left")) && !gOtherInstance.exists;
+  const int dpi = PlaceRapWindow(this, ini, sec, QSize(1200, 800), false);
+  auto scaled = [&](int v) { return v > 0 ? ScaleFromStoredDpi(this, v, dpi) : v; };
+  if (gOtherInstance.exists) {
+    // Another process shows this window: this one a cascade step lower and
+    // to the right, in the same state.
+    const int step = FormCascadeStep();
+    const QRect r = gOtherInstance.rect.translated(step, step);
+    RestoreFormBounds(this, TRect::Bounds(r.x(), r.y(), r.width(), r.height()));
+    if (gOtherInstance.state == 2) setWindowState(windowState() | Qt::WindowMaximized);
+  } else if (FFirstPlacement && gOpenedFromEditor && MainForm() && MainForm() != this) {
+    // The first use from an editor: the height of the editor's monitor work
+    // area, at its left edge, with the window's own width.
+    const TRect wa = MonitorOfForm(MainForm()->window()).WorkareaRect;
+    RestoreFormBounds(this, TRect::Bounds(wa.Left, wa.Top, std::min(width(), wa.Width()), wa.Height()));
+  }
+  FLastMdbFilePath = ini.ReadString(sec, QStringLiteral("LastMdbFilePath"), QString());
   SizeCheckBoxNoAddAnulateTP->setChecked(ini.ReadBool(kWinSection, QStringLiteral("NoAddAnulateTP"), true));
   SizeCheckBoxSortPersAlfabet->setChecked(ini.ReadBool(kWinSection, QStringLiteral("SortPersAlfabet"), true));
   SizeCheckBoxNoAddParcSameData->setChecked(ini.ReadBool(kWinSection, QStringLiteral("NoAddParcSameData"), true));
-  DBCsvLastFile = ini.ReadString(kWinSection, QStringLiteral("DBCsvLastFile"), QString());
+  if (!gOpenedFromEditor) DBCsvLastFile = ini.ReadString(kWinSection, QStringLiteral("DBCsvLastFile"), QString());
   QList<int> order;
   for (int i = 0; i < 10; ++i) order << ini.ReadInteger(kWinSection, QStringLiteral("GridColOrderIndex%1").arg(i), i);
   FSaved->SetColumnOrder(order);
   for (int c = 1; c < XStringGridSavedParc->ColCount(); ++c) {
-    const int w = ini.ReadInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), -1);
-    if (w > 0) XStringGridSavedParc->SetColWidths(c, w);
+    const int w = ini.ReadInteger(sec, QStringLiteral("GridSavedParc%1").arg(c), -1);
+    if (w > 0) XStringGridSavedParc->SetColWidths(c, scaled(w));
   }
-  for (int c = 0; c < 15; ++c) FResultWidths[c] = ini.ReadInteger(kWinSection, QStringLiteral("WDBTColumn%1").arg(c), kResultWidths[c]);
-  FPanelLeftW = std::clamp(ini.ReadInteger(kWinSection, QStringLiteral("PanelLeftW"), 281), 189, 321);
+  for (int c = 0; c < 15; ++c)
+    FResultWidths[c] = scaled(ini.ReadInteger(sec, QStringLiteral("WDBTColumn%1").arg(c), kResultWidths[c]));
+  for (int c = 0; c < 2; ++c) {
+    const int w = ini.ReadInteger(sec, QStringLiteral("WDBTDescColumn%1").arg(c), -1);
+    ListViewSelParc->setColumnWidth(c, w > 0 ? scaled(w) : ScaleFromStoredDpi(this, kDescrWidths[c], 96));
+  }
+  FBoxHeights[0] = scaled(ini.ReadInteger(sec, QStringLiteral("GroupBoxGridDB"), -1));
+  FBoxHeights[1] = scaled(ini.ReadInteger(sec, QStringLiteral("GroupBoxDescription"), -1));
+  FPanelLeftW = std::clamp(scaled(ini.ReadInteger(sec, QStringLiteral("PanelLeftW"), 281)), 189, 321);
   FFilter.ReadFromIni(ini);
   FilterToControls();
 }
@@ -959,35 +1157,66 @@ bool TFormFindDBT::WriteSettings() {
   ControlsToFilter();
   // The file's model with the window's keys, written whole through the safe save.
   TIniFis ini(FSettingsFile, true);
+  const QString sec = WinSection();
   TWindowState state = TWindowState::wsNormal;
   TRect g;
   GetFormPlacement(this, state, g);
-  ini.WriteFormBounds(kWinSection, FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+  ini.WriteFormBounds(sec, FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
                       state == TWindowState::wsMaximized ? 2 : 0);
-  ini.WriteString(kWinSection, QStringLiteral("LastMdbFilePath"), FmdbFilePath);
+  ini.WriteString(sec, QStringLiteral("LastMdbFilePath"), FLastMdbFilePath);
   ini.WriteBool(kWinSection, QStringLiteral("NoAddAnulateTP"), SizeCheckBoxNoAddAnulateTP->isChecked());
   ini.WriteBool(kWinSection, QStringLiteral("SortPersAlfabet"), SizeCheckBoxSortPersAlfabet->isChecked());
   ini.WriteBool(kWinSection, QStringLiteral("NoAddParcSameData"), SizeCheckBoxNoAddParcSameData->isChecked());
-  ini.WriteString(kWinSection, QStringLiteral("DBCsvLastFile"), DBCsvLastFile);
+  if (!gOpenedFromEditor) ini.WriteString(kWinSection, QStringLiteral("DBCsvLastFile"), DBCsvLastFile);
   for (int c = 0; c < XStringGridSavedParc->ColCount(); ++c)
-    ini.WriteInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), XStringGridSavedParc->ColWidths(c));
+    ini.WriteInteger(sec, QStringLiteral("GridSavedParc%1").arg(c), XStringGridSavedParc->ColWidths(c));
   if (FRows->rowCount() > 0)
     for (int c = 0; c < 15; ++c) FResultWidths[c] = DBGridDDAPT->columnWidth(c);
-  for (int c = 0; c < 15; ++c) ini.WriteInteger(kWinSection, QStringLiteral("WDBTColumn%1").arg(c), FResultWidths[c]);
-  ini.WriteInteger(kWinSection, QStringLiteral("PanelLeftW"), FMainSplitter->sizes().value(0, FPanelLeftW));
+  for (int c = 0; c < 15; ++c) ini.WriteInteger(sec, QStringLiteral("WDBTColumn%1").arg(c), FResultWidths[c]);
+  for (int c = 0; c < 2; ++c)
+    ini.WriteInteger(sec, QStringLiteral("WDBTDescColumn%1").arg(c), ListViewSelParc->columnWidth(c));
+  ini.WriteInteger(sec, QStringLiteral("PanelLeftW"), FMainSplitter->sizes().value(0, FPanelLeftW));
+  if (FShownOnce) {
+    const QList<int> h = FRightSplitter->sizes();
+    FBoxHeights[0] = h.value(0, FBoxHeights[0]);
+    FBoxHeights[1] = h.value(1, FBoxHeights[1]);
+  }
+  if (FBoxHeights[0] > 0) ini.WriteInteger(sec, QStringLiteral("GroupBoxGridDB"), FBoxHeights[0]);
+  if (FBoxHeights[1] > 0) ini.WriteInteger(sec, QStringLiteral("GroupBoxDescription"), FBoxHeights[1]);
+  WriteColumnOrder(ini);
+  FFilter.WriteToIni(ini);
+  return SaveIniWithRetries(ini, 3);
+}
+
+void TFormFindDBT::WriteColumnOrder(TIniFis& ini) const {
   const QList<int> order = FSaved->ColumnOrder();
   for (int i = 0; i < order.size(); ++i)
     ini.WriteInteger(kWinSection, QStringLiteral("GridColOrderIndex%1").arg(i), order[i]);
-  FFilter.WriteToIni(ini);
+  for (int c = 0; c < XStringGridSavedParc->ColCount(); ++c)
+    ini.WriteInteger(WinSection(), QStringLiteral("GridSavedParc%1").arg(c), XStringGridSavedParc->ColWidths(c));
+}
+
+// A column of the taken-over grid dragged elsewhere: its order and widths
+// stored at once (a few tries, then the failure shown).
+bool TFormFindDBT::SaveColumnOrder() {
+  if (FSettingsFile.isEmpty()) return true;
+  TIniFis ini(FSettingsFile, true);
+  WriteColumnOrder(ini);
   return SaveIniWithRetries(ini, 3);
 }
 
 void TFormFindDBT::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!FShownOnce) {
-    // The filter panel at its designed width.
+    // The filter panel at its designed width; the results and the
+    // description as stored, else a third each of the boxes' height.
     FShownOnce = true;
     FMainSplitter->setSizes({FPanelLeftW, std::max(400, width() - FPanelLeftW)});
+    const int total = std::max(0, FRightSplitter->height() - 2 * FRightSplitter->handleWidth());
+    const int third = total / 3;
+    const int h0 = FBoxHeights[0] > 0 ? FBoxHeights[0] : third;
+    const int h1 = FBoxHeights[1] > 0 ? FBoxHeights[1] : third;
+    FRightSplitter->setSizes({h0, h1, std::max(0, total - h0 - h1)});
   }
 }
 
@@ -995,6 +1224,7 @@ void TFormFindDBT::closeEvent(QCloseEvent* e) {
   HideColorHint();
   FUseStopAdd = true;
   if (FSaved->Modificat) {
+    TModalGuard guard(this);
     const int answer = AskQuestionVUD(301, QString(), QString(), QString(), QString(), true);
     if (answer == mrCancel) {
       e->ignore();
@@ -1021,14 +1251,31 @@ void TFormFindDBT::closeEvent(QCloseEvent* e) {
   emit Closed();
 }
 
-TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
-                                    QChar chCsv, const QString& settingsFile, const QStringList* tarla,
-                                    const QStringList* parcela, const QStringList* titlu, const QStringList* persons,
-                                    double supMin, double supMax, bool useSup) {
-  TFormFindDBT* w = ShowFormFindDBT(mdbFile, caleActe1, caleActe2, chCsv, settingsFile);
+namespace {
+
+QPointer<TFormFindDBT>& FindDBTWindow() {
+  static QPointer<TFormFindDBT> window;
+  return window;
+}
+
+TFormFindDBT* OpenFindDBT(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2, QChar chCsv,
+                          const QString& settingsFile, const QStringList* tarla, const QStringList* parcela,
+                          const QStringList* titlu, const QStringList* persons, double supMin, double supMax,
+                          bool useSup) {
+  QPointer<TFormFindDBT>& window = FindDBTWindow();
+  if (!window) window = new TFormFindDBT(settingsFile);
+  // Without folders of scanned titles they are looked for beside the extract.
+  if (caleActe1.isEmpty() && caleActe2.isEmpty() && !mdbFile.isEmpty())
+    window->SetDocFolders(QFileInfo(mdbFile).absolutePath() + QLatin1Char('/'), QString());
+  else
+    window->SetDocFolders(caleActe1, caleActe2);
+  window->SetCsvSeparator(chCsv);
+  window->SetMdbFilePath(mdbFile);
   if (tarla && parcela && titlu && persons) {
-    // The editor's selected cells become the filter.
-    TFilterDBT& f = w->Filter();
+    // The editor's selected cells become the filter, with the title states
+    // a surveyor takes over ticked.
+    window->ControlsToFilter();
+    TFilterDBT& f = window->Filter();
     f.ClearAll();
     f.MemoNrTarla = tarla->join(QStringLiteral("\r\n"));
     f.MemoNrParc = parcela->join(QStringLiteral("\r\n"));
@@ -1038,23 +1285,48 @@ TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleA
       f.SupMin = supMin;
       f.SupMax = supMax;
     }
-    w->FilterToControls();
+    for (int i = 0; i < f.StareTitlu.Count(); ++i) {
+      const QString state = f.StareTitlu.Item(i);
+      f.StareTitlu.SetChecked(i, state == QLatin1String("Original") || state == QLatin1String("Modificat") ||
+                                     state == QLatin1String("Corectat") || state == QLatin1String("Printat"));
+    }
+    window->FilterToControls();
   }
-  return w;
+  // An extract that exists is opened and searched with the filter; the
+  // window shows only when that worked. No extract: the window shows empty.
+  const bool show = mdbFile.isEmpty() || !QFileInfo(mdbFile).isFile() || window->InitForm(false, true);
+  if (show) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
+  return window;
+}
+
+}  // namespace
+
+TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                                    QChar chCsv, const QString& settingsFile, const QStringList* tarla,
+                                    const QStringList* parcela, const QStringList* titlu, const QStringList* persons,
+                                    double supMin, double supMax, bool useSup) {
+  gOpenedFromEditor = true;
+  return OpenFindDBT(mdbFile, caleActe1, caleActe2, chCsv, settingsFile, tarla, parcela, titlu, persons, supMin,
+                     supMax, useSup);
 }
 
 TFormFindDBT* ShowFormFindDBT(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
                               QChar chCsv, const QString& settingsFile) {
-  static QPointer<TFormFindDBT> window;
-  if (!window) window = new TFormFindDBT(settingsFile);
-  window->SetDocFolders(caleActe1, caleActe2);
-  window->SetCsvSeparator(chCsv);
-  if (!mdbFile.isEmpty() && mdbFile != window->MdbFilePath()) window->OpenExtract(mdbFile);
-  window->show();
-  window->raise();
-  window->activateWindow();
-  return window;
+  return ShowFormFindDBTFilter(mdbFile, caleActe1, caleActe2, chCsv, settingsFile, nullptr, nullptr, nullptr, nullptr,
+                               0, 0, false);
 }
+
+void SetFindDBTOtherInstance(bool exists, const QRect& rect, int state) {
+  gOtherInstance.exists = exists;
+  gOtherInstance.rect = rect;
+  gOtherInstance.state = state;
+}
+
+bool FindDBTOpenedFromEditor() { return gOpenedFromEditor; }
 
 QString& FindDBTSettingsFile() {
   static QString name;
@@ -1066,8 +1338,19 @@ int RunFindDBT(frame::RunValues& values) {
                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/Plovit.ini")
                                : FindDBTSettingsFile();
   const QChar sep = values.cmdListSep.isEmpty() ? QLatin1Char(';') : values.cmdListSep.at(0);
-  TFormFindDBT* form = ShowFormFindDBT(values.cmdFile, QString(), QString(), sep, settings);
+  // Stand-alone: the window is the run's main form on the extract of the
+  // command line, listed whole.
+  QPointer<TFormFindDBT>& window = FindDBTWindow();
+  if (!window) window = new TFormFindDBT(settings);
+  TFormFindDBT* form = window;
   SetMainForm(form);
+  form->SetCsvSeparator(sep);
+  if (!values.cmdFile.isEmpty()) {
+    form->SetDocFolders(QFileInfo(values.cmdFile).absolutePath() + QLatin1Char('/'), QString());
+    form->SetMdbFilePath(values.cmdFile);
+    if (QFileInfo(values.cmdFile).isFile()) form->InitForm(false, false);
+  }
+  form->show();
   QEventLoop loop;
   QObject::connect(form, &TFormFindDBT::Closed, &loop, &QEventLoop::quit);
   if (form->isVisible()) loop.exec();

@@ -31,6 +31,7 @@ class QTreeWidget;
 
 namespace plovit {
 class TXStringGrid;
+class TIniFis;
 }
 namespace plovit::frame {
 struct RunValues;
@@ -51,8 +52,24 @@ class TFormFindDBT : public QWidget {
   explicit TFormFindDBT(const QString& settingsFile, QWidget* parent = nullptr);
   ~TFormFindDBT() override;
 
-  // Opens an extract in place of the one shown (its filter lists read again).
-  bool OpenExtract(const QString& mdbFile);
+  // Opens an extract in place of the one shown (its filter lists read
+  // again, the filter itself from the settings file when asked).
+  bool OpenExtract(const QString& mdbFile, bool useFiltersFromFile = true);
+  // Connects to the extract the window names and fills the window: its
+  // lists, the filter from the settings when useFiltersFromFile, the parcels
+  // the filter finds (applyFilter) or all of them. False, after message
+  // 294, when the extract cannot be opened.
+  bool InitForm(bool useFiltersFromFile, bool applyFilter);
+  // The extract the window names, and the last one chosen ("LastMdbFilePath").
+  void SetMdbFilePath(const QString& f) {
+    FmdbFilePath = f;
+    if (!f.isEmpty()) FLastMdbFilePath = f;
+  }
+  const QString& LastMdbFilePath() const { return FLastMdbFilePath; }
+  // "Alegeţi fişierul extras din DDAPT"; the file asked through AskMdbFile
+  // (given the start file) when set, else the open dialog.
+  void ChooseExtract();
+  std::function<QString(const QString& start)> AskMdbFile;
   void SetDocFolders(const QString& caleActe1, const QString& caleActe2) { FCaleActe1 = caleActe1, FCaleActe2 = caleActe2; }
   void SetCsvSeparator(QChar ch) { FChCsv = ch; }
   TddaptDB* Db() const { return FddaptDB.get(); }
@@ -83,6 +100,8 @@ class TFormFindDBT : public QWidget {
   // tries 200 ms apart, then the failure shown; closing never waits longer).
   void ReadSettings();
   bool WriteSettings();
+  // The taken-over grid's column order and widths written at once.
+  bool SaveColumnOrder();
   QString DBCsvLastFile;
   // The files the CSV commands read or write (a file dialog unless replaced).
   std::function<QString(bool save)> AskCsvFile;
@@ -137,8 +156,12 @@ class TFormFindDBT : public QWidget {
   void ShowSelectedParcel();
   void UpdateCommands();
   QString FirstNameSep() const;
+  void RunSearch(bool applyFilter);
+  void WriteColumnOrder(TIniFis& ini) const;
+  void SetDocked(QToolButton* button, bool on);
+  void UpdateDockHints();
 
-  QString FSettingsFile, FmdbFilePath, FCaleActe1, FCaleActe2;
+  QString FSettingsFile, FmdbFilePath, FLastMdbFilePath, FCaleActe1, FCaleActe2;
   QChar FChCsv = QLatin1Char(';');
   std::unique_ptr<TddaptDB> FddaptDB;
   std::unique_ptr<TDdaptFoundRows> FRows;
@@ -155,7 +178,9 @@ class TFormFindDBT : public QWidget {
   QTimer* FWheelTimer = nullptr;
   int FMouseInColumn = -1;
   bool FMouseBtnLeftDownOrd = false;
-  QSplitter* FMainSplitter = nullptr;
+  QSplitter *FMainSplitter = nullptr, *FRightSplitter = nullptr;
+  int FBoxHeights[2] = {-1, -1};  // the results and description boxes as stored
+  bool FFirstPlacement = false, FSyncDock = false;
   std::vector<QLabel*> FCountLabels;
 };
 
@@ -171,6 +196,13 @@ TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleA
                                     QChar chCsv, const QString& settingsFile, const QStringList* tarla,
                                     const QStringList* parcela, const QStringList* titlu, const QStringList* persons,
                                     double supMin, double supMax, bool useSup);
+
+// A window of this class in another process, as the start-up found it:
+// the first placement of "/DB" is a cascade step below and right of it.
+void SetFindDBTOtherInstance(bool exists, const QRect& rect, int state);
+// Whether an editor has opened the window (its placement then lies in
+// "FormFindDBTall setting").
+bool FindDBTOpenedFromEditor();
 
 // The start-up's "/DB": the window as the run's main form on the extract
 // named on the command line; the run ends when it closes.

@@ -55,6 +55,16 @@ enum TRapLangLine : int {
   rlTextFilter = 3237,
   rlColCaption = 3240,     // + column 1 .. 13: the table's column captions ("/" a line break)
   rlSpcCaption = 3260,     // "Raport spaţii goale inutile"
+  // The parcel search window's further texts.
+  rlFindFileCaption = 5600,   // "[Fişier: ...]" after the caption
+  rlFindDockLeftHint = 5601,  // the placement buttons' hints
+  rlFindDockRightHint = 5602,
+  rlFindOnTopHint = 5603,
+  rlFindDockBackHint = 5604,   // a pressed dock button
+  rlFindOnTopBackHint = 5605,  // the pressed keep-in-front button
+  rlFindClearBoxHint = 5606,   // a filter box's clear button
+  rlFindOpenMdbTitle = 5607,   // the extract's open dialog
+  rlFindMdbFilter = 5608,
 };
 
 // The caption of a language line; romanian when the line is empty or no

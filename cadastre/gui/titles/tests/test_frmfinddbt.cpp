@@ -47,6 +47,12 @@ namespace {
 
 class FrmFindDbtTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
+// The section of the window's placement and layout: the stand-alone one
+// until an editor has opened the window in this process.
+QString WindowSection() {
+  return FindDBTOpenedFromEditor() ? QStringLiteral("FormFindDBTall setting") : QStringLiteral("FormFindDBTwin setting");
+}
+
 class TSink : public plovit::TMsgSink {
  public:
   QStringList errors, questions;
@@ -107,9 +113,11 @@ TEST_F(FrmFindDbtTest, SearchTakeOverAndCloseWithTheQuestion) {
   EXPECT_TRUE(form.Saved()->IsEmpty());
   EXPECT_FALSE(form.Saved()->Modificat);
   const QString win = test::PyIniSection(ini, QStringLiteral("FormFindDBTwin setting"));
-  for (const char* k : {"Left=", "NoAddAnulateTP=1", "SortPersAlfabet=1", "NoAddParcSameData=1", "GridSavedParc9=",
-                        "LastMdbFilePath="})
+  for (const char* k : {"NoAddAnulateTP=1", "SortPersAlfabet=1", "NoAddParcSameData=1", "GridColOrderIndex9="})
     EXPECT_TRUE(win.contains(QLatin1String(k))) << k << "\n" << win.toStdString();
+  const QString place = test::PyIniSection(ini, WindowSection());
+  for (const char* k : {"Left=", "GridSavedParc9=", "LastMdbFilePath=", "WDBTDescColumn1=", "GroupBoxGridDB="})
+    EXPECT_TRUE(place.contains(QLatin1String(k))) << k << "\n" << place.toStdString();
   const QString filter = test::PyIniSection(ini, QStringLiteral("FilterDBT"));
   EXPECT_TRUE(filter.contains(QStringLiteral("LstNrTitlu=12"))) << filter.toStdString();
   EXPECT_TRUE(filter.contains(QStringLiteral("Locality_Count=0"))) << filter.toStdString();
@@ -379,7 +387,7 @@ TEST_F(FrmFindDbtTest, MemosCleanedOnLeavingAndResultWidthsKept) {
     form.DBGridDDAPT->setColumnWidth(3, 123);
     form.close();
   }
-  EXPECT_TRUE(test::PyIniSection(ini, QStringLiteral("FormFindDBTwin setting")).contains(QStringLiteral("WDBTColumn3=123")));
+  EXPECT_TRUE(test::PyIniSection(ini, WindowSection()).contains(QStringLiteral("WDBTColumn3=123")));
   TFormFindDBT again(ini);
   ASSERT_TRUE(again.OpenExtract(db_->mdbFilePath()));
   again.ButtonSearch->click();
@@ -413,4 +421,146 @@ TEST_F(FrmFindDbtTest, ClearButtonsOfTheFilterBoxes) {
   EXPECT_EQ(form.EditRealSmin->value(), 0);
   EXPECT_EQ(form.EditRealSmax->value(), 0);
   EXPECT_FALSE(area->isEnabled());
+}
+
+// From an editor: the extract opened and searched at once with the preset
+// filter and the title states a surveyor takes over; the scanned titles
+// looked for beside the extract when the editor names no folder; placement
+// and layout in the editor's section, the column order in the stand-alone
+// one; an extract that cannot be opened gives 294 and no window.
+TEST_F(FrmFindDbtTest, OpenedFromAnEditorSearchesAtOnceAndKeepsItsOwnSection) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  const QStringList none, titlu{"12"};
+  TFormFindDBT* w = ShowFormFindDBTFilter(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'), ini, &none,
+                                          &none, &titlu, &none, 0, 0, false);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(FindDBTOpenedFromEditor());
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_GT(w->ResultCount(), 0);  // searched without a click
+  for (int r = 0; r < w->ResultCount(); ++r)
+    EXPECT_EQ(w->DBGridDDAPT->model()->index(r, 3).data().toString(), QStringLiteral("12"));
+  QStringList ticked;
+  for (int i = 0; i < w->CheckListBoxStareTitlu->count(); ++i)
+    if (w->CheckListBoxStareTitlu->item(i)->checkState() == Qt::Checked) ticked << w->CheckListBoxStareTitlu->item(i)->text();
+  EXPECT_EQ(ticked, (QStringList{"Original", "Modificat", "Corectat", "Printat"}));
+  EXPECT_EQ(w->LastMdbFilePath(), db_->mdbFilePath());
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[Fişier: ") + db_->mdbFilePath() + QLatin1Char(']')))
+      << w->windowTitle().toStdString();
+  // No title folder given: the extract's own folder is searched.
+  w->ViewTitle(QStringLiteral("987654"));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QFileInfo(db_->mdbFilePath()).absolutePath())) << sink.errors[0].toStdString();
+  sink.errors.clear();
+  EXPECT_TRUE(w->close());
+  const QString all = test::PyIniSection(ini, QStringLiteral("FormFindDBTall setting"));
+  for (const char* k : {"Left=", "LastMdbFilePath=", "WDBTColumn0=", "PanelLeftW=", "GroupBoxDescription="})
+    EXPECT_TRUE(all.contains(QLatin1String(k))) << k << "\n" << all.toStdString();
+  const QString own = test::PyIniSection(ini, QStringLiteral("FormFindDBTwin setting"));
+  EXPECT_TRUE(own.contains(QStringLiteral("GridColOrderIndex0="))) << own.toStdString();
+  EXPECT_FALSE(own.contains(QStringLiteral("Left="))) << own.toStdString();
+  EXPECT_FALSE(own.contains(QStringLiteral("DBCsvLastFile"))) << own.toStdString();
+
+  // An extract that is not a database: 294 with its name, and no window.
+  const QString bad = tmp.filePath(QStringLiteral("bad.mdb"));
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a database");
+  f.close();
+  ShowFormFindDBTFilter(bad, QString(), QString(), QLatin1Char(';'), ini, nullptr, nullptr, nullptr, nullptr, 0, 0, false);
+  EXPECT_FALSE(w->isVisible());
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().contains(bad)) << sink.errors.join(QLatin1Char('\n')).toStdString();
+  plovit::SetMsgSink(nullptr);
+}
+
+// A column of the taken-over grid dragged by its header to another place:
+// moved as one undo step, the order written at once and read back in the
+// next window; a short press (a click) moves nothing.
+TEST_F(FrmFindDbtTest, ColumnDraggedByTheMouseIsKeptAtOnce) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  QList<int> moved;
+  {
+    TFormFindDBT form(ini);
+    form.resize(1200, 800);
+    form.show();
+    Settle();
+    TXStringGrid* g = form.XStringGridSavedParc;
+    const QList<int> before = form.Saved()->ColumnOrder();
+    auto at = [&](int col) {
+      const QRect r = g->CellRect(col, 0);
+      return QPoint(r.left() + 3, r.top() + 3);  // away from the sort button at the right
+    };
+    auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButtons b) {
+      QMouseEvent e(t, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton, b, Qt::NoModifier);
+      QApplication::sendEvent(g->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, at(2), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(2) + QPoint(1, 0), Qt::NoButton);
+    EXPECT_EQ(form.Saved()->ColumnOrder(), before);
+    send(QEvent::MouseButtonPress, at(2), Qt::LeftButton);
+    for (int x = at(2).x(); x < at(6).x(); x += 20) send(QEvent::MouseMove, QPoint(x, at(2).y()), Qt::LeftButton);
+    send(QEvent::MouseMove, at(6), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(6), Qt::NoButton);
+    moved = form.Saved()->ColumnOrder();
+    ASSERT_NE(moved, before);
+    EXPECT_EQ(moved.value(6), before.value(2));
+    const QString own = test::PyIniSection(ini, QStringLiteral("FormFindDBTwin setting"));
+    EXPECT_TRUE(own.contains(QStringLiteral("GridColOrderIndex6=%1").arg(before.value(2)))) << own.toStdString();
+    form.Saved()->DoUndo();
+    EXPECT_EQ(form.Saved()->ColumnOrder(), before);
+    form.Saved()->DoRedo();
+    form.Saved()->Modificat = false;
+    form.close();
+  }
+  TFormFindDBT again(ini);
+  EXPECT_EQ(again.Saved()->ColumnOrder(), moved);
+}
+
+// Docked at the left, then kept in front: at the right edge with the height
+// from before the docking, and back to the bounds from before the docking;
+// a pressed button's hint says how to go back. The extract's open dialog
+// forgets a file that is gone and lists a chosen extract whole.
+TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
+  TFormFindDBT form{QString()};
+  form.setGeometry(200, 150, 700, 500);
+  form.show();
+  Settle();
+  const QRect before = form.geometry();
+  form.ToolButtonSetWinLeft->click();
+  Settle();
+  EXPECT_TRUE(form.ToolButtonSetWinLeft->isChecked());
+  EXPECT_EQ(form.ToolButtonSetWinLeft->toolTip(), QStringLiteral("Revenire la poziţia iniţială"));
+  const plovit::ui::TRect wa = plovit::ui::MonitorOfForm(&form).WorkareaRect;
+  EXPECT_NEAR(form.frameGeometry().left(), wa.Left, 4);
+  form.ToolButtonStayOnTop->setChecked(true);
+  Settle();
+  EXPECT_FALSE(form.ToolButtonSetWinLeft->isChecked());
+  EXPECT_NEAR(form.frameGeometry().height(), QRect(before).height() + (form.frameGeometry().height() - form.geometry().height()), 4);
+  form.ToolButtonStayOnTop->setChecked(false);
+  Settle();
+  EXPECT_EQ(form.geometry().topLeft(), before.topLeft());
+  EXPECT_EQ(form.ToolButtonStayOnTop->toolTip(), QStringLiteral("Menţine fereastra în faţă"));
+
+  QString asked;
+  form.AskMdbFile = [&](const QString& start) {
+    asked = start;
+    return QStringLiteral("/nonexistent/x.mdb");
+  };
+  form.SetMdbFilePath(QStringLiteral("/gone/away.mdb"));
+  form.ChooseExtract();
+  EXPECT_TRUE(asked.isEmpty());  // a last extract that is gone is not offered
+  EXPECT_TRUE(form.LastMdbFilePath().isEmpty());
+  form.AskMdbFile = [&](const QString&) { return db_->mdbFilePath(); };
+  form.MemoNrTitlu->setPlainText(QStringLiteral("12"));
+  form.ChooseExtract();
+  EXPECT_EQ(form.LastMdbFilePath(), db_->mdbFilePath());
+  const int all = form.ResultCount();
+  EXPECT_EQ(form.MemoNrTitlu->toPlainText(), QStringLiteral("12"));  // the filter kept, not applied
+  form.Search();
+  EXPECT_GT(all, form.ResultCount());
+  EXPECT_GT(form.ResultCount(), 0);
 }

@@ -58,6 +58,7 @@ TEST_F(FrmFindDbtTyping, Probe) {
   QTimer::singleShot(0, [form] { probe::ClickAt(form->SizeButtonClose, form->SizeButtonClose->rect().center()); });
   QTimer::singleShot(20000, &loop, &QEventLoop::quit);
   loop.exec();
+  std::printf("LASTCSV %s\n", qPrintable(form->DBCsvLastFile));
   std::printf(form->isVisible() ? "NOT CLOSED\n" : "CLOSED\n");
   std::fflush(stdout);
   delete form;
@@ -92,6 +93,9 @@ TEST_F(FrmFindDbtTyping, TypedFilterSearchTakeOverAndSave) {
   EXPECT_EQ(QString::fromUtf8(py.out).trimmed(), QStringLiteral("1 9 3 12"));
   const QString filter = test::PyIniSection(base + QStringLiteral(".ini"), QStringLiteral("FilterDBT"));
   EXPECT_TRUE(filter.contains(QStringLiteral("LstNrTarla=3"))) << filter.toStdString();
-  const QString win = test::PyIniSection(base + QStringLiteral(".ini"), QStringLiteral("FormFindDBTwin setting"));
-  EXPECT_TRUE(win.contains(QStringLiteral("DBCsvLastFile=") + base + QStringLiteral(".csv"))) << win.toStdString();
+  // Opened as an editor opens it: the last CSV file is the editor's to keep,
+  // the placement lies in the editor's section.
+  EXPECT_TRUE(outText.contains(QStringLiteral("LASTCSV ") + base + QStringLiteral(".csv\n"))) << r.out.constData();
+  const QString win = test::PyIniSection(base + QStringLiteral(".ini"), QStringLiteral("FormFindDBTall setting"));
+  EXPECT_TRUE(win.contains(QStringLiteral("Left="))) << win.toStdString();
 }
