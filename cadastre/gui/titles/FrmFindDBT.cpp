@@ -19,6 +19,9 @@
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
+#include "GridCooFiles.h"
+#include "MsgBoxes.h"
+#include "UtilClipbrd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +45,7 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QHelpEvent>
@@ -191,7 +195,6 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   ListViewSelParc->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListViewSelParc->setColumnWidth(0, 160);
   ListViewSelParc->setMinimumHeight(120);
-  ListViewSelParc->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* viewTitle1 = new QAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), ListViewSelParc);
   viewTitle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   viewTitle1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -199,6 +202,31 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   connect(viewTitle1, &QAction::triggered, this, [this] {
     if (ListViewSelParc->topLevelItemCount() > 3) ViewTitle(ListViewSelParc->topLevelItem(3)->text(1));
   });
+  // Copy of the selected lines, whole ("caption: value") or their values,
+  // and select all; enabled as the list allows when the menu opens.
+  auto* copyLV = new QAction(RapText(rlMenuCopy, QStringLiteral("Copiaţi")), ListViewSelParc);
+  auto* copyValuesLV = new QAction(RapText(rlFindCopyValues, QStringLiteral("Copiaţi doar valorile")), ListViewSelParc);
+  auto* selectAllLV = new QAction(RapText(rlMenuSelectAll, QStringLiteral("Selectaţi tot")), ListViewSelParc);
+  ListViewSelParc->addAction(copyLV);
+  ListViewSelParc->addAction(copyValuesLV);
+  ListViewSelParc->addAction(selectAllLV);
+  connect(copyLV, &QAction::triggered, this, [this] { CopyDescription(false); });
+  connect(copyValuesLV, &QAction::triggered, this, [this] { CopyDescription(true); });
+  connect(selectAllLV, &QAction::triggered, ListViewSelParc, &QTreeWidget::selectAll);
+  ListViewSelParc->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ListViewSelParc, &QWidget::customContextMenuRequested, this,
+          [this, viewTitle1, copyLV, copyValuesLV, selectAllLV](const QPoint& p) {
+            HideColorHint();
+            viewTitle1->setEnabled(ListViewSelParc->topLevelItemCount() > 3 &&
+                                   !ListViewSelParc->topLevelItem(3)->text(1).isEmpty());
+            const bool any = !ListViewSelParc->selectedItems().isEmpty();
+            copyLV->setEnabled(any);
+            copyValuesLV->setEnabled(any);
+            selectAllLV->setEnabled(ListViewSelParc->topLevelItemCount() > 0);
+            QMenu menu(ListViewSelParc);
+            menu.addActions({viewTitle1, copyLV, copyValuesLV, selectAllLV});
+            menu.exec(ListViewSelParc->viewport()->mapToGlobal(p));
+          });
   descrLay->addWidget(ListViewSelParc);
 
   auto* boxSaved = new QGroupBox(RapText(3285, QStringLiteral("Parcele salvate")), this);
@@ -258,6 +286,14 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
                                                                                          QStringLiteral("SpMemHist"), 2048);
   FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
   XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
+  BuildSavedGridMenu();
+  // The row-menu button beside the current row opens the title menu.
+  FRowMenuButton = new QToolButton(XStringGridSavedParc->viewport());
+  FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
+  FRowMenuButton->setText(QStringLiteral("▸"));
+  FRowMenuButton->setAutoRaise(false);
+  FRowMenuButton->hide();
+  connect(FRowMenuButton, &QToolButton::clicked, this, [this] { PopupTitleMenu(); });
   // A typed cell: the taken-over parcels changed, undo now possible.
   XStringGridSavedParc->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
     FSaved->Modificat = true;
@@ -429,6 +465,211 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
 }
 
 TFormFindDBT::~TFormFindDBT() = default;
+
+void TFormFindDBT::BuildSavedGridMenu() {
+  TXStringGrid* g = XStringGridSavedParc;
+  PopupMenuGrid = new QMenu(g);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  auto item = [&](const char* name, const QString& text, const QKeySequence& key, auto fn) {
+    QAction* a = PopupMenuGrid->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      a->setShortcutVisibleInContextMenu(true);
+    }
+    connect(a, &QAction::triggered, this, fn);
+    return a;
+  };
+  auto changed = [this] {
+    if (XStringGridSavedParc->Modified) FSaved->Modificat = true;
+    SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+    UpdateCommands();
+  };
+  FMenuUndo = item("Undo", RapHint(3292, QStringLiteral("Anulaţi modificarea")), QKeySequence(Qt::CTRL | Qt::Key_Z), [this, changed] {
+    if (FSaved->Running()) return;
+    FSaved->DoUndo();
+    if (!FSaved->Undo()->CanUndo())
+      ShowColorHint(XStringGridSavedParc, RapText(rlFindAllUndone, QStringLiteral("Toate modificările au fost anulate")), 0,
+                    true, false, 0);
+    changed();
+  });
+  FMenuRedo = item("Redo", RapHint(3293, QStringLiteral("Refaceţi modificarea")), QKeySequence(Qt::CTRL | Qt::Key_Y), [this, changed] {
+    if (FSaved->Running()) return;
+    FSaved->DoRedo();
+    changed();
+  });
+  PopupMenuGrid->addSeparator();
+  item("AddFromFile", RapText(3276, QStringLiteral("Adăugaţi parcele din fişier")) + QStringLiteral(" ..."), {}, [this] {
+    HideColorHint();
+    LoadFromFile();
+  });
+  FMenuSave = item("SaveToFile", RapText(rlMenuSaveParc, QStringLiteral("Salvaţi parcelele în fişier")), {}, [this] {
+    HideColorHint();
+    SaveToFile();
+  });
+  PopupMenuGrid->addSeparator();
+  FMenuExport = item("ExportToExcel", RapText(rlMenuExport, QStringLiteral("Exportaţi în Microsoft Excel")), {},
+                     [this] { ButtonExpToExcel->click(); });
+  PopupMenuGrid->addSeparator();
+  FMenuRenum = item("RenumNrCrt", RapText(rlFindRenumber, QStringLiteral("Renumerotaţi numărul curent")), {},
+                    [this] { RenumberCurrentNumbers(); });
+  PopupMenuGrid->addSeparator();
+  item("Find", RapText(rlMenuFind, QStringLiteral("Căutaţi ...")), QKeySequence(Qt::CTRL | Qt::Key_F), [this, g] {
+    HideColorHint();
+    TModalGuard guard(this);
+    coordtables::ShowGridFindDialog(g);
+  });
+  item("FindNext", RapText(rlMenuFindNext, QStringLiteral("Căutaţi următorul ...")), QKeySequence(Qt::Key_F3), [this, g] {
+    HideColorHint();
+    coordtables::GridFindNext(g);
+  });
+  FMenuReplace = item("Replace", RapText(rlFindReplace, QStringLiteral("Înlocuiţi ...")), QKeySequence(Qt::CTRL | Qt::Key_H),
+                      [this, g, changed] {
+                        HideColorHint();
+                        {
+                          TModalGuard guard(this);
+                          coordtables::ShowGridReplaceDialog(g);
+                        }
+                        changed();
+                      });
+  PopupMenuGrid->addSeparator();
+  item("AutoFitToWindow1", RapText(rlMenuAutoFit, QStringLiteral("Potrivire automată în fereastră")), {}, [this, g] {
+    HideColorHint();
+    // Room at the right for the row-menu button.
+    g->AutoFitToWindow(g->viewport()->width(), ScaleFromStoredDpi(this, 8, 96) + 16 - 4);
+  });
+  PopupMenuGrid->addSeparator();
+  FMenuCut = item("CutGrid", RapText(rlMenuCut, QStringLiteral("Decupaţi")), QKeySequence(Qt::CTRL | Qt::Key_X), [this, g, changed] {
+    HideColorHint();
+    g->CutSelection(true, false);
+    changed();
+  });
+  item("CopyGrid", RapText(rlMenuCopy, QStringLiteral("Copiaţi")), QKeySequence(Qt::CTRL | Qt::Key_C), [this, g] {
+    HideColorHint();
+    g->CopySelectionToClipBoard();
+    UpdateSavedGridCommands();
+  });
+  FMenuPaste = item("PasteGrid", RapText(rlMenuPaste, QStringLiteral("Inseraţi")), QKeySequence(Qt::CTRL | Qt::Key_V), [this, g, changed] {
+    HideColorHint();
+    g->PasteAndSelect();
+    changed();
+  });
+  PopupMenuGrid->addSeparator();
+  FMenuDelete = item("DeleteGrid", RapText(rlMenuDelete, QStringLiteral("Ştergeţi")), QKeySequence(Qt::Key_Delete), [this, g, changed] {
+    HideColorHint();
+    g->ClearSelection(false);
+    changed();
+  });
+  PopupMenuGrid->addSeparator();
+  item("SelectallGrid", RapText(rlMenuSelectAll, QStringLiteral("Selectaţi tot")), QKeySequence(Qt::CTRL | Qt::Key_A), [this, g] {
+    HideColorHint();
+    g->SelectAllCells();
+  });
+  // The keys of the items reach them through the grid; the menu opens with
+  // the right button, its items enabled as the grid allows.
+  g->PopupMenu = PopupMenuGrid;
+  g->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
+    g->ForceToStopCellEditing();
+    UpdateSavedGridCommands();
+    PopupMenuGrid->popup(g->viewport()->mapToGlobal(p));
+  });
+}
+
+void TFormFindDBT::UpdateSavedGridCommands() {
+  TXStringGrid* g = XStringGridSavedParc;
+  const bool running = FSaved->Running();
+  FMenuUndo->setEnabled(!running && FSaved->Undo()->CanUndo());
+  FMenuRedo->setEnabled(!running && FSaved->Undo()->CanRedo());
+  FMenuSave->setEnabled(!FSaved->IsEmpty());
+  FMenuExport->setEnabled(!FSaved->IsEmpty());
+  FMenuRenum->setEnabled(!running);
+  FMenuReplace->setEnabled(g->Options & goEditing);
+  FMenuCut->setEnabled(g->EnabledToCut());
+  FMenuPaste->setEnabled(g->EnabledToPaste());
+  FMenuDelete->setEnabled(g->EnabledToDelete());
+}
+
+// "Renumerotaţi numărul curent": the selected cells of the current-number
+// column numbered from the number asked, as one undo step; 185 when none of
+// them is selected.
+void TFormFindDBT::RenumberCurrentNumbers() {
+  if (FSaved->Running()) return;
+  HideColorHint();
+  TXStringGrid* g = XStringGridSavedParc;
+  g->ForceToStopCellEditing();
+  const int col = FSaved->SavedColIndex(spcNrCrt);
+  const TGridRect sel = g->SelRect();
+  if (col >= sel.Left && col <= sel.Right) g->ReduceSelectionToCol(col);
+  const TGridRect now = g->SelRect();
+  if (now.Left != col || now.Right != col || now.Top < 1) {
+    TModalGuard guard(this);
+    ShowMsgVUD(185, FSaved->SavedColTitle(col));
+    return;
+  }
+  QString start = g->Cells(col, now.Top);
+  bool ok;
+  {
+    TModalGuard guard(this);
+    const QString prompt =
+        RapText(rlFindRenumberPrompt, QStringLiteral("Număr de la care începe renumerotarea pentru numărul curent:"));
+    ok = AskRenumberStart ? AskRenumberStart(prompt, start)
+                          : InputQueryDlg(this, RapText(rlFindInputCaption, QStringLiteral("Introduceţi")), prompt, start, 0, 38);
+  }
+  if (!ok || start.trimmed().isEmpty()) return;
+  if (FSaved->Renumber(start)) UpdateCommands();
+}
+
+// "Vizualizaţi titlul" of the row-menu button: the title of the current row
+// (the item enabled when the row has a title number).
+void TFormFindDBT::PopupTitleMenu() {
+  HideColorHint();
+  const int col = FSaved->SavedColIndex(spcNrTitlu);
+  const int row = XStringGridSavedParc->Row();
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("PopupMenuPrevDoc"));
+  QAction* open = menu.addAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")));
+  open->setObjectName(QStringLiteral("OpenFileTitlu2"));
+  open->setEnabled(!XStringGridSavedParc->Cells(col, row).trimmed().isEmpty());
+  connect(open, &QAction::triggered, this, [this, col, row] { ViewTitle(XStringGridSavedParc->Cells(col, row)); });
+  QPoint at = FRowMenuButton->mapToGlobal(QPoint(FRowMenuButton->width(), FRowMenuButton->height()));
+  const TRect wa = MonitorOfForm(this).WorkareaRect;
+  const int h = menu.sizeHint().height();
+  if (at.y() + h > wa.Top + wa.Height()) at.ry() -= XStringGridSavedParc->DefaultRowHeight() + h;
+  if (TitleMenuShown) {
+    TitleMenuShown(&menu);
+    return;
+  }
+  menu.exec(at);
+}
+
+// Beside the last cell of the current row while the last column is fully
+// in view; hidden otherwise.
+void TFormFindDBT::UpdateRowMenuButton() {
+  TXStringGrid* g = XStringGridSavedParc;
+  const int last = g->ColCount() - 1, row = g->Row();
+  const QRect cell = g->CellRect(last, row);
+  const int w = 16 + 1;
+  const bool show = !cell.isEmpty() && row >= g->FixedRows() && cell.right() + 3 + w <= g->viewport()->width() &&
+                    g->CellRect(last, 0).right() < g->viewport()->width();
+  if (show) {
+    const QRect place(cell.right() + 3, cell.top(), w, cell.height());
+    if (FRowMenuButton->geometry() != place) FRowMenuButton->setGeometry(place);
+  }
+  if (FRowMenuButton->isVisible() != show) FRowMenuButton->setVisible(show);
+}
+
+// The selected lines of the description: "caption: value" each, or the
+// values only, joined by line breaks.
+void TFormFindDBT::CopyDescription(bool valuesOnly) {
+  QStringList lines;
+  for (int i = 0; i < ListViewSelParc->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = ListViewSelParc->topLevelItem(i);
+    if (!it->isSelected()) continue;
+    lines << (valuesOnly ? it->text(1) : it->text(0) + QStringLiteral(": ") + it->text(1));
+  }
+  if (!lines.isEmpty()) ClipboardSetText(lines.join(QStringLiteral("\r\n")));
+}
 
 void TFormFindDBT::UpdateDockHints() {
   const QString back = RapHint(rlFindDockBackHint, QStringLiteral("Revenire la poziţia iniţială"));
@@ -958,6 +1199,7 @@ void TFormFindDBT::UpdateCommands() {
   ButtonExpToExcel->setEnabled(!FSaved->IsEmpty());
   ToolButtonUndo->setEnabled(FSaved->Undo()->CanUndo() && !FSaved->Running());
   ToolButtonRedo->setEnabled(FSaved->Undo()->CanRedo() && !FSaved->Running());
+  if (PopupMenuGrid) UpdateSavedGridCommands();
 }
 
 int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
@@ -1017,6 +1259,7 @@ bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
   }
   if (o == XStringGridSavedParc->viewport()) {
+    if (e->type() == QEvent::Paint) UpdateRowMenuButton();
     if (auto* me = dynamic_cast<QMouseEvent*>(e)) {
       int col = -1, row = -1;
       const QPoint p = me->position().toPoint();
@@ -1226,11 +1469,11 @@ void TFormFindDBT::closeEvent(QCloseEvent* e) {
   if (FSaved->Modificat) {
     TModalGuard guard(this);
     const int answer = AskQuestionVUD(301, QString(), QString(), QString(), QString(), true);
-    if (answer == mrCancel) {
+    if (answer == plovit::mrCancel) {
       e->ignore();
       return;
     }
-    if (answer == mrYes) {
+    if (answer == plovit::mrYes) {
       SaveToFile();
       if (FSaved->Modificat) {
         e->ignore();

@@ -19,7 +19,9 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QVBoxLayout;
+class QAction;
 class QLabel;
+class QMenu;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -141,6 +143,22 @@ class TFormFindDBT : public QWidget {
               *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
   // "Menţine fereastra în faţă": in front at the right edge; off, back where it was.
   void SetStayOnTop(bool on);
+  // The taken-over grid's menu (undo, redo; file; export; renumber; find,
+  // find next, replace; auto-fit; cut, copy, paste; delete; select all) and
+  // the enabling of its items.
+  QMenu* PopupMenuGrid = nullptr;
+  void UpdateSavedGridCommands();
+  void RenumberCurrentNumbers();
+  // The start number of a renumbering asked (prompt, the proposed text in
+  // and the answer out); an input box unless replaced.
+  std::function<bool(const QString& prompt, QString& value)> AskRenumberStart;
+  // The row-menu button beside the current row and its title menu (handed
+  // to TitleMenuShown in place of showing it when that is set).
+  QToolButton* RowMenuButton() const { return FRowMenuButton; }
+  void PopupTitleMenu();
+  std::function<void(QMenu*)> TitleMenuShown;
+  // The description's selected lines to the clipboard.
+  void CopyDescription(bool valuesOnly);
 
  signals:
   void Closed();
@@ -159,6 +177,12 @@ class TFormFindDBT : public QWidget {
   void RunSearch(bool applyFilter);
   void WriteColumnOrder(TIniFis& ini) const;
   void SetDocked(QToolButton* button, bool on);
+  void BuildSavedGridMenu();
+  void UpdateRowMenuButton();
+  QAction *FMenuUndo = nullptr, *FMenuRedo = nullptr, *FMenuSave = nullptr, *FMenuExport = nullptr,
+          *FMenuRenum = nullptr, *FMenuReplace = nullptr, *FMenuCut = nullptr, *FMenuPaste = nullptr,
+          *FMenuDelete = nullptr;
+  QToolButton* FRowMenuButton = nullptr;
   void UpdateDockHints();
 
   QString FSettingsFile, FmdbFilePath, FLastMdbFilePath, FCaleActe1, FCaleActe2;

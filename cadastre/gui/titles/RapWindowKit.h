@@ -65,6 +65,12 @@ enum TRapLangLine : int {
   rlFindClearBoxHint = 5606,   // a filter box's clear button
   rlFindOpenMdbTitle = 5607,   // the extract's open dialog
   rlFindMdbFilter = 5608,
+  rlFindRenumber = 5609,        // the taken-over grid's menu
+  rlFindReplace = 5610,
+  rlFindRenumberPrompt = 5611,
+  rlFindInputCaption = 5612,
+  rlFindAllUndone = 5613,
+  rlFindCopyValues = 5614,      // the description's menu
 };
 
 // The caption of a language line; romanian when the line is empty or no

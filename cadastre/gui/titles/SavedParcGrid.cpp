@@ -433,8 +433,8 @@ bool TSavedParcGrid::SortByColumn(int col) {
     }
     asked = true;
     bool silence = false;
-    const int answer = SortAsk ? SortAsk(ascending ? 532 : 533, SavedColTitle(col), silence) : mrNo;
-    if (answer != mrYes) return false;
+    const int answer = SortAsk ? SortAsk(ascending ? 532 : 533, SavedColTitle(col), silence) : plovit::mrNo;
+    if (answer != plovit::mrYes) return false;
     ShowMsgSort = !silence;
     if (!ShowMsgSort && !OptionsFile.isEmpty())
       IniWriteValue(OptionsFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);

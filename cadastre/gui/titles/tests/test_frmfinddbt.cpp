@@ -14,6 +14,9 @@
 #include "RapReportsDbFixture.h"
 #include "SavedParcGrid.h"
 #include "XStringGrid.h"
+#include "UtilClipbrd.h"
+#include <QMenu>
+#include <QAction>
 #include "RapTP.h"
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -563,4 +566,92 @@ TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
   form.Search();
   EXPECT_GT(all, form.ResultCount());
   EXPECT_GT(form.ResultCount(), 0);
+}
+
+// The taken-over grid's menu: the items in their order, cut and paste
+// through it marking the parcels changed, renumbering the selected current
+// numbers from the number asked (185 without such a selection); the title
+// menu of the row-menu button beside the current row; the description's
+// lines copied whole or as values.
+TEST_F(FrmFindDbtTest, GridMenuRowMenuButtonAndDescriptionCopies) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  TFormFindDBT form{QString()};
+  form.resize(1400, 800);
+  form.show();
+  Settle();
+  QStringList names;
+  for (QAction* a : form.PopupMenuGrid->actions()) names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+  EXPECT_EQ(names.join(QLatin1Char(' ')),
+            QStringLiteral("Undo Redo - AddFromFile SaveToFile - ExportToExcel - RenumNrCrt - Find FindNext Replace - "
+                           "AutoFitToWindow1 - CutGrid CopyGrid PasteGrid - DeleteGrid - SelectallGrid"));
+  auto act = [&](const char* name) { return form.PopupMenuGrid->findChild<QAction*>(QLatin1String(name)); };
+  for (int i = 0; i < 3; ++i) {
+    TSavedParcSource s;
+    s.IdTitlu = 1 + i, s.Cno = QString::number(10 + i), s.NoTitlu = i == 1 ? QString() : QString::number(20 + i);
+    form.Saved()->AddOne(s, QString());
+  }
+  form.Saved()->Modificat = false;
+  TXStringGrid* g = form.XStringGridSavedParc;
+  const int nrCrt = form.Saved()->SavedColIndex(spcNrCrt);
+  // Renumbering: refused without the column selected, else from the answer.
+  g->SetSelection(plovit::TGridRect{form.Saved()->SavedColIndex(spcNrCad), 1, form.Saved()->SavedColIndex(spcNrCad), 3});
+  act("RenumNrCrt")->trigger();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu sunt selectate"))) << sink.errors[0].toStdString();
+  QString proposed;
+  form.AskRenumberStart = [&](const QString&, QString& v) {
+    proposed = v;
+    v = QStringLiteral("A7");
+    return true;
+  };
+  g->SetSelection(plovit::TGridRect{1, 1, g->ColCount() - 1, 3});
+  const QString top = g->Cells(nrCrt, 1);
+  act("RenumNrCrt")->trigger();
+  EXPECT_EQ(proposed, top);
+  EXPECT_EQ((QStringList{g->Cells(nrCrt, 1), g->Cells(nrCrt, 2), g->Cells(nrCrt, 3)}), (QStringList{"A7", "A8", "A9"}));
+  EXPECT_TRUE(form.Saved()->Modificat);
+  form.Saved()->Modificat = false;
+  // Cut and paste through the menu.
+  const int cad = form.Saved()->SavedColIndex(spcNrCad);
+  g->SetSelection(plovit::TGridRect{cad, 1, cad, 1});
+  g->Modified = false;
+  act("CutGrid")->trigger();
+  EXPECT_TRUE(g->Cells(cad, 1).isEmpty());
+  EXPECT_TRUE(form.Saved()->Modificat);
+  EXPECT_TRUE(act("PasteGrid")->isEnabled());
+  act("PasteGrid")->trigger();
+  EXPECT_EQ(g->Cells(cad, 1), QStringLiteral("10"));
+
+  // The row-menu button follows the current row; its item needs a title number.
+  g->SetRow(2);
+  Settle();
+  g->viewport()->repaint();
+  ASSERT_TRUE(form.RowMenuButton()->isVisible());
+  EXPECT_EQ(form.RowMenuButton()->geometry().top(), g->CellRect(g->ColCount() - 1, 2).top());
+  bool enabled = true;
+  form.TitleMenuShown = [&](QMenu* m) { enabled = m->actions().value(0)->isEnabled(); };
+  form.PopupTitleMenu();
+  EXPECT_FALSE(enabled);  // the second row has no title number
+  g->SetRow(3);
+  g->viewport()->repaint();
+  EXPECT_EQ(form.RowMenuButton()->geometry().top(), g->CellRect(g->ColCount() - 1, 3).top());
+  form.PopupTitleMenu();
+  EXPECT_TRUE(enabled);
+  form.resize(500, 800);  // the last column out of view: no button
+  Settle();
+  g->viewport()->repaint();
+  EXPECT_FALSE(form.RowMenuButton()->isVisible());
+
+  // The description's copies.
+  form.ListViewSelParc->clear();
+  new QTreeWidgetItem(form.ListViewSelParc, QStringList{"Tarla", "3"});
+  new QTreeWidgetItem(form.ListViewSelParc, QStringList{"Parcela", "7/1"});
+  form.ListViewSelParc->selectAll();
+  form.CopyDescription(false);
+  EXPECT_EQ(plovit::ClipboardGetText(), QStringLiteral("Tarla: 3\r\nParcela: 7/1"));
+  form.CopyDescription(true);
+  EXPECT_EQ(plovit::ClipboardGetText(), QStringLiteral("3\r\n7/1"));
+  form.Saved()->Modificat = false;
+  plovit::SetMsgSink(nullptr);
 }
