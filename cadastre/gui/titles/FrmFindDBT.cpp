@@ -1242,7 +1242,8 @@ bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
       if (o == l->viewport()) {
         const auto* he = static_cast<QHelpEvent*>(e);
         const QListWidgetItem* it = l->itemAt(he->pos());
-        if (it && l->visualItemRect(it).right() >= l->viewport()->width())
+        const int textLeft = l->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, l) + 8;
+        if (it && textLeft + l->fontMetrics().horizontalAdvance(it->text()) > l->viewport()->width())
           QToolTip::showText(he->globalPos(), it->text(), l->viewport());
         else
           QToolTip::hideText();

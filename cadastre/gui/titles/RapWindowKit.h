@@ -71,6 +71,7 @@ enum TRapLangLine : int {
   rlFindInputCaption = 5612,
   rlFindAllUndone = 5613,
   rlFindCopyValues = 5614,      // the description's menu
+  rlFindSavedCol = 5614,        // + design position 1 .. 9: the taken-over grid's captions ("/" a line break)
 };
 
 // The caption of a language line; romanian when the line is empty or no

@@ -76,7 +76,9 @@ TSavedParcGrid::TSavedParcGrid(TXStringGrid* grid, uint64_t undoLimitMB)
                      goExHilightColTitle | goExHilightRow;
   for (int c = 0; c < 10; ++c) {
     TXStringColumnItem* col = FGrid->Columns(c);
-    col->SetCaption(QString::fromUtf16(kColumns[c].caption));
+    // The captions from the language file, "/" there a line break.
+    const QString design = QString::fromUtf16(kColumns[c].caption);
+    col->SetCaption(c == 0 ? design : QString(RapText(rlFindSavedCol + c, design)).replace(QLatin1Char('/'), QLatin1Char('\n')));
     col->SetWidth(kColumns[c].width);
     col->Alignment = kColumns[c].align;
     col->HeaderAlignment = taCenter;

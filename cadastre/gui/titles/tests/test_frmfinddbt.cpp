@@ -16,6 +16,8 @@
 #include "XStringGrid.h"
 #include "UtilClipbrd.h"
 #include <QMenu>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QAction>
 #include "RapTP.h"
 #include <QMouseEvent>
@@ -654,4 +656,34 @@ TEST_F(FrmFindDbtTest, GridMenuRowMenuButtonAndDescriptionCopies) {
   EXPECT_EQ(plovit::ClipboardGetText(), QStringLiteral("3\r\n7/1"));
   form.Saved()->Modificat = false;
   plovit::SetMsgSink(nullptr);
+}
+
+// Another process shows the window: this one comes a cascade step lower and
+// to the right of it, whatever the settings hold. A locality whose text the
+// list cuts shows it whole as a hint; one that fits shows none.
+TEST_F(FrmFindDbtTest, PlacedBesideAnotherInstanceAndCutListTextsAsHints) {
+  SetFindDBTOtherInstance(true, QRect(100, 80, 300, 200), 0);
+  {
+    TFormFindDBT form{QTemporaryDir().filePath(QStringLiteral("none.ini"))};
+    const int step = plovit::ui::FormCascadeStep();
+    EXPECT_EQ(form.geometry().topLeft(), QPoint(100 + step, 80 + step)) << form.geometry().x() << "," << form.geometry().y();
+  }
+  SetFindDBTOtherInstance(false, QRect(), 0);
+  TFormFindDBT form{QString()};
+  form.resize(1200, 800);
+  form.show();
+  Settle();
+  QListWidget* l = form.CheckListBoxLoc;
+  l->clear();
+  l->addItem(QStringLiteral("Ax"));
+  l->addItem(QStringLiteral("O localitate cu un nume mult prea lung pentru lista de localităţi a ferestrei"));
+  Settle();
+  auto hintAt = [&](int row) {
+    const QPoint p = l->visualItemRect(l->item(row)).center();
+    QHelpEvent e(QEvent::ToolTip, p, l->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(l->viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_TRUE(hintAt(0).isEmpty());
+  EXPECT_EQ(hintAt(1), l->item(1)->text());
 }

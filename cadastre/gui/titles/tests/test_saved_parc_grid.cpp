@@ -23,6 +23,7 @@
 #include "MsgSink.h"
 #include "RapTP.h"
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
@@ -368,4 +369,42 @@ TEST(SavedParcGrid, HeaderSortsByKindWithTheDependentColumn) {
   g.saved.DoUndo();
   EXPECT_EQ(g.saved.Rows(), before);
   ShowMsgSort = true;
+}
+
+// The CSV file as the spreadsheet program reads it: every field of both
+// rows in its column, the separator inside a text, the diacritics and the
+// area as a number.
+TEST(SavedParcGrid, CsvOpensInTheSpreadsheetProgramFieldByField) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("parcele.csv"));
+  TGrid g;
+  TSavedParcSource a = Result("1", 1000.4);
+  a.Observatii = QStringLiteral("Ştefan; Ţăran");
+  g.saved.AddOne(a, QStringLiteral("Pop Ana; Ion"));
+  g.saved.AddOne(Result("2", 50), QStringLiteral("Ţuţea Ion"));
+  ASSERT_TRUE(g.saved.SaveCsv(file, QLatin1Char(';')).Ok());
+  const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
+  const auto r = plovit::test::Run(
+      QStringLiteral("soffice"),
+      {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+       QStringLiteral("--infilter=CSV:59,34,76,1"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+       QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), file},
+      {}, 240000, {QStringLiteral("LC_ALL=C.UTF-8")});
+  ASSERT_TRUE(r.finished) << "the converter did not finish";
+  // The system interpreter, where the distribution's openpyxl lives.
+  const auto py = plovit::test::Run(
+      QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys, openpyxl\n"
+                      "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                      "for row in ws.iter_rows(values_only=True):\n"
+                      "    print('|'.join('' if v is None else repr(v) for v in row))\n"),
+       dir.filePath(QStringLiteral("out/parcele.xlsx"))});
+  ASSERT_EQ(py.exitCode, 0) << py.err.constData() << r.err.constData();
+  const QStringList lines = QString::fromUtf8(py.out).trimmed().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 2) << py.out.constData();
+  EXPECT_EQ(lines[0], QString::fromUtf8("1|1|'T1'|'P1'|12|1000|'A'|'Pop Ana; Ion'|'Ştefan; Ţăran'")) << lines[0].toStdString();
+  EXPECT_EQ(lines[1], QString::fromUtf8("2|2|'T1'|'P1'|12|50|'A'|'Ţuţea Ion'|")) << lines[1].toStdString();
 }
