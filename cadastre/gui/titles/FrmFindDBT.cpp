@@ -8,6 +8,8 @@
 #include "FormRapSpcDB.h"
 #include "FormRapTP.h"
 #include "HintWindows.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -376,6 +378,25 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   UpdateDockHints();
   for (QPushButton* b : {SizeButtonOpenMdbFile, SizeButtonRapTP, SizeButtonChkEmptySpace}) bottom->addWidget(b);
   bottom->addStretch(1);
+  // Help: the topic of the window in the Romanian help file beside the
+  // language file (F1 too).
+  ButtonHelp = new QPushButton(QStringLiteral("?"), this);
+  ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+  ButtonHelp->setToolTip(RapHint(rlFindHelpHint, QStringLiteral("Ajutor")));
+  ButtonHelp->setFixedWidth(ButtonHelp->sizeHint().height() + 4);
+  bottom->addWidget(ButtonHelp);
+  auto help = [this] {
+    HideColorHint();
+    XStringGridSavedParc->ForceToStopCellEditing();
+    frame::ShowHelpTopic(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("PrelParcDBT"),
+                         QStringLiteral(".htm"));
+  };
+  connect(ButtonHelp, &QPushButton::clicked, this, help);
+  auto* f1 = new QAction(this);
+  f1->setShortcut(QKeySequence(Qt::Key_F1));
+  f1->setShortcutContext(Qt::WindowShortcut);
+  addAction(f1);
+  connect(f1, &QAction::triggered, this, help);
   bottom->addWidget(SizeButtonClose);
   // The buttons of the taken-over parcels stand on a row of their own in
   // the box.

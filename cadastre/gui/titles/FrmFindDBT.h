@@ -136,7 +136,7 @@ class TFormFindDBT : public QWidget {
   QPushButton *SizeBitBtnAddParcToGrid = nullptr, *SizeButtonAddAllParcToGrid = nullptr,
               *SizeButtonAddFromFile = nullptr, *SizeButtonSaveToFile = nullptr, *SizeButtonOpenMdbFile = nullptr,
               *SizeButtonRapTP = nullptr, *SizeButtonChkEmptySpace = nullptr, *SizeButtonClose = nullptr,
-              *ButtonExpToExcel = nullptr;
+              *ButtonExpToExcel = nullptr, *ButtonHelp = nullptr;
   QToolButton *ToolButtonRowAdd = nullptr, *ToolButtonRowDel = nullptr, *ToolButtonRowMoveUp = nullptr,
               *ToolButtonRowMoveDown = nullptr, *ToolButtonDelAll = nullptr, *ToolButtonReverse = nullptr,
               *ToolButtonUndo = nullptr, *ToolButtonRedo = nullptr, *ToolButtonSetWinLeft = nullptr,

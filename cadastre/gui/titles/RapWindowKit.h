@@ -72,6 +72,7 @@ enum TRapLangLine : int {
   rlFindAllUndone = 5613,
   rlFindCopyValues = 5614,      // the description's menu
   rlFindSavedCol = 5614,        // + design position 1 .. 9: the taken-over grid's captions ("/" a line break)
+  rlFindHelpHint = 5624,
 };
 
 // The caption of a language line; romanian when the line is empty or no

@@ -15,6 +15,8 @@
 #include "SavedParcGrid.h"
 #include "XStringGrid.h"
 #include "UtilClipbrd.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include <QMenu>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -686,4 +688,27 @@ TEST_F(FrmFindDbtTest, PlacedBesideAnotherInstanceAndCutListTextsAsHints) {
   };
   EXPECT_TRUE(hintAt(0).isEmpty());
   EXPECT_EQ(hintAt(1), l->item(1)->text());
+}
+
+// Help: the window's topic in the Romanian help file beside the language
+// file, by the help button and by F1.
+TEST_F(FrmFindDbtTest, HelpButtonAndF1OpenTheWindowsTopic) {
+  QTemporaryDir dir;
+  const QString lng = dir.filePath(QStringLiteral("Plovit-romana.lng")), chm = dir.filePath(QStringLiteral("Plovit-romana.chm"));
+  for (const QString& f : {lng, chm}) QFile(f).open(QIODevice::WriteOnly);
+  const QString before = plovit::frame::LangFile().FileName();
+  plovit::frame::LangFile().SetFileName(lng);
+  QStringList help;
+  plovit::frame::SetHelpViewer([&](const QString& file, const QString& topic) { help << file + QLatin1Char('|') + topic; });
+  {
+    TFormFindDBT form{QString()};
+    form.show();
+    Settle();
+    form.ButtonHelp->click();
+  }
+  plovit::frame::SetHelpViewer({});
+  plovit::frame::LangFile().SetFileName(before);
+  ASSERT_FALSE(help.isEmpty());
+  EXPECT_TRUE(help[0].startsWith(chm)) << help[0].toStdString();
+  EXPECT_TRUE(help[0].contains(QStringLiteral("PrelParcDBT.htm"))) << help[0].toStdString();
 }
