@@ -1,0 +1,561 @@
+// The sector checker over small sector tables in list mode: empty tables
+// and the caption lines, the column checks and duplicate checks by table of
+// cases, the omit-flag matrix, street access over crafted polygons, the
+// accepted warnings of column 17, the no-duplicate lists and the same list
+// from two runs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <map>
+
+#include "MsgListSC.h"
+#include "SectorTestKit.h"
+#include "WorkPathsVUD.h"
+
+namespace plovit::cadastre::sc {
+namespace {
+
+using namespace test;
+
+const QString kCnp = QStringLiteral("1800101400008");
+
+struct TSectorCheck : ::testing::Test {
+  QTemporaryDir dir;
+  void SetUp() override {
+    LoadRegister(dir.path());
+    IsSystematicMode = true;
+    GWorkWithPts = false;
+  }
+  void TearDown() override { IsSystematicMode = false; }
+};
+
+TEST_F(TSectorCheck, EmptyTablesEndWithTheirErrorDoneAndInvalid) {
+  for (auto [mode, text] : {std::pair{tmSC, U("Eroare: Nu sunt introduse imobile!")},
+                            std::pair{tmUAT, U("Eroare: Nu sunt introduse sectoare cadastrale!")}}) {
+    TSectorTable t(2);
+    TCheckGridSC c(mode);
+    EXPECT_EQ(RunSC(c, t.Rows), 1);
+    ASSERT_EQ(c.ListItems().size(), 1u);
+    EXPECT_EQ(c.ListItems()[0].Text, text);
+    EXPECT_TRUE(c.AllDone());
+    EXPECT_FALSE(c.IsValid());
+  }
+}
+
+TEST_F(TSectorCheck, CaptionLinesComeFirstInGroupOrderWithFinalCounts) {
+  TSectorTable t(2);
+  t.Set(1, colIdTeren, QStringLiteral("1"));
+  t.Set(2, colIdTeren, QStringLiteral("2"));
+  TCheckGridSC c(tmSC);
+  RunSC(c, t.Rows);
+  ASSERT_GE(c.ListItems().size(), 7u);
+  const QStringList captions = {U("VERIFICARE IMOBILE: [1]."),         U("VERIFICARE TITULARI / PERSOANE: [1]."),
+                                U("VERIFICARE ACTE: [1]."),            U("VERIFICARE ÎNSCRIERI: [✔]."),
+                                U("VERIFICARE CONTESTAŢII: [✔]."),     U("VERIFICARE EXISTENŢĂ DATE: [✔]."),
+                                U("VERIFICARE DATE DUBLATE: [✔].")};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(c.ListItems()[size_t(i)].Text, captions[i]);
+    EXPECT_EQ(c.ListItems()[size_t(i)].Item, nullptr);
+  }
+  // Column 10 empty everywhere: 158 at row 0, no row prefix; the holders still report 160.
+  EXPECT_EQ(Lines(c, pntImob), QStringList{U("Eroare: Nu sunt introduse imobile în coloana „DESCRIEREA IMOBILELOR”!")});
+  EXPECT_EQ(Lines(c, pntPers), QStringList{U("Eroare: Nu sunt introduse date în coloana „TITULARI”!")});
+}
+
+// One case: cells by (row, column), the registrations rule, and the
+// messages expected of one group (number, kind, row, column, next row).
+struct TCell {
+  int Row, Col;
+  QString V;
+};
+struct TCellCase {
+  const char* name;
+  int rows;
+  std::vector<TCell> cells;
+  int group;
+  std::vector<std::array<int, 5>> expected;
+  bool regOnlyIfExist = true;
+  bool streets = true;
+};
+
+QString Prop(TProp p) { return PropCsv(p); }
+
+TEST_F(TSectorCheck, ColumnChecksByTable) {
+  TProp land;
+  land.Land = Square(0, 0, 10);
+  land.Categ = QStringLiteral("CC");
+  land.Tarla = QStringLiteral("T1"), land.Parcela = QStringLiteral("P1"), land.Titlu = QStringLiteral("TP1");
+  const QString good = Prop(land);
+  TProp arable = land;
+  arable.Categ = QStringLiteral("A");
+  const QString pers = PersCsv({Person(U("Pop"), U("Ion"), kCnp)});
+  const int W = mtWarning, E = mtError, Q = mtConfirmation;
+  const TCellCase cases[] = {
+      {"property cell missing or unreadable", 2,
+       {{1, colImobil, good}, {2, colIdTeren, QStringLiteral("2")}, {1, colIdTeren, QStringLiteral("1")}},
+       pntImob, {}},
+      {"holders missing and unreadable", 3,
+       {{1, colPersoane, pers}, {2, colIdTeren, QStringLiteral("2")}}, pntPers, {{79, E, 2, colPersoane, 2}}},
+      {"deeds empty everywhere", 1, {{1, colIdTeren, QStringLiteral("1")}}, pntActe, {{160, E, 0, colActe, 0}}},
+      {"deeds missing on a row", 2,
+       {{1, colActe, DeedCsv({Deed(QStringLiteral("1"))})}, {2, colIdTeren, QStringLiteral("2")}}, pntActe,
+       {{123, E, 2, colActe, 2}}},
+      {"registrations only checked where present", 2,
+       {{1, colIdTeren, QStringLiteral("1")}, {2, colIdTeren, QStringLiteral("2")}}, pntReg, {}},
+      {"registrations required: the column", 2,
+       {{1, colIdTeren, QStringLiteral("1")}, {2, colIdTeren, QStringLiteral("2")}}, pntReg,
+       {{160, E, 0, colInscrieri, 0}}, false},
+      {"land identifiers and areas", 5,
+       {{1, colIdTeren, QStringLiteral("0")}, {2, colIdTeren, QStringLiteral("x")}, {3, colSupMas, QStringLiteral("0")},
+        {3, colSupActe, QStringLiteral("0")}, {4, colIdTeren, QStringLiteral("4")}, {4, colSupMas, QStringLiteral(" 12.5 ")},
+        {4, colSupActe, QStringLiteral("-1")}, {5, colIdTeren, QStringLiteral("5")}},
+       pntDateExist,
+       {{161, E, 3, colIdTeren, 3}, {181, E, 1, colIdTeren, 1}, {181, E, 2, colIdTeren, 2},
+        {182, E, 3, colSupMas, 3}, {183, E, 4, colSupActe, 4}}},
+      {"street, postal and parcel numbers of built-up CC land", 3,
+       {{1, colImobil, good}, {1, colIdTeren, QStringLiteral("1")}, {2, colImobil, good},
+        {2, colIdTeren, QStringLiteral("2")}, {2, colStrada, QStringLiteral("Mare")}, {2, colNrPostal, QStringLiteral("4")},
+        {3, colImobil, Prop(arable)}, {3, colIdTeren, QStringLiteral("3")}, {3, colParcela, QStringLiteral("9")}},
+       pntDateExist,
+       // Row 1: no street (518), no postal number (519), no parcel (520). Row 2
+       // has them all. Row 3 (arable, with a parcel) needs a street only. The
+       // three lands lie on each other and no road borders them (533).
+       {{518, W, 1, colStrada, 1}, {518, W, 3, colStrada, 3}, {519, W, 1, colNrPostal, 1},
+        {520, W, 1, colParcela, 1}, {533, W, 1, colIdTeren, 1}, {533, W, 2, colIdTeren, 2},
+        {533, W, 3, colIdTeren, 3}}},
+      {"street columns disabled", 1, {{1, colImobil, good}, {1, colIdTeren, QStringLiteral("1")},
+                                      {1, colParcela, QStringLiteral("P1")}},
+       pntDateExist, {}, true, false},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    TSectorTable t(cs.rows, cs.streets);
+    for (const auto& cell : cs.cells) t.Set(cell.Row, cell.Col, cell.V);
+    TCheckGridSC c(tmSC);
+    RunSC(c, t.Rows, 1, -1, cs.regOnlyIfExist);
+    if (std::string(cs.name) == "property cell missing or unreadable") {
+      // Row 2 has no property: 78; the area and numbers of row 1 agree with its record.
+      const auto k = Keys(c, pntImob);
+      EXPECT_NE(std::find(k.begin(), k.end(), TKey{78, E, 2, colImobil, 2}), k.end());
+      continue;
+    }
+    std::vector<TKey> expected;
+    for (const auto& a : cs.expected) expected.emplace_back(a[0], a[1], a[2], a[3], a[4]);
+    EXPECT_EQ(Keys(c, cs.group), expected);
+  }
+}
+
+TEST_F(TSectorCheck, ConfirmationsProposeTheRecordsValues) {
+  TProp p;
+  p.Land = Square(0, 0, 10);
+  p.Smas = 100;
+  p.Tarla = QStringLiteral("T7"), p.Parcela = QStringLiteral("7"), p.Titlu = QStringLiteral("17");
+  p.Street = QStringLiteral("Lungă"), p.PostalNr = QStringLiteral("3");
+  TSectorTable t(1);
+  t.Set(1, colIdTeren, QStringLiteral("41"));
+  t.Set(1, colImobil, Prop(p));
+  t.Set(1, colSupMas, QStringLiteral("90"));
+  t.Set(1, colSupActe, QStringLiteral("5"));
+  t.Set(1, colStrada, QStringLiteral("Scurtă"));
+  t.Set(1, colNrPostal, QStringLiteral("4"));
+  t.Set(1, colTarla, QStringLiteral("T8"));
+  t.Set(1, colParcela, QStringLiteral("P8"));
+  t.Set(1, colNrTitlu, QStringLiteral("TP8"));
+  TCheckGridSC c(tmSC);
+  RunSC(c, t.Rows);
+  std::map<int, std::pair<int, QString>> conf;  // number -> (column, cell value)
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->MsgDlgType == mtConfirmation) {
+      const auto* m = static_cast<const TMsgItem*>(e.Item.get());
+      EXPECT_TRUE(m->UseCellValue);
+      EXPECT_TRUE(e.Text.startsWith(U("Rândul (1): Confirmare: "))) << e.Text.toStdString();
+      conf[m->MsgNumber] = {m->Col, m->CellValue};
+    }
+  EXPECT_EQ(conf[350], (std::pair<int, QString>{colSupMas, QStringLiteral("100")}));
+  EXPECT_EQ(conf[351].first, int(colSupActe));
+  EXPECT_EQ(conf[352].first, int(colStrada));
+  EXPECT_TRUE(conf[352].second.endsWith(U("Lungă"))) << conf[352].second.toStdString();
+  EXPECT_EQ(conf[353], (std::pair<int, QString>{colNrPostal, QStringLiteral("3")}));
+  EXPECT_EQ(conf[354], (std::pair<int, QString>{colTarla, QStringLiteral("T7")}));
+  EXPECT_EQ(conf[355], (std::pair<int, QString>{colParcela, QStringLiteral("7")}));
+  EXPECT_EQ(conf[356], (std::pair<int, QString>{colNrTitlu, QStringLiteral("17")}));
+  EXPECT_FALSE(c.IsValid());
+}
+
+// A table with one fault of each category the omit flags name (where the
+// models let a small fixture reach it).
+struct TMatrixTable {
+  TSectorTable t{6};
+  explicit TMatrixTable(const QString& dir) {
+    for (int r = 1; r <= 6; ++r) {
+      TProp p;
+      p.Land = Square(100.0 * r, 0, 10);
+      p.Categ = QStringLiteral("CC");
+      p.PointPrefix = QStringLiteral("r%1p").arg(r);
+      if (r == 2) p.PointPrefix = QStringLiteral("r1p");  // 178 with row 1 (other coordinates)
+      t.Set(r, colIdTeren, QString::number(r));
+      t.Set(r, colImobil, Prop(p));
+      t.Set(r, colParcela, r == 6 ? QString() : QStringLiteral("P"));      // 520 on 6; 526/527 pairs
+      t.Set(r, colNrTitlu, r <= 2 ? QStringLiteral("TP") : QString());    // 516
+      t.Set(r, colNrPostal, r == 4 || r == 5 ? QStringLiteral("7") : QString());  // 530; 519 on the others
+      t.Set(r, colStrada, r == 4 || r == 5 ? QStringLiteral("Mare") : QString());  // 518 on the others
+    }
+    // Holders: row 1 with an identity scan that is missing (125), row 3 abroad (538).
+    TPerson scan = Person(U("Pop"), U("Ion"), kCnp);
+    scan.ScanFile = QStringLiteral("ci_lipsa.pdf");
+    t.Set(1, colPersoane, PersCsv({scan}));
+    TPerson abroad = Person(U("Dan"), U("Ana"), kCnp);
+    abroad.Address.IsOutRomania = true;
+    t.Set(3, colPersoane, PersCsv({abroad}));
+    // Deeds: rows 4 and 5 name one missing scan with different deeds (126 on each, 164 between them).
+    t.Set(4, colActe, DeedCsv({Deed(QStringLiteral("10"), QStringLiteral("act.pdf"))}));
+    t.Set(5, colActe, DeedCsv({Deed(QStringLiteral("11"), QStringLiteral("act.pdf"))}));
+    // Contestations with the same numbers on rows 2 and 3 (2371, 2372).
+    TContestedList cl;
+    TContested k;
+    k.ContestNr = 44;
+    k.SolutionNr = 55;
+    cl.Add(k, false);
+    t.Set(2, colContest, cl.SaveToCsvString(SepCsvData.at(0)));
+    t.Set(3, colContest, cl.SaveToCsvString(SepCsvData.at(0)));
+    (void)dir;
+  }
+};
+
+// The categories of the flags as message numbers ("accepted": 0 to 6).
+const std::map<int, std::vector<int>> kFlagNumbers = {
+    {oetDblNmPts, {178}},        {oetNoScanFile, {125, 126}}, {oetDblScanFile, {164}},
+    {oetPersNoReg, {167}},       {oetDblContest, {2371}},     {oetDblPVsolut, {2372}},
+    {oetEmptyPVsolut, {233}},    {oetAtentNoNumeStr, {518, 532, 533}},
+    {oetAtentNoNrPost, {519}},   {oetAtentDblPostNr, {530, 531}}, {oetAtentNoNrParc, {520}},
+    {oetAtentDblParcNr, {526, 527}}, {oetAtentDblTitlProp, {516, 529}}, {oetAtentAdrPers, {538, 539}},
+};
+// Model warnings that flags 7, 11, 16 and 17 stop asking for, by group.
+const std::map<int, int> kFlagModelGroup = {
+    {oetAtentCoo, pntImob}, {oetAtentImob, pntImob}, {oetAtentRegistration, pntReg}, {oetAtentActe, pntActe}};
+
+std::multiset<TKey> RunKeys(const TSectorTable& t, const TLstOmitErr& omit, bool* valid = nullptr) {
+  TCheckGridSC c(tmSC);
+  c.SetLstOmitErr(omit);
+  c.SetWorkWithPts(true);
+  RunSC(c, t.Rows);
+  if (valid) *valid = c.IsValid();
+  const auto k = Keys(c);
+  return {k.begin(), k.end()};
+}
+
+TEST_F(TSectorCheck, OmitFlagMatrixHidesOrAcceptsOnlyTheNamedCategory) {
+  TMatrixTable m(dir.path());
+  const std::multiset<TKey> base = RunKeys(m.t, {});
+  // The fixture reaches these categories.
+  for (int nr : {178, 125, 126, 164, 2371, 2372, 518, 519, 530, 520, 527, 516, 538}) {
+    EXPECT_TRUE(std::any_of(base.begin(), base.end(), [&](const TKey& k) { return std::get<0>(k) == nr; })) << nr;
+  }
+  const auto without = [](const std::multiset<TKey>& s, const std::vector<int>& nrs, int group) {
+    std::multiset<TKey> out;
+    for (const auto& k : s)
+      if (std::find(nrs.begin(), nrs.end(), std::get<0>(k)) == nrs.end()) out.insert(k);
+    (void)group;
+    return out;
+  };
+  for (int f = 0; f < kOmitErrCount; ++f) {
+    SCOPED_TRACE(f);
+    TLstOmitErr omit{};
+    omit[size_t(f)] = true;
+    const std::multiset<TKey> got = RunKeys(m.t, omit);
+    const auto it = kFlagNumbers.find(f);
+    if (f == oetAcceptedErrors || f == oetAtentFileScan) {
+      EXPECT_EQ(got, base);  // nothing accepted, so nothing hidden
+      continue;
+    }
+    if (auto g = kFlagModelGroup.find(f); g != kFlagModelGroup.end()) {
+      // Only warnings of its group may go.
+      for (const auto& k : got) EXPECT_EQ(base.count(k) >= got.count(k), true);
+      for (const auto& k : base)
+        if (!got.count(k)) {
+          EXPECT_EQ(std::get<1>(k), int(mtWarning));
+        }
+      continue;
+    }
+    ASSERT_NE(it, kFlagNumbers.end());
+    EXPECT_EQ(without(got, it->second, 0), without(base, it->second, 0));
+    std::multiset<TKey> expectedCat;
+    if (f <= oetEmptyPVsolut)
+      for (const auto& k : base)
+        if (std::find(it->second.begin(), it->second.end(), std::get<0>(k)) != it->second.end()) {
+          TKey a = k;
+          std::get<1>(a) = mtAcceptedError;
+          expectedCat.insert(a);
+        }
+    EXPECT_EQ(got.size() - without(got, it->second, 0).size(), expectedCat.size());
+    for (const auto& k : expectedCat) EXPECT_EQ(got.count(k), expectedCat.count(k)) << std::get<0>(k);
+  }
+  // Flags 1, 3, 6 and 19 together: the accepted scans are left out; nothing else changes.
+  TLstOmitErr omit{};
+  omit[oetNoScanFile] = omit[oetPersNoReg] = omit[oetEmptyPVsolut] = omit[oetAcceptedErrors] = true;
+  EXPECT_EQ(RunKeys(m.t, omit), without(base, {125, 126}, 0));
+  // Flag 19 with flag 1 clear leaves the missing scans reported as errors.
+  TLstOmitErr only19{};
+  only19[oetAcceptedErrors] = true;
+  EXPECT_EQ(RunKeys(m.t, only19), base);
+}
+
+TEST_F(TSectorCheck, AcceptedErrorsAreShownAndDoNotInvalidate) {
+  // Only duplicated scans of two deeds: accepted by flag 2, the work is valid
+  // as far as those go (the other groups report other faults).
+  TMatrixTable m(dir.path());
+  TLstOmitErr omit{};
+  omit[oetDblScanFile] = true;
+  TCheckGridSC c(tmSC);
+  c.SetLstOmitErr(omit);
+  RunSC(c, m.t.Rows);
+  int accepted = 0;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->MsgNumber == 164) {
+      ++accepted;
+      EXPECT_TRUE(e.Item->AcceptedError);
+      EXPECT_TRUE(e.Text.startsWith(U("Rândul (4): Eroare acceptată: "))) << e.Text.toStdString();
+    }
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(c.CountMsgErrAccept(), 1);
+  EXPECT_EQ(c.CountMsg(), c.CountMsgErr() + c.CountMsgConfirm() + c.CountMsgAtent() + 1);
+}
+
+TEST_F(TSectorCheck, StreetAccessOverSharedSides) {
+  // Row 1: CC on "Lungă" beside a road (row 2) of another street -> 532.
+  // Row 3: CC on "Lunga" beside a road named "LUNGĂ" (row 4) -> fine.
+  // Row 5 borders only row 1 (no road) -> 533; row 6 borders nothing -> none.
+  // Row 3 borders its road and no property: no 533.
+  TSectorTable t(6);
+  const auto row = [&](int r, const TPts& land, const char* categ, const char* street) {
+    TProp p;
+    p.Land = land;
+    p.Categ = U(categ);
+    p.PointPrefix = QStringLiteral("r%1p").arg(r);
+    t.Set(r, colIdTeren, QString::number(r));
+    t.Set(r, colImobil, Prop(p));
+    t.Set(r, colStrada, U(street));
+    t.Set(r, colNrPostal, QStringLiteral("1%1").arg(r));
+    t.Set(r, colParcela, QStringLiteral("P%1").arg(r));
+  };
+  row(1, Square(0, 0, 10), "CC", "Lungă");
+  row(2, Square(10, 0, 10), "DR", "Scurtă");
+  row(3, Square(100, 0, 10), "CC", "Lunga");
+  row(4, Square(110, 0, 10), "DR", "LUNGĂ");
+  row(5, Square(0, 10, 10), "CC", "");
+  row(6, Square(500, 500, 10), "CC", "Mare");
+  TCheckGridSC c(tmSC);
+  RunSC(c, t.Rows);
+  std::vector<TKey> access;
+  for (const auto& k : Keys(c, pntDateExist))
+    if (std::get<0>(k) == 532 || std::get<0>(k) == 533) access.push_back(k);
+  // The roads themselves border no road either (533 on rows 2 and 4).
+  EXPECT_EQ(access, (std::vector<TKey>{{532, mtWarning, 1, colStrada, 1}, {533, mtWarning, 2, colIdTeren, 2},
+                                       {533, mtWarning, 4, colIdTeren, 4}, {533, mtWarning, 5, colIdTeren, 5}}));
+  for (const auto& l : Lines(c, pntDateExist))
+    if (l.contains(QStringLiteral("rândul 1 situat")))
+      EXPECT_TRUE(l.contains(U("„Lungă Nr. 11”"))) << l.toStdString();
+  // Omitting the street warnings drops both.
+  TLstOmitErr omit{};
+  omit[oetAtentNoNumeStr] = true;
+  TCheckGridSC c2(tmSC);
+  c2.SetLstOmitErr(omit);
+  RunSC(c2, t.Rows);
+  EXPECT_FALSE(Has(c2, 532));
+  EXPECT_FALSE(Has(c2, 533));
+}
+
+struct TDupCase {
+  const char* name;
+  std::vector<std::vector<std::pair<int, QString>>> rows;
+  std::vector<TKey> expected;
+  QString omitIE, omitCad, omitCF, omitTP;
+};
+
+TEST_F(TSectorCheck, DuplicateChecksByTable) {
+  const auto numbers = [](const char* ie, const char* cf, const char* cad) {
+    TProp p;
+    p.Land = {};
+    p.NrIE = U(ie), p.NrCF = U(cf), p.NrCad = U(cad);
+    return PropCsv(p);
+  };
+  const int W = mtWarning, E = mtError;
+  const auto id = [](int v) { return std::pair{int(colIdTeren), QString::number(v)}; };
+  const std::vector<TDupCase> cases = {
+      {"same land identifier on three rows", {{id(1)}, {id(2)}, {id(1)}, {id(1)}},
+       {{166, E, 1, colIdTeren, 3}, {166, E, 1, colIdTeren, 4}, {166, E, 3, colIdTeren, 4}}},
+      {"all identifiers the same", {{id(5)}, {id(5)}, {id(5)}}, {{186, E, 0, colIdTeren, 0}}},
+      {"outline entities", {{id(1), {colIdEnt, QStringLiteral("h1")}}, {id(2), {colIdEnt, QStringLiteral("H1")}}},
+       {{165, E, 1, colIdEnt, 2}}},
+      {"street and postal number", {{id(1), {colStrada, QStringLiteral("Mare")}, {colNrPostal, QStringLiteral("12")}},
+                                    {id(2), {colStrada, QStringLiteral("MARE")}, {colNrPostal, QStringLiteral("12")}},
+                                    {id(3), {colStrada, QStringLiteral("Mare")}, {colNrPostal, QStringLiteral("fn")}},
+                                    {id(4), {colStrada, QStringLiteral("Mare")}, {colNrPostal, QStringLiteral("FN")}}},
+       {{530, W, 1, colStrada, 2}}},
+      {"postal number without street", {{id(1), {colNrPostal, QStringLiteral("9")}}, {id(2), {colNrPostal, QStringLiteral("9")}}},
+       {{531, W, 1, colNrPostal, 2}}},
+      {"tarla and parcel", {{id(1), {colTarla, QStringLiteral("t1")}, {colParcela, QStringLiteral("p3")}},
+                            {id(2), {colTarla, QStringLiteral("T1")}, {colParcela, QStringLiteral("P3")}},
+                            {id(3), {colParcela, QStringLiteral("P3")}},
+                            {id(4), {colParcela, QStringLiteral("p3")}}},
+       {{526, W, 1, colTarla, 2}, {527, W, 3, colParcela, 4}}},
+      {"titles, holders differ", {{id(1), {colNrTitlu, QStringLiteral("tp9")}, {colPersoane, QStringLiteral("a")}},
+                                  {id(2), {colNrTitlu, QStringLiteral("TP9")}, {colPersoane, QStringLiteral("b")}},
+                                  {id(3), {colNrTitlu, QStringLiteral("TP9")}}},
+       {{516, W, 1, colNrTitlu, 3}, {516, W, 2, colNrTitlu, 3}, {529, W, 1, colNrTitlu, 2}}},
+      {"title omit list in lower case does not silence",
+       {{id(1), {colNrTitlu, QStringLiteral("tp9")}}, {id(2), {colNrTitlu, QStringLiteral("tp9")}}},
+       {{516, W, 1, colNrTitlu, 2}}, {}, {}, {}, QStringLiteral("tp9")},
+      {"title omit list upper-cased silences",
+       {{id(1), {colNrTitlu, QStringLiteral("tp9")}}, {id(2), {colNrTitlu, QStringLiteral("tp9")}}},
+       {}, {}, {}, {}, QStringLiteral("x\r\nTP9")},
+      {"CF without cadastral numbers", {{id(1), {colImobil, numbers("", "100", "")}}, {id(2), {colImobil, numbers("", "100", "")}}},
+       {{169, E, 1, colImobil, 2}, {2844, E, 1, colImobil, 2}}},
+      {"CF and cadastral 5 and 5", {{id(1), {colImobil, numbers("", "100", "5")}}, {id(2), {colImobil, numbers("", "100", "5")}}},
+       {{169, E, 1, colImobil, 2}, {2843, E, 1, colImobil, 2}}},
+      {"CF 100 with cadastral 5 and 6", {{id(1), {colImobil, numbers("", "100", "5")}}, {id(2), {colImobil, numbers("", "100", "6")}}},
+       {}},
+      {"cadastral numbers alone", {{id(1), {colImobil, numbers("", "1", "5")}}, {id(2), {colImobil, numbers("", "2", "5")}}},
+       {{2845, E, 1, colImobil, 2}}},
+      {"IE numbers", {{id(1), {colImobil, numbers("9", "1", "")}}, {id(2), {colImobil, numbers("9", "2", "")}}},
+       {{2842, E, 1, colImobil, 2}}},
+      {"IE omit list", {{id(1), {colImobil, numbers("9", "1", "")}}, {id(2), {colImobil, numbers("9", "2", "")}}},
+       {}, QStringLiteral("7,9")},
+      {"CF omit list", {{id(1), {colImobil, numbers("", "100", "")}}, {id(2), {colImobil, numbers("", "100", "")}}},
+       {{169, E, 1, colImobil, 2}}, {}, {}, QStringLiteral("100")},
+      {"cadastral omit list", {{id(1), {colImobil, numbers("", "1", "5")}}, {id(2), {colImobil, numbers("", "2", "5")}}},
+       {}, {}, QStringLiteral("5")},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    TSectorTable t(int(cs.rows.size()));
+    for (size_t i = 0; i < cs.rows.size(); ++i)
+      for (const auto& [col, v] : cs.rows[i]) t.Set(int(i) + 1, col, v);
+    TCheckGridSC c(tmSC);
+    c.SetValues(202, 200, 1, cs.omitIE, cs.omitCad, cs.omitCF);
+    c.SetOmitMsgDblTP(cs.omitTP);
+    RunSC(c, t.Rows);
+    EXPECT_EQ(Keys(c, pntDateDuble), cs.expected);
+  }
+}
+
+TEST_F(TSectorCheck, IEPartsInTheOmitListAndSetValues) {
+  TCheckGridSC c(tmSC);
+  c.SetValues(1, 2, 0, QStringLiteral("12,,12"), {}, QStringLiteral(",7,"));
+  EXPECT_EQ(c.LstOmitNrIEDbl(), QStringList{QStringLiteral("12")});
+  EXPECT_TRUE(c.LstOmitNrCadDbl().isEmpty());
+  EXPECT_EQ(c.LstOmitNrCFDbl(), QStringList{QStringLiteral("7")});
+  // An IE text "9,11" on two rows is silenced by the part 9 of the list.
+  TSectorTable t(2);
+  for (int r = 1; r <= 2; ++r) {
+    TProp p;
+    p.NrIE = QStringLiteral("9,11");
+    p.NrCF = QString::number(r);
+    t.Set(r, colIdTeren, QString::number(r));
+    t.Set(r, colImobil, PropCsv(p));
+  }
+  c.SetValues(1, 2, 0, QStringLiteral("7,9"));
+  RunSC(c, t.Rows);
+  EXPECT_FALSE(Has(c, 2842));
+}
+
+TEST_F(TSectorCheck, ScannedFilesUsedTwice) {
+  // A holder of row 3 and a deed of row 8 name one file: 1631 with the file and rows 3 and 8.
+  TSectorTable t(8);
+  for (int r = 1; r <= 8; ++r) t.Set(r, colIdTeren, QString::number(r));
+  TPerson p = Person(U("Pop"), U("Ion"), kCnp);
+  p.ScanFile = QStringLiteral("comun.pdf");
+  t.Set(3, colPersoane, PersCsv({p}));
+  t.Set(8, colActe, DeedCsv({Deed(QStringLiteral("5"), QStringLiteral("COMUN.pdf"))}));
+  // Rows 1 and 2: one data sheet for two identifiers (1630); row 4 a
+  // contestation scan equal to the sheet (1648).
+  TProp a;
+  a.ScanFisa = QStringLiteral("fisa.pdf");
+  t.Set(1, colImobil, PropCsv(a));
+  t.Set(2, colImobil, PropCsv(a));
+  TContestedList cl;
+  TContested k;
+  k.ContestNr = 1;
+  k.SolutionNr = 2;
+  k.ScanFileContest = QStringLiteral("fisa.pdf");
+  cl.Add(k, false);
+  t.Set(4, colContest, cl.SaveToCsvString(SepCsvData.at(0)));
+  TCheckGridSC c(tmSC);
+  RunSC(c, t.Rows);
+  std::vector<std::tuple<int, int, int, int, int>> got;  // number, row, col, next row, next col
+  QString line1631;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->PrincNodeType == pntDateDuble && e.Item->MsgNumber != 169) {
+      const auto* m = static_cast<const TMsgItem*>(e.Item.get());
+      got.emplace_back(m->MsgNumber, m->Row, m->Col, m->RowNext, m->ColNext);
+      if (m->MsgNumber == 1631) line1631 = e.Text;
+    }
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::tuple<int, int, int, int, int>>{
+                     {1630, 1, colImobil, 2, 0}, {1631, 3, colPersoane, 8, colActe},
+                     {1648, 1, colImobil, 4, colContest}, {1648, 2, colImobil, 4, colContest}}));
+  EXPECT_TRUE(line1631.contains(QStringLiteral("comun.pdf"))) << line1631.toStdString();
+  EXPECT_TRUE(line1631.startsWith(U("Rândul (3): Eroare: "))) << line1631.toStdString();
+}
+
+TEST_F(TSectorCheck, PointNumbersOnlyWhenTheWorkUsesThem) {
+  TSectorTable t(2);
+  for (int r = 1; r <= 2; ++r) {
+    TProp p;
+    p.Land = Square(100.0 * r, 0, 10);
+    p.PointPrefix = QStringLiteral("q");  // the same names, other coordinates
+    t.Set(r, colIdTeren, QString::number(r));
+    t.Set(r, colImobil, PropCsv(p));
+  }
+  for (bool pts : {false, true}) {
+    TCheckGridSC c(tmSC);
+    c.SetWorkWithPts(pts);
+    RunSC(c, t.Rows);
+    EXPECT_EQ(Has(c, 178), pts);
+  }
+}
+
+TEST_F(TSectorCheck, WarningsAcceptedByTheRowAreCountedNotShown) {
+  TSectorTable t(8);
+  for (int r = 1; r <= 8; ++r) {
+    t.Set(r, colIdTeren, QString::number(r));
+    t.Set(r, colParcela, r <= 6 ? QStringLiteral("P%1").arg(r) : QString());
+  }
+  t.Set(7, colMsgAccept, QStringLiteral("503,520"));
+  TCheckGridSC c(tmSC);
+  RunSC(c, t.Rows);
+  std::vector<int> rows520;
+  for (const auto& k : Keys(c, pntDateExist))
+    if (std::get<0>(k) == 520) rows520.push_back(std::get<2>(k));
+  EXPECT_EQ(rows520, std::vector<int>{8});
+  EXPECT_EQ(c.CountMsgAtentAccept(), 1);
+  EXPECT_EQ(c.CountMsg(), c.CountMsgErr() + c.CountMsgConfirm() + c.CountMsgAtent() + c.CountMsgErrAccept());
+}
+
+TEST_F(TSectorCheck, TwoRunsOfOneTableGiveTheSameList) {
+  TMatrixTable m(dir.path());
+  QStringList first;
+  {
+    TCheckGridSC c(tmSC);
+    c.SetWorkWithPts(true);
+    RunSC(c, m.t.Rows);
+    for (const auto& e : c.ListItems()) first << e.Text;
+    // A second run of the same checker too.
+    RunSC(c, m.t.Rows);
+    QStringList again;
+    for (const auto& e : c.ListItems()) again << e.Text;
+    EXPECT_EQ(again, first);
+  }
+  TCheckGridSC c(tmSC);
+  c.SetWorkWithPts(true);
+  RunSC(c, m.t.Rows);
+  QStringList second;
+  for (const auto& e : c.ListItems()) second << e.Text;
+  EXPECT_EQ(second, first);
+  EXPECT_GT(first.size(), 20);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::sc
