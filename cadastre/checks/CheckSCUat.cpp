@@ -27,6 +27,15 @@ bool IsCount(const QString& cell) {
   return ok && v >= 1 && v <= INT_MAX;
 }
 
+// A zipped sector file read whole (the quick reader takes plain files only).
+TReadResult LoadZipped(TFileDocCad& doc, const QString& fileName, int32_t& rowCount) {
+  int32_t ver = 0;
+  rowCount = 0;
+  TReadResult r = doc.LoadFromSCxmlFileToStrArray(fileName, false, ver);
+  if (r) rowCount = std::max(0, doc.Rows().RowCount() - doc.Rows().FixedRows());
+  return r;
+}
+
 qlonglong NumberOr0(const QString& cell) {
   bool ok = false;
   const qlonglong v = cell.trimmed().toLongLong(&ok);
@@ -84,6 +93,8 @@ void TCheckGridSC::CheckSectUAT() {
     // An open sector editor keeps its file locked.
     if (IsFileHeld(data.FileName))
       res = TReadResult::Failed(kErrWorkSectorHeld, QString());
+    else if (GetWorkFileKind(data.FileName) == wfkSCxmz)
+      res = LoadZipped(doc, data.FileName, data.RowCount);
     else
       res = doc.CheckLoadSCxmlFile(data.FileName, data.RowCount);
     if (!res && res.msgNo == kErrWorkSectorHeld) {
