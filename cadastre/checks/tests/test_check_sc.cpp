@@ -323,6 +323,57 @@ TEST_F(TSectorCheck, AcceptedErrorsAreShownAndDoNotInvalidate) {
   EXPECT_EQ(c.CountMsg(), c.CountMsgErr() + c.CountMsgConfirm() + c.CountMsgAtent() + 1);
 }
 
+TEST_F(TSectorCheck, HolderWithoutRegistrationIsAcceptedByFlag3AndStaysShown) {
+  // Two holders, one registration naming only the first: 167 names the second.
+  TSectorTable t(1);
+  TProp p;
+  p.Land = Square(0, 0, 10);
+  t.Set(1, colIdTeren, QStringLiteral("1"));
+  t.Set(1, colImobil, Prop(p));
+  const TPerson first = Person(U("Pop"), U("Ion"), kCnp);
+  t.Set(1, colPersoane, PersCsv({first, Person(U("Pop"), U("Ana"), QStringLiteral("2850202123456"))}));
+  t.Set(1, colActe, DeedCsv({Deed(QStringLiteral("1"))}));
+  TDeedList deeds;
+  deeds.LoadFromCsvString(t.Rows.Cell(colActe, 1), SepCsvData.at(0));
+  TRegistrationList regs;
+  TRegistration g;
+  g.LBPartType = 2;
+  g.RegType = kRegIntab;
+  g.TitleType = 0;
+  g.QuotaType = 0;
+  g.RightIndex = 3;
+  g.Quota = QStringLiteral("1/1");
+  g.LstRefParc = {QStringLiteral("TEREN")};
+  g.LstRefPersIndex = {0};
+  g.LstRefPersChkSum = {first.GetIdChkSum()};
+  g.RefDeedIndex = 0;
+  g.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+  regs.Add(g);
+  regs.SetAllStrList(t.Rows.Cell(colImobil, 1), t.Rows.Cell(colPersoane, 1), t.Rows.Cell(colActe, 1));
+  t.Set(1, colInscrieri, regs.SaveToCsvString(SepCsvData.at(0)));
+  struct TCase {
+    std::vector<int> flags;
+    int kind;
+  } cases[] = {{{}, mtError},
+               {{oetPersNoReg}, mtAcceptedError},
+               {{oetPersNoReg, oetAcceptedErrors}, mtAcceptedError},
+               {{oetAcceptedErrors}, mtError}};
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.flags.size());
+    TLstOmitErr omit{};
+    for (int f : cs.flags) omit[size_t(f)] = true;
+    TCheckGridSC c(tmSC);
+    c.SetLstOmitErr(omit);
+    RunSC(c, t.Rows);
+    const auto k = Keys(c, pntReg);
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(std::get<0>(k[0]), 167);
+    EXPECT_EQ(std::get<1>(k[0]), cs.kind);
+    // A holder is named: the message is bound to the holders' cell.
+    EXPECT_EQ(std::get<3>(k[0]), int(colPersoane));
+  }
+}
+
 TEST_F(TSectorCheck, StreetAccessOverSharedSides) {
   // Row 1: CC on "Lungă" beside a road (row 2) of another street -> 532.
   // Row 3: CC on "Lunga" beside a road named "LUNGĂ" (row 4) -> fine.
