@@ -9,6 +9,7 @@
 #include "LstInteger.h"
 #include "MsgListSC.h"
 #include "MsgVUD.h"
+#include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
@@ -120,14 +121,14 @@ bool TCheckGridSC::AcceptedKind(TOmitErrType flag, TMsgDlgType& kind) const {
   return !(Omit(flag) && Omit(oetAcceptedErrors));
 }
 
-TMsgItem* TCheckGridSC::AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int row, int selColWidth,
+bool TCheckGridSC::AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int row, int selColWidth,
                                int rowNext, int colNext, int number, int32_t idChkSum, const QString& v1,
                                const QString& v2, const QString& v3, const QString& cellValue, bool useCellValue) {
-  if (kind != mtWarning && kind != mtError && kind != mtConfirmation && kind != mtAcceptedError) return nullptr;
+  if (kind != mtWarning && kind != mtError && kind != mtConfirmation && kind != mtAcceptedError) return false;
   const bool dataRow = row >= FTable.FixedRows;
   if (kind == mtWarning && dataRow && IsWarnAccepted(Slot(row), number)) {
     CountAcceptedWarning();
-    return nullptr;
+    return false;
   }
   auto item = std::make_unique<TMsgItem>(group, kind, number, col, row, selColWidth, rowNext, colNext, idChkSum);
   if (kind == mtConfirmation) {
@@ -135,25 +136,24 @@ TMsgItem* TCheckGridSC::AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, 
     item->CellValue = cellValue;
   }
   if (kind == mtAcceptedError) item->AcceptedError = true;
-  TMsgItem* raw = item.get();
   AddItem(std::move(item), v1, v2, v3);
-  return raw;
+  return true;
 }
 
-TMsgItem* TCheckGridSC::AddMsgCell(TPrincNodeType group, TMsgDlgType kind, int col, int row, int number,
+bool TCheckGridSC::AddMsgCell(TPrincNodeType group, TMsgDlgType kind, int col, int row, int number,
                                    int32_t idChkSum, const QString& v1, const QString& v2, const QString& v3,
                                    const QString& cellValue, bool useCellValue) {
   return AddMsg(group, kind, col, row, 1, row, 0, number, idChkSum, v1, v2, v3, cellValue, useCellValue);
 }
 
-TMsgItem* TCheckGridSC::AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int col, int row, int rowNext,
+bool TCheckGridSC::AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int col, int row, int rowNext,
                                    int colNext, int number, int32_t idChkSum, const QString& v1, const QString& v2,
                                    bool useMark, bool drawCircle, double px1, double py1, double px2, double py2,
                                    bool isLine) {
-  if (kind != mtWarning && kind != mtError && kind != mtConfirmation && kind != mtAcceptedError) return nullptr;
+  if (kind != mtWarning && kind != mtError && kind != mtConfirmation && kind != mtAcceptedError) return false;
   if (kind == mtWarning && row >= FTable.FixedRows && IsWarnAccepted(Slot(row), number)) {
     CountAcceptedWarning();
-    return nullptr;
+    return false;
   }
   // The mark is set on the item before it is handed over (the item is not
   // shared with any other thread until then).
@@ -163,13 +163,12 @@ TMsgItem* TCheckGridSC::AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int c
   item->IsLine = isLine;
   item->PX1 = px1, item->PY1 = py1, item->PX2 = px2, item->PY2 = py2;
   if (kind == mtAcceptedError) item->AcceptedError = true;
-  TMsgItem* raw = item.get();
   const QString pt = CheckPointText(px1, py1);
   if (!v2.isEmpty())
     AddItem(std::move(item), v1, v2, pt);
   else
     AddItem(std::move(item), v1, pt, QString());
-  return raw;
+  return true;
 }
 
 void TCheckGridSC::EndGroup(TPrincNodeType group, bool ranToEnd) {
@@ -281,6 +280,7 @@ void TCheckGridSC::StartCheckData(const TWorkRowStore& table, int fromRow, int t
   if (!FOmitSet) FOmit = FModeVUD == tmUAT ? LstOmitErrUAT() : LstOmitErrSC();
   if (!FOmitTPSet) FOmitMsgDblTP = OmitMsgDblTPSC();
   FCheckRegOnlyIfExist = checkRegOnlyIfExist;
+  FWorkWithPts = GWorkWithPts;
   PrepareRows(table);
   FFromRow = std::max(fromRow, FTable.FixedRows);
   FToRow = std::min(toRow, FTable.RowCount - 1);

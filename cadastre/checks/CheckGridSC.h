@@ -125,7 +125,6 @@ class TCheckGridSC : public TCheckEngine {
   void SetOmitMsgDblTP(const QString& text) { FOmitMsgDblTP = text, FOmitTPSet = true; }
   const TLstOmitErr& LstOmitErr() const { return FOmit; }
   bool Omit(TOmitErrType t) const { return FOmit[size_t(t)]; }
-  void SetWorkWithPts(bool v) { FWorkWithPts = v; }
   void SetStopAtFirstError(bool v) { FStopAtFirstError = v; }
   bool StopAtFirstError() const { return FStopAtFirstError; }
   void SetAddSemn(bool v) { FAddSemn = v; }
@@ -152,15 +151,16 @@ class TCheckGridSC : public TCheckEngine {
   bool HasMsgWithImob() const;
   bool HasMsgWithSectAndImob() const;
 
-  // Any thread: the message forms of the tests; null for a warning the row
-  // accepted (only counted) and for a kind without text.
-  TMsgItem* AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int row, int selColWidth, int rowNext,
+  // Any thread: the message forms of the tests; false for a warning the row
+  // accepted (only counted) and for a kind without text. The item is handed
+  // over at once (a mark is set before), so no caller holds it afterwards.
+  bool AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int row, int selColWidth, int rowNext,
                    int colNext, int number, int32_t idChkSum, const QString& v1 = {}, const QString& v2 = {},
                    const QString& v3 = {}, const QString& cellValue = {}, bool useCellValue = false);
-  TMsgItem* AddMsgCell(TPrincNodeType group, TMsgDlgType kind, int col, int row, int number, int32_t idChkSum,
+  bool AddMsgCell(TPrincNodeType group, TMsgDlgType kind, int col, int row, int number, int32_t idChkSum,
                        const QString& v1 = {}, const QString& v2 = {}, const QString& v3 = {},
                        const QString& cellValue = {}, bool useCellValue = false);
-  TMsgItem* AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int col, int row, int rowNext, int colNext,
+  bool AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int col, int row, int rowNext, int colNext,
                        int number, int32_t idChkSum, const QString& v1, const QString& v2, bool useMark,
                        bool drawCircle, double px1, double py1, double px2, double py2, bool isLine);
   // The data row index (table row minus the fixed rows).
@@ -230,7 +230,7 @@ class TCheckGridSC : public TCheckEngine {
   bool FOmitSet = false;
   QString FOmitMsgDblTP;
   bool FOmitTPSet = false;
-  bool FWorkWithPts = false;
+  bool FWorkWithPts = false;  // GWorkWithPts at the start (the points' names are read by it)
   int32_t FSiruta = 0, FSirsup = 0;
   uint8_t FDestTerenType = 255;
   int FFromRow = 1, FToRow = 1;

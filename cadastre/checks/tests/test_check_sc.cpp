@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "MsgListSC.h"
 #include "SectorTestKit.h"
@@ -28,7 +31,10 @@ struct TSectorCheck : ::testing::Test {
     IsSystematicMode = true;
     GWorkWithPts = false;
   }
-  void TearDown() override { IsSystematicMode = false; }
+  void TearDown() override {
+    IsSystematicMode = false;
+    GWorkWithPts = false;
+  }
 };
 
 TEST_F(TSectorCheck, EmptyTablesEndWithTheirErrorDoneAndInvalid) {
@@ -239,7 +245,7 @@ const std::map<int, int> kFlagModelGroup = {
 std::multiset<TKey> RunKeys(const TSectorTable& t, const TLstOmitErr& omit, bool* valid = nullptr) {
   TCheckGridSC c(tmSC);
   c.SetLstOmitErr(omit);
-  c.SetWorkWithPts(true);
+  GWorkWithPts = true;
   RunSC(c, t.Rows);
   if (valid) *valid = c.IsValid();
   const auto k = Keys(c);
@@ -247,6 +253,7 @@ std::multiset<TKey> RunKeys(const TSectorTable& t, const TLstOmitErr& omit, bool
 }
 
 TEST_F(TSectorCheck, OmitFlagMatrixHidesOrAcceptsOnlyTheNamedCategory) {
+  GWorkWithPts = true;
   TMatrixTable m(dir.path());
   const std::multiset<TKey> base = RunKeys(m.t, {});
   // The fixture reaches these categories.
@@ -372,6 +379,155 @@ TEST_F(TSectorCheck, HolderWithoutRegistrationIsAcceptedByFlag3AndStaysShown) {
     // A holder is named: the message is bound to the holders' cell.
     EXPECT_EQ(std::get<3>(k[0]), int(colPersoane));
   }
+}
+
+// Cases that must reach a message (present), with numbers that must not
+// appear (absent), each in its group.
+struct TReachCase {
+  const char* name;
+  int rows;
+  std::vector<TCell> cells;
+  int group;
+  std::vector<std::array<int, 4>> present;  // number, kind, row, column
+  std::vector<int> absent;
+  bool regOnlyIfExist = true;
+  bool workWithPts = false;
+};
+
+TEST_F(TSectorCheck, MoreMessagesReachedByTable) {
+  const int W = mtWarning, E = mtError;
+  const auto id = [](int r) { return TCell{r, colIdTeren, QString::number(r)}; };
+  TPerson neident = Person(U("Pop"), U("Ion"), kCnp);
+  neident.Address.IsLocNeident = true;
+  TPerson scanA = Person(U("Pop"), U("Ion"), kCnp), scanB = Person(U("Dan"), U("Ana"), kCnp);
+  scanA.ScanFile = scanB.ScanFile = QStringLiteral("ci.pdf");
+  TDeedList extr;
+  extr.Add(Deed(QStringLiteral("1")), false);
+  extr.FScanFileExtrCF = QStringLiteral("extras.pdf");
+  const QString extrCsv = extr.SaveToCsvString(SepCsvData.at(0));
+  TContested k;
+  k.ContestNr = 3;
+  k.ContestDate = 45000;
+  k.LstRefParc = {QStringLiteral("TEREN")};
+  TContestedList noSolution;
+  noSolution.Add(k, false);
+  const QString noSolutionCsv = noSolution.SaveToCsvString(SepCsvData.at(0));
+  k.ScanFileContest = QStringLiteral("contest.pdf");  // not found
+  TContestedList withScan;
+  withScan.Add(k, false);
+  const QString contestCsv = withScan.SaveToCsvString(SepCsvData.at(0));
+  GWorkWithPts = true;  // the points keep their names in the record
+  TProp twice;
+  twice.Land = {{500000, 400000}, {500010, 400000}, {500010, 400010}, {500000, 400010}};
+  twice.PointPrefix = QStringLiteral("p");
+  TImobil im;
+  im.LoadFromCsvString(PropCsv(twice), SepCsvData.at(0));
+  TParcela* land = im.GetParcelaTeren();
+  TParcPoint pt = land->GetPoint(2);
+  pt.SetNoPt(land->GetPoint(0).FNoPt);  // two points of one parcel with one number
+  land->SetPoint(2, pt);
+  const QString twiceCsv = im.SaveToCsvString(SepCsvData.at(0));
+  const std::vector<TReachCase> cases = {
+      {"unreadable property", 1, {id(1), {1, colImobil, QStringLiteral("x")}}, pntImob, {{77, E, 1, colImobil}}, {}},
+      {"registrations missing on a row", 2,
+       {id(1), id(2), {1, colInscrieri, QStringLiteral("x")}}, pntReg, {{124, E, 2, colInscrieri}}, {}, false},
+      {"holder in an unidentified locality", 1, {id(1), {1, colPersoane, PersCsv({neident})}}, pntPers,
+       {{539, W, 1, colPersoane}}, {}},
+      {"contestation without solution report", 1, {id(1), {1, colContest, noSolutionCsv}}, pntContest,
+       {{233, E, 1, colContest}}, {}},
+      {"contestation scan missing", 1, {id(1), {1, colContest, contestCsv}}, pntContest, {{126, E, 1, colContest}},
+       {}},
+      {"two holders' scans", 2, {id(1), id(2), {1, colPersoane, PersCsv({scanA})}, {2, colPersoane, PersCsv({scanB})}},
+       pntDateDuble, {{163, E, 1, colPersoane}}, {}},
+      {"one land-book extract for two rows", 2, {id(1), id(2), {1, colActe, extrCsv}, {2, colActe, extrCsv}},
+       pntDateDuble, {{1643, E, 1, colActe}}, {}},
+      {"one contestation scan for two rows", 2, {id(1), id(2), {1, colContest, contestCsv}, {2, colContest, contestCsv}},
+       pntDateDuble, {{187, E, 1, colContest}, {2371, E, 1, colContest}}, {}},
+      {"one number for two points of a parcel", 2, {id(1), id(2), {1, colImobil, twiceCsv}}, pntDateDuble,
+       {{177, E, 1, colImobil}}, {}, true, true},
+      {"the same without point numbers", 2, {id(1), id(2), {1, colImobil, twiceCsv}}, pntDateDuble, {}, {177}},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    TSectorTable t(cs.rows);
+    for (const auto& cell : cs.cells) t.Set(cell.Row, cell.Col, cell.V);
+    TCheckGridSC c(tmSC);
+    GWorkWithPts = cs.workWithPts;
+    RunSC(c, t.Rows, 1, -1, cs.regOnlyIfExist);
+    std::vector<std::array<int, 4>> got;
+    for (const auto& key : Keys(c, cs.group))
+      got.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key)});
+    for (const auto& p : cs.present)
+      EXPECT_NE(std::find(got.begin(), got.end(), p), got.end()) << p[0];
+    for (int nr : cs.absent)
+      EXPECT_TRUE(std::none_of(got.begin(), got.end(), [&](const auto& g) { return g[0] == nr; })) << nr;
+    if (std::string(cs.name) == "contestation without solution report") {
+      // Flag 6 accepts it; with flag 19 as well it is left out.
+      TLstOmitErr omit{};
+      omit[oetEmptyPVsolut] = true;
+      TCheckGridSC a(tmSC);
+      a.SetLstOmitErr(omit);
+      RunSC(a, t.Rows);
+      ASSERT_EQ(Keys(a, pntContest).size(), 1u);
+      EXPECT_EQ(std::get<1>(Keys(a, pntContest)[0]), int(mtAcceptedError));
+      omit[oetAcceptedErrors] = true;
+      TCheckGridSC h(tmSC);
+      h.SetLstOmitErr(omit);
+      RunSC(h, t.Rows);
+      EXPECT_TRUE(Keys(h, pntContest).empty());
+    }
+  }
+}
+
+TEST_F(TSectorCheck, EditsAfterTheStartDoNotReachTheRun) {
+  TSectorTable t(2);
+  t.Set(1, colIdTeren, QStringLiteral("1"));
+  t.Set(2, colIdTeren, QStringLiteral("2"));
+  t.Set(1, colSupMas, QStringLiteral("5"));  // the row stays not empty
+  std::atomic<bool> edited{false};
+  TCheckGridSC c(tmSC);
+  // The worker waits at its first poll until the table was changed.
+  c.PollHook = [&](int, int) {
+    while (!edited.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  int done = 0;
+  c.StartCheckData(t.Rows, 1, 2, 5, true, [&](TCheckEngine*) { ++done; });
+  t.Set(1, colIdTeren, QString());
+  t.Set(2, colIdTeren, QStringLiteral("x"));
+  edited.store(true);
+  c.WaitForWorkers();
+  for (int i = 0; i < 50 && done == 0; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(Has(c, 161));
+  EXPECT_FALSE(Has(c, 181));
+  // The next run reads the table as it is then.
+  c.PollHook = nullptr;
+  RunSC(c, t.Rows);
+  EXPECT_TRUE(Has(c, 161));
+  EXPECT_TRUE(Has(c, 181));
+}
+
+TEST_F(TSectorCheck, RowsNamedByMessagesAndTheGeometryColumn) {
+  TSectorTable t(2);
+  t.Set(1, colIdTeren, QStringLiteral("1"));
+  t.Set(2, colIdTeren, QStringLiteral("x"));
+  auto drawn = std::make_unique<TParcela>();
+  drawn->SetIsTeren(true);
+  t.Rows.SetOutline(1, std::move(drawn));
+  t.Set(1, colIdEnt, QStringLiteral("H1"));
+  TCheckGridSC c(tmSC);
+  RunSC(c, t.Rows);
+  EXPECT_TRUE(c.HasMsgWithImob());
+  EXPECT_FALSE(c.HasMsgWithSectAndImob());
+  EXPECT_EQ(c.GetGeomMsgCol(1), int(colIdEnt));
+  EXPECT_EQ(c.GetGeomMsgCol(2), int(colImobil));
+  TCheckGridSC u(tmUAT);
+  EXPECT_EQ(u.GetGeomMsgCol(2), int(colUatLimit));
+  // A table with only row-0 messages names no row.
+  TSectorTable empty(1);
+  TCheckGridSC e(tmSC);
+  RunSC(e, empty.Rows);
+  EXPECT_FALSE(e.HasMsgWithImob());
 }
 
 TEST_F(TSectorCheck, StreetAccessOverSharedSides) {
@@ -562,7 +718,7 @@ TEST_F(TSectorCheck, PointNumbersOnlyWhenTheWorkUsesThem) {
   }
   for (bool pts : {false, true}) {
     TCheckGridSC c(tmSC);
-    c.SetWorkWithPts(pts);
+    GWorkWithPts = pts;
     RunSC(c, t.Rows);
     EXPECT_EQ(Has(c, 178), pts);
   }
@@ -586,11 +742,12 @@ TEST_F(TSectorCheck, WarningsAcceptedByTheRowAreCountedNotShown) {
 }
 
 TEST_F(TSectorCheck, TwoRunsOfOneTableGiveTheSameList) {
+  GWorkWithPts = true;
   TMatrixTable m(dir.path());
   QStringList first;
   {
     TCheckGridSC c(tmSC);
-    c.SetWorkWithPts(true);
+    GWorkWithPts = true;
     RunSC(c, m.t.Rows);
     for (const auto& e : c.ListItems()) first << e.Text;
     // A second run of the same checker too.
@@ -600,7 +757,7 @@ TEST_F(TSectorCheck, TwoRunsOfOneTableGiveTheSameList) {
     EXPECT_EQ(again, first);
   }
   TCheckGridSC c(tmSC);
-  c.SetWorkWithPts(true);
+  GWorkWithPts = true;
   RunSC(c, m.t.Rows);
   QStringList second;
   for (const auto& e : c.ListItems()) second << e.Text;
