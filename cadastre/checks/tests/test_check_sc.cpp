@@ -97,7 +97,7 @@ TEST_F(TSectorCheck, ColumnChecksByTable) {
   TProp arable = land;
   arable.Categ = QStringLiteral("A");
   const QString pers = PersCsv({Person(U("Pop"), U("Ion"), kCnp)});
-  const int W = mtWarning, E = mtError, Q = mtConfirmation;
+  const int W = mtWarning, E = mtError;
   const TCellCase cases[] = {
       {"property cell missing or unreadable", 2,
        {{1, colImobil, good}, {2, colIdTeren, QStringLiteral("2")}, {1, colIdTeren, QStringLiteral("1")}},
@@ -562,8 +562,9 @@ TEST_F(TSectorCheck, StreetAccessOverSharedSides) {
   EXPECT_EQ(access, (std::vector<TKey>{{532, mtWarning, 1, colStrada, 1}, {533, mtWarning, 2, colIdTeren, 2},
                                        {533, mtWarning, 4, colIdTeren, 4}, {533, mtWarning, 5, colIdTeren, 5}}));
   for (const auto& l : Lines(c, pntDateExist))
-    if (l.contains(QStringLiteral("rândul 1 situat")))
+    if (l.contains(QStringLiteral("rândul 1 situat"))) {
       EXPECT_TRUE(l.contains(U("„Lungă Nr. 11”"))) << l.toStdString();
+    }
   // Omitting the street warnings drops both.
   TLstOmitErr omit{};
   omit[oetAtentNoNumeStr] = true;
@@ -578,7 +579,7 @@ struct TDupCase {
   const char* name;
   std::vector<std::vector<std::pair<int, QString>>> rows;
   std::vector<TKey> expected;
-  QString omitIE, omitCad, omitCF, omitTP;
+  QString omitIE = {}, omitCad = {}, omitCF = {}, omitTP = {};
 };
 
 TEST_F(TSectorCheck, DuplicateChecksByTable) {

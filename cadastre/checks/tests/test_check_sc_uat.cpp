@@ -75,10 +75,12 @@ TEST_F(TUatCheck, SectorFilesCodesCountsAndContinuity) {
                                                        {1580, E, 4, colUatCountImob, 4},
                                                        {1611, E, 6, colUatNrSect, 6}}));
   for (const auto& l : Lines(c, pntDateExist)) {
-    if (l.contains(QStringLiteral("alt teritoriu")))
+    if (l.contains(QStringLiteral("alt teritoriu"))) {
       EXPECT_EQ(l, U("Rândul (3): Eroare: Sectorului cadastral 3 aparţine unui alt teritoriu administrativ!"));
-    if (l.contains(QStringLiteral("la sectorul")))
+    }
+    if (l.contains(QStringLiteral("la sectorul"))) {
       EXPECT_TRUE(l.contains(QStringLiteral("sectorul cadastral 2 la sectorul cadastral 3"))) << l.toStdString();
+    }
   }
   // The caption lines of the UAT groups come first; group 6 in final form.
   EXPECT_EQ(c.ListItems()[0].Text.toStdString(), U("VERIFICARE EXISTENŢĂ DATE: [7].").toStdString());
@@ -196,7 +198,9 @@ TEST_F(TUatCheck, SignatureFilesOfTheSectorsAuthorisedPersons) {
     EXPECT_EQ(Keys(c, pntDateExist), (std::vector<TKey>{{1291, mtError, 1, colUatNrSect, 1},
                                                          {1292, mtError, 2, colUatNrSect, 2}}));
     for (const auto& l : Lines(c, pntDateExist))
-      if (l.startsWith(U("Rândul (2)"))) EXPECT_TRUE(l.contains(QStringLiteral("Ionescu Ana"))) << l.toStdString();
+      if (l.startsWith(U("Rândul (2)"))) {
+        EXPECT_TRUE(l.contains(QStringLiteral("Ionescu Ana"))) << l.toStdString();
+      }
   }
 }
 
