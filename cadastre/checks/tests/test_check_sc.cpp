@@ -190,6 +190,28 @@ TEST_F(TSectorCheck, ConfirmationsProposeTheRecordsValues) {
   EXPECT_FALSE(c.IsValid());
 }
 
+// One registration of the land by the first holder with the first deed of the row.
+QString OneRegistration(const TWorkRowStore& rows, int r, const TPerson& holder) {
+  TDeedList deeds;
+  deeds.LoadFromCsvString(rows.Cell(colActe, r), SepCsvData.at(0));
+  TRegistration g;
+  g.LBPartType = 2;
+  g.RegType = kRegIntab;
+  g.TitleType = 0;
+  g.QuotaType = 0;
+  g.RightIndex = 3;
+  g.Quota = QStringLiteral("1/1");
+  g.LstRefParc = {QStringLiteral("TEREN")};
+  g.LstRefPersIndex = {0};
+  g.LstRefPersChkSum = {holder.GetIdChkSum()};
+  g.RefDeedIndex = 0;
+  g.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+  TRegistrationList regs;
+  regs.Add(g);
+  regs.SetAllStrList(rows.Cell(colImobil, r), rows.Cell(colPersoane, r), rows.Cell(colActe, r));
+  return regs.SaveToCsvString(SepCsvData.at(0));
+}
+
 // A table with one fault of each category the omit flags name (where the
 // models let a small fixture reach it).
 struct TMatrixTable {
@@ -226,6 +248,19 @@ struct TMatrixTable {
     cl.Add(k, false);
     t.Set(2, colContest, cl.SaveToCsvString(SepCsvData.at(0)));
     t.Set(3, colContest, cl.SaveToCsvString(SepCsvData.at(0)));
+    // Row 1: a contestation without solution report (233).
+    TContested open;
+    open.ContestNr = 3;
+    open.ContestDate = 45000;
+    open.LstRefParc = {QStringLiteral("TEREN")};
+    TContestedList ol;
+    ol.Add(open, false);
+    t.Set(1, colContest, ol.SaveToCsvString(SepCsvData.at(0)));
+    // Row 6: two holders, a registration naming only the first (167).
+    const TPerson first = Person(U("Pop"), U("Ion"), kCnp);
+    t.Set(6, colPersoane, PersCsv({first, Person(U("Pop"), U("Ana"), QStringLiteral("2850202123456"))}));
+    t.Set(6, colActe, DeedCsv({Deed(QStringLiteral("1"))}));
+    t.Set(6, colInscrieri, OneRegistration(t.Rows, 6, first));
     (void)dir;
   }
 };
@@ -257,7 +292,7 @@ TEST_F(TSectorCheck, OmitFlagMatrixHidesOrAcceptsOnlyTheNamedCategory) {
   TMatrixTable m(dir.path());
   const std::multiset<TKey> base = RunKeys(m.t, {});
   // The fixture reaches these categories.
-  for (int nr : {178, 125, 126, 164, 2371, 2372, 518, 519, 530, 520, 527, 516, 538}) {
+  for (int nr : {178, 125, 126, 164, 167, 2371, 2372, 233, 518, 519, 530, 520, 527, 516, 538}) {
     EXPECT_TRUE(std::any_of(base.begin(), base.end(), [&](const TKey& k) { return std::get<0>(k) == nr; })) << nr;
   }
   const auto without = [](const std::multiset<TKey>& s, const std::vector<int>& nrs, int group) {
@@ -299,10 +334,20 @@ TEST_F(TSectorCheck, OmitFlagMatrixHidesOrAcceptsOnlyTheNamedCategory) {
     EXPECT_EQ(got.size() - without(got, it->second, 0).size(), expectedCat.size());
     for (const auto& k : expectedCat) EXPECT_EQ(got.count(k), expectedCat.count(k)) << std::get<0>(k);
   }
-  // Flags 1, 3, 6 and 19 together: the accepted scans are left out; nothing else changes.
+  // Flags 1, 3, 6 and 19 together: the accepted scans and empty solution
+  // reports are left out, the holder without registration stays shown as
+  // accepted; nothing else changes.
   TLstOmitErr omit{};
   omit[oetNoScanFile] = omit[oetPersNoReg] = omit[oetEmptyPVsolut] = omit[oetAcceptedErrors] = true;
-  EXPECT_EQ(RunKeys(m.t, omit), without(base, {125, 126}, 0));
+  std::multiset<TKey> together = without(base, {125, 126, 233}, 0);
+  for (const auto& k : base)
+    if (std::get<0>(k) == 167) {
+      TKey a = k;
+      std::get<1>(a) = mtAcceptedError;
+      together.erase(together.find(k));
+      together.insert(a);
+    }
+  EXPECT_EQ(RunKeys(m.t, omit), together);
   // Flag 19 with flag 1 clear leaves the missing scans reported as errors.
   TLstOmitErr only19{};
   only19[oetAcceptedErrors] = true;
