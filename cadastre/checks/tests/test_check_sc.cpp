@@ -753,6 +753,64 @@ TEST_F(TSectorCheck, ScannedFilesUsedTwice) {
   EXPECT_TRUE(line1631.startsWith(U("Rândul (3): Eroare: "))) << line1631.toStdString();
 }
 
+TEST_F(TSectorCheck, OneFileInEveryKindOfUseGivesEachCrossKindMessageOnce) {
+  // Rows 1 to 6 use one file as: data sheet, identity scan, deed scan,
+  // land-book extract, all-deeds file, contestation scan.
+  const QString f = QStringLiteral("acelasi.pdf");
+  TSectorTable t(6);
+  for (int r = 1; r <= 6; ++r) t.Set(r, colIdTeren, QString::number(r));
+  TProp sheet;
+  sheet.ScanFisa = f;
+  t.Set(1, colImobil, PropCsv(sheet));
+  TPerson p = Person(U("Pop"), U("Ion"), kCnp);
+  p.ScanFile = f;
+  t.Set(2, colPersoane, PersCsv({p}));
+  t.Set(3, colActe, DeedCsv({Deed(QStringLiteral("3"), f)}));
+  TDeedList extr, tot;
+  extr.Add(Deed(QStringLiteral("4")), false);
+  extr.FScanFileExtrCF = f;
+  tot.Add(Deed(QStringLiteral("5")), false);
+  tot.FScanFileActeTot = f;
+  t.Set(4, colActe, extr.SaveToCsvString(SepCsvData.at(0)));
+  t.Set(5, colActe, tot.SaveToCsvString(SepCsvData.at(0)));
+  TContested k;
+  k.ContestNr = 6;
+  k.ScanFileContest = f;
+  TContestedList cl;
+  cl.Add(k, false);
+  t.Set(6, colContest, cl.SaveToCsvString(SepCsvData.at(0)));
+  TCheckGridSC c(tmSC);
+  RunSC(c, t.Rows);
+  using TPair = std::array<int, 5>;  // number, row, column, next row, next column
+  std::vector<TPair> got;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->PrincNodeType == pntDateDuble) {
+      const auto* m = static_cast<const TMsgItem*>(e.Item.get());
+      got.push_back({m->MsgNumber, m->Row, m->Col, m->RowNext, m->ColNext});
+      EXPECT_TRUE(e.Text.contains(f)) << e.Text.toStdString();
+    }
+  std::sort(got.begin(), got.end());
+  const int I = colImobil, P = colPersoane, A = colActe, C = colContest;
+  std::vector<TPair> expected = {
+      {1646, 1, I, 2, P}, {1647, 1, I, 3, A}, {1636, 1, I, 4, A}, {1637, 1, I, 5, A}, {1648, 1, I, 6, C},
+      {1631, 2, P, 3, A}, {1638, 2, P, 4, A}, {1639, 2, P, 5, A}, {1632, 2, P, 6, C}, {1634, 4, A, 3, A},
+      {1635, 5, A, 3, A}, {1633, 3, A, 6, C}, {1645, 4, A, 5, A}, {1651, 4, A, 6, C}, {1652, 5, A, 6, C}};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(got, expected);
+  // Accepted by flag 2; left out with flag 19 as well.
+  TLstOmitErr omit{};
+  omit[oetDblScanFile] = true;
+  TCheckGridSC a(tmSC);
+  a.SetLstOmitErr(omit);
+  RunSC(a, t.Rows);
+  EXPECT_EQ(a.CountMsgErrAccept(), 15);
+  omit[oetAcceptedErrors] = true;
+  TCheckGridSC h(tmSC);
+  h.SetLstOmitErr(omit);
+  RunSC(h, t.Rows);
+  EXPECT_TRUE(Keys(h, pntDateDuble).empty());
+}
+
 TEST_F(TSectorCheck, PointNumbersOnlyWhenTheWorkUsesThem) {
   TSectorTable t(2);
   for (int r = 1; r <= 2; ++r) {
