@@ -811,6 +811,83 @@ TEST_F(TSectorCheck, OneFileInEveryKindOfUseGivesEachCrossKindMessageOnce) {
   EXPECT_TRUE(Keys(h, pntDateDuble).empty());
 }
 
+TEST_F(TSectorCheck, PointsTooCloseMarkTheirSegment) {
+  const double old = DistMinPct;
+  DistMinPct = 0.05;
+  TProp p;
+  p.Land = Square(0, 0, 10);
+  p.Land.insert(p.Land.begin() + 1, {500000.01, 400000.0});  // 1 cm from the first corner
+  TSectorTable t(1);
+  t.Set(1, colIdTeren, QStringLiteral("1"));
+  t.Set(1, colImobil, PropCsv(p));
+  TCheckGridSC c(tmSC);
+  RunSC(c, t.Rows);
+  DistMinPct = old;
+  const TMsgItem* m = nullptr;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->MsgNumber == 265) m = static_cast<const TMsgItem*>(e.Item.get());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Col, int(colImobil));
+  EXPECT_TRUE(m->UseMark);
+  EXPECT_TRUE(m->IsLine);
+  EXPECT_FALSE(m->DrawCircle);
+  EXPECT_DOUBLE_EQ(m->PX1, 500000.0);
+  EXPECT_DOUBLE_EQ(m->PX2, 500000.01);
+  EXPECT_DOUBLE_EQ(m->PY2, 400000.0);
+}
+
+TEST_F(TSectorCheck, StreetNamesComparedAcrossRowsUnlessFlag11) {
+  TSectorTable t(2);
+  for (int r = 1; r <= 2; ++r) {
+    TProp p;
+    p.Land = Square(100.0 * r, 0, 10);
+    p.Street = r == 1 ? U("Lungă") : U("Lunga");  // differ by a diacritic only
+    t.Set(r, colIdTeren, QString::number(r));
+    t.Set(r, colImobil, PropCsv(p));
+  }
+  for (bool omit11 : {false, true}) {
+    TLstOmitErr omit{};
+    omit[oetAtentImob] = omit11;
+    TCheckGridSC c(tmSC);
+    c.SetLstOmitErr(omit);
+    RunSC(c, t.Rows);
+    std::vector<TKey> k;
+    for (const auto& key : Keys(c, pntImob))
+      if (std::get<0>(key) == 555) k.push_back(key);
+    if (omit11)
+      EXPECT_TRUE(k.empty());
+    else
+      EXPECT_EQ(k, (std::vector<TKey>{{555, mtWarning, 1, colStrada, 2}}));
+  }
+}
+
+TEST_F(TSectorCheck, ADeedNoRegistrationUsesIsBoundToTheDeeds) {
+  TSectorTable t(1);
+  TProp p;
+  p.Land = Square(0, 0, 10);
+  t.Set(1, colIdTeren, QStringLiteral("1"));
+  t.Set(1, colImobil, PropCsv(p));
+  const TPerson holder = Person(U("Pop"), U("Ion"), kCnp);
+  t.Set(1, colPersoane, PersCsv({holder}));
+  t.Set(1, colActe, DeedCsv({Deed(QStringLiteral("1")), Deed(QStringLiteral("2"))}));
+  t.Set(1, colInscrieri, OneRegistration(t.Rows, 1, holder));
+  for (bool omit16 : {false, true}) {
+    TLstOmitErr omit{};
+    omit[oetAtentRegistration] = omit16;
+    TCheckGridSC c(tmSC);
+    c.SetLstOmitErr(omit);
+    RunSC(c, t.Rows);
+    const auto k = Keys(c, pntReg);
+    if (omit16) {
+      EXPECT_TRUE(k.empty());
+      continue;
+    }
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(std::get<0>(k[0]), 515);
+    EXPECT_EQ(std::get<3>(k[0]), int(colActe));
+  }
+}
+
 TEST_F(TSectorCheck, PointNumbersOnlyWhenTheWorkUsesThem) {
   TSectorTable t(2);
   for (int r = 1; r <= 2; ++r) {
