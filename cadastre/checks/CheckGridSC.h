@@ -1,0 +1,248 @@
+// The checker of a cadastral sector table (one row per property, mode tmSC)
+// and of a UAT table (one row per sector file, mode tmUAT), on the one check
+// engine. The table is copied into plain data on the user-interface thread
+// at the start (cells, captions, which rows hold a drawn outline, each row's
+// property numbers, land parcel, land category and accepted warnings); the
+// general worker reads only that copy. In tmUAT the sector-file test runs on
+// the user-interface thread and keeps what it read of each sector file.
+//
+// Kinds: warnings (not invalidating), errors and confirmations
+// (invalidating), accepted errors (kind 4, "Eroare acceptată: ", shown, not
+// invalidating). A warning the row accepted (column 17, or 12 in tmUAT) is
+// only counted. The omit flags (TLstOmitErr) turn a category's errors into
+// accepted errors; with flag 19 (oetAcceptedErrors) as well, the accepted
+// errors of that category are left out. Flag 19 never hides an error whose
+// own category flag is clear.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "CheckEngine.h"
+#include "CheckGridCM.h"
+#include "GenValueOptVUD.h"
+#include "Geometry.h"
+#include "InfoLucr.h"
+#include "OptWorkVUD.h"
+#include "Parcela.h"
+#include "PersAutVUD.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+class TCheckStreet;
+}
+
+namespace plovit::cadastre::sc {
+
+using cm::RowText;
+using cm::TTableCopy;
+
+// The groups of the sector checker.
+enum TPrincNodeType : uint8_t {
+  pntNone = 0, pntImob = 1, pntPers = 2, pntActe = 3, pntReg = 4, pntContest = 5, pntDateExist = 6,
+  pntDateDuble = 7, pntSectCad = 8, pntVerifGeom = 9, pntGroupCount = 10
+};
+QString PrincNodeCaption(TPrincNodeType group);
+// The groups a data run adds, in order (the caption lines of list mode);
+// the geometry group 9 follows them when geometry is tested.
+std::vector<int> DataGroups(TModeVUD mode);
+
+// The columns of the sector table.
+enum TColSC : int {
+  colIdEnt = 1, colIdTeren = 2, colSupMas = 3, colSupActe = 4, colStrada = 5, colNrPostal = 6, colTarla = 7,
+  colParcela = 8, colNrTitlu = 9, colImobil = 10, colPersoane = 11, colActe = 12, colInscrieri = 13,
+  colContest = 14, colMsgAccept = 17
+};
+// The columns of the UAT table.
+enum TColUAT : int {
+  colUatLimit = 1, colUatNrSect = 2, colUatFile = 4, colUatLoc = 7, colUatCountImob = 8, colUatFirstId = 9,
+  colUatLastId = 10, colUatMsgAccept = 12
+};
+
+inline constexpr TMsgDlgType mtAcceptedError = mtCustom;
+
+// A message of the sector checker: the cell it names, the second cell of a
+// pair, the element inside the cell (IdChkSum) and, for the window's own
+// lines, the cell of another sector file.
+struct TMsgItem : TMsgItemBase {
+  TMsgItem(TPrincNodeType group, TMsgDlgType kind, int number, int col, int row, int selColWidth, int rowNext,
+           int colNext, int32_t idChkSum, bool sendToFileSC = false, int colFileSC = 0, int rowFileSC = 0,
+           const QString& fileSC = {}, bool textIsFile = false, const QString& strPartBold = {},
+           bool isPartBold = false)
+      : TMsgItemBase(group, kind, number), Col(col), Row(row), SelColWidth(selColWidth), RowNext(rowNext),
+        ColNext(colNext), IdChkSum(idChkSum), SendToFileSC(sendToFileSC), ColFileSC(colFileSC),
+        RowFileSC(rowFileSC), FileSC(fileSC), TextIsFile(textIsFile), StrPartBold(strPartBold),
+        IsPartBold(isPartBold) {}
+  int Col, Row, SelColWidth, RowNext, ColNext;
+  int32_t IdChkSum;
+  bool UseCellValue = false;
+  QString CellValue;
+  bool UseMark = false, DrawCircle = false, IsLine = false;
+  double PX1 = 0, PY1 = 0, PX2 = 0, PY2 = 0;
+  bool SendToFileSC;
+  int ColFileSC, RowFileSC;
+  QString FileSC;
+  bool TextIsFile;
+  bool IsMidNode = false, IsTriNode = false;
+  QString StrPartBold;
+  bool IsPartBold;
+};
+
+// What the sector-file test read of one UAT row's sector file (on the
+// user-interface thread); the later UAT tests read only this.
+struct TSectFileData {
+  QString FileName;  // resolved
+  bool Exists = false;
+  bool Loaded = false;
+  int32_t RowCount = 0;
+  TInfo Info;
+};
+
+class TCheckGridSC : public TCheckEngine {
+  Q_OBJECT
+ public:
+  explicit TCheckGridSC(TModeVUD mode, TCheckMsgView* view = nullptr, QObject* parent = nullptr);
+  ~TCheckGridSC() override;
+
+  TModeVUD ModeVUD() const { return FModeVUD; }
+  // The work's codes and land destination, and the numbers whose duplicates
+  // are not reported (fields separated by ","; empty fields skipped, each
+  // value kept once; an empty text leaves its list empty).
+  void SetValues(int32_t siruta, int32_t sirsup, uint8_t destTerenType, const QString& omitNrIE = {},
+                 const QString& omitNrCad = {}, const QString& omitNrCF = {});
+  const QStringList& LstOmitNrIEDbl() const { return FLstOmitNrIEDbl; }
+  const QStringList& LstOmitNrCadDbl() const { return FLstOmitNrCadDbl; }
+  const QStringList& LstOmitNrCFDbl() const { return FLstOmitNrCFDbl; }
+  // The column captions some messages quote; by default the header row's texts.
+  void SetColCaptions(std::vector<QString> captions) { FColCaptions = std::move(captions); }
+  // The omit flags (read at the start; by default those of the module for
+  // the mode, LstOmitErrSC or LstOmitErrUAT) and the title values whose
+  // repetition is not reported (one per line; by default OmitMsgDblTPSC).
+  void SetLstOmitErr(const TLstOmitErr& flags) { FOmit = flags, FOmitSet = true; }
+  void SetOmitMsgDblTP(const QString& text) { FOmitMsgDblTP = text, FOmitTPSet = true; }
+  const TLstOmitErr& LstOmitErr() const { return FOmit; }
+  bool Omit(TOmitErrType t) const { return FOmit[size_t(t)]; }
+  void SetStopAtFirstError(bool v) { FStopAtFirstError = v; }
+  bool StopAtFirstError() const { return FStopAtFirstError; }
+  void SetAddSemn(bool v) { FAddSemn = v; }
+  void SetPersAut(const TPersAut& p) { FPersAut = p; }
+  void SetAcceptIzolate(bool v) { FAcceptIzolate = v; }
+  void SetAcceptGoluri(bool v) { FAcceptGoluri = v; }
+  bool AcceptIzolate() const { return FAcceptIzolate; }
+  bool AcceptGoluri() const { return FAcceptGoluri; }
+  uint32_t PriorityChkSC() const { return FPriorityChkSC; }
+  void SetPriorityChkSC(uint32_t v) { FPriorityChkSC = v; }
+
+  // Copies the table and starts the data groups on the rows fromRow..toRow
+  // (tmSC: groups 1 to 7 on the general worker; tmUAT: the sector-file test
+  // at once, on this thread); returns at once in tmSC. The run ends in one
+  // call of onFinalize on the user-interface thread. An empty table ends at
+  // once with error 30 (tmSC) or 730 (tmUAT); in tmUAT a named sector file
+  // that does not exist gives error 2971 and ends the run.
+  void StartCheckData(const TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
+                      bool checkRegOnlyIfExist, TFinalize onFinalize);
+
+  int FromRow() const { return FFromRow; }
+  int ToRow() const { return FToRow; }
+  // A message of the list names a table row; one also names a row of a sector file.
+  bool HasMsgWithImob() const;
+  bool HasMsgWithSectAndImob() const;
+
+  // Any thread: the message forms of the tests; false for a warning the row
+  // accepted (only counted) and for a kind without text. The item is handed
+  // over at once (a mark is set before), so no caller holds it afterwards.
+  bool AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int row, int selColWidth, int rowNext,
+                   int colNext, int number, int32_t idChkSum, const QString& v1 = {}, const QString& v2 = {},
+                   const QString& v3 = {}, const QString& cellValue = {}, bool useCellValue = false);
+  bool AddMsgCell(TPrincNodeType group, TMsgDlgType kind, int col, int row, int number, int32_t idChkSum,
+                       const QString& v1 = {}, const QString& v2 = {}, const QString& v3 = {},
+                       const QString& cellValue = {}, bool useCellValue = false);
+  bool AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int col, int row, int rowNext, int colNext,
+                       int number, int32_t idChkSum, const QString& v1, const QString& v2, bool useMark,
+                       bool drawCircle, double px1, double py1, double px2, double py2, bool isLine);
+  // The data row index (table row minus the fixed rows).
+  bool IsWarnAccepted(int index, int number) const;
+  static TMsgDlgType GetMsgErrType(bool accepted) { return accepted ? mtAcceptedError : mtError; }
+  // The column a row's geometry messages are bound to: 1 (the outline) in
+  // tmUAT, or when the row holds a drawn outline with a text; else 10.
+  int GetGeomMsgCol(int row) const;
+
+  const TTableCopy& Table() const { return FTable; }
+  const TPoly2D* GetPolyLocked(int index) const;
+  // What the sector-file test read, one entry per table row (tmUAT).
+  const std::vector<TSectFileData>& SectFiles() const { return FSectFiles; }
+
+  // The sector-file test of a UAT run (public for the run's start, which
+  // calls it on the user-interface thread).
+  void CheckSectUAT();
+
+ protected:
+  QString GroupCaption(int group) const override;
+  QString MsgText(const TMsgItemBase& item, const QString& v1, const QString& v2, const QString& v3) const override;
+  bool IsConcurrentGroup(int group) const override { return group == pntVerifGeom; }
+  bool SortedAtEnd(int) const override { return true; }
+  int CompareItemPlaces(const TMsgItemBase& a, const TMsgItemBase& b) const override;
+  void RunCompleted() override;
+
+ private:
+  void RunCheckGen();
+  // Groups 1 to 6 (CheckSCRows.cpp).
+  void CheckImob();
+  void CheckImobRow(int r, cadastre::TCheckStreet& streets);
+  void CheckPers();
+  void CheckActe();
+  void CheckReg();
+  void CheckContest();
+  void CheckDateExist();
+  void CheckStreetAccess();
+  // Group 7 (CheckSCDuble.cpp).
+  void CheckDateDuble();
+  bool CheckDblOnCol(TMsgDlgType kind, int col, int number, const QStringList& avoid = {});
+  void CheckDblTitlu();
+  void CheckDblNumbers();
+  void CheckDblContest();
+  void CheckDblScanFiles();
+  void CheckDblPointNames();
+  void EndGroup(TPrincNodeType group, bool ranToEnd);
+  // An error of a category the user may accept (flag): false when it is to
+  // be left out (flag and flag 19 both set), else its kind in kind.
+  bool AcceptedKind(TOmitErrType flag, TMsgDlgType& kind) const;
+  int Slot(int row) const { return row - FTable.FixedRows; }
+  bool IsIntravilan(int row) const;
+  int CategOf(int row) const;
+  // Sector-file test helpers (CheckSCUat.cpp).
+  bool StopAtError();
+  void PrepareRows(const TWorkRowStore& table);
+
+  TModeVUD FModeVUD;
+  bool FAcceptIzolate = false, FAcceptGoluri = false;
+  bool FStopAtFirstError = false;
+  bool FAddSemn = false;
+  TPersAut FPersAut;
+  uint32_t FPriorityChkSC = 5;
+  QStringList FLstOmitNrIEDbl, FLstOmitNrCadDbl, FLstOmitNrCFDbl;
+  TTableCopy FTable;
+  std::vector<QString> FColCaptions;
+  TLstOmitErr FOmit{};
+  bool FOmitSet = false;
+  QString FOmitMsgDblTP;
+  bool FOmitTPSet = false;
+  bool FWorkWithPts = false;  // GWorkWithPts at the start (the points' names are read by it)
+  int32_t FSiruta = 0, FSirsup = 0;
+  uint8_t FDestTerenType = 255;
+  int FFromRow = 1, FToRow = 1;
+  bool FCheckRegOnlyIfExist = true;
+  // One slot per data row.
+  std::vector<QString> FLstNrIE, FLstNrCF, FLstNrCad;
+  std::vector<std::unique_ptr<TPoly2D>> FLstPoly;
+  std::vector<std::unique_ptr<TParcela>> FLstParc;
+  std::vector<uint8_t> FLstDestTeren, FLstCategFol;
+  std::vector<std::vector<int>> FLstMsgWarn;
+  std::vector<bool> FHasMsgWarn;
+  std::vector<TSectFileData> FSectFiles;
+};
+
+}  // namespace plovit::cadastre::sc

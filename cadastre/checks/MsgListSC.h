@@ -1,0 +1,205 @@
+// The message list of the sector and UAT editors, reached without holding
+// its window: adding, appending, selecting and showing lines, batches with
+// the line counter, the process button that doubles as a Stop button, the
+// sort key of messages and the omit flags of the sector checks.
+//
+// The routines speak to TMsgListViewSC, which the sector message window
+// implements (it registers itself with SetMsgListViewSC); TMsgListSC keeps
+// the lines in memory (the editors' list mode and the tests). While no view
+// is registered every routine does nothing (a function returns null or 0).
+//
+// The editors' long operations run under the list's own run flag
+// (ProcessRunningSC): BeginProcessSC sets it, EndProcessSC and StopProcessSC
+// clear it, the operations poll it between their steps. A check run has its
+// own flag in its checker; the program-wide ProcessRunning is not touched.
+// User-interface thread only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "CheckEngine.h"
+#include "GenValueOptVUD.h"
+#include "ConstGen.h"
+#include "OptWorkVUD.h"
+
+namespace plovit::cadastre::sc {
+
+// A node of the view (opaque to the callers).
+using TMsgNodeSC = const void*;
+
+// One line to add: the plain form (text only, or bold), the file form (a
+// cell of the table and maybe a cell of another sector file), the extent
+// form (with the property's extent) and the cell-value form.
+struct TMsgLineSC {
+  enum TForm { lfPlain, lfFile, lfLim, lfCell } Form = lfPlain;
+  QString Text;
+  bool IsChild = false, Expand = false, IsBold = false;
+  TMsgNodeSC AddToNode = nullptr;  // none: the last top-level line
+  int Col = 0, Row = 0;            // Col below 0: column 1 and the whole row
+  int32_t IdChkSum = 0;
+  bool SendToFileSC = false;
+  int ColFileSC = 0, RowFileSC = 0;
+  QString FileSC;
+  bool TextIsFile = false;
+  QString StrPartBold;
+  bool IsPartBold = false;
+  TMinMaxRec LimImob{};
+  QString CellValue;
+  bool UseCellValue = false;
+};
+
+// What the sector message window does for the routines below.
+class TMsgListViewSC {
+ public:
+  virtual ~TMsgListViewSC();
+  // Frees every line with its item, the contour; disables the row buttons and Stop.
+  virtual void ClearAllMsg() = 0;
+  virtual int NodeCount() const = 0;
+  virtual TMsgNodeSC AddLine(const TMsgLineSC& line) = 0;
+  virtual TMsgNodeSC ParentOf(TMsgNodeSC node) const = 0;
+  virtual TMsgNodeSC LastNode() const = 0;
+  virtual QString NodeText(TMsgNodeSC node) const = 0;
+  virtual void SetNodeText(TMsgNodeSC node, const QString& text) = 0;
+  // Without the change handler acting: clears the selection but the current
+  // node, selects node and scrolls it into view.
+  virtual void SelectNode(TMsgNodeSC node) = 0;
+  virtual void ClearSelection() = 0;
+  virtual void ScrollIntoView(TMsgNodeSC node) = 0;
+  virtual TMsgNodeSC SelectedNode() const = 0;
+  virtual TMsgNodeSC FirstNode() const = 0;
+  virtual void HoldUpdates(bool hold) = 0;
+  virtual void FullExpand() = 0;
+  virtual void SetCounterText(const QString& text) = 0;
+  // The row buttons by the lines shown (sectors, properties, delete, move first).
+  virtual void EnableRowButtons() = 0;
+  virtual bool StopEnabled() const = 0;
+  virtual void SetStopEnabled(bool enabled) = 0;
+  virtual void ClickStop() = 0;
+  virtual void SetStopChange(bool v) = 0;
+  virtual void ProcessEvents() = 0;
+};
+
+// The editor's process button as the routines set it.
+class TProcessButtonSC {
+ public:
+  virtual ~TProcessButtonSC();
+  virtual void SetImageIndex(int index) = 0;
+  virtual void SetCaption(const QString& caption) = 0;
+  // With the drop-down menu and style, or the plain style without a menu.
+  virtual void SetDropDown(bool dropDown) = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  // Keeps the tool bar's buttons between 0 and this width.
+  virtual void KeepWidth(int width) = 0;
+  virtual int Width() const = 0;
+};
+
+// ---- module state
+void SetMsgListViewSC(TMsgListViewSC* view);
+TMsgListViewSC* MsgListViewSC();
+// The settings section of the window ("FormCheckTabSC setting", in tmUAT
+// "FormCheckTabUAT setting"); chosen when the window is shown in a mode.
+QString SectionFormCheckTabSC();
+void SetSectionForModeSC(TModeVUD mode);
+int CountMsgLinesSC();
+bool UpdatingMsgSC();
+std::atomic<bool>& ProcessRunningSC();
+
+// ---- omit flags
+// tmSC: the flags and the title values; tmUAT: the flags only; other modes: nothing.
+void SetLstOmitErrSC(TModeVUD mode, const TLstOmitErr& flags, const QString& omitMsgDblTP = {});
+const TLstOmitErr& LstOmitErrSC();
+const TLstOmitErr& LstOmitErrUAT();
+const QString& OmitMsgDblTPSC();
+
+// ---- lines
+void ClearAllMsgSC();
+void ClearSelMsgSC();
+int GetCountMsgLinesSC();
+TMsgNodeSC AddMsgLineSC(const QString& lineText, bool isChild, bool expand, bool isBold);
+TMsgNodeSC AddMsgLineFileSC(const QString& lineText, bool isChild, bool expand, TMsgNodeSC addToNode, int col,
+                            int row, int32_t idChkSum, bool sendToFileSC, int colFileSC, int rowFileSC,
+                            const QString& fileSC, bool textIsFile, const QString& strPartBold, bool isPartBold);
+TMsgNodeSC AddMsgLineLimSC(const QString& lineText, bool isChild, bool expand, TMsgNodeSC addToNode, int col,
+                           int row, int32_t idChkSum, bool sendToFileSC, int colFileSC, int rowFileSC,
+                           const QString& fileSC, const TMinMaxRec& limImob);
+TMsgNodeSC AddMsgLineCellSC(const QString& lineText, bool isChild, bool expand, TMsgNodeSC addToNode, int col,
+                            int row, int32_t idChkSum, const QString& cellValue, bool useCellValue);
+void AppendToLastMsgSC(const QString& text);
+TMsgNodeSC GetLastMsgNodeSC();
+void SelectMsgNodeSC(TMsgNodeSC node);
+TMsgNodeSC SelectLastMsgSC();
+void ShowLastMsgSC();
+void FullExpandMsgSC();
+void BeginUpdateMsgSC(bool clearSel);
+void EndUpdateMsgSC(bool showLast, bool expandAll);
+void ShowMsgCounterSC();
+
+// ---- process button
+// The caption of the process button by mode and image index (0 ready, 1 running).
+QString ProcessButtonCaptionSC(TModeVUD mode, int index);
+void SetProcessButton(TProcessButtonSC* button, TModeVUD mode, int index);
+void BeginProcessSC(TProcessButtonSC* button, TModeVUD mode, int index);
+void EndProcessSC(TProcessButtonSC* button, TModeVUD mode, int index);
+void StopProcessSC();
+
+// ---- sorting
+int GetMsgSortKey(TMsgDlgType kind, int number);
+
+// The list that keeps the lines in memory: a tree of lines with their items.
+class TMsgListSC : public TMsgListViewSC {
+ public:
+  struct TNode {
+    QString Text;
+    std::unique_ptr<TMsgItemBase> Item;  // none for a bold line
+    TNode* Parent = nullptr;
+    std::vector<std::unique_ptr<TNode>> Children;
+    bool Expanded = false;
+  };
+  ~TMsgListSC() override;
+
+  void ClearAllMsg() override;
+  int NodeCount() const override { return FCount; }
+  TMsgNodeSC AddLine(const TMsgLineSC& line) override;
+  TMsgNodeSC ParentOf(TMsgNodeSC node) const override;
+  TMsgNodeSC LastNode() const override;
+  QString NodeText(TMsgNodeSC node) const override;
+  void SetNodeText(TMsgNodeSC node, const QString& text) override;
+  void SelectNode(TMsgNodeSC node) override { FSelected = node; }
+  void ClearSelection() override { FSelected = nullptr; }
+  void ScrollIntoView(TMsgNodeSC node) override { FShown = node; }
+  TMsgNodeSC SelectedNode() const override { return FSelected; }
+  TMsgNodeSC FirstNode() const override;
+  void HoldUpdates(bool hold) override { FHeld = hold; }
+  void FullExpand() override;
+  void SetCounterText(const QString& text) override { CounterTexts << text; }
+  void EnableRowButtons() override { ++RowButtonsEnabled; }
+  bool StopEnabled() const override { return FStopEnabled; }
+  void SetStopEnabled(bool enabled) override { FStopEnabled = enabled; }
+  void ClickStop() override { ++StopClicks; }
+  void SetStopChange(bool) override {}
+  void ProcessEvents() override {}
+
+  const std::vector<std::unique_ptr<TNode>>& TopNodes() const { return FTop; }
+  const TNode* Node(TMsgNodeSC n) const { return static_cast<const TNode*>(n); }
+  bool Held() const { return FHeld; }
+  TMsgNodeSC Shown() const { return FShown; }
+  // Every text shown in the counter label, in order.
+  QStringList CounterTexts;
+  int RowButtonsEnabled = 0;
+  int StopClicks = 0;
+
+ private:
+  std::vector<std::unique_ptr<TNode>> FTop;
+  int FCount = 0;
+  TNode* FLast = nullptr;  // the last node added
+  TMsgNodeSC FSelected = nullptr, FShown = nullptr;
+  bool FHeld = false;
+  bool FStopEnabled = false;
+};
+
+}  // namespace plovit::cadastre::sc
