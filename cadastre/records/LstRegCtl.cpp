@@ -12,20 +12,9 @@
 #include "FctStr.h"
 #include "MsgVUD.h"
 #include "QuotaVUD.h"
+#include "WinFct.h"
 
 namespace plovit::cadastre {
-
-namespace lstreg {
-
-const QDate kRegDateBase(1899, 12, 30);
-
-QString RegDateText(double d) {
-  return kRegDateBase.addDays(qint64(std::floor(d))).toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-}  // namespace lstreg
-
-using namespace lstreg;
 
 QStringList LstRegCaptions() {
   return {QString(),
@@ -105,7 +94,7 @@ QString TLstRegCtl::DeedText(const TRegistration& r) const {
 QStringList TLstRegCtl::Cells(const TRegistration& r) const {
   QStringList c;
   c << QString::number(r.Position);
-  c << (r.AppNo > 0 && r.AppDate > 1e-8 ? QString::number(r.AppNo) + u'/' + RegDateText(r.AppDate) : QString());
+  c << (r.AppNo > 0 && r.AppDate > 1e-8 ? QString::number(r.AppNo) + u'/' + DateToStrOrEmpty(r.AppDate, FormatSettings()) : QString());
   const int k = List.IndexOfDeed(r.RefDeedIndex, r.RefDeedChkSum);
   c << (k >= 0 ? List.LstRefDeedReg.GetDeed(k).GetTextNrDataOrg(QStringLiteral("/"), false) : QString());
   c << r.GetTextRefParcSh();
