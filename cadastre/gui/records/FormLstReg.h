@@ -60,6 +60,8 @@ class TFormLstReg : public TRowWindow {
   TXStringGrid* GridOf(uint8_t part) const { return part == 3 ? FGrid3 : FGrid2; }
   uint8_t ActivePart() const { return FActive; }
   void SetActivePart(uint8_t part);
+  // The grids, totals and buttons shown again from the rows.
+  void Refresh() { Fill(); }
   QLineEdit* TotalsBox() const { return FTotals; }
   QCheckBox* ExcessBox() const { return FExcess; }
   QLabel* OtherLabel() const { return FOther; }
