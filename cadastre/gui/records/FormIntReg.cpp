@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
@@ -82,8 +83,16 @@ void SetMemo(QPlainTextEdit* m, const QString& t) {
 
 QString MemoText(QPlainTextEdit* m) { return m->toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
 
+// A list that asks for its minimum height only: the dialog's default size
+// leaves the rest to the groups' stretch.
+class TRegList : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  QSize sizeHint() const override { return {QTreeWidget::sizeHint().width(), minimumHeight()}; }
+};
+
 QTreeWidget* MakeList(QWidget* owner, const char* name, const QStringList& captions, const QList<int>& widths) {
-  auto* l = new QTreeWidget(owner);
+  auto* l = new TRegList(owner);
   l->setObjectName(QLatin1String(name));
   l->setRootIsDecorated(false);
   l->setHeaderLabels(captions);
@@ -93,7 +102,7 @@ QTreeWidget* MakeList(QWidget* owner, const char* name, const QStringList& capti
   l->setAllColumnsShowFocus(true);
   const int dpi = owner->logicalDpiX() > 0 ? owner->logicalDpiX() : 96;
   for (int i = 0; i < widths.size(); ++i) l->setColumnWidth(i, widths[i] * dpi / 96);
-  l->setMinimumHeight(90 * dpi / 96);
+  l->setMinimumHeight(110 * dpi / 96);
   return l;
 }
 
@@ -116,7 +125,7 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
 
   // tool bar
   auto* bar = new QHBoxLayout;
-  FClip = RecToolButton(this, "ButtonClip", QStringLiteral("\u2398"), 4452, "Decupaţi, copiaţi, inseraţi");
+  FClip = RecToolButton(this, "ButtonClip", QStringLiteral("\u2702"), 4452, "Decupaţi, copiaţi, inseraţi");
   auto* menu = new QMenu(FClip);
   QAction* cut = menu->addAction(RegTxt(4442, "Decupaţi"));
   QAction* copy = menu->addAction(RegTxt(4443, "Copiaţi"));
@@ -727,9 +736,13 @@ void TFormIntReg::showEvent(QShowEvent* e) {
   RestoreRecordsColumns(this, QString::fromUtf16(kFormIntRegSection), cols);
   for (int i = 0; i < 3; ++i) FRefs->setColumnWidth(i, cols[0].Widths[i]), FPers->setColumnWidth(i, cols[1].Widths[i]);
   if (!RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntRegSection))) {
+    // No placement saved: tall enough for every group, within the screen.
     const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    resize(std::max(sizeHint().width(), ui::MulDivScale(640, dpi, 96)),
-           std::max(sizeHint().height(), ui::MulDivScale(760, dpi, 96)));
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+    int h = layout()->sizeHint().height();
+    if (scroll && scroll->widget()) h += scroll->widget()->sizeHint().height() - scroll->sizeHint().height() + 8;
+    if (screen()) h = std::min(h, screen()->availableGeometry().height() - 40);
+    resize(std::max(sizeHint().width(), ui::MulDivScale(640, dpi, 96)), std::max(h, ui::MulDivScale(480, dpi, 96)));
     if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
       const QPoint c = owner->frameGeometry().center();
       move(c.x() - width() / 2, c.y() - height() / 2);
