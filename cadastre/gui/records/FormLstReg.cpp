@@ -141,6 +141,11 @@ TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer)
   item(4533, "Ordonează după nume titulari", {}, [this] { SortRows(true); });
   FMenu->addSeparator();
   item(4542, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { GridOf(FActive)->ShowFindReplace(false); });
+  QMenu* fit = FMenu->addMenu(RegTxt(4543, "Potrivire automată"));
+  connect(fit->addAction(RegTxt(4544, "Potrivire automată după conţinut")), &QAction::triggered, this,
+          [this] { GridOf(FActive)->AutoFitToContents(1); });
+  connect(fit->addAction(RegTxt(4545, "Potrivire automată în fereastră")), &QAction::triggered, this,
+          [this] { GridOf(FActive)->AutoFitToWindow(GridOf(FActive)->viewport()->width(), 0); });
   FMenu->addSeparator();
   item(4534, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyRows(true); });
   item(4535, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(false); });
@@ -543,6 +548,21 @@ bool TFormLstReg::eventFilter(QObject* o, QEvent* e) {
   if (!g) return TRowWindow::eventFilter(o, e);
   const uint8_t part = g == FGrid3 ? 3 : 2;
   if (e->type() == QEvent::FocusIn) SetActivePart(part);
+  if (o == g->viewport() && e->type() == QEvent::MouseMove) {
+    // The hint follows the cell under the pointer.
+    int col = -1, row = -1;
+    QString hint;
+    const auto& rows = FCtl.Rows(part);
+    if (g->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), col, row) && row >= 1 &&
+        row - 1 < int(rows.size())) {
+      const TLstRegRow& r = rows[size_t(row - 1)];
+      if (col == 0) hint = RegTxt(4511, "Editaţi înscrierea");
+      else if (col == 3 && r.Has) hint = FCtl.DeedText(r.Reg);
+      else if (col == 5 && r.Has) hint = RestoreCtrlChars(r.Reg.Notes.isEmpty() ? r.Reg.Comments : r.Reg.Notes);
+      else if (g->fontMetrics().horizontalAdvance(g->Cells(col, row)) > g->ColWidths(col) - 4) hint = g->Cells(col, row);
+    }
+    g->viewport()->setToolTip(hint);
+  }
   if (o == g->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
     auto* m = static_cast<QMouseEvent*>(e);
     int col = -1, row = -1;
