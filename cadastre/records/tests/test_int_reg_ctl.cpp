@@ -179,6 +179,45 @@ TEST_F(IntRegCtl, ChecksInOrder) {
   EXPECT_TRUE(ctl.ValidateReg()) << Last().toStdString();
 }
 
+TEST_F(IntRegCtl, ChecksOfEncumbrancesAndOfTheRowsLists) {
+  // Part III mortgage: currency, then value.
+  TRegistration r = Owner();
+  r.LBPartType = 3, r.RightIndex = 6, r.Quota.clear(), r.QuotaType = 255;
+  ctl.SetAllCfgValue(r);
+  EXPECT_FALSE(ctl.ValidateReg());
+  EXPECT_EQ(ctl.FocusField(), TRegField::Currency);
+  ctl.Currency = 3;
+  EXPECT_FALSE(ctl.ValidateReg());
+  EXPECT_EQ(ctl.FocusField(), TRegField::Value);
+  EXPECT_TRUE(Last().startsWith(U("Nu a fost introdusă valoarea")));
+  ctl.Value = 1500;
+  EXPECT_TRUE(ctl.ValidateReg()) << Last().toStdString();
+  // Another right of part III: a value needs its currency.
+  ctl.SelectRight(5);
+  ctl.Currency = -1;
+  EXPECT_FALSE(ctl.ValidateReg());
+  EXPECT_EQ(ctl.FocusField(), TRegField::Currency);
+  // A servitude needs no persons.
+  ctl.SelectRight(10);
+  ctl.Persons.clear();
+  ctl.Value = 0;
+  EXPECT_TRUE(ctl.ValidateReg()) << Last().toStdString();
+
+  // A row without property references (193) or without persons (209).
+  TIntRegCtl bare;
+  TRegistrationList l;
+  l.SetDeedStrList(deeds.SaveToCsvString(u','));
+  bare.SetLists(1, 1, U("1"), {}, {}, {}, l.LstRefDeedReg, l.StrLstFileScan, {}, {});
+  bare.SetAllCfgValue(Owner());
+  EXPECT_FALSE(bare.ValidateReg());
+  EXPECT_TRUE(Last().startsWith(U("Nu sunt introduse parcele"))) << Last().toStdString();
+  bare.SetLists(1, 1, U("1"), {U("TEREN")}, {U("SM=10")}, {10}, l.LstRefDeedReg, l.StrLstFileScan, {}, {});
+  bare.SetAllCfgValue(Owner());
+  EXPECT_FALSE(bare.ValidateReg());
+  EXPECT_TRUE(Last().startsWith(U("Nu sunt introduse persoane pentru acest imobil"))) << Last().toStdString();
+  EXPECT_FALSE(bare.Unresolved().isEmpty()) << "the two persons referred to are kept";
+}
+
 TEST_F(IntRegCtl, NotationNeedsNotesOnlyAndEmptyRequestNumber) {
   TRegistration r;
   r.LBPartType = 2, r.RegType = kRegNotare, r.RefDeedIndex = 0, r.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();

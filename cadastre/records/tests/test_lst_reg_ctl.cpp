@@ -172,7 +172,9 @@ TEST_F(LstRegCtl, PasteFavouriteAndFile) {
   const int before = ctl.Count();
   EXPECT_FALSE(ctl.AppendFromFile(data + U("ancpi_cg.xml")));
   EXPECT_TRUE(sink.errors.isEmpty());
+  ctl.Modified = false;
   ASSERT_TRUE(ctl.AppendFromFile(data + U("ancpi_cg.cgxml")));
+  EXPECT_TRUE(ctl.Modified) << "a load is a change of the window";
   EXPECT_EQ(ctl.Count(), before + 2);
   EXPECT_TRUE(ctl.Rows3[0].Has) << "appended after the data rows";
 }
