@@ -220,4 +220,34 @@ TEST_F(FormLstReg, CopyAndPasteBetweenTwoRows) {
   EXPECT_EQ(back.Count(), 2);
 }
 
+TEST_F(FormLstReg, RefreshCheckAndSimplify) {
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  // A refresh without part II registrations empties the part II grid.
+  w->SetStrReg(Regs({Reg(3, 1, U("1/1"))}));
+  EXPECT_EQ(w->GridOf(2)->RowCount(), 2);
+  EXPECT_TRUE(w->GridOf(2)->Cells(1, 1).isEmpty());
+  EXPECT_FALSE(w->Modified()) << "SetStrReg keeps the state";
+  w->SetRegsToGrids(Regs({}));
+  EXPECT_TRUE(w->Modified());
+  // The check of an empty window: 220.
+  w->CheckRegistrations();
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(U("Nu au fost introduse înscrieri"))) << sink.errors.last().toStdString();
+
+  // Simplification asks 3141; only Yes changes the quotas.
+  w->SetStrReg(Regs({Reg(2, 1, U("2/4")), Reg(2, 2, U("3/9"))}));
+  w->SetModified(false);
+  sink.answer = mrNo;
+  w->SimplifyQuotas();
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("2/4"));
+  EXPECT_FALSE(w->Modified());
+  sink.answer = mrYes;
+  w->SimplifyQuotas();
+  EXPECT_TRUE(sink.questions.last().startsWith(U("Atenţie cotele fracţionare vor fi modificate")));
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("1/2"));
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 2), U("1/3"));
+  EXPECT_TRUE(w->Modified());
+}
+
 }  // namespace
