@@ -102,7 +102,7 @@ bool TRowWindow::WriteBack(const QString& text) {
 }
 
 void TRowWindow::closeEvent(QCloseEvent* e) {
-  if (InExecution) {
+  if (InExecution || !FActivated) {
     e->ignore();
     return;
   }
@@ -121,7 +121,10 @@ void TRowWindow::closeEvent(QCloseEvent* e) {
 
 void TRowWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) FBinding.Activate();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    FActivated = true;
+    FBinding.Activate();
+  }
 }
 
 }  // namespace plovit::cadastre::gui

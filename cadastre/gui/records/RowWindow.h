@@ -18,7 +18,7 @@
 //   holds the land identifier it held at opening (else message 3024, and
 //   the window stays modified).
 // - Closing a modified window asks 3013 (Yes saves, No discards, Cancel
-//   stays open).
+//   stays open); a window never activated yet does not close.
 #pragma once
 
 #include <QPointer>
@@ -71,6 +71,8 @@ class TRowWindow : public QWidget {
   virtual void WriteSettings() {}
   // Set while a long command runs: the window does not close.
   bool InExecution = false;
+  // A window is closed by the user only after it was first activated.
+  bool WasActivated() const { return FActivated; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -81,6 +83,7 @@ class TRowWindow : public QWidget {
   QPointer<TXStringGrid> FGrid;
   TRowBinding FBinding;
   bool FModified = false;
+  bool FActivated = false;
 };
 
 // A write into the grid's cell as one step of the grid's own history.

@@ -180,6 +180,11 @@ TEST_F(FormLstReg, ChangedIdentifierRefusesTheSaveAndCloseAsks) {
   TFormLstReg* w = Open(1);
   ASSERT_TRUE(w);
   w->SetModified(true);
+  EXPECT_FALSE(w->close()) << "never activated: it does not close";
+  EXPECT_TRUE(sink.questions.isEmpty());
+  w->activateWindow();
+  for (int i = 0; i < 20 && !w->WasActivated(); ++i) QApplication::processEvents();
+  ASSERT_TRUE(w->WasActivated());
   grid.SetCells(2, 1, U("9999"));  // the table edited meanwhile
   const QString old = grid.Cells(13, 1);
   EXPECT_FALSE(w->Save());
