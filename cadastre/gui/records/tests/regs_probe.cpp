@@ -9,6 +9,11 @@
 //     opens the dialog on an ownership without quota, types the request
 //     number and the quota with xdotool, clicks OK and writes the accepted
 //     registration into FILE ("SAVED");
+//   regs_probe window FILE QUOTA
+//     opens the window of a fixture table row, clicks the edit icon of its
+//     part II row, types the quota into the dialog with xdotool, clicks OK,
+//     then "Salvaţi", and writes the row's registrations cell into FILE
+//     ("EDITED", "SAVED");
 //   regs_probe read FILE
 //     opens the dialog on the registration of FILE and prints its fields.
 #include <QAbstractButton>
@@ -20,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -214,6 +221,60 @@ int Type(const QString& file, const QString& appNo, const QString& quota) {
   return 0;
 }
 
+int Window(const QString& file, const QString& quota) {
+  const TFixture fx;
+  QTemporaryDir settings;
+  RecordsSettingsFileOverride() = settings.filePath(QStringLiteral("regs_probe.ini"));
+  TXStringGrid grid;
+  grid.SetColCount(14);
+  grid.SetRowCount(2);
+  grid.SetCells(2, 1, U("1234"));
+  TRegistrationList regs;
+  regs.Add(fx.Owner(U("1/2")));
+  grid.SetCells(13, 1, regs.SaveToCsvString(u','));
+  QPointer<TFormLstReg> w = ShowFormLstReg(&grid, U("7"), U("1234"), QString(), fx.persons.SaveToCsvString(u','),
+                                           fx.deeds.SaveToCsvString(u','), grid.Cells(13, 1), 1, {});
+  w->Ctl().List.StrLstRefParc = {U("TEREN")};
+  w->Ctl().List.StrLstSupParc = {U("SM=500")};
+  w->Ctl().List.ValLstSupParc = {500};
+  w->Refresh();
+  if (!WaitFramed(w)) std::printf("NOFRAME\n");
+  w->activateWindow();
+  Settle(300);
+  // The dialog is modal: it is typed into from inside its own loop.
+  QTimer::singleShot(1200, [&quota] {
+    TFormIntReg* d = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TFormIntReg*>(t); f && f->isVisible()) d = f;
+    if (!d) {
+      std::printf("NODIALOG\n");
+      return;
+    }
+    d->activateWindow();
+    Settle(300);
+    ClickAt(d->QuotaEdit(), d->QuotaEdit()->rect().center());
+    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), quota});
+    ClickAt(d->OkButton(), d->OkButton()->rect().center());
+  });
+  TXStringGrid* g2 = w->GridOf(2);
+  ClickAt(g2->viewport(), g2->CellRect(0, 1).center());
+  QElapsedTimer t;
+  t.start();
+  while (!w->Modified() && t.elapsed() < 8000) Settle(20);
+  if (w->Modified()) std::printf("EDITED\n");
+  QPushButton* save = w->findChild<QPushButton*>(QStringLiteral("ButtonSave"));
+  ClickAt(save, save->rect().center());
+  t.restart();
+  while (w && w->isVisible() && t.elapsed() < 5000) Settle(20);
+  if (w && w->isVisible()) return 1;
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) return 1;
+  f.write(grid.Cells(13, 1).toUtf8());
+  std::printf("SAVED\n");
+  return 0;
+}
+
 int Read(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return 1;
@@ -238,6 +299,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("shots") && args.size() >= 6) return Shots(args.mid(1));
   if (mode == QLatin1String("type") && args.size() >= 4) return Type(args[1], args[2], args[3]);
   if (mode == QLatin1String("read") && args.size() >= 2) return Read(args[1]);
-  std::fprintf(stderr, "usage: regs_probe shots LANG OTHER LIST OUTDIR PREFIX | type FILE APPNO QUOTA | read FILE\n");
+  if (mode == QLatin1String("window") && args.size() >= 3) return Window(args[1], args[2]);
+  std::fprintf(stderr, "usage: regs_probe shots LANG OTHER LIST OUTDIR PREFIX | type FILE APPNO QUOTA | window FILE QUOTA | read FILE\n");
   return 2;
 }

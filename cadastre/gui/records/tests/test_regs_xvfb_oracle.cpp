@@ -3,7 +3,9 @@
 // 144 DPI, in English and Romanian, a picture of each (tests/regs_shots of
 // the build) and every control of regs_screens.txt visible, inside, whole
 // and in the language shown. And a registration typed with xdotool: OK saves
-// it and the dialog opened on the saved registration shows what was typed.
+// it and the dialog opened on the saved registration shows what was typed;
+// and in the window of a table row, a row edited with the mouse and the
+// keyboard and saved into the row's cell.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "RegistrationList.h"
 
 using namespace plovit;
 
@@ -66,4 +69,22 @@ TEST(RegsTyping, TypedRegistrationIsSavedAndReadBack) {
   EXPECT_TRUE(out.contains("QUOTA 1/3\n")) << out.toStdString();
   EXPECT_TRUE(out.contains("PERSONS 2\n")) << out.toStdString();
   EXPECT_TRUE(out.contains("DEED ")) << out.toStdString();
+}
+
+TEST(RegsTyping, WindowRowEditedAndSavedIntoTheCell) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("cell.csv");
+  const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" window \"%2\" 1/4").arg(Probe(), file));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("EDITED")) << out.toStdString() << r.err.toStdString();
+  ASSERT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  cadastre::TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(QString::fromUtf8(f.readAll()), u','));
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.GetRegistration(0).Quota, QStringLiteral("1/4"));
+  EXPECT_EQ(back.GetRegistration(0).CountRefPers(), 2);
 }
