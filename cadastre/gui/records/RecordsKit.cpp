@@ -125,7 +125,7 @@ QString RecordsSettingsFile() {
   return fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".ini");
 }
 
-bool RestoreRecordsPlacement(QDialog* form, const QString& section) {
+bool RestoreRecordsPlacement(QWidget* form, const QString& section) {
   // Nothing to read is no error: the dialog takes its default placement.
   if (!QFileInfo(RecordsSettingsFile()).isFile()) return false;
   TIniFis ini(RecordsSettingsFile(), true);
@@ -155,7 +155,7 @@ void RestoreRecordsColumns(QWidget* form, const QString& section, std::vector<TR
   }
 }
 
-bool SaveRecordsPlacement(QDialog* form, const QString& section, const std::vector<TRecordsColumns>& columns) {
+bool SaveRecordsPlacement(QWidget* form, const QString& section, const std::vector<TRecordsColumns>& columns) {
   const QString file = RecordsSettingsFile();
   // A name that is no file (a folder) is not read; the tries below fail and say so.
   const bool readable = QFileInfo(file).isFile() || !QFileInfo::exists(file);

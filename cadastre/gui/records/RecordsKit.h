@@ -65,7 +65,7 @@ QString RecordsSettingsFile();
 // Placement in a section of the program settings file: restore gives false
 // when none was saved; save tries three times 200 ms apart, then reports
 // the failure and gives false.
-bool RestoreRecordsPlacement(QDialog* form, const QString& section);
+bool RestoreRecordsPlacement(QWidget* form, const QString& section);
 // Column widths kept beside a placement: keys baseName followed by the column
 // index, in section (empty: the placement's own), scaled between the
 // section's "DPI" and the form's. Restore leaves a width that was not saved.
@@ -76,7 +76,7 @@ struct TRecordsColumns {
 };
 void RestoreRecordsColumns(QWidget* form, const QString& section, std::vector<TRecordsColumns>& columns);
 // The column widths are written in the same tries as the placement.
-bool SaveRecordsPlacement(QDialog* form, const QString& section, const std::vector<TRecordsColumns>& columns = {});
+bool SaveRecordsPlacement(QWidget* form, const QString& section, const std::vector<TRecordsColumns>& columns = {});
 
 // Registers the address dialog as the options dialog's address editor and
 // the person dialog as the contestation dialog's editor of another person.

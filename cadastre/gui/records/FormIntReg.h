@@ -1,0 +1,120 @@
+// FormIntReg: the registration dialog ("Introduceţi înscrierea") over the
+// headless controller of cadastre/records (IntRegCtl): request, deed,
+// property references with "check all", land-book part, position, type,
+// right, acquisition, quota in three notations (the division in model mode),
+// currency and value, notes with the standard texts, comments and the
+// persons of the registration; favourites, clipboard and the import from a
+// CGXML file. Texts on lines 4400-4499 of the window range.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+#include "FormIntContest.h"  // kFormIntRegSection, the section both dialogs share
+#include "IntRegCtl.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+class QTreeWidget;
+
+namespace plovit::cadastre::gui {
+
+inline constexpr int kRegLangFirst = 4400;  // .. 4599 (the list window from 4500)
+
+class TFormIntReg : public QDialog {
+ public:
+  explicit TFormIntReg(QWidget* owner);
+  ~TFormIntReg() override;
+  TIntRegCtl& Ctl() { return FCtl; }
+  // The controller's state shown in the controls (after the caller set it up).
+  void ShowState(bool modelMode);
+
+  // The controls the tests drive.
+  QLineEdit* AppNoEdit() const { return FAppNo; }
+  QDateEdit* AppDateEdit() const { return FAppDate; }
+  QComboBox* DeedCombo() const { return FDeed; }
+  QTreeWidget* RefList() const { return FRefs; }
+  QCheckBox* CheckAllBox() const { return FCheckAll; }
+  QRadioButton* Part2Button() const { return FPart2; }
+  QRadioButton* Part3Button() const { return FPart3; }
+  QSpinBox* PositionSpin() const { return FPos; }
+  QComboBox* TypeCombo() const { return FType; }
+  QComboBox* RightCombo() const { return FRight; }
+  QComboBox* AcqCombo() const { return FAcq; }
+  QComboBox* QuotaTypeCombo() const { return FQuotaType; }
+  QLineEdit* QuotaEdit() const { return FQuota; }
+  QComboBox* DivisionCombo() const { return FDivision; }
+  QPlainTextEdit* NotesMemo() const { return FNotes; }
+  QTreeWidget* PersList() const { return FPers; }
+  QPushButton* OkButton() const { return FOk; }
+  QToolButton* AddPersButton() const { return FAddPers; }
+
+  // The persons' choice (the tick-items dialog by default): the lines in,
+  // the ticked indexes out.
+  static void SetPersonsChooser(std::function<std::vector<int>(QWidget*, const QStringList&)> chooser);
+
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Sync();
+  void FocusField(TRegField f);
+  void Accept();
+  void ChoosePersons();
+  void ImportFile();
+  void AddToFav();
+  void LoadFromFav();
+  void UnresolvedNotice();
+  std::vector<int> AskPersons();
+
+  TIntRegCtl FCtl;
+  bool FSyncing = false, FPlaced = false;
+  QLineEdit *FAppNo = nullptr, *FQuota = nullptr, *FValue = nullptr;
+  QDateEdit* FAppDate = nullptr;
+  QComboBox *FDeed = nullptr, *FType = nullptr, *FRight = nullptr, *FAcq = nullptr, *FQuotaType = nullptr,
+            *FDivision = nullptr, *FCurrency = nullptr;
+  QTreeWidget *FRefs = nullptr, *FPers = nullptr;
+  QCheckBox* FCheckAll = nullptr;
+  QRadioButton *FPart2 = nullptr, *FPart3 = nullptr;
+  QSpinBox* FPos = nullptr;
+  QPlainTextEdit *FRightComment = nullptr, *FNotes = nullptr, *FComments = nullptr;
+  QToolButton *FClip = nullptr, *FFromFile = nullptr, *FClear = nullptr, *FAddFav = nullptr, *FLoadFav = nullptr;
+  QToolButton *FOpenScan = nullptr, *FAddNote = nullptr;
+  QToolButton *FAddPers = nullptr, *FDelPers = nullptr, *FUp = nullptr, *FDown = nullptr, *FSort = nullptr;
+  QLabel *FPosLabel = nullptr, *FTypeLabel = nullptr, *FRightLabel = nullptr, *FRightCommentLabel = nullptr,
+         *FAcqLabel = nullptr, *FQuotaTypeLabel = nullptr, *FQuotaLabel = nullptr, *FQuotaUnit = nullptr,
+         *FCurrencyLabel = nullptr, *FValueLabel = nullptr, *FNotesLabel = nullptr, *FCommentsLabel = nullptr;
+  QPushButton *FOk = nullptr, *FCancel = nullptr;
+};
+
+// Set while the dialog exists.
+extern bool FormIntRegIsOpen;
+
+// The row's lists in, the registration edited; true on OK with the whole record.
+bool ShowFormIntReg(QWidget* owner, int defPos2, int defPos3, const QString& idTeren, const QStringList& scanFiles,
+                    const QStringList& refs, const QStringList& areaTexts, const std::vector<double>& areas,
+                    const TDeedList& deeds, const QStringList& persLines, const std::vector<int32_t>& persChk,
+                    TRegistration& reg);
+// The model registration of the sector editor's bulk addition.
+bool ShowFormIntRegModel(QWidget* owner, const QStringList& refs, TRegistration& reg);
+
+// The dialog's run, replaceable by tests (default: exec()).
+void SetFormIntRegExec(std::function<int(TFormIntReg&)> exec);
+
+// The dialog's text of a line of its block.
+QString RegTxt(int line, const char* romanian);
+
+}  // namespace plovit::cadastre::gui

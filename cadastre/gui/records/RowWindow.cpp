@@ -1,0 +1,130 @@
+#include "RowWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QVariant>
+
+#include <vector>
+
+#include "FormPlace.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "SGUndoRedo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace rowwin {
+
+std::vector<TRowWindow*>& Open() {
+  static std::vector<TRowWindow*> open;
+  return open;
+}
+
+}  // namespace rowwin
+
+void SetGridCellAsOneStep(TXStringGrid* grid, int col, int row, const QString& text) {
+  if (!grid) return;
+  TSGUndoRedoManager* u = grid->SGUndoRedo();
+  const bool record = u && !u->RecordOpen();
+  if (record) u->BeginRecord(false);
+  grid->SetCell(col, row, text);
+  if (record) u->EndRecord(false);
+}
+
+TRowWindow::TRowWindow(const QString& kind, TXStringGrid* grid, int col, int row, TRowCellWriter writer)
+    : QWidget(nullptr, Qt::Window), FKind(kind), FGrid(grid) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  TRowHost host;
+  QPointer<TXStringGrid> g = grid;
+  host.RowCount = [g] { return g ? g->RowCount() : 0; };
+  host.Cell = [g](int c, int r) { return g && c < g->ColCount() ? g->Cells(c, r) : QString(); };
+  if (writer)
+    host.WriteCell = [this, writer](int c, int r, const QString& t) { writer(this, c, r, t); };
+  else if (grid)
+    host.WriteCell = [g](int c, int r, const QString& t) { SetGridCellAsOneStep(g, c, r, t); };
+  host.SetCurrentCell = [g](int c, int r) {
+    if (!g) return;
+    g->SetCol(c);
+    g->SetRow(r);
+  };
+  host.Tag = [g] { return GridTag(g); };
+  FBinding = TRowBinding(host, col, row);
+  rowwin::Open().push_back(this);
+}
+
+TRowWindow::~TRowWindow() { std::erase(rowwin::Open(), this); }
+
+int32_t TRowWindow::GridTag(const TXStringGrid* grid) {
+  return grid ? grid->property("Tag").toInt() : 0;
+}
+
+TRowWindow* TRowWindow::Find(const TXStringGrid* grid, int row, const QString& kind) {
+  for (TRowWindow* w : rowwin::Open())
+    if (w->FGrid == grid && w->FBinding.Row() == row && w->FKind == kind) return w;
+  return nullptr;
+}
+
+TRowWindow* TRowWindow::FirstVisible(const QString& kind) {
+  for (TRowWindow* w : rowwin::Open())
+    if (w->FKind == kind && w->isVisible()) return w;
+  return nullptr;
+}
+
+TRowWindow* TRowWindow::BringForward(const TXStringGrid* grid, int row, const QString& kind) {
+  TRowWindow* w = Find(grid, row, kind);
+  if (!w) return nullptr;
+  w->SelectTag(GridTag(grid));
+  w->show();
+  w->raise();
+  w->activateWindow();
+  return w;
+}
+
+bool TRowWindow::PlaceCascaded() {
+  TRowWindow* first = nullptr;
+  for (TRowWindow* w : rowwin::Open())
+    if (w != this && w->FKind == FKind && w->isVisible()) {
+      first = w;
+      break;
+    }
+  if (!first) return false;
+  first->WriteSettings();
+  const int step = ui::WindowCascadeStep();
+  setGeometry(first->geometry().translated(step, step));
+  return true;
+}
+
+bool TRowWindow::WriteBack(const QString& text) {
+  if (!FBinding.Write(text)) return false;  // 3024 shown; still modified
+  SetModified(false);
+  return true;
+}
+
+void TRowWindow::closeEvent(QCloseEvent* e) {
+  if (InExecution || !FActivated) {
+    e->ignore();
+    return;
+  }
+  if (Modified()) {
+    FBinding.Activate();
+    raise();
+    const int answer = AskQuestionVUD(3013, QString(), QString(), QString(), QString(), true);
+    if (answer == mrCancel || (answer == mrYes && (!Save() || Modified()))) {
+      e->ignore();
+      return;
+    }
+  }
+  WriteSettings();
+  e->accept();
+}
+
+void TRowWindow::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    FActivated = true;
+    FBinding.Activate();
+  }
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,92 @@
+// RowWindow: the base of the editors' per-row windows (registrations,
+// persons, deeds, the supplementary information of a row): a modeless
+// window bound to one row of the caller's grid.
+//
+// - One window per (grid, row, kind): Find gives the open one; BringForward
+//   raises it and selects the item the grid's "Tag" names.
+// - The grid's Tag is the dynamic property "Tag" (an int32 identity
+//   checksum) of the caller's grid, set by the check windows while they open
+//   a window and 0 otherwise; SelectTag receives it.
+// - A new window of a kind opens moved right and down by the cascade step
+//   from the first visible window of that kind (PlaceCascaded).
+// - Activation makes the caller's current cell the row's cell of the
+//   window's column.
+// - WriteBack writes the window's text into that cell through the caller's
+//   cell-writing handler (sender, column, row, text), which makes it one
+//   step of the editor's undo history; without a handler the grid's own
+//   history records it as one step. It writes only while column 2 still
+//   holds the land identifier it held at opening (else message 3024, and
+//   the window stays modified).
+// - Closing a modified window asks 3013 (Yes saves, No discards, Cancel
+//   stays open); a window never activated yet does not close.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include "RowBinding.h"
+
+namespace plovit {
+class TXStringGrid;
+}
+
+namespace plovit::cadastre::gui {
+
+// The caller's handler that writes a cell: the window, column, row, text.
+using TRowCellWriter = std::function<void(QWidget* sender, int col, int row, const QString& text)>;
+
+class TRowWindow : public QWidget {
+ public:
+  TRowWindow(const QString& kind, TXStringGrid* grid, int col, int row, TRowCellWriter writer);
+  ~TRowWindow() override;
+
+  static TRowWindow* Find(const TXStringGrid* grid, int row, const QString& kind);
+  static TRowWindow* FirstVisible(const QString& kind);
+  // The open window of (grid, row, kind) raised, with the item of the grid's
+  // Tag selected; null when none is open.
+  static TRowWindow* BringForward(const TXStringGrid* grid, int row, const QString& kind);
+  // The grid's "Tag" property (0 when none).
+  static int32_t GridTag(const TXStringGrid* grid);
+
+  const QString& Kind() const { return FKind; }
+  TXStringGrid* Grid() const { return FGrid; }
+  const TRowBinding& Binding() const { return FBinding; }
+  // Placed a cascade step from the first visible window of the kind (true),
+  // or left to its own placement (false, none visible).
+  bool PlaceCascaded();
+
+  bool Modified() const { return FModified; }
+  virtual void SetModified(bool on) { FModified = on; }
+  // The text written back; the modified state is cleared only after the write.
+  bool WriteBack(const QString& text);
+
+  // The item with that identity checksum selected (0 names none).
+  virtual void SelectTag(int32_t tag) { (void)tag; }
+  // Saves (through WriteBack); true when the window may close.
+  virtual bool Save() = 0;
+  // Writes the window's placement; called before it closes and before a
+  // cascaded window starts from it.
+  virtual void WriteSettings() {}
+  // Set while a long command runs: the window does not close.
+  bool InExecution = false;
+  // A window is closed by the user only after it was first activated.
+  bool WasActivated() const { return FActivated; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  QString FKind;
+  QPointer<TXStringGrid> FGrid;
+  TRowBinding FBinding;
+  bool FModified = false;
+  bool FActivated = false;
+};
+
+// A write into the grid's cell as one step of the grid's own history.
+void SetGridCellAsOneStep(TXStringGrid* grid, int col, int row, const QString& text);
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,183 @@
+// The registration dialog as widgets (offscreen): the field states follow
+// the part, type and right; the quota typed and left (an invalid one stays,
+// marked, and OK is refused on it); persons added through the chooser; the
+// registration that comes back; model mode's items, "Auto" and division.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "FormIntReg.h"
+#include "MsgSink.h"
+#include "PersonList.h"
+#include "RecordsKit.h"
+#include "RegistrationList.h"
+#include "VudGlobals.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct TSink : TMsgSink {
+  QStringList errors;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  int ShowMsgCont(bool, bool, const QString&, bool, bool& checked) override {
+    checked = false;
+    return mrOk;
+  }
+  bool TakesFormlessMessages() const override { return true; }
+};
+
+class FormIntReg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = VudIniFileName;
+    VudIniFileName = dir.filePath(U("VUD.ini"));
+    RecordsSettingsFileOverride() = dir.filePath(U("plovit.ini"));
+    SetMsgSink(&sink);
+    TPerson a;
+    a.PersType = pkFizica, a.SetLastName(U("Pop")), a.SetFirstName(U("Ion")), a.CnpCui = U("1800101221144");
+    TPerson b = a;
+    b.SetLastName(U("Ilie")), b.SetFirstName(U("Ana")), b.CnpCui = U("2950315400123");
+    persons.Add(a), persons.Add(b);
+    TDeed d;
+    d.FDeedType = 0, d.Number = U("12"), d.Data = 43500, d.Authority = U("Notar A");
+    deeds.Add(d, false);
+    list.SetPersStrList(persons.SaveToCsvString(u','));
+    list.SetDeedStrList(deeds.SaveToCsvString(u','));
+  }
+  void TearDown() override {
+    SetFormIntRegExec({});
+    TFormIntReg::SetPersonsChooser({});
+    SetMsgSink(nullptr);
+    VudIniFileName = saved;
+    RecordsSettingsFileOverride().clear();
+  }
+  bool Run(TRegistration& reg) {
+    return ShowFormIntReg(nullptr, 1, 1, U("1234"), list.StrLstFileScan, {U("TEREN"), U("C1")},
+                          {U("SM=500"), U("SM=100")}, {500, 100}, list.LstRefDeedReg, list.LstRefPersReg,
+                          list.LstRefPersChkSum, reg);
+  }
+  QTemporaryDir dir;
+  QString saved;
+  TSink sink;
+  TPersonList persons;
+  TDeedList deeds;
+  TRegistrationList list;
+};
+
+TEST_F(FormIntReg, TypedRegistrationComesBack) {
+  TFormIntReg::SetPersonsChooser([](QWidget*, const QStringList& lines) {
+    EXPECT_EQ(lines.size(), 2);
+    return std::vector<int>{1, 0};
+  });
+  SetFormIntRegExec([&](TFormIntReg& f) {
+    EXPECT_TRUE(FormIntRegIsOpen);
+    EXPECT_FALSE(f.TypeCombo()->isEnabled()) << "no part yet";
+    EXPECT_EQ(f.DeedCombo()->count(), 1);
+    EXPECT_EQ(f.RefList()->topLevelItem(0)->text(1), U("CADGENNO=1234; SM=500mp"));
+    f.DeedCombo()->setCurrentIndex(0);
+    f.RefList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(f.CheckAllBox()->checkState(), Qt::PartiallyChecked);
+    f.Part2Button()->click();
+    EXPECT_TRUE(f.TypeCombo()->isEnabled());
+    EXPECT_FALSE(f.RightCombo()->isEnabled());
+    f.TypeCombo()->setCurrentIndex(0);
+    f.RightCombo()->setCurrentIndex(3);
+    EXPECT_TRUE(f.AcqCombo()->isEnabled());
+    EXPECT_FALSE(f.NotesMemo()->isEnabled());
+    EXPECT_TRUE(f.findChild<QLabel*>(U("LabelQuota"))->font().bold());
+    f.AcqCombo()->setCurrentIndex(8);
+    f.QuotaTypeCombo()->setCurrentIndex(0);
+    f.QuotaEdit()->setText(U("3/2"));
+    emit f.QuotaEdit()->textEdited(U("3/2"));
+    emit f.QuotaEdit()->editingFinished();
+    EXPECT_EQ(f.QuotaEdit()->text(), U("3/2")) << "kept as typed";
+    EXPECT_FALSE(f.QuotaEdit()->styleSheet().isEmpty()) << "and marked";
+    f.AddPersButton()->click();
+    EXPECT_EQ(f.PersList()->topLevelItemCount(), 2);
+    f.OkButton()->click();
+    EXPECT_TRUE(f.isVisible()) << "OK refused on the invalid quota";
+    EXPECT_TRUE(sink.errors.last().contains(U("supraunitară")));
+    f.QuotaEdit()->setText(U("2/4"));
+    emit f.QuotaEdit()->textEdited(U("2/4"));
+    EXPECT_EQ(f.QuotaEdit()->toolTip(), U("1/2"));
+    f.QuotaTypeCombo()->setCurrentIndex(2);
+    EXPECT_EQ(f.QuotaEdit()->text(), U("250 din 500")) << "the area form of the checked land";
+    f.QuotaTypeCombo()->setCurrentIndex(0);
+    f.OkButton()->click();
+    return f.result();
+  });
+  TRegistration reg;
+  ASSERT_TRUE(Run(reg)) << sink.errors.join(U("|")).toStdString();
+  EXPECT_FALSE(FormIntRegIsOpen);
+  EXPECT_EQ(reg.LBPartType, 2);
+  EXPECT_EQ(reg.RightIndex, 3);
+  EXPECT_EQ(reg.TitleType, 8);
+  EXPECT_EQ(reg.Quota, U("2/4"));
+  EXPECT_EQ(reg.LstRefParc, QStringList{U("TEREN")});
+  EXPECT_EQ(reg.RefDeedChkSum, deeds.GetDeed(0).GetIdChkSum());
+  EXPECT_EQ(reg.LstRefPersIndex, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(reg.AppNo, 0);
+}
+
+TEST_F(FormIntReg, CancelLeavesTheRegistration) {
+  TRegistration reg;
+  reg.Position = 4;
+  SetFormIntRegExec([](TFormIntReg& f) {
+    EXPECT_EQ(f.PositionSpin()->value(), 4);
+    f.PositionSpin()->setValue(9);
+    f.reject();
+    return f.result();
+  });
+  EXPECT_FALSE(Run(reg));
+  EXPECT_EQ(reg.Position, 4);
+}
+
+TEST_F(FormIntReg, ModelMode) {
+  SetFormIntRegExec([](TFormIntReg& f) {
+    EXPECT_EQ(f.windowTitle(), U("Introduceţi înscrierea model"));
+    EXPECT_EQ(f.DeedCombo()->count(), 10);
+    EXPECT_EQ(f.DeedCombo()->itemText(9), U("Înscrie actul cu numărul 10 din lista de acte"));
+    EXPECT_EQ(f.PositionSpin()->text(), U("Auto"));
+    EXPECT_FALSE(f.PositionSpin()->isEnabled());
+    EXPECT_TRUE(f.QuotaEdit()->isHidden());
+    EXPECT_FALSE(f.DivisionCombo()->isHidden());
+    EXPECT_FALSE(f.PersList()->isEnabled());
+    f.DeedCombo()->setCurrentIndex(2);
+    f.RefList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    f.Part2Button()->click();
+    f.TypeCombo()->setCurrentIndex(0);
+    f.RightCombo()->setCurrentIndex(3);
+    f.AcqCombo()->setCurrentIndex(0);
+    f.QuotaTypeCombo()->setCurrentIndex(0);
+    f.OkButton()->click();
+    EXPECT_TRUE(f.DivisionCombo()->hasFocus() || f.isVisible()) << "the division is still needed";
+    f.DivisionCombo()->setCurrentIndex(0);
+    EXPECT_TRUE(f.DivisionCombo()->toolTip().startsWith(U("Pentru parte întreagă")));
+    f.OkButton()->click();
+    return f.result();
+  });
+  TRegistration reg;
+  ASSERT_TRUE(ShowFormIntRegModel(nullptr, {U("TEREN"), U("C1")}, reg));
+  EXPECT_EQ(reg.RefDeedIndex, 2);
+  EXPECT_EQ(reg.RefDeedChkSum, 0);
+  EXPECT_EQ(reg.QuotaPartsType, 0);
+  EXPECT_TRUE(reg.LstRefPersIndex.empty());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The registrations window over a fixture sector table (offscreen): one
+// window per row, the second request bringing it forward with the grid's Tag
+// selected, the cascade step, activation making the row's cell current, an
+// edit moved to part III, the totals box, the save as one undo step, 3024
+// when the row's identifier changed (the window stays modified), 3013 on
+// close, and copy and paste between two rows' windows.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "FormIntReg.h"
+#include "FormLstReg.h"
+#include "FormPlace.h"
+#include "MsgSink.h"
+#include "PersonList.h"
+#include "RecordsKit.h"
+#include "RegistrationList.h"
+#include "SGUndoRedo.h"
+#include "VudGlobals.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct TSink : TMsgSink {
+  QStringList errors, questions;
+  int answer = mrNo;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    questions << text;
+    return answer;
+  }
+  bool TakesFormlessMessages() const override { return true; }
+};
+
+class FormLstReg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = VudIniFileName;
+    VudIniFileName = dir.filePath(U("VUD.ini"));
+    RecordsSettingsFileOverride() = dir.filePath(U("plovit.ini"));
+    SetMsgSink(&sink);
+    TPerson a;
+    a.PersType = pkFizica, a.SetLastName(U("Pop")), a.SetFirstName(U("Ion")), a.CnpCui = U("1800101221144");
+    persons.Add(a);
+    TDeed d;
+    d.FDeedType = 0, d.Number = U("12"), d.Data = 43500, d.Authority = U("Notar A");
+    deeds.Add(d, false);
+    grid.SetColCount(14);
+    grid.SetRowCount(3);
+    grid.SetCells(2, 1, U("1001"));
+    grid.SetCells(2, 2, U("1002"));
+    grid.SetCells(13, 1, Regs({Reg(2, 1, U("1/2")), Reg(3, 1, U("1/1"))}));
+    grid.SetCells(13, 2, Regs({Reg(2, 1, U("1/1"))}));
+    undo.SetXStringGrid(&grid);
+    undo.SetMaxMemSizeInMB(8);
+    grid.SetSGUndoRedo(&undo);
+    undo.StopRecord = false;
+  }
+  void TearDown() override {
+    std::vector<TFormLstReg*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TFormLstReg*>(w)) open.push_back(f);
+    for (TFormLstReg* f : open) delete f;
+    grid.SetSGUndoRedo(nullptr);
+    SetFormIntRegExec({});
+    SetMsgSink(nullptr);
+    VudIniFileName = saved;
+    RecordsSettingsFileOverride().clear();
+  }
+  TRegistration Reg(uint8_t part, int pos, const QString& quota) {
+    TRegistration r;
+    r.LBPartType = part, r.RegType = kRegIntab, r.RightIndex = part == 2 ? 3 : 6, r.Position = pos;
+    r.TitleType = 3, r.QuotaType = 0, r.Quota = quota;
+    r.AddRefParc(U("TEREN"));
+    r.RefDeedIndex = 0, r.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+    r.AddRefPers(0, persons.GetPerson(0).GetIdChkSum());
+    return r;
+  }
+  QString Regs(const std::vector<TRegistration>& regs) {
+    TRegistrationList l;
+    for (const TRegistration& r : regs) l.Add(r);
+    return l.SaveToCsvString(u',');
+  }
+  TFormLstReg* Open(int row) {
+    TFormLstReg* w = ShowFormLstReg(&grid, U("7"), grid.Cells(2, row), QString(), persons.SaveToCsvString(u','),
+                                    deeds.SaveToCsvString(u','), grid.Cells(13, row), row, {});
+    // The property's references (the land of 500 m²).
+    w->Ctl().List.StrLstRefParc = {U("TEREN")};
+    w->Ctl().List.StrLstSupParc = {U("SM=500")};
+    w->Ctl().List.ValLstSupParc = {500};
+    w->Refresh();
+    return w;
+  }
+  QTemporaryDir dir;
+  QString saved;
+  TSink sink;
+  TPersonList persons;
+  TDeedList deeds;
+  TXStringGrid grid;
+  TSGUndoRedoManager undo;
+};
+
+TEST_F(FormLstReg, OneWindowPerRowTagAndCascade) {
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->windowTitle(),
+            U("Înscrieri în cartea funciară pentru imobilul cu identificator teren 1001, sector cadastral numărul 7"));
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("1/2"));
+  EXPECT_EQ(w->GridOf(3)->Cells(6, 1), U("Ipotecă"));
+  EXPECT_FALSE(w->Modified());
+  // A second request for the row brings the same window; its texts are not applied.
+  grid.setProperty("Tag", Reg(3, 1, U("1/1")).GetIdChkSum());
+  EXPECT_EQ(ShowFormLstReg(&grid, U("7"), U("1001"), QString(), QString(), QString(), QString(), 1, {}), w);
+  EXPECT_EQ(w->ActivePart(), 3) << "the Tag's registration selected";
+  EXPECT_EQ(w->GridOf(3)->Row(), 1);
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("1/2"));
+  EXPECT_EQ(FindFormLstReg(&grid, 1), w);
+  grid.setProperty("Tag", 0);
+
+  w->setGeometry(20, 40, 400, 300);
+  TFormLstReg* w2 = Open(2);
+  ASSERT_NE(w2, w);
+  const int step = ui::WindowCascadeStep();
+  EXPECT_EQ(w2->geometry().topLeft(), w->geometry().topLeft() + QPoint(step, step));
+
+  // Activation: the caller's current cell becomes the row's cell of column 13.
+  w->Binding().Activate();
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), 13);
+}
+
+TEST_F(FormLstReg, EditMovesToPartThreeAndSaveIsOneUndoStep) {
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  SetFormIntRegExec([](TFormIntReg& f) {
+    f.Part3Button()->click();
+    f.TypeCombo()->setCurrentIndex(0);
+    f.RightCombo()->setCurrentIndex(13);  // usufruct: a quota type and quota
+    f.QuotaTypeCombo()->setCurrentIndex(0);
+    f.QuotaEdit()->setText(U("1/3"));
+    emit f.QuotaEdit()->textEdited(U("1/3"));
+    f.OkButton()->click();
+    return f.result();
+  });
+  w->SetActivePart(2);
+  w->GridOf(2)->SetRow(1);
+  w->EditCurrentRow();
+  EXPECT_TRUE(w->Modified()) << sink.errors.join(U("|")).toStdString();
+  EXPECT_TRUE(w->GridOf(2)->Cells(1, 1).isEmpty()) << "gone from part II";
+  EXPECT_EQ(w->GridOf(3)->Cells(6, 2), U("Uzufruct")) << "first free row after the part III data";
+  EXPECT_EQ(w->TotalsBox()->text(), U("T=0.0"));
+
+  const int before = undo.UndoCount();
+  const QString old = grid.Cells(13, 1);
+  ASSERT_TRUE(w->Save());
+  EXPECT_FALSE(w->Modified());
+  EXPECT_EQ(undo.UndoCount(), before + 1);
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(grid.Cells(13, 1), u','));
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_EQ(back.GetRegistration(1).RightIndex, 13);
+  EXPECT_EQ(back.GetRegistration(1).Quota, U("1/3"));
+  undo.DoUndo();
+  EXPECT_EQ(grid.Cells(13, 1), old) << "one step takes the whole save back";
+}
+
+TEST_F(FormLstReg, ChangedIdentifierRefusesTheSaveAndCloseAsks) {
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  w->SetModified(true);
+  EXPECT_FALSE(w->close()) << "never activated: it does not close";
+  EXPECT_TRUE(sink.questions.isEmpty());
+  w->activateWindow();
+  for (int i = 0; i < 20 && !w->WasActivated(); ++i) QApplication::processEvents();
+  ASSERT_TRUE(w->WasActivated());
+  grid.SetCells(2, 1, U("9999"));  // the table edited meanwhile
+  const QString old = grid.Cells(13, 1);
+  EXPECT_FALSE(w->Save());
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(U("Rubrica alocată nu mai corespunde")));
+  EXPECT_TRUE(w->Modified()) << "a refused write keeps the window modified";
+  EXPECT_EQ(grid.Cells(13, 1), old);
+
+  sink.answer = mrCancel;
+  EXPECT_FALSE(w->close());
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(sink.questions[0], U("Datele au fost modificate. Salvăm?"));
+  sink.answer = mrYes;  // the save is refused again: the window stays
+  EXPECT_FALSE(w->close());
+  sink.answer = mrNo;
+  EXPECT_TRUE(w->close());
+}
+
+TEST_F(FormLstReg, CopyAndPasteBetweenTwoRows) {
+  TFormLstReg* a = Open(1);
+  TFormLstReg* b = Open(2);
+  ASSERT_TRUE(a && b);
+  a->SetActivePart(2);
+  a->GridOf(2)->SelectRow(1);
+  a->CopyRows(false);
+  EXPECT_FALSE(a->Modified());
+  b->SetActivePart(2);
+  b->Ctl().InsertRow(2, 0);  // an empty row under the row's registration
+  b->Refresh();
+  b->SetModified(false);
+  b->GridOf(2)->SetRow(2);
+  b->PasteRows();
+  EXPECT_TRUE(b->Modified()) << "a paste is a change of the window";
+  EXPECT_EQ(b->GridOf(2)->Cells(7, 2), U("1/2"));
+  ASSERT_TRUE(b->Save());
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(grid.Cells(13, 2), u','));
+  EXPECT_EQ(back.Count(), 2);
+}
+
+TEST_F(FormLstReg, RefreshCheckAndSimplify) {
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  // A refresh without part II registrations empties the part II grid.
+  w->SetStrReg(Regs({Reg(3, 1, U("1/1"))}));
+  EXPECT_EQ(w->GridOf(2)->RowCount(), 2);
+  EXPECT_TRUE(w->GridOf(2)->Cells(1, 1).isEmpty());
+  EXPECT_FALSE(w->Modified()) << "SetStrReg keeps the state";
+  w->SetRegsToGrids(Regs({}));
+  EXPECT_TRUE(w->Modified());
+  // The check of an empty window: 220.
+  w->CheckRegistrations();
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(U("Nu au fost introduse înscrieri"))) << sink.errors.last().toStdString();
+
+  // Simplification asks 3141; only Yes changes the quotas.
+  w->SetStrReg(Regs({Reg(2, 1, U("2/4")), Reg(2, 2, U("3/9"))}));
+  w->SetModified(false);
+  sink.answer = mrNo;
+  w->SimplifyQuotas();
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("2/4"));
+  EXPECT_FALSE(w->Modified());
+  sink.answer = mrYes;
+  w->SimplifyQuotas();
+  EXPECT_TRUE(sink.questions.last().startsWith(U("Atenţie cotele fracţionare vor fi modificate")));
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("1/2"));
+  EXPECT_EQ(w->GridOf(2)->Cells(7, 2), U("1/3"));
+  EXPECT_TRUE(w->Modified());
+}
+
+}  // namespace

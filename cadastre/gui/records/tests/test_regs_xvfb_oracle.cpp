@@ -1,0 +1,91 @@
+// The registration dialog (normal and model mode) and the registrations
+// window under Xvfb with a window manager: at their default size, at 96 and
+// 144 DPI, in English and Romanian, a picture of each (tests/regs_shots of
+// the build) and every control of regs_screens.txt visible, inside, whole
+// and in the language shown. And a registration typed with xdotool: OK saves
+// it and the dialog opened on the saved registration shows what was typed;
+// and in the window of a table row, a row edited with the mouse and the
+// keyboard and saved into the row's cell.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "PlovitTest.h"
+#include "RegistrationList.h"
+
+using namespace plovit;
+
+namespace {
+
+QString Probe() { return QDir::cleanPath(QDir(test::BinDir()).filePath("../tests/regs_probe")); }
+
+test::ProcResult UnderWindowManager(const QString& script) {
+  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+                       QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
+  return test::Run("xvfb-run", {"-a", "-s", "-screen 0 1920x1600x24", "sh", "-c", full}, {}, 120000,
+                   {"QT_QPA_PLATFORM=xcb"});
+}
+
+}  // namespace
+
+TEST(RegsScreens, WindowsInBothLanguagesAtTwoResolutions) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("openbox");
+  const QString bin = test::BinDir();
+  const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/records/tests/regs_screens.txt");
+  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/regs_shots"));
+  QDir().mkpath(out);
+  const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
+  ASSERT_TRUE(QFileInfo::exists(Probe())) << Probe().toStdString();
+  QString script;
+  for (const auto& [lang, other, tag] : {std::tuple{en, ro, QStringLiteral("en")}, std::tuple{ro, en, QStringLiteral("ro")}})
+    for (const char* dpi : {"96", "144"})
+      script += QStringLiteral("QT_FONT_DPI=%1 \"%2\" shots \"%3\" \"%4\" \"%5\" \"%6\" %7-%1; ")
+                    .arg(QLatin1String(dpi), Probe(), lang, other, list, out, tag);
+  script += QStringLiteral("true");
+  const test::ProcResult r = UnderWindowManager(script);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString text = QString::fromUtf8(r.out);
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 3 * 4) << text.toStdString() << r.err.toStdString();
+  QStringList bad;
+  for (const QString& line : text.split(u'\n'))
+    if (line.startsWith(QStringLiteral("BAD "))) bad << line;
+  EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
+}
+
+TEST(RegsTyping, TypedRegistrationIsSavedAndReadBack) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("reg.csv");
+  const QString script = QStringLiteral("\"%1\" type \"%2\" 4321 1/3; \"%1\" read \"%2\"").arg(Probe(), file);
+  const test::ProcResult r = UnderWindowManager(script);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(out.contains("NOFRAME")) << out.toStdString();
+  EXPECT_TRUE(out.contains("APPNO 4321\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("QUOTA 1/3\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("PERSONS 2\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("DEED ")) << out.toStdString();
+}
+
+TEST(RegsTyping, WindowRowEditedAndSavedIntoTheCell) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("cell.csv");
+  const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" window \"%2\" 1/4").arg(Probe(), file));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("EDITED")) << out.toStdString() << r.err.toStdString();
+  ASSERT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  cadastre::TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(QString::fromUtf8(f.readAll()), u','));
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.GetRegistration(0).Quota, QStringLiteral("1/4"));
+  EXPECT_EQ(back.GetRegistration(0).CountRefPers(), 2);
+}
