@@ -1,0 +1,147 @@
+// The property frame (module FrameImob): the embeddable editing surface of a
+// work's properties. Upper block: the tree of properties and parcels with its
+// tool bar, the property panel (kind, numbers, plot, building number and
+// numbers, the address memo) and the coordinates block (the coordinates
+// panel's place PanelCoo, the supplementary panel of systematic works), and
+// optionally the points view; below, the land grid and the buildings grid
+// with their tool bars and totals. Every edit is handed to the headless
+// controller (cadastre/property FrameImobCtl), which owns the model; the
+// widgets show what it holds.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "FrameImobCtl.h"
+
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace plovit {
+class TXStringGrid;
+}
+
+namespace plovit::cadastre::gui {
+
+class TFrameViewPnt;
+
+class TFrameImob : public QWidget {
+ public:
+  using TKeyHandler = std::function<void(QKeyEvent*)>;
+  explicit TFrameImob(QWidget* parent = nullptr);
+  ~TFrameImob() override;
+
+  // ---- controls (object names as the fields)
+  QSplitter *SplitterV = nullptr, *SplitterTop = nullptr;
+  QWidget *PanelAllImob = nullptr, *PanelImobLst = nullptr, *PanelPropText = nullptr, *PanelPropCoord = nullptr;
+  QWidget *PanelCoo = nullptr, *PanelSuplImob = nullptr, *PanelDateTeren = nullptr, *PanelDateConstr = nullptr;
+  QLabel *LabelImobLst = nullptr, *LabelPropTitle = nullptr, *LabelAdresa = nullptr, *LabelObs = nullptr;
+  QLabel *LabelDateTeren = nullptr, *LabelDateConstr = nullptr;
+  QTreeWidget* TreeViewImobParc = nullptr;
+  QToolButton *ToolButtonAdd = nullptr, *ToolButtonDel = nullptr, *ToolButtonUp = nullptr, *ToolButtonDown = nullptr;
+  QToolButton* ToolButtonEditAdr = nullptr;
+  QTableWidget *ValueListEditorPropTipImob = nullptr, *ValueListEditorPropImob = nullptr;
+  QTableWidget *ValueListEditorPropNrLot = nullptr, *ValueListEditorPropNrConstr = nullptr;
+  QTableWidget* ValueListEditorPropConstr = nullptr;
+  QComboBox* ComboTipImob = nullptr;
+  QPlainTextEdit *MemoAdresa = nullptr, *MemoImobObs = nullptr;
+  QCheckBox *CheckBoxConstrSameAdr = nullptr, *CheckBoxConstrSameCadCF = nullptr;
+  QCheckBox *CheckBoxImobNeimprej = nullptr, *CheckBoxZonaCoop = nullptr;
+  TXStringGrid *XStringGridTeren = nullptr, *XStringGridConstr = nullptr;
+  QToolButton *ToolButtonAddTeren = nullptr, *ToolButtonDelTeren = nullptr, *ToolButtonUpTeren = nullptr,
+              *ToolButtonDownTeren = nullptr;
+  QToolButton *ToolButtonAddConstr = nullptr, *ToolButtonDelConstr = nullptr, *ToolButtonUpConstr = nullptr,
+              *ToolButtonDownConstr = nullptr;
+  QLineEdit *EditRealStotTeren = nullptr, *EditRealSacteTeren = nullptr;
+  QLineEdit *EditRealStotConstr = nullptr, *EditRealSacteConstr = nullptr;
+  QMenu* PopupMenuParc = nullptr;
+  TFrameViewPnt* FrameViewPnt1 = nullptr;
+
+  // ---- calling order of a host
+  void InitFonts();
+  // The layout keys of the host's section, rescaled from the file's
+  // resolution; nothing without a file name.
+  void ReadIniFileGen(const QString& AIniFis, const QString& SectionIni, bool ShowDraw2Dint, int ProcScalePIL,
+                      int ProcScalePPT, int IncLastColWith);
+  void InitFrame(bool Systematic, bool ShowDraw2Dint, TFrameViewPnt* AFrameViewPntExt, TKeyHandler AOnKeyDown,
+                 std::function<void(const QString&)> ANumeJudChanged);
+  // False with the reason shown when the file could not be written after a few tries.
+  bool WriteIniFileGen(const QString& AIniFis, const QString& SectionIni, bool ShowDraw2Dint);
+  void DoneFrame();
+  // After the host filled Imobile().
+  void LoadImobileInTreeView();
+  void ClearAll();
+  void SetTreeViewToIni();
+  void SetOperType(int8_t Value);
+  void SetLotIniAlip(bool Value);
+  void StopAllEditing();
+  void SetSizesToScreenDpi();
+  int GetMinHeight() const;
+  int GetMinWidth() const;
+
+  TFrameImobCtl& Ctl() { return FCtl; }
+  TImobile& Imobile() { return FCtl.Imobile(); }
+  bool Modificat() const { return FCtl.Modificat(); }
+  void SetModificat(bool Value) { FCtl.SetModificat(Value); }
+
+  // ---- what the coordinates panel needs of its frame
+  TImobil* SelectedImob() const { return FCtl.SelImob(); }
+  TParcela* SelectedParcel() const { return FCtl.SelParc(); }
+  bool SelectedIsBuilding() const { return FCtl.SelIsConstr(); }
+  // The selected node's panels and grids loaded again after its points changed.
+  void ReloadSelectedNode();
+  // The extent of all properties recomputed and both views zoomed to it.
+  void SetImobileMinMax();
+  // The views: the embedded one (or null) and the host's (or null).
+  TFrameViewPnt* ViewPntInt() const { return FShowDraw2Dint ? FrameViewPnt1 : nullptr; }
+  TFrameViewPnt* ViewPntExt() const { return FFrameViewPntExt; }
+  void SelectImobNode(TImobil* AImob);
+  void SelectParcelaNode(TParcela* AParc);
+  void SelectImobParcNode(TImobil* AImob, TParcela* AParc);
+  bool SelectParcInGrid(int32_t IdChkSum);
+  // A land (Teren true) or buildings grid cell made current and focused (data row, column).
+  void SelectGridCell(bool Teren, int Row, int Col);
+  // The tree and every panel shown again from the controller.
+  void RefreshAll();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void BuildUpper();
+  void BuildGrids();
+  void BuildPopup();
+  QTableWidget* ValueList(const char* name);
+  void FillValueList(QTableWidget* t, const TValueRows& rows);
+  void RebuildTree();
+  void LoadNodeInPanels();
+  void LoadGrids();
+  void UpdateButtons();
+  void AfterCommand();
+  void OnTreeSelection();
+  void EditAddress();
+  void ShowMentMenu(bool Teren);
+  void EditMention(bool Teren);
+  void OpenUnits();
+  void GridKey(bool Teren, QKeyEvent* k, bool& handled);
+  void Hint(const QString& text);
+
+  TFrameImobCtl FCtl;
+  TFrameViewPnt* FFrameViewPntExt = nullptr;
+  TKeyHandler FOnKeyDown;
+  bool FShowDraw2Dint = false;
+  bool FStopChanging = false;
+};
+
+}  // namespace plovit::cadastre::gui
