@@ -33,6 +33,7 @@
 #include "HintWindows.h"
 #include "IniFonts.h"
 #include "ModelSettings.h"
+#include "ScreenProvider.h"
 #include "MsgBoxes.h"
 #include "MyIniFis.h"
 #include "UtilClipbrd.h"
@@ -92,7 +93,7 @@ TFrameImob::TFrameImob(QWidget* parent) : QWidget(parent) {
   BuildUpper();
   BuildGrids();
   BuildPopup();
-  FCtl.Beep = [] { QApplication::beep(); };
+  FCtl.Beep = [] { plovit::Beep(); };
   FCtl.ShowHint = [this](const QString& t) { Hint(t); };
   auto* undo = new QShortcut(QKeySequence::Undo, this);
   undo->setContext(Qt::WidgetWithChildrenShortcut);
@@ -1075,7 +1076,7 @@ bool TFrameImob::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if (o->property("digitsOnly").toBool() && press && !ch.isNull() && !TFrameImobCtl::ConstrNrAcceptsKey(ch)) {
-      QApplication::beep();
+      plovit::Beep();
       return true;
     }
     if (o == XStringGridTeren || o == XStringGridConstr) {

@@ -78,11 +78,7 @@ TFrameViewPnt::TFrameViewPnt(QWidget* parent) : QWidget(parent) {
   TimerTBvis = new QTimer(this);
   TimerTBvis->setObjectName(QStringLiteral("TimerTBvis"));
   TimerTBvis->setInterval(4000);
-  connect(TimerTBvis, &QTimer::timeout, this, [this] {
-    TimerTBvis->stop();
-    ToolBarView->hide();
-    FToolBarInside = true;
-  });
+  connect(TimerTBvis, &QTimer::timeout, this, [this] { TimerTBvisTimer(); });
 
   connect(EntSel, &QToolButton::toggled, this, [this] { Repaint(); });
   connect(EntZoom, &QToolButton::clicked, this, [this] { ZoomSelectedParc(); });
@@ -237,6 +233,12 @@ void TFrameViewPnt::MarkTmpSegm(double X1, double Y1, double X2, double Y2, TCol
   FTmpSegm.Color = Color;
   FTmpSegm.Style = Style;
   Draw2D1->Repaint();
+}
+
+void TFrameViewPnt::TimerTBvisTimer() {
+  TimerTBvis->stop();
+  ToolBarView->hide();
+  FToolBarInside = true;
 }
 
 void TFrameViewPnt::DoneFrame() { FImobile = nullptr; }

@@ -62,6 +62,8 @@ class TFrameViewPnt : public QWidget {
   TImobile* Imobile() const { return FImobile; }
   bool ToolBarInside() const { return FToolBarInside; }
   bool SeparatorVisible() const;
+  // The tool bar's timer fired: the bar hides and then follows the pointer.
+  void TimerTBvisTimer();
   // The pointer moved over the view (what the view's mouse-move handler does).
   void ViewMouseMove(const QPoint& pos);
 
