@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -77,6 +78,35 @@ QLineEdit* TotalEdit(QWidget* owner, const char* name, bool readOnly) {
   return e;
 }
 
+// The keys of the value lists in the interface language.
+QString KeyText(const QString& ro) {
+  static const struct {
+    int line;
+    const char* text;
+  } keys[] = {{4100, "Tip imobil"},           {4101, "Identificator Electronic"}, {4102, "Număr CF veche"},
+              {4103, "Număr CAD vechi"},      {4104, "Număr Topografic"},         {4105, "Valoare Impozitare"},
+              {4106, "Număr Carte Funciară"}, {4107, "Număr Cadastral"}};
+  for (const auto& k : keys)
+    if (ro == QString::fromUtf8(k.text)) return FrmTxt(k.line, k.text);
+  return ro;
+}
+
+// A header cut into at most lines lines at blanks, the lines about as long.
+QString WrapHeader(const QString& text, int lines, const QFontMetrics& fm) {
+  if (text.contains(u'\n') || lines < 2) return text;
+  const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+  const int target = fm.horizontalAdvance(text) / lines + fm.averageCharWidth();
+  QStringList out{QString()};
+  for (const QString& w : words) {
+    const QString next = out.last().isEmpty() ? w : out.last() + u' ' + w;
+    if (!out.last().isEmpty() && fm.horizontalAdvance(next) > target && out.size() < lines)
+      out << w;
+    else
+      out.last() = next;
+  }
+  return out.join(u'\n');
+}
+
 int Dpi(const QWidget* w) { return w->screen() ? int(w->screen()->logicalDotsPerInch()) : 96; }
 int Sc(const QWidget* w, int px) { return px * Dpi(w) / 96; }
 
@@ -93,6 +123,7 @@ TFrameImob::TFrameImob(QWidget* parent) : QWidget(parent) {
   BuildUpper();
   BuildGrids();
   BuildPopup();
+  SplitterV->setStretchFactor(2, 1);
   FCtl.Beep = [] { plovit::Beep(); };
   FCtl.ShowHint = [this](const QString& t) { Hint(t); };
   auto* undo = new QShortcut(QKeySequence::Undo, this);
@@ -129,7 +160,7 @@ void TFrameImob::FillValueList(QTableWidget* t, const TValueRows& rows) {
   FStopChanging = true;
   t->setRowCount(rows.Keys.size());
   for (int r = 0; r < rows.Keys.size(); ++r) {
-    auto* k = new QTableWidgetItem(rows.Keys[r]);
+    auto* k = new QTableWidgetItem(KeyText(rows.Keys[r]));
     k->setFlags(Qt::ItemIsEnabled);
     t->setItem(r, 0, k);
     t->setItem(r, 1, new QTableWidgetItem(rows.Values.value(r)));
@@ -171,9 +202,10 @@ void TFrameImob::BuildUpper() {
   ToolButtonEditAdr = ToolBtn(PanelImobLst, "ToolButtonEditAdr", FrmTxt(4015, "Editaţi &adresa"),
                               FrmTxt(4016, "Editaţi adresa imobilului sau a construcţiei"));
   ToolButtonEditAdr->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  for (QToolButton* b : {ToolButtonAdd, ToolButtonDel, ToolButtonUp, ToolButtonDown, ToolButtonEditAdr}) tb->addWidget(b);
+  for (QToolButton* b : {ToolButtonAdd, ToolButtonDel, ToolButtonUp, ToolButtonDown}) tb->addWidget(b);
   tb->addStretch(1);
   l->addLayout(tb);
+  l->addWidget(ToolButtonEditAdr);
   connect(ToolButtonAdd, &QToolButton::clicked, this, [this] {
     StopAllEditing();
     FCtl.AddNode();
@@ -331,18 +363,25 @@ void TFrameImob::BuildGrids() {
   PanelDateConstr =
       panel("PanelDateConstr", "LabelDateConstr", LabelDateConstr, FrmTxt(4031, "Date referitoare la construcţii"));
 
-  auto makeGrid = [this](QWidget* owner, const char* name, const QStringList& heads) {
+  auto makeGrid = [this](QWidget* owner, const char* name, const QStringList& heads, int lines) {
     auto* g = new TXStringGrid(owner);
     g->setObjectName(QLatin1String(name));
     g->SetColCount(heads.size());
     g->SetRowCount(2);
     g->SetFixedCols(0);
     g->SetFixedRows(1);
+    g->SetLeftCol(0);
     g->Options |= goEditing;
     g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExMultiLineOnlyForHeader;
+    QFont hf = g->Columns(0)->HeaderFont;
+    hf.setBold(true);  // room for the headers the operation types make bold
+    const QFontMetrics fm(hf);
     for (int c = 0; c < heads.size(); ++c) {
-      g->SetCells(c, 0, heads[c]);
-      g->SetColWidths(c, g->S(c == heads.size() - 1 ? 160 : 74));
+      const QString h = WrapHeader(heads[c], lines, fm);
+      g->SetCells(c, 0, h);
+      int w = 0;
+      for (const QString& l : h.split(u'\n')) w = std::max(w, fm.horizontalAdvance(l));
+      g->SetColWidths(c, std::max(g->S(c == heads.size() - 1 ? 160 : 40), w + g->S(10)));
     }
     g->installEventFilter(this);
     return g;
@@ -352,7 +391,7 @@ void TFrameImob::BuildGrids() {
                                FrmTxt(4042, "Intra-\nvilan"), FrmTxt(4043, "Categorie folosinţă"),
                                FrmTxt(4044, "Valoare de impozitare"), FrmTxt(4045, "Nr. titlu de proprietate"),
                                FrmTxt(4046, "Tarla"), FrmTxt(4047, "Parcela"), FrmTxt(4048, "Număr topografic"),
-                               FrmTxt(4049, "Menţiuni")});
+                               FrmTxt(4049, "Menţiuni")}, 2);
   XStringGridConstr = makeGrid(PanelDateConstr, "XStringGridConstr",
                                {FrmTxt(4050, "Număr\n con-\nstrucţie"), FrmTxt(4051, "Cod grupă destinaţie"),
                                 FrmTxt(4052, "Suprafaţa construită măsurată (mp)"), FrmTxt(4053, "Număr nivele"),
@@ -360,7 +399,7 @@ void TFrameImob::BuildGrids() {
                                 FrmTxt(4056, "Suprafaţa din acte (mp)"),
                                 FrmTxt(4057, "Nr. unităţi individuale (apartamente)"),
                                 FrmTxt(4058, "Valoare de impozitare"), FrmTxt(4059, "Număr unităţi înscrise"),
-                                FrmTxt(4060, "Menţiuni")});
+                                FrmTxt(4060, "Menţiuni")}, 3);
   XStringGridTeren->SetFirstRowHeight(XStringGridTeren->Columns(0)->HeaderFont, 2);
   XStringGridConstr->SetFirstRowHeight(XStringGridConstr->Columns(0)->HeaderFont, 3);
 
@@ -616,17 +655,41 @@ void TFrameImob::InitFonts() {
   FrameViewPnt1->InitFonts();
 }
 
+void TFrameImob::SetDefaultSizes() {
+  const int h = std::max(height(), GetMinHeight());
+  const int top = Sc(this, 250), land = Sc(this, 165);
+  SplitterV->setSizes({top, land, std::max(Sc(this, 130), h - top - land)});
+  const int w = std::max(width(), GetMinWidth());
+  const int lst = Sc(this, 180), prop = Sc(this, 270);
+  const int coo = std::max(Sc(this, 195), CheckBoxConstrSameCadCF->sizeHint().width() + Sc(this, 8));
+  SplitterTop->setSizes({lst, prop, coo, std::max(Sc(this, 205), w - lst - prop - coo)});
+}
+
+void TFrameImob::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (FSizesSet) return;
+  FSizesSet = true;
+  SetDefaultSizes();
+}
+
 void TFrameImob::ReadIniFileGen(const QString& AIniFis, const QString& SectionIni, bool ShowDraw2Dint, int ProcScalePIL,
                                 int ProcScalePPT, int IncLastColWith) {
   if (AIniFis.isEmpty()) return;
+  if (!FSizesSet) {
+    // The current sizes are the defaults of keys the file does not have.
+    ensurePolished();
+    SetDefaultSizes();
+    FSizesSet = true;
+  }
   for (TXStringGrid* g : {XStringGridTeren, XStringGridConstr})
     g->SetColWidths(g->ColCount() - 1, g->ColWidths(g->ColCount() - 1) + IncLastColWith);
   TFrameLayout cur;
-  cur.PAI_height = PanelAllImob->height();
-  cur.PDT_height = PanelDateTeren->height();
-  cur.PIL_width = PanelImobLst->width();
-  cur.PPT_width = PanelPropText->width();
-  cur.PPI_width = PanelPropText->width() + PanelPropCoord->width();
+  const QList<int> sv = SplitterV->sizes(), st = SplitterTop->sizes();
+  cur.PAI_height = sv.value(0);
+  cur.PDT_height = sv.value(1);
+  cur.PIL_width = st.value(0);
+  cur.PPT_width = st.value(1);
+  cur.PPI_width = st.value(1) + st.value(2);
   for (int c = 0; c < XStringGridTeren->ColCount(); ++c) cur.GridTeren << XStringGridTeren->ColWidths(c);
   for (int c = 0; c < XStringGridConstr->ColCount(); ++c) cur.GridConstr << XStringGridConstr->ColWidths(c);
   TIniFis ini(AIniFis, true);
@@ -641,6 +704,7 @@ void TFrameImob::ReadIniFileGen(const QString& AIniFis, const QString& SectionIn
   if (t.size() >= 3) {
     t[0] = r.PIL_width, t[1] = r.PPT_width;
     if (ShowDraw2Dint) t[2] = std::max(Sc(this, 195), r.PPI_width - r.PPT_width);
+    if (t.size() >= 4 && !ShowDraw2Dint) t[3] = 0;
     SplitterTop->setSizes(t);
   }
   for (int c = 0; c < r.GridTeren.size(); ++c) XStringGridTeren->SetColWidths(c, r.GridTeren[c]);
@@ -684,6 +748,7 @@ void TFrameImob::InitFrame(bool Systematic, bool ShowDraw2Dint, TFrameViewPnt* A
   QFont bold = XStringGridConstr->Columns(ccNrUI)->HeaderFont;
   bold.setBold(Systematic);
   XStringGridConstr->Columns(ccNrUI)->HeaderFont = bold;
+  SetCfgNoDecOpt(false);
   PanelImobLst->setMinimumWidth(Sc(this, 149));
   PanelPropText->setMinimumWidth(Sc(this, 210));
   PanelPropCoord->setMinimumWidth(Sc(this, 195));
@@ -693,6 +758,20 @@ void TFrameImob::InitFrame(bool Systematic, bool ShowDraw2Dint, TFrameViewPnt* A
   PanelDateConstr->setMinimumHeight(Sc(this, 130));
   RefreshAll();
   FCtl.SetModificat(false);
+}
+
+void TFrameImob::SetCfgNoDecOpt(bool SetNewZecConstr) {
+  auto real = [](TXStringGrid* g, int col, int dec) {
+    if (auto* e = dynamic_cast<TEditCellEditor*>(g->Columns(col)->Editor())) e->CellFormat().SetCellFormatReal(dec, 0, 3.4e38);
+  };
+  real(XStringGridTeren, lcSmas, NrZecSup);
+  for (int c : {int(ccSconstr), int(ccSdesf), int(ccSacte)}) real(XStringGridConstr, c, NrZecSupConstr);
+  real(XStringGridTeren, lcValImp, 2);
+  real(XStringGridConstr, ccValImp, 2);
+  FCtl.SetCfgNoDecOpt(SetNewZecConstr);
+  LoadGrids();
+  XStringGridTeren->update();
+  XStringGridConstr->update();
 }
 
 void TFrameImob::DoneFrame() {

@@ -85,6 +85,9 @@ class TFrameImob : public QWidget {
   void SetTreeViewToIni();
   void SetOperType(int8_t Value);
   void SetLotIniAlip(bool Value);
+  // The area decimals of the editors and totals; with SetNewZecConstr the
+  // building areas are shown again with the new decimals.
+  void SetCfgNoDecOpt(bool SetNewZecConstr);
   void StopAllEditing();
   void SetSizesToScreenDpi();
   int GetMinHeight() const;
@@ -117,6 +120,7 @@ class TFrameImob : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void BuildUpper();
@@ -136,12 +140,14 @@ class TFrameImob : public QWidget {
   void OpenUnits();
   void GridKey(bool Teren, QKeyEvent* k, bool& handled);
   void Hint(const QString& text);
+  void SetDefaultSizes();
 
   TFrameImobCtl FCtl;
   TFrameViewPnt* FFrameViewPntExt = nullptr;
   TKeyHandler FOnKeyDown;
   bool FShowDraw2Dint = false;
   bool FStopChanging = false;
+  bool FSizesSet = false;
 };
 
 }  // namespace plovit::cadastre::gui

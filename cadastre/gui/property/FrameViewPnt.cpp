@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,13 +59,20 @@ TFrameViewPnt::TFrameViewPnt(QWidget* parent) : QWidget(parent) {
   Draw2D1->installEventFilter(this);
   v->addWidget(Draw2D1, 1);
 
-  ToolBarView = new QToolBar(this);
+  ToolBarView = new QFrame(this);
   ToolBarView->setObjectName(QStringLiteral("ToolBarView"));
-  ToolBarView->setIconSize(QSize(16, 16));
+  ToolBarView->setFrameShape(QFrame::StyledPanel);
+  ToolBarView->setAutoFillBackground(true);
+  auto* tb = new QHBoxLayout(ToolBarView);
+  tb->setContentsMargins(1, 1, 1, 1);
+  tb->setSpacing(0);
   EntSel = Button("EntSel", QStringLiteral("◎"), FrmTxt(4001, "Marchează parcela selectată"), true);
   EntZoom = Button("EntZoom", QStringLiteral("⊡"), FrmTxt(4002, "Arată parcela selectată"), true);
   PntZoom = Button("PntZoom", QStringLiteral("•"), FrmTxt(4003, "Arată punctul selectat"), true);
-  FSepAction = ToolBarView->addSeparator();
+  ToolButtonSep = new QFrame(ToolBarView);
+  ToolButtonSep->setObjectName(QStringLiteral("ToolButtonSep"));
+  ToolButtonSep->setFrameShape(QFrame::VLine);
+  tb->addWidget(ToolButtonSep);
   ZoomAll = Button("ZoomAll", QStringLiteral("⤢"), FrmTxt(4004, "Arată tot desenul"), true);
   ZoomIn = Button("ZoomIn", QStringLiteral("+"), FrmTxt(4005, "Măriţi"), true);
   ZoomOut = Button("ZoomOut", QStringLiteral("−"), FrmTxt(4006, "Micşoraţi"), true);
@@ -120,7 +126,7 @@ QToolButton* TFrameViewPnt::Button(const char* name, const QString& glyph, const
   b->setCheckable(checkable);
   b->setAutoRaise(true);
   b->installEventFilter(this);
-  ToolBarView->addWidget(b);
+  ToolBarView->layout()->addWidget(b);
   return b;
 }
 
@@ -128,7 +134,7 @@ void TFrameViewPnt::ReleaseGroup() {
   for (QToolButton* b : {ZoomAll, ZoomIn, ZoomOut, ZoomWin, Pan}) b->setChecked(false);
 }
 
-bool TFrameViewPnt::SeparatorVisible() const { return FSepAction && FSepAction->isVisible(); }
+bool TFrameViewPnt::SeparatorVisible() const { return !ToolButtonSep->isHidden(); }
 
 void TFrameViewPnt::InitFrame(TImobile* AImobile, TKeyHandler AOnKeyDown, bool TitleVisible) {
   FImobile = AImobile;
@@ -167,14 +173,10 @@ void TFrameViewPnt::SetSizesToScreenDpi() {
 }
 
 void TFrameViewPnt::SetVisibleToolBtn(bool VisibleEntSel, bool VisibleEntZoom, bool VisiblePntZoom) {
-  // A tool bar shows its widgets through their actions.
-  for (QAction* a : ToolBarView->actions()) {
-    QWidget* w = ToolBarView->widgetForAction(a);
-    if (w == EntSel) a->setVisible(VisibleEntSel);
-    if (w == EntZoom) a->setVisible(VisibleEntZoom);
-    if (w == PntZoom) a->setVisible(VisiblePntZoom);
-  }
-  FSepAction->setVisible(VisibleEntSel || VisibleEntZoom || VisiblePntZoom);
+  EntSel->setVisible(VisibleEntSel);
+  EntZoom->setVisible(VisibleEntZoom);
+  PntZoom->setVisible(VisiblePntZoom);
+  ToolButtonSep->setVisible(VisibleEntSel || VisibleEntZoom || VisiblePntZoom);
   ToolBarView->adjustSize();
   PlaceToolBar();
 }
@@ -209,7 +211,7 @@ void TFrameViewPnt::SetImobileMinMax() {
 }
 
 void TFrameViewPnt::ZoomSelectedParc() {
-  if (!EntZoom->isVisible() || !EntZoom->isChecked() || !FImobile) return;
+  if (EntZoom->isHidden() || !EntZoom->isChecked() || !FImobile) return;
   const TParcela* p = FImobile->GetSelectedParc();
   if (!p || p->CountPoint() == 0) return;
   Draw2D1->ZoomWin(p->FXmin, p->FYmin, p->FXmax, p->FYmax, 5);
@@ -217,7 +219,7 @@ void TFrameViewPnt::ZoomSelectedParc() {
 }
 
 void TFrameViewPnt::ZoomPoint(double X, double Y, double Hecr) {
-  if (!PntZoom->isVisible() || !PntZoom->isChecked()) return;
+  if (PntZoom->isHidden() || !PntZoom->isChecked()) return;
   Draw2D1->ZoomWin(X - Hecr / 2, Y - Hecr / 2, X + Hecr / 2, Y + Hecr / 2, 0);
   Draw2D1->Repaint();
 }

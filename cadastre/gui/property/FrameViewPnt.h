@@ -15,7 +15,6 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QTimer;
-class QToolBar;
 class QToolButton;
 
 namespace plovit {
@@ -37,7 +36,8 @@ class TFrameViewPnt : public QWidget {
   QFrame* CoolBarVizParc = nullptr;
   QLabel* LabelVizParc = nullptr;
   TDraw2D* Draw2D1 = nullptr;
-  QToolBar* ToolBarView = nullptr;
+  QFrame* ToolBarView = nullptr;
+  QFrame* ToolButtonSep = nullptr;
   QToolButton *EntSel = nullptr, *EntZoom = nullptr, *PntZoom = nullptr;
   QToolButton *ZoomAll = nullptr, *ZoomIn = nullptr, *ZoomOut = nullptr, *ZoomWin = nullptr, *Pan = nullptr;
   QTimer* TimerTBvis = nullptr;
@@ -83,7 +83,6 @@ class TFrameViewPnt : public QWidget {
   QString FVecNord, FVecVest, FVecEst, FVecSud;
   bool FToolBarInside = false;
   bool FTitleVisible = true;
-  QAction* FSepAction = nullptr;
   struct {
     bool On = false;
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
