@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
@@ -25,6 +27,7 @@
 
 #include "CellEditor.h"
 #include "FrameImobTexts.h"
+#include "PropDlgTexts.h"
 #include "FrameViewPnt.h"
 #include "FrmDlgSelItem.h"
 #include "FrmIntAdr.h"
@@ -562,6 +565,14 @@ void TFrameImob::BuildGrids() {
     const TGridRect s = XStringGridConstr->Selection();
     if (FCtl.DeleteConstrRows(s.Top - 1, s.Bottom - 1)) AfterCommand();
   });
+  for (TXStringGrid* g : {XStringGridTeren, XStringGridConstr}) {
+    const bool teren = g == XStringGridTeren;
+    g->viewport()->installEventFilter(this);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g, teren](const QPoint& p) {
+      GridPopup(teren, g->mapToGlobal(p));
+    });
+  }
   connect(EditRealSacteTeren, &QLineEdit::editingFinished, this, [this] {
     if (FStopChanging) return;
     FCtl.SetSacteTerenText(EditRealSacteTeren->text());
@@ -614,7 +625,8 @@ void TFrameImob::BuildPopup() {
     if (FCtl.PasteNode()) AfterCommand();
   });
   add("MenuDelete", FrmTxt(4083, "Ştergeţi"), QKeySequence(Qt::Key_Delete), [this] {
-    if (FCtl.DeleteNode(true)) AfterCommand();
+    // Shift held: no question.
+    if (FCtl.DeleteNode(!(QApplication::keyboardModifiers() & Qt::ShiftModifier))) AfterCommand();
   });
   for (QAction* a : PopupMenuParc->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   TreeViewImobParc->addActions(PopupMenuParc->actions());
@@ -1123,6 +1135,70 @@ void TFrameImob::OpenUnits() {
 
 // ---------------------------------------------------------------- keys
 
+// The grids' popup menu: every change goes through the controller (one step).
+void TFrameImob::GridPopup(bool Teren, const QPoint& at) {
+  TXStringGrid* g = Teren ? XStringGridTeren : XStringGridConstr;
+  if (g->EditorMode()) g->SetEditorMode(false);
+  const TGridRect s = g->Selection();
+  const int r1 = s.Top - 1, r2 = s.Bottom - 1;
+  QMenu m(this);
+  QMenu* fit = m.addMenu(PropTxt(398, "Potrivire automată"));
+  QAction* fitC = fit->addAction(PropTxt(399, "Potrivire automată după conţinut"));
+  QAction* fitW = fit->addAction(PropTxt(400, "Potrivire automată în fereastră"));
+  m.addSeparator();
+  QAction* cut = m.addAction(PropTxt(390, "Decupaţi"));
+  cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  QAction* copy = m.addAction(PropTxt(391, "Copiaţi"));
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  QAction* paste = m.addAction(PropTxt(392, "Inseraţi"));
+  paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  paste->setEnabled(ClipboardHasText());
+  m.addSeparator();
+  QAction* del = m.addAction(PropTxt(393, "Ştergeţi"));
+  del->setShortcut(QKeySequence(Qt::Key_Delete));
+  m.addSeparator();
+  QAction* all = m.addAction(PropTxt(394, "Selectaţi tot"));
+  all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  for (QAction* a : {cut, paste, del}) a->setEnabled(a->isEnabled() && g->isEnabled());
+  QAction* a = m.exec(at);
+  if (a == fitC) {
+    g->AutoFitToContents(Teren ? 2 : 3);
+  } else if (a == fitW) {
+    g->AutoFitToWindow(g->viewport()->width(), 0);
+  } else if (a == copy) {
+    g->CopySelectionToClipBoard();
+  } else if (a == cut || a == del) {
+    if (a == cut) g->CopySelectionToClipBoard();
+    Teren ? FCtl.ClearLandCells(r1, s.Left, r2, s.Right) : FCtl.ClearConstrCells(r1, s.Left, r2, s.Right);
+    RefreshAll();
+  } else if (a == paste) {
+    const QString t = ClipboardGetText();
+    Teren ? FCtl.PasteLandCells(r1, s.Left, t) : FCtl.PasteConstrCells(r1, s.Left, t);
+    RefreshAll();
+  } else if (a == all) {
+    g->SelectAllCells();
+  }
+}
+
+// The hint of a data cell under the pointer.
+QString TFrameImob::CellHint(bool Teren, int Col, int Row) const {
+  TXStringGrid* g = Teren ? XStringGridTeren : XStringGridConstr;
+  const QString text = g->Cells(Col, Row);
+  const bool ment = Col == (Teren ? int(lcMent) : int(ccMent));
+  if (ment && text.isEmpty()) return FrmTxt(4096, "Folosiţi caracterul \\n pentru a forţa trecerea la o linie nouă de text");
+  if (Teren && Col == lcCateg) return FrameCategFolName(text);
+  if (!Teren && Col == ccGrup) return FrameGrupDestName(text);
+  if (!Teren && Col == ccNr) {
+    const TParcela* p = FCtl.ConstrOfRow(Row - 1);
+    return p ? p->FCadHnd : QString();
+  }
+  if ((Teren && Col >= lcTitlu) || (!Teren && Col == ccMent)) {
+    const QFontMetrics fm(g->font());
+    if (fm.horizontalAdvance(text) > g->ColWidths(Col) - 4) return text;
+  }
+  return {};
+}
+
 void TFrameImob::GridKey(bool Teren, QKeyEvent* k, bool& handled) {
   TXStringGrid* g = Teren ? XStringGridTeren : XStringGridConstr;
   if (g->EditorMode()) return;
@@ -1179,6 +1255,33 @@ bool TFrameImob::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if (press && FOnKeyDown && (o == TreeViewImobParc || o == MemoAdresa || o == MemoImobObs)) FOnKeyDown(k);
+  } else if ((e->type() == QEvent::ToolTip || e->type() == QEvent::MouseButtonDblClick) &&
+             (o == XStringGridTeren->viewport() || o == XStringGridConstr->viewport())) {
+    const bool teren = o == XStringGridTeren->viewport();
+    TXStringGrid* g = teren ? XStringGridTeren : XStringGridConstr;
+    const QPoint pos = e->type() == QEvent::ToolTip ? static_cast<QHelpEvent*>(e)->pos()
+                                                    : static_cast<QMouseEvent*>(e)->position().toPoint();
+    int col = -1, row = -1;
+    if (g->MouseToCell(pos, col, row) && row >= 1) {
+      if (e->type() == QEvent::ToolTip) {
+        const QString h = CellHint(teren, col, row);
+        if (h.isEmpty())
+          QToolTip::hideText();
+        else
+          QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), h, g);
+        return true;
+      }
+      if (col == (teren ? int(lcMent) : int(ccMent))) {
+        g->SetRow(row), g->SetCol(col);
+        EditMention(teren);
+        return true;
+      }
+      if (!teren && col == ccNrUI) {
+        g->SetRow(row), g->SetCol(col);
+        OpenUnits();
+        return true;
+      }
+    }
   } else if (e->type() == QEvent::MouseButtonDblClick && o == MemoAdresa->viewport()) {
     EditAddress();
     return true;

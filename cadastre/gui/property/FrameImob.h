@@ -117,6 +117,8 @@ class TFrameImob : public QWidget {
   void SelectGridCell(bool Teren, int Row, int Col);
   // The tree and every panel shown again from the controller.
   void RefreshAll();
+  // The hint a grid's data cell shows under the pointer (empty: none).
+  QString CellHint(bool Teren, int Col, int Row) const;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -139,6 +141,7 @@ class TFrameImob : public QWidget {
   void EditMention(bool Teren);
   void OpenUnits();
   void GridKey(bool Teren, QKeyEvent* k, bool& handled);
+  void GridPopup(bool Teren, const QPoint& at);
   void Hint(const QString& text);
   void SetDefaultSizes();
 

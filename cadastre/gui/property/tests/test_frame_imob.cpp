@@ -143,6 +143,20 @@ TEST_F(FrameWidgetTest, TypedCellsLandInTheSelectedPropertyAndUndoIsOneStep) {
   EXPECT_EQ(Im(1)->GetParcelaTeren()->GetSubParcela(0).FNrTarla, "3,4");
 }
 
+TEST_F(FrameWidgetTest, CellHints) {
+  EXPECT_EQ(F()->CellHint(true, lcCateg, 1), QString::fromUtf8("Curţi şi curţi cu construcţii"));
+  EXPECT_EQ(F()->CellHint(false, ccGrup, 1), QString::fromUtf8("Construcţii de locuinţe"));
+  EXPECT_TRUE(F()->CellHint(true, lcMent, 1).startsWith(QString::fromUtf8("Folosiţi caracterul \\n")));
+  EXPECT_EQ(F()->CellHint(true, lcTarla, 1), "");  // empty, not a mention
+  Im(0)->GetParcela(1)->FCadHnd = "2A4F";
+  EXPECT_EQ(F()->CellHint(false, ccNr, 1), "2A4F");
+  // A text wider than its column is its own hint.
+  const QString longText(80, u'x');
+  F()->Ctl().SetLandCell(0, lcParcela, longText);
+  F()->RefreshAll();
+  EXPECT_EQ(F()->CellHint(true, lcParcela, 1), longText);
+}
+
 TEST_F(FrameWidgetTest, TreeButtonsAndTheBuildingNumberKeys) {
   SelectTree(0, 1);
   F()->ToolButtonAdd->click();
