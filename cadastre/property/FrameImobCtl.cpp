@@ -216,7 +216,10 @@ void TFrameImobCtl::SetLotIniAlip(bool Value) {
 
 // ---------------------------------------------------------------- undo
 
-void TFrameImobCtl::PushUndo() {
+void TFrameImobCtl::PushUndo(const void* Tag) {
+  // A run of keys typed into one value is one step.
+  if (Tag && Tag == FLastUndoTag && !FUndo.empty()) return;
+  FLastUndoTag = Tag;
   TSnapshot s;
   for (int i = 0; i < FImobile->Count(); ++i) {
     QBuffer b;
@@ -233,6 +236,7 @@ void TFrameImobCtl::PushUndo() {
 }
 
 void TFrameImobCtl::Undo() {
+  FLastUndoTag = nullptr;
   if (FUndo.empty()) return;
   TSnapshot s = std::move(FUndo.back());
   FUndo.pop_back();
@@ -650,8 +654,18 @@ QString TFrameImobCtl::ProposeConstr(int Row, int Col) const {
 bool TFrameImobCtl::WriteLandCell(int Row, int Col, const QString& Text) {
   TParcela* t = Teren();
   if (!t || Row < 0 || Col < 0 || Col >= kLandCols) return false;
+  const int had = t->SubParceleList.Count();
   while (int(FLand.size()) <= Row) FLand.push_back(QStringList(QVector<QString>(kLandCols)));
-  if (t->SubParceleList.Count() < int(FLand.size())) t->SubParceleList.SetCount(int(FLand.size()));
+  if (had < int(FLand.size())) {
+    // Rows the grid grew by take the destination of the property's address.
+    t->SubParceleList.SetCount(int(FLand.size()));
+    for (int i = had; i < int(FLand.size()); ++i) {
+      TSubParcela n = t->GetSubParcela(i);
+      n.DestTerenType = DestOfLetter(LandDestLetter());
+      t->SetSubParcela(i, n);
+      FLand[i][lcDest] = DestLetterOf(n.DestTerenType);
+    }
+  }
   TSubParcela s = t->GetSubParcela(Row);
   const TSubParcela before = s;
   QString shown = Text;
@@ -994,7 +1008,7 @@ void TFrameImobCtl::TypingIE(const QString& Text) {
   const QString ie = CompactListText(Trimmed1(Text));
   if (ie.isEmpty()) return;
   if (im->FNrIE == ie && im->FNrCF == ie && im->FNrCad == ie) return;
-  PushUndo();
+  PushUndo(im);
   im->FNrIE = im->FNrCF = im->FNrCad = ie;
   Commit();
 }

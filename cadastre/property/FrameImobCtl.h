@@ -146,7 +146,6 @@ class TFrameImobCtl {
   // A property on the clipboard, else a parcel for the selected property.
   bool PasteNode();
   void AddParcConstr(const TParcela* ParcC, TImobil* ToImob);
-  void RenumAllPointsDone() { Commit(); }
 
   // ---- undo: one step per command
   bool CanUndo() const { return !FUndo.empty(); }
@@ -262,7 +261,7 @@ class TFrameImobCtl {
     bool LotIniAlip = true;
     int SelImob = -1, SelParc = -1;
   };
-  void PushUndo();
+  void PushUndo(const void* Tag = nullptr);
   void Commit() { FModificat = true; }
   void LoadGrids();
   void LoadLandRows();
@@ -288,6 +287,7 @@ class TFrameImobCtl {
   std::vector<QStringList> FLand, FConstr;
   QString FStotTeren, FSacteTeren, FStotConstr, FSacteConstr;
   std::vector<TSnapshot> FUndo;
+  const void* FLastUndoTag = nullptr;
   bool FHasMentTeren = false, FHasMentConstr = false;
 };
 

@@ -980,6 +980,7 @@ void TFrameImob::LoadNodeInPanels() {
   }
   MemoAdresa->setPlainText(FCtl.AddressText());
   FStopChanging = was;
+  if (OnNodeLoaded) OnNodeLoaded();
 }
 
 void TFrameImob::LoadGrids() {

@@ -99,6 +99,10 @@ class TFrameImob : public QWidget {
   void SetModificat(bool Value) { FCtl.SetModificat(Value); }
 
   // ---- what the coordinates panel needs of its frame
+  // Called after every load of the selected node's panels (a selection, a
+  // command, an undo): the model objects may be new ones then, so a panel
+  // that keeps a parcel takes SelectedParcel() again here.
+  std::function<void()> OnNodeLoaded;
   TImobil* SelectedImob() const { return FCtl.SelImob(); }
   TParcela* SelectedParcel() const { return FCtl.SelParc(); }
   bool SelectedIsBuilding() const { return FCtl.SelIsConstr(); }

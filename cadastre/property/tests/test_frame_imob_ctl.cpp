@@ -519,6 +519,30 @@ TEST_F(FrameCtlTest, DeleteCutAndPasteOfCellsRecomputeTotalsInOneStep) {
   EXPECT_EQ(ctl.StotConstrText(), "135.0");
 }
 
+TEST_F(FrameCtlTest, RowsTheGridGrowsByAndBuildingsCopiedToAnotherProperty) {
+  Load();
+  // A cell typed in a row below the last: the row exists with the address's destination.
+  ctl.SetLandCell(3, lcSmas, "20");
+  ASSERT_EQ(A()->GetParcelaTeren()->SubParceleList.Count(), 4);
+  EXPECT_EQ(A()->GetParcelaTeren()->GetSubParcela(2).DestTerenType, 1);
+  EXPECT_EQ(A()->GetParcelaTeren()->GetSubParcela(3).Smas, 20);
+  EXPECT_EQ(ctl.StotTerenText(), "870");
+  // A building copied into the other property, once.
+  ctl.AddParcConstr(A()->GetParcela(1), B());
+  EXPECT_EQ(Tree(), "V[TEREN,C1,C2] N[TEREN,C1]");
+  EXPECT_EQ(ctl.SelParc(), B()->GetParcela(1));
+  ctl.AddParcConstr(A()->GetParcela(1), B());
+  EXPECT_EQ(Tree(), "V[TEREN,C1,C2] N[TEREN,C1]");
+  // The same-address setting copies the address to the buildings with the hint.
+  Load(true, otGENERAL_CADASTRE);
+  A()->FAddress = Intravilan();
+  hints.clear();
+  ctl.SetConstrSameAdr(true);
+  EXPECT_TRUE(A()->GetParcela(2)->FAddress.IsEqualWith(A()->FAddress));
+  ASSERT_EQ(hints.size(), 1);
+  EXPECT_TRUE(hints[0].startsWith("Pentru construcţii au fost schimbate adresele"));
+}
+
 TEST_F(FrameCtlTest, LandRowsAndBuildingRowsCommands) {
   Load();
   ctl.MoveLandRow(0, false);
@@ -549,6 +573,15 @@ TEST_F(FrameCtlTest, PropertyAndBuildingNumbers) {
   EXPECT_TRUE(ctl.Modificat());
   EXPECT_EQ(ctl.ImobNumberRows().Values.mid(0, 3), (QStringList{"12345", "12345", "12345"}));
   EXPECT_EQ(ctl.SetImobNumber(3, "  T  9;;10 "), "T 9;10");
+  // The keys typed into the identifier are one step together.
+  ctl.SelectNode(B(), nullptr);
+  while (ctl.CanUndo()) ctl.Undo();
+  ctl.TypingIE("7");
+  ctl.TypingIE("77");
+  ctl.TypingIE("778");
+  ctl.Undo();
+  EXPECT_FALSE(ctl.CanUndo());
+  EXPECT_EQ(B()->FNrIE, "");
   // Systematic mode: no copy, a tax value row.
   Load(true, otGENERAL_CADASTRE);
   ctl.TypingIE("999");
