@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "CadCmdSender.h"
 #include "CellEditor.h"
 #include "FrameImobTexts.h"
 #include "PropDlgTexts.h"
@@ -761,13 +762,7 @@ void TFrameImob::InitFrame(bool Systematic, bool ShowDraw2Dint, TFrameViewPnt* A
   bold.setBold(Systematic);
   XStringGridConstr->Columns(ccNrUI)->HeaderFont = bold;
   SetCfgNoDecOpt(false);
-  PanelImobLst->setMinimumWidth(Sc(this, 149));
-  PanelPropText->setMinimumWidth(Sc(this, 210));
-  PanelPropCoord->setMinimumWidth(Sc(this, 195));
-  FrameViewPnt1->setMinimumWidth(Sc(this, 205));
-  PanelAllImob->setMinimumHeight(Sc(this, 193));
-  PanelDateTeren->setMinimumHeight(Sc(this, 115));
-  PanelDateConstr->setMinimumHeight(Sc(this, 130));
+  SetConstraintsValues();
   RefreshAll();
   FCtl.SetModificat(false);
 }
@@ -826,6 +821,11 @@ void TFrameImob::SetOperType(int8_t Value) {
 
 void TFrameImob::SetLotIniAlip(bool Value) { FCtl.SetLotIniAlip(Value); }
 
+void TFrameImob::SetUseZoomSel(bool AUseZoomSel, quint64 OwnerHandle) {
+  FUseZoomSel = AUseZoomSel;
+  FOwnerHandle = OwnerHandle;
+}
+
 void TFrameImob::StopAllEditing() {
   for (TXStringGrid* g : {XStringGridTeren, XStringGridConstr})
     if (g->EditorMode()) g->SetEditorMode(false);
@@ -844,6 +844,29 @@ void TFrameImob::SetSizesToScreenDpi() {
   for (TXStringGrid* g : {XStringGridTeren, XStringGridConstr}) g->SetStyleColors();
   FrameViewPnt1->SetSizesToScreenDpi();
   RefreshAll();
+}
+
+void TFrameImob::SetConstraintsValues() {
+  PanelImobLst->setMinimumWidth(Sc(this, 149));
+  PanelPropText->setMinimumWidth(Sc(this, 210));
+  PanelPropCoord->setMinimumWidth(Sc(this, 195));
+  FrameViewPnt1->setMinimumWidth(Sc(this, 205));
+  PanelAllImob->setMinimumHeight(Sc(this, 193));
+  PanelDateTeren->setMinimumHeight(Sc(this, 115));
+  PanelDateConstr->setMinimumHeight(Sc(this, 130));
+}
+
+void TFrameImob::SetConstraintsToZero() {
+  for (QWidget* w : {PanelImobLst, PanelPropText, PanelPropCoord, static_cast<QWidget*>(FrameViewPnt1)}) w->setMinimumWidth(0);
+  for (QWidget* w : {PanelAllImob, PanelDateTeren, PanelDateConstr}) w->setMinimumHeight(0);
+}
+
+void TFrameImob::SetHeightToMin() {
+  SplitterV->setSizes({Sc(this, 193), Sc(this, 115), Sc(this, 130)});
+}
+
+void TFrameImob::SetWidthToMin() {
+  SplitterTop->setSizes({Sc(this, 149), Sc(this, 210), Sc(this, 195), FShowDraw2Dint ? Sc(this, 205) : 0});
 }
 
 int TFrameImob::GetMinHeight() const {
@@ -932,6 +955,11 @@ void TFrameImob::OnTreeSelection() {
   UpdateButtons();
   for (TFrameViewPnt* v : {ViewPntInt(), ViewPntExt()})
     if (v) v->ZoomSelectedParc(), v->Repaint();
+  if (FUseZoomSel && p && !p->FCadHnd.isEmpty()) {
+    TSendCadCmd cmd(FOwnerHandle);
+    cmd.AddCmdZoomSelEnt(p->FCadHnd);
+    cmd.Execute();
+  }
 }
 
 void TFrameImob::LoadNodeInPanels() {

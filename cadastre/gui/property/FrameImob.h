@@ -85,11 +85,20 @@ class TFrameImob : public QWidget {
   void SetTreeViewToIni();
   void SetOperType(int8_t Value);
   void SetLotIniAlip(bool Value);
+  // With AUseZoomSel the CAD is told to zoom to the selected parcel's entity
+  // (its handle) at every selection; owner: the host's window on the bus.
+  void SetUseZoomSel(bool AUseZoomSel, quint64 OwnerHandle);
   // The area decimals of the editors and totals; with SetNewZecConstr the
   // building areas are shown again with the new decimals.
   void SetCfgNoDecOpt(bool SetNewZecConstr);
   void StopAllEditing();
   void SetSizesToScreenDpi();
+  // The minimum sizes of the panels at the screen's resolution: cleared
+  // before a change of resolution, set again after it; the panels sized to them.
+  void SetConstraintsToZero();
+  void SetConstraintsValues();
+  void SetHeightToMin();
+  void SetWidthToMin();
   int GetMinHeight() const;
   int GetMinWidth() const;
 
@@ -155,6 +164,8 @@ class TFrameImob : public QWidget {
   bool FShowDraw2Dint = false;
   bool FStopChanging = false;
   bool FSizesSet = false;
+  bool FUseZoomSel = false;
+  quint64 FOwnerHandle = 0;
 };
 
 }  // namespace plovit::cadastre::gui
