@@ -27,6 +27,7 @@
 
 #include "CadCmdSender.h"
 #include "CellEditor.h"
+#include "Draw2D.h"
 #include "FrameImobTexts.h"
 #include "PropDlgTexts.h"
 #include "FrameViewPnt.h"
@@ -820,6 +821,23 @@ void TFrameImob::SetOperType(int8_t Value) {
 }
 
 void TFrameImob::SetLotIniAlip(bool Value) { FCtl.SetLotIniAlip(Value); }
+
+void TFrameImob::SetAccGridTab(bool Value) {
+  for (TXStringGrid* g : {XStringGridTeren, XStringGridConstr}) {
+    if (Value)
+      g->Options |= goTabs;
+    else
+      g->Options &= ~unsigned(goTabs);
+  }
+}
+
+void TFrameImob::SetGenValueOptVUD(const TGenValueOptVUD& Value) {
+  SetAccGridTab(Value.AccGridTab);
+  if (FShowDraw2Dint) {
+    FrameViewPnt1->Draw2D1->SetColor(Value.CulBkgDraw);
+    FrameViewPnt1->Repaint();
+  }
+}
 
 void TFrameImob::SetUseZoomSel(bool AUseZoomSel, quint64 OwnerHandle) {
   FUseZoomSel = AUseZoomSel;

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "FrameImobCtl.h"
+#include "GenValueOptVUD.h"
 
 class QCheckBox;
 class QComboBox;
@@ -88,6 +89,11 @@ class TFrameImob : public QWidget {
   // With AUseZoomSel the CAD is told to zoom to the selected parcel's entity
   // (its handle) at every selection; owner: the host's window on the bus.
   void SetUseZoomSel(bool AUseZoomSel, quint64 OwnerHandle);
+  // On, Tab moves between the cells of the grids; off, it leaves a grid.
+  void SetAccGridTab(bool Value);
+  // The documentation options the frame uses: the Tab key of the grids and
+  // the drawing background of the embedded view.
+  void SetGenValueOptVUD(const TGenValueOptVUD& Value);
   // The area decimals of the editors and totals; with SetNewZecConstr the
   // building areas are shown again with the new decimals.
   void SetCfgNoDecOpt(bool SetNewZecConstr);
