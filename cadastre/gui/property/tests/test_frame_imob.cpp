@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -286,6 +287,27 @@ TEST_F(FrameWidgetTest, PointsViewZoomsMarksAndPaintsAsThePreviewDoes) {
   const double before = empty.Draw2D1->WorldXMax();
   empty.ZoomAll->click();
   EXPECT_EQ(empty.Draw2D1->WorldXMax(), before);
+}
+
+TEST_F(FrameWidgetTest, RightButtonPansOnlyFromTheReadyMode) {
+  TFrameViewPnt* v = F()->ViewPntInt();
+  TDraw2D* d = v->Draw2D1;
+  auto press = [d](Qt::MouseButton b) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(20, 20), d->mapToGlobal(QPointF(20, 20)), b, b, Qt::NoModifier);
+    QApplication::sendEvent(d, &e);
+    QMouseEvent r(QEvent::MouseButtonRelease, QPointF(20, 20), d->mapToGlobal(QPointF(20, 20)), b, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(d, &r);
+  };
+  v->ZoomWin->click();
+  ASSERT_EQ(d->ViewMode(), vmWindowIn_1);
+  press(Qt::RightButton);  // leaves the zoom window, starts no panning
+  EXPECT_EQ(d->ViewMode(), vmReady);
+  EXPECT_FALSE(v->Pan->isChecked());
+  EXPECT_FALSE(v->ZoomWin->isChecked());  // the grouped buttons released
+  press(Qt::RightButton);
+  EXPECT_EQ(d->ViewMode(), vmPanRealTime);
+  EXPECT_TRUE(v->Pan->isChecked());
 }
 
 TEST_F(FrameWidgetTest, TheFloatingToolBarHidesAndFollowsThePointer) {
