@@ -141,7 +141,15 @@ TFrameImob::TFrameImob(QWidget* parent) : QWidget(parent) {
   });
 }
 
-TFrameImob::~TFrameImob() = default;
+// The panels go before the controller they call (an editor that ends on
+// destruction hands its text over).
+TFrameImob::~TFrameImob() {
+  FrameViewPnt1->DoneFrame();
+  FDestroying = true;
+  FStopChanging = true;
+  delete SplitterV;
+  SplitterV = nullptr;
+}
 
 void TFrameImob::Hint(const QString& text) { ui::ShowColorHint(PanelAllImob, text, Sc(this, 260), false, false, 0); }
 
@@ -412,7 +420,7 @@ void TFrameImob::BuildGrids() {
   // then shows what was stored.
   auto exitTo = [this](bool teren) {
     return [this, teren](QObject*, int col, int row, int, bool changed, QString& text) {
-      if (!changed) return;
+      if (!changed || FDestroying) return;
       const int r = row - 1;
       if (teren) {
         FCtl.SetLandCell(r, col, text);

@@ -170,6 +170,7 @@ class TFrameImob : public QWidget {
   bool FShowDraw2Dint = false;
   bool FStopChanging = false;
   bool FSizesSet = false;
+  bool FDestroying = false;
   bool FUseZoomSel = false;
   quint64 FOwnerHandle = 0;
 };
