@@ -1276,6 +1276,7 @@ void TFrameImob::GridKey(bool Teren, QKeyEvent* k, bool& handled) {
 }
 
 bool TFrameImob::eventFilter(QObject* o, QEvent* e) {
+  if (FDestroying) return QWidget::eventFilter(o, e);
   if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool press = e->type() == QEvent::KeyPress;
