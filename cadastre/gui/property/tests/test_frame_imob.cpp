@@ -196,6 +196,25 @@ TEST_F(FrameWidgetTest, TreeButtonsAndTheBuildingNumberKeys) {
   EXPECT_EQ(F()->TreeViewImobParc->topLevelItem(1)->child(2)->text(0), "C7");
 }
 
+TEST_F(FrameWidgetTest, TheIdentifierTypedFillsTheLandBookAndCadastralRows) {
+  SelectTree(0, -1);
+  QTableWidget* t = F()->ValueListEditorPropImob;
+  t->setFocus();
+  t->setCurrentCell(0, 1);
+  t->editItem(t->item(0, 1));
+  QApplication::processEvents();
+  auto* ed = t->findChild<QLineEdit*>();
+  ASSERT_NE(ed, nullptr);
+  ed->selectAll();
+  for (QChar ch : QString("5 5")) Send(ed, KeyOf(ch), Qt::NoModifier, QString(ch));
+  EXPECT_EQ(t->item(1, 1)->text(), "55");
+  EXPECT_EQ(t->item(2, 1)->text(), "55");
+  EXPECT_EQ(Im(0)->FNrCad, "55");
+  Send(ed, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(Im(0)->FNrIE, "55");
+  EXPECT_TRUE(F()->Modificat());
+}
+
 TEST_F(FrameWidgetTest, ThreeStateBoxesLeaveTheGrayedStateForGood) {
   host = std::make_unique<hostkit::THostWindow>(true, otGENERAL_CADASTRE);
   host->show();
