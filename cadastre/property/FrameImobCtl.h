@@ -198,7 +198,7 @@ class TFrameImobCtl {
   // The building-area decimals changed: column 2 and the totals written again.
   void SetCfgNoDecOpt(bool SetNewZecConstr);
 
-  // ---- values of the selected node (20.103)
+  // ---- values of the selected node
   TValueRows KindRows() const;
   QStringList KindPickList() const;
   void SetKindWord(const QString& Word);
