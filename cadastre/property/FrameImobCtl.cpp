@@ -566,7 +566,7 @@ QStringList TFrameImobCtl::ConstrRowTexts(const TParcela* p) const {
 void TFrameImobCtl::LoadConstrRows() {
   FConstr.clear();
   for (int r = 0; TParcela* p = ConstrOfRow(r); ++r) FConstr.push_back(ConstrRowTexts(p));
-  CalcTotConstr();
+  CalcTotConstr(false);
 }
 
 // ---------------------------------------------------------------- totals
@@ -577,21 +577,28 @@ void TFrameImobCtl::CalcTotTeren() {
   FStotTeren = FSelImob ? RealToStrFix(sum, NrZecSup) : QString();
 }
 
-void TFrameImobCtl::CalcTotConstr() {
+// After an edit the legal areas of rows without deeds go (in the model too)
+// and the legal total becomes the property's; a load only shows them, with
+// the property's stored legal total.
+void TFrameImobCtl::CalcTotConstr(bool FromEdit) {
   double sum = 0, sacte = 0;
   for (size_t r = 0; r < FConstr.size(); ++r) {
     QStringList& row = FConstr[r];
     sum += StrToRealDefRange(row[ccSconstr].trimmed(), 0, 1.6e306, 0);
     if (row[ccAreActe] != u"Da") {
       row[ccSacte].clear();
-      if (TParcela* p = ConstrOfRow(int(r))) p->ConstrInfo.Sacte = 0;
+      if (TParcela* p = ConstrOfRow(int(r)); p && FromEdit) p->ConstrInfo.Sacte = 0;
     } else {
       sacte += StrToRealDefRange(row[ccSacte].trimmed(), 0, 1.6e306, 0);
     }
   }
   FStotConstr = FSelImob ? RealToStrFix(sum, NrZecSupConstr) : QString();
-  FSacteConstr = FSelImob ? RealToStrFix(sacte, NrZecSupConstr) : QString();
-  if (FSelImob && !FConstr.empty()) FSelImob->FSlegConstr = sacte;
+  if (!FSelImob) {
+    FSacteConstr.clear();
+    return;
+  }
+  if (FromEdit && !FConstr.empty()) FSelImob->FSlegConstr = sacte;
+  FSacteConstr = RealToStrFix(FromEdit ? sacte : FSelImob->FSlegConstr, NrZecSupConstr);
 }
 
 void TFrameImobCtl::SetSacteTerenText(const QString& Text) {
@@ -780,7 +787,7 @@ bool TFrameImobCtl::SetConstrCell(int Row, int Col, const QString& Text) {
   FModificat = false;
   PushUndo();
   const bool beep = WriteConstrCell(Row, Col, Text);
-  CalcTotConstr();
+  CalcTotConstr(true);
   if (!FModificat) FUndo.pop_back();
   FModificat = FModificat || was;
   return beep;
@@ -805,7 +812,7 @@ void TFrameImobCtl::ClearConstrCells(int Row1, int Col1, int Row2, int Col2) {
   PushUndo();
   for (int r = std::max(0, Row1); r <= Row2 && r < int(FConstr.size()); ++r)
     for (int c = std::max(0, Col1); c <= Col2 && c < kConstrCols; ++c) WriteConstrCell(r, c, QString());
-  CalcTotConstr();
+  CalcTotConstr(true);
   if (!FModificat) FUndo.pop_back();
   FModificat = FModificat || was;
 }
@@ -832,7 +839,7 @@ void TFrameImobCtl::PasteConstrCells(int Row, int Col, const QString& Text) {
   for (size_t i = 0; i < rows.size() && Row + int(i) < int(FConstr.size()); ++i)
     for (int j = 0; j < rows[i].size() && Col + j < kConstrCols; ++j)
       WriteConstrCell(Row + int(i), Col + j, rows[i][j]);
-  CalcTotConstr();
+  CalcTotConstr(true);
   if (!FModificat) FUndo.pop_back();
   FModificat = FModificat || was;
 }

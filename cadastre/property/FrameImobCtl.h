@@ -268,7 +268,7 @@ class TFrameImobCtl {
   void LoadConstrRows();
   QStringList ConstrRowTexts(const TParcela* p) const;
   void CalcTotTeren();
-  void CalcTotConstr();
+  void CalcTotConstr(bool FromEdit);
   bool WriteLandCell(int Row, int Col, const QString& Text);
   bool WriteConstrCell(int Row, int Col, const QString& Text);
   TParcela* Teren() const { return FSelImob ? FSelImob->GetParcelaTeren() : nullptr; }

@@ -152,8 +152,16 @@ TEST_F(FrameCtlTest, LoadingAndSelectingChangeNothingAndTheGridsFollowTheTree) {
   EXPECT_EQ(ctl.LandRows().size(), 2u);
   EXPECT_EQ(ctl.ConstrRows().size(), 2u);
   const QString before = Work();
+  // A building whose legal area has no deeds stated keeps it until an edit.
+  A()->GetParcela(2)->ConstrInfo.Sacte = 12;
+  A()->FSlegConstr = 77;
+  const QString stored = Work();
   ctl.SelectNode(B(), B()->GetParcela(0));
   ctl.SelectNode(A(), A()->GetParcela(2));
+  EXPECT_EQ(ctl.SacteConstrText(), "77.0");  // the stored legal total shown
+  EXPECT_EQ(Work(), stored);
+  A()->GetParcela(2)->ConstrInfo.Sacte = 0;
+  A()->FSlegConstr = 0;
   ctl.SelectParcInGrid(0);
   EXPECT_FALSE(ctl.Modificat());
   EXPECT_EQ(Work(), before);
