@@ -1,0 +1,119 @@
+// The property frame's test host under a real X server.
+//   frame_imob_probe LANGUAGE_FILE plain|sys PNG_FILE
+// Shows the host over the fixture work (a systematic work with "sys") at its
+// default size and reports, for each named label, button and box, whether it
+// is visible, inside the window and wide enough for its text, and the text
+// ("CONTROL name visible inside fits text"), then "WINDOW w h"; saves the PNG.
+//   frame_imob_probe --type OUT_FILE
+// Under a window manager: clicks the tarla cell of the first land row, types
+// "5;6" and Enter with xdotool, walks the focus with Tab from the tree, selects
+// the second property with the Down key and adds a property with the add
+// button; writes what the model holds into OUT_FILE.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+#include "FrameImobHostKit.h"
+#include "LangFile.h"
+#include "ModelSettings.h"
+#include "VudGlobals.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using namespace plovit::test::probe;
+
+namespace {
+
+void Report(QWidget* form, QWidget* w) {
+  QString text;
+  int need = 0, room = 0;
+  const QFontMetrics fm(w->font());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    text = b->text();
+    need = fm.horizontalAdvance(QString(text).remove(u'&'));
+    room = need + b->width() - b->sizeHint().width();
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    text = l->text();
+    need = fm.horizontalAdvance(QString(text).remove(u'&'));
+    room = l->contentsRect().width();
+  }
+  const QRect inForm(w->mapTo(form, QPoint(0, 0)), w->size());
+  std::printf("CONTROL %s %d %d %d %s\n", qPrintable(w->objectName()), w->isVisible() ? 1 : 0,
+              form->rect().contains(inForm) ? 1 : 0, need <= room ? 1 : 0, qPrintable(text));
+}
+
+int Type(const QString& out) {
+  hostkit::THostWindow host;
+  host.show();
+  if (!WaitFramed(&host)) return 3;
+  host.activateWindow();
+  Settle(300);
+  TFrameImob* f = host.Frame;
+  TXStringGrid* g = f->XStringGridTeren;
+  ClickAt(g->viewport(), g->CellRect(lcTarla, 1).center());
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("5;6")});
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  const bool modAfterType = f->Modificat();
+  const QString cell = g->Cells(lcTarla, 1);
+  // Tab from the tree: the next controls in order.
+  ClickAt(f->TreeViewImobParc->viewport(), f->TreeViewImobParc->visualItemRect(f->TreeViewImobParc->topLevelItem(0)).center());
+  QStringList chain;
+  for (int i = 0; i < 3; ++i) {
+    Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    chain << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"));
+  }
+  // The Down key in the tree moves the selection to the next node.
+  ClickAt(f->TreeViewImobParc->viewport(), f->TreeViewImobParc->visualItemRect(f->TreeViewImobParc->topLevelItem(1)).center());
+  const QString selected = f->SelectedImob() == f->Imobile().GetImobil(1) ? QStringLiteral("2") : QStringLiteral("?");
+  ClickAt(f->ToolButtonAdd, f->ToolButtonAdd->rect().center());
+  QFile o(out);
+  if (!o.open(QIODevice::WriteOnly)) return 2;
+  o.write(("TARLA " + f->Imobile().GetImobil(0)->GetParcelaTeren()->GetSubParcela(0).FNrTarla + "\n").toUtf8());
+  o.write(("CELL " + cell + "\n").toUtf8());
+  o.write(QStringLiteral("MODIFIED %1\n").arg(modAfterType ? 1 : 0).toUtf8());
+  o.write(("FOCUS " + chain.join(' ') + "\n").toUtf8());
+  o.write(("SELECTED " + selected + "\n").toUtf8());
+  o.write(QStringLiteral("COUNT %1\n").arg(f->Imobile().Count()).toUtf8());
+  o.write(("CURRENT " + (f->TreeViewImobParc->currentItem() ? f->TreeViewImobParc->currentItem()->text(0) : QString()) +
+           "\n").toUtf8());
+  o.close();
+  std::printf("DONE\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+  NrZecSup = 0;
+  NrZecSupConstr = 1;
+  if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--type")) return Type(QString::fromLocal8Bit(argv[2]));
+  if (argc < 4) return 2;
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  const bool sys = QLatin1String(argv[2]) == QLatin1String("sys");
+  hostkit::THostWindow host(sys, sys ? int8_t(otGENERAL_CADASTRE) : int8_t(otUPDATE_DATA_LAND));
+  host.show();
+  for (int i = 0; i < 200; ++i) app.processEvents();
+  for (QWidget* w : host.findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty()) continue;
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) Report(&host, w);
+  }
+  std::printf("WINDOW %d %d\n", host.width(), host.height());
+  std::fflush(stdout);
+  host.grab().save(QString::fromLocal8Bit(argv[3]));
+  return 0;
+}

@@ -1,0 +1,354 @@
+// The property frame offscreen in its test host: the tree shows the work,
+// selecting a node loads what the tree shows into the panels and grids, keys
+// typed into a grid cell land in the selected property's model and raise
+// Modificat (loading and selecting do not), Delete and Ctrl+Z in a grid act
+// as one step, the building number refuses other keys, the layout keys come
+// back; and the points view: zooms, marks and neighbour labels, its picture
+// the preview's own painting of the same model.
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "CellEditor.h"
+#include "Draw2D.h"
+#include "FrameImobHostKit.h"
+#include "ImobileView.h"
+#include "InfoSuplLucr.h"
+#include "ModelSettings.h"
+#include "ScreenProvider.h"
+#include "VudGlobals.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+int KeyOf(QChar ch) {
+  if (ch.isDigit()) return Qt::Key_0 + ch.digitValue();
+  if (ch.isLetter()) return Qt::Key_A + (ch.toUpper().unicode() - 'A');
+  if (ch == u';') return Qt::Key_Semicolon;
+  return Qt::Key_Space;
+}
+
+class FrameWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cadastre::ResetVudGlobals();
+    ResetModelSettings();
+    NrZecSup = 0;
+    NrZecSupConstr = 1;
+    VudIniFileName = dir.filePath("VUD.ini");
+    host = std::make_unique<hostkit::THostWindow>();
+    host->show();
+    QApplication::setActiveWindow(host.get());
+    QApplication::processEvents();
+    beeper = new CountingBeeper;
+    old = SetBeeper(std::unique_ptr<Beeper>(beeper));
+  }
+  void TearDown() override {
+    SetBeeper(std::move(old));
+    host.reset();
+    cadastre::ResetVudGlobals();
+  }
+  TFrameImob* F() { return host->Frame; }
+  TImobil* Im(int i) { return F()->Imobile().GetImobil(i); }
+  void Send(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent p(QEvent::KeyPress, key, m, text), r(QEvent::KeyRelease, key, m, text);
+    QApplication::sendEvent(w, &p);
+    QApplication::sendEvent(w, &r);
+    QApplication::processEvents();
+  }
+  // Types into a data cell as a user does: the cell made current, the text
+  // typed (the first key opens the editor), Enter.
+  void TypeInCell(TXStringGrid* g, int col, int row, const QString& text) {
+    g->setFocus();
+    g->SetRow(row);
+    g->SetCol(col);
+    g->MarkSelection(col, row, col, row);
+    QApplication::processEvents();
+    for (QChar ch : text) Send(QApplication::focusWidget(), KeyOf(ch), Qt::NoModifier, QString(ch));
+    Send(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::processEvents();
+  }
+  void SelectTree(int top, int child) {
+    QTreeWidgetItem* it = F()->TreeViewImobParc->topLevelItem(top);
+    if (child >= 0) it = it->child(child);
+    F()->TreeViewImobParc->setCurrentItem(it);
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<hostkit::THostWindow> host;
+  CountingBeeper* beeper = nullptr;
+  std::unique_ptr<Beeper> old;
+};
+
+TEST_F(FrameWidgetTest, TheTreeShowsTheWorkAndTheSelectionLoadsWhatItShows) {
+  QTreeWidget* t = F()->TreeViewImobParc;
+  ASSERT_EQ(t->topLevelItemCount(), 2);
+  EXPECT_EQ(t->topLevelItem(0)->text(0), "Imobil 1 - vechi");
+  EXPECT_EQ(t->topLevelItem(0)->childCount(), 3);
+  EXPECT_EQ(t->topLevelItem(0)->child(2)->text(0), "C2");
+  EXPECT_FALSE(F()->Modificat());
+  EXPECT_EQ(F()->XStringGridTeren->Cells(lcSmas, 1), "600");
+  EXPECT_EQ(F()->EditRealStotTeren->text(), "850");
+  EXPECT_EQ(F()->XStringGridConstr->Cells(ccNrUI, 2), "2");
+
+  SelectTree(1, -1);
+  EXPECT_EQ(F()->XStringGridTeren->Cells(lcSmas, 1), "400");
+  EXPECT_EQ(F()->XStringGridTeren->Cells(lcSmas, 2), "");
+  EXPECT_FALSE(F()->XStringGridConstr->isEnabled());
+  EXPECT_TRUE(F()->ValueListEditorPropImob->isVisibleTo(F()));
+  EXPECT_FALSE(F()->ValueListEditorPropNrConstr->isVisibleTo(F()));
+  SelectTree(0, 2);
+  EXPECT_TRUE(F()->ValueListEditorPropNrConstr->isVisibleTo(F()));
+  EXPECT_EQ(F()->ValueListEditorPropNrConstr->item(0, 1)->text(), "2");
+  EXPECT_EQ(F()->XStringGridConstr->Row(), 2);  // the building's row
+  EXPECT_EQ(F()->SelectedParcel(), Im(0)->GetParcela(2));
+  EXPECT_FALSE(F()->Modificat());
+  // The coordinates panel's place is there, empty.
+  ASSERT_NE(F()->PanelCoo, nullptr);
+  EXPECT_EQ(F()->PanelCoo->objectName(), "PanelCoo");
+}
+
+TEST_F(FrameWidgetTest, TypedCellsLandInTheSelectedPropertyAndUndoIsOneStep) {
+  SelectTree(1, -1);
+  TypeInCell(F()->XStringGridTeren, lcTarla, 1, "3;4");
+  EXPECT_EQ(Im(1)->GetParcelaTeren()->GetSubParcela(0).FNrTarla, "3,4");
+  EXPECT_EQ(Im(0)->GetParcelaTeren()->GetSubParcela(0).FNrTarla, "");
+  EXPECT_EQ(F()->XStringGridTeren->Cells(lcTarla, 1), "3,4");
+  EXPECT_EQ(beeper->Count(), 1);
+  EXPECT_TRUE(F()->Modificat());
+
+  // Delete on the area cell: the total follows; Ctrl+Z brings both back.
+  TXStringGrid* g = F()->XStringGridTeren;
+  g->setFocus();
+  g->SetRow(1), g->SetCol(lcSmas);
+  g->MarkSelection(lcSmas, 1, lcSmas, 1);
+  Send(g, Qt::Key_Delete);
+  EXPECT_EQ(F()->EditRealStotTeren->text(), "0");
+  EXPECT_EQ(Im(1)->GetParcelaTeren()->GetSubParcela(0).Smas, 0);
+  Send(g, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(F()->EditRealStotTeren->text(), "400");
+  EXPECT_EQ(Im(1)->GetParcelaTeren()->GetSubParcela(0).FNrTarla, "3,4");
+}
+
+TEST_F(FrameWidgetTest, CellHints) {
+  EXPECT_EQ(F()->CellHint(true, lcCateg, 1), QString::fromUtf8("Curţi şi curţi cu construcţii"));
+  EXPECT_EQ(F()->CellHint(false, ccGrup, 1), QString::fromUtf8("Construcţii de locuinţe"));
+  EXPECT_TRUE(F()->CellHint(true, lcMent, 1).startsWith(QString::fromUtf8("Folosiţi caracterul \\n")));
+  EXPECT_EQ(F()->CellHint(true, lcTarla, 1), "");  // empty, not a mention
+  Im(0)->GetParcela(1)->FCadHnd = "2A4F";
+  EXPECT_EQ(F()->CellHint(false, ccNr, 1), "2A4F");
+  // A text wider than its column is its own hint.
+  const QString longText(80, u'x');
+  F()->Ctl().SetLandCell(0, lcParcela, longText);
+  F()->RefreshAll();
+  EXPECT_EQ(F()->CellHint(true, lcParcela, 1), longText);
+}
+
+TEST_F(FrameWidgetTest, TreeButtonsAndTheBuildingNumberKeys) {
+  SelectTree(0, 1);
+  F()->ToolButtonAdd->click();
+  QApplication::processEvents();
+  EXPECT_EQ(F()->TreeViewImobParc->topLevelItem(0)->childCount(), 4);
+  EXPECT_EQ(F()->TreeViewImobParc->currentItem()->text(0), "C3");
+  EXPECT_EQ(F()->XStringGridConstr->Cells(ccNr, 3), "3");
+  EXPECT_TRUE(F()->Modificat());
+  F()->SetModificat(false);
+  SelectTree(1, -1);
+  F()->ToolButtonUp->click();
+  QApplication::processEvents();
+  EXPECT_EQ(F()->TreeViewImobParc->topLevelItem(0)->text(0), "Imobil 1 - nou");
+  EXPECT_EQ(F()->TreeViewImobParc->topLevelItem(1)->text(0), "Imobil 2 - vechi");
+  EXPECT_TRUE(F()->Modificat());
+
+  // The building number list takes digits; a letter beeps and is dropped.
+  SelectTree(1, 2);
+  QTableWidget* t = F()->ValueListEditorPropNrConstr;
+  t->setFocus();
+  t->setCurrentCell(0, 1);
+  t->editItem(t->item(0, 1));
+  QApplication::processEvents();
+  auto* ed = t->findChild<QLineEdit*>();
+  ASSERT_NE(ed, nullptr);
+  ed->setFocus();
+  ed->selectAll();
+  const int beeps = beeper->Count();
+  Send(ed, Qt::Key_A, Qt::NoModifier, "a");
+  Send(ed, Qt::Key_7, Qt::NoModifier, "7");
+  EXPECT_EQ(ed->text(), "7");
+  EXPECT_EQ(beeper->Count(), beeps + 1);
+  Send(ed, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::processEvents();
+  EXPECT_EQ(Im(1)->GetParcela(2)->FNumar, 7);
+  EXPECT_EQ(F()->TreeViewImobParc->topLevelItem(1)->child(2)->text(0), "C7");
+}
+
+TEST_F(FrameWidgetTest, TheIdentifierTypedFillsTheLandBookAndCadastralRows) {
+  SelectTree(0, -1);
+  QTableWidget* t = F()->ValueListEditorPropImob;
+  t->setFocus();
+  t->setCurrentCell(0, 1);
+  t->editItem(t->item(0, 1));
+  QApplication::processEvents();
+  auto* ed = t->findChild<QLineEdit*>();
+  ASSERT_NE(ed, nullptr);
+  ed->selectAll();
+  for (QChar ch : QString("5 5")) Send(ed, KeyOf(ch), Qt::NoModifier, QString(ch));
+  EXPECT_EQ(t->item(1, 1)->text(), "55");
+  EXPECT_EQ(t->item(2, 1)->text(), "55");
+  EXPECT_EQ(Im(0)->FNrCad, "55");
+  Send(ed, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(Im(0)->FNrIE, "55");
+  EXPECT_TRUE(F()->Modificat());
+}
+
+TEST_F(FrameWidgetTest, ThreeStateBoxesLeaveTheGrayedStateForGood) {
+  host = std::make_unique<hostkit::THostWindow>(true, otGENERAL_CADASTRE);
+  host->show();
+  QApplication::processEvents();
+  QCheckBox* b = F()->CheckBoxImobNeimprej;
+  ASSERT_TRUE(b->isVisibleTo(F()));
+  EXPECT_EQ(b->checkState(), Qt::PartiallyChecked);
+  b->click();
+  EXPECT_EQ(Im(0)->FImobNeimprej, 1);
+  b->click();
+  b->click();
+  EXPECT_NE(b->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(Im(0)->FImobNeimprej, 1);
+  F()->CheckBoxZonaCoop->click();
+  EXPECT_EQ(Im(0)->FZonaCoop, 0);
+}
+
+TEST_F(FrameWidgetTest, LayoutKeysComeBack) {
+  const QString ini = dir.filePath("Plovit.ini");
+  F()->XStringGridTeren->SetColWidths(lcMent, 222);
+  ASSERT_TRUE(F()->WriteIniFileGen(ini, "FormHostImob setting", true));
+  host = std::make_unique<hostkit::THostWindow>(false, 0, ini);
+  EXPECT_EQ(F()->XStringGridTeren->ColWidths(lcMent), 222);
+}
+
+// ---------------------------------------------------------------- the points view
+
+TEST_F(FrameWidgetTest, PointsViewZoomsMarksAndPaintsAsThePreviewDoes) {
+  TFrameViewPnt* v = F()->ViewPntInt();
+  ASSERT_NE(v, nullptr);
+  v->resize(400, 300);
+  QApplication::processEvents();
+  TDraw2D* d = v->Draw2D1;
+  // Zoom to everything: both lands inside the view.
+  v->SetImobileMinMax();
+  EXPECT_LE(d->WorldXMin(), 0.0);
+  EXPECT_GE(d->WorldXMax(), 120.0);
+  // A point with the point button down: a 5 m square around it; up: the view stays.
+  v->ZoomPoint(10, 10, 5);
+  EXPECT_NEAR(std::min(d->WorldXMax() - d->WorldXMin(), d->WorldYMax() - d->WorldYMin()), 5.0, 0.01);
+  const double x0 = d->WorldXMin();
+  v->PntZoom->setChecked(false);
+  v->ZoomPoint(100, 100, 5);
+  EXPECT_EQ(d->WorldXMin(), x0);
+  // With the parcel button up, selecting a parcel does not move the view; pressed, it zooms at once.
+  SelectTree(1, 0);
+  EXPECT_EQ(d->WorldXMin(), x0);
+  v->EntZoom->click();
+  EXPECT_GE(d->WorldXMin(), 90.0);
+  // Hiding the three selection buttons hides the separator too.
+  v->SetVisibleToolBtn(false, false, false);
+  EXPECT_FALSE(v->SeparatorVisible());
+  v->SetVisibleToolBtn(true, false, false);
+  EXPECT_TRUE(v->SeparatorVisible());
+
+  // Neighbour labels and the mark: the picture is the preview's own painting.
+  TInfoSuplLucr info;
+  info.VecNord = "NORD", info.VecSud = "SUD", info.VecVest = "VEST", info.VecEst = "EST";
+  info.SetHasVecDefined();
+  v->SetVecValues(info);
+  v->SetImobileMinMax();
+  const QImage shown = d->Picture().copy();
+  TDraw2D ref;
+  ref.resize(d->size());
+  ref.SetColor(0x000000);
+  ref.SetCursorStyle(csModern);
+  ref.setFont(d->font());
+  ref.SetProcZoomExtraMg(15);
+  F()->Imobile().SetMinMaxForAll();
+  ref.DoZoomAll(F()->Imobile().Xmin(), F()->Imobile().Ymin(), F()->Imobile().Xmax(), F()->Imobile().Ymax());
+  ref.OnPaint = [&](TDraw2D* r) { Paint(F()->Imobile(), r, true, true, "NORD", "VEST", "EST", "SUD"); };
+  ref.Repaint();
+  EXPECT_EQ(shown, ref.Picture());
+  // Not an empty picture: the outlines and the four names are on it.
+  int drawn = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) drawn += (shown.pixel(x, y) & 0xFFFFFF) != 0;
+  EXPECT_GT(drawn, 300);
+  // A temporary side mark is drawn once and gone at the next repaint.
+  v->MarkTmpSegm(0, 0, 40, 25, 0x0000FF, psSolid);
+  const QImage marked = d->Picture().copy();
+  EXPECT_NE(marked, shown);
+  v->Repaint();
+  EXPECT_EQ(d->Picture(), shown);
+  // Without a model and without an extra extent, zoom-all changes nothing.
+  TFrameViewPnt empty;
+  empty.resize(200, 200);
+  empty.InitFrame(nullptr, nullptr, true);
+  const double before = empty.Draw2D1->WorldXMax();
+  empty.ZoomAll->click();
+  EXPECT_EQ(empty.Draw2D1->WorldXMax(), before);
+}
+
+TEST_F(FrameWidgetTest, RightButtonPansOnlyFromTheReadyMode) {
+  TFrameViewPnt* v = F()->ViewPntInt();
+  TDraw2D* d = v->Draw2D1;
+  auto press = [d](Qt::MouseButton b) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(20, 20), d->mapToGlobal(QPointF(20, 20)), b, b, Qt::NoModifier);
+    QApplication::sendEvent(d, &e);
+    QMouseEvent r(QEvent::MouseButtonRelease, QPointF(20, 20), d->mapToGlobal(QPointF(20, 20)), b, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(d, &r);
+  };
+  v->ZoomWin->click();
+  ASSERT_EQ(d->ViewMode(), vmWindowIn_1);
+  press(Qt::RightButton);  // leaves the zoom window, starts no panning
+  EXPECT_EQ(d->ViewMode(), vmReady);
+  EXPECT_FALSE(v->Pan->isChecked());
+  EXPECT_FALSE(v->ZoomWin->isChecked());  // the grouped buttons released
+  press(Qt::RightButton);
+  EXPECT_EQ(d->ViewMode(), vmPanRealTime);
+  EXPECT_TRUE(v->Pan->isChecked());
+}
+
+TEST_F(FrameWidgetTest, TheFloatingToolBarHidesAndFollowsThePointer) {
+  TFrameViewPnt* v = F()->ViewPntInt();
+  v->resize(400, 300);
+  QApplication::processEvents();
+  EXPECT_TRUE(v->ToolBarView->isVisibleTo(v));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(v->ZoomIn, &leave);
+  EXPECT_TRUE(v->TimerTBvis->isActive());
+  EXPECT_EQ(v->TimerTBvis->interval(), 4000);
+  v->TimerTBvisTimer();
+  EXPECT_FALSE(v->ToolBarView->isVisibleTo(v));
+  EXPECT_TRUE(v->ToolBarInside());
+  // Near the bar it shows (and the timer runs); far away it hides.
+  const QRect r = v->ToolBarView->geometry();
+  v->ViewMouseMove(v->Draw2D1->mapFrom(v, r.center()));
+  EXPECT_TRUE(v->ToolBarView->isVisibleTo(v));
+  EXPECT_TRUE(v->TimerTBvis->isActive());
+  v->ViewMouseMove(QPoint(5, v->Draw2D1->height() - 5));
+  EXPECT_FALSE(v->ToolBarView->isVisibleTo(v));
+  EXPECT_FALSE(v->TimerTBvis->isActive());
+}
+
+}  // namespace

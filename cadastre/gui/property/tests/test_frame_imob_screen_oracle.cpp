@@ -1,0 +1,71 @@
+// The property frame's test host under a real X server (Xvfb), at its default
+// size and at 144 DPI (a scale of 1.5), in English and in Romanian, over a
+// plain and a systematic work: every control of the list beside this test
+// (frame_imob_controls.txt) is visible, inside the window, wide enough for
+// its text, and shows its language's line, never the other language's. The
+// pictures stay in tests/frame_imob_screens/ of the build for a person to
+// look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+
+#include "PagesScreenCheck.h"
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+
+namespace {
+
+using Control = plovit::test::TListedControl;
+
+}  // namespace
+
+TEST(FrameImobScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  const QList<Control> controls =
+      plovit::test::ListedControls(plovit::test::TestDataDir() + "/frame_imob_controls.txt");
+  ASSERT_EQ(controls.size(), 15);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_probe");
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_screens");
+  QDir().mkpath(shots);
+  for (const char* work : {"plain", "sys"}) {
+    for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
+      const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);
+      for (const char* scale : {"1", "1.5"}) {
+        const QString png = shots + QStringLiteral("/%1-%2-%3.png").arg(work, lng, scale);
+        QFile::remove(png);
+        const auto r = plovit::test::Run(
+            "xvfb-run", {"-a", "-s", "-screen 0 2000x1400x24", probe,
+                         plovit::test::BinDir() + "/Plovit-" + lng + ".lng", work, png},
+            {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+        ASSERT_TRUE(r.finished) << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+        const QString where = QStringLiteral("%1 %2 at scale %3").arg(work, lng, scale);
+        for (const Control& c : controls) {
+          if (c.group != QLatin1String(work)) continue;
+          const QString prefix = "CONTROL " + c.id + ' ';
+          QString found;
+          for (const QString& l : lines)
+            if (l.startsWith(prefix)) found = l.mid(prefix.size());
+          ASSERT_FALSE(found.isEmpty()) << (prefix + where).toStdString();
+          const QStringList f = found.split(' ');
+          const QString text = found.section(' ', 3);
+          EXPECT_EQ(f[0], "1") << "not visible: " << (prefix + where).toStdString();
+          EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + where).toStdString();
+          EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + where).toStdString();
+          EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
+          if (mine.value(c.line) != theirs.value(c.line))
+            EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
+        }
+        const QImage img(png);
+        ASSERT_FALSE(img.isNull()) << png.toStdString();
+        // The host at its default size fits a 1920 x 1200 screen at both resolutions.
+        EXPECT_LE(img.width(), 1920) << where.toStdString();
+        EXPECT_LE(img.height(), 1200) << where.toStdString();
+      }
+    }
+  }
+}

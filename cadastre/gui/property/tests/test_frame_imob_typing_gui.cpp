@@ -1,0 +1,40 @@
+// Keys typed by a user into the property frame's real window: Xvfb with a
+// window manager (openbox), the keys and clicks sent by xdotool through the X
+// server, and what the model holds afterwards read back: a tarla typed with
+// ";" into the land grid stored with "," in the selected property, Modificat
+// raised, Tab moving on from the tree, a click on the second property
+// selecting it and the add button appending a property after it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "PlovitTest.h"
+
+TEST(FrameImobTyped, TypedCellsAndTreeCommandsReachTheModel) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_probe");
+  const QString out = dir.filePath("frame.txt");
+  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --type \"%2\"; rc=$?; "
+                                      "kill $wm 2>/dev/null; exit $rc")
+                           .arg(probe, out);
+  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+                                   {"QT_QPA_PLATFORM=xcb"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  ASSERT_TRUE(r.out.contains("DONE")) << r.out.toStdString() << r.err.toStdString();
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(lines.contains("TARLA 5,6")) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains("CELL 5,6")) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains("MODIFIED 1"));
+  EXPECT_TRUE(lines.contains("SELECTED 2"));
+  EXPECT_TRUE(lines.contains("COUNT 3"));
+  EXPECT_TRUE(lines.contains("CURRENT Imobil 3 - nou")) << lines.join('\n').toStdString();
+  // Tab leaves the tree for its tool buttons, in order.
+  EXPECT_TRUE(lines.contains("FOCUS ToolButtonAdd ToolButtonDel ToolButtonDown") ||
+              lines.contains("FOCUS ToolButtonAdd ToolButtonDel ToolButtonUp"))
+      << lines.join('\n').toStdString();
+}
