@@ -8,6 +8,10 @@
 #include <cstdio>
 
 #include "AncpiXml.h"
+#include "AttribInterpret.h"
+#include "InfoDosar.h"
+#include "RegLucr.h"
+#include "RegLucrRowVUD.h"
 #include "CadCmdSender.h"
 #include "ConvVal.h"
 #include "FisAncpiCP.h"
@@ -614,6 +618,46 @@ bool TCPEditor::WriteIniOptVUD(const QString& fileRegLucr, bool useAtSaveLucr) {
   ini.WriteBool(QStringLiteral("VUD RE options"), QStringLiteral("UseAtSaveLucr"), useAtSaveLucr);
   ini.WriteString(QStringLiteral("VUD CP options"), QStringLiteral("BazaDwgPIT"), BazaDwgPIT);
   return SaveIniWithRetries(ini, kCPSettingsTries);
+}
+
+// ------------------------------------------------------------- works register
+
+bool TCPEditor::AllocNrLucr(const QString& regFile) {
+  const TOptRegLucr& reg = FOptions.OptRegLucr;
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(regFile, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'), 1);
+  if (a.NrLucr.isEmpty()) {
+    ReportRegLucrAlloc(a, regFile, reg.NumeTab);
+    return false;
+  }
+  FNrLucr = a.NrLucr;
+  return true;
+}
+
+int TCPEditor::SaveWorkInRegister(const QString& regFile, QString* hint) {
+  if (FNrLucr.trimmed().isEmpty() || !FFrame) return 0;
+  const TOptRegLucr& reg = FOptions.OptRegLucr;
+  const int8_t oper = int8_t(FOperType >= 0 && FOperType < kCPOperTypeCount ? FOperType : -1);
+  FInfoSuplLucr.NrLucr = FNrLucr;
+  FInfoSuplLucr.DataLucr = std::floor(FLstDataLucr[0]);
+  TAttribInterpret ai(PersAut(), &FPersons, &FDeeds, &FFrame->Imobile(), FNrLucr, DrawingFile,
+                      FOptions.FootnoteGDPR, oper, FInfoSuplLucr.DataLucr, FOptions.AddCategFolCP,
+                      FOptions.AddAdrTarPar, FOptions.AddAdrExtrav, FOptions.AddAdrIntrav, 2, FInfoSuplLucr);
+  ai.SetIniFileName(FFiles.optFile);
+  ai.LoadAllAtribFromIniFile();
+  TInfoDosar dosar;
+  dosar.Clear();
+  const QStringList texts =
+      GetTextDescImob(oper, FCurFileCP, FOptions.AddCategFolCP, FOptions.AddAdrTarPar, FOptions.AddAdrExtrav,
+                      FOptions.AddAdrIntrav, FNrLucr, CPDaysToText(FLstDataLucr[0]), reg.RegLucrCols,
+                      FFrame->Imobile(), FPersons, FDeeds, FInfoSuplLucr, dosar, ai);
+  const TRegLucrSave r = SaveLucrInRegLucr(regFile, FNrLucr, texts, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'));
+  if (r.Result == 0) {
+    ReportRegLucrSave(r, FNrLucr, reg.NumeTab);
+    return 0;
+  }
+  const int shown = r.Result == 1 ? 1 : r.Result;  // a row with only its number counts as added
+  if (hint) *hint = RegLucrSaveText(shown, FNrLucr);
+  return shown;
 }
 
 }  // namespace plovit::cadastre::gui

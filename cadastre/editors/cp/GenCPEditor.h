@@ -234,6 +234,17 @@ class TCPEditor {
   bool WriteIniOptVUD(const QString& fileRegLucr, bool useAtSaveLucr);
   QString BazaDwgPIT;
 
+  // ---- works register (the file associated with the process)
+  // A new work number after the register's last one into the header;
+  // messages 3031/3033 when none could be had. True when allocated.
+  bool AllocNrLucr(const QString& regFile);
+  // The work's row written under its number: 1 added, 2 updated, 3 no
+  // change needed; 0 with nothing written (no number, no row of that
+  // number: message 3032, no table: 3033). The hint text in *hint.
+  int SaveWorkInRegister(const QString& regFile, QString* hint = nullptr);
+  // The drawing named on the command line (the documents' drawing name).
+  QString DrawingFile;
+
  private:
   void ClearWork();
   void AfterLoad(const QString& readFile, const QString& editName, bool nameIsRead);
