@@ -478,10 +478,11 @@ TCPLayout TFormGenCP::CurrentLayout() const {
   l.right = g.left() + g.width();
   l.bottom = g.top() + g.height();
   l.windowState = isMaximized() ? 2 : 0;
+  if (!isVisible() && !FFinished) return l;  // not laid out: the sizes read
   const QList<int> v = SplitterVert->sizes();
-  if (!v.isEmpty()) l.psWidth = v.first();
+  if (!v.isEmpty() && v.first() > 0) l.psWidth = v.first();
   const QList<int> h = SplitterOrizPers->sizes();
-  if (h.size() == 2) {
+  if (h.size() == 2 && h.at(0) > 0) {
     l.paHeight = h.at(1);
     l.pdpHeight = h.at(0) + h.at(1);
   }
@@ -586,10 +587,11 @@ void TFormGenCP::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  const TCPLayout layout = CurrentLayout();
   hide();
   FFinished = true;
   FEditor->WriteIniOptVUD(RegLucrFile(), ItemUseAtSaveLucr->isChecked());
-  FEditor->Finish(CurrentLayout());
+  FEditor->Finish(layout);
   e->accept();
   emit Closed();
 }
