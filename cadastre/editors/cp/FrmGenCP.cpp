@@ -185,7 +185,7 @@ void TFormGenCP::BuildControls() {
     g->setHorizontalHeaderLabels(heads);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     g->verticalHeader()->setVisible(false);
     return g;
   };
@@ -213,6 +213,7 @@ void TFormGenCP::BuildControls() {
   auto* opt = new QGroupBox(T(cplOptGen, "Opţiuni generale"));
   opt->setObjectName(QStringLiteral("PanelAllOpt"));
   auto* optLay = new QGridLayout(opt);
+  optLay->setHorizontalSpacing(12);
   EditNumePrenumeAut = new QLineEdit;
   EditNumePrenumeAut->setObjectName(QStringLiteral("EditNumePrenumeAut"));
   EditNumePrenumeAut->setReadOnly(true);
