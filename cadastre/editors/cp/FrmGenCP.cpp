@@ -676,6 +676,8 @@ void TFormGenCP::OpenClick() {
 void TFormGenCP::SaveCPxmlClick() {
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
+  FEditor->SaveRegisterFile = RegLucrFile();
+  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
   if (FEditor->SaveCPxml(false))
     ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
                       0, true, false, -height() / 4);
@@ -684,6 +686,8 @@ void TFormGenCP::SaveCPxmlClick() {
 void TFormGenCP::SaveAsClick() {
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
+  FEditor->SaveRegisterFile = RegLucrFile();
+  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
   if (FEditor->SaveCPxml(true))
     ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
                       0, true, false, -height() / 4);

@@ -459,6 +459,7 @@ bool TCPEditor::SaveCPxml(bool saveAs) {
   ClearModificat();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   FLastOpenFile = FCurFileCP;
+  if (SaveInRegisterAtSave && QFileInfo(SaveRegisterFile).isFile()) SaveWorkInRegister(SaveRegisterFile);
   WriteIniAddresses();
   AddRecentFile(FFiles.optFile, kRecentSection, FCurFileCP);
   return true;

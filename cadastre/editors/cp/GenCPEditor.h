@@ -242,6 +242,10 @@ class TCPEditor {
   // change needed; 0 with nothing written (no number, no row of that
   // number: message 3032, no table: 3033). The hint text in *hint.
   int SaveWorkInRegister(const QString& regFile, QString* hint = nullptr);
+  // "Salvează în registru la fiecare salvare CP": every save of the
+  // documentation records it in this register too (when the file exists).
+  QString SaveRegisterFile;
+  bool SaveInRegisterAtSave = false;
   // The drawing named on the command line (the documents' drawing name).
   QString DrawingFile;
 

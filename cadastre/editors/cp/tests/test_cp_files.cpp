@@ -12,6 +12,7 @@
 #include "FisAncpiCP.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
+#include "RegLucr.h"
 #include "SaveFaults.h"
 
 namespace plovit::cadastre::gui {
@@ -228,6 +229,58 @@ TEST_F(FilesTest, OthersNeverLockTheOpenFileAcrossSaves) {
   ASSERT_EQ(out.size(), 2);
   EXPECT_EQ(out[0], QByteArray("0"));
   EXPECT_GT(out[1].toInt(), 0);
+}
+
+TEST_F(FilesTest, WorkRecordedInTheRegisterUnderItsNumber) {
+  const QString file = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TCPEditor& ed = Editor();
+  const TOptRegLucr& reg = ed.Options().OptRegLucr;
+  const QString csv = Path(QStringLiteral("registru.csv"));
+  ASSERT_TRUE(CreateRegLucr(csv, QStringLiteral("77"), reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')));
+  ASSERT_TRUE(ed.OpenFile(file));
+  ASSERT_EQ(ed.NrLucr(), QStringLiteral("77"));
+  QString hint;
+  EXPECT_EQ(ed.SaveWorkInRegister(csv, &hint), 1);
+  EXPECT_TRUE(hint.contains(QStringLiteral("adăugată"))) << hint.toStdString();
+  EXPECT_EQ(ed.SaveWorkInRegister(csv, &hint), 3);
+  EXPECT_TRUE(hint.contains(QStringLiteral("nu necesită actualizare"))) << hint.toStdString();
+  const QByteArray raw = ReadAll(csv);  // UTF-16 with its mark
+  const QString row = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2);
+  EXPECT_TRUE(row.contains(QStringLiteral("\r\n77;15.03.2023;Popescu Ana Maria"))) << row.toStdString();
+  EXPECT_TRUE(row.contains(QStringLiteral(";Pop Ion;"))) << row.toStdString();
+  cpSink.errors.clear();
+  ed.SetNrLucr(QString());
+  EXPECT_EQ(ed.SaveWorkInRegister(csv, &hint), 0);  // no number: nothing, nothing shown
+  EXPECT_TRUE(cpSink.errors.isEmpty());
+  ed.SetNrLucr(QStringLiteral("999"));
+  EXPECT_EQ(ed.SaveWorkInRegister(csv, &hint), 0);
+  ASSERT_EQ(cpSink.errors.size(), 1);
+  EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(3032, QStringLiteral("999")));
+}
+
+TEST_F(FilesTest, RememberedAddressesKeepNoIdentity) {
+  const QString file = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(file));
+  // The last holder with an address: a flat of a block in Romania.
+  TPerson p = perstest::MakePerson(pkFizica, QStringLiteral("Ionescu"), QStringLiteral("Dan"),
+                                   QString::fromLatin1(perstest::kCnpOk));
+  p.Address = ancpitest::AncpiAddress(201, QStringLiteral("Lunii"), QStringLiteral("5"));
+  p.Address.Block = QStringLiteral("B4");
+  p.Address.ApNo = QStringLiteral("12");
+  p.ActIdentType = 1, p.IdSeries = QStringLiteral("CJ"), p.IdNumber = QStringLiteral("654321");
+  ASSERT_TRUE(p.Address.IsValid());
+  ed.Persons().Add(p);
+  ed.SetModificat(true);
+  ASSERT_TRUE(ed.SaveCPxml(false));
+  const QStringList person =
+      test::PyIniSection(files.optFile, QStringLiteral("Address person setting")).split(QLatin1Char('\n'));
+  for (const char* line : {"Siruta=201", "StreetName=Lunii", "PostalNumber=", "Block=", "ApNo=", "Description="})
+    EXPECT_TRUE(person.contains(QLatin1String(line))) << line << " " << person.join('|').toStdString();
+  const QByteArray raw = ReadAll(files.optFile);
+  const QString all = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2);
+  EXPECT_FALSE(all.contains(QString::fromLatin1(perstest::kCnpOk))) << "no identity number kept";
+  EXPECT_FALSE(all.contains(QStringLiteral("654321"))) << "no identity card kept";
 }
 
 }  // namespace
