@@ -569,6 +569,8 @@ void TFormGenCP::FirstActivation() {
   FActivated = true;
   PanelStg->setEnabled(true);
   PanelDre->setEnabled(true);
+  // A first start: the fitted layout is written at once.
+  if (!FLayout.HasBounds()) FEditor->WriteIniFileGen(CurrentLayout());
   if (FCode == QLatin1String("/CP"))
     FEditor->StartFromFile(FCmdFile);
   else

@@ -579,7 +579,8 @@ bool TCPEditor::WriteIniFileGen(const TCPLayout& l, int tries) {
 }
 
 bool TCPEditor::WriteIniAddresses() {
-  if (FFiles.optFile.isEmpty()) return false;
+  // Only into an options file that exists: a partial one would stand for the options.
+  if (FFiles.optFile.isEmpty() || !QFileInfo(FFiles.optFile).isFile()) return false;
   TIniFis ini(FFiles.optFile, true);
   bool any = false;
   TPerson last;
@@ -613,7 +614,7 @@ bool TCPEditor::WriteIniAddresses() {
 }
 
 bool TCPEditor::WriteIniOptVUD(const QString& fileRegLucr, bool useAtSaveLucr) {
-  if (FFiles.optFile.isEmpty()) return false;
+  if (FFiles.optFile.isEmpty() || !QFileInfo(FFiles.optFile).isFile()) return false;
   TIniFis ini(FFiles.optFile, true);
   ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), fileRegLucr);
   ini.WriteBool(QStringLiteral("VUD RE options"), QStringLiteral("UseAtSaveLucr"), useAtSaveLucr);

@@ -226,11 +226,13 @@ class TCPEditor {
   // The section written in a bounded number of tries; false (told) when
   // the file could not be written.
   bool WriteIniFileGen(const TCPLayout& layout, int tries = kCPSettingsTries);
-  // The remembered addresses and contract in the options file: the last
+  // The remembered addresses and contract in the options file (when it
+  // exists; none is made for them): the last
   // holder's address (county, locality and street only), the last property
   // and building address, the contract part of the work information.
   bool WriteIniAddresses();
-  // "VUD RE options"/"FileRegLucr", "UseAtSaveLucr" and "VUD CP options"/"BazaDwgPIT".
+  // "VUD RE options"/"FileRegLucr", "UseAtSaveLucr" and "VUD CP options"/"BazaDwgPIT"
+  // (into an options file that exists).
   bool WriteIniOptVUD(const QString& fileRegLucr, bool useAtSaveLucr);
   QString BazaDwgPIT;
 

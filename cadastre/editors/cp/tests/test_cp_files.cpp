@@ -260,6 +260,15 @@ TEST_F(FilesTest, WorkRecordedInTheRegisterUnderItsNumber) {
 
 TEST_F(FilesTest, RememberedAddressesKeepNoIdentity) {
   const QString file = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  // Without an options file none is made for the addresses.
+  {
+    TCPEditor first(files, &frame);
+    ASSERT_TRUE(first.OpenFile(file));
+    first.SetModificat(true);
+    ASSERT_TRUE(first.SaveCPxml(false));
+    EXPECT_FALSE(QFileInfo::exists(files.optFile));
+  }
+  test::Touch(files.optFile);
   TCPEditor& ed = Editor();
   ASSERT_TRUE(ed.OpenFile(file));
   // The last holder with an address: a flat of a block in Romania.
