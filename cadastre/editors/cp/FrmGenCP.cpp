@@ -107,7 +107,6 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
                                         QDir(dir).filePath(proposed), T(cplFileFilter, "Fişiere CPxml (*.cpxml)"),
                                         nullptr, QFileDialog::DontUseNativeDialog);
   };
-  FEditor->PlanScaleChanged = [](double) {};
   setWindowTitle(FEditor->Caption());
   BuildMenus();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
@@ -715,6 +714,7 @@ int RunGenCP(frame::RunValues& values) {
   files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
   files.exchFile = paths.exchFileName;
   files.entitiesLsp = paths.entitiesLspFileName;
+  files.cfgFile = paths.cfgFileName;
   files.appName = QCoreApplication::applicationName();
   TFormGenCP form(files, values.code.toUpper(), values.cmdFile, values.workFile);
   SetCadLinkMainWindow(form.BusHandle());

@@ -20,6 +20,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "RecentFiles.h"
 #include "SafeSave.h"
@@ -52,6 +53,12 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame) : FFi
   FCaptionText = FCaption;
   if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
   FLstDataLucr = {CPToday(), CPToday()};
+  // The configured plan scale is the work's until a file brings its own.
+  if (!FFiles.cfgFile.isEmpty() && QFileInfo(FFiles.cfgFile).isFile()) {
+    const double s = frame::ReadCfgPlanScale(FFiles.cfgFile);
+    if (s > 1e-8) FScale = s;
+  }
+  FInfoSuplLucr.ScaraPAD = FScale;
 }
 
 TCPEditor::~TCPEditor() { ReleaseFileLock(FFileHandle); }
@@ -140,7 +147,17 @@ void TCPEditor::SetScale(double scale) {
   if (!(scale > 1e-8) || !std::isfinite(scale)) return;
   FScale = scale;
   FInfoSuplLucr.ScaraPAD = scale;
-  if (PlanScaleChanged) PlanScaleChanged(scale);
+  WritePlanScale();
+}
+
+void TCPEditor::WritePlanScale() {
+  if (FFiles.cfgFile.isEmpty() || !QFileInfo(FFiles.cfgFile).isFile()) return;
+  if (std::fabs(frame::ReadCfgPlanScale(FFiles.cfgFile) - FScale) <= 1e-8) return;
+  frame::TPlovCfgFile cfg(FFiles.progDir);
+  cfg.ReadCfgFromFile(FFiles.cfgFile);
+  cfg.SetReal("CfgPlan", "scpl", FScale);
+  TSaveResult r;
+  if (!cfg.WriteCfgToFile(FFiles.cfgFile, &r)) ShowErrSaveResult(FFiles.cfgFile, r);
 }
 
 void TCPEditor::HeaderExit(const QString& value) {
@@ -349,7 +366,7 @@ bool TCPEditor::LoadFromXmlFile(const QString& fileName) {
   FLstDataLucr = {std::floor(FInfoSuplLucr.DataLucr), CPToday()};
   if (FInfoSuplLucr.ScaraPAD > 1e-8 && std::fabs(FInfoSuplLucr.ScaraPAD - FScale) > 1e-8) {
     FScale = FInfoSuplLucr.ScaraPAD;
-    if (PlanScaleChanged) PlanScaleChanged(FScale);
+    WritePlanScale();
   }
   FNrLucr = FInfoSuplLucr.NrLucr;
   AfterLoad(fileName, CPEditName(fileName), !cg);

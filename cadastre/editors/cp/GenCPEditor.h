@@ -68,6 +68,7 @@ struct TCPEditorFiles {
   QString optFile;      // "VUD.ini" of the program folder
   QString exchFile;     // the exchange file of the CAD side
   QString entitiesLsp;  // "Entities.lsp" of the program folder
+  QString cfgFile;      // the configuration file (its plan scale)
   QString appName = QStringLiteral("Plovit");
 };
 
@@ -164,10 +165,9 @@ class TCPEditor {
   void SetShownDate(double days);
   double DataLucr(int index) const { return FLstDataLucr[index == 1 ? 1 : 0]; }
   double Scale() const { return FScale; }
-  // The scale edit left: the work's scale and the configured plan scale
-  // (written to the configuration file at once through the hook).
+  // The scale edit left: the work's scale and the configured plan scale,
+  // written to the configuration file at once (when it exists).
   void SetScale(double scale);
-  std::function<void(double)> PlanScaleChanged;
   // Change tracking of the header controls: the text on entering and on
   // leaving; a different text marks the documentation modified.
   void HeaderEnter(const QString& value) { FTextOnEnter = value; }
@@ -258,6 +258,7 @@ class TCPEditor {
   bool LockFile(const QString& fileName);
   void Fail(const QString& reason);
   void EmitCaption();
+  void WritePlanScale();
 
   TCPEditorFiles FFiles;
   TCPPropertyFrame* FFrame = nullptr;

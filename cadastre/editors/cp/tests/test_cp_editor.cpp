@@ -9,6 +9,7 @@
 #include "CadCmdSender.h"
 #include "GenCPRules.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -148,13 +149,23 @@ TEST_F(EditorTest, HeaderChangeTracking) {
   EXPECT_EQ(ed.DataLucr(1), 40000);
   ed.SetDateKind(0);
   EXPECT_EQ(ed.ShownDate(), workDate);
-  double told = 0;
-  ed.PlanScaleChanged = [&](double s) { told = s; };
   ed.SetScale(500);
-  EXPECT_EQ(told, 500);
   EXPECT_EQ(ed.InfoSuplLucr().ScaraPAD, 500);
   ed.SetScale(-1);  // refused
   EXPECT_EQ(ed.Scale(), 500);
+}
+
+TEST_F(EditorTest, PlanScaleIsTheConfigurationsAndIsWrittenBack) {
+  files.cfgFile = Path(QStringLiteral("Plovit.cfg"));
+  {
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.SetReal("CfgPlan", "scpl", 250);
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  TCPEditor& ed = Editor();
+  EXPECT_EQ(ed.Scale(), 250);
+  ed.SetScale(2000);
+  EXPECT_EQ(frame::ReadCfgPlanScale(files.cfgFile), 2000);
 }
 
 TEST_F(EditorTest, OperationTypeReachesTheFrame) {
