@@ -1,6 +1,7 @@
 // `Plovit GCP` as the CAD starts it, under a real X server with a window
 // manager and the simulated CAD on the bus: the properties of the exchange
-// file shown and the file left empty, Ctrl+S typed through the X server
+// file shown and the file left empty, Tab from the operation type to the
+// work number and a number typed there, Ctrl+S typed through the X server
 // saving through the save dialog, a second `Plovit /CP` of the saved file
 // (also through a symbolic link) handed over to the open window, Escape
 // closing the window with code 112 to the CAD; the window's pictures at the
@@ -12,6 +13,12 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include "AncpiXml.h"
+#include "DeedList.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "PersAutVUD.h"
+#include "PersonList.h"
 #include "PlovitTest.h"
 
 namespace {
@@ -84,7 +91,7 @@ TEST_F(GenCPRun, StartedByTheCadSavedWithCtrlSHandedOverAndClosedWithEscape) {
       "win cadastral; sleep 2; echo EXCH=$(stat -c %s \"$E\"); "
       "import -window \"$w\" \"%1/gencp-96.png\"; "
       "xdotool windowactivate --sync \"$w\"; sleep 0.5; "
-      "xdotool key Tab Tab Tab; sleep 0.3; "
+      "xdotool key Tab Tab Tab; sleep 0.3; xdotool type 42; sleep 0.3; "
       "xdotool key ctrl+s; sleep 1.5; win CPxml; sleep 0.5; "
       "xdotool type --delay 20 \"$D/lucrare.cpxml\"; sleep 0.3; xdotool key Return; sleep 1.5; "
       "[ -f \"$D/lucrare.cpxml\" ] && echo SAVED; "
@@ -123,6 +130,18 @@ TEST_F(GenCPRun, StartedByTheCadSavedWithCtrlSHandedOverAndClosedWithEscape) {
   EXPECT_TRUE(xml.contains("<CPXML")) << xml.left(200).toStdString();
   EXPECT_TRUE(xml.contains("<Land>")) << xml.left(400).toStdString();
   EXPECT_TRUE(QFileInfo(shots + "/gencp-96.png").size() > 0);
+  // Three Tabs from the operation type (the disabled check box skipped):
+  // holders, deeds, work number, where the typed number went.
+  plovit::cadastre::TAncpiXmlFile x;
+  ASSERT_TRUE(x.LoadFromFile(dir.filePath("lucrare.cpxml")).Ok());
+  plovit::cadastre::TPersAut aut;
+  plovit::cadastre::TPersonList persons;
+  plovit::cadastre::TDeedList deeds;
+  plovit::cadastre::TImobile imobile;
+  plovit::cadastre::TInfoSuplLucr info;
+  x.GetAllData(aut, &persons, &deeds, nullptr, nullptr, &imobile, &info, 1000);
+  EXPECT_EQ(info.NrLucr, QStringLiteral("42"));
+  EXPECT_EQ(imobile.Count(), 1);
 }
 
 TEST_F(GenCPRun, PictureAtScaleOneAndAHalf) {
