@@ -9,6 +9,7 @@
 
 #include "AncpiXml.h"
 #include "AttribInterpret.h"
+#include "FileNames.h"
 #include "InfoDosar.h"
 #include "RegLucr.h"
 #include "RegLucrRowVUD.h"
@@ -321,6 +322,7 @@ bool TCPEditor::LoadFromCPFile(const QString& fileName) {
   FDateKind = 0;
   FLstDataLucr = {FileDateDays(fileName), CPToday()};
   FNrLucr.clear();
+  FNrLucr = NrLucrFromFileName(fileName);
   AfterLoad(fileName, CPEditName(fileName), false);
   return true;
 }
@@ -369,6 +371,8 @@ bool TCPEditor::LoadFromXmlFile(const QString& fileName) {
     WritePlanScale();
   }
   FNrLucr = FInfoSuplLucr.NrLucr;
+  FFileNameFormatType = fnftNone;
+  if (FNrLucr.isEmpty()) FNrLucr = NrLucrFromFileName(fileName);
   AfterLoad(fileName, CPEditName(fileName), !cg);
   return true;
 }
@@ -451,7 +455,8 @@ bool TCPEditor::SaveCPxml(bool saveAs) {
   if (saveAs || !FHasOpenFN || target.isEmpty()) {
     if (!ChooseSaveFile) return false;
     const QString dir = FCPInitialDir;
-    QString proposed = target.isEmpty() ? FNrLucr : QFileInfo(target).fileName();
+    QString proposed = GetNumeFisIniCPxml(*MakeInterpreter(), target);
+    if (proposed.isEmpty()) proposed = target.isEmpty() ? FNrLucr : QFileInfo(target).fileName();
     if (CPFileKindOf(proposed) != TCPFileKind::CPxml)
       proposed = QFileInfo(proposed).completeBaseName() + QStringLiteral(".cpxml");
     target = ChooseSaveFile(dir, proposed);
@@ -506,6 +511,7 @@ bool TCPEditor::CloseOpenFile() {
   if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
   FHasOpenFN = false;
   FNameIsOwn = false;
+  FFileNameFormatType = fnftNone;
   FTextOnEnter.clear();
   FCurFileCP.clear();
   ClearModificat();
@@ -639,6 +645,27 @@ bool TCPEditor::WriteIniOptVUD(const QString& fileRegLucr, bool useAtSaveLucr) {
   return SaveIniWithRetries(ini, kCPSettingsTries);
 }
 
+// ------------------------------------------------------------- document attributes
+
+std::unique_ptr<TAttribInterpret> TCPEditor::MakeInterpreter() {
+  static TImobile none;
+  const int8_t oper = int8_t(FOperType >= 0 && FOperType < kCPOperTypeCount ? FOperType : -1);
+  auto ai = std::make_unique<TAttribInterpret>(
+      PersAut(), &FPersons, &FDeeds, FFrame ? &FFrame->Imobile() : &none, FNrLucr, DrawingFile, FOptions.FootnoteGDPR,
+      oper, std::floor(FLstDataLucr[0]), FOptions.AddCategFolCP, FOptions.AddAdrTarPar, FOptions.AddAdrExtrav,
+      FOptions.AddAdrIntrav, 2, FInfoSuplLucr);
+  ai->SetIniFileName(FFiles.optFile);
+  ai->LoadAllAtribFromIniFile();
+  return ai;
+}
+
+QString TCPEditor::NrLucrFromFileName(const QString& fileName) {
+  TFileNameFormatType kind = fnftNone;
+  const QString nr = GetNrLucrFromFileName(*MakeInterpreter(), fileName, kind);
+  FFileNameFormatType = int(kind);
+  return nr;
+}
+
 // ------------------------------------------------------------- works register
 
 bool TCPEditor::AllocNrLucr(const QString& regFile) {
@@ -658,17 +685,13 @@ int TCPEditor::SaveWorkInRegister(const QString& regFile, QString* hint) {
   const int8_t oper = int8_t(FOperType >= 0 && FOperType < kCPOperTypeCount ? FOperType : -1);
   FInfoSuplLucr.NrLucr = FNrLucr;
   FInfoSuplLucr.DataLucr = std::floor(FLstDataLucr[0]);
-  TAttribInterpret ai(PersAut(), &FPersons, &FDeeds, &FFrame->Imobile(), FNrLucr, DrawingFile,
-                      FOptions.FootnoteGDPR, oper, FInfoSuplLucr.DataLucr, FOptions.AddCategFolCP,
-                      FOptions.AddAdrTarPar, FOptions.AddAdrExtrav, FOptions.AddAdrIntrav, 2, FInfoSuplLucr);
-  ai.SetIniFileName(FFiles.optFile);
-  ai.LoadAllAtribFromIniFile();
+  const std::unique_ptr<TAttribInterpret> ai = MakeInterpreter();
   TInfoDosar dosar;
   dosar.Clear();
   const QStringList texts =
       GetTextDescImob(oper, FCurFileCP, FOptions.AddCategFolCP, FOptions.AddAdrTarPar, FOptions.AddAdrExtrav,
                       FOptions.AddAdrIntrav, FNrLucr, CPDaysToText(FLstDataLucr[0]), reg.RegLucrCols,
-                      FFrame->Imobile(), FPersons, FDeeds, FInfoSuplLucr, dosar, ai);
+                      FFrame->Imobile(), FPersons, FDeeds, FInfoSuplLucr, dosar, *ai);
   const TRegLucrSave r = SaveLucrInRegLucr(regFile, FNrLucr, texts, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'));
   if (r.Result == 0) {
     ReportRegLucrSave(r, FNrLucr, reg.NumeTab);

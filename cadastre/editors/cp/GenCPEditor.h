@@ -35,6 +35,7 @@
 #include "PersonList.h"
 
 namespace plovit::cadastre {
+class TAttribInterpret;
 class TImobile;
 }
 
@@ -156,6 +157,9 @@ class TCPEditor {
 
   // ---- work header
   const QString& NrLucr() const { return FNrLucr; }
+  // The naming scheme recognised in the open file's name (0 the program's,
+  // 1 the other generator's, 2 none).
+  int FileNameFormatType() const { return FFileNameFormatType; }
   void SetNrLucr(const QString& nr) { FNrLucr = nr; }
   // 0 "Dată lucrare", 1 "Dată provizorie".
   int DateKind() const { return FDateKind; }
@@ -259,6 +263,11 @@ class TCPEditor {
   void Fail(const QString& reason);
   void EmitCaption();
   void WritePlanScale();
+  // The document-attribute interpreter over the work as it stands (the
+  // attribute settings of the options file read).
+  std::unique_ptr<TAttribInterpret> MakeInterpreter();
+  // The work number a file name made by the naming schemes carries (empty when none).
+  QString NrLucrFromFileName(const QString& fileName);
 
   TCPEditorFiles FFiles;
   TCPPropertyFrame* FFrame = nullptr;
@@ -276,6 +285,7 @@ class TCPEditor {
   bool FLotIniAlip = true;
   int FOperType = -1;
   int FDateKind = 0;
+  int FFileNameFormatType = 2;
   std::array<double, 2> FLstDataLucr{{0, 0}};
   double FScale = 1000;
   TFileHandle FFileHandle;

@@ -91,10 +91,10 @@ class CPFixture : public ancpitest::AncpiFixture {
     return *editor;
   }
   // A CPXML file of the full CP work, written by the exchange writer.
-  QString WriteCpWork(const QString& name) {
+  QString WriteCpWork(const QString& name, const QString& nrLucr = QStringLiteral("77")) {
     ancpitest::TAncpiWork w;
     ancpitest::FillCpWork(w);
-    w.info.NrLucr = QStringLiteral("77");
+    w.info.NrLucr = nrLucr;
     w.info.DataLucr = 45000;  // 15.03.2023
     TAncpiXmlFile x;
     const QString path = Path(name);

@@ -152,6 +152,20 @@ TEST_F(FilesTest, SavedWorkPassesTheSchemaHasItsBackupAndReopensTheSame) {
   EXPECT_EQ(again.RecentFiles(), QStringList());  // the open file is left out
 }
 
+TEST_F(FilesTest, WorkNumberFromTheFileNameWhenTheFileHasNone) {
+  // The other generator's form: the authorisation, the year, the number.
+  const QString serNr = ancpitest::AncpiSurveyor().GetSerNr();
+  const QString file = WriteCpWork(serNr + QStringLiteral("_2024_15.cpxml"), QString());
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(file));
+  EXPECT_EQ(ed.NrLucr(), QStringLiteral("15"));
+  EXPECT_EQ(ed.FileNameFormatType(), 1);
+  // A number in the file wins over the name.
+  const QString other = WriteCpWork(serNr + QStringLiteral("_2024_16.cpxml"), QStringLiteral("8"));
+  ASSERT_TRUE(ed.OpenFile(other));
+  EXPECT_EQ(ed.NrLucr(), QStringLiteral("8"));
+}
+
 TEST_F(FilesTest, AFailedSaveKeepsTheFileTheMarkAndSaysWhy) {
   const QString file = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
   {
