@@ -41,6 +41,7 @@
 #include "MyIniFis.h"
 #include "ProgramPaths.h"
 #include "RecentFiles.h"
+#include "RunMainForm.h"
 #include "RegLucr.h"
 #include "RegLucrMenu.h"
 
@@ -125,7 +126,15 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     ItemUseAtSaveLucr->setChecked(useAtSave);
   }
   FBus = BusWindow::Register(QStringLiteral("TFormGenCP"), windowTitle());
-  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m); });
+  if (FBus) {
+    FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m); });
+    // Another instance handed its file over: this window comes to the front.
+    FBus->SetActivateHandler([this] {
+      showNormal();
+      raise();
+      activateWindow();
+    });
+  }
   ui::CreateColorHintWindow(this);
   ShowData();
   // Disabled until the first activation has loaded the documentation.
@@ -718,14 +727,19 @@ int RunGenCP(frame::RunValues& values) {
   files.appName = QCoreApplication::applicationName();
   TFormGenCP form(files, values.code.toUpper(), values.cmdFile, values.workFile);
   SetCadLinkMainWindow(form.BusHandle());
-  ui::SetMainForm(&form);
-  ui::SetMainFormWindow(form.BusHandle());
+  // The CAD kept right behind the editor while a CAD window is known.
+  if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormGenCP"), form.BusHandle())) {
+    ui::SetMainForm(&form);
+    ui::SetMainFormWindow(form.BusHandle());
+  }
   QEventLoop loop;
   QObject::connect(&form, &TFormGenCP::Closed, &loop, &QEventLoop::quit);
   form.show();
   loop.exec();
-  ui::SetMainForm(nullptr);
-  ui::SetMainFormWindow(0);
+  if (ui::MainForm() == &form) {
+    ui::SetMainForm(nullptr);
+    ui::SetMainFormWindow(0);
+  }
   return 0;
 }
 
