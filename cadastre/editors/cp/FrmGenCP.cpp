@@ -415,7 +415,15 @@ void TFormGenCP::BuildMenus() {
   QAction* saveReg = PopupMenuRegLucr->addAction(T(cplMenuRegSave, "Salvaţi lucrarea în registru"));
   ItemUseAtSaveLucr = PopupMenuRegLucr->addAction(T(cplMenuRegUseAtSave, "Salvează în registru la fiecare salvare CP"));
   ItemUseAtSaveLucr->setCheckable(true);
+  PopupMenuRegLucr->addSeparator();
+  QAction* exportReg = PopupMenuRegLucr->addAction(T(cplMenuRegExport, "Exportaţi în Excel date pentru registru"));
   ToolButtonMenuRegLucr->setMenu(PopupMenuRegLucr);
+  connect(exportReg, &QAction::triggered, this, [this] {
+    ui::HideColorHint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FEditor->ExportRegisterRow();
+    QApplication::restoreOverrideCursor();
+  });
   connect(alloc, &QAction::triggered, this, [this] {
     if (FEditor->IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
     if (FEditor->AllocNrLucr(RegLucrFile())) {

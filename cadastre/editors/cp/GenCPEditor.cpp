@@ -12,6 +12,8 @@
 #include "FileNames.h"
 #include "InfoDosar.h"
 #include "RegLucr.h"
+#include "RegLucrExport.h"
+#include "VarMSO.h"
 #include "RegLucrRowVUD.h"
 #include "CadCmdSender.h"
 #include "ConvVal.h"
@@ -445,12 +447,8 @@ bool TCPEditor::SaveCPxmlToFile(const QString& fileName, bool makeBackup) {
 }
 
 bool TCPEditor::SaveCPxml(bool saveAs) {
-  if (FOperType < 0 || FOperType >= kCPOperTypeCount) {
-    // The work data check of the save: the operation type must be chosen.
-    ShowMsgVUD(18);
-    Fail(GetMsgVUD(18));
-    return false;
-  }
+  // The work data check of the save: the operation type must be chosen.
+  if (!CheckWorkData(false, false)) return false;
   QString target = FCurFileCP;
   if (saveAs || !FHasOpenFN || target.isEmpty()) {
     if (!ChooseSaveFile) return false;
@@ -679,8 +677,8 @@ bool TCPEditor::AllocNrLucr(const QString& regFile) {
   return true;
 }
 
-int TCPEditor::SaveWorkInRegister(const QString& regFile, QString* hint) {
-  if (FNrLucr.trimmed().isEmpty() || !FFrame) return 0;
+QStringList TCPEditor::RegisterRowTexts() {
+  static TImobile none;
   const TOptRegLucr& reg = FOptions.OptRegLucr;
   const int8_t oper = int8_t(FOperType >= 0 && FOperType < kCPOperTypeCount ? FOperType : -1);
   FInfoSuplLucr.NrLucr = FNrLucr;
@@ -688,10 +686,45 @@ int TCPEditor::SaveWorkInRegister(const QString& regFile, QString* hint) {
   const std::unique_ptr<TAttribInterpret> ai = MakeInterpreter();
   TInfoDosar dosar;
   dosar.Clear();
-  const QStringList texts =
-      GetTextDescImob(oper, FCurFileCP, FOptions.AddCategFolCP, FOptions.AddAdrTarPar, FOptions.AddAdrExtrav,
-                      FOptions.AddAdrIntrav, FNrLucr, CPDaysToText(FLstDataLucr[0]), reg.RegLucrCols,
-                      FFrame->Imobile(), FPersons, FDeeds, FInfoSuplLucr, dosar, *ai);
+  return GetTextDescImob(oper, FCurFileCP, FOptions.AddCategFolCP, FOptions.AddAdrTarPar, FOptions.AddAdrExtrav,
+                         FOptions.AddAdrIntrav, FNrLucr, CPDaysToText(FLstDataLucr[0]), reg.RegLucrCols,
+                         FFrame ? FFrame->Imobile() : none, FPersons, FDeeds, FInfoSuplLucr, dosar, *ai);
+}
+
+bool TCPEditor::CheckWorkData(bool checkAut, bool checkNrLucr) {
+  int msg = 0;
+  if (checkAut && PersAut().GetNumePrenume(false).trimmed().isEmpty())
+    msg = 7;
+  else if (checkAut && PersAut().GetSerNr().trimmed().isEmpty())
+    msg = 8;
+  else if (checkNrLucr && FNrLucr.trimmed().isEmpty())
+    msg = 24;
+  else if (FOperType < 0 || FOperType >= kCPOperTypeCount)
+    msg = 18;
+  if (msg == 0) return true;
+  ShowMsgVUD(msg);
+  Fail(GetMsgVUD(msg));
+  return false;
+}
+
+bool TCPEditor::ExportRegisterRow(const QString& saveAs) {
+  if (!documents::ReportSettings().ExcelInstalled) {
+    ShowMsgVUD(3002);
+    Fail(GetMsgVUD(3002));
+    return false;
+  }
+  if (!CheckWorkData(true, true)) return false;
+  const QStringList texts = RegisterRowTexts();
+  TExpRegLucrToXL ex(FOptions.OptRegLucr.RegLucrCols, saveAs.isEmpty());
+  ex.AddRow(texts);
+  if (!saveAs.isEmpty()) return ex.SaveAs(saveAs);
+  return !ex.HasExcept();
+}
+
+int TCPEditor::SaveWorkInRegister(const QString& regFile, QString* hint) {
+  if (FNrLucr.trimmed().isEmpty() || !FFrame) return 0;
+  const TOptRegLucr& reg = FOptions.OptRegLucr;
+  const QStringList texts = RegisterRowTexts();
   const TRegLucrSave r = SaveLucrInRegLucr(regFile, FNrLucr, texts, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'));
   if (r.Result == 0) {
     ReportRegLucrSave(r, FNrLucr, reg.NumeTab);

@@ -252,6 +252,15 @@ class TCPEditor {
   // documentation records it in this register too (when the file exists).
   QString SaveRegisterFile;
   bool SaveInRegisterAtSave = false;
+  // The work's 27 register texts (the register columns of the options).
+  QStringList RegisterRowTexts();
+  // "Exportaţi în Excel date pentru registru": the header checked (messages
+  // 7, 8, 24, 18), then the work's row in a new workbook, shown by the
+  // spreadsheet program, or saved to saveAs when given. False after a message.
+  bool ExportRegisterRow(const QString& saveAs = QString());
+  // The header's check: the surveyor's name and authorisation (when asked),
+  // the work number (when asked), the operation type; false after the message.
+  bool CheckWorkData(bool checkAut, bool checkNrLucr);
   // The drawing named on the command line (the documents' drawing name).
   QString DrawingFile;
 

@@ -13,6 +13,7 @@
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "RegLucr.h"
+#include "VarMSO.h"
 #include "SaveFaults.h"
 
 namespace plovit::cadastre::gui {
@@ -270,6 +271,28 @@ TEST_F(FilesTest, WorkRecordedInTheRegisterUnderItsNumber) {
   EXPECT_EQ(ed.SaveWorkInRegister(csv, &hint), 0);
   ASSERT_EQ(cpSink.errors.size(), 1);
   EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(3032, QStringLiteral("999")));
+}
+
+TEST_F(FilesTest, RegisterRowExportedToAWorkbook) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  const QString file = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(file));
+  documents::ReportSettings().ExcelInstalled = true;
+  const QString xlsx = Path(QStringLiteral("registru.xlsx"));
+  ed.SetNrLucr(QString());
+  EXPECT_FALSE(ed.ExportRegisterRow(xlsx));  // no number: message 24, nothing written
+  EXPECT_EQ(cpSink.errors.last(), GetMsgVUD(24));
+  EXPECT_FALSE(QFileInfo::exists(xlsx));
+  ed.SetNrLucr(QStringLiteral("77"));
+  ASSERT_TRUE(ed.ExportRegisterRow(xlsx));
+  const test::ProcResult r = test::Run(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                            "print(ws.cell(2,1).value, ws.cell(2,3).value, sep='|')"),
+       xlsx});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).startsWith(QStringLiteral("77|Popescu Ana Maria,"))) << r.out.toStdString();
 }
 
 TEST_F(FilesTest, RememberedAddressesKeepNoIdentity) {
