@@ -263,6 +263,10 @@ TEST_F(FilesTest, WorkRecordedInTheRegisterUnderItsNumber) {
   const QString row = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2);
   EXPECT_TRUE(row.contains(QStringLiteral("\r\n77;15.03.2023;Popescu Ana Maria"))) << row.toStdString();
   EXPECT_TRUE(row.contains(QStringLiteral(";Pop Ion;"))) << row.toStdString();
+  // A new number after the register's last one goes into the header.
+  EXPECT_TRUE(ed.AllocNrLucr(csv));
+  EXPECT_EQ(ed.NrLucr(), QStringLiteral("78"));
+  EXPECT_EQ(ed.SaveWorkInRegister(csv, &hint), 1);  // the allocated row held only its number
   cpSink.errors.clear();
   ed.SetNrLucr(QString());
   EXPECT_EQ(ed.SaveWorkInRegister(csv, &hint), 0);  // no number: nothing, nothing shown
