@@ -44,6 +44,9 @@ const StartUsageRow kStartUsageRows[] = {
     {"UPI CAD-WINDOW - FILE CAD-KIND CAD-VERSION COUNT",
      "rewrites the drawing data of the COUNT outlines the exchange file lists, as the script Entities.lsp"},
     {"/DB [FILE.mdb]", "land-title parcel search window over the extract FILE.mdb, as the main window"},
+    {"GCP CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version]",
+     "CP documentation editor over the properties the CAD wrote into the exchange file"},
+    {"/CP FILE", "CP documentation editor on a .CP, .CPXML or .CGXML file"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},
     {"/SG FILE [DOCUMENT KIND]",
      "signs without a dialog the PDF files FILE names: a PDF file, a list of PDF files one a line, or a mask "

@@ -18,6 +18,7 @@
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
+#include "FrmGenCP.h"
 #include "GeneralPages.h"
 #include "DocumentationPages.h"
 #include "WorkPages.h"
@@ -58,6 +59,7 @@ void RegisterRunners() {
       {"INI", RunIni}, {"IGT", plovit::cadastre::gui::RunMsgIniGE}, {"ARR", RunArr},
       {"UPI", RunUpi},      {"VUD", RunVud},     {"CFG", RunCfg},
       {"/DB", RunFindDBTStandAlone},
+      {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

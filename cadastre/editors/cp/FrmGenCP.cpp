@@ -1,0 +1,754 @@
+#include "FrmGenCP.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleValidator>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CommandTable.h"
+#include "FisUtilDlg.h"
+#include "FormPlace.h"
+#include "GenCPLang.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "ProgramPaths.h"
+#include "RecentFiles.h"
+#include "RunMainForm.h"
+#include "RegLucr.h"
+#include "RegLucrMenu.h"
+
+namespace plovit::cadastre::gui {
+
+// ------------------------------------------------------------- property holder
+
+void TCPPropertyHolder::LoadImobileInTreeView() {
+  if (!FTree) return;
+  FTree->clear();
+  for (int i = 0; i < FImobile.Count(); ++i) {
+    auto* item = new QTreeWidgetItem(FTree, {FImobile.GetImobilListName(i)});
+    item->setExpanded(true);
+  }
+}
+
+void TCPPropertyHolder::ClearAll() {
+  FImobile.Clear();
+  FModified = false;
+  if (FTree) FTree->clear();
+}
+
+bool TCPPropertyHolder::LoadPolyFromTmpFile(const QString&) {
+  const QString why = CPText(cplNoFrame, QStringLiteral("Conturul trimis de CAD se preia în fereastra imobilelor, "
+                                                        "care nu face parte din această versiune."));
+  std::fprintf(stderr, "%s\n", qPrintable(why));
+  MsgSink().ShowErrMsg(why, true, false, false);
+  return false;
+}
+
+bool TCPPropertyHolder::LoadAreaFromTmpFile(const QString& f) { return LoadPolyFromTmpFile(f); }
+
+// ------------------------------------------------------------- the window
+
+namespace {
+
+QString T(int line, const char* romanian) { return CPText(line, QString::fromUtf8(romanian)); }
+
+QLabel* OptLabel(const QString& text, QWidget* buddy) {
+  auto* l = new QLabel(text);
+  l->setBuddy(buddy);
+  return l;
+}
+
+}  // namespace
+
+TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const QString& cmdFile,
+                       const QString& drawing, QWidget* parent)
+    : QMainWindow(parent), FCode(code), FCmdFile(cmdFile), FDrawing(drawing) {
+  setObjectName(QStringLiteral("FormGenCP"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  BuildControls();
+  FHolder = std::make_unique<TCPPropertyHolder>(TreeViewImobParc);
+  FEditor = std::make_unique<TCPEditor>(files, FHolder.get());
+  FEditor->DrawingFile = drawing;
+  FEditor->CaptionChanged = [this](const QString& c) {
+    setWindowTitle(c);
+    if (FBus) FBus->SetTitle(c);
+  };
+  FEditor->DataChanged = [this] { ShowData(); };
+  FEditor->ChooseSaveFile = [this](const QString& dir, const QString& proposed) {
+    if (SaveDialog) return SaveDialog(dir, proposed);
+    return QFileDialog::getSaveFileName(this, T(cplSaveTitle, "Salvaţi fişierul CPxml"),
+                                        QDir(dir).filePath(proposed), T(cplFileFilter, "Fişiere CPxml (*.cpxml)"),
+                                        nullptr, QFileDialog::DontUseNativeDialog);
+  };
+  setWindowTitle(FEditor->Caption());
+  BuildMenus();
+  FLayout = FEditor->ReadLayout(ui::FormDpi(this));
+  ApplyLayout(FLayout);
+  // The register associated with the process.
+  {
+    QString reg;
+    bool useAtSave = false;
+    if (QFileInfo::exists(files.optFile)) {
+      const TIniFis ini(files.optFile, true);
+      reg = ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), QString());
+      useAtSave = ini.ReadBool(QStringLiteral("VUD RE options"), QStringLiteral("UseAtSaveLucr"), false);
+      FEditor->BazaDwgPIT = ini.ReadString(QStringLiteral("VUD CP options"), QStringLiteral("BazaDwgPIT"), QString());
+    }
+    SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, reg);
+    ItemUseAtSaveLucr->setChecked(useAtSave);
+  }
+  FBus = BusWindow::Register(QStringLiteral("TFormGenCP"), windowTitle());
+  if (FBus) {
+    FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m); });
+    // Another instance handed its file over: this window comes to the front.
+    FBus->SetActivateHandler([this] {
+      showNormal();
+      raise();
+      activateWindow();
+    });
+  }
+  ui::CreateColorHintWindow(this);
+  ShowData();
+  // Disabled until the first activation has loaded the documentation.
+  PanelStg->setEnabled(false);
+  PanelDre->setEnabled(false);
+}
+
+TFormGenCP::~TFormGenCP() {
+  ui::FreeColorHintWindow();
+  FEditor.reset();
+}
+
+void TFormGenCP::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* top = new QVBoxLayout(central);
+  top->setContentsMargins(4, 4, 4, 4);
+  SplitterVert = new QSplitter(Qt::Horizontal, central);
+  SplitterVert->setObjectName(QStringLiteral("SplitterVert"));
+  SplitterVert->setChildrenCollapsible(false);
+  top->addWidget(SplitterVert);
+
+  // The left panel: operation type, holders, deeds.
+  PanelStg = new QWidget;
+  PanelStg->setObjectName(QStringLiteral("PanelStg"));
+  PanelStg->setMinimumWidth(300);
+  auto* left = new QVBoxLayout(PanelStg);
+  left->setContentsMargins(0, 0, 0, 0);
+  auto* oper = new QGroupBox(T(cplTipOper, "Tip operaţiune cadastrală"));
+  oper->setObjectName(QStringLiteral("PanelTipOperCad"));
+  auto* operLay = new QVBoxLayout(oper);
+  ComboBoxTipOperCad = new QComboBox;
+  ComboBoxTipOperCad->setObjectName(QStringLiteral("ComboBoxTipOperCad"));
+  ComboBoxTipOperCad->addItems(CPOperTypeCaptions());
+  ComboBoxTipOperCad->setCurrentIndex(-1);
+  CheckBoxLotIniAlip = new QCheckBox(T(cplLotIniAlip, "Loturile iniţiale sunt alipite"));
+  CheckBoxLotIniAlip->setObjectName(QStringLiteral("CheckBoxLotIniAlip"));
+  CheckBoxLotIniAlip->setChecked(true);
+  LabelOperNote = new QLabel(T(cplOperNote, "Notă: Această operaţiune nu este tratată de acest program."));
+  LabelOperNote->setObjectName(QStringLiteral("LabelOperNote"));
+  LabelOperNote->setWordWrap(true);
+  QFont nf = LabelOperNote->font();
+  nf.setItalic(true);
+  LabelOperNote->setFont(nf);
+  LabelOperNote->hide();
+  operLay->addWidget(ComboBoxTipOperCad);
+  operLay->addWidget(CheckBoxLotIniAlip);
+  operLay->addWidget(LabelOperNote);
+  left->addWidget(oper);
+  SplitterOrizPers = new QSplitter(Qt::Vertical);
+  SplitterOrizPers->setObjectName(QStringLiteral("SplitterOrizPers"));
+  SplitterOrizPers->setChildrenCollapsible(false);
+  const auto grid = [](const char* name, const QStringList& heads) {
+    auto* g = new QTableWidget(0, int(heads.size()));
+    g->setObjectName(QLatin1String(name));
+    g->setHorizontalHeaderLabels(heads);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    g->verticalHeader()->setVisible(false);
+    return g;
+  };
+  auto* persBox = new QGroupBox(T(cplPersons, "Persoane"));
+  auto* persLay = new QVBoxLayout(persBox);
+  GridPers = grid("GridPers", {T(cplColName, "Nume"), T(cplColId, "CNP/CUI")});
+  persLay->addWidget(GridPers);
+  auto* acteBox = new QGroupBox(T(cplDeeds, "Acte"));
+  acteBox->setObjectName(QStringLiteral("PanelActe"));
+  acteBox->setMinimumHeight(138);
+  auto* acteLay = new QVBoxLayout(acteBox);
+  GridActe = grid("GridActe", {T(cplColDeed, "Act"), T(cplColDate, "Data"), T(cplColIssuer, "Emitent")});
+  acteLay->addWidget(GridActe);
+  SplitterOrizPers->addWidget(persBox);
+  SplitterOrizPers->addWidget(acteBox);
+  left->addWidget(SplitterOrizPers, 1);
+  SplitterVert->addWidget(PanelStg);
+
+  // The right panel: work data bar, property frame, buttons.
+  PanelDre = new QWidget;
+  PanelDre->setObjectName(QStringLiteral("PanelDre"));
+  PanelDre->setMinimumWidth(603);
+  auto* right = new QVBoxLayout(PanelDre);
+  right->setContentsMargins(0, 0, 0, 0);
+  auto* opt = new QGroupBox(T(cplOptGen, "Opţiuni generale"));
+  opt->setObjectName(QStringLiteral("PanelAllOpt"));
+  auto* optLay = new QGridLayout(opt);
+  optLay->setHorizontalSpacing(12);
+  EditNumePrenumeAut = new QLineEdit;
+  EditNumePrenumeAut->setObjectName(QStringLiteral("EditNumePrenumeAut"));
+  EditNumePrenumeAut->setReadOnly(true);
+  EditNumePrenumeAut->setMaxLength(40);
+  EditSerNrAut = new QLineEdit;
+  EditSerNrAut->setObjectName(QStringLiteral("EditSerNrAut"));
+  EditSerNrAut->setReadOnly(true);
+  EditSerNrAut->setMaxLength(20);
+  EditNrLucr = new QLineEdit;
+  EditNrLucr->setObjectName(QStringLiteral("EditNrLucr"));
+  EditNrLucr->setMaxLength(16);
+  ToolButtonMenuRegLucr = new QToolButton;
+  ToolButtonMenuRegLucr->setObjectName(QStringLiteral("ToolButtonMenuRegLucr"));
+  ToolButtonMenuRegLucr->setText(QStringLiteral("…"));
+  ToolButtonMenuRegLucr->setToolTip(T(cplRegLucr, "Evidenţa lucrărilor din registrul de lucrări"));
+  ToolButtonMenuRegLucr->setPopupMode(QToolButton::InstantPopup);
+  ComboTxtColTipData = new QComboBox;
+  ComboTxtColTipData->setObjectName(QStringLiteral("ComboTxtColTipData"));
+  ComboTxtColTipData->addItems({T(cplDateKind0, "Dată lucrare"), T(cplDateKind1, "Dată provizorie")});
+  DateTimePickerDataLucr = new QDateEdit;
+  DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateTimePickerDataLucr->setCalendarPopup(true);
+  DateTimePickerDataLucr->setTimeSpec(Qt::LocalTime);
+  EditRealScara = new QLineEdit;
+  EditRealScara->setObjectName(QStringLiteral("EditRealScara"));
+  auto* scaleValidator = new QDoubleValidator(1e-12, 3.4e38, 12, EditRealScara);
+  scaleValidator->setLocale(QLocale::c());
+  EditRealScara->setValidator(scaleValidator);
+  auto* scalePanel = new QWidget;
+  scalePanel->setObjectName(QStringLiteral("PanelScara"));
+  auto* scaleLay = new QHBoxLayout(scalePanel);
+  scaleLay->setContentsMargins(0, 0, 0, 0);
+  scaleLay->addWidget(new QLabel(QStringLiteral("1:")));
+  scaleLay->addWidget(EditRealScara, 1);
+  optLay->addWidget(OptLabel(T(cplNumeAut, "Nume autorizat"), EditNumePrenumeAut), 0, 0);
+  optLay->addWidget(EditNumePrenumeAut, 1, 0);
+  optLay->addWidget(OptLabel(T(cplSerNrAut, "Serie şi număr autorizaţie"), EditSerNrAut), 0, 1);
+  optLay->addWidget(EditSerNrAut, 1, 1);
+  optLay->addWidget(OptLabel(T(cplNrLucr, "&Număr lucrare"), EditNrLucr), 0, 2, 1, 2);
+  optLay->addWidget(EditNrLucr, 1, 2);
+  optLay->addWidget(ToolButtonMenuRegLucr, 1, 3);
+  optLay->addWidget(ComboTxtColTipData, 0, 4);
+  optLay->addWidget(DateTimePickerDataLucr, 1, 4);
+  optLay->addWidget(OptLabel(T(cplScara, "&Scara"), EditRealScara), 0, 5);
+  optLay->addWidget(scalePanel, 1, 5);
+  optLay->setColumnStretch(0, 3);
+  optLay->setColumnStretch(1, 2);
+  optLay->setColumnStretch(2, 1);
+  right->addWidget(opt);
+  PanelFrameImob = new QGroupBox(T(cplProperties, "Imobile"));
+  PanelFrameImob->setObjectName(QStringLiteral("PanelFrameImob"));
+  auto* frameLay = new QVBoxLayout(PanelFrameImob);
+  TreeViewImobParc = new QTreeWidget;
+  TreeViewImobParc->setObjectName(QStringLiteral("TreeViewImobParc"));
+  TreeViewImobParc->setHeaderHidden(true);
+  TreeViewImobParc->setAcceptDrops(true);
+  TreeViewImobParc->viewport()->setAcceptDrops(true);
+  TreeViewImobParc->viewport()->installEventFilter(this);
+  frameLay->addWidget(TreeViewImobParc);
+  right->addWidget(PanelFrameImob, 1);
+  auto* btns = new QWidget;
+  btns->setObjectName(QStringLiteral("PanelAllBtn"));
+  auto* btnLay = new QHBoxLayout(btns);
+  btnLay->setContentsMargins(0, 4, 0, 0);
+  ButtonHelp = new QPushButton(T(cplBtnHelp, "Ajutor"));
+  ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+  ButtonOpenCP = new QToolButton;
+  ButtonOpenCP->setObjectName(QStringLiteral("ButtonOpenCP"));
+  ButtonOpenCP->setText(T(cplBtnOpen, "Deschide fişier CP"));
+  ButtonOpenCP->setPopupMode(QToolButton::MenuButtonPopup);
+  ButtonSaveCP = new QToolButton;
+  ButtonSaveCP->setObjectName(QStringLiteral("ButtonSaveCP"));
+  ButtonSaveCP->setText(T(cplBtnSave, "Salvează fişiere"));
+  ButtonSaveCP->setPopupMode(QToolButton::MenuButtonPopup);
+  ButtonExit = new QPushButton(T(cplBtnExit, "Ieşire"));
+  ButtonExit->setObjectName(QStringLiteral("ButtonExit"));
+  for (QToolButton* b : {ButtonOpenCP, ButtonSaveCP}) {
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumHeight(ButtonHelp->sizeHint().height());
+  }
+  btnLay->addWidget(ButtonHelp);
+  btnLay->addWidget(ButtonOpenCP);
+  btnLay->addStretch(1);
+  btnLay->addWidget(ButtonSaveCP);
+  btnLay->addWidget(ButtonExit);
+  right->addWidget(btns);
+  SplitterVert->addWidget(PanelDre);
+  SplitterVert->setStretchFactor(1, 1);
+
+  // Tab order: the operation type, the grids, the header, the tree, the buttons.
+  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
+                      ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
+                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonSaveCP, ButtonExit};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  EditNumePrenumeAut->setFocusPolicy(Qt::ClickFocus);
+  EditSerNrAut->setFocusPolicy(Qt::ClickFocus);
+
+  connect(ComboBoxTipOperCad, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (FEditor && i >= 0 && i != FEditor->OperType()) {
+      OperTypeChanged(i);
+      FEditor->SetModificat(true);
+    }
+  });
+  connect(CheckBoxLotIniAlip, &QCheckBox::toggled, this, [this](bool on) {
+    if (FEditor && on != FEditor->LotIniAlip()) {
+      FEditor->SetLotIniAlip(on);
+      FEditor->SetModificat(true);
+    }
+  });
+  connect(EditNrLucr, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (FEditor) FEditor->SetNrLucr(t);
+  });
+  connect(ComboTxtColTipData, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (!FEditor) return;
+    FEditor->SetDateKind(i);
+    const QSignalBlocker b(DateTimePickerDataLucr);
+    const QString t = CPDaysToText(FEditor->ShownDate());
+    DateTimePickerDataLucr->setDate(QDate::fromString(t, QStringLiteral("dd.MM.yyyy")));
+  });
+  connect(DateTimePickerDataLucr, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    if (FEditor && d.isValid()) {
+      FEditor->SetShownDate(CPDateToDays(d.year(), d.month(), d.day()));
+      DateTimePickerDataLucr->setToolTip(QString());
+    }
+  });
+  connect(EditRealScara, &QLineEdit::editingFinished, this, [this] {
+    bool ok = false;
+    const double v = EditRealScara->text().toDouble(&ok);
+    if (ok && FEditor) FEditor->SetScale(v);
+  });
+  TrackHeader(EditNrLucr, [this] { return EditNrLucr->text(); });
+  TrackHeader(DateTimePickerDataLucr, [this] { return HeaderDateText(); });
+  TrackHeader(EditRealScara, [this] { return EditRealScara->text(); });
+  TrackHeader(ComboTxtColTipData, [this] { return HeaderDateText(); });
+  connect(ButtonHelp, &QPushButton::clicked, this, [] {
+    ui::HideColorHint();
+    frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("GenCP"),
+                    QStringLiteral(".htm"));
+  });
+  connect(ButtonOpenCP, &QToolButton::clicked, this, [this] { OpenClick(); });
+  connect(ButtonSaveCP, &QToolButton::clicked, this, [this] { SaveCPxmlClick(); });
+  connect(ButtonExit, &QPushButton::clicked, this, [this] {
+    ui::HideColorHint();
+    close();
+  });
+}
+
+QString TFormGenCP::HeaderDateText() const {
+  return QString::number(ComboTxtColTipData->currentIndex()) + QLatin1Char(' ') +
+         DateTimePickerDataLucr->date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+void TFormGenCP::TrackHeader(QWidget* w, std::function<QString()> value) {
+  w->installEventFilter(this);
+  FHeaderValues.emplace(w, std::move(value));
+}
+
+void TFormGenCP::BuildMenus() {
+  PopupMenuOpenCP = new QMenu(this);
+  ItemShowInExplorer = PopupMenuOpenCP->addAction(T(cplMenuExplorer, "Arată în Explorer"));
+  MenuRecent = PopupMenuOpenCP->addMenu(T(cplMenuRecent, "Deschise recent"));
+  ItemCloseFile = PopupMenuOpenCP->addAction(T(cplMenuClose, "Închide fişier"));
+  ItemCloseFile->setEnabled(false);
+  ButtonOpenCP->setMenu(PopupMenuOpenCP);
+  connect(PopupMenuOpenCP, &QMenu::aboutToShow, this, [this] {
+    ItemShowInExplorer->setEnabled(QFileInfo(FEditor->CurFileCP()).isFile());
+    FillRecentMenu();
+  });
+  connect(ItemShowInExplorer, &QAction::triggered, this, [this] { ShowInExplorerClick(); });
+  connect(ItemCloseFile, &QAction::triggered, this, [this] { CloseFileClick(); });
+
+  auto* save = new QMenu(this);
+  QAction* saveAs = save->addAction(T(cplMenuSaveAs, "Salvaţi ca ..."));
+  QAction* saveCP = save->addAction(T(cplMenuSaveCPxml, "Salvaţi fişierul CPxml"));
+  saveCP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  ButtonSaveCP->setMenu(save);
+  connect(saveAs, &QAction::triggered, this, [this] { SaveAsClick(); });
+  connect(saveCP, &QAction::triggered, this, [this] { SaveCPxmlClick(); });
+
+  PopupMenuRegLucr = new QMenu(this);
+  QAction* alloc = PopupMenuRegLucr->addAction(T(cplMenuRegAlloc, "Alocaţi număr lucrare nouă în registru"));
+  PopupMenuRegLucr->addSeparator();
+  QAction* create = PopupMenuRegLucr->addAction(T(cplMenuRegCreate, "Creeaţi fişierul cu registrul de lucrări"));
+  QAction* assoc = PopupMenuRegLucr->addAction(T(cplMenuRegAssoc, "Asociaţi fişierul cu registrul de lucrări"));
+  ItemRegOpen = PopupMenuRegLucr->addAction(RegLucrLangText(kRegLucrLangMenuOpen, "Deschideţi fişierul asociat „...”"));
+  ItemRegExplorer = PopupMenuRegLucr->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”"));
+  PopupMenuRegLucr->addSeparator();
+  QAction* forget = PopupMenuRegLucr->addAction(T(cplMenuRegForget, "Ştergeţi asocierea cu fişierul asociat"));
+  PopupMenuRegLucr->addSeparator();
+  QAction* saveReg = PopupMenuRegLucr->addAction(T(cplMenuRegSave, "Salvaţi lucrarea în registru"));
+  ItemUseAtSaveLucr = PopupMenuRegLucr->addAction(T(cplMenuRegUseAtSave, "Salvează în registru la fiecare salvare CP"));
+  ItemUseAtSaveLucr->setCheckable(true);
+  PopupMenuRegLucr->addSeparator();
+  QAction* exportReg = PopupMenuRegLucr->addAction(T(cplMenuRegExport, "Exportaţi în Excel date pentru registru"));
+  ToolButtonMenuRegLucr->setMenu(PopupMenuRegLucr);
+  connect(exportReg, &QAction::triggered, this, [this] {
+    ui::HideColorHint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FEditor->ExportRegisterRow();
+    QApplication::restoreOverrideCursor();
+  });
+  connect(alloc, &QAction::triggered, this, [this] {
+    if (FEditor->IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
+    if (FEditor->AllocNrLucr(RegLucrFile())) {
+      EditNrLucr->setText(FEditor->NrLucr());
+      FEditor->SetModificat(true);
+      ui::ShowColorHint(this, RegLucrAllocText(FEditor->NrLucr()), 0, true, false, 0);
+    }
+  });
+  connect(create, &QAction::triggered, this, [this] {
+    if (FEditor->IsBusy()) return;
+    QString nr = EditNrLucr->text();
+    const TOptRegLucr& reg = FEditor->Options().OptRegLucr;
+    if (CreateRegLucrFile(this, ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
+      EditNrLucr->setText(nr);
+  });
+  connect(assoc, &QAction::triggered, this, [this] {
+    if (FEditor->IsBusy()) return;
+    const QString f = QFileDialog::getOpenFileName(
+        this, T(cplRegAssocTitle, "Asociaţi fişierul cu registrul de lucrări"), QFileInfo(RegLucrFile()).path(),
+        QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (!f.isEmpty()) SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, f);
+  });
+  connect(ItemRegOpen, &QAction::triggered, this, [this] {
+    if (!FEditor->IsBusy()) OpenRegLucrFile(ToolButtonMenuRegLucr);
+  });
+  connect(ItemRegExplorer, &QAction::triggered, this, [this] {
+    if (!FEditor->IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
+  });
+  connect(forget, &QAction::triggered, this, [this] {
+    if (!FEditor->IsBusy()) SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, QString());
+  });
+  connect(saveReg, &QAction::triggered, this, [this] {
+    if (FEditor->IsBusy() || FEditor->NrLucr().trimmed().isEmpty()) return;
+    if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
+    QString hint;
+    if (FEditor->SaveWorkInRegister(RegLucrFile(), &hint) > 0) ui::ShowColorHint(this, hint, 0, true, false, 0);
+  });
+
+  // The keys of the form.
+  auto* open = new QAction(this);
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(open, &QAction::triggered, this, [this] { OpenClick(); });
+  addAction(open);
+  addAction(saveCP);
+  auto* esc = new QAction(this);
+  esc->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(esc, &QAction::triggered, this, [this] { close(); });
+  addAction(esc);
+}
+
+void TFormGenCP::ApplyLayout(const TCPLayout& l) {
+  if (l.HasBounds()) {
+    setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
+    if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
+  } else {
+    resize(1100, 720);
+    ui::FitFormToWorkArea(this);
+  }
+  SplitterVert->setSizes({l.psWidth, std::max(603, width() - l.psWidth)});
+  SplitterOrizPers->setSizes({std::max(100, l.pdpHeight - l.paHeight), l.paHeight});
+}
+
+TCPLayout TFormGenCP::CurrentLayout() const {
+  TCPLayout l = FLayout;
+  l.dpi = ui::FormDpi(this);
+  const QRect g = isMaximized() ? normalGeometry() : geometry();
+  l.left = g.left();
+  l.top = g.top();
+  l.right = g.left() + g.width();
+  l.bottom = g.top() + g.height();
+  l.windowState = isMaximized() ? 2 : 0;
+  if (!isVisible() && !FFinished) return l;  // not laid out: the sizes read
+  const QList<int> v = SplitterVert->sizes();
+  if (!v.isEmpty() && v.first() > 0) l.psWidth = v.first();
+  const QList<int> h = SplitterOrizPers->sizes();
+  if (h.size() == 2 && h.at(0) > 0) {
+    l.paHeight = h.at(1);
+    l.pdpHeight = h.at(0) + h.at(1);
+  }
+  return l;
+}
+
+void TFormGenCP::OperTypeChanged(int index) {
+  const TCPOperTypeEffects e = FEditor->SetOperType(index);
+  LabelOperNote->setVisible(e.noteVisible);
+  CheckBoxLotIniAlip->setVisible(e.lotIniVisible);
+  CheckBoxLotIniAlip->setEnabled(e.lotIniEnabled);
+}
+
+void TFormGenCP::ShowPersAut() {
+  const TPersAut& p = FEditor->PersAut();
+  EditNumePrenumeAut->setText(p.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(p.GetTextHint());
+  EditSerNrAut->setText(p.GetSerNr());
+}
+
+void TFormGenCP::ShowData() {
+  if (!FEditor) return;
+  {
+    const QSignalBlocker b1(ComboBoxTipOperCad), b2(CheckBoxLotIniAlip), b3(EditNrLucr), b4(ComboTxtColTipData),
+        b5(DateTimePickerDataLucr);
+    const int t = FEditor->OperType();
+    ComboBoxTipOperCad->setCurrentIndex(t >= 0 && t < kCPOperTypeCount ? t : -1);
+    CheckBoxLotIniAlip->setChecked(FEditor->LotIniAlip());
+    EditNrLucr->setText(FEditor->NrLucr());
+    ComboTxtColTipData->setCurrentIndex(FEditor->DateKind());
+    DateTimePickerDataLucr->setDate(
+        QDate::fromString(CPDaysToText(FEditor->ShownDate()), QStringLiteral("dd.MM.yyyy")));
+    EditRealScara->setText(QString::number(FEditor->Scale(), 'g', 12));
+  }
+  const TCPOperTypeEffects e = CPOperTypeEffects(FEditor->OperType());
+  LabelOperNote->setVisible(e.noteVisible);
+  CheckBoxLotIniAlip->setVisible(e.lotIniVisible);
+  CheckBoxLotIniAlip->setEnabled(e.lotIniEnabled);
+  ShowPersAut();
+  TPersonList& persons = FEditor->Persons();
+  GridPers->setRowCount(persons.Count());
+  for (int i = 0; i < persons.Count(); ++i) {
+    const TPerson p = persons.GetPerson(i);
+    GridPers->setItem(i, 0, new QTableWidgetItem(p.GetTextNume()));
+    GridPers->setItem(i, 1, new QTableWidgetItem(p.CnpCui));
+  }
+  TDeedList& deeds = FEditor->Deeds();
+  GridActe->setRowCount(deeds.Count());
+  for (int i = 0; i < deeds.Count(); ++i) {
+    const TDeed d = deeds.GetDeed(i);
+    GridActe->setItem(i, 0, new QTableWidgetItem(d.GetTextDescPresc()));
+    GridActe->setItem(i, 1, new QTableWidgetItem(CPDaysToText(d.Data)));
+    GridActe->setItem(i, 2, new QTableWidgetItem(d.Authority));
+  }
+  FHolder->LoadImobileInTreeView();
+  if (ItemCloseFile) ItemCloseFile->setEnabled(FEditor->HasOpenFN());
+}
+
+void TFormGenCP::FillRecentMenu() {
+  MenuRecent->clear();
+  const QStringList files = FEditor->RecentFiles();
+  const QStringList captions = RecentMenuCaptions(files);
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* a = MenuRecent->addAction(captions.value(i));
+    a->setObjectName(QStringLiteral("ItemOR%1").arg(i));
+    const QString f = files.at(i);
+    connect(a, &QAction::triggered, this, [this, f] {
+      if (!FEditor->IsBusy() && QFileInfo(f).isFile()) OpenWithQuestion(f);
+    });
+  }
+  MenuRecent->setEnabled(!files.isEmpty());
+}
+
+// ------------------------------------------------------------- activation and closing
+
+void TFormGenCP::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!FActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+}
+
+void TFormGenCP::FirstActivation() {
+  if (FActivated) return;
+  FActivated = true;
+  PanelStg->setEnabled(true);
+  PanelDre->setEnabled(true);
+  // A first start: the fitted layout is written at once.
+  if (!FLayout.HasBounds()) FEditor->WriteIniFileGen(CurrentLayout());
+  if (FCode == QLatin1String("/CP"))
+    FEditor->StartFromFile(FCmdFile);
+  else
+    FEditor->StartFromExchangeFile(FDrawing);
+  ShowData();
+  ComboBoxTipOperCad->setFocus();
+}
+
+void TFormGenCP::closeEvent(QCloseEvent* e) {
+  if (FFinished) {
+    e->accept();
+    return;
+  }
+  ui::HideColorHint();
+  setFocus();
+  if (!FEditor->CanClose()) {
+    e->ignore();
+    return;
+  }
+  const TCPLayout layout = CurrentLayout();
+  hide();
+  FFinished = true;
+  FEditor->WriteIniOptVUD(RegLucrFile(), ItemUseAtSaveLucr->isChecked());
+  FEditor->Finish(layout);
+  e->accept();
+  emit Closed();
+}
+
+// ------------------------------------------------------------- messages and drops
+
+qint64 TFormGenCP::OnCopyData(const CopyDataMessage& m) {
+  const qint64 r = FEditor->HandleCopyData(m.code, m.text);
+  FEditor->RefreshModifiedMark();
+  return r;
+}
+
+bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TreeViewImobParc->viewport()) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDropEvent*>(event);
+      if (d->mimeData()->hasUrls()) {
+        d->acceptProposedAction();
+        return true;
+      }
+    } else if (event->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(event);
+      QStringList names;
+      for (const QUrl& u : d->mimeData()->urls())
+        if (u.isLocalFile()) names << u.toLocalFile();
+      d->acceptProposedAction();
+      DropFiles(names);
+      return true;
+    }
+  }
+  const auto it = FHeaderValues.find(static_cast<QWidget*>(watched));
+  if (it != FHeaderValues.end()) {
+    if (event->type() == QEvent::FocusIn) FEditor->HeaderEnter(it->second());
+    if (event->type() == QEvent::FocusOut) FEditor->HeaderExit(it->second());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFormGenCP::OpenWithQuestion(const QString& fileName) {
+  const int a = FEditor->AskSaveChanges();
+  if (a == mrCancel) return false;
+  FEditor->SetCPInitialDir(QFileInfo(fileName).absolutePath());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = FEditor->OpenFile(fileName);
+  QApplication::restoreOverrideCursor();
+  return ok;
+}
+
+bool TFormGenCP::DropFiles(const QStringList& names) {
+  if (FEditor->IsBusy()) return false;
+  const QString first = FirstCPDropFile(names);
+  if (first.isEmpty()) return false;
+  ui::HideColorHint();
+  const bool ok = OpenWithQuestion(first);
+  activateWindow();
+  return ok;
+}
+
+// ------------------------------------------------------------- commands
+
+void TFormGenCP::OpenClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  if (FEditor->AskSaveChanges() == mrCancel) return;
+  QString dir = FEditor->CPInitialDir();
+  if (FEditor->HasOpenFN())
+    dir = QFileInfo(FEditor->CurFileCP()).path();
+  else if (QFileInfo(FEditor->LastOpenFile()).isFile())
+    dir = QFileInfo(FEditor->LastOpenFile()).path();
+  const QString f = OpenDialog ? OpenDialog(dir)
+                               : QFileDialog::getOpenFileName(this, T(cplOpenTitle, "Deschide fişier CP"), dir,
+                                                              QStringLiteral("(*.cp *.cpxml *.cgxml)"), nullptr,
+                                                              QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  FEditor->SetCPInitialDir(QFileInfo(f).absolutePath());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FEditor->OpenFile(f);
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormGenCP::SaveCPxmlClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FEditor->SaveRegisterFile = RegLucrFile();
+  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
+  if (FEditor->SaveCPxml(false))
+    ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
+                      0, true, false, -height() / 4);
+}
+
+void TFormGenCP::SaveAsClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FEditor->SaveRegisterFile = RegLucrFile();
+  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
+  if (FEditor->SaveCPxml(true))
+    ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
+                      0, true, false, -height() / 4);
+}
+
+void TFormGenCP::CloseFileClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FEditor->CloseOpenFile();
+}
+
+void TFormGenCP::ShowInExplorerClick() {
+  if (!FEditor->IsBusy() && QFileInfo(FEditor->CurFileCP()).isFile()) ShowInExplorer(FEditor->CurFileCP(), true);
+}
+
+// ------------------------------------------------------------- the run
+
+int RunGenCP(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TCPEditorFiles files;
+  files.progDir = paths.caleProg;
+  files.iniFile = paths.iniFileName;
+  files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
+  files.exchFile = paths.exchFileName;
+  files.entitiesLsp = paths.entitiesLspFileName;
+  files.cfgFile = paths.cfgFileName;
+  files.appName = QCoreApplication::applicationName();
+  TFormGenCP form(files, values.code.toUpper(), values.cmdFile, values.workFile);
+  SetCadLinkMainWindow(form.BusHandle());
+  // The CAD kept right behind the editor while a CAD window is known.
+  if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormGenCP"), form.BusHandle())) {
+    ui::SetMainForm(&form);
+    ui::SetMainFormWindow(form.BusHandle());
+  }
+  QEventLoop loop;
+  QObject::connect(&form, &TFormGenCP::Closed, &loop, &QEventLoop::quit);
+  form.show();
+  loop.exec();
+  if (ui::MainForm() == &form) {
+    ui::SetMainForm(nullptr);
+    ui::SetMainFormWindow(0);
+  }
+  return 0;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,154 @@
+// The window of the CP documentation editor, TFormGenCP: a thin main window
+// over TCPEditor. Left the operation type, the holders and the deeds; right
+// the work data bar ("Opţiuni generale": surveyor, work number with the
+// works-register menu, work date and its kind, plan scale), the place of the
+// property frame (PanelFrameImob) and the button bar. The window stands on
+// the message bus as "TFormGenCP" and answers the CAD side and the other
+// instances there; files dropped on the property tree open the first
+// documentation file among them.
+//
+// Until the property frame is part of the build the place holds
+// TCPPropertyHolder: the properties in a read-only tree.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "GenCPEditor.h"
+#include "Imobile.h"
+#include "WindowBus.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace plovit::frame { struct RunValues; }
+
+namespace plovit::cadastre::gui {
+
+// The properties of the work in a tree (no editing); the CAD's outline and
+// area answers need the property frame and are refused with the reason.
+class TCPPropertyHolder : public TCPPropertyFrame {
+ public:
+  explicit TCPPropertyHolder(QTreeWidget* tree) : FTree(tree) {}
+  TImobile& Imobile() override { return FImobile; }
+  void LoadImobileInTreeView() override;
+  void ClearAll() override;
+  bool LoadPolyFromTmpFile(const QString& exchFile) override;
+  bool LoadAreaFromTmpFile(const QString& exchFile) override;
+  void SetOperType(int type) override { FImobile.FOperType = int8_t(type); }
+  void SetLotIniAlip(bool value) override { FImobile.FLotIniAlip = value; }
+  bool GetModificat() const override { return FModified; }
+  void SetModificat(bool value) override { FModified = value; }
+
+ private:
+  TImobile FImobile;
+  QTreeWidget* FTree;
+  bool FModified = false;
+};
+
+class TFormGenCP : public QMainWindow {
+  Q_OBJECT
+ public:
+  // code: "GCP" or "/CP"; cmdFile: the file of "/CP"; drawing: the drawing of "GCP".
+  TFormGenCP(const TCPEditorFiles& files, const QString& code, const QString& cmdFile, const QString& drawing,
+             QWidget* parent = nullptr);
+  ~TFormGenCP() override;
+
+  TCPEditor& Editor() { return *FEditor; }
+  WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
+  // The save dialog (tests replace it): folder and proposed name in, file out.
+  std::function<QString(const QString& dir, const QString& proposed)> SaveDialog;
+  std::function<QString(const QString& dir)> OpenDialog;
+
+  // The first activation's work (loads the documentation); once.
+  void FirstActivation();
+  // Dropped names on the property tree.
+  bool DropFiles(const QStringList& names);
+  // The copy-data handler of the bus window.
+  qint64 OnCopyData(const CopyDataMessage& m);
+  // The layout as the settings keep it.
+  TCPLayout CurrentLayout() const;
+  // The commands.
+  void OpenClick();
+  void SaveCPxmlClick();
+  void SaveAsClick();
+  void CloseFileClick();
+  void ShowInExplorerClick();
+  void ShowData();
+
+ signals:
+  void Closed();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void ApplyLayout(const TCPLayout& l);
+  void OperTypeChanged(int index);
+  void ShowPersAut();
+  void FillRecentMenu();
+  void TrackHeader(QWidget* w, std::function<QString()> value);
+  bool OpenWithQuestion(const QString& fileName);
+  QString HeaderDateText() const;
+
+  std::unique_ptr<TCPEditor> FEditor;
+  std::unique_ptr<TCPPropertyHolder> FHolder;
+  std::unique_ptr<BusWindow> FBus;
+  QString FCode, FCmdFile, FDrawing;
+  bool FActivated = false, FFinished = false;
+  TCPLayout FLayout;
+  std::map<QWidget*, std::function<QString()>> FHeaderValues;
+
+  QSplitter* SplitterVert = nullptr;
+  QSplitter* SplitterOrizPers = nullptr;
+  QWidget* PanelStg = nullptr;
+  QWidget* PanelDre = nullptr;
+  QComboBox* ComboBoxTipOperCad = nullptr;
+  QCheckBox* CheckBoxLotIniAlip = nullptr;
+  QLabel* LabelOperNote = nullptr;
+  QTableWidget* GridPers = nullptr;
+  QTableWidget* GridActe = nullptr;
+  QLineEdit* EditNumePrenumeAut = nullptr;
+  QLineEdit* EditSerNrAut = nullptr;
+  QLineEdit* EditNrLucr = nullptr;
+  QToolButton* ToolButtonMenuRegLucr = nullptr;
+  QComboBox* ComboTxtColTipData = nullptr;
+  QDateEdit* DateTimePickerDataLucr = nullptr;
+  QLineEdit* EditRealScara = nullptr;
+  QWidget* PanelFrameImob = nullptr;
+  QTreeWidget* TreeViewImobParc = nullptr;
+  QPushButton* ButtonHelp = nullptr;
+  QToolButton* ButtonOpenCP = nullptr;
+  QToolButton* ButtonSaveCP = nullptr;
+  QPushButton* ButtonExit = nullptr;
+  QMenu* PopupMenuOpenCP = nullptr;
+  QMenu* MenuRecent = nullptr;
+  QMenu* PopupMenuRegLucr = nullptr;
+  QAction* ItemShowInExplorer = nullptr;
+  QAction* ItemCloseFile = nullptr;
+  QAction* ItemRegOpen = nullptr;
+  QAction* ItemRegExplorer = nullptr;
+  QAction* ItemUseAtSaveLucr = nullptr;
+};
+
+// The runner of "GCP" and "/CP": the window as the run's main form until it closes.
+int RunGenCP(frame::RunValues& values);
+
+}  // namespace plovit::cadastre::gui

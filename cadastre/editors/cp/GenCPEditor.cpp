@@ -1,0 +1,738 @@
+#include "GenCPEditor.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+
+#include "AncpiXml.h"
+#include "AttribInterpret.h"
+#include "FileNames.h"
+#include "InfoDosar.h"
+#include "RegLucr.h"
+#include "RegLucrExport.h"
+#include "VarMSO.h"
+#include "RegLucrRowVUD.h"
+#include "CadCmdSender.h"
+#include "ConvVal.h"
+#include "FisAncpiCP.h"
+#include "GenCPLang.h"
+#include "Imobile.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "RecentFiles.h"
+#include "SafeSave.h"
+
+namespace plovit::cadastre::gui {
+
+bool CPFileSavedReply = false;
+
+TCPPropertyFrame::~TCPPropertyFrame() = default;
+
+namespace {
+
+const QString kRecentSection = QStringLiteral("OpenRecent CP");
+
+// The date of a file: its creation when the system knows it, else its last change.
+double FileDateDays(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  QDateTime t = fi.birthTime();
+  if (!t.isValid()) t = fi.lastModified();
+  if (!t.isValid()) return CPToday();
+  const QDate d = t.date();
+  return CPDateToDays(d.year(), d.month(), d.day());
+}
+
+}  // namespace
+
+TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame) : FFiles(files), FFrame(frame) {
+  FFileHandle.Init();
+  FCaption = FFiles.appName + QStringLiteral(" - ") + CPText(cplCaption, QStringLiteral("Documentaţie cadastrală"));
+  FCaptionText = FCaption;
+  if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
+  FLstDataLucr = {CPToday(), CPToday()};
+  // The configured plan scale is the work's until a file brings its own.
+  if (!FFiles.cfgFile.isEmpty() && QFileInfo(FFiles.cfgFile).isFile()) {
+    const double s = frame::ReadCfgPlanScale(FFiles.cfgFile);
+    if (s > 1e-8) FScale = s;
+  }
+  FInfoSuplLucr.ScaraPAD = FScale;
+}
+
+TCPEditor::~TCPEditor() { ReleaseFileLock(FFileHandle); }
+
+// ------------------------------------------------------------- caption and state
+
+void TCPEditor::EmitCaption() {
+  if (CaptionChanged) CaptionChanged(FCaptionText);
+}
+
+void TCPEditor::SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr) {
+  FCaptionText = CPCaption(FCaption, fileName, name, serNr, GetModificat());
+  EmitCaption();
+}
+
+void TCPEditor::ShowModifiedMark(bool on) {
+  QString c = FCaptionText;
+  if (c.endsWith(QLatin1Char('*'))) c.chop(1);
+  if (on) c += QLatin1Char('*');
+  if (c == FCaptionText) return;
+  FCaptionText = c;
+  EmitCaption();
+}
+
+void TCPEditor::SetModificat(bool value) {
+  if (FModificat) return;
+  FModificat = value;
+  if (FFrame) FFrame->SetModificat(value);
+  ShowModifiedMark(GetModificat());
+}
+
+void TCPEditor::ClearModificat() {
+  FModificat = false;
+  if (FFrame) FFrame->SetModificat(false);
+  ShowModifiedMark(false);
+}
+
+bool TCPEditor::GetModificat() const { return FModificat || (FFrame && FFrame->GetModificat()); }
+
+bool TCPEditor::IsBusy() const { return ProcessRunning.load() || (ExtraBusy && ExtraBusy()); }
+
+// ------------------------------------------------------------- work data bar
+
+TCPOperTypeEffects TCPEditor::SetOperType(int index) {
+  FOperType = index;
+  if (FFrame) FFrame->SetOperType(index);
+  return CPOperTypeEffects(index);
+}
+
+void TCPEditor::SetLotIniAlip(bool value) {
+  FLotIniAlip = value;
+  if (FFrame) FFrame->SetLotIniAlip(value);
+}
+
+void TCPEditor::MatchPersAutFavorite(TPersAut& pers) const {
+  if (pers.IsValid() || FFiles.optFile.isEmpty() || !QFileInfo::exists(FFiles.optFile)) return;
+  const TIniFis ini(FFiles.optFile, true);
+  const int count = ini.ReadInteger(QStringLiteral("Authorized favorites"), QStringLiteral("Count"), 0);
+  std::vector<TPersAut> favs;
+  for (int i = 0; i < count && i < 1000; ++i) {
+    TPersAut f;
+    f.ReadFromIniFile(ini, QStringLiteral("AuthorizedFav%1").arg(i));
+    favs.push_back(f);
+  }
+  if (favs.empty()) return;
+  if (pers.HasName())
+    for (const TPersAut& f : favs)
+      if (f.IsValid() && f.IsSamePers(pers)) {
+        pers = f;
+        return;
+      }
+  const QString serNr = pers.GetSerNr().toUpper();
+  if (!pers.IsValid() && !serNr.isEmpty())
+    for (const TPersAut& f : favs)
+      if (f.IsValid() && f.GetSerNr().toUpper() == serNr) {
+        pers = f;
+        return;
+      }
+}
+
+// ------------------------------------------------------------- work header
+
+void TCPEditor::SetShownDate(double days) { FLstDataLucr[FDateKind] = std::floor(days); }
+
+void TCPEditor::SetScale(double scale) {
+  if (!(scale > 1e-8) || !std::isfinite(scale)) return;
+  FScale = scale;
+  FInfoSuplLucr.ScaraPAD = scale;
+  WritePlanScale();
+}
+
+void TCPEditor::WritePlanScale() {
+  if (FFiles.cfgFile.isEmpty() || !QFileInfo(FFiles.cfgFile).isFile()) return;
+  if (std::fabs(frame::ReadCfgPlanScale(FFiles.cfgFile) - FScale) <= 1e-8) return;
+  frame::TPlovCfgFile cfg(FFiles.progDir);
+  cfg.ReadCfgFromFile(FFiles.cfgFile);
+  cfg.SetReal("CfgPlan", "scpl", FScale);
+  TSaveResult r;
+  if (!cfg.WriteCfgToFile(FFiles.cfgFile, &r)) ShowErrSaveResult(FFiles.cfgFile, r);
+}
+
+void TCPEditor::HeaderExit(const QString& value) {
+  if (GetModificat()) return;
+  if (value != FTextOnEnter) SetModificat(true);
+}
+
+// ------------------------------------------------------------- messages
+
+qint64 TCPEditor::HandleCopyData(quint64 code, const QString& text) {
+  const TCPMsgAnswer a = DispatchCPCopyData(code, text, FCurFileCP);
+  switch (a.action) {
+    case TCPMsgAction::CfgSaved:
+    case TCPMsgAction::CmdCancel:
+      NoteCadReply(text);
+      break;
+    case TCPMsgAction::FileSaved:
+      CPFileSavedReply = true;
+      if (!FFiles.entitiesLsp.isEmpty() && QFileInfo::exists(FFiles.entitiesLsp)) QFile::remove(FFiles.entitiesLsp);
+      break;
+    case TCPMsgAction::PolySaved:
+      if (FFrame && FFrame->LoadPolyFromTmpFile(FFiles.exchFile)) SetModificat(true);
+      break;
+    case TCPMsgAction::PolyArea:
+      if (FFrame) FFrame->LoadAreaFromTmpFile(FFiles.exchFile);
+      break;
+    default:
+      break;
+  }
+  return a.result;
+}
+
+// ------------------------------------------------------------- start roads
+
+void TCPEditor::StartFromExchangeFile(const QString& drawingFile) {
+  const QString exch = FFiles.exchFile;
+  if (!FFrame || exch.isEmpty() || !QFileInfo(exch).isFile()) {
+    ClearModificat();
+    return;
+  }
+  if (IsFileInUse(exch, faReadWriteExcl, true)) {  // told by the test; the editor starts empty
+    ClearModificat();
+    return;
+  }
+  TImobile& im = FFrame->Imobile();
+  QString why;
+  if (!im.LoadFromCooFile(exch, FInfoSuplLucr.VecNord, FInfoSuplLucr.VecSud, FInfoSuplLucr.VecVest,
+                          FInfoSuplLucr.VecEst, &why))
+    MsgSink().ShowErrMsg(why, true, false, true);
+  if (im.Count() > 0) {
+    FCaptionText = FCaption;
+    EmitCaption();
+    if (!drawingFile.isEmpty() && QFileInfo(drawingFile).isFile())
+      FCPInitialDir = QFileInfo(drawingFile).absolutePath();
+    SetOperType(im.FOperType);
+    SetLotIniAlip(im.FLotIniAlip);
+    FFrame->LoadImobileInTreeView();
+    FInfoSuplLucr.SetHasVecDefined();
+  }
+  // Emptied, never deleted: the CAD side writes it again for the next start.
+  QFile f(exch);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) f.close();
+  ClearModificat();
+  if (DataChanged) DataChanged();
+}
+
+bool TCPEditor::StartFromFile(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile()) {
+    const QString reason = FillDots(
+        CPText(cplMissingFile, QStringLiteral("Fişierul „...” nu există; editorul porneşte fără date.")), {fileName});
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    MsgSink().ShowErrMsg(reason, true, false, true);
+    ClearModificat();
+    return false;
+  }
+  const bool ok = OpenFile(fileName);
+  if (ok) FLastOpenFile = fileName;
+  return ok;
+}
+
+// ------------------------------------------------------------- files
+
+bool TCPEditor::OpenFile(const QString& fileName) {
+  switch (CPFileKindOf(fileName)) {
+    case TCPFileKind::CP:
+      return LoadFromCPFile(fileName);
+    case TCPFileKind::CPxml:
+    case TCPFileKind::CGxml:
+      return LoadFromXmlFile(fileName);
+    default:
+      return false;
+  }
+}
+
+void TCPEditor::Fail(const QString& reason) {
+  FLastError = reason;
+  if (!reason.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(reason));
+}
+
+bool TCPEditor::LockFile(const QString& fileName) {
+  ReleaseFileLock(FFileHandle);
+  return AcquireFileLock(fileName, true, FFileHandle);
+}
+
+void TCPEditor::RelockPrevious(const QString& previous) {
+  if (!previous.isEmpty()) AcquireFileLock(previous, true, FFileHandle);
+}
+
+void TCPEditor::ClearWork() {
+  if (FFrame) FFrame->ClearAll();
+  FPersons.Clear();
+  FDeeds.Clear();
+  FInfoSuplLucr.Clear(false);
+}
+
+void TCPEditor::AfterLoad(const QString& readFile, const QString& editName, bool nameIsOwn) {
+  FHasOpenFN = true;
+  FCurFileCP = editName;
+  FNameIsOwn = nameIsOwn;
+  FCPInitialDir = QFileInfo(readFile).absolutePath();
+  FLastError.clear();
+  ClearModificat();
+  SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
+  AddRecentFile(FFiles.optFile, kRecentSection, readFile);
+  LockFile(readFile);
+  if (DataChanged) DataChanged();
+}
+
+bool TCPEditor::LoadFromCPFile(const QString& fileName) {
+  const QString previous = FFileHandle.Name;
+  ReleaseFileLock(FFileHandle);
+  if (!CheckFileWritable(fileName, 1, false)) {
+    RelockPrevious(previous);
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  TObjCP cp;
+  const int r = cp.LoadFromCPFile(fileName);
+  if (r != cpOk) {
+    RelockPrevious(previous);
+    const int msg = CPFileCodeMsgNo(r);
+    if (msg > 0)
+      ShowMsgVUD(msg, QFileInfo(fileName).fileName());
+    else
+      MsgSink().ShowErrMsg(cp.LastError(), true, false, true);
+    Fail(msg > 0 ? GetMsgVUD(msg, QFileInfo(fileName).fileName()) : cp.LastError());
+    return false;
+  }
+  PersAut().Clear();
+  PersAut().SetNumePrenume(DecodeCodePage(cp.FileDescription().SurveyorName));
+  PersAut().SetSerAndNr(DecodeCodePage(cp.FileDescription().SurveyorLicense));
+  MatchPersAutFavorite(PersAut());
+  ClearWork();
+  if (FFrame) {
+    cp.SaveValuesTo(&FFrame->Imobile());
+    FFrame->Imobile().FOperType = int8_t(cp.IsApartament() ? 8 : 0);
+    FFrame->LoadImobileInTreeView();
+  }
+  SetOperType(cp.IsApartament() ? 8 : 0);
+  SetLotIniAlip(true);
+  FDateKind = 0;
+  FLstDataLucr = {FileDateDays(fileName), CPToday()};
+  FNrLucr.clear();
+  FNrLucr = NrLucrFromFileName(fileName);
+  AfterLoad(fileName, CPEditName(fileName), false);
+  return true;
+}
+
+bool TCPEditor::LoadFromXmlFile(const QString& fileName) {
+  const QString previous = FFileHandle.Name;
+  ReleaseFileLock(FFileHandle);
+  if (!CheckFileWritable(fileName, 1, false)) {
+    RelockPrevious(previous);
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  TAncpiXmlFile x;
+  const TReadResult r = x.LoadFromFile(fileName);
+  if (!r) {
+    RelockPrevious(previous);
+    // The reader's own report names the file and the fault.
+    const QString text = r.reason.isEmpty() ? GetMsgVUD(1, QFileInfo(fileName).fileName()) : r.reason;
+    MsgSink().ShowErrMsg(text, true, false, true);
+    Fail(text);
+    return false;
+  }
+  ClearWork();
+  TPersAut defaultAut;
+  if (QFileInfo::exists(FFiles.optFile)) defaultAut.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
+  TPersAut fileAut;
+  TImobile* im = FFrame ? &FFrame->Imobile() : nullptr;
+  TImobile scratch;
+  x.GetAllData(fileAut, &FPersons, &FDeeds, nullptr, nullptr, im ? im : &scratch, &FInfoSuplLucr, FScale);
+  const bool cg = CPFileKindOf(fileName) == TCPFileKind::CGxml;
+  if (cg) fileAut = defaultAut;
+  if (!cg && fileAut.IsSamePers(defaultAut))
+    fileAut = defaultAut;
+  else if (!cg)
+    MatchPersAutFavorite(fileAut);
+  PersAut() = fileAut;
+  const TImobile& props = im ? *im : scratch;
+  SetOperType(props.FOperType >= 0 && props.FOperType < kCPOperTypeCount ? props.FOperType : -1);
+  SetLotIniAlip(props.FLotIniAlip);
+  if (FFrame) FFrame->LoadImobileInTreeView();
+  if (std::fabs(FInfoSuplLucr.DataLucr) < 1e-8) FInfoSuplLucr.SetDataLucrFromFile(fileName);
+  FDateKind = 0;
+  FLstDataLucr = {std::floor(FInfoSuplLucr.DataLucr), CPToday()};
+  if (FInfoSuplLucr.ScaraPAD > 1e-8 && std::fabs(FInfoSuplLucr.ScaraPAD - FScale) > 1e-8) {
+    FScale = FInfoSuplLucr.ScaraPAD;
+    WritePlanScale();
+  }
+  FNrLucr = FInfoSuplLucr.NrLucr;
+  FFileNameFormatType = fnftNone;
+  if (FNrLucr.isEmpty()) FNrLucr = NrLucrFromFileName(fileName);
+  AfterLoad(fileName, CPEditName(fileName), !cg);
+  return true;
+}
+
+bool TCPEditor::SaveCPxmlToFile(const QString& fileName, bool makeBackup) {
+  FLastError.clear();
+  if (!FFrame) {
+    Fail(QStringLiteral("No properties to save."));
+    return false;
+  }
+  // The file this editor holds is free for it; any other must be free.
+  const bool own = FFileHandle.Handle >= 0 && CanonicalCPName(FFileHandle.Name) == CanonicalCPName(fileName);
+  if (!own && !CheckFileWritable(fileName, 1, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use by another program.").arg(fileName));
+    return false;
+  }
+  // The backup: the previous bytes, through the safe save as well.
+  if (makeBackup && QFileInfo(fileName).isFile()) {
+    QFile old(fileName);
+    if (!old.open(QIODevice::ReadOnly)) {
+      const QString why = QStringLiteral("The file \"%1\" cannot be read for its backup: %2.")
+                              .arg(fileName, old.errorString());
+      MsgSink().ShowErrMsg(why, true, false, true);
+      Fail(why);
+      return false;
+    }
+    const QByteArray bytes = old.readAll();
+    old.close();
+    const QString bak = CPBackupName(fileName);
+    const TSaveResult rb = SaveFileSafely(bak, bytes);
+    if (!rb) {
+      ShowErrSaveResult(bak, rb);
+      Fail(rb.Reason);
+      return false;
+    }
+  }
+  FInfoSuplLucr.NrLucr = FNrLucr;
+  FInfoSuplLucr.DataLucr = std::floor(FLstDataLucr[0]);
+  FInfoSuplLucr.ScaraPAD = FScale;
+  TImobile& im = FFrame->Imobile();
+  im.FOperType = int8_t(FOperType >= 0 && FOperType < kCPOperTypeCount ? FOperType : -1);
+  im.FLotIniAlip = FLotIniAlip;
+  TAncpiXmlFile x;
+  if (!x.SetAllData(fileName, PersAut(), &FPersons, &FDeeds, nullptr, nullptr, &im, &FInfoSuplLucr)) {
+    MsgSink().ShowErrMsg(x.BuildError(), true, false, true);
+    Fail(x.BuildError());
+    return false;
+  }
+  // Written beside the file and renamed over it, locked before it takes
+  // the name: the open file is never unlocked, the old one stays on failure.
+  TSafeSave save(fileName);
+  TSaveResult r = save.Open();
+  int held = -1;
+  if (r) {
+    save.Write(x.SaveToBytes());
+    r = save.Commit(&held);
+  }
+  if (!r) {
+    ShowErrSaveResult(fileName, r);
+    Fail(r.Reason);
+    return false;
+  }
+  ReleaseFileLock(FFileHandle);
+  FFileHandle.Name = fileName;
+  FFileHandle.Handle = held;
+  if (held < 0 && !AcquireFileLock(fileName, true, FFileHandle))
+    Fail(FillDots(CPText(cplLockFailed, QStringLiteral("Fişierul „...” a fost salvat, dar nu poate fi blocat.")),
+                  {fileName}));
+  return true;
+}
+
+bool TCPEditor::SaveCPxml(bool saveAs) {
+  // The work data check of the save: the operation type must be chosen.
+  if (!CheckWorkData(false, false)) return false;
+  QString target = FCurFileCP;
+  if (saveAs || !FHasOpenFN || target.isEmpty()) {
+    if (!ChooseSaveFile) return false;
+    const QString dir = FCPInitialDir;
+    QString proposed = GetNumeFisIniCPxml(*MakeInterpreter(), target);
+    if (proposed.isEmpty()) proposed = target.isEmpty() ? FNrLucr : QFileInfo(target).fileName();
+    if (CPFileKindOf(proposed) != TCPFileKind::CPxml)
+      proposed = QFileInfo(proposed).completeBaseName() + QStringLiteral(".cpxml");
+    target = ChooseSaveFile(dir, proposed);
+    if (target.isEmpty()) return false;
+    if (CPFileKindOf(target) != TCPFileKind::CPxml) target += QStringLiteral(".cpxml");
+  } else if (!FNameIsOwn && QFileInfo::exists(target)) {
+    // The sibling name of a CP or CGXML file read: an existing file of that
+    // name is not this documentation.
+    const QString q = FillDots(CPText(cplReplaceFile, QStringLiteral("Fişierul „...” există deja şi nu a fost "
+                                                                      "citit de editor. Îl înlocuim?")),
+                               {target});
+    if (MsgSink().ShowConfirmMsg(q, true, false, false, false) != mrYes) {
+      Fail(QStringLiteral("The file \"%1\" was kept.").arg(target));
+      return false;
+    }
+  }
+  if (!SaveCPxmlToFile(target, FOptions.SaveFileBakCP)) return false;
+  FCurFileCP = target;
+  FHasOpenFN = true;
+  FNameIsOwn = true;
+  FCPInitialDir = QFileInfo(target).absolutePath();
+  ClearModificat();
+  SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
+  FLastOpenFile = FCurFileCP;
+  if (SaveInRegisterAtSave && QFileInfo(SaveRegisterFile).isFile()) SaveWorkInRegister(SaveRegisterFile);
+  WriteIniAddresses();
+  AddRecentFile(FFiles.optFile, kRecentSection, FCurFileCP);
+  return true;
+}
+
+int TCPEditor::AskSaveChanges() {
+  if (!GetModificat()) return 0;
+  const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
+  if (a == mrYes) {
+    SaveCPxml(false);
+    return mrYes;
+  }
+  return a == mrNo ? mrNo : mrCancel;
+}
+
+bool TCPEditor::CloseOpenFile() {
+  const int a = AskSaveChanges();
+  if (a == mrCancel || (a == mrYes && GetModificat())) return false;
+  ClearWork();
+  FNrLucr.clear();
+  FOperType = -1;
+  if (FFrame) FFrame->SetOperType(-1);
+  SetLotIniAlip(true);
+  FDateKind = 0;
+  FLstDataLucr = {CPToday(), CPToday()};
+  FOptions.PersAut.Clear();
+  if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
+  FHasOpenFN = false;
+  FNameIsOwn = false;
+  FFileNameFormatType = fnftNone;
+  FTextOnEnter.clear();
+  FCurFileCP.clear();
+  ClearModificat();
+  FCaptionText = FCaption;
+  EmitCaption();
+  ReleaseFileLock(FFileHandle);
+  if (DataChanged) DataChanged();
+  return true;
+}
+
+QStringList TCPEditor::RecentFiles() const {
+  QStringList list;
+  LoadRecentFiles(FFiles.optFile, kRecentSection, FCurFileCP, &list);
+  return list;
+}
+
+// ------------------------------------------------------------- closing
+
+bool TCPEditor::CanClose() {
+  if (IsBusy()) return false;
+  const int a = AskSaveChanges();
+  if (a == mrCancel) return false;
+  if (a == mrYes && GetModificat()) return false;
+  return true;
+}
+
+bool TCPEditor::Finish(const TCPLayout& layout) {
+  const bool written = WriteIniFileGen(layout);
+  if (!FFiles.entitiesLsp.isEmpty() && QFileInfo::exists(FFiles.entitiesLsp)) QFile::remove(FFiles.entitiesLsp);
+  if (SendClosedToCad)
+    SendClosedToCad();
+  else
+    SendCodeToCad(QString(), kCPCodeClosed);
+  ReleaseFileLock(FFileHandle);
+  return written;
+}
+
+// ------------------------------------------------------------- settings
+
+TCPLayout TCPEditor::ReadLayout(int formDpi) {
+  TCPLayout l;
+  l.dpi = formDpi > 0 ? formDpi : 96;
+  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return l;
+  const TIniFis ini(FFiles.iniFile, true);
+  const QString s = QString::fromUtf16(kFormGenCPSection);
+  const int saved = ini.ReadInteger(s, QStringLiteral("DPI"), l.dpi);
+  const int savedDpi = saved > 0 ? saved : l.dpi;
+  const auto size = [&](const char* key, int def) {
+    const int v = ini.ReadInteger(s, QLatin1String(key), -1);
+    return v > 0 ? MulDiv(v, l.dpi, savedDpi) : def;
+  };
+  l.left = ini.ReadInteger(s, QStringLiteral("Left"), 0);
+  l.top = ini.ReadInteger(s, QStringLiteral("Top"), 0);
+  l.right = ini.ReadInteger(s, QStringLiteral("Right"), 0);
+  l.bottom = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
+  l.windowState = ini.ReadInteger(s, QStringLiteral("WindowState"), 0);
+  l.psWidth = size("PS_width", l.psWidth);
+  l.pdpHeight = size("PDP_height", l.pdpHeight);
+  l.paHeight = size("PA_height", l.paHeight);
+  l.fiHeight = size("FI_height", l.fiHeight);
+  l.visibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
+  l.winIsDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
+  l.dockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), 2);
+  l.dockingWidthChk = size("DockingWidthChk", l.dockingWidthChk);
+  l.dockingHeightChk = size("DockingHeightChk", l.dockingHeightChk);
+  FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
+  FCPInitialDir = ini.ReadString(s, QStringLiteral("CPInitialDir"), QString());
+  return l;
+}
+
+bool TCPEditor::WriteIniFileGen(const TCPLayout& l, int tries) {
+  if (FFiles.iniFile.isEmpty()) return false;
+  TIniFis ini(FFiles.iniFile, true);  // the model only: written below through the safe save
+  const QString s = QString::fromUtf16(kFormGenCPSection);
+  ini.WriteFormBounds(s, l.dpi, TIniRect{l.left, l.top, l.right, l.bottom}, l.windowState);
+  ini.WriteInteger(s, QStringLiteral("PS_width"), l.psWidth);
+  ini.WriteInteger(s, QStringLiteral("PDP_height"), l.pdpHeight);
+  ini.WriteInteger(s, QStringLiteral("PA_height"), l.paHeight);
+  ini.WriteInteger(s, QStringLiteral("FI_height"), l.fiHeight);
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), l.visibleFormChk);
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), l.winIsDockedChk);
+  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), l.dockingIndexChk);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), l.dockingWidthChk);
+  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), l.dockingHeightChk);
+  ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
+  ini.WriteString(s, QStringLiteral("CPInitialDir"), FCPInitialDir);
+  return SaveIniWithRetries(ini, tries);
+}
+
+bool TCPEditor::WriteIniAddresses() {
+  // Only into an options file that exists: a partial one would stand for the options.
+  if (FFiles.optFile.isEmpty() || !QFileInfo(FFiles.optFile).isFile()) return false;
+  TIniFis ini(FFiles.optFile, true);
+  bool any = false;
+  TPerson last;
+  if (FPersons.GetLastPersonWithAddress(last)) {
+    // Only what an address field offers again: no identity, no house or flat.
+    TAddress a = last.Address;
+    a.PostalNumber.clear();
+    a.Block.clear();
+    a.Entry.clear();
+    a.Floor.clear();
+    a.ApNo.clear();
+    a.Description.clear();
+    ini.EraseSection(QStringLiteral("Address person setting"));
+    a.WriteToIniFile(&ini, QStringLiteral("Address person setting"));
+    any = true;
+  }
+  if (FFrame) {
+    TAddress a;
+    if (FFrame->Imobile().GetLastImobilWithAddress(a)) {
+      a.WriteToIniFile(&ini, QStringLiteral("Address imobil setting"));
+      any = true;
+    }
+    if (FFrame->Imobile().GetLastConstrWithAddress(a)) {
+      a.WriteToIniFile(&ini, QStringLiteral("Address building setting"));
+      any = true;
+    }
+  }
+  FInfoSuplLucr.WriteToIniFile(&ini, QString::fromUtf16(kContrServSection));
+  any = true;
+  return any && SaveIniWithRetries(ini, kCPSettingsTries);
+}
+
+bool TCPEditor::WriteIniOptVUD(const QString& fileRegLucr, bool useAtSaveLucr) {
+  if (FFiles.optFile.isEmpty() || !QFileInfo(FFiles.optFile).isFile()) return false;
+  TIniFis ini(FFiles.optFile, true);
+  ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), fileRegLucr);
+  ini.WriteBool(QStringLiteral("VUD RE options"), QStringLiteral("UseAtSaveLucr"), useAtSaveLucr);
+  ini.WriteString(QStringLiteral("VUD CP options"), QStringLiteral("BazaDwgPIT"), BazaDwgPIT);
+  return SaveIniWithRetries(ini, kCPSettingsTries);
+}
+
+// ------------------------------------------------------------- document attributes
+
+std::unique_ptr<TAttribInterpret> TCPEditor::MakeInterpreter() {
+  static TImobile none;
+  const int8_t oper = int8_t(FOperType >= 0 && FOperType < kCPOperTypeCount ? FOperType : -1);
+  auto ai = std::make_unique<TAttribInterpret>(
+      PersAut(), &FPersons, &FDeeds, FFrame ? &FFrame->Imobile() : &none, FNrLucr, DrawingFile, FOptions.FootnoteGDPR,
+      oper, std::floor(FLstDataLucr[0]), FOptions.AddCategFolCP, FOptions.AddAdrTarPar, FOptions.AddAdrExtrav,
+      FOptions.AddAdrIntrav, 2, FInfoSuplLucr);
+  ai->SetIniFileName(FFiles.optFile);
+  ai->LoadAllAtribFromIniFile();
+  return ai;
+}
+
+QString TCPEditor::NrLucrFromFileName(const QString& fileName) {
+  TFileNameFormatType kind = fnftNone;
+  const QString nr = GetNrLucrFromFileName(*MakeInterpreter(), fileName, kind);
+  FFileNameFormatType = int(kind);
+  return nr;
+}
+
+// ------------------------------------------------------------- works register
+
+bool TCPEditor::AllocNrLucr(const QString& regFile) {
+  const TOptRegLucr& reg = FOptions.OptRegLucr;
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(regFile, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'), 1);
+  if (a.NrLucr.isEmpty()) {
+    ReportRegLucrAlloc(a, regFile, reg.NumeTab);
+    return false;
+  }
+  FNrLucr = a.NrLucr;
+  return true;
+}
+
+QStringList TCPEditor::RegisterRowTexts() {
+  static TImobile none;
+  const TOptRegLucr& reg = FOptions.OptRegLucr;
+  const int8_t oper = int8_t(FOperType >= 0 && FOperType < kCPOperTypeCount ? FOperType : -1);
+  FInfoSuplLucr.NrLucr = FNrLucr;
+  FInfoSuplLucr.DataLucr = std::floor(FLstDataLucr[0]);
+  const std::unique_ptr<TAttribInterpret> ai = MakeInterpreter();
+  TInfoDosar dosar;
+  dosar.Clear();
+  return GetTextDescImob(oper, FCurFileCP, FOptions.AddCategFolCP, FOptions.AddAdrTarPar, FOptions.AddAdrExtrav,
+                         FOptions.AddAdrIntrav, FNrLucr, CPDaysToText(FLstDataLucr[0]), reg.RegLucrCols,
+                         FFrame ? FFrame->Imobile() : none, FPersons, FDeeds, FInfoSuplLucr, dosar, *ai);
+}
+
+bool TCPEditor::CheckWorkData(bool checkAut, bool checkNrLucr) {
+  int msg = 0;
+  if (checkAut && PersAut().GetNumePrenume(false).trimmed().isEmpty())
+    msg = 7;
+  else if (checkAut && PersAut().GetSerNr().trimmed().isEmpty())
+    msg = 8;
+  else if (checkNrLucr && FNrLucr.trimmed().isEmpty())
+    msg = 24;
+  else if (FOperType < 0 || FOperType >= kCPOperTypeCount)
+    msg = 18;
+  if (msg == 0) return true;
+  ShowMsgVUD(msg);
+  Fail(GetMsgVUD(msg));
+  return false;
+}
+
+bool TCPEditor::ExportRegisterRow(const QString& saveAs) {
+  if (!documents::ReportSettings().ExcelInstalled) {
+    ShowMsgVUD(3002);
+    Fail(GetMsgVUD(3002));
+    return false;
+  }
+  if (!CheckWorkData(true, true)) return false;
+  const QStringList texts = RegisterRowTexts();
+  TExpRegLucrToXL ex(FOptions.OptRegLucr.RegLucrCols, saveAs.isEmpty());
+  ex.AddRow(texts);
+  if (!saveAs.isEmpty()) return ex.SaveAs(saveAs);
+  return !ex.HasExcept();
+}
+
+int TCPEditor::SaveWorkInRegister(const QString& regFile, QString* hint) {
+  if (FNrLucr.trimmed().isEmpty() || !FFrame) return 0;
+  const TOptRegLucr& reg = FOptions.OptRegLucr;
+  const QStringList texts = RegisterRowTexts();
+  const TRegLucrSave r = SaveLucrInRegLucr(regFile, FNrLucr, texts, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'));
+  if (r.Result == 0) {
+    ReportRegLucrSave(r, FNrLucr, reg.NumeTab);
+    return 0;
+  }
+  const int shown = r.Result == 1 ? 1 : r.Result;  // a row with only its number counts as added
+  if (hint) *hint = RegLucrSaveText(shown, FNrLucr);
+  return shown;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,303 @@
+// The CP documentation editor without its window: one documentation (the
+// properties of the property frame, the holders, the deeds, the work
+// information and the authorised surveyor), the file it is edited in and the
+// lock held on that file, the modified and busy states, the caption, the
+// work header with its change tracking, the answers to the copy-data
+// messages, the two start roads ("GCP" from the exchange file, "/CP" with a
+// file), the readers of ".CP", ".CPXML" and ".CGXML", the CPXML save with
+// its backup, the recent files, closing the file and closing the editor.
+//
+// The property frame is reached only through TCPPropertyFrame; the dialogs
+// the editor needs (the save dialog) come as hooks; every question and
+// message goes through the message sink.
+//
+// Saving: the CPXML file and its ".CPbak" are each written through the safe
+// save (a new file beside the target, renamed over it); the new file is
+// locked before it takes the name, so the lock never lapses while the file
+// is open, and the lock of the previous file is released only then. A save
+// that fails keeps the previous file and its lock, keeps the modified state
+// and says why.
+//
+// User-interface thread only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "DeedList.h"
+#include "FisUtil.h"
+#include "GenCPRules.h"
+#include "GenValueOptVUD.h"
+#include "InfoSuplLucr.h"
+#include "PersonList.h"
+
+namespace plovit::cadastre {
+class TAttribInterpret;
+class TImobile;
+}
+
+namespace plovit::cadastre::gui {
+
+// What the editor needs of the property frame: its properties (loaded into
+// it and read back), its tree, the two readers of the CAD's answers in the
+// exchange file, the operation type and its modified flag.
+class TCPPropertyFrame {
+ public:
+  virtual ~TCPPropertyFrame();
+  virtual TImobile& Imobile() = 0;
+  // Shows the properties of Imobile() (after they were replaced).
+  virtual void LoadImobileInTreeView() = 0;
+  virtual void ClearAll() = 0;
+  // "POLY_SAVED": the outline in the exchange file into the selected
+  // parcel; true when points were taken.
+  virtual bool LoadPolyFromTmpFile(const QString& exchFile) = 0;
+  // "POLY_AREA": the area in the exchange file into the current land row.
+  virtual bool LoadAreaFromTmpFile(const QString& exchFile) = 0;
+  virtual void SetOperType(int type) = 0;
+  virtual void SetLotIniAlip(bool value) = 0;
+  virtual bool GetModificat() const = 0;
+  virtual void SetModificat(bool value) = 0;
+};
+
+// The files of the process the editor works with.
+struct TCPEditorFiles {
+  QString progDir;      // the program folder, with a trailing "/"
+  QString iniFile;      // the program's settings file
+  QString optFile;      // "VUD.ini" of the program folder
+  QString exchFile;     // the exchange file of the CAD side
+  QString entitiesLsp;  // "Entities.lsp" of the program folder
+  QString cfgFile;      // the configuration file (its plan scale)
+  QString appName = QStringLiteral("Plovit");
+};
+
+// The answers of the CAD side that this process waits for.
+extern bool CPFileSavedReply;
+
+// The section of the window's settings and the largest number of tries of
+// one settings write (200 ms apart).
+inline constexpr char16_t kFormGenCPSection[] = u"FormGenCP setting";
+inline constexpr int kCPSettingsTries = 5;
+
+// The layout of the window as stored in "FormGenCP setting" (sizes in
+// pixels of the window's resolution).
+struct TCPLayout {
+  int dpi = 96;
+  int left = 0, top = 0, right = 0, bottom = 0;  // empty: nothing saved
+  int windowState = 0;                           // 0 normal, 2 maximized
+  int psWidth = 300, pdpHeight = 342, paHeight = 138, fiHeight = 300;
+  bool visibleFormChk = true, winIsDockedChk = true;
+  int dockingIndexChk = 2, dockingWidthChk = 603, dockingHeightChk = 80;
+  bool HasBounds() const { return right > left && bottom > top; }
+};
+
+class TCPEditor {
+ public:
+  TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame);
+  ~TCPEditor();
+  TCPEditor(const TCPEditor&) = delete;
+  TCPEditor& operator=(const TCPEditor&) = delete;
+
+  // ---- hooks of the window
+  // The save dialog: the folder and the proposed name in, the chosen file
+  // out (empty: cancelled). Without it a save that needs a name does nothing.
+  std::function<QString(const QString& dir, const QString& proposed)> ChooseSaveFile;
+  // The caption changed (the window and the application title take it).
+  std::function<void(const QString&)> CaptionChanged;
+  // The data were replaced (the window shows them again).
+  std::function<void()> DataChanged;
+  // A busy test beyond the running flag (a check run of the editor itself).
+  std::function<bool()> ExtraBusy;
+
+  const TCPEditorFiles& Files() const { return FFiles; }
+  TCPPropertyFrame* Frame() const { return FFrame; }
+
+  // ---- state
+  const QString& CurFileCP() const { return FCurFileCP; }
+  bool HasOpenFN() const { return FHasOpenFN; }
+  const QString& LastOpenFile() const { return FLastOpenFile; }
+  const QString& CPInitialDir() const { return FCPInitialDir; }
+  void SetCPInitialDir(const QString& dir) { FCPInitialDir = dir; }
+  const TFileHandle& FileHandle() const { return FFileHandle; }
+  TPersonList& Persons() { return FPersons; }
+  TDeedList& Deeds() { return FDeeds; }
+  TInfoSuplLucr& InfoSuplLucr() { return FInfoSuplLucr; }
+  TGenValueOptVUD& Options() { return FOptions; }
+  TPersAut& PersAut() { return FOptions.PersAut; }
+
+  // ---- caption and modified state
+  const QString& BaseCaption() const { return FCaption; }
+  const QString& Caption() const { return FCaptionText; }
+  // The caption for the file and the surveyor, "*" when modified.
+  void SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr);
+  void ShowModifiedMark(bool on);
+  // Marks the documentation (and the frame) modified or not; nothing while
+  // the editor's own mark is already set.
+  void SetModificat(bool value);
+  void ClearModificat();
+  bool GetModificat() const;
+  // The caption again after the frame changed its flag.
+  void RefreshModifiedMark() { ShowModifiedMark(GetModificat()); }
+
+  // The running flag of the process or the window's own run.
+  bool IsBusy() const;
+
+  // ---- work data bar
+  int OperType() const { return FOperType; }
+  // The choice of the list applied: the frame takes it; the effects come back.
+  TCPOperTypeEffects SetOperType(int index);
+  bool LotIniAlip() const { return FLotIniAlip; }
+  void SetLotIniAlip(bool value);
+  // The authorised person completed from the favourites of the options file
+  // when it is not valid: the first valid favourite that is the same person,
+  // else the first whose series and number match (upper-cased).
+  void MatchPersAutFavorite(TPersAut& pers) const;
+
+  // ---- work header
+  const QString& NrLucr() const { return FNrLucr; }
+  // The naming scheme recognised in the open file's name (0 the program's,
+  // 1 the other generator's, 2 none).
+  int FileNameFormatType() const { return FFileNameFormatType; }
+  void SetNrLucr(const QString& nr) { FNrLucr = nr; }
+  // 0 "Dată lucrare", 1 "Dată provizorie".
+  int DateKind() const { return FDateKind; }
+  void SetDateKind(int kind) { FDateKind = kind == 1 ? 1 : 0; }
+  // The date the picker shows (of the chosen kind) and its change.
+  double ShownDate() const { return FLstDataLucr[FDateKind]; }
+  void SetShownDate(double days);
+  double DataLucr(int index) const { return FLstDataLucr[index == 1 ? 1 : 0]; }
+  double Scale() const { return FScale; }
+  // The scale edit left: the work's scale and the configured plan scale,
+  // written to the configuration file at once (when it exists).
+  void SetScale(double scale);
+  // Change tracking of the header controls: the text on entering and on
+  // leaving; a different text marks the documentation modified.
+  void HeaderEnter(const QString& value) { FTextOnEnter = value; }
+  void HeaderExit(const QString& value);
+  const QString& TextOnEnter() const { return FTextOnEnter; }
+
+  // ---- messages
+  // One copy-data message handled: its effect, and its result.
+  qint64 HandleCopyData(quint64 code, const QString& text);
+
+  // ---- start roads
+  // "GCP": the properties, the four neighbour texts and the inventory from
+  // the exchange file, which is then emptied (0 bytes, never deleted).
+  // drawingFile: the drawing named on the command line.
+  void StartFromExchangeFile(const QString& drawingFile);
+  // "/CP" with a file: opened by its kind; a missing file leaves the editor
+  // empty with the reason shown. The exchange file is never read.
+  bool StartFromFile(const QString& fileName);
+
+  // ---- files
+  // Opens a file by its kind (".CP", ".CPXML", ".CGXML"); other kinds open nothing.
+  bool OpenFile(const QString& fileName);
+  bool LoadFromCPFile(const QString& fileName);
+  bool LoadFromXmlFile(const QString& fileName);
+  // Writes the CPXML file; false (the old file, its lock and the modified
+  // state kept, the reason told) when it was not written.
+  bool SaveCPxmlToFile(const QString& fileName, bool makeBackup);
+  // The save command: the dialog when saving as or when no file is open;
+  // the first save of a file read as CP or CGXML asks before replacing an
+  // existing file of the edited name.
+  bool SaveCPxml(bool saveAs);
+  // Question 301 when modified: 0 nothing asked, 6 yes (saved first), 7 no,
+  // 2 cancel.
+  int AskSaveChanges();
+  // "Închide fişier": false when the user kept the file.
+  bool CloseOpenFile();
+  // The recent files of "OpenRecent CP" (the open file left out, at most 10).
+  QStringList RecentFiles() const;
+  // The reason of the last failed save or read (empty after a success).
+  const QString& LastError() const { return FLastError; }
+
+  // ---- closing the editor
+  // False when the window must stay open (busy, cancelled, a save that
+  // did not clear the modified state).
+  bool CanClose();
+  // After the window is hidden: the settings, "Entities.lsp" deleted, code
+  // 112 to the CAD window (through the hook). False when the settings could
+  // not be written (closing goes on).
+  bool Finish(const TCPLayout& layout);
+  std::function<void()> SendClosedToCad;
+
+  // ---- settings
+  // "FormGenCP setting" read at the window's resolution (sizes saved at
+  // another one scaled); also "LastOpenFile" and "CPInitialDir".
+  TCPLayout ReadLayout(int formDpi);
+  // The section written in a bounded number of tries; false (told) when
+  // the file could not be written.
+  bool WriteIniFileGen(const TCPLayout& layout, int tries = kCPSettingsTries);
+  // The remembered addresses and contract in the options file (when it
+  // exists; none is made for them): the last
+  // holder's address (county, locality and street only), the last property
+  // and building address, the contract part of the work information.
+  bool WriteIniAddresses();
+  // "VUD RE options"/"FileRegLucr", "UseAtSaveLucr" and "VUD CP options"/"BazaDwgPIT"
+  // (into an options file that exists).
+  bool WriteIniOptVUD(const QString& fileRegLucr, bool useAtSaveLucr);
+  QString BazaDwgPIT;
+
+  // ---- works register (the file associated with the process)
+  // A new work number after the register's last one into the header;
+  // messages 3031/3033 when none could be had. True when allocated.
+  bool AllocNrLucr(const QString& regFile);
+  // The work's row written under its number: 1 added, 2 updated, 3 no
+  // change needed; 0 with nothing written (no number, no row of that
+  // number: message 3032, no table: 3033). The hint text in *hint.
+  int SaveWorkInRegister(const QString& regFile, QString* hint = nullptr);
+  // "Salvează în registru la fiecare salvare CP": every save of the
+  // documentation records it in this register too (when the file exists).
+  QString SaveRegisterFile;
+  bool SaveInRegisterAtSave = false;
+  // The work's 27 register texts (the register columns of the options).
+  QStringList RegisterRowTexts();
+  // "Exportaţi în Excel date pentru registru": the header checked (messages
+  // 7, 8, 24, 18), then the work's row in a new workbook, shown by the
+  // spreadsheet program, or saved to saveAs when given. False after a message.
+  bool ExportRegisterRow(const QString& saveAs = QString());
+  // The header's check: the surveyor's name and authorisation (when asked),
+  // the work number (when asked), the operation type; false after the message.
+  bool CheckWorkData(bool checkAut, bool checkNrLucr);
+  // The drawing named on the command line (the documents' drawing name).
+  QString DrawingFile;
+
+ private:
+  void ClearWork();
+  void AfterLoad(const QString& readFile, const QString& editName, bool nameIsRead);
+  void RelockPrevious(const QString& previous);
+  bool LockFile(const QString& fileName);
+  void Fail(const QString& reason);
+  void EmitCaption();
+  void WritePlanScale();
+  // The document-attribute interpreter over the work as it stands (the
+  // attribute settings of the options file read).
+  std::unique_ptr<TAttribInterpret> MakeInterpreter();
+  // The work number a file name made by the naming schemes carries (empty when none).
+  QString NrLucrFromFileName(const QString& fileName);
+
+  TCPEditorFiles FFiles;
+  TCPPropertyFrame* FFrame = nullptr;
+  TPersonList FPersons;
+  TDeedList FDeeds;
+  TInfoSuplLucr FInfoSuplLucr;
+  TGenValueOptVUD FOptions;
+  QString FCaption, FCaptionText;
+  QString FCurFileCP, FLastOpenFile, FCPInitialDir, FTextOnEnter, FNrLucr, FLastError;
+  bool FHasOpenFN = false;
+  // The edited name is a file this editor read or wrote (not only the
+  // sibling name of a CP or CGXML file read).
+  bool FNameIsOwn = false;
+  bool FModificat = false;
+  bool FLotIniAlip = true;
+  int FOperType = -1;
+  int FDateKind = 0;
+  int FFileNameFormatType = 2;
+  std::array<double, 2> FLstDataLucr{{0, 0}};
+  double FScale = 1000;
+  TFileHandle FFileHandle;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,67 @@
+// The texts of the CP documentation editor: lines 5000-5299 of the language
+// file, read through the windows' language object; the Romanian text of the
+// line stands when no language file is loaded.
+#pragma once
+
+#include <QString>
+
+namespace plovit::cadastre::gui {
+
+enum TCPLangLine : int {
+  cplCaption = 5000,        // "Documentaţie cadastrală"
+  cplReplaceFile = 5001,    // the first save of a read CP or CGXML over an existing file
+  cplMissingFile = 5002,    // "/CP" with a file that does not exist
+  cplSavedHint = 5003,      // "Datele au fost salvate în fişierul „...”"
+  cplSaveFailed = 5004,     // a save that wrote nothing
+  cplFileDateHint = 5005,   // "Data când a fost creat fişierul selectat"
+  cplNoFrame = 5006,        // an answer of the CAD for the property frame, which is not part of this build
+  cplLockFailed = 5007,     // saved but not locked again
+  // The controls of the window: 5020 ..
+  cplTipOper = 5020,
+  cplLotIniAlip = 5021,
+  cplOperNote = 5022,
+  cplPersons = 5023,
+  cplDeeds = 5024,
+  cplOptGen = 5025,
+  cplNumeAut = 5026,
+  cplSerNrAut = 5027,
+  cplNrLucr = 5028,
+  cplRegLucr = 5029,
+  cplDateKind0 = 5030,
+  cplDateKind1 = 5031,
+  cplScara = 5032,
+  cplInfoSupl = 5033,
+  cplInfoSuplBtn = 5034,
+  cplProperties = 5035,
+  cplBtnHelp = 5036,
+  cplBtnOpen = 5037,
+  cplBtnSave = 5038,
+  cplBtnExit = 5039,
+  cplMenuExplorer = 5040,
+  cplMenuRecent = 5041,
+  cplMenuClose = 5042,
+  cplMenuSaveAs = 5043,
+  cplMenuSaveCPxml = 5044,
+  cplOpenTitle = 5045,
+  cplSaveTitle = 5046,
+  cplFileFilter = 5047,
+  cplMenuRegAlloc = 5048,
+  cplMenuRegCreate = 5049,
+  cplMenuRegAssoc = 5050,
+  cplMenuRegForget = 5051,
+  cplMenuRegSave = 5052,
+  cplMenuRegUseAtSave = 5053,
+  cplMenuRegExport = 5054,
+  cplEditAut = 5055,
+  cplColName = 5056,
+  cplColId = 5057,
+  cplColDeed = 5058,
+  cplColDate = 5059,
+  cplColIssuer = 5060,
+  cplRegAssocTitle = 5061,
+};
+
+QString CPText(int line, const QString& romanian);
+QString CPHint(int line, const QString& romanian);
+
+}  // namespace plovit::cadastre::gui

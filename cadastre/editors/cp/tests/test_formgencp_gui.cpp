@@ -1,0 +1,160 @@
+// `Plovit GCP` as the CAD starts it, under a real X server with a window
+// manager and the simulated CAD on the bus: the properties of the exchange
+// file shown and the file left empty, Tab from the operation type to the
+// work number and a number typed there, Ctrl+S typed through the X server
+// saving through the save dialog, a second `Plovit /CP` of the saved file
+// (also through a symbolic link) handed over to the open window, Escape
+// closing the window with code 112 to the CAD; the window's pictures at the
+// default size at scales 1 and 1.5 are kept for a person to look at.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include "AncpiXml.h"
+#include "DeedList.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "PersAutVUD.h"
+#include "PersonList.h"
+#include "PlovitTest.h"
+
+namespace {
+
+const char16_t* kExchange =
+    u"1\r\nIMOB_V\r\n1 0 0\r\n2 0 10\r\n3 10 10\r\n4 10 0\r\n1 0 0\r\nEND\r\nENDIMOB\r\n"
+    u"NR_CAD = 501\r\nVEC_NORD=Drum\r\n";
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+class GenCPRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+    const QString bin = plovit::test::BinDir();
+    prog = dir.filePath("prog");
+    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
+      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
+      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
+    }
+    // Romanian, chosen before.
+    ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
+    QStringEncoder e(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    exch = QDir(prog).filePath("Plovit.$$$");
+    ASSERT_TRUE(Write(exch, e.encode(QString::fromUtf16(kExchange))));
+    plovit::test::Touch(dir.filePath("scenario.txt"));
+    plovit::test::Touch(dir.filePath("plan.dwg"));
+    shots = QDir(plovit::test::BinDir()).filePath("../tests/gencp-shots");
+    QDir().mkpath(shots);
+  }
+
+  // The script under Xvfb: cadsim on the bus, then body with $h the CAD's handle.
+  plovit::test::ProcResult Run(const QString& body, const QStringList& env = {}) {
+    const QString script =
+        QStringLiteral(
+            "openbox >/dev/null 2>&1 & wm=$!; sleep 1; D=\"%1\"; P=\"%2\"; E='%4'; "
+            "\"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 90 > \"$D/cad.out\" 2>&1 & "
+            "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+            "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
+            "win() { for i in $(seq 100); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
+            "[ -n \"$w\" ] && break; sleep 0.1; done; }; ")
+            .arg(dir.path(), prog, plovit::test::BinDir(), exch) +
+        body + QStringLiteral("; kill $cad $wm 2>/dev/null; exit 0");
+    return plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24 -dpi 96", "sh", "-c", script}, {},
+                             150000,
+                             QStringList{"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(),
+                                         "PLOVIT_LANGUAGE_CHOICE="} +
+                                 env);
+  }
+
+  QStringList CadMessages() const {
+    QFile log(dir.filePath("cad.log"));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  QTemporaryDir dir;
+  QString prog, exch, shots;
+};
+
+TEST_F(GenCPRun, StartedByTheCadSavedWithCtrlSHandedOverAndClosedWithEscape) {
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
+      "win cadastral; sleep 2; echo EXCH=$(stat -c %s \"$E\"); "
+      "import -window \"$w\" \"%1/gencp-96.png\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; "
+      "xdotool key Tab Tab Tab; sleep 0.3; xdotool type 42; sleep 0.3; "
+      "xdotool key ctrl+s; sleep 1.5; win CPxml; sleep 0.5; "
+      "xdotool type --delay 20 \"$D/lucrare.cpxml\"; sleep 0.3; xdotool key Return; sleep 1.5; "
+      "[ -f \"$D/lucrare.cpxml\" ] && echo SAVED; "
+      "ln -s lucrare.cpxml \"$D/link.cpxml\"; "
+      "PLOVIT_REPORT_RUN=1 QT_QPA_PLATFORM=offscreen \"$P/Plovit\" /CP \"$D/lucrare.cpxml\" > \"$D/cp1.out\" 2>&1; "
+      "echo CP1=$?; "
+      "PLOVIT_REPORT_RUN=1 QT_QPA_PLATFORM=offscreen \"$P/Plovit\" /CP \"$D/link.cpxml\" > \"$D/cp2.out\" 2>&1; "
+      "echo CP2=$?; "
+      "PLOVIT_REPORT_RUN=1 QT_QPA_PLATFORM=offscreen \"$P/Plovit\" /CP \"$D/other.cpxml\" > \"$D/cp3.out\" 2>&1; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Escape; "
+      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+      "wait $p; echo RC=$?")
+                           .arg(shots);
+  plovit::test::Touch(dir.filePath("other.cpxml"));
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  const auto file = [&](const char* name) {
+    QFile f(dir.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << file("gcp.out").toStdString();
+  EXPECT_TRUE(QFileInfo(exch).isFile());  // emptied, never deleted
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << file("gcp.out").toStdString();
+  EXPECT_TRUE(out.contains("CP1=0")) << out.toStdString();
+  EXPECT_FALSE(file("cp1.out").contains("Dialog=")) << file("cp1.out").toStdString();
+  EXPECT_TRUE(out.contains("CP2=0")) << out.toStdString();
+  EXPECT_FALSE(file("cp2.out").contains("Dialog=")) << file("cp2.out").toStdString();
+  EXPECT_TRUE(file("cp3.out").contains("Dialog=TFormGenCP")) << file("cp3.out").toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << file("gcp.out").toStdString();
+  EXPECT_TRUE(CadMessages().contains(QStringLiteral("112 "))) << CadMessages().join('|').toStdString();
+  // The saved work holds the property read from the exchange file.
+  QFile saved(dir.filePath("lucrare.cpxml"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray xml = saved.readAll();
+  EXPECT_TRUE(xml.contains("<CPXML")) << xml.left(200).toStdString();
+  EXPECT_TRUE(xml.contains("<Land>")) << xml.left(400).toStdString();
+  EXPECT_TRUE(QFileInfo(shots + "/gencp-96.png").size() > 0);
+  // Three Tabs from the operation type (the disabled check box skipped):
+  // holders, deeds, work number, where the typed number went.
+  plovit::cadastre::TAncpiXmlFile x;
+  ASSERT_TRUE(x.LoadFromFile(dir.filePath("lucrare.cpxml")).Ok());
+  plovit::cadastre::TPersAut aut;
+  plovit::cadastre::TPersonList persons;
+  plovit::cadastre::TDeedList deeds;
+  plovit::cadastre::TImobile imobile;
+  plovit::cadastre::TInfoSuplLucr info;
+  x.GetAllData(aut, &persons, &deeds, nullptr, nullptr, &imobile, &info, 1000);
+  EXPECT_EQ(info.NrLucr, QStringLiteral("42"));
+  EXPECT_EQ(imobile.Count(), 1);
+}
+
+TEST_F(GenCPRun, PictureAtScaleOneAndAHalf) {
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
+      "win cadastral; sleep 2; import -window \"$w\" \"%1/gencp-144.png\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Escape; "
+      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
+                           .arg(shots);
+  const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo(shots + "/gencp-144.png").size() > 0);
+}
+
+}  // namespace
