@@ -229,11 +229,11 @@ bool TValidation::CheckImobil(int index) {
     H.SelectParcela(index, e.IndexParc1);
   else
     H.SelectImobil(index);
-  H.SelectGridCell(TCooHostGrid::Constr, std::max(0, e.IndexRow1), e.IndexCol);
+  // The buildings grid lists the parcels after the land: parcel i is row i - 1.
+  H.SelectGridCell(TCooHostGrid::Constr, std::max(0, e.IndexParc1 - 1), e.IndexCol);
   const bool withNr = InSet(no, {46, 47, 48, 49, 50, 51, 52, 229, 230, 231, 250, 251, 252, 253, 254, 255, 747, 748, 2291,
                               2310, 2311});
-  const int row = (e.IndexRow1 >= 0 ? e.IndexRow1 : std::max(0, e.IndexField)) + 1;
-  ShowMsgVUD(no, withNr ? nr : QString::number(row), e.StrErr1, e.StrErr2);
+  ShowMsgVUD(no, withNr ? nr : QString::number(std::max(1, e.IndexParc1)), e.StrErr1, e.StrErr2);
   if (no == 52 && e.IndexParc2 >= 0) H.SelectParcela(index, e.IndexParc2);
   if (no == 46 || no == 47 || no == 747)
     Tree(coohost::kBtnAddress);
