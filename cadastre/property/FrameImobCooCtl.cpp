@@ -122,8 +122,9 @@ bool TFrameImobCooCtl::RequestOutline(WindowHandle answerTo) {
   TParcela* p = FHost.SelectedParcela();
   if (!p) return false;
   if (!CadAvailable()) return false;
-  const QStringList lines =
-      CooRequestLines(answerTo, FHost.OwnerHandle(), FT(FHost.WorkWithPts()), QStringLiteral("F"));
+  // The CAD answers an outline to the window of the second line: the panel's own.
+  const WindowHandle active = CadLinkMainWindow() ? CadLinkMainWindow() : answerTo;
+  const QStringList lines = CooRequestLines(active, answerTo, FT(FHost.WorkWithPts()), QStringLiteral("F"));
   FOutlineTarget = p;
   FOutlineClosed = false;
   if (Send(lines, QStringLiteral("+SelEntPoly "), answerTo)) return true;
@@ -145,7 +146,8 @@ bool TFrameImobCooCtl::RequestArea(WindowHandle answerTo) {
   const int row = FHost.LandGridRow();
   if (!land || row < 0) return false;
   if (!CadAvailable()) return false;
-  const QStringList lines = CooRequestLines(answerTo, FHost.OwnerHandle(), FT(FHost.WorkWithPts()));
+  // An area is answered to the window of the first line: the panel's own too.
+  const QStringList lines = CooRequestLines(answerTo, answerTo, FT(FHost.WorkWithPts()));
   FAreaTarget = land;
   FAreaRow = row;
   if (Send(lines, QStringLiteral("+GetAreaPoly "), answerTo)) return true;

@@ -50,10 +50,14 @@ class TFrameImobCooCtl {
   // With a non-empty trimmed start name: every point renamed from it.
   bool RenumberAll(const QString& startName);
 
-  // The requests: the exchange file gets the lines (the window that takes
-  // the answer, FOwnerHandle, named points "T"/"F", and "F" for the outline)
-  // and the command goes to the CAD. Without a CAD window, message 145 and
-  // nothing else. answerTo is a bus window of this program.
+  // The requests: the exchange file gets the lines and the command goes to
+  // the CAD. answerTo is the panel's own bus window, which stands for the
+  // frame's window: the outline's lines are the application's main form
+  // (answerTo when none is set), answerTo, named points "T"/"F" and "F"; the
+  // area's answerTo twice and named points. The CAD answers an outline to the
+  // second line and an area to the first, so both come back to answerTo.
+  // Without a CAD window (searched from the owner's window), message 145 and
+  // nothing else.
   bool RequestOutline(WindowHandle answerTo);
   bool RequestArea(WindowHandle answerTo);
   // The answer texts "POLY_SAVED" and "POLY_AREA"; the result is the code.

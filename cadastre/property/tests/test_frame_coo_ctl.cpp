@@ -122,7 +122,9 @@ TEST_F(CooCtlTest, OutlineRequestLinesAndTheAnswerGoesToTheRequestingParcel) {
   ASSERT_TRUE(ctl.RequestOutline(answer->Handle()));
   WaitForCommand();
   EXPECT_TRUE(commands.join('|').contains("+SelEntPoly ")) << commands.join('|').toStdString();
-  EXPECT_EQ(ExchangeLines(), (QStringList{QString::number(answer->Handle()), "77", "T", "F"}));
+    // No main form set: the panel's window on both lines.
+  EXPECT_EQ(ExchangeLines(),
+            (QStringList{QString::number(answer->Handle()), QString::number(answer->Handle()), "T", "F"}));
 
   // Another parcel is selected before the CAD answers.
   host.SelImob = 1;
@@ -194,7 +196,8 @@ TEST_F(CooCtlTest, AreaRequestFillsTheLandRowThatAsked) {
   ASSERT_TRUE(ctl.RequestArea(answer->Handle()));
   WaitForCommand();
   EXPECT_TRUE(commands.join('|').contains("+GetAreaPoly "));
-  EXPECT_EQ(ExchangeLines(), (QStringList{QString::number(answer->Handle()), "77", "F"}));
+  EXPECT_EQ(ExchangeLines(),
+            (QStringList{QString::number(answer->Handle()), QString::number(answer->Handle()), "F"}));
   host.SelImob = 1;  // selection moves on
   WriteExchange("AREA_POLY\r\n2499.6\r\n");
   ctl.OnCopyData("POLY_AREA", 1);
