@@ -56,12 +56,13 @@ class TFormCooBase : public QDialog {
   // The accept (OK, also Yes to the closing question): true closes with OK.
   virtual bool Accept() = 0;
   void ButtonOKClick();
+  // Cancel and Escape: the closing question when the data changed.
+  void reject() override;
   // Selects a cell the accept pointed at and focuses its grid.
   virtual void SelectCell(const TCooCell& c);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  void reject() override;
   // The grid menu bound to the points grid with the coordinate settings.
   void BindGridMenu();
   virtual void UpdateButtons();

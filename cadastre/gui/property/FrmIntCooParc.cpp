@@ -99,6 +99,9 @@ TFormIntCooParc::TFormIntCooParc(QWidget* owner, const frame::TPlovCfgFile* cfg)
   z->SetCells(kCooColName, 1, CooTxt(4207, "Minim"));
   z->SetCells(kCooColName, 2, CooTxt(4208, "Maxim"));
   z->SetColWidths(0, 0);
+  // An editor serves one grid: the zone grid has its own, of the same format.
+  FEdZone = new TEditCellEditor(this);
+  FEdReal->CellFormat().AssignTo(FEdZone->CellFormat());
   for (int c = 1; c < 4; ++c) z->SetColWidths(c, XStringGridCoo->ColWidths(c));
   z->SetDefaultRowHeight(z->S(18) + 1);
   z->setFixedHeight(3 * (z->S(18) + 1) + z->S(8));
@@ -203,7 +206,7 @@ void TFormIntCooParc::UsePointsSizeChanged() {
   TXStringGrid* z = XStringGridMinMax;
   for (int c = kCooColNorth; c <= kCooColEast; ++c) {
     z->Columns(c)->SetLockedForChanges(checked);
-    z->Columns(c)->SetEditor(checked ? nullptr : FEdReal);
+    z->Columns(c)->SetEditor(checked ? nullptr : FEdZone);
   }
   ToolButtonSelSizeFromCAD->setEnabled(!checked && !FOnlyForView);
   RecalcZone();

@@ -66,6 +66,7 @@ class TFormIntCooParc : public TFormCooBase {
   bool FShowZone = false;
   bool FUsePointsSizeIni = true;
   bool FIsInitMode = true;
+  TEditCellEditor* FEdZone = nullptr;
   std::unique_ptr<BusWindow> FBus;
   QString FBusError;
 };
