@@ -58,9 +58,9 @@ TFrameImobCoo::TFrameImobCoo(TFrameImobCooHost& host, const frame::TPlovCfgFile*
   g->SetCells(2, 0, CooTxt(4226, "Nord (X)"));
   g->SetCells(3, 0, CooTxt(4227, "Est (Y)"));
   g->SetColWidths(0, g->S(30));
-  g->SetColWidths(1, g->S(70));
-  g->SetColWidths(2, g->S(110));
-  g->SetColWidths(3, g->S(110));
+  g->SetColWidths(1, g->S(60));
+  g->SetColWidths(2, g->S(100));
+  g->SetColWidths(3, g->S(100));
   g->SetDefaultRowHeight(g->S(18) + 1);
   v->addWidget(g, 1);
   auto* b = new QGridLayout;
