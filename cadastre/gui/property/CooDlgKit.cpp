@@ -88,6 +88,11 @@ TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDi
   g->SetFixedCols(1);
   g->SetFixedRows(1);
   g->Options |= goEditing;
+  // Tab moves between the cells only with the documentation option on.
+  if (GAccGridTab)
+    g->Options |= goTabs;
+  else
+    g->Options &= ~unsigned(goTabs);
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab;
   g->SetNumberingForCol(0);
   g->SetCells(kCooColName, 0, CooTxt(4225, "Număr punct"));

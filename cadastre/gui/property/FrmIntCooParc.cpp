@@ -94,6 +94,10 @@ TFormIntCooParc::TFormIntCooParc(QWidget* owner, const frame::TPlovCfgFile* cfg)
   z->SetFixedCols(2);
   z->SetFixedRows(1);
   z->Options |= goEditing;
+  if (GAccGridTab)
+    z->Options |= goTabs;
+  else
+    z->Options &= ~unsigned(goTabs);
   z->SetCells(kCooColNorth, 0, CooTxt(4226, "Nord (X)"));
   z->SetCells(kCooColEast, 0, CooTxt(4227, "Est (Y)"));
   z->SetCells(kCooColName, 1, CooTxt(4207, "Minim"));
