@@ -126,6 +126,7 @@ bool TFrameImobCooCtl::RequestOutline(WindowHandle answerTo) {
   const WindowHandle active = CadLinkMainWindow() ? CadLinkMainWindow() : answerTo;
   const QStringList lines = CooRequestLines(active, answerTo, FT(FHost.WorkWithPts()), QStringLiteral("F"));
   FOutlineTarget = p;
+  FOutlineChk = p->GetParcPointChkSum();
   FOutlineClosed = false;
   if (Send(lines, QStringLiteral("+SelEntPoly "), answerTo)) return true;
   FOutlineTarget = nullptr;
@@ -178,7 +179,7 @@ bool TFrameImobCooCtl::LoadPolyFromTmpFile() {
   if (!target) {
     std::fprintf(stderr, "an outline came from the CAD with no request waiting for it: dropped\n");
     if (OnDropped) OnDropped(closed ? 2 : 1);
-  } else if (!ParcelaIsInWork(FHost.Imobile(), target)) {
+  } else if (!ParcelaIsInWork(FHost.Imobile(), target) || target->GetParcPointChkSum() != FOutlineChk) {
     std::fprintf(stderr, "the parcel that asked for the outline is gone: the outline is dropped\n");
     if (OnDropped) OnDropped(1);
   } else {

@@ -8,7 +8,8 @@
 // parcel that asked for it (not the one selected when the answer comes), the
 // area into the land row that asked; when that parcel or row is gone, or the
 // request was forgotten (the panel closed), the answer is dropped with a
-// notice and nothing changes.
+// notice and nothing changes. A parcel whose points changed while the CAD
+// was asked counts as gone.
 #pragma once
 
 #include <QString>
@@ -86,6 +87,9 @@ class TFrameImobCooCtl {
   void AfterOutline(TParcela* p);
   TFrameImobCooHost& FHost;
   TParcela* FOutlineTarget = nullptr;
+  // The target's points when it asked: a parcel in the same place of memory
+  // with other points (the asking one deleted, another made) is not it.
+  int32_t FOutlineChk = 0;
   bool FOutlineClosed = false;
   TParcela* FAreaTarget = nullptr;
   int FAreaRow = -1;

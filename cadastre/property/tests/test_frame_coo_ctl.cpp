@@ -174,6 +174,15 @@ TEST_F(CooCtlTest, LateAnswersAreDropped) {
   EXPECT_EQ(dropped, 1);
   EXPECT_EQ(host.SelectedParcela()->GetPoint(0).FNoPt, "T0.1");
   EXPECT_EQ(host.Modified, 0);
+  // A parcel in the asking one's place with other points is not the one that asked.
+  dropped = -1;
+  ASSERT_TRUE(ctl.RequestOutline(answer->Handle()));  // the land asks
+  TParcela* land = host.SelectedParcela();
+  land->SetLstPoint({cootest::P("Z1", 1, 1), cootest::P("Z2", 1, 5), cootest::P("Z3", 5, 5)});
+  WriteExchange("ENT_POLY\r\nAA\r\nN1 1 1\r\nN2 1 2\r\nN3 2 2\r\nEND\r\n");
+  EXPECT_FALSE(ctl.LoadPolyFromTmpFile());
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(land->GetPoint(0).FNoPt, "Z1");
 }
 
 TEST_F(CooCtlTest, NoCadWindowIsMessage145AndNothingIsWritten) {
