@@ -56,8 +56,8 @@ TImobil* Property(uint8_t kind, const QString& nrCad, const QString& lot, double
 }
 
 // A building that passes the building checks, inside a land at (x0, y0).
-TParcela* Building(double x0, double y0) {
-  TParcela* c = Square(false, 1, x0, y0, 10, "C");
+TParcela* Building(double x0, double y0, const QString& prefix = "C") {
+  TParcela* c = Square(false, 1, x0, y0, 10, prefix);
   c->FAddress = ValidAddress();
   c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
   c->ConstrInfo.HasNrNiv = true;
@@ -302,6 +302,43 @@ TEST_F(MergerAreas, ABuildingOfAnOldLotIsOfferedToTheMergedProperty) {
     EXPECT_EQ(m.Work.GetImobil(2)->Parcele.CountConstr(), answer == 6 ? 1 : 0);
     EXPECT_TRUE(r.log.contains("parc 0.1")) << answer;
     EXPECT_EQ(r.log.contains("add C1 to 2"), answer == 6);
+  }
+}
+
+// A split: the old property of 100 x 50 first, then its two lots of 50 x 50.
+void BuildSplit(TTestCooHost& m) {
+  m.Work.FOperType = otDISMEMBER;
+  m.Work.Add(Property(kImobVechi, "100", "", 0, 0));
+  TImobil* old = m.Work.GetImobil(0);
+  old->Parcele.Clear();
+  auto* whole = new TParcela;
+  whole->SetIsTeren(true);
+  for (auto p : {cootest::P("a", 400000, 500000), cootest::P("b", 400000, 500050), cootest::P("m1", 400050, 500050),
+                 cootest::P("c", 400100, 500050), cootest::P("d", 400100, 500000), cootest::P("m2", 400050, 500000)})
+    whole->AddPoint(p);
+  TSubParcela s;
+  s.Nr = "1", s.Smas = 5000, s.DestTerenType = 1, s.CategFol = "A";
+  whole->SubParceleList.Add(s);
+  whole->SetMinMaxForAllPoints();
+  old->Parcele.Add(whole);
+  old->FSlegTeren = 5000;
+  m.Work.Add(Property(kImobNou, "", "1", 0));
+  m.Work.Add(Property(kImobNou, "", "2", 50));
+}
+
+TEST_F(FrameValidTest, SplitOffersTheOldBuildingToTheLotAndTheLotsBuildingToTheOld) {
+  for (int answer : {6, 7}) {
+    TTestCooHost m;
+    BuildSplit(m);
+    m.Work.GetImobil(0)->Parcele.Add(Building(400010, 500010));  // the old one's, inside lot 1
+    m.Work.GetImobil(2)->Parcele.Add(Building(400060, 500010, "D"));  // lot 2's, inside the old land
+    const Result r = Run(m, {answer, answer});
+    ASSERT_EQ(r.shown.size(), 2) << r.shown.join('|').toStdString();
+    EXPECT_EQ(r.shown[0], GetQuestionVUD(405, m.Work.GetStrNrImob(1), "1", "C1"));
+    EXPECT_EQ(r.shown[1], GetQuestionVUD(406, m.Work.GetStrNrImob(0), "C1", "2"));
+    EXPECT_EQ(r.ok, answer == 6) << answer;
+    EXPECT_EQ(m.Work.GetImobil(1)->Parcele.CountConstr(), answer == 6 ? 1 : 0);
+    EXPECT_EQ(m.Work.GetImobil(0)->Parcele.CountConstr(), answer == 6 ? 2 : 1);
   }
 }
 
