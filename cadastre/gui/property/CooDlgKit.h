@@ -58,6 +58,10 @@ class TFormCooBase : public QDialog {
   void ButtonOKClick();
   // Cancel and Escape: the closing question when the data changed.
   void reject() override;
+  // The shared grid menu bound to the points grid, and what follows one of
+  // its commands: a file loaded or saved counts as a change.
+  gridmenu::TProcDataModule& GridMenu() { return *FMenu; }
+  void AfterMenu();
   // Selects a cell the accept pointed at and focuses its grid.
   virtual void SelectCell(const TCooCell& c);
 
@@ -67,8 +71,7 @@ class TFormCooBase : public QDialog {
   void BindGridMenu();
   virtual void UpdateButtons();
   void MakeViewer();
-  // After a command of the grid menu: a file loaded or saved counts as a change.
-  void AfterMenu();
+
   QVBoxLayout* FMain = nullptr;
   QHBoxLayout* FTools = nullptr;  // the tool bar over the grid
   QHBoxLayout* FBottom = nullptr;

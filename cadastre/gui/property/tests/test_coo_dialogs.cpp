@@ -22,6 +22,7 @@
 #include "FrmIntCooInv.h"
 #include "FrmIntCooParc.h"
 #include "ModelSettings.h"
+#include "ProcDataModule.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -176,6 +177,27 @@ TEST_F(CooDialogs, ZoneFromTheGridAndFromAPickedLineAndAnOutlineAnswer) {
   d.OnCopyData("POLY_SAVED", 1);
   ASSERT_EQ(d.ReadRows().size(), 3);
   EXPECT_EQ(d.ReadRows()[1], (TCooRow{"P2", "500009.000", "400001.000"}));
+}
+
+TEST_F(CooDialogs, AFileThroughTheMenuIsAChangeAndNumberedPointsHaveNoNameEditor) {
+  for (bool loaded : {true, false}) {
+    TFormIntCooParc d(nullptr, nullptr);
+    d.Setup(nullptr, false, false, true);
+    d.FillFromParcela();
+    d.SizeCheckBoxUsePointsSize->setChecked(false);
+    d.SizeCheckBoxUsePointsSize->setChecked(true);  // back as it was: no change
+    EXPECT_FALSE(d.Modificat());
+    (loaded ? d.GridMenu().GridFileIsLoaded : d.GridMenu().GridFileIsSaved) = true;
+    d.AfterMenu();
+    EXPECT_TRUE(d.Modificat()) << loaded;
+    EXPECT_TRUE(d.SizeCheckBoxUsePointsSize->isChecked());
+  }
+  TFormIntCooParc n(nullptr, nullptr);
+  n.Setup(nullptr, false, true, false);
+  n.FillFromParcela();
+  EXPECT_EQ(n.XStringGridCoo->Columns(kCooColName)->Editor(), nullptr);
+  EXPECT_EQ(n.XStringGridCoo->NumberingForCol(), kCooColName);
+  EXPECT_NE(n.XStringGridCoo->Columns(kCooColNorth)->Editor(), nullptr);
 }
 
 TEST_F(CooDialogs, ViewerIsLockedAndAsksNothing) {
