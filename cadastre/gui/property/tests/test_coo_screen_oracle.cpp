@@ -1,0 +1,72 @@
+// The coordinate windows under a real X server (Xvfb) — the parcel dialog
+// and its viewer, the inventory dialog and its viewer, the frame's
+// coordinates panel — at their default size and at 144 DPI (a scale of 1.5),
+// in English and in Romanian: every control of the list beside this test
+// (coo_controls.txt) is visible, inside the window, wide enough for its text,
+// and shows its language's line, never the other language's. The pictures
+// stay in tests/coo_screens/ of the build for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+
+#include "PagesScreenCheck.h"
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+
+namespace {
+
+using Control = plovit::test::TListedControl;
+
+}  // namespace
+
+TEST(CooScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/coo_controls.txt");
+  ASSERT_EQ(controls.size(), 40);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/coo_dialogs_probe");
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/coo_screens");
+  QDir().mkpath(shots);
+  for (const char* window : {"parc", "parcview", "inv", "invview", "panel"}) {
+    for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
+      const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);
+      for (const char* scale : {"1", "1.5"}) {
+        const QString png = shots + QStringLiteral("/%1-%2-%3.png").arg(window, lng, scale);
+        QFile::remove(png);
+        const auto r = plovit::test::Run(
+            "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", probe,
+                         plovit::test::BinDir() + "/Plovit-" + lng + ".lng", window, png},
+            {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+        ASSERT_TRUE(r.finished) << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+        const QString where = QStringLiteral("%1 %2 at scale %3").arg(window, lng, scale);
+        int checked = 0;
+        for (const Control& c : controls) {
+          if (c.group != QLatin1String(window)) continue;
+          ++checked;
+          const QString prefix = "CONTROL " + c.id + ' ';
+          QString found;
+          for (const QString& l : lines)
+            if (l.startsWith(prefix)) found = l.mid(prefix.size());
+          ASSERT_FALSE(found.isEmpty()) << (prefix + where).toStdString();
+          const QStringList f = found.split(' ');
+          const QString text = found.section(' ', 3);
+          EXPECT_EQ(f[0], "1") << "not visible: " << (prefix + where).toStdString();
+          EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + where).toStdString();
+          EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + where).toStdString();
+          EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
+          if (mine.value(c.line) != theirs.value(c.line))
+            EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
+        }
+        EXPECT_GE(checked, 4);
+        const QImage img(png);
+        ASSERT_FALSE(img.isNull()) << png.toStdString();
+        EXPECT_LE(img.width(), 1600) << where.toStdString();
+        EXPECT_LE(img.height(), 1200) << where.toStdString();
+      }
+    }
+  }
+}
