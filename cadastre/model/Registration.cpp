@@ -101,13 +101,13 @@ void TRegistration::ClearRefPers() {
 }
 bool TRegistration::SetRefPers(int32_t chkSum, int32_t newIndex) {
   bool changed = false;
-  for (size_t i = 0; i < LstRefPersChkSum.size(); ++i)
+  for (size_t i = 0; i < LstRefPersChkSum.size() && i < LstRefPersIndex.size(); ++i)
     if (LstRefPersChkSum[i] == chkSum) LstRefPersIndex[i] = newIndex, changed = true;
   return changed;
 }
 int TRegistration::FindRefPers(int32_t index, int32_t chkSum) const {
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i)
-    if (LstRefPersIndex[i] == index && LstRefPersChkSum[i] == chkSum) return int(i);
+    if (LstRefPersIndex[i] == index && RefPersChkSum(i) == chkSum) return int(i);
   return -1;
 }
 
@@ -309,7 +309,7 @@ bool TRegistration::IsEqualWith(const TRegistration& r) const {
   for (const QString& p : LstRefParc)
     if (!r.LstRefParc.contains(p)) return false;
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i)
-    if (r.FindRefPers(LstRefPersIndex[i], LstRefPersChkSum[i]) < 0) return false;
+    if (r.FindRefPers(LstRefPersIndex[i], RefPersChkSum(i)) < 0) return false;
   return true;
 }
 
@@ -354,7 +354,7 @@ QString TRegistration::GetElemDifWith(const TRegistration& r, const QStringList&
   if (!LstRefPersIndex.empty() && !r.LstRefPersIndex.empty())
     for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
       const int32_t k = LstRefPersIndex[i];
-      if (k >= 0 && k < lstRefPersReg.size() && r.FindRefPers(k, LstRefPersChkSum[i]) < 0)
+      if (k >= 0 && k < lstRefPersReg.size() && r.FindRefPers(k, RefPersChkSum(i)) < 0)
         add(true, RegU("persoana [") + lstRefPersReg.at(k) + RegU("] nu a fost identificată"));
     }
   const QString out = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
@@ -391,7 +391,7 @@ QString TRegistration::GetTextAllPers(const QStringList& lstRefPersReg, const st
   QStringList names;
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
     const int32_t k = LstRefPersIndex[i];
-    if (k < 0 || k >= lstRefPersReg.size() || size_t(k) >= chk.size() || chk[size_t(k)] != LstRefPersChkSum[i])
+    if (k < 0 || k >= lstRefPersReg.size() || size_t(k) >= chk.size() || chk[size_t(k)] != RefPersChkSum(i))
       continue;
     names.append(lstRefPersReg.at(k).section(u';', 0, 0).trimmed());
   }
@@ -459,7 +459,7 @@ QString TRegistration::SaveToCsvString(QChar sep) const {
   put(QString::number(LstRefPersIndex.size()));
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
     put(QString::number(LstRefPersIndex[i]));
-    put(QString::number(LstRefPersChkSum[i]));
+    put(QString::number(RefPersChkSum(i)));
   }
   return out;
 }
@@ -529,7 +529,7 @@ void TRegistration::Write(TRecWriter& w) const {
   w.I32(int32_t(LstRefPersIndex.size()));
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
     w.I32(LstRefPersIndex[i]);
-    w.I32(LstRefPersChkSum[i]);
+    w.I32(RefPersChkSum(i));
   }
 }
 

@@ -93,6 +93,9 @@ class TRegistration {
   int FindRefPers(int32_t index, int32_t chkSum) const;
   bool PersExist(int32_t index, int32_t chkSum) const { return FindRefPers(index, chkSum) >= 0; }
   int CountRefPers() const { return int(LstRefPersIndex.size()); }
+  // The checksum of person reference i; 0 when the list of checksums is
+  // shorter than the list of indexes (a reference known by its index only).
+  int32_t RefPersChkSum(size_t i) const { return i < LstRefPersChkSum.size() ? LstRefPersChkSum[i] : 0; }
 
   bool HasRightsPart2(const TRegTypes& regTypes, const TRightTypeParts2& rights) const;
   bool HasRightsPart3(const TRegTypes& regTypes, const TRightTypeParts3& rights) const;

@@ -109,7 +109,7 @@ bool TRegistrationList::IsValidAll(int& indexErr1, int& indexErr2, int& errNo, i
   }
   for (size_t i = 0; i < FItems.size(); ++i)
     for (size_t k = 0; k < FItems[i].LstRefPersIndex.size(); ++k)
-      if (IndexOfPerson(FItems[i].LstRefPersIndex[k], FItems[i].LstRefPersChkSum[k]) < 0) return fail(225, int(i));
+      if (IndexOfPerson(FItems[i].LstRefPersIndex[k], FItems[i].RefPersChkSum(k)) < 0) return fail(225, int(i));
   for (int p = 0; p < LstRefPersReg.size(); ++p) {
     bool used = false;
     for (const TRegistration& r : FItems) used = used || r.PersExist(p, GetRefPersChkSum(p));

@@ -42,7 +42,7 @@ QString RemapPersonIdInRegistrationsCsv(const QString& regsCsv, const QString& p
     if (!RegRefSameNameCode(p, oldPerson) || chk == newChk) continue;
     for (int k = 0; k < regs.Count(); ++k) {
       TRegistration r = regs.GetRegistration(k);
-      for (size_t j = 0; j < r.LstRefPersIndex.size(); ++j)
+      for (size_t j = 0; j < r.LstRefPersIndex.size() && j < r.LstRefPersChkSum.size(); ++j)
         if (r.LstRefPersIndex[j] >= 0 && r.LstRefPersChkSum[j] == chk) r.LstRefPersChkSum[j] = newChk, ++count;
       regs.SetRegistration(k, r);
     }

@@ -102,6 +102,22 @@ TEST_F(Registrations, QuotaHoldingTheSeparatorKeepsTheReferencesInPlace) {
   EXPECT_TRUE(r.SaveToCsvString(u',').contains(U(",12.50 din 270.45,")));
 }
 
+// A registration whose person checksums fall short of its indexes (built
+// in memory): written whole, the missing checksum as 0, and still found.
+TEST_F(Registrations, PersonReferencesWithoutTheirChecksumsAreWrittenNotCrashedOn) {
+  TRegistration r = FullRegistration();
+  r.LstRefPersIndex = {0, 3};
+  r.LstRefPersChkSum = {1234};
+  const QString s = r.SaveToCsvString(u',');
+  EXPECT_TRUE(s.endsWith(U(",2,0,1234,3,0,"))) << s.toStdString();
+  TRegistration back;
+  ASSERT_TRUE(back.LoadFromCsvStringConst(s, u','));
+  EXPECT_EQ(back.LstRefPersIndex, (std::vector<int32_t>{0, 3}));
+  EXPECT_EQ(back.LstRefPersChkSum, (std::vector<int32_t>{1234, 0}));
+  EXPECT_EQ(r.FindRefPers(3, 0), 1);
+  EXPECT_TRUE(r.IsEqualWith(back));
+}
+
 class RegistrationsOracle : public Registrations {
  protected:
   void SetUp() override {
