@@ -133,21 +133,9 @@ void TInfoSuplCtl::Fill(const TInfoSuplLucr& rec, uint8_t type, const QString& n
     v.actDestinatii = rec.ObiectAct.TipActDateParc == 1 || rec.ObiectAct.TipActDateParc == 2;
   }
   if (v.act[oatAI]) v.alteObiectAct = rec.ObiectAct.AlteObiectAct;
-  // Descrieri
-  v.descGen = rec.InfoSuplDM.DescGenPrel;
-  v.descConstr = rec.InfoSuplDM.DescConstr;
-  v.descCFveche = rec.InfoSuplDM.DescCFveche;
-  v.descOper = rec.InfoSuplDM.DescOperUtl;
-  for (int i = 0; i < rec.InfoSuplDM.GetCountPctUtl(); ++i) v.pctUtl << rec.InfoSuplDM.GetPctUtl(i);
-  // UI, RT
-  v.ui1 = rec.InfoSuplUI1;
-  v.rt = rec.InfoSuplRT;
-  if (v.rt.IsEmpty()) {
-    v.rt.TermenExec = QStringLiteral("-");
-    v.rt.ConstrProi = QStringLiteral("-");
-  }
-  zonaStud = rec.InfoSuplRT.LstPointZS;
-  v.rt.LstPointZS.clear();
+  FillDM(rec.InfoSuplDM);
+  FillUI1(rec.InfoSuplUI1);
+  FillRT(rec.InfoSuplRT);
   // Rectificare, CU
   v.motivRepozImob = rec.MotivRepozImob;
   v.complCerCU = rec.ObiectCU.ComplCerCU;
@@ -161,6 +149,91 @@ void TInfoSuplCtl::Fill(const TInfoSuplLucr& rec, uint8_t type, const QString& n
   points.Build(parc);
   pv.chPrenume = chPrenume;
   pv.Load(rec.InfoSuplPV);
+}
+
+void TInfoSuplCtl::FillDM(const TInfoSuplDM& dm) {
+  v.descGen = dm.DescGenPrel;
+  v.descConstr = dm.DescConstr;
+  v.descCFveche = dm.DescCFveche;
+  v.descOper = dm.DescOperUtl;
+  v.pctUtl.clear();
+  for (int i = 0; i < dm.GetCountPctUtl(); ++i) v.pctUtl << dm.GetPctUtl(i);
+}
+
+void TInfoSuplCtl::FillRT(const TInfoSuplRT& rt) {
+  v.rt = rt;
+  if (v.rt.IsEmpty()) {
+    v.rt.TermenExec = QStringLiteral("-");
+    v.rt.ConstrProi = QStringLiteral("-");
+  }
+  zonaStud = rt.LstPointZS;
+  v.rt.LstPointZS.clear();
+}
+
+bool TInfoSuplCtl::SubHasValue(TSubRec kind) const {
+  const TInfoSuplLucr r = ReadAll();
+  switch (kind) {
+    case srDM: return r.InfoSuplDM.HasValue();
+    case srPV: return r.InfoSuplPV.HasValue(operType);
+    case srUI1: return r.InfoSuplUI1.HasValue(operType);
+    case srRT: return r.InfoSuplRT.HasValue(operType);
+  }
+  return false;
+}
+
+void TInfoSuplCtl::CopySub(TSubRec kind) const {
+  const TInfoSuplLucr r = ReadAll();
+  switch (kind) {
+    case srDM: r.InfoSuplDM.CopyToClipboard(); break;
+    case srPV: r.InfoSuplPV.CopyToClipboard(); break;
+    case srUI1: r.InfoSuplUI1.CopyToClipboard(); break;
+    case srRT: r.InfoSuplRT.CopyToClipboard(); break;
+  }
+}
+
+void TInfoSuplCtl::CutSub(TSubRec kind) {
+  CopySub(kind);
+  switch (kind) {
+    case srDM: FillDM(TInfoSuplDM()); break;
+    case srPV: {
+      const int32_t nrPag = pv.nrPag;
+      pv.Load(TInfoSuplPV());
+      pv.nrPag = nrPag;
+      break;
+    }
+    case srUI1: FillUI1(TInfoSuplUI1()); break;
+    case srRT: FillRT(TInfoSuplRT()); break;
+  }
+}
+
+bool TInfoSuplCtl::PasteSub(TSubRec kind) {
+  switch (kind) {
+    case srDM: {
+      TInfoSuplDM d;
+      if (!d.PasteFromClipboard()) return false;
+      FillDM(d);
+      return true;
+    }
+    case srPV: {
+      TInfoSuplPV p;
+      if (!p.PasteFromClipboard()) return false;
+      pv.Load(p);
+      return true;
+    }
+    case srUI1: {
+      TInfoSuplUI1 u;
+      if (!u.PasteFromClipboard()) return false;
+      FillUI1(u);
+      return true;
+    }
+    case srRT: {
+      TInfoSuplRT t;
+      if (!t.PasteFromClipboard()) return false;
+      FillRT(t);
+      return true;
+    }
+  }
+  return false;
 }
 
 TInfoSuplLucr TInfoSuplCtl::ReadAll() const {
@@ -325,7 +398,8 @@ QStringList TInfoSuplCtl::LostOnOk() const {
   QStringList out;
   const TInfoSuplLucr all = ReadAll();
   const uint8_t t = operType;
-  if (!ReadsObiectInscr(t) && !all.ObiectInscr.IsEmpty()) out << U("Obiectul înscrierii");
+  // The registration object of another type is not shown; it goes all the same.
+  if (!ReadsObiectInscr(t) && (!all.ObiectInscr.IsEmpty() || !FIni.ObiectInscr.IsEmpty())) out << U("Obiectul înscrierii");
   if (!ReadsPV(t) && !all.InfoSuplPV.IsEmpty()) out << U("Proces verbal vecinătate");
   if (!ReadsAct(t) && !all.ObiectAct.IsEmpty()) out << U("Actualizare");
   if (!ReadsUI1(t) && !all.InfoSuplUI1.IsEmpty()) out << U("Operaţiuni cu UI");

@@ -130,6 +130,18 @@ class TInfoSuplCtl {
   // another operation type and the side neighbours no row holds, one line each.
   QStringList LostOnOk() const;
 
+  // The group clipboard of the four sub-records (private format and CSV
+  // text): copy reads the tab's controls, cut also clears them, paste fills
+  // them when the clipboard holds the sub-record.
+  enum TSubRec : int { srDM = 0, srPV, srUI1, srRT };
+  bool SubHasValue(TSubRec kind) const;
+  void CopySub(TSubRec kind) const;
+  void CutSub(TSubRec kind);
+  bool PasteSub(TSubRec kind);
+  void FillDM(const TInfoSuplDM& dm);
+  void FillUI1(const TInfoSuplUI1& ui1) { v.ui1 = ui1; }
+  void FillRT(const TInfoSuplRT& rt);
+
   // Side lengths of the shown side rows.
   QString SideLength(int side) const;
 

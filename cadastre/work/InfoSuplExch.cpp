@@ -1,6 +1,7 @@
 #include "InfoSuplExch.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "FisUtil.h"
 #include "Parcela.h"
@@ -19,7 +20,7 @@ TVecTexts ParseTextsSaved(const QStringList& lines) {
 
 bool ReadTextsSavedFile(const QString& fileName, TVecTexts& out) {
   QStringList lines;
-  if (!LoadListFromFile(fileName, &lines)) return false;
+  if (!QFileInfo(fileName).isFile() || !LoadListFromFile(fileName, &lines)) return false;
   QFile f(fileName);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
   out = ParseTextsSaved(lines);
