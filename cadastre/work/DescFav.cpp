@@ -152,32 +152,36 @@ bool LoadDescFromFav(TIniFis* ini, TDescType kind, const TDescFavChooser& choose
     recs.push_back(item);
     texts << DescFavText(item, kind);
   }
-  QStringList edited = texts;
+  std::vector<TDescFavEntry> entries;
+  for (int i = 0; i < texts.size(); ++i) entries.push_back({i, texts[i]});
   int chosen = -1;
   bool changed = false;
-  if (!chooser(edited, chosen, changed)) return false;
+  if (!chooser(entries, chosen, changed)) return false;
   if (!changed) {
-    if (chosen < 0 || chosen >= int(recs.size())) return false;
-    out = recs[chosen];
+    if (chosen < 0 || chosen >= int(entries.size())) return false;
+    const int place = entries[chosen].place;
+    if (place < 0 || place >= int(recs.size())) return false;
+    out = recs[place];
     return true;
   }
-  // Each entry keeps its record by its place; a deleted one is a null text.
   std::vector<TInfoSuplDM> kept;
   QStringList keptTexts;
   int chosenKept = -1;
-  for (int i = 0; i < edited.size() && i < int(recs.size()); ++i) {
-    if (edited[i].isNull()) continue;
-    TInfoSuplDM r = recs[i];
+  for (int i = 0; i < int(entries.size()); ++i) {
+    const int place = entries[i].place;
+    if (place < 0 || place >= int(recs.size())) continue;
+    TInfoSuplDM r = recs[place];
+    const QString& t = entries[i].text;
     switch (kind) {
-      case tdtDescGen: r.DescGenPrel = edited[i]; break;
-      case tdtDescConstr: r.DescConstr = edited[i]; break;
-      case tdtDescCFveche: r.DescCFveche = edited[i]; break;
-      case tdtDescMas: r.SetTextDescMas(edited[i]); break;
+      case tdtDescGen: r.DescGenPrel = t; break;
+      case tdtDescConstr: r.DescConstr = t; break;
+      case tdtDescCFveche: r.DescCFveche = t; break;
+      case tdtDescMas: r.SetTextDescMas(t); break;
       default: break;
     }
     if (i == chosen) chosenKept = int(kept.size());
     kept.push_back(r);
-    keptTexts << edited[i];
+    keptTexts << t;
   }
   bool result = false;
   if (chosenKept >= 0) {

@@ -37,11 +37,15 @@ int DescFavCount(const TIniFis* ini, TDescType kind);
 // overwritten when sections are missing.
 bool AddDescToFav(TIniFis* ini, const TInfoSuplDM& dm, TDescType kind, QString& msg);
 
-// The list dialog: the texts (newest first) are shown and may be edited or
-// deleted (a deleted entry becomes a null text in its place); it returns false
-// for cancel, else the chosen entry's place (-1 none) and whether the list
-// changed.
-using TDescFavChooser = std::function<bool(QStringList& texts, int& chosen, bool& changed)>;
+// The list dialog: the entries (newest first, each with its place in that
+// first order) are shown and may be edited, deleted and moved; it returns
+// false for cancel, else the entries as they remain, the chosen one's position
+// among them (-1 none) and whether the list changed.
+struct TDescFavEntry {
+  int place = -1;
+  QString text;
+};
+using TDescFavChooser = std::function<bool(std::vector<TDescFavEntry>& entries, int& chosen, bool& changed)>;
 // Shows the kind's list through the chooser; true with the chosen record.
 // count is the number of items the list holds afterwards.
 bool LoadDescFromFav(TIniFis* ini, TDescType kind, const TDescFavChooser& chooser, TInfoSuplDM& out, int& count);

@@ -99,8 +99,8 @@ TEST(DescFav, ChoosingWithTheListEditedPrunedOrUnchanged) {
   QStringList shown;
   // Unchanged: the newest first, the file as it was.
   EXPECT_TRUE(LoadDescFromFav(&ini, tdtDescGen,
-                              [&](QStringList& texts, int& chosen, bool& changed) {
-                                shown = texts;
+                              [&](std::vector<TDescFavEntry>& e, int& chosen, bool& changed) {
+                                for (const auto& x : e) shown << x.text;
                                 chosen = 2;
                                 changed = false;
                                 return true;
@@ -110,25 +110,26 @@ TEST(DescFav, ChoosingWithTheListEditedPrunedOrUnchanged) {
   EXPECT_EQ(out.DescGenPrel, "a");
   EXPECT_EQ(count, 3);
   EXPECT_EQ(ini.ReadString("DescGenFav0", "DescGenPrel", ""), "a");
-  // Edited entry chosen, one deleted, one made equal to another.
+  // Edited entry chosen, one deleted, one moved.
   EXPECT_TRUE(LoadDescFromFav(&ini, tdtDescGen,
-                              [&](QStringList& texts, int& chosen, bool& changed) {
-                                texts[0] = "c2";
-                                texts[1] = QString();  // deleted
-                                chosen = 0;
+                              [&](std::vector<TDescFavEntry>& e, int& chosen, bool& changed) {
+                                e[0].text = "c2";
+                                e.erase(e.begin() + 1);  // "b" deleted
+                                std::swap(e[0], e[1]);  // moved below "a"
+                                chosen = 1;
                                 changed = true;
                                 return true;
                               },
                               out, count));
   EXPECT_EQ(out.DescGenPrel, "c2");
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(ini.ReadString("DescGenFav0", "DescGenPrel", ""), "a");
-  EXPECT_EQ(ini.ReadString("DescGenFav1", "DescGenPrel", ""), "c2");
+  EXPECT_EQ(ini.ReadString("DescGenFav0", "DescGenPrel", ""), "c2");  // the order of the list: "a" on top is the newest
+  EXPECT_EQ(ini.ReadString("DescGenFav1", "DescGenPrel", ""), "a");
   EXPECT_FALSE(ini.SectionExists("DescGenFav2"));
   // Duplicates pruned, the newest kept.
   LoadDescFromFav(&ini, tdtDescGen,
-                  [&](QStringList& texts, int& chosen, bool& changed) {
-                    texts[1] = texts[0];
+                  [&](std::vector<TDescFavEntry>& e, int& chosen, bool& changed) {
+                    e[1].text = e[0].text;
                     chosen = -1;
                     changed = true;
                     return true;
@@ -137,8 +138,8 @@ TEST(DescFav, ChoosingWithTheListEditedPrunedOrUnchanged) {
   EXPECT_EQ(count, 1);
   // Every entry deleted: the list section goes.
   EXPECT_FALSE(LoadDescFromFav(&ini, tdtDescGen,
-                               [&](QStringList& texts, int& chosen, bool& changed) {
-                                 for (QString& t : texts) t = QString();
+                               [&](std::vector<TDescFavEntry>& e, int& chosen, bool& changed) {
+                                 e.clear();
                                  chosen = -1;
                                  changed = true;
                                  return true;
@@ -148,5 +149,5 @@ TEST(DescFav, ChoosingWithTheListEditedPrunedOrUnchanged) {
   EXPECT_FALSE(ini.SectionExists("DescGen favorites"));
   EXPECT_FALSE(ini.SectionExists("DescGenFav0"));
   // Cancel or an empty list: nothing.
-  EXPECT_FALSE(LoadDescFromFav(&ini, tdtDescGen, [](QStringList&, int&, bool&) { return true; }, out, count));
+  EXPECT_FALSE(LoadDescFromFav(&ini, tdtDescGen, [](std::vector<TDescFavEntry>&, int&, bool&) { return true; }, out, count));
 }
