@@ -149,6 +149,7 @@ void TInfoSuplCtl::Fill(const TInfoSuplLucr& rec, uint8_t type, const QString& n
   points.Build(parc);
   pv.chPrenume = chPrenume;
   pv.Load(rec.InfoSuplPV);
+  FShown = perRow ? Read() : ReadWithLucr();
 }
 
 void TInfoSuplCtl::FillDM(const TInfoSuplDM& dm) {
@@ -327,12 +328,7 @@ TInfoSuplLucr TInfoSuplCtl::ReadWithLucr() const {
 
 bool TInfoSuplCtl::Changed() const {
   const TInfoSuplLucr now = perRow ? Read() : ReadWithLucr();
-  TInfoSuplLucr ini = FIni;
-  if (perRow) {
-    ini.NrLucr.clear();
-    ini.DataLucr = 0;
-  }
-  return !now.IsEqualWith(ini);
+  return !now.IsEqualWith(FShown);
 }
 
 TInfoSuplFault TInfoSuplCtl::Check(const std::function<QString(const QString&)>& resolveFile,

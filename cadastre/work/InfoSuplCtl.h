@@ -116,6 +116,8 @@ class TInfoSuplCtl {
   TInfoSuplLucr Read() const;
   // The second form: number and date of the incoming record.
   TInfoSuplLucr ReadWithLucr() const;
+  // Whether the controls give another record than right after filling (the
+  // defaults shown for an empty registration object are no change).
   bool Changed() const;
 
   // The checks before "Ok", in their order. fileExists resolves and tests a
@@ -147,6 +149,7 @@ class TInfoSuplCtl {
 
  private:
   TInfoSuplLucr FIni;
+  TInfoSuplLucr FShown;  // what the controls gave when filled: the change test's base
   TInfoSuplLucr ReadAll() const;  // every supplement, whatever the type
 };
 

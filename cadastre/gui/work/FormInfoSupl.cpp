@@ -1448,8 +1448,10 @@ bool TFormInfoSupl::ButtonOKClick() {
     if (FFinalizeEvent) FFinalizeEvent(this, 13, FGridRow, csv);
   }
   FClosingAfterOk = true;
+  WritePlacement();
   accept();
-  if (FPerRow) close();
+  // A table's window is freed when it closes.
+  if (FPerRow) deleteLater();
   return true;
 }
 

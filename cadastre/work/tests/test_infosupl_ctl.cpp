@@ -108,6 +108,13 @@ TEST(InfoSuplCtl, OkWithoutEditsHandsBackEveryField) {
   c.v.vecEst = "  padure ";
   EXPECT_TRUE(c.Changed());
   EXPECT_EQ(c.Read().VecEst, "padure");
+  // An empty registration object is shown with the type's defaults: handed
+  // back so, and no change to ask about.
+  TInfoSuplLucr bare;
+  c.Fill(bare, 6, "", nullptr, "");
+  EXPECT_FALSE(c.Changed());
+  EXPECT_TRUE(c.Read().ObiectInscr.ObiectInscrTypes[oitIntab]);
+  EXPECT_EQ(c.Read().ObiectInscr.ObiectInscrTexts[oitIntab], "Dreptului de proprietate");
 }
 
 TEST(InfoSuplCtl, EnablingAndReadingPerOperationType) {
