@@ -24,7 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -108,6 +108,7 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name) {
   auto* m = new QPlainTextEdit(parent);
   m->setObjectName(QString::fromLatin1(name));
   m->setTabChangesFocus(true);
+  m->setMinimumHeight(40);
   return m;
 }
 
@@ -138,12 +139,20 @@ TXStringGrid* MakeGrid(QWidget* parent, const char* name, const QStringList& cap
   g->SetFixedCols(1);
   for (int c = 0; c < captions.size(); ++c) {
     g->SetCells(c + 1, 0, captions[c]);
-    g->SetColWidths(c + 1, std::max(60, g->fontMetrics().horizontalAdvance(captions[c]) + 16));
+    // Wide enough for the caption and for a 13-digit code.
+    const int code = g->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 12;
+    g->SetColWidths(c + 1, std::max({code, 60, g->fontMetrics().horizontalAdvance(captions[c]) + 16}));
   }
   g->SetColWidths(0, 28);
   if (editable) g->Options |= goEditing;
-  g->setMinimumHeight(90);
+  g->setMinimumHeight(64);
   return g;
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* parent, QWidget* buddy) {
+  auto* l = new QLabel(text, parent);
+  l->setBuddy(buddy);
+  return l;
 }
 
 void NumberRows(TXStringGrid* g) {
@@ -161,13 +170,39 @@ void SetInfoSuplZoneEditor(TInfoSuplZoneEditor editor) { ZoneEditor() = std::mov
 
 // ---------------------------------------------------------------- building
 
+TInfoSuplPages::TInfoSuplPages(QWidget* parent) : QWidget(parent) {
+  auto* h = new QHBoxLayout(this);
+  h->setContentsMargins(0, 0, 0, 0);
+  FList = new QListWidget(this);
+  FList->setObjectName(QStringLiteral("ListPages"));
+  FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FStack = new QStackedWidget(this);
+  h->addWidget(FList);
+  h->addWidget(FStack, 1);
+  connect(FList, &QListWidget::currentRowChanged, FStack, &QStackedWidget::setCurrentIndex);
+}
+
+void TInfoSuplPages::addTab(QWidget* page, const QString& caption) {
+  FStack->addWidget(page);
+  FList->addItem(caption);
+  int w = 0;
+  for (int i = 0; i < FList->count(); ++i) w = std::max(w, FList->fontMetrics().horizontalAdvance(FList->item(i)->text()));
+  FList->setFixedWidth(w + 2 * FList->frameWidth() + 16);
+  if (FList->currentRow() < 0) FList->setCurrentRow(0);
+}
+
+int TInfoSuplPages::count() const { return FStack->count(); }
+int TInfoSuplPages::currentIndex() const { return FStack->currentIndex(); }
+void TInfoSuplPages::setCurrentIndex(int index) { FList->setCurrentRow(index); }
+QString TInfoSuplPages::tabText(int index) const { return index >= 0 && index < FList->count() ? FList->item(index)->text() : QString(); }
+
 TFormInfoSupl::TFormInfoSupl(QWidget* owner, bool perRow) : QDialog(owner), FPerRow(perRow) {
   setObjectName(QStringLiteral("FormInfoSupl"));
   FCtl.perRow = perRow;
   setWindowTitle(IsText(4640, "Informaţii suplimentare despre lucrarea cu numărul ..."));
   setSizeGripEnabled(true);
   auto* v = new QVBoxLayout(this);
-  PageControlOpt = new QTabWidget(this);
+  PageControlOpt = new TInfoSuplPages(this);
   PageControlOpt->setObjectName(QStringLiteral("PageControlOpt"));
   const struct {
     QWidget* (TFormInfoSupl::*build)();
@@ -362,9 +397,12 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   ButtonLastContr->setObjectName(QStringLiteral("ButtonLastContr"));
   ButtonLastContr->setText(QStringLiteral("L"));
   ButtonLastContr->setToolTip(IsText(4676, "Preia datele de la ultima lucrare salvată"));
-  gc->addWidget(new QLabel(IsText(4677, "N&umărul"), gContr), 0, 0);
+  auto* lNr = new QLabel(IsText(4677, "N&umărul"), gContr);
+  lNr->setBuddy(EditNrContrServ);
+  gc->addWidget(lNr, 0, 0);
   gc->addWidget(EditNrContrServ, 0, 1);
   auto* lData = new QLabel(IsText(4678, "D&ata"), gContr);
+  lData->setBuddy(DateContrServ);
   gc->addWidget(lData, 0, 2);
   gc->addWidget(DateContrServ, 0, 3);
   auto* lTerm = new QLabel(IsText(4679, "Termen de execuţie"), gContr);
@@ -384,9 +422,13 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   ButtonLastRgi->setToolTip(IsText(4676, "Preia datele de la ultima lucrare salvată"));
   ButtonCalcTarif = new QPushButton(IsText(4681, "Calculaţi tariful"), gContr);
   ButtonCalcTarif->setObjectName(QStringLiteral("ButtonCalcTarif"));
-  gc->addWidget(new QLabel(IsText(4682, "Servicii RGI: C&od"), gContr), 1, 0);
+  auto* lCod = new QLabel(IsText(4682, "Servicii RGI: C&od"), gContr);
+  lCod->setBuddy(EditCodServRGI);
+  gc->addWidget(lCod, 1, 0);
   gc->addWidget(EditCodServRGI, 1, 1);
-  gc->addWidget(new QLabel(IsText(4683, "Su&ma"), gContr), 1, 2);
+  auto* lSuma = new QLabel(IsText(4683, "Su&ma"), gContr);
+  lSuma->setBuddy(EditSumaServRGI);
+  gc->addWidget(lSuma, 1, 2);
   gc->addWidget(EditSumaServRGI, 1, 3);
   gc->addWidget(ButtonCalcTarif, 1, 4, 1, 2);
   gc->addWidget(ButtonLastRgi, 1, 7);
@@ -406,7 +448,9 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   });
   EditNrTotPagDoc = MakeEdit(gContr, "EditNrTotPagDoc", 12, true);
   EditNrTotPagDoc->setToolTip(Tx("Atribut asociat: NR_TOT_PAG_DOC"));
-  gc->addWidget(new QLabel(IsText(4684, "Numărul &total de pagini documentaţie"), gContr), 2, 0, 1, 3);
+  auto* lPag = new QLabel(IsText(4684, "Numărul &total de pagini documentaţie"), gContr);
+  lPag->setBuddy(EditNrTotPagDoc);
+  gc->addWidget(lPag, 2, 0, 1, 3);
   gc->addWidget(EditNrTotPagDoc, 2, 3);
   v->addWidget(gContr);
   connect(EditNrContrServ, &QLineEdit::textChanged, this, [this] { ApplyInnerEnabling(); });
@@ -474,15 +518,15 @@ QWidget* TFormInfoSupl::BuildCerInfo() {
   MemoObiectCerInfo = MakeMemo(page, "MemoObiectCerInfo");
   MemoObiectCerInfo->setPlaceholderText(Tx("Exemplu:\nPrin prezenta vă solicit ..."));
   g->addWidget(CheckComplCerInfo, 0, 0, 1, 4);
-  g->addWidget(new QLabel(IsText(4691, "Număru&l"), page), 1, 0);
+  g->addWidget(BuddyLabel(IsText(4691, "Număru&l"), page, EditNrCerSolInfo), 1, 0);
   g->addWidget(EditNrCerSolInfo, 1, 1);
-  g->addWidget(new QLabel(IsText(4692, "&Data"), page), 1, 2);
+  g->addWidget(BuddyLabel(IsText(4692, "&Data"), page, DateCerSolInfo), 1, 2);
   g->addWidget(DateCerSolInfo, 1, 3);
-  g->addWidget(new QLabel(IsText(4693, "Cod &RGI"), page), 2, 0);
+  g->addWidget(BuddyLabel(IsText(4693, "Cod &RGI"), page, EditCodRgiCerInfo), 2, 0);
   g->addWidget(EditCodRgiCerInfo, 2, 1);
-  g->addWidget(new QLabel(IsText(4694, "Sum&a"), page), 2, 2);
+  g->addWidget(BuddyLabel(IsText(4694, "Sum&a"), page, EditSumaRgiCerInfo), 2, 2);
   g->addWidget(EditSumaRgiCerInfo, 2, 3);
-  g->addWidget(new QLabel(IsText(4695, "O&biectul cererii de informaţii"), page), 3, 0, 1, 4);
+  g->addWidget(BuddyLabel(IsText(4695, "O&biectul cererii de informaţii"), page, MemoObiectCerInfo), 3, 0, 1, 4);
   g->addWidget(MemoObiectCerInfo, 4, 0, 1, 4);
   g->setRowStretch(4, 1);
   connect(CheckComplCerInfo, &QCheckBox::toggled, this, [this] { ApplyInnerEnabling(); });
@@ -552,7 +596,8 @@ QWidget* TFormInfoSupl::BuildDesc() {
       l->setBuddy(*memos[i].memo);
       head->addWidget(l, 1);
     } else {
-      head->addWidget(new QLabel(IsText(4703, "&Puncte utilizate la efectuarea măsurătorilor"), page), 1);
+      FLabelPct = new QLabel(IsText(4703, "&Puncte utilizate la efectuarea măsurătorilor"), page);
+      head->addWidget(FLabelPct, 1);
     }
     ButtonAddFav[size_t(i)] = new QToolButton(page);
     ButtonAddFav[size_t(i)]->setObjectName(QStringLiteral("ButtonAddFav%1").arg(i + 1));
@@ -586,6 +631,7 @@ QWidget* TFormInfoSupl::BuildDesc() {
   auto* mas = new QHBoxLayout;
   GridDenPctUtlDM = MakeGrid(page, "GridDenPctUtlDM", {IsText(4712, "Denumire punct")}, true);
   GridDenPctUtlDM->setToolTip(Tx("Atribut asociat: LST_PCT_UTL_MAS"));
+  FLabelPct->setBuddy(GridDenPctUtlDM);
   GridDenPctUtlDM->setMaximumWidth(220);
   GridDenPctUtlDM->OnExit = [this](TXStringGrid*) { UpdateFavButtons(); };
   GridDenPctUtlDM->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { UpdateFavButtons(); };
@@ -593,7 +639,7 @@ QWidget* TFormInfoSupl::BuildDesc() {
   auto* right = new QVBoxLayout;
   MemoDescOper = MakeMemo(page, "MemoDescOper");
   MemoDescOper->setToolTip(Tx("Atribut asociat: DESC_OPER_MAS"));
-  right->addWidget(new QLabel(IsText(4713, "Descrierea &operaţiunilor topo-cadastrale efectuate"), page));
+  right->addWidget(BuddyLabel(IsText(4713, "Descrierea &operaţiunilor topo-cadastrale efectuate"), page, MemoDescOper));
   right->addWidget(MemoDescOper, 1);
   connect(MemoDescOper, &QPlainTextEdit::textChanged, this, [this] { UpdateFavButtons(); });
   mas->addLayout(right, 1);
@@ -650,6 +696,7 @@ QWidget* TFormInfoSupl::BuildPV() {
                    {IsText(4719, "Nume / Denumire"), IsText(4720, "Prenume"), IsText(4721, "Calitatea"),
                     QStringLiteral("CNP"), IsText(4722, "CUI / CIF"), IsText(4726, "Observaţii")},
                    true);
+  lVec->setBuddy(GridVecPV);
   v->addWidget(GridVecPV, 38);
   auto* latHead = new QHBoxLayout;
   auto* lLat = new QLabel(IsText(4727, "&Descrierea laturilor vecinătăţilor"), page);
@@ -673,6 +720,7 @@ QWidget* TFormInfoSupl::BuildPV() {
                     IsText(4732, "Felul materializării limitei de proprietate"), IsText(4733, "Vecin"),
                     IsText(4734, "Nr.top/nr.cad./str. nr.tarla nr.parc./IE"), IsText(4726, "Observaţii")},
                    true);
+  lLat->setBuddy(GridLatPV);
   GridLatPV->Columns(3)->SetLockedForChanges(true);
   GridLatPV->Columns(5)->SetLockedForChanges(true);
   v->addWidget(GridLatPV, 38);
@@ -773,7 +821,7 @@ QWidget* TFormInfoSupl::BuildAct() {
   v->addLayout(head);
   MemoAlteObiectAct = MakeMemo(page, "MemoAlteObiectAct");
   v->addWidget(MemoAlteObiectAct, 1);
-  PageAct = {l, ListObiectAct, gConstr, gParc, lAlte, ButtonAddObiectAct, MemoAlteObiectAct};
+  PageAct = {page};
   connect(ListObiectAct, &QListWidget::itemChanged, this, [this] { ApplyInnerEnabling(); });
   connect(ButtonAddObiectAct, &QToolButton::clicked, this, [this] {
     TStringList items(QStringList{Tx("- Schimbare număr poştal;"), Tx("- Schimbare proprietar;"),
@@ -827,8 +875,7 @@ QWidget* TFormInfoSupl::BuildUI() {
   f->addRow(CheckAreDepend);
   f->addRow(IsText(4758, "Observaţii privind situaţia apartamentului (UI):"), MemoObsUI);
   v->addLayout(f, 1);
-  PageUI = {EditLocAmpl, EditFelApart, EditModNrApart, EditNrNivBloc, SpinNrScBloc, SpinNrBalc, EditSupBalc,
-            CheckAreDepend, MemoObsUI, clip};
+  PageUI = {page};
   connect(SpinNrBalc, &QSpinBox::valueChanged, this, [this] { ApplyInnerEnabling(); });
   return page;
 }
@@ -897,9 +944,7 @@ QWidget* TFormInfoSupl::BuildRT() {
   zb->addWidget(LabelZonaPct, 1);
   v->addLayout(zb);
   v->addStretch(1);
-  PageRT = {ComboTipProi, ComboTipLucr, EditObiectLucr, EditProiInv, ComboTermenExec, ComboCalitPers, ComboLimGard,
-            ComboConstrExist, ComboConstrVec, EditConstrProi, ret, CheckZonaStud, lDescr, EditDescrZona, ButtonEditZona,
-            ButtonSelZona, clip};
+  PageRT = {page};
   connect(CheckZonaStud, &QCheckBox::toggled, this, [this] { ApplyInnerEnabling(); });
   connect(ButtonEditZona, &QPushButton::clicked, this, [this] { ButtonEditZonaClick(); });
   connect(ButtonSelZona, &QPushButton::clicked, this, [this] { ButtonSelZonaClick(); });
@@ -946,7 +991,7 @@ QWidget* TFormInfoSupl::BuildRectif() {
   MemoMotivRectif = MakeMemo(page, "MemoMotivRectif");
   MemoMotivRectif->setToolTip(Tx("Atribut asociat: MOTIV_RECTIF_IMOB"));
   v->addWidget(MemoMotivRectif, 1);
-  PageRectif = {l, ButtonMotivRectif, MemoMotivRectif};
+  PageRectif = {page};
   connect(ButtonMotivRectif, &QToolButton::clicked, this, [this] {
     TStringList items(QStringList{Tx("există o suprapunere cu documentaţia nr. .../... conform Convocare nr. .../..."),
                                   Tx("aceasta a fost cerută prin referatul de completare nr. .../..."),

@@ -30,7 +30,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTabWidget;
+class QStackedWidget;
 class QToolButton;
 
 namespace plovit {
@@ -69,6 +69,23 @@ void SetInfoSuplZoneEditor(TInfoSuplZoneEditor editor);
 extern int InfoSuplTabToOpen;
 // Set while a modal dialog is open.
 extern bool InfoSuplModalOpen;
+
+// The ten pages, chosen from a list at the left (ten captions do not fit
+// one row of tabs at the larger screen scales).
+class TInfoSuplPages : public QWidget {
+ public:
+  explicit TInfoSuplPages(QWidget* parent);
+  void addTab(QWidget* page, const QString& caption);
+  int count() const;
+  int currentIndex() const;
+  void setCurrentIndex(int index);
+  QString tabText(int index) const;
+  QListWidget* List() const { return FList; }
+
+ private:
+  QListWidget* FList = nullptr;
+  QStackedWidget* FStack = nullptr;
+};
 
 class TFormInfoSupl : public QDialog {
  public:
@@ -120,7 +137,7 @@ class TFormInfoSupl : public QDialog {
   std::function<int(int number, const QString& arg, bool withCancel)> Ask;
 
   // ---- controls (object names as the fields' names)
-  QTabWidget* PageControlOpt = nullptr;
+  TInfoSuplPages* PageControlOpt = nullptr;
   std::array<QCheckBox*, kObiectInscrCount> CheckInscr{};
   std::array<QWidget*, kObiectInscrCount> EditInscr{};
   QCheckBox* CheckObs = nullptr;
@@ -220,6 +237,7 @@ class TFormInfoSupl : public QDialog {
   std::unique_ptr<BusWindow> FBus;
   QString FBusError;
   std::array<int, 4> FFavCount{};
+  QLabel* FLabelPct = nullptr;
 };
 
 // The modal dialog: true on "Ok" with the record handed back.
