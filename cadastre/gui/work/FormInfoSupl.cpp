@@ -183,6 +183,14 @@ TInfoSuplPages::TInfoSuplPages(QWidget* parent) : QWidget(parent) {
 }
 
 void TInfoSuplPages::addTab(QWidget* page, const QString& caption) {
+  // Every page scrolls rather than being cut when the window is small.
+  if (!qobject_cast<QScrollArea*>(page)) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    page = scroll;
+  }
   FStack->addWidget(page);
   FList->addItem(caption);
   int w = 0;
@@ -655,9 +663,11 @@ QWidget* TFormInfoSupl::BuildPV() {
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
+  title->setWordWrap(true);
   auto* top = new QHBoxLayout;
   top->addWidget(title, 1);
-  top->addWidget(new QLabel(IsText(4716, "Numărul de pagini"), page));
+  auto* lPag = new QLabel(IsText(4716, "Numărul de pagini"), page);
+  top->addWidget(lPag);
   EditNrPagPV = MakeEdit(page, "EditNrPagPV", 12, true);
   EditNrPagPV->setMaximumWidth(60);
   top->addWidget(EditNrPagPV);
@@ -729,7 +739,7 @@ QWidget* TFormInfoSupl::BuildPV() {
                            page);
   note2->setWordWrap(true);
   v->addWidget(note2);
-  PagePV = {title, lProp, GridPropPV, lVec, addVec, delVec, GridVecPV, lLat, ButtonPickVec, addLat, delLat, GridLatPV,
+  PagePV = {title, lPag, EditNrPagPV, lProp, GridPropPV, lVec, addVec, delVec, GridVecPV, lLat, ButtonPickVec, addLat, delLat, GridLatPV,
             note2, clip};
 
   GridVecPV->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
@@ -858,7 +868,12 @@ QWidget* TFormInfoSupl::BuildUI() {
   SpinNrBalc->setRange(0, 100);
   EditSupBalc = new TEditReal(page);
   EditSupBalc->setObjectName(QStringLiteral("EditSupBalc"));
-  EditSupBalc->SetOptValue(QStringLiteral("mp"), 2, 0, 1e6, 0);
+  EditSupBalc->SetOptValue(QString(), 2, 0, 1e6, 0);
+  auto* supBalc = new QWidget(page);
+  auto* hs = new QHBoxLayout(supBalc);
+  hs->setContentsMargins(0, 0, 0, 0);
+  hs->addWidget(EditSupBalc, 1);
+  hs->addWidget(new QLabel(QStringLiteral("mp"), supBalc));
   CheckAreDepend = new QCheckBox(IsText(4750, "Apartamentul are alte dependinţe (debara, cămară, vestibul, etc.)"), page);
   MemoObsUI = MakeMemo(page, "MemoObsUI");
   MemoObsUI->setToolTip(Tx("Atribut asociat: OBS_UI1"));
@@ -871,7 +886,7 @@ QWidget* TFormInfoSupl::BuildUI() {
   f->addRow(IsText(4754, "Descrierea nivelelor blocului:"), EditNrNivBloc);
   f->addRow(IsText(4755, "Numărul de scări a blocului:"), SpinNrScBloc);
   f->addRow(IsText(4756, "Numărul de balcoane a apartamentului:"), SpinNrBalc);
-  f->addRow(IsText(4757, "Suprafaţa balconului / balcoanelor:"), EditSupBalc);
+  f->addRow(IsText(4757, "Suprafaţa balconului / balcoanelor:"), supBalc);
   f->addRow(CheckAreDepend);
   f->addRow(IsText(4758, "Observaţii privind situaţia apartamentului (UI):"), MemoObsUI);
   v->addLayout(f, 1);
@@ -1121,7 +1136,7 @@ void TFormInfoSupl::SelectTab(int index) {
   if (index >= 0 && index < PageControlOpt->count()) PageControlOpt->setCurrentIndex(index);
 }
 
-void TFormInfoSupl::SetUnitDecimals(int n) { EditSupBalc->SetOptValue(QStringLiteral("mp"), n, 0, 1e6, 0); }
+void TFormInfoSupl::SetUnitDecimals(int n) { EditSupBalc->SetOptValue(QString(), n, 0, 1e6, 0); }
 
 void TFormInfoSupl::ToControls() {
   FFilling = true;
