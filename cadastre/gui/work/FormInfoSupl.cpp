@@ -43,6 +43,7 @@
 #include "HintWindows.h"
 #include "InfoSuplTexts.h"
 #include "ModelSettings.h"
+#include "OptVUDWork.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
@@ -149,6 +150,23 @@ TXStringGrid* MakeGrid(QWidget* parent, const char* name, const QStringList& cap
   return g;
 }
 
+// The identifier of a document attribute: its default name, replaced by the
+// user's name of it in the documentation settings ("GridAttrTextTypes",
+// key "Atrib" and the attribute's index) when that section exists.
+QString AtribId(const char* name) {
+  const QString def = QString::fromLatin1(name);
+  const auto defaults = DefaultAtribNames();
+  int index = -1;
+  for (int i = 0; i < int(defaults.size()); ++i)
+    if (defaults[size_t(i)] == def) index = i;
+  if (index < 0 || VudIniFileName.isEmpty()) return def;
+  const TIniFis ini(VudIniFileName, true);
+  const QString sec = QStringLiteral("GridAttrTextTypes");
+  if (!ini.SectionExists(sec)) return def;
+  const QString v = ini.ReadString(sec, QStringLiteral("Atrib%1").arg(index), def).trimmed();
+  return v.isEmpty() ? def : v;
+}
+
 QLabel* BuddyLabel(const QString& text, QWidget* parent, QWidget* buddy) {
   auto* l = new QLabel(text, parent);
   l->setBuddy(buddy);
@@ -207,6 +225,11 @@ QString TInfoSuplPages::tabText(int index) const { return index >= 0 && index < 
 TFormInfoSupl::TFormInfoSupl(QWidget* owner, bool perRow) : QDialog(owner), FPerRow(perRow) {
   setObjectName(QStringLiteral("FormInfoSupl"));
   FCtl.perRow = perRow;
+  FCtl.atribDescGen = AtribId("DESC_GEN_PREL");
+  FCtl.atribDescConstr = AtribId("DESC_CONSTR");
+  FCtl.atribDescCFveche = AtribId("DESC_CF_VECHE");
+  FCtl.atribDescOper = AtribId("DESC_OPER_MAS");
+  FCtl.atribNota = AtribId("NOTA_OB_ACT_IMOB");
   setWindowTitle(IsText(4640, "Informaţii suplimentare despre lucrarea cu numărul ..."));
   setSizeGripEnabled(true);
   auto* v = new QVBoxLayout(this);
@@ -336,10 +359,10 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   CheckObs = new QCheckBox(IsText(4667, "Observaţia:"), gObs);
   CheckObs->setObjectName(QStringLiteral("CheckObs"));
   ComboObs = MakeCombo(gObs, "ComboObs", PickList(ctObsImob));
-  ComboObs->setToolTip(Tx("Atribut asociat: OBS_DESPRE_IMOB"));
+  ComboObs->setToolTip(Tx("Atribut asociat: ") + AtribId("OBS_DESPRE_IMOB"));
   LabelObsMotiv = new QLabel(IsText(4668, "Motivul notării observaţiei:"), gObs);
   ComboObsMotiv = MakeCombo(gObs, "ComboObsMotiv", PickList(ctObsMotiv));
-  ComboObsMotiv->setToolTip(Tx("Atribut asociat: MOTIV_OBS_IMOB"));
+  ComboObsMotiv->setToolTip(Tx("Atribut asociat: ") + AtribId("MOTIV_OBS_IMOB"));
   go->addWidget(CheckObs, 0, 0);
   go->addWidget(ComboObs, 0, 1);
   go->addWidget(LabelObsMotiv, 1, 0);
@@ -373,7 +396,7 @@ QWidget* TFormInfoSupl::BuildLucrare() {
     l->setBuddy(x.e);
     h->addWidget(l);
     h->addWidget(x.e, 1);
-    x.e->setToolTip(Tx("Atribut asociat: ") + QString::fromLatin1(x.atrib));
+    x.e->setToolTip(Tx("Atribut asociat: ") + AtribId(x.atrib));
     gv->addWidget(box, x.row, x.col);
   }
   ButtonSelVec = new QPushButton(IsText(4674, "Selectaţi textele din desenul CAD"), gVec);
@@ -394,13 +417,13 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   auto* gContr = new QGroupBox(IsText(4675, "Contract / angajament de prestări servicii"), page);
   auto* gc = new QGridLayout(gContr);
   EditNrContrServ = MakeEdit(gContr, "EditNrContrServ", 12);
-  EditNrContrServ->setToolTip(Tx("Atribut asociat: NR_CONTR_SERV"));
+  EditNrContrServ->setToolTip(Tx("Atribut asociat: ") + AtribId("NR_CONTR_SERV"));
   DateContrServ = new QDateEdit(gContr);
   DateContrServ->setObjectName(QStringLiteral("DateContrServ"));
   DateContrServ->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateContrServ->setCalendarPopup(true);
   EditTermenZile = MakeEdit(gContr, "EditTermenZile", 12, true);
-  EditTermenZile->setToolTip(Tx("Atribut asociat: TERMEN_CONTR_SERV"));
+  EditTermenZile->setToolTip(Tx("Atribut asociat: ") + AtribId("TERMEN_CONTR_SERV"));
   ButtonLastContr = new QToolButton(gContr);
   ButtonLastContr->setObjectName(QStringLiteral("ButtonLastContr"));
   ButtonLastContr->setText(QStringLiteral("L"));
@@ -420,10 +443,10 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   gc->addWidget(lZile, 0, 6);
   gc->addWidget(ButtonLastContr, 0, 7);
   EditCodServRGI = MakeEdit(gContr, "EditCodServRGI", 32);
-  EditCodServRGI->setToolTip(Tx("Atribut asociat: COD_SERV_RGI"));
+  EditCodServRGI->setToolTip(Tx("Atribut asociat: ") + AtribId("COD_SERV_RGI"));
   EditCodServRGI->installEventFilter(this);
   EditSumaServRGI = MakeEdit(gContr, "EditSumaServRGI", 12);
-  EditSumaServRGI->setToolTip(Tx("Atribut asociat: SUMA_SERV_RGI"));
+  EditSumaServRGI->setToolTip(Tx("Atribut asociat: ") + AtribId("SUMA_SERV_RGI"));
   ButtonLastRgi = new QToolButton(gContr);
   ButtonLastRgi->setObjectName(QStringLiteral("ButtonLastRgi"));
   ButtonLastRgi->setText(QStringLiteral("L"));
@@ -455,7 +478,7 @@ QWidget* TFormInfoSupl::BuildLucrare() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
   });
   EditNrTotPagDoc = MakeEdit(gContr, "EditNrTotPagDoc", 12, true);
-  EditNrTotPagDoc->setToolTip(Tx("Atribut asociat: NR_TOT_PAG_DOC"));
+  EditNrTotPagDoc->setToolTip(Tx("Atribut asociat: ") + AtribId("NR_TOT_PAG_DOC"));
   auto* lPag = new QLabel(IsText(4684, "Numărul &total de pagini documentaţie"), gContr);
   lPag->setBuddy(EditNrTotPagDoc);
   gc->addWidget(lPag, 2, 0, 1, 3);
@@ -514,15 +537,15 @@ QWidget* TFormInfoSupl::BuildCerInfo() {
       new QCheckBox(IsText(4690, "Completează fişierul model cu cererea de solicitare informaţii (Anexa nr. 12)"), page);
   CheckComplCerInfo->setObjectName(QStringLiteral("CheckComplCerInfo"));
   EditNrCerSolInfo = MakeEdit(page, "EditNrCerSolInfo", 12);
-  EditNrCerSolInfo->setToolTip(Tx("Atribut asociat: CER_SOL_INFO"));
+  EditNrCerSolInfo->setToolTip(Tx("Atribut asociat: ") + AtribId("CER_SOL_INFO"));
   DateCerSolInfo = new QDateEdit(page);
   DateCerSolInfo->setObjectName(QStringLiteral("DateCerSolInfo"));
   DateCerSolInfo->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateCerSolInfo->setCalendarPopup(true);
   EditCodRgiCerInfo = MakeEdit(page, "EditCodRgiCerInfo", 32);
-  EditCodRgiCerInfo->setToolTip(Tx("Atribut asociat: COD_RGI_CER_INFO"));
+  EditCodRgiCerInfo->setToolTip(Tx("Atribut asociat: ") + AtribId("COD_RGI_CER_INFO"));
   EditSumaRgiCerInfo = MakeEdit(page, "EditSumaRgiCerInfo", 12);
-  EditSumaRgiCerInfo->setToolTip(Tx("Atribut asociat: SUMA_RGI_CER_INFO"));
+  EditSumaRgiCerInfo->setToolTip(Tx("Atribut asociat: ") + AtribId("SUMA_RGI_CER_INFO"));
   MemoObiectCerInfo = MakeMemo(page, "MemoObiectCerInfo");
   MemoObiectCerInfo->setPlaceholderText(Tx("Exemplu:\nPrin prezenta vă solicit ..."));
   g->addWidget(CheckComplCerInfo, 0, 0, 1, 4);
@@ -598,7 +621,7 @@ QWidget* TFormInfoSupl::BuildDesc() {
     auto* head = new QHBoxLayout;
     if (i < 3) {
       *memos[i].memo = MakeMemo(page, memos[i].name);
-      (*memos[i].memo)->setToolTip(Tx("Atribut asociat: ") + QString::fromLatin1(memos[i].atrib));
+      (*memos[i].memo)->setToolTip(Tx("Atribut asociat: ") + AtribId(memos[i].atrib));
       auto* l = new QLabel(IsText(memos[i].line, memos[i].cap), page);
       l->setWordWrap(true);
       l->setBuddy(*memos[i].memo);
@@ -638,7 +661,7 @@ QWidget* TFormInfoSupl::BuildDesc() {
   }
   auto* mas = new QHBoxLayout;
   GridDenPctUtlDM = MakeGrid(page, "GridDenPctUtlDM", {IsText(4712, "Denumire punct")}, true);
-  GridDenPctUtlDM->setToolTip(Tx("Atribut asociat: LST_PCT_UTL_MAS"));
+  GridDenPctUtlDM->setToolTip(Tx("Atribut asociat: ") + AtribId("LST_PCT_UTL_MAS"));
   FLabelPct->setBuddy(GridDenPctUtlDM);
   GridDenPctUtlDM->setMaximumWidth(220);
   GridDenPctUtlDM->OnExit = [this](TXStringGrid*) { UpdateFavButtons(); };
@@ -646,7 +669,7 @@ QWidget* TFormInfoSupl::BuildDesc() {
   mas->addWidget(GridDenPctUtlDM);
   auto* right = new QVBoxLayout;
   MemoDescOper = MakeMemo(page, "MemoDescOper");
-  MemoDescOper->setToolTip(Tx("Atribut asociat: DESC_OPER_MAS"));
+  MemoDescOper->setToolTip(Tx("Atribut asociat: ") + AtribId("DESC_OPER_MAS"));
   right->addWidget(BuddyLabel(IsText(4713, "Descrierea &operaţiunilor topo-cadastrale efectuate"), page, MemoDescOper));
   right->addWidget(MemoDescOper, 1);
   connect(MemoDescOper, &QPlainTextEdit::textChanged, this, [this] { UpdateFavButtons(); });
@@ -876,7 +899,7 @@ QWidget* TFormInfoSupl::BuildUI() {
   hs->addWidget(new QLabel(QStringLiteral("mp"), supBalc));
   CheckAreDepend = new QCheckBox(IsText(4750, "Apartamentul are alte dependinţe (debara, cămară, vestibul, etc.)"), page);
   MemoObsUI = MakeMemo(page, "MemoObsUI");
-  MemoObsUI->setToolTip(Tx("Atribut asociat: OBS_UI1"));
+  MemoObsUI->setToolTip(Tx("Atribut asociat: ") + AtribId("OBS_UI1"));
   const QString nl = Tx("Folosiţi caracterul \\n pentru a forţa trecerea la o linie nouă de text");
   EditFelApart->setToolTip(nl);
   EditModNrApart->setToolTip(nl);
@@ -1004,7 +1027,7 @@ QWidget* TFormInfoSupl::BuildRectif() {
   head->addWidget(ButtonMotivRectif);
   v->addLayout(head);
   MemoMotivRectif = MakeMemo(page, "MemoMotivRectif");
-  MemoMotivRectif->setToolTip(Tx("Atribut asociat: MOTIV_RECTIF_IMOB"));
+  MemoMotivRectif->setToolTip(Tx("Atribut asociat: ") + AtribId("MOTIV_RECTIF_IMOB"));
   v->addWidget(MemoMotivRectif, 1);
   PageRectif = {page};
   connect(ButtonMotivRectif, &QToolButton::clicked, this, [this] {

@@ -24,6 +24,8 @@
 #include "FormCalcTarif.h"
 #include "FormInfoSupl.h"
 #include "ModelSettings.h"
+#include "OptVUDWork.h"
+#include "VudGlobals.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
@@ -291,6 +293,52 @@ TEST(FormInfoSupl, FavouritesAndTheNeighbourPicker) {
   const TInfoSuplPV pv = f.GetAllCfgValue().InfoSuplPV;
   ASSERT_EQ(pv.GetCountVecLat(), 1);
   EXPECT_EQ(pv.GetVecLat(0).IndexPers, (TIntegerArray{1}));
+}
+
+// The attribute a description may not name in itself is the user's name of
+// it in the documentation settings; the hints say that name too.
+TEST(FormInfoSupl, DescriptionsCheckedAgainstTheUsersAttributeNames) {
+  Fixture fx;
+  const auto names = DefaultAtribNames();
+  int index = -1;
+  for (int i = 0; i < int(names.size()); ++i)
+    if (names[size_t(i)] == "DESC_GEN_PREL") index = i;
+  ASSERT_GE(index, 0);
+  const QString vud = fx.dir.filePath("VUD.ini");
+  test::FaultWriteFile(vud, QByteArray("\xff\xfe", 2));
+  {
+    TIniFis ini(vud, false);
+    ini.WriteString("GridAttrTextTypes", QStringLiteral("Atrib%1").arg(index), "DESCRIERE_GEN");
+    ini.UpdateFile();
+  }
+  const QString before = VudIniFileName;
+  VudIniFileName = vud;
+  {
+    TFormInfoSupl f(nullptr, false);
+    f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+    EXPECT_EQ(f.MemoDescGen->toolTip(), "Atribut asociat: DESCRIERE_GEN");
+    f.MemoDescGen->setPlainText("vezi DESC_GEN_PREL");  // the old name is plain text now
+    EXPECT_TRUE(f.ButtonOKClick());
+    TFormInfoSupl g(nullptr, false);
+    g.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+    g.MemoDescGen->setPlainText("vezi DESCRIERE_GEN");
+    EXPECT_FALSE(g.ButtonOKClick());
+    ASSERT_FALSE(fx.sink.shown.isEmpty());
+    EXPECT_EQ(fx.sink.shown.last().text, U8("Descrierea conţine atributul ce este alocat pentru ea înseşi!"));
+    EXPECT_EQ(g.PageControlOpt->currentIndex(), 3);
+  }
+  VudIniFileName = before;
+}
+
+// A settings file that cannot be written: the window closes all the same.
+TEST(FormInfoSupl, ClosesWhenThePlacementCannotBeWritten) {
+  Fixture fx;
+  InfoSuplFiles().iniFile = fx.dir.filePath("no-such-folder/Plovit.ini");
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  f.show();
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.isVisible());
 }
 
 TEST(FormCalcTarif, DialogTotalsCodesAndOk) {
