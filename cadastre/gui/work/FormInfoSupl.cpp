@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -52,6 +53,7 @@
 #include "ProgramPaths.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
+#include "CellEditor.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -722,8 +724,28 @@ QWidget* TFormInfoSupl::BuildPV() {
   delVec->setObjectName(QStringLiteral("ButtonDelVec"));
   delVec->setText(QStringLiteral("-"));
   delVec->setToolTip(IsText(4725, "Ştergeţi rândul"));
+  auto* upVec = new QToolButton(page);
+  upVec->setObjectName(QStringLiteral("ButtonUpVec"));
+  upVec->setArrowType(Qt::UpArrow);
+  upVec->setToolTip(IsText(4736, "Mutaţi rândul în sus"));
+  auto* downVec = new QToolButton(page);
+  downVec->setObjectName(QStringLiteral("ButtonDownVec"));
+  downVec->setArrowType(Qt::DownArrow);
+  downVec->setToolTip(IsText(4737, "Mutaţi rândul în jos"));
   vecHead->addWidget(addVec);
   vecHead->addWidget(delVec);
+  vecHead->addWidget(upVec);
+  vecHead->addWidget(downVec);
+  for (auto [button, step] : {std::pair{upVec, -1}, std::pair{downVec, 1}})
+    connect(button, &QToolButton::clicked, this, [this, step = step] {
+      FromPVGrids();
+      const int row = GridVecPV->Row() - 1;
+      const int to = row + step;
+      if (row < 0 || to < 0 || to >= int(FCtl.pv.pers.size())) return;
+      FCtl.pv.MovePers(row, to);
+      ShowPV();
+      GridVecPV->SetRow(to + 1);
+    });
   v->addLayout(vecHead);
   GridVecPV = MakeGrid(page, "GridVecPV",
                    {IsText(4719, "Nume / Denumire"), IsText(4720, "Prenume"), IsText(4721, "Calitatea"),
@@ -754,6 +776,15 @@ QWidget* TFormInfoSupl::BuildPV() {
                     IsText(4734, "Nr.top/nr.cad./str. nr.tarla nr.parc./IE"), IsText(4726, "Observaţii")},
                    true);
   lLat->setBuddy(GridLatPV);
+  // The two point columns choose among the labels of the parcel's points.
+  for (int c : {1, 2}) {
+    FPointEditors[size_t(c - 1)] = new TComboCellEditor(this);
+    FPointEditors[size_t(c - 1)]->SetStyle(csDropDownList);
+    GridLatPV->Columns(c)->SetEditor(FPointEditors[size_t(c - 1)]);
+    FPointEditors[size_t(c - 1)]->OnExitEdit = [this](QObject*, int, int, int, bool, QString&) {
+      QTimer::singleShot(0, this, [this] { RefreshSidePoints(); });
+    };
+  }
   GridLatPV->Columns(3)->SetLockedForChanges(true);
   GridLatPV->Columns(5)->SetLockedForChanges(true);
   v->addWidget(GridLatPV, 38);
@@ -762,16 +793,14 @@ QWidget* TFormInfoSupl::BuildPV() {
                            page);
   note2->setWordWrap(true);
   v->addWidget(note2);
-  PagePV = {title, lPag, EditNrPagPV, lProp, GridPropPV, lVec, addVec, delVec, GridVecPV, lLat, ButtonPickVec, addLat, delLat, GridLatPV,
+  PagePV = {title, lPag, EditNrPagPV, lProp, GridPropPV, lVec, addVec, delVec, upVec, downVec, GridVecPV, lLat, ButtonPickVec, addLat, delLat, GridLatPV,
             note2, clip};
 
   GridVecPV->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
     if (!FFilling) FromPVGrids();
   };
-  GridLatPV->OnCellTextChanged = [this](TXStringGrid*, int c, int, const QString&) {
-    if (FFilling) return;
-    FromPVGrids();
-    if (c == 1 || c == 2) ShowSides();
+  GridLatPV->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
+    if (!FFilling) RefreshSidePoints();
   };
   GridVecPV->OnExit = [this](TXStringGrid*) {
     // The cells' rules when they are left.
@@ -1119,6 +1148,7 @@ void TFormInfoSupl::SetAllCfgValue(TXStringGrid* grid, uint8_t operType, const Q
   FParcCadHnd = parcCadHnd;
   FCtl.nrZecDist = nrZecDist;
   FCtl.Fill(rec, operType, nrLucr, parc, SepPrenume);
+  for (TComboCellEditor* e : FPointEditors) e->SetItems(FCtl.points.labels);
   QString caption = IsText(4640, "Informaţii suplimentare despre lucrarea cu numărul ...");
   if (!nrLucr.isEmpty()) caption.replace(QStringLiteral("..."), nrLucr);
   setWindowTitle(caption);
@@ -1356,6 +1386,11 @@ void TFormInfoSupl::ShowSides() {
   }
   NumberRows(GridLatPV);
   FFilling = false;
+}
+
+void TFormInfoSupl::RefreshSidePoints() {
+  FromPVGrids();
+  ShowSides();
 }
 
 void TFormInfoSupl::FromPVGrids() {

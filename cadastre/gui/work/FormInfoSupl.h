@@ -34,6 +34,7 @@ class QStackedWidget;
 class QToolButton;
 
 namespace plovit {
+class TComboCellEditor;
 class TEditReal;
 class TXStringGrid;
 namespace frame {
@@ -120,6 +121,9 @@ class TFormInfoSupl : public QDialog {
   void PasteSub(TInfoSuplCtl::TSubRec k);
   // The neighbour picker of the current side row.
   void PickNeighbours();
+  // The side rows re-resolved after their cells changed: point labels looked
+  // up among the parcel's (an unknown one emptied), lengths recomputed.
+  void RefreshSidePoints();
 
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
   TInfoSuplCtl& Ctl() { return FCtl; }
@@ -238,6 +242,7 @@ class TFormInfoSupl : public QDialog {
   QString FBusError;
   std::array<int, 4> FFavCount{};
   QLabel* FLabelPct = nullptr;
+  std::array<TComboCellEditor*, 2> FPointEditors{};
 };
 
 // The modal dialog: true on "Ok" with the record handed back.

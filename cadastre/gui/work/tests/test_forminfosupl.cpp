@@ -24,6 +24,7 @@
 #include "FormCalcTarif.h"
 #include "FormInfoSupl.h"
 #include "ModelSettings.h"
+#include "Parcela.h"
 #include "OptVUDWork.h"
 #include "VudGlobals.h"
 #include "MyIniFis.h"
@@ -328,6 +329,34 @@ TEST(FormInfoSupl, DescriptionsCheckedAgainstTheUsersAttributeNames) {
     EXPECT_EQ(g.PageControlOpt->currentIndex(), 3);
   }
   VudIniFileName = before;
+}
+
+// The sides grid over the parcel's points: a chosen pair of points gives the
+// length around the outline, an unknown label empties the cell.
+TEST(FormInfoSupl, SideLengthsFollowThePointsChosen) {
+  Fixture fx;
+  TParcela parc;
+  parc.AddPoint(0, 0);
+  parc.AddPoint(30, 0);
+  parc.AddPoint(30, 40);
+  parc.AddPoint(0, 40);
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 3, nullptr, &parc, Rec());
+  const QStringList labels = f.Ctl().points.labels;
+  ASSERT_EQ(labels.size(), 4);
+  f.GridLatPV->SetCells(1, 1, labels[3]);
+  f.GridLatPV->SetCells(2, 1, labels[1]);
+  f.RefreshSidePoints();
+  EXPECT_EQ(f.GridLatPV->Cells(3, 1), "70.000");  // 40 + 30 past the last point
+  f.GridLatPV->SetCells(2, 1, "nu exista");
+  f.RefreshSidePoints();
+  EXPECT_EQ(f.GridLatPV->Cells(2, 1), "");
+  EXPECT_EQ(f.GridLatPV->Cells(3, 1), "");
+  f.GridLatPV->SetCells(2, 1, labels[0]);
+  const TInfoSuplPV pv = f.GetAllCfgValue().InfoSuplPV;
+  ASSERT_EQ(pv.GetCountVecLat(), 1);
+  EXPECT_EQ(pv.GetVecLat(0).IndexFrom, 3);
+  EXPECT_EQ(pv.GetVecLat(0).IndexTo, 0);
 }
 
 // A settings file that cannot be written: the window closes all the same.
