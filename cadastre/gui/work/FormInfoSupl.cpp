@@ -283,6 +283,13 @@ TFormInfoSupl::TFormInfoSupl(QWidget* owner, bool perRow) : QDialog(owner), FPer
     const int r = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), QStringLiteral("Right"), 0);
     const int b = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), QStringLiteral("Bottom"), 0);
     if (r > l && b > t) setGeometry(l, t, r - l, b - t);
+    // Column widths, scaled from the resolution they were stored at.
+    const int dpi = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), QStringLiteral("DPI"), 0);
+    for (TXStringGrid* g : {GridDenPctUtlDM, GridPropPV, GridVecPV, GridLatPV})
+      for (int c = 0; c < g->ColCount(); ++c) {
+        const int w = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), g->objectName() + QString::number(c), 0);
+        if (w > 0 && w < 4000) g->SetColWidths(c, dpi > 0 ? w * logicalDpiX() / dpi : w);
+      }
   }
   {
     const TIniFis ini(InfoSuplIni(), true);
@@ -343,6 +350,7 @@ QWidget* TFormInfoSupl::BuildLucrare() {
       auto* c = MakeCombo(gInscr, "", lists[i]);
       c->setObjectName(QStringLiteral("ComboInscr%1").arg(i));
       c->lineEdit()->setMaxLength(2048);
+      if (i == oitNotare) connect(c, &QComboBox::editTextChanged, this, [this] { UpdateNotaHint(); });
       EditInscr[size_t(i)] = c;
     } else {
       EditInscr[size_t(i)] = MakeEdit(gInscr, "EditInscr4", 2048);
@@ -884,7 +892,10 @@ QWidget* TFormInfoSupl::BuildAct() {
   MemoAlteObiectAct = MakeMemo(page, "MemoAlteObiectAct");
   v->addWidget(MemoAlteObiectAct, 1);
   PageAct = {page};
-  connect(ListObiectAct, &QListWidget::itemChanged, this, [this] { ApplyInnerEnabling(); });
+  connect(ListObiectAct, &QListWidget::itemChanged, this, [this] {
+    ApplyInnerEnabling();
+    UpdateNotaHint();
+  });
   connect(ButtonAddObiectAct, &QToolButton::clicked, this, [this] {
     TStringList items(QStringList{Tx("- Schimbare număr poştal;"), Tx("- Schimbare proprietar;"),
                                   Tx("- Modificare împrejmuire;")});
@@ -1015,6 +1026,7 @@ QWidget* TFormInfoSupl::BuildRT() {
   connect(CheckZonaStud, &QCheckBox::toggled, this, [this] { ApplyInnerEnabling(); });
   connect(ButtonEditZona, &QPushButton::clicked, this, [this] { ButtonEditZonaClick(); });
   connect(ButtonSelZona, &QPushButton::clicked, this, [this] { ButtonSelZonaClick(); });
+  ComboTipProi->installEventFilter(this);
   connect(ComboTipProi, &QComboBox::activated, this, [this] {
     const QString t = ComboTipLucr->currentText();
     if (t.contains(QStringLiteral("..."))) {
@@ -1633,6 +1645,8 @@ void TFormInfoSupl::WritePlacement() {
     ini.WriteInteger(s, QStringLiteral("Right"), g.right() + 1);
     ini.WriteInteger(s, QStringLiteral("Bottom"), g.bottom() + 1);
     ini.WriteInteger(s, QStringLiteral("WindowState"), isMaximized() ? 2 : 0);
+    for (TXStringGrid* g : {GridDenPctUtlDM, GridPropPV, GridVecPV, GridLatPV})
+      for (int c = 0; c < g->ColCount(); ++c) ini.WriteInteger(s, g->objectName() + QString::number(c), g->ColWidths(c));
     if (ini.UpdateFile()) return;
     QThread::msleep(200);
   }
@@ -1654,7 +1668,29 @@ void TFormInfoSupl::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
 }
 
+void TFormInfoSupl::UpdateNotaHint() {
+  auto* c = static_cast<QComboBox*>(EditInscr[oitNotare]);
+  QString t = c->currentText();
+  if (!FCtl.atribNota.isEmpty() && t.contains(FCtl.atribNota)) {
+    TObiectAct act;
+    for (int i = 0; i < kObiectActCount; ++i) act.ObiectActTypes[size_t(i)] = ListObiectAct->item(i)->checkState() == Qt::Checked;
+    t.replace(FCtl.atribNota, act.GetNotaObiecte());
+  }
+  c->setToolTip(t);
+}
+
+void TFormInfoSupl::TipProiLeft() {
+  // The first item names the project type; the text typed stays.
+  const QString keep = ComboTipLucr->currentText();
+  const QString type = ComboTipProi->currentText().trimmed();
+  QString first = Tx("Suport topografic ...");
+  if (!type.isEmpty()) first.replace(QStringLiteral("..."), type);
+  ComboTipLucr->setItemText(0, first);
+  ComboTipLucr->setEditText(keep);
+}
+
 bool TFormInfoSupl::eventFilter(QObject* o, QEvent* e) {
+  if (o == ComboTipProi && e->type() == QEvent::FocusOut) TipProiLeft();
   if (o == EditCodServRGI && e->type() == QEvent::MouseButtonDblClick) {
     ButtonCalcTarif->click();
     return true;

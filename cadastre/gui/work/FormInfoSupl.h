@@ -124,6 +124,10 @@ class TFormInfoSupl : public QDialog {
   // The side rows re-resolved after their cells changed: point labels looked
   // up among the parcel's (an unknown one emptied), lengths recomputed.
   void RefreshSidePoints();
+  // Leaving "Tip proiect:" names it in the first item of "Tipul lucrării:".
+  void TipProiLeft();
+  // The hint of "Notarea:": its text with the note of the update objects ticked.
+  void UpdateNotaHint();
 
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
   TInfoSuplCtl& Ctl() { return FCtl; }

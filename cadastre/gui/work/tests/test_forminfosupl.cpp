@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -357,6 +359,51 @@ TEST(FormInfoSupl, SideLengthsFollowThePointsChosen) {
   ASSERT_EQ(pv.GetCountVecLat(), 1);
   EXPECT_EQ(pv.GetVecLat(0).IndexFrom, 3);
   EXPECT_EQ(pv.GetVecLat(0).IndexTo, 0);
+}
+
+// The "L" buttons take the last contract, the project type names itself in
+// the kind of work, the note's hint says the update objects, and the column
+// widths come back from the settings file.
+TEST(FormInfoSupl, LastContractProjectTypeNoteHintAndColumnWidths) {
+  Fixture fx;
+  {
+    TIniFis ini(InfoSuplFiles().iniFile, false);
+    ini.WriteString("ContrServ", "NrContrServ", "77");
+    ini.WriteString("ContrServ", "DataContrServ", "03.02.2026");
+    ini.WriteString("ContrServ", "TermenZile", "45");
+    ini.WriteString("ContrServ", "CodServRGI", "");
+    ini.WriteString("ContrServ", "SumaServRGI", "");
+    ini.UpdateFile();
+  }
+  {
+    TFormInfoSupl f(nullptr, false);
+    TInfoSuplLucr rec = Rec();
+    rec.CodServRGI = "211";
+    f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, rec);
+    f.ButtonLastContr->click();
+    EXPECT_EQ(f.EditNrContrServ->text(), "77");
+    EXPECT_EQ(f.DateContrServ->date(), QDate(2026, 2, 3));
+    EXPECT_EQ(f.EditTermenZile->text(), "45");
+    f.ButtonLastRgi->click();  // taken also when empty
+    EXPECT_EQ(f.EditCodServRGI->text(), "");
+    // The note's hint.
+    f.ListObiectAct->item(oatRP)->setCheckState(Qt::Checked);
+    auto* nota = static_cast<QComboBox*>(f.EditInscr[oitNotare]);
+    EXPECT_FALSE(nota->toolTip().contains("NOTA_OB_ACT_IMOB")) << nota->toolTip().toStdString();
+    TObiectAct act;
+    act.ObiectActTypes[oatRP] = true;
+    EXPECT_EQ(nota->toolTip(), act.GetNotaObiecte());
+    f.GridVecPV->SetColWidths(2, 211);
+    f.close();
+  }
+  TFormInfoSupl g(nullptr, false);
+  EXPECT_EQ(g.GridVecPV->ColWidths(2), 211);
+  g.SetAllCfgValue(nullptr, 9, "", "17", 2, nullptr, nullptr, TInfoSuplLucr());
+  g.ComboTipLucr->setEditText(U8("Text scris"));
+  g.ComboTipProi->setEditText("PUZ");
+  g.TipProiLeft();
+  EXPECT_EQ(g.ComboTipLucr->itemText(0), "Suport topografic PUZ");
+  EXPECT_EQ(g.ComboTipLucr->currentText(), "Text scris");
 }
 
 // A settings file that cannot be written: the window closes all the same.
