@@ -810,7 +810,13 @@ QWidget* TFormInfoSupl::BuildPV() {
   GridLatPV->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
     if (!FFilling) RefreshSidePoints();
   };
+  GridVecPV->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    const QPoint left = FVecCell;
+    FVecCell = QPoint(col, row);
+    if (!FFilling && left != FVecCell) VecCellLeft(left.x(), left.y());
+  };
   GridVecPV->OnExit = [this](TXStringGrid*) {
+    VecCellLeft(FVecCell.x(), FVecCell.y());
     // The cells' rules when they are left.
     if (FFilling) return;
     FromPVGrids();
@@ -1398,6 +1404,21 @@ void TFormInfoSupl::ShowSides() {
   }
   NumberRows(GridLatPV);
   FFilling = false;
+}
+
+void TFormInfoSupl::VecCellLeft(int col, int row) {
+  if (row < 1 || row >= GridVecPV->RowCount()) return;
+  const QString raw = GridVecPV->Cells(col, row);
+  QString t = raw;
+  if (col == 1) t = NormalizeNumeVec(raw);
+  if (col == 2) t = NormalizePrenume(raw, FCtl.pv.chPrenume);
+  if (col == 4 || col == 5) t = raw.trimmed();
+  if (t != raw) GridVecPV->SetCells(col, row, t);
+  int kind = 0;
+  // A code that fails its check is told at once; the text stays as typed.
+  if (col == 4 && !t.isEmpty() && !IsValidCnp(t, true, kind)) ShowMsgVUD(0, CnpErrMsg(kind));
+  if (col == 5 && !t.isEmpty() && !IsValidCui(t, true, kind))
+    ShowMsgVUD(0, CuiErrMsg(kind).replace(QStringLiteral("..."), QStringLiteral("CUI")));
 }
 
 void TFormInfoSupl::RefreshSidePoints() {

@@ -124,6 +124,8 @@ class TFormInfoSupl : public QDialog {
   // The side rows re-resolved after their cells changed: point labels looked
   // up among the parcel's (an unknown one emptied), lengths recomputed.
   void RefreshSidePoints();
+  // A cell of the neighbours' grid left: its rule applied, a bad code told.
+  void VecCellLeft(int col, int row);
   // Leaving "Tip proiect:" names it in the first item of "Tipul lucrării:".
   void TipProiLeft();
   // The hint of "Notarea:": its text with the note of the update objects ticked.
@@ -246,6 +248,7 @@ class TFormInfoSupl : public QDialog {
   QString FBusError;
   std::array<int, 4> FFavCount{};
   QLabel* FLabelPct = nullptr;
+  QPoint FVecCell;
   std::array<TComboCellEditor*, 2> FPointEditors{};
 };
 

@@ -292,6 +292,17 @@ TEST(FormInfoSupl, FavouritesAndTheNeighbourPicker) {
   };
   f.PickNeighbours();
   EXPECT_EQ(f.GridLatPV->Cells(5, 1), "Pop Ion");
+  // Leaving a cell applies its rule and tells a bad code at once.
+  f.GridVecPV->SetCells(2, 1, "  Ana   Maria; ");
+  f.VecCellLeft(2, 1);
+  EXPECT_EQ(f.GridVecPV->Cells(2, 1), "Ana Maria");
+  const int shown = int(fx.sink.shown.size());
+  f.GridVecPV->SetCells(4, 1, " 1800101221145 ");
+  f.VecCellLeft(4, 1);
+  EXPECT_EQ(f.GridVecPV->Cells(4, 1), "1800101221145");
+  EXPECT_EQ(int(fx.sink.shown.size()), shown + 1);
+  f.GridVecPV->SetCells(4, 1, "");
+  f.GridVecPV->SetCells(2, 1, "Ion");
   f.GridVecPV->SetCells(1, 2, "Popa");  // renamed: the side follows it
   const TInfoSuplPV pv = f.GetAllCfgValue().InfoSuplPV;
   ASSERT_EQ(pv.GetCountVecLat(), 1);
