@@ -16,7 +16,8 @@ using vocabdata::TCodeRow;
 // The names of the tables in the source table, in the order of TCodeTable.
 const char* const kCodesVudTableNames[ctCodeTableCount] = {
     "oper", "street", "district", "iddoc", "landuse", "destconstr", "currency", "regtype", "acqmode",
-    "quota", "right2", "right3", "commonpart", "limit", "lockind", "perstype", "enclosed", "coop"};
+    "quota", "right2", "right3", "commonpart", "limit", "lockind", "perstype", "enclosed", "coop",
+    "inscrright", "inscrnote", "inscrdel", "obsimob", "obsmotiv"};
 
 struct TCodesVudTable {
   const TCodeRow* rows = nullptr;

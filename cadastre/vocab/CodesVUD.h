@@ -40,6 +40,11 @@ enum TCodeTable : uint8_t {
   ctPersType,     // code
   ctEnclosed,     // text, letter
   ctCoop,         // text, short
+  ctInscrRight,   // text: the rights of "Intabularea:" and "Înscrierea provizorie:"
+  ctInscrNote,    // text: the objects of "Notarea:"
+  ctInscrDel,     // text: the objects of "Radierea:"
+  ctObsImob,      // text: the remarks on a property
+  ctObsMotiv,     // text: the reasons of a remark
   ctCodeTableCount
 };
 

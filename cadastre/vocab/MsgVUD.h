@@ -30,7 +30,7 @@ inline constexpr char16_t kOpenDataPortalUrl[] = u"https://data.gov.ro";
 // arguments. One-line prefix "Eroare: ", or "Eroare acceptată: " when accepted.
 QString GetMsgVUD(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
                   const QString& arg3 = QString(), bool asLine = false, bool accepted = false);
-// Questions (301-411, 3010-3813); one-line prefix "Confirmare: ".
+// Questions (301-411, 3010-3814); one-line prefix "Confirmare: ".
 QString GetQuestionVUD(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
                        const QString& arg3 = QString(), const QString& arg4 = QString(),
                        bool asLine = false);

@@ -1,6 +1,6 @@
 // The tables of the cadastral vocabulary as the build writes them from the
 // source tables in data/ (make_vocab.py): the numbered messages, the small code
-// tables, the deed types and the older deed codes. Read through the lookups of
+// tables, the deed types, the older deed codes and the registry services. Read through the lookups of
 // MsgVUD.h, CodesVUD.h and DeedTypes.h, not directly.
 #pragma once
 
@@ -49,5 +49,20 @@ struct TOldDeedRow {
 };
 extern const TOldDeedRow kOldDeedRows[];
 extern const int kOldDeedCount;
+
+// A registry service of the fee calculation; ServSec holds the short codes of
+// its secondary services joined by ", " (empty: none).
+struct TServRgiRow {
+  const char16_t* Cod;
+  const char16_t* CodSh;
+  const char16_t* Nume;
+  double Tarif;
+  const char16_t* TipCant;
+  double Procent;
+  const char16_t* TipProc;
+  const char16_t* ServSec;
+};
+extern const TServRgiRow kServRgiRows[];
+extern const int kServRgiCount;
 
 }  // namespace plovit::cadastre::vocabdata

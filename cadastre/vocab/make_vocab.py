@@ -3,10 +3,11 @@
 
 usage: make_vocab.py DATA_DIR OUT_CPP
 
-Reads messages.tsv, codetables.tsv, deedtypes.tsv and olddeedcodes.tsv of
+Reads messages.tsv, codetables.tsv, deedtypes.tsv, olddeedcodes.tsv and servrgi.tsv of
 DATA_DIR (tab-separated, UTF-8, "#" starts a comment line) and writes one C++
 source file. Refuses (exit 1, reason on stderr) a message number given twice in
-one family, a family other than E Q W A I, a deed index out of order, a row with
+one family, a family other than E Q W A I, a deed or service index out of order,
+a fee or per cent that is not a number, a row with
 the wrong number of columns and a lone CR or LF escape in a message.
 """
 import sys
@@ -148,6 +149,27 @@ def main():
         count += 1
     o.append("};")
     o.append("const int kOldDeedCount = %d;" % count)
+    o.append("")
+
+    # ---- registry services of the fee calculation
+    path = os.path.join(data, "servrgi.tsv")
+    o.append("const TServRgiRow kServRgiRows[] = {")
+    count = 0
+    for lineno, c in rows(path, 9):
+        idx, cod, codsh, nume, tarif, tipcant, proc, tipproc, servsec = c
+        if not idx.isdigit() or int(idx) != count:
+            fail("%s:%d: index %s out of order" % (path, lineno, idx))
+        try:
+            tarif_v, proc_v = float(tarif), float(proc)
+        except ValueError:
+            fail("%s:%d: fee or per cent not a number" % (path, lineno))
+        if not codsh:
+            fail("%s:%d: no short code" % (path, lineno))
+        o.append("  {%s, %s, %s, %r, %s, %r, %s, %s}," % (
+            cpp(cod), cpp(codsh), cpp(nume), tarif_v, cpp(tipcant), proc_v, cpp(tipproc), cpp(servsec)))
+        count += 1
+    o.append("};")
+    o.append("const int kServRgiCount = %d;" % count)
     o.append("")
     o.append("}  // namespace plovit::cadastre::vocabdata")
     tmp = out_path + ".tmp"

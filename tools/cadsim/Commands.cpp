@@ -968,11 +968,13 @@ bool Session::RunProductCommand(const QString& name, const QStringList& args) {
     Log(QStringLiteral("%1: the scenario has no answer").arg(name));
     return true;
   }
-  // The sheets go to the dialog of the second line; a limit goes there too
-  // when the request names a dialog (the property filter), else to the
-  // window of the first line.
+  // The sheets go to the dialog of the second line; a limit and the
+  // neighbour texts go there too when the request names a dialog (the
+  // property filter, the supplementary information), else to the window of
+  // the first line.
   quint64 window = up == QLatin1String("+SELPLNS") ? ExchangeWindowOnLine(1) : ExchangeWindow();
-  if (up == QLatin1String("+SELENTPOLY") && ExchangeWindowOnLine(1) != 0) window = ExchangeWindowOnLine(1);
+  if ((up == QLatin1String("+SELENTPOLY") || up == QLatin1String("+SELVECIMOB")) && ExchangeWindowOnLine(1) != 0)
+    window = ExchangeWindowOnLine(1);
   if (!c->pick.isEmpty()) {
     bool ok = false;
     const uint64_t h = c->pick.toULongLong(&ok, 16);

@@ -15,7 +15,7 @@ using vocabtest::TRecordingSink;
 
 TEST(MsgVUD, FamiliesHoldExactlyTheirNumbers) {
   EXPECT_EQ(MsgVUDFamilySize(0), 554);
-  EXPECT_EQ(MsgVUDFamilySize(1), 129);
+  EXPECT_EQ(MsgVUDFamilySize(1), 130);
   EXPECT_EQ(MsgVUDFamilySize(2), 93);
   EXPECT_EQ(MsgVUDFamilySize(3), 15);
   EXPECT_EQ(MsgVUDFamilySize(4), 1);

@@ -1,0 +1,449 @@
+// The supplementary-information dialog as its callers use it, offscreen:
+// Cancel after edits hands nothing back, "Ok" hands back what was shown, the
+// question before dropping another type's supplements, the table's window
+// (3025 with the window left open, 3013 with a refused save keeping the edits,
+// one window per row), the answers of the drawing, the paste of neighbour
+// texts, the favourites and the neighbour picker; and the fee dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QGroupBox>
+#include <QTemporaryDir>
+
+#include "../../../vocab/tests/RecordingSink.h"
+#include "EditReal.h"
+#include "FisUtil.h"
+#include "FormCalcTarif.h"
+#include "FormInfoSupl.h"
+#include "ModelSettings.h"
+#include "Parcela.h"
+#include "OptVUDWork.h"
+#include "VudGlobals.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "SaveFaults.h"
+#include "UtilClipbrd.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+QString U8(const char* s) { return QString::fromUtf8(s); }
+
+struct Fixture {
+  QTemporaryDir dir;
+  vocabtest::TRecordingSink sink;
+  Fixture() {
+    InfoSuplFiles() = {dir.filePath("Plovit.ini"), dir.filePath("Plovit.$$$"), dir.path(), {dir.path()}};
+    test::FaultWriteFile(InfoSuplFiles().iniFile, QByteArray("\xff\xfe", 2));
+  }
+  ~Fixture() { InfoSuplFiles() = {}; }
+};
+
+TInfoSuplLucr Rec() {
+  TInfoSuplLucr r;
+  r.NrLucr = "17";
+  r.VecNord = "drum";
+  r.NrContrServ = "12";
+  r.DataContrServ = 45010;
+  r.TermenZile = "30";
+  r.InfoSuplDM.DescGenPrel = "general";
+  r.InfoSuplPV.AddVecPers({"Pop", "Ion", "", "", "", ""});
+  r.ObiectInscr.ObiectInscrTypes[oitNotare] = true;
+  r.ObiectInscr.ObiectInscrTexts[oitNotare] = "NOTA_OB_ACT_IMOB";
+  r.SetHasVecDefined();
+  return r;
+}
+
+// A table of rows whose column 2 holds the work number.
+std::unique_ptr<TXStringGrid> Table() {
+  auto g = std::make_unique<TXStringGrid>();
+  g->SetColCount(20);
+  g->SetRowCount(4);
+  g->SetFixedRows(1);
+  g->SetCells(2, 1, "17");
+  g->SetCells(2, 2, "18");
+  return g;
+}
+
+}  // namespace
+
+TEST(FormInfoSupl, CancelAfterEditsLeavesTheRecordAndOkHandsBackWhatWasShown) {
+  Fixture fx;
+  TInfoSuplLucr rec = Rec();
+  const TInfoSuplLucr before = rec;
+  {
+    TFormInfoSupl f(nullptr, false);
+    f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, rec);
+    EXPECT_EQ(f.windowTitle(), U8("Informaţii suplimentare despre lucrarea cu numărul 17"));
+    f.EditEst->setText("padure");
+    f.MemoDescGen->setPlainText("alt text");
+    fx.sink.answers = {mrNo};  // 3013: do not save
+    f.show();
+    f.close();
+    ASSERT_EQ(fx.sink.shown.size(), 1);
+    EXPECT_EQ(fx.sink.shown[0].text, U8("Datele au fost modificate. Salvăm?"));
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+  }
+  EXPECT_TRUE(rec.IsEqualWith(before));
+  // Ok without edits: the record as it came.
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, rec);
+  EXPECT_TRUE(f.GetAllCfgValueWithLucr().IsEqualWith(before)) << f.GetAllCfgValueWithLucr().GetElemDifWith(before, true).toStdString();
+  EXPECT_TRUE(f.ButtonOKClick());
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST(FormInfoSupl, AnotherTypesSupplementsAreDroppedOnlyAfterAsking) {
+  Fixture fx;
+  TInfoSuplLucr rec = Rec();  // a neighbourhood report, kept only by types 0, 6, 11, 12, 13
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 9, "", "17", 2, nullptr, nullptr, rec);
+  EXPECT_FALSE(f.GridVecPV->isEnabled());
+  EXPECT_TRUE(f.ComboTipProi->isEnabled());
+  fx.sink.answers = {mrNo};
+  EXPECT_FALSE(f.ButtonOKClick());
+  ASSERT_EQ(fx.sink.shown.size(), 1);
+  EXPECT_TRUE(fx.sink.shown[0].text.contains(U8("Proces verbal vecinătate"))) << fx.sink.shown[0].text.toStdString();
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  fx.sink.answers = {mrYes};
+  EXPECT_TRUE(f.ButtonOKClick());
+  EXPECT_TRUE(f.Ctl().Read().InfoSuplPV.IsEmpty());
+}
+
+TEST(FormInfoSupl, TableWindowChecksItsRowAndKeepsItsEditsWhenTheSaveIsRefused) {
+  Fixture fx;
+  auto table = Table();
+  QStringList finalized;
+  int finalRow = -1, finalCol = -1;
+  auto fin = [&](QObject*, int c, int r, const QString& v) {
+    finalCol = c;
+    finalRow = r;
+    finalized << v;
+  };
+  const QString csv = Rec().SaveToCsvString(ChCsvGrid, false);
+  QPointer<TFormInfoSupl> w = ShowFormInfoSuplCM(table.get(), 0, "", csv, "17", 1, 2, 2, nullptr, nullptr, nullptr, fin);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->EditNord->text(), "drum");
+  // The same row again: the same window, on the tab asked for, not reloaded.
+  w->EditNord->setText("edited");
+  EXPECT_EQ(ShowFormInfoSuplCM(table.get(), 0, "", csv, "17", 1, 2, 2, nullptr, nullptr, nullptr, fin, 4), w.data());
+  EXPECT_EQ(w->PageControlOpt->currentIndex(), 4);
+  EXPECT_EQ(w->EditNord->text(), "edited");
+  // Another row has its own window.
+  QPointer<TFormInfoSupl> w2 = ShowFormInfoSuplCM(table.get(), 0, "", csv, "18", 2, 2, 2, nullptr, nullptr, nullptr, fin);
+  EXPECT_NE(w2.data(), w.data());
+  // The work was renumbered: 3025, nothing written, the window stays.
+  table->SetCells(2, 1, "99");
+  EXPECT_FALSE(w->ButtonOKClick());
+  EXPECT_TRUE(finalized.isEmpty());
+  ASSERT_FALSE(fx.sink.shown.isEmpty());
+  EXPECT_TRUE(fx.sink.shown.last().text.contains(U8("Rubrica alocată nu mai corespunde")));
+  EXPECT_TRUE(w->isVisible());
+  // Closing asks 3013; Yes runs the save, which is refused: the window stays
+  // open with its edits and nothing is handed back.
+  fx.sink.answers = {mrYes};
+  w->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->EditNord->text(), "edited");
+  EXPECT_TRUE(finalized.isEmpty());
+  // The row number back: Ok hands the row's record to the table and closes.
+  table->SetCells(2, 1, "17");
+  EXPECT_TRUE(w->ButtonOKClick());
+  ASSERT_EQ(finalized.size(), 1);
+  EXPECT_EQ(finalCol, 13);
+  EXPECT_EQ(finalRow, 1);
+  TInfoSuplLucr back;
+  ASSERT_TRUE(back.LoadFromCsvString(finalized[0], ChCsvGrid, false));
+  EXPECT_EQ(back.VecNord, "edited");
+  EXPECT_EQ(back.InfoSuplDM.DescGenPrel, "general");
+  // The contract went to "ContrServ" for the "L" buttons.
+  const TIniFis ini(InfoSuplFiles().iniFile, true);
+  EXPECT_EQ(ini.ReadString("ContrServ", "NrContrServ", ""), "12");
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);  // freed when closed
+  // A window never activated closes all the same.
+  ASSERT_TRUE(w2);
+  w2->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w2);
+}
+
+TEST(FormInfoSupl, AnswersOfTheDrawingAndThePasteOfNeighbourTexts) {
+  Fixture fx;
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 9, "", "17", 2, nullptr, nullptr, Rec());
+  ASSERT_TRUE(SaveListToFile({"VEC_SUD=  Str. Lungă ", "vec_est=no"}, InfoSuplFiles().exchFile, etUnicode));
+  EXPECT_EQ(f.OnCopyData("TEXTS_SAVED", 7), 7);
+  EXPECT_EQ(f.EditSud->text(), U8("Str. Lungă"));
+  EXPECT_EQ(f.EditNord->text(), "drum");
+  EXPECT_EQ(QFileInfo(InfoSuplFiles().exchFile).size(), 0);
+  ASSERT_TRUE(SaveListToFile({"ENT_POLY", "1F", "1 10 20", "2 30 20", "3 30 40", "END"}, InfoSuplFiles().exchFile, etANSI));
+  EXPECT_EQ(f.OnCopyData("OTHER", 3), 3);
+  EXPECT_TRUE(f.Ctl().zonaStud.empty());
+  f.OnCopyData("POLY_SAVED", 1);
+  ASSERT_EQ(f.Ctl().zonaStud.size(), 3u);
+  f.CheckZonaStud->setChecked(true);
+  EXPECT_EQ(f.GetAllCfgValue().InfoSuplRT.LstPointZS.size(), 3u);
+  f.CheckZonaStud->setChecked(false);
+  EXPECT_TRUE(f.GetAllCfgValue().InfoSuplRT.LstPointZS.empty());  // kept only with the zone ticked
+
+  // The coordinates dialog through its seam: cancel keeps the outline.
+  f.ButtonEditZonaClick();  // none set: says why
+  EXPECT_FALSE(fx.sink.shown.isEmpty());
+  SetInfoSuplZoneEditor([](QWidget*, frame::TPlovCfgFile*, TLstParcPoint& p) {
+    p.pop_back();
+    return false;
+  });
+  f.ButtonEditZonaClick();
+  EXPECT_EQ(f.Ctl().zonaStud.size(), 3u);
+  SetInfoSuplZoneEditor([](QWidget*, frame::TPlovCfgFile*, TLstParcPoint& p) {
+    p.pop_back();
+    return true;
+  });
+  f.ButtonEditZonaClick();
+  EXPECT_EQ(f.Ctl().zonaStud.size(), 2u);
+  SetInfoSuplZoneEditor({});
+
+  class TClip : public TClipboardAccess {
+   public:
+    QString text;
+    bool Open() override { return true; }
+    void Close() override {}
+    bool HasFormat(const TClipFormat&) override { return false; }
+    QByteArray GetData(const TClipFormat&) override { return {}; }
+    bool HasText() override { return !text.isEmpty(); }
+    QString GetText() override { return text; }
+    void SetItems(const QList<QPair<TClipFormat, QByteArray>>&, const QString& t) override { text = t; }
+  } clip;
+  SetClipboardAccess(&clip);
+  clip.text = "Popescu Ion";
+  EXPECT_FALSE(f.PasteVecEnabled());
+  clip.text = U8("Nord: Ionescu Estera,\nVest - drum comunal;");
+  ASSERT_TRUE(f.PasteVecEnabled());
+  f.PasteVec();
+  EXPECT_EQ(f.EditNord->text(), "Ionescu Estera");
+  EXPECT_EQ(f.EditVest->text(), "drum comunal");
+  EXPECT_EQ(f.EditSud->text(), U8("Str. Lungă"));
+  SetClipboardAccess(nullptr);
+}
+
+TEST(FormInfoSupl, FavouritesAndTheNeighbourPicker) {
+  Fixture fx;
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  EXPECT_TRUE(f.ButtonAddFav[0]->isEnabled());
+  EXPECT_FALSE(f.ButtonLoadFav[0]->isEnabled());
+  f.AddFav(tdtDescGen);
+  EXPECT_TRUE(f.ButtonLoadFav[0]->isEnabled());
+  f.AddFav(tdtDescGen);  // the repeat is refused
+  {
+    const TIniFis ini(InfoSuplFiles().iniFile, true);
+    EXPECT_EQ(ini.ReadInteger("DescGen favorites", "Count", 0), 1);
+  }
+  f.MemoDescGen->setPlainText("altceva");
+  f.FavChooser = [](std::vector<TDescFavEntry>& e, int& chosen, bool& changed, TDescType) {
+    e[0].text = "general, corectat";
+    chosen = 0;
+    changed = true;
+    return true;
+  };
+  f.LoadFav(tdtDescGen);
+  EXPECT_EQ(f.MemoDescGen->toPlainText(), "general, corectat");
+  {
+    const TIniFis ini(InfoSuplFiles().iniFile, true);
+    EXPECT_EQ(ini.ReadString("DescGenFav0", "DescGenPrel", ""), "general, corectat");
+  }
+  f.FavChooser = [](std::vector<TDescFavEntry>& e, int& chosen, bool& changed, TDescType) {
+    e.clear();
+    chosen = -1;
+    changed = true;
+    return true;
+  };
+  f.LoadFav(tdtDescGen);
+  EXPECT_FALSE(f.ButtonLoadFav[0]->isEnabled());
+
+  // Two neighbours of one name, picked for a side.
+  f.GridVecPV->SetRowCount(3);
+  f.GridVecPV->SetCells(1, 2, "Pop");
+  f.GridVecPV->SetCells(2, 2, "Ion");
+  f.GridLatPV->SetRow(1);
+  f.NeighbourChooser = [](TPVEdit::Pick& p) {
+    EXPECT_EQ(p.names, (QStringList{"Pop Ion", "Pop Ion"}));
+    p.ticked = {false, true};
+    return true;
+  };
+  f.PickNeighbours();
+  EXPECT_EQ(f.GridLatPV->Cells(5, 1), "Pop Ion");
+  // Leaving a cell applies its rule and tells a bad code at once.
+  f.GridVecPV->SetCells(2, 1, "  Ana   Maria; ");
+  f.VecCellLeft(2, 1);
+  EXPECT_EQ(f.GridVecPV->Cells(2, 1), "Ana Maria");
+  const int shown = int(fx.sink.shown.size());
+  f.GridVecPV->SetCells(4, 1, " 1800101221145 ");
+  f.VecCellLeft(4, 1);
+  EXPECT_EQ(f.GridVecPV->Cells(4, 1), "1800101221145");
+  EXPECT_EQ(int(fx.sink.shown.size()), shown + 1);
+  f.GridVecPV->SetCells(4, 1, "");
+  f.GridVecPV->SetCells(2, 1, "Ion");
+  f.GridVecPV->SetCells(1, 2, "Popa");  // renamed: the side follows it
+  const TInfoSuplPV pv = f.GetAllCfgValue().InfoSuplPV;
+  ASSERT_EQ(pv.GetCountVecLat(), 1);
+  EXPECT_EQ(pv.GetVecLat(0).IndexPers, (TIntegerArray{1}));
+}
+
+// The attribute a description may not name in itself is the user's name of
+// it in the documentation settings; the hints say that name too.
+TEST(FormInfoSupl, DescriptionsCheckedAgainstTheUsersAttributeNames) {
+  Fixture fx;
+  const auto names = DefaultAtribNames();
+  int index = -1;
+  for (int i = 0; i < int(names.size()); ++i)
+    if (names[size_t(i)] == "DESC_GEN_PREL") index = i;
+  ASSERT_GE(index, 0);
+  const QString vud = fx.dir.filePath("VUD.ini");
+  test::FaultWriteFile(vud, QByteArray("\xff\xfe", 2));
+  {
+    TIniFis ini(vud, false);
+    ini.WriteString("GridAttrTextTypes", QStringLiteral("Atrib%1").arg(index), "DESCRIERE_GEN");
+    ini.UpdateFile();
+  }
+  const QString before = VudIniFileName;
+  VudIniFileName = vud;
+  {
+    TFormInfoSupl f(nullptr, false);
+    f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+    EXPECT_EQ(f.MemoDescGen->toolTip(), "Atribut asociat: DESCRIERE_GEN");
+    f.MemoDescGen->setPlainText("vezi DESC_GEN_PREL");  // the old name is plain text now
+    EXPECT_TRUE(f.ButtonOKClick());
+    TFormInfoSupl g(nullptr, false);
+    g.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+    g.MemoDescGen->setPlainText("vezi DESCRIERE_GEN");
+    EXPECT_FALSE(g.ButtonOKClick());
+    ASSERT_FALSE(fx.sink.shown.isEmpty());
+    EXPECT_EQ(fx.sink.shown.last().text, U8("Descrierea conţine atributul ce este alocat pentru ea înseşi!"));
+    EXPECT_EQ(g.PageControlOpt->currentIndex(), 3);
+  }
+  VudIniFileName = before;
+}
+
+// The sides grid over the parcel's points: a chosen pair of points gives the
+// length around the outline, an unknown label empties the cell.
+TEST(FormInfoSupl, SideLengthsFollowThePointsChosen) {
+  Fixture fx;
+  TParcela parc;
+  parc.AddPoint(0, 0);
+  parc.AddPoint(30, 0);
+  parc.AddPoint(30, 40);
+  parc.AddPoint(0, 40);
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 3, nullptr, &parc, Rec());
+  const QStringList labels = f.Ctl().points.labels;
+  ASSERT_EQ(labels.size(), 4);
+  f.GridLatPV->SetCells(1, 1, labels[3]);
+  f.GridLatPV->SetCells(2, 1, labels[1]);
+  f.RefreshSidePoints();
+  EXPECT_EQ(f.GridLatPV->Cells(3, 1), "70.000");  // 40 + 30 past the last point
+  f.GridLatPV->SetCells(2, 1, "nu exista");
+  f.RefreshSidePoints();
+  EXPECT_EQ(f.GridLatPV->Cells(2, 1), "");
+  EXPECT_EQ(f.GridLatPV->Cells(3, 1), "");
+  f.GridLatPV->SetCells(2, 1, labels[0]);
+  const TInfoSuplPV pv = f.GetAllCfgValue().InfoSuplPV;
+  ASSERT_EQ(pv.GetCountVecLat(), 1);
+  EXPECT_EQ(pv.GetVecLat(0).IndexFrom, 3);
+  EXPECT_EQ(pv.GetVecLat(0).IndexTo, 0);
+}
+
+// The "L" buttons take the last contract, the project type names itself in
+// the kind of work, the note's hint says the update objects, and the column
+// widths come back from the settings file.
+TEST(FormInfoSupl, LastContractProjectTypeNoteHintAndColumnWidths) {
+  Fixture fx;
+  {
+    TIniFis ini(InfoSuplFiles().iniFile, false);
+    ini.WriteString("ContrServ", "NrContrServ", "77");
+    ini.WriteString("ContrServ", "DataContrServ", "03.02.2026");
+    ini.WriteString("ContrServ", "TermenZile", "45");
+    ini.WriteString("ContrServ", "CodServRGI", "");
+    ini.WriteString("ContrServ", "SumaServRGI", "");
+    ini.UpdateFile();
+  }
+  {
+    TFormInfoSupl f(nullptr, false);
+    TInfoSuplLucr rec = Rec();
+    rec.CodServRGI = "211";
+    f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, rec);
+    f.ButtonLastContr->click();
+    EXPECT_EQ(f.EditNrContrServ->text(), "77");
+    EXPECT_EQ(f.DateContrServ->date(), QDate(2026, 2, 3));
+    EXPECT_EQ(f.EditTermenZile->text(), "45");
+    f.ButtonLastRgi->click();  // taken also when empty
+    EXPECT_EQ(f.EditCodServRGI->text(), "");
+    // The note's hint.
+    f.ListObiectAct->item(oatRP)->setCheckState(Qt::Checked);
+    auto* nota = static_cast<QComboBox*>(f.EditInscr[oitNotare]);
+    EXPECT_FALSE(nota->toolTip().contains("NOTA_OB_ACT_IMOB")) << nota->toolTip().toStdString();
+    TObiectAct act;
+    act.ObiectActTypes[oatRP] = true;
+    EXPECT_EQ(nota->toolTip(), act.GetNotaObiecte());
+    f.GridVecPV->SetColWidths(2, 211);
+    f.close();
+  }
+  TFormInfoSupl g(nullptr, false);
+  EXPECT_EQ(g.GridVecPV->ColWidths(2), 211);
+  g.SetAllCfgValue(nullptr, 9, "", "17", 2, nullptr, nullptr, TInfoSuplLucr());
+  g.ComboTipLucr->setEditText(U8("Text scris"));
+  g.ComboTipProi->setEditText("PUZ");
+  g.TipProiLeft();
+  EXPECT_EQ(g.ComboTipLucr->itemText(0), "Suport topografic PUZ");
+  EXPECT_EQ(g.ComboTipLucr->currentText(), "Text scris");
+}
+
+// A settings file that cannot be written: the window closes all the same.
+TEST(FormInfoSupl, ClosesWhenThePlacementCannotBeWritten) {
+  Fixture fx;
+  InfoSuplFiles().iniFile = fx.dir.filePath("no-such-folder/Plovit.ini");
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  f.show();
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST(FormCalcTarif, DialogTotalsCodesAndOk) {
+  Fixture fx;
+  TFormCalcTarif d(nullptr);
+  EXPECT_FALSE(d.ButtonOK->isEnabled());
+  EXPECT_FALSE(d.PanelServSec->isEnabled());
+  d.SetValues("211,231;241");
+  EXPECT_TRUE(d.PanelServSec->isEnabled());
+  EXPECT_EQ(d.GetAllCodSh(), "211;231;241");
+  // 231 is counted and charged per cent: no quantity yet -> 244, the dialog open.
+  EXPECT_FALSE(d.ButtonOKClick());
+  ASSERT_FALSE(fx.sink.shown.isEmpty());
+  EXPECT_TRUE(fx.sink.shown.last().text.contains("231")) << fx.sink.shown.last().text.toStdString();
+  d.FLstFrameCalcTarifSec[0]->SpinEditCant->setValue(1);
+  d.FLstFrameCalcTarifSec[1]->SpinEditCant->setValue(2);
+  EXPECT_EQ(d.EditRealTotalGen->ValueReal(), 60 + 150);
+  d.CheckBoxUrgent->setChecked(true);
+  EXPECT_EQ(d.EditRealTotalGen->ValueReal(), 210 * 5);
+  EXPECT_TRUE(d.ButtonOKClick());
+}

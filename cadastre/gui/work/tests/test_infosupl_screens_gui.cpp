@@ -1,0 +1,110 @@
+// The supplementary-information dialog (every page) and the fee dialog under
+// a real X server (Xvfb), at their default size and at 144 DPI (a scale of
+// 1.5), in English and in Romanian: every control of the list beside this
+// test (infosupl_controls.txt) is visible, inside the window, wide enough for
+// its text, and shows its language's line, never the other language's; the
+// operation-bound groups are enabled as each operation type wants. The
+// pictures stay in tests/infosupl_screens/ of the build for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+
+#include "InfoSuplCtl.h"
+#include "PagesScreenCheck.h"
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+
+namespace {
+
+using Control = plovit::test::TListedControl;
+
+struct TProbeRun {
+  QStringList lines;
+  QString where;
+};
+
+TProbeRun Probe(const QStringList& args, const QString& lng, const char* scale, const QString& where) {
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_probe");
+  const auto r = plovit::test::Run(
+      "xvfb-run",
+      QStringList{"-a", "-s", "-screen 0 1600x1200x24", probe, plovit::test::BinDir() + "/Plovit-" + lng + ".lng"} + args,
+      {}, 120000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+  EXPECT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  return {QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts), where};
+}
+
+void CheckControls(const TProbeRun& run, const QList<Control>& controls, const QString& window,
+                   const QHash<int, QString>& mine, const QHash<int, QString>& theirs) {
+  int checked = 0;
+  for (const Control& c : controls) {
+    if (c.group != window) continue;
+    ++checked;
+    const QString prefix = "CONTROL " + c.id + ' ';
+    QString found;
+    for (const QString& l : run.lines)
+      if (l.startsWith(prefix)) found = l.mid(prefix.size());
+    ASSERT_FALSE(found.isEmpty()) << (prefix + run.where).toStdString();
+    const QStringList f = found.split(' ');
+    const QString text = found.section(' ', 3);
+    EXPECT_EQ(f[0], "1") << "not visible: " << (prefix + run.where).toStdString();
+    EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + run.where).toStdString();
+    EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + run.where).toStdString();
+    EXPECT_EQ(text, mine.value(c.line)) << (prefix + run.where).toStdString();
+    if (mine.value(c.line) != theirs.value(c.line))
+      EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + run.where).toStdString();
+  }
+  EXPECT_GE(checked, 6);
+}
+
+}  // namespace
+
+TEST(InfoSuplScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  const QList<Control> controls = plovit::test::ListedControls(plovit::test::TestDataDir() + "/infosupl_controls.txt");
+  ASSERT_EQ(controls.size(), 29);
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
+  QDir().mkpath(shots);
+  for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
+    const QHash<int, QString> mine = plovit::test::LangCaptions(column), theirs = plovit::test::LangCaptions(other);
+    for (const char* scale : {"1", "1.5"}) {
+      const QString prefix = shots + QStringLiteral("/infosupl-%1-%2").arg(lng, scale);
+      const TProbeRun info = Probe({"infosupl", "0", prefix}, lng, scale, QStringLiteral("infosupl %1 at scale %2").arg(lng, scale));
+      CheckControls(info, controls, "infosupl", mine, theirs);
+      for (int t = 0; t < 10; ++t) {
+        const QImage img(QStringLiteral("%1-tab%2.png").arg(prefix).arg(t));
+        ASSERT_FALSE(img.isNull()) << t;
+        EXPECT_LE(img.width(), 1600);
+        EXPECT_LE(img.height(), 1200);
+      }
+      const QString png = shots + QStringLiteral("/calctarif-%1-%2.png").arg(lng, scale);
+      const TProbeRun fee = Probe({"calctarif", png}, lng, scale, QStringLiteral("calctarif %1 at scale %2").arg(lng, scale));
+      CheckControls(fee, controls, "calctarif", mine, theirs);
+      const QImage img(png);
+      ASSERT_FALSE(img.isNull());
+      EXPECT_LE(img.width(), 1600);
+      EXPECT_LE(img.height(), 1200);
+    }
+  }
+}
+
+// What each operation type enables, as the real window shows it.
+TEST(InfoSuplScreens, OperationTypesEnableTheirGroups) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/infosupl_screens");
+  QDir().mkpath(shots);
+  for (int type : {0, 1, 9, 12, 255}) {
+    const TProbeRun run = Probe({"infosupl", QString::number(type), shots + QStringLiteral("/type%1").arg(type)}, "romana", "1",
+                          QStringLiteral("type %1").arg(type));
+    const plovit::cadastre::TInfoSuplEnable e = plovit::cadastre::InfoSuplEnabling(uint8_t(type));
+    const std::pair<const char*, bool> want[] = {{"verif", e.verif}, {"pv", e.pv},   {"ui", e.ui},
+                                                 {"rt", e.rt},       {"inscr", e.inscr}, {"obs", e.obs},
+                                                 {"act", e.act},     {"rectif", e.rectif}, {"cu", e.cu}};
+    for (const auto& [group, on] : want)
+      EXPECT_TRUE(run.lines.contains(QStringLiteral("ENABLED %1 %2").arg(group).arg(on ? 1 : 0)))
+          << group << " type " << type;
+  }
+}
