@@ -68,6 +68,36 @@ inline QList<TListedControl> ListedControls(const QString& path) {
   return out;
 }
 
+// The "CONTROL <name> <visible> <inside> <uncut> <text>" lines that a window
+// probe printed for one run, against the listed controls of one group: each
+// is shown, visible, inside its window, wide enough for its text, and shows
+// its language's caption, never the other language's where the two differ.
+// Returns how many controls of the group were checked.
+inline int CheckListedControls(const QStringList& probeLines, const QList<TListedControl>& controls,
+                               const QString& group, const QHash<int, QString>& mine,
+                               const QHash<int, QString>& theirs, const QString& where) {
+  int checked = 0;
+  for (const TListedControl& c : controls) {
+    if (c.group != group) continue;
+    ++checked;
+    const QString prefix = QStringLiteral("CONTROL ") + c.id + u' ';
+    QString found;
+    for (const QString& l : probeLines)
+      if (l.startsWith(prefix)) found = l.mid(prefix.size());
+    EXPECT_FALSE(found.isEmpty()) << "not shown: " << (prefix + where).toStdString();
+    if (found.isEmpty()) continue;
+    const QStringList f = found.split(u' ');
+    const QString text = found.section(u' ', 3);
+    EXPECT_EQ(f.value(0), QStringLiteral("1")) << "not visible: " << (prefix + where).toStdString();
+    EXPECT_EQ(f.value(1), QStringLiteral("1")) << "outside the window: " << (prefix + where).toStdString();
+    EXPECT_EQ(f.value(2), QStringLiteral("1")) << "text cut: " << (prefix + text + QStringLiteral(", ") + where).toStdString();
+    EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
+    if (mine.value(c.line) != theirs.value(c.line))
+      EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
+  }
+  return checked;
+}
+
 // Call after PLOVIT_REQUIRE_TOOL("xvfb-run").
 inline void CheckPagesScreens(const TPagesScreenCheck& c) {
   const QString list = SourceDir() + QLatin1Char('/') + c.List;

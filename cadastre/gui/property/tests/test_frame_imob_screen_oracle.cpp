@@ -44,22 +44,7 @@ TEST(FrameImobScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
         const QString where = QStringLiteral("%1 %2 at scale %3").arg(work, lng, scale);
-        for (const Control& c : controls) {
-          if (c.group != QLatin1String(work)) continue;
-          const QString prefix = "CONTROL " + c.id + ' ';
-          QString found;
-          for (const QString& l : lines)
-            if (l.startsWith(prefix)) found = l.mid(prefix.size());
-          ASSERT_FALSE(found.isEmpty()) << (prefix + where).toStdString();
-          const QStringList f = found.split(' ');
-          const QString text = found.section(' ', 3);
-          EXPECT_EQ(f[0], "1") << "not visible: " << (prefix + where).toStdString();
-          EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + where).toStdString();
-          EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + where).toStdString();
-          EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
-          if (mine.value(c.line) != theirs.value(c.line))
-            EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
-        }
+        plovit::test::CheckListedControls(lines, controls, QLatin1String(work), mine, theirs, where);
         const QImage img(png);
         ASSERT_FALSE(img.isNull()) << png.toStdString();
         // The host at its default size fits a 1920 x 1200 screen at both resolutions.

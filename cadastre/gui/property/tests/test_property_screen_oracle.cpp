@@ -44,24 +44,7 @@ TEST(PropertyScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
         const QString where = QStringLiteral("%1 %2 at scale %3").arg(dialog, lng, scale);
-        int checked = 0;
-        for (const Control& c : controls) {
-          if (c.group != QLatin1String(dialog)) continue;
-          ++checked;
-          const QString prefix = "CONTROL " + c.id + ' ';
-          QString found;
-          for (const QString& l : lines)
-            if (l.startsWith(prefix)) found = l.mid(prefix.size());
-          ASSERT_FALSE(found.isEmpty()) << (prefix + where).toStdString();
-          const QStringList f = found.split(' ');
-          const QString text = found.section(' ', 3);
-          EXPECT_EQ(f[0], "1") << "not visible: " << (prefix + where).toStdString();
-          EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + where).toStdString();
-          EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + where).toStdString();
-          EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
-          if (mine.value(c.line) != theirs.value(c.line))
-            EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
-        }
+        const int checked = plovit::test::CheckListedControls(lines, controls, QLatin1String(dialog), mine, theirs, where);
         EXPECT_GT(checked, 8);
         const QImage img(png);
         ASSERT_FALSE(img.isNull()) << png.toStdString();

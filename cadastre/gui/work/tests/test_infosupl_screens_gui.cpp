@@ -39,24 +39,7 @@ TProbeRun Probe(const QStringList& args, const QString& lng, const char* scale, 
 
 void CheckControls(const TProbeRun& run, const QList<Control>& controls, const QString& window,
                    const QHash<int, QString>& mine, const QHash<int, QString>& theirs) {
-  int checked = 0;
-  for (const Control& c : controls) {
-    if (c.group != window) continue;
-    ++checked;
-    const QString prefix = "CONTROL " + c.id + ' ';
-    QString found;
-    for (const QString& l : run.lines)
-      if (l.startsWith(prefix)) found = l.mid(prefix.size());
-    ASSERT_FALSE(found.isEmpty()) << (prefix + run.where).toStdString();
-    const QStringList f = found.split(' ');
-    const QString text = found.section(' ', 3);
-    EXPECT_EQ(f[0], "1") << "not visible: " << (prefix + run.where).toStdString();
-    EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + run.where).toStdString();
-    EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + run.where).toStdString();
-    EXPECT_EQ(text, mine.value(c.line)) << (prefix + run.where).toStdString();
-    if (mine.value(c.line) != theirs.value(c.line))
-      EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + run.where).toStdString();
-  }
+  const int checked = plovit::test::CheckListedControls(run.lines, controls, window, mine, theirs, run.where);
   EXPECT_GE(checked, 6);
 }
 
