@@ -286,6 +286,7 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
     ToControls();
   });
   connect(FScan, &QLineEdit::textChanged, this, [this] { ScanChanged(); });
+  FScan->installEventFilter(this);
   connect(FScan, &QLineEdit::editingFinished, this, [this] {
     FCtl.ScanFile = FScan->text();
     FCtl.MakeScanFileRelative();
@@ -438,12 +439,16 @@ QString TFormIntDeed::TypeListHint() const {
 
 void TFormIntDeed::ScanChanged() {
   FCtl.ScanFile = FScan->text();
-  // The file's own icon on the open button while it exists, else the glyph.
-  ui::SetSpeedButtonFileIcon(FCtl.ScanFileName(), FOpenScan, &FScanIcons, logicalDpiX());
-  if (!QFileInfo(FCtl.ScanFileName()).isFile() || FCtl.ScanFileName().isEmpty()) FOpenScan->setIcon(QIcon());
-  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-  const bool wide = FScan->fontMetrics().horizontalAdvance(FScan->text()) > FScan->width() - ui::MulDivScale(6, dpi, 96);
-  FScan->setToolTip(wide ? FScan->text() : QString());
+  ShowScanFieldState(FScan, FOpenScan, FCtl.ScanFileName(), &FScanIcons);
+}
+
+bool TFormIntDeed::eventFilter(QObject* watched, QEvent* e) {
+  // A resized form shows the scanned file's end (its name) and weighs the hint again.
+  if (watched == FScan && e->type() == QEvent::Resize) {
+    FScan->end(false);
+    ShowScanFieldState(FScan, nullptr, QString(), nullptr);
+  }
+  return QDialog::eventFilter(watched, e);
 }
 
 void TFormIntDeed::FocusField(TDeedField f) {
