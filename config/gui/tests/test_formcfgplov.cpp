@@ -25,6 +25,7 @@
 #include <QFileInfo>
 
 #include "CfgPageKit.h"
+#include "CommonTexts.h"
 #include "EditReal.h"
 #include "FisInstr.h"
 #include "FisLay.h"
@@ -489,6 +490,44 @@ TEST_F(Fixture, BlockChooserAndExportPageSetup) {
     EXPECT_EQ(form.Work().PaperMSO().IsEqualWith(before), !accept);
   }
   EXPECT_NE(form.Work().PaperMSO().Orientation, before.Orientation);
+}
+
+// The Planes page's title block is chosen as the points' block is — by its
+// "..." and by a double click — under the shared title (line 160) and
+// drawing filter (line 192).
+TEST_F(Fixture, TitleBlockChooserTakesTheSharedTitleAndFilter) {
+  frame::TCommonTexts& texts = frame::CommonTexts();
+  const frame::TCommonTexts saved = texts;
+  texts.Titles[160 - frame::TCommonTexts::kFirstTitleLine] = QStringLiteral("Title 160");
+  texts.Filters[192 - frame::TCommonTexts::kFirstFilterLine] = QStringLiteral("Drawings 192 (*.dwg)|*.dwg|");
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  auto* edit = Ctl<QLineEdit>(form, cpPlanse, "EditPlnBlocCartus");
+  auto* button = Ctl<QPushButton>(form, cpPlanse, "ButtonSelBlocCartus");
+  ASSERT_TRUE(edit && button);
+  QStringList titles, filters, offered;
+  QString answer = prog + QStringLiteral("Cartus.dwg");
+  SetCfgOpenFile([&](QWidget*, const QString& title, const QString& file, const QString& filter) {
+    titles << title;
+    filters << filter;
+    offered << file;
+    return answer;
+  });
+  edit->setText(QStringLiteral("Old"));
+  button->click();
+  EXPECT_EQ(edit->text(), QStringLiteral("Cartus.dwg")) << "without the program folder";
+  answer = prog + QStringLiteral("Sub/Other.dwg");
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), edit->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &dbl);
+  EXPECT_EQ(edit->text(), QStringLiteral("Sub/Other.dwg"));
+  SetCfgOpenFile({});
+  ASSERT_EQ(titles.size(), 2);
+  EXPECT_EQ(titles, QStringList({QStringLiteral("Title 160"), QStringLiteral("Title 160")}));
+  EXPECT_EQ(filters.value(0), QStringLiteral("Drawings 192 (*.dwg)"));
+  EXPECT_EQ(QFileInfo(offered.value(0)).fileName(), QStringLiteral("Old.dwg"));
+  texts = saved;
 }
 
 // What the settings file keeps between runs is read at the resolution it was
