@@ -322,7 +322,7 @@ void TFormIntDeed::showEvent(QShowEvent* e) {
   if (RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntDeedSection))) return;
   // No placement saved: 664 x 441 at 96 dpi, scaled to the form's, centred on the owner.
   const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-  resize(ui::MulDivScale(664, dpi, 96), ui::MulDivScale(441, dpi, 96));
+  resize(ui::MulDivScale(664, 96, dpi), ui::MulDivScale(441, 96, dpi));
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
     const QPoint c = owner->frameGeometry().center();
     move(c.x() - width() / 2, c.y() - height() / 2);
@@ -427,12 +427,12 @@ QString TFormIntDeed::TypeListHint() const {
   QFont f = FType->font();
   f.setBold(FCtl.OwnerDrawn() && (row->Group() || marked));
   const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-  const int indent = FCtl.OwnerDrawn() && !row->Group() ? ui::MulDivScale(20, dpi, 96) : 0;
+  const int indent = FCtl.OwnerDrawn() && !row->Group() ? ui::MulDivScale(20, 96, dpi) : 0;
   QStyleOptionComboBox opt;
   opt.initFrom(FType);
   opt.editable = FType->isEditable();
   const int arrow = FType->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, FType).width();
-  if (FType->width() - arrow - ui::MulDivScale(4, dpi, 96) < indent + QFontMetrics(f).horizontalAdvance(shown) + 2)
+  if (FType->width() - arrow - ui::MulDivScale(4, 96, dpi) < indent + QFontMetrics(f).horizontalAdvance(shown) + 2)
     hint += (hint.isEmpty() ? QString() : QStringLiteral(" - ")) + shown;
   return hint;
 }

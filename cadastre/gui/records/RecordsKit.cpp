@@ -210,7 +210,7 @@ void ShowScanFieldState(QLineEdit* edit, QToolButton* open, const QString& resol
     ui::SetSpeedButtonFileIcon(resolved, open, icons, dpi);
     if (resolved.isEmpty() || !QFileInfo(resolved).isFile()) open->setIcon(QIcon());
   }
-  const bool wide = edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - ui::MulDivScale(6, dpi, 96);
+  const bool wide = edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - ui::MulDivScale(6, 96, dpi);
   edit->setToolTip(wide ? edit->text() : QString());
 }
 
