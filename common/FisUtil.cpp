@@ -190,9 +190,20 @@ QString DelPathPrefix(const QString& prefix, const QString& path) {
 
 QString RelPath(const QString& path, const QString& base) { return DelPathPrefix(base, path); }
 
+namespace {
+// The path below base when it lies inside that folder (whole leading folders
+// only, the base's trailing "/" optional), else the path unchanged.
+QString PathBelowDir(const QString& path, const QString& base) {
+  if (base.isEmpty()) return path;
+  const QString dir = base.endsWith(u'/') ? base : base + u'/';
+  if (path.size() > dir.size() && path.startsWith(dir)) return path.mid(dir.size());
+  return path;
+}
+}  // namespace
+
 QString RelPath2(const QString& path, const QString& base1, const QString& base2) {
-  const QString r = RelPath(path, base1);
-  if (r == path && !base2.isEmpty()) return RelPath(path, base2);
+  const QString r = PathBelowDir(path, base1);
+  if (r == path && !base2.isEmpty()) return PathBelowDir(path, base2);
   return r;
 }
 

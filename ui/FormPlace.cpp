@@ -598,17 +598,17 @@ int GetDefaultFormDpi() {
 }
 
 void SetScreenFontSizes(int dpi, int menuSize, int messageSize, int hintSize) {
-  // The menu and message fonts are the application font; the hint font is
-  // the tooltip font. Sizes are points at the given resolution.
+  // The screen's menu, message and hint fonts are the menus', the message
+  // boxes' and the tooltips' fonts (the program's other widgets keep theirs).
+  // Sizes are points at the given resolution; one not above 0 is left.
   auto px = [dpi](int pt) { return qMax(1, MulDiv(pt, dpi, 72)); };
-  QFont f = QApplication::font();
-  if (messageSize > 0) f.setPixelSize(px(messageSize));
-  else if (menuSize > 0) f.setPixelSize(px(menuSize));
-  QApplication::setFont(f);
-  if (hintSize > 0) {
-    QFont h = QApplication::font("QTipLabel");
-    h.setPixelSize(px(hintSize));
-    QApplication::setFont(h, "QTipLabel");
+  const std::pair<const char*, int> kinds[] = {{"QMenu", menuSize}, {"QMessageBox", messageSize}, {"QTipLabel", hintSize}};
+  for (const auto& [cls, size] : kinds) {
+    if (size <= 0) continue;
+    QFont f = QApplication::font(cls);
+    if (f.pixelSize() == px(size)) continue;
+    f.setPixelSize(px(size));
+    QApplication::setFont(f, cls);
   }
 }
 

@@ -144,6 +144,8 @@ TRect ScaleRectFromControlDpi(const QWidget* control, const TRect& savedRect, TR
 TRect ScaleRectFromMainFormDpi(const TRect& savedRect, TRect rect);
 QPoint ScalePointToMonitorDpi(const QWidget* window, const QPoint& p);
 int GetDefaultFormDpi();
+// The menus', message boxes' and hints' fonts at these point sizes for dpi (a
+// size not above 0 is left); the other widgets keep their fonts.
 void SetScreenFontSizes(int dpi, int menuSize, int messageSize, int hintSize);
 
 // ---- program and taskbar (no meaning on Linux: kept, they do nothing) -------

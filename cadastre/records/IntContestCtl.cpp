@@ -8,6 +8,7 @@
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "IntPersCtl.h"
+#include "ScanFiles.h"
 #include "MsgVUD.h"
 #include "VudGlobals.h"
 #include "WinFct.h"
@@ -58,15 +59,7 @@ QString ActeDepuseToMemo(const QString& stored) {
 }
 
 QString TIntContestCtl::ResolveScan(const QString& raw, const QString& dir1, const QString& dir2) {
-  const QString name = raw.trimmed();
-  if (name.isEmpty()) return name;
-  if (QDir::isAbsolutePath(name)) return QFileInfo(name).absoluteFilePath();
-  const QString first = dir1.isEmpty() ? name : QDir(dir1).filePath(name);
-  if (!QFileInfo::exists(first) && !dir2.isEmpty()) {
-    const QString second = QDir(dir2).filePath(name);
-    if (QFileInfo::exists(second)) return QDir::cleanPath(second);
-  }
-  return QDir::cleanPath(first);
+  return ResolveScanPath(raw, dir1, dir2);
 }
 
 QString TIntContestCtl::OpenableScan(const QString& name) const {
@@ -74,13 +67,7 @@ QString TIntContestCtl::OpenableScan(const QString& name) const {
 }
 
 QString TIntContestCtl::RelativeScan(const QString& raw) const {
-  const QString name = raw.trimmed();
-  if (name.isEmpty() || !QDir::isAbsolutePath(name)) return name;
-  // Whole folders only: a base of "/a/b" never takes the "/a/b" off "/a/bc/x.pdf".
-  const auto folder = [](const QString& d) {
-    return d.isEmpty() || d.endsWith(u'/') ? d : d + u'/';
-  };
-  return RelPath2(name, folder(AttachDir1), folder(AttachDir2));
+  return RelativeScanPath(raw, AttachDir1, AttachDir2);
 }
 
 void TIntContestCtl::SetAllValues(const QString& nrSect, const QString& idTeren, const QStringList* parcNames,

@@ -19,6 +19,7 @@
 
 #include "Deed.h"
 #include "FavLists.h"
+#include "ScanFiles.h"
 
 namespace plovit::cadastre {
 

@@ -409,34 +409,14 @@ bool TIntPersCtl::Accept() {
   return true;
 }
 
-QString TIntPersCtl::ScanFileName() const {
-  const QString name = ScanFile.trimmed();
-  if (name.isEmpty()) return name;
-  if (QDir::isAbsolutePath(name)) return QFileInfo(name).absoluteFilePath();
-  const QString first = AttachDir1.isEmpty() ? name : QDir(AttachDir1).filePath(name);
-  if (!QFileInfo::exists(first) && !AttachDir2.isEmpty()) {
-    const QString second = QDir(AttachDir2).filePath(name);
-    if (QFileInfo::exists(second)) return QDir::cleanPath(second);
-  }
-  return QDir::cleanPath(first);
-}
-
-QString OpenableScanPath(const QString& resolved) {
-  if (resolved.isEmpty()) return QString();
-  const QFileInfo info(resolved);
-  if (!info.isFile() || info.isExecutable()) return QString();  // never a program
-  static const QStringList kinds = {QStringLiteral("pdf"), QStringLiteral("bmp"), QStringLiteral("tif"),
-                                    QStringLiteral("tiff"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                    QStringLiteral("png")};
-  return kinds.contains(info.suffix().toLower()) ? info.absoluteFilePath() : QString();
-}
+QString TIntPersCtl::ScanFileName() const { return ResolveScanPath(ScanFile, AttachDir1, AttachDir2); }
 
 QString TIntPersCtl::OpenableScanFile() const { return OpenableScanPath(ScanFileName()); }
 
 void TIntPersCtl::MakeScanFileRelative() {
   const QString name = ScanFile.trimmed();
   if (name.isEmpty() || !QDir::isAbsolutePath(name)) return;
-  ScanFile = RelPath2(name, AttachDir1, AttachDir2);
+  ScanFile = RelativeScanPath(name, AttachDir1, AttachDir2);
 }
 
 bool TIntPersCtl::LoadFromLastWork() {

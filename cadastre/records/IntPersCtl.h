@@ -16,6 +16,7 @@
 
 #include "FavLists.h"
 #include "Person.h"
+#include "ScanFiles.h"
 
 namespace plovit::cadastre {
 
@@ -33,10 +34,6 @@ struct TIdDocFields {
   QString Series, Number, Issued;
   double Date = 0;
 };
-
-// A resolved scanned file when it may be opened: an existing local file of a
-// scan kind (pdf, bmp, tif, tiff, jpg, jpeg, png), never a program; else empty.
-QString OpenableScanPath(const QString& resolved);
 
 class TIntPersCtl {
  public:

@@ -57,6 +57,14 @@ TEST(FisNames, PureNameRoutines) {
       {FilterDefaultExt("Text (*.txt)|*.txt|All|*.*", 3), ""},
       {JoinFilters({"A|*.a|", "B|*.b|"}), "A|*.a|B|*.b"},
       {RelPath2("/b/x", "/a/", "/b/"), "x"},
+      // Only whole leading folders go, with or without the base's trailing "/".
+      {RelPath2("/a/b/x.pdf", "/a/b", ""), "x.pdf"},
+      {RelPath2("/a/bc/x.pdf", "/a/b", ""), "/a/bc/x.pdf"},
+      {RelPath2("/a/bc/x.pdf", "/a/b", "/a"), "bc/x.pdf"},
+      {RelPath2("/a/b", "/a/b", ""), "/a/b"},
+      {RelPath2("/a/b/c/x.pdf", "/a/b/", "/a/"), "c/x.pdf"},
+      {RelPath2("/A/b/x.pdf", "/a/b", ""), "/A/b/x.pdf"},
+      {RelPath2("/a/b/x.pdf", "", ""), "/a/b/x.pdf"},
       {AbsPath("x/y", "/base/"), "/base/x/y"},
       {AbsPath("/abs", "/base/"), "/abs"},
   };

@@ -428,11 +428,14 @@ void ChooseBlockDrawing(TCfgPage* page, QLineEdit* edit) {
   const QString folder = full.isEmpty() ? QString() : QFileInfo(full).absolutePath();
   const QString start = QDir(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : prog)
                             .filePath(full.isEmpty() ? QString() : QFileInfo(full).fileName());
-  // The shared "select file" title and drawing filter ("description|pattern|").
+  // The shared "select file" title (line 160) and drawing filter (line 192,
+  // "description|pattern|"); their Romanian texts while no language file gave them.
   const frame::TCommonTexts& t = frame::CommonTexts();
   QString filter = t.Filters[192 - frame::TCommonTexts::kFirstFilterLine].section(QLatin1Char('|'), 0, 0);
-  if (!filter.contains(QLatin1String("*.dwg"), Qt::CaseInsensitive)) filter = QStringLiteral("(*.dwg)");
-  const QString chosen = CfgOpenFile(page, t.Titles[160 - frame::TCommonTexts::kFirstTitleLine], start, filter);
+  if (!filter.contains(QLatin1String("*.dwg"), Qt::CaseInsensitive)) filter = QStringLiteral("Fişiere desen (*.dwg)");
+  QString title = t.Titles[160 - frame::TCommonTexts::kFirstTitleLine];
+  if (title.isEmpty()) title = QStringLiteral("Selectează fişierul");
+  const QString chosen = CfgOpenFile(page, title, start, filter);
   if (chosen.isEmpty()) return;
   if (QFileInfo(chosen).suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) == 0)
     edit->setText(DelPathPrefix(prog, chosen));

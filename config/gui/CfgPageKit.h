@@ -51,6 +51,11 @@ class TCfgPage : public QWidget {
   // The captions and hints of the page from the language file: the cursor
   // stands on the line before the page's first text.
   virtual void LoadTexts() {}
+  // The page's sizes for a resolution (pixels at 96 dpi scaled to dpi, and
+  // what its texts need in the current fonts); the dialog calls it at
+  // creation, at every activation, after a resolution change and after a
+  // style switch.
+  virtual void ApplyDpiLayout(int dpi) { (void)dpi; }
   // The control and the labels recorded for it get the state.
   void EnableCtl(QWidget* control, bool enabled);
 

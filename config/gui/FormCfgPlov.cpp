@@ -10,23 +10,30 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <QWindow>
 
 #include <cstdio>
 
 #include "CfgLang.h"
 #include "CfgPageKit.h"
 #include "FontLst.h"
+#include "FormAboutBox.h"
+#include "IniFonts.h"
 #include "FormPlace.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -76,6 +83,7 @@ TFormCfgPlov::TFormCfgPlov(QWidget* owner, const QString& caleProg, const QStrin
     FScrollPosHorz = 0;
     if (CfgRequestedScrollVert >= 0) FScrollPosVert = CfgRequestedScrollVert;
   }
+  ApplyDpiLayout(logicalDpiX());
   SelectCfgPage(FLastPagActiv);
   SetPageScrollPos(FScrollPosVert, FScrollPosHorz);
   QApplication::restoreOverrideCursor();
@@ -202,9 +210,7 @@ void TFormCfgPlov::BuildFrame() {
 
   FillStyleCombo(FStyles, ActiveStyleName());
   FVclStyle = ActiveStyleName();
-  connect(FStyles, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-    if (!name.isEmpty() && name != ActiveStyleName()) ApplyVclStyle(this, name);
-  });
+  connect(FStyles, &QComboBox::currentTextChanged, this, [this](const QString& name) { StyleChosen(name); });
   resize(820, 600);
 }
 
@@ -291,6 +297,7 @@ void TFormCfgPlov::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TFormCfgPlov::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) ApplyDpiLayout(logicalDpiX());
   if (e->type() == QEvent::EnterWhatsThisMode) {
     QWhatsThis::leaveWhatsThisMode();
     ShowPageHelp();
@@ -299,8 +306,64 @@ bool TFormCfgPlov::event(QEvent* e) {
   return QDialog::event(e);
 }
 
+void TFormCfgPlov::HookScreen(QScreen* screen) {
+  disconnect(FScreenDpi);
+  if (screen)
+    FScreenDpi = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { ApplyDpiLayout(logicalDpiX()); });
+}
+
+void TFormCfgPlov::ApplyDpiLayout(int dpi) {
+  if (dpi <= 0) dpi = 96;
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  for (TCfgPage* p : FPages)
+    if (p) p->ApplyDpiLayout(dpi);
+  UpdateStyleComboWidth();
+}
+
+void TFormCfgPlov::UpdateStyleComboWidth() {
+  // The whole name as hint when it does not fit; the list at least 164 + 20
+  // pixels (96 dpi) wide, and as wide as its longest name.
+  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  const QFontMetrics fm(FStyles->font());
+  const int room = FStyles->width() - FStyles->iconSize().width() - ui::MulDivScale(24, 96, dpi);
+  FStyles->setToolTip(fm.horizontalAdvance(FStyles->currentText()) > room ? FStyles->currentText() : QString());
+  int widest = 0;
+  for (int i = 0; i < FStyles->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(FStyles->itemText(i)));
+  FStyles->view()->setMinimumWidth(std::max(ui::MulDivScale(164 + 20, 96, dpi), widest + ui::MulDivScale(20, 96, dpi)));
+}
+
+void TFormCfgPlov::StyleChosen(const QString& name) {
+  if (name.isEmpty() || name == ActiveStyleName()) return;
+  if (FChangeStyleInUse) {
+    // The first switch is not painted yet: the list goes back to the active style.
+    const QSignalBlocker block(FStyles);
+    FStyles->setCurrentIndex(FStyles->findText(ActiveStyleName()));
+    UpdateStyleComboWidth();
+    return;
+  }
+  FChangeStyleInUse = true;
+  UpdateStyleComboWidth();
+  ApplyVclStyle(this, name);
+  ApplyDpiLayout(logicalDpiX());  // the images and colours of a light or dark style
+  update();
+}
+
+void TFormCfgPlov::paintEvent(QPaintEvent* e) {
+  FChangeStyleInUse = false;
+  QDialog::paintEvent(e);
+}
+
 void TFormCfgPlov::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  if (!FScreenHooked && windowHandle()) {
+    FScreenHooked = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+      HookScreen(s);
+      ApplyDpiLayout(logicalDpiX());
+    });
+    HookScreen(windowHandle()->screen());
+  }
   if (!FActivated) {
     FActivated = true;
     FSplit->setSizes({FSideWidth, std::max(559, FSplit->width() - FSideWidth)});
@@ -443,32 +506,57 @@ TCfgModalRunner& ModalRunner() {
 void SetCfgModalRunner(TCfgModalRunner runner) { ModalRunner() = std::move(runner); }
 int RunCfgForm(TFormCfgPlov& form) { return ModalRunner() ? ModalRunner()(form) : form.exec(); }
 
-bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cfg, bool readFromFile,
-                     const QString& caleProg, const QString& cfgFile, const QString& iniFile) {
+bool ShowFormCfgPlov(QWidget* owner, frame::TImageSigla* sigla, bool& styleChanged, frame::TPlovCfgFile& cfg,
+                     bool readFromFile, const QString& caleProg, const QString& cfgFile, const QString& iniFile) {
   CfgDialogRunning = true;
   styleChanged = false;
   CfgReadFromFile = readFromFile;
   bool ok = false;
   const QString styleBefore = ActiveStyleName();
+  const auto release = [sigla] {
+    if (!sigla) return;
+    sigla->StopChange = false;
+    sigla->Refresh();
+  };
   try {
     TFormCfgPlov form(owner, caleProg, cfgFile, iniFile);
     if (!readFromFile) form.SetPlovCfgFile(cfg);
+    if (sigla) sigla->StopChange = true;
     RunCfgForm(form);
     ok = form.Accepted();
     if (ok) {
-      if (ActiveStyleName() != styleBefore) styleChanged = true;
+      if (ActiveStyleName() != styleBefore) {
+        // The owner is styled and laid out again for the style kept, its
+        // client size unchanged; its icon follows the style.
+        release();
+        const QSize ownerSize = owner ? owner->size() : QSize();
+        ApplyVclStyle(owner, ActiveStyleName());
+        if (owner) {
+          if (owner->layout()) owner->layout()->activate();
+          owner->resize(ownerSize);
+          owner->update();
+        }
+        styleChanged = true;
+      }
       cfg.CopyFrom(form.Work().Cfg());
     } else if (ActiveStyleName() != styleBefore) {
       ApplyVclStyle(owner, styleBefore);
     }
   } catch (...) {
+    release();
     CfgDialogRunning = false;
     CfgReadFromFile = true;
     throw;
   }
+  release();
   CfgDialogRunning = false;
   CfgReadFromFile = true;
   return ok;
+}
+
+bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cfg, bool readFromFile,
+                     const QString& caleProg, const QString& cfgFile, const QString& iniFile) {
+  return ShowFormCfgPlov(owner, nullptr, styleChanged, cfg, readFromFile, caleProg, cfgFile, iniFile);
 }
 
 }  // namespace plovit::config::gui

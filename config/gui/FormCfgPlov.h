@@ -25,6 +25,11 @@ class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QComboBox;
+class QScreen;
+
+namespace plovit::frame {
+class TImageSigla;
+}
 
 namespace plovit::config::gui {
 
@@ -77,10 +82,19 @@ class TFormCfgPlov : public QDialog {
 
   bool IsActivated() const { return FActivated; }
 
+  // The layout for a resolution: the screen's menu, message and hint fonts
+  // for it, each page's sizes (the point-layer grid fitted to its columns
+  // and rows) and the style list's width and hint.
+  void ApplyDpiLayout(int dpi);
+  // A style switch is under way until the dialog was painted in the new
+  // style; a second choice meanwhile goes back to the active style.
+  bool ChangeStyleInUse() const { return FChangeStyleInUse; }
+
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void done(int r) override;
 
@@ -88,6 +102,9 @@ class TFormCfgPlov : public QDialog {
   void BuildFrame();
   void ReadSettings();
   void WriteSettings();
+  void StyleChosen(const QString& name);
+  void UpdateStyleComboWidth();
+  void HookScreen(QScreen* screen);
 
   std::unique_ptr<TCfgWork> FWork;
   QString FIniFile;
@@ -112,6 +129,9 @@ class TFormCfgPlov : public QDialog {
   TCfgFault FLastFault;
   TCfgCommit FLastCommit;
   QString FVclStyle;
+  bool FChangeStyleInUse = false;
+  bool FScreenHooked = false;
+  QMetaObject::Connection FScreenDpi;
 };
 
 // How a created dialog is run: exec() unless a test put its own runner.
@@ -121,7 +141,12 @@ int RunCfgForm(TFormCfgPlov& form);
 
 // The entry of the other dialogs: edits the caller's configuration (or the
 // program's file with readFromFile) and copies the result into cfg on OK.
-// styleChanged tells whether OK changed the visual style.
+// styleChanged tells whether OK changed the visual style; then the owner is
+// styled and laid out again for it. sigla, the caller's program icon (or
+// none), keeps its picture while the dialog is shown.
+bool ShowFormCfgPlov(QWidget* owner, frame::TImageSigla* sigla, bool& styleChanged, frame::TPlovCfgFile& cfg,
+                     bool readFromFile, const QString& caleProg, const QString& cfgFile, const QString& iniFile);
+// The same without a program icon.
 bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cfg, bool readFromFile,
                      const QString& caleProg, const QString& cfgFile, const QString& iniFile);
 

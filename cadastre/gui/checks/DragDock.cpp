@@ -1,14 +1,75 @@
 #include "DragDock.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace plovit::cadastre::gui {
+
+std::function<bool()>& TDragDock::PointerButtonDown() {
+  static std::function<bool()> f = [] {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    const bool down = r && (r->mask & XCB_BUTTON_MASK_1);
+    std::free(r);
+    return down;
+  };
+  return f;
+}
 
 TDragDock::TDragDock(QWidget* window, QWidget* grip, THooks hooks)
     : QObject(window), FWindow(window), FGrip(grip), FHooks(std::move(hooks)) {
   if (grip) grip->installEventFilter(this);
+  if (window && window != grip) window->installEventFilter(this);
+  FSettle.setSingleShot(true);
+  FSettle.setInterval(kSettleMs);
+  connect(&FSettle, &QTimer::timeout, this, [this] { FrameSettled(); });
+}
+
+namespace {
+bool ButtonHeld() {
+  const auto& probe = TDragDock::PointerButtonDown();
+  return probe && probe();
+}
+}  // namespace
+
+void TDragDock::FrameMoved(bool byWindowManager) {
+  // Only a floating window the user moves is a drag: a move the window
+  // manager reports, or one made while the button is held; the program's own
+  // moves (placement, the grip's drag) are not.
+  if (FDragging || FPressed || !FWindow->isWindow() || (FHooks.IsDocked && FHooks.IsDocked())) return;
+  if (!FFrameDrag) {
+    if (!byWindowManager && !ButtonHeld()) return;
+    FFrameDrag = true;
+    if (FHooks.DragStarted) FHooks.DragStarted();
+  }
+  FSettle.start();
+}
+
+void TDragDock::FrameSettled() {
+  if (!FFrameDrag) return;
+  if (ButtonHeld()) {
+    FSettle.start();  // held still, not dropped yet
+    return;
+  }
+  FFrameDrag = false;
+  // Dropped by the title bar: the pointer is still on it (a window manager
+  // that placed or moved the window by itself leaves the pointer elsewhere).
+  const QPoint at = QCursor::pos();
+  const QRect frame = FWindow->frameGeometry(), inner = FWindow->geometry();
+  const bool onTitle = frame.top() < inner.top() ? frame.contains(at) && at.y() < inner.top() : true;
+  if (onTitle && WouldDockAt(at)) FHooks.Dock(FHooks.Panel());
+  if (FHooks.DragEnded) FHooks.DragEnded();
 }
 
 bool TDragDock::WouldDockAt(const QPoint& globalPos) const {
@@ -20,6 +81,7 @@ bool TDragDock::WouldDockAt(const QPoint& globalPos) const {
 }
 
 bool TDragDock::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == FWindow && e->type() == QEvent::Move) FrameMoved(e->spontaneous());
   if (watched != FGrip) return QObject::eventFilter(watched, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress: {

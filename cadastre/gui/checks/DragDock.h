@@ -4,11 +4,17 @@
 // floating window follows the pointer, and released over the owner's panel
 // it docks there (when it may and the panel is free). The window keeps its
 // own docking routines; the helper only decides when to call them.
+//
+// A floating window moved by the window manager's title bar is docked too:
+// the moves the window manager reports (or made while the pointer's button
+// is held) are a drag; when they have settled with the button up and the
+// pointer on the title bar over the owner's panel, the window docks there.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
@@ -36,6 +42,12 @@ class TDragDock : public QObject {
   TDragDock(QWidget* window, QWidget* grip, THooks hooks);
 
   bool Dragging() const { return FDragging; }
+  // Whether the pointer's first button is held now (the X server's own
+  // state, which a move by the window manager does not report to the
+  // program; false without an X server). Tests replace it.
+  static std::function<bool()>& PointerButtonDown();
+  // How long the window's moves stay still before a title-bar drag counts as dropped.
+  static constexpr int kSettleMs = 150;
   // Whether a drop at the global point would dock the window.
   bool WouldDockAt(const QPoint& globalPos) const;
 
@@ -50,6 +62,10 @@ class TDragDock : public QObject {
   bool FDragging = false;
   QPoint FPressGlobal;
   QPoint FGrab;  // where the window was taken, in its own coordinates
+  bool FFrameDrag = false;  // the window manager moves the floating window
+  QTimer FSettle;
+  void FrameMoved(bool byWindowManager);
+  void FrameSettled();
 };
 
 }  // namespace plovit::cadastre::gui

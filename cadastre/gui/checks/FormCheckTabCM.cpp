@@ -684,17 +684,12 @@ int TFormCheckTabCM::ItemHeight() const { return FDelegate->ItemHeight; }
 
 void TFormCheckTabCM::SetSizesToScreenDpi(int newPPI) {
   if (newPPI <= 0) return;
-  FDelegate->ItemHeight = int(std::lround(double(FItemHeight96) * newPPI / 96.0));
-  FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // The tree lays its lines out again at the new height.
-  FTree->doItemsLayout();
-  FTree->viewport()->update();
+  // Screen fonts, the style's tree colours and the line height; the lines laid out again.
+  ApplyMsgTreeDpi(FTree, FDelegate, FItemHeight96, newPPI);
   update();
 }
 
-void TFormCheckTabCM::ScreenChanged() {
-  if (QScreen* sc = screen()) SetSizesToScreenDpi(int(std::lround(sc->logicalDotsPerInch())));
-}
+void TFormCheckTabCM::ScreenChanged() { SetSizesToScreenDpi(WidgetScreenDpi(this)); }
 
 void TFormCheckTabCM::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -1263,6 +1258,7 @@ bool TFormCheckTabCM::SetDocking(QWidget* panel) {
   }
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
+  SetSizesToScreenDpi(WidgetScreenDpi(panel));  // at the panel's resolution
   show();
   return true;
 }
@@ -1277,6 +1273,7 @@ void TFormCheckTabCM::SetUndocking() {
   resize(size);
   move(at);
   show();
+  SetSizesToScreenDpi(WidgetScreenDpi(this));
 }
 
 }  // namespace plovit::cadastre::gui

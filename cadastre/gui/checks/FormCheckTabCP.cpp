@@ -1,6 +1,10 @@
 #include "FormCheckTabCP.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QHideEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
@@ -17,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
@@ -35,6 +40,7 @@
 #include "UtilLstStr.h"
 #include "UtilStream.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 
 namespace plovit::cadastre::gui {
 
@@ -131,10 +137,15 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
   FTree->setRootIsDecorated(true);
-  FTree->setItemDelegate(new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* n) -> const QString* {
+  FDelegate = new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* n) -> const QString* {
     const auto* it = dynamic_cast<const TMsgItem*>(n ? static_cast<const TMsgNode*>(n)->Item.get() : nullptr);
     return it && it->IsPartBold ? &it->StrPartBold : nullptr;
-  }));
+  });
+  FTree->setItemDelegate(FDelegate);
+  FTree->setUniformRowHeights(true);
+  // The line height at the default resolution: the tree font's size plus 10.
+  FItemHeight96 = int(std::lround(FTree->font().pointSizeF() > 0 ? FTree->font().pointSizeF()
+                                                                    : FTree->font().pixelSize() * 0.75)) + 10;
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -349,6 +360,10 @@ void TFormCheckTabCP::CheckCP(const TPersonList& persons, const TDeedList& deeds
                               const TInfoSuplLucr& info, bool ordMsgErrTip) {
   if (FIsCheckStarted) return;
   ClearAllMsg();
+  if (ProgressBarProc) {
+    ProgressBarProc->show();
+    ProgressBarProc->Circular(true, false);
+  }
   FStop->setEnabled(true);
   FLabelContor->clear();
   FCheckGridCP->SetPersonList(persons);
@@ -417,6 +432,10 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
     FStopChange = false;
   }
   FTree->scrollToItem(FTree->currentItem());
+  if (ProgressBarProc) {
+    ProgressBarProc->GoToFinalProces();
+    ProgressBarProc->hide();
+  }
   FIsCheckStarted = false;
   if (c.AllDone() && sender && !invalid)
     ui::ShowColorHint(UserControl ? UserControl : FTree, QStringLiteral("Datele introduse sunt valide"), 0, true,
@@ -586,9 +605,10 @@ bool TFormCheckTabCP::WriteSettings(const QString& iniFile, int tries) const {
 TFormCheckTabCP* FormCheckTabCP() { return gFormCheckTabCP; }
 
 TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormCheckTabCP::TGoToMsgEvent goToMsg,
-                                    TCheckGridCP* checkGrid) {
+                                    TCheckGridCP* checkGrid, ui::TProgressBarProc* progressBarProc) {
   if (!gFormCheckTabCP) gFormCheckTabCP = new TFormCheckTabCP;
   TFormCheckTabCP* f = gFormCheckTabCP;
+  f->ProgressBarProc = progressBarProc;
   f->ExtAllNode = extAllNode;
   f->SelFirstErr = selFirstErr;
   f->GoToMsgEvent = std::move(goToMsg);
@@ -780,13 +800,16 @@ bool TFormCheckTabCP::SetDocking(QWidget* panel) {
   for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (w != this && w->objectName().startsWith(QStringLiteral("FormCheckTab"))) return false;
   FDockPanel = panel;
+  FReparenting = true;  // the hiding of a re-parented window is not the owner's business
   setParent(panel, Qt::Widget);
+  FReparenting = false;
   if (!panel->layout()) {
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
   }
   panel->layout()->addWidget(this);
   FOwnerPanel = panel;
+  SetSizesToScreenDpi(WidgetScreenDpi(panel));
   show();
   return true;
 }
@@ -797,10 +820,60 @@ void TFormCheckTabCP::SetUndocking() {
   const QSize size = FDockPanel->size();
   if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
   FDockPanel = nullptr;
+  FReparenting = true;
   setParent(nullptr, Qt::Tool);
+  FReparenting = false;
   resize(size);
   move(at);
   show();
+  SetSizesToScreenDpi(WidgetScreenDpi(this));
+}
+
+int TFormCheckTabCP::ItemHeight() const { return FDelegate->ItemHeight; }
+
+void TFormCheckTabCP::SetSizesToScreenDpi(int newPPI) {
+  ApplyMsgTreeDpi(FTree, FDelegate, FItemHeight96, newPPI);
+  update();
+}
+
+void TFormCheckTabCP::ScreenChanged() { SetSizesToScreenDpi(WidgetScreenDpi(this)); }
+
+void TFormCheckTabCP::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The window follows its own screen's resolution from now on.
+  if (!FScreenHooked && window()->windowHandle()) {
+    FScreenHooked = true;
+    connect(window()->windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) { ScreenChanged(); });
+  }
+  ScreenChanged();
+}
+
+void TFormCheckTabCP::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (e->spontaneous() || FReparenting) return;
+  if (FHint) FHint->Hide();
+  if (AfterHideEvent) AfterHideEvent();
+}
+
+void TFormCheckTabCP::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange) {
+    // Activated or not, the hints go; activated, the sizes follow the screen.
+    if (FHint) FHint->Hide();
+    ui::HideColorHint();
+    if (isActiveWindow()) ScreenChanged();
+  }
+}
+
+void TFormCheckTabCP::closeEvent(QCloseEvent* e) {
+  if (FHint) FHint->Hide();
+  ui::HideColorHint();
+  StopCheck();
+  if (ProgressBarProc) {
+    ProgressBarProc->GoToFinalProces();
+    ProgressBarProc->hide();
+  }
+  QWidget::closeEvent(e);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -20,9 +20,14 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace plovit::ui {
+class TProgressBarProc;
+}
+
 namespace plovit::cadastre::gui {
 
 class TLongTextHint;
+class TMsgTreeDelegate;
 
 class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   Q_OBJECT
@@ -79,6 +84,16 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   bool HasManyMessages() const { return FHasManyMessges; }
   // The control near which the hints stand (the owner's).
   QWidget* UserControl = nullptr;
+  // The owner's progress bar: a marquee while a run of the window goes on.
+  ui::TProgressBarProc* ProgressBarProc = nullptr;
+  // Told when the window is hidden (not when its owner is minimised).
+  std::function<void()> AfterHideEvent;
+  // The window at a screen resolution: screen fonts, the tree's colours from
+  // the style and its line height (the tree font's size plus 10 at 96 dpi,
+  // scaled); applied on show, on activation, after a screen change and when
+  // the window docks into a panel (at the panel's resolution) or floats again.
+  void SetSizesToScreenDpi(int newPPI);
+  int ItemHeight() const;
   void ClearAllMsg();
   // Deletes the selected nodes and re-captions the groups with their counts.
   void DeleteSelectedNodes();
@@ -125,7 +140,15 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void BeginUpdate() override;
   void EndUpdate() override;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  // Closing ends a run of the window and the owner's progress bar.
+  void closeEvent(QCloseEvent* e) override;
+
  private:
+  void ScreenChanged();
   void GoToMsg(bool byKey, bool mark);
   void MarkInCad(const TMsgItem& item);
   QTreeWidgetItem* FindFirstErrNode() const;
@@ -151,11 +174,15 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   std::vector<std::unique_ptr<TPoly2D>> FLstPolyErr;
   bool FIntegralPolyCnt = false;
   int FOperType = -1;
+  TMsgTreeDelegate* FDelegate = nullptr;
+  int FItemHeight96 = 0;
+  bool FScreenHooked = false;
+  bool FReparenting = false;
 };
 
 // The one window of the process, made on first use.
 TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormCheckTabCP::TGoToMsgEvent goToMsg,
-                                    TCheckGridCP* checkGrid);
+                                    TCheckGridCP* checkGrid, ui::TProgressBarProc* progressBarProc = nullptr);
 TFormCheckTabCP* FormCheckTabCP();
 
 // The module interface over the one window (each does nothing without it,

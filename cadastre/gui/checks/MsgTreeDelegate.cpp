@@ -1,4 +1,11 @@
 #include "MsgTreeDelegate.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "VclStyles.h"
+
+#include <cmath>
+
+#include <QScreen>
 
 #include <QPainter>
 #include <QTreeWidget>
@@ -65,6 +72,30 @@ QSize TMsgTreeDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIn
   QSize s = QStyledItemDelegate::sizeHint(opt, index);
   if (ItemHeight > 0) s.setHeight(ItemHeight);
   return s;
+}
+
+void ApplyMsgTreeDpi(QTreeWidget* tree, TMsgTreeDelegate* delegate, int itemHeight96, int dpi) {
+  if (!tree || dpi <= 0) return;
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  QPalette p;  // the roles not set here follow the application's palette
+  if (ui::StyleServicesEnabled()) {
+    const ui::TColorsTreeView c = ui::GetStyleColorsTreeView();
+    if (c.BkgNormal.isValid()) p.setColor(QPalette::Base, c.BkgNormal);
+    if (c.BkgSelected.isValid()) p.setColor(QPalette::Highlight, c.BkgSelected);
+    if (c.TxtSelected.isValid()) p.setColor(QPalette::HighlightedText, c.TxtSelected);
+    if (c.TxtDisabled.isValid()) p.setColor(QPalette::Disabled, QPalette::Text, c.TxtDisabled);
+  }
+  tree->setPalette(p);
+  if (delegate) delegate->ItemHeight = int(std::lround(double(itemHeight96) * dpi / 96.0));
+  tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tree->doItemsLayout();
+  tree->viewport()->update();
+}
+
+int WidgetScreenDpi(const QWidget* w) {
+  const QScreen* sc = w ? w->screen() : nullptr;
+  return sc ? int(std::lround(sc->logicalDotsPerInch())) : 96;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -35,4 +35,12 @@ class TMsgTreeDelegate : public QStyledItemDelegate {
   TPartBoldOf FPartBoldOf;
 };
 
+// A check window's tree at a screen resolution: the screen's menu, message
+// and hint fonts for dpi, the tree's colours from the visual style (its
+// background, selection and disabled text), the line height itemHeight96
+// scaled to dpi, no horizontal scroll bar, and the lines laid out again.
+void ApplyMsgTreeDpi(QTreeWidget* tree, TMsgTreeDelegate* delegate, int itemHeight96, int dpi);
+// The resolution a window shows at: its screen's.
+int WidgetScreenDpi(const QWidget* w);
+
 }  // namespace plovit::cadastre::gui

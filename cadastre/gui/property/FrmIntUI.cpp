@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QWindow>
@@ -30,11 +31,14 @@
 #include "FrmDlgSelItem.h"
 #include "GridPopup.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "PLVDataModule.h"
+#include "ProcDataModule.h"
 #include "PropDlgTexts.h"
 #include "SafeSave.h"
 #include "VclStyles.h"
@@ -400,6 +404,43 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
 }
 
 TFormIntUI::~TFormIntUI() = default;
+
+void TFormIntUI::ApplyImagesAndFonts(int dpi) {
+  if (dpi <= 0) dpi = 96;
+  if (!FAssocVIL) {
+    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+    if (!dm) dm = gridmenu::CreateDataModulePLV();
+    FToolImages = std::make_unique<gridmenu::TVirtualImageList>(
+        &dm->ImageCollect_LT, QStringList{QStringLiteral("Add"), QStringLiteral("Remove"), QStringLiteral("MoveUp"),
+                                          QStringLiteral("MoveDown"), QStringLiteral("ItemSortAZ"),
+                                          QStringLiteral("RenumGrid")});
+    FButtonImages = std::make_unique<gridmenu::TVirtualImageList>(
+        &dm->ImageCollect_LT, QStringList{QStringLiteral("OpenFile"), QStringLiteral("SaveFile"), QStringLiteral("Exit")});
+    FAssocVIL = std::make_unique<gridmenu::TProcAssocVIL>(
+        &dm->ImageCollect_LT, &dm->ImageCollect_DK,
+        gridmenu::TLstVirtualImageList{FToolImages.get(), FButtonImages.get()});
+    // The lists start at their pictures' own size, the size for 96 dpi.
+    for (gridmenu::TVirtualImageList* l : {FToolImages.get(), FButtonImages.get()})
+      if (const auto* item = dm->ImageCollect_LT.Find(l->Names().first())) l->SetSize(item->srcW, item->srcH);
+  }
+  FAssocVIL->ChangeAll(dpi);
+  // ToolFill keeps its glyph: the collections hold no picture for filling.
+  int i = 0;
+  for (QToolButton* b : {ToolAdd, ToolDel, ToolUp, ToolDown, ToolSort, ToolRenum}) {
+    b->setIconSize(QSize(FToolImages->Width(), FToolImages->Height()));
+    b->setIcon(FToolImages->Icon(i++));
+  }
+  i = 0;
+  for (QPushButton* b : {ButtonLoad, ButtonSave, ButtonCancel}) {
+    b->setIconSize(QSize(FButtonImages->Width(), FButtonImages->Height()));
+    b->setIcon(FButtonImages->Icon(i++));
+  }
+  gridmenu::TProcDataModule::SetButtonImageMargin({ButtonLoad, ButtonSave, ButtonCancel}, 3, 0);
+  // The menus and message boxes in the window font's size, the hints in the
+  // options font's, for this resolution.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+}
 
 bool TFormIntUI::Modificat() const { return FModificat || XStringGridUI->Modified; }
 
@@ -782,6 +823,7 @@ void TFormIntUI::done(int r) {
 }
 
 void TFormIntUI::ApplyResolutionAndStyle() {
+  ApplyImagesAndFonts(logicalDpiX());
   TXStringGrid* g = XStringGridUI;
   TXStringGrid* t = XStringGridTotal;
   const int row = g->S(18) + 1;

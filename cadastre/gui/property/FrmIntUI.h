@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "FisAncpiAll.h"
 #include "IUinfo.h"
@@ -24,6 +25,11 @@ namespace plovit {
 class TXStringGrid;
 class TComboCellEditor;
 class TEditCellEditor;
+}
+
+namespace plovit::gridmenu {
+class TVirtualImageList;
+class TProcAssocVIL;
 }
 
 namespace plovit::cadastre::gui {
@@ -76,6 +82,12 @@ class TFormIntUI : public QDialog {
   // the grids' style colours, the panel titles, the check box width. Applied
   // at every activation and when the screen's resolution changes.
   void ApplyResolutionAndStyle();
+  // The parts that follow the resolution itself: the buttons' images from the
+  // program's collections (light or dark by the style) at the lists' size for
+  // dpi, the image margins of the captioned buttons (3 pixels left, scaled),
+  // and the screen's menu, message and hint font sizes for dpi from the
+  // program's window and options font sizes.
+  void ApplyImagesAndFonts(int dpi);
 
   TUnitRows ReadRows() const;
   void WriteRows(const TUnitRows& rows);
@@ -118,6 +130,8 @@ class TFormIntUI : public QDialog {
   QMetaObject::Connection FScreenDpi;
   bool FScreenHooked = false;
   int8_t FSaveQuotaType = -1;
+  std::unique_ptr<gridmenu::TVirtualImageList> FToolImages, FButtonImages;
+  std::unique_ptr<gridmenu::TProcAssocVIL> FAssocVIL;
 };
 
 // The pick of one item of a file (SelectImobilFromFile, SelectConstrUIFromFile)

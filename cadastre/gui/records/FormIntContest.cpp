@@ -246,6 +246,8 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
       if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
     });
     connect(select, &QToolButton::clicked, this, [this, e] { SelectScan(e); });
+    connect(e, &QLineEdit::textChanged, this, [this, e] { ScanChanged(e); });
+    e->installEventFilter(this);
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       const QString rel = FCtl.RelativeScan(e->text());
       if (rel != e->text().trimmed()) e->setText(rel);
@@ -376,6 +378,20 @@ void TFormIntContest::UpdateDates() {
   FDateLabel->setEnabled(c);
   FSolDate->setEnabled(s);
   FSolDateLabel->setEnabled(s);
+}
+
+void TFormIntContest::ScanChanged(QLineEdit* edit) {
+  const bool contest = edit == FScanContest;
+  ShowScanFieldState(edit, contest ? FOpenScanContest : FOpenScanSolution,
+                     TIntContestCtl::ResolveScan(edit->text(), FCtl.AttachDir1, FCtl.AttachDir2),
+                     contest ? &FScanContestIcons : &FScanSolutionIcons);
+}
+
+bool TFormIntContest::eventFilter(QObject* watched, QEvent* e) {
+  // A resized file field weighs its hint again.
+  if ((watched == FScanContest || watched == FScanSolution) && e->type() == QEvent::Resize)
+    ShowScanFieldState(static_cast<QLineEdit*>(watched), nullptr, QString(), nullptr);
+  return QDialog::eventFilter(watched, e);
 }
 
 void TFormIntContest::SelectScan(QLineEdit* edit) {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "EditOperContestCtl.h"
+#include "ImageUtils.h"
 #include "IntContestCtl.h"
 #include "OptWorkVUD.h"
 
@@ -57,6 +58,8 @@ class TFormIntContest : public QDialog {
   QPushButton* OkButton() const { return FOk; }
   QLineEdit* ScanContestEdit() const { return FScanContest; }
   QLineEdit* ScanSolutionEdit() const { return FScanSolution; }
+  QToolButton* OpenScanContestButton() const { return FOpenScanContest; }
+  QToolButton* OpenScanSolutionButton() const { return FOpenScanSolution; }
   QAction* AllocAction() const { return FAlloc; }
   QAction* SaveRegAction() const { return FSaveReg; }
   QAction* SaveModifAction() const { return FSaveModif; }
@@ -65,6 +68,7 @@ class TFormIntContest : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ToControls();
@@ -79,6 +83,7 @@ class TFormIntContest : public QDialog {
   void Report(const TContestRegOutcome& r);
   void FocusField(TContestField f);
   void SelectScan(QLineEdit* edit);
+  void ScanChanged(QLineEdit* edit);
   void UpdateDates();
 
   TIntContestCtl FCtl;
@@ -101,6 +106,7 @@ class TFormIntContest : public QDialog {
   QLabel* FHintAnchor = nullptr;
   QPushButton *FOk = nullptr, *FCancel = nullptr;
   bool FPlaced = false;
+  ui::TImageList FScanContestIcons, FScanSolutionIcons;
 };
 
 extern bool FormIntContestIsOpen;

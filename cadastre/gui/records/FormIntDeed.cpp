@@ -286,6 +286,7 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
     ToControls();
   });
   connect(FScan, &QLineEdit::textChanged, this, [this] { ScanChanged(); });
+  FScan->installEventFilter(this);
   connect(FScan, &QLineEdit::editingFinished, this, [this] {
     FCtl.ScanFile = FScan->text();
     FCtl.MakeScanFileRelative();
@@ -321,7 +322,7 @@ void TFormIntDeed::showEvent(QShowEvent* e) {
   if (RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntDeedSection))) return;
   // No placement saved: 664 x 441 at 96 dpi, scaled to the form's, centred on the owner.
   const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-  resize(ui::MulDivScale(664, dpi, 96), ui::MulDivScale(441, dpi, 96));
+  resize(ui::MulDivScale(664, 96, dpi), ui::MulDivScale(441, 96, dpi));
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
     const QPoint c = owner->frameGeometry().center();
     move(c.x() - width() / 2, c.y() - height() / 2);
@@ -426,24 +427,28 @@ QString TFormIntDeed::TypeListHint() const {
   QFont f = FType->font();
   f.setBold(FCtl.OwnerDrawn() && (row->Group() || marked));
   const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-  const int indent = FCtl.OwnerDrawn() && !row->Group() ? ui::MulDivScale(20, dpi, 96) : 0;
+  const int indent = FCtl.OwnerDrawn() && !row->Group() ? ui::MulDivScale(20, 96, dpi) : 0;
   QStyleOptionComboBox opt;
   opt.initFrom(FType);
   opt.editable = FType->isEditable();
   const int arrow = FType->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, FType).width();
-  if (FType->width() - arrow - ui::MulDivScale(4, dpi, 96) < indent + QFontMetrics(f).horizontalAdvance(shown) + 2)
+  if (FType->width() - arrow - ui::MulDivScale(4, 96, dpi) < indent + QFontMetrics(f).horizontalAdvance(shown) + 2)
     hint += (hint.isEmpty() ? QString() : QStringLiteral(" - ")) + shown;
   return hint;
 }
 
 void TFormIntDeed::ScanChanged() {
   FCtl.ScanFile = FScan->text();
-  // The file's own icon on the open button while it exists, else the glyph.
-  ui::SetSpeedButtonFileIcon(FCtl.ScanFileName(), FOpenScan, &FScanIcons, logicalDpiX());
-  if (!QFileInfo(FCtl.ScanFileName()).isFile() || FCtl.ScanFileName().isEmpty()) FOpenScan->setIcon(QIcon());
-  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-  const bool wide = FScan->fontMetrics().horizontalAdvance(FScan->text()) > FScan->width() - ui::MulDivScale(6, dpi, 96);
-  FScan->setToolTip(wide ? FScan->text() : QString());
+  ShowScanFieldState(FScan, FOpenScan, FCtl.ScanFileName(), &FScanIcons);
+}
+
+bool TFormIntDeed::eventFilter(QObject* watched, QEvent* e) {
+  // A resized form shows the scanned file's end (its name) and weighs the hint again.
+  if (watched == FScan && e->type() == QEvent::Resize) {
+    FScan->end(false);
+    ShowScanFieldState(FScan, nullptr, QString(), nullptr);
+  }
+  return QDialog::eventFilter(watched, e);
 }
 
 void TFormIntDeed::FocusField(TDeedField f) {

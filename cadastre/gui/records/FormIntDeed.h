@@ -79,6 +79,7 @@ class TFormIntDeed : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ToControls();

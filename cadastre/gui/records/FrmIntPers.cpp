@@ -796,7 +796,7 @@ void TFormIntPers::showEvent(QShowEvent* e) {
   if (RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntPersSection))) return;
   // No placement saved: 426 × 779 at 96 dpi, scaled to the form's, centred on the owner.
   const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-  resize(ui::MulDivScale(426, dpi, 96), ui::MulDivScale(779, dpi, 96));
+  resize(ui::MulDivScale(426, 96, dpi), ui::MulDivScale(779, 96, dpi));
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
     const QPoint c = owner->frameGeometry().center();
     move(c.x() - width() / 2, c.y() - height() / 2);

@@ -14,6 +14,7 @@
 #include "FrmDlgSelItem.h"
 #include "FrmIntAdr.h"
 #include "FrmIntPers.h"
+#include "ImageUtils.h"
 #include "IntContestCtl.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -200,6 +201,17 @@ void RegisterRecordsEditors() {
     return ShowFormIntPers(QApplication::activeWindow(), false, QStringLiteral("Address person setting"), idxJud, siruta,
                            QStringLiteral("Introduceţi contestatarul"), person);
   });
+}
+
+void ShowScanFieldState(QLineEdit* edit, QToolButton* open, const QString& resolved, ui::TImageList* icons) {
+  if (!edit) return;
+  const int dpi = edit->logicalDpiX() > 0 ? edit->logicalDpiX() : 96;
+  if (open) {
+    ui::SetSpeedButtonFileIcon(resolved, open, icons, dpi);
+    if (resolved.isEmpty() || !QFileInfo(resolved).isFile()) open->setIcon(QIcon());
+  }
+  const bool wide = edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - ui::MulDivScale(6, 96, dpi);
+  edit->setToolTip(wide ? edit->text() : QString());
 }
 
 }  // namespace plovit::cadastre::gui

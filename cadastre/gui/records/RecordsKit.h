@@ -20,6 +20,10 @@ class QLineEdit;
 class QToolButton;
 class QWidget;
 
+namespace plovit::ui {
+struct TImageList;
+}
+
 namespace plovit::cadastre::gui {
 
 inline constexpr int kRecLangFirst = 3300;  // .. 3399
@@ -77,6 +81,12 @@ struct TRecordsColumns {
 void RestoreRecordsColumns(QWidget* form, const QString& section, std::vector<TRecordsColumns>& columns);
 // The column widths are written in the same tries as the placement.
 bool SaveRecordsPlacement(QWidget* form, const QString& section, const std::vector<TRecordsColumns>& columns = {});
+
+// A scanned-file field after a change or a resize: the resolved file's own
+// icon on its open button while the file exists (the button's glyph
+// otherwise), and the whole name as the field's hint when it is wider than the
+// field less 6 scaled pixels.
+void ShowScanFieldState(QLineEdit* edit, QToolButton* open, const QString& resolved, ui::TImageList* icons);
 
 // Registers the address dialog as the options dialog's address editor and
 // the person dialog as the contestation dialog's editor of another person.

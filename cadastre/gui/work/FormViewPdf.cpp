@@ -1,5 +1,7 @@
 #include "FormViewPdf.h"
 
+#include "DragDock.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -97,6 +99,29 @@ TFormViewPdf::TFormViewPdf(QWidget* parent) : QWidget(parent) {
   top->addWidget(LabelFileName, 1);
   top->addWidget(SpeedButtonClose);
   PanelTop->installEventFilter(this);
+  // Taken by its top panel the docked viewer floats out of the editor's
+  // panel; floating, it is taken by the window manager's title bar, and a
+  // drop over the editor's panel docks it there again. The check windows'
+  // panel stays disabled meanwhile.
+  new TDragDock(this, PanelTop,
+                {.IsDocked = [this] { return IsDocked(); },
+                 .CanDock = [this] { return Dockable->isChecked(); },
+                 .Panel = [this] { return FDockingPanel.data(); },
+                 .Undock = [this] { SetUndocking(); },
+                 .Dock = [this](QWidget* panel) {
+                   SetDocking(panel);
+                   return IsDocked();
+                 },
+                 .DragStarted = [this] {
+                   FGripDrag = IsDocked();
+                   ReleasePdfHint();
+                   if (FDockingPanelChk) FDockingPanelChk->setEnabled(false);
+                 },
+                 .DragEnded = [this] {
+                   FGripDrag = false;
+                   SetBorderIcons();
+                   if (FDockingPanelChk) FDockingPanelChk->setEnabled(true);
+                 }});
   v->addWidget(PanelTop);
 
   // The reader's own tool bar: pages and zoom.
@@ -365,8 +390,9 @@ void TFormViewPdf::SetUndocking() {
 }
 
 void TFormViewPdf::SetBorderIcons() {
-  // Docked: the top panel with the close button stands for the title bar.
-  PanelTop->setVisible(IsDocked());
+  // Docked: the top panel with the close button stands for the title bar
+  // (and stays while the viewer is dragged out by it).
+  PanelTop->setVisible(IsDocked() || FGripDrag);
 }
 
 void TFormViewPdf::ReloadLastFile() {
@@ -406,26 +432,7 @@ void TFormViewPdf::mousePressEvent(QMouseEvent* e) {
 }
 
 bool TFormViewPdf::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == PanelTop && e->type() == QEvent::MouseButtonPress) {
-    ReleasePdfHint();
-    const auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() == Qt::LeftButton) FDragStart = me->globalPosition().toPoint();
-  }
-  if (watched == PanelTop && e->type() == QEvent::MouseButtonRelease) FDragStart.reset();
-  // Dragging the docked viewer by its top panel floats it under the pointer.
-  if (watched == PanelTop && e->type() == QEvent::MouseMove && FDragStart && IsDocked() && Dockable->isChecked()) {
-    const auto* me = static_cast<QMouseEvent*>(e);
-    const QPoint now = me->globalPosition().toPoint();
-    if ((now - *FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
-      const QPoint grip = PanelTop->mapFromGlobal(*FDragStart);
-      FDragStart.reset();
-      if (FDockingPanelChk) FDockingPanelChk->setEnabled(false);
-      SetUndocking();
-      move(now - grip);
-      if (FDockingPanelChk) FDockingPanelChk->setEnabled(true);
-      return true;
-    }
-  }
+  if (watched == PanelTop && e->type() == QEvent::MouseButtonPress) ReleasePdfHint();
   if (watched == PanelAcroPdfView && e->type() == QEvent::Resize && FMyHintMsgPdf->isVisible()) PlaceHint();
   if (FView && watched == FView->viewport() && e->type() == QEvent::ContextMenu) {
     ReleasePdfHint();

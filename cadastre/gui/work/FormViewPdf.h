@@ -119,7 +119,7 @@ class TFormViewPdf : public QWidget {
   bool FIsLoadingProc = false;
   bool FWide = false;
   bool FMovingSite = false;
-  std::optional<QPoint> FDragStart;  // the left button went down on the top panel
+  bool FGripDrag = false;  // dragged out by the top panel, not dropped yet
 };
 
 // The one viewer of the process (null before the first ShowFormViewPdf).

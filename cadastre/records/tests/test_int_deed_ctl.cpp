@@ -204,6 +204,44 @@ TEST_F(IntDeedCtl, NoDateBoxFollowsTheDeed) {
   EXPECT_FALSE(other.AccNoData);
 }
 
+// The scanned file follows the record dialogs' one rule: found in the first
+// folder, else the second; opened only as an existing scan, never a program or
+// another kind; a chosen full name loses whole leading folders only.
+TEST_F(IntDeedCtl, ScannedFileResolvedOpenedAndKeptRelative) {
+  QTemporaryDir one, two;
+  test::Touch(one.filePath(QStringLiteral("acte/a.pdf")));
+  test::Touch(two.filePath(QStringLiteral("b.jpeg")));
+  test::Touch(one.filePath(QStringLiteral("a.docx")));
+  test::Touch(one.filePath(QStringLiteral("run.png")));
+  QFile::setPermissions(one.filePath(QStringLiteral("run.png")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  TIntDeedCtl ctl;
+  ctl.AttachDir1 = one.path();  // no trailing "/", as the folders come from the settings
+  ctl.AttachDir2 = two.path();
+  const std::pair<QString, QString> openable[] = {
+      {QStringLiteral("acte/a.pdf"), one.filePath(QStringLiteral("acte/a.pdf"))},
+      {QStringLiteral(" b.jpeg"), two.filePath(QStringLiteral("b.jpeg"))},
+      {QStringLiteral("a.docx"), QString()},
+      {QStringLiteral("run.png"), QString()},
+      {QStringLiteral("acte"), QString()},
+      {QStringLiteral("lipsa.pdf"), QString()},
+  };
+  for (const auto& [name, want] : openable) {
+    ctl.ScanFile = name;
+    EXPECT_EQ(ctl.OpenableScanFile(), want) << name.toStdString();
+  }
+  const std::pair<QString, QString> relative[] = {
+      {one.filePath(QStringLiteral("acte/a.pdf")), QStringLiteral("acte/a.pdf")},
+      {two.filePath(QStringLiteral("b.jpeg")), QStringLiteral("b.jpeg")},
+      {one.path() + QStringLiteral("x/c.pdf"), one.path() + QStringLiteral("x/c.pdf")},
+      {QStringLiteral("rel/c.pdf"), QStringLiteral("rel/c.pdf")},
+  };
+  for (const auto& [name, want] : relative) {
+    ctl.ScanFile = name;
+    ctl.MakeScanFileRelative();
+    EXPECT_EQ(ctl.ScanFile, want) << name.toStdString();
+  }
+}
+
 TEST_F(IntDeedCtl, ChecksInOrderWithTheFieldToFocus) {
   Mode(true, true);
   const QString noDate =

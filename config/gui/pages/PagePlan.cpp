@@ -2,6 +2,7 @@
 // point layers, height decimals, the point-layer grid and the preview's
 // black background.
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include "EditReal.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
+#include "FormPlace.h"
 #include "OptVUDShared.h"
 #include "PLVDataModule.h"
 
@@ -98,14 +100,9 @@ class TPagePlan : public TCfgPage {
     FGrid->setItemDelegateForColumn(2, new TLayerOnOffDelegate(FGrid));
     FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    FGrid->setColumnWidth(0, 200);
-    FGrid->setColumnWidth(1, 110);
-    FGrid->setColumnWidth(2, 60);
     FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FGrid->setMinimumHeight(FGrid->horizontalHeader()->sizeHint().height() + 6 * FGrid->verticalHeader()->defaultSectionSize() + 4);
-    FGrid->setMinimumWidth(374);
-    FGrid->setMaximumWidth(374);
+    ApplyDpiLayout(96);
     Full(l, FGrid);
     QGridLayout* p = Section("LabelPrevPct1", QStringLiteral("Previzualizare puncte"));
     Full(p, MakeCheck("CheckBoxPrevPct1", QStringLiteral("Fundal negru")));
@@ -139,6 +136,24 @@ class TPagePlan : public TCfgPage {
   void AfterLoad(TCfgWork& w) override {
     ShowGrid(w);
     KindRule(false);
+  }
+
+  // The point-layer grid: its columns 200, 110 and 60 pixels at 96 dpi, or
+  // as wide as their captions need in the header's font; the grid as wide as
+  // its columns and as high as its header and six rows.
+  void ApplyDpiLayout(int dpi) override {
+    constexpr int kDesign[3] = {200, 110, 60};
+    QHeaderView* head = FGrid->horizontalHeader();
+    head->resizeSections(QHeaderView::ResizeToContents);
+    int width = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int w = std::max(ui::MulDivScale(kDesign[c], 96, dpi), head->sectionSize(c));
+      FGrid->setColumnWidth(c, w);
+      width += w;
+    }
+    int height = head->sizeHint().height();
+    for (int r = 0; r < FGrid->rowCount(); ++r) height += FGrid->rowHeight(r);
+    FGrid->setFixedSize(width + 2 * FGrid->frameWidth(), height + 2 * FGrid->frameWidth());
   }
   void BeforeStore(TCfgWork& w) override { StoreGrid(w); }
 

@@ -1,13 +1,16 @@
 // The Planes page: the printer margins shown, the print-area correction,
 // the sheet frame and its margins, the title block with its insertion
-// position and attributes. The printer choice, the page preview and the
+// position and attributes; the title block is chosen as the points' block is. The printer choice, the page preview and the
 // legend belong to the sheet page's own part (its hook).
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "CfgPageKit.h"
 #include "CfgPages.h"
 #include "CfgWork.h"
 #include "EditReal.h"
@@ -56,7 +59,14 @@ class TPagePlanes : public TCfgPage {
                               {"LabelPlnMgChenJos", "EditRealPlnMgChenJos", "Jos"}};
     for (auto& r : chen) Row(mc, r[0], QString::fromUtf8(r[2]), MakeReal(r[1]));
     QGridLayout* b = Section("LabelPlnBlocPlansa", QStringLiteral("Bloc plansa"));
-    Row(b, "LabelPlnBlocCartus", QStringLiteral("Nume block cartus"), MakeEdit("EditPlnBlocCartus"));
+    auto* block = MakeEdit("EditPlnBlocCartus");
+    Row(b, "LabelPlnBlocCartus", QStringLiteral("Nume block cartus"), block);
+    auto* select = new QPushButton(QStringLiteral("..."), this);
+    select->setObjectName(QStringLiteral("ButtonSelBlocCartus"));
+    select->setFixedWidth(28);
+    b->addWidget(select, b->rowCount() - 1, 2, Qt::AlignLeft);
+    connect(select, &QPushButton::clicked, this, [this, block] { ChooseBlockDrawing(this, block); });
+    block->installEventFilter(this);
     auto* pos = MakeSpin("UpDownPlnPozInsCartus");
     pos->setWrapping(true);
     Row(b, "LabelPlnPozIns", QStringLiteral("Pozitie inserare cartus"), pos);
@@ -100,6 +110,16 @@ class TPagePlanes : public TCfgPage {
     TxPair("LabelPlnDenAtribNoPlan", "EditPlnAtribNoPlan");
     TxPair("LabelPlnDenAtribScPlan", "EditPlnAtribScPlan");
     TxPair("LabelPlnBlkAtribObj", "EditPlnBlkAtribObj");
+  }
+
+ protected:
+  // A double click in the title block's name opens the chooser as its button does.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("EditPlnBlocCartus")) {
+      ChooseBlockDrawing(this, static_cast<QLineEdit*>(o));
+      return true;
+    }
+    return TCfgPage::eventFilter(o, e);
   }
 
  private:

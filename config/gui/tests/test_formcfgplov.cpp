@@ -10,25 +10,30 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
 
 #include "CfgPageKit.h"
+#include "CommonTexts.h"
 #include "EditReal.h"
 #include "FisInstr.h"
 #include "FisLay.h"
 #include "FontLst.h"
+#include "FormAboutBox.h"
 #include "OptVUDShared.h"
 #include "PageSetupDlg.h"
 #include <QDoubleSpinBox>
@@ -491,6 +496,44 @@ TEST_F(Fixture, BlockChooserAndExportPageSetup) {
   EXPECT_NE(form.Work().PaperMSO().Orientation, before.Orientation);
 }
 
+// The Planes page's title block is chosen as the points' block is — by its
+// "..." and by a double click — under the shared title (line 160) and
+// drawing filter (line 192).
+TEST_F(Fixture, TitleBlockChooserTakesTheSharedTitleAndFilter) {
+  frame::TCommonTexts& texts = frame::CommonTexts();
+  const frame::TCommonTexts saved = texts;
+  texts.Titles[160 - frame::TCommonTexts::kFirstTitleLine] = QStringLiteral("Title 160");
+  texts.Filters[192 - frame::TCommonTexts::kFirstFilterLine] = QStringLiteral("Drawings 192 (*.dwg)|*.dwg|");
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  auto* edit = Ctl<QLineEdit>(form, cpPlanse, "EditPlnBlocCartus");
+  auto* button = Ctl<QPushButton>(form, cpPlanse, "ButtonSelBlocCartus");
+  ASSERT_TRUE(edit && button);
+  QStringList titles, filters, offered;
+  QString answer = prog + QStringLiteral("Cartus.dwg");
+  SetCfgOpenFile([&](QWidget*, const QString& title, const QString& file, const QString& filter) {
+    titles << title;
+    filters << filter;
+    offered << file;
+    return answer;
+  });
+  edit->setText(QStringLiteral("Old"));
+  button->click();
+  EXPECT_EQ(edit->text(), QStringLiteral("Cartus.dwg")) << "without the program folder";
+  answer = prog + QStringLiteral("Sub/Other.dwg");
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), edit->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &dbl);
+  EXPECT_EQ(edit->text(), QStringLiteral("Sub/Other.dwg"));
+  SetCfgOpenFile({});
+  ASSERT_EQ(titles.size(), 2);
+  EXPECT_EQ(titles, QStringList({QStringLiteral("Title 160"), QStringLiteral("Title 160")}));
+  EXPECT_EQ(filters.value(0), QStringLiteral("Drawings 192 (*.dwg)"));
+  EXPECT_EQ(QFileInfo(offered.value(0)).fileName(), QStringLiteral("Old.dwg"));
+  texts = saved;
+}
+
 // What the settings file keeps between runs is read at the resolution it was
 // written at: a side panel of 300 pixels at 192 DPI is 150 at 96.
 TEST_F(Fixture, SettingsAreScaledFromTheirResolution) {
@@ -571,6 +614,118 @@ TEST_F(Fixture, StyleTriedIsUndoneByCancelAndKeptByOk) {
     EXPECT_EQ(changed, ok);
     EXPECT_EQ(ui::ActiveStyleName(), ok ? other : before);
     EXPECT_EQ(test::PyIniSection(iniFile, QStringLiteral("General setting")).contains(QStringLiteral("VclStyle=") + other), ok);
+  }
+  ui::ApplyVclStyle(nullptr, before);
+}
+
+// The layout for a resolution: the point-layer grid's columns keep their
+// design widths scaled to the resolution, or widen to their captions in a
+// larger header font, and the grid is as wide as its columns; a resolution
+// change of the screen lays the dialog out again; the screen's menu and hint
+// fonts follow the resolution.
+TEST_F(Fixture, DpiLayoutFitsThePointLayerGrid) {
+  const QFont menuFont = QApplication::font("QMenu"), tipFont = QApplication::font("QTipLabel");
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlan);
+  auto* g = Ctl<QTableWidget>(form, cpPlan, "XStringGridLayPct");
+  ASSERT_TRUE(g);
+  const auto columnsFit = [g](const char* where) {
+    int sum = 0;
+    for (int c = 0; c < 3; ++c) {
+      const QString head = g->horizontalHeaderItem(c)->text();
+      EXPECT_GE(g->columnWidth(c), QFontMetrics(g->horizontalHeader()->font()).horizontalAdvance(head) + 8)
+          << where << ": " << head.toStdString();
+      sum += g->columnWidth(c);
+    }
+    EXPECT_EQ(g->width(), sum + 2 * g->frameWidth()) << where;
+    EXPECT_GE(g->height(), g->horizontalHeader()->height() + 6 * g->rowHeight(0)) << where;
+  };
+  EXPECT_EQ(g->columnWidth(0), 200);
+  EXPECT_EQ(g->columnWidth(2), 60);
+  columnsFit("96 dpi");
+  form.ApplyDpiLayout(144);
+  EXPECT_EQ(g->columnWidth(0), 300);
+  EXPECT_EQ(g->columnWidth(1), 165);
+  EXPECT_EQ(g->columnWidth(2), 90);
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), 20);
+  columnsFit("144 dpi");
+  QFont big = g->horizontalHeader()->font();
+  big.setPointSize(big.pointSize() * 3);
+  g->horizontalHeader()->setFont(big);
+  emit form.windowHandle()->screen()->logicalDotsPerInchChanged(96);
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), 13);
+  EXPECT_GT(g->columnWidth(2), 60) << "\"On / Off\" widened for its caption";
+  columnsFit("large header font");
+  QApplication::setFont(menuFont, "QMenu");
+  QApplication::setFont(menuFont, "QMessageBox");
+  QApplication::setFont(tipFont, "QTipLabel");
+}
+
+// A second style chosen before the first switch was painted goes back to the
+// active style; after the painting a new choice is applied.
+TEST_F(Fixture, StyleSwitchWaitsForItsPainting) {
+  const QStringList styles = ui::RegisteredStyleNames();
+  ASSERT_GT(styles.size(), 2);
+  const QString before = ui::ActiveStyleName();
+  QStringList others = styles;
+  others.removeAll(before);
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  auto* combo = form.findChild<QComboBox*>(QStringLiteral("ComboBoxVclStyles"));
+  ASSERT_TRUE(combo);
+  combo->setCurrentIndex(combo->findText(others[0]));
+  EXPECT_EQ(ui::ActiveStyleName(), others[0]);
+  EXPECT_TRUE(form.ChangeStyleInUse());
+  combo->setCurrentIndex(combo->findText(others[1]));
+  EXPECT_EQ(ui::ActiveStyleName(), others[0]) << "not painted yet";
+  EXPECT_EQ(combo->currentText(), others[0]);
+  (void)form.grab();  // painted in the new style
+  EXPECT_FALSE(form.ChangeStyleInUse());
+  combo->setCurrentIndex(combo->findText(others[1]));
+  EXPECT_EQ(ui::ActiveStyleName(), others[1]);
+  form.reject();
+  ui::ApplyVclStyle(nullptr, before);
+}
+
+// The caller's program icon keeps its picture while the dialog is shown and
+// follows the style again afterwards; OK with a new style styles the owner
+// again after the dialog, its size unchanged.
+TEST_F(Fixture, ProgramIconHeldAndOwnerRestyledAfterOk) {
+  const QStringList styles = ui::RegisteredStyleNames();
+  const QString before = ui::ActiveStyleName();
+  const QString other = styles.value(styles.indexOf(before) == 0 ? 1 : 0);
+  struct TOwner : QWidget {
+    int styleChanges = 0;
+    void changeEvent(QEvent* e) override {
+      if (e->type() == QEvent::StyleChange) ++styleChanges;
+      QWidget::changeEvent(e);
+    }
+  } owner;
+  owner.resize(400, 300);
+  owner.show();
+  frame::TImageSigla sigla(&owner);
+  frame::TPlovCfgFile cfg(prog);
+  cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+  for (const bool ok : {false, true}) {
+    bool heldInside = false;
+    int changesAtClose = 0;
+    SetCfgModalRunner([&](TFormCfgPlov& f) {
+      heldInside = sigla.StopChange;
+      auto* combo = f.findChild<QComboBox*>(QStringLiteral("ComboBoxVclStyles"));
+      combo->setCurrentIndex(combo->findText(other));
+      f.findChild<QPushButton*>(ok ? "ButtonOK" : "ButtonCancel")->click();
+      changesAtClose = owner.styleChanges;
+      return f.result();
+    });
+    bool changed = false;
+    EXPECT_EQ(ShowFormCfgPlov(&owner, &sigla, changed, cfg, false, prog, cfgFile, iniFile), ok);
+    SetCfgModalRunner({});
+    EXPECT_TRUE(heldInside);
+    EXPECT_FALSE(sigla.StopChange);
+    EXPECT_EQ(changed, ok);
+    EXPECT_GT(owner.styleChanges, changesAtClose) << "styled again after the dialog (ok " << ok << ")";
+    EXPECT_EQ(owner.size(), QSize(400, 300));
   }
   ui::ApplyVclStyle(nullptr, before);
 }

@@ -3,6 +3,10 @@
 // the window under a real X server (Xvfb) at a given resolution.
 //   checktab_probe OUT.png [floating|docked] [LANGUAGE.lng]
 //   checktab_probe --type OUT.txt SAVED.txt
+//   checktab_probe --drop
+//     the window floats beside its owner; xdotool takes it by the window
+//     manager's title bar, drops it first beside the owner's panel, then over
+//     it; prints "AWAY docked x y" and "OVER docked" after each drop.
 // The second form types into the window as a user does (xdotool, from a
 // script of its own so that the window's dialogs run meanwhile): a click on
 // the first line, Ctrl+F with a text and Enter, Ctrl+S with a file name and
@@ -20,6 +24,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 
 #include "FormCheckTabCP.h"
 #include "LangFile.h"
@@ -108,10 +113,65 @@ int TypeIntoWindow(QApplication& app, const QString& out, const QString& saved) 
   return 0;
 }
 
+// Waits (processing events) until done() or the time is up.
+bool WaitFor(QApplication& app, const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    app.processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  return done();
+}
+
+int DropByTitleBar(QApplication& app) {
+  QWidget owner;
+  owner.setWindowTitle(QStringLiteral("Owner"));
+  owner.setGeometry(40, 40, 900, 700);
+  auto* panel = new QWidget(&owner);
+  panel->setObjectName(QStringLiteral("PanelMsg"));
+  panel->setGeometry(0, 400, 900, 300);
+  panel->setAutoFillBackground(true);
+  owner.show();
+  TFormCheckTabCP form;
+  if (!form.SetDocking(panel)) return 3;
+  form.SetUndocking();
+  form.move(1000, 300);
+  form.resize(500, 250);
+  form.show();
+  WaitFor(app, [&] { return form.isVisible() && form.frameGeometry().size() != form.geometry().size(); }, 5000);
+  WaitFor(app, [] { return false; }, 500);
+  const auto drag = [&](const QPoint& to) {
+    const QRect frame = form.frameGeometry(), inner = form.geometry();
+    const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
+    QString script = QStringLiteral("xdotool mousemove --sync %1 %2; sleep 0.3; xdotool mousedown 1; sleep 0.3")
+                         .arg(title.x())
+                         .arg(title.y());
+    for (int k = 1; k <= 8; ++k) {
+      const QPoint p = title + (to - title) * k / 8;
+      script += QStringLiteral("; xdotool mousemove %1 %2; sleep 0.1").arg(p.x()).arg(p.y());
+    }
+    script += QStringLiteral("; sleep 0.6; xdotool mouseup 1");
+    QProcess mover;
+    mover.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+    WaitFor(app, [&] { return mover.state() == QProcess::NotRunning; }, 20000);
+    WaitFor(app, [&] { return form.IsDocked(); }, 1500);
+  };
+  const QPoint away = owner.mapToGlobal(QPoint(450, 150));  // over the owner, above its panel
+  drag(away);
+  std::printf("AWAY %d %d %d\n", form.IsDocked() ? 1 : 0, form.frameGeometry().center().x(),
+              form.frameGeometry().center().y());
+  drag(panel->mapToGlobal(QPoint(450, 150)));
+  std::printf("OVER %d\n", form.IsDocked() && form.parentWidget() == panel ? 1 : 0);
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc >= 2 && QByteArray(argv[1]) == "--drop") return DropByTitleBar(app);
   if (argc >= 4 && QByteArray(argv[1]) == "--type")
     return TypeIntoWindow(app, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc < 2) {

@@ -50,3 +50,32 @@ TEST(CheckTabTyped, FindGoToAndSaveByKeys) {
   EXPECT_TRUE(QString::fromUtf8(py.out).contains(QStringLiteral("'\\t") + current.mid(8) + QStringLiteral("'")))
       << py.out.toStdString() << py.err.toStdString();
 }
+
+// A floating window taken by the window manager's title bar (xdotool presses
+// the button on the bar, drags and releases it): dropped beside the owner's
+// panel it stays floating where it was dropped, dropped over the panel it
+// docks there.
+TEST(CheckTabTyped, DroppedByTheTitleBarOntoTheOwnersPanelItDocks) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/checktab_probe");
+  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --drop; rc=$?; "
+                                      "kill $wm 2>/dev/null; exit $rc")
+                           .arg(probe);
+  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+                                   {"QT_QPA_PLATFORM=xcb"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+  QStringList away, over;
+  for (const QString& l : lines) {
+    if (l.startsWith("AWAY ")) away = l.split(' ');
+    if (l.startsWith("OVER ")) over = l.split(' ');
+  }
+  ASSERT_EQ(away.size(), 4) << r.out.toStdString();
+  EXPECT_EQ(away[1], "0") << "dropped beside the panel: floating";
+  // The owner stands at (40, 40); the drop point was (490, 190).
+  EXPECT_NEAR(away[2].toInt(), 490, 40);
+  EXPECT_LT(away[3].toInt(), 40 + 400 + 40) << "moved above the panel";
+  ASSERT_EQ(over.size(), 2) << r.out.toStdString();
+  EXPECT_EQ(over[1], "1") << "dropped over the panel: docked into it";
+}

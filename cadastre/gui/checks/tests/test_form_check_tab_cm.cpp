@@ -5,6 +5,7 @@
 // undo step, the row commands with their questions, the compared file's row
 // in another editor window or a new editor started with an argument vector,
 // the module interface's batches and the process-button captions.
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -16,6 +17,9 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
+#include "MsgTreeDelegate.h"
+#include "VclStyles.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -838,6 +842,46 @@ TEST(FormCheckTabCM, LinesFollowTheResolutionAndShowingHidingAreTold) {
   f.hide();
   EXPECT_EQ(hidden, 1);
   EXPECT_EQ(f.ActiveForm(), nullptr);
+}
+
+// Rescaling goes beyond the line height: the screen's menu, message and hint
+// fonts for the resolution and the tree's colours from the visual style; a
+// dock takes the panel's resolution, floating again the window's own screen's.
+TEST(FormCheckTabCM, RescalingTakesFontsStyleColoursAndThePanelsResolution) {
+  const QFont menuFont = QApplication::font("QMenu"), boxFont = QApplication::font("QMessageBox"),
+              tipFont = QApplication::font("QTipLabel");
+  const QString styleBefore = ui::ActiveStyleName();
+  frame::IniFonts().winFontSize = 10;
+  frame::IniFonts().optFontSize = 9;
+  TFormCheckTabCM f;
+  const int base = int(std::lround(f.Tree()->font().pointSizeF())) + 10;
+  f.AddLineTextMsg(QStringLiteral("linie"), false, false, false);
+  f.SetSizesToScreenDpi(144);
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), 20);
+  EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), 18);
+  QStringList styles = ui::RegisteredStyleNames();
+  styles.removeAll(QStringLiteral("Windows"));
+  ASSERT_FALSE(styles.isEmpty());
+  ui::ApplyVclStyle(&f, styles.first());
+  f.SetSizesToScreenDpi(144);
+  const ui::TColorsTreeView colours = ui::GetStyleColorsTreeView();
+  EXPECT_EQ(f.Tree()->palette().color(QPalette::Base), colours.BkgNormal);
+  EXPECT_EQ(f.Tree()->palette().color(QPalette::Highlight), colours.BkgSelected);
+  ui::ApplyVclStyle(&f, QStringLiteral("Windows"));
+  f.SetSizesToScreenDpi(144);
+  EXPECT_EQ(f.Tree()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base))
+      << "without a style the application's colours";
+  QWidget panel;
+  panel.show();
+  ASSERT_TRUE(f.SetDocking(&panel));
+  EXPECT_EQ(f.ItemHeight(), int(std::lround(base * WidgetScreenDpi(&panel) / 96.0))) << "at the panel's resolution";
+  f.SetSizesToScreenDpi(192);
+  f.SetUndocking();
+  EXPECT_EQ(f.ItemHeight(), int(std::lround(base * WidgetScreenDpi(&f) / 96.0))) << "floating: its screen's";
+  ui::ApplyVclStyle(nullptr, styleBefore);
+  QApplication::setFont(menuFont, "QMenu");
+  QApplication::setFont(boxFont, "QMessageBox");
+  QApplication::setFont(tipFont, "QTipLabel");
 }
 
 }  // namespace

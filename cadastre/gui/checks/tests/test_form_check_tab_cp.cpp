@@ -1,12 +1,18 @@
 // The CP message window offscreen: a run's tree with its summary lines and
 // the first error selected, the editor's list moved in, deleting with the
 // groups re-captioned, the saved text read back by python3.
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
+
+#include <cmath>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "DragDock.h"
 #include "FormCheckTabCP.h"
+#include "ProgressBarProc.h"
 #include "MsgSink.h"
 #include "ProcessFlag.h"
 #include "PlovitTest.h"
@@ -478,6 +484,103 @@ TEST(FormCheckTabCP, DraggingOutOfThePanelAndBackIntoIt) {
   DragBar(&f, f.mapToGlobal(QPoint(4, 4)), inPanel);
   EXPECT_FALSE(f.IsDocked());
   EXPECT_EQ(f.OwnerPanel(), panel);
+}
+
+// A floating window moved by the window manager's title bar: the moves while
+// the button is held and settled with it up and the pointer over the owner's
+// panel dock the window; a drop elsewhere, a move of the program's own (no
+// button held) and a drop while the toggle is off leave it floating.
+TEST(FormCheckTabCP, DroppedByTheTitleBarOverThePanelItDocks) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 800, 600);
+  auto* panel = new QWidget(&owner);
+  panel->setGeometry(0, 300, 800, 300);
+  owner.show();
+  TFormCheckTabCP f;
+  ASSERT_TRUE(f.SetDocking(panel));
+  f.SetUndocking();
+  ASSERT_TRUE(f.isWindow());
+  bool held = false;
+  const auto saved = TDragDock::PointerButtonDown();
+  TDragDock::PointerButtonDown() = [&held] { return held; };
+  const QPoint inPanel = panel->mapToGlobal(QPoint(400, 150)), away = owner.mapToGlobal(QPoint(400, 100));
+  const auto settle = [] {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3 * TDragDock::kSettleMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+  struct Case {
+    const char* what;
+    bool button, dockable;
+    QPoint drop;
+    bool docks;
+    QPoint pointerOff = {};  // the pointer that far from the title bar at the drop
+  };
+  const Case cases[] = {{"moved by the program", false, true, inPanel, false},
+                        {"dropped beside the panel", true, true, away, false},
+                        {"docking toggle off", true, false, inPanel, false},
+                        {"the pointer not on the title bar", true, true, inPanel, false, QPoint(0, 60)},
+                        {"dropped over the panel", true, true, inPanel, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.Dockable = c.dockable;
+    held = c.button;
+    // The window follows the pointer on its title bar to the drop point.
+    const QRect frame = f.frameGeometry(), inner = f.geometry();
+    const QPoint onTitle(frame.width() / 2, std::max(0, (inner.top() - frame.top()) / 2));
+    const QPoint target = c.drop - onTitle;
+    for (int step = 0; step <= 3; ++step) {
+      f.move(target + QPoint(30, 20) * (3 - step));
+      QCoreApplication::processEvents();
+    }
+    QCursor::setPos(c.drop + c.pointerOff);
+    if (c.button) {
+      settle();  // held still: not dropped yet
+      EXPECT_FALSE(f.IsDocked());
+    }
+    held = false;
+    settle();
+    EXPECT_EQ(f.IsDocked(), c.docks);
+    if (f.IsDocked()) break;
+    EXPECT_EQ(QCursor::pos(), c.drop + c.pointerOff) << "the platform keeps the pointer";
+  }
+  EXPECT_EQ(f.parentWidget(), panel);
+  TDragDock::PointerButtonDown() = saved;
+}
+
+// The owner's progress bar is a marquee while the window's run goes on and
+// ends hidden; the line height follows the resolution, docked at the
+// panel's; hiding is told to the owner.
+TEST(FormCheckTabCP, ProgressBarResolutionAndHiding) {
+  ui::TProgressBarProc bar;
+  bar.show();
+  bar.hide();
+  TFormCheckTabCP f;
+  f.ProgressBarProc = &bar;
+  bool shownDuring = false;
+  f.GoToMsgEvent = [&](bool, const TMsgItem*) { shownDuring = shownDuring || bar.isVisible(); };
+  int hidden = 0;
+  f.AfterHideEvent = [&hidden] { ++hidden; };
+  f.show();
+  RunEmptyWork(f);
+  EXPECT_FALSE(bar.isVisible()) << "ended and hidden after the run";
+  const int at96 = f.ItemHeight();
+  EXPECT_GT(at96, 10);
+  f.SetSizesToScreenDpi(144);
+  EXPECT_EQ(f.ItemHeight(), int(std::lround(at96 * 1.5)));
+  EXPECT_EQ(f.Tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(f.Tree()->visualItemRect(f.Tree()->topLevelItem(0)).height(), f.ItemHeight());
+  QWidget panel;
+  panel.show();
+  ASSERT_TRUE(f.SetDocking(&panel));
+  EXPECT_EQ(f.ItemHeight(), at96) << "at the panel's resolution";
+  f.SetUndocking();
+  f.hide();
+  EXPECT_EQ(hidden, 1);
+  // Closing during a run ends the bar too.
+  bar.show();
+  f.close();
+  EXPECT_FALSE(bar.isVisible());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "CellEditor.h"
@@ -30,9 +31,11 @@
 #include "FrmIntUI.h"
 #include "FrmMakeMentConstr.h"
 #include "FrmMakeMentTeren.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "PLVDataModule.h"
 #include "VclStyles.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
@@ -420,6 +423,56 @@ TEST_F(PropertyDialogs, AResolutionChangeAppliesTheSizesAgain) {
   emit form.windowHandle()->screen()->logicalDotsPerInchChanged(form.windowHandle()->screen()->logicalDotsPerInch());
   EXPECT_EQ(g->RowHeights(1), row);
   EXPECT_EQ(t->height(), row + g->S(4));
+}
+
+// The resolution's own parts: the buttons' images at the lists' size for the
+// resolution (the 13-pixel arrows take 19 at 1.5, as the shared lists do),
+// from the dark collection under a dark style, the captioned buttons' image
+// margin, and the screen's menu, message and hint fonts at the program's sizes
+// for the resolution.
+TEST_F(PropertyDialogs, ImagesMarginsAndScreenFontsFollowTheResolution) {
+  const QFont menuFont = QApplication::font("QMenu"), boxFont = QApplication::font("QMessageBox"),
+              tipFont = QApplication::font("QTipLabel"), appFont = QApplication::font();
+  const auto savedDark = gridmenu::TProcAssocVIL::StyleIsDark();
+  frame::IniFonts().winFontSize = 10;
+  frame::IniFonts().optFontSize = 9;
+  TFormIntUI form(nullptr);
+  struct Case {
+    int dpi;
+    bool dark;
+    int tool, button, font, tip, margin;
+  };
+  // The row tools are 13-pixel pictures, the captioned buttons' 16.
+  const Case cases[] = {{96, false, 13, 16, 13, 12, 3}, {144, true, 19, 24, 20, 18, 3}, {96, false, 13, 16, 13, 12, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    gridmenu::TProcAssocVIL::StyleIsDark() = [d = c.dark] { return d; };
+    form.ApplyImagesAndFonts(c.dpi);
+    EXPECT_FALSE(form.ToolAdd->icon().isNull());
+    EXPECT_EQ(form.ToolAdd->iconSize(), QSize(c.tool, c.tool));
+    EXPECT_EQ(form.ToolUp->iconSize(), QSize(c.tool, c.tool));
+    EXPECT_TRUE(form.ToolFill->icon().isNull()) << "no picture: the glyph stays";
+    EXPECT_EQ(form.ButtonSave->iconSize(), QSize(c.button, c.button));
+    EXPECT_EQ(form.ButtonLoad->property("imageMarginLeft").toInt(), c.margin);
+    EXPECT_EQ(QApplication::font("QMenu").pixelSize(), c.font);
+    EXPECT_EQ(QApplication::font("QMessageBox").pixelSize(), c.font);
+    EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), c.tip);
+    EXPECT_EQ(QApplication::font(), appFont) << "the other widgets keep their font";
+    // The dark collection draws the sort picture in light colours.
+    const QImage img = form.ToolSort->icon().pixmap(QSize(c.tool, c.tool), 1.0).toImage();
+    int light = 0, dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor px = img.pixelColor(x, y);
+        if (px.alpha() < 128) continue;
+        (px.lightness() > 160 ? light : dark) += 1;
+      }
+    EXPECT_EQ(light > dark, c.dark) << light << " light, " << dark << " dark pixels";
+  }
+  gridmenu::TProcAssocVIL::StyleIsDark() = savedDark;
+  QApplication::setFont(menuFont, "QMenu");
+  QApplication::setFont(boxFont, "QMessageBox");
+  QApplication::setFont(tipFont, "QTipLabel");
 }
 
 TEST_F(PropertyDialogs, TheFaultyControlGetsTheFocusAndThePointer) {

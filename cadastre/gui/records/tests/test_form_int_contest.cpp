@@ -3,6 +3,7 @@
 // the parcels, and the register menu allocating a number and OK writing the
 // request's row (read back by python3's csv).
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -189,6 +190,47 @@ TEST_F(FormIntContest, ScanSelectButtonsKeepNamesRelativeAndDatesFollowNumbers) 
   f.NumberEdit()->setText(QStringLiteral("  "));
   EXPECT_FALSE(date->isEnabled());
   EXPECT_FALSE(labelOf(date)->isEnabled());
+  f.reject();
+}
+
+// Each file field shows the resolved file's icon on its open button while the
+// file exists, and its whole name as hint when the name does not fit — after
+// typing and after the field is resized.
+TEST_F(FormIntContest, FileFieldsShowTheFileIconAndAWideNameAsHint) {
+  QTemporaryDir dir;
+  const QString longName = QStringLiteral("cerere-de-rectificare-scanata-cu-un-nume-foarte-lung.pdf");
+  test::Touch(dir.filePath(longName));
+  test::Touch(dir.filePath(QStringLiteral("pv.pdf")));
+  TFormIntContest f(nullptr, TStrLstInfoImob(), TOptContest());
+  f.SetAllValues(QStringLiteral("7"), QStringLiteral("1234"), &parcels, &areas, nullptr, nullptr, Record());
+  f.Ctl().AttachDir1 = dir.path();
+  f.show();
+  struct Field {
+    QLineEdit* edit;
+    QToolButton* open;
+  };
+  for (const Field& fl : {Field{f.ScanContestEdit(), f.OpenScanContestButton()},
+                          Field{f.ScanSolutionEdit(), f.OpenScanSolutionButton()}}) {
+    ASSERT_TRUE(fl.edit && fl.open);
+    fl.edit->setFixedWidth(90);
+    fl.edit->setText(QStringLiteral("lipsa.pdf"));
+    EXPECT_TRUE(fl.open->icon().isNull()) << "no file, no icon";
+    EXPECT_TRUE(fl.edit->toolTip().isEmpty());
+    fl.edit->setText(longName);
+    EXPECT_FALSE(fl.open->icon().isNull()) << "the relative name resolved in the first folder";
+    EXPECT_EQ(fl.edit->toolTip(), longName);
+    fl.edit->setFixedWidth(1200);
+    QApplication::processEvents();
+    EXPECT_TRUE(fl.edit->toolTip().isEmpty()) << "wide enough after the resize";
+    fl.edit->setFixedWidth(90);
+    QApplication::processEvents();
+    EXPECT_EQ(fl.edit->toolTip(), longName) << "narrow again";
+    fl.edit->setText(QStringLiteral("pv.pdf"));
+    EXPECT_FALSE(fl.open->icon().isNull());
+    EXPECT_TRUE(fl.edit->toolTip().isEmpty());
+    fl.edit->clear();
+    EXPECT_TRUE(fl.open->icon().isNull());
+  }
   f.reject();
 }
 

@@ -221,4 +221,22 @@ TEST_F(FormIntDeed, WideTypeTextJoinsTheHintAndTheScanShowsItsFile) {
   f.reject();
 }
 
+// A resize brings the scanned file's end — its name — into view, and weighs
+// the hint again.
+TEST_F(FormIntDeed, ResizeShowsTheScannedFileNameEnd) {
+  TFormIntDeed f(nullptr, true);
+  f.SetAllCfgValue(TDeed(), false, QStringLiteral("Cluj"));
+  f.show();
+  const QString name = QStringLiteral("dosare/2026/sectorul-7/acte-de-proprietate/contract-vanzare-123.pdf");
+  f.ScanEdit()->setFixedWidth(600);
+  f.ScanEdit()->setText(name);
+  f.ScanEdit()->setCursorPosition(0);
+  EXPECT_TRUE(f.ScanEdit()->toolTip().isEmpty());
+  f.ScanEdit()->setFixedWidth(120);
+  QApplication::processEvents();
+  EXPECT_EQ(f.ScanEdit()->cursorPosition(), name.size());
+  EXPECT_EQ(f.ScanEdit()->toolTip(), name);
+  f.reject();
+}
+
 }  // namespace

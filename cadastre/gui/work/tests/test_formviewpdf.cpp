@@ -17,6 +17,8 @@
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 #include <sys/file.h>
@@ -24,6 +26,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "DragDock.h"
 #include "FormViewPdf.h"
 #include "PlovitTest.h"
 #include "WindowProbe.h"
@@ -98,6 +101,56 @@ struct ViewerFixture : ::testing::Test {
   }
   int hidden = 0;
 };
+
+// Dragged out by its top panel the viewer keeps the panel until it is
+// dropped; a drop back over the editor's panel docks it. Floating, it is
+// taken by the window manager's title bar: held, moved and dropped with the
+// pointer on the bar over the editor's panel it docks there again.
+TEST_F(ViewerFixture, DroppedOverTheEditorsPanelTheViewerDocksAgain) {
+  TFormViewPdf* v = Show();
+  v->OpenPdfFile(pdf, QString());
+  ASSERT_TRUE(v->IsDocked());
+  QWidget* top = v->PanelTop;
+  const auto send = [top](QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+    const QPoint at = top->mapFromGlobal(global);
+    QMouseEvent e(type, at, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(top, &e);
+  };
+  const QPoint grip = top->mapToGlobal(top->rect().center());
+  const QPoint out = editor.mapToGlobal(QPoint(editor.width() + 200, 50));
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  send(QEvent::MouseMove, out, Qt::LeftButton);
+  ASSERT_FALSE(v->IsDocked());
+  EXPECT_TRUE(top->isVisibleTo(v)) << "the top panel stays while dragged";
+  const QPoint over = panel->mapToGlobal(panel->rect().center());
+  send(QEvent::MouseMove, over, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, over, Qt::NoButton);
+  EXPECT_TRUE(v->IsDocked());
+  EXPECT_EQ(v->parentWidget(), panel);
+
+  v->SetUndocking();
+  ASSERT_FALSE(v->IsDocked());
+  EXPECT_FALSE(top->isVisibleTo(v)) << "floating: the title bar stands for it";
+  bool held = true;
+  const auto saved = TDragDock::PointerButtonDown();
+  TDragDock::PointerButtonDown() = [&held] { return held; };
+  const QRect frame = v->frameGeometry(), inner = v->geometry();
+  const QPoint onTitle(frame.width() / 2, std::max(0, (inner.top() - frame.top()) / 2));
+  for (int step = 0; step <= 3; ++step) {
+    v->move(over - onTitle + QPoint(40, 30) * (3 - step));
+    QCoreApplication::processEvents();
+  }
+  QCursor::setPos(over);
+  held = false;
+  QElapsedTimer t;
+  t.start();
+  while (!v->IsDocked() && t.elapsed() < 3 * TDragDock::kSettleMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  TDragDock::PointerButtonDown() = saved;
+  EXPECT_TRUE(v->IsDocked());
+  EXPECT_EQ(v->parentWidget(), panel);
+  EXPECT_EQ(v->LastFileName(), pdf);
+}
 
 }  // namespace
 

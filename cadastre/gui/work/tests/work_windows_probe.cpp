@@ -10,6 +10,10 @@
 // into its real window with xdotool, prints "COPIED " and the clipboard's
 // text (TABs and line breaks as \t and \n), then "CLOSED" once the report has
 // closed.
+//   work_windows_probe --drop-viewpdf
+// Shows the viewer floating beside its editor; xdotool takes it by the
+// window manager's title bar and drops it over the editor's panel; prints
+// "DOCKED 1" when it docked there (else "DOCKED 0").
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -171,9 +176,49 @@ int TypeIntoReport(const QString& settings) {
 
 }  // namespace
 
+int DropViewer() {
+  QTemporaryDir dir;
+  ViewPdfSettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
+  const QString pdf = dir.filePath(QStringLiteral("titlu.pdf"));
+  WriteFixturePdf(pdf);
+  QWidget editor;
+  editor.setWindowTitle(QStringLiteral("Editor"));
+  auto* l = new QVBoxLayout(&editor);
+  auto* panel = new QWidget(&editor);
+  l->addWidget(panel);
+  editor.setGeometry(40, 40, 520, 700);
+  editor.show();
+  TFormViewPdf* v = ShowFormViewPdf(QStringLiteral("TFormGenCM"), true, {}, nullptr, panel, nullptr);
+  WaitFramed(&editor);
+  v->OpenPdfFile(pdf, QString());
+  v->SetUndocking();
+  v->setGeometry(800, 200, 400, 500);
+  WaitFramed(v);
+  const QRect frame = v->frameGeometry(), inner = v->geometry();
+  const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
+  const QPoint to = panel->mapToGlobal(panel->rect().center());
+  QString script = QStringLiteral("xdotool mousemove --sync %1 %2; sleep 0.3; xdotool mousedown 1; sleep 0.3")
+                       .arg(title.x())
+                       .arg(title.y());
+  for (int k = 1; k <= 8; ++k) {
+    const QPoint p = title + (to - title) * k / 8;
+    script += QStringLiteral("; xdotool mousemove %1 %2; sleep 0.1").arg(p.x()).arg(p.y());
+  }
+  script += QStringLiteral("; sleep 0.6; xdotool mouseup 1");
+  QProcess mover;
+  mover.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+  while (mover.state() != QProcess::NotRunning) Settle(50);
+  for (int i = 0; i < 30 && !v->IsDocked(); ++i) Settle(50);
+  std::printf("DOCKED %d\n", v->IsDocked() && v->parentWidget() == panel ? 1 : 0);
+  std::fflush(stdout);
+  FreeFormViewPdf();
+  return 0;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallDesktopClipboard();
+  if (argc >= 2 && QLatin1String(argv[1]) == QLatin1String("--drop-viewpdf")) return DropViewer();
   if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--type-rapatrib"))
     return TypeIntoReport(QString::fromLocal8Bit(argv[2]));
   if (argc < 4) return 2;
