@@ -145,12 +145,34 @@ struct TSectorTable {
   void Set(int row, int col, const QString& v) { Rows.SetCell(col, row, v); }
 };
 
-inline int RunSC(TCheckGridSC& c, const TWorkRowStore& t, int from = 1, int to = -1, bool regOnlyIfExist = true) {
+// A data run (no geometry) waited for; the completions counted.
+inline int RunSC(TCheckGridSC& c, const TWorkRowStore& t, int from = 1, int to = -1, bool regOnlyIfExist = true,
+                 bool data = true, bool geometry = false, bool geometrySC = false) {
   int done = 0;
-  c.StartCheckData(t, from, to < 0 ? t.RowCount() - 1 : to, 5, regOnlyIfExist, [&](TCheckEngine*) { ++done; });
+  c.StartCheckAll(t, from, to < 0 ? t.RowCount() - 1 : to, 5, regOnlyIfExist, data, geometry, geometrySC, true,
+                  false, [&](TCheckEngine*) { ++done; });
   c.WaitForWorkers();
   for (int i = 0; i < 50 && done == 0; ++i) QCoreApplication::processEvents();
   return done;
+}
+
+// A geometry run alone.
+inline int RunGeom(TCheckGridSC& c, const TWorkRowStore& t) { return RunSC(c, t, 1, -1, false, false, true); }
+
+// A drawn outline (points named p1, p2 ...) as the object of column 1.
+inline std::unique_ptr<TParcela> Outline(const TPts& pts) {
+  auto p = std::make_unique<TParcela>();
+  p->SetIsTeren(true);
+  int k = 0;
+  for (auto [x, y] : pts) {
+    TParcPoint pt;
+    pt.SetNoPt(QStringLiteral("p") + QString::number(++k));
+    pt.X = x;
+    pt.Y = y;
+    p->AddPoint(pt);
+  }
+  p->SetMinMaxForAllPoints();
+  return p;
 }
 
 inline QStringList Lines(const TCheckGridSC& c, int group = -1) {

@@ -536,7 +536,7 @@ TEST_F(TSectorCheck, EditsAfterTheStartDoNotReachTheRun) {
     while (!edited.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   int done = 0;
-  c.StartCheckData(t.Rows, 1, 2, 5, true, [&](TCheckEngine*) { ++done; });
+  c.StartCheckAll(t.Rows, 1, 2, 5, true, true, false, false, true, false, [&](TCheckEngine*) { ++done; });
   t.Set(1, colIdTeren, QString());
   t.Set(2, colIdTeren, QStringLiteral("x"));
   edited.store(true);
