@@ -384,7 +384,7 @@ void TCheckGridSC::CheckPolyConturBody() {
         lines.MakeBigPoly(big, true);
         if (big.Count() > 2) {
           lines.DelLinesFromPoly(big);
-          if (lines.Count() > 2) lines.ClearUtlLines();
+          if (lines.Count() > 2) lines.SetLineUtlForAll(false);
           while (lines.Count() > 2) {
             if (!poll()) return;
             TPoly2D ring;
