@@ -362,3 +362,125 @@ TEST(SectorRun, AFailedWorkerGives300WithItsIndex) {
 
 }  // namespace
 }  // namespace plovit::cadastre::sc
+
+namespace plovit::cadastre::sc {
+namespace {
+
+using namespace test;
+using checktest::TShownErrors;
+
+// A UAT table: one sector contour per row (column 1), its number and locality.
+struct TUatGeomTable {
+  TMemRowStore Rows;
+  TUatGeomTable(const std::vector<TPts>& contours, const QStringList& localities = {})
+      : Rows(13, int(contours.size()) + 1) {
+    for (int c = 1; c < 13; ++c) Rows.SetCell(c, 0, QStringLiteral("Col%1").arg(c));
+    for (size_t i = 0; i < contours.size(); ++i) {
+      const int r = int(i) + 1;
+      Rows.SetCell(colIdEnt, r, QStringLiteral("S%1").arg(r));
+      Rows.SetCell(colUatNrSect, r, QString::number(r));
+      if (i < size_t(localities.size())) Rows.SetCell(colUatLoc, r, localities[qsizetype(i)]);
+      if (!contours[i].empty()) Rows.SetOutline(r, Outline(Off(contours[i])));
+    }
+  }
+};
+
+TPts Rect(double x, double y, double w, double h) { return {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}}; }
+
+TEST(UnitGeometry, IsolatedSectorsAcceptedGiveTheOutlineAnd570) {
+  TUatGeomTable t({Rect(0, 0, 10, 10), Rect(10, 0, 10, 10), Rect(100, 0, 10, 10)}, {"A", "A", "B"});
+  TCheckGridSC c(tmUAT);
+  c.SetAcceptIzolate(true);
+  ASSERT_EQ(RunGeom(c, t.Rows), 1);
+  EXPECT_EQ(GeomKeys(c, {174, 176, 570, 1896}), (std::multiset<TGeomKey>{{570, 0, 0}})) << Dump(c);
+  EXPECT_GT(c.PolyContur().Count(), 2);
+  EXPECT_FALSE(c.IntegralPolyCnt());
+  EXPECT_TRUE(c.LstLocName().isEmpty());
+  EXPECT_TRUE(c.IsValid());  // a warning only
+  // Not accepted: each isolated sector is an error.
+  TCheckGridSC d(tmUAT);
+  RunGeom(d, t.Rows);
+  EXPECT_EQ(GeomKeys(d, {174, 570}), (std::multiset<TGeomKey>{{174, 3, 3}})) << Dump(d);
+}
+
+// Isolated sectors accepted but none isolated: the contour, its area check
+// and the localities' outlines as without the option.
+TEST(UnitGeometry, JoinedSectorsGiveTheContourAndEachLocalitysOutline) {
+  const std::vector<TPts> sectors{Rect(0, 0, 10, 10), Rect(10, 0, 10, 10), {{0, 10}, {0, 20}, {20, 20}, {20, 10}, {10, 10}}};
+  for (bool accept : {false, true}) {
+    TUatGeomTable t(sectors, {"B", "B", "A"});
+    TCheckGridSC c(tmUAT);
+    c.SetAcceptIzolate(accept);
+    ASSERT_EQ(RunGeom(c, t.Rows), 1);
+    EXPECT_TRUE(GeomKeys(c).empty()) << accept << "\n" << Dump(c);
+    EXPECT_NEAR(c.PolyContur().Area(), 400, 1e-6) << accept;
+    EXPECT_TRUE(c.IntegralPolyCnt()) << accept;
+    ASSERT_EQ(c.LstLocName(), (QStringList{"A", "B"})) << accept;
+    ASSERT_EQ(c.LstLocPoly().size(), 2u);
+    ASSERT_TRUE(c.LstLocPoly()[0] && c.LstLocPoly()[1]) << accept;
+    EXPECT_NEAR(c.LstLocPoly()[0]->Area(), 200, 1e-6);
+    EXPECT_NEAR(c.LstLocPoly()[1]->Area(), 200, 1e-6);
+    EXPECT_TRUE(c.IsValid()) << accept;
+  }
+}
+
+TEST(UnitGeometry, HoleInTheUnitGives1890OnColumn1) {
+  std::vector<TPts> ring;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (i != 1 || j != 1) ring.push_back(Rect(i * 10.0, j * 10.0, 10, 10));
+  TUatGeomTable t(ring);
+  TCheckGridSC c(tmUAT);
+  RunGeom(c, t.Rows);
+  QString text;
+  const TMsgItem* m = FindMsg(c, 1890, &text);
+  ASSERT_NE(m, nullptr) << Dump(c);
+  EXPECT_EQ(m->Col, int(colIdEnt));
+  EXPECT_TRUE(text.contains(U("Conturul UAT-ului conţine un gol cu o suprafaţă neacoperită de 100.0000 mp"))) << text.toStdString();
+}
+
+TEST(UnitRun, MissingFilesAndContoursEndTheRunBeforeAnyTest) {
+  QTemporaryDir dir;
+  TUatGeomTable t({Rect(0, 0, 10, 10), {}, Rect(20, 0, 10, 10)});
+  t.Rows.SetCell(colUatFile, 1, dir.filePath(QStringLiteral("nu1.xml")));
+  t.Rows.SetCell(colUatFile, 3, dir.filePath(QStringLiteral("nu3.xml")));
+  TCheckGridSC c(tmUAT);
+  ASSERT_EQ(RunSC(c, t.Rows, 1, -1, false, true, true), 1);
+  EXPECT_EQ(Keys(c), (std::vector<TKey>{{141, mtError, 2, colIdEnt, 2},
+                                         {2971, mtError, 1, colUatFile, 1},
+                                         {2971, mtError, 3, colUatFile, 3}}));
+  // No group caption lines: only the three messages.
+  EXPECT_EQ(c.ListItems().size(), 3u);
+  EXPECT_FALSE(c.IsValid());
+}
+
+// A failure inside a data test of a unit is reported (300 with the test's
+// number) and the run is not valid.
+TEST(UnitRun, AFailedDataTestGives300AndAnInvalidRun) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("s1.xml"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  TUatGeomTable t({Rect(0, 0, 10, 10), Rect(10, 0, 10, 10)});
+  t.Rows.SetCell(colUatFile, 1, file);
+  TCheckGridSC c(tmUAT);
+  c.PollHook = [](int group, int) {
+    if (group == pntDateExist) throw std::runtime_error("injected");
+  };
+  TShownErrors shown;
+  int done = 0;
+  c.StartCheckAll(t.Rows, 1, 2, 5, false, true, true, false, true, false, [&](TCheckEngine*) { ++done; });
+  c.WaitForWorkers();
+  for (int i = 0; i < 50 && done == 0; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(c.AllDone());
+  EXPECT_FALSE(c.IsValid());
+  EXPECT_EQ(c.ExceptionIdx(), 6);
+  ASSERT_EQ(shown.Errors.size(), 1);
+  EXPECT_TRUE(shown.Errors[0].contains(QStringLiteral("injected"))) << shown.Errors[0].toStdString();
+  EXPECT_TRUE(shown.Errors[0].contains(QStringLiteral("(6)"))) << shown.Errors[0].toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::sc
