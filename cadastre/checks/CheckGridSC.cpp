@@ -285,10 +285,18 @@ void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
   FLstLocPoly.resize(size_t(FLstLocName.size()));
 }
 
+void TCheckGridSC::StartCheckAll(TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
+                                 bool checkRegOnlyIfExist, bool testData, bool testGeometry, bool testGeometrySC,
+                                 bool continueExecStart, bool useSelectRow, TFinalize onFinalize) {
+  FUnitTable = &table;
+  StartCheckAll(static_cast<const TWorkRowStore&>(table), fromRow, toRow, priorityIdx, checkRegOnlyIfExist, testData,
+                testGeometry, testGeometrySC, continueExecStart, useSelectRow, std::move(onFinalize));
+  FUnitTable = nullptr;
+}
+
 void TCheckGridSC::StartCheckAll(const TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
                                  bool checkRegOnlyIfExist, bool testData, bool testGeometry, bool testGeometrySC,
                                  bool continueExecStart, bool useSelectRow, TFinalize onFinalize) {
-  (void)useSelectRow;  // the row selection is the window's; a headless run has none
   if (!testData && !testGeometry && !testGeometrySC) return;
   if (!continueExecStart) return;
   if (InRun()) {
@@ -352,6 +360,11 @@ void TCheckGridSC::StartCheckAll(const TWorkRowStore& table, int fromRow, int to
     if (testData) {
       RunGuarded(6, [this] { CheckSectUAT(); });
       QCoreApplication::processEvents();
+      RunGuarded(7, [this] { CheckDateDubleUAT(); });
+      QCoreApplication::processEvents();
+      RunGuarded(8, [this, useSelectRow] { CheckSectCadUAT(false, useSelectRow); });
+    } else if (testGeometrySC) {
+      RunGuarded(8, [this, useSelectRow] { CheckSectCadUAT(true, useSelectRow); });
     }
     if (!FTestGeometry || !Running()) {
       StartWorkers(true);

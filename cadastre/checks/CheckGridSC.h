@@ -19,10 +19,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CheckEngine.h"
 #include "CheckGridCM.h"
+#include "ConstGen.h"
 #include "GenValueOptVUD.h"
 #include "Geometry.h"
 #include "InfoLucr.h"
@@ -89,6 +91,11 @@ struct TMsgItem : TMsgItemBase {
   bool IsMidNode = false, IsTriNode = false;
   QString StrPartBold;
   bool IsPartBold;
+  // A line under the message before it (tree mode), with the extent of the
+  // property it names for zooming.
+  bool IsChildLine = false;
+  bool HasLimImob = false;
+  TMinMaxRec LimImob{};
 };
 
 // What the sector-file test read of one UAT row's sector file (on the
@@ -146,10 +153,18 @@ class TCheckGridSC : public TCheckEngine {
   // onFinalize on the user-interface thread. An empty table ends at once
   // with error 30 (tmSC) or 730 (tmUAT); in tmUAT a named sector file that
   // does not exist (2971) or a row without a contour (141) ends the run.
+  // A UAT table given writable gets the stamps of the sectors that passed
+  // (column 4's tag made negative, the table marked modified).
   void StartCheckAll(const TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
                      bool checkRegOnlyIfExist, bool testData, bool testGeometry, bool testGeometrySC,
                      bool continueExecStart, bool useSelectRow, TFinalize onFinalize);
+  void StartCheckAll(TWorkRowStore& table, int fromRow, int toRow, int priorityIdx, bool checkRegOnlyIfExist,
+                     bool testData, bool testGeometry, bool testGeometrySC, bool continueExecStart,
+                     bool useSelectRow, TFinalize onFinalize);
   bool TestGeometry() const { return FTestGeometry; }
+  // tmUAT: the point-names flag the sector runs of the unit work with (the
+  // sector options'); unset, they keep the program's own.
+  void SetSectWorkWithPts(bool v) { FSectWorkWithPts = v; }
 
   // What the contour test leaves for the caller after the run: the contour
   // (clockwise, or empty), the holes found in it, whether its area equals
@@ -202,6 +217,7 @@ class TCheckGridSC : public TCheckEngine {
   bool SortedAtEnd(int) const override { return true; }
   int CompareItemPlaces(const TMsgItemBase& a, const TMsgItemBase& b) const override;
   void RunCompleted() override;
+  bool KeepsOrder(int group) const override { return group == pntSectCad; }
 
  private:
   void RunCheckGen();
@@ -248,6 +264,9 @@ class TCheckGridSC : public TCheckEngine {
   int Slot(int row) const { return row - FTable.FixedRows; }
   bool IsIntravilan(int row) const;
   int CategOf(int row) const;
+  // The unit's duplicates and its sector-by-sector test (CheckSCUatSect.cpp).
+  void CheckDateDubleUAT();
+  void CheckSectCadUAT(bool onlyGeometry, bool useSelectRow);
   // Sector-file test helpers (CheckSCUat.cpp).
   bool StopAtError();
   void PrepareRows(const TWorkRowStore& table);
@@ -279,6 +298,8 @@ class TCheckGridSC : public TCheckEngine {
   std::vector<bool> FHasMsgWarn;
   std::vector<TSectFileData> FSectFiles;
   bool FTestGeometry = false;
+  TWorkRowStore* FUnitTable = nullptr;  // tmUAT, during the start: the stamps of column 4 (when writable)
+  std::optional<bool> FSectWorkWithPts;
   bool FIncomplete = false;  // a non-empty row without a polygon
   std::vector<QString> FLstLoc;  // tmUAT: each row's locality
   QStringList FLstLocName;

@@ -146,7 +146,8 @@ struct TSectorTable {
 };
 
 // A data run (no geometry) waited for; the completions counted.
-inline int RunSC(TCheckGridSC& c, const TWorkRowStore& t, int from = 1, int to = -1, bool regOnlyIfExist = true,
+template <class TRows>
+inline int RunSC(TCheckGridSC& c, TRows& t, int from = 1, int to = -1, bool regOnlyIfExist = true,
                  bool data = true, bool geometry = false, bool geometrySC = false) {
   int done = 0;
   c.StartCheckAll(t, from, to < 0 ? t.RowCount() - 1 : to, 5, regOnlyIfExist, data, geometry, geometrySC, true,
@@ -157,7 +158,8 @@ inline int RunSC(TCheckGridSC& c, const TWorkRowStore& t, int from = 1, int to =
 }
 
 // A geometry run alone.
-inline int RunGeom(TCheckGridSC& c, const TWorkRowStore& t) { return RunSC(c, t, 1, -1, false, false, true); }
+template <class TRows>
+inline int RunGeom(TCheckGridSC& c, TRows& t) { return RunSC(c, t, 1, -1, false, false, true); }
 
 // A drawn outline (points named p1, p2 ...) as the object of column 1.
 inline std::unique_ptr<TParcela> Outline(const TPts& pts) {
