@@ -305,6 +305,7 @@ void TCheckGridSC::CheckSectCadUAT(bool onlyGeometry, bool useSelectRow) {
     TWorkRowStore& rows = doc.Rows();
     // A stop of the unit run reaches the sector run at its next poll.
     sector.SetParentRun(this);
+    sector.PollHook = PollHook;
     bool sectorDone = false;
     sector.StartCheckAll(rows, rows.FixedRows(), rows.RowCount() - 1, int(FPriorityChkSC), false, !onlyGeometry,
                          true, false, Running(), false, [&](TCheckEngine*) { sectorDone = true; });
