@@ -235,6 +235,8 @@ class TCheckGridSC : public TCheckEngine {
   void CheckPolyConturBody();
   void BuildLocalityOutlines();
   int PolyCount() const { return int(FLstPoly.size()); }
+  // The rows' polygons (none for a row without one), read once by a worker.
+  std::vector<const TPoly2D*> PolySnapshot() const;
   bool PollGeom(int worker) { return Poll(pntVerifGeom, worker); }
   // A finding: true when the run is to stop at it (the first error stops).
   bool GeomFound();

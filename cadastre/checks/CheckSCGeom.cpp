@@ -19,6 +19,16 @@ QString Row(int i) { return QString::number(i + 1); }
 
 bool PolyBoxesMeet(const TPoly2D& a, const TPoly2D& b) { return BoxesMeet(a, b); }
 
+std::vector<const TPoly2D*> TCheckGridSC::PolySnapshot() const {
+  // The polygons are made before the workers start and freed only at the
+  // completion: one read of the list serves a whole worker.
+  documents::TReadLock lock;
+  std::vector<const TPoly2D*> out;
+  out.reserve(FLstPoly.size());
+  for (const auto& p : FLstPoly) out.push_back(p.get());
+  return out;
+}
+
 bool TCheckGridSC::GeomFound() {
   SetHasGeometryErr();
   if (!StopAtFirstError()) return false;
@@ -52,9 +62,10 @@ void TCheckGridSC::QueueGeometry() {
 void TCheckGridSC::CheckSegsIntersInside() {
   const int w = FModeVUD == tmUAT ? 3 : 8;
   RunGuarded(w, [this, w] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
     for (int i = 0; i < PolyCount(); ++i) {
       if (!PollGeom(w)) break;
-      const TPoly2D* p = GetPolyLocked(i);
+      const TPoly2D* p = polys[size_t(i)];
       if (!p) continue;
       int a, b, c, d;
       double x, y;
@@ -66,9 +77,10 @@ void TCheckGridSC::CheckSegsIntersInside() {
 
 void TCheckGridSC::CheckAdiacentSegmOverlap() {
   RunGuarded(9, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
     for (int i = 0; i < PolyCount(); ++i) {
       if (!PollGeom(9)) break;
-      const TPoly2D* p = GetPolyLocked(i);
+      const TPoly2D* p = polys[size_t(i)];
       if (!p) continue;
       double x, y;
       if (p->HaveAdiacentSegmOverlap(x, y) && AddMsgGeom(188, i, i, Row(i), {}, true, false, x, y)) break;
@@ -79,14 +91,15 @@ void TCheckGridSC::CheckAdiacentSegmOverlap() {
 
 void TCheckGridSC::CheckSameSpace() {
   RunGuarded(10, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     for (int i = 0; i + 1 < n; ++i) {
       if (!PollGeom(10)) return;
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a) continue;
       for (int j = i + 1; j < n; ++j) {
         if (!PollGeom(10)) return;
-        const TPoly2D* b = GetPolyLocked(j);
+        const TPoly2D* b = polys[size_t(j)];
         if (!b || !BoxesMeet(*a, *b)) continue;
         if (a->HasSameSpace(b) && AddMsgGeom(179, i, j, Row(i), Row(j))) return;
       }
@@ -97,16 +110,17 @@ void TCheckGridSC::CheckSameSpace() {
 
 void TCheckGridSC::CheckOverlapMedSegm() {
   RunGuarded(11, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(11)) return;
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 1) continue;
       for (int j = 0; j < n; ++j) {
         if (j == i) continue;
         if (!PollGeom(11)) return;
-        const TPoly2D* b = GetPolyLocked(j);
+        const TPoly2D* b = polys[size_t(j)];
         if (!b || !BoxesMeet(*a, *b)) continue;
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec m = SideMiddle(*a, k);
@@ -122,16 +136,17 @@ void TCheckGridSC::CheckOverlapMedSegm() {
 
 void TCheckGridSC::CheckPointOnLine() {
   RunGuarded(12, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(12)) return;
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 1) continue;
       for (int j = 0; j < n; ++j) {
         if (j == i) continue;
         if (!PollGeom(12)) return;
-        const TPoly2D* b = GetPolyLocked(j);
+        const TPoly2D* b = polys[size_t(j)];
         if (!b || !BoxesMeet(*a, *b)) continue;
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
@@ -147,16 +162,17 @@ void TCheckGridSC::CheckPointOnLine() {
 
 void TCheckGridSC::CheckPointInside() {
   RunGuarded(13, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     if (n < 2) return;
     for (int i = 0; i < n; ++i) {
       if (!PollGeom(13)) return;
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 1) continue;
       for (int j = 0; j < n; ++j) {
         if (j == i) continue;
         if (!PollGeom(13)) return;
-        const TPoly2D* b = GetPolyLocked(j);
+        const TPoly2D* b = polys[size_t(j)];
         if (!b || !BoxesMeet(*a, *b)) continue;
         for (int k = 0; k < a->Count(); ++k) {
           const TPt2DRec v = a->GetPoint(k);
@@ -171,14 +187,15 @@ void TCheckGridSC::CheckPointInside() {
 
 void TCheckGridSC::CheckSidesIntersect() {
   RunGuarded(14, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
     const int n = PolyCount();
     for (int i = 0; i + 1 < n; ++i) {
       if (!PollGeom(14)) return;
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 2) continue;
       for (int j = i + 1; j < n; ++j) {
         if (!PollGeom(14)) return;
-        const TPoly2D* b = GetPolyLocked(j);
+        const TPoly2D* b = polys[size_t(j)];
         if (!b || !BoxesMeet(*a, *b)) continue;
         const int m = a->Count();
         for (int s = 0; s < m; ++s) {
@@ -198,6 +215,7 @@ void TCheckGridSC::CheckSidesIntersect() {
 
 void TCheckGridSC::CheckPolyContur() {
   RunGuarded(15, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
     try {
       CheckPolyConturBody();
     } catch (const std::bad_alloc&) {
@@ -216,6 +234,7 @@ void TCheckGridSC::CheckPolyContur() {
 }
 
 void TCheckGridSC::CheckPolyConturBody() {
+  const std::vector<const TPoly2D*> polys = PolySnapshot();
   const bool unit = FModeVUD == tmUAT;
   const int n = PolyCount();
   const auto poll = [this] { return PollGeom(15); };
@@ -238,7 +257,7 @@ void TCheckGridSC::CheckPolyConturBody() {
   };
 
   if (n < 2) {
-    const TPoly2D* p = n == 1 ? GetPolyLocked(0) : nullptr;
+    const TPoly2D* p = n == 1 ? polys[size_t(0)] : nullptr;
     if (p) {
       contur.CopyFrom(p);
       contur.SetClosed(true);
@@ -250,11 +269,11 @@ void TCheckGridSC::CheckPolyConturBody() {
     std::vector<bool> shared(size_t(n), false);
     for (int i = 0; i < n; ++i) {
       if (!poll()) return;
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 1 || shared[size_t(i)]) continue;
       for (int j = 0; j < n && !shared[size_t(i)]; ++j) {
         if (j == i) continue;
-        const TPoly2D* b = GetPolyLocked(j);
+        const TPoly2D* b = polys[size_t(j)];
         if (!b || !BoxesMeet(*a, *b)) continue;
         const int m = a->Count();
         for (int s = 0; s < m; ++s) {
@@ -272,7 +291,7 @@ void TCheckGridSC::CheckPolyConturBody() {
     bool isolated = false;
     int seed = -1;
     for (int i = 0; i < n; ++i) {
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a) continue;
       if (a->Count() < 3) {
         if (rowError(175, i)) return;
@@ -288,7 +307,7 @@ void TCheckGridSC::CheckPolyConturBody() {
     const auto allPolys = [&](std::vector<std::unique_ptr<TPoly2D>>& copies) {
       TLstPoly2D polys;
       for (int i = 0; i < n; ++i) {
-        const TPoly2D* a = GetPolyLocked(i);
+        const TPoly2D* a = polys[size_t(i)];
         if (!a || a->Count() < 3) continue;
         copies.push_back(std::make_unique<TPoly2D>());
         copies.back()->CopyFrom(a);
@@ -318,7 +337,7 @@ void TCheckGridSC::CheckPolyConturBody() {
     TTri2Darray tris;
     for (int i = 0; i < n; ++i) {
       if (!poll()) return;
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a || a->Count() < 3) continue;
       TTri2Darray own;
       TPoly2D copy;
@@ -341,7 +360,7 @@ void TCheckGridSC::CheckPolyConturBody() {
     UpdatePntNodeLocked(pntVerifGeom, false, false);
     SortTrianglesFromBorder(tris, poll);
     if (!poll()) return;
-    contur.CopyFrom(GetPolyLocked(seed));
+    contur.CopyFrom(polys[size_t(seed)]);
     std::vector<bool> merged(tris.size(), false);
     int mergedCount = 0;
     for (int pass = 0; pass < 2; ++pass) {
@@ -415,7 +434,7 @@ void TCheckGridSC::CheckPolyConturBody() {
   if (built) {
     double sum = 0;
     for (int i = 0; i < n; ++i)
-      if (const TPoly2D* a = GetPolyLocked(i)) sum += a->Area();
+      if (const TPoly2D* a = polys[size_t(i)]) sum += a->Area();
     const double area = contur.Area();
     contur.SetMinMax(true);
     FPolyContur.CopyFrom(&contur);
@@ -429,6 +448,7 @@ void TCheckGridSC::CheckPolyConturBody() {
 }
 
 void TCheckGridSC::BuildLocalityOutlines() {
+  const std::vector<const TPoly2D*> polys = PolySnapshot();
   FLstLocPoly.clear();
   FLstLocPoly.resize(size_t(FLstLocName.size()));
   for (int l = 0; l < FLstLocName.size(); ++l) {
@@ -436,7 +456,7 @@ void TCheckGridSC::BuildLocalityOutlines() {
     std::vector<std::unique_ptr<TPoly2D>> copies;
     TLstPoly2D polys;
     for (int i = 0; i < PolyCount(); ++i) {
-      const TPoly2D* a = GetPolyLocked(i);
+      const TPoly2D* a = polys[size_t(i)];
       if (!a || i >= int(FLstLoc.size()) || FLstLoc[size_t(i)] != FLstLocName[l]) continue;
       copies.push_back(std::make_unique<TPoly2D>());
       copies.back()->CopyFrom(a);
