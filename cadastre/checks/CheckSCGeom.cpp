@@ -305,24 +305,24 @@ void TCheckGridSC::CheckPolyConturBody() {
       }
     }
     const auto allPolys = [&](std::vector<std::unique_ptr<TPoly2D>>& copies) {
-      TLstPoly2D polys;
+      TLstPoly2D list;
       for (int i = 0; i < n; ++i) {
         const TPoly2D* a = polys[size_t(i)];
         if (!a || a->Count() < 3) continue;
         copies.push_back(std::make_unique<TPoly2D>());
         copies.back()->CopyFrom(a);
-        polys.push_back(copies.back().get());
+        list.push_back(copies.back().get());
       }
-      return polys;
+      return list;
     };
     if (isolated && FAcceptIzolate) {
       if (!unit) return finish();
       // Sectors not joined to the others: the unit's outline as far as it
       // goes, with no area check.
       std::vector<std::unique_ptr<TPoly2D>> copies;
-      const TLstPoly2D polys = allPolys(copies);
+      const TLstPoly2D list = allPolys(copies);
       int errCode = 0, errIndex = -1;
-      MakeOutlinePoly(polys, &contur, FAcceptGoluri, true, errCode, errIndex, poll);
+      MakeOutlinePoly(list, &contur, FAcceptGoluri, true, errCode, errIndex, poll);
       if (!poll()) return;
       contur.SetClosed(true);
       if (contur.Count() > 0) contur.OrientCW();
@@ -384,10 +384,10 @@ void TCheckGridSC::CheckPolyConturBody() {
     }
     if (!std::all_of(merged.begin(), merged.end(), [](bool b) { return b; })) {
       std::vector<std::unique_ptr<TPoly2D>> copies;
-      const TLstPoly2D polys = allPolys(copies);
+      const TLstPoly2D list = allPolys(copies);
       int errCode = 0, errIndex = -1;
       contur.Clear();
-      MakeOutlinePoly(polys, &contur, FAcceptGoluri, false, errCode, errIndex, poll);
+      MakeOutlinePoly(list, &contur, FAcceptGoluri, false, errCode, errIndex, poll);
       if (!poll()) return;
     }
     contur.SetClosed(true);
@@ -454,18 +454,18 @@ void TCheckGridSC::BuildLocalityOutlines() {
   for (int l = 0; l < FLstLocName.size(); ++l) {
     if (!PollGeom(15)) return;
     std::vector<std::unique_ptr<TPoly2D>> copies;
-    TLstPoly2D polys;
+    TLstPoly2D list;
     for (int i = 0; i < PolyCount(); ++i) {
       const TPoly2D* a = polys[size_t(i)];
       if (!a || i >= int(FLstLoc.size()) || FLstLoc[size_t(i)] != FLstLocName[l]) continue;
       copies.push_back(std::make_unique<TPoly2D>());
       copies.back()->CopyFrom(a);
-      polys.push_back(copies.back().get());
+      list.push_back(copies.back().get());
     }
-    if (polys.empty()) continue;
+    if (list.empty()) continue;
     auto out = std::make_unique<TPoly2D>();
     int errCode = 0, errIndex = -1;
-    MakeOutlinePoly(polys, out.get(), true, false, errCode, errIndex, [this] { return PollGeom(15); });
+    MakeOutlinePoly(list, out.get(), true, false, errCode, errIndex, [this] { return PollGeom(15); });
     if (errCode != 0) continue;
     out->SetClosed(true);
     FLstLocPoly[size_t(l)] = std::move(out);
