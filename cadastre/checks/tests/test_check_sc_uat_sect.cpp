@@ -173,6 +173,55 @@ TEST_F(TUnitCheck, PropertiesRepeatedAcrossSectorFiles) {
   EXPECT_TRUE(Dbl(c).empty()) << Lines(c, pntDateDuble).join('\n').toStdString();
 }
 
+// A view that keeps the lines of one group with their items.
+class TGroupView : public TCheckMsgView {
+ public:
+  explicit TGroupView(int group) : FGroup(group) {}
+  std::vector<std::pair<QString, std::unique_ptr<TMsgItemBase>>> Nodes;
+  void ClearAll() override { Nodes.clear(); }
+  void AddGroupNode(int, const QString&) override {}
+  void SetGroupText(int, const QString&) override {}
+  void AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) override {
+    if (group == FGroup) Nodes.emplace_back(text, std::move(item));
+  }
+  void SetCounterText(const QString&) override {}
+  void SortGroup(int, const TLess&) override {}
+
+ private:
+  int FGroup;
+};
+
+// In a tree each duplicate across files is followed by one line per
+// property, opening its own sector file at the property's row.
+TEST_F(TUnitCheck, DuplicatesAcrossFilesNameBothPropertiesInTheTree) {
+  const QString a = Sector(QStringLiteral("a"), {{QStringLiteral("1"), Land(0)}, {QStringLiteral("3"), Land(20)}});
+  const QString b = Sector(QStringLiteral("b"), {{QStringLiteral("3"), Land(40)}});
+  TUnitTable t({{"1", a}, {"2", b}});
+  TGroupView view(pntDateDuble);
+  TCheckGridSC c(tmUAT, &view);
+  ASSERT_EQ(RunSC(c, t.Rows), 1);
+  ASSERT_EQ(view.Nodes.size(), 3u);
+  EXPECT_EQ(view.Nodes[0].second->MsgNumber, 2846);
+  const struct {
+    QString File;
+    int Row;
+  } expected[] = {{a, 2}, {b, 1}};
+  for (int k = 0; k < 2; ++k) {
+    const auto* m = static_cast<const TMsgItem*>(view.Nodes[size_t(k) + 1].second.get());
+    EXPECT_TRUE(m->IsChildLine);
+    EXPECT_TRUE(m->SendToFileSC);
+    EXPECT_EQ(m->FileSC, expected[k].File);
+    EXPECT_EQ(m->RowFileSC, expected[k].Row);
+    EXPECT_EQ(m->ColFileSC, int(colIdTeren));
+    EXPECT_EQ(m->Row, k + 1);
+    EXPECT_TRUE(m->HasLimImob);
+    EXPECT_GT(m->LimImob.Xmax, m->LimImob.Xmin);
+    EXPECT_EQ(view.Nodes[size_t(k) + 1].first,
+              U("Imobilul cu ID teren: 3, Sector cadastral ") + QString::number(k + 1));
+  }
+  EXPECT_EQ(c.GroupCount(pntDateDuble), 1);  // the lines are no messages
+}
+
 // The contours of two sectors naming one point at two places: with point
 // names in use 1781 (an accepted error with flag 0, none with flags 0 and 19).
 TEST_F(TUnitCheck, ContourPointNames) {
@@ -265,6 +314,7 @@ TEST_F(TUnitCheck, AStoppedUnitRunStampsNothing) {
   t.Rows.SetCellTag(colUatFile, 1, 7);
   t.Rows.SetCellTag(colUatFile, 2, 8);
   TCheckGridSC c(tmUAT);
+  c.SetSectWorkWithPts(true);  // for the sector runs only
   // Stopped while the first sector's geometry is examined.
   c.PollHook = [&](int group, int) {
     if (group == pntVerifGeom) c.Stop();
