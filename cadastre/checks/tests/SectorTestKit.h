@@ -177,6 +177,17 @@ inline std::unique_ptr<TParcela> Outline(const TPts& pts) {
   return p;
 }
 
+// A sector table with one drawn outline per row (column 1 named E<row>).
+struct TDrawnTable : TSectorTable {
+  explicit TDrawnTable(const std::vector<TPts>& polys) : TSectorTable(int(polys.size())) {
+    for (size_t i = 0; i < polys.size(); ++i) {
+      const int r = int(i) + 1;
+      Set(r, colIdEnt, QStringLiteral("E%1").arg(r));
+      Rows.SetOutline(r, Outline(polys[i]));
+    }
+  }
+};
+
 inline QStringList Lines(const TCheckGridSC& c, int group = -1) {
   QStringList out;
   for (const auto& e : c.ListItems())

@@ -94,16 +94,6 @@ TSector RandomSector(std::mt19937_64& rng) {
   return s;
 }
 
-struct TDrawnTable : TSectorTable {
-  explicit TDrawnTable(const std::vector<TPts>& polys) : TSectorTable(int(polys.size())) {
-    for (size_t i = 0; i < polys.size(); ++i) {
-      const int r = int(i) + 1;
-      Set(r, colIdEnt, QStringLiteral("E%1").arg(r));
-      Rows.SetOutline(r, Outline(polys[i]));
-    }
-  }
-};
-
 TEST(SectorContourOracle, RandomSectorsMatchAnExactUnion) {
   PLOVIT_REQUIRE_TOOL("python3");
   std::mt19937_64 rng(20261219);

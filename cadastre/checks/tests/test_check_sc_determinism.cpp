@@ -7,16 +7,6 @@ namespace {
 
 using namespace test;
 
-struct TDrawnTable : TSectorTable {
-  explicit TDrawnTable(const std::vector<TPts>& polys) : TSectorTable(int(polys.size())) {
-    for (size_t i = 0; i < polys.size(); ++i) {
-      const int r = int(i) + 1;
-      Set(r, colIdEnt, QStringLiteral("E%1").arg(r));
-      Rows.SetOutline(r, Outline(polys[i]));
-    }
-  }
-};
-
 // Every line of a list with its place, for comparing runs.
 QStringList Fingerprint(const TCheckGridSC& c) {
   QStringList out;

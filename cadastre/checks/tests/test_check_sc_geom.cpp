@@ -27,15 +27,15 @@ TPts Off(const TPts& pts) {
   return out;
 }
 
-// A sector table with one drawn outline per row (column 1 named E<row>).
-struct TGeomTable : TSectorTable {
-  explicit TGeomTable(const std::vector<TPts>& polys) : TSectorTable(int(polys.size())) {
-    for (size_t i = 0; i < polys.size(); ++i) {
-      const int r = int(i) + 1;
-      Set(r, colIdEnt, QStringLiteral("E%1").arg(r));
-      Rows.SetOutline(r, Outline(Off(polys[i])));
-    }
-  }
+// Drawn outlines given off the base point.
+std::vector<TPts> OffAll(const std::vector<TPts>& polys) {
+  std::vector<TPts> out;
+  for (const TPts& p : polys) out.push_back(Off(p));
+  return out;
+}
+
+struct TGeomTable : TDrawnTable {
+  explicit TGeomTable(const std::vector<TPts>& polys) : TDrawnTable(OffAll(polys)) {}
 };
 
 // (number, row, next row) of the geometry messages whose numbers are in `only`.
