@@ -484,3 +484,35 @@ TEST(UnitRun, AFailedDataTestGives300AndAnInvalidRun) {
 
 }  // namespace
 }  // namespace plovit::cadastre::sc
+
+namespace plovit::cadastre::sc {
+namespace {
+
+using namespace test;
+
+// The geometry group sorted at the end: by kind and number with the
+// option, else by text in natural order (row 9 before row 10).
+TEST(SectorRun, GeometryMessagesSortedAtTheEnd) {
+  std::vector<TPts> polys;
+  for (int i = 0; i < 12; ++i) polys.push_back(Rect(100.0 * i, 0, 10, 10));
+  polys[8] = {{800, 0}, {810, 10}, {810, 0}, {800, 10}};                    // row 9: 170
+  polys[9] = {{900, 0}, {900, 10}, {910, 10}, {910, 0}, {915, 0}, {910, 0}};  // row 10: 188
+  polys[10] = {{1000, 0}, {1010, 10}, {1010, 0}, {1000, 10}};               // row 11: 170
+  for (bool ord : {false, true}) {
+    TGeomTable t(polys);
+    TCheckGridSC c(tmSC);
+    c.SetOrdMsgErrTip(ord);
+    RunGeom(c, t.Rows);
+    std::vector<std::pair<int, int>> got;  // (number, row) of 170 and 188 in list order
+    for (const auto& e : c.ListItems())
+      if (e.Item && (e.Item->MsgNumber == 170 || e.Item->MsgNumber == 188))
+        got.push_back({e.Item->MsgNumber, static_cast<const TMsgItem*>(e.Item.get())->Row});
+    const std::vector<std::pair<int, int>> expected =
+        ord ? std::vector<std::pair<int, int>>{{170, 9}, {170, 11}, {188, 10}}
+            : std::vector<std::pair<int, int>>{{170, 9}, {188, 10}, {170, 11}};
+    EXPECT_EQ(got, expected) << ord << "\n" << Dump(c);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::sc
