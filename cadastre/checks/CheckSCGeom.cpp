@@ -3,6 +3,7 @@
 // the whole table (with the holes left in it and, in tmUAT, the outline of
 // each locality). They read the prepared polygons only (GetPolyLocked); a
 // polygon to be reoriented is copied first. The row of polygon i is i + 1.
+#include <algorithm>
 #include <new>
 
 #include "CheckGeomUtil.h"
@@ -256,8 +257,11 @@ void TCheckGridSC::CheckPolyConturBody() {
     BuildLocalityOutlines();
   };
 
-  if (n < 2) {
-    const TPoly2D* p = n == 1 ? polys[size_t(0)] : nullptr;
+  // Empty rows have no polygon: a table of one parcel is that parcel.
+  const int present = int(std::count_if(polys.begin(), polys.end(), [](const TPoly2D* p) { return p; }));
+  if (present < 2) {
+    const auto it = std::find_if(polys.begin(), polys.end(), [](const TPoly2D* p) { return p; });
+    const TPoly2D* p = it != polys.end() ? *it : nullptr;
     if (p) {
       contur.CopyFrom(p);
       contur.SetClosed(true);

@@ -76,8 +76,8 @@ void TCheckGridSC::CheckDateDubleUAT() {
     return;
   }
   // 1. The sector rows: entities, numbers, files.
-  CheckDblOnCol(mtError, colIdEnt, 1650, {QStringLiteral("0")});
-  if (stop() || (HasMessagesErr() && stopAtError())) return;
+  const bool sameEntity = CheckDblOnCol(mtError, colIdEnt, 1650, {QStringLiteral("0")});
+  if (stop() || (sameEntity && stopAtError())) return;
   {
     bool same = true;
     const QString first = FTable.Cell(colUatNrSect, FFromRow);

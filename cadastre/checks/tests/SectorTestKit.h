@@ -177,11 +177,13 @@ inline std::unique_ptr<TParcela> Outline(const TPts& pts) {
   return p;
 }
 
-// A sector table with one drawn outline per row (column 1 named E<row>).
+// A sector table with one drawn outline per row (column 1 named E<row>); no
+// points: an empty row.
 struct TDrawnTable : TSectorTable {
   explicit TDrawnTable(const std::vector<TPts>& polys) : TSectorTable(int(polys.size())) {
     for (size_t i = 0; i < polys.size(); ++i) {
       const int r = int(i) + 1;
+      if (polys[i].empty()) continue;  // an empty row
       Set(r, colIdEnt, QStringLiteral("E%1").arg(r));
       Rows.SetOutline(r, Outline(polys[i]));
     }

@@ -225,6 +225,7 @@ TEST(SectorContour, ContourCases) {
     size_t Holes;
   } cases[] = {
       {"one parcel", {kSq}, false, {}, 100, true, 0},
+      {"one parcel and an empty row", {kSq, {}}, false, {}, 100, true, 0},
       {"three in a row", {kSq, kSqRight, {{20, 0}, {20, 10}, {30, 10}, {30, 0}}}, false, {}, 300, true, 0},
       {"corner touch: both isolated, no seed", {kSq, {{10, 10}, {10, 20}, {20, 20}, {20, 10}}}, false,
        {{174, 1, 1}, {174, 2, 2}}, 0, false, 0},
