@@ -68,6 +68,24 @@ struct TUnitTable {
   }
 };
 
+// A view that keeps the lines of one group with their items.
+class TGroupView : public TCheckMsgView {
+ public:
+  explicit TGroupView(int group) : FGroup(group) {}
+  std::vector<std::pair<QString, std::unique_ptr<TMsgItemBase>>> Nodes;
+  void ClearAll() override { Nodes.clear(); }
+  void AddGroupNode(int, const QString&) override {}
+  void SetGroupText(int, const QString&) override {}
+  void AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) override {
+    if (group == FGroup) Nodes.emplace_back(text, std::move(item));
+  }
+  void SetCounterText(const QString&) override {}
+  void SortGroup(int, const TLess&) override {}
+
+ private:
+  int FGroup;
+};
+
 // (number, kind, row, column, next row) of group 7.
 std::vector<TKey> Dbl(const TCheckGridSC& c) { return Keys(c, pntDateDuble); }
 
@@ -173,24 +191,6 @@ TEST_F(TUnitCheck, PropertiesRepeatedAcrossSectorFiles) {
   EXPECT_TRUE(Dbl(c).empty()) << Lines(c, pntDateDuble).join('\n').toStdString();
 }
 
-// A view that keeps the lines of one group with their items.
-class TGroupView : public TCheckMsgView {
- public:
-  explicit TGroupView(int group) : FGroup(group) {}
-  std::vector<std::pair<QString, std::unique_ptr<TMsgItemBase>>> Nodes;
-  void ClearAll() override { Nodes.clear(); }
-  void AddGroupNode(int, const QString&) override {}
-  void SetGroupText(int, const QString&) override {}
-  void AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) override {
-    if (group == FGroup) Nodes.emplace_back(text, std::move(item));
-  }
-  void SetCounterText(const QString&) override {}
-  void SortGroup(int, const TLess&) override {}
-
- private:
-  int FGroup;
-};
-
 // In a tree each duplicate across files is followed by one line per
 // property, opening its own sector file at the property's row.
 TEST_F(TUnitCheck, DuplicatesAcrossFilesNameBothPropertiesInTheTree) {
@@ -273,8 +273,8 @@ TEST_F(TUnitCheck, SectorBySectorSummariesCountsAndStamps) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("<nu/>");
   f.close();
-  TUnitTable t({{"3", clean}, {"4", bad}, {"5", broken}});
-  for (int r = 1; r <= 3; ++r) t.Rows.SetCellTag(colUatFile, r, 1000 + r);
+  TUnitTable t({{"3", clean}, {"4", bad}, {"5", broken}, {"6", clean}});
+  for (int r = 1; r <= 3; ++r) t.Rows.SetCellTag(colUatFile, r, 1000 + r);  // row 4: no stamp
   TCheckGridSC c(tmUAT);
   ASSERT_EQ(RunSC(c, t.Rows, 1, -1, false, false, false, true), 1);
   QStringList lines;
@@ -284,11 +284,13 @@ TEST_F(TUnitCheck, SectorBySectorSummariesCountsAndStamps) {
   EXPECT_EQ(lines[0], U("Sector cadastral 3: [✔]"));
   EXPECT_EQ(lines[1], U("Sector cadastral 4"));
   EXPECT_TRUE(lines[2].startsWith(U("Număr mesaje de eroare: "))) << lines.join('\n').toStdString();
-  EXPECT_EQ(lines.last(), U("Sector cadastral 5"));
+  EXPECT_EQ(lines[lines.size() - 2], U("Sector cadastral 5"));
+  EXPECT_EQ(lines.last(), U("Sector cadastral 6: [✔]"));
   // Only the clean sector is stamped as passed.
   EXPECT_EQ(t.Rows.CellTag(colUatFile, 1), -1001);
   EXPECT_EQ(t.Rows.CellTag(colUatFile, 2), 1002);
   EXPECT_EQ(t.Rows.CellTag(colUatFile, 3), 1003);
+  EXPECT_EQ(t.Rows.CellTag(colUatFile, 4), 0);  // nothing to mark
   EXPECT_TRUE(t.Rows.Modified());
   // The sector's errors are the unit's: counted, and the run not valid.
   EXPECT_GT(c.CountMsgErr(), 0);
@@ -304,7 +306,16 @@ TEST_F(TUnitCheck, SectorBySectorSummariesCountsAndStamps) {
   for (const auto& e : again.ListItems())
     if (e.Item && e.Item->PrincNodeType == pntSectCad && static_cast<const TMsgItem*>(e.Item.get())->IsMidNode)
       second << e.Text;
-  EXPECT_EQ(second, (QStringList{U("Sector cadastral 4"), U("Sector cadastral 5")}));
+  EXPECT_EQ(second, (QStringList{U("Sector cadastral 4"), U("Sector cadastral 5"), U("Sector cadastral 6: [✔]")}));
+
+  // The window's run (with a tree) checks every sector again.
+  TGroupView view(pntSectCad);
+  TCheckGridSC shown(tmUAT, &view);
+  RunSC(shown, t.Rows, 1, -1, false, false, false, true);
+  QStringList all;
+  for (const auto& [text, item] : view.Nodes)
+    if (static_cast<const TMsgItem*>(item.get())->IsMidNode) all << text;
+  EXPECT_EQ(all.size(), 4) << all.join('\n').toStdString();
 }
 
 // A sector run that is stopped earns no stamp, however clean it looked.
