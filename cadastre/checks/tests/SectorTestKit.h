@@ -18,6 +18,7 @@
 #include "Imobil.h"
 #include "ModelSettings.h"
 #include "PersonList.h"
+#include "Registration.h"
 #include "RegistrationList.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
@@ -59,6 +60,8 @@ struct TProp {
   QString ScanFisa;
   QString PointPrefix = QStringLiteral("p");
   QString Street, PostalNr;
+  QString SubNr;  // the land's sub-parcel number
+  bool SubDestAsProperty = false;  // the sub-parcel's land destination the property's
 };
 
 inline QString PropCsv(const TProp& p) {
@@ -90,6 +93,8 @@ inline QString PropCsv(const TProp& p) {
   s.FTitluProp = p.Titlu;
   s.CategFol = p.Categ;
   s.Smas = p.Smas;
+  s.Nr = p.SubNr;
+  if (p.SubDestAsProperty) s.DestTerenType = p.Intravilan ? 1 : 0;
   t->SubParceleList.Add(s);
   im.Parcele.Add(t);
   return im.SaveToCsvString(SepCsvData.at(0));
@@ -127,6 +132,28 @@ inline QString DeedCsv(const std::vector<TDeed>& ds) {
   TDeedList l;
   for (const auto& d : ds) l.Add(d, false);
   return l.SaveToCsvString(SepCsvData.at(0));
+}
+
+// One registration of the land by the first holder with the first deed of the row.
+inline QString OneRegistration(const TWorkRowStore& rows, int r, const TPerson& holder) {
+  TDeedList deeds;
+  deeds.LoadFromCsvString(rows.Cell(colActe, r), SepCsvData.at(0));
+  TRegistration g;
+  g.LBPartType = 2;
+  g.RegType = kRegIntab;
+  g.TitleType = 0;
+  g.QuotaType = 0;
+  g.RightIndex = 3;
+  g.Quota = QStringLiteral("1/1");
+  g.LstRefParc = {QStringLiteral("TEREN")};
+  g.LstRefPersIndex = {0};
+  g.LstRefPersChkSum = {holder.GetIdChkSum()};
+  g.RefDeedIndex = 0;
+  g.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+  TRegistrationList regs;
+  regs.Add(g);
+  regs.SetAllStrList(rows.Cell(colImobil, r), rows.Cell(colPersoane, r), rows.Cell(colActe, r));
+  return regs.SaveToCsvString(SepCsvData.at(0));
 }
 
 // A table of 18 columns with its header row (the captions in row 0).

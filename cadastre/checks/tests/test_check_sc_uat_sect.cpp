@@ -340,3 +340,73 @@ TEST_F(TUnitCheck, AStoppedUnitRunStampsNothing) {
 
 }  // namespace
 }  // namespace plovit::cadastre::sc
+namespace plovit::cadastre::sc {
+namespace {
+
+using namespace test;
+
+// A sector file of one property with its holder, deeds and registration: no
+// message from the sector's data tests, unless a second deed no
+// registration uses (warning 515, accepted when acceptWarning) or no
+// sub-parcel number (error 38).
+QString FullSector(const QString& file, int deeds, bool subNr, bool acceptWarning) {
+  TFileDocCad w(true);
+  TMemRowStore rows(kSectorColCount, 2);
+  for (int c = 1; c < kSectorColCount; ++c) rows.SetCell(c, 0, QStringLiteral("Col%1").arg(c));
+  TProp p;
+  p.Land = Square(0, 0, 10);
+  p.Smas = 100;
+  p.SubNr = subNr ? QStringLiteral("1") : QString();
+  p.SubDestAsProperty = true;
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("1"));
+  rows.SetCell(wcSupMas, 1, QStringLiteral("100"));
+  rows.SetCell(wcImobil, 1, PropCsv(p));
+  const TPerson holder = Person(U("Pop"), U("Ion"), QStringLiteral("1800101400008"));
+  rows.SetCell(wcPersoane, 1, PersCsv({holder}));
+  std::vector<TDeed> list{Deed(QStringLiteral("1"))};
+  if (deeds > 1) list.push_back(Deed(QStringLiteral("2")));
+  rows.SetCell(wcActe, 1, DeedCsv(list));
+  rows.SetCell(colInscrieri, 1, OneRegistration(rows, 1, holder));
+  if (acceptWarning) rows.SetCell(colMsgAccept, 1, QStringLiteral("515"));
+  w.Rows().TakeRows(rows);
+  w.Info().Siruta = 202;
+  TFileHandle h;
+  EXPECT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  return file;
+}
+
+// All data tests of three sectors: one clean, one with an accepted warning
+// only, one with an error. Only the first two are stamped; the counts of the
+// second and third are their count lines.
+TEST_F(TUnitCheck, SectorBySectorWithTheDataTests) {
+  const QString clean = FullSector(dir.filePath(QStringLiteral("c.SCxml")), 1, true, false);
+  const QString warned = FullSector(dir.filePath(QStringLiteral("w.SCxml")), 2, true, true);
+  const QString wrong = FullSector(dir.filePath(QStringLiteral("e.SCxml")), 1, false, false);
+  TUnitTable t({{"1", clean}, {"2", warned}, {"3", wrong}});
+  for (int r = 1; r <= 3; ++r) t.Rows.SetCellTag(colUatFile, r, 50 + r);
+  TCheckGridSC c(tmUAT);
+  ASSERT_EQ(RunSC(c, t.Rows), 1);
+  QStringList lines;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->PrincNodeType == pntSectCad) lines << e.Text;
+  EXPECT_EQ(lines, (QStringList{U("Sector cadastral 1: [✔]"), U("Sector cadastral 2: [✔]"),
+                                U("Număr mesaje de atenţionare acceptate: 1"), U("Sector cadastral 3"),
+                                U("Număr mesaje de eroare: 1")}));
+  EXPECT_EQ(t.Rows.CellTag(colUatFile, 1), -51);
+  EXPECT_EQ(t.Rows.CellTag(colUatFile, 2), -52);
+  EXPECT_EQ(t.Rows.CellTag(colUatFile, 3), 53);
+  EXPECT_EQ(c.CountMsgAtentAccept(), 1);
+  EXPECT_EQ(c.GroupCount(pntSectCad), 1);  // the one error; accepted warnings have no line
+  // The error line's count in bold.
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->MsgNumber == 0 && e.Text.startsWith(U("Număr mesaje de eroare"))) {
+      const auto* m = static_cast<const TMsgItem*>(e.Item.get());
+      EXPECT_TRUE(m->IsTriNode);
+      EXPECT_TRUE(m->SendToFileSC);
+      EXPECT_EQ(m->FileSC, wrong);
+      EXPECT_EQ(m->StrPartBold, U("Număr mesaje de eroare: <b>1</b>"));
+    }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::sc
