@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: run test test-asan bench fuzz build clean
+.PHONY: run test test-asan test-tsan bench fuzz build clean
 
 build:
 	scripts/bootstrap
@@ -20,6 +20,15 @@ test-asan:
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure -LE 'bench|oracle|gui' $(CTEST_ARGS)
 
+# The checkers' test programs (their worker threads and message store) under
+# ThreadSanitizer, in a build folder of their own.
+TSAN_TESTS = $(patsubst cadastre/checks/tests/%.cpp,cadastre_checks_%,$(wildcard cadastre/checks/tests/test_*.cpp))
+test-tsan:
+	scripts/bootstrap tsan
+	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
+	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest -j $(JOBS) --output-on-failure -L cadastre_checks -LE 'bench|gui' $(CTEST_ARGS)
+
 bench:
 	scripts/bootstrap bench
 	cmake --build build -j $(JOBS)
@@ -34,4 +43,4 @@ fuzz:
 	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz

@@ -87,7 +87,7 @@ function(plovit_tests prefix)
     string(REPLACE ";" "\\;" env "${env}")
     # Under the sanitizers a test runs several times slower.
     set(timeout 300)
-    if(PLOVIT_SANITIZE)
+    if(PLOVIT_SANITIZE OR PLOVIT_TSAN)
       set(timeout 1200)
     endif()
     gtest_discover_tests(${exe}

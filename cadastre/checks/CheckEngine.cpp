@@ -162,6 +162,30 @@ void TCheckEngine::AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1
     QMetaObject::invokeMethod(this, "DeliverPending", Qt::QueuedConnection);
 }
 
+void TCheckEngine::AddLine(std::unique_ptr<TMsgItemBase> item, const QString& text) {
+  if (!item) return;
+  {
+    documents::TWriteLock lock;
+    TPending p;
+    p.Group = item->PrincNodeType;
+    p.Text = text;
+    p.Item = std::move(item);
+    FPending.push_back(std::move(p));
+  }
+  if (!FDeliveryPosted.exchange(true))
+    QMetaObject::invokeMethod(this, "DeliverPending", Qt::QueuedConnection);
+}
+
+void TCheckEngine::AddCounts(int group, const TCheckEngine& other) {
+  const int err = other.FCountMsgErr, conf = other.FCountMsgConfirm, atent = other.FCountMsgAtent;
+  const int errAcc = other.FCountMsgErrAccept, atentAcc = other.FCountMsgAtentAccept;
+  documents::TWriteLock lock;
+  FCountMsgErr += err, FCountMsgConfirm += conf, FCountMsgAtent += atent;
+  FCountMsgErrAccept += errAcc, FCountMsgAtentAccept += atentAcc;
+  if (group >= 0 && group < FGroupCount) FMsgCount[group] += err + conf + atent + errAcc;
+  if (other.FHasMessagesErr) FHasMessagesErr = true;
+}
+
 void TCheckEngine::CountAcceptedWarning() {
   documents::TWriteLock lock;
   ++FCountMsgAtentAccept;
@@ -222,6 +246,7 @@ void TCheckEngine::DeliverPending() {
 
 bool TCheckEngine::Poll(int group, int worker) {
   if (PollHook) PollHook(group, worker);
+  if (FParentRun && !FParentRun->Running()) Stop();
   return MayRun();
 }
 
@@ -383,7 +408,7 @@ void TCheckEngine::CheckAllComplete() {
   if (FView) {
     FView->BeginUpdate();
     for (int g : FGroups) {
-      if (!FOrdMsgErrTip && !SortedAtEnd(g)) continue;
+      if (KeepsOrder(g) || (!FOrdMsgErrTip && !SortedAtEnd(g))) continue;
       FView->SortGroup(g, [this, g](const QString& ta, const TMsgItemBase* a, const QString& tb,
                                      const TMsgItemBase* b) { return LessEntry(g, ta, a, tb, b); });
     }
@@ -399,7 +424,7 @@ void TCheckEngine::CheckAllComplete() {
       std::vector<TListEntry> part;
       for (size_t i = nCap; i < FListItems.size(); ++i)
         if (FListItems[i].Item && FListItems[i].Item->PrincNodeType == g) part.push_back(std::move(FListItems[i]));
-      if (FOrdMsgErrTip || SortedAtEnd(g)) SortEntries(g, part);
+      if (!KeepsOrder(g) && (FOrdMsgErrTip || SortedAtEnd(g))) SortEntries(g, part);
       for (auto& e : part) out.push_back(std::move(e));
     }
     for (size_t i = nCap; i < FListItems.size(); ++i)
@@ -407,6 +432,7 @@ void TCheckEngine::CheckAllComplete() {
     FListItems.swap(out);
   }
   RunCompleted();
+  if (FParentRun && !FParentRun->Running()) Stop();
   FAllDone = FRunning.load() && !FFailed.load() && !FNothingRan;
   FRunning.store(false);
   if (FOnFinalize) FOnFinalize(this);

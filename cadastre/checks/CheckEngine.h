@@ -124,6 +124,9 @@ class TCheckEngine : public QObject {
   bool InRun() const { return FInRun; }
   // Asks the workers to stop at their next poll.
   void Stop() { FRunning.store(false); }
+  // A run started by another run's test: stopping that run stops this one
+  // at its next poll (and the run then ends not done).
+  void SetParentRun(const TCheckEngine* parent) { FParentRun = parent; }
   // Waits for both worker lists through a local event loop (the
   // user-interface thread only); completion has run when it returns.
   void WaitForWorkers();
@@ -149,9 +152,18 @@ class TCheckEngine : public QObject {
   virtual int CompareItemPlaces(const TMsgItemBase& a, const TMsgItemBase& b) const;
   // Completion hook for the checker (before OnFinalize).
   virtual void RunCompleted() {}
+  // A group whose lines keep the order they were added in (never sorted).
+  virtual bool KeepsOrder(int group) const { return (void)group, false; }
 
   // Any thread: adds the message (text from MsgText), counts it and queues it.
   void AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1, const QString& v2, const QString& v3);
+  // Any thread: a line that is no message of its own (a summary or count
+  // line): queued like a message, counted nowhere.
+  void AddLine(std::unique_ptr<TMsgItemBase> item, const QString& text);
+  // Adds the counters of another, finished run to this run's and its
+  // message count to the group's; its errors or confirmations make this
+  // run's too (a unit's sector runs).
+  void AddCounts(int group, const TCheckEngine& other);
   // Before each element: false when the run was stopped (or failed).
   bool Poll(int group, int worker);
   // Whether a test may begin: running and no failure stored.
@@ -214,6 +226,7 @@ class TCheckEngine : public QObject {
   std::vector<TPending> FPending;          // under the lock
   std::atomic<bool> FDeliveryPosted{false};
   TFinalize FOnFinalize;
+  const TCheckEngine* FParentRun = nullptr;
   std::unique_ptr<documents::TIdThreadList> FIdThreadListGen, FIdThreadListGeom;
 };
 

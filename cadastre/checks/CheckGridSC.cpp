@@ -218,6 +218,10 @@ void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
   FLstParc.clear();
   FLstParc.resize(n);
   FSectFiles.clear();
+  FLstLoc.assign(n, {});
+  FLstLocName.clear();
+  FLstLocPoly.clear();
+  FIncomplete = false;
   const QChar sep = SepCsvData.at(0);
   const int accCol = FModeVUD == tmUAT ? int(colUatMsgAccept) : int(colMsgAccept);
   for (int r = FTable.FixedRows; r < FTable.RowCount; ++r) {
@@ -229,33 +233,41 @@ void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
       FLstMsgWarn[s].assign(l.Values().begin(), l.Values().end());
       FHasMsgWarn[s] = true;
     }
-    if (FModeVUD == tmUAT) continue;
     std::unique_ptr<TParcela> parc;
-    const QString imobText = FTable.Cell(colImobil, r);
-    TImobil im;
-    const bool read = !imobText.isEmpty() && im.LoadFromCsvString(imobText, sep);
-    if (read) {
-      FLstNrIE[s] = im.FNrIE;
-      FLstNrCF[s] = im.FNrCF;
-      FLstNrCad[s] = im.FNrCad;
-      FLstDestTeren[s] = im.FAddress.DestTerenType();
-    }
-    const TParcela* teren = read ? im.GetParcelaTeren() : nullptr;
-    if (teren) {
-      const int k = teren->SubParceleList.Count();
-      if (k > 0) {
-        uint8_t cat = teren->GetSubParcela(0).GetCategFolIndex();
-        for (int i = 0; i < k; ++i)
-          if (teren->GetSubParcela(i).GetCategFolIndex() == 2) cat = 2;
-        FLstCategFol[s] = cat;
+    if (FModeVUD == tmUAT) {
+      FLstLoc[s] = FTable.Cell(colUatLoc, r);
+      if (!FLstLoc[s].isEmpty() && !FLstLocName.contains(FLstLoc[s])) FLstLocName << FLstLoc[s];
+      if (const TParcela* drawn = table.Outline(r)) {
+        parc = std::make_unique<TParcela>();
+        parc->CopyFrom(drawn);
       }
-    }
-    if (const TParcela* drawn = table.Outline(r)) {
-      parc = std::make_unique<TParcela>();
-      parc->CopyFrom(drawn);
-    } else if (teren) {
-      parc = std::make_unique<TParcela>();
-      parc->CopyFrom(teren);
+    } else {
+      const QString imobText = FTable.Cell(colImobil, r);
+      TImobil im;
+      const bool read = !imobText.isEmpty() && im.LoadFromCsvString(imobText, sep);
+      if (read) {
+        FLstNrIE[s] = im.FNrIE;
+        FLstNrCF[s] = im.FNrCF;
+        FLstNrCad[s] = im.FNrCad;
+        FLstDestTeren[s] = im.FAddress.DestTerenType();
+      }
+      const TParcela* teren = read ? im.GetParcelaTeren() : nullptr;
+      if (teren) {
+        const int k = teren->SubParceleList.Count();
+        if (k > 0) {
+          uint8_t cat = teren->GetSubParcela(0).GetCategFolIndex();
+          for (int i = 0; i < k; ++i)
+            if (teren->GetSubParcela(i).GetCategFolIndex() == 2) cat = 2;
+          FLstCategFol[s] = cat;
+        }
+      }
+      if (const TParcela* drawn = table.Outline(r)) {
+        parc = std::make_unique<TParcela>();
+        parc->CopyFrom(drawn);
+      } else if (teren) {
+        parc = std::make_unique<TParcela>();
+        parc->CopyFrom(teren);
+      }
     }
     if (parc) {
       auto poly = std::make_unique<TPoly2D>();
@@ -264,15 +276,31 @@ void TCheckGridSC::PrepareRows(const TWorkRowStore& table) {
       poly->SetMinMax(true);
       poly->InflateMinMaxRect(1, 1);
       FLstPoly[s] = std::move(poly);
+    } else if (!FTable.RowIsEmpty(r)) {
+      FIncomplete = true;
     }
     FLstParc[s] = std::move(parc);
   }
+  FLstLocName.sort();
+  FLstLocPoly.resize(size_t(FLstLocName.size()));
 }
 
-void TCheckGridSC::StartCheckData(const TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
-                                  bool checkRegOnlyIfExist, TFinalize onFinalize) {
+void TCheckGridSC::StartCheckAll(TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
+                                 bool checkRegOnlyIfExist, bool testData, bool testGeometry, bool testGeometrySC,
+                                 bool continueExecStart, bool useSelectRow, TFinalize onFinalize) {
+  FUnitTable = &table;
+  StartCheckAll(static_cast<const TWorkRowStore&>(table), fromRow, toRow, priorityIdx, checkRegOnlyIfExist, testData,
+                testGeometry, testGeometrySC, continueExecStart, useSelectRow, std::move(onFinalize));
+  FUnitTable = nullptr;
+}
+
+void TCheckGridSC::StartCheckAll(const TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
+                                 bool checkRegOnlyIfExist, bool testData, bool testGeometry, bool testGeometrySC,
+                                 bool continueExecStart, bool useSelectRow, TFinalize onFinalize) {
+  if (!testData && !testGeometry && !testGeometrySC) return;
+  if (!continueExecStart) return;
   if (InRun()) {
-    // The worker of the run still going reads the copy replaced below.
+    // The workers of the run still going read the copy replaced below.
     Stop();
     WaitForWorkers();
   }
@@ -280,7 +308,11 @@ void TCheckGridSC::StartCheckData(const TWorkRowStore& table, int fromRow, int t
   if (!FOmitSet) FOmit = FModeVUD == tmUAT ? LstOmitErrUAT() : LstOmitErrSC();
   if (!FOmitTPSet) FOmitMsgDblTP = OmitMsgDblTPSC();
   FCheckRegOnlyIfExist = checkRegOnlyIfExist;
+  FTestGeometry = testGeometry && !testGeometrySC;
   FWorkWithPts = GWorkWithPts;
+  FPolyContur.Clear();
+  FLstPolyErr.clear();
+  FIntegralPolyCnt = false;
   PrepareRows(table);
   FFromRow = std::max(fromRow, FTable.FixedRows);
   FToRow = std::min(toRow, FTable.RowCount - 1);
@@ -295,28 +327,59 @@ void TCheckGridSC::StartCheckData(const TWorkRowStore& table, int fromRow, int t
     return;
   }
   if (FModeVUD == tmUAT) {
-    // A sector file named but missing ends the run before any test.
-    bool missing = false;
+    // A sector file named but missing, or a sector without its contour, ends
+    // the run before any test (both passes report every such row).
     std::vector<std::pair<int, QString>> absent;
+    std::vector<int> noContour;
     for (int r = FTable.FixedRows; r < FTable.RowCount; ++r) {
       const QString f = FTable.Cell(colUatFile, r);
       if (f.isEmpty() || FTable.RowIsEmpty(r)) continue;
-      if (!QFileInfo(ExpandSectorFileName(f)).isFile()) absent.push_back({r, f}), missing = true;
+      if (!QFileInfo(ExpandSectorFileName(f)).isFile()) absent.push_back({r, f});
     }
-    if (missing) {
+    for (int r = FTable.FixedRows; r < FTable.RowCount; ++r) {
+      if (FTable.RowIsEmpty(r)) continue;
+      const TParcela* c = FLstParc[size_t(Slot(r))].get();
+      if (!c || c->CountPoint() == 0) noContour.push_back(r);
+    }
+    if (!absent.empty() || !noContour.empty()) {
       BeginRun({}, std::move(onFinalize));
       for (const auto& [r, f] : absent) AddMsgCell(pntNone, mtError, colUatFile, r, 2971, 0, f);
+      for (int r : noContour) AddMsgCell(pntNone, mtError, colIdEnt, r, 141, 0, FTable.Cell(colUatNrSect, r));
       StartWorkers(true);
       return;
     }
-    BeginRun(DataGroups(tmUAT), std::move(onFinalize));
-    RunGuarded(1, [this] { CheckSectUAT(); });
-    StartWorkers(true);
-    return;
   }
-  BeginRun(DataGroups(tmSC), std::move(onFinalize));
-  QueueGen([this] { RunCheckGen(); });
-  StartWorkers();
+  std::vector<int> groups;
+  if (testData) groups = DataGroups(FModeVUD);
+  else if (FModeVUD == tmUAT && testGeometrySC) groups = {pntSectCad};
+  if (FTestGeometry) groups.push_back(pntVerifGeom);
+  BeginRun(groups, std::move(onFinalize));
+  if (FModeVUD == tmUAT) {
+    // The unit's data tests run here, the events served between them; a
+    // failure stays recorded and is reported at the completion (300).
+    if (testData) {
+      RunGuarded(6, [this] { CheckSectUAT(); });
+      QCoreApplication::processEvents();
+      RunGuarded(7, [this] { CheckDateDubleUAT(); });
+      QCoreApplication::processEvents();
+      RunGuarded(8, [this, useSelectRow] { CheckSectCadUAT(false, useSelectRow); });
+    } else if (testGeometrySC) {
+      RunGuarded(8, [this, useSelectRow] { CheckSectCadUAT(true, useSelectRow); });
+    }
+    if (!FTestGeometry || !Running()) {
+      StartWorkers(true);
+      return;
+    }
+  } else if (testData) {
+    QueueGen([this] { RunCheckGen(); });
+  }
+  if (FTestGeometry) {
+    if (FIncomplete)
+      AddMsg(pntVerifGeom, mtError, 0, 0, 1, 0, 0, 157, 0);
+    else
+      QueueGeometry();
+  }
+  StartWorkers(true);
 }
 
 void TCheckGridSC::RunCheckGen() {

@@ -19,10 +19,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CheckEngine.h"
 #include "CheckGridCM.h"
+#include "ConstGen.h"
 #include "GenValueOptVUD.h"
 #include "Geometry.h"
 #include "InfoLucr.h"
@@ -89,6 +91,11 @@ struct TMsgItem : TMsgItemBase {
   bool IsMidNode = false, IsTriNode = false;
   QString StrPartBold;
   bool IsPartBold;
+  // A line under the message before it (tree mode), with the extent of the
+  // property it names for zooming.
+  bool IsChildLine = false;
+  bool HasLimImob = false;
+  TMinMaxRec LimImob{};
 };
 
 // What the sector-file test read of one UAT row's sector file (on the
@@ -136,14 +143,38 @@ class TCheckGridSC : public TCheckEngine {
   uint32_t PriorityChkSC() const { return FPriorityChkSC; }
   void SetPriorityChkSC(uint32_t v) { FPriorityChkSC = v; }
 
-  // Copies the table and starts the data groups on the rows fromRow..toRow
-  // (tmSC: groups 1 to 7 on the general worker; tmUAT: the sector-file test
-  // at once, on this thread); returns at once in tmSC. The run ends in one
-  // call of onFinalize on the user-interface thread. An empty table ends at
-  // once with error 30 (tmSC) or 730 (tmUAT); in tmUAT a named sector file
-  // that does not exist gives error 2971 and ends the run.
-  void StartCheckData(const TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
-                      bool checkRegOnlyIfExist, TFinalize onFinalize);
+  // A check run over the table (a copy is taken here, on the user-interface
+  // thread). testData: the data groups of the mode (tmSC: groups 1 to 7 on
+  // the general worker; tmUAT: groups 6 to 8 at once, on this thread).
+  // testGeometry: the geometry group over the rows' own polygons (eight
+  // workers), unless testGeometrySC (in tmUAT without testData the sector
+  // files are then examined for geometry only). Nothing happens when no test
+  // is asked or continueExecStart is false; else the run ends in one call of
+  // onFinalize on the user-interface thread. An empty table ends at once
+  // with error 30 (tmSC) or 730 (tmUAT); in tmUAT a named sector file that
+  // does not exist (2971) or a row without a contour (141) ends the run.
+  // A UAT table given writable gets the stamps of the sectors that passed
+  // (column 4's tag made negative, the table marked modified).
+  void StartCheckAll(const TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
+                     bool checkRegOnlyIfExist, bool testData, bool testGeometry, bool testGeometrySC,
+                     bool continueExecStart, bool useSelectRow, TFinalize onFinalize);
+  void StartCheckAll(TWorkRowStore& table, int fromRow, int toRow, int priorityIdx, bool checkRegOnlyIfExist,
+                     bool testData, bool testGeometry, bool testGeometrySC, bool continueExecStart,
+                     bool useSelectRow, TFinalize onFinalize);
+  bool TestGeometry() const { return FTestGeometry; }
+  // tmUAT: the point-names flag the sector runs of the unit work with (the
+  // sector options'); unset, they keep the program's own.
+  void SetSectWorkWithPts(bool v) { FSectWorkWithPts = v; }
+
+  // What the contour test leaves for the caller after the run: the contour
+  // (clockwise, or empty), the holes found in it, whether its area equals
+  // the sum of the rows' areas, and in tmUAT the localities with the
+  // outline of each (an empty polygon when none could be made).
+  const TPoly2D& PolyContur() const { return FPolyContur; }
+  const std::vector<std::unique_ptr<TPoly2D>>& LstPolyErr() const { return FLstPolyErr; }
+  bool IntegralPolyCnt() const { return FIntegralPolyCnt; }
+  const QStringList& LstLocName() const { return FLstLocName; }
+  const std::vector<std::unique_ptr<TPoly2D>>& LstLocPoly() const { return FLstLocPoly; }
 
   int FromRow() const { return FFromRow; }
   int ToRow() const { return FToRow; }
@@ -186,9 +217,31 @@ class TCheckGridSC : public TCheckEngine {
   bool SortedAtEnd(int) const override { return true; }
   int CompareItemPlaces(const TMsgItemBase& a, const TMsgItemBase& b) const override;
   void RunCompleted() override;
+  bool KeepsOrder(int group) const override { return group == pntSectCad; }
 
  private:
   void RunCheckGen();
+  // The geometry group (CheckSCGeom.cpp): the rows' polygons alone and in
+  // pairs, then the contour of the whole table.
+  void QueueGeometry();
+  void CheckSegsIntersInside();
+  void CheckAdiacentSegmOverlap();
+  void CheckSameSpace();
+  void CheckOverlapMedSegm();
+  void CheckPointOnLine();
+  void CheckPointInside();
+  void CheckSidesIntersect();
+  void CheckPolyContur();
+  void CheckPolyConturBody();
+  void BuildLocalityOutlines();
+  int PolyCount() const { return int(FLstPoly.size()); }
+  // The rows' polygons (none for a row without one), read once by a worker.
+  std::vector<const TPoly2D*> PolySnapshot() const;
+  bool PollGeom(int worker) { return Poll(pntVerifGeom, worker); }
+  // A finding: true when the run is to stop at it (the first error stops).
+  bool GeomFound();
+  bool AddMsgGeom(int number, int index, int indexNext, const QString& v1, const QString& v2 = {},
+                  bool useMark = false, bool drawCircle = false, double px = 0, double py = 0);
   // Groups 1 to 6 (CheckSCRows.cpp).
   void CheckImob();
   void CheckImobRow(int r, cadastre::TCheckStreet& streets);
@@ -213,6 +266,9 @@ class TCheckGridSC : public TCheckEngine {
   int Slot(int row) const { return row - FTable.FixedRows; }
   bool IsIntravilan(int row) const;
   int CategOf(int row) const;
+  // The unit's duplicates and its sector-by-sector test (CheckSCUatSect.cpp).
+  void CheckDateDubleUAT();
+  void CheckSectCadUAT(bool onlyGeometry, bool useSelectRow);
   // Sector-file test helpers (CheckSCUat.cpp).
   bool StopAtError();
   void PrepareRows(const TWorkRowStore& table);
@@ -243,6 +299,20 @@ class TCheckGridSC : public TCheckEngine {
   std::vector<std::vector<int>> FLstMsgWarn;
   std::vector<bool> FHasMsgWarn;
   std::vector<TSectFileData> FSectFiles;
+  bool FTestGeometry = false;
+  TWorkRowStore* FUnitTable = nullptr;  // tmUAT, during the start: the stamps of column 4 (when writable)
+  std::optional<bool> FSectWorkWithPts;
+  bool FIncomplete = false;  // a non-empty row without a polygon
+  std::vector<QString> FLstLoc;  // tmUAT: each row's locality
+  QStringList FLstLocName;
+  std::vector<std::unique_ptr<TPoly2D>> FLstLocPoly;
+  TPoly2D FPolyContur;
+  std::vector<std::unique_ptr<TPoly2D>> FLstPolyErr;
+  bool FIntegralPolyCnt = false;
 };
+
+// Whether two polygons' (grown) bounding boxes overlap, either way: the pair
+// filter of the geometry tests.
+bool PolyBoxesMeet(const TPoly2D& a, const TPoly2D& b);
 
 }  // namespace plovit::cadastre::sc

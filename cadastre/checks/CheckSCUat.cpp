@@ -55,7 +55,7 @@ void TCheckGridSC::CheckSectUAT() {
   if (!MayRun() || FModeVUD != tmUAT) return;
   const TPrincNodeType g = pntDateExist;
   const auto leave = [&] {
-    if (MayRun()) return false;
+    if (Poll(g, 6)) return false;
     UpdatePntNodeLocked(g, false, false);
     return true;
   };

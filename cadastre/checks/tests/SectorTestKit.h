@@ -18,6 +18,7 @@
 #include "Imobil.h"
 #include "ModelSettings.h"
 #include "PersonList.h"
+#include "Registration.h"
 #include "RegistrationList.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
@@ -59,6 +60,8 @@ struct TProp {
   QString ScanFisa;
   QString PointPrefix = QStringLiteral("p");
   QString Street, PostalNr;
+  QString SubNr;  // the land's sub-parcel number
+  bool SubDestAsProperty = false;  // the sub-parcel's land destination the property's
 };
 
 inline QString PropCsv(const TProp& p) {
@@ -90,6 +93,8 @@ inline QString PropCsv(const TProp& p) {
   s.FTitluProp = p.Titlu;
   s.CategFol = p.Categ;
   s.Smas = p.Smas;
+  s.Nr = p.SubNr;
+  if (p.SubDestAsProperty) s.DestTerenType = p.Intravilan ? 1 : 0;
   t->SubParceleList.Add(s);
   im.Parcele.Add(t);
   return im.SaveToCsvString(SepCsvData.at(0));
@@ -129,6 +134,28 @@ inline QString DeedCsv(const std::vector<TDeed>& ds) {
   return l.SaveToCsvString(SepCsvData.at(0));
 }
 
+// One registration of the land by the first holder with the first deed of the row.
+inline QString OneRegistration(const TWorkRowStore& rows, int r, const TPerson& holder) {
+  TDeedList deeds;
+  deeds.LoadFromCsvString(rows.Cell(colActe, r), SepCsvData.at(0));
+  TRegistration g;
+  g.LBPartType = 2;
+  g.RegType = kRegIntab;
+  g.TitleType = 0;
+  g.QuotaType = 0;
+  g.RightIndex = 3;
+  g.Quota = QStringLiteral("1/1");
+  g.LstRefParc = {QStringLiteral("TEREN")};
+  g.LstRefPersIndex = {0};
+  g.LstRefPersChkSum = {holder.GetIdChkSum()};
+  g.RefDeedIndex = 0;
+  g.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+  TRegistrationList regs;
+  regs.Add(g);
+  regs.SetAllStrList(rows.Cell(colImobil, r), rows.Cell(colPersoane, r), rows.Cell(colActe, r));
+  return regs.SaveToCsvString(SepCsvData.at(0));
+}
+
 // A table of 18 columns with its header row (the captions in row 0).
 struct TSectorTable {
   TMemRowStore Rows;
@@ -145,13 +172,50 @@ struct TSectorTable {
   void Set(int row, int col, const QString& v) { Rows.SetCell(col, row, v); }
 };
 
-inline int RunSC(TCheckGridSC& c, const TWorkRowStore& t, int from = 1, int to = -1, bool regOnlyIfExist = true) {
+// A data run (no geometry) waited for; the completions counted.
+template <class TRows>
+inline int RunSC(TCheckGridSC& c, TRows& t, int from = 1, int to = -1, bool regOnlyIfExist = true,
+                 bool data = true, bool geometry = false, bool geometrySC = false) {
   int done = 0;
-  c.StartCheckData(t, from, to < 0 ? t.RowCount() - 1 : to, 5, regOnlyIfExist, [&](TCheckEngine*) { ++done; });
+  c.StartCheckAll(t, from, to < 0 ? t.RowCount() - 1 : to, 5, regOnlyIfExist, data, geometry, geometrySC, true,
+                  false, [&](TCheckEngine*) { ++done; });
   c.WaitForWorkers();
   for (int i = 0; i < 50 && done == 0; ++i) QCoreApplication::processEvents();
   return done;
 }
+
+// A geometry run alone.
+template <class TRows>
+inline int RunGeom(TCheckGridSC& c, TRows& t) { return RunSC(c, t, 1, -1, false, false, true); }
+
+// A drawn outline (points named p1, p2 ...) as the object of column 1.
+inline std::unique_ptr<TParcela> Outline(const TPts& pts) {
+  auto p = std::make_unique<TParcela>();
+  p->SetIsTeren(true);
+  int k = 0;
+  for (auto [x, y] : pts) {
+    TParcPoint pt;
+    pt.SetNoPt(QStringLiteral("p") + QString::number(++k));
+    pt.X = x;
+    pt.Y = y;
+    p->AddPoint(pt);
+  }
+  p->SetMinMaxForAllPoints();
+  return p;
+}
+
+// A sector table with one drawn outline per row (column 1 named E<row>); no
+// points: an empty row.
+struct TDrawnTable : TSectorTable {
+  explicit TDrawnTable(const std::vector<TPts>& polys) : TSectorTable(int(polys.size())) {
+    for (size_t i = 0; i < polys.size(); ++i) {
+      const int r = int(i) + 1;
+      if (polys[i].empty()) continue;  // an empty row
+      Set(r, colIdEnt, QStringLiteral("E%1").arg(r));
+      Rows.SetOutline(r, Outline(polys[i]));
+    }
+  }
+};
 
 inline QStringList Lines(const TCheckGridSC& c, int group = -1) {
   QStringList out;

@@ -190,28 +190,6 @@ TEST_F(TSectorCheck, ConfirmationsProposeTheRecordsValues) {
   EXPECT_FALSE(c.IsValid());
 }
 
-// One registration of the land by the first holder with the first deed of the row.
-QString OneRegistration(const TWorkRowStore& rows, int r, const TPerson& holder) {
-  TDeedList deeds;
-  deeds.LoadFromCsvString(rows.Cell(colActe, r), SepCsvData.at(0));
-  TRegistration g;
-  g.LBPartType = 2;
-  g.RegType = kRegIntab;
-  g.TitleType = 0;
-  g.QuotaType = 0;
-  g.RightIndex = 3;
-  g.Quota = QStringLiteral("1/1");
-  g.LstRefParc = {QStringLiteral("TEREN")};
-  g.LstRefPersIndex = {0};
-  g.LstRefPersChkSum = {holder.GetIdChkSum()};
-  g.RefDeedIndex = 0;
-  g.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
-  TRegistrationList regs;
-  regs.Add(g);
-  regs.SetAllStrList(rows.Cell(colImobil, r), rows.Cell(colPersoane, r), rows.Cell(colActe, r));
-  return regs.SaveToCsvString(SepCsvData.at(0));
-}
-
 // A table with one fault of each category the omit flags name (where the
 // models let a small fixture reach it).
 struct TMatrixTable {
@@ -536,7 +514,7 @@ TEST_F(TSectorCheck, EditsAfterTheStartDoNotReachTheRun) {
     while (!edited.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   int done = 0;
-  c.StartCheckData(t.Rows, 1, 2, 5, true, [&](TCheckEngine*) { ++done; });
+  c.StartCheckAll(t.Rows, 1, 2, 5, true, true, false, false, true, false, [&](TCheckEngine*) { ++done; });
   t.Set(1, colIdTeren, QString());
   t.Set(2, colIdTeren, QStringLiteral("x"));
   edited.store(true);

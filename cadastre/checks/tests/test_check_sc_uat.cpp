@@ -49,6 +49,8 @@ struct TUatTable {
     Rows.SetCell(colUatCountImob, r, count);
     Rows.SetCell(colUatFirstId, r, first);
     Rows.SetCell(colUatLastId, r, last);
+    // Each sector has its contour (a row without one ends the run with 141).
+    Rows.SetOutline(r, Outline(Square(1000.0 * r, 0, 100)));
   }
 };
 

@@ -1,0 +1,479 @@
+// The geometry group of the sector and UAT checker: seven workers over the
+// rows' polygons alone and in pairs, and the eighth that builds the contour of
+// the whole table (with the holes left in it and, in tmUAT, the outline of
+// each locality). They read the prepared polygons only (GetPolyLocked); a
+// polygon to be reoriented is copied first. The row of polygon i is i + 1.
+#include <algorithm>
+#include <new>
+
+#include "CheckGeomUtil.h"
+#include "CheckGridSC.h"
+#include "FctStr.h"
+
+namespace plovit::cadastre::sc {
+
+namespace {
+
+QString Row(int i) { return QString::number(i + 1); }
+
+}  // namespace
+
+bool PolyBoxesMeet(const TPoly2D& a, const TPoly2D& b) { return BoxesMeet(a, b); }
+
+std::vector<const TPoly2D*> TCheckGridSC::PolySnapshot() const {
+  // The polygons are made before the workers start and freed only at the
+  // completion: one read of the list serves a whole worker.
+  documents::TReadLock lock;
+  std::vector<const TPoly2D*> out;
+  out.reserve(FLstPoly.size());
+  for (const auto& p : FLstPoly) out.push_back(p.get());
+  return out;
+}
+
+bool TCheckGridSC::GeomFound() {
+  SetHasGeometryErr();
+  if (!StopAtFirstError()) return false;
+  Stop();
+  return true;
+}
+
+bool TCheckGridSC::AddMsgGeom(int number, int index, int indexNext, const QString& v1, const QString& v2,
+                              bool useMark, bool drawCircle, double px, double py) {
+  const int row = index + 1, rowNext = indexNext + 1;
+  const int col = GetGeomMsgCol(row);
+  if (useMark)
+    AddMsgMark(pntVerifGeom, mtError, col, row, rowNext, 0, number, 0, v1, v2, true, drawCircle, px, py, 0, 0,
+               false);
+  else
+    AddMsg(pntVerifGeom, mtError, col, row, 1, rowNext, 0, number, 0, v1, v2);
+  return GeomFound();
+}
+
+void TCheckGridSC::QueueGeometry() {
+  QueueGeom([this] { CheckSegsIntersInside(); });
+  QueueGeom([this] { CheckAdiacentSegmOverlap(); });
+  QueueGeom([this] { CheckSameSpace(); });
+  QueueGeom([this] { CheckOverlapMedSegm(); });
+  QueueGeom([this] { CheckPointOnLine(); });
+  QueueGeom([this] { CheckPointInside(); });
+  QueueGeom([this] { CheckSidesIntersect(); });
+  QueueGeom([this] { CheckPolyContur(); });
+}
+
+void TCheckGridSC::CheckSegsIntersInside() {
+  const int w = FModeVUD == tmUAT ? 3 : 8;
+  RunGuarded(w, [this, w] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
+    for (int i = 0; i < PolyCount(); ++i) {
+      if (!PollGeom(w)) break;
+      const TPoly2D* p = polys[size_t(i)];
+      if (!p) continue;
+      int a, b, c, d;
+      double x, y;
+      if (p->HaveSegsIntersInside(a, b, c, d, x, y) && AddMsgGeom(170, i, i, Row(i), {}, true, true, x, y)) break;
+    }
+  });
+  UpdatePntNodeLocked(pntVerifGeom, false, false);
+}
+
+void TCheckGridSC::CheckAdiacentSegmOverlap() {
+  RunGuarded(9, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
+    for (int i = 0; i < PolyCount(); ++i) {
+      if (!PollGeom(9)) break;
+      const TPoly2D* p = polys[size_t(i)];
+      if (!p) continue;
+      double x, y;
+      if (p->HaveAdiacentSegmOverlap(x, y) && AddMsgGeom(188, i, i, Row(i), {}, true, false, x, y)) break;
+    }
+  });
+  UpdatePntNodeLocked(pntVerifGeom, false, false);
+}
+
+void TCheckGridSC::CheckSameSpace() {
+  RunGuarded(10, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
+    const int n = PolyCount();
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!PollGeom(10)) return;
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a) continue;
+      for (int j = i + 1; j < n; ++j) {
+        if (!PollGeom(10)) return;
+        const TPoly2D* b = polys[size_t(j)];
+        if (!b || !BoxesMeet(*a, *b)) continue;
+        if (a->HasSameSpace(b) && AddMsgGeom(179, i, j, Row(i), Row(j))) return;
+      }
+    }
+  });
+  UpdatePntNodeLocked(pntVerifGeom, false, false);
+}
+
+void TCheckGridSC::CheckOverlapMedSegm() {
+  RunGuarded(11, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
+    const int n = PolyCount();
+    if (n < 2) return;
+    for (int i = 0; i < n; ++i) {
+      if (!PollGeom(11)) return;
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 1) continue;
+      for (int j = 0; j < n; ++j) {
+        if (j == i) continue;
+        if (!PollGeom(11)) return;
+        const TPoly2D* b = polys[size_t(j)];
+        if (!b || !BoxesMeet(*a, *b)) continue;
+        for (int k = 0; k < a->Count(); ++k) {
+          const TPt2DRec m = SideMiddle(*a, k);
+          if (b->PointIsInsideLim(m.X, m.Y, 1e-8) != 1) continue;
+          if (AddMsgGeom(248, i, j, Row(i), Row(j), true, false, m.X, m.Y)) return;
+          break;  // one per ordered pair
+        }
+      }
+    }
+  });
+  UpdatePntNodeLocked(pntVerifGeom, false, false);
+}
+
+void TCheckGridSC::CheckPointOnLine() {
+  RunGuarded(12, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
+    const int n = PolyCount();
+    if (n < 2) return;
+    for (int i = 0; i < n; ++i) {
+      if (!PollGeom(12)) return;
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 1) continue;
+      for (int j = 0; j < n; ++j) {
+        if (j == i) continue;
+        if (!PollGeom(12)) return;
+        const TPoly2D* b = polys[size_t(j)];
+        if (!b || !BoxesMeet(*a, *b)) continue;
+        for (int k = 0; k < a->Count(); ++k) {
+          const TPt2DRec v = a->GetPoint(k);
+          // On a side of j, but not one of j's own vertices (a shared vertex).
+          if (b->FindVertex(v.X, v.Y, 0) >= 0 || b->PointIsOnLine(v.X, v.Y, 1e-8) < 0) continue;
+          if (AddMsgGeom(171, i, j, Row(i), Row(j), true, false, v.X, v.Y)) return;
+        }
+      }
+    }
+  });
+  UpdatePntNodeLocked(pntVerifGeom, false, false);
+}
+
+void TCheckGridSC::CheckPointInside() {
+  RunGuarded(13, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
+    const int n = PolyCount();
+    if (n < 2) return;
+    for (int i = 0; i < n; ++i) {
+      if (!PollGeom(13)) return;
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 1) continue;
+      for (int j = 0; j < n; ++j) {
+        if (j == i) continue;
+        if (!PollGeom(13)) return;
+        const TPoly2D* b = polys[size_t(j)];
+        if (!b || !BoxesMeet(*a, *b)) continue;
+        for (int k = 0; k < a->Count(); ++k) {
+          const TPt2DRec v = a->GetPoint(k);
+          if (b->PointIsInsideLim(v.X, v.Y, 1e-8) != 1) continue;
+          if (AddMsgGeom(172, i, j, Row(i), Row(j), true, false, v.X, v.Y)) return;
+        }
+      }
+    }
+  });
+  UpdatePntNodeLocked(pntVerifGeom, false, false);
+}
+
+void TCheckGridSC::CheckSidesIntersect() {
+  RunGuarded(14, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
+    const int n = PolyCount();
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!PollGeom(14)) return;
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 2) continue;
+      for (int j = i + 1; j < n; ++j) {
+        if (!PollGeom(14)) return;
+        const TPoly2D* b = polys[size_t(j)];
+        if (!b || !BoxesMeet(*a, *b)) continue;
+        const int m = a->Count();
+        for (int s = 0; s < m; ++s) {
+          // From the closing side (last vertex to the first) on.
+          const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
+          const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
+          double x, y;
+          bool atVertex = false;
+          if (!b->IntersectsWithLineEx(p1.X, p1.Y, p2.X, p2.Y, x, y, atVertex)) continue;
+          if (AddMsgGeom(atVertex ? 180 : 173, i, j, Row(i), Row(j), true, true, x, y)) return;
+        }
+      }
+    }
+  });
+  UpdatePntNodeLocked(pntVerifGeom, false, false);
+}
+
+void TCheckGridSC::CheckPolyContur() {
+  RunGuarded(15, [this] {
+    const std::vector<const TPoly2D*> polys = PolySnapshot();
+    try {
+      CheckPolyConturBody();
+    } catch (const std::bad_alloc&) {
+      FLstLocName.clear();
+      FLstLocPoly.clear();
+      FPolyContur.Clear();
+      AddMsg(pntVerifGeom, mtError, 0, 0, 1, 0, 0, 299, 0);
+      GeomFound();
+    } catch (...) {
+      FLstLocName.clear();
+      FLstLocPoly.clear();
+      throw;
+    }
+  });
+  UpdatePntNodeLocked(pntVerifGeom, false, false);
+}
+
+void TCheckGridSC::CheckPolyConturBody() {
+  const std::vector<const TPoly2D*> polys = PolySnapshot();
+  const bool unit = FModeVUD == tmUAT;
+  const int n = PolyCount();
+  const auto poll = [this] { return PollGeom(15); };
+  bool built = false;
+  TPoly2D contur;
+  // Every error may end the run (the first error stops when asked).
+  const auto rowError = [&](int number, int i) { return AddMsgGeom(number, i, i, Row(i)); };
+  const auto tableError = [&](int number, int col, const QString& v1 = {}, const QString& v2 = {}) {
+    AddMsg(pntVerifGeom, mtError, col, 0, 1, 0, 0, number, 0, v1, v2);
+    return GeomFound();
+  };
+  const auto finish = [&] {
+    if (!unit) return;
+    if (!FIntegralPolyCnt) {
+      FLstLocName.clear();
+      FLstLocPoly.clear();
+      return;
+    }
+    BuildLocalityOutlines();
+  };
+
+  // Empty rows have no polygon: a table of one parcel is that parcel.
+  const int present = int(std::count_if(polys.begin(), polys.end(), [](const TPoly2D* p) { return p; }));
+  if (present < 2) {
+    const auto it = std::find_if(polys.begin(), polys.end(), [](const TPoly2D* p) { return p; });
+    const TPoly2D* p = it != polys.end() ? *it : nullptr;
+    if (p) {
+      contur.CopyFrom(p);
+      contur.SetClosed(true);
+      contur.OrientCW();
+      built = true;
+    }
+  } else {
+    // Sides in common: each polygon with a side another one has too.
+    std::vector<bool> shared(size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+      if (!poll()) return;
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 1 || shared[size_t(i)]) continue;
+      for (int j = 0; j < n && !shared[size_t(i)]; ++j) {
+        if (j == i) continue;
+        const TPoly2D* b = polys[size_t(j)];
+        if (!b || !BoxesMeet(*a, *b)) continue;
+        const int m = a->Count();
+        for (int s = 0; s < m; ++s) {
+          const int k1 = s == 0 ? m - 1 : s - 1, k2 = s == 0 ? 0 : s;
+          const TPt2DRec p1 = a->GetPoint(k1), p2 = a->GetPoint(k2);
+          if (b->FindLine(p1.X, p1.Y, p2.X, p2.Y) >= 0) {
+            shared[size_t(i)] = shared[size_t(j)] = true;
+            break;
+          }
+        }
+      }
+    }
+    // Isolated polygons; a polygon of fewer than three vertices is no
+    // figure: it is reported and never seeds the contour.
+    bool isolated = false;
+    int seed = -1;
+    for (int i = 0; i < n; ++i) {
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a) continue;
+      if (a->Count() < 3) {
+        if (rowError(175, i)) return;
+        continue;
+      }
+      if (!shared[size_t(i)]) {
+        isolated = true;
+        if (!FAcceptIzolate && rowError(174, i)) return;
+      } else if (seed < 0) {
+        seed = i;
+      }
+    }
+    const auto allPolys = [&](std::vector<std::unique_ptr<TPoly2D>>& copies) {
+      TLstPoly2D list;
+      for (int i = 0; i < n; ++i) {
+        const TPoly2D* a = polys[size_t(i)];
+        if (!a || a->Count() < 3) continue;
+        copies.push_back(std::make_unique<TPoly2D>());
+        copies.back()->CopyFrom(a);
+        list.push_back(copies.back().get());
+      }
+      return list;
+    };
+    if (isolated && FAcceptIzolate) {
+      if (!unit) return finish();
+      // Sectors not joined to the others: the unit's outline as far as it
+      // goes, with no area check.
+      std::vector<std::unique_ptr<TPoly2D>> copies;
+      const TLstPoly2D list = allPolys(copies);
+      int errCode = 0, errIndex = -1;
+      MakeOutlinePoly(list, &contur, FAcceptGoluri, true, errCode, errIndex, poll);
+      if (!poll()) return;
+      contur.SetClosed(true);
+      if (contur.Count() > 0) contur.OrientCW();
+      FPolyContur.CopyFrom(&contur);
+      AddMsg(pntVerifGeom, mtWarning, 0, 0, 1, 0, 0, 570, 0);
+      return finish();
+    }
+    if (seed < 0) return finish();
+
+    // The polygons as triangles (the seed's own not added), merged onto
+    // the seed from the border inwards.
+    TTri2Darray tris;
+    for (int i = 0; i < n; ++i) {
+      if (!poll()) return;
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || a->Count() < 3) continue;
+      TTri2Darray own;
+      TPoly2D copy;
+      copy.CopyFrom(a);
+      bool ok = copy.Triangulate(true, own);
+      for (int attempt = 0; !ok && attempt < 3; ++attempt) {
+        own.clear();
+        if (attempt == 1)
+          copy.OrientCW();
+        else
+          copy.Reverse();
+        ok = copy.Triangulate(true, own);
+      }
+      if (!ok) {
+        if (rowError(175, i)) return;
+        continue;
+      }
+      if (i != seed) tris.insert(tris.end(), own.begin(), own.end());
+    }
+    UpdatePntNodeLocked(pntVerifGeom, false, false);
+    SortTrianglesFromBorder(tris, poll);
+    if (!poll()) return;
+    contur.CopyFrom(polys[size_t(seed)]);
+    std::vector<bool> merged(tris.size(), false);
+    int mergedCount = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      const bool touch = pass == 1;
+      for (bool any = true; any;) {
+        any = false;
+        for (size_t t = 0; t < tris.size(); ++t) {
+          if (merged[t]) continue;
+          if (!poll()) return;
+          const TTri2Drec& r = tris[t];
+          if (!contur.AddTriangle(r.X[0], r.Y[0], r.X[1], r.Y[1], r.X[2], r.Y[2], touch)) continue;
+          merged[t] = any = true;
+          if (++mergedCount % 500 == 0) UpdatePntNodeLocked(pntVerifGeom, false, false);
+        }
+        if (touch) {
+          contur.PurgeVx();
+          contur.PurgeLatComune();
+          contur.PurgeVx();
+        }
+      }
+    }
+    if (!std::all_of(merged.begin(), merged.end(), [](bool b) { return b; })) {
+      std::vector<std::unique_ptr<TPoly2D>> copies;
+      const TLstPoly2D list = allPolys(copies);
+      int errCode = 0, errIndex = -1;
+      contur.Clear();
+      MakeOutlinePoly(list, &contur, FAcceptGoluri, false, errCode, errIndex, poll);
+      if (!poll()) return;
+    }
+    contur.SetClosed(true);
+    if (contur.Count() > 0) contur.OrientCW();
+    built = true;
+
+    // Holes: the contour's sides met once, less the outer ring, chained into rings.
+    if (!FAcceptGoluri && contur.Count() > 0) {
+      TLine2DList lines;
+      lines.AddLineFromPoly(contur, true);
+      if (lines.FindedDblLines()) {
+        TPoly2D big;
+        lines.MakeBigPoly(big, true);
+        if (big.Count() > 2) {
+          lines.DelLinesFromPoly(big);
+          if (lines.Count() > 2) lines.SetLineUtlForAll(false);
+          while (lines.Count() > 2) {
+            if (!poll()) return;
+            TPoly2D ring;
+            lines.MakePoly(ring);
+            if (ring.Count() <= 2) break;
+            lines.DelLinesFromPoly(ring);
+            auto z = std::make_unique<TPoly2D>();
+            z->CopyFrom(&ring);
+            z->SetClosed(true);
+            double cx = 0, cy = 0, co = 0;
+            z->CalcCentroid(cx, cy, co);
+            const QString area = RealToStrFix(z->Area(), 4);
+            FLstPolyErr.push_back(std::move(z));
+            AddMsgMark(pntVerifGeom, mtError, unit ? colIdEnt : colImobil, 0, 0, 0, unit ? 1890 : 189, 0, area, {},
+                       true, false, cx, cy, 0, 0, false);
+            if (GeomFound()) return;
+          }
+        }
+      }
+    }
+  }
+  if (!poll()) return;
+  if (built && contur.Count() == 0) {
+    FPolyContur.Clear();
+    if (tableError(unit ? 1896 : 1895, colSupMas)) return;
+    return finish();
+  }
+  if (built) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+      if (const TPoly2D* a = polys[size_t(i)]) sum += a->Area();
+    const double area = contur.Area();
+    contur.SetMinMax(true);
+    FPolyContur.CopyFrom(&contur);
+    if (std::abs(area - sum) < 0.0001) {
+      FIntegralPolyCnt = true;
+    } else if (tableError(176, colSupMas, RealToStrFix(area, 4), RealToStrFix(sum, 4))) {
+      return;
+    }
+  }
+  finish();
+}
+
+void TCheckGridSC::BuildLocalityOutlines() {
+  const std::vector<const TPoly2D*> polys = PolySnapshot();
+  FLstLocPoly.clear();
+  FLstLocPoly.resize(size_t(FLstLocName.size()));
+  for (int l = 0; l < FLstLocName.size(); ++l) {
+    if (!PollGeom(15)) return;
+    std::vector<std::unique_ptr<TPoly2D>> copies;
+    TLstPoly2D list;
+    for (int i = 0; i < PolyCount(); ++i) {
+      const TPoly2D* a = polys[size_t(i)];
+      if (!a || i >= int(FLstLoc.size()) || FLstLoc[size_t(i)] != FLstLocName[l]) continue;
+      copies.push_back(std::make_unique<TPoly2D>());
+      copies.back()->CopyFrom(a);
+      list.push_back(copies.back().get());
+    }
+    if (list.empty()) continue;
+    auto out = std::make_unique<TPoly2D>();
+    int errCode = 0, errIndex = -1;
+    MakeOutlinePoly(list, out.get(), true, false, errCode, errIndex, [this] { return PollGeom(15); });
+    if (errCode != 0) continue;
+    out->SetClosed(true);
+    FLstLocPoly[size_t(l)] = std::move(out);
+  }
+}
+
+}  // namespace plovit::cadastre::sc
