@@ -315,8 +315,7 @@ bool TProcesareSeparata::SaveWithBackup(TBitmap& bmp) {
   // A file marked read-only is not replaced.
   if (QFileInfo::exists(out) && !CheckSaveTarget(out).Ok())
     return fail(errCannotWrite, info, {});
-  if (r.ImgFileNameBak.isEmpty() || QFileInfo::exists(r.ImgFileNameBak))
-    r.ImgFileNameBak = FreeBackupName(in);
+  r.ImgFileNameBak = FreeBackupName(in);
   // 1. The new image, complete, under a hidden name.
   const QString hidden = HiddenNewName(out);
   documents::SetLastImgPropsForSave(bmp.PixelFormat(), FOpt.GrayScaleOut, bmp.PixelFormat() == pf1bit);
@@ -328,18 +327,22 @@ bool TProcesareSeparata::SaveWithBackup(TBitmap& bmp) {
   if (Stopped()) return fail(0, {}, hidden);
   // 2. The original under its backup name too (a second link; a copy where
   // the file system has no links).
+  // A new file (no original) needs no backup.
+  const bool hasOriginal = QFileInfo::exists(in);
+  if (!hasOriginal) r.ImgFileNameBak.clear();
   const QByteArray inB = QFile::encodeName(in), bakB = QFile::encodeName(r.ImgFileNameBak);
-  FBakIsLink = ::link(inB.constData(), bakB.constData()) == 0;
-  if (!FBakIsLink && !QFile::copy(in, r.ImgFileNameBak)) return fail(errCannotBackUp, r.ImgFileNameIn, hidden);
+  FBakIsLink = hasOriginal && ::link(inB.constData(), bakB.constData()) == 0;
+  if (hasOriginal && !FBakIsLink && !QFile::copy(in, r.ImgFileNameBak))
+    return fail(errCannotBackUp, r.ImgFileNameIn, hidden);
   // 3. The new image takes its name in one step.
   const QByteArray hidB = QFile::encodeName(hidden), outB = QFile::encodeName(out);
   if (::rename(hidB.constData(), outB.constData()) != 0) {
-    QFile::remove(r.ImgFileNameBak);
+    if (hasOriginal) QFile::remove(r.ImgFileNameBak);
     return fail(errCannotWrite, info, hidden);
   }
   // 4. With a new name the original leaves its own (its backup holds it).
-  if (out != in) QFile::remove(in);
-  FSaved = true;
+  if (out != in && hasOriginal) QFile::remove(in);
+  FSaved = hasOriginal;
   ProgressFinish();
   if (Stopped()) {
     RollBackSave();
