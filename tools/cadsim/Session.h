@@ -44,6 +44,9 @@ void SessionDefineDictionary(Session& s);
 // The product's CAD-side routines the property scripts call, recorded in the
 // log (SessionProduct.cpp).
 void SessionDefineProduct(Session& s);
+// The CAD side of the image commands and of the configuration dialog:
+// (SetImgTransform), (SetChangeImg), (SetPlovCfg) (SessionImages.cpp).
+void SessionDefineImages(Session& s);
 // startapp and c:+SaveCfg, recorded in the log (SessionOutputs.cpp).
 void SessionDefineOutputs(Session& s);
 void SessionDefinePlans(Session& s);
