@@ -10,6 +10,7 @@
 // did; a later QSAVE writes the drawing as DXF.
 #include "Session.h"
 
+#include "FisUtil.h"
 #include "UtilStream.h"
 
 #include <QFile>
@@ -146,6 +147,20 @@ void SessionDefineImages(Session& s) {
     s.Log(QStringLiteral("SetPlovCfg: configuration reloaded"));
     return nullptr;
   });
+}
+
+void WriteImageList(Session& s, const QStringList& lines) {
+  if (s.opt.exchangeFile.isEmpty()) {
+    s.Log(QStringLiteral("no exchange file beside which to write TimgOut.coo"));
+    return;
+  }
+  const QString file = QFileInfo(s.opt.exchangeFile).absolutePath() + QStringLiteral("/TimgOut.coo");
+  if (!SaveListToFile(lines, file, etANSI)) {
+    ++s.lisp.errors;
+    s.Log(QStringLiteral("cannot write ") + file);
+    return;
+  }
+  s.Log(QStringLiteral("image list: %1 lines in %2").arg(lines.size()).arg(file));
 }
 
 }  // namespace plovit::cadsim

@@ -84,3 +84,18 @@ TEST(CadsimImages, ResultRecordsBecomeImagesReadByEzdxf) {
   ASSERT_EQ(changed.size(), 1) << changed.join(u'\n').toStdString();
   EXPECT_TRUE(changed[0].startsWith(QStringLiteral("/img/a2.jpg 585000.5,412000.25 0.25,0 0,0.25 400,300 "))) << changed[0].toStdString();
 }
+
+TEST(CadsimImages, ScenarioWritesTheImageList) {
+  QTemporaryDir dir;
+  plovit::cadsim::Scenario sc;
+  QString err;
+  ASSERT_TRUE(sc.Parse(QStringLiteral("imagelist Timg OBJ_IMAGE|/img/a.tif|a.tif|T\n"), &err)) << err.toStdString();
+  plovit::cadsim::SessionOptions o;
+  o.exchangeFile = dir.filePath(QStringLiteral("Plovit.$$$"));
+  cadsimtest::Sim sim(o, &sc);
+  sim.replay = false;
+  ASSERT_TRUE(sim.Run(QStringLiteral("(command \"Timg\")\n"))) << sim.Log().toStdString();
+  QFile f(dir.filePath(QStringLiteral("TimgOut.coo")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("OBJ_IMAGE\r\n/img/a.tif\r\na.tif\r\nT\r\n"));
+}
