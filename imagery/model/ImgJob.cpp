@@ -106,26 +106,27 @@ TProcesareSeparata::TProcesareSeparata(TJobView* view, const TJobOptions& option
 }
 
 TProcesareSeparata::~TProcesareSeparata() {
-  FView = nullptr;
+  FView.store(nullptr);
   delete FSyncTarget;
 }
 
 void TProcesareSeparata::Start() { start(); }
 
 void TProcesareSeparata::TerminaThread() {
-  FView = nullptr;
+  FView.store(nullptr);
   FStop.store(true);
 }
 
 void TProcesareSeparata::Sync(const std::function<void(TJobView*)>& fn) {
   if (QThread::currentThread() == FSyncTarget->thread()) {
-    if (FView) fn(FView);
+    if (TJobView* v = FView.load()) fn(v);
     return;
   }
+  if (!FView.load()) return;
   QMetaObject::invokeMethod(
       FSyncTarget,
       [this, &fn]() {
-        if (FView) fn(FView);
+        if (TJobView* v = FView.load()) fn(v);
       },
       Qt::BlockingQueuedConnection);
 }

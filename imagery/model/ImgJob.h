@@ -183,7 +183,8 @@ class TProcesareSeparata : public QThread, public TJobControl {
   void FreeJobData();
 
   QObject* FSyncTarget;  // lives in the window's thread
-  TJobView* FView;       // read and cleared in the window's thread only
+  // Cleared by a stop; once clear, the worker no longer waits for the window.
+  std::atomic<TJobView*> FView;
   std::atomic<bool> FStop{false};
   TBitmap* FBmpIn;
   std::unique_ptr<TBitmap> FOwnBmpIn;
