@@ -273,3 +273,33 @@ TEST(ImgJob, WindowClosedWhileTheJobRuns) {
     EXPECT_TRUE(done) << "run " << i;
   }
 }
+
+TEST(ImgJob, UnchangedImageIsNotWrittenAndDepthIsReduced) {
+  QTemporaryDir tmp;
+  const QString png = tmp.filePath(QStringLiteral("p.png"));
+  {
+    documents::TImageIO io(png);
+    TBitmap b = Rgba(6, 4);
+    b.SetPixelFormat(pf24bit);
+    ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
+  }
+  const QByteArray original = ReadAll(png);
+  ResultFileName = tmp.filePath(QStringLiteral("r.txt"));
+  SetRecord(png);
+  ASSERT_EQ(RunJob(new TTestJob(nullptr, TJobOptions{})), 0) << ImgErrText.toStdString();
+  EXPECT_EQ(ImgTranRec.ImgFileNameOut, png);
+  EXPECT_TRUE(ImgTranRec.ImgFileNameBak.isEmpty());
+  EXPECT_EQ(ReadAll(png), original);
+  EXPECT_FALSE(QFileInfo::exists(png + QStringLiteral(".bk1")));
+  EXPECT_TRUE(QFileInfo::exists(ResultFileName));
+
+  SetRecord(png);
+  TJobOptions bw;
+  bw.PixelFormatOut = pf1bit;
+  ASSERT_EQ(RunJob(new TTestJob(nullptr, bw)), 0) << ImgErrText.toStdString();
+  EXPECT_EQ(ReadAll(png + QStringLiteral(".bk1")), original);
+  documents::TImageIO back(png);
+  TBitmap b;
+  ASSERT_TRUE(back.LoadImgFromFile(b));
+  EXPECT_EQ(b.PixelFormat(), pf1bit);
+}
