@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <atomic>
+#include <thread>
 
 using namespace plovit;
 
@@ -295,4 +297,26 @@ TEST(CalcCoefTransf, TransformedImageSizeAndOffset) {
   TCalcCoefTransf c = MakeFit(4, 6, [](double x, double y) { return TRealPoint2D{2 * x, 2 * y}; });
   ASSERT_TRUE(c.CalcCoefTransf());
   EXPECT_NEAR(c.SetScaraTransfImg(40, 60), 0.5, 1e-9);
+}
+
+TEST(CalcCoefTransf, FitsOnSeveralThreadsDoNotMeet) {
+  auto fit = [](int k) {
+    TCalcCoefTransf t = MakeFit(2 + k % 2, 12, [k](double x, double y) {
+      return TRealPoint2D{(1 + k * 1e-3) * x + 0.1 * y + k, -0.1 * x + y - k + 1e-6 * x * y};
+    });
+    EXPECT_TRUE(t.CalcCoefTransf());
+    return t.GetCoefS12(0) + 7 * t.GetCoefS12(1) + 3 * t.AbStand();
+  };
+  std::vector<double> expected(40);
+  for (int k = 0; k < 40; ++k) expected[size_t(k)] = fit(k);
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int th = 0; th < 4; ++th)
+    threads.emplace_back([&, th] {
+      for (int rep = 0; rep < 50; ++rep)
+        for (int k = th; k < 40; k += 4)
+          if (fit(k) != expected[size_t(k)]) ++wrong;
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
