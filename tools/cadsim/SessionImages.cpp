@@ -39,15 +39,15 @@ QList<QStringList> ReadResultRecords(const QString& file, QString* why) {
   return out;
 }
 
-QString Line(const QStringList& r, int i) { return i < r.size() ? r[i].trimmed() : QString(); }
+QString ImgLine(const QStringList& r, int i) { return i < r.size() ? r[i].trimmed() : QString(); }
 
-double Real(const QString& s) {
+double ImgReal(const QString& s) {
   bool ok = false;
   const double v = s.toDouble(&ok);
   return ok && std::isfinite(v) ? v : 0;
 }
 
-QString Num(double v) { return QString::number(v, 'g', 12); }
+QString ImgNumText(double v) { return QString::number(v, 'g', 12); }
 
 }  // namespace
 
@@ -67,19 +67,19 @@ void SessionDefineImages(Session& s) {
     const QList<QStringList> recs = ReadResultRecords(file, &why);
     if (!why.isEmpty()) in.Fail(QStringLiteral("SetImgTransform: ") + why);
     for (const QStringList& r : recs) {
-      const QString img = Line(r, 1);
-      const int w = Line(r, 6).toInt(), h = Line(r, 7).toInt();
-      const double d = Real(Line(r, 8)), rot = Real(Line(r, 9));
-      const QStringList q = Line(r, 10).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-      const double qx = q.size() > 0 ? Real(q[0]) : 0, qy = q.size() > 1 ? Real(q[1]) : 0;
+      const QString img = ImgLine(r, 1);
+      const int w = ImgLine(r, 6).toInt(), h = ImgLine(r, 7).toInt();
+      const double d = ImgReal(ImgLine(r, 8)), rot = ImgReal(ImgLine(r, 9));
+      const QStringList q = ImgLine(r, 10).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      const double qx = q.size() > 0 ? ImgReal(q[0]) : 0, qy = q.size() > 1 ? ImgReal(q[1]) : 0;
       if (img.isEmpty() || w <= 0 || h <= 0 || !(d > 0)) {
         s.Log(QStringLiteral("SetImgTransform: record of \"%1\" skipped (no file, size or pixel size)").arg(img));
         continue;
       }
       std::vector<std::pair<double, double>> clip;
       for (int i = 11; i < r.size(); ++i) {
-        const QStringList f = Line(r, i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (f.size() >= 2) clip.push_back({Real(f[0]), Real(f[1])});
+        const QStringList f = ImgLine(r, i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 2) clip.push_back({ImgReal(f[0]), ImgReal(f[1])});
       }
       Entity def;
       def.type = QStringLiteral("IMAGEDEF");
@@ -103,12 +103,12 @@ void SessionDefineImages(Session& s) {
       }
       if (!s.Entmake(MkList(g))) in.Fail(QStringLiteral("SetImgTransform: the IMAGE of \"%1\" was refused").arg(img));
       QStringList cl;
-      for (const auto& [cx, cy] : clip) cl << Num(cx) + u',' + Num(cy);
+      for (const auto& [cx, cy] : clip) cl << ImgNumText(cx) + u',' + ImgNumText(cy);
       s.Log(QStringLiteral("IMAGE \"%1\" at %2,%3 size %4x%5 pixel %6 rotation %7 clip %8")
-                .arg(img, Num(qx), Num(qy))
+                .arg(img, ImgNumText(qx), ImgNumText(qy))
                 .arg(w)
                 .arg(h)
-                .arg(Num(d), Num(rot), cl.isEmpty() ? QStringLiteral("none") : cl.join(u' ')));
+                .arg(ImgNumText(d), ImgNumText(rot), cl.isEmpty() ? QStringLiteral("none") : cl.join(u' ')));
     }
     return nullptr;
   });
@@ -120,26 +120,26 @@ void SessionDefineImages(Session& s) {
     if (!why.isEmpty()) in.Fail(QStringLiteral("SetChangeImg: ") + why);
     for (const QStringList& r : recs) {
       bool ok = false;
-      const uint64_t h = Line(r, 5).toULongLong(&ok, 16);
+      const uint64_t h = ImgLine(r, 5).toULongLong(&ok, 16);
       Entity* e = ok ? s.dwg.Find(h) : nullptr;
       if (!e || e->deleted || e->type != QLatin1String("IMAGE")) {
-        s.Log(QStringLiteral("SetChangeImg: no IMAGE with the handle \"%1\"").arg(Line(r, 5)));
+        s.Log(QStringLiteral("SetChangeImg: no IMAGE with the handle \"%1\"").arg(ImgLine(r, 5)));
         continue;
       }
-      if (Line(r, 8) == QLatin1String("T")) {
+      if (ImgLine(r, 8) == QLatin1String("T")) {
         s.DeleteEntity(h, true);
-        s.Log(QStringLiteral("IMAGE %1 deleted").arg(Line(r, 5)));
+        s.Log(QStringLiteral("IMAGE %1 deleted").arg(ImgLine(r, 5)));
         continue;
       }
       const V defRef = Drawing::Group(e->data, 340);
       Entity* def = defRef && defRef->t == VT::Ename ? s.dwg.Find(defRef->h) : nullptr;
-      const int w = Line(r, 6).toInt(), hh = Line(r, 7).toInt();
+      const int w = ImgLine(r, 6).toInt(), hh = ImgLine(r, 7).toInt();
       if (def) {
-        def->data = Drawing::WithGroup(def->data, 1, MkStr(Line(r, 1)));
+        def->data = Drawing::WithGroup(def->data, 1, MkStr(ImgLine(r, 1)));
         if (w > 0 && hh > 0) def->data = Drawing::WithGroup(def->data, 10, MkPoint(w, hh, 0));
       }
       if (w > 0 && hh > 0) e->data = Drawing::WithGroup(e->data, 13, MkPoint2(w, hh));
-      s.Log(QStringLiteral("IMAGE %1 now \"%2\" size %3x%4").arg(Line(r, 5), Line(r, 1)).arg(w).arg(hh));
+      s.Log(QStringLiteral("IMAGE %1 now \"%2\" size %3x%4").arg(ImgLine(r, 5), ImgLine(r, 1)).arg(w).arg(hh));
     }
     return nullptr;
   });
