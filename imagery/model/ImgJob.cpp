@@ -335,10 +335,23 @@ bool TProcesareSeparata::SaveWithBackup(TBitmap& bmp) {
   FBakIsLink = hasOriginal && ::link(inB.constData(), bakB.constData()) == 0;
   if (hasOriginal && !FBakIsLink && !QFile::copy(in, r.ImgFileNameBak))
     return fail(errCannotBackUp, r.ImgFileNameIn, hidden);
+  // A file of another name that the new image replaces (a PNG beside the
+  // GIF it comes from) is kept under its own backup name too.
+  QString& outBak = FOutBak;
+  outBak.clear();
+  if (out != in && QFileInfo::exists(out)) {
+    outBak = FreeBackupName(out);
+    const QByteArray o = QFile::encodeName(out), ob = QFile::encodeName(outBak);
+    if (::link(o.constData(), ob.constData()) != 0 && !QFile::copy(out, outBak)) {
+      if (hasOriginal) QFile::remove(r.ImgFileNameBak);
+      return fail(errCannotWrite, info, hidden);
+    }
+  }
   // 3. The new image takes its name in one step.
   const QByteArray hidB = QFile::encodeName(hidden), outB = QFile::encodeName(out);
   if (::rename(hidB.constData(), outB.constData()) != 0) {
     if (hasOriginal) QFile::remove(r.ImgFileNameBak);
+    if (!outBak.isEmpty()) QFile::remove(outBak);
     return fail(errCannotWrite, info, hidden);
   }
   // 4. With a new name the original leaves its own (its backup holds it).
@@ -361,7 +374,10 @@ void TProcesareSeparata::RollBackSave() {
   // The original takes its name back in one step; a new file of another
   // name goes.
   if (::rename(bakB.constData(), inB.constData()) == 0) {
-    if (out != in) QFile::remove(out);
+    if (out != in) {
+      const QByteArray ob = QFile::encodeName(FOutBak), o = QFile::encodeName(out);
+      if (FOutBak.isEmpty() || ::rename(ob.constData(), o.constData()) != 0) QFile::remove(out);
+    }
     FSaved = false;
   }
 }

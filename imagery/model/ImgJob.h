@@ -194,6 +194,7 @@ class TProcesareSeparata : public QThread, public TJobControl {
   // What SaveWithBackup did, for RollBackSave.
   bool FSaved = false;
   bool FBakIsLink = false;
+  QString FOutBak;  // the backup of a replaced file of the new name
 };
 
 // The job kinds that no command of this build fills yet end with error -1

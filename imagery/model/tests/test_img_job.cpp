@@ -166,6 +166,7 @@ TEST(ImgJob, GifBecomesPngAndStepErrors) {
     ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
   }
   QFile::copy(gif, gif + QStringLiteral(".bk1"));  // a backup name already taken
+  test::FaultWriteFile(tmp.filePath(QStringLiteral("scan.png")), "an older picture");
   ResultFileName = tmp.filePath(QStringLiteral("exchange.txt"));
   SetRecord(gif);
   ASSERT_EQ(RunJob(new TTestJob(nullptr, TJobOptions{})), 0) << ImgErrText.toStdString();
@@ -175,6 +176,8 @@ TEST(ImgJob, GifBecomesPngAndStepErrors) {
   EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("scan.png"))));
   EXPECT_FALSE(QFileInfo::exists(gif));
   EXPECT_EQ(documents::GetImgKind(ImgTranRec.ImgFileNameOut), documents::ikPng);
+  // The PNG the new image replaced is kept too.
+  EXPECT_EQ(ReadAll(tmp.filePath(QStringLiteral("scan.png.bk1"))), QByteArray("an older picture"));
 
   struct C {
     QString file;
