@@ -395,7 +395,9 @@ bool TProcesareSeparata::AppendResultRecord(const QStringList& jobLines) {
     }
     TEncodingType enc;
     text = DecodeFileBytes(f.readAll(), enc);
-    lines = text.split(QStringLiteral("\r\n"));
+    lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines)
+      if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   }
   lines << QStringLiteral("OBJ_IMAGE") << r.ImgFileNameOut << r.DForg << r.ImgFileNameBak << r.NumeImg
