@@ -72,6 +72,9 @@ struct TImgProps {
 TImgProps LastImgProps();
 // Back to the record of a new process (all zero, not filled).
 void ResetLastImgProps();
+// The depth, grey and monochrome flags the next save takes over (a rewritten
+// image is saved in its own depth, whatever the load before it remembered).
+void SetLastImgPropsForSave(TPixelFormat pf, bool grayScale, bool monochrome);
 
 class TImageIO {
  public:

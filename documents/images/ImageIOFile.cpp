@@ -706,6 +706,15 @@ void TImageIO::SetDpiY(int v) {
   p.VertRes = FVertRes;
 }
 
+void SetLastImgPropsForSave(TPixelFormat pf, bool grayScale, bool monochrome) {
+  QMutexLocker lock(&ImgPropsLock());
+  TImgProps& p = ImgPropsRecord();
+  if (!p.Filled) p = {pf, 96, 96, monochrome, grayScale, 0xFFFFFF, true};
+  p.PixelFormat = pf;
+  p.GrayScale = grayScale;
+  p.Monochrome = monochrome;
+}
+
 void TImageIO::StoreImgProps() {
   QMutexLocker lock(&ImgPropsLock());
   ImgPropsRecord() = {FPixelFormat, FHorizRes, FVertRes, FMonochrome, FGrayScale, FTransparentColor, true};

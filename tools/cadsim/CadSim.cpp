@@ -86,6 +86,8 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
     commands_[name].answer.clear();
   } else if (key == QLatin1String("record")) {
     commands_[name].record = rest.split(u'|');
+  } else if (key == QLatin1String("imagelist")) {
+    commands_[name].imageList = rest.split(u'|');
   } else if (key == QLatin1String("pick")) {
     commands_[name].pick = rest.trimmed();
   } else if (key == QLatin1String("device")) {

@@ -12,6 +12,8 @@
 //                                 milliseconds (default 100, at most 60000)
 //   silent CMD                    CMD never answers
 //   record CMD LINE|LINE|...      CMD writes these lines into the exchange file
+//   imagelist CMD LINE|LINE|...   CMD writes these image records into "TimgOut.coo"
+//                                 beside the exchange file (the program folder)
 //   pick CMD HANDLE               CMD writes the record of that entity: an
 //                                 ENT_POLY (vertices, then "END") or, for
 //                                 +GetAreaPoly, an AREA_POLY record
@@ -67,6 +69,7 @@ class Scenario {
     QString answer;      // empty: no answer
     int delayMs = 100;
     QStringList record;  // lines written into the exchange file
+    QStringList imageList;  // image records written into "TimgOut.coo"
     QString pick;        // handle of the entity whose record is written
   };
   // The CAD-side play of a product command; nullptr when the scenario has none.

@@ -1008,6 +1008,7 @@ bool Session::RunProductCommand(const QString& name, const QStringList& args) {
   } else if (!c->record.isEmpty()) {
     WriteExchange(c->record);
   }
+  if (!c->imageList.isEmpty()) WriteImageList(*this, c->imageList);
   if (!c->answer.isEmpty()) {
     Log(QStringLiteral("answer %1 to %2 after %3 ms").arg(c->answer).arg(window).arg(c->delayMs));
     if (sendText && window) sendText(window, c->answer, c->delayMs);

@@ -445,10 +445,22 @@ class DxfWriter {
       w_.Point2(13, size[0], size[1]);
       Req(e, 340, nullptr);
       w_.Int(70, Drawing::GroupInt(e.data, 70, 3));
-      w_.Int(280, 0);
+      w_.Int(280, Drawing::GroupInt(e.data, 280, 0));
       w_.Int(281, 50);
       w_.Int(282, 50);
       w_.Int(283, 0);
+      // The clip boundary: its kind (1 rectangle, 2 polygon) and vertices in
+      // pixel coordinates.
+      if (Drawing::Group(e.data, 71)) {
+        w_.Int(71, Drawing::GroupInt(e.data, 71, 1));
+        std::vector<std::pair<double, double>> clip;
+        for (const V& g : ToVector(e.data)) {
+          double p[3] = {0, 0, 0};
+          if (g->car->i == 14 && ToPoint(g->cdr, p)) clip.push_back({p[0], p[1]});
+        }
+        w_.Int(91, int(clip.size()));
+        for (const auto& [cx, cy] : clip) w_.Point2(14, cx, cy);
+      }
     } else if (t == QLatin1String("HATCH")) {
       // Elevation and normal, then the groups as SessionPlans keeps them.
       w_.Str(100, QStringLiteral("AcDbHatch"));

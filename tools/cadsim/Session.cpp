@@ -74,6 +74,7 @@ Session::Session(SessionOptions options, Scenario* scenario)
   DefinePlugin();
   SessionDefineDictionary(*this);
   SessionDefineProduct(*this);
+  SessionDefineImages(*this);
   SessionDefineOutputs(*this);
   SessionDefinePlans(*this);
   dbmodMark = dwg.NextHandle();

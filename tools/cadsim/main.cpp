@@ -283,6 +283,13 @@ int main(int argc, char** argv) {
       typed.push_back(text);
       QTimer::singleShot(0, runTyped);
     }
+    // The closing calls of the image commands and the configuration dialog
+    // run as the CAD side's LISP program would run them.
+    if (code == 100 && (text == QLatin1String("(SetImgTransform)") || text == QLatin1String("(SetChangeImg)") ||
+                        text == QLatin1String("(SetPlovCfg)"))) {
+      typed.push_back(text);
+      QTimer::singleShot(0, runTyped);
+    }
     return scenario.Answer(code);
   };
   if (!loadPlugin(own)) return 1;

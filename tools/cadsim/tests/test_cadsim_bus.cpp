@@ -197,3 +197,25 @@ TEST(CadsimBus, PluginTextFileIsUtf16WithBom) {
   // the CAD's, not the file function's; the list stops at the first non-text.
   EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), "['DONE', 'Parcel\\\\U+0103', 'șir', 'more', '']");
 }
+
+// The closing call of an image command (code 100) runs in cadsim: the image
+// of the result record is inserted and saved with the drawing.
+TEST(CadsimBus, ClosingImageCallInsertsTheImage) {
+  CadsimProcess cad;
+  const QString exchange = cad.dir.filePath("Plovit.$$$");
+  const QString saved = cad.dir.filePath("plan.dxf");
+  const QString rec = QStringLiteral("OBJ_IMAGE\r\n/img/a.png\r\na.png\r\n\r\na\r\n2F\r\n20\r\n10\r\n0.5\r\n0\r\n100 200\r\n");
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes.append(reinterpret_cast<const char*>(rec.utf16()), rec.size() * 2);
+  WriteText(cad.dir.filePath("TimgIn.coo"), bytes);
+  ASSERT_TRUE(cad.Start("", {"--exchange", exchange, "--save", saved}));
+  MainForm form;
+  EXPECT_TRUE(SendCopyData(cad.handle, form.window->Handle(), 100, QStringLiteral("(SetImgTransform)"), 2000).delivered);
+  PumpCadMessages(300);
+  ASSERT_TRUE(cad.Stop());
+  Sim back;
+  QString why;
+  ASSERT_TRUE(back.s.LoadDxf(saved, &why)) << why.toStdString();
+  EXPECT_TRUE(back.s.Dump().contains("IMAGE")) << back.s.Dump().toStdString();
+  EXPECT_TRUE(back.s.Dump().contains("10=(100.0 200.0 0.0)")) << back.s.Dump().toStdString();
+}
