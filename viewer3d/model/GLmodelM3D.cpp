@@ -498,7 +498,9 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
         const double th = in.Real();
         t.SetThickness(th);
         t.FontName = in.Next().trimmed().toUpper();
-        t.FontFile = QFileInfo(in.Next().trimmed()).fileName().toUpper();
+        // The file part of a name written on either system.
+        const QString ff = in.Next().trimmed();
+        t.FontFile = ff.mid(std::max(ff.lastIndexOf(u'/'), ff.lastIndexOf(u'\\')) + 1).toUpper();
         const double ex = in.Real(), ey = in.Real(), ez = in.Real();
         const TExtrusion e(ex, ey, ez);
         t.TextStr = in.Next();
