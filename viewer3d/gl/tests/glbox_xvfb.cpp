@@ -11,8 +11,13 @@
 #include <QThread>
 #include <QWindow>
 
+#include <QPainterPath>
+#include <QTemporaryDir>
+
+#include "Fonts.h"
 #include "GLbox.h"
 #include "GLmodel.h"
+#include "Textures.h"
 
 using namespace plovit::viewer3d;
 
@@ -205,4 +210,101 @@ TEST(GLboxShown, CaptionColoursAndTheCaptionOverTheScene) {
   for (int x = 0; x < img.width(); ++x)
     if (Near(img.pixel(x, img.height() / 2), QColor(0, 255, 0), 60)) ++lime;
   EXPECT_GT(lime, 5);  // drawn over the black scene in lime
+}
+
+TEST(GLboxShown, TexturesPreparedOncePerFileWithTheLimitGiven) {
+  TShownBox s;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Brick.png"));
+  QImage img(257, 130, QImage::Format_RGB32);
+  img.fill(Qt::darkRed);
+  ASSERT_TRUE(img.save(file));
+  s.box.makeCurrent();
+  TTextures tex;
+  tex.MaxTextureSize = 1024;
+  QString name = file;
+  ASSERT_TRUE(tex.AddTexureFile(name));
+  uint32_t gen = 0;
+  int w = 0, h = 0;
+  ASSERT_TRUE(tex.GetTexture(file, gen, w, h));
+  EXPECT_GT(gen, 0u);
+  EXPECT_EQ(w, 260);
+  EXPECT_EQ(h, 132);
+  GLint tw = 0, th = 0;
+  glBindTexture(GL_TEXTURE_2D, gen);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+  EXPECT_EQ(tw, 512);
+  EXPECT_EQ(th, 256);
+  // The same file in other letter cases keeps one texture; a file found in a
+  // texture folder by its name alone.
+  QString upper = file.toUpper();
+  tex.TextureDir[3] = dir.path();
+  QString bare = QStringLiteral("Brick.png");
+  EXPECT_TRUE(tex.AddTexureFile(bare));
+  EXPECT_EQ(bare, file);
+  EXPECT_EQ(tex.CountFiles(), 1);
+  EXPECT_TRUE(tex.FileIsLoaded(upper));
+  // A file found nowhere asks the user, starting at the last name tried.
+  QString asked;
+  tex.AskFile = [&](const QString& start) {
+    asked = start;
+    return QString();
+  };
+  QString missing = QStringLiteral("nothing.png");
+  tex.TextureDir[9] = QStringLiteral("/no/such/folder");
+  EXPECT_FALSE(tex.AddTexureFile(missing));
+  EXPECT_EQ(asked, QStringLiteral("/no/such/folder/nothing.png"));
+  tex.ClearAll();
+  s.box.doneCurrent();
+}
+
+TEST(GLboxShown, OutlineFontOfAnInstalledFileMeasuredAndDrawn) {
+  TShownBox s;
+  s.box.makeCurrent();
+  TFonts fonts;
+  QString name = QStringLiteral("ARIAL");
+  ASSERT_TRUE(fonts.AddFontFileInit(name, QStringLiteral("C:\\Fonts\\DejaVuSans.ttf")));
+  EXPECT_EQ(name, QStringLiteral("DejaVu Sans"));
+  QString shx = QStringLiteral("DejaVuSansMono");
+  EXPECT_EQ(TFonts::FamilyOfFontFile(QStringLiteral("romans.shx"), shx).left(6), QStringLiteral("DejaVu"));
+  fonts.AddUsedText(name, QStringLiteral("AB\u0103"));
+  ASSERT_TRUE(fonts.CreateFonts());
+  uint32_t base = 0;
+  ASSERT_TRUE(fonts.GetBaseFont(QStringLiteral("dejavu sans"), base));
+  double w = 0, h = 0, dx = 0, dy = 0;
+  ASSERT_TRUE(fonts.GetTextSize(name, QStringLiteral("AB"), w, h, dx, dy));
+  // From the left edge of A's ink to the right edge of B's, in ems: the same
+  // as the laid-out outline of the text.
+  QFont qf(name);
+  qf.setPixelSize(1000);
+  QPainterPath ref;
+  ref.addText(0, 0, qf, QStringLiteral("AB"));
+  EXPECT_NEAR(w, ref.boundingRect().width() / 1000, 0.01);
+  EXPECT_NEAR(h, ref.boundingRect().height() / 1000, 0.01);
+  EXPECT_NEAR(dy, 0, 0.01);  // no descender in "AB"
+  s.box.doneCurrent();
+  // Drawn large and white over the black scene.
+  s.box.SetOnRender([&](TGLbox*) {
+    glDisable(GL_LIGHTING);
+    glColor3f(1, 1, 1);
+    glPushMatrix();
+    glScalef(4, 4, 0.1f);
+    glTranslated(-w / 2 + dx, -h / 2, 0);
+    glListBase(base);
+    const GLushort text[2] = {u'A', u'B'};
+    glCallLists(2, GL_UNSIGNED_SHORT, text);
+    glPopMatrix();
+  });
+  s.box.RenderScene();
+  const QImage img = s.box.RenderToBitmap();
+  img.save(QDir::currentPath() + QStringLiteral("/viewer3d_text.png"));
+  int white = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) white += Near(img.pixel(x, y), Qt::white, 40);
+  EXPECT_GT(white, img.width() * img.height() / 50);
+  EXPECT_TRUE(Near(img.pixel(2, 2), Qt::black));
+  s.box.makeCurrent();
+  fonts.ClearAll();
+  s.box.doneCurrent();
 }
