@@ -424,9 +424,10 @@ bool TGLbox::Pt3DVecToEcr(const TVect3D& v, int& x, int& y) {
   doneCurrent();
   GLint vp[4] = {FViewport[0], FViewport[1], FViewport[2], FViewport[3]};
   if (gluProject(v.X, v.Y, v.Z, mv, pr, vp, &wx, &wy, &wz) != GL_TRUE) return false;
-  x = int(std::lround(wx));
-  y = int(std::lround(wy));
-  if (wz < 1) y = FViewport[3] - y;
+  // Client pixels, as the mouse gives them.
+  const qreal r = devicePixelRatioF();
+  x = int(std::lround(wx / r));
+  y = int(std::lround((wz < 1 ? FViewport[3] - wy : wy) / r));
   return true;
 }
 
@@ -444,7 +445,8 @@ bool TGLbox::PtEcrTo3DVec(int x, int y, TVect3D& v) {
   glGetDoublev(GL_PROJECTION_MATRIX, pr);
   doneCurrent();
   GLint vp[4] = {FViewport[0], FViewport[1], FViewport[2], FViewport[3]};
-  if (gluUnProject(x, y, FViewingDistance, mv, pr, vp, &ox, &oy, &oz) != GL_TRUE) return false;
+  const qreal r = devicePixelRatioF();
+  if (gluUnProject(x * r, y * r, FViewingDistance, mv, pr, vp, &ox, &oy, &oz) != GL_TRUE) return false;
   v = {float(ox), float(oy), float(oz)};
   return true;
 }
@@ -535,7 +537,7 @@ void TGLbox::Tick(int which) {
       FTimerScale.stop();
       return;
     }
-    const int c = FChenWidth, w = FViewport[2], h = FViewport[3];
+    const int c = FChenWidth, w = width(), h = height();
     for (int k = 7; k >= 0; --k) {
       int x = 0, y = 0;
       if (!Pt3DVecToEcr(FpColt[size_t(k)], x, y) || x < c || x >= w - c || y < c || y >= h - c) {

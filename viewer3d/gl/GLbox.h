@@ -96,6 +96,7 @@ class TGLbox : public QOpenGLWidget {
   bool MouseWheelAt(int wheelDelta, int x, int y);
   // The picked name under (x, y), the nearest of the hits; -1 for none.
   int GetSelectedObj(int x, int y);
+  // Model point to client pixels (top-down) and back.
   bool Pt3DVecToEcr(const TVect3D& v, int& x, int& y);
   bool PtEcrTo3DVec(int x, int y, TVect3D& v);
   void RotateToZone(const TVect3D& med, const TVect3D& mn, const TVect3D& mx);
