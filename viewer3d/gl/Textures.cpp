@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -11,16 +12,35 @@
 #include <cstring>
 
 #include "ImageIO.h"
+#include "OptVUDLang.h"
 #include "TexturePrep.h"
 
 namespace plovit::viewer3d {
 
+namespace {
+// The texture dialog's texts: lines 6400 (title) and 6401 .. 6408 (filters).
+constexpr int kTexLangTitle = 6400;
+QString TexText(int line, const char* english) {
+  const QString t = cadastre::OptCapt(line);
+  return t.isEmpty() ? QString::fromUtf8(english) : t;
+}
+}  // namespace
+
+QString TextureFileFilter() {
+  static const char* const names[8] = {"All", "JPEG image file", "Bitmaps", "Targa", "PC Paintbrush",
+                                       "Portable Networks Graphics", "Tagged Image File Format", "GIF"};
+  static const char* const patterns[8] = {"*.jpg *.bmp *.tga *.pcx *.png *.tif *.gif", "*.jpg", "*.bmp", "*.tga",
+                                          "*.pcx", "*.png", "*.tif", "*.gif"};
+  QStringList parts;
+  for (int i = 0; i < 8; ++i)
+    parts << TexText(kTexLangTitle + 1 + i, names[i]) + QStringLiteral(" (") + QLatin1String(patterns[i]) + u')';
+  return parts.join(QStringLiteral(";;"));
+}
+
 TTextures::TTextures() {
   AskFile = [](const QString& start) {
-    const QString filter = QStringLiteral(
-        "All (*.jpg *.bmp *.tga *.pcx *.png *.tif *.gif);;JPEG image file (*.jpg);;Bitmaps (*.bmp);;Targa (*.tga);;"
-        "PC Paintbrush (*.pcx);;Portable Networks Graphics (*.png);;Tagged Image File Format (*.tif);;GIF (*.gif)");
-    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open texture file"), start, filter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), TexText(kTexLangTitle, "Open texture file"), start,
+                                        TextureFileFilter());
   };
 }
 

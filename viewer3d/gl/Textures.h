@@ -16,6 +16,10 @@ struct TTexItems {
   int Width = 0, Height = 0;  // the prepared image
 };
 
+// The filter of the open dialog: "All" with the seven patterns, then one
+// entry per format, in the interface language.
+QString TextureFileFilter();
+
 class TTextures : public TTextureStoreApi {
  public:
   TTextures();

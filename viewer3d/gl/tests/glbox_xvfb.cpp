@@ -257,6 +257,9 @@ TEST(GLboxShown, TexturesPreparedOncePerFileWithTheLimitGiven) {
   EXPECT_EQ(asked, QStringLiteral("/no/such/folder/nothing.png"));
   tex.ClearAll();
   s.box.doneCurrent();
+  EXPECT_TRUE(TextureFileFilter().startsWith(
+      QStringLiteral("All (*.jpg *.bmp *.tga *.pcx *.png *.tif *.gif);;JPEG image file (*.jpg);;Bitmaps (*.bmp)")));
+  EXPECT_TRUE(TextureFileFilter().endsWith(QStringLiteral(";;GIF (*.gif)")));
 }
 
 TEST(GLboxShown, OutlineFontOfAnInstalledFileMeasuredAndDrawn) {
