@@ -3,6 +3,7 @@
 // asks for more than the lines left in the file can hold.
 #include <QFileInfo>
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -140,6 +141,16 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
   T3DObject* faces3d = nullptr;
   int colorIdx = 7;
   TByteColor color = M3DColor(7);
+  // Arcs and circles are cut into chords of area 0.01: a file of huge ones
+  // would ask for thousands of millions of points. Beyond this many, every
+  // further arc gets the fewest chords its kind allows.
+  int64_t chordBudget = 20000000;
+  auto chords = [&](double wanted, int least) {
+    const double cap = double(std::min<int64_t>(100000, std::max<int64_t>(least, chordBudget)));
+    const int n = wanted >= 0 ? int(std::min(wanted, cap)) : 0;
+    chordBudget -= std::max(n, least);
+    return n;
+  };
   const size_t firstNew = Objects.size();
   auto loadImage = [&](T3DObject& o, const QString& file, bool& result) {
     if (Textures && !Textures->HasTextureFile(file)) text(Texts.SModelTexture + " (" + QFileInfo(file).fileName() + ")", true);
@@ -356,6 +367,7 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
         readColor();
         const double th = in.Real();
         TPoly poly;
+        poly.MaxArcChords = int(std::clamp<int64_t>(chordBudget, 3, 100000));
         poly.Closed = in.Flag();
         const TExtrusion e = in.Extr();
         while (!in.AtEnd()) {
@@ -366,6 +378,7 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
           poly.AddVtx(x, y, z, w1, w2, b);
         }
         poly.Expand();
+        chordBudget -= poly.CountPtm();
         const bool thick = std::fabs(th) > 1e-8;
         if (poly.CountPtm() >= 2) {
           if (!poly.HasWidth()) {
@@ -471,10 +484,9 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
           const double step = SegmentAngleFromArea(std::max(r, b), 0.01, 1.5 * kM3DPi / 180);
           double sweep = std::fmod(en - 1e-10 - s, 2 * kM3DPi);
           if (sweep < 0) sweep += 2 * kM3DPi;
-          double cnt = std::round(sweep / step);
-          if (!(cnt < 100000)) cnt = 100000;
-          int n = int(cnt);
-          if (std::fabs(sweep) > 1e-7) n = std::max(n, code == "ARC" ? 3 : 120);
+          const int least = std::fabs(sweep) > 1e-7 ? (code == "ARC" ? 3 : 120) : 1;
+          int n = chords(std::round(sweep / step), least);
+          n = std::max(n, least);
           if (n < 1) n = 1;
           const double h = sweep / n;
           for (int k = 0; k <= n; ++k) {

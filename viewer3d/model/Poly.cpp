@@ -64,7 +64,8 @@ void TPoly::Expand() {
     const double step = SegmentAngleFromArea(r, 0.01, kPolyPi / 3);
     // Bounded so that a huge radius with a tiny area cannot ask for millions.
     double cnt = std::round(std::fabs(sweep / step));
-    if (!(cnt < 100000)) cnt = 100000;
+    const int cap = std::max(3, MaxArcChords);
+    if (!(cnt < cap)) cnt = cap;
     int k = int(cnt);
     if (!PolyZero(sweep) && k < 3) k = 3;
     if (k < 1) k = 1;

@@ -21,6 +21,9 @@ struct TPolyExp {
 class TPoly {
  public:
   bool Closed = false;
+  // The most chords one arc is cut into (a reader of outside files lowers it
+  // so that a file of huge arcs cannot exhaust memory).
+  int MaxArcChords = 100000;
   bool HasWidth() const { return FHasWidth; }
   int NrOfLin() const { return FNrOfLin; }
   int NrOfArc() const { return FNrOfArc; }

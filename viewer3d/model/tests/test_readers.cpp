@@ -160,6 +160,20 @@ TEST(ViewFile, HostileCountsAndFaceNumbersAreRefused) {
   EXPECT_EQ(m.Object(1)->FaceCount, 0);
 }
 
+TEST(ViewFile, HugeArcsAreCutIntoBoundedChordCounts) {
+  // Radius 1e7 with chords of area 0.01 would be about 600000 points.
+  const QStringList lines = {"VIEWFILE", "CRC", "1", "0", "0", "0", "1", "0", "0", "0", "1e7",
+                             "PLY", "1", "0", "0", "0", "0", "1", "-1e7", "0", "0", "0", "0", "1",
+                             "1e7", "0", "0", "0", "0", "0", "END"};
+  T3DModel m;
+  bool atach = false;
+  ASSERT_TRUE(m.LoadFromM3DLines(lines, nullptr, false, atach));
+  ASSERT_EQ(m.ObjectCount(), 2);
+  EXPECT_EQ(m.Object(0)->VertexCount, 100001);
+  EXPECT_LE(m.Object(1)->VertexCount, 100001);
+  EXPECT_GE(m.Object(1)->VertexCount, 100000);
+}
+
 TEST(VolFile, PrismsBecomeCutAndFillObjects) {
   struct Case {
     const char* file;
