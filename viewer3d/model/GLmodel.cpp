@@ -96,6 +96,18 @@ bool TMaterial::LoadFromFile(TTextureStoreApi* store, const QString& fileName, b
   return HasTexture;
 }
 
+void TMaterial::ReloadTextureFile(TTextureStoreApi* store) {
+  if (!HasTexture || !QFileInfo(MaterialFile).isFile()) return;
+  QString name = MaterialFile;
+  HasTexture = store && store->AddTexureFile(name);
+  uint32_t gen = 0;
+  int w = 0, h = 0;
+  if (HasTexture && store->GetTexture(name, gen, w, h)) GenTexture = gen;
+  RasterWidth = w;
+  RasterHeight = h;
+  if (w == 0 || h == 0) HasTexture = false;
+}
+
 void TMaterial::SetMaterialColor(TMaterialType t, uint8_t r, uint8_t g, uint8_t b) {
   Param(t).SetRGBA(r / 255.f, g / 255.f, b / 255.f, 1);
 }
@@ -515,6 +527,17 @@ bool T3DModel::HasTexturesOrFonts() const {
 
 void T3DModel::AdjustAllNormals() {
   for (auto& o : Objects) o->AdjustNormals();
+}
+
+void T3DModel::ReloadObjTextureFile() {
+  for (auto& o : Objects) o->Material.ReloadTextureFile(Textures);
+}
+
+void T3DModel::ReloadObjFontFile() {
+  if (Fonts) Fonts->ClearAll();
+  for (auto& o : Objects)
+    if (o->ShapeMode == smTexts) o->Text.AddFont(Fonts);
+  CreateTextFonts();
 }
 
 void T3DModel::CreateTextFonts() {

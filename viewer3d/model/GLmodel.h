@@ -66,6 +66,9 @@ class TMaterial {
 
   void CopyFrom(const TMaterial& src);
   bool LoadFromFile(TTextureStoreApi* store, const QString& fileName, bool setTexName);
+  // After the rendering context was made anew: the texture registered again.
+  void ReloadTextureFile(TTextureStoreApi* store);
+  void SetMaterialColor(TMaterialType t, TColor c) { Param(t).SetRGBA(ColorToVector4f(c, 1).Red, ColorToVector4f(c, 1).Green, ColorToVector4f(c, 1).Blue, 1); }
   void SetMaterialColor(TMaterialType t, uint8_t r, uint8_t g, uint8_t b);
   void SetMaterialColor(TMaterialType t, float r, float g, float b, float alpha);
   void ChangeEnvColors(TColor value);
@@ -92,6 +95,9 @@ class TText {
   bool HasThickness() const { return FHasThickness; }
   void AddFont(TFontStoreApi* fonts);
   void SetSize(TFontStoreApi* fonts);
+  bool FontFileIsLoaded(const TFontStoreApi* fonts) const {
+    return FontLoaded || (!FontName.isEmpty() && fonts && fonts->HasFont(FontName));
+  }
 
  private:
   double FThickness = 0;
@@ -231,6 +237,8 @@ class T3DModel {
   bool HasTexturesOrFonts() const;
 
   void AdjustAllNormals();
+  void ReloadObjTextureFile();
+  void ReloadObjFontFile();
   void CreateTextFonts();
   void SetMoveAndScaleParam();
   void MoveAndScaleAll();

@@ -75,7 +75,17 @@ bool T3DSReader::Run() {
   TChunk root;
   if (!Header(0, B.size(), root) || root.Id != 0x4D4D) return false;
   Block(root, false);
-  M.AdjustAllNormals();
+  try {
+    M.AdjustAllNormals();
+  } catch (const std::bad_alloc&) {
+    if (M.Messages) M.Messages->ShowError(M.Texts.SMsgOutOfMemory);
+    const bool keep = M.Messages ? M.Messages->AskYesNo(M.Texts.SMsgKeepObjects) : true;
+    if (keep && !M.Objects.empty())
+      M.Objects.pop_back();
+    else if (!keep)
+      M.Clear();
+    return false;
+  }
   if (Dropped > 0) M.Warnings3DS << QStringLiteral("%1 faces named no vertex and were left out").arg(Dropped);
   if (ShortCounts > 0) M.Warnings3DS << QStringLiteral("%1 lists were longer than their chunks").arg(ShortCounts);
   if (ShortChunks > 0) M.Warnings3DS << QStringLiteral("%1 chunks claimed more than the file holds").arg(ShortChunks);
@@ -247,7 +257,7 @@ bool T3DModel::LoadFrom3DSFile(const QString& fileName) {
 bool T3DModel::LoadFrom3DSBytes(const QByteArray& bytes) {
   Warnings3DS.clear();
   T3DSReader r(*this, bytes);
-  if (!r.Run()) return false;
+  if (!r.Run()) return false;  // not a 3DS file, or memory exhausted (told)
   SetMoveAndScaleParam();
   MoveAndScaleAll();
   return true;

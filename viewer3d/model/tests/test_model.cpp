@@ -3,6 +3,10 @@
 // texture size arithmetic.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QMap>
+#include <QSize>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "GLmodel.h"
@@ -236,4 +240,52 @@ TEST(TextureSizes, HugeImageIsScaledDownNeverWrapped) {
   EXPECT_EQ(r.Width % 4, 0);
   EXPECT_EQ(r.TexWidth, 16384);
   EXPECT_EQ(PrepareTextureSize(0, 10, 1024).TexWidth, 0);
+}
+
+namespace {
+// A texture store over a table of names and sizes, for the model's side of
+// loading and reloading.
+struct TTableStore : TTextureStoreApi {
+  QMap<QString, QSize> Files;
+  int Added = 0;
+  bool AddTexureFile(QString& f) override {
+    ++Added;
+    return Files.contains(f);
+  }
+  bool HasTextureFile(const QString& f) const override { return Files.contains(f); }
+  bool GetTexture(const QString& f, uint32_t& gen, int& w, int& h) const override {
+    if (!Files.contains(f)) return false;
+    gen = 7, w = Files[f].width(), h = Files[f].height();
+    return true;
+  }
+};
+}  // namespace
+
+TEST(Materials, TextureLoadReloadAndCopy) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("grass.png"));
+  QFile(file).open(QIODevice::WriteOnly);
+  TTableStore store;
+  store.Files[file] = QSize(64, 32);
+  TMaterial m;
+  ASSERT_TRUE(m.LoadFromFile(&store, file, true));
+  EXPECT_EQ(m.MaterialName, QStringLiteral("grass.png"));
+  EXPECT_EQ(m.MatFileSaved, file);
+  EXPECT_EQ(m.RasterWidth, 64);
+  // A texture of size 0 is no texture.
+  store.Files[file] = QSize(0, 32);
+  m.ReloadTextureFile(&store);
+  EXPECT_FALSE(m.HasTexture);
+  EXPECT_EQ(store.Added, 2);
+  // Copying a material without an active texture takes its diffuse colour
+  // as the single colour and blackens the other parameters.
+  TMaterial src;
+  src.SetMaterialColor(mtDiffuse, uint8_t(255), uint8_t(0), uint8_t(0));
+  src.HasFaceColor = true;
+  TMaterial dst;
+  dst.CopyFrom(src);
+  EXPECT_EQ(dst.AllColor, BytesToColor(255, 0, 0));
+  EXPECT_FALSE(dst.HasFaceColor);
+  EXPECT_FLOAT_EQ(dst.Specular.Vector.Red, 0);
+  EXPECT_EQ(src.Diffuse.MaterialToString(), QStringLiteral("R1.0 - G0.0 - B0.0 - A1.0"));
 }
