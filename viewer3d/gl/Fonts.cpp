@@ -152,7 +152,8 @@ void FontFace(GLUtesselator* tess, const QList<QPolygonF>& polys, double z, doub
 bool TFonts::Build(const TFontInit& req, const QString& family, TFontItem& item) {
   if (req.CountChars == 0) return false;
   QFont qf(family);
-  qf.setPixelSize(24);
+  // Outlines are flattened at this size, then brought to an em of 1.0.
+  qf.setPixelSize(256);
   qf.setStyleStrategy(QFont::PreferAntialias);
   const QRawFont raw = QRawFont::fromFont(qf);
   if (!raw.isValid()) return false;
@@ -180,17 +181,18 @@ bool TFonts::Build(const TFontInit& req, const QString& family, TFontItem& item)
     if (g.isEmpty() || g[0] == 0) g = raw.glyphIndexesForString(QStringLiteral(" "));
     if (g.isEmpty()) continue;
     const quint32 gi = g[0];
-    QPainterPath path = raw.pathForGlyph(gi);
     // Em of 1.0, Y up.
     QTransform t;
     t.scale(1 / em, -1 / em);
-    path = t.map(path);
+    const QPainterPath flat = raw.pathForGlyph(gi);
+    const QPainterPath path = t.map(flat);
     const QList<QPointF> adv = raw.advancesForGlyphIndexes(QList<quint32>{gi});
     const double advance = adv.isEmpty() ? 0 : adv[0].x() / em;
     const QRectF box = path.boundingRect();
     item.gmf[size_t(c)] = {float(box.width()), float(box.height()), float(box.left()), float(box.bottom()),
                            float(advance), 0};
-    const QList<QPolygonF> polys = path.toSubpathPolygons();
+    QList<QPolygonF> polys = flat.toSubpathPolygons();
+    for (QPolygonF& p : polys) p = t.map(p);
     glNewList(base + GLuint(c), GL_COMPILE);
     if (!polys.isEmpty()) {
       FontFace(tess, polys, 0, 1);
