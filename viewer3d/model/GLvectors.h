@@ -60,6 +60,13 @@ inline TColor BytesToColor(uint8_t r, uint8_t g, uint8_t b) { return TColor(r) |
 inline TColor Vector4fToColor(const TVector4f& v) {
   return BytesToColor(uint8_t(v.Red * 255), uint8_t(v.Green * 255), uint8_t(v.Blue * 255));
 }
+// A byte colour as channels of 0 to 1 with alpha 1, and back (truncated).
+inline TVector4f BytesToColor(const TByteColor& p) {
+  return {p.Red * 0.003921569f, p.Green * 0.003921569f, p.Blue * 0.003921569f, 1.0f};
+}
+inline TByteColor ColorToBytes(const TVector4f& v) {
+  return {uint8_t(v.Red * 255), uint8_t(v.Green * 255), uint8_t(v.Blue * 255)};
+}
 inline TByteColor ColorToByteColor(TColor c) {
   return {uint8_t(c & 0xFF), uint8_t((c >> 8) & 0xFF), uint8_t((c >> 16) & 0xFF)};
 }
