@@ -77,9 +77,13 @@ TEST(ViewFile, EveryRecordCodeGivesItsObject) {
       EXPECT_EQ(o.ObjectName, QLatin1String(w.name));
       EXPECT_EQ(o.ShapeMode, w.shape);
       EXPECT_EQ(o.RenderMode, w.mode);
-      if (w.vertices >= 0) EXPECT_EQ(o.VertexCount, w.vertices);
+      if (w.vertices >= 0) {
+        EXPECT_EQ(o.VertexCount, w.vertices);
+      }
       EXPECT_EQ(o.GetNoOfFaces(), w.faces);
-      if (w.lines >= 0) EXPECT_EQ(o.GetNoOfLines(), w.lines);
+      if (w.lines >= 0) {
+        EXPECT_EQ(o.GetNoOfLines(), w.lines);
+      }
       EXPECT_EQ(ColorToByteColor(o.Material.AllColor), w.colour);
       EXPECT_TRUE(o.Material.HasFaceColor);
       EXPECT_TRUE(o.IsMoved || o.VertexCount == 0);
