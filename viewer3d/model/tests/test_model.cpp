@@ -208,6 +208,29 @@ TEST(PolyExpand, SharpTurnKeepsUnjoinedCornersAndZeroChordIsCounted) {
   EXPECT_EQ(p.NrOfLin(), 1);
 }
 
+TEST(PolyExpand, StraightIntoArcEndsOnTheArcsCrossLine) {
+  TPoly p;
+  p.AddVtx(0, 0, 0, 2, 2, 0);
+  p.AddVtx(10, 0, 0, 2, 2, 0.5);  // an arc to the left from here
+  p.AddVtx(20, 0, 0, 2, 2, 0);
+  p.Expand();
+  ASSERT_GT(p.CountPtm(), 4);
+  ASSERT_TRUE(p.LPtm[1].IA2);
+  // Chord 0's end corners lie on its own edges (y = 1 and y = -1) and on the
+  // cross line of the arc's first chord at its start.
+  EXPECT_NEAR(p.Lst2[0].Y, 1, 1e-9);
+  EXPECT_NEAR(p.Ldr2[0].Y, -1, 1e-9);
+  auto cross = [](const TPointDbl& a, const TPointDbl& b, const TPointDbl& c) {
+    return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+  };
+  EXPECT_NEAR(cross(p.Lst1[1], p.Ldr1[1], p.Lst2[0]), 0, 1e-9);
+  EXPECT_NEAR(cross(p.Lst1[1], p.Ldr1[1], p.Ldr2[0]), 0, 1e-9);
+  EXPECT_GT(std::fabs(p.Lst2[0].X - 10), 1e-3);  // moved off the square end
+  // Inside the arc the chords meet in mitres: shared corners.
+  EXPECT_NEAR(p.Lst2[2].X, p.Lst1[3].X, 1e-9);
+  EXPECT_NEAR(p.Ldr2[2].Y, p.Ldr1[3].Y, 1e-9);
+}
+
 // ------------------------------------------------------------ textures
 TEST(TextureSizes, PreparedImageAndPowerOfTwoForTheLimitGiven) {
   struct Case {
