@@ -14,6 +14,7 @@
 #include <new>
 
 #include "ExecutaCalculeModel.h"
+#include "LangFile.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "TerrainRun.h"
@@ -283,6 +284,23 @@ TEST_F(TerrainJob, StopWhileRunningNeverReachesTheViewAgain) {
     EXPECT_LE(asked, 1);
     EXPECT_FALSE(view.wrongThread);
   }
+}
+
+}  // namespace
+}  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+TEST(TerrainMessages, TextsComeFromTheLanguageFileOfTheRun) {
+  frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
+  frame::LangFile().SetNrlStartMessages(frame::kNrlMsgInfo, frame::kNrlMsgConf, frame::kNrlMsgAtent, frame::kNrlMsgErr);
+  EXPECT_TRUE(TerrainMsgText(kMsgNeedTrim, {}).startsWith("Pentru decuparea unui model")) << TerrainMsgText(kMsgNeedTrim, {}).toStdString();
+  EXPECT_TRUE(TerrainMsgText(kMsgExchEmpty, "/tmp/Plovit.$$$").contains("„/tmp/Plovit.$$$”"));
+  EXPECT_TRUE(TerrainMsgText(kMsgOutOfMemory, {}).startsWith("Memorie insuficientă")) << TerrainMsgText(kMsgOutOfMemory, {}).toStdString();
+  EXPECT_TRUE(TerrainMsgText(kConfLooseTriangles, "7").contains("are 7 triunghiuri"));
+  frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-english.lng");
+  EXPECT_TRUE(TerrainMsgText(kMsgNeedTrim, {}).startsWith("Trimming a model needs")) << TerrainMsgText(kMsgNeedTrim, {}).toStdString();
 }
 
 }  // namespace
