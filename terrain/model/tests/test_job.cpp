@@ -11,6 +11,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <new>
 
 #include "ExecutaCalculeModel.h"
@@ -166,6 +169,20 @@ TEST_F(TerrainJob, JobThatEndsAtOnceCompletesOnce) {
   EXPECT_EQ(Run(tmTrim, view), 1);
   EXPECT_EQ(TerrainRun().CalcM3DErrNo, kMsgExchEmpty);
   EXPECT_EQ(TerrainRun().CalcM3DErrText, TerrainRun().Files.exchFile);
+}
+
+TEST_F(TerrainJob, ExchangeFileHeldByAnotherProgramIsNotRead) {
+  SetTerrainOperation(tmBuild, [](TExecutaCalculeModel&) { ADD_FAILURE() << "operation ran"; });
+  Request("build_points");
+  const QByteArray before = Hash(TerrainRun().Files.exchFile);
+  const int fd = ::open(QFile::encodeName(TerrainRun().Files.exchFile).constData(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  TRecordingView view;
+  EXPECT_EQ(Run(tmBuild, view), 1);
+  ::close(fd);
+  EXPECT_EQ(TerrainRun().CalcM3DErrNo, kMsgExchInUse);
+  EXPECT_EQ(Hash(TerrainRun().Files.exchFile), before);
 }
 
 TEST_F(TerrainJob, OperationNotBuiltAnswersThroughTheErrorReport) {
