@@ -1,0 +1,375 @@
+#include "Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "Predicates.h"
+
+namespace plovit::terrain {
+
+namespace {
+
+constexpr double kSamePoint = 1e-8;
+constexpr double kOnEdge = 1e-7;
+
+bool Coincide(const TPoint2D& a, const TPoint2D& b) {
+  return std::hypot(a.X() - b.X(), a.Y() - b.Y()) <= kSamePoint;
+}
+
+// p strictly left of the directed edge.
+bool LeftOf(const TPoint2D& p, TEdge* e) {
+  return Orient2D(e->Org()->X(), e->Org()->Y(), e->Dest()->X(), e->Dest()->Y(), p.X(), p.Y()) > 0;
+}
+bool RightOf(const TPoint2D& p, TEdge* e) { return !LeftOf(p, e); }
+
+bool OnEdge(const TPoint2D& p, TEdge* e) { return p.IsOnSegm(*e->Org(), *e->Dest(), kOnEdge); }
+
+bool InCircleP(const TPoint2D& a, const TPoint2D& b, const TPoint2D& c, const TPoint2D& d) {
+  return InCircle(a.X(), a.Y(), b.X(), b.Y(), c.X(), c.Y(), d.X(), d.Y()) > 0;
+}
+
+QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
+
+}  // namespace
+
+TMesh::TMesh() = default;
+
+TMesh::~TMesh() { ClearStructure(); }
+
+void TMesh::ClearStructure() {
+  while (!FQuadEdgeList.IsEmpty()) {
+    auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(FQuadEdgeList.First()));
+    FQuadEdgeList.Remove(FQuadEdgeList.First());
+    delete q;
+  }
+  for (TQEPoint* v : FVertices) delete v;
+  FVertices.clear();
+  FStartingEdge = nullptr;
+}
+
+TQEPoint* TMesh::NewVertex(int32_t id, double x, double y, bool initPoint) {
+  FVertices.push_back(nullptr);
+  auto* v = new TQEPoint(id, x, y, initPoint);
+  FVertices.back() = v;
+  return v;
+}
+
+void TMesh::AddPT(double x, double y, double z) {
+  FLstPt.push_back({x, y, z, 0});
+  ++FLastPT;
+}
+
+TPt3DRec TMesh::GetPT(int index) const {
+  return index >= 0 && index < int(FLstPt.size()) ? FLstPt[size_t(index)] : TPt3DRec{};
+}
+
+QString TMesh::GetPt1Err() const { return Pt1Err.codUtilizat ? Fixed(Pt1Err.X, 8) + ' ' + Fixed(Pt1Err.Y, 8) : QString(); }
+QString TMesh::GetPt2Err() const { return Pt2Err.codUtilizat ? Fixed(Pt2Err.X, 8) + ' ' + Fixed(Pt2Err.Y, 8) : QString(); }
+
+QString TMesh::GetTextMsgErr() const {
+  if (!Pt1Err.codUtilizat) return {};
+  QString t = "(" + Fixed(Pt1Err.X, 5) + " , " + Fixed(Pt1Err.Y, 5) + ")";
+  if (Pt2Err.codUtilizat) t += " - (" + Fixed(Pt2Err.X, 5) + " , " + Fixed(Pt2Err.Y, 5) + ")";
+  return t;
+}
+
+TEdge* TMesh::MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained) {
+  auto* q = new TQuadEdge;
+  q->SetIsConstrained(constrained);
+  q->SetLListPos(FQuadEdgeList.Insert(FQuadEdgeList.First(), q));
+  TEdge* e = q->GetEdge(0);
+  e->EndPoints(org, dest);
+  return e;
+}
+
+TEdge* TMesh::Connect(TEdge* a, TEdge* b) {
+  TEdge* e = MakeEdge(a->Dest(), b->Org(), false);
+  e->Splice(a->LNext());
+  e->Sym()->Splice(b);
+  return e;
+}
+
+void TMesh::Swap(TEdge* e) {
+  TEdge* a = e->OPrev();
+  TEdge* b = e->Sym()->OPrev();
+  e->Splice(a);
+  e->Sym()->Splice(b);
+  e->Splice(a->LNext());
+  e->Sym()->Splice(b->LNext());
+  e->EndPoints(a->Dest(), b->Dest());
+}
+
+void TMesh::SplitEdge(TEdge* e, TQEPoint* v) {
+  TEdge* t = e->LNext();
+  e->Sym()->Splice(t);
+  e->EndPoints(e->Org(), v);
+  TEdge* f = Connect(e, t);
+  f->SetConstrained(e->IsConstrained());
+}
+
+bool TMesh::HasLeftTriangle(TEdge* e) {
+  TEdge* lp = e->LPrev();
+  TEdge* ln = e->LNext();
+  if (!lp->Org() || lp->Org() != ln->Dest() || ln->LNext() != lp) return false;
+  return LeftOf(*lp->Org(), e);
+}
+
+// Flips every listed edge that is not locally Delaunay, and then the edges
+// its flips expose, with an explicit stack (no recursion depth).
+void TMesh::LegalizeEdges(std::initializer_list<TEdge*> edges) {
+  std::vector<TEdge*> stack(edges.begin(), edges.end());
+  std::reverse(stack.begin(), stack.end());
+  while (!stack.empty()) {
+    TEdge* e = stack.back();
+    stack.pop_back();
+    if (e->IsConstrained() || !HasLeftTriangle(e) || !HasRightTriangle(e)) continue;
+    TEdge* t = e->OPrev();
+    TEdge* n = e->DNext();
+    if (!InCircleP(*e->Dest(), *e->ONext()->Dest(), *e->Org(), *t->Dest())) continue;
+    Swap(e);
+    stack.push_back(n);
+    stack.push_back(t);
+  }
+}
+
+void TMesh::Initialize(double minX, double minY, double maxX, double maxY) {
+  codPctNoiDinIntersectii = false;
+  MsgErr = 0;
+  Pt1Err = Pt2Err = PtErrRec{};
+  FLastPT = 0;
+  FMinX = minX;
+  FMinY = minY;
+  FMaxX = maxX;
+  FMaxY = maxY;
+  ClearStructure();
+  FLstPt.clear();
+  FDuplicates.clear();
+  TQEPoint* c[4] = {NewVertex(0, minX, minY, true), NewVertex(1, maxX, minY, true), NewVertex(2, maxX, maxY, true),
+                    NewVertex(3, minX, maxY, true)};
+  for (TQEPoint* v : c) AddPT(v->X(), v->Y(), 0);
+  TEdge* e1 = MakeEdge(c[0], c[1], false);
+  TEdge* e2 = MakeEdge(c[1], c[2], false);
+  TEdge* e3 = MakeEdge(c[2], c[3], false);
+  TEdge* e4 = MakeEdge(c[3], c[0], false);
+  e1->Sym()->Splice(e2);
+  e2->Sym()->Splice(e3);
+  e3->Sym()->Splice(e4);
+  e4->Sym()->Splice(e1);
+  // The corners are co-circular: the exact test says so, and the diagonal
+  // from c2 to c0 is the one taken, on every machine.
+  FStartingEdge = InCircleP(*c[2], *c[3], *c[0], *c[1]) ? Connect(e3, e2) : Connect(e2, e1);
+}
+
+TEdge* TMesh::FinishInTriangle(TEdge* e, const TPoint2D& p) {
+  TQEPoint* c = e->LPrev()->Org();
+  const double d1 = p.DistToLine(*e->Org(), *e->Dest());
+  const double d2 = p.DistToLine(*e->Dest(), *c);
+  const double d3 = p.DistToLine(*c, *e->Org());
+  if (d1 < d2 && d1 < d3) return e;
+  if (d2 < d3) return e->LNext();
+  return e->LPrev();
+}
+
+TEdge* TMesh::WalkLocate(const TPoint2D& p) {
+  if (p.X() > FMaxX || p.X() < FMinX || p.Y() > FMaxY || p.Y() < FMinY) return nullptr;
+  TEdge* e = FStartingEdge;
+  const int64_t steps = int64_t(FQuadEdgeList.Length()) + 16;
+  for (int64_t i = 0; e && i < steps; ++i) {
+    if (Coincide(p, *e->Org())) return FStartingEdge = e;
+    if (Coincide(p, *e->Dest())) return FStartingEdge = e->Sym();
+    if (RightOf(p, e)) e = e->Sym();
+    if (!HasLeftTriangle(e)) {
+      if (OnEdge(p, e)) return FStartingEdge = e->Sym();
+      if (RightOf(p, e->OPrev())) e = e->OPrev()->Sym();
+      else if (RightOf(p, e->DNext())) e = e->DNext()->Sym();
+      else break;  // nowhere to go: the scan decides
+      continue;
+    }
+    TQEPoint* c = e->LPrev()->Org();
+    if (Coincide(p, *c)) return FStartingEdge = e->LPrev();
+    if (LeftOf(p, e->ONext())) {
+      e = e->ONext();
+      continue;
+    }
+    if (LeftOf(p, e->DPrev())) {
+      e = e->DPrev();
+      continue;
+    }
+    return FStartingEdge = FinishInTriangle(e, p);
+  }
+  // The walk did not arrive: every face is tried before the point is given up.
+  if (TEdge* found = ScanLocate(p)) return FStartingEdge = found;
+  MsgErr = kMeshErrLocate;
+  SetPt1Err(p.X(), p.Y());
+  return nullptr;
+}
+
+TEdge* TMesh::ScanLocate(const TPoint2D& p) {
+  if (TEdge* v = FindVertexEdge(p)) return v;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos));
+    for (int k : {0, 2}) {
+      TEdge* e = q->GetEdge(k);
+      if (!HasLeftTriangle(e)) continue;
+      TEdge* ln = e->LNext();
+      TEdge* lp = e->LPrev();
+      if (!LeftOf(p, e->Sym()) && !LeftOf(p, ln->Sym()) && !LeftOf(p, lp->Sym())) return FinishInTriangle(e, p);
+    }
+  }
+  return nullptr;
+}
+
+TEdge* TMesh::FindVertexEdge(const TPoint2D& p) {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (Coincide(p, *e->Org())) return e;
+    if (Coincide(p, *e->Dest())) return e->Sym();
+  }
+  return nullptr;
+}
+
+TEdge* TMesh::FindEdge(double ax, double ay, double bx, double by) {
+  const TPoint2D a(ax, ay), b(bx, by);
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if ((Coincide(a, *e->Org()) && Coincide(b, *e->Dest())) || (Coincide(b, *e->Org()) && Coincide(a, *e->Dest())))
+      return e;
+  }
+  return nullptr;
+}
+
+TEdge* TMesh::Fail1000(double ax, double ay) {
+  MsgErr = kMeshErrPlace;
+  SetPt1Err(ax, ay);
+  return nullptr;
+}
+
+TEdge* TMesh::InsertSite(double ax, double ay, double az) {
+  try {
+    const TPoint2D p(ax, ay);
+    TEdge* e = WalkLocate(p);
+    if (!e) return nullptr;
+    auto duplicate = [&](TEdge* at) {
+      FDuplicates.push_back({ax, ay, GetPT(at->Org()->IDP()).Z, az});
+      return at;
+    };
+    if (Coincide(p, *e->Org())) return duplicate(e);
+    if (Coincide(p, *e->Dest())) return duplicate(e->Sym());
+    const bool hasL = HasLeftTriangle(e), hasR = HasRightTriangle(e);
+    if (!hasL && !hasR) return Fail1000(ax, ay);
+    const bool onE = OnEdge(p, e);
+    const bool inL = hasL && (onE || LeftOf(p, e)) && RightOf(p, e->ONext()) && RightOf(p, e->DPrev());
+    const bool inR = hasR && (onE || RightOf(p, e)) && LeftOf(p, e->OPrev()) && LeftOf(p, e->DNext());
+    if (!inL && !inR) return Fail1000(ax, ay);
+    if (inL && Coincide(p, *e->ONext()->Dest())) return duplicate(e->LPrev());
+    if (onE) {
+      TPoint2D q = p;
+      q.Snap(*e->Org(), *e->Dest());
+      if (Coincide(q, *e->Org())) return duplicate(e);
+      if (Coincide(q, *e->Dest())) return duplicate(e->Sym());
+      TQEPoint* v = NewVertex(FLastPT, ax, ay, false);
+      if (hasL && hasR) {
+        TEdge *a = e->OPrev(), *b = e->DNext(), *c = e->LNext(), *d = e->LPrev();
+        SplitEdge(e, v);
+        TEdge* f = Connect(e, e->LPrev());
+        TEdge* g = Connect(e->OPrev(), e->Sym());
+        LegalizeEdges({f, g, a, b, c, d});
+      } else {
+        if (!hasL) e = e->Sym();
+        TEdge *c = e->LNext(), *d = e->LPrev();
+        SplitEdge(e, v);
+        TEdge* f = Connect(e, e->LPrev());
+        LegalizeEdges({f, c, d});
+      }
+      FStartingEdge = e->Sym();
+      AddPT(ax, ay, az);
+      return e->Sym();
+    }
+    if (!inL) e = e->Sym();
+    if (OnEdge(p, e->ONext()) || OnEdge(p, e->DPrev())) return Fail1000(ax, ay);
+    // Inside the triangle left of e: link the new vertex to its three
+    // corners, then flip the suspect edges around it (Guibas and Stolfi).
+    TQEPoint* v = NewVertex(FLastPT, ax, ay, false);
+    TEdge* base = MakeEdge(e->Org(), v, false);
+    base->Splice(e);
+    TEdge* start = base;
+    do {
+      base = Connect(e, base->Sym());
+      e = base->OPrev();
+    } while (e->LNext() != start);
+    for (;;) {
+      TEdge* t = e->OPrev();
+      if (!e->IsConstrained() && RightOf(*t->Dest(), e) && LeftOf(*t->Dest(), e->Sym()) &&
+          InCircleP(*e->Org(), *t->Dest(), *e->Dest(), p)) {
+        Swap(e);
+        e = e->OPrev();
+      } else if (e->ONext() == start) {
+        break;
+      } else {
+        e = e->ONext()->LPrev();
+      }
+    }
+    AddPT(ax, ay, az);
+    FStartingEdge = start->Sym();
+    return start->Sym();
+  } catch (const std::bad_alloc&) {
+    MsgErr = kMeshErrMemory;
+    return nullptr;
+  }
+}
+
+int32_t TMesh::LocatePoint(const TPoint2D& p, double eps) {
+  auto near = [&](const TQEPoint* v) { return v && p.Coincide(*v, eps); };
+  if (TEdge* e = WalkLocate(p)) {
+    if (near(e->Org())) return e->Org()->IDP();
+    if (near(e->Dest())) return e->Dest()->IDP();
+  }
+  if (TEdge* e = FindVertexEdge(p)) {
+    if (near(e->Org())) return e->Org()->IDP();
+    if (near(e->Dest())) return e->Dest()->IDP();
+  }
+  return -1;
+}
+
+bool TMesh::TryToLocate(double ax, double ay) { return WalkLocate(TPoint2D(ax, ay)) != nullptr; }
+
+bool TMesh::GetTriangleEdge(double ax, double ay, bool, TEdge*& e1, TEdge*& e2, TEdge*& e3) {
+  e1 = WalkLocate(TPoint2D(ax, ay));
+  if (!e1) return false;
+  e2 = e1->LNext();
+  e3 = e2->LNext();
+  return true;
+}
+
+bool TMesh::EdgeExists(double ax, double ay, double bx, double by) { return FindEdge(ax, ay, bx, by) != nullptr; }
+
+void TMesh::SetEdgeConstrained(double ax, double ay, double bx, double by, bool constrained) {
+  if (TEdge* e = FindEdge(ax, ay, bx, by)) e->SetConstrained(constrained);
+}
+
+void TMesh::SetAllEdgesConstrained(bool value) {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (!e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint()) e->SetConstrained(value);
+  }
+}
+
+std::vector<std::array<int32_t, 3>> TMesh::TriangleIds(bool ghosts) {
+  std::vector<std::array<int32_t, 3>> out;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos));
+    for (int k : {0, 2}) {
+      TEdge* e = q->GetEdge(k);
+      if (!HasLeftTriangle(e)) continue;
+      TQEPoint *a = e->Org(), *b = e->Dest(), *c = e->LPrev()->Org();
+      // Each triangle once: from the edge that leaves its smallest id.
+      if (a->IDP() > b->IDP() || a->IDP() > c->IDP()) continue;
+      if (!ghosts && (a->IsInitPoint() || b->IsInitPoint() || c->IsInitPoint())) continue;
+      out.push_back({a->IDP(), b->IDP(), c->IDP()});
+    }
+  }
+  return out;
+}
+
+}  // namespace plovit::terrain

@@ -1,0 +1,111 @@
+// The Delaunay triangulation of points with heights inside a bounding
+// rectangle (the terrain models and the image warp), on the quad-edge
+// structure (QuadEdge.h) with exact predicates (Predicates.h).
+//
+// The rectangle's corners are vertices 0 to 3 (ghosts); every inserted point
+// gets the next id, which indexes the point list holding its height. Two
+// points within 1e-8 are one vertex (the first height stays; the later one
+// is recorded in DuplicatePoints), a point within 1e-7 of an edge splits
+// it. The in-circle test is exact and strict: a triangle's circumcircle
+// holds no vertex strictly inside, and co-circular points never flip, so
+// the result does not depend on rounding. Point location walks from the
+// last edge; a walk that does not arrive falls back to a scan of the faces
+// before it gives up with 1002, and never disables the mesh. One thread
+// per mesh, no locks.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Geometry.h"
+#include "QuadEdge.h"
+
+namespace plovit::terrain {
+
+// Error codes of the mesh (shown as messages 142 to 145).
+inline constexpr int32_t kMeshErrPlace = 1000;
+inline constexpr int32_t kMeshErrEdge = 1001;
+inline constexpr int32_t kMeshErrLocate = 1002;
+inline constexpr int32_t kMeshErrMemory = 1003;
+
+struct PtErrRec {
+  double X = 0, Y = 0;
+  bool codUtilizat = false;
+};
+
+// A point that met an existing vertex: its place and both heights.
+struct TDuplicatePoint {
+  double X = 0, Y = 0, KeptZ = 0, OtherZ = 0;
+};
+
+class TMesh {
+ public:
+  TMesh();
+  ~TMesh();
+  TMesh(const TMesh&) = delete;
+  TMesh& operator=(const TMesh&) = delete;
+
+  void Initialize(double minX, double minY, double maxX, double maxY);
+  // The edge whose origin is the vertex at (ax, ay), new or present; nullptr
+  // when the point was not inserted (outside the rectangle: no code).
+  TEdge* InsertSite(double ax, double ay, double az);
+  // The id of the vertex within eps of p, or -1.
+  int32_t LocatePoint(const TPoint2D& p, double eps);
+  bool TryToLocate(double ax, double ay);
+  // e1 the edge the walk finds, e2 its LNext, e3 the LNext of e2.
+  bool GetTriangleEdge(double ax, double ay, bool ghosts, TEdge*& e1, TEdge*& e2, TEdge*& e3);
+  bool EdgeExists(double ax, double ay, double bx, double by);
+  void SetEdgeConstrained(double ax, double ay, double bx, double by, bool constrained);
+  void SetAllEdgesConstrained(bool value);
+  int32_t GetQuadEdgeListLength() const { return FQuadEdgeList.Length(); }
+
+  int32_t GetPTSize() const { return int32_t(FLstPt.size()); }
+  void AddPT(double x, double y, double z);
+  TPt3DRec GetPT(int index) const;
+
+  void SetPt1Err(double x, double y) { Pt1Err = {x, y, true}; }
+  void SetPt2Err(double x, double y) { Pt2Err = {x, y, true}; }
+  QString GetPt1Err() const;
+  QString GetPt2Err() const;
+  QString GetTextMsgErr() const;
+
+  // The triangles as vertex id triples (counter-clockwise, the smallest id
+  // first), in the order of the edge list; ghosts: also those touching a corner.
+  std::vector<std::array<int32_t, 3>> TriangleIds(bool ghosts);
+  // Points that met an existing vertex, in the order of their insertion.
+  const std::vector<TDuplicatePoint>& DuplicatePoints() const { return FDuplicates; }
+
+  int32_t MsgErr = 0;
+  bool codPctNoiDinIntersectii = false;
+  PtErrRec Pt1Err, Pt2Err;
+
+ private:
+  TEdge* MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained);
+  TEdge* Connect(TEdge* a, TEdge* b);
+  void Swap(TEdge* e);
+  void SplitEdge(TEdge* e, TQEPoint* v);
+  void LegalizeEdges(std::initializer_list<TEdge*> edges);
+  TEdge* WalkLocate(const TPoint2D& p);
+  TEdge* ScanLocate(const TPoint2D& p);
+  TEdge* FinishInTriangle(TEdge* e, const TPoint2D& p);
+  TEdge* FindEdge(double ax, double ay, double bx, double by);
+  TEdge* FindVertexEdge(const TPoint2D& p);
+  TQEPoint* NewVertex(int32_t id, double x, double y, bool initPoint);
+  bool HasLeftTriangle(TEdge* e);
+  bool HasRightTriangle(TEdge* e) { return HasLeftTriangle(e->Sym()); }
+  void ClearStructure();
+  TEdge* Fail1000(double ax, double ay);
+
+  TLList FQuadEdgeList;
+  std::vector<TQEPoint*> FVertices;
+  std::vector<TPt3DRec> FLstPt;
+  std::vector<TDuplicatePoint> FDuplicates;
+  TEdge* FStartingEdge = nullptr;
+  int32_t FLastPT = 0;
+  double FMinX = 0, FMinY = 0, FMaxX = 0, FMaxY = 0;
+};
+
+}  // namespace plovit::terrain

@@ -1,0 +1,147 @@
+// The quad-edge algebra, the edge list's order, and the mesh's edge cases:
+// coinciding points, points on edges and on the rectangle, points outside,
+// co-circular points, a re-initialized mesh, and the error texts.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Mesh.h"
+#include "Predicates.h"
+#include "QuadEdge.h"
+
+namespace plovit::terrain {
+namespace {
+
+TEST(QuadEdge, AlgebraOfAFreshEdgeAndOfEveryMeshEdge) {
+  TQuadEdge q;
+  TEdge* e = q.GetEdge(0);
+  EXPECT_EQ(e->ONext(), e);
+  EXPECT_EQ(e->Sym()->ONext(), e->Sym());
+  EXPECT_EQ(e->Rot()->ONext(), e->InvRot());
+  EXPECT_EQ(e->OPrev(), e);
+  EXPECT_EQ(e->Rot()->Rot()->Rot()->Rot(), e);
+  EXPECT_EQ(e->Sym()->Sym(), e);
+  EXPECT_EQ(e->Sym(), e->Rot()->Rot());
+  // Splicing twice restores the structure.
+  TQuadEdge r;
+  TEdge* f = r.GetEdge(0);
+  e->Splice(f);
+  EXPECT_EQ(e->ONext(), f);
+  EXPECT_EQ(f->ONext(), e);
+  e->Splice(f);
+  EXPECT_EQ(e->ONext(), e);
+  EXPECT_EQ(f->ONext(), f);
+
+  TMesh mesh;
+  mesh.Initialize(0, 0, 10, 10);
+  for (double x : {2.0, 5.0, 7.5, 3.3})
+    for (double y : {1.0, 4.0, 8.0}) ASSERT_NE(mesh.InsertSite(x, y + x / 10, 1), nullptr);
+  // Every triangle's edges: LNext three times comes back, LNext.LPrev is the edge.
+  TEdge *e1 = nullptr, *e2 = nullptr, *e3 = nullptr;
+  ASSERT_TRUE(mesh.GetTriangleEdge(4, 4, false, e1, e2, e3));
+  EXPECT_EQ(e3->LNext(), e1);
+  for (TEdge* x : {e1, e2, e3}) {
+    EXPECT_EQ(x->LNext()->LPrev(), x);
+    EXPECT_EQ(x->ONext()->OPrev(), x);
+    EXPECT_EQ(x->Dest(), x->Sym()->Org());
+  }
+}
+
+TEST(QuadEdge, ListIteratesNewestFirst) {
+  TLList list;
+  int a = 1, b = 2, c = 3;
+  for (int* p : {&a, &b, &c}) list.Insert(list.First(), p);
+  std::vector<int> seen;
+  for (TListItem* pos = list.First(); !list.IsEnd(pos); pos = list.Next(pos))
+    seen.push_back(*static_cast<int*>(list.Retrive(pos)));
+  EXPECT_EQ(seen, (std::vector<int>{3, 2, 1}));
+  list.Remove(list.First());
+  EXPECT_EQ(list.Length(), 2);
+  EXPECT_EQ(*static_cast<int*>(list.Retrive(list.First())), 2);
+  list.Initialize();
+  EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(Mesh, EdgeCasesOfInsertion) {
+  TMesh mesh;
+  mesh.Initialize(0, 0, 100, 100);
+  EXPECT_EQ(mesh.GetPTSize(), 4);
+  ASSERT_NE(mesh.InsertSite(10, 10, 5), nullptr);
+  ASSERT_NE(mesh.InsertSite(50, 10, 6), nullptr);
+  ASSERT_NE(mesh.InsertSite(30, 40, 7), nullptr);
+  // Within 1e-8 of a vertex: that vertex; its height and the list unchanged,
+  // the other height recorded.
+  TEdge* same = mesh.InsertSite(10 + 5e-9, 10, 99);
+  ASSERT_NE(same, nullptr);
+  EXPECT_EQ(same->Org()->IDP(), 4);
+  EXPECT_EQ(mesh.GetPTSize(), 7);
+  EXPECT_EQ(mesh.GetPT(4).Z, 5);
+  ASSERT_EQ(mesh.DuplicatePoints().size(), 1u);
+  EXPECT_EQ(mesh.DuplicatePoints()[0].OtherZ, 99);
+  EXPECT_EQ(mesh.DuplicatePoints()[0].KeptZ, 5);
+  // On a constrained edge: it is split, both halves stay constrained.
+  mesh.SetEdgeConstrained(10, 10, 50, 10, true);
+  TEdge* mid = mesh.InsertSite(30, 10 + 5e-8, 1);
+  ASSERT_NE(mid, nullptr);
+  EXPECT_EQ(mesh.MsgErr, 0);
+  EXPECT_FALSE(mesh.EdgeExists(10, 10, 50, 10));
+  EXPECT_TRUE(mesh.EdgeExists(10, 10, 30, 10 + 5e-8));
+  EXPECT_TRUE(mesh.EdgeExists(30, 10 + 5e-8, 50, 10));
+  // On the rectangle: located and inserted; outside: refused without a code.
+  EXPECT_NE(mesh.InsertSite(100, 60, 0), nullptr);
+  EXPECT_NE(mesh.InsertSite(0, 0, 0), nullptr);  // the corner itself
+  EXPECT_EQ(mesh.InsertSite(100.5, 60, 0), nullptr);
+  EXPECT_EQ(mesh.MsgErr, 0);
+  EXPECT_EQ(mesh.LocatePoint(TPoint2D(30, 40.001), 0.01), 6);
+  EXPECT_EQ(mesh.LocatePoint(TPoint2D(30, 41), 0.01), -1);
+  EXPECT_TRUE(mesh.TryToLocate(99, 99));
+  // Every triangle counter-clockwise.
+  for (const auto& t : mesh.TriangleIds(true)) {
+    const TPt3DRec a = mesh.GetPT(t[0]), b = mesh.GetPT(t[1]), c = mesh.GetPT(t[2]);
+    EXPECT_GT(Orient2D(a.X, a.Y, b.X, b.Y, c.X, c.Y), 0);
+  }
+  // A second Initialize: the four corners only, the next id 4.
+  mesh.Initialize(0, 0, 1, 1);
+  EXPECT_EQ(mesh.GetPTSize(), 4);
+  EXPECT_TRUE(mesh.DuplicatePoints().empty());
+  TEdge* e = mesh.InsertSite(0.5, 0.5, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Org()->IDP(), 4);
+}
+
+TEST(Mesh, CocircularPointsNeverFlip) {
+  // A 4 × 4 grid of decimetre cells at national coordinates, where every
+  // cell's corners are co-circular, in two insertion orders: each order
+  // places every point and gives the 18 triangles of the grid.
+  std::vector<std::pair<double, double>> pts;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) pts.push_back({500000.1 + 0.1 * i, 300000.1 + 0.1 * j});
+  auto run = [&](bool reverse) {
+    TMesh mesh;
+    mesh.Initialize(499990, 299990, 500010, 300010);
+    for (size_t k = 0; k < pts.size(); ++k) {
+      const auto& p = pts[reverse ? pts.size() - 1 - k : k];
+      EXPECT_NE(mesh.InsertSite(p.first, p.second, 0), nullptr);
+    }
+    EXPECT_EQ(mesh.MsgErr, 0);
+    const auto t = mesh.TriangleIds(false);
+    EXPECT_EQ(t.size(), 18u);
+    return t.size();
+  };
+  EXPECT_EQ(run(false), run(true));
+}
+
+TEST(Mesh, ErrorTexts) {
+  TMesh mesh;
+  mesh.Initialize(0, 0, 1, 1);
+  EXPECT_EQ(mesh.GetTextMsgErr(), "");
+  EXPECT_EQ(mesh.GetPt1Err(), "");
+  mesh.SetPt1Err(500000.123456789, -2.5);
+  EXPECT_EQ(mesh.GetPt1Err(), "500000.12345679 -2.50000000");
+  EXPECT_EQ(mesh.GetTextMsgErr(), "(500000.12346 , -2.50000)");
+  mesh.SetPt2Err(1, 2);
+  EXPECT_EQ(mesh.GetTextMsgErr(), "(500000.12346 , -2.50000) - (1.00000 , 2.00000)");
+}
+
+}  // namespace
+}  // namespace plovit::terrain
