@@ -46,6 +46,69 @@ void TMesh::ClearStructure() {
   for (TQEPoint* v : FVertices) delete v;
   FVertices.clear();
   FStartingEdge = nullptr;
+  FVertexEdge.clear();
+  FGrid.clear();
+  FGridSide = 0;
+  FGridBuiltAt = 0;
+}
+
+void TMesh::NoteVertexEdge(TEdge* e) {
+  if (!e || !e->Org()) return;
+  const int32_t id = e->Org()->IDP();
+  if (id < 0) return;
+  if (size_t(id) >= FVertexEdge.size()) FVertexEdge.resize(size_t(id) + 1, nullptr);
+  FVertexEdge[size_t(id)] = e;
+  if (FGridSide > 0 && !e->Org()->IsInitPoint()) FGrid[size_t(GridCell(e->Org()->X(), e->Org()->Y()))] = id;
+}
+
+int64_t TMesh::GridCell(double x, double y) const {
+  const int64_t i = std::clamp<int64_t>(int64_t((x - FGridX0) / FGridCellX), 0, FGridSide - 1);
+  const int64_t j = std::clamp<int64_t>(int64_t((y - FGridY0) / FGridCellY), 0, FGridSide - 1);
+  return j * FGridSide + i;
+}
+
+// About two vertices a cell over the extent of the points placed so far;
+// rebuilt whenever their number has doubled.
+void TMesh::RebuildGrid() {
+  double x0 = 1e308, y0 = 1e308, x1 = -1e308, y1 = -1e308;
+  int32_t n = 0;
+  for (TQEPoint* v : FVertices)
+    if (!v->IsInitPoint()) {
+      x0 = std::min(x0, v->X()), x1 = std::max(x1, v->X());
+      y0 = std::min(y0, v->Y()), y1 = std::max(y1, v->Y());
+      ++n;
+    }
+  FGridBuiltAt = n;
+  FGridSide = std::max<int64_t>(1, int64_t(std::sqrt(double(n) / 2)));
+  FGridX0 = x0;
+  FGridY0 = y0;
+  FGridCellX = std::max((x1 - x0) / double(FGridSide), 1e-9);
+  FGridCellY = std::max((y1 - y0) / double(FGridSide), 1e-9);
+  FGrid.assign(size_t(FGridSide * FGridSide), -1);
+  for (TQEPoint* v : FVertices)
+    if (!v->IsInitPoint()) FGrid[size_t(GridCell(v->X(), v->Y()))] = v->IDP();
+}
+
+TEdge* TMesh::StartEdgeFor(const TPoint2D& p) {
+  TEdge* start = FStartingEdge;
+  if (FGridSide == 0 || !start) return start;
+  const int64_t c = GridCell(p.X(), p.Y());
+  const int64_t ci = c % FGridSide, cj = c / FGridSide;
+  for (int64_t r = 0; r <= 2; ++r) {
+    for (int64_t j = cj - r; j <= cj + r; ++j)
+      for (int64_t i = ci - r; i <= ci + r; ++i) {
+        if (i < 0 || j < 0 || i >= FGridSide || j >= FGridSide) continue;
+        if (std::max(std::abs(i - ci), std::abs(j - cj)) != r) continue;
+        const int32_t id = FGrid[size_t(j * FGridSide + i)];
+        if (id < 0 || size_t(id) >= FVertexEdge.size()) continue;
+        TEdge* e = FVertexEdge[size_t(id)];
+        if (!e || !e->Org() || e->Org()->IDP() != id) continue;
+        const double dGrid = p.DistToPoint(*e->Org());
+        const double dLast = p.DistToPoint(*start->Org());
+        return dGrid < dLast ? e : start;
+      }
+  }
+  return start;
 }
 
 TQEPoint* TMesh::NewVertex(int32_t id, double x, double y, bool initPoint) {
@@ -173,7 +236,7 @@ TEdge* TMesh::FinishInTriangle(TEdge* e, const TPoint2D& p) {
 
 TEdge* TMesh::WalkLocate(const TPoint2D& p) {
   if (p.X() > FMaxX || p.X() < FMinX || p.Y() > FMaxY || p.Y() < FMinY) return nullptr;
-  TEdge* e = FStartingEdge;
+  TEdge* e = StartEdgeFor(p);
   const int64_t steps = int64_t(FQuadEdgeList.Length()) + 16;
   for (int64_t i = 0; e && i < steps; ++i) {
     if (Coincide(p, *e->Org())) return FStartingEdge = e;
@@ -196,6 +259,7 @@ TEdge* TMesh::WalkLocate(const TPoint2D& p) {
       e = e->DPrev();
       continue;
     }
+    NoteVertexEdge(e);
     return FStartingEdge = FinishInTriangle(e, p);
   }
   // The walk did not arrive: every face is tried before the point is given up.
@@ -237,6 +301,12 @@ TEdge* TMesh::FindEdge(double ax, double ay, double bx, double by) {
       return e;
   }
   return nullptr;
+}
+
+void TMesh::AfterInsert(TEdge* e) {
+  NoteVertexEdge(e);
+  const int32_t placed = int32_t(FVertices.size()) - 4;
+  if (placed >= 64 && placed >= 2 * FGridBuiltAt) RebuildGrid();
 }
 
 TEdge* TMesh::Fail1000(double ax, double ay) {
@@ -284,6 +354,7 @@ TEdge* TMesh::InsertSite(double ax, double ay, double az) {
       }
       FStartingEdge = e->Sym();
       AddPT(ax, ay, az);
+      AfterInsert(e->Sym());
       return e->Sym();
     }
     if (!inL) e = e->Sym();
@@ -312,6 +383,7 @@ TEdge* TMesh::InsertSite(double ax, double ay, double az) {
     }
     AddPT(ax, ay, az);
     FStartingEdge = start->Sym();
+    AfterInsert(start->Sym());
     return start->Sym();
   } catch (const std::bad_alloc&) {
     MsgErr = kMeshErrMemory;

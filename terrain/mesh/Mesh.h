@@ -97,7 +97,14 @@ class TMesh {
   bool HasLeftTriangle(TEdge* e);
   bool HasRightTriangle(TEdge* e) { return HasLeftTriangle(e->Sym()); }
   void ClearStructure();
+  // The start of a walk: the last edge, or the edge of a vertex near p
+  // from the grid index when that one is closer.
+  TEdge* StartEdgeFor(const TPoint2D& p);
+  void NoteVertexEdge(TEdge* e);
+  void RebuildGrid();
+  int64_t GridCell(double x, double y) const;
   TEdge* Fail1000(double ax, double ay);
+  void AfterInsert(TEdge* e);
 
   TLList FQuadEdgeList;
   std::vector<TQEPoint*> FVertices;
@@ -106,6 +113,13 @@ class TMesh {
   TEdge* FStartingEdge = nullptr;
   int32_t FLastPT = 0;
   double FMinX = 0, FMinY = 0, FMaxX = 0, FMaxY = 0;
+  // An edge leaving each vertex (by id; checked before use, since flips
+  // move edges), and a grid of cells holding the last vertex placed in each.
+  std::vector<TEdge*> FVertexEdge;
+  std::vector<int32_t> FGrid;
+  int64_t FGridSide = 0;
+  int32_t FGridBuiltAt = 0;
+  double FGridX0 = 0, FGridY0 = 0, FGridCellX = 1, FGridCellY = 1;
 };
 
 }  // namespace plovit::terrain

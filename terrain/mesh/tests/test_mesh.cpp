@@ -145,3 +145,31 @@ TEST(Mesh, ErrorTexts) {
 
 }  // namespace
 }  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+// A million grid points at national coordinates (decimetre cells, every
+// one co-circular): no recursion to overflow, every cell split once, and a
+// second run of a smaller grid gives the same triangles in the same order.
+TEST(Mesh, MillionPointGridWithoutStackGrowth) {
+  auto run = [](int side) {
+    TMesh mesh;
+    mesh.Initialize(499000, 299000, 501000 + side * 0.1, 301000 + side * 0.1);
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i)
+        if (!mesh.InsertSite(500000 + i * 0.1, 300000 + j * 0.1, 100 + 0.01 * i)) {
+          ADD_FAILURE() << i << " " << j << " " << mesh.MsgErr;
+          return std::vector<std::array<int32_t, 3>>{};
+        }
+    EXPECT_EQ(mesh.MsgErr, 0);
+    return mesh.TriangleIds(false);
+  };
+  EXPECT_EQ(run(1000).size(), size_t(2) * 999 * 999);
+  const auto a = run(200), b = run(200);
+  EXPECT_EQ(a.size(), size_t(2) * 199 * 199);
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace plovit::terrain
