@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <new>
 
 #include "Predicates.h"
@@ -391,6 +392,197 @@ TEdge* TMesh::InsertSite(double ax, double ay, double az) {
   }
 }
 
+TEdge* TMesh::VertexEdge(TQEPoint* v) {
+  const int32_t id = v->IDP();
+  if (id >= 0 && size_t(id) < FVertexEdge.size()) {
+    TEdge* e = FVertexEdge[size_t(id)];
+    if (e && e->Org() == v) return e;
+  }
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (e->Org() == v) return e;
+    if (e->Dest() == v) return e->Sym();
+  }
+  return nullptr;
+}
+
+// Lawson's flips over the listed edges and every edge a flip exposes.
+void TMesh::RestoreDelaunay(std::vector<TEdge*>& stack) {
+  while (!stack.empty()) {
+    TEdge* e = stack.back();
+    stack.pop_back();
+    if (e->IsConstrained() || !HasLeftTriangle(e) || !HasRightTriangle(e)) continue;
+    if (!InCircleP(*e->Org(), *e->Dest(), *e->LNext()->Dest(), *e->Sym()->LNext()->Dest())) continue;
+    Swap(e);
+    for (TEdge* x : {e->LNext(), e->LPrev(), e->Sym()->LNext(), e->Sym()->LPrev()}) stack.push_back(x);
+  }
+}
+
+void TMesh::InsertEdge(double ax, double ay, double az, double bx, double by, double bz, TInterpType interpType) {
+  auto fail = [&](bool bFirst) {
+    MsgErr = kMeshErrEdge;
+    if (bFirst) {
+      SetPt1Err(bx, by);
+      SetPt2Err(ax, ay);
+    } else {
+      SetPt1Err(ax, ay);
+      SetPt2Err(bx, by);
+    }
+  };
+  if (Coincide(TPoint2D(ax, ay), TPoint2D(bx, by))) {
+    InsertSite(ax, ay, az);
+    return;
+  }
+  try {
+    TEdge* ea = InsertSite(ax, ay, az);
+    if (!ea) return fail(false);
+    TQEPoint* a = ea->Org();
+    TEdge* eb = InsertSite(bx, by, bz);
+    if (!eb) return fail(true);
+    TQEPoint* b = eb->Org();
+    if (a == b) return fail(false);
+    const TPt3DRec ra{ax, ay, GetPT(a->IDP()).Z, 0}, rb{bx, by, GetPT(b->IDP()).Z, 0};
+    std::vector<std::pair<TQEPoint*, TQEPoint*>> todo{{a, b}};
+    int64_t pieces = 0;
+    while (!todo.empty()) {
+      const auto [s, v] = todo.back();
+      todo.pop_back();
+      if (++pieces > 300000 || !InsertPiece(s, v, todo, ra, rb, interpType)) return fail(false);
+    }
+  } catch (const std::bad_alloc&) {
+    MsgErr = kMeshErrMemory;
+  }
+}
+
+bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint*, TQEPoint*>>& todo,
+                        const TPt3DRec& a, const TPt3DRec& b, TInterpType interpType) {
+  if (s == v) return true;
+  auto orient = [](const TQEPoint* p, const TQEPoint* q, const TQEPoint* r) {
+    return Orient2D(p->X(), p->Y(), q->X(), q->Y(), r->X(), r->Y());
+  };
+  // Between s and v on their segment (exactly collinear).
+  auto onSegment = [&](const TQEPoint* w) {
+    if (w == s || w == v || orient(s, v, w) != 0) return false;
+    const double dx = v->X() - s->X(), dy = v->Y() - s->Y();
+    const double t = (w->X() - s->X()) * dx + (w->Y() - s->Y()) * dy;
+    return t > 0 && t < dx * dx + dy * dy;
+  };
+  TEdge* first = VertexEdge(s);
+  if (!first) return false;
+  // The wedge about s that holds the direction to v.
+  TEdge* e = first;
+  TEdge* wedge = nullptr;
+  do {
+    if (e->Dest() == v) {
+      e->SetConstrained(true);
+      return true;
+    }
+    if (onSegment(e->Dest())) {
+      e->SetConstrained(true);
+      todo.push_back({e->Dest(), v});
+      return true;
+    }
+    if (HasLeftTriangle(e) && orient(s, e->Dest(), v) > 0 && orient(s, e->ONext()->Dest(), v) < 0) wedge = e;
+    e = e->ONext();
+  } while (e != first && !wedge);
+  if (!wedge) return false;
+  // The edges the segment crosses, from the wedge's far side to v.
+  std::vector<TEdge*> crossing;
+  TEdge* c = wedge->LNext();  // from the right of s→v to its left
+  for (int64_t steps = 0;; ++steps) {
+    if (steps > 300000) return false;
+    if (c->IsConstrained()) {
+      // A vertex where the segment crosses the constrained edge c.
+      const double x1 = c->Org()->X(), y1 = c->Org()->Y(), x2 = c->Dest()->X(), y2 = c->Dest()->Y();
+      const double dx = v->X() - s->X(), dy = v->Y() - s->Y();
+      const double den = (x2 - x1) * dy - (y2 - y1) * dx;
+      if (den == 0) return false;
+      const double u = ((s->X() - x1) * dy - (s->Y() - y1) * dx) / den;
+      const double px = x1 + u * (x2 - x1), py = y1 + u * (y2 - y1);
+      const TPt3DRec co = GetPT(c->Org()->IDP()), cd = GetPT(c->Dest()->IDP());
+      const TPt3DRec ps = GetPT(s->IDP()), pv = GetPT(v->IDP());
+      const TPoint2D p(px, py);
+      auto along = [&](const TPt3DRec& p1, const TPt3DRec& p2) {
+        const double len = std::hypot(p2.X - p1.X, p2.Y - p1.Y);
+        return len > 0 ? p1.Z + std::hypot(px - p1.X, py - p1.Y) / len * (p2.Z - p1.Z) : p1.Z;
+      };
+      double z;
+      const double dOrg = p.DistToPoint(*c->Org()), dDest = p.DistToPoint(*c->Dest());
+      const double dS = p.DistToPoint(*s), dV = p.DistToPoint(*v);
+      switch (interpType) {
+        case itClosestTwoSides:
+          if (std::min(dOrg, dDest) < std::min(dS, dV))
+            z = dDest < dOrg ? along(cd, co) : along(co, cd);
+          else
+            z = along(ps, pv);
+          break;
+        case itForcedAlongAB:
+          if (p.DistToLine(TPoint2D(a.X, a.Y), TPoint2D(b.X, b.Y)) <= kSamePoint) {
+            z = along(a, b);
+            break;
+          }
+          [[fallthrough]];
+        default:
+          z = along(co, cd);
+          break;
+      }
+      TEdge* pe = InsertSite(px, py, z);
+      if (!pe || pe->Org() == s || pe->Org() == v) return false;
+      codPctNoiDinIntersectii = true;
+      SetPt1Err(pe->Org()->X(), pe->Org()->Y());
+      todo.push_back({pe->Org(), v});
+      todo.push_back({s, pe->Org()});
+      return true;
+    }
+    crossing.push_back(c);
+    TEdge* t = c->Sym();
+    TQEPoint* w = t->LNext()->Dest();
+    if (w == v) break;
+    if (onSegment(w)) {
+      // A vertex on the segment: this piece ends there.
+      todo.push_back({w, v});
+      v = w;
+      break;
+    }
+    c = orient(s, v, w) > 0 ? t->LNext() : t->LPrev();
+  }
+  // Flip the crossing edges away (Sloan): a flip is made where the two
+  // triangles form a strictly convex quadrilateral; an edge that still
+  // crosses goes back into the queue.
+  std::deque<TEdge*> queue(crossing.begin(), crossing.end());
+  std::vector<TEdge*> made;
+  int64_t flips = 0;
+  while (!queue.empty()) {
+    if (++flips > 3000000) return false;
+    TEdge* x = queue.front();
+    queue.pop_front();
+    TQEPoint *o = x->Org(), *d = x->Dest(), *l = x->LNext()->Dest(), *r = x->Sym()->LNext()->Dest();
+    if (orient(l, r, o) * orient(l, r, d) >= 0) {
+      queue.push_back(x);
+      continue;
+    }
+    Swap(x);
+    TQEPoint *x1 = x->Org(), *x2 = x->Dest();
+    const bool crosses = x1 != s && x1 != v && x2 != s && x2 != v && orient(s, v, x1) * orient(s, v, x2) < 0;
+    if (crosses)
+      queue.push_back(x);
+    else
+      made.push_back(x);
+  }
+  // The segment is an edge now.
+  TEdge* sv = nullptr;
+  first = VertexEdge(s);
+  e = first;
+  do {
+    if (e->Dest() == v) sv = e;
+    e = e->ONext();
+  } while (e != first && !sv);
+  if (!sv) return false;
+  sv->SetConstrained(true);
+  RestoreDelaunay(made);
+  return true;
+}
+
 int32_t TMesh::LocatePoint(const TPoint2D& p, double eps) {
   auto near = [&](const TQEPoint* v) { return v && p.Coincide(*v, eps); };
   if (TEdge* e = WalkLocate(p)) {
@@ -425,6 +617,16 @@ void TMesh::SetAllEdgesConstrained(bool value) {
     TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
     if (!e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint()) e->SetConstrained(value);
   }
+}
+
+std::vector<std::array<int32_t, 2>> TMesh::ConstrainedEdgeIds() {
+  std::vector<std::array<int32_t, 2>> out;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (e->IsConstrained() && !e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint())
+      out.push_back({e->Org()->IDP(), e->Dest()->IDP()});
+  }
+  return out;
 }
 
 std::vector<std::array<int32_t, 3>> TMesh::TriangleIds(bool ghosts) {

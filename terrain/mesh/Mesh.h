@@ -31,6 +31,10 @@ inline constexpr int32_t kMeshErrEdge = 1001;
 inline constexpr int32_t kMeshErrLocate = 1002;
 inline constexpr int32_t kMeshErrMemory = 1003;
 
+// How the height of a vertex made where a constrained segment crosses a
+// constrained edge is interpolated.
+enum TInterpType : int { itClosestTwoSides = 0, itLeftRightAB = 1, itForcedAlongAB = 2 };
+
 struct PtErrRec {
   double X = 0, Y = 0;
   bool codUtilizat = false;
@@ -52,6 +56,13 @@ class TMesh {
   // The edge whose origin is the vertex at (ax, ay), new or present; nullptr
   // when the point was not inserted (outside the rectangle: no code).
   TEdge* InsertSite(double ax, double ay, double az);
+  // Inserts the constrained segment from A to B: its ends become vertices,
+  // edges along it are marked, the edges it crosses are flipped away (the
+  // sides are then made Delaunay again), and where it crosses an edge that
+  // is already constrained a vertex is made (codPctNoiDinIntersectii, the
+  // first error point the last such vertex), its height by interpType.
+  // 1001 when it fails (error points A, B; B, A when B was not inserted).
+  void InsertEdge(double ax, double ay, double az, double bx, double by, double bz, TInterpType interpType);
   // The id of the vertex within eps of p, or -1.
   int32_t LocatePoint(const TPoint2D& p, double eps);
   bool TryToLocate(double ax, double ay);
@@ -75,6 +86,8 @@ class TMesh {
   // The triangles as vertex id triples (counter-clockwise, the smallest id
   // first), in the order of the edge list; ghosts: also those touching a corner.
   std::vector<std::array<int32_t, 3>> TriangleIds(bool ghosts);
+  // The constrained edges as vertex id pairs (no corner at either end).
+  std::vector<std::array<int32_t, 2>> ConstrainedEdgeIds();
   // Points that met an existing vertex, in the order of their insertion.
   const std::vector<TDuplicatePoint>& DuplicatePoints() const { return FDuplicates; }
 
@@ -105,6 +118,11 @@ class TMesh {
   int64_t GridCell(double x, double y) const;
   TEdge* Fail1000(double ax, double ay);
   void AfterInsert(TEdge* e);
+  TEdge* VertexEdge(TQEPoint* v);
+  // One constrained piece from s to v; pieces still to insert are pushed.
+  bool InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint*, TQEPoint*>>& todo,
+                   const TPt3DRec& a, const TPt3DRec& b, TInterpType interpType);
+  void RestoreDelaunay(std::vector<TEdge*>& edges);
 
   TLList FQuadEdgeList;
   std::vector<TQEPoint*> FVertices;

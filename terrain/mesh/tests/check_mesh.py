@@ -12,6 +12,10 @@
       With exact rationals (fractions): no point strictly inside any
       triangle's circumcircle, every triangle counter-clockwise, the areas
       sum to the hull's area exactly, and no two edges cross.
+  check_mesh.py constrained POINTS TRIANGLES CEDGES SEGMENTS
+      CEDGES: "i j" constrained edges; SEGMENTS: "ax ay bx by" (hex) the
+      segments inserted. Every unconstrained edge locally Delaunay, every
+      segment covered end to end by constrained edges along it.
   check_mesh.py predicates CASES
       CASES: "o ax ay bx by cx cy" or "i ax ay bx by cx cy dx dy s" lines
       with the sign s the program gave; prints the lines that disagree.
@@ -190,11 +194,58 @@ def main():
     kind = sys.argv[1]
     if kind == "predicates":
         return check_predicates(sys.argv[2])
+    if kind == "constrained":
+        pts, tris = read_points(sys.argv[2]), read_tris(sys.argv[3])
+        cedges = read_tris(sys.argv[4])
+        with open(sys.argv[5]) as f:
+            segments = [tuple(float.fromhex(v) for v in line.split()) for line in f if line.strip()]
+        return check_constrained(pts, tris, cedges, segments)
     pts, tris = read_points(sys.argv[2]), read_tris(sys.argv[3])
     if kind == "scipy":
         v = [float.fromhex(x) for x in sys.argv[4:8]]
         return check_scipy(pts, tris, [(v[0], v[1]), (v[2], v[1]), (v[2], v[3]), (v[0], v[3])])
     return check_exact(pts, tris)
+
+
+
+def check_constrained(pts, tris, cedges, segments):
+    """Every unconstrained edge locally Delaunay (exact); every segment
+    covered end to end by constrained edges whose vertices lie on it (within
+    1e-6: a crossing vertex is rounded to the nearest double)."""
+    P = [(F(x), F(y)) for x, y in pts]
+    cset = {frozenset(e) for e in cedges}
+    opposite = {}
+    for t in tris:
+        for k in range(3):
+            opposite[(t[k], t[(k + 1) % 3])] = t[(k + 2) % 3]
+    for (a, b), c in opposite.items():
+        d = opposite.get((b, a))
+        if d is None or a > b or frozenset((a, b)) in cset:
+            continue
+        if incircle(P[a], P[b], P[c], P[d]) > 0 and orient(P[a], P[b], P[c]) > 0:
+            print("unconstrained edge not locally Delaunay", (a, b, c, d))
+            return 1
+    tol2 = F(1, 10 ** 12)
+    for (ax, ay, bx, by) in segments:
+        A, B = (F(ax), F(ay)), (F(bx), F(by))
+        L2 = (B[0] - A[0]) ** 2 + (B[1] - A[1]) ** 2
+        def param(p):
+            return ((p[0] - A[0]) * (B[0] - A[0]) + (p[1] - A[1]) * (B[1] - A[1])) / L2
+        def near(p):
+            o = orient(A, B, p)
+            return o * o <= tol2 * L2 and -F(1, 10 ** 9) <= param(p) <= 1 + F(1, 10 ** 9)
+        on = [e for e in cedges if near(P[e[0]]) and near(P[e[1]])]
+        spans = sorted(sorted((param(P[e[0]]), param(P[e[1]]))) for e in on)
+        reach = F(0)
+        for lo, hi in spans:
+            if lo > reach + F(1, 10 ** 9):
+                break
+            reach = max(reach, hi)
+        if reach < 1 - F(1, 10 ** 9):
+            print("segment not covered", (ax, ay, bx, by), float(reach))
+            return 1
+    print("OK", len(tris), len(cedges), len(segments))
+    return 0
 
 
 if __name__ == "__main__":
