@@ -583,6 +583,48 @@ bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint
   return true;
 }
 
+namespace {
+
+// The index of cell (x, y) of a 2^16 × 2^16 grid along the Hilbert curve.
+uint64_t HilbertIndex(uint32_t x, uint32_t y) {
+  constexpr uint32_t n = 1u << 16;
+  uint64_t d = 0;
+  for (uint32_t s = n / 2; s > 0; s /= 2) {
+    const uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+    d += uint64_t(s) * s * ((3 * rx) ^ ry);
+    if (ry == 0) {
+      if (rx == 1) {
+        x = n - 1 - x;
+        y = n - 1 - y;
+      }
+      std::swap(x, y);
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+void TMesh::InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t>* ids) {
+  if (ids) ids->assign(points.size(), -1);
+  if (points.empty()) return;
+  double x0 = 1e308, y0 = 1e308, x1 = -1e308, y1 = -1e308;
+  for (const TPt3DRec& p : points) {
+    x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
+    y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+  }
+  const double sx = x1 > x0 ? 65535.0 / (x1 - x0) : 0, sy = y1 > y0 ? 65535.0 / (y1 - y0) : 0;
+  std::vector<std::pair<uint64_t, uint32_t>> order(points.size());
+  for (size_t k = 0; k < points.size(); ++k)
+    order[k] = {HilbertIndex(uint32_t((points[k].X - x0) * sx), uint32_t((points[k].Y - y0) * sy)), uint32_t(k)};
+  std::sort(order.begin(), order.end());
+  for (const auto& [key, k] : order) {
+    TEdge* e = InsertSite(points[k].X, points[k].Y, points[k].Z);
+    if (ids && e) (*ids)[k] = e->Org()->IDP();
+    if (MsgErr == kMeshErrMemory) return;
+  }
+}
+
 int32_t TMesh::LocatePoint(const TPoint2D& p, double eps) {
   auto near = [&](const TQEPoint* v) { return v && p.Coincide(*v, eps); };
   if (TEdge* e = WalkLocate(p)) {

@@ -63,6 +63,12 @@ class TMesh {
   // first error point the last such vertex), its height by interpType.
   // 1001 when it fails (error points A, B; B, A when B was not inserted).
   void InsertEdge(double ax, double ay, double az, double bx, double by, double bz, TInterpType interpType);
+  // Inserts many points in a spatial order (along a Hilbert curve over
+  // their extent), which keeps every walk short; ids[k] gets the id of the
+  // vertex point k became (-1 when not inserted). For points in general
+  // position the triangles are those of any insertion order; the ids follow
+  // the insertion order, not the order given.
+  void InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t>* ids = nullptr);
   // The id of the vertex within eps of p, or -1.
   int32_t LocatePoint(const TPoint2D& p, double eps);
   bool TryToLocate(double ax, double ay);

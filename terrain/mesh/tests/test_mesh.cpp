@@ -3,6 +3,7 @@
 // co-circular points, a re-initialized mesh, and the error texts.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "Mesh.h"
@@ -169,6 +170,48 @@ TEST(Mesh, MillionPointGridWithoutStackGrowth) {
   const auto a = run(200), b = run(200);
   EXPECT_EQ(a.size(), size_t(2) * 199 * 199);
   EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+// The points in Hilbert order give the same triangles (compared by their
+// corners' coordinates) as the points one by one in the order given.
+TEST(Mesh, BulkInsertionGivesTheSameTriangles) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(0, 300);
+  std::vector<TPt3DRec> pts;
+  for (int i = 0; i < 3000; ++i)
+    pts.push_back({std::round((500000 + u(rng)) * 1000) / 1000, std::round((300000 + u(rng)) * 1000) / 1000, 1, 0});
+  pts.push_back(pts[5]);  // a repeated point: one vertex
+  auto faces = [](TMesh& m) {
+    std::set<std::array<double, 6>> out;
+    for (const auto& t : m.TriangleIds(false)) {
+      std::array<std::pair<double, double>, 3> c;
+      for (int k = 0; k < 3; ++k) c[size_t(k)] = {m.GetPT(t[size_t(k)]).X, m.GetPT(t[size_t(k)]).Y};
+      std::sort(c.begin(), c.end());
+      out.insert({c[0].first, c[0].second, c[1].first, c[1].second, c[2].first, c[2].second});
+    }
+    return out;
+  };
+  TMesh one, bulk;
+  one.Initialize(499000, 299000, 501000, 301000);
+  bulk.Initialize(499000, 299000, 501000, 301000);
+  for (const TPt3DRec& p : pts) ASSERT_NE(one.InsertSite(p.X, p.Y, p.Z), nullptr);
+  std::vector<int32_t> ids;
+  bulk.InsertSites(pts, &ids);
+  EXPECT_EQ(bulk.MsgErr, 0);
+  EXPECT_EQ(bulk.GetPTSize(), one.GetPTSize());
+  EXPECT_EQ(ids[5], ids.back());
+  EXPECT_EQ(bulk.DuplicatePoints().size(), 1u);
+  for (size_t k = 0; k < pts.size(); ++k) {
+    ASSERT_GE(ids[k], 4);
+    EXPECT_EQ(bulk.GetPT(ids[k]).X, pts[k].X);
+  }
+  EXPECT_EQ(faces(one), faces(bulk));
 }
 
 }  // namespace
