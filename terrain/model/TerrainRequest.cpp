@@ -16,6 +16,30 @@ constexpr double kRealMax = 1.6e306;
 constexpr double kTwoPi = 2 * M_PI;
 constexpr int kMinChords = 120;
 constexpr int64_t kMaxModelPoints = std::numeric_limits<int32_t>::max();
+// The chords one record may become (arcs, circles, ellipses, bulged sides).
+constexpr double kMaxArcChords = 1e6;
+
+// The chords the bulged sides of a polyline become (as the polylines'
+// ExpandFromBulge steps them).
+template <class Poly>
+double BulgeChords(const Poly& poly, bool closed) {
+  double total = 0;
+  const int n = poly.Count();
+  for (int i = 0; i < n; ++i) {
+    if (i + 1 == n && !closed) break;
+    const auto p = poly.GetPoint(i), q = poly.GetPoint((i + 1) % n);
+    const double b = std::fabs(p.Bul);
+    if (!(b > 1e-10)) continue;
+    const double theta = 4 * std::atan(b);
+    const double chord = std::hypot(q.X - p.X, q.Y - p.Y);
+    const double r = chord / (2 * std::sin(theta / 2));
+    if (!(r > 0) || !std::isfinite(r)) continue;
+    const double t = SegmentAngleFromArea(r, 0.001, M_PI / 120);
+    total += t > 0 ? theta / t : kMaxArcChords + 1;
+    if (!(total <= kMaxArcChords)) return total;
+  }
+  return total;
+}
 
 const char* const kHeaders[] = {"MAKEFILE", "VOLFILE", "TRIMFILE", "JOINFILE", "CHANGEFILE"};
 
@@ -28,9 +52,9 @@ std::vector<double> ArcAngles(double r, double start, double end, bool full) {
   if (sweep < 0) sweep += kTwoPi;
   double n = std::round(step0 > 0 && std::isfinite(step0) ? sweep / step0 : 0);
   if (n < kMinChords && (full || std::fabs(sweep) > 1e-7)) n = kMinChords;
-  // A radius far below the arc step's reach would ask for an endless row of chords.
-  n = std::min(n, 1e6);
   std::vector<double> angles;
+  // A radius out of measure would ask for an endless row of chords.
+  if (!(n <= kMaxArcChords)) return angles;
   const int64_t count = int64_t(n);
   if (count <= 0) {
     angles.push_back(start);
@@ -191,6 +215,7 @@ bool TTerrainRequest::ReadLimitPolyline() {
     ring.AddPoint(x, y, ReadReal());
   }
   FPlCnt.SetColor(ring.Color());
+  if (!(BulgeChords(ring, true) <= kMaxArcChords)) return Fail(kMsgArcTooLarge, QStringLiteral("PLY, ") + Where());
   ring.ExpandFromBulge();
   ring.ApplyExtrusion(ext);
   AddLimitRing(ring);
@@ -209,6 +234,7 @@ bool TTerrainRequest::ReadLimitCircle() {
   TPoly2D ring;
   ring.SetClosed(true);
   std::vector<double> a = ArcAngles(r, 0, kTwoPi, true);
+  if (a.empty()) return Fail(kMsgArcTooLarge, QStringLiteral("CRC, ") + Where());
   a.pop_back();  // no repeated end vertex
   for (double t : a) ring.AddPoint(cx + r * std::cos(t), cy + r * std::sin(t));
   ring.PurgeVx();
@@ -228,7 +254,9 @@ bool TTerrainRequest::ReadLimitEllipse() {
   if (!(a > 0 && b > 0)) return true;
   TPoly2D ring;
   ring.SetClosed(true);
-  for (double t : ArcAngles(std::max(a, b), start, end, false)) {
+  const std::vector<double> angles = ArcAngles(std::max(a, b), start, end, false);
+  if (angles.empty()) return Fail(kMsgArcTooLarge, QStringLiteral("ELP, ") + Where());
+  for (double t : angles) {
     const double d = EllipseRadius(a, b, t);
     ring.AddPoint(cx + d * std::cos(rot + t), cy + d * std::sin(rot + t));
   }
@@ -281,6 +309,7 @@ bool TTerrainRequest::ReadBreakPolyline() {
     NextRequestLine();
     poly.AddPoint(x, y, z, ReadReal());
   }
+  if (!(BulgeChords(poly, poly.Closed()) <= kMaxArcChords)) return Fail(kMsgArcTooLarge, QStringLiteral("PLY, ") + Where());
   poly.ExpandFromBulge();
   if (poly.Closed()) poly.ExpandClosed();
   poly.ApplyExtrusion(ext);
@@ -316,8 +345,10 @@ bool TTerrainRequest::ReadBreakArc(bool isArc) {
     end = ReadReal();
   }
   if (!(r > 0)) return true;
+  const std::vector<double> angles = ArcAngles(r, start, end, !isArc);
+  if (angles.empty()) return Fail(kMsgArcTooLarge, QLatin1String(isArc ? "ARC, " : "CRC, ") + Where());
   TPoly3D poly;
-  for (double t : ArcAngles(r, start, end, !isArc)) poly.AddPoint(cx + r * std::cos(t), cy + r * std::sin(t), cz);
+  for (double t : angles) poly.AddPoint(cx + r * std::cos(t), cy + r * std::sin(t), cz);
   poly.ApplyExtrusion(ext);
   AddPolylineSides(poly, colour);
   return true;
@@ -331,8 +362,10 @@ bool TTerrainRequest::ReadBreakEllipse() {
   const double cx = ReadReal(), cy = ReadReal(), cz = ReadReal();
   const double a = ReadReal(), b = ReadReal(), rot = ReadReal(), start = ReadReal(), end = ReadReal();
   if (!(a > 0 && b > 0)) return true;
+  const std::vector<double> angles = ArcAngles(std::max(a, b), start, end, false);
+  if (angles.empty()) return Fail(kMsgArcTooLarge, QStringLiteral("ELP, ") + Where());
   TPoly3D poly;
-  for (double t : ArcAngles(std::max(a, b), start, end, false)) {
+  for (double t : angles) {
     const double d = EllipseRadius(a, b, t);
     poly.AddPoint(cx + d * std::cos(rot + t), cy + d * std::sin(rot + t), cz);
   }

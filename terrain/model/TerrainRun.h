@@ -91,6 +91,7 @@ inline constexpr int kMsgNotBuilt = 5313;         // the operation of the mode i
 inline constexpr int kMsgJobFailed = 5314;        // the job ended by an unexpected failure
 inline constexpr int kMsgStopWait = 5315;         // a stopped job still runs after the wait
 inline constexpr int kMsgExchUnreadable = 5316;   // the exchange file cannot be read
+inline constexpr int kMsgArcTooLarge = 5317;      // an arc that would need more than a million chords
 
 // The terrain block's language object: the file the program's language
 // object has loaded, read without its line limit (loaded again when that

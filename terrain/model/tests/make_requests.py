@@ -142,6 +142,8 @@ FIXTURES = {
     "fail_pgm_too_large": ["JOINFILE", *block("SRF_UP", "END_SRF", pgm(2000000000, 2000000000, grid(2, 2)))],
     "fail_record_cut": ["MAKEFILE", "ENT_BRK", "LIN", "3", "0", "0", "0", "1", "5"],
     "fail_ply_no_end": ["MAKEFILE", "ENT_BRK", *ply([(0, 0, 0), (1, 1, 1)])[:-1]],
+    # A bulge out of measure: a side of 5 m as an arc of a radius of millions of metres.
+    "fail_bulge_huge": ["MAKEFILE", *block("ENT_BRK", "END_BRK", ply([(0, 0, 0, -2147483648), (5, 0, 0), (5, 5, 0)], closed=True))],
 }
 
 # Circles and arcs as breaklines, one record a file.

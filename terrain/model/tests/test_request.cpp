@@ -191,6 +191,7 @@ TEST(TerrainRequest, UnusableRequestsNameWhatIsWrong) {
       {"fail_pgm_too_large", 4, kMsgCountTooLarge},
       {"fail_record_cut", 1, kMsgRecordCut},
       {"fail_ply_no_end", 1, kMsgRecordCut},
+      {"fail_bulge_huge", 1, kMsgArcTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
