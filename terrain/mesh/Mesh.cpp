@@ -625,6 +625,45 @@ void TMesh::InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t
   }
 }
 
+bool TMesh::GetTouchTriangle(double ax, double ay, bool ghosts, TTriangle3D& tri) {
+  const TPoint2D p(ax, ay);
+  TEdge* e = WalkLocate(p);
+  if (!e) return false;
+  // The faces that may hold the point: left of the edge found and, the
+  // point being on a side or at a vertex, the faces about that place.
+  std::vector<TEdge*> faces{e, e->Sym()};
+  for (TEdge* x = e->ONext(); x != e && faces.size() < 64; x = x->ONext()) faces.push_back(x);
+  for (TEdge* f : faces) {
+    if (!HasLeftTriangle(f)) continue;
+    TEdge* l = f->LNext();
+    TQEPoint *a = f->Org(), *b = f->Dest(), *c = l->Dest();
+    if (!ghosts && (a->IsInitPoint() || b->IsInitPoint() || c->IsInitPoint())) continue;
+    if (LeftOf(p, f->Sym()) || LeftOf(p, l->Sym()) || LeftOf(p, l->LNext()->Sym())) continue;
+    const TPt3DRec pa = GetPT(a->IDP()), pb = GetPT(b->IDP()), pc = GetPT(c->IDP());
+    tri.Initialize(a->IDP(), pa.X, pa.Y, pa.Z, b->IDP(), pb.X, pb.Y, pb.Z, c->IDP(), pc.X, pc.Y, pc.Z);
+    return true;
+  }
+  return false;
+}
+
+bool TMesh::InsertSiteInterpTri(double ax, double ay, bool ghosts) {
+  TTriangle3D tri;
+  if (!GetTouchTriangle(ax, ay, ghosts, tri)) return false;
+  InsertSite(ax, ay, tri.CotaPctIntCuPlanTri(ax, ay));
+  return true;
+}
+
+bool TMesh::InsertEdgeInterpTri(double ax, double ay, double bx, double by, bool ghosts, TInterpType interpType) {
+  TTriangle3D ta, tb;
+  if (!GetTouchTriangle(ax, ay, ghosts, ta) || !GetTouchTriangle(bx, by, ghosts, tb)) return false;
+  const double az = ta.CotaPctIntCuPlanTri(ax, ay), bz = tb.CotaPctIntCuPlanTri(bx, by);
+  if (Coincide(TPoint2D(ax, ay), TPoint2D(bx, by)))
+    InsertSite(ax, ay, az);
+  else
+    InsertEdge(ax, ay, az, bx, by, bz, interpType);
+  return true;
+}
+
 int32_t TMesh::LocatePoint(const TPoint2D& p, double eps) {
   auto near = [&](const TQEPoint* v) { return v && p.Coincide(*v, eps); };
   if (TEdge* e = WalkLocate(p)) {

@@ -69,6 +69,15 @@ class TMesh {
   // position the triangles are those of any insertion order; the ids follow
   // the insertion order, not the order given.
   void InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t>* ids = nullptr);
+  // The triangle holding the plan point (its side or corner included), with
+  // the heights of its corners; ghosts: a triangle with a corner of the
+  // rectangle may serve. False when there is none.
+  bool GetTouchTriangle(double ax, double ay, bool ghosts, TTriangle3D& tri);
+  // The point at the height the surface has there; false when no triangle holds it.
+  bool InsertSiteInterpTri(double ax, double ay, bool ghosts);
+  // The constrained segment with end heights from the surface, both found
+  // before anything is inserted; false (nothing inserted) when one is missing.
+  bool InsertEdgeInterpTri(double ax, double ay, double bx, double by, bool ghosts, TInterpType interpType);
   // The id of the vertex within eps of p, or -1.
   int32_t LocatePoint(const TPoint2D& p, double eps);
   bool TryToLocate(double ax, double ay);

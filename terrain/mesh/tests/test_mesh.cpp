@@ -216,3 +216,40 @@ TEST(Mesh, BulkInsertionGivesTheSameTriangles) {
 
 }  // namespace
 }  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+// A tilted plane z = 100 + x / 10 + y / 20 sampled at a few points: the
+// touched triangle, and points and segments inserted at the surface's height.
+TEST(Mesh, HeightsFromTheSurface) {
+  TMesh mesh;
+  mesh.Initialize(0, 0, 100, 100);
+  auto plane = [](double x, double y) { return 100 + x / 10 + y / 20; };
+  for (double x : {10.0, 50.0, 90.0})
+    for (double y : {10.0, 50.0, 90.0}) ASSERT_NE(mesh.InsertSite(x, y, plane(x, y)), nullptr);
+  TTriangle3D tri;
+  ASSERT_TRUE(mesh.GetTouchTriangle(30, 20, false, tri));
+  EXPECT_NEAR(tri.CotaPctIntCuPlanTri(30, 20), plane(30, 20), 1e-9);
+  // On a side and at a vertex: a real triangle.
+  ASSERT_TRUE(mesh.GetTouchTriangle(50, 30, false, tri));
+  ASSERT_TRUE(mesh.GetTouchTriangle(50, 50, false, tri));
+  for (int k = 0; k < 3; ++k) EXPECT_GE(tri.IDP(k), 4);
+  // Outside the real triangles only the ghosts hold it.
+  EXPECT_FALSE(mesh.GetTouchTriangle(5, 5, false, tri));
+  EXPECT_TRUE(mesh.GetTouchTriangle(5, 5, true, tri));
+  EXPECT_FALSE(mesh.InsertSiteInterpTri(5, 5, false));
+  EXPECT_TRUE(mesh.InsertSiteInterpTri(70, 30, false));
+  EXPECT_NEAR(mesh.GetPT(mesh.GetPTSize() - 1).Z, plane(70, 30), 1e-9);
+  const int32_t before = mesh.GetPTSize();
+  EXPECT_FALSE(mesh.InsertEdgeInterpTri(20, 20, 95, 95, false, itLeftRightAB));
+  EXPECT_EQ(mesh.GetPTSize(), before);
+  EXPECT_TRUE(mesh.InsertEdgeInterpTri(20, 20, 80, 70, false, itLeftRightAB));
+  EXPECT_EQ(mesh.MsgErr, 0);
+  EXPECT_FALSE(mesh.ConstrainedEdgeIds().empty());
+  EXPECT_NEAR(mesh.GetPT(before).Z, plane(20, 20), 1e-9);
+  EXPECT_NEAR(mesh.GetPT(before + 1).Z, plane(80, 70), 1e-9);
+}
+
+}  // namespace
+}  // namespace plovit::terrain
