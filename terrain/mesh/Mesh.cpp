@@ -433,6 +433,39 @@ void TMesh::InsertEdge(double ax, double ay, double az, double bx, double by, do
     InsertSite(ax, ay, az);
     return;
   }
+  // The breaklines met on the way (a split inserts the two pieces instead).
+  if (FLstLnBrk) {
+    for (int i = 0; i < FLstLnBrk->Count(); ++i) {
+      const TLine3Drec l = FLstLnBrk->GetLine(i);
+      const double dx = bx - ax, dy = by - ay, sx = l.X2 - l.X1, sy = l.Y2 - l.Y1;
+      const double den = dx * sy - dy * sx;
+      if (std::fabs(den) <= 1e-10 * std::hypot(dx, dy) * std::hypot(sx, sy)) continue;  // parallel
+      const double t = ((l.X1 - ax) * sy - (l.Y1 - ay) * sx) / den;
+      const TPoint2D x(ax + t * dx, ay + t * dy);
+      const TPoint2D s1(l.X1, l.Y1), s2(l.X2, l.Y2), pa(ax, ay), pb(bx, by);
+      const bool onS = x.IsOnSegm(s1, s2, kSamePoint), onAB = x.IsOnSegm(pa, pb, kSamePoint);
+      const bool atA = x.DistToPoint(pa) <= kOnEdge, atB = x.DistToPoint(pb) <= kOnEdge;
+      const bool atS1 = x.DistToPoint(s1) <= kOnEdge, atS2 = x.DistToPoint(s2) <= kOnEdge;
+      if (!onS && !atS1 && !atS2) continue;
+      const double zx = FLstLnBrk->InterpoleazaCota(i, x.X(), x.Y());
+      if (onAB && !atA && !atB) {
+        double px = x.X(), py = x.Y(), pz = zx;
+        if (atS1) px = l.X1, py = l.Y1, pz = l.Z1;
+        else if (atS2) px = l.X2, py = l.Y2, pz = l.Z2;
+        InsertEdge(ax, ay, az, px, py, pz, interpType);
+        if (MsgErr == kMeshErrEdge || MsgErr == kMeshErrMemory) return;
+        if (!atS1 && !atS2) {
+          // Crossing inside both: the piece's common vertex is a new crossing point.
+          codPctNoiDinIntersectii = true;
+          SetPt1Err(px, py);
+        }
+        InsertEdge(px, py, pz, bx, by, bz, interpType);
+        return;
+      }
+      if (atA) az = zx;
+      else if (atB) bz = zx;
+    }
+  }
   try {
     TEdge* ea = InsertSite(ax, ay, az);
     if (!ea) return fail(false);

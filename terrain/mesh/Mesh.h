@@ -78,6 +78,14 @@ class TMesh {
   // The constrained segment with end heights from the surface, both found
   // before anything is inserted; false (nothing inserted) when one is missing.
   bool InsertEdgeInterpTri(double ax, double ay, double bx, double by, bool ghosts, TInterpType interpType);
+  // The breakline segments InsertEdge consults (not owned; none by default):
+  // a segment through a breakline's end is inserted as two segments through
+  // that end, an end lying on a breakline takes the breakline's height
+  // there, and a segment crossing a breakline inside both is split at the
+  // crossing, whose vertex gets the breakline's height and is reported
+  // (codPctNoiDinIntersectii, the first error point).
+  const TLine3DList* LstLnBrk() const { return FLstLnBrk; }
+  void SetLstLnBrk(const TLine3DList* list) { FLstLnBrk = list; }
   // The id of the vertex within eps of p, or -1.
   int32_t LocatePoint(const TPoint2D& p, double eps);
   bool TryToLocate(double ax, double ay);
@@ -148,6 +156,7 @@ class TMesh {
   double FMinX = 0, FMinY = 0, FMaxX = 0, FMaxY = 0;
   // An edge leaving each vertex (by id; checked before use, since flips
   // move edges), and a grid of cells holding the last vertex placed in each.
+  const TLine3DList* FLstLnBrk = nullptr;
   std::vector<TEdge*> FVertexEdge;
   std::vector<int32_t> FGrid;
   int64_t FGridSide = 0;

@@ -253,3 +253,43 @@ TEST(Mesh, HeightsFromTheSurface) {
 
 }  // namespace
 }  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+// With the request's breaklines given: a segment crossing one inside both
+// is split at the crossing (kept, not dropped), one through a breakline's
+// end is inserted through that end, an end on a breakline takes its height.
+TEST(Constrained, BreaklinesConsultedOnTheWay) {
+  TLine3DList brk;
+  brk.AddLine(0, 50, 10, 100, 50, 20, 1);   // crossed inside both at (40, 50): height 14
+  brk.AddLine(70, 0, 30, 70, 20, 30, 1);    // its end (70, 20) lies on the second segment
+  TMesh mesh;
+  mesh.Initialize(-10, -10, 110, 110);
+  mesh.SetLstLnBrk(&brk);
+  mesh.InsertEdge(40, 0, 0, 40, 100, 100, itLeftRightAB);
+  EXPECT_EQ(mesh.MsgErr, 0);
+  EXPECT_TRUE(mesh.codPctNoiDinIntersectii);
+  EXPECT_EQ(mesh.Pt1Err.X, 40);
+  EXPECT_EQ(mesh.Pt1Err.Y, 50);
+  EXPECT_TRUE(mesh.EdgeExists(40, 0, 40, 50));
+  EXPECT_TRUE(mesh.EdgeExists(40, 50, 40, 100));
+  const int32_t crossing = mesh.LocatePoint(TPoint2D(40, 50), 1e-9);
+  ASSERT_GE(crossing, 4);
+  EXPECT_NEAR(mesh.GetPT(crossing).Z, 14, 1e-9);
+  mesh.codPctNoiDinIntersectii = false;
+  mesh.InsertEdge(50, 20, 0, 90, 20, 0, itLeftRightAB);
+  EXPECT_EQ(mesh.MsgErr, 0);
+  EXPECT_FALSE(mesh.codPctNoiDinIntersectii);
+  EXPECT_TRUE(mesh.EdgeExists(50, 20, 70, 20));
+  EXPECT_TRUE(mesh.EdgeExists(70, 20, 90, 20));
+  const int32_t end = mesh.LocatePoint(TPoint2D(70, 20), 1e-9);
+  ASSERT_GE(end, 4);
+  EXPECT_EQ(mesh.GetPT(end).Z, 30);
+  // An end on a breakline: the breakline's height there.
+  mesh.InsertEdge(20, 80, 0, 20, 50, 0, itLeftRightAB);
+  EXPECT_NEAR(mesh.GetPT(mesh.LocatePoint(TPoint2D(20, 50), 1e-9)).Z, 12, 1e-9);
+}
+
+}  // namespace
+}  // namespace plovit::terrain
