@@ -733,6 +733,103 @@ void TMesh::SetAllEdgesConstrained(bool value) {
   }
 }
 
+void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
+  try {
+    for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+      TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+      if (!e->IsValid()) continue;
+      auto addFace = [&](TEdge* s1, TEdge* s2, TEdge* s3, TQEPoint* a, TQEPoint* b, TQEPoint* c, int32_t oab,
+                      int32_t obc, int32_t oca) {
+        const bool corners = a->IDP() < 4 && b->IDP() < 4 && c->IDP() < 4;
+        if (corners) return;
+        const bool u = ghosts || (a->IDP() >= 4 && b->IDP() >= 4 && c->IDP() >= 4);
+        if (loadExtraTriForQuads) FLstExt.AddTri(u, oab, obc, oca);
+        FLstTri.AddTri(u, a->IDP(), b->IDP(), c->IDP());
+        for (TEdge* x : {s1, s2, s3}) x->IncNoRead();
+      };
+      auto id = [](TEdge* x) { return x->Dest() ? x->Dest()->IDP() : -1; };
+      TEdge *lp = e->LPrev(), *ln = e->LNext();
+      if (lp->IsValid() && ln->IsValid() && e->NoRead() < 2 && lp->NoRead() < 2 && ln->NoRead() < 2 &&
+          HasLeftTriangle(e))
+        addFace(e, lp, ln, e->Org(), e->Dest(), lp->Org(), id(e->RPrev()), id(ln->RPrev()), id(lp->RPrev()));
+      TEdge *rp = e->RPrev(), *rn = e->RNext();
+      if (rp->IsValid() && rn->IsValid() && e->NoRead() < 2 && rp->NoRead() < 2 && rn->NoRead() < 2 &&
+          HasRightTriangle(e))
+        addFace(e, rp, rn, e->Dest(), e->Org(), rn->Org(), id(e->LNext()), id(rn->LNext()), id(rp->LNext()));
+    }
+    if (ghosts) {
+      FLstTri.SortTri();
+      FLstExt.Clear();
+    }
+  } catch (const std::bad_alloc&) {
+    MsgErr = kMeshErrMemory;
+  }
+}
+
+void TMesh::DelAllTriangles() {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+    static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->SetNoRead(0);
+  FLstTri.Clear();
+  FLstExt.Clear();
+  FLstQuad.Clear();
+}
+
+void TMesh::GetFT(int index, TTriangle3D& tri) const {
+  const TriIdRec r = FLstTri.GetTri(index);
+  const TPt3DRec a = GetPT(r.A), b = GetPT(r.B), c = GetPT(r.C);
+  tri.Initialize(r.A, a.X, a.Y, a.Z, r.B, b.X, b.Y, b.Z, r.C, c.X, c.Y, c.Z);
+  tri.SetColor(r.Cul);
+}
+
+void TMesh::MakePossibleQuads() {
+  FLstQuad.Clear();
+  if (FLstTri.Count() == 0 || FLstTri.Count() != FLstExt.Count()) return;
+  auto d = [&](int32_t i, int32_t j) {
+    const TPt3DRec p = GetPT(i), q = GetPT(j);
+    return std::hypot(q.X - p.X, q.Y - p.Y);
+  };
+  for (int i = 0; i < FLstTri.Count(); ++i) {
+    if (!FLstTri.GetUTri(i)) continue;
+    const TriIdRec t = FLstTri.GetTri(i), n = FLstExt.GetTri(i);
+    const int32_t a = t.A, b = t.B, c = t.C;
+    auto merge = [&](int32_t x, int32_t y, int32_t o, std::array<int32_t, 4> quad) {
+      if (o < 0) return false;
+      const int j = FLstTri.FindTri(x, y, o);
+      if (j < 0 || !FLstTri.GetUTri(j)) return false;
+      FLstTri.SetUTri(i, false);
+      FLstTri.SetUTri(j, false);
+      FLstQuad.AddQuad(quad[0], quad[1], quad[2], quad[3]);
+      return true;
+    };
+    if (std::fabs(d(a, b) - d(c, n.A)) < 1e-8 && merge(a, b, n.A, {n.A, b, c, a})) continue;
+    if (std::fabs(d(b, c) - d(a, n.B)) < 1e-8 && merge(c, b, n.B, {a, b, n.B, c})) continue;
+    if (std::fabs(d(c, a) - d(b, n.C)) < 1e-8) merge(a, c, n.C, {b, c, n.C, a});
+  }
+}
+
+int32_t TMesh::VerificaPuncte(double epsDev) {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    int32_t noted = 0;
+    for (TQEPoint* v : {e->Org(), e->Dest(), e->LNext()->Dest(), e->OPrev()->Dest()}) {
+      if (!v) continue;
+      const TPt3DRec r = GetPT(v->IDP());
+      if (!v->Coincide(TPoint2D(r.X, r.Y), epsDev)) noted = v->IDP();
+    }
+    if (noted > 0) return noted;
+  }
+  return 0;
+}
+
+bool TMesh::VerificaLaturi() {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    TQEPoint *a = e->LPrev()->Org(), *b = e->LNext()->Dest();
+    if (!a || !b || !Coincide(*a, *b)) return false;
+  }
+  return true;
+}
+
 std::vector<std::array<int32_t, 2>> TMesh::ConstrainedEdgeIds() {
   std::vector<std::array<int32_t, 2>> out;
   for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "MeshLists.h"
 #include "QuadEdge.h"
 
 namespace plovit::terrain {
@@ -106,6 +107,33 @@ class TMesh {
   QString GetPt2Err() const;
   QString GetTextMsgErr() const;
 
+  // Appends every triangle of the structure to the triangle list (and, with
+  // loadExtraTriForQuads, its neighbour record: the vertices opposite its
+  // sides A–B, B–C, C–A); ghost triangles are kept invalid unless ghosts,
+  // which also sorts the list by smallest id and empties the neighbours.
+  // Once on a fresh mesh or after DelAllTriangles.
+  void LoadTriangles(bool ghosts, bool loadExtraTriForQuads);
+  void DelAllTriangles();
+  // Pairs of valid triangles that form a rectangle-like quadrilateral (the
+  // shared side as long as the other diagonal) become quads.
+  void MakePossibleQuads();
+  int GetFTSize() const { return FLstTri.Count(); }
+  bool ValidFT(int index) const { return FLstTri.GetUTri(index); }
+  void DelFT(int index) { FLstTri.SetUTri(index, false); }
+  void SetFTColor(int index, int32_t cul) { FLstTri.SetColor(index, cul); }
+  void GetFT(int index, TTriangle3D& tri) const;
+  int32_t GetFTA(int index) const { return FLstTri.GetTri(index).A; }
+  int32_t GetFTB(int index) const { return FLstTri.GetTri(index).B; }
+  int32_t GetFTC(int index) const { return FLstTri.GetTri(index).C; }
+  const TLstTriIDP& LstTri() const { return FLstTri; }
+  const TLstTriIDP& LstExt() const { return FLstExt; }
+  int GetQuadSize() const { return FLstQuad.Count(); }
+  QuadRec GetQuad(int index) const { return FLstQuad.GetQuad(index); }
+  void SetQuadColor(int index, int32_t cul) { FLstQuad.SetColor(index, cul); }
+  // The id of a vertex whose coordinates differ from its point record by
+  // more than epsDev, or 0; whether the face left of every edge closes.
+  int32_t VerificaPuncte(double epsDev);
+  bool VerificaLaturi();
   // The triangles as vertex id triples (counter-clockwise, the smallest id
   // first), in the order of the edge list; ghosts: also those touching a corner.
   std::vector<std::array<int32_t, 3>> TriangleIds(bool ghosts);
@@ -157,6 +185,8 @@ class TMesh {
   // An edge leaving each vertex (by id; checked before use, since flips
   // move edges), and a grid of cells holding the last vertex placed in each.
   const TLine3DList* FLstLnBrk = nullptr;
+  TLstTriIDP FLstTri, FLstExt;
+  TLstQuadIDP FLstQuad;
   std::vector<TEdge*> FVertexEdge;
   std::vector<int32_t> FGrid;
   int64_t FGridSide = 0;

@@ -293,3 +293,68 @@ TEST(Constrained, BreaklinesConsultedOnTheWay) {
 
 }  // namespace
 }  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+TEST(MeshOutputs, TrianglesQuadsAndChecks) {
+  TMesh empty;
+  empty.Initialize(0, 0, 10, 10);
+  empty.LoadTriangles(false, true);
+  EXPECT_EQ(empty.GetFTSize(), 0);  // corners only
+
+  // A unit square of four points: two triangles, one quad; the ghosts stay invalid.
+  TMesh mesh;
+  mesh.Initialize(-10, -10, 20, 20);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) ASSERT_NE(mesh.InsertSite(x, y, x + y), nullptr);
+  EXPECT_TRUE(mesh.VerificaLaturi());
+  EXPECT_EQ(mesh.VerificaPuncte(1e-9), 0);
+  mesh.LoadTriangles(false, true);
+  int valid = 0;
+  for (int i = 0; i < mesh.GetFTSize(); ++i) valid += mesh.ValidFT(i);
+  EXPECT_EQ(valid, 2);
+  EXPECT_EQ(mesh.LstExt().Count(), mesh.GetFTSize());
+  EXPECT_GT(mesh.GetFTSize(), 2);  // the ghost triangles are listed, not valid
+  // Each triangle once, counter-clockwise, with its heights.
+  for (int i = 0; i < mesh.GetFTSize(); ++i) {
+    TTriangle3D t;
+    mesh.GetFT(i, t);
+    EXPECT_GT((t.X(1) - t.X(0)) * (t.Y(2) - t.Y(0)) - (t.Y(1) - t.Y(0)) * (t.X(2) - t.X(0)), 0);
+    if (mesh.ValidFT(i))
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(t.Z(k), t.X(k) + t.Y(k));
+  }
+  const TriIdRec first = mesh.LstTri().GetTri(0);
+  EXPECT_EQ(mesh.LstTri().FindTri(first.C, first.A, first.B), 0);
+  mesh.MakePossibleQuads();
+  ASSERT_EQ(mesh.GetQuadSize(), 1);
+  valid = 0;
+  for (int i = 0; i < mesh.GetFTSize(); ++i) valid += mesh.ValidFT(i);
+  EXPECT_EQ(valid, 0);
+  const QuadRec q = mesh.GetQuad(0);
+  EXPECT_EQ(std::set<int32_t>({q.A, q.B, q.C, q.D}), (std::set<int32_t>{4, 5, 6, 7}));
+  EXPECT_EQ(mesh.GetQuad(5).A, 0);  // out of range: a zero record
+
+  // Loaded again with ghosts: all valid, sorted by smallest id, no neighbours.
+  mesh.DelAllTriangles();
+  EXPECT_EQ(mesh.GetFTSize(), 0);
+  mesh.LoadTriangles(true, true);
+  EXPECT_EQ(mesh.LstExt().Count(), 0);
+  int last = -1;
+  for (int i = 0; i < mesh.GetFTSize(); ++i) {
+    EXPECT_TRUE(mesh.ValidFT(i));
+    const int m = std::min({mesh.GetFTA(i), mesh.GetFTB(i), mesh.GetFTC(i)});
+    EXPECT_GE(m, last);
+    last = m;
+  }
+
+  // A parallelogram that is no rectangle makes no quad.
+  TMesh slanted;
+  slanted.Initialize(-10, -10, 20, 20);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {3.0, 1.0}, {1.0, 1.0}}) ASSERT_NE(slanted.InsertSite(x, y, 0), nullptr);
+  slanted.LoadTriangles(false, true);
+  slanted.MakePossibleQuads();
+  EXPECT_EQ(slanted.GetQuadSize(), 0);
+}
+
+}  // namespace
+}  // namespace plovit::terrain
