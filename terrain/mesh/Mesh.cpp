@@ -807,6 +807,91 @@ void TMesh::MakePossibleQuads() {
   }
 }
 
+void TMesh::GetContur(int tipContur) {
+  auto corner = [](TEdge* x) { return (x->Org() && x->Org()->IsInitPoint()) || (x->Dest() && x->Dest()->IsInitPoint()); };
+  int ghostEdges = 0;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+    if (corner(static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0))) ++ghostEdges;
+  if (ghostEdges == 0) return;
+  // Hull edges: no corner end, a corner on a neighbouring edge of either face.
+  std::vector<std::array<int32_t, 2>> hull;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (!e->IsValid() || corner(e)) continue;
+    if (corner(e->LNext()) || corner(e->LPrev()) || corner(e->RNext()) || corner(e->RPrev()))
+      hull.push_back({e->Org()->IDP(), e->Dest()->IDP()});
+  }
+  auto dist = [&](int32_t id, double x, double y) {
+    const TPt3DRec p = GetPT(id);
+    return std::hypot(p.X - x, p.Y - y);
+  };
+  int32_t start = 4;
+  double best = 1.7e308;
+  for (const auto& h : hull)
+    for (int32_t id : h)
+      if (const double d = dist(id, FMinX, FMaxY); d < best) best = d, start = id;
+  std::vector<int32_t> chain{start};
+  std::vector<bool> taken(hull.size(), false);
+  int32_t prev = start, cur = start;
+  // As many passes as hull edges, so that a closed hull comes back to its start.
+  for (size_t pass = 0; pass < hull.size(); ++pass) {
+    bool moved = false;
+    for (size_t k = 0; k < hull.size(); ++k) {
+      if (taken[k]) continue;
+      int32_t other = -1;
+      if (hull[k][0] == cur) other = hull[k][1];
+      else if (hull[k][1] == cur) other = hull[k][0];
+      if (other < 0 || other == prev) continue;
+      taken[k] = true;
+      chain.push_back(other);
+      prev = cur;
+      cur = other;
+      moved = true;
+      break;
+    }
+    if (!moved || cur == start) break;
+  }
+  // The last entry goes: the repeated start of a closed hull. No hull edge: no outline.
+  if (hull.empty()) chain.clear();
+  else chain.pop_back();
+  if (tipContur == 2 && chain.size() > 3) {
+    std::vector<int32_t> four{chain.front()};
+    const double diag = std::hypot(FMaxX - FMinX, FMaxY - FMinY);
+    for (auto [cx, cy] : {std::pair{FMaxX, FMaxY}, {FMaxX, FMinY}, {FMinX, FMinY}}) {
+      int32_t pick = chain.front();
+      double bd = diag;
+      for (int32_t id : chain)
+        if (const double d = dist(id, cx, cy); d < bd) bd = d, pick = id;
+      four.push_back(pick);
+    }
+    chain = four;
+  } else if (tipContur == 0 && chain.size() > 3) {
+    auto area = [&](const std::vector<int32_t>& ids, const std::vector<bool>& keep) {
+      TPoly2D poly;
+      poly.SetClosed(true);
+      for (size_t k = 0; k < ids.size(); ++k)
+        if (keep[k] && ids[k] >= 4) poly.AddPoint(GetPT(ids[k]).X, GetPT(ids[k]).Y);
+      return poly.Area();
+    };
+    std::vector<bool> keep(chain.size(), true);
+    double ref = area(chain, keep);
+    auto tryDrop = [&](size_t k) {
+      if (!keep[k]) return;
+      keep[k] = false;
+      const double a = area(chain, keep);
+      if (a > ref) ref = a;
+      else keep[k] = true;
+    };
+    for (size_t k = 0; k < chain.size(); ++k) tryDrop(k);
+    for (size_t k = chain.size(); k-- > 0;) tryDrop(k);
+    std::vector<int32_t> kept;
+    for (size_t k = 0; k < chain.size(); ++k)
+      if (keep[k] && chain[k] >= 4) kept.push_back(chain[k]);
+    chain = kept;
+  }
+  FTS = chain;
+}
+
 int32_t TMesh::VerificaPuncte(double epsDev) {
   for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
     TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);

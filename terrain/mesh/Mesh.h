@@ -130,6 +130,12 @@ class TMesh {
   int GetQuadSize() const { return FLstQuad.Count(); }
   QuadRec GetQuad(int index) const { return FLstQuad.GetQuad(index); }
   void SetQuadColor(int index, int32_t cul) { FLstQuad.SetColor(index, cul); }
+  // The outer outline of the triangulated points into FTS (vertex ids in
+  // boundary order, the first not repeated): kind 1 the hull chain, 0 with
+  // the vertices dropped whose removal enlarges the area, 2 four vertices
+  // nearest the rectangle's corners. FTS stays as it was without ghost edges.
+  void GetContur(int tipContur);
+  std::vector<int32_t> FTS;
   // The id of a vertex whose coordinates differ from its point record by
   // more than epsDev, or 0; whether the face left of every edge closes.
   int32_t VerificaPuncte(double epsDev);

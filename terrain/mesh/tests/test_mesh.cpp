@@ -358,3 +358,47 @@ TEST(MeshOutputs, TrianglesQuadsAndChecks) {
 
 }  // namespace
 }  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+TEST(MeshOutputs, Outlines) {
+  // A square ring of 12 points (3 a side) with two inside.
+  TMesh mesh;
+  mesh.Initialize(-100, -100, 100, 100);
+  std::vector<std::pair<double, double>> ring;
+  for (int i = 0; i < 3; ++i) ring.push_back({i * 10.0, 0});
+  for (int i = 0; i < 3; ++i) ring.push_back({30, i * 10.0});
+  for (int i = 0; i < 3; ++i) ring.push_back({30 - i * 10.0, 30});
+  for (int i = 0; i < 3; ++i) ring.push_back({0, 30 - i * 10.0});
+  for (const auto& p : ring) ASSERT_NE(mesh.InsertSite(p.first, p.second, 0), nullptr);
+  ASSERT_NE(mesh.InsertSite(12, 14, 0), nullptr);
+  ASSERT_NE(mesh.InsertSite(17, 11, 0), nullptr);
+  mesh.GetContur(1);
+  EXPECT_EQ(mesh.FTS.size(), 12u);
+  std::set<int32_t> onRing(mesh.FTS.begin(), mesh.FTS.end());
+  EXPECT_EQ(onRing.size(), 12u);
+  EXPECT_FALSE(onRing.count(16));  // the inside points
+  EXPECT_FALSE(onRing.count(17));
+  // The start is the vertex nearest the corner (MinX, MaxY): (0, 30), id 13.
+  EXPECT_EQ(mesh.FTS.front(), 13);
+  mesh.GetContur(2);
+  EXPECT_EQ(mesh.FTS.size(), 4u);
+  EXPECT_EQ(std::set<int32_t>(mesh.FTS.begin(), mesh.FTS.end()), (std::set<int32_t>{4, 7, 10, 13}));
+  // Dropping the middle vertices of the sides does not enlarge the area: all kept.
+  mesh.GetContur(0);
+  EXPECT_EQ(mesh.FTS.size(), 12u);
+  // Three points: the three, whatever the kind.
+  TMesh tri;
+  tri.Initialize(-10, -10, 10, 10);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {5.0, 0.0}, {0.0, 5.0}}) ASSERT_NE(tri.InsertSite(x, y, 0), nullptr);
+  tri.GetContur(2);
+  EXPECT_EQ(tri.FTS.size(), 3u);
+  TMesh none;
+  none.Initialize(0, 0, 1, 1);
+  none.GetContur(1);
+  EXPECT_TRUE(none.FTS.empty());
+}
+
+}  // namespace
+}  // namespace plovit::terrain
