@@ -1,6 +1,7 @@
 // The triangle, neighbour and quad lists a mesh is read out into.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
