@@ -296,6 +296,22 @@ TEdge* TMesh::FindVertexEdge(const TPoint2D& p) {
 
 TEdge* TMesh::FindEdge(double ax, double ay, double bx, double by) {
   const TPoint2D a(ax, ay), b(bx, by);
+  // The ring of the vertex at A, found by a walk; a quad-edge joins two
+  // vertices at most once, so its edge 0 is the one a scan of the list finds.
+  if (!(ax > FMaxX || ax < FMinX || ay > FMaxY || ay < FMinY)) {
+    const int32_t err = MsgErr;
+    const PtErrRec err1 = Pt1Err;
+    TEdge* e = WalkLocate(a);
+    MsgErr = err, Pt1Err = err1;  // a lookup records no code
+    if (e && Coincide(a, *e->Org())) {
+      TEdge* x = e;
+      do {
+        if (Coincide(b, *x->Dest())) return x->QEdge()->GetEdge(0);
+        x = x->ONext();
+      } while (x != e);
+      return nullptr;
+    }
+  }
   for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
     TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
     if ((Coincide(a, *e->Org()) && Coincide(b, *e->Dest())) || (Coincide(b, *e->Org()) && Coincide(a, *e->Dest())))

@@ -402,3 +402,33 @@ TEST(MeshOutputs, Outlines) {
 
 }  // namespace
 }  // namespace plovit::terrain
+
+namespace plovit::terrain {
+namespace {
+
+// Edges looked up from the vertex rings agree with the triangles' sides.
+TEST(Mesh, EdgeLookupMatchesTheTriangles) {
+  TMesh mesh;
+  mesh.Initialize(0, 0, 100, 100);
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(1, 99);
+  for (int i = 0; i < 300; ++i) ASSERT_NE(mesh.InsertSite(u(rng), u(rng), 0), nullptr);
+  std::set<std::pair<int32_t, int32_t>> sides;
+  for (const auto& t : mesh.TriangleIds(false))
+    for (int k = 0; k < 3; ++k) sides.insert(std::minmax(t[size_t(k)], t[size_t((k + 1) % 3)]));
+  int found = 0;
+  for (int32_t i = 4; i < 60; ++i)
+    for (int32_t j = i + 1; j < 60; ++j) {
+      const TPt3DRec a = mesh.GetPT(i), b = mesh.GetPT(j);
+      const bool side = sides.count({i, j}) > 0;
+      EXPECT_EQ(mesh.EdgeExists(a.X, a.Y, b.X, b.Y), side) << i << " " << j;
+      EXPECT_EQ(mesh.EdgeExists(b.X, b.Y, a.X, a.Y), side);
+      found += side;
+    }
+  EXPECT_GT(found, 20);
+  EXPECT_EQ(mesh.MsgErr, 0);
+  EXPECT_FALSE(mesh.EdgeExists(-5, 0, 50, 50));
+}
+
+}  // namespace
+}  // namespace plovit::terrain
