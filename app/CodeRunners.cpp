@@ -5,8 +5,12 @@
 namespace plovit::app {
 
 namespace {
-QHash<QString, CodeRunner>& Runners() {
-  static QHash<QString, CodeRunner> runners;
+struct TRunnerEntry {
+  CodeRunner runner = nullptr;
+  QString dialogClass;  // empty: every run of the code
+};
+QHash<QString, TRunnerEntry>& Runners() {
+  static QHash<QString, TRunnerEntry> runners;
   return runners;
 }
 QHash<QString, CodeSilencedCheck>& Checks() {
@@ -15,14 +19,19 @@ QHash<QString, CodeSilencedCheck>& Checks() {
 }
 }  // namespace
 
-void RegisterCodeRunner(const QString& code, CodeRunner runner) {
+void RegisterCodeRunner(const QString& code, CodeRunner runner, const QString& dialogClass) {
   if (runner)
-    Runners().insert(code.toUpper(), runner);
+    Runners().insert(code.toUpper(), {runner, dialogClass});
   else
     Runners().remove(code.toUpper());
 }
 
-CodeRunner FindCodeRunner(const QString& code) { return Runners().value(code.toUpper(), nullptr); }
+CodeRunner FindCodeRunner(const QString& code, const QString& dialogClass) {
+  const auto it = Runners().constFind(code.toUpper());
+  if (it == Runners().constEnd()) return nullptr;
+  if (!it->dialogClass.isEmpty() && !dialogClass.isEmpty() && it->dialogClass != dialogClass) return nullptr;
+  return it->runner;
+}
 
 void RegisterSilencedCheck(const QString& code, CodeSilencedCheck check) {
   if (check)

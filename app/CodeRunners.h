@@ -16,11 +16,14 @@ using CodeRunner = int (*)(frame::RunValues& values);
 
 // Registers the runner of a code ("TCO", "/RF" …); a later registration of the
 // same code replaces the earlier one. Registration happens in main() before
-// the command line is run.
-void RegisterCodeRunner(const QString& code, CodeRunner runner);
+// the command line is run. With a dialog class the runner serves only the
+// runs of the code that show that dialog (M3D and VOL show the terrain
+// dialog, or the viewer when their viewer flag is set).
+void RegisterCodeRunner(const QString& code, CodeRunner runner, const QString& dialogClass = {});
 
-// The runner of a code, or nullptr when the code has none yet.
-CodeRunner FindCodeRunner(const QString& code);
+// The runner of a code, or nullptr when the code has none yet; with the
+// run's dialog class, nullptr too when the runner serves another dialog.
+CodeRunner FindCodeRunner(const QString& code, const QString& dialogClass = {});
 
 // A check made before the dialog of a code is prepared: true when the user
 // silenced what the code would show, and the run then ends at once, after

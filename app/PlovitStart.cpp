@@ -298,7 +298,7 @@ int StartShowRun(const QString& code, int index, frame::RunValues& values, bool 
             QString::number(VudCfgValues().paperHeight, 'g', 15) + '\n';
     std::fputs(qPrintable(frame::RunValuesReport(values) + vud + "Dialog=" + dialogClass + '\n' +
                           "OtherInstanceRuns=" + (otherInstanceRuns ? "1" : "0") + '\n' +
-                          "Runner=" + (FindCodeRunner(code) ? "1" : "0") + '\n' +
+                          "Runner=" + (FindCodeRunner(code, dialogClass) ? "1" : "0") + '\n' +
                           "FontCatalogue=" + (plovit::FontLst().FontLoaded() ? "1" : "0") + '\n' +
                           "LanguageFile=" + frame::LangFile().FileName() + '\n' + "LanguageLines=" +
                           QString::number(frame::LangFile().LineCount()) + '\n'),
@@ -310,7 +310,7 @@ int StartShowRun(const QString& code, int index, frame::RunValues& values, bool 
       shown.code = QStringLiteral("/H");
       message(shown);
     }
-  } else if (const CodeRunner runner = FindCodeRunner(code)) {
+  } else if (const CodeRunner runner = FindCodeRunner(code, dialogClass)) {
     exitCode = runner(values);
   } else {
     int count = 0;

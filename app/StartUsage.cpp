@@ -41,6 +41,11 @@ const StartUsageRow kStartUsageRows[] = {
      "documentation options dialog (VUD.ini beside the program)"},
     {"CFG [CAD window] [CAD font folder] [page -1..11]",
      "configuration dialog (the configuration, instrument and layer files beside the program)"},
+    {"M3D [CAD window] [colour 1..256] [viewer 0]  |  VOL [CAD window] [viewer 0] ...  |  TRM [CAD window] [kind 0..2] "
+     "[colour]  |  JNM [CAD window] [kind 0..2] [colour] [colour 2]  |  CHM [CAD window] [kind 0..2]",
+     "terrain job dialog: reads the terrain request of the exchange file and says what an unusable one lacks; the "
+     "operations themselves (model, volumes, trimming, joining, change) are not built yet and say so; M3D and VOL "
+     "with the viewer flag 1 open the stand-in of the viewer"},
     {"UPI CAD-WINDOW - FILE CAD-KIND CAD-VERSION COUNT",
      "rewrites the drawing data of the COUNT outlines the exchange file lists, as the script Entities.lsp"},
     {"/DB [FILE.mdb]", "land-title parcel search window over the extract FILE.mdb, as the main window"},

@@ -15,6 +15,7 @@
 #include "FormAboutBox.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
+#include "FormModel3D.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
@@ -62,6 +63,10 @@ void RegisterRunners() {
       {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
+  // The terrain dialog: M3D and VOL only without their viewer flag (the
+  // viewer's runs keep the stand-in window), TRM, JNM and CHM always.
+  for (const char* code : {"M3D", "VOL", "TRM", "JNM", "CHM"})
+    RegisterCodeRunner(QLatin1String(code), plovit::terrain::gui::RunModel3D, QStringLiteral("TFormModel3D"));
   // The notice of IGT that the user silenced ends the run before anything is shown.
   RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::gui::MsgIniGESilenced);
   // The documentation options dialog (VUD) gets its pages from the page libraries.

@@ -1,0 +1,180 @@
+// The terrain dialog offscreen: each code runs its job with the step label
+// and closes with "(SetModel3D)"; a failure shows its message; closing while
+// the job runs stops it and removes the job's files only after the worker ended.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
+
+#include "CommandTable.h"
+#include "ExecutaCalculeModel.h"
+#include "FormModel3D.h"
+#include "MsgSink.h"
+#include "ProgressBarProc.h"
+#include "TerrainRun.h"
+#include "TestDataDir.h"
+
+namespace plovit::terrain::gui {
+namespace {
+
+struct TRecordingSink : TMsgSink {
+  QStringList errors, warnings;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { warnings << text; }
+  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return mrYes; }
+};
+
+class TerrainDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    paths.caleProg = dir.path() + '/';
+    paths.cfgFileName = dir.filePath("Plovit.cfg");
+    paths.iniFileName = dir.filePath("Plovit.ini");
+    paths.exchFileName = dir.filePath("Plovit.$$$");
+    paths.errFileName = dir.filePath("Plovit.err");
+    paths.entitiesLspFileName = dir.filePath("Entities.lsp");
+    SetMsgSink(&sink);
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    for (int m = 1; m <= 5; ++m) SetTerrainOperation(m, {});
+  }
+  void Request(const char* fixture) {
+    QFile::remove(paths.exchFileName);
+    ASSERT_TRUE(QFile::copy(test::TestDataDir() + "/../../model/tests/requests/" + fixture + ".req",
+                            paths.exchFileName));
+    QFile::setPermissions(paths.exchFileName, QFile::ReadOwner | QFile::WriteOwner);
+  }
+  QTemporaryDir dir;
+  frame::ProgramPaths paths;
+  TRecordingSink sink;
+};
+
+TEST_F(TerrainDialog, EachCodeRunsItsJobAndClosesWithSetModel3D) {
+  const struct {
+    const char* code;
+    int mode;
+    const char* fixture;
+    int steps;
+  } cases[] = {{"M3D", tmBuild, "build_points", 2},
+               {"VOL", tmVolumes, "volumes_two_surfaces", 2},
+               {"TRM", tmTrim, "trim_limit", 2},
+               {"JNM", tmJoin, "model_3df", 4},
+               {"CHM", tmChange, "model_two_blocks", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Request(c.fixture);
+    const int steps = c.steps;
+    SetTerrainOperation(c.mode, [steps](TExecutaCalculeModel& job) {
+      for (int s = 1; s <= steps; ++s) {
+        job.ShowStep(s, steps);
+        job.OperInit(1000);
+        for (int i = 0; i < 1000; ++i) job.OperStep();
+        job.Ask(kConfLooseTriangles, QString::number(s));  // the probe below reads the dialog
+      }
+    });
+    QStringList seen;
+    QString title;
+    int bar = -1;
+    frame::RunValues values;
+    values.code = c.code;
+    const int rc = RunModel3DIn(values, paths, [&](TFormModel3D& form) {
+      form.SetConfirmProvider([&](int, const QString&) {
+        seen << (form.LabelInfo->isVisible() ? form.LabelInfo->text() : QString());
+        title = form.windowTitle();
+        bar = form.ProgressBarProcCalc->value();
+        return int(mrYes);
+      });
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(values.pendingCadCall, "(SetModel3D)");
+    QStringList expected;
+    for (int s = 1; s <= steps; ++s) expected << QStringLiteral("Pasul %1 / %2").arg(s).arg(steps);
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_EQ(bar, 100);
+    EXPECT_TRUE(sink.errors.isEmpty());
+    EXPECT_EQ(TerrainRun().TerrainMode, c.mode);
+  }
+}
+
+TEST_F(TerrainDialog, FailureShowsItsMessageAndStillAsksTheCadToRead) {
+  // An empty exchange file: one message, the error file, "(SetModel3D)".
+  QFile f(paths.exchFileName);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  frame::RunValues values;
+  values.code = "TRM";
+  int result = -1;
+  EXPECT_EQ(RunModel3DIn(values, paths, [&](TFormModel3D& form) {
+    QObject::connect(&form, &QDialog::finished, [&](int r) { result = r; });
+  }), 0);
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(values.pendingCadCall, "(SetModel3D)");
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(paths.exchFileName)) << sink.errors[0].toStdString();
+  EXPECT_TRUE(QFileInfo::exists(paths.errFileName));
+
+  // Polyface faces outside their mesh: the job runs and warns once.
+  sink.errors.clear();
+  SetTerrainOperation(tmJoin, [](TExecutaCalculeModel&) {});
+  Request("model_pfm_faces");
+  values.code = "JNM";
+  EXPECT_EQ(RunModel3DIn(values, paths), 0);
+  EXPECT_TRUE(sink.errors.isEmpty());
+  EXPECT_EQ(sink.warnings.size(), 1);
+  EXPECT_EQ(values.pendingCadCall, "(SetModel3D)");
+}
+
+// The worker blocked in a question, in a long loop, or finishing; after the
+// stop it writes "Entities.lsp" once more, so a removal made before it ended
+// would leave the file behind.
+TEST_F(TerrainDialog, ClosingWhileTheJobRunsStopsItCleanly) {
+  std::atomic<int> kind{0};
+  const QString lsp = paths.entitiesLspFileName;
+  SetTerrainOperation(tmBuild, [&kind, lsp](TExecutaCalculeModel& job) {
+    job.ShowStep(1, 2);
+    job.Ask(kConfManyBreaklines, "2500");
+    if (kind != 2)
+      while (!job.Terminated()) job.OperStep();
+    QFile late(lsp);
+    if (late.open(QIODevice::WriteOnly)) late.write("(princ)\r\n");
+  });
+  for (int round = 0; round < 100; ++round) {
+    SCOPED_TRACE(round);
+    kind = round % 3;
+    Request("build_points");
+    frame::RunValues values;
+    values.code = "M3D";
+    int result = -1;
+    RunModel3DIn(values, paths, [&](TFormModel3D& form) {
+      form.SetConfirmProvider([&](int, const QString&) {
+        if (kind == 0) {
+          form.close();  // inside the question: the worker waits for this answer
+        } else {
+          QTimer::singleShot(0, &form, [&form] { form.reject(); });
+        }
+        return int(mrYes);
+      });
+      QObject::connect(&form, &QDialog::finished, [&](int r) { result = r; });
+    });
+    if (kind != 2 || result == QDialog::Rejected) {
+      EXPECT_EQ(result, QDialog::Rejected);
+      EXPECT_FALSE(QFileInfo::exists(lsp));
+      EXPECT_EQ(QFileInfo(paths.exchFileName).size(), 0) << QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden).join(" ").toStdString();
+    }
+    if (kind != 2) EXPECT_EQ(values.pendingCadCall, "");
+    QFile::remove(lsp);
+  }
+  EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+}  // namespace
+}  // namespace plovit::terrain::gui

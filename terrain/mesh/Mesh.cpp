@@ -1,0 +1,961 @@
+#include "Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <new>
+
+#include "Predicates.h"
+
+namespace plovit::terrain {
+
+namespace {
+
+constexpr double kSamePoint = 1e-8;
+constexpr double kOnEdge = 1e-7;
+
+bool Coincide(const TPoint2D& a, const TPoint2D& b) {
+  return std::hypot(a.X() - b.X(), a.Y() - b.Y()) <= kSamePoint;
+}
+
+// p strictly left of the directed edge.
+bool LeftOf(const TPoint2D& p, TEdge* e) {
+  return Orient2D(e->Org()->X(), e->Org()->Y(), e->Dest()->X(), e->Dest()->Y(), p.X(), p.Y()) > 0;
+}
+bool RightOf(const TPoint2D& p, TEdge* e) { return !LeftOf(p, e); }
+
+bool OnEdge(const TPoint2D& p, TEdge* e) { return p.IsOnSegm(*e->Org(), *e->Dest(), kOnEdge); }
+
+bool InCircleP(const TPoint2D& a, const TPoint2D& b, const TPoint2D& c, const TPoint2D& d) {
+  return InCircle(a.X(), a.Y(), b.X(), b.Y(), c.X(), c.Y(), d.X(), d.Y()) > 0;
+}
+
+QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
+
+}  // namespace
+
+TMesh::TMesh() = default;
+
+TMesh::~TMesh() { ClearStructure(); }
+
+void TMesh::ClearStructure() {
+  while (!FQuadEdgeList.IsEmpty()) {
+    auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(FQuadEdgeList.First()));
+    FQuadEdgeList.Remove(FQuadEdgeList.First());
+    delete q;
+  }
+  for (TQEPoint* v : FVertices) delete v;
+  FVertices.clear();
+  FStartingEdge = nullptr;
+  FVertexEdge.clear();
+  FGrid.clear();
+  FGridSide = 0;
+  FGridBuiltAt = 0;
+}
+
+void TMesh::NoteVertexEdge(TEdge* e) {
+  if (!e || !e->Org()) return;
+  const int32_t id = e->Org()->IDP();
+  if (id < 0) return;
+  if (size_t(id) >= FVertexEdge.size()) FVertexEdge.resize(size_t(id) + 1, nullptr);
+  FVertexEdge[size_t(id)] = e;
+  if (FGridSide > 0 && !e->Org()->IsInitPoint()) FGrid[size_t(GridCell(e->Org()->X(), e->Org()->Y()))] = id;
+}
+
+int64_t TMesh::GridCell(double x, double y) const {
+  const int64_t i = std::clamp<int64_t>(int64_t((x - FGridX0) / FGridCellX), 0, FGridSide - 1);
+  const int64_t j = std::clamp<int64_t>(int64_t((y - FGridY0) / FGridCellY), 0, FGridSide - 1);
+  return j * FGridSide + i;
+}
+
+// About two vertices a cell over the extent of the points placed so far;
+// rebuilt whenever their number has doubled.
+void TMesh::RebuildGrid() {
+  double x0 = 1e308, y0 = 1e308, x1 = -1e308, y1 = -1e308;
+  int32_t n = 0;
+  for (TQEPoint* v : FVertices)
+    if (!v->IsInitPoint()) {
+      x0 = std::min(x0, v->X()), x1 = std::max(x1, v->X());
+      y0 = std::min(y0, v->Y()), y1 = std::max(y1, v->Y());
+      ++n;
+    }
+  FGridBuiltAt = n;
+  FGridSide = std::max<int64_t>(1, int64_t(std::sqrt(double(n) / 2)));
+  FGridX0 = x0;
+  FGridY0 = y0;
+  FGridCellX = std::max((x1 - x0) / double(FGridSide), 1e-9);
+  FGridCellY = std::max((y1 - y0) / double(FGridSide), 1e-9);
+  FGrid.assign(size_t(FGridSide * FGridSide), -1);
+  for (TQEPoint* v : FVertices)
+    if (!v->IsInitPoint()) FGrid[size_t(GridCell(v->X(), v->Y()))] = v->IDP();
+}
+
+TEdge* TMesh::StartEdgeFor(const TPoint2D& p) {
+  TEdge* start = FStartingEdge;
+  if (FGridSide == 0 || !start) return start;
+  const int64_t c = GridCell(p.X(), p.Y());
+  const int64_t ci = c % FGridSide, cj = c / FGridSide;
+  for (int64_t r = 0; r <= 2; ++r) {
+    for (int64_t j = cj - r; j <= cj + r; ++j)
+      for (int64_t i = ci - r; i <= ci + r; ++i) {
+        if (i < 0 || j < 0 || i >= FGridSide || j >= FGridSide) continue;
+        if (std::max(std::abs(i - ci), std::abs(j - cj)) != r) continue;
+        const int32_t id = FGrid[size_t(j * FGridSide + i)];
+        if (id < 0 || size_t(id) >= FVertexEdge.size()) continue;
+        TEdge* e = FVertexEdge[size_t(id)];
+        if (!e || !e->Org() || e->Org()->IDP() != id) continue;
+        const double dGrid = p.DistToPoint(*e->Org());
+        const double dLast = p.DistToPoint(*start->Org());
+        return dGrid < dLast ? e : start;
+      }
+  }
+  return start;
+}
+
+TQEPoint* TMesh::NewVertex(int32_t id, double x, double y, bool initPoint) {
+  FVertices.push_back(nullptr);
+  auto* v = new TQEPoint(id, x, y, initPoint);
+  FVertices.back() = v;
+  return v;
+}
+
+void TMesh::AddPT(double x, double y, double z) {
+  FLstPt.push_back({x, y, z, 0});
+  ++FLastPT;
+}
+
+TPt3DRec TMesh::GetPT(int index) const {
+  return index >= 0 && index < int(FLstPt.size()) ? FLstPt[size_t(index)] : TPt3DRec{};
+}
+
+QString TMesh::GetPt1Err() const { return Pt1Err.codUtilizat ? Fixed(Pt1Err.X, 8) + ' ' + Fixed(Pt1Err.Y, 8) : QString(); }
+QString TMesh::GetPt2Err() const { return Pt2Err.codUtilizat ? Fixed(Pt2Err.X, 8) + ' ' + Fixed(Pt2Err.Y, 8) : QString(); }
+
+QString TMesh::GetTextMsgErr() const {
+  if (!Pt1Err.codUtilizat) return {};
+  QString t = "(" + Fixed(Pt1Err.X, 5) + " , " + Fixed(Pt1Err.Y, 5) + ")";
+  if (Pt2Err.codUtilizat) t += " - (" + Fixed(Pt2Err.X, 5) + " , " + Fixed(Pt2Err.Y, 5) + ")";
+  return t;
+}
+
+TEdge* TMesh::MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained) {
+  auto* q = new TQuadEdge;
+  q->SetIsConstrained(constrained);
+  q->SetLListPos(FQuadEdgeList.Insert(FQuadEdgeList.First(), q));
+  TEdge* e = q->GetEdge(0);
+  e->EndPoints(org, dest);
+  return e;
+}
+
+TEdge* TMesh::Connect(TEdge* a, TEdge* b) {
+  TEdge* e = MakeEdge(a->Dest(), b->Org(), false);
+  e->Splice(a->LNext());
+  e->Sym()->Splice(b);
+  return e;
+}
+
+void TMesh::Swap(TEdge* e) {
+  TEdge* a = e->OPrev();
+  TEdge* b = e->Sym()->OPrev();
+  e->Splice(a);
+  e->Sym()->Splice(b);
+  e->Splice(a->LNext());
+  e->Sym()->Splice(b->LNext());
+  e->EndPoints(a->Dest(), b->Dest());
+}
+
+void TMesh::SplitEdge(TEdge* e, TQEPoint* v) {
+  TEdge* t = e->LNext();
+  e->Sym()->Splice(t);
+  e->EndPoints(e->Org(), v);
+  TEdge* f = Connect(e, t);
+  f->SetConstrained(e->IsConstrained());
+}
+
+bool TMesh::HasLeftTriangle(TEdge* e) {
+  TEdge* lp = e->LPrev();
+  TEdge* ln = e->LNext();
+  if (!lp->Org() || lp->Org() != ln->Dest() || ln->LNext() != lp) return false;
+  return LeftOf(*lp->Org(), e);
+}
+
+// Flips every listed edge that is not locally Delaunay, and then the edges
+// its flips expose, with an explicit stack (no recursion depth).
+void TMesh::LegalizeEdges(std::initializer_list<TEdge*> edges) {
+  std::vector<TEdge*> stack(edges.begin(), edges.end());
+  std::reverse(stack.begin(), stack.end());
+  while (!stack.empty()) {
+    TEdge* e = stack.back();
+    stack.pop_back();
+    if (e->IsConstrained() || !HasLeftTriangle(e) || !HasRightTriangle(e)) continue;
+    TEdge* t = e->OPrev();
+    TEdge* n = e->DNext();
+    if (!InCircleP(*e->Dest(), *e->ONext()->Dest(), *e->Org(), *t->Dest())) continue;
+    Swap(e);
+    stack.push_back(n);
+    stack.push_back(t);
+  }
+}
+
+void TMesh::Initialize(double minX, double minY, double maxX, double maxY) {
+  codPctNoiDinIntersectii = false;
+  MsgErr = 0;
+  Pt1Err = Pt2Err = PtErrRec{};
+  FLastPT = 0;
+  FMinX = minX;
+  FMinY = minY;
+  FMaxX = maxX;
+  FMaxY = maxY;
+  ClearStructure();
+  FLstPt.clear();
+  FDuplicates.clear();
+  TQEPoint* c[4] = {NewVertex(0, minX, minY, true), NewVertex(1, maxX, minY, true), NewVertex(2, maxX, maxY, true),
+                    NewVertex(3, minX, maxY, true)};
+  for (TQEPoint* v : c) AddPT(v->X(), v->Y(), 0);
+  TEdge* e1 = MakeEdge(c[0], c[1], false);
+  TEdge* e2 = MakeEdge(c[1], c[2], false);
+  TEdge* e3 = MakeEdge(c[2], c[3], false);
+  TEdge* e4 = MakeEdge(c[3], c[0], false);
+  e1->Sym()->Splice(e2);
+  e2->Sym()->Splice(e3);
+  e3->Sym()->Splice(e4);
+  e4->Sym()->Splice(e1);
+  // The corners are co-circular: the exact test says so, and the diagonal
+  // from c2 to c0 is the one taken, on every machine.
+  FStartingEdge = InCircleP(*c[2], *c[3], *c[0], *c[1]) ? Connect(e3, e2) : Connect(e2, e1);
+}
+
+TEdge* TMesh::FinishInTriangle(TEdge* e, const TPoint2D& p) {
+  TQEPoint* c = e->LPrev()->Org();
+  const double d1 = p.DistToLine(*e->Org(), *e->Dest());
+  const double d2 = p.DistToLine(*e->Dest(), *c);
+  const double d3 = p.DistToLine(*c, *e->Org());
+  if (d1 < d2 && d1 < d3) return e;
+  if (d2 < d3) return e->LNext();
+  return e->LPrev();
+}
+
+TEdge* TMesh::WalkLocate(const TPoint2D& p) {
+  if (p.X() > FMaxX || p.X() < FMinX || p.Y() > FMaxY || p.Y() < FMinY) return nullptr;
+  TEdge* e = StartEdgeFor(p);
+  const int64_t steps = int64_t(FQuadEdgeList.Length()) + 16;
+  for (int64_t i = 0; e && i < steps; ++i) {
+    if (Coincide(p, *e->Org())) return FStartingEdge = e;
+    if (Coincide(p, *e->Dest())) return FStartingEdge = e->Sym();
+    if (RightOf(p, e)) e = e->Sym();
+    if (!HasLeftTriangle(e)) {
+      if (OnEdge(p, e)) return FStartingEdge = e->Sym();
+      if (RightOf(p, e->OPrev())) e = e->OPrev()->Sym();
+      else if (RightOf(p, e->DNext())) e = e->DNext()->Sym();
+      else break;  // nowhere to go: the scan decides
+      continue;
+    }
+    TQEPoint* c = e->LPrev()->Org();
+    if (Coincide(p, *c)) return FStartingEdge = e->LPrev();
+    if (LeftOf(p, e->ONext())) {
+      e = e->ONext();
+      continue;
+    }
+    if (LeftOf(p, e->DPrev())) {
+      e = e->DPrev();
+      continue;
+    }
+    NoteVertexEdge(e);
+    return FStartingEdge = FinishInTriangle(e, p);
+  }
+  // The walk did not arrive: every face is tried before the point is given up.
+  if (TEdge* found = ScanLocate(p)) return FStartingEdge = found;
+  MsgErr = kMeshErrLocate;
+  SetPt1Err(p.X(), p.Y());
+  return nullptr;
+}
+
+TEdge* TMesh::ScanLocate(const TPoint2D& p) {
+  if (TEdge* v = FindVertexEdge(p)) return v;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos));
+    for (int k : {0, 2}) {
+      TEdge* e = q->GetEdge(k);
+      if (!HasLeftTriangle(e)) continue;
+      TEdge* ln = e->LNext();
+      TEdge* lp = e->LPrev();
+      if (!LeftOf(p, e->Sym()) && !LeftOf(p, ln->Sym()) && !LeftOf(p, lp->Sym())) return FinishInTriangle(e, p);
+    }
+  }
+  return nullptr;
+}
+
+TEdge* TMesh::FindVertexEdge(const TPoint2D& p) {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (Coincide(p, *e->Org())) return e;
+    if (Coincide(p, *e->Dest())) return e->Sym();
+  }
+  return nullptr;
+}
+
+TEdge* TMesh::FindEdge(double ax, double ay, double bx, double by) {
+  const TPoint2D a(ax, ay), b(bx, by);
+  // The ring of the vertex at A, found by a walk; a quad-edge joins two
+  // vertices at most once, so its edge 0 is the one a scan of the list finds.
+  if (!(ax > FMaxX || ax < FMinX || ay > FMaxY || ay < FMinY)) {
+    const int32_t err = MsgErr;
+    const PtErrRec err1 = Pt1Err;
+    TEdge* e = WalkLocate(a);
+    MsgErr = err, Pt1Err = err1;  // a lookup records no code
+    if (e && Coincide(a, *e->Org())) {
+      TEdge* x = e;
+      do {
+        if (Coincide(b, *x->Dest())) return x->QEdge()->GetEdge(0);
+        x = x->ONext();
+      } while (x != e);
+      return nullptr;
+    }
+  }
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if ((Coincide(a, *e->Org()) && Coincide(b, *e->Dest())) || (Coincide(b, *e->Org()) && Coincide(a, *e->Dest())))
+      return e;
+  }
+  return nullptr;
+}
+
+void TMesh::AfterInsert(TEdge* e) {
+  NoteVertexEdge(e);
+  const int32_t placed = int32_t(FVertices.size()) - 4;
+  if (placed >= 64 && placed >= 2 * FGridBuiltAt) RebuildGrid();
+}
+
+TEdge* TMesh::Fail1000(double ax, double ay) {
+  MsgErr = kMeshErrPlace;
+  SetPt1Err(ax, ay);
+  return nullptr;
+}
+
+TEdge* TMesh::InsertSite(double ax, double ay, double az) {
+  try {
+    const TPoint2D p(ax, ay);
+    TEdge* e = WalkLocate(p);
+    if (!e) return nullptr;
+    auto duplicate = [&](TEdge* at) {
+      FDuplicates.push_back({ax, ay, GetPT(at->Org()->IDP()).Z, az});
+      return at;
+    };
+    if (Coincide(p, *e->Org())) return duplicate(e);
+    if (Coincide(p, *e->Dest())) return duplicate(e->Sym());
+    const bool hasL = HasLeftTriangle(e), hasR = HasRightTriangle(e);
+    if (!hasL && !hasR) return Fail1000(ax, ay);
+    const bool onE = OnEdge(p, e);
+    const bool inL = hasL && (onE || LeftOf(p, e)) && RightOf(p, e->ONext()) && RightOf(p, e->DPrev());
+    const bool inR = hasR && (onE || RightOf(p, e)) && LeftOf(p, e->OPrev()) && LeftOf(p, e->DNext());
+    if (!inL && !inR) return Fail1000(ax, ay);
+    if (inL && Coincide(p, *e->ONext()->Dest())) return duplicate(e->LPrev());
+    if (onE) {
+      TPoint2D q = p;
+      q.Snap(*e->Org(), *e->Dest());
+      if (Coincide(q, *e->Org())) return duplicate(e);
+      if (Coincide(q, *e->Dest())) return duplicate(e->Sym());
+      TQEPoint* v = NewVertex(FLastPT, ax, ay, false);
+      if (hasL && hasR) {
+        TEdge *a = e->OPrev(), *b = e->DNext(), *c = e->LNext(), *d = e->LPrev();
+        SplitEdge(e, v);
+        TEdge* f = Connect(e, e->LPrev());
+        TEdge* g = Connect(e->OPrev(), e->Sym());
+        LegalizeEdges({f, g, a, b, c, d});
+      } else {
+        if (!hasL) e = e->Sym();
+        TEdge *c = e->LNext(), *d = e->LPrev();
+        SplitEdge(e, v);
+        TEdge* f = Connect(e, e->LPrev());
+        LegalizeEdges({f, c, d});
+      }
+      FStartingEdge = e->Sym();
+      AddPT(ax, ay, az);
+      AfterInsert(e->Sym());
+      return e->Sym();
+    }
+    if (!inL) e = e->Sym();
+    if (OnEdge(p, e->ONext()) || OnEdge(p, e->DPrev())) return Fail1000(ax, ay);
+    // Inside the triangle left of e: link the new vertex to its three
+    // corners, then flip the suspect edges around it (Guibas and Stolfi).
+    TQEPoint* v = NewVertex(FLastPT, ax, ay, false);
+    TEdge* base = MakeEdge(e->Org(), v, false);
+    base->Splice(e);
+    TEdge* start = base;
+    do {
+      base = Connect(e, base->Sym());
+      e = base->OPrev();
+    } while (e->LNext() != start);
+    for (;;) {
+      TEdge* t = e->OPrev();
+      if (!e->IsConstrained() && RightOf(*t->Dest(), e) && LeftOf(*t->Dest(), e->Sym()) &&
+          InCircleP(*e->Org(), *t->Dest(), *e->Dest(), p)) {
+        Swap(e);
+        e = e->OPrev();
+      } else if (e->ONext() == start) {
+        break;
+      } else {
+        e = e->ONext()->LPrev();
+      }
+    }
+    AddPT(ax, ay, az);
+    FStartingEdge = start->Sym();
+    AfterInsert(start->Sym());
+    return start->Sym();
+  } catch (const std::bad_alloc&) {
+    MsgErr = kMeshErrMemory;
+    return nullptr;
+  }
+}
+
+TEdge* TMesh::VertexEdge(TQEPoint* v) {
+  const int32_t id = v->IDP();
+  if (id >= 0 && size_t(id) < FVertexEdge.size()) {
+    TEdge* e = FVertexEdge[size_t(id)];
+    if (e && e->Org() == v) return e;
+  }
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (e->Org() == v) return e;
+    if (e->Dest() == v) return e->Sym();
+  }
+  return nullptr;
+}
+
+// Lawson's flips over the listed edges and every edge a flip exposes.
+void TMesh::RestoreDelaunay(std::vector<TEdge*>& stack) {
+  while (!stack.empty()) {
+    TEdge* e = stack.back();
+    stack.pop_back();
+    if (e->IsConstrained() || !HasLeftTriangle(e) || !HasRightTriangle(e)) continue;
+    if (!InCircleP(*e->Org(), *e->Dest(), *e->LNext()->Dest(), *e->Sym()->LNext()->Dest())) continue;
+    Swap(e);
+    for (TEdge* x : {e->LNext(), e->LPrev(), e->Sym()->LNext(), e->Sym()->LPrev()}) stack.push_back(x);
+  }
+}
+
+void TMesh::InsertEdge(double ax, double ay, double az, double bx, double by, double bz, TInterpType interpType) {
+  auto fail = [&](bool bFirst) {
+    MsgErr = kMeshErrEdge;
+    if (bFirst) {
+      SetPt1Err(bx, by);
+      SetPt2Err(ax, ay);
+    } else {
+      SetPt1Err(ax, ay);
+      SetPt2Err(bx, by);
+    }
+  };
+  if (Coincide(TPoint2D(ax, ay), TPoint2D(bx, by))) {
+    InsertSite(ax, ay, az);
+    return;
+  }
+  // The breaklines met on the way (a split inserts the two pieces instead).
+  if (FLstLnBrk) {
+    for (int i = 0; i < FLstLnBrk->Count(); ++i) {
+      const TLine3Drec l = FLstLnBrk->GetLine(i);
+      const double dx = bx - ax, dy = by - ay, sx = l.X2 - l.X1, sy = l.Y2 - l.Y1;
+      const double den = dx * sy - dy * sx;
+      if (std::fabs(den) <= 1e-10 * std::hypot(dx, dy) * std::hypot(sx, sy)) continue;  // parallel
+      const double t = ((l.X1 - ax) * sy - (l.Y1 - ay) * sx) / den;
+      const TPoint2D x(ax + t * dx, ay + t * dy);
+      const TPoint2D s1(l.X1, l.Y1), s2(l.X2, l.Y2), pa(ax, ay), pb(bx, by);
+      const bool onS = x.IsOnSegm(s1, s2, kSamePoint), onAB = x.IsOnSegm(pa, pb, kSamePoint);
+      const bool atA = x.DistToPoint(pa) <= kOnEdge, atB = x.DistToPoint(pb) <= kOnEdge;
+      const bool atS1 = x.DistToPoint(s1) <= kOnEdge, atS2 = x.DistToPoint(s2) <= kOnEdge;
+      if (!onS && !atS1 && !atS2) continue;
+      const double zx = FLstLnBrk->InterpoleazaCota(i, x.X(), x.Y());
+      if (onAB && !atA && !atB) {
+        double px = x.X(), py = x.Y(), pz = zx;
+        if (atS1) px = l.X1, py = l.Y1, pz = l.Z1;
+        else if (atS2) px = l.X2, py = l.Y2, pz = l.Z2;
+        InsertEdge(ax, ay, az, px, py, pz, interpType);
+        if (MsgErr == kMeshErrEdge || MsgErr == kMeshErrMemory) return;
+        if (!atS1 && !atS2) {
+          // Crossing inside both: the piece's common vertex is a new crossing point.
+          codPctNoiDinIntersectii = true;
+          SetPt1Err(px, py);
+        }
+        InsertEdge(px, py, pz, bx, by, bz, interpType);
+        return;
+      }
+      if (atA) az = zx;
+      else if (atB) bz = zx;
+    }
+  }
+  try {
+    TEdge* ea = InsertSite(ax, ay, az);
+    if (!ea) return fail(false);
+    TQEPoint* a = ea->Org();
+    TEdge* eb = InsertSite(bx, by, bz);
+    if (!eb) return fail(true);
+    TQEPoint* b = eb->Org();
+    if (a == b) return fail(false);
+    const TPt3DRec ra{ax, ay, GetPT(a->IDP()).Z, 0}, rb{bx, by, GetPT(b->IDP()).Z, 0};
+    std::vector<std::pair<TQEPoint*, TQEPoint*>> todo{{a, b}};
+    int64_t pieces = 0;
+    while (!todo.empty()) {
+      const auto [s, v] = todo.back();
+      todo.pop_back();
+      if (++pieces > 300000 || !InsertPiece(s, v, todo, ra, rb, interpType)) return fail(false);
+    }
+  } catch (const std::bad_alloc&) {
+    MsgErr = kMeshErrMemory;
+  }
+}
+
+bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint*, TQEPoint*>>& todo,
+                        const TPt3DRec& a, const TPt3DRec& b, TInterpType interpType) {
+  if (s == v) return true;
+  auto orient = [](const TQEPoint* p, const TQEPoint* q, const TQEPoint* r) {
+    return Orient2D(p->X(), p->Y(), q->X(), q->Y(), r->X(), r->Y());
+  };
+  // Between s and v on their segment (exactly collinear).
+  auto onSegment = [&](const TQEPoint* w) {
+    if (w == s || w == v || orient(s, v, w) != 0) return false;
+    const double dx = v->X() - s->X(), dy = v->Y() - s->Y();
+    const double t = (w->X() - s->X()) * dx + (w->Y() - s->Y()) * dy;
+    return t > 0 && t < dx * dx + dy * dy;
+  };
+  TEdge* first = VertexEdge(s);
+  if (!first) return false;
+  // The wedge about s that holds the direction to v.
+  TEdge* e = first;
+  TEdge* wedge = nullptr;
+  do {
+    if (e->Dest() == v) {
+      e->SetConstrained(true);
+      return true;
+    }
+    if (onSegment(e->Dest())) {
+      e->SetConstrained(true);
+      todo.push_back({e->Dest(), v});
+      return true;
+    }
+    if (HasLeftTriangle(e) && orient(s, e->Dest(), v) > 0 && orient(s, e->ONext()->Dest(), v) < 0) wedge = e;
+    e = e->ONext();
+  } while (e != first && !wedge);
+  if (!wedge) return false;
+  // The edges the segment crosses, from the wedge's far side to v.
+  std::vector<TEdge*> crossing;
+  TEdge* c = wedge->LNext();  // from the right of s→v to its left
+  for (int64_t steps = 0;; ++steps) {
+    if (steps > 300000) return false;
+    if (c->IsConstrained()) {
+      // A vertex where the segment crosses the constrained edge c.
+      const double x1 = c->Org()->X(), y1 = c->Org()->Y(), x2 = c->Dest()->X(), y2 = c->Dest()->Y();
+      const double dx = v->X() - s->X(), dy = v->Y() - s->Y();
+      const double den = (x2 - x1) * dy - (y2 - y1) * dx;
+      if (den == 0) return false;
+      const double u = ((s->X() - x1) * dy - (s->Y() - y1) * dx) / den;
+      const double px = x1 + u * (x2 - x1), py = y1 + u * (y2 - y1);
+      const TPt3DRec co = GetPT(c->Org()->IDP()), cd = GetPT(c->Dest()->IDP());
+      const TPt3DRec ps = GetPT(s->IDP()), pv = GetPT(v->IDP());
+      const TPoint2D p(px, py);
+      auto along = [&](const TPt3DRec& p1, const TPt3DRec& p2) {
+        const double len = std::hypot(p2.X - p1.X, p2.Y - p1.Y);
+        return len > 0 ? p1.Z + std::hypot(px - p1.X, py - p1.Y) / len * (p2.Z - p1.Z) : p1.Z;
+      };
+      double z;
+      const double dOrg = p.DistToPoint(*c->Org()), dDest = p.DistToPoint(*c->Dest());
+      const double dS = p.DistToPoint(*s), dV = p.DistToPoint(*v);
+      switch (interpType) {
+        case itClosestTwoSides:
+          if (std::min(dOrg, dDest) < std::min(dS, dV))
+            z = dDest < dOrg ? along(cd, co) : along(co, cd);
+          else
+            z = along(ps, pv);
+          break;
+        case itForcedAlongAB:
+          if (p.DistToLine(TPoint2D(a.X, a.Y), TPoint2D(b.X, b.Y)) <= kSamePoint) {
+            z = along(a, b);
+            break;
+          }
+          [[fallthrough]];
+        default:
+          z = along(co, cd);
+          break;
+      }
+      TEdge* pe = InsertSite(px, py, z);
+      if (!pe || pe->Org() == s || pe->Org() == v) return false;
+      codPctNoiDinIntersectii = true;
+      SetPt1Err(pe->Org()->X(), pe->Org()->Y());
+      todo.push_back({pe->Org(), v});
+      todo.push_back({s, pe->Org()});
+      return true;
+    }
+    crossing.push_back(c);
+    TEdge* t = c->Sym();
+    TQEPoint* w = t->LNext()->Dest();
+    if (w == v) break;
+    if (onSegment(w)) {
+      // A vertex on the segment: this piece ends there.
+      todo.push_back({w, v});
+      v = w;
+      break;
+    }
+    c = orient(s, v, w) > 0 ? t->LNext() : t->LPrev();
+  }
+  // Flip the crossing edges away (Sloan): a flip is made where the two
+  // triangles form a strictly convex quadrilateral; an edge that still
+  // crosses goes back into the queue.
+  std::deque<TEdge*> queue(crossing.begin(), crossing.end());
+  std::vector<TEdge*> made;
+  int64_t flips = 0;
+  while (!queue.empty()) {
+    if (++flips > 3000000) return false;
+    TEdge* x = queue.front();
+    queue.pop_front();
+    TQEPoint *o = x->Org(), *d = x->Dest(), *l = x->LNext()->Dest(), *r = x->Sym()->LNext()->Dest();
+    if (orient(l, r, o) * orient(l, r, d) >= 0) {
+      queue.push_back(x);
+      continue;
+    }
+    Swap(x);
+    TQEPoint *x1 = x->Org(), *x2 = x->Dest();
+    const bool crosses = x1 != s && x1 != v && x2 != s && x2 != v && orient(s, v, x1) * orient(s, v, x2) < 0;
+    if (crosses)
+      queue.push_back(x);
+    else
+      made.push_back(x);
+  }
+  // The segment is an edge now.
+  TEdge* sv = nullptr;
+  first = VertexEdge(s);
+  e = first;
+  do {
+    if (e->Dest() == v) sv = e;
+    e = e->ONext();
+  } while (e != first && !sv);
+  if (!sv) return false;
+  sv->SetConstrained(true);
+  RestoreDelaunay(made);
+  return true;
+}
+
+namespace {
+
+// The index of cell (x, y) of a 2^16 × 2^16 grid along the Hilbert curve.
+uint64_t HilbertIndex(uint32_t x, uint32_t y) {
+  constexpr uint32_t n = 1u << 16;
+  uint64_t d = 0;
+  for (uint32_t s = n / 2; s > 0; s /= 2) {
+    const uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+    d += uint64_t(s) * s * ((3 * rx) ^ ry);
+    if (ry == 0) {
+      if (rx == 1) {
+        x = n - 1 - x;
+        y = n - 1 - y;
+      }
+      std::swap(x, y);
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+void TMesh::InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t>* ids) {
+  if (ids) ids->assign(points.size(), -1);
+  if (points.empty()) return;
+  double x0 = 1e308, y0 = 1e308, x1 = -1e308, y1 = -1e308;
+  for (const TPt3DRec& p : points) {
+    x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
+    y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+  }
+  const double sx = x1 > x0 ? 65535.0 / (x1 - x0) : 0, sy = y1 > y0 ? 65535.0 / (y1 - y0) : 0;
+  std::vector<std::pair<uint64_t, uint32_t>> order(points.size());
+  for (size_t k = 0; k < points.size(); ++k)
+    order[k] = {HilbertIndex(uint32_t((points[k].X - x0) * sx), uint32_t((points[k].Y - y0) * sy)), uint32_t(k)};
+  std::sort(order.begin(), order.end());
+  for (const auto& [key, k] : order) {
+    TEdge* e = InsertSite(points[k].X, points[k].Y, points[k].Z);
+    if (ids && e) (*ids)[k] = e->Org()->IDP();
+    if (MsgErr == kMeshErrMemory) return;
+  }
+}
+
+bool TMesh::GetTouchTriangle(double ax, double ay, bool ghosts, TTriangle3D& tri) {
+  const TPoint2D p(ax, ay);
+  TEdge* e = WalkLocate(p);
+  if (!e) return false;
+  // The faces that may hold the point: left of the edge found and, the
+  // point being on a side or at a vertex, the faces about that place.
+  std::vector<TEdge*> faces{e, e->Sym()};
+  for (TEdge* x = e->ONext(); x != e && faces.size() < 64; x = x->ONext()) faces.push_back(x);
+  for (TEdge* f : faces) {
+    if (!HasLeftTriangle(f)) continue;
+    TEdge* l = f->LNext();
+    TQEPoint *a = f->Org(), *b = f->Dest(), *c = l->Dest();
+    if (!ghosts && (a->IsInitPoint() || b->IsInitPoint() || c->IsInitPoint())) continue;
+    if (LeftOf(p, f->Sym()) || LeftOf(p, l->Sym()) || LeftOf(p, l->LNext()->Sym())) continue;
+    const TPt3DRec pa = GetPT(a->IDP()), pb = GetPT(b->IDP()), pc = GetPT(c->IDP());
+    tri.Initialize(a->IDP(), pa.X, pa.Y, pa.Z, b->IDP(), pb.X, pb.Y, pb.Z, c->IDP(), pc.X, pc.Y, pc.Z);
+    return true;
+  }
+  return false;
+}
+
+bool TMesh::InsertSiteInterpTri(double ax, double ay, bool ghosts) {
+  TTriangle3D tri;
+  if (!GetTouchTriangle(ax, ay, ghosts, tri)) return false;
+  InsertSite(ax, ay, tri.CotaPctIntCuPlanTri(ax, ay));
+  return true;
+}
+
+bool TMesh::InsertEdgeInterpTri(double ax, double ay, double bx, double by, bool ghosts, TInterpType interpType) {
+  TTriangle3D ta, tb;
+  if (!GetTouchTriangle(ax, ay, ghosts, ta) || !GetTouchTriangle(bx, by, ghosts, tb)) return false;
+  const double az = ta.CotaPctIntCuPlanTri(ax, ay), bz = tb.CotaPctIntCuPlanTri(bx, by);
+  if (Coincide(TPoint2D(ax, ay), TPoint2D(bx, by)))
+    InsertSite(ax, ay, az);
+  else
+    InsertEdge(ax, ay, az, bx, by, bz, interpType);
+  return true;
+}
+
+int32_t TMesh::LocatePoint(const TPoint2D& p, double eps) {
+  auto near = [&](const TQEPoint* v) { return v && p.Coincide(*v, eps); };
+  if (TEdge* e = WalkLocate(p)) {
+    if (near(e->Org())) return e->Org()->IDP();
+    if (near(e->Dest())) return e->Dest()->IDP();
+  }
+  if (TEdge* e = FindVertexEdge(p)) {
+    if (near(e->Org())) return e->Org()->IDP();
+    if (near(e->Dest())) return e->Dest()->IDP();
+  }
+  return -1;
+}
+
+bool TMesh::TryToLocate(double ax, double ay) { return WalkLocate(TPoint2D(ax, ay)) != nullptr; }
+
+bool TMesh::GetTriangleEdge(double ax, double ay, bool, TEdge*& e1, TEdge*& e2, TEdge*& e3) {
+  e1 = WalkLocate(TPoint2D(ax, ay));
+  if (!e1) return false;
+  e2 = e1->LNext();
+  e3 = e2->LNext();
+  return true;
+}
+
+bool TMesh::EdgeExists(double ax, double ay, double bx, double by) { return FindEdge(ax, ay, bx, by) != nullptr; }
+
+void TMesh::SetEdgeConstrained(double ax, double ay, double bx, double by, bool constrained) {
+  if (TEdge* e = FindEdge(ax, ay, bx, by)) e->SetConstrained(constrained);
+}
+
+void TMesh::SetAllEdgesConstrained(bool value) {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (!e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint()) e->SetConstrained(value);
+  }
+}
+
+void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
+  try {
+    for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+      TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+      if (!e->IsValid()) continue;
+      auto addFace = [&](TEdge* s1, TEdge* s2, TEdge* s3, TQEPoint* a, TQEPoint* b, TQEPoint* c, int32_t oab,
+                      int32_t obc, int32_t oca) {
+        const bool corners = a->IDP() < 4 && b->IDP() < 4 && c->IDP() < 4;
+        if (corners) return;
+        const bool u = ghosts || (a->IDP() >= 4 && b->IDP() >= 4 && c->IDP() >= 4);
+        if (loadExtraTriForQuads) FLstExt.AddTri(u, oab, obc, oca);
+        FLstTri.AddTri(u, a->IDP(), b->IDP(), c->IDP());
+        for (TEdge* x : {s1, s2, s3}) x->IncNoRead();
+      };
+      auto id = [](TEdge* x) { return x->Dest() ? x->Dest()->IDP() : -1; };
+      TEdge *lp = e->LPrev(), *ln = e->LNext();
+      if (lp->IsValid() && ln->IsValid() && e->NoRead() < 2 && lp->NoRead() < 2 && ln->NoRead() < 2 &&
+          HasLeftTriangle(e))
+        addFace(e, lp, ln, e->Org(), e->Dest(), lp->Org(), id(e->RPrev()), id(ln->RPrev()), id(lp->RPrev()));
+      TEdge *rp = e->RPrev(), *rn = e->RNext();
+      if (rp->IsValid() && rn->IsValid() && e->NoRead() < 2 && rp->NoRead() < 2 && rn->NoRead() < 2 &&
+          HasRightTriangle(e))
+        addFace(e, rp, rn, e->Dest(), e->Org(), rn->Org(), id(e->LNext()), id(rn->LNext()), id(rp->LNext()));
+    }
+    if (ghosts) {
+      FLstTri.SortTri();
+      FLstExt.Clear();
+    }
+  } catch (const std::bad_alloc&) {
+    MsgErr = kMeshErrMemory;
+  }
+}
+
+void TMesh::DelAllTriangles() {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+    static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->SetNoRead(0);
+  FLstTri.Clear();
+  FLstExt.Clear();
+  FLstQuad.Clear();
+}
+
+void TMesh::GetFT(int index, TTriangle3D& tri) const {
+  const TriIdRec r = FLstTri.GetTri(index);
+  const TPt3DRec a = GetPT(r.A), b = GetPT(r.B), c = GetPT(r.C);
+  tri.Initialize(r.A, a.X, a.Y, a.Z, r.B, b.X, b.Y, b.Z, r.C, c.X, c.Y, c.Z);
+  tri.SetColor(r.Cul);
+}
+
+void TMesh::MakePossibleQuads() {
+  FLstQuad.Clear();
+  if (FLstTri.Count() == 0 || FLstTri.Count() != FLstExt.Count()) return;
+  auto d = [&](int32_t i, int32_t j) {
+    const TPt3DRec p = GetPT(i), q = GetPT(j);
+    return std::hypot(q.X - p.X, q.Y - p.Y);
+  };
+  for (int i = 0; i < FLstTri.Count(); ++i) {
+    if (!FLstTri.GetUTri(i)) continue;
+    const TriIdRec t = FLstTri.GetTri(i), n = FLstExt.GetTri(i);
+    const int32_t a = t.A, b = t.B, c = t.C;
+    auto merge = [&](int32_t x, int32_t y, int32_t o, std::array<int32_t, 4> quad) {
+      if (o < 0) return false;
+      const int j = FLstTri.FindTri(x, y, o);
+      if (j < 0 || !FLstTri.GetUTri(j)) return false;
+      FLstTri.SetUTri(i, false);
+      FLstTri.SetUTri(j, false);
+      FLstQuad.AddQuad(quad[0], quad[1], quad[2], quad[3]);
+      return true;
+    };
+    if (std::fabs(d(a, b) - d(c, n.A)) < 1e-8 && merge(a, b, n.A, {n.A, b, c, a})) continue;
+    if (std::fabs(d(b, c) - d(a, n.B)) < 1e-8 && merge(c, b, n.B, {a, b, n.B, c})) continue;
+    if (std::fabs(d(c, a) - d(b, n.C)) < 1e-8) merge(a, c, n.C, {b, c, n.C, a});
+  }
+}
+
+void TMesh::GetContur(int tipContur) {
+  auto corner = [](TEdge* x) { return (x->Org() && x->Org()->IsInitPoint()) || (x->Dest() && x->Dest()->IsInitPoint()); };
+  int ghostEdges = 0;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos))
+    if (corner(static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0))) ++ghostEdges;
+  if (ghostEdges == 0) return;
+  // Hull edges: no corner end, a corner on a neighbouring edge of either face.
+  std::vector<std::array<int32_t, 2>> hull;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (!e->IsValid() || corner(e)) continue;
+    if (corner(e->LNext()) || corner(e->LPrev()) || corner(e->RNext()) || corner(e->RPrev()))
+      hull.push_back({e->Org()->IDP(), e->Dest()->IDP()});
+  }
+  auto dist = [&](int32_t id, double x, double y) {
+    const TPt3DRec p = GetPT(id);
+    return std::hypot(p.X - x, p.Y - y);
+  };
+  int32_t start = 4;
+  double best = 1.7e308;
+  for (const auto& h : hull)
+    for (int32_t id : h)
+      if (const double d = dist(id, FMinX, FMaxY); d < best) best = d, start = id;
+  std::vector<int32_t> chain{start};
+  std::vector<bool> taken(hull.size(), false);
+  int32_t prev = start, cur = start;
+  // As many passes as hull edges, so that a closed hull comes back to its start.
+  for (size_t pass = 0; pass < hull.size(); ++pass) {
+    bool moved = false;
+    for (size_t k = 0; k < hull.size(); ++k) {
+      if (taken[k]) continue;
+      int32_t other = -1;
+      if (hull[k][0] == cur) other = hull[k][1];
+      else if (hull[k][1] == cur) other = hull[k][0];
+      if (other < 0 || other == prev) continue;
+      taken[k] = true;
+      chain.push_back(other);
+      prev = cur;
+      cur = other;
+      moved = true;
+      break;
+    }
+    if (!moved || cur == start) break;
+  }
+  // The last entry goes: the repeated start of a closed hull. No hull edge: no outline.
+  if (hull.empty()) chain.clear();
+  else chain.pop_back();
+  if (tipContur == 2 && chain.size() > 3) {
+    std::vector<int32_t> four{chain.front()};
+    const double diag = std::hypot(FMaxX - FMinX, FMaxY - FMinY);
+    for (auto [cx, cy] : {std::pair{FMaxX, FMaxY}, {FMaxX, FMinY}, {FMinX, FMinY}}) {
+      int32_t pick = chain.front();
+      double bd = diag;
+      for (int32_t id : chain)
+        if (const double d = dist(id, cx, cy); d < bd) bd = d, pick = id;
+      four.push_back(pick);
+    }
+    chain = four;
+  } else if (tipContur == 0 && chain.size() > 3) {
+    auto area = [&](const std::vector<int32_t>& ids, const std::vector<bool>& keep) {
+      TPoly2D poly;
+      poly.SetClosed(true);
+      for (size_t k = 0; k < ids.size(); ++k)
+        if (keep[k] && ids[k] >= 4) poly.AddPoint(GetPT(ids[k]).X, GetPT(ids[k]).Y);
+      return poly.Area();
+    };
+    std::vector<bool> keep(chain.size(), true);
+    double ref = area(chain, keep);
+    auto tryDrop = [&](size_t k) {
+      if (!keep[k]) return;
+      keep[k] = false;
+      const double a = area(chain, keep);
+      if (a > ref) ref = a;
+      else keep[k] = true;
+    };
+    for (size_t k = 0; k < chain.size(); ++k) tryDrop(k);
+    for (size_t k = chain.size(); k-- > 0;) tryDrop(k);
+    std::vector<int32_t> kept;
+    for (size_t k = 0; k < chain.size(); ++k)
+      if (keep[k] && chain[k] >= 4) kept.push_back(chain[k]);
+    chain = kept;
+  }
+  FTS = chain;
+}
+
+int32_t TMesh::VerificaPuncte(double epsDev) {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    int32_t noted = 0;
+    for (TQEPoint* v : {e->Org(), e->Dest(), e->LNext()->Dest(), e->OPrev()->Dest()}) {
+      if (!v) continue;
+      const TPt3DRec r = GetPT(v->IDP());
+      if (!v->Coincide(TPoint2D(r.X, r.Y), epsDev)) noted = v->IDP();
+    }
+    if (noted > 0) return noted;
+  }
+  return 0;
+}
+
+bool TMesh::VerificaLaturi() {
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    TQEPoint *a = e->LPrev()->Org(), *b = e->LNext()->Dest();
+    if (!a || !b || !Coincide(*a, *b)) return false;
+  }
+  return true;
+}
+
+std::vector<std::array<int32_t, 2>> TMesh::ConstrainedEdgeIds() {
+  std::vector<std::array<int32_t, 2>> out;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    if (e->IsConstrained() && !e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint())
+      out.push_back({e->Org()->IDP(), e->Dest()->IDP()});
+  }
+  return out;
+}
+
+std::vector<std::array<int32_t, 3>> TMesh::TriangleIds(bool ghosts) {
+  std::vector<std::array<int32_t, 3>> out;
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos));
+    for (int k : {0, 2}) {
+      TEdge* e = q->GetEdge(k);
+      if (!HasLeftTriangle(e)) continue;
+      TQEPoint *a = e->Org(), *b = e->Dest(), *c = e->LPrev()->Org();
+      // Each triangle once: from the edge that leaves its smallest id.
+      if (a->IDP() > b->IDP() || a->IDP() > c->IDP()) continue;
+      if (!ghosts && (a->IsInitPoint() || b->IsInitPoint() || c->IsInitPoint())) continue;
+      out.push_back({a->IDP(), b->IDP(), c->IDP()});
+    }
+  }
+  return out;
+}
+
+}  // namespace plovit::terrain

@@ -1,0 +1,203 @@
+// The Delaunay triangulation of points with heights inside a bounding
+// rectangle (the terrain models and the image warp), on the quad-edge
+// structure (QuadEdge.h) with exact predicates (Predicates.h).
+//
+// The rectangle's corners are vertices 0 to 3 (ghosts); every inserted point
+// gets the next id, which indexes the point list holding its height. Two
+// points within 1e-8 are one vertex (the first height stays; the later one
+// is recorded in DuplicatePoints), a point within 1e-7 of an edge splits
+// it. The in-circle test is exact and strict: a triangle's circumcircle
+// holds no vertex strictly inside, and co-circular points never flip, so
+// the result does not depend on rounding. Point location walks from the
+// last edge; a walk that does not arrive falls back to a scan of the faces
+// before it gives up with 1002, and never disables the mesh. One thread
+// per mesh, no locks.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Geometry.h"
+#include "MeshLists.h"
+#include "QuadEdge.h"
+
+namespace plovit::terrain {
+
+// Error codes of the mesh (shown as messages 142 to 145).
+inline constexpr int32_t kMeshErrPlace = 1000;
+inline constexpr int32_t kMeshErrEdge = 1001;
+inline constexpr int32_t kMeshErrLocate = 1002;
+inline constexpr int32_t kMeshErrMemory = 1003;
+
+// How the height of a vertex made where a constrained segment crosses a
+// constrained edge is interpolated.
+enum TInterpType : int { itClosestTwoSides = 0, itLeftRightAB = 1, itForcedAlongAB = 2 };
+
+struct PtErrRec {
+  double X = 0, Y = 0;
+  bool codUtilizat = false;
+};
+
+// A point that met an existing vertex: its place and both heights.
+struct TDuplicatePoint {
+  double X = 0, Y = 0, KeptZ = 0, OtherZ = 0;
+};
+
+class TMesh {
+ public:
+  TMesh();
+  ~TMesh();
+  TMesh(const TMesh&) = delete;
+  TMesh& operator=(const TMesh&) = delete;
+
+  void Initialize(double minX, double minY, double maxX, double maxY);
+  // The edge whose origin is the vertex at (ax, ay), new or present; nullptr
+  // when the point was not inserted (outside the rectangle: no code).
+  TEdge* InsertSite(double ax, double ay, double az);
+  // Inserts the constrained segment from A to B: its ends become vertices,
+  // edges along it are marked, the edges it crosses are flipped away (the
+  // sides are then made Delaunay again), and where it crosses an edge that
+  // is already constrained a vertex is made (codPctNoiDinIntersectii, the
+  // first error point the last such vertex), its height by interpType.
+  // 1001 when it fails (error points A, B; B, A when B was not inserted).
+  void InsertEdge(double ax, double ay, double az, double bx, double by, double bz, TInterpType interpType);
+  // Inserts many points in a spatial order (along a Hilbert curve over
+  // their extent), which keeps every walk short; ids[k] gets the id of the
+  // vertex point k became (-1 when not inserted). For points in general
+  // position the triangles are those of any insertion order; the ids follow
+  // the insertion order, not the order given.
+  void InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t>* ids = nullptr);
+  // The triangle holding the plan point (its side or corner included), with
+  // the heights of its corners; ghosts: a triangle with a corner of the
+  // rectangle may serve. False when there is none.
+  bool GetTouchTriangle(double ax, double ay, bool ghosts, TTriangle3D& tri);
+  // The point at the height the surface has there; false when no triangle holds it.
+  bool InsertSiteInterpTri(double ax, double ay, bool ghosts);
+  // The constrained segment with end heights from the surface, both found
+  // before anything is inserted; false (nothing inserted) when one is missing.
+  bool InsertEdgeInterpTri(double ax, double ay, double bx, double by, bool ghosts, TInterpType interpType);
+  // The breakline segments InsertEdge consults (not owned; none by default):
+  // a segment through a breakline's end is inserted as two segments through
+  // that end, an end lying on a breakline takes the breakline's height
+  // there, and a segment crossing a breakline inside both is split at the
+  // crossing, whose vertex gets the breakline's height and is reported
+  // (codPctNoiDinIntersectii, the first error point).
+  const TLine3DList* LstLnBrk() const { return FLstLnBrk; }
+  void SetLstLnBrk(const TLine3DList* list) { FLstLnBrk = list; }
+  // The id of the vertex within eps of p, or -1.
+  int32_t LocatePoint(const TPoint2D& p, double eps);
+  bool TryToLocate(double ax, double ay);
+  // e1 the edge the walk finds, e2 its LNext, e3 the LNext of e2.
+  bool GetTriangleEdge(double ax, double ay, bool ghosts, TEdge*& e1, TEdge*& e2, TEdge*& e3);
+  bool EdgeExists(double ax, double ay, double bx, double by);
+  void SetEdgeConstrained(double ax, double ay, double bx, double by, bool constrained);
+  void SetAllEdgesConstrained(bool value);
+  int32_t GetQuadEdgeListLength() const { return FQuadEdgeList.Length(); }
+
+  int32_t GetPTSize() const { return int32_t(FLstPt.size()); }
+  void AddPT(double x, double y, double z);
+  TPt3DRec GetPT(int index) const;
+
+  void SetPt1Err(double x, double y) { Pt1Err = {x, y, true}; }
+  void SetPt2Err(double x, double y) { Pt2Err = {x, y, true}; }
+  QString GetPt1Err() const;
+  QString GetPt2Err() const;
+  QString GetTextMsgErr() const;
+
+  // Appends every triangle of the structure to the triangle list (and, with
+  // loadExtraTriForQuads, its neighbour record: the vertices opposite its
+  // sides A–B, B–C, C–A); ghost triangles are kept invalid unless ghosts,
+  // which also sorts the list by smallest id and empties the neighbours.
+  // Once on a fresh mesh or after DelAllTriangles.
+  void LoadTriangles(bool ghosts, bool loadExtraTriForQuads);
+  void DelAllTriangles();
+  // Pairs of valid triangles that form a rectangle-like quadrilateral (the
+  // shared side as long as the other diagonal) become quads.
+  void MakePossibleQuads();
+  int GetFTSize() const { return FLstTri.Count(); }
+  bool ValidFT(int index) const { return FLstTri.GetUTri(index); }
+  void DelFT(int index) { FLstTri.SetUTri(index, false); }
+  void SetFTColor(int index, int32_t cul) { FLstTri.SetColor(index, cul); }
+  void GetFT(int index, TTriangle3D& tri) const;
+  int32_t GetFTA(int index) const { return FLstTri.GetTri(index).A; }
+  int32_t GetFTB(int index) const { return FLstTri.GetTri(index).B; }
+  int32_t GetFTC(int index) const { return FLstTri.GetTri(index).C; }
+  const TLstTriIDP& LstTri() const { return FLstTri; }
+  const TLstTriIDP& LstExt() const { return FLstExt; }
+  int GetQuadSize() const { return FLstQuad.Count(); }
+  QuadRec GetQuad(int index) const { return FLstQuad.GetQuad(index); }
+  void SetQuadColor(int index, int32_t cul) { FLstQuad.SetColor(index, cul); }
+  // The outer outline of the triangulated points into FTS (vertex ids in
+  // boundary order, the first not repeated): kind 1 the hull chain, 0 with
+  // the vertices dropped whose removal enlarges the area, 2 four vertices
+  // nearest the rectangle's corners. FTS stays as it was without ghost edges.
+  void GetContur(int tipContur);
+  std::vector<int32_t> FTS;
+  // The id of a vertex whose coordinates differ from its point record by
+  // more than epsDev, or 0; whether the face left of every edge closes.
+  int32_t VerificaPuncte(double epsDev);
+  bool VerificaLaturi();
+  // The triangles as vertex id triples (counter-clockwise, the smallest id
+  // first), in the order of the edge list; ghosts: also those touching a corner.
+  std::vector<std::array<int32_t, 3>> TriangleIds(bool ghosts);
+  // The constrained edges as vertex id pairs (no corner at either end).
+  std::vector<std::array<int32_t, 2>> ConstrainedEdgeIds();
+  // Points that met an existing vertex, in the order of their insertion.
+  const std::vector<TDuplicatePoint>& DuplicatePoints() const { return FDuplicates; }
+
+  int32_t MsgErr = 0;
+  bool codPctNoiDinIntersectii = false;
+  PtErrRec Pt1Err, Pt2Err;
+
+ private:
+  TEdge* MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained);
+  TEdge* Connect(TEdge* a, TEdge* b);
+  void Swap(TEdge* e);
+  void SplitEdge(TEdge* e, TQEPoint* v);
+  void LegalizeEdges(std::initializer_list<TEdge*> edges);
+  TEdge* WalkLocate(const TPoint2D& p);
+  TEdge* ScanLocate(const TPoint2D& p);
+  TEdge* FinishInTriangle(TEdge* e, const TPoint2D& p);
+  TEdge* FindEdge(double ax, double ay, double bx, double by);
+  TEdge* FindVertexEdge(const TPoint2D& p);
+  TQEPoint* NewVertex(int32_t id, double x, double y, bool initPoint);
+  bool HasLeftTriangle(TEdge* e);
+  bool HasRightTriangle(TEdge* e) { return HasLeftTriangle(e->Sym()); }
+  void ClearStructure();
+  // The start of a walk: the last edge, or the edge of a vertex near p
+  // from the grid index when that one is closer.
+  TEdge* StartEdgeFor(const TPoint2D& p);
+  void NoteVertexEdge(TEdge* e);
+  void RebuildGrid();
+  int64_t GridCell(double x, double y) const;
+  TEdge* Fail1000(double ax, double ay);
+  void AfterInsert(TEdge* e);
+  TEdge* VertexEdge(TQEPoint* v);
+  // One constrained piece from s to v; pieces still to insert are pushed.
+  bool InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint*, TQEPoint*>>& todo,
+                   const TPt3DRec& a, const TPt3DRec& b, TInterpType interpType);
+  void RestoreDelaunay(std::vector<TEdge*>& edges);
+
+  TLList FQuadEdgeList;
+  std::vector<TQEPoint*> FVertices;
+  std::vector<TPt3DRec> FLstPt;
+  std::vector<TDuplicatePoint> FDuplicates;
+  TEdge* FStartingEdge = nullptr;
+  int32_t FLastPT = 0;
+  double FMinX = 0, FMinY = 0, FMaxX = 0, FMaxY = 0;
+  // An edge leaving each vertex (by id; checked before use, since flips
+  // move edges), and a grid of cells holding the last vertex placed in each.
+  const TLine3DList* FLstLnBrk = nullptr;
+  TLstTriIDP FLstTri, FLstExt;
+  TLstQuadIDP FLstQuad;
+  std::vector<TEdge*> FVertexEdge;
+  std::vector<int32_t> FGrid;
+  int64_t FGridSide = 0;
+  int32_t FGridBuiltAt = 0;
+  double FGridX0 = 0, FGridY0 = 0, FGridCellX = 1, FGridCellY = 1;
+};
+
+}  // namespace plovit::terrain

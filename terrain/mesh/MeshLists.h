@@ -1,0 +1,64 @@
+// The triangle, neighbour and quad lists a mesh is read out into.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace plovit::terrain {
+
+struct TriIdRec {
+  bool U = false;
+  int32_t A = 0, B = 0, C = 0;
+  int32_t Cul = 256;
+};
+
+struct QuadRec {
+  int32_t A = 0, B = 0, C = 0, D = 0;
+  int32_t Cul = 256;
+};
+
+// Triangles (or neighbour records) by vertex ids; owns its records.
+class TLstTriIDP {
+ public:
+  int Count() const { return int(FItems.size()); }
+  void Clear() {
+    FItems.clear();
+    FIndex.clear();
+  }
+  void AddTri(bool u, int32_t a, int32_t b, int32_t c);
+  // The first record with these three ids in any order (validity not looked at), or -1.
+  int FindTri(int32_t a, int32_t b, int32_t c) const;
+  TriIdRec GetTri(int index) const { return index >= 0 && index < Count() ? FItems[size_t(index)] : TriIdRec{}; }
+  void SetUTri(int index, bool u) {
+    if (index >= 0 && index < Count()) FItems[size_t(index)].U = u;
+  }
+  bool GetUTri(int index) const { return index >= 0 && index < Count() && FItems[size_t(index)].U; }
+  void SetColor(int index, int32_t cul) {
+    if (index >= 0 && index < Count()) FItems[size_t(index)].Cul = cul;
+  }
+  // By the smallest of the three ids, ascending (stable).
+  void SortTri();
+
+ private:
+  static uint64_t Key(int32_t a, int32_t b, int32_t c);
+  std::vector<TriIdRec> FItems;
+  std::unordered_multimap<uint64_t, int> FIndex;
+};
+
+class TLstQuadIDP {
+ public:
+  int Count() const { return int(FItems.size()); }
+  void Clear() { FItems.clear(); }
+  void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) { FItems.push_back({a, b, c, d, 256}); }
+  void SetColor(int index, int32_t cul) {
+    if (index >= 0 && index < Count()) FItems[size_t(index)].Cul = cul;
+  }
+  QuadRec GetQuad(int index) const { return index >= 0 && index < Count() ? FItems[size_t(index)] : QuadRec{}; }
+
+ private:
+  std::vector<QuadRec> FItems;
+};
+
+}  // namespace plovit::terrain

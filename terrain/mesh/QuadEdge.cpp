@@ -1,0 +1,78 @@
+#include "QuadEdge.h"
+
+namespace plovit::terrain {
+
+TLList::TLList() : FHead(new TListItem) { FHead->FPrev = FHead->FNext = FHead; }
+
+TLList::~TLList() {
+  while (!IsEmpty()) Remove(First());
+  delete FHead;
+}
+
+void TLList::Initialize() {
+  while (!IsEmpty()) Remove(First());
+  FLength = 0;
+}
+
+TListItem* TLList::Insert(TListItem* pos, void* data) {
+  auto* item = new TListItem{data, pos, pos->FNext};
+  pos->FNext->FPrev = item;
+  pos->FNext = item;
+  ++FLength;
+  return item;
+}
+
+void TLList::Remove(TListItem* pos) {
+  TListItem* item = pos->FNext;
+  if (item == FHead) return;
+  pos->FNext = item->FNext;
+  item->FNext->FPrev = pos;
+  delete item;
+  --FLength;
+}
+
+bool TEdge::IsConstrained() const { return FParent->IsConstrained(); }
+void TEdge::SetConstrained(bool value) { FParent->SetIsConstrained(value); }
+uint8_t TEdge::NoRead() const { return FParent->NoRead(); }
+void TEdge::SetNoRead(uint8_t value) { FParent->SetNoRead(value); }
+void TEdge::IncNoRead() { FParent->SetNoRead(uint8_t(FParent->NoRead() + 1)); }
+
+bool TEdge::IsDrawable(bool showGhost) {
+  TQEPoint* o = Org();
+  TQEPoint* d = Dest();
+  if (!o || !d) return false;
+  if (!o->IsInitPoint() && !d->IsInitPoint()) return true;
+  return showGhost;
+}
+
+void TEdge::Splice(TEdge* b) {
+  TEdge* alpha = ONext()->Rot();
+  TEdge* beta = b->ONext()->Rot();
+  TEdge* t1 = b->ONext();
+  TEdge* t2 = ONext();
+  TEdge* t3 = beta->ONext();
+  TEdge* t4 = alpha->ONext();
+  FNext = t1;
+  b->FNext = t2;
+  alpha->FNext = t3;
+  beta->FNext = t4;
+}
+
+TQuadEdge::TQuadEdge() {
+  for (int i = 0; i < 4; ++i) {
+    FEdge[i].FNum = i;
+    FEdge[i].FParent = this;
+  }
+  FEdge[0].FNext = &FEdge[0];
+  FEdge[1].FNext = &FEdge[3];
+  FEdge[2].FNext = &FEdge[2];
+  FEdge[3].FNext = &FEdge[1];
+}
+
+TQuadEdge::~TQuadEdge() {
+  TEdge* e = &FEdge[0];
+  e->Splice(e->OPrev());
+  e->Sym()->Splice(e->Sym()->OPrev());
+}
+
+}  // namespace plovit::terrain

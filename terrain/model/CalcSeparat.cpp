@@ -1,0 +1,111 @@
+#include "CalcSeparat.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMetaObject>
+
+#include <exception>
+#include <new>
+
+#include "MsgSink.h"
+
+namespace plovit::terrain {
+
+TJobView::~TJobView() = default;
+
+TCalculSeparat::TCalculSeparat(TJobView* view, QObject* parent) : QThread(parent), FView(view) {}
+
+TCalculSeparat::~TCalculSeparat() {
+  // A job class waits in its own destructor; this is the last guard.
+  StopAndWait();
+}
+
+void TCalculSeparat::TerminaThread() {
+  FView = nullptr;
+  FTerminated = true;
+}
+
+bool TCalculSeparat::StopAndWait(int boundMs) {
+  if (!isRunning()) return true;
+  FTerminated = true;
+  QDeadlineTimer deadline(boundMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(boundMs));
+  const bool owner = QThread::currentThread() == thread();
+  while (!wait(10)) {
+    if (owner) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (deadline.hasExpired()) return false;
+  }
+  return true;
+}
+
+void TCalculSeparat::run() {
+  try {
+    ExecutaCalcul();
+  } catch (const std::exception& e) {
+    FFailure = QString::fromLocal8Bit(e.what());
+    if (FFailure.isEmpty()) FFailure = QStringLiteral("exception");
+  } catch (...) {
+    FFailure = QStringLiteral("unknown exception");
+  }
+}
+
+void TCalculSeparat::Synchronize(const std::function<void()>& fn) {
+  if (QThread::currentThread() == thread()) {
+    fn();
+    return;
+  }
+  QMetaObject::invokeMethod(this, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+}
+
+void TCalculSeparat::ProgressInit(quint32 count) {
+  FCounter.InitProces(count);
+  Synchronize([this] {
+    if (FView) FView->JobInitProces();
+  });
+}
+
+void TCalculSeparat::ProgressStep() {
+  if (!FCounter.CresteProces()) return;
+  Synchronize([this] {
+    if (FView) FView->JobStepIt();
+  });
+}
+
+void TCalculSeparat::ProgressPercent(int procent) {
+  Synchronize([this, procent] {
+    if (FView) FView->JobSaltLaProcent(procent);
+  });
+}
+
+void TCalculSeparat::ProgressFinal() {
+  Synchronize([this] {
+    if (FView) FView->JobFinalProces();
+  });
+}
+
+void TCalculSeparat::ProgressCircular() {
+  Synchronize([this] {
+    if (FView) FView->JobCircular();
+  });
+}
+
+void TCalculSeparat::LabelUpdateSync() {
+  const bool visible = FLabelVisible;
+  const QString caption = FLabelCaption;
+  Synchronize([this, visible, &caption] {
+    if (FView) FView->JobLabel(visible, caption);
+  });
+}
+
+int TCalculSeparat::Confirm(int nrMsg, const QString& adTxt) {
+  if (Terminated()) return mrNo;
+  int result = mrNo;
+  Synchronize([&] {
+    // A stop asked while the question waited to be shown is not asked.
+    if (!FView || Terminated()) return;
+    if (FConfirm)
+      result = FConfirm(nrMsg, adTxt);
+  });
+  return Terminated() ? mrNo : result;
+}
+
+}  // namespace plovit::terrain
