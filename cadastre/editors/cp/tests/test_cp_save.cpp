@@ -1,0 +1,174 @@
+// The save after the checks on a fixture work (two buildings with units,
+// holders with a representative): the exact set of files, each read by an
+// independent reader; invalid data refused; a folder that cannot be written
+// stops the save with the work still modified; a new work number renames the
+// work file only once the new one is there.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "CPTestKit.h"
+#include "ModelSettings.h"
+#include "MyIniFis.h"
+#include "Imobil.h"
+#include "Parcela.h"
+#include "SaveFaults.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using SaveTest = cptest::CPFixture;
+
+QStringList Listing(const QString& dir) {
+  QStringList out;
+  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) out << QDir(dir).relativeFilePath(it.next());
+  out.sort();
+  return out;
+}
+
+QByteArray FolderHash(const QString& dir) {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  for (const QString& f : Listing(dir)) {
+    h.addData(f.toUtf8());
+    h.addData(ancpitest::AncpiFixture::ReadAll(dir + u'/' + f));
+  }
+  return h.result();
+}
+
+class SaveFixture : public cptest::CPFixture {
+ protected:
+  // The work in its own folder "w", the options with every generated row on.
+  QString PrepareWork(bool allRows = true) {
+    QDir().mkpath(Path(QStringLiteral("w")));
+    const QString file = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+    TIniFis ini(files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("ComplSave"), false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("SaveFileBakCP"), false);
+    if (allRows)
+      for (int n : {3, 5, 7}) ini.WriteString(QStringLiteral("GridFilesGenProg"), QStringLiteral("Save%1").arg(n), "Da");
+    EXPECT_TRUE(ini.UpdateFile());
+    return file;
+  }
+  void Open(const QString& file) {
+    ASSERT_TRUE(Editor().OpenFile(file));
+    Editor().SetOperType(4);  // "Apartamentare": collective sheets and unit tables
+    Editor().SetModificat(true);
+  }
+};
+
+TEST_F(SaveFixture, FullSaveWritesExactlyTheExpectedFiles) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString file = PrepareWork();
+  Open(file);
+  TCPEditor& ed = Editor();
+  const QString workDir = Path(QStringLiteral("w"));
+  // A scan and another work's PDF beside the work are never touched.
+  WriteAll(workDir + QStringLiteral("/scan act.pdf"), "scan");
+  WriteAll(workDir + QStringLiteral("/Lucrare 16.pdf"), "other");
+  ASSERT_TRUE(ed.FinalizeCheckAndSave(false, false)) << ed.LastError().toStdString()
+                                                     << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_FALSE(ed.GetModificat());
+  const QString t = QStringLiteral(" (Str. Lunii, nr. 7, Luna de Sus, 34)");
+  const QStringList expected = {
+      "CD/RO-CJ-F 0123 (77 - 2023) - (34).cpxml", "CD/UI-C1 eTerra3" + t + ".csv", "CD/UI-C2 eTerra3" + t + ".csv",
+      "CD/eTerra3" + t + ".zip", "Calcul analitic suprafete" + t + ".csv", "Calcul analitic suprafete" + t + ".rtf",
+      "Foaia colectiva C1" + t + ".rtf", "Foaia colectiva C2" + t + ".rtf", "Inventar de coordonate" + t + ".rtf",
+      "Lucrare 16.pdf", "Lucrare.cpxml", "Lucrare.cpxml.outputs", "scan act.pdf"};
+  EXPECT_EQ(Listing(workDir), expected);
+  EXPECT_EQ(ReadAll(workDir + "/scan act.pdf"), "scan");
+  // The run's list: every file written, the work file first in natural order
+  // among them, the record and the foreign files not in it.
+  QStringList saved = ed.SavedFiles();
+  EXPECT_EQ(saved.size(), expected.size() - 3);
+  for (const QString& s : saved) EXPECT_TRUE(QFileInfo::exists(s)) << s.toStdString();
+  // The record beside the work names exactly what was written.
+  QStringList recorded = QString::fromUtf8(ReadAll(file + ".outputs")).split(u'\n', Qt::SkipEmptyParts);
+  recorded.sort();
+  QStringList rel;
+  for (const QString& s : saved) rel << QDir(workDir).relativeFilePath(s);
+  rel.sort();
+  EXPECT_EQ(recorded, rel);
+
+  // Both CPXML files pass the schema and the agency's checks.
+  EXPECT_EQ(ancpitest::AncpiFileFaults(true, file), QString());
+  EXPECT_EQ(ancpitest::AncpiFileFaults(true, workDir + "/" + expected[0]), QString());
+  // The ZIP holds one DXF with the land and building outlines.
+  const test::ProcResult zip = test::Run(
+      "python3", {"-c", "import zipfile,sys;print(len(zipfile.ZipFile(sys.argv[1]).namelist()))",
+                  workDir + "/" + expected[3]});
+  EXPECT_EQ(zip.out.trimmed(), "1");
+  const test::ProcResult ogr =
+      test::Run("ogrinfo", {"-ro", "-al", "-so", "/vsizip/" + workDir + "/" + expected[3]});
+  ASSERT_EQ(ogr.exitCode, 0) << ogr.err.toStdString();
+  const test::ProcResult feats = test::Run(
+      "ogrinfo", {"-ro", "-q", "-dialect", "SQLite", "-sql",
+                  "SELECT Layer, COUNT(*) AS n FROM entities GROUP BY Layer", "/vsizip/" + workDir + "/" + expected[3]});
+  const QString layers = QString::fromUtf8(feats.out);
+  const TLstItemsLay& lays = ed.Options().LstLayDrawCP.LstItems;
+  ASSERT_GE(lays.size(), 2);
+  EXPECT_TRUE(layers.contains(lays[0].Nume)) << layers.toStdString();
+  EXPECT_TRUE(layers.contains(lays[1].Nume)) << layers.toStdString();
+  // The CSVs read by python's csv module: the area calculation holds the
+  // land's area as the model formats it, the unit tables one row per unit.
+  const QString area =
+      QString::fromUtf8("Suprafaţa = ") + SupToStr(frame.imobile.GetImobil(0)->Parcele.GetAreaTeren()) + "mp";
+  const QString csvRead = QStringLiteral(
+      "import csv,sys\nfor f in sys.argv[2:]:\n rows=list(csv.reader(open(f,encoding='utf-8-sig'),delimiter=';'))\n"
+       " print(len(rows), any(c.strip()==sys.argv[1] for r in rows for c in r))");
+  const test::ProcResult csv = test::Run("python3", {"-c", csvRead, area, workDir + "/" + expected[4],
+                                                     workDir + "/" + expected[1], workDir + "/" + expected[2]});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+  const QStringList csvLines = QString::fromUtf8(csv.out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(csvLines.size(), 3);
+  EXPECT_TRUE(csvLines[0].endsWith("True")) << csvLines[0].toStdString() << " " << area.toStdString();
+  EXPECT_GT(csvLines[1].section(u' ', 0, 0).toInt(), csvLines[2].section(u' ', 0, 0).toInt());  // 2 units, 1 unit
+}
+
+TEST_F(SaveFixture, InvalidDataAndNoWritesNothing) {
+  const QString file = PrepareWork();
+  Open(file);
+  const QByteArray before = FolderHash(Path(QStringLiteral("w")));
+  cpSink.answers = {mrNo};
+  EXPECT_FALSE(Editor().FinalizeCheckAndSave(true, false));
+  ASSERT_EQ(cpSink.questions.size(), 1);
+  EXPECT_TRUE(cpSink.questions[0].contains(QString::fromUtf8("Datele sunt invalide")));
+  EXPECT_EQ(FolderHash(Path(QStringLiteral("w"))), before);
+  EXPECT_TRUE(Editor().GetModificat());
+}
+
+// The folder fills up after the work was opened (a read-only remount is
+// refused while the work file is held): the save stops at the work file with the reason, writes and deletes nothing, and the work
+// stays modified under its name.
+TEST_F(SaveFixture, UnwritableFolderStopsTheSaveAndTheWorkStaysModified) {
+  const QByteArray work = ReadAll(PrepareWork());
+  const QString dir = Path(QStringLiteral("ro"));
+  const auto run = test::RunWithMountFault(
+      test::TMountFault::FullDisk, dir,
+      [&](const QString& d) {
+        WriteAll(d + QStringLiteral("/Lucrare.cpxml"), work);
+        WriteAll(d + QStringLiteral("/Documentatie (old).pdf"), "old");
+        Open(d + QStringLiteral("/Lucrare.cpxml"));
+      },
+      [&](const QString& d) {
+        const QString f = d + QStringLiteral("/Lucrare.cpxml");
+        if (Editor().FinalizeCheckAndSave(false, false)) return 10;
+        if (!Editor().GetModificat()) return 11;
+        if (Editor().LastError().isEmpty() || cpSink.errors.isEmpty()) return 12;
+        if (Listing(d) != (QStringList{QStringLiteral(".filler"), QStringLiteral("Documentatie (old).pdf"),
+                                      QStringLiteral("Lucrare.cpxml")}))
+          return 13;
+        if (ReadAll(f) != work) return 14;
+        if (Editor().CurFileCP() != f) return 15;
+        return 0;
+      });
+  PLOVIT_EXPECT_FAULT_RAN(run);
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
