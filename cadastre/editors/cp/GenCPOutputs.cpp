@@ -7,7 +7,11 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include <QTemporaryDir>
+
 #include "CheckGridCP.h"
+#include "FisPdf.h"
+#include "RtfToPdf.h"
 #include "CodesVUD.h"
 #include "FisUtil.h"
 #include "MyIniFis.h"
@@ -204,6 +208,98 @@ QList<TCPDocCandidate> CPFinalDocCandidates(const QString& folder, const QString
   for (const QString& n : names)
     out.append({n, prefix.isEmpty() || !n.toUpper().startsWith(prefix)});
   return out;
+}
+
+// ---- building the final documentation
+
+bool CPIsPadPart(const QString& fileName) {
+  const QString base = QFileInfo(fileName).completeBaseName();
+  return (u' ' + base + u' ').contains(QStringLiteral(" PAD "));
+}
+
+TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output, const QString& author,
+                                int padRepeat, const std::function<bool()>& keepGoing, int timeoutMs) {
+  TCPDocFinResult res;
+  auto fail = [&](int code, const QString& f) {
+    res.error = code;
+    res.file1 = f;
+    return res;
+  };
+  if (parts.isEmpty()) return fail(240, QFileInfo(output).path());
+  for (const QString& p : parts)
+    if (!QFileInfo(p).isFile()) return fail(2461, p);
+  QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/plovit-docfin-XXXXXX"));
+  if (!tmp.isValid()) return fail(246, tmp.errorString());
+  const QString work = tmp.path() + u'/';
+  // The RTF parts under numbered names, so that parts of the same name in
+  // different folders never meet, converted in one run.
+  QStringList rtfIn, pdfs;
+  for (int i = 0; i < parts.size(); ++i) {
+    const QString& p = parts[i];
+    if (QFileInfo(p).suffix().compare(u"rtf", Qt::CaseInsensitive) == 0) {
+      const QString copy = work + QStringLiteral("%1.rtf").arg(i, 3, 10, QLatin1Char('0'));
+      if (!QFile::copy(p, copy)) return fail(241, p);
+      rtfIn << copy;
+      pdfs << work + QStringLiteral("%1.pdf").arg(i, 3, 10, QLatin1Char('0'));
+    } else {
+      pdfs << p;
+    }
+  }
+  if (!rtfIn.isEmpty()) {
+    documents::TOfficeConverter conv;
+    conv.SetTimeoutMs(timeoutMs);
+    QString why;
+    const bool ran = conv.Convert(rtfIn, work, QStringLiteral("pdf"), keepGoing, &why);
+    if (keepGoing && !keepGoing()) return fail(1, QString());
+    for (int i = 0; i < parts.size(); ++i)
+      if (pdfs[i].startsWith(work) && !QFileInfo(pdfs[i]).isFile()) return fail(241, ran ? parts[i] : parts[i]);
+  }
+  // The order with the PAD annex repeated.
+  QStringList order, from;
+  const int rep = std::clamp(padRepeat, 1, 2);
+  for (int i = 0; i < parts.size(); ++i)
+    for (int k = 0; k < (CPIsPadPart(parts[i]) ? rep : 1); ++k) {
+      order << pdfs[i];
+      from << parts[i];
+    }
+  int expected = 0;
+  for (int i = 0; i < order.size(); ++i) {
+    int err = 0;
+    const int n = documents::PdfPageCount(order[i], err);
+    if (err) return fail(2463, from[i]);
+    if (n <= 0) return fail(2460, from[i]);
+    expected += n;
+  }
+  const QString merged = work + QStringLiteral("docfin.pdf");
+  if (!QFile::copy(order[0], merged)) return fail(246, merged);
+  QFile::setPermissions(merged, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString title = QString::fromUtf8("Documentaţie cadastrală");
+  {
+    documents::TPdfMerger m(merged, false);
+    m.SetDocInfo = true;
+    m.InfoTitle = title;
+    m.InfoAuthor = author;
+    m.InfoProducer = author;
+    for (int i = 1; i < order.size(); ++i) {
+      if (keepGoing && !keepGoing()) return fail(1, QString());
+      int added = 0;
+      m.AddSinglePdfFile(order[i], added);
+      if (m.NrError() == 5) return fail(2461, from[i]);
+      if (m.NrError() == 7) return fail(2463, from[i]);
+      if (m.NrError()) return fail(246, m.StrError1());
+      if (added <= 0) return fail(2460, from[i]);
+    }
+    if (order.size() == 1 && !documents::SetPdfFileInfo(merged, title, QString(), author, author, false))
+      return fail(246, merged);
+  }
+  int err = 0;
+  res.pages = documents::PdfPageCount(merged, err);
+  if (err || res.pages != expected) return fail(246, merged);
+  QFile in(merged);
+  if (!in.open(QIODevice::ReadOnly)) return fail(246, merged);
+  const TSaveResult r = SaveFileSafely(output, in.readAll());
+  if (!r) return fail(246, SaveFailureOutcome(r, QFileInfo::exists(output)));
+  return res;
 }
 
 // ---- docking

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "FileNames.h"
 
@@ -101,6 +102,26 @@ struct TCPDocCandidate {
 // start unticked.
 QList<TCPDocCandidate> CPFinalDocCandidates(const QString& folder, const QString& outputFile,
                                             const QString& proposedName);
+
+// The final documentation built from parts (full paths, in order): the RTF
+// parts converted in one converter run into a private temporary folder, the
+// PDFs merged there with the title "Documentaţie cadastrală" and the author,
+// the result written beside the output and renamed over it; a PAD annex part
+// (a name holding " PAD ") added padRepeat times (1 or 2). Nothing is left
+// in the parts' folder but the output, and the output only on success.
+struct TCPDocFinResult {
+  // 0 built; 240 no part; 241 a part not converted (file1); 2460 a part gave
+  // no page (file1); 2461 a part is missing (file1); 2463 a part cannot be
+  // read (file1); 246 the merge or the output failed (file1: the reason);
+  // 1 stopped by the caller.
+  int error = 0;
+  QString file1;
+  int pages = 0;  // pages of the output
+};
+bool CPIsPadPart(const QString& fileName);
+TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output, const QString& author,
+                                int padRepeat, const std::function<bool()>& keepGoing = {},
+                                int timeoutMs = 180000);
 
 // ---- docking of the check window
 inline constexpr int kCPDockNone = 0, kCPDockBottom = 2, kCPDockLeft = 3, kCPDockRight = 4;
