@@ -290,6 +290,9 @@ class TCPEditor {
   // files, the documents and the record; the old name deleted once the new
   // file reads back. False when stopped (LastError says why).
   bool FinalizeCheckAndSave(bool invalid, bool geomErr);
+  // "Salvaţi documentaţia": the ticked parts (full paths, in order) joined
+  // into output (see CPBuildFinalDoc); the failure shown by its message.
+  bool SaveAllDocs(const QStringList& parts, const QString& output, const std::function<bool()>& keepGoing = {});
   // The files written by the last run.
   const QStringList& SavedFiles() const { return FLstSavedFiles; }
 

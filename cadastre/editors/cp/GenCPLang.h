@@ -62,6 +62,10 @@ enum TCPLangLine : int {
   // The deliverables: 5062 ..
   cplFolderFailed = 5062,   // a sub-folder of the outputs that cannot be made
   cplNotDeleted = 5063,     // an old output that cannot be deleted
+  cplBtnValidAll = 5064,    // "Verificare date CP"
+  cplSavedFiles = 5065,     // "Fişiere salvate (...)"
+  cplCheckLine = 5066,      // "Verificare date ..."
+  cplMergeFailed = 5068,    // the final documentation could not be merged
 };
 
 QString CPText(int line, const QString& romanian);

@@ -345,4 +345,30 @@ bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
   return ok;
 }
 
+bool TCPEditor::SaveAllDocs(const QStringList& parts, const QString& output,
+                            const std::function<bool()>& keepGoing) {
+  FLastError.clear();
+  const TCPDocFinResult r = CPBuildFinalDoc(parts, output, PersAut().GetNumePrenume(false),
+                                            FOptions.OptCadMulti.NrPadDocFin, keepGoing);
+  QString text;
+  switch (r.error) {
+    case 0: return true;
+    case 1: text = QStringLiteral("Stopped."); break;
+    case 240: text = GetMsgVUD(240, r.file1); break;
+    case 241: text = GetMsgVUD(241, r.file1); break;
+    case 2460: text = GetMsgVUD(2460, output, r.file1); break;
+    case 2461: text = GetMsgVUD(2461, output, r.file1); break;
+    case 2463: text = GetMsgVUD(2463, r.file1); break;
+    default:
+      // With the PDF library linked in, a failed merge is the output or a part.
+      text = FillDots(CPText(cplMergeFailed, QStringLiteral("Fişierele nu au putut fi unite în fişierul PDF „...”!")),
+                      {output});
+      if (!r.file1.isEmpty()) text += QStringLiteral("\r\n") + r.file1;
+      break;
+  }
+  if (r.error != 1) MsgSink().ShowErrMsg(text, true, false, true);
+  Fail(text);
+  return false;
+}
+
 }  // namespace plovit::cadastre::gui
