@@ -154,6 +154,7 @@ class TFormGenCP : public QMainWindow {
   int FDockingIndexChk = 2;  // -1: none
   QSize FDockingRectChk;
   bool FSaveRunning = false;
+  bool FSaveStopped = false;
 
   QSplitter* SplitterVert = nullptr;
   QSplitter* SplitterOrizPers = nullptr;

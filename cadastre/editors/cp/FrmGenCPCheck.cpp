@@ -94,6 +94,12 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
     FFormCheckTabCP->ReadSettings(FEditor->Files().iniFile);
     FFormCheckTabCP->GoToMsgEvent = [this](bool isClick, const TMsgItem* item) { GoToMsgItem(isClick, item); };
     FFormCheckTabCP->installEventFilter(this);
+    // The window's Stop also ends the editor's own check-and-save run.
+    connect(FFormCheckTabCP->StopButton(), &QToolButton::clicked, this, [this] {
+      if (!FSaveRunning || !FCheckGridCP) return;
+      FSaveStopped = true;
+      FCheckGridCP->Stop();
+    });
   }
   FFormCheckTabCP->SelFirstErr = selFirstErr;
   const int index = FDockingIndexChk >= 0 ? FDockingIndexChk : 2;
@@ -127,6 +133,8 @@ void TFormGenCP::StartCheckAndSave() {
   }
   ButtonValidAll->setEnabled(false);
   FSaveRunning = true;
+  FSaveStopped = false;
+  if (FFormCheckTabCP) FFormCheckTabCP->StopButton()->setEnabled(true);
   FCheckGridCP = std::make_unique<TCheckGridCP>();
   static TImobile none;
   FCheckGridCP->SetPersonList(FEditor->Persons());
@@ -140,13 +148,14 @@ void TFormGenCP::StartCheckAndSave() {
 void TFormGenCP::FinalizeCheckAndSave() {
   const bool invalid = !FCheckGridCP->IsValid();
   const bool geomErr = FCheckGridCP->HasGeometryErr();
-  const bool stopped = !FCheckGridCP->AllDone();
-  if (invalid) {
+  const bool stopped = FSaveStopped || !FCheckGridCP->AllDone();
+  if (FFormCheckTabCP) FFormCheckTabCP->StopButton()->setEnabled(false);
+  if (invalid && !stopped) {
     ShowCheckWindow(FEditor->Options().OptDocCadCP.SelFirstErr, FCheckGridCP.get());
     FFormCheckTabCP->LabelContor()->setText(QStringLiteral("(%1)").arg(FCheckGridCP->CountMsg()));
     FFormCheckTabCP->FinalizeCheckCP(FCheckGridCP.get());
   } else if (FFormCheckTabCP) {
-    FFormCheckTabCP->AddLineTextMsg(QString(), false, false, false);
+    FFormCheckTabCP->AddLineTextMsg(stopped ? QString::fromUtf8("Oprire forţată.") : QString(), false, false, false);
   }
   ButtonValidAll->setEnabled(true);
   FSaveRunning = false;

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "CPTestKit.h"
 #include "ModelSettings.h"
@@ -63,6 +64,7 @@ TEST_F(SaveFixture, FullSaveWritesExactlyTheExpectedFiles) {
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   PLOVIT_REQUIRE_TOOL("xmllint");
   PLOVIT_REQUIRE_TOOL("python3");
+  PLOVIT_REQUIRE_TOOL("soffice");
   const QString file = PrepareWork();
   Open(file);
   TCPEditor& ed = Editor();
@@ -127,6 +129,53 @@ TEST_F(SaveFixture, FullSaveWritesExactlyTheExpectedFiles) {
   ASSERT_EQ(csvLines.size(), 3);
   EXPECT_TRUE(csvLines[0].endsWith("True")) << csvLines[0].toStdString() << " " << area.toStdString();
   EXPECT_GT(csvLines[1].section(u' ', 0, 0).toInt(), csvLines[2].section(u' ', 0, 0).toInt());  // 2 units, 1 unit
+
+  // The RTF reports read back by the office suite as text: the area, the
+  // points, the buildings of the collective sheets.
+  QTemporaryDir conv;
+  const QStringList rtfs = {workDir + "/" + expected[5], workDir + "/" + expected[8], workDir + "/" + expected[6]};
+  const test::ProcResult lo = test::Run(
+      "soffice", QStringList{"-env:UserInstallation=file://" + conv.filePath("profile"), "--headless",
+                             "--convert-to", "txt:Text (encoded):UTF8", "--outdir", conv.path()} + rtfs,
+      {}, 180000);
+  ASSERT_TRUE(lo.finished);
+  auto text = [&](const QString& rtf) {
+    return QString::fromUtf8(ReadAll(conv.filePath(QFileInfo(rtf).completeBaseName() + ".txt")));
+  };
+  EXPECT_TRUE(text(rtfs[0]).contains(area)) << text(rtfs[0]).left(400).toStdString();
+  EXPECT_TRUE(text(rtfs[1]).contains("100.000")) << text(rtfs[1]).left(400).toStdString();
+  EXPECT_TRUE(text(rtfs[2]).contains(QString::fromUtf8("FOAIA COLECTIVĂ"))) << text(rtfs[2]).left(400).toStdString();
+  EXPECT_TRUE(text(rtfs[2]).contains(QString::fromUtf8("UAT Floreşti"))) << text(rtfs[2]).left(400).toStdString();
+}
+
+// A new work number: the work file is saved under the name its scheme
+// makes, the old file goes only once the new one is there; a failed write
+// keeps the old name and file.
+TEST_F(SaveFixture, NewWorkNumberRenamesTheWorkFileAfterTheNewIsWritten) {
+  PrepareWork(false);
+  const QString old = Path(QStringLiteral("w/RO-CJ-F 0123_2023_77.cpxml"));
+  ASSERT_TRUE(QFile::rename(Path(QStringLiteral("w/Lucrare.cpxml")), old));
+  Open(old);
+  TCPEditor& ed = Editor();
+  ed.SetNrLucr(QStringLiteral("78"));
+  const QString renamed = ed.AdaptFileNameToNrLucr(old);
+  EXPECT_EQ(QFileInfo(renamed).fileName(), QStringLiteral("RO-CJ-F 0123_2023_78.cpxml"));
+  EXPECT_EQ(ed.FileNameFormatType(), 1);
+  ASSERT_TRUE(ed.FinalizeCheckAndSave(false, false)) << ed.LastError().toStdString();
+  EXPECT_EQ(ed.CurFileCP(), renamed);
+  EXPECT_TRUE(QFileInfo::exists(renamed));
+  EXPECT_FALSE(QFileInfo::exists(old));
+  EXPECT_EQ(ancpitest::AncpiFileFaults(true, renamed), QString());
+
+  // The next number's name is taken by a folder: nothing is written, the
+  // work keeps its name and file.
+  ed.SetNrLucr(QStringLiteral("79"));
+  ed.SetModificat(true);
+  QDir().mkpath(Path(QStringLiteral("w/RO-CJ-F 0123_2023_79.cpxml")));
+  EXPECT_FALSE(ed.FinalizeCheckAndSave(false, false));
+  EXPECT_EQ(ed.CurFileCP(), renamed);
+  EXPECT_TRUE(QFileInfo::exists(renamed));
+  EXPECT_TRUE(ed.GetModificat());
 }
 
 TEST_F(SaveFixture, InvalidDataAndNoWritesNothing) {

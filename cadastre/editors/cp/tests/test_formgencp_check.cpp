@@ -128,6 +128,8 @@ TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
   form.StartCheckAndSave();
   EXPECT_TRUE(form.Editor().IsBusy());
   EXPECT_FALSE(form.ValidAllButton()->isEnabled());
+  form.close();  // refused while the run goes on
+  EXPECT_TRUE(form.isVisible());
   QElapsedTimer t;
   t.start();
   while (!ended && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -143,6 +145,36 @@ TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
     const QString line = QString::fromUtf8("Fişiere salvate (%1)").arg(form.Editor().SavedFiles().size());
     EXPECT_TRUE(tops.contains(line)) << tops.join(u'|').toStdString();
   }
+  form.close();
+}
+
+TEST_F(CheckFormTest, StopEndsTheCheckAndSaveRunWithNothingSaved) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  const QByteArray before = ReadAll(cpxml);
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  form.show();
+  form.FirstActivation();
+  form.Editor().SetModificat(true);
+  ASSERT_TRUE(form.ShowCheckWindow(true, nullptr));
+  bool ended = false, saved = true;
+  form.SaveRunEnded = [&](bool s) {
+    ended = true;
+    saved = s;
+  };
+  form.StartCheckAndSave();
+  ASSERT_TRUE(form.CheckWindow()->StopButton()->isEnabled());
+  form.CheckWindow()->StopButton()->click();
+  QElapsedTimer t;
+  t.start();
+  while (!ended && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(cpSink.questions.isEmpty());  // not even question 377
+  EXPECT_TRUE(form.Editor().GetModificat());
+  EXPECT_EQ(ReadAll(cpxml), before);
+  EXPECT_FALSE(form.Editor().IsBusy());
+  EXPECT_FALSE(form.CheckWindow()->StopButton()->isEnabled());
+  form.Editor().SetModificat(false);
   form.close();
 }
 
