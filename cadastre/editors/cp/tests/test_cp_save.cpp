@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "CPTestKit.h"
+#include "DocModels.h"
 #include "ModelSettings.h"
 #include "MyIniFis.h"
 #include "Imobil.h"
@@ -176,6 +177,57 @@ TEST_F(SaveFixture, NewWorkNumberRenamesTheWorkFileAfterTheNewIsWritten) {
   EXPECT_EQ(ed.CurFileCP(), renamed);
   EXPECT_TRUE(QFileInfo::exists(renamed));
   EXPECT_TRUE(ed.GetModificat());
+}
+
+// The operation's document models completed into the work folder: the
+// document read back by the office suite holds the work number, the holders
+// and the land's area; a missing first model completes nothing.
+TEST_F(SaveFixture, DocumentModelsCompletedWithTheWorkData) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  const QString file = PrepareWork(false);
+  const QString model = Path(QStringLiteral("modele/Cerere receptie.rtf"));
+  QDir().mkpath(QFileInfo(model).path());
+  WriteAll(model, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Lucrarea NR_LUCR\\par NUME_PREN_PERS_1\\par "
+                  "NUME_PREN_PERS_2\\par Suprafata S_MAS_T_IMOB_1\\par}");
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("ComplSave"), true);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("SaveFisGenProg"), false);
+    TItemFileModel m;
+    m.FileName = model;
+    m.Format = QStringLiteral("Cerere NR_LUCR");
+    WriteFileModelList(ini, QStringLiteral("GridFilesDocsModels"), QStringLiteral("4"), {m}, QString());
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  Open(file);
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.FinalizeCheckAndSave(false, false)) << ed.LastError().toStdString()
+                                                     << cpSink.errors.join(u'\n').toStdString();
+  const QString doc = Path(QStringLiteral("w/Cerere 77.rtf"));
+  ASSERT_TRUE(ed.SavedFiles().contains(doc)) << ed.SavedFiles().join(u'|').toStdString();
+  QTemporaryDir conv;
+  const test::ProcResult lo = test::Run(
+      "soffice", {"-env:UserInstallation=file://" + conv.filePath("profile"), "--headless", "--convert-to",
+                  "txt:Text (encoded):UTF8", "--outdir", conv.path(), doc},
+      {}, 180000);
+  ASSERT_TRUE(lo.finished);
+  const QString text = QString::fromUtf8(ReadAll(conv.filePath("Cerere 77.txt")));
+  EXPECT_TRUE(text.contains("Lucrarea 77")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Popescu Ana Maria")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Lunca & Fiii"), Qt::CaseInsensitive)) << text.toStdString();
+  // The measured area as the documents give it: the sum of the property's
+  // use categories (one of 500 m² in the fixture).
+  EXPECT_TRUE(text.contains("Suprafata 500 mp")) << text.toStdString();
+
+  // The model gone: message 100, no document.
+  QFile::remove(doc);
+  QFile::remove(model);
+  ed.SetModificat(true);
+  cpSink.errors.clear();
+  EXPECT_FALSE(ed.FinalizeCheckAndSave(false, false));
+  EXPECT_FALSE(QFileInfo::exists(doc));
+  ASSERT_FALSE(cpSink.errors.isEmpty());
+  EXPECT_TRUE(cpSink.errors[0].contains(model)) << cpSink.errors[0].toStdString();
 }
 
 TEST_F(SaveFixture, InvalidDataAndNoWritesNothing) {
