@@ -290,6 +290,13 @@ class TCPEditor {
   // files, the documents and the record; the old name deleted once the new
   // file reads back. False when stopped (LastError says why).
   bool FinalizeCheckAndSave(bool invalid, bool geomErr);
+  // "Salvaţi selectat": the pick list for a work file target (the work file
+  // first, then the generated files and documents in natural order) and the
+  // ticked entries written; the work file entry (no kind, no model) makes
+  // target the editor's file only once written. A failed document skips the
+  // documents after it; the generated files still go.
+  QList<TFileInfoSave> SelectiveSaveList(const QString& target, bool geomErr);
+  bool SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr);
   // "Salvaţi documentaţia": the ticked parts (full paths, in order) joined
   // into output (see CPBuildFinalDoc); the failure shown by its message.
   bool SaveAllDocs(const QStringList& parts, const QString& output, const std::function<bool()>& keepGoing = {});

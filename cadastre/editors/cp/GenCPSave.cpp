@@ -345,6 +345,67 @@ bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
   return ok;
 }
 
+QList<TFileInfoSave> TCPEditor::SelectiveSaveList(const QString& target, bool geomErr) {
+  const QString base = DirWithSlash(QFileInfo(target).path());
+  // The lists name the files by the work file they go with.
+  const QString keep = FCurFileCP;
+  FCurFileCP = target;
+  QList<TFileInfoSave> rest = GenFileList(base, geomErr) + DocModelList(base);
+  FCurFileCP = keep;
+  std::stable_sort(rest.begin(), rest.end(), [](const TFileInfoSave& a, const TFileInfoSave& b) {
+    return CompareLogical(QFileInfo(a.FileName).fileName(), QFileInfo(b.FileName).fileName()) < 0;
+  });
+  rest.prepend({target, QString(), QString(), QString()});
+  return rest;
+}
+
+bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
+  FLstSavedFiles.clear();
+  FLastError.clear();
+  if (ticked.isEmpty()) return true;
+  bool ok = true;
+  int from = 0;
+  const TFileInfoSave& first = ticked.first();
+  if (first.FileType.isEmpty() && first.FileModel.isEmpty()) {
+    // The work file: the editor takes its name only once it is written.
+    from = 1;
+    const QString old = FCurFileCP, target = first.FileName;
+    if (!SaveCPxmlToFile(target, FOptions.SaveFileBakCP)) return false;
+    FCurFileCP = target;
+    FHasOpenFN = true;
+    FNameIsOwn = true;
+    FCPInitialDir = QFileInfo(target).path();
+    FLstSavedFiles << target;
+    if (!old.isEmpty() && CanonicalCPName(old) != CanonicalCPName(target)) CPDeleteReplacedFile(old, target);
+    if (SaveInRegisterAtSave && QFileInfo::exists(SaveRegisterFile)) SaveWorkInRegister(SaveRegisterFile);
+    ClearModificat();
+    FLastOpenFile = target;
+    SetCaptionFile(target, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
+    WriteIniAddresses();
+  }
+  ResetOverwriteAll();
+  TDocModelBatch batch;
+  bool docsStopped = false;
+  for (int i = from; i < ticked.size(); ++i) {
+    const TFileInfoSave& f = ticked[i];
+    if (!f.FileModel.isEmpty()) {
+      if (docsStopped) continue;
+      const QString base = DirWithSlash(QFileInfo(f.FileName).path().left(
+          QFileInfo(f.FileName).path().size() - (f.Folder.isEmpty() ? 0 : f.Folder.size() + 1)));
+      if (!CompletDocModelCP(f, base, FOptions.ConfirmScriePesteCP, batch)) {
+        docsStopped = true;
+        ok = false;
+      }
+    } else if (!SaveOneFisGenProg(f, geomErr)) {
+      ok = false;
+    }
+  }
+  if (!batch.FailedFiles.isEmpty()) ok = false;
+  if (!FCurFileCP.isEmpty()) AddToCPOutputManifest(FCurFileCP, FLstSavedFiles);
+  SortListLogical(FLstSavedFiles);
+  return ok;
+}
+
 bool TCPEditor::SaveAllDocs(const QStringList& parts, const QString& output,
                             const std::function<bool()>& keepGoing) {
   FLastError.clear();

@@ -14,6 +14,7 @@
 #include "DocModels.h"
 #include "ModelSettings.h"
 #include "MyIniFis.h"
+#include "UtilLstStr.h"
 #include "Imobil.h"
 #include "Parcela.h"
 #include "SaveFaults.h"
@@ -228,6 +229,44 @@ TEST_F(SaveFixture, DocumentModelsCompletedWithTheWorkData) {
   EXPECT_FALSE(QFileInfo::exists(doc));
   ASSERT_FALSE(cpSink.errors.isEmpty());
   EXPECT_TRUE(cpSink.errors[0].contains(model)) << cpSink.errors[0].toStdString();
+}
+
+// The pick list of a selective save and the ticked entries written: the
+// work file first; after geometry errors no geometry file is offered; an
+// unticked work file keeps the editor's file name.
+TEST_F(SaveFixture, SelectiveSaveListAndTickedEntries) {
+  const QString file = PrepareWork();
+  Open(file);
+  TCPEditor& ed = Editor();
+  const QString target = Path(QStringLiteral("w/Nou.cpxml"));
+  QList<TFileInfoSave> list = ed.SelectiveSaveList(target, false);
+  ASSERT_GE(list.size(), 8);
+  EXPECT_EQ(list[0].FileName, target);
+  QStringList names;
+  for (int i = 1; i < list.size(); ++i) names << QFileInfo(list[i].FileName).fileName();
+  QStringList sorted = names;
+  SortListLogical(sorted);
+  EXPECT_EQ(names, sorted);
+  for (const TFileInfoSave& f : ed.SelectiveSaveList(target, true))
+    EXPECT_FALSE(CPGenKindNeedsGeometry(f.FileType)) << f.FileName.toStdString();
+
+  // Only the area CSV ticked: written, the work file and its name untouched.
+  const QByteArray before = ReadAll(file);
+  QList<TFileInfoSave> ticked;
+  for (const TFileInfoSave& f : list)
+    if (f.FileType == FileGenTypes()[fgtCalcSupCsv] && f.Folder.isEmpty()) ticked << f;
+  ASSERT_EQ(ticked.size(), 1);
+  EXPECT_TRUE(ed.SaveSelected(ticked, false));
+  EXPECT_TRUE(QFileInfo::exists(ticked[0].FileName));
+  EXPECT_EQ(ed.CurFileCP(), file);
+  EXPECT_FALSE(QFileInfo::exists(target));
+  EXPECT_EQ(ReadAll(file), before);
+  EXPECT_TRUE(ed.GetModificat());
+  // The work file ticked: written under the target, which becomes the editor's.
+  EXPECT_TRUE(ed.SaveSelected({list[0]}, false));
+  EXPECT_EQ(ed.CurFileCP(), target);
+  EXPECT_TRUE(QFileInfo::exists(target));
+  EXPECT_FALSE(ed.GetModificat());
 }
 
 TEST_F(SaveFixture, InvalidDataAndNoWritesNothing) {
