@@ -33,6 +33,7 @@
 #include "CommandTable.h"
 #include "FisUtilDlg.h"
 #include "FormPlace.h"
+#include "FormCheckTabCP.h"
 #include "GenCPLang.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -102,6 +103,11 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     if (FBus) FBus->SetTitle(c);
   };
   FEditor->DataChanged = [this] { ShowData(); };
+  // A check run of the window or of the save holds every command.
+  FEditor->ExtraBusy = [this] {
+    return FSaveRunning || (ButtonValidAll && !ButtonValidAll->isEnabled()) ||
+           (FFormCheckTabCP && FFormCheckTabCP->IsCheckStarted());
+  };
   FEditor->ChooseSaveFile = [this](const QString& dir, const QString& proposed) {
     if (SaveDialog) return SaveDialog(dir, proposed);
     return QFileDialog::getSaveFileName(this, T(cplSaveTitle, "Salvaţi fişierul CPxml"),
@@ -210,6 +216,9 @@ void TFormGenCP::BuildControls() {
   SplitterOrizPers->addWidget(persBox);
   SplitterOrizPers->addWidget(acteBox);
   left->addWidget(SplitterOrizPers, 1);
+  PanelLeftChk = new QWidget;
+  PanelLeftChk->setObjectName(QStringLiteral("PanelLeftChk"));
+  SplitterVert->addWidget(PanelLeftChk);
   SplitterVert->addWidget(PanelStg);
 
   // The right panel: work data bar, property frame, buttons.
@@ -306,16 +315,32 @@ void TFormGenCP::BuildControls() {
   btnLay->addWidget(ButtonHelp);
   btnLay->addWidget(ButtonOpenCP);
   btnLay->addStretch(1);
+  ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));
+  ButtonValidAll->setObjectName(QStringLiteral("ButtonValidAll"));
+  btnLay->addWidget(ButtonValidAll);
   btnLay->addWidget(ButtonSaveCP);
   btnLay->addWidget(ButtonExit);
+  PanelBottomChk = new QWidget;
+  PanelBottomChk->setObjectName(QStringLiteral("PanelBottomChk"));
+  PanelBottomChk->setMinimumHeight(kCPBottomPanelMinHeight);
+  right->addWidget(PanelBottomChk);
   right->addWidget(btns);
   SplitterVert->addWidget(PanelDre);
-  SplitterVert->setStretchFactor(1, 1);
+  SplitterVert->setStretchFactor(2, 1);
+  PanelRightChk = new QWidget;
+  PanelRightChk->setObjectName(QStringLiteral("PanelRightChk"));
+  SplitterVert->addWidget(PanelRightChk);
+  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk}) {
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    p->hide();
+  }
 
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
   QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
-                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonSaveCP, ButtonExit};
+                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonValidAll, ButtonSaveCP,
+                      ButtonExit};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   EditNumePrenumeAut->setFocusPolicy(Qt::ClickFocus);
   EditSerNrAut->setFocusPolicy(Qt::ClickFocus);
@@ -363,7 +388,8 @@ void TFormGenCP::BuildControls() {
                     QStringLiteral(".htm"));
   });
   connect(ButtonOpenCP, &QToolButton::clicked, this, [this] { OpenClick(); });
-  connect(ButtonSaveCP, &QToolButton::clicked, this, [this] { SaveCPxmlClick(); });
+  connect(ButtonSaveCP, &QToolButton::clicked, this, [this] { StartCheckAndSave(); });
+  connect(ButtonValidAll, &QPushButton::clicked, this, [this] { ButtonValidAllClick(); });
   connect(ButtonExit, &QPushButton::clicked, this, [this] {
     ui::HideColorHint();
     close();
@@ -482,7 +508,9 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
     resize(1100, 720);
     ui::FitFormToWorkArea(this);
   }
-  SplitterVert->setSizes({l.psWidth, std::max(603, width() - l.psWidth)});
+  SplitterVert->setSizes({0, l.psWidth, std::max(603, width() - l.psWidth), 0});
+  FDockingIndexChk = l.dockingIndexChk;
+  FDockingRectChk = QSize(l.dockingWidthChk, l.dockingHeightChk);
   SplitterOrizPers->setSizes({std::max(100, l.pdpHeight - l.paHeight), l.paHeight});
 }
 
@@ -497,7 +525,19 @@ TCPLayout TFormGenCP::CurrentLayout() const {
   l.windowState = isMaximized() ? 2 : 0;
   if (!isVisible() && !FFinished) return l;  // not laid out: the sizes read
   const QList<int> v = SplitterVert->sizes();
-  if (!v.isEmpty() && v.first() > 0) l.psWidth = v.first();
+  if (v.size() > 1 && v.at(1) > 0) l.psWidth = v.at(1);
+  if (FFormCheckTabCP) {
+    l.visibleFormChk = FFormCheckTabCP->isVisible();
+    l.winIsDockedChk = FFormCheckTabCP->IsDocked();
+    l.dockingIndexChk = FDockingIndexChk;
+    if (QWidget* p = DockPanel(FDockingIndexChk); p && p->isVisible()) {
+      l.dockingWidthChk = p->width();
+      l.dockingHeightChk = p->height();
+    } else if (FDockingRectChk.isValid()) {
+      l.dockingWidthChk = FDockingRectChk.width();
+      l.dockingHeightChk = FDockingRectChk.height();
+    }
+  }
   const QList<int> h = SplitterOrizPers->sizes();
   if (h.size() == 2 && h.at(0) > 0) {
     l.paHeight = h.at(1);

@@ -35,6 +35,7 @@ class QToolButton;
 class QTreeWidget;
 
 namespace plovit::frame { struct RunValues; }
+namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
 
@@ -58,6 +59,8 @@ class TCPPropertyHolder : public TCPPropertyFrame {
   QTreeWidget* FTree;
   bool FModified = false;
 };
+
+class TFormCheckTabCP;
 
 class TFormGenCP : public QMainWindow {
   Q_OBJECT
@@ -89,6 +92,30 @@ class TFormGenCP : public QMainWindow {
   void ShowInExplorerClick();
   void ShowData();
 
+  // ---- check runs and the check window (FrmGenCPCheck.cpp)
+  // "Verificare date CP": the check window's run (or its Stop while one runs).
+  void ButtonValidAllClick();
+  // "Salvează fişiere": the editor's own checks on their workers, then the
+  // save on this thread (FinalizeCheckAndSave).
+  void StartCheckAndSave();
+  // The check window made when needed and shown in the remembered panel.
+  bool ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker);
+  TFormCheckTabCP* CheckWindow() const { return FFormCheckTabCP; }
+  // The dock panels: 0 left, 1 right, 2 bottom of the right panel.
+  QWidget* DockPanel(int index) const;
+  // Docks the check window into a panel (shown at its remembered or default size).
+  bool DockCheckWindow(int index);
+  // The check window hidden by the user: its panel is remembered and hidden.
+  void CheckWindowAfterHide();
+  int DockingIndexChk() const { return FDockingIndexChk; }
+  // A message of the check window selected (isClick) or gone to.
+  void GoToMsgItem(bool isClick, const TMsgItem* item);
+  QPushButton* ValidAllButton() const { return ButtonValidAll; }
+  // A check-and-save run is going on.
+  bool SaveRunning() const { return FSaveRunning; }
+  // Called when a check-and-save run has ended (tests wait for it).
+  std::function<void(bool saved)> SaveRunEnded;
+
  signals:
   void Closed();
 
@@ -107,6 +134,9 @@ class TFormGenCP : public QMainWindow {
   void TrackHeader(QWidget* w, std::function<QString()> value);
   bool OpenWithQuestion(const QString& fileName);
   QString HeaderDateText() const;
+  void FinalizeCheckAndSave();
+  void ShowSavedFiles();
+  void SetDockPanelVisible(int index, bool show);
 
   std::unique_ptr<TCPEditor> FEditor;
   std::unique_ptr<TCPPropertyHolder> FHolder;
@@ -115,6 +145,16 @@ class TFormGenCP : public QMainWindow {
   bool FActivated = false, FFinished = false;
   TCPLayout FLayout;
   std::map<QWidget*, std::function<QString()>> FHeaderValues;
+  std::unique_ptr<TCheckGridCP> FCheckGridCP;
+  TFormCheckTabCP* FFormCheckTabCP = nullptr;
+  QWidget* PanelLeftChk = nullptr;
+  QWidget* PanelRightChk = nullptr;
+  QWidget* PanelBottomChk = nullptr;
+  QPushButton* ButtonValidAll = nullptr;
+  int FDockingIndexChk = 2;  // -1: none
+  QSize FDockingRectChk;
+  bool FSaveRunning = false;
+  bool FSaveStopped = false;
 
   QSplitter* SplitterVert = nullptr;
   QSplitter* SplitterOrizPers = nullptr;

@@ -29,6 +29,7 @@
 
 #include "DeedList.h"
 #include "FisUtil.h"
+#include "GenCPOutputs.h"
 #include "GenCPRules.h"
 #include "GenValueOptVUD.h"
 #include "InfoSuplLucr.h"
@@ -37,6 +38,7 @@
 namespace plovit::cadastre {
 class TAttribInterpret;
 class TImobile;
+struct TDocModelBatch;
 }
 
 namespace plovit::cadastre::gui {
@@ -264,6 +266,43 @@ class TCPEditor {
   // The drawing named on the command line (the documents' drawing name).
   QString DrawingFile;
 
+  // ---- deliverables (GenCPSave.cpp)
+  // The name the open CPXML file is saved under after a change of the work
+  // number (its naming scheme kept).
+  QString AdaptFileNameToNrLucr(const QString& fileName);
+  // The generated files of the settings' rows that say "Da" (the kinds that
+  // the operation type or geometry errors exclude left out), and the
+  // documents of the operation's models, under baseFolder.
+  QList<TFileInfoSave> GenFileList(const QString& baseFolder, bool geomErr);
+  QList<TFileInfoSave> DocModelList(const QString& baseFolder);
+  // One generated file written; false after its writer told why.
+  bool SaveOneFisGenProg(const TFileInfoSave& file, bool geomErr);
+  bool SaveFisGenProg(const QString& baseFolder, bool geomErr);
+  // One document model completed; false stops the documents of a run.
+  bool CompletDocModelCP(const TFileInfoSave& file, const QString& baseFolder, bool confirm, TDocModelBatch& batch);
+  bool SaveDocsModels(const QString& baseFolder);
+  // The old outputs of the work cleared before a full save (the kinds the
+  // options name): only the files of the lists and of the work's record.
+  QStringList DeleteOldFiles(const QString& baseFolder);
+  // The save after the checks: question 377 when invalid; the target (the
+  // work-number form of the open file, or the dialog's); the old outputs
+  // cleared; the CPXML file, and only when it was written the generated
+  // files, the documents and the record; the old name deleted once the new
+  // file reads back. False when stopped (LastError says why).
+  bool FinalizeCheckAndSave(bool invalid, bool geomErr);
+  // "Salvaţi selectat": the pick list for a work file target (the work file
+  // first, then the generated files and documents in natural order) and the
+  // ticked entries written; the work file entry (no kind, no model) makes
+  // target the editor's file only once written. A failed document skips the
+  // documents after it; the generated files still go.
+  QList<TFileInfoSave> SelectiveSaveList(const QString& target, bool geomErr);
+  bool SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr);
+  // "Salvaţi documentaţia": the ticked parts (full paths, in order) joined
+  // into output (see CPBuildFinalDoc); the failure shown by its message.
+  bool SaveAllDocs(const QStringList& parts, const QString& output, const std::function<bool()>& keepGoing = {});
+  // The files written by the last run.
+  const QStringList& SavedFiles() const { return FLstSavedFiles; }
+
  private:
   void ClearWork();
   void AfterLoad(const QString& readFile, const QString& editName, bool nameIsRead);
@@ -274,7 +313,8 @@ class TCPEditor {
   void WritePlanScale();
   // The document-attribute interpreter over the work as it stands (the
   // attribute settings of the options file read).
-  std::unique_ptr<TAttribInterpret> MakeInterpreter();
+  // chosenDate: the date of the header's chosen kind (else the work date).
+  std::unique_ptr<TAttribInterpret> MakeInterpreter(bool chosenDate = false);
   // The work number a file name made by the naming schemes carries (empty when none).
   QString NrLucrFromFileName(const QString& fileName);
 
@@ -298,6 +338,7 @@ class TCPEditor {
   std::array<double, 2> FLstDataLucr{{0, 0}};
   double FScale = 1000;
   TFileHandle FFileHandle;
+  QStringList FLstSavedFiles;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -59,6 +59,13 @@ enum TCPLangLine : int {
   cplColDate = 5059,
   cplColIssuer = 5060,
   cplRegAssocTitle = 5061,
+  // The deliverables: 5062 ..
+  cplFolderFailed = 5062,   // a sub-folder of the outputs that cannot be made
+  cplNotDeleted = 5063,     // an old output that cannot be deleted
+  cplBtnValidAll = 5064,    // "Verificare date CP"
+  cplSavedFiles = 5065,     // "Fişiere salvate (...)"
+  cplCheckLine = 5066,      // "Verificare date ..."
+  cplMergeFailed = 5068,    // the final documentation could not be merged
 };
 
 QString CPText(int line, const QString& romanian);

@@ -1,0 +1,109 @@
+// The final documentation: RTF and PDF parts converted and merged into one
+// PDF, read back by qpdf, pdftotext and pdfinfo; the parts' folder keeps no
+// temporaries; nothing to merge gives error 240 and no file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "GenCPOutputs.h"
+#include "PlovitTest.h"
+#include "RtfToPdf.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QByteArray Rtf(const QStringList& pages) {
+  QByteArray r = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 ";
+  for (int i = 0; i < pages.size(); ++i) r += (i ? "\\page " : "") + pages[i].toLatin1() + "\\par ";
+  return r + "}";
+}
+
+void Put(const QString& f, const QByteArray& b) {
+  QFile out(f);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(b);
+}
+
+QString PageText(const QString& pdf, int page) {
+  const test::ProcResult r = test::Run(
+      "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+  return QString::fromUtf8(r.out);
+}
+
+class DocFinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!documents::TOfficeConverter::IsAvailable()) PLOVIT_REQUIRE_TOOL("soffice");
+    PLOVIT_REQUIRE_TOOL("qpdf");
+    PLOVIT_REQUIRE_TOOL("pdftotext");
+    PLOVIT_REQUIRE_TOOL("pdfinfo");
+    base = dir.path() + u'/';
+    // A two-page PDF part made apart from the work folder.
+    QTemporaryDir mk;
+    Put(mk.filePath("plan.rtf"), Rtf({"PLAN PAGINA UNU", "PLAN PAGINA DOI"}));
+    documents::TOfficeConverter conv;
+    ASSERT_TRUE(conv.Convert({mk.filePath("plan.rtf")}, mk.path(), "pdf"));
+    ASSERT_TRUE(QFile::copy(mk.filePath("plan.pdf"), base + "2 Plan.pdf"));
+    Put(base + "1 Cerere.rtf", Rtf({"CERERE LUCRAREA 15"}));
+    Put(base + "3 Anexa.rtf", Rtf({"ANEXA INVENTAR"}));
+  }
+  QTemporaryDir dir;
+  QString base;
+};
+
+TEST_F(DocFinTest, PartsMergedInOrderWithTheTitle) {
+  const QString out = base + "Documentatie (L15).pdf";
+  const TCPDocFinResult r =
+      CPBuildFinalDoc({base + "1 Cerere.rtf", base + "2 Plan.pdf", base + "3 Anexa.rtf"}, out, "Ion Pop", 2);
+  ASSERT_EQ(r.error, 0) << r.file1.toStdString();
+  EXPECT_EQ(r.pages, 4);
+  EXPECT_EQ(test::Run("qpdf", {"--check", out}).exitCode, 0);
+  EXPECT_EQ(test::Run("qpdf", {"--show-npages", out}).out.trimmed(), "4");
+  const char* expect[] = {"CERERE LUCRAREA 15", "PLAN PAGINA UNU", "PLAN PAGINA DOI", "ANEXA INVENTAR"};
+  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(PageText(out, p).contains(expect[p - 1])) << p;
+  const QString info = QString::fromUtf8(test::Run("pdfinfo", {out}).out);
+  EXPECT_TRUE(info.contains(QString::fromUtf8("Documentaţie cadastrală"))) << info.toStdString();
+  EXPECT_TRUE(info.contains("Ion Pop"));
+  // Nothing but the parts and the output in the folder.
+  EXPECT_EQ(QDir(base).entryList(QDir::Files, QDir::Name),
+            (QStringList{"1 Cerere.rtf", "2 Plan.pdf", "3 Anexa.rtf", "Documentatie (L15).pdf"}));
+  // Built again over the earlier output: replaced whole.
+  ASSERT_EQ(CPBuildFinalDoc({base + "3 Anexa.rtf"}, out, "Ion Pop", 1).error, 0);
+  EXPECT_EQ(test::Run("qpdf", {"--show-npages", out}).out.trimmed(), "1");
+  EXPECT_TRUE(QString::fromUtf8(test::Run("pdfinfo", {out}).out).contains(QString::fromUtf8("Documentaţie")));
+}
+
+TEST_F(DocFinTest, PadAnnexRepeatedAndFailuresLeaveNoOutput) {
+  ASSERT_TRUE(QFile::copy(base + "2 Plan.pdf", base + "4 - PAD (L15).pdf"));
+  const QString out = base + "Documentatie.pdf";
+  TCPDocFinResult r = CPBuildFinalDoc({base + "1 Cerere.rtf", base + "4 - PAD (L15).pdf"}, out, "Ion Pop", 2);
+  ASSERT_EQ(r.error, 0);
+  EXPECT_EQ(r.pages, 5);
+  ASSERT_TRUE(QFile::remove(out));
+
+  const struct {
+    QStringList parts;
+    int error;
+  } cases[] = {
+      {{}, 240},
+      {{base + "1 Cerere.rtf", base + "missing.pdf"}, 2461},
+  };
+  Put(base + "broken.pdf", "%PDF-1.4 not really");
+  for (const auto& c : cases) {
+    r = CPBuildFinalDoc(c.parts, out, "Ion Pop", 1);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_FALSE(QFileInfo::exists(out));
+  }
+  r = CPBuildFinalDoc({base + "broken.pdf"}, out, "Ion Pop", 1);
+  EXPECT_NE(r.error, 0);
+  EXPECT_FALSE(QFileInfo::exists(out));
+  // A stop asked by the caller builds nothing.
+  r = CPBuildFinalDoc({base + "1 Cerere.rtf"}, out, "Ion Pop", 1, [] { return false; });
+  EXPECT_EQ(r.error, 1);
+  EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

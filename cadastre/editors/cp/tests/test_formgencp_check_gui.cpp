@@ -1,0 +1,62 @@
+// The CP editor under a real X server with a window manager, tried as a new
+// user would: a work with errors opened, "Verificare date CP" clicked, the
+// check window docked right with the messages, its picture at the default
+// size kept for a person to look at (96 and 144 DPI), Escape closing it.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "AncpiTestKit.h"
+#include "PlovitTest.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using GenCPCheckRun = ancpitest::AncpiFixture;
+
+TEST_F(GenCPCheckRun, ErrorsShownDockedRightAndEscapeCloses) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  ancpitest::TAncpiWork w;
+  ancpitest::FillCpWork(w);
+  w.info.NrLucr = QStringLiteral("77");
+  // The fixture's land is not a square of its legal area: the checks give
+  // messages.
+  TAncpiXmlFile x;
+  const QString work = dir.filePath("Lucrare.cpxml");
+  ASSERT_TRUE(x.SetAllData(work, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info));
+  {
+    QFile f(work);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(x.SaveToBytes());
+  }
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_check_probe");
+  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencp-shots");
+  QDir().mkpath(shots);
+  for (const auto& [dpi, scale] : {std::pair{96, "1"}, std::pair{144, "1.5"}}) {
+    const QString png = shots + QStringLiteral("/gencp-check-%1.png").arg(dpi);
+    const QString res = dir.filePath(QStringLiteral("result-%1.txt").arg(dpi));
+    QFile::remove(png);
+    const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" \"%2\" \"%3\" \"%4\"; "
+                                          "echo RC=$?; kill $wm 2>/dev/null; exit 0")
+                               .arg(probe, work, png, res);
+    const test::ProcResult r = test::Run(
+        "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24 -dpi 96", "sh", "-c", script}, {}, 120000,
+        QStringList{"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale),
+                    "PLOVIT_RUNTIME_DIR=" + dir.path()});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+    QFile f(res);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    const int messages = text.section(u'\n', 0, 0).section(u' ', 1).toInt();
+    EXPECT_GT(messages, 1) << text.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(text.contains("docked 1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("closed 1")) << text.toStdString();
+    EXPECT_GT(QFileInfo(png).size(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
