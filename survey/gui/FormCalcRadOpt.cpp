@@ -71,6 +71,7 @@ QGroupBox* Group(int line, const char* ro, QWidget* parent) {
 }
 
 TEditReal* RealEdit(QWidget* parent, const QString& um, int dec, const char* name) {
+  // The unit stands in a label of the layout beside the edit.
   auto* e = new TEditReal(parent);
   e->setObjectName(QLatin1String(name));
   e->SetOptValue(um, dec, -1e30, 1e30, 0);
@@ -135,8 +136,8 @@ TFormCalcRadOpt::TFormCalcRadOpt(QWidget* parent) : QDialog(parent) {
   const QString grad = RadCapt(toGrad, "grad");
   auto* gAng = Group(toGrpAng, "Corecţii unghiulare", this);
   auto* lAng = new QGridLayout(gAng);
-  FColHz = RealEdit(gAng, grad, 4, "ColHz");
-  FIdxVt = RealEdit(gAng, grad, 4, "IdxVt");
+  FColHz = RealEdit(gAng, {}, 4, "ColHz");
+  FIdxVt = RealEdit(gAng, {}, 4, "IdxVt");
   lAng->addWidget(new QLabel(RadCapt(toColHz, "Colimaţie Hz"), gAng), 0, 0);
   lAng->addWidget(FColHz, 0, 1);
   lAng->addWidget(new QLabel(grad, gAng), 0, 2);
@@ -168,7 +169,7 @@ TFormCalcRadOpt::TFormCalcRadOpt(QWidget* parent) : QDialog(parent) {
 
   auto* gTol = Group(toGrpTol, "Toleranţe", this);
   auto* lTol = new QGridLayout(gTol);
-  FTolHz = RealEdit(gTol, grad, 4, "TolHz");
+  FTolHz = RealEdit(gTol, {}, 4, "TolHz");
   FTolNE = RealEdit(gTol, {}, 15, "TolNE");
   FTolZ = RealEdit(gTol, {}, 15, "TolZ");
   FUmNE = new QLabel(gTol);
