@@ -624,6 +624,34 @@ TRadMsgTarget TCalcRadDoc::JumpToMessage(int line) {
   return t;
 }
 
+int TCalcRadDoc::FindInCooRows(bool computed, const QString& text, int fromRow) const {
+  const TRadRows& rows = computed ? FRadRows : FStnRows;
+  if (text.isEmpty()) return -1;
+  auto scan = [&](int from) {
+    for (int r = std::max(from, 0); r < int(rows.size()); ++r)
+      if (Cell(rows[size_t(r)], 0).contains(text, Qt::CaseInsensitive)) return r;
+    return -1;
+  };
+  const int hit = scan(fromRow);
+  return hit >= 0 || fromRow <= 0 ? hit : scan(0);
+}
+
+TRadMsgTarget TCalcRadDoc::FindInJob(const QString& text, bool next) {
+  int pos = next ? FStartFindMas + 1 : 0;
+  int st = -1, viz = -1, mas = -1;
+  TRadMsgTarget t;
+  if (!FMas.FindPntInAllMas(text, pos, st, viz, mas)) {
+    FStartFindMas = -1;  // the next "Find next" starts from the beginning
+    return t;
+  }
+  FStartFindMas = pos;
+  ShowStation(st);
+  t.Stn = st;
+  t.VizRow = viz;
+  t.MasRow = mas;
+  return t;
+}
+
 bool TCalcRadDoc::Renumber(int start) {
   if (FMas.CountStns() == 0 || start < 1) return false;
   ClearRad();

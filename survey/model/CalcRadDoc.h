@@ -236,6 +236,17 @@ class TCalcRadDoc {
   // The head of the closing line of a successful calculation.
   void SetProcComplText(const QString& s) { FProcCompl = s; }
 
+  // ---- search
+  // The first row of a coordinate table (station points or computed) whose
+  // name contains text ignoring case: from row 0 ("Find point", fromRow 0)
+  // or after the current row ("Find next"), once more from the top when
+  // nothing was found below. -1 when none.
+  int FindInCooRows(bool computed, const QString& text, int fromRow) const;
+  // The job searched from the last hit ("Find next") or from the start
+  // ("Find point"): the station is shown and the target names the backsight
+  // or measurement row (both -1 for the station name itself). Stn -1: none.
+  TRadMsgTarget FindInJob(const QString& text, bool next);
+
   // Renumbers the measured points from start (1..2147483647).
   bool Renumber(int start);
 
@@ -283,6 +294,7 @@ class TCalcRadDoc {
   QString FProcCompl = QStringLiteral("Procesare completa");
   bool FMarkNE = false, FMarkZ = false;
 
+  int FStartFindMas = 0;
   int FLastPtRad = 0;
   QString FNameDefault, FHrDefault = QStringLiteral("1.500");
   bool FHaveRad = false, FRadSaved = true, FRadFailed = false;

@@ -568,3 +568,35 @@ TEST(CalcRadDoc, SavesGoThroughTheSafeSave) {
   plovit::test::ExpectReadOnlyFileKept(w);
   plovit::test::ExpectMountFaultsHandled(w);
 }
+
+TEST(CalcRadDoc, SearchesWrapInTheTablesAndWalkTheJob) {
+  TCalcRadDoc d = OpenOn("");
+  d.SetStnRows({{"A10", "1", "1", "", ""}, {"B", "2", "2", "", ""}, {"a11", "3", "3", "", ""}}, false);
+  EXPECT_EQ(d.FindInCooRows(false, "a1", 0), 0);
+  EXPECT_EQ(d.FindInCooRows(false, "a1", 1), 2);
+  EXPECT_EQ(d.FindInCooRows(false, "a1", 3), 0);  // from below the last row: once more from the top
+  EXPECT_EQ(d.FindInCooRows(false, "zz", 2), -1);
+  EXPECT_EQ(d.FindInCooRows(true, "a1", 0), -1);  // nothing computed
+
+  d.AddStation();
+  d.BeginRename();
+  d.EndRename("S1");
+  d.SetVizRows({{"P7", "0", "100"}}, false);
+  d.AddStation();
+  d.BeginRename();
+  d.EndRename("S2");
+  d.SetMasRows({{"x", "1", "0", "100", "", ""}, {"p70", "1", "0", "100", "", ""}}, false);
+  d.ShowStation(-1);
+  TRadMsgTarget t = d.FindInJob("p7", false);
+  EXPECT_EQ(t.Stn, 0);
+  EXPECT_EQ(t.VizRow, 0);
+  EXPECT_EQ(d.Current(), 0);
+  t = d.FindInJob("p7", true);
+  EXPECT_EQ(t.Stn, 1);
+  EXPECT_EQ(t.MasRow, 1);
+  EXPECT_EQ(d.Current(), 1);
+  t = d.FindInJob("s2", false);
+  EXPECT_EQ(t.Stn, 1);
+  EXPECT_EQ(t.MasRow, -1);  // the station name itself
+  EXPECT_EQ(d.FindInJob("none", false).Stn, -1);
+}
