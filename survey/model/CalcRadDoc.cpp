@@ -708,7 +708,7 @@ static bool IsOurReport(const QString& path) {
 }
 
 TRadReport TCalcRadDoc::WriteReport(QChar chCsv, int tipNEZ, bool imperial, bool replace, QString* why) {
-  if (!FHaveRad || FJobFile.isEmpty()) return TRadReport::NothingToReport;
+  if (FMode != TRadMode::Cad || !FHaveRad || FJobFile.isEmpty()) return TRadReport::NothingToReport;
   const QString name = RadReportFileName(FJobFile);
   if (QFileInfo::exists(name) && !replace && !IsOurReport(name)) return TRadReport::NeedsQuestion;
   TCoo coo(name, chCsv, kTipBlank, tipNEZ, FDec.Coo, FDec.Coo, FDec.Cota, FDec.Cota,

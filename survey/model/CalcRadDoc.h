@@ -255,7 +255,8 @@ class TCalcRadDoc {
   // type -1..-4 or an instrument's (>= 0); csv separator, coordinate order.
   bool SaveCoo(bool computed, const QString& fileName, int tipFile, QChar chCsv, int tipNEZ,
                bool imperial, QString* why = nullptr);
-  // The report file beside the job file (RadReportFileName). replace: the
+  // The report file beside the job file (RadReportFileName), in CAD mode
+  // only, while computed points are shown. replace: the
   // user agreed to replace a file this program did not write.
   TRadReport WriteReport(QChar chCsv, int tipNEZ, bool imperial, bool replace, QString* why = nullptr);
   // The first line of every report file.

@@ -530,10 +530,11 @@ TEST(CalcRadDoc, ReportFileBesideTheJobNeverReplacesAForeignFile) {
   EXPECT_EQ(lines[1], "7 1000.0 2010.0 50.0 gard");
   EXPECT_EQ(lines[2], "8 980.0 2000.0 50.0 -");
 
-  // Standalone: no report.
+  // Standalone (/R), and without a job file: no report.
   TCalcRadDoc s = OpenOn(dir.filePath("site.rad"));
   ASSERT_TRUE(s.Calculate());
-  TCalcRadDoc none = OpenOn("");
+  EXPECT_EQ(s.WriteReport(' ', 0, false, false), TRadReport::NothingToReport);
+  TCalcRadDoc none = OpenOn("", TRadMode::Cad);
   ASSERT_TRUE(none.LoadMeasurementFile(dir.filePath("site.rad"), tfmPlovit));
   ASSERT_TRUE(none.Calculate());
   EXPECT_EQ(none.WriteReport(' ', 0, false, false), TRadReport::NothingToReport);
