@@ -1,0 +1,136 @@
+// The probe of the calculation options dialog's real-window tests, run
+// under a real X server:
+//   calc_rad_opt_probe shots LANGUAGE_FILE PNG
+//     the dialog at its default size; each named control reported as
+//     "CTL name visible inside fits text", the dialog as "DLG w h", the
+//     picture saved to PNG;
+//   calc_rad_opt_probe type INI
+//     station code, increment and orientation tolerance typed with xdotool,
+//     the cm/km entry chosen by the keyboard and 10 typed, OK clicked; the
+//     options written to "CalcRad setting" of INI; SAVED when OK closed it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstdio>
+
+#include "CalcRadDoc.h"
+#include "FormCalcRadOpt.h"
+#include "LangFile.h"
+#include "MyIniFis.h"
+#include "WindowProbe.h"
+
+using namespace plovit::survey;
+using namespace plovit::test::probe;
+
+namespace {
+
+QString TextOf(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  return {};
+}
+
+bool Fits(QWidget* w) {
+  if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) return w->width() >= w->sizeHint().width();
+  if (auto* g = qobject_cast<QGroupBox*>(w))
+    return QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16 <= g->width();
+  return w->width() > 0 && w->height() > 0;
+}
+
+int Shots(const QString& lng, const QString& png) {
+  plovit::frame::LangFile().LoadLangFromFile(lng);
+  gui::TFormCalcRadOpt form;
+  form.SetAllValue(0, OptGenCalcRadRec{}, OptCalcRadRec{});
+  form.show();
+  WaitFramed(&form);
+  Settle(400);
+  const QRect inside = form.rect();
+  for (QWidget* w : form.findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w)) continue;
+    if (!qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && !qobject_cast<QAbstractButton*>(w) &&
+        w->objectName().isEmpty())
+      continue;
+    const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+    QString name = w->objectName();
+    if (name.isEmpty()) name = QStringLiteral("(%1)").arg(QLatin1String(w->metaObject()->className()));
+    if (name.startsWith(u"qt_")) continue;
+    std::printf("CTL %s %d %d %d %s\n", qPrintable(name), w->isVisible() ? 1 : 0, inside.contains(r) ? 1 : 0,
+                Fits(w) ? 1 : 0, qPrintable(TextOf(w)));
+  }
+  // Controls of one box that cover each other (a unit drawn over a label).
+  const QList<QWidget*> all = form.findChildren<QWidget*>();
+  for (int i = 0; i < all.size(); ++i)
+    for (int j = i + 1; j < all.size(); ++j) {
+      QWidget *a = all[i], *b = all[j];
+      if (a->parentWidget() != b->parentWidget() || !a->isVisible() || !b->isVisible()) continue;
+      if (qobject_cast<QGroupBox*>(a) || qobject_cast<QGroupBox*>(b)) continue;
+      // An empty label draws nothing.
+      auto blank = [](QWidget* w) { return qobject_cast<QLabel*>(w) && TextOf(w).isEmpty(); };
+      if (blank(a) || blank(b)) continue;
+      if (a->objectName().startsWith(u"qt_") || b->objectName().startsWith(u"qt_")) continue;
+      if (a->geometry().intersects(b->geometry()))
+        std::printf("OVERLAP %s|%s %s|%s\n", a->metaObject()->className(), qPrintable(TextOf(a) + a->objectName()),
+                    b->metaObject()->className(), qPrintable(TextOf(b) + b->objectName()));
+    }
+  std::printf("DLG %d %d\n", form.width(), form.height());
+  form.grab().save(png);
+  std::fflush(stdout);
+  return 0;
+}
+
+void TypeInto(QWidget* c, const QString& text) {
+  ClickAt(c, c->rect().center());
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  Settle(100);
+}
+
+int Type(const QString& iniFile) {
+  gui::TFormCalcRadOpt form;
+  form.SetAllValue(0, OptGenCalcRadRec{}, OptCalcRadRec{});
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+  form.activateWindow();
+  Settle(300);
+  TypeInto(form.findChild<QWidget*>(QStringLiteral("CodSt")), QStringLiteral("PS"));
+  TypeInto(form.findChild<QWidget*>(QStringLiteral("IncRad")), QStringLiteral("5"));
+  TypeInto(form.findChild<QWidget*>(QStringLiteral("TolHz")), QStringLiteral("0.03"));
+  // The cm/km entry: focus its radio button, choose it with the space bar,
+  // Tab into its edit.
+  QWidget* radio = form.findChild<QWidget*>(QStringLiteral("OptRD1"));
+  ClickAt(radio, QPoint(6, radio->height() / 2));
+  Settle(100);
+  TypeInto(form.findChild<QWidget*>(QStringLiteral("RdCmKm")), QStringLiteral("10"));
+  auto* ok = form.findChild<QPushButton*>(QStringLiteral("Ok"));
+  ClickAt(ok, ok->rect().center());
+  QElapsedTimer t;
+  t.start();
+  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  if (form.result() == QDialog::Accepted) {
+    plovit::TIniFis ini(iniFile, false);
+    RadWriteOptions(ini, form.GetGenValue(), form.GetRadValue());
+    if (ini.UpdateFile()) std::printf("SAVED\n");
+  } else {
+    std::printf("NOTACCEPTED\n");
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() == 2 && args[0] == QLatin1String("type")) return Type(args[1]);
+  if (args.size() == 3 && args[0] == QLatin1String("shots")) return Shots(args[1], args[2]);
+  std::fprintf(stderr, "usage: calc_rad_opt_probe shots LANGUAGE_FILE PNG | type INI\n");
+  return 2;
+}
