@@ -267,7 +267,8 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
   StopModificat = stop;
   if (!r) {
     relock();
-    ShowWorkReadResult(fileName, r);
+    // A refusal the reader keeps silent is told too: the user asked for the file.
+    ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
     Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
     return false;
   }
@@ -301,11 +302,9 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
   // open file keeps its lock unless the written file takes its place.
   const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
   const bool replacesOpen = keepOpen && !onlyMarked;
-  if (intoOpen) {
-    ReleaseFileLock(FFileHandle);
-  }
-  if (!CheckFileWritable(fileName, 1, false)) {
-    if (intoOpen) AcquireFileLock(fileName, true, FFileHandle);
+  // The open file is held by this editor alone: it is written under its
+  // lock, which the writer hands on to the new file.
+  if (!intoOpen && !CheckFileWritable(fileName, 1, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
@@ -314,7 +313,6 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
   bool ok;
   if (intoOpen || replacesOpen) {
     ok = FFileCM.SaveToXmlFile(fileName, onlyMarked, true, FFileHandle, &why);
-    if (!ok && intoOpen && FFileHandle.Name.isEmpty()) AcquireFileLock(fileName, true, FFileHandle);
   } else {
     TFileHandle other;
     ok = FFileCM.SaveToXmlFile(fileName, onlyMarked, false, other, &why);
