@@ -478,4 +478,109 @@ QStringList TCMEditor::RecentFiles() const {
   return l;
 }
 
+// ---- start roads --------------------------------------------------------------------------
+
+QStringList TCMEditor::TakeExchangeLines() {
+  const QString f = FFiles.exchFile;
+  if (f.isEmpty() || !QFileInfo(f).isFile() || IsFileInUse(f, faReadWriteExcl, false)) return {};
+  QStringList lines;
+  if (!LoadListFromFile(f, &lines)) return {};
+  // Emptied in place: the CAD side keeps the name.
+  QFile out(f);
+  if (out.open(QIODevice::ReadWrite)) out.resize(0);
+  return lines;
+}
+
+bool TCMEditor::StartFromFile(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile() ||
+      (ext != QStringLiteral("CMXML") && ext != QStringLiteral("CMXMZ"))) {
+    Fail(QStringLiteral("\"%1\" is not a multiple-cadastre work file that exists; nothing was opened.").arg(fileName));
+    return false;
+  }
+  return OpenFileCM(fileName);
+}
+
+// ---- settings -----------------------------------------------------------------------------
+
+TCMLayout TCMEditor::ReadLayout(int formDpi) const {
+  TCMLayout l;
+  l.dpi = formDpi > 0 ? formDpi : 96;
+  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) {
+    for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << MulDiv(CMColWidth(c), l.dpi, 96);
+    return l;
+  }
+  const TIniFis ini(FFiles.iniFile, true);
+  const QString s = QString::fromUtf16(kFormGenCMSection);
+  const int saved = ini.ReadInteger(s, QStringLiteral("DPI"), l.dpi);
+  const int savedDpi = saved > 0 ? saved : l.dpi;
+  const auto size = [&](const char* key, int def) {
+    const int v = ini.ReadInteger(s, QLatin1String(key), -1);
+    return v > 0 ? MulDiv(v, l.dpi, savedDpi) : def;
+  };
+  l.left = ini.ReadInteger(s, QStringLiteral("Left"), 0);
+  l.top = ini.ReadInteger(s, QStringLiteral("Top"), 0);
+  l.right = ini.ReadInteger(s, QStringLiteral("Right"), 0);
+  l.bottom = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
+  l.windowState = ini.ReadInteger(s, QStringLiteral("WindowState"), 0);
+  l.visibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
+  l.winIsDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
+  l.dockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), 2);
+  l.dockingWidthChk = size("DockingWidthChk", 0);
+  l.dockingHeightChk = size("DockingHeightChk", 0);
+  l.visibleFormPdf = ini.ReadBool(s, QStringLiteral("VisibleFormPdf"), false);
+  l.winIsDockedPdf = ini.ReadBool(s, QStringLiteral("WinIsDockedPdf"), false);
+  l.dockingIndexPdf = ini.ReadInteger(s, QStringLiteral("DockingIndexPdf"), 1);
+  l.dockingWidthPdf = size("DockingWidthPdf", 0);
+  l.dockingHeightPdf = size("DockingHeightPdf", 0);
+  for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << MulDiv(CMColWidth(c), l.dpi, 96);
+  ini.ReadIntItems(s, QStringLiteral("GridParc"), l.dpi, savedDpi, l.gridParc);
+  l.autoSortParc = ini.ReadBool(s, QStringLiteral("AutoSortParc"), true);
+  l.useZoomSelParc = ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true);
+  l.viewTP = ini.ReadBool(s, QStringLiteral("ViewTP"), false);
+  l.lastFindSiruta = ini.ReadInteger(s, QStringLiteral("LastFindSiruta"), 0);
+  l.lastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
+  l.cmInitialDir = ini.ReadString(s, QStringLiteral("CMInitialDir"), QString());
+  l.cmCompareDir = ini.ReadString(s, QStringLiteral("CMCompareDir"), QString());
+  l.cpInitialDir = ini.ReadString(s, QStringLiteral("CPInitialDir"), QString());
+  l.lastDirCPxml = ini.ReadString(s, QStringLiteral("LastDirCPxml"), QString());
+  l.dbCsvLastFile = ini.ReadString(s, QStringLiteral("DBCsvLastFile"), QString());
+  l.cmLastOpenFilterIdx = ini.ReadInteger(s, QStringLiteral("CMLastOpenFilterIdx"), 1);
+  l.cmLastSaveFilterIdx = ini.ReadInteger(s, QStringLiteral("CMLastSaveFilterIdx"), 1);
+  return l;
+}
+
+bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
+  if (FFiles.iniFile.isEmpty()) return false;
+  TIniFis ini(FFiles.iniFile, true);  // the model only: written below through the safe save
+  const QString s = QString::fromUtf16(kFormGenCMSection);
+  ini.WriteFormBounds(s, l.dpi, TIniRect{l.left, l.top, l.right, l.bottom}, l.windowState);
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), l.visibleFormChk);
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), l.winIsDockedChk);
+  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), l.dockingIndexChk);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), l.dockingWidthChk);
+  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), l.dockingHeightChk);
+  ini.WriteBool(s, QStringLiteral("VisibleFormPdf"), l.visibleFormPdf);
+  ini.WriteBool(s, QStringLiteral("WinIsDockedPdf"), l.winIsDockedPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingIndexPdf"), l.dockingIndexPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthPdf"), l.dockingWidthPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingHeightPdf"), l.dockingHeightPdf);
+  ini.WriteIntItems(s, QStringLiteral("GridParc"), l.gridParc);
+  ini.WriteBool(s, QStringLiteral("AutoSortParc"), l.autoSortParc);
+  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), l.useZoomSelParc);
+  ini.WriteBool(s, QStringLiteral("ViewTP"), l.viewTP);
+  ini.WriteInteger(s, QStringLiteral("LastFindSiruta"), l.lastFindSiruta);
+  ini.WriteString(s, QStringLiteral("LastOpenFile"), l.lastOpenFile);
+  ini.WriteString(s, QStringLiteral("CMInitialDir"), l.cmInitialDir);
+  ini.WriteString(s, QStringLiteral("CMCompareDir"), l.cmCompareDir);
+  ini.WriteString(s, QStringLiteral("CPInitialDir"), l.cpInitialDir);
+  ini.WriteString(s, QStringLiteral("LastDirCPxml"), l.lastDirCPxml);
+  ini.WriteString(s, QStringLiteral("DBCsvLastFile"), l.dbCsvLastFile);
+  ini.WriteInteger(s, QStringLiteral("CMLastOpenFilterIdx"), l.cmLastOpenFilterIdx);
+  ini.WriteInteger(s, QStringLiteral("CMLastSaveFilterIdx"), l.cmLastSaveFilterIdx);
+  if (SaveIniWithRetries(ini, tries)) return true;
+  Fail(QStringLiteral("The settings file \"%1\" could not be written after %2 tries.").arg(FFiles.iniFile).arg(tries));
+  return false;
+}
+
 }  // namespace plovit::cadastre::gui

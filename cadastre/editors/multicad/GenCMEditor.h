@@ -40,6 +40,27 @@ struct TCMEditorFiles {
 };
 
 inline constexpr char16_t kRecentCMSection[] = u"OpenRecent CM";
+inline constexpr char16_t kFormGenCMSection[] = u"FormGenCM setting";
+// The largest number of tries of one settings write (200 ms apart).
+inline constexpr int kCMSettingsTries = 5;
+
+// What "FormGenCM setting" keeps of the window (sizes in pixels of the
+// window's resolution; sizes saved at another resolution are scaled).
+struct TCMLayout {
+  int dpi = 96;
+  int left = 0, top = 0, right = 0, bottom = 0;  // empty: nothing saved
+  int windowState = 0;
+  bool visibleFormChk = true, winIsDockedChk = true;
+  int dockingIndexChk = 2, dockingWidthChk = 0, dockingHeightChk = 0;
+  bool visibleFormPdf = false, winIsDockedPdf = false;
+  int dockingIndexPdf = 1, dockingWidthPdf = 0, dockingHeightPdf = 0;
+  QList<int32_t> gridParc;  // column widths
+  bool autoSortParc = true, useZoomSelParc = true, viewTP = false;
+  int lastFindSiruta = 0;
+  QString lastOpenFile, cmInitialDir, cmCompareDir, cpInitialDir, lastDirCPxml, dbCsvLastFile;
+  int cmLastOpenFilterIdx = 1, cmLastSaveFilterIdx = 1;
+  bool HasBounds() const { return right > left && bottom > top; }
+};
 inline constexpr char16_t kCMCaptionName[] = u"Cadastre multiple";
 
 // The criteria of a save of chosen rows: the geometry items and the address
@@ -134,6 +155,20 @@ class TCMEditor {
   // when the document could not be written (the reason told).
   bool OpenSelImobInNewWindow(const TCMStartInfo& start);
   QStringList RecentFiles() const;
+
+  // ---- start roads
+  // "GCM": the lines the CAD side left in the exchange file, which is then
+  // emptied (0 bytes, never deleted); nothing when it is missing or in use.
+  QStringList TakeExchangeLines();
+  // "/CM" with a file: a work file is opened; anything else (a missing file,
+  // another kind) opens nothing, and the exchange file is never read.
+  bool StartFromFile(const QString& fileName);
+
+  // ---- settings
+  TCMLayout ReadLayout(int formDpi) const;
+  // The section written in a bounded number of tries; false (told on
+  // stderr) when the settings file could not be written.
+  bool WriteLayout(const TCMLayout& layout, int tries = kCMSettingsTries);
 
  private:
   bool RowHasGeometry(int row) const;

@@ -8,10 +8,10 @@ namespace plovit::cadastre::gui {
 
 QString CMColCaption(int col) {
   static const char* const kCaptions[] = {
-      "Nr.\r\ncrt.",
-      "Identificator\r\nentitate polilinie",
-      "Număr\r\nlucrare",
-      "Suprafaţa\r\nmăsurată (mp)",
+      "",
+      "Identif. entitate polilinie",
+      "Număr lucrare",
+      "Suprafaţa parcelei\r\n(mp) ",
       "Suprafaţa din acte\r\n(mp) ",
       "Strada",
       "Număr poştal",
@@ -28,6 +28,11 @@ QString CMColCaption(int col) {
   };
   if (col < 0 || col >= int(std::size(kCaptions))) return {};
   return QString::fromUtf8(kCaptions[col]);
+}
+
+int CMColWidth(int col) {
+  static const int kWidths[] = {29, 50, 45, 62, 62, 90, 42, 35, 80, 90, 120, 120, 120, 90, 120, 100, 44};
+  return col >= 0 && col < int(std::size(kWidths)) ? kWidths[col] : 0;
 }
 
 QString GetColCaptionLine(const QString& caption) {

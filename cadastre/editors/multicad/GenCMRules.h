@@ -13,6 +13,8 @@ namespace plovit::cadastre::gui {
 
 // The caption of column col of the table (0..16; a line break is "\r\n").
 QString CMColCaption(int col);
+// Its width at 96 dpi as designed.
+int CMColWidth(int col);
 // A caption on one line: a word broken by "-" and a line break is joined,
 // the other line breaks become blanks, runs of blanks one blank, trimmed.
 QString GetColCaptionLine(const QString& caption);

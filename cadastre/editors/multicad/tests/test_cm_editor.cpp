@@ -180,7 +180,7 @@ TEST(CMRules, CaptionLines) {
                {"Suprafaţa din acte\r\n(mp) ", "Suprafaţa din acte (mp)"},
                {"  A   \r\n\r\n B ", "A B"}};
   for (const auto& c : cases) EXPECT_EQ(GetColCaptionLine(QString::fromUtf8(c.in)), QString::fromUtf8(c.want));
-  EXPECT_EQ(GetColCaptionLine(CMColCaption(2)), QStringLiteral("Număr lucrare"));
+  EXPECT_EQ(GetColCaptionLine(CMColCaption(3)), QStringLiteral("Suprafaţa parcelei (mp)"));
   EXPECT_TRUE(CMColCaption(17).isEmpty());
 }
 
