@@ -18,6 +18,7 @@
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
+#include "FrmGenCM.h"
 #include "FrmGenCP.h"
 #include "GeneralPages.h"
 #include "DocumentationPages.h"
@@ -60,6 +61,7 @@ void RegisterRunners() {
       {"UPI", RunUpi},      {"VUD", RunVud},     {"CFG", RunCfg},
       {"/DB", RunFindDBTStandAlone},
       {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
+      {"GCM", plovit::cadastre::gui::RunGenCM},  {"/CM", plovit::cadastre::gui::RunGenCM},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

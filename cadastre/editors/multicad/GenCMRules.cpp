@@ -54,6 +54,18 @@ bool AcceptedMsgListHas(const QString& cellText, QChar sep, int number) {
   return false;
 }
 
+QString CMTitleText(const QString& autName, const QString& uatName, const QString& destName,
+                    const QString& locName) {
+  const QString dots = QStringLiteral("...");
+  QString uat = dots;
+  if (!uatName.isEmpty()) {
+    uat = uatName;
+    if (!destName.isEmpty()) uat += QStringLiteral(", ") + destName;
+    if (!locName.isEmpty()) uat += QStringLiteral(", Loc. ") + locName;
+  }
+  return QStringLiteral("☼   Autorizat: %1   ☼   UAT %2   ☼").arg(autName.isEmpty() ? dots : autName, uat);
+}
+
 QStringList CMHandOverArgs(const TCMStartInfo& info) {
   const auto orBlank = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
   return {QStringLiteral("GCM"),       QString::number(info.cadWindow), orBlank(info.fontDir),

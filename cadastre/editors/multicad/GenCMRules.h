@@ -21,6 +21,12 @@ QString GetColCaptionLine(const QString& caption);
 // Whether the accepted-warnings text of a row ("517-520,530") holds number.
 bool AcceptedMsgListHas(const QString& cellText, QChar sep, int number);
 
+// The title label above the table: "☼   Autorizat: ...   ☼   UAT ...   ☼",
+// each "..." filled when its part is known (the unit with ", " and the
+// destination, and ", Loc. " and the locality when given).
+QString CMTitleText(const QString& autName, const QString& uatName, const QString& destName,
+                    const QString& locName);
+
 // What the new process is started with: "GCM" and the seven values of the
 // hand-over (an empty font folder or drawing as one blank; the last two "0"
 // and "T").

@@ -184,6 +184,14 @@ TEST(CMRules, CaptionLines) {
   EXPECT_TRUE(CMColCaption(17).isEmpty());
 }
 
+TEST(CMRules, TitleLabel) {
+  EXPECT_EQ(CMTitleText({}, {}, {}, {}), QStringLiteral("☼   Autorizat: ...   ☼   UAT ...   ☼"));
+  EXPECT_EQ(CMTitleText(QStringLiteral("Pop Ion"), QStringLiteral("Floreşti"), QStringLiteral("Intravilan"),
+                        QStringLiteral("Luna de Sus")),
+            QStringLiteral("☼   Autorizat: Pop Ion   ☼   UAT Floreşti, Intravilan, Loc. Luna de Sus   ☼"));
+  EXPECT_EQ(CMTitleText({}, QStringLiteral("Dej"), {}, {}), QStringLiteral("☼   Autorizat: ...   ☼   UAT Dej   ☼"));
+}
+
 TEST(CMRules, HandOverArguments) {
   TCMStartInfo s;
   s.cadWindow = 4242;
