@@ -45,6 +45,17 @@ namespace {
 constexpr quint64 kCMCodeStarted = 113;  // the CAD's waiting start returns
 constexpr quint64 kCMCodeClosed = 112;   // sent to the CAD when the editor closes
 
+// The caption of a column as the header shows it, on at most three lines.
+QString CMHeaderCaption(int col) {
+  static const char* const kLines[] = {
+      "", "Identif.\r\nentitate\r\npolilinie", "Număr\r\nlucrare", "Suprafaţa\r\nparcelei\r\n(mp)",
+      "Suprafaţa\r\ndin acte\r\n(mp)", "Strada", "Număr\r\npoştal", "Tarla", "Parcela",
+      "Număr titlu\r\nde\r\nproprietate", "DESCRIEREA\r\nIMOBILELOR", "TITULARI/\r\nPERSOANE", "ACTE",
+      "Informaţii\r\nsuplimentare\r\nlucrare", "Informaţii\r\ndosar\r\neTerra", "Observaţii\r\nde lucru",
+      "Mesaje\r\nacceptate"};
+  return col >= 0 && col < int(std::size(kLines)) ? QString::fromUtf8(kLines[col]) : QString();
+}
+
 QString DestName(int index) {
   switch (index) {
     case kDestExtravilan: return CMText(6830, "Extravilan");
@@ -135,7 +146,7 @@ void TFormGenCM::BuildControls() {
     bar->addWidget(b);
     return b;
   };
-  ToolButtonOptLucr = button("ToolButtonOptLucr", CMText(6800, "Opţiuni lucrare"),
+  ToolButtonOptLucr = button("ToolButtonOptLucr", CMText(6800, "&Opţiuni lucrare"),
                              CMText(6801, "Deschide panoul cu opţiunile lucrărilor"), true);
   connect(ToolButtonOptLucr, &QToolButton::toggled, this, [this](bool on) { SetOptPanelOpen(on); });
   connect(button("SizeButtonOpenCM", CMText(6802, "Deschide"), CMText(6803, "Deschide fişier cadastre multiple (Ctrl+O)"),
@@ -201,6 +212,7 @@ void TFormGenCM::BuildControls() {
   EditNumePrenumeAut = edit("EditNumePrenumeAut");
   EditNumePrenumeAut->setReadOnly(true);
   EditNrLucr = edit("EditNrLucr");
+  EditNrLucr->setReadOnly(true);
   EditDataLucr = edit("DateTimePickerDataLucr");
   EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
   genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
@@ -267,7 +279,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetRowCount(2);
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
-  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMColCaption(c));
+  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   body->addWidget(XStringGridParc, 1);
   top->addLayout(body, 1);
 
@@ -345,7 +357,7 @@ void TFormGenCM::UpdateTitle() {
 void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
   FFilling = true;
   EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
-  EditNrLucr->setText(info.LucrNr);
+  EditNrLucr->setText(QString::number(FEditor ? FEditor->CountWorks() : 0));
   EditDataLucr->setText(info.LucrData);
   const QString dir = FEditor && !FEditor->CurFileCM().isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath() : QString();
   ButtonedEditCaleActe->setText(info.CaleActe);
@@ -362,7 +374,6 @@ void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
 }
 
 void TFormGenCM::PanelToInfo(TInfo& info) const {
-  info.LucrNr = EditNrLucr->text();
   info.LucrData = EditDataLucr->text();
   info.Siruta = FAddress->SelSiruta();
   info.DestTerenType = FAddress->SelDestTeren();
@@ -395,8 +406,14 @@ void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
 }
 
 void TFormGenCM::ApplyLayout(const TCMLayout& l) {
-  for (int c = 0; c < kCadMultiColCount && c < l.gridParc.size(); ++c) XStringGridParc->SetColWidths(c, l.gridParc[c]);
   const QFontMetrics fm(XStringGridParc->font());
+  for (int c = 0; c < kCadMultiColCount && c < l.gridParc.size(); ++c) {
+    // Never narrower than the longest line of its caption: every caption whole.
+    int need = 0;
+    for (const QString& line : CMHeaderCaption(c).split(QStringLiteral("\r\n")))
+      need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
+    XStringGridParc->SetColWidths(c, std::max(l.gridParc[c], need));
+  }
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
   FEditor->CMInitialDir = l.cmInitialDir;
   if (l.HasBounds()) {

@@ -59,7 +59,7 @@ TEST_F(FormTest, SettingsRoundTrip) {
     QApplication::processEvents();
     auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->Cells(2, 0), QStringLiteral("Număr lucrare"));
+    EXPECT_EQ(GetColCaptionLine(grid->Cells(2, 0)), QStringLiteral("Număr lucrare"));
     grid->SetColWidths(5, 133);
     form.Editor().CMInitialDir = QStringLiteral("/lucrari/cm");
     form.close();
@@ -70,6 +70,8 @@ TEST_F(FormTest, SettingsRoundTrip) {
     EXPECT_TRUE(section.contains(QString::fromUtf8(kv))) << kv << "\n" << section.toStdString();
   TFormGenCM again(files, QStringLiteral("/CM"), QString());
   EXPECT_EQ(again.CurrentLayout().gridParc.value(5), 133);
+  // A saved width below what its caption needs is widened.
+  EXPECT_GE(again.CurrentLayout().gridParc.value(1), QFontMetrics(again.font()).horizontalAdvance(QStringLiteral("polilinie")));
   EXPECT_EQ(again.Editor().CMInitialDir, QStringLiteral("/lucrari/cm"));
 }
 
