@@ -19,6 +19,7 @@
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
+#include "FrmGenCM.h"
 #include "FrmGenCP.h"
 #include "GeneralPages.h"
 #include "DocumentationPages.h"
@@ -61,6 +62,7 @@ void RegisterRunners() {
       {"UPI", RunUpi},      {"VUD", RunVud},     {"CFG", RunCfg},
       {"/DB", RunFindDBTStandAlone},
       {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
+      {"GCM", plovit::cadastre::gui::RunGenCM},  {"/CM", plovit::cadastre::gui::RunGenCM},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

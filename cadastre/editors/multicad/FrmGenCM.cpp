@@ -1,0 +1,582 @@
+#include "FrmGenCM.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CadCmdSender.h"
+#include "CommandTable.h"
+#include "FormPlace.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "OptVUDLang.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "RunMainForm.h"
+#include "SirutaVUD.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr quint64 kCMCodeStarted = 113;  // the CAD's waiting start returns
+constexpr quint64 kCMCodeClosed = 112;   // sent to the CAD when the editor closes
+
+// The caption of a column as the header shows it, on at most three lines.
+QString CMHeaderCaption(int col) {
+  static const char* const kLines[] = {
+      "", "Identif.\r\nentitate\r\npolilinie", "Număr\r\nlucrare", "Suprafaţa\r\nparcelei\r\n(mp)",
+      "Suprafaţa\r\ndin acte\r\n(mp)", "Strada", "Număr\r\npoştal", "Tarla", "Parcela",
+      "Număr titlu\r\nde\r\nproprietate", "DESCRIEREA\r\nIMOBILELOR", "TITULARI/\r\nPERSOANE", "ACTE",
+      "Informaţii\r\nsuplimentare\r\nlucrare", "Informaţii\r\ndosar\r\neTerra", "Observaţii\r\nde lucru",
+      "Mesaje\r\nacceptate"};
+  return col >= 0 && col < int(std::size(kLines)) ? QString::fromUtf8(kLines[col]) : QString();
+}
+
+QString DestName(int index) {
+  switch (index) {
+    case kDestExtravilan: return CMText(6830, "Extravilan");
+    case kDestIntravilan: return CMText(6831, "Intravilan");
+    case kDestMixt: return CMText(6832, "Mixt");
+  }
+  return {};
+}
+
+}  // namespace
+
+QString CMText(int line, const char* romanian) {
+  const QString ro = QString::fromUtf8(romanian);
+  if (frame::LangFile().FileName().isEmpty()) return ro;
+  const QString t = cadastre::OptCapt(line);
+  return t.isEmpty() ? ro : t;
+}
+
+TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
+    : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
+  setObjectName(QStringLiteral("FormGenCM"));
+  FElapsed = std::make_unique<QElapsedTimer>();
+  FElapsed->start();
+  BuildControls();
+  FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
+  FEditor = std::make_unique<TCMEditor>(files, *FStore);
+  FAddress = std::make_unique<TCMAddress>();
+  FEditor->CaptionChanged = [this](const QString& c) {
+    setWindowTitle(c);
+    if (FBus) FBus->SetTitle(c);
+  };
+  FEditor->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, false, 0); };
+  FEditor->ChooseSaveFile = [this](const QString& dir, const QString& proposed) {
+    if (SaveDialog) return SaveDialog(dir, proposed);
+    return QFileDialog::getSaveFileName(this, CMText(6840, "Salvează cadastrele multiple în fişier"),
+                                        QDir(dir).filePath(proposed),
+                                        CMText(6841, "Fişier cadastre multiple") + QStringLiteral(" (*.CMxml);;") +
+                                            CMText(6847, "Fişier cadastre multiple comprimat") +
+                                            QStringLiteral(" (*.CMxmz)"),
+                                        nullptr, QFileDialog::DontUseNativeDialog);
+  };
+  FEditor->SetInfoLucr = [this](const TInfo& i) { ShowPanelFromInfo(i); };
+  FEditor->GetInfoLucr = [this](TInfo& i) { PanelToInfo(i); };
+  setWindowTitle(FEditor->BaseCaption());
+  FillAddressBoxes();
+  FLayout = FEditor->ReadLayout(ui::FormDpi(this));
+  ApplyLayout(FLayout);
+  FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
+  if (FBus) {
+    FBus->SetActivateHandler([this] {
+      showNormal();
+      raise();
+      activateWindow();
+    });
+  }
+  ui::CreateColorHintWindow(this);
+  // "GCM" only: the CAD side's lines in the exchange file (a "/CM" start
+  // never reads it, so that another waiting start keeps its data).
+  if (FCode == QStringLiteral("GCM")) FEditor->TakeExchangeLines();
+  // The CAD's waiting start returns.
+  SendCodeToCad(QString(), kCMCodeStarted);
+  UpdateTitle();
+  centralWidget()->setEnabled(false);
+}
+
+TFormGenCM::~TFormGenCM() {
+  ui::FreeColorHintWindow();
+  FEditor.reset();
+  FStore.reset();
+}
+
+void TFormGenCM::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* top = new QVBoxLayout(central);
+  top->setContentsMargins(4, 4, 4, 4);
+  top->setSpacing(4);
+
+  // Tool bar.
+  auto* bar = new QHBoxLayout;
+  const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle) {
+    auto* b = new QToolButton(central);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(toggle);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+  };
+  ToolButtonOptLucr = button("ToolButtonOptLucr", CMText(6800, "&Opţiuni lucrare"),
+                             CMText(6801, "Deschide panoul cu opţiunile lucrărilor"), true);
+  connect(ToolButtonOptLucr, &QToolButton::toggled, this, [this](bool on) { SetOptPanelOpen(on); });
+  connect(button("SizeButtonOpenCM", CMText(6802, "Deschide"), CMText(6803, "Deschide fişier cadastre multiple (Ctrl+O)"),
+                 false),
+          &QToolButton::clicked, this, [this] { OpenClick(); });
+  connect(button("SizeButtonSaveCM", CMText(6804, "Salvează"), CMText(6805, "Salvează în fişier (Ctrl+S)"), false),
+          &QToolButton::clicked, this, [this] { SaveClick(); });
+  connect(button("SaveAs", CMText(6806, "Salvează ca ..."), CMText(6807, "Salvează într-un alt fişier"), false),
+          &QToolButton::clicked, this, [this] { SaveAsClick(); });
+  connect(button("CloseOpenFile", CMText(6808, "Închide fişier"), CMText(6809, "Închide fişierul deschis"), false),
+          &QToolButton::clicked, this, [this] { CloseFileClick(); });
+  bar->addSpacing(12);
+  ToolButtonSetWinLeft = button("ToolButtonSetWinLeft", CMText(6810, "Stânga"),
+                                CMText(6811, "Poziţionează fereastra în partea stângă a ecranului"), true);
+  ToolButtonSetWinRight = button("ToolButtonSetWinRight", CMText(6812, "Dreapta"),
+                                 CMText(6813, "Poziţionează fereastra în partea dreaptă a ecranului"), true);
+  ToolButtonStayOnTop = button("ToolButtonStayOnTop", CMText(6814, "În faţă"),
+                               CMText(6815, "Menţine fereastra în faţă"), true);
+  connect(ToolButtonSetWinLeft, &QToolButton::clicked, this,
+          [this](bool on) { PlaceClick(TCMWindowPlacement::wpLeft, on); });
+  connect(ToolButtonSetWinRight, &QToolButton::clicked, this,
+          [this](bool on) { PlaceClick(TCMWindowPlacement::wpRight, on); });
+  connect(ToolButtonStayOnTop, &QToolButton::clicked, this,
+          [this](bool on) { PlaceClick(TCMWindowPlacement::wpFront, on); });
+  bar->addStretch(1);
+  LabelTimeElapsed = new QLabel(central);
+  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
+  bar->addWidget(LabelTimeElapsed);
+  top->addLayout(bar);
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, [this] {
+    const qint64 s = FElapsed->elapsed() / 1000;
+    LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("%1:%2:%3")
+                                                                .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                                                                .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                                                                .arg(s % 60, 2, 10, QLatin1Char('0')));
+  });
+  timer->start(1000);
+  LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00"));
+
+  LabelTitluDateLucr = new QLabel(central);
+  LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
+  QFont bf = LabelTitluDateLucr->font();
+  bf.setBold(true);
+  LabelTitluDateLucr->setFont(bf);
+  LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
+  top->addWidget(LabelTitluDateLucr);
+
+  // The options panel and the table side by side; the panel slides.
+  auto* body = new QHBoxLayout;
+  body->setSpacing(4);
+  PanelOptLucr = new QWidget(central);
+  PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
+  auto* form = new QVBoxLayout(PanelOptLucr);
+  form->setContentsMargins(0, 0, 0, 0);
+  auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
+  auto* genLay = new QFormLayout(gen);
+  const auto edit = [&](const char* name) {
+    auto* e = new QLineEdit(gen);
+    e->setObjectName(QLatin1String(name));
+    return e;
+  };
+  EditNumePrenumeAut = edit("EditNumePrenumeAut");
+  EditNumePrenumeAut->setReadOnly(true);
+  EditNrLucr = edit("EditNrLucr");
+  EditNrLucr->setReadOnly(true);
+  EditDataLucr = edit("DateTimePickerDataLucr");
+  EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
+  genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
+  genLay->addRow(CMText(6819, "Număr lucrări:"), EditNrLucr);
+  genLay->addRow(CMText(6820, "Data lucrărilor:"), EditDataLucr);
+  form->addWidget(gen);
+  auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), PanelOptLucr);
+  auto* adrLay = new QFormLayout(adr);
+  const auto combo = [&](const char* name) {
+    auto* c = new QComboBox(adr);
+    c->setObjectName(QLatin1String(name));
+    c->setMinimumContentsLength(12);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+  };
+  ComboBoxJud = combo("ComboBoxJud");
+  ComboBoxTeritAdm = combo("ComboBoxTeritAdm");
+  ComboBoxDestTeren = combo("ComboBoxDestTeren");
+  ComboBoxDestTeren->addItems({DestName(0), DestName(1), DestName(2)});
+  ComboBoxLoc = combo("ComboBoxLoc");
+  EditBCPI = new QLineEdit(adr);
+  EditBCPI->setObjectName(QStringLiteral("EditBCPI"));
+  EditBCPI->setReadOnly(true);
+  adrLay->addRow(CMText(6822, "Judeţ:"), ComboBoxJud);
+  adrLay->addRow(CMText(6823, "UAT:"), ComboBoxTeritAdm);
+  adrLay->addRow(CMText(6824, "Destinaţie:"), ComboBoxDestTeren);
+  adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
+  adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
+  form->addWidget(adr);
+  auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
+  auto* pathLay = new QFormLayout(paths);
+  // Every character but those a file name cannot hold.
+  auto* validator =
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), this);
+  const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
+    auto* e = new QLineEdit(paths);
+    e->setObjectName(QLatin1String(name));
+    e->setToolTip(hint);
+    e->setValidator(validator);
+    pathLay->addRow(label, e);
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (!FFilling) FEditor->SetModified(true);
+    });
+    return e;
+  };
+  ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", CMText(6833, "Acte scanate:"),
+                                  CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
+  ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
+                                CMText(6836, "Fişierul dwg din care au fost preluate parcelele"));
+  ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(6837, "Bază de date:"),
+                                CMText(6838, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului lucrărilor"));
+  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
+                                  CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
+  form->addWidget(paths);
+  form->addStretch(1);
+  PanelOptLucr->setMaximumWidth(0);
+  body->addWidget(PanelOptLucr);
+  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", this);
+  FSlide->setDuration(150);
+
+  XStringGridParc = new TXStringGrid(central);
+  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  XStringGridParc->SetColCount(kCadMultiColCount);
+  XStringGridParc->SetRowCount(2);
+  XStringGridParc->SetFixedRows(1);
+  XStringGridParc->Options |= goEditing;
+  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
+  body->addWidget(XStringGridParc, 1);
+  top->addLayout(body, 1);
+
+  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FFilling) return;
+    FAddress->ChooseJud(i);
+    FillAddressBoxes();
+  });
+  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FFilling) return;
+    FAddress->ChooseUat(i);
+    FillAddressBoxes();
+  });
+  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FFilling) return;
+    const bool changed = FAddress->ChooseDest(i);
+    FEditor->FileCM().Info().DestTerenType = FAddress->SelDestTeren();
+    FillAddressBoxes();
+    if (changed) FEditor->SetModified(true);
+  });
+  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FFilling) return;
+    FAddress->ChooseLoc(i);
+    FillAddressBoxes();
+  });
+
+  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  connect(open, &QShortcut::activated, this, [this] { OpenClick(); });
+  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  connect(save, &QShortcut::activated, this, [this] { SaveClick(); });
+}
+
+void TFormGenCM::FillAddressBoxes() {
+  FFilling = true;
+  const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
+    if (c->count() != items.size() || (items.size() && c->itemText(0) != items[0])) {
+      c->clear();
+      c->addItems(items);
+    }
+    c->setCurrentIndex(index);
+    c->setEnabled(enabled);
+  };
+  fill(ComboBoxJud, FAddress->JudItems(), FAddress->Jud(), true);
+  fill(ComboBoxTeritAdm, FAddress->UatItems(), FAddress->Uat(), FAddress->UatEnabled());
+  ComboBoxDestTeren->setCurrentIndex(FAddress->Dest());
+  ComboBoxDestTeren->setEnabled(FAddress->DestEnabled());
+  fill(ComboBoxLoc, FAddress->LocItems(), FAddress->Loc(), FAddress->LocEnabled());
+  QFont f = ComboBoxTeritAdm->font();
+  f.setBold(FAddress->UatBold());
+  ComboBoxTeritAdm->setFont(f);
+  f.setBold(FAddress->LocEnabled());
+  ComboBoxLoc->setFont(f);
+  ComboBoxJud->setToolTip(FAddress->HintJud());
+  ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
+  ComboBoxLoc->setToolTip(FAddress->HintLoc());
+  EditBCPI->setText(FAddress->Bcpi());
+  FFilling = false;
+  if (FEditor) {
+    FEditor->SelSiruta = FAddress->SelSiruta();
+    XStringGridParc->update();
+  }
+  UpdateTitle();
+}
+
+QString TFormGenCM::TitleText() const { return LabelTitluDateLucr->text(); }
+
+void TFormGenCM::UpdateTitle() {
+  if (!LabelTitluDateLucr || !FAddress) return;
+  const QString uat = FAddress->Uat() >= 0 ? FAddress->UatItems().value(FAddress->Uat()) : QString();
+  const QString loc = FAddress->Loc() >= 0 ? FAddress->LocItems().value(FAddress->Loc()) : QString();
+  LabelTitluDateLucr->setText(
+      CMTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(), uat, DestName(FAddress->Dest()), loc));
+}
+
+void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
+  FFilling = true;
+  EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
+  EditNrLucr->setText(QString::number(FEditor ? FEditor->CountWorks() : 0));
+  EditDataLucr->setText(info.LucrData);
+  const QString dir = FEditor && !FEditor->CurFileCM().isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath() : QString();
+  ButtonedEditCaleActe->setText(info.CaleActe);
+  ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
+  ButtonedEditFisMdb->setText(info.MdbFile);
+  ButtonedEditCaleLucr->setText(info.CaleDocs);
+  FFilling = false;
+  if (info.Siruta > 0)
+    FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
+  else
+    FAddress->Clear();
+  FillAddressBoxes();
+  if (FEditor) FEditor->FileSiruta = FEditor->SelSiruta = FAddress->SelSiruta();
+}
+
+void TFormGenCM::PanelToInfo(TInfo& info) const {
+  info.LucrData = EditDataLucr->text();
+  info.Siruta = FAddress->SelSiruta();
+  info.DestTerenType = FAddress->SelDestTeren();
+  const QString dir = QFileInfo(FEditor->CurFileCM()).absolutePath();
+  info.CaleActe = CMFolderText(ButtonedEditCaleActe->text(), dir);
+  info.DwgFile = ButtonedEditFisDwg->text();
+  info.MdbFile = ButtonedEditFisMdb->text();
+  info.CaleDocs = CMFolderText(ButtonedEditCaleLucr->text(), dir);
+}
+
+void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
+  if (open == FOptOpen) return;
+  FOptOpen = open;
+  if (ToolButtonOptLucr->isChecked() != open) ToolButtonOptLucr->setChecked(open);
+  const int width = ui::ScaleToFormDpi(this, 330);
+  FSlide->stop();
+  if (!animate) {
+    PanelOptLucr->setMaximumWidth(open ? width : 0);
+    PanelOptLucr->setMinimumWidth(open ? width : 0);
+  } else {
+    PanelOptLucr->setMinimumWidth(0);
+    FSlide->setStartValue(PanelOptLucr->width());
+    FSlide->setEndValue(open ? width : 0);
+    connect(FSlide, &QPropertyAnimation::finished, PanelOptLucr, [this, open, width] {
+      PanelOptLucr->setMinimumWidth(open ? width : 0);
+    }, Qt::SingleShotConnection);
+    FSlide->start();
+  }
+  if (!open) UpdateTitle();
+}
+
+void TFormGenCM::ApplyLayout(const TCMLayout& l) {
+  const QFontMetrics fm(XStringGridParc->font());
+  for (int c = 0; c < kCadMultiColCount && c < l.gridParc.size(); ++c) {
+    // Never narrower than the longest line of its caption: every caption whole.
+    int need = 0;
+    for (const QString& line : CMHeaderCaption(c).split(QStringLiteral("\r\n")))
+      need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
+    XStringGridParc->SetColWidths(c, std::max(l.gridParc[c], need));
+  }
+  XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
+  FEditor->CMInitialDir = l.cmInitialDir;
+  if (l.HasBounds()) {
+    setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
+  } else {
+    // First start: the designed size fitted to the screen.
+    const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width()), std::min(ui::ScaleToFormDpi(this, 700), work.height()));
+  }
+}
+
+TCMLayout TFormGenCM::CurrentLayout() const {
+  TCMLayout l = FLayout;
+  l.dpi = ui::FormDpi(this);
+  const QRect g = FPlacement.LastRectSelf().isEmpty() ? normalGeometry() : FPlacement.LastRectSelf();
+  l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
+  l.windowState = isMaximized() ? 2 : 0;
+  l.gridParc.clear();
+  for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
+  l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
+  l.cmInitialDir = FEditor->CMInitialDir;
+  l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
+  return l;
+}
+
+void TFormGenCM::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!FActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+}
+
+void TFormGenCM::FirstActivation() {
+  if (FActivated) return;
+  FActivated = true;
+  centralWidget()->setEnabled(true);
+  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty()) FEditor->StartFromFile(FCmdFile);
+  if (!FEditor->CurFileCM().isEmpty()) FLayout.lastOpenFile = FEditor->CurFileCM();
+  raise();
+  activateWindow();
+  XStringGridParc->setFocus();
+  ProcessRunning = false;
+}
+
+void TFormGenCM::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    // The panel closes first; else a running operation is stopped.
+    if (FOptOpen)
+      SetOptPanelOpen(false);
+    else
+      ProcessRunning = false;
+    e->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+void TFormGenCM::closeEvent(QCloseEvent* e) {
+  if (FFinished) {
+    e->accept();
+    return;
+  }
+  if (ProcessRunning) {
+    e->ignore();
+    return;
+  }
+  ui::HideColorHint();
+  const int a = FEditor->AskSaveChanges(false);
+  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModified())) {
+    e->ignore();
+    return;
+  }
+  const TCMLayout layout = CurrentLayout();
+  hide();
+  FFinished = true;
+  FEditor->WriteLayout(layout);
+  SendCodeToCad(QString(), kCMCodeClosed);
+  e->accept();
+  emit Closed();
+}
+
+void TFormGenCM::OpenClick() {
+  if (ProcessRunning) return;
+  ui::HideColorHint();
+  if (FEditor->AskSaveChanges(true) == mrCancel) return;
+  QString dir = FEditor->CMInitialDir;
+  if (!FEditor->CurFileCM().isEmpty()) dir = QFileInfo(FEditor->CurFileCM()).path();
+  dir = NearestExistingDir(dir);
+  const QString f = OpenDialog ? OpenDialog(dir)
+                               : QFileDialog::getOpenFileName(
+                                     this, CMText(6843, "Alegeţi fişierul cu cadastrele multiple"), dir,
+                                     CMText(6844, "Toate fişierele CM cunoscute (*.CMxml *.CMxmz)"), nullptr,
+                                     QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  SetOptPanelOpen(false, false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FEditor->OpenFileCM(f);
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormGenCM::SaveClick() {
+  if (ProcessRunning) return;
+  ui::HideColorHint();
+  FEditor->SaveCM(false);
+}
+
+void TFormGenCM::SaveAsClick() {
+  if (ProcessRunning) return;
+  ui::HideColorHint();
+  FEditor->SaveCM(true);
+}
+
+void TFormGenCM::CloseFileClick() {
+  if (ProcessRunning) return;
+  ui::HideColorHint();
+  FEditor->CloseOpenFile();
+}
+
+void TFormGenCM::PlaceClick(TCMWindowPlacement::TButton b, bool down) {
+  ui::HideColorHint();
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect r = FPlacement.Toggle(b, down, geometry(), s->geometry(), s->availableGeometry());
+  ToolButtonSetWinLeft->setChecked(FPlacement.Down(TCMWindowPlacement::wpLeft));
+  ToolButtonSetWinRight->setChecked(FPlacement.Down(TCMWindowPlacement::wpRight));
+  ToolButtonStayOnTop->setChecked(FPlacement.Down(TCMWindowPlacement::wpFront));
+  const auto hint = [](bool d, const QString& up) { return d ? CMText(6845, "Revenire la poziţia iniţială") : up; };
+  ToolButtonSetWinLeft->setToolTip(hint(ToolButtonSetWinLeft->isChecked(),
+                                        CMText(6811, "Poziţionează fereastra în partea stângă a ecranului")));
+  ToolButtonSetWinRight->setToolTip(hint(ToolButtonSetWinRight->isChecked(),
+                                         CMText(6813, "Poziţionează fereastra în partea dreaptă a ecranului")));
+  ToolButtonStayOnTop->setToolTip(ToolButtonStayOnTop->isChecked()
+                                      ? CMText(6846, "Revenire la vizualizare normală")
+                                      : CMText(6815, "Menţine fereastra în faţă"));
+  if (b == TCMWindowPlacement::wpFront) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, down);
+    show();
+  }
+  if (!r.isNull()) setGeometry(r);
+}
+
+int RunGenCM(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TCMEditorFiles files;
+  files.iniFile = paths.iniFileName;
+  files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
+  files.exchFile = paths.exchFileName;
+  files.exePath = QCoreApplication::applicationFilePath();
+  files.appName = QCoreApplication::applicationName();
+  if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
+  TFormGenCM form(files, values.code.toUpper(), values.cmdFile);
+  SetCadLinkMainWindow(form.BusHandle());
+  if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormGenCM"), form.BusHandle())) {
+    ui::SetMainForm(&form);
+    ui::SetMainFormWindow(form.BusHandle());
+  }
+  QEventLoop loop;
+  QObject::connect(&form, &TFormGenCM::Closed, &loop, &QEventLoop::quit);
+  form.show();
+  loop.exec();
+  if (ui::MainForm() == &form) {
+    ui::SetMainForm(nullptr);
+    ui::SetMainFormWindow(0);
+  }
+  return 0;
+}
+
+}  // namespace plovit::cadastre::gui

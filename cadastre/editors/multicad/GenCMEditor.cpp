@@ -1,0 +1,586 @@
+#include "GenCMEditor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "Imobil.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "RecentFiles.h"
+#include "MyIniFis.h"
+#include "StrList.h"
+#include "TextNormVUD.h"
+#include "WorkReadShow.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr QChar kChCsv = u',';
+constexpr int kMrYes = 6, kMrNo = 7, kMrCancel = 2;
+
+// The running flag set for the life of one file operation.
+class TRunningScope {
+ public:
+  TRunningScope() : FWas(ProcessRunning.exchange(true)) {}
+  ~TRunningScope() { ProcessRunning = FWas; }
+  TRunningScope(const TRunningScope&) = delete;
+  TRunningScope& operator=(const TRunningScope&) = delete;
+
+ private:
+  bool FWas;
+};
+
+// The items of a cell separated by "," or ";", double quotes respected.
+QStringList CellItems(const QString& text) {
+  QStringList out;
+  QString cur;
+  bool quoted = false;
+  for (QChar c : text) {
+    if (c == u'"') {
+      quoted = !quoted;
+      continue;
+    }
+    if (!quoted && (c == u',' || c == u';')) {
+      out << cur.trimmed();
+      cur.clear();
+      continue;
+    }
+    cur += c;
+  }
+  out << cur.trimmed();
+  out.removeAll(QString());
+  return out;
+}
+
+std::unique_ptr<TImobile> LoadImobile(const QString& text) {
+  if (text.isEmpty()) return nullptr;
+  auto im = std::make_unique<TImobile>();
+  if (!im->LoadFromCsvString(text, kChCsv)) return nullptr;
+  return im;
+}
+
+}  // namespace
+
+TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows)
+    : FFiles(files), FRows(rows), FFileCM(false, &rows) {
+  FCaption = BaseCaption();
+}
+
+TCMEditor::~TCMEditor() { ReleaseFileLock(FFileHandle); }
+
+void TCMEditor::Fail(const QString& reason) {
+  FLastError = reason;
+  if (!reason.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(reason));
+}
+
+// ---- modified state and caption --------------------------------------------------------
+
+void TCMEditor::SetModified(bool value) {
+  if (FModificat || (value && StopModificat)) return;
+  if (value != FModificat) SetCaptionModified(value);
+  FModificat = value;
+  FRows.SetModified(value);
+  if (DataIsFromCAD) IsModifDataCAD = FModificat;
+}
+
+void TCMEditor::ResetModified() {
+  FModificat = false;
+  FileSiruta = SelSiruta;
+  SetCaptionModified(false);
+  SetModified(false);
+}
+
+bool TCMEditor::IsModified() const { return FModificat || FRows.Modified() || FileSiruta != SelSiruta; }
+
+QString TCMEditor::BaseCaption() const {
+  return FFiles.appName + QStringLiteral(" - ") + QString::fromUtf16(kCMCaptionName);
+}
+
+void TCMEditor::SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr) {
+  QString c = BaseCaption();
+  if (!fileName.isEmpty()) c += QStringLiteral(" [") + QFileInfo(fileName).fileName() + QStringLiteral("]");
+  if (!name.isEmpty() && !serNr.isEmpty())
+    c += QStringLiteral(" - [Autorizat: ") + name + QStringLiteral(", ") + serNr + QStringLiteral("]");
+  if (IsModified()) c += QLatin1Char('*');
+  FCaption = c;
+  EmitCaption();
+}
+
+void TCMEditor::SetCaptionModified(bool value) {
+  if (FCaption.endsWith(QLatin1Char('*'))) FCaption.chop(1);
+  if (value) FCaption += QLatin1Char('*');
+  EmitCaption();
+}
+
+void TCMEditor::EmitCaption() {
+  if (CaptionChanged) CaptionChanged(FCaption);
+}
+
+// ---- rows -------------------------------------------------------------------------------
+
+int TCMEditor::CountWorks() const {
+  int n = 0;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r)
+    if (!FRows.RowIsEmpty(r)) ++n;
+  return n;
+}
+
+void TCMEditor::NormalizeCols(bool withUndo) {
+  if (StopUpdate || FRows.IsEmpty()) return;
+  const bool adr = ColsAdrEnabled();
+  bool changed = false;
+  if (withUndo) FRows.BeginUndoStep();
+  const auto set = [&](int col, int row, const QString& v) {
+    if (FRows.Cell(col, row) == v) return;
+    changed = true;
+    if (withUndo)
+      FRows.SetCellRecorded(col, row, v);
+    else
+      FRows.SetCell(col, row, v);
+  };
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    if (adr) {
+      set(wcStrada, r, FormatStreetName(FRows.Cell(wcStrada, r)));
+      set(wcNrPostal, r, CleanNrText(FRows.Cell(wcNrPostal, r)));
+    }
+    set(wcTarla, r, CleanNrTarla(FRows.Cell(wcTarla, r)));
+    set(wcParcela, r, CleanNrParcela(FRows.Cell(wcParcela, r)));
+    set(wcNrTitlu, r, CleanNrTitlu(FRows.Cell(wcNrTitlu, r)));
+    // An older layout of the supplementary information written again.
+    const QString is = FRows.Cell(wcImobil + 3, r);
+    if (is.startsWith(QStringLiteral("IS,"))) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(is, kChCsv, true)) set(wcImobil + 3, r, info.SaveToCsvString(kChCsv, true));
+    }
+  }
+  if (withUndo) FRows.EndUndoStep();
+  if (changed) SetModified(true);
+}
+
+bool TCMEditor::IsMsgAccepted(int row, int number) const {
+  if (number <= 0 || !IsDataRow(row)) return false;
+  return AcceptedMsgListHas(FRows.Cell(16, row), kChCsv, number);
+}
+
+bool TCMEditor::RowHasPolyObject(int row) const { return IsDataRow(row) && FRows.Outline(row) != nullptr; }
+
+TLstParcPoint TCMEditor::GetRowPolyPoints(int row) const {
+  if (!IsDataRow(row)) return {};
+  const TParcela* p = FRows.Outline(row);
+  return p ? p->LstPoint() : TLstParcPoint{};
+}
+
+bool TCMEditor::GetRowCadHandles(int row, QStringList& handles) const {
+  if (!IsDataRow(row)) return !handles.isEmpty();
+  if (auto im = LoadImobile(FRows.Cell(wcImobil, row))) {
+    TStringList l;
+    for (int i = 0; i < im->Count(); ++i)
+      if (TImobil* one = im->GetImobil(i)) one->GetLstCadHnd(&l);
+    for (int i = 0; i < l.Count(); ++i) handles << l.Strings(i);
+  }
+  return !handles.isEmpty();
+}
+
+QString TCMEditor::GetRowImobCsv(int row, bool wrap) const {
+  const QString text = IsDataRow(row) ? FRows.Cell(wcImobil, row) : QString();
+  if (!wrap || text.isEmpty() || !text.startsWith(QStringLiteral("CG,"))) return text;
+  auto one = std::make_unique<TImobil>();
+  if (!one->LoadFromCsvString(text, kChCsv)) return text;
+  one->FImobilType = 255;
+  TImobile list;
+  list.Add(one.release());
+  return list.SaveToCsvString(kChCsv);
+}
+
+void TCMEditor::GetRowsIeCad(QStringList& ie, QStringList& cad) const {
+  ie = {QString()};
+  cad = {QString()};
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    auto im = LoadImobile(FRows.Cell(wcImobil, r));
+    const TImobil* first = im && im->Count() > 0 ? im->GetImobil(0) : nullptr;
+    ie << (first ? first->FNrIE.toUpper() : QString());
+    cad << (first ? first->FNrCad.toUpper() : QString());
+  }
+}
+
+int TCMEditor::FindRowOfImob(const QString& nrLucr, QString nrIE, QString nrCad, QString street, QString nrPost,
+                             QString tarla, QString parcel, const QStringList& ie,
+                             const QStringList& cad) const {
+  nrIE = nrIE.toUpper();
+  nrCad = nrCad.toUpper();
+  street = street.toUpper();
+  nrPost = nrPost.toUpper();
+  tarla = CleanNrTarla(tarla).toUpper();
+  parcel = CleanNrParcela(parcel).toUpper();
+  const int first = FRows.FixedRows(), last = FRows.RowCount();
+  if (!nrLucr.isEmpty() && nrLucr != QStringLiteral("0"))
+    for (int r = first; r < last; ++r)
+      if (FRows.Cell(wcIdTeren, r) == nrLucr) return r;
+  const auto entry = [](const QStringList& l, int r) { return r < l.size() ? l[r] : QString(); };
+  if (!nrIE.isEmpty())
+    for (int r = first; r < last; ++r)
+      if (entry(ie, r) == nrIE) return r;
+  if (!nrCad.isEmpty())
+    for (int r = first; r < last; ++r)
+      if (entry(cad, r) == nrCad) return r;
+  const bool byAddr = !street.isEmpty() && !nrPost.isEmpty();
+  const bool byTarla = !tarla.isEmpty() && !parcel.isEmpty();
+  if (byAddr || byTarla)
+    for (int r = first; r < last; ++r) {
+      if (!entry(ie, r).isEmpty() || !entry(cad, r).isEmpty()) continue;
+      if (byAddr && FRows.Cell(wcStrada, r).toUpper() == street && FRows.Cell(wcNrPostal, r).toUpper() == nrPost)
+        return r;
+      if (byTarla && FRows.Cell(wcTarla, r).toUpper() == tarla && FRows.Cell(wcParcela, r).toUpper() == parcel)
+        return r;
+    }
+  return -1;
+}
+
+// ---- files ------------------------------------------------------------------------------
+
+bool TCMEditor::OpenFileCM(const QString& fileName) {
+  FLastError.clear();
+  // The open file stays locked while another file is read; only a read of
+  // the open file itself releases it first.
+  const bool sameFile = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  const QString previous = FFileHandle.Name;
+  if (sameFile) ReleaseFileLock(FFileHandle);
+  const auto relock = [&] {
+    if (sameFile) AcquireFileLock(previous, true, FFileHandle);
+  };
+  if (!CheckFileWritable(fileName, 1, false)) {
+    relock();
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  TRunningScope running;
+  int32_t ver = 0;
+  const bool stop = StopModificat;
+  StopModificat = true;
+  const TReadResult r = FFileCM.LoadFromXmlFile(fileName, ver);
+  StopModificat = stop;
+  if (!r) {
+    relock();
+    // A refusal the reader keeps silent is told too: the user asked for the file.
+    ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
+    Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
+    return false;
+  }
+  if (!sameFile) ReleaseFileLock(FFileHandle);
+  FCurFile = fileName;
+  CMInitialDir = QFileInfo(fileName).absolutePath();
+  FHasOpenFN = true;
+  SelSiruta = FFileCM.Info().Siruta;
+  DataIsFromCAD = false;
+  if (SetInfoLucr) {
+    const bool su = StopUpdate;
+    StopUpdate = true;
+    SetInfoLucr(FFileCM.Info());
+    StopUpdate = su;
+  }
+  ResetModified();
+  SetCaptionFile(FCurFile, FFileCM.Info().PersAut.GetNumePrenume(false), FFileCM.Info().PersAut.GetSerNr());
+  NormalizeCols(false);
+  if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
+  if (!AcquireFileLock(fileName, true, FFileHandle))
+    Fail(QStringLiteral("The file \"%1\" was read but cannot be locked.").arg(fileName));
+  return true;
+}
+
+bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFile, bool keepOpen) {
+  FLastError.clear();
+  if (fileName.isEmpty()) return false;
+  NormalizeCols(true);
+  TRunningScope running;
+  // A file other than the open one is written with a handle of its own: the
+  // open file keeps its lock unless the written file takes its place.
+  const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  const bool replacesOpen = keepOpen && !onlyMarked;
+  // The open file is held by this editor alone: it is written under its
+  // lock, which the writer hands on to the new file.
+  if (!intoOpen && !CheckFileWritable(fileName, 1, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  if (GetInfoLucr) GetInfoLucr(FFileCM.Info());
+  QString why;
+  bool ok;
+  if (intoOpen || replacesOpen) {
+    ok = FFileCM.SaveToXmlFile(fileName, onlyMarked, true, FFileHandle, &why);
+  } else {
+    TFileHandle other;
+    ok = FFileCM.SaveToXmlFile(fileName, onlyMarked, false, other, &why);
+    ReleaseFileLock(other);
+  }
+  if (!ok) {
+    // The writer told the user; the mark stays.
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    if (!onlyMarked) FRows.SetModified(true);
+    return false;
+  }
+  if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  if (!sameFile && (ext == QStringLiteral("CMXML") || ext == QStringLiteral("CMXMZ")) && !FFiles.optFile.isEmpty())
+    AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
+  if (!onlyMarked) {
+    const bool keepCad = IsModifDataCAD;
+    if (replacesOpen || intoOpen) {
+      FCurFile = fileName;
+      FHasOpenFN = true;
+    }
+    ResetModified();
+    IsModifDataCAD = keepCad;
+    SetCaptionFile(FCurFile, FFileCM.Info().PersAut.GetNumePrenume(false), FFileCM.Info().PersAut.GetSerNr());
+  }
+  return true;
+}
+
+bool TCMEditor::SaveCM(bool saveAs) {
+  QString target = FCurFile;
+  if (saveAs || target.isEmpty()) {
+    if (!ChooseSaveFile) return false;
+    const QString dir = FCurFile.isEmpty() ? CMInitialDir : QFileInfo(FCurFile).absolutePath();
+    target = ChooseSaveFile(dir, QFileInfo(FCurFile).fileName());
+    if (target.isEmpty()) return false;
+  }
+  const bool same = !FCurFile.isEmpty() && QFileInfo(target) == QFileInfo(FCurFile);
+  return SaveFileCM(target, false, same, true);
+}
+
+int TCMEditor::AskSaveChanges(bool saveDirect) {
+  if (!IsModified()) return 0;
+  const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
+  if (a == mrCancel) return kMrCancel;
+  if (a != mrYes) return kMrNo;
+  if (saveDirect || FCurFile.isEmpty())
+    SaveCM(false);
+  else
+    SaveFileCM(FCurFile, false, true, true);
+  return kMrYes;
+}
+
+bool TCMEditor::RowHasGeometry(int row) const {
+  if (FRows.Outline(row)) return true;
+  auto im = LoadImobile(FRows.Cell(wcImobil, row));
+  if (!im) {
+    // A cell of one property record (older tables).
+    TImobil one;
+    if (!one.LoadFromCsvString(FRows.Cell(wcImobil, row), kChCsv)) return false;
+    const TParcela* t = one.Parcele.GetParcelaTeren();
+    return t && !t->LstPoint().isEmpty();
+  }
+  for (int i = 0; i < im->Count(); ++i)
+    if (const TImobil* one = im->GetImobil(i))
+      if (const TParcela* t = one->Parcele.GetParcelaTeren(); t && !t->LstPoint().isEmpty()) return true;
+  return false;
+}
+
+int TCMEditor::MarkRows(const TCMRowChoice& choice) {
+  const bool geo = choice.withGeometry || choice.withoutGeometry;
+  const bool addr = !choice.streets.isEmpty() || !choice.tarlas.isEmpty() || !choice.parcels.isEmpty();
+  int n = 0;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    FRows.SetCellTag(0, r, 0);
+    if (FRows.RowIsEmpty(r)) continue;
+    if (geo && RowHasGeometry(r) != choice.withGeometry) continue;
+    if (addr) {
+      bool hit = choice.streets.contains(FRows.Cell(wcStrada, r));
+      const QStringList tarlas = CellItems(FRows.Cell(wcTarla, r));
+      for (const QString& t : choice.tarlas) hit = hit || tarlas.contains(t);
+      const QStringList parcels = CellItems(FRows.Cell(wcParcela, r));
+      for (const QString& p : choice.parcels)
+        for (const QString& item : parcels)
+          hit = hit || item == p || item.startsWith(p + QLatin1Char('/'));
+      if (!hit) continue;
+    }
+    FRows.SetCellTag(0, r, 1);
+    ++n;
+  }
+  return n;
+}
+
+bool TCMEditor::SaveSelected(const TCMRowChoice& choice, const QString& target) {
+  if (FRows.IsEmpty()) {
+    ShowMsgVUD(30);
+    Fail(GetMsgVUD(30));
+    return false;
+  }
+  if (MarkRows(choice) == 0) {
+    ShowMsgVUD(292);
+    Fail(GetMsgVUD(292));
+    return false;
+  }
+  const bool same = !FCurFile.isEmpty() && QFileInfo(target) == QFileInfo(FCurFile);
+  return SaveFileCM(target, true, same, false);
+}
+
+bool TCMEditor::CloseOpenFile() {
+  const int a = AskSaveChanges(false);
+  if (a == kMrCancel || (a == kMrYes && !DataIsFromCAD && IsModified())) return false;
+  DataIsFromCAD = false;
+  TMemRowStore empty(FRows.ColCount(), 2);
+  FRows.TakeRows(empty);
+  FFileCM.Info() = TInfo();
+  FileSiruta = SelSiruta = 0;
+  if (SetInfoLucr) SetInfoLucr(FFileCM.Info());
+  ReleaseFileLock(FFileHandle);
+  FCurFile.clear();
+  FHasOpenFN = false;
+  ResetModified();
+  SetCaptionFile(QString(), QString(), QString());
+  return true;
+}
+
+bool TCMEditor::OpenSelImobInNewWindow(const TCMStartInfo& start) {
+  FLastError.clear();
+  NormalizeCols(true);
+  if (FFiles.exchFile.isEmpty() || FFiles.exePath.isEmpty() || !StartDetached) {
+    Fail(QStringLiteral("No exchange file or program to hand the rows over to."));
+    MsgSink().ShowErrMsg(FLastError, true, false, true);
+    return false;
+  }
+  TRunningScope running;
+  if (!CheckFileWritable(FFiles.exchFile, 1, false)) {
+    Fail(QStringLiteral("The exchange file \"%1\" is in use; no new window was opened.").arg(FFiles.exchFile));
+    MsgSink().ShowErrMsg(FLastError, true, false, true);
+    return false;
+  }
+  if (GetInfoLucr) GetInfoLucr(FFileCM.Info());
+  TFileHandle none;
+  QString why;
+  // The exchange file is named ".$$$": the document is written plain.
+  if (!FFileCM.SaveToXmlFile(FFiles.exchFile, true, false, none, &why)) {
+    ReleaseFileLock(none);
+    Fail(QStringLiteral("The rows were not written into \"%1\"; no new window was opened. %2")
+             .arg(FFiles.exchFile, why));
+    return false;
+  }
+  ReleaseFileLock(none);
+  if (!StartDetached(FFiles.exePath, CMHandOverArgs(start))) {
+    Fail(QStringLiteral("\"%1\" could not be started.").arg(FFiles.exePath));
+    MsgSink().ShowErrMsg(FLastError, true, false, true);
+    return false;
+  }
+  return true;
+}
+
+QStringList TCMEditor::RecentFiles() const {
+  if (FFiles.optFile.isEmpty()) return {};
+  TIniFis ini(FFiles.optFile, true);
+  QStringList l = ReadRecentFilesSection(ini, QString::fromUtf16(kRecentCMSection));
+  l.removeAll(FCurFile);
+  return l;
+}
+
+// ---- start roads --------------------------------------------------------------------------
+
+QStringList TCMEditor::TakeExchangeLines() {
+  const QString f = FFiles.exchFile;
+  if (f.isEmpty() || !QFileInfo(f).isFile() || IsFileInUse(f, faReadWriteExcl, false)) return {};
+  QStringList lines;
+  if (!LoadListFromFile(f, &lines)) return {};
+  // Emptied in place: the CAD side keeps the name.
+  QFile out(f);
+  if (out.open(QIODevice::ReadWrite)) out.resize(0);
+  return lines;
+}
+
+bool TCMEditor::StartFromFile(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile() ||
+      (ext != QStringLiteral("CMXML") && ext != QStringLiteral("CMXMZ"))) {
+    Fail(QStringLiteral("\"%1\" is not a multiple-cadastre work file that exists; nothing was opened.").arg(fileName));
+    return false;
+  }
+  return OpenFileCM(fileName);
+}
+
+// ---- settings -----------------------------------------------------------------------------
+
+TCMLayout TCMEditor::ReadLayout(int formDpi) const {
+  TCMLayout l;
+  l.dpi = formDpi > 0 ? formDpi : 96;
+  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) {
+    for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << MulDiv(CMColWidth(c), l.dpi, 96);
+    return l;
+  }
+  const TIniFis ini(FFiles.iniFile, true);
+  const QString s = QString::fromUtf16(kFormGenCMSection);
+  const int saved = ini.ReadInteger(s, QStringLiteral("DPI"), l.dpi);
+  const int savedDpi = saved > 0 ? saved : l.dpi;
+  const auto size = [&](const char* key, int def) {
+    const int v = ini.ReadInteger(s, QLatin1String(key), -1);
+    return v > 0 ? MulDiv(v, l.dpi, savedDpi) : def;
+  };
+  l.left = ini.ReadInteger(s, QStringLiteral("Left"), 0);
+  l.top = ini.ReadInteger(s, QStringLiteral("Top"), 0);
+  l.right = ini.ReadInteger(s, QStringLiteral("Right"), 0);
+  l.bottom = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
+  l.windowState = ini.ReadInteger(s, QStringLiteral("WindowState"), 0);
+  l.visibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
+  l.winIsDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
+  l.dockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), 2);
+  l.dockingWidthChk = size("DockingWidthChk", 0);
+  l.dockingHeightChk = size("DockingHeightChk", 0);
+  l.visibleFormPdf = ini.ReadBool(s, QStringLiteral("VisibleFormPdf"), false);
+  l.winIsDockedPdf = ini.ReadBool(s, QStringLiteral("WinIsDockedPdf"), false);
+  l.dockingIndexPdf = ini.ReadInteger(s, QStringLiteral("DockingIndexPdf"), 1);
+  l.dockingWidthPdf = size("DockingWidthPdf", 0);
+  l.dockingHeightPdf = size("DockingHeightPdf", 0);
+  for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << MulDiv(CMColWidth(c), l.dpi, 96);
+  ini.ReadIntItems(s, QStringLiteral("GridParc"), l.dpi, savedDpi, l.gridParc);
+  l.autoSortParc = ini.ReadBool(s, QStringLiteral("AutoSortParc"), true);
+  l.useZoomSelParc = ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true);
+  l.viewTP = ini.ReadBool(s, QStringLiteral("ViewTP"), false);
+  l.lastFindSiruta = ini.ReadInteger(s, QStringLiteral("LastFindSiruta"), 0);
+  l.lastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
+  l.cmInitialDir = ini.ReadString(s, QStringLiteral("CMInitialDir"), QString());
+  l.cmCompareDir = ini.ReadString(s, QStringLiteral("CMCompareDir"), QString());
+  l.cpInitialDir = ini.ReadString(s, QStringLiteral("CPInitialDir"), QString());
+  l.lastDirCPxml = ini.ReadString(s, QStringLiteral("LastDirCPxml"), QString());
+  l.dbCsvLastFile = ini.ReadString(s, QStringLiteral("DBCsvLastFile"), QString());
+  l.cmLastOpenFilterIdx = ini.ReadInteger(s, QStringLiteral("CMLastOpenFilterIdx"), 1);
+  l.cmLastSaveFilterIdx = ini.ReadInteger(s, QStringLiteral("CMLastSaveFilterIdx"), 1);
+  return l;
+}
+
+bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
+  if (FFiles.iniFile.isEmpty()) return false;
+  TIniFis ini(FFiles.iniFile, true);  // the model only: written below through the safe save
+  const QString s = QString::fromUtf16(kFormGenCMSection);
+  ini.WriteFormBounds(s, l.dpi, TIniRect{l.left, l.top, l.right, l.bottom}, l.windowState);
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), l.visibleFormChk);
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), l.winIsDockedChk);
+  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), l.dockingIndexChk);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), l.dockingWidthChk);
+  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), l.dockingHeightChk);
+  ini.WriteBool(s, QStringLiteral("VisibleFormPdf"), l.visibleFormPdf);
+  ini.WriteBool(s, QStringLiteral("WinIsDockedPdf"), l.winIsDockedPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingIndexPdf"), l.dockingIndexPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthPdf"), l.dockingWidthPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingHeightPdf"), l.dockingHeightPdf);
+  ini.WriteIntItems(s, QStringLiteral("GridParc"), l.gridParc);
+  ini.WriteBool(s, QStringLiteral("AutoSortParc"), l.autoSortParc);
+  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), l.useZoomSelParc);
+  ini.WriteBool(s, QStringLiteral("ViewTP"), l.viewTP);
+  ini.WriteInteger(s, QStringLiteral("LastFindSiruta"), l.lastFindSiruta);
+  ini.WriteString(s, QStringLiteral("LastOpenFile"), l.lastOpenFile);
+  ini.WriteString(s, QStringLiteral("CMInitialDir"), l.cmInitialDir);
+  ini.WriteString(s, QStringLiteral("CMCompareDir"), l.cmCompareDir);
+  ini.WriteString(s, QStringLiteral("CPInitialDir"), l.cpInitialDir);
+  ini.WriteString(s, QStringLiteral("LastDirCPxml"), l.lastDirCPxml);
+  ini.WriteString(s, QStringLiteral("DBCsvLastFile"), l.dbCsvLastFile);
+  ini.WriteInteger(s, QStringLiteral("CMLastOpenFilterIdx"), l.cmLastOpenFilterIdx);
+  ini.WriteInteger(s, QStringLiteral("CMLastSaveFilterIdx"), l.cmLastSaveFilterIdx);
+  if (SaveIniWithRetries(ini, tries)) return true;
+  Fail(QStringLiteral("The settings file \"%1\" could not be written after %2 tries.").arg(FFiles.iniFile).arg(tries));
+  return false;
+}
+
+}  // namespace plovit::cadastre::gui

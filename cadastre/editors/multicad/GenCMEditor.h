@@ -1,0 +1,187 @@
+// The multiple-cadastre editor without its window: the table of works (one
+// row per work, the 17 columns of the multiple-cadastre work) seen through a
+// TWorkRowStore (the window's grid adapter, or an in-memory table), the
+// work object TFileDocCad over it, the open work file and the lock held on
+// it, the modified state and the caption, the row queries, the cell
+// normalising, the file commands (open, save, save of chosen rows, close)
+// and the hand-over of the marked rows to a new process.
+//
+// Files: a work file is read into a fresh table that replaces the rows only
+// when the whole file was read; a failed read changes neither the rows, nor
+// the work information, nor the open file's name, nor its lock (the lock of
+// the open file is held while another file is read). Every write goes
+// through the work file's one writer (backup, new file beside the target,
+// renamed over it); the writer's result decides what the user is told and
+// whether the modified mark goes. A save of chosen rows into another file
+// leaves the open file and its lock as they were.
+//
+// Every question and message goes through the message sink; the window
+// takes the caption and the hints through the hooks. User-interface thread only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "GenCMRules.h"
+#include "SubParcela.h"
+
+namespace plovit::cadastre::gui {
+
+// The files of the process the editor works with.
+struct TCMEditorFiles {
+  QString iniFile;   // the program's settings file
+  QString optFile;   // "VUD.ini" of the program folder (recent list)
+  QString exchFile;  // the exchange file of the CAD side
+  QString exePath;   // the program started for a hand-over
+  QString appName = QStringLiteral("Plovit");
+};
+
+inline constexpr char16_t kRecentCMSection[] = u"OpenRecent CM";
+inline constexpr char16_t kFormGenCMSection[] = u"FormGenCM setting";
+// The largest number of tries of one settings write (200 ms apart).
+inline constexpr int kCMSettingsTries = 5;
+
+// What "FormGenCM setting" keeps of the window (sizes in pixels of the
+// window's resolution; sizes saved at another resolution are scaled).
+struct TCMLayout {
+  int dpi = 96;
+  int left = 0, top = 0, right = 0, bottom = 0;  // empty: nothing saved
+  int windowState = 0;
+  bool visibleFormChk = true, winIsDockedChk = true;
+  int dockingIndexChk = 2, dockingWidthChk = 0, dockingHeightChk = 0;
+  bool visibleFormPdf = false, winIsDockedPdf = false;
+  int dockingIndexPdf = 1, dockingWidthPdf = 0, dockingHeightPdf = 0;
+  QList<int32_t> gridParc;  // column widths
+  bool autoSortParc = true, useZoomSelParc = true, viewTP = false;
+  int lastFindSiruta = 0;
+  QString lastOpenFile, cmInitialDir, cmCompareDir, cpInitialDir, lastDirCPxml, dbCsvLastFile;
+  int cmLastOpenFilterIdx = 1, cmLastSaveFilterIdx = 1;
+  bool HasBounds() const { return right > left && bottom > top; }
+};
+inline constexpr char16_t kCMCaptionName[] = u"Cadastre multiple";
+
+// The criteria of a save of chosen rows: the geometry items and the address
+// items ticked.
+struct TCMRowChoice {
+  bool withGeometry = false, withoutGeometry = false;
+  QStringList streets, tarlas, parcels;
+};
+
+class TCMEditor {
+ public:
+  TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows);
+  ~TCMEditor();
+  TCMEditor(const TCMEditor&) = delete;
+  TCMEditor& operator=(const TCMEditor&) = delete;
+
+  // ---- hooks of the window
+  std::function<void(const QString&)> CaptionChanged;
+  // The colour hint at the grid ("Datele au fost savate …").
+  std::function<void(const QString&)> ShowHint;
+  // The save dialog: proposed folder and name in, chosen file out (empty: cancelled).
+  std::function<QString(const QString& dir, const QString& proposed)> ChooseSaveFile;
+  // The work information of the options panel into the work object (a save)
+  // and back (an open).
+  std::function<void(TInfo&)> GetInfoLucr;
+  std::function<void(const TInfo&)> SetInfoLucr;
+  // Starts the program detached; false when it could not be started.
+  std::function<bool(const QString& program, const QStringList& args)> StartDetached;
+
+  const TCMEditorFiles& Files() const { return FFiles; }
+  TWorkRowStore& Rows() { return FRows; }
+  const TWorkRowStore& Rows() const { return FRows; }
+  TFileDocCad& FileCM() { return FFileCM; }
+  const QString& CurFileCM() const { return FCurFile; }
+  bool HasOpenFN() const { return FHasOpenFN; }
+  const TFileHandle& FileHandle() const { return FFileHandle; }
+  const QString& LastError() const { return FLastError; }
+  QString CMInitialDir;
+
+  // ---- modified state and caption
+  // Once modified, only ResetModified clears the state; nothing marks the
+  // table while StopModificat is set.
+  void SetModified(bool value);
+  void ResetModified();
+  bool IsModified() const;
+  bool GetModificat() const { return FModificat; }
+  bool StopModificat = false;
+  bool StopUpdate = false;
+  int FileSiruta = 0, SelSiruta = 0;
+  bool DataIsFromCAD = false;
+  bool IsModifDataCAD = false;
+  // "Plovit - Cadastre multiple", " [file]", " - [Autorizat: name, series]", "*".
+  void SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr);
+  void SetCaptionModified(bool value);
+  QString BaseCaption() const;
+  const QString& Caption() const { return FCaption; }
+
+  // ---- rows
+  // Columns 5 and 6 are edited unless the land destination is extravilan.
+  bool ColsAdrEnabled() const { return FFileCM.Info().DestTerenType != 0; }
+  // The works of the table: the data rows that are not empty.
+  int CountWorks() const;
+  // The street, postal number, tarla, parcel and title cells cleaned; an
+  // older supplementary-information cell rewritten; a change marks the table.
+  void NormalizeCols(bool withUndo);
+  bool IsMsgAccepted(int row, int number) const;
+  bool RowHasPolyObject(int row) const;
+  TLstParcPoint GetRowPolyPoints(int row) const;
+  bool GetRowCadHandles(int row, QStringList& handles) const;
+  QString GetRowImobCsv(int row, bool wrap) const;
+  void GetRowsIeCad(QStringList& ie, QStringList& cad) const;
+  int FindRowOfImob(const QString& nrLucr, QString nrIE, QString nrCad, QString street, QString nrPost,
+                    QString tarla, QString parcel, const QStringList& ie, const QStringList& cad) const;
+  bool IsDataRow(int row) const { return row >= FRows.FixedRows() && row < FRows.RowCount(); }
+
+  // ---- files
+  bool OpenFileCM(const QString& fileName);
+  // The table (or its marked rows) written; false with the reason told and
+  // the modified mark kept when the writer failed.
+  bool SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFile, bool keepOpen);
+  // The save command: the dialog first without an open file.
+  bool SaveCM(bool saveAs);
+  // 0 nothing asked, 2 cancel, 6 yes, 7 no.
+  int AskSaveChanges(bool saveDirect);
+  // The rows that pass the criteria marked; their count.
+  int MarkRows(const TCMRowChoice& choice);
+  // The marked rows written into target; the open file keeps its lock.
+  bool SaveSelected(const TCMRowChoice& choice, const QString& target);
+  bool CloseOpenFile();
+  // The marked rows written as a work document into the exchange file, then
+  // the program started with the hand-over arguments; nothing is started
+  // when the document could not be written (the reason told).
+  bool OpenSelImobInNewWindow(const TCMStartInfo& start);
+  QStringList RecentFiles() const;
+
+  // ---- start roads
+  // "GCM": the lines the CAD side left in the exchange file, which is then
+  // emptied (0 bytes, never deleted); nothing when it is missing or in use.
+  QStringList TakeExchangeLines();
+  // "/CM" with a file: a work file is opened; anything else (a missing file,
+  // another kind) opens nothing, and the exchange file is never read.
+  bool StartFromFile(const QString& fileName);
+
+  // ---- settings
+  TCMLayout ReadLayout(int formDpi) const;
+  // The section written in a bounded number of tries; false (told on
+  // stderr) when the settings file could not be written.
+  bool WriteLayout(const TCMLayout& layout, int tries = kCMSettingsTries);
+
+ private:
+  bool RowHasGeometry(int row) const;
+  void Fail(const QString& reason);
+  void EmitCaption();
+
+  TCMEditorFiles FFiles;
+  TWorkRowStore& FRows;
+  TFileDocCad FFileCM;
+  QString FCurFile, FLastError, FCaption;
+  bool FHasOpenFN = false;
+  bool FModificat = false;
+  TFileHandle FFileHandle;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,224 @@
+// The multiple-cadastre editor's table without files: the modified state and
+// the caption, the cell normalising, the accepted warnings, the row queries,
+// the hand-over arguments and the window placement rules.
+#include "CMTestKit.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "TextNormVUD.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using EditorTest = cmtest::CMFixture;
+
+TEST_F(EditorTest, ModifiedStateFollowsItsRules) {
+  TCMEditor& ed = Editor();
+  EXPECT_FALSE(ed.IsModified());
+  // Nothing marks the table while the mark is stopped.
+  ed.StopModificat = true;
+  ed.SetModified(true);
+  EXPECT_FALSE(ed.IsModified());
+  ed.StopModificat = false;
+  ed.SetModified(true);
+  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
+  // Once modified only ResetModified clears it.
+  ed.SetModified(false);
+  EXPECT_TRUE(ed.IsModified());
+  ed.ResetModified();
+  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(caption.endsWith(QLatin1Char('*')));
+  // A changed administrative unit with untouched cells counts as a change.
+  ed.SelSiruta = 54975;
+  EXPECT_TRUE(ed.IsModified());
+  ed.ResetModified();
+  EXPECT_FALSE(ed.IsModified());
+  EXPECT_EQ(ed.FileSiruta, 54975);
+  // An edit of a cell marks the grid; the table then reports it.
+  rows.SetCellRecorded(wcIdTeren, 1, QStringLiteral("5"));
+  EXPECT_TRUE(ed.IsModified());
+  // A table read from the drawing keeps its own copy of the mark.
+  ed.ResetModified();
+  ed.DataIsFromCAD = true;
+  ed.SetModified(true);
+  EXPECT_TRUE(ed.IsModifDataCAD);
+}
+
+TEST_F(EditorTest, CaptionNamesFileAndSurveyorOnlyWhenBothGiven) {
+  TCMEditor& ed = Editor();
+  const struct {
+    const char *file, *name, *ser, *want;
+  } cases[] = {
+      {"", "", "", "Plovit - Cadastre multiple"},
+      {"/a/b/Lucrare.CMxml", "", "", "Plovit - Cadastre multiple [Lucrare.CMxml]"},
+      {"/a/L.CMxml", "Pop Ion", "", "Plovit - Cadastre multiple [L.CMxml]"},
+      {"/a/L.CMxml", "Pop Ion", "RO-B-F 123", "Plovit - Cadastre multiple [L.CMxml] - [Autorizat: Pop Ion, RO-B-F 123]"},
+  };
+  for (const auto& c : cases) {
+    ed.SetCaptionFile(QString::fromUtf8(c.file), QString::fromUtf8(c.name), QString::fromUtf8(c.ser));
+    EXPECT_EQ(caption, QString::fromUtf8(c.want));
+  }
+  ed.SetModified(true);
+  ed.SetCaptionFile(QStringLiteral("/a/L.CMxml"), {}, {});
+  EXPECT_EQ(caption, QStringLiteral("Plovit - Cadastre multiple [L.CMxml]*"));
+}
+
+TEST_F(EditorTest, CountWorksSkipsEmptyRows) {
+  TCMEditor& ed = Editor();
+  EXPECT_EQ(ed.CountWorks(), 0);
+  TMemRowStore fresh(kCadMultiColCount, 5);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("1"));
+  fresh.SetCell(15, 3, QStringLiteral("notă"));
+  fresh.SetOutline(4, wftest::Square(0, 0, 10, QStringLiteral("P")));
+  rows.TakeRows(fresh);
+  EXPECT_EQ(ed.CountWorks(), 3);
+}
+
+TEST_F(EditorTest, NormalizeColsCleansCellsAndMarksTheTable) {
+  TCMEditor& ed = Editor();
+  for (const uint8_t dest : {uint8_t(1), uint8_t(0)}) {
+    SCOPED_TRACE(int(dest));
+    TMemRowStore fresh(kCadMultiColCount, 2);
+    fresh.SetCell(wcStrada, 1, QStringLiteral("strada mihai viteazu"));
+    fresh.SetCell(wcNrPostal, 1, QStringLiteral("Nr. 25"));
+    fresh.SetCell(wcTarla, 1, QStringLiteral("T 12"));
+    rows.TakeRows(fresh);
+    ed.FileCM().Info().DestTerenType = dest;
+    ed.ResetModified();
+    ed.NormalizeCols(true);
+    EXPECT_TRUE(ed.IsModified());
+    EXPECT_EQ(rows.Cell(wcTarla, 1), CleanNrTarla(QStringLiteral("T 12")));
+    if (dest == 1) {
+      EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Mihai Viteazu"));
+      EXPECT_EQ(rows.Cell(wcNrPostal, 1), QStringLiteral("25"));
+    } else {
+      EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("strada mihai viteazu"));
+      EXPECT_EQ(rows.Cell(wcNrPostal, 1), QStringLiteral("Nr. 25"));
+    }
+  }
+  // Clean cells leave the table as it was.
+  ed.ResetModified();
+  ed.NormalizeCols(true);
+  EXPECT_FALSE(ed.IsModified());
+  // Nothing while the bulk load runs.
+  rows.SetCell(wcTarla, 1, QStringLiteral("Tarla 9"));
+  ed.StopUpdate = true;
+  ed.NormalizeCols(false);
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("Tarla 9"));
+}
+
+TEST_F(EditorTest, AcceptedWarningsOfARow) {
+  TCMEditor& ed = Editor();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(16, 1, QStringLiteral("517-520,530"));
+  fresh.SetCell(wcIdTeren, 2, QStringLiteral("x"));
+  rows.TakeRows(fresh);
+  const struct {
+    int row, number;
+    bool want;
+  } cases[] = {{1, 518, true}, {1, 517, true}, {1, 520, true}, {1, 521, false}, {1, 530, true},
+               {2, 517, false}, {1, 0, false}, {1, -518, false}, {0, 518, false}, {5, 518, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ed.IsMsgAccepted(c.row, c.number), c.want) << c.row << " " << c.number;
+}
+
+TEST_F(EditorTest, RowQueries) {
+  TCMEditor& ed = Editor();
+  auto im = std::make_unique<TImobile>();
+  auto one = new TImobil();
+  one->FNrIE = QStringLiteral("ie55");
+  one->FNrCad = QStringLiteral("cad7");
+  im->Add(one);
+  TMemRowStore fresh(kCadMultiColCount, 6);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+  fresh.SetCell(wcImobil, 2, im->SaveToCsvString(u','));
+  fresh.SetCell(wcStrada, 3, QStringLiteral("Str. Lungă"));
+  fresh.SetCell(wcNrPostal, 3, QStringLiteral("4"));
+  fresh.SetCell(wcTarla, 4, QStringLiteral("12"));
+  fresh.SetCell(wcParcela, 4, QStringLiteral("3/1"));
+  // Row 5 has the same street but a known identifier: never matched by address.
+  fresh.SetCell(wcImobil, 5, im->SaveToCsvString(u','));
+  fresh.SetCell(wcStrada, 5, QStringLiteral("Str. Scurtă"));
+  fresh.SetCell(wcNrPostal, 5, QStringLiteral("9"));
+  fresh.SetOutline(1, wftest::Square(0, 0, 10, QStringLiteral("P")));
+  rows.TakeRows(fresh);
+  QStringList ie, cad;
+  ed.GetRowsIeCad(ie, cad);
+  ASSERT_EQ(ie.size(), 6);
+  EXPECT_EQ(ie[2], QStringLiteral("IE55"));
+  EXPECT_EQ(cad[5], QStringLiteral("CAD7"));
+  EXPECT_TRUE(ie[1].isEmpty());
+  const struct {
+    const char *nr, *ie, *cad, *str, *post, *tarla, *parc;
+    int want;
+  } cases[] = {
+      {"L1", "", "", "", "", "", "", 1},           {"0", "IE55", "", "", "", "", "", 2},
+      {"", "", "cad7", "", "", "", "", 2},         {"", "", "", "str. lungă", "4", "", "", 3},
+      {"", "", "", "Str. Lungă", "", "", "", -1},  {"", "", "", "", "", "12", "3/1", 4},
+      {"", "", "", "Str. Scurtă", "9", "", "", -1}, {"L9", "", "", "", "", "", "", -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ed.FindRowOfImob(QString::fromUtf8(c.nr), QString::fromUtf8(c.ie), QString::fromUtf8(c.cad),
+                               QString::fromUtf8(c.str), QString::fromUtf8(c.post), QString::fromUtf8(c.tarla),
+                               QString::fromUtf8(c.parc), ie, cad),
+              c.want)
+        << c.nr << c.ie << c.cad << c.str;
+  EXPECT_TRUE(ed.RowHasPolyObject(1));
+  EXPECT_EQ(ed.GetRowPolyPoints(1).size(), 4);
+  EXPECT_FALSE(ed.RowHasPolyObject(2));
+  EXPECT_TRUE(ed.GetRowPolyPoints(2).isEmpty());
+  // A cell that already holds a property list comes back unchanged.
+  EXPECT_EQ(ed.GetRowImobCsv(2, true), rows.Cell(wcImobil, 2));
+}
+
+TEST(CMRules, CaptionLines) {
+  const struct {
+    const char *in, *want;
+  } cases[] = {{"Identificator\r\nentitate polilinie", "Identificator entitate polilinie"},
+               {"Supra-\r\nfaţa", "Suprafaţa"},
+               {"Suprafaţa din acte\r\n(mp) ", "Suprafaţa din acte (mp)"},
+               {"  A   \r\n\r\n B ", "A B"}};
+  for (const auto& c : cases) EXPECT_EQ(GetColCaptionLine(QString::fromUtf8(c.in)), QString::fromUtf8(c.want));
+  EXPECT_EQ(GetColCaptionLine(CMColCaption(3)), QStringLiteral("Suprafaţa parcelei (mp)"));
+  EXPECT_TRUE(CMColCaption(17).isEmpty());
+}
+
+TEST(CMRules, TitleLabel) {
+  EXPECT_EQ(CMTitleText({}, {}, {}, {}), QStringLiteral("☼   Autorizat: ...   ☼   UAT ...   ☼"));
+  EXPECT_EQ(CMTitleText(QStringLiteral("Pop Ion"), QStringLiteral("Floreşti"), QStringLiteral("Intravilan"),
+                        QStringLiteral("Luna de Sus")),
+            QStringLiteral("☼   Autorizat: Pop Ion   ☼   UAT Floreşti, Intravilan, Loc. Luna de Sus   ☼"));
+  EXPECT_EQ(CMTitleText({}, QStringLiteral("Dej"), {}, {}), QStringLiteral("☼   Autorizat: ...   ☼   UAT Dej   ☼"));
+}
+
+TEST(CMRules, HandOverArguments) {
+  TCMStartInfo s;
+  s.cadWindow = 4242;
+  s.cadKind = QStringLiteral("1");
+  s.cadVersion = QStringLiteral("24");
+  EXPECT_EQ(CMHandOverArgs(s), (QStringList{"GCM", "4242", " ", " ", "1", "24", "0", "T"}));
+  s.fontDir = QStringLiteral("/f");
+  s.drawingFile = QStringLiteral("/d/a b.dwg");
+  EXPECT_EQ(CMHandOverArgs(s).mid(2, 2), (QStringList{"/f", "/d/a b.dwg"}));
+}
+
+TEST(CMRules, PlacementReturnsToTheBoundsBeforeTheFirstDock) {
+  const QRect monitor(0, 0, 1920, 1080), work(0, 0, 1920, 1040), start(300, 200, 800, 600);
+  TCMWindowPlacement p;
+  const QRect left = p.Toggle(TCMWindowPlacement::wpLeft, true, start, monitor, work);
+  EXPECT_EQ(left, QRect(0, 0, 800, 1040));
+  const QRect right = p.Toggle(TCMWindowPlacement::wpRight, true, left, monitor, work);
+  EXPECT_EQ(right, QRect(1120, 0, 800, 1040));
+  EXPECT_FALSE(p.Down(TCMWindowPlacement::wpLeft));
+  EXPECT_EQ(p.Toggle(TCMWindowPlacement::wpRight, false, right, monitor, work), start);
+  EXPECT_TRUE(p.LastRectSelf().isEmpty());
+  // In front: the top right corner with the remembered height.
+  EXPECT_EQ(p.Toggle(TCMWindowPlacement::wpFront, true, start, monitor, work), QRect(1120, 0, 800, 600));
+  EXPECT_EQ(p.Toggle(TCMWindowPlacement::wpFront, false, QRect(1120, 0, 800, 600), monitor, work), start);
+  // Released with nothing remembered: the window stays.
+  EXPECT_TRUE(p.Toggle(TCMWindowPlacement::wpLeft, false, start, monitor, work).isNull());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,360 @@
+// The work files of the multiple-cadastre editor: a ".CMxml" and a ".CMxmz"
+// opened and saved back unchanged, failed reads that change nothing, failed
+// saves that keep the mark, the lock held across saves and a save of chosen
+// rows, and the hand-over of marked rows to a second process.
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include "CMTestKit.h"
+#include "PlovitTest.h"
+#include "SaveFaults.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& b) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
+}
+
+// True when another process can take an exclusive lock on the file now.
+bool OthersCanLock(const QString& path) {
+  const test::ProcResult r = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import fcntl,sys\nf=open(sys.argv[1],'rb')\n"
+                      "try:\n fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB)\nexcept OSError:\n sys.exit(1)\n"),
+       path});
+  return r.exitCode == 0;
+}
+
+// Everything the editor shows of its work, as bytes.
+QByteArray State(const TCMEditor& ed) {
+  QByteArray b;
+  const TWorkRowStore& s = ed.Rows();
+  for (int r = 0; r < s.RowCount(); ++r) {
+    for (int c = 0; c < s.ColCount(); ++c) b += s.Cell(c, r).toUtf8() + '\t';
+    b += s.Outline(r) ? "O" : "-";
+    b += QByteArray::number(qlonglong(s.CellTag(0, r))) + '\n';
+  }
+  TCMEditor& e = const_cast<TCMEditor&>(ed);
+  const TInfo& i = e.FileCM().Info();
+  b += i.LucrNr.toUtf8() + '|' + i.LucrData.toUtf8() + '|' + QByteArray::number(i.Siruta) + '|' +
+       QByteArray::number(i.DestTerenType) + '|' + ed.CurFileCM().toUtf8() + '|' + ed.FileHandle().Name.toUtf8() +
+       '|' + (ed.IsModified() ? "M" : "-");
+  return QCryptographicHash::hash(b, QCryptographicHash::Sha256);
+}
+
+class FilesTest : public cmtest::CMFixture {
+ protected:
+  // A work of five rows (row 3 empty; rows 2 and 4 with outlines; row 1 with
+  // an outline of three points) whose cells are already in their clean form.
+  QString WriteWork(const QString& name, int rowCount = 5) {
+    TFileDocCad w(false);
+    wftest::FillWork(w, rowCount);
+    for (int r = 1; r <= rowCount; ++r) {
+      if (r == 3) continue;
+      w.Rows().SetCell(wcTarla, r, QString::number(10 + r));
+      w.Rows().SetCell(wcParcela, r, QStringLiteral("%1/1").arg(r));
+      w.Rows().SetCell(wcNrTitlu, r, QString::number(400 + r));
+    }
+    w.Info().DestTerenType = 0;
+    w.OptCadMulti().SaveFileBak = false;
+    TFileHandle h;
+    QString why;
+    const QString path = Path(name);
+    EXPECT_TRUE(w.SaveToXmlFile(path, false, false, h, &why)) << why.toStdString();
+    ReleaseFileLock(h);
+    return path;
+  }
+  static QByteArray ZipEntry(const QString& path) {
+    const test::ProcResult r = test::Run(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+                        "n=z.namelist()\nassert n==['doc.xml'],n\nsys.stdout.buffer.write(z.read('doc.xml'))\n"),
+         path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return r.out;
+  }
+};
+
+TEST_F(FilesTest, WorkFilesOpenAndSaveBackUnchanged) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  for (const char* name : {"Lucrare.CMxml", "Lucrare.CMxmz"}) {
+    SCOPED_TRACE(name);
+    const QString path = WriteWork(QString::fromUtf8(name));
+    const bool zipped = path.endsWith(QStringLiteral("xmz"));
+    const QByteArray before = zipped ? ZipEntry(path) : ReadAll(path);
+    TCMEditor& ed = Editor();
+    ed.FileCM().OptCadMulti().SaveFileBak = false;
+    ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
+    EXPECT_FALSE(ed.IsModified());
+    EXPECT_EQ(ed.CountWorks(), 4);
+    EXPECT_TRUE(ed.RowHasPolyObject(2));
+    EXPECT_EQ(ed.CurFileCM(), path);
+    EXPECT_EQ(caption, QStringLiteral("Plovit - Cadastre multiple [%1]").arg(QString::fromUtf8(name)));
+    EXPECT_FALSE(OthersCanLock(path));
+    ASSERT_TRUE(ed.SaveCM(false)) << ed.LastError().toStdString();
+    const QByteArray after = zipped ? ZipEntry(path) : ReadAll(path);
+    EXPECT_EQ(after, before);
+    ASSERT_TRUE(WriteAll(Path(QStringLiteral("doc.xml")), after));
+    EXPECT_EQ(test::Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path(QStringLiteral("doc.xml"))}).exitCode,
+              0);
+    EXPECT_FALSE(OthersCanLock(path));
+    ASSERT_EQ(hints.size(), 1);
+    EXPECT_EQ(hints.first(), QStringLiteral("Datele au fost savate în fişierul „%1”").arg(path));
+    hints.clear();
+    editor.reset();
+  }
+}
+
+TEST_F(FilesTest, AFailedReadChangesNothing) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString good = WriteWork(QStringLiteral("A.CMxml"));
+  TCMEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFileCM(good));
+  rows.SetCellRecorded(15, 1, QStringLiteral("o notă nouă"));
+  ed.SetModified(true);
+  const QByteArray state = State(ed);
+  const QByteArray whole = ReadAll(WriteWork(QStringLiteral("B.CMxml"), 40));
+  QByteArray newer = ReadAll(good);
+  newer.replace("version=\"17.3\"", "version=\"17.31\"");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } bad[] = {{"trunchiat.CMxml", whole.left(whole.size() * 2 / 3)},
+             {"strain.CMxml", QByteArray("<?xml version=\"1.0\"?><Altceva version=\"17.3\"/>")},
+             {"gol.CMxml", QByteArray()},
+             {"versiune.CMxml", newer},
+             {"trunchiat.CMxmz", QByteArray("PK\x03\x04 and nothing more")}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.name);
+    const QString path = Path(QString::fromUtf8(b.name));
+    ASSERT_TRUE(WriteAll(path, b.bytes));
+    sink.errors.clear();
+    EXPECT_FALSE(ed.OpenFileCM(path));
+    EXPECT_FALSE(ed.LastError().isEmpty());
+    EXPECT_FALSE(sink.errors.isEmpty()) << "the reader's reason was not shown";
+    EXPECT_EQ(State(ed), state);
+    EXPECT_FALSE(OthersCanLock(good)) << "the open file was left unlocked";
+  }
+}
+
+TEST_F(FilesTest, AFailedSaveKeepsTheMarkAndTellsWhy) {
+  const QString path = WriteWork(QStringLiteral("A.CMxml"));
+  TCMEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFileCM(path));
+  rows.SetCellRecorded(15, 1, QStringLiteral("schimbat"));
+  ed.SetModified(true);
+  ed.ChooseSaveFile = [this](const QString&, const QString&) { return Path(QStringLiteral("nu/exista/B.CMxml")); };
+  EXPECT_FALSE(ed.SaveCM(true));
+  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
+  EXPECT_FALSE(ed.LastError().isEmpty());
+  EXPECT_TRUE(hints.isEmpty()) << "success told for a failed save";
+  EXPECT_EQ(ed.CurFileCM(), path);
+  EXPECT_EQ(ed.FileHandle().Name, path);
+}
+
+std::vector<test::TWriterUnderTest> EditorWriters(const QByteArray& original) {
+  auto run = [](bool saveAs) {
+    return [saveAs](const QString& path, QString* why) {
+      TMemRowStore store(kCadMultiColCount, 2);
+      TCMEditorFiles f;
+      TCMEditor ed(f, store);
+      wftest::FillWork(ed.FileCM(), 6);
+      ed.FileCM().OptCadMulti().SaveFileBak = false;
+      ed.SetModified(true);
+      bool ok;
+      if (saveAs) {
+        ed.ChooseSaveFile = [path](const QString&, const QString&) { return path; };
+        ok = ed.SaveCM(true);
+      } else {
+        ok = ed.SaveFileCM(path, false, false, true);
+      }
+      if (why) *why = ed.LastError();
+      // A failed save leaves the table marked.
+      if (!ok && !ed.IsModified()) return true;
+      return ok;
+    };
+  };
+  std::vector<test::TWriterUnderTest> out;
+  for (bool saveAs : {false, true}) {
+    test::TWriterUnderTest w;
+    w.fileName = QStringLiteral("L.CMxml");
+    w.original = original;
+    w.save = run(saveAs);
+    out.push_back(w);
+  }
+  return out;
+}
+
+TEST_F(FilesTest, SaveAndSaveAsUnderFaults) {
+  const QByteArray original = ReadAll(WriteWork(QStringLiteral("orig.CMxml"), 2));
+  for (const auto& w : EditorWriters(original)) {
+    test::ExpectReadOnlyFileKept(w);
+    test::ExpectMountFaultsHandled(w);
+    test::ExpectKillLeavesOldOrNew(w, 10);
+  }
+}
+
+TEST_F(FilesTest, TheOpenWorkStaysLockedAcrossSavesAndASaveOfChosenRows) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString path = WriteWork(QStringLiteral("A.CMxml"));
+  TCMEditor& ed = Editor();
+  ed.FileCM().OptCadMulti().SaveFileBak = true;
+  ASSERT_TRUE(ed.OpenFileCM(path));
+  const QString stop = Path(QStringLiteral("stop"));
+  QProcess probe;
+  probe.start(QStringLiteral("python3"),
+              {QStringLiteral("-c"),
+               QStringLiteral("import fcntl,os,sys\nfree=0\nn=0\nprint('go',flush=True)\n"
+                              "while not os.path.exists(sys.argv[2]):\n"
+                              " n+=1\n"
+                              " try:\n  f=open(sys.argv[1],'rb')\n except OSError:\n  continue\n"
+                              " try:\n  fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB)\n  free+=1\n"
+                              " except OSError:\n  pass\n"
+                              " f.close()\n"
+                              "print(free,n)\n"),
+               path, stop});
+  ASSERT_TRUE(probe.waitForStarted());
+  ASSERT_TRUE(probe.waitForReadyRead(10000));
+  probe.readLine();
+  for (int i = 0; i < 50; ++i) {
+    rows.SetCellRecorded(15, 1, QStringLiteral("notă %1").arg(i));
+    ed.SetModified(true);
+    ASSERT_TRUE(ed.SaveCM(false)) << ed.LastError().toStdString();
+    EXPECT_FALSE(ed.IsModified());
+  }
+  TCMRowChoice withGeo;
+  withGeo.withGeometry = true;
+  const QString chosen = Path(QStringLiteral("cu geometrie.CMxml"));
+  ASSERT_TRUE(ed.SaveSelected(withGeo, chosen)) << ed.LastError().toStdString();
+  QThread::msleep(100);
+  test::Touch(stop);
+  ASSERT_TRUE(probe.waitForFinished(20000));
+  const QList<QByteArray> counts = probe.readAll().trimmed().split(' ');
+  ASSERT_EQ(counts.size(), 2);
+  EXPECT_EQ(counts[0], "0") << "the open work was found unlocked";
+  EXPECT_GT(counts[1].toInt(), 50);
+  // The chosen rows went into the other file, which is not held; the open
+  // work keeps its name and lock.
+  EXPECT_EQ(ed.CurFileCM(), path);
+  EXPECT_FALSE(OthersCanLock(path));
+  EXPECT_TRUE(OthersCanLock(chosen));
+  TFileDocCad back(false);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(chosen, ver));
+  EXPECT_EQ(back.Rows().RowCount() - 1, 3);  // rows 1, 2 and 4 have outlines
+}
+
+TEST_F(FilesTest, RowChoiceByGeometryAndAddress) {
+  TCMEditor& ed = Editor();
+  TMemRowStore fresh(kCadMultiColCount, 6);
+  fresh.SetCell(wcParcela, 1, QStringLiteral("12"));
+  fresh.SetCell(wcParcela, 2, QStringLiteral("5;12/3"));
+  fresh.SetCell(wcParcela, 3, QStringLiteral("123"));
+  fresh.SetCell(wcTarla, 4, QStringLiteral("7,8"));
+  fresh.SetCell(wcStrada, 5, QStringLiteral("Str. Mare"));
+  fresh.SetOutline(2, wftest::Square(0, 0, 10, QStringLiteral("P")));
+  rows.TakeRows(fresh);
+  const auto marked = [&] {
+    QList<int> l;
+    for (int r = 1; r < rows.RowCount(); ++r)
+      if (rows.RowMark(r)) l << r;
+    return l;
+  };
+  TCMRowChoice c;
+  c.parcels = {QStringLiteral("12")};
+  EXPECT_EQ(ed.MarkRows(c), 2);
+  EXPECT_EQ(marked(), (QList<int>{1, 2}));
+  c.withGeometry = true;
+  EXPECT_EQ(ed.MarkRows(c), 1);
+  EXPECT_EQ(marked(), (QList<int>{2}));
+  c = {};
+  c.withGeometry = c.withoutGeometry = true;
+  EXPECT_EQ(marked().size(), 1);
+  EXPECT_EQ(ed.MarkRows(c), 1);  // both geometry items: rows with geometry
+  c = {};
+  c.tarlas = {QStringLiteral("8")};
+  c.streets = {QStringLiteral("Str. Mare")};
+  EXPECT_EQ(ed.MarkRows(c), 2);
+  EXPECT_EQ(marked(), (QList<int>{4, 5}));
+  c = {};
+  c.parcels = {QStringLiteral("99")};
+  sink.errors.clear();
+  EXPECT_FALSE(ed.SaveSelected(c, Path(QStringLiteral("x.CMxml"))));
+  EXPECT_EQ(sink.errors.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("x.CMxml"))));
+}
+
+TEST_F(FilesTest, MarkedRowsReachASecondProcess) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString path = WriteWork(QStringLiteral("A.CMxml"));
+  const QString fake = Path(QStringLiteral("fake-plovit"));
+  const QString argvFile = Path(QStringLiteral("argv.txt")), got = Path(QStringLiteral("got.CMxml"));
+  ASSERT_TRUE(WriteAll(fake, QStringLiteral("#!/bin/sh\ncp '%1' '%2.part' && mv '%2.part' '%2'\n"
+                                            "printf '%s\\n' \"$@\" > '%3.part' && mv '%3.part' '%3'\n")
+                                 .arg(files.exchFile, got, argvFile)
+                                 .toUtf8()));
+  ASSERT_TRUE(QFile::setPermissions(fake, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+  files.exePath = fake;
+  TCMEditor& ed = Editor();
+  ed.StartDetached = [](const QString& p, const QStringList& a) { return QProcess::startDetached(p, a); };
+  ASSERT_TRUE(ed.OpenFileCM(path));
+  TCMStartInfo start;
+  start.cadWindow = 77;
+  start.cadKind = QStringLiteral("2");
+  start.cadVersion = QStringLiteral("25");
+
+  // The exchange file held by another program: nothing is written or started.
+  test::Touch(files.exchFile);
+  QProcess holder;
+  holder.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import fcntl,sys\nf=open(sys.argv[1],'r+b')\nfcntl.flock(f,fcntl.LOCK_EX)\n"
+                               "print('held',flush=True)\nsys.stdin.read()\n"),
+                files.exchFile});
+  ASSERT_TRUE(holder.waitForReadyRead(10000));
+  rows.SetCellTag(0, 2, 1);
+  sink.errors.clear();
+  EXPECT_FALSE(ed.OpenSelImobInNewWindow(start));
+  EXPECT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(ed.LastError().contains(files.exchFile));
+  holder.closeWriteChannel();
+  ASSERT_TRUE(holder.waitForFinished(10000));
+  QThread::msleep(300);
+  EXPECT_FALSE(QFileInfo::exists(argvFile)) << "a process was started without the rows";
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+
+  // Free: the marked rows are written, then the process starts.
+  for (int r = 1; r < rows.RowCount(); ++r) rows.SetCellTag(0, r, r == 2 || r == 4 ? 1 : 0);
+  ASSERT_TRUE(ed.OpenSelImobInNewWindow(start)) << ed.LastError().toStdString();
+  QElapsedTimer t;
+  t.start();
+  while (!QFileInfo::exists(argvFile) && t.elapsed() < 10000) QThread::msleep(20);
+  ASSERT_TRUE(QFileInfo::exists(argvFile));
+  EXPECT_EQ(QString::fromUtf8(ReadAll(argvFile)).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{"GCM", "77", " ", " ", "2", "25", "0", "T"}));
+  TFileDocCad back(false);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(got, ver));
+  ASSERT_EQ(back.Rows().RowCount(), 3);
+  EXPECT_EQ(back.Rows().Cell(wcIdTeren, 1), QStringLiteral("1002"));
+  EXPECT_EQ(back.Rows().Cell(wcIdTeren, 2), QStringLiteral("1004"));
+  EXPECT_FALSE(OthersCanLock(path));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,142 @@
+// The window of the multiple-cadastre editor offscreen: its settings written
+// at closing and read back, the options panel sliding open and shut with
+// Escape, and the title label following the work information of a file.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "CMTestKit.h"
+#include "FrmGenCM.h"
+#include "PlovitTest.h"
+#include "SirutaVUD.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormTest : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    cmtest::CMFixture::SetUp();
+    const QString path = Path(QStringLiteral("Siruta.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "201;200;22;Floreşti;12;;\n"
+            "202;200;23;Luna de Sus;12;;\n");
+    f.close();
+    ResetVocabRegisters();
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(path, u';'));
+  }
+  void TearDown() override {
+    ResetVocabRegisters();
+    cmtest::CMFixture::TearDown();
+  }
+  static void Settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  static void Key(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  }
+};
+
+TEST_F(FormTest, SettingsRoundTrip) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  {
+    TFormGenCM form(files, QStringLiteral("/CM"), QString());
+    form.show();
+    form.FirstActivation();
+    QApplication::processEvents();
+    auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(GetColCaptionLine(grid->Cells(2, 0)), QStringLiteral("Număr lucrare"));
+    grid->SetColWidths(5, 133);
+    form.Editor().CMInitialDir = QStringLiteral("/lucrari/cm");
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+  }
+  const QString section = test::PyIniSection(files.iniFile, QString::fromUtf16(kFormGenCMSection));
+  for (const char* kv : {"GridParc5=133", "CMInitialDir=/lucrari/cm", "VisibleFormChk=1", "DPI=", "Right="})
+    EXPECT_TRUE(section.contains(QString::fromUtf8(kv))) << kv << "\n" << section.toStdString();
+  TFormGenCM again(files, QStringLiteral("/CM"), QString());
+  EXPECT_EQ(again.CurrentLayout().gridParc.value(5), 133);
+  // A saved width below what its caption needs is widened.
+  EXPECT_GE(again.CurrentLayout().gridParc.value(1), QFontMetrics(again.font()).horizontalAdvance(QStringLiteral("polilinie")));
+  EXPECT_EQ(again.Editor().CMInitialDir, QStringLiteral("/lucrari/cm"));
+}
+
+TEST_F(FormTest, OptionsPanelSlidesAndEscapeClosesIt) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  auto* panel = form.findChild<QWidget*>(QStringLiteral("PanelOptLucr"));
+  ASSERT_NE(panel, nullptr);
+  Settle(50);
+  EXPECT_EQ(panel->width(), 0);
+  form.SetOptPanelOpen(true);
+  Settle(60);
+  const int midway = panel->width();
+  Settle(400);
+  EXPECT_TRUE(form.OptPanelOpen());
+  EXPECT_GT(panel->width(), 200);
+  EXPECT_LT(midway, panel->width()) << "the panel did not slide";
+  Key(&form, Qt::Key_Escape);
+  Settle(400);
+  EXPECT_FALSE(form.OptPanelOpen());
+  EXPECT_EQ(panel->width(), 0);
+  // With the panel closed Escape stops a running operation.
+  ProcessRunning = true;
+  Key(&form, Qt::Key_Escape);
+  EXPECT_FALSE(ProcessRunning);
+}
+
+TEST_F(FormTest, TitleFollowsTheWorkInformation) {
+  TFileDocCad w(false);
+  wftest::FillWork(w, 3);
+  // Cells already in their clean form: the open leaves the table unchanged.
+  for (int r : {1, 2}) {
+    w.Rows().SetCell(wcStrada, r, QStringLiteral("Str. Mare"));
+    w.Rows().SetCell(wcNrPostal, r, QString::number(r));
+    w.Rows().SetCell(wcTarla, r, QStringLiteral("12"));
+    w.Rows().SetCell(wcParcela, r, QStringLiteral("3/1"));
+    w.Rows().SetCell(wcNrTitlu, r, QStringLiteral("45"));
+  }
+  w.Info().Siruta = 202;
+  w.Info().DestTerenType = 1;
+  w.Info().PersAut.Nume = QStringLiteral("Pop");
+  w.Info().PersAut.Prenume = QStringLiteral("Ion");
+  TFileHandle h;
+  const QString file = Path(QStringLiteral("Lucrare.CMxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  TFormGenCM form(files, QStringLiteral("/CM"), file);
+  EXPECT_EQ(form.TitleText(), QStringLiteral("☼   Autorizat: ...   ☼   UAT ...   ☼"));
+  form.show();
+  form.FirstActivation();
+  ASSERT_EQ(form.Editor().CurFileCM(), file);
+  EXPECT_TRUE(form.TitleText().contains(QString::fromUtf8("UAT Floreşti, Intravilan, Loc. Luna de Sus")))
+      << form.TitleText().toStdString();
+  EXPECT_TRUE(form.TitleText().contains(QStringLiteral("Pop"))) << form.TitleText().toStdString();
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("EditBCPI"))->text(), QStringLiteral("BCPI Cluj-Napoca"));
+  EXPECT_FALSE(form.Editor().IsModified());
+  // Another destination from the panel: the table is changed and the title follows.
+  auto* dest = form.findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  dest->setCurrentIndex(kDestMixt);
+  EXPECT_TRUE(form.Editor().IsModified());
+  EXPECT_TRUE(form.TitleText().contains(QString::fromUtf8("UAT Floreşti, Mixt   ☼"))) << form.TitleText().toStdString();
+  EXPECT_FALSE(form.findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"))->isEnabled());
+  sink.answers = {mrNo};
+  form.close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

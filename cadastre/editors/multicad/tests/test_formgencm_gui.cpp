@@ -1,0 +1,172 @@
+// `Plovit /CM` with a work file and `Plovit GCM` as the CAD starts it, under
+// a real X server with a window manager and the simulated CAD on the bus:
+// the options panel opened with its key and shut with Escape, Ctrl+S
+// writing the open work, Ctrl+O opening another through the dialog, the
+// codes 113 and 112 to the CAD; the window's pictures at the default size at
+// scales 1 and 1.5, with the panel open and shut, are kept for a person to
+// look at.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "FileDocCad.h"
+#include "PlovitTest.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre {
+namespace {
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+class GenCMRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+    const QString bin = test::BinDir();
+    prog = dir.filePath("prog");
+    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
+      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
+      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
+    }
+    ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
+    // A small register of units beside the program; the others are missing
+    // and their messages are answered.
+    ASSERT_TRUE(Write(QDir(prog).filePath("Siruta (2018).csv"),
+                      "\xEF\xBB\xBFSIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n10;1;40;Cluj;12;;\n"
+                      "200;10;3;Floreşti;12;Cluj-Napoca;2\n201;200;22;Floreşti;12;;\n202;200;23;Luna de Sus;12;;\n"));
+    exch = QDir(prog).filePath("Plovit.$$$");
+    ASSERT_TRUE(Write(exch, "SEL_POLY\r\n1A\r\n"));
+    test::Touch(dir.filePath("scenario.txt"));
+    test::Touch(dir.filePath("plan.dwg"));
+    shots = QDir(test::BinDir()).filePath("../tests/gencm-shots");
+    QDir().mkpath(shots);
+    WriteWork("A.CMxml", "12/2026");
+    WriteWork("B.CMxml", "13/2026");
+  }
+
+  void WriteWork(const char* name, const char* nr) {
+    TFileDocCad w(false);
+    wftest::FillWork(w, 6);
+    // Cells in their clean form: the opened work is not modified.
+    for (int r = 1; r <= 6; ++r) {
+      if (r == 3) continue;
+      w.Rows().SetCell(wcTarla, r, QString::number(10 + r));
+      w.Rows().SetCell(wcParcela, r, QStringLiteral("%1/1").arg(r));
+      w.Rows().SetCell(wcNrTitlu, r, QString::number(400 + r));
+    }
+    w.Info().DestTerenType = 0;
+    w.Info().LucrNr = QString::fromUtf8(nr);
+    TFileHandle h;
+    QString why;
+    ASSERT_TRUE(w.SaveToXmlFile(dir.filePath(name), false, false, h, &why)) << why.toStdString();
+  }
+
+  test::ProcResult Run(const QString& body, const QStringList& env = {}) {
+    const QString script =
+        QStringLiteral(
+            "openbox >/dev/null 2>&1 & wm=$!; sleep 1; D=\"%1\"; P=\"%2\"; E='%4'; "
+            "\"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 90 > \"$D/cad.out\" 2>&1 & "
+            "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+            "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
+            "win() { for i in $(seq 100); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
+            "[ -n \"$w\" ] && break; sleep 0.1; done; }; "
+            "ok() { sleep 1.5; for i in $(seq 10); do e=$(xdotool search --onlyvisible --name Eroare | head -1); "
+            "[ -z \"$e\" ] && break; xdotool windowactivate --sync \"$e\" key Return; sleep 0.5; done; }; ")
+            .arg(dir.path(), prog, test::BinDir(), exch) +
+        body + QStringLiteral("; kill $cad $wm 2>/dev/null; exit 0");
+    return test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24 -dpi 96", "sh", "-c", script}, {}, 150000,
+                     QStringList{"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="} +
+                         env);
+  }
+
+  QString File(const char* name) const {
+    QFile f(dir.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QStringList CadMessages() const { return File("cad.log").split('\n', Qt::SkipEmptyParts); }
+
+  // The window's pictures: the panel shut, then opened with its key.
+  QString Shots(const QString& suffix) const {
+    return QStringLiteral(
+               "import -window \"$w\" \"%1/gencm-%2.png\"; "
+               "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+o; sleep 1; "
+               "import -window \"$w\" \"%1/gencm-%2-panel.png\"; ")
+        .arg(shots, suffix);
+  }
+
+  QTemporaryDir dir;
+  QString prog, exch, shots;
+};
+
+TEST_F(GenCMRun, OpenedWithAFileSavedWithCtrlSAndAnotherOpenedWithCtrlO) {
+  const QString body =
+      QStringLiteral("\"$P/Plovit\" /CM \"$D/A.CMxml\" > \"$D/cm.out\" 2>&1 & p=$!; "
+                     "ok; win 'Cadastre multiple'; sleep 2; echo TITLE1=$(xdotool getwindowname \"$w\"); ") +
+      Shots("96") +
+      QStringLiteral(
+          "xdotool key Escape; sleep 0.8; import -window \"$w\" \"%1/gencm-96-shut.png\"; "
+          "echo EXCH=$(stat -c %s \"$E\"); "
+          "rm \"$D/A.CMxml\"; xdotool key ctrl+s; sleep 1.5; [ -f \"$D/A.CMxml\" ] && echo SAVED; "
+          "xdotool key ctrl+o; sleep 1.5; xdotool type --delay 20 \"$D/B.CMxml\"; sleep 0.3; xdotool key Return; "
+          "sleep 2; echo TITLE2=$(xdotool getwindowname \"$w\"); "
+          "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+          "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
+          .arg(shots);
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QString::fromUtf8("TITLE1=Plovit - Cadastre multiple [A.CMxml]")))
+      << out.toStdString() << File("cm.out").toStdString();
+  // "/CM" never reads the exchange file.
+  EXPECT_TRUE(out.contains("EXCH=14")) << out.toStdString();
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << File("cm.out").toStdString();
+  EXPECT_TRUE(out.contains(QString::fromUtf8("TITLE2=Plovit - Cadastre multiple [B.CMxml]"))) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("cm.out").toStdString();
+  TFileDocCad back(false);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("A.CMxml"), ver));
+  EXPECT_EQ(back.Rows().RowCount(), 7);
+  for (const char* s : {"gencm-96.png", "gencm-96-panel.png", "gencm-96-shut.png"})
+    EXPECT_GT(QFileInfo(shots + "/" + s).size(), 0) << s;
+}
+
+TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GCM \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcm.out\" 2>&1 & p=$!; "
+      "ok; win 'Cadastre multiple'; sleep 2; echo EXCH=$(stat -c %s \"$E\"); "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gcm.out").toStdString();
+  EXPECT_TRUE(QFileInfo(exch).isFile());
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gcm.out").toStdString();
+  const QStringList log = CadMessages();
+  EXPECT_TRUE(log.contains(QStringLiteral("113 "))) << log.join('|').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("112 "))) << log.join('|').toStdString();
+}
+
+TEST_F(GenCMRun, PicturesAtScaleOneAndAHalf) {
+  const QString body = QStringLiteral("\"$P/Plovit\" /CM \"$D/A.CMxml\" > \"$D/cm.out\" 2>&1 & p=$!; "
+                                      "ok; win 'Cadastre multiple'; sleep 2; ") +
+                       Shots("144") +
+                       QStringLiteral("xdotool key Escape alt+F4; "
+                                      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+                                      "wait $p; echo RC=$?");
+  const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << File("cm.out").toStdString();
+  EXPECT_GT(QFileInfo(shots + "/gencm-144-panel.png").size(), 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
