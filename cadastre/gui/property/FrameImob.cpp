@@ -1218,6 +1218,8 @@ void TFrameImob::LoadNodeInPanels() {
   LabelAdresa->setVisible(isProp || isConstr);
   MemoAdresa->setVisible(isProp || isConstr);
   PanelSuplImob->setVisible(isProp && sys);
+  // A property node has no points: its supplementary panel takes the place.
+  PanelCoo->setVisible(!(isProp && sys));
   if (isProp) {
     FillValueList(ValueListEditorPropTipImob, FCtl.KindRows());
     ValueListEditorPropTipImob->setCellWidget(0, 1, ComboTipImob);
