@@ -4,6 +4,7 @@
 
 #include "FctStr.h"
 #include "Imobil.h"
+#include "Imobile.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
 
@@ -60,39 +61,28 @@ bool TakesRemainder(const QString& categ) {
 
 }  // namespace
 
-bool InitImobilFromRowSC(const TRowSCInput& row, TImobil& imob) {
-  if (row.IndexImprej >= 0) imob.FImobNeimprej = uint8_t(row.IndexImprej);
-  if (row.IndexZonaCoop >= 0) imob.FZonaCoop = uint8_t(row.IndexZonaCoop);
-  const TAddress built = SectorAddress(row, row.Siruta);
-  if (!row.Csv.isEmpty()) imob.LoadFromCsvString(row.Csv, row.Sep);
-  if (built.IsValid() && !imob.FAddress.IsValid()) TakeAddress(imob, built);
-  if (!imob.GetParcelaTeren()) {
-    TParcela* land = LandOf(imob);
-    SetOutline(land, row);
-    LegalArea(row, imob);
-    TSubParcela s;
-    s.Nr = QStringLiteral("1");
-    s.Smas = 0;
-    s.DestTerenType = int8_t(imob.FAddress.DestTerenType() == 255 ? -1 : imob.FAddress.DestTerenType());
-    s.CategFol = row.DefCategFol;
-    s.SetMentiuni(row.DefMentiuni);
-    land->SubParceleList.Add(s);
-    land->SubParceleList.SetAllTitluTarlaParc(row.Titlu, row.Tarla, row.Parcela, false, false);
-  }
-  imob.FImobilType = kImobCadGen;
-  return imob.SaveToCsvString(row.Sep) != row.Csv;
+namespace {
+
+// A missing land made from the row: its outline, legal area and one
+// sub-parcel "1" of the defaults with the row's title, tarla and parcel texts.
+void MakeLandFromRow(const TRowSCInput& row, TImobil& imob) {
+  TParcela* land = LandOf(imob);
+  SetOutline(land, row);
+  LegalArea(row, imob);
+  TSubParcela s;
+  s.Nr = QStringLiteral("1");
+  s.Smas = 0;
+  s.DestTerenType = int8_t(imob.FAddress.DestTerenType() == 255 ? -1 : imob.FAddress.DestTerenType());
+  s.CategFol = row.DefCategFol;
+  s.SetMentiuni(row.DefMentiuni);
+  land->SubParceleList.Add(s);
+  land->SubParceleList.SetAllTitluTarlaParc(row.Titlu, row.Tarla, row.Parcela, false, false);
 }
 
-void SetDescImobFromRowSC(const TRowSCInput& row, TImobil& imob) {
-  if (!row.Csv.isEmpty()) imob.LoadFromCsvString(row.Csv, row.Sep);
-  if (row.IndexImprej >= 0) imob.FImobNeimprej = uint8_t(row.IndexImprej);
-  if (row.IndexZonaCoop >= 0) imob.FZonaCoop = uint8_t(row.IndexZonaCoop);
-  // A mixed sector: a property inside the built-up area of a locality keeps it.
-  int32_t siruta = row.Siruta;
-  if (row.DestSector == 2 && imob.FAddress.IsValid() && imob.FAddress.IsIntravilan()) siruta = imob.FAddress.Siruta();
-  const TAddress built = SectorAddress(row, siruta);
-  if (built.IsValid()) TakeAddress(imob, built);
-
+// The land of a property rebuilt from the row's cells: outline, legal area,
+// the rounding remainder, the first sub-parcel's defaults, a single
+// sub-parcel's area from the outline, the title, tarla and parcel texts.
+void UpdateLandFromRow(const TRowSCInput& row, TImobil& imob) {
   TParcela* land = LandOf(imob);
   SetOutline(land, row);
   LegalArea(row, imob);
@@ -129,7 +119,73 @@ void SetDescImobFromRowSC(const TRowSCInput& row, TImobil& imob) {
     subs.SetSubParcela(0, s);
   }
   subs.SetAllTitluTarlaParc(row.Titlu, row.Tarla, row.Parcela, false, false);
+}
+
+// The sector's locality, or in a mixed sector the property's own when its
+// address is a valid intravilan one.
+int32_t RowSiruta(const TRowSCInput& row, const TImobil* imob) {
+  if (row.DestSector == 2 && imob && imob->FAddress.IsValid() && imob->FAddress.IsIntravilan())
+    return imob->FAddress.Siruta();
+  return row.Siruta;
+}
+
+}  // namespace
+
+bool InitImobilFromRowSC(const TRowSCInput& row, TImobil& imob) {
+  if (row.IndexImprej >= 0) imob.FImobNeimprej = uint8_t(row.IndexImprej);
+  if (row.IndexZonaCoop >= 0) imob.FZonaCoop = uint8_t(row.IndexZonaCoop);
+  const TAddress built = SectorAddress(row, row.Siruta);
+  if (!row.Csv.isEmpty()) imob.LoadFromCsvString(row.Csv, row.Sep);
+  if (built.IsValid() && !imob.FAddress.IsValid()) TakeAddress(imob, built);
+  if (!imob.GetParcelaTeren()) MakeLandFromRow(row, imob);
   imob.FImobilType = kImobCadGen;
+  return imob.SaveToCsvString(row.Sep) != row.Csv;
+}
+
+void SetDescImobFromRowSC(const TRowSCInput& row, TImobil& imob) {
+  if (!row.Csv.isEmpty()) imob.LoadFromCsvString(row.Csv, row.Sep);
+  if (row.IndexImprej >= 0) imob.FImobNeimprej = uint8_t(row.IndexImprej);
+  if (row.IndexZonaCoop >= 0) imob.FZonaCoop = uint8_t(row.IndexZonaCoop);
+  const TAddress built = SectorAddress(row, RowSiruta(row, &imob));
+  if (built.IsValid()) TakeAddress(imob, built);
+  UpdateLandFromRow(row, imob);
+  imob.FImobilType = kImobCadGen;
+}
+
+bool CompleteDescImobFromRowCM(const TRowSCInput& row, uint8_t imobType, TImobile& work) {
+  TRowSCInput r = row;
+  r.DestSector = 1;  // the street goes with an intravilan locality
+  const TAddress built = SectorAddress(r, row.Siruta);
+  work.Clear();
+  work.FOperType = -1;
+  if (!row.Csv.isEmpty()) work.LoadFromCsvString(row.Csv, row.Sep);
+  if (work.Count() == 0) {
+    auto* im = new TImobil;
+    im->FImobilType = imobType;
+    work.Add(im);
+  }
+  if (built.IsValid())
+    for (int i = 0; i < work.Count(); ++i)
+      if (TImobil* im = work.GetImobil(i); im && !im->FAddress.IsValid()) TakeAddress(*im, built);
+  TImobil* first = work.GetImobil(0);
+  if (!first->GetParcelaTeren()) MakeLandFromRow(row, *first);
+  return work.SaveToCsvString(row.Sep) != row.Csv;
+}
+
+void SetDescImobFromRowCM(const TRowSCInput& row, uint8_t operType, uint8_t imobType, TImobile& work) {
+  work.Clear();
+  if (!row.Csv.isEmpty()) work.LoadFromCsvString(row.Csv, row.Sep);
+  TRowSCInput r = row;
+  if (r.DestSector == 2) r.DestSector = 1;
+  const TAddress built = SectorAddress(r, RowSiruta(row, work.GetImobil(0)));
+  if (operType != 255) work.FOperType = int8_t(operType);
+  if (work.Count() == 0) work.Add(new TImobil);
+  TImobil* first = work.GetImobil(0);
+  first->FImobilType = imobType;
+  if (built.IsValid())
+    for (int i = 0; i < work.Count(); ++i)
+      if (TImobil* im = work.GetImobil(i)) TakeAddress(*im, built);
+  UpdateLandFromRow(row, *first);
 }
 
 TRowSCTexts RowTextsFromImobSC(const TImobil& imob) {

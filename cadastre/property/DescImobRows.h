@@ -15,6 +15,7 @@
 namespace plovit::cadastre {
 
 class TImobil;
+class TImobile;
 
 // What a row and its sector give a property.
 struct TRowSCInput {
@@ -42,6 +43,17 @@ bool InitImobilFromRowSC(const TRowSCInput& row, TImobil& imob);
 // rounding remainder of the total on the first arable, hayfield, orchard,
 // vineyard, pasture or forest sub-parcel, the first sub-parcel's defaults.
 void SetDescImobFromRowSC(const TRowSCInput& row, TImobil& imob);
+
+// A multiple-cadastre row (the same columns, the description a whole work's
+// CSV): the description completed where it lacks what the row gives (a
+// property of imobType when it has none, the unit's address where a
+// property's is not valid, the first property's land from the row) when its
+// window opens; true when the record now differs from the row's.
+bool CompleteDescImobFromRowCM(const TRowSCInput& row, uint8_t imobType, TImobile& work);
+// The editor's bulk rebuild of a row's description from its cells, as the
+// sector's (DestSector: the destination chosen in the editor); operType 255
+// keeps the description's operation type.
+void SetDescImobFromRowCM(const TRowSCInput& row, uint8_t operType, uint8_t imobType, TImobile& work);
 
 // The texts a saved property writes into columns 3 to 9 of its row.
 struct TRowSCTexts {

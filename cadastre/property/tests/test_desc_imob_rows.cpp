@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Imobil.h"
+#include "Imobile.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
 
@@ -121,6 +122,26 @@ TEST_F(DescImobRows, TheRoundingRemainderKeepsEverySubParcelsArea) {
       EXPECT_EQ(subs.GetSubParcela(i).CategFol, c[i].CategFol);  // no default given: kept
     }
   }
+  // Stored with one decimal, updated with none: a road, then two arable; the
+  // total 1000.8 rounds to 1001 and the first arable one takes the rest.
+  NrZecSup = 1;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (const TSubParcela& s : {Sub("1", 100.4, "DR"), Sub("2", 500.2, "A"), Sub("3", 400.2, "A")})
+    land->SubParceleList.Add(s);
+  TImobil im;
+  im.Parcele.Add(land);
+  TRowSCInput row = Row();
+  row.Outline.clear();
+  row.Csv = im.SaveToCsvString(row.Sep);
+  NrZecSup = 0;
+  TImobil out;
+  SetDescImobFromRowSC(row, out);
+  const TSubParceleList& subs = out.GetParcelaTeren()->SubParceleList;
+  ASSERT_EQ(subs.Count(), 3);
+  EXPECT_NEAR(subs.GetSubParcela(0).Smas, 100.4, 1e-9);  // the road keeps its area
+  EXPECT_NEAR(subs.GetSubParcela(1).Smas, 500, 1e-9);    // 1001 - 100.4 - 400.2 = 500.4, rounded
+  EXPECT_NEAR(subs.GetSubParcela(2).Smas, 400.2, 1e-9);
 }
 
 TEST_F(DescImobRows, TheBulkUpdateTakesTheRowsCellsAndTheSectorsAddress) {
@@ -165,6 +186,65 @@ TEST_F(DescImobRows, TheBulkUpdateTakesTheRowsCellsAndTheSectorsAddress) {
   EXPECT_EQ(t.Parcela, "12");
   EXPECT_EQ(t.Titlu, "33");
   EXPECT_EQ(t.NrPost, "7");
+}
+
+
+TEST_F(DescImobRows, AMultipleCadastreRebuildRoundsTheTotalOntoTheArableSubParcel) {
+  // A description saved with one area decimal, rebuilt with none: the total
+  // 500.8 rounds to 501, the arable sub-parcel after the yard takes 301.
+  NrZecSup = 1;
+  TImobile saved;
+  auto* im = new TImobil;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  land->SubParceleList.Add(Sub("1", 200.4, "CC"));
+  land->SubParceleList.Add(Sub("2", 300.4, "A"));
+  im->Parcele.Add(land);
+  saved.Add(im);
+  saved.FOperType = 5;
+  TRowSCInput row = Row();
+  row.Outline.clear();
+  row.DefCategFol.clear();
+  row.DefMentiuni.clear();
+  row.Csv = saved.SaveToCsvString(row.Sep);
+  NrZecSup = 0;
+  TImobile out;
+  SetDescImobFromRowCM(row, 255, kImobNou, out);
+  ASSERT_EQ(out.Count(), 1);
+  EXPECT_EQ(out.FOperType, 5);  // 255 keeps the description's type
+  EXPECT_EQ(out.GetImobil(0)->FImobilType, kImobNou);
+  const TSubParceleList& subs = out.GetImobil(0)->GetParcelaTeren()->SubParceleList;
+  ASSERT_EQ(subs.Count(), 2);
+  EXPECT_NEAR(subs.GetSubParcela(0).Smas, 200.4, 1e-9);
+  EXPECT_NEAR(subs.GetSubParcela(1).Smas, 301, 1e-9);
+  EXPECT_EQ(out.GetImobil(0)->FAddress.Siruta(), 202);
+  SetDescImobFromRowCM(row, 9, kImobNou, out);
+  EXPECT_EQ(out.FOperType, 9);
+}
+
+TEST_F(DescImobRows, CompletingAMultipleCadastreRowFillsOnlyWhatIsMissing) {
+  // No description: one property of the editor's type with the row's land;
+  // the record is new, so the window opens unmodified only when it had none.
+  TRowSCInput row = Row();
+  TImobile work;
+  EXPECT_TRUE(CompleteDescImobFromRowCM(row, kImobNou, work));
+  ASSERT_EQ(work.Count(), 1);
+  EXPECT_EQ(work.GetImobil(0)->FImobilType, kImobNou);
+  const TParcela* land = work.GetImobil(0)->GetParcelaTeren();
+  ASSERT_NE(land, nullptr);
+  EXPECT_EQ(land->CountPoint(), 4);
+  ASSERT_EQ(land->SubParceleList.Count(), 1);
+  EXPECT_EQ(land->SubParceleList.GetSubParcela(0).Nr, "1");
+  EXPECT_EQ(land->SubParceleList.GetSubParcela(0).Smas, 0);
+  // A description with its own land and address: nothing changes.
+  row.Csv = work.SaveToCsvString(row.Sep);
+  TRowSCInput other = row;
+  other.Outline.clear();
+  other.Siruta = 101;
+  TImobile again;
+  EXPECT_FALSE(CompleteDescImobFromRowCM(other, kImobVechi, again));
+  EXPECT_EQ(again.GetImobil(0)->GetParcelaTeren()->CountPoint(), 4);
+  EXPECT_EQ(again.GetImobil(0)->FAddress.Siruta(), 202);
 }
 
 }  // namespace
