@@ -111,7 +111,7 @@ bool TRowWindow::WriteBack(const QString& text) {
 }
 
 void TRowWindow::closeEvent(QCloseEvent* e) {
-  if (InExecution || !FActivated) {
+  if (InExecution || (!FActivated && !CloseUnactivated)) {
     e->ignore();
     return;
   }
