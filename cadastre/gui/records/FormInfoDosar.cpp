@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "RecordsKit.h"
 
 namespace plovit::cadastre::gui {
@@ -127,6 +129,8 @@ TFormInfoDosar::TFormInfoDosar(TXStringGrid* grid, int row, TRowCellWriter write
       FieldsToCtl();
       SetModified(FCtl.Changed());
     });
+  // 474 pixels wide at the default resolution, as tall as its fields need.
+  resize(std::max(474 * logicalDpiX() / 96, sizeHint().width()), sizeHint().height());
   connect(ButtonOk, &QPushButton::clicked, this, [this] {
     if (Save()) close();
   });

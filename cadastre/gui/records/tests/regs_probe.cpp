@@ -32,6 +32,7 @@
 
 #include <cstdio>
 
+#include "FormInfoDosar.h"
 #include "FormIntReg.h"
 #include "FormLstReg.h"
 #include "LangFile.h"
@@ -130,8 +131,12 @@ int Shots(const QStringList& a) {
   here.LoadLangFromFile(lng);
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;
-  for (int i = 4400; i < 4600; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
-  for (int i = 4400; i < 4600; ++i) {
+  // The registrations windows' lines and the file progress window's.
+  QList<int> lines;
+  for (int i = 4270; i < 4300; ++i) lines << i;
+  for (int i = 4400; i < 4600; ++i) lines << i;
+  for (int i : lines) hereAll << Plain(here.GetLangCapt(i)).trimmed();
+  for (int i : lines) {
     const QString t = Plain(there.GetLangCapt(i)).trimmed();
     if (!t.isEmpty() && !hereAll.contains(t)) other << t;
   }
@@ -180,6 +185,19 @@ int Shots(const QStringList& a) {
                                     fx.deeds.SaveToCsvString(u','), grid.Cells(13, 1), 1, {});
     WaitFramed(w);
     shot(QStringLiteral("lstreg"), w);
+    w->SetModified(false);
+    delete w;
+  }
+  {
+    TXStringGrid grid;
+    grid.SetColCount(15);
+    grid.SetRowCount(2);
+    grid.SetCells(2, 1, U("1234"));
+    TInfoDosar r;
+    r.NrDosDep = U("18233"), r.DataDosDep = 45000, r.NrIE = U("50012"), r.NrCF = U("50012"), r.NrCad = U("50012");
+    TFormInfoDosar* w = ShowFormInfoDosar(&grid, r.SaveToCsvString(u','), U("1234"), 1, {});
+    WaitFramed(w);
+    shot(QStringLiteral("infodos"), w);
     w->SetModified(false);
     delete w;
   }

@@ -49,7 +49,7 @@ TEST(RegsScreens, WindowsInBothLanguagesAtTwoResolutions) {
   const test::ProcResult r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 3 * 4) << text.toStdString() << r.err.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 4 * 4) << text.toStdString() << r.err.toStdString();
   QStringList bad;
   for (const QString& line : text.split(u'\n'))
     if (line.startsWith(QStringLiteral("BAD "))) bad << line;
