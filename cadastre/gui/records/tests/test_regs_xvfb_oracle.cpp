@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "InfoDosar.h"
 #include "PlovitTest.h"
 #include "RegistrationList.h"
 
@@ -88,4 +89,22 @@ TEST(RegsTyping, WindowRowEditedAndSavedIntoTheCell) {
   ASSERT_EQ(back.Count(), 1);
   EXPECT_EQ(back.GetRegistration(0).Quota, QStringLiteral("1/4"));
   EXPECT_EQ(back.GetRegistration(0).CountRefPers(), 2);
+}
+
+TEST(RegsTyping, FileProgressTypedIntoItsWindowIsSavedIntoTheRow) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("info.csv");
+  const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" infodos \"%2\" 123456").arg(Probe(), file));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(out.contains("NOFRAME")) << out.toStdString();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  plovit::cadastre::TInfoDosar back;
+  ASSERT_TRUE(back.LoadFromCsvString(QString::fromUtf8(f.readAll()), u','));
+  EXPECT_EQ(back.NrIE, "123456");
+  EXPECT_EQ(back.NrCF, "123456");
+  EXPECT_EQ(back.NrCad, "123456");
 }
