@@ -5,7 +5,8 @@
 // and in the language shown. And a registration typed with xdotool: OK saves
 // it and the dialog opened on the saved registration shows what was typed;
 // and in the window of a table row, a row edited with the mouse and the
-// keyboard and saved into the row's cell.
+// keyboard and saved into the row's cell; and the file progress window of a
+// multiple-cadastre row, its immovable number typed and saved into the row.
 #include <gtest/gtest.h>
 
 #include <QDir>
