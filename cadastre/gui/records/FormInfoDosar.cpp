@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "FormPlace.h"
 #include "RecordsKit.h"
 
 namespace plovit::cadastre::gui {
@@ -178,6 +179,17 @@ void TFormInfoDosar::UpdateDates() {
     DatePicker[i]->setEnabled(FCtl.DateEnabled(TInfoDosarCtl::TPair(i)));
 }
 
+void TFormInfoDosar::WriteSettings() { SaveRecordsPlacement(this, QString::fromUtf16(kFormInfoDosarSection)); }
+
+void TFormInfoDosar::showEvent(QShowEvent* e) {
+  TRowWindow::showEvent(e);
+  if (FPlaced) return;
+  FPlaced = true;
+  // A cascaded window keeps the place the cascade gave it.
+  if (!property("cascaded").toBool()) RestoreRecordsPlacement(this, QString::fromUtf16(kFormInfoDosarSection));
+  ui::FitFormToWorkArea(this);
+}
+
 bool TFormInfoDosar::Save() { return WriteBack(GetAllCfgValue().SaveToCsvString(u',')); }
 
 TFormInfoDosar* FindFormInfoDosar(const TXStringGrid* grid, int row) {
@@ -191,7 +203,7 @@ TFormInfoDosar* ShowFormInfoDosar(TXStringGrid* grid, const QString& infoCsv, co
   TInfoDosar r;
   r.LoadFromCsvString(infoCsv, u',');
   w->SetAllCfgValue(nrLucr, r);
-  w->PlaceCascaded();
+  if (w->PlaceCascaded()) w->setProperty("cascaded", true);
   w->show();
   return w;
 }

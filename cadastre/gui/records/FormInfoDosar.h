@@ -18,6 +18,7 @@ class QPushButton;
 namespace plovit::cadastre::gui {
 
 inline constexpr char16_t kFormInfoDosarKind[] = u"FormInfoDosar";
+inline constexpr char16_t kFormInfoDosarSection[] = u"FormInfoDosar setting";
 inline constexpr int kInfoDosarCol = 14;  // the file progress of a multiple-cadastre row
 
 class TFormInfoDosar : public TRowWindow {
@@ -30,11 +31,16 @@ class TFormInfoDosar : public TRowWindow {
   // "Ok": the record written into the row; false (the window stays open
   // with its fields) when the row no longer holds the work.
   bool Save() override;
+  // The placement in "FormInfoDosar setting" (a few tries, then an error).
+  void WriteSettings() override;
 
   QLineEdit* EditNr[TInfoDosarCtl::kPairs] = {};
   QDateEdit* DatePicker[TInfoDosarCtl::kPairs] = {};
   QLineEdit *EditNrIE = nullptr, *EditNrCF = nullptr, *EditNrCad = nullptr;
   QPushButton *ButtonOk = nullptr, *ButtonCancel = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 
  private:
   void FieldsToCtl();
@@ -42,6 +48,7 @@ class TFormInfoDosar : public TRowWindow {
   void UpdateDates();
   TInfoDosarCtl FCtl;
   bool FFilling = false;
+  bool FPlaced = false;
 };
 
 // The window of the row, or the open one brought forward.

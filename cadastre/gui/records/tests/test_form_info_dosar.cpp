@@ -8,11 +8,13 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "FormInfoDosar.h"
 #include "FormPlace.h"
 #include "MsgSink.h"
+#include "RecordsKit.h"
 #include "SGUndoRedo.h"
 #include "XStringGrid.h"
 
@@ -38,6 +40,7 @@ struct TSink : TMsgSink {
 class FormInfoDosar : public ::testing::Test {
  protected:
   void SetUp() override {
+    RecordsSettingsFileOverride() = dir.filePath(U("plovit.ini"));
     SetMsgSink(&sink);
     TInfoDosar r;
     r.NrDosDep = U("1234"), r.DataDosDep = 45000;
@@ -59,8 +62,10 @@ class FormInfoDosar : public ::testing::Test {
     for (TFormInfoDosar* f : open) delete f;
     grid.SetSGUndoRedo(nullptr);
     SetMsgSink(nullptr);
+    RecordsSettingsFileOverride().clear();
   }
   TFormInfoDosar* Open(int row) { return ShowFormInfoDosar(&grid, grid.Cells(14, row), grid.Cells(2, row), row, {}); }
+  QTemporaryDir dir;
   TSink sink;
   TXStringGrid grid;
   TSGUndoRedoManager undo;
@@ -143,6 +148,18 @@ TEST_F(FormInfoDosar, ARenumberedRowRefusesAndCloseAsks) {
   sink.answer = mrNo;
   EXPECT_TRUE(w->close());
   EXPECT_EQ(grid.Cells(14, 1), old);
+}
+
+TEST_F(FormInfoDosar, ThePlacementComesBackForTheNextWindow) {
+  TFormInfoDosar* w = Open(1);
+  w->setGeometry(60, 70, 520, 600);
+  const QSize size = w->size();
+  EXPECT_TRUE(w->close());  // unchanged: closes without asking
+  EXPECT_TRUE(sink.questions.isEmpty());
+  QApplication::processEvents();
+  TFormInfoDosar* again = Open(2);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->size(), size);
 }
 
 }  // namespace
