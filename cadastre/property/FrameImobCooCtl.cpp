@@ -57,6 +57,7 @@ bool TFrameImobCooCtl::DeletePoints() {
   TParcela* p = FHost.SelectedParcela();
   if (!p || p->CountPoint() == 0) return false;
   if (AskQuestionVUD(349) != kCtlYes) return false;
+  BeforeChange();
   p->ClearPoints();
   FHost.ReloadSelectedNode();
   FHost.RecalcExtentAndZoom(p);
@@ -67,6 +68,7 @@ bool TFrameImobCooCtl::DeletePoints() {
 void TFrameImobCooCtl::ApplyEditedParcela(const TParcela& edited, bool modified) {
   TParcela* p = FHost.SelectedParcela();
   if (!p) return;
+  BeforeChange();
   p->LoadFromParcela(&edited);
   FHost.ReloadSelectedNode();
   FHost.RecalcExtentAndZoom(p);
@@ -91,6 +93,7 @@ bool TFrameImobCooCtl::RenumberAll(const QString& startName) {
   const QString start = startName.trimmed();
   if (!work || start.isEmpty() || work->Count() == 0) return false;
   FHost.SelectImobil(0);
+  BeforeChange();
   if (!work->RenumPoints(start)) return false;
   FHost.ReloadSelectedNode();
   FHost.RecalcExtentAndZoom(nullptr);
@@ -187,6 +190,7 @@ bool TFrameImobCooCtl::LoadPolyFromTmpFile() {
     TParcela* read = nullptr;
     const bool ok = LoadParcelaFromPolyFile(CooExchangeFile(), false, handle, read, &why);
     if (ok && read && read->CountPoint() > 0) {
+      BeforeChange();
       target->SetLstPoint(read->LstPoint());
       target->FCadHnd = handle;
       target->SetMinMaxForAllPoints();
@@ -219,6 +223,7 @@ bool TFrameImobCooCtl::LoadAreaFromTmpFile() {
     std::fprintf(stderr, "the land row that asked for the area is gone: the area is dropped\n");
     if (OnDropped) OnDropped(3);
   } else if (ok && area > 0) {
+    BeforeChange();
     TSubParcela s = land->GetSubParcela(row);
     s.Smas = RoundToDec(area, NrZecSup);
     land->SetSubParcela(row, s);

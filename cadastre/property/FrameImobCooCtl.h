@@ -80,8 +80,15 @@ class TFrameImobCooCtl {
   // gone); the main form brought to the front after an answer.
   std::function<void(int)> OnDropped;
   std::function<void()> OnActivateMainForm;
+  // Called right before the work's properties are changed (points edited,
+  // deleted, renumbered, an outline or an area taken), so that the frame can
+  // keep the change as one undo step.
+  std::function<void()> OnBeforeChange;
 
  private:
+  void BeforeChange() {
+    if (OnBeforeChange) OnBeforeChange();
+  }
   bool CadAvailable();
   bool Send(const QStringList& lines, const QString& command, WindowHandle answerTo);
   void AfterOutline(TParcela* p);

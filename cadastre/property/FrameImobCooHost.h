@@ -65,8 +65,8 @@ class TFrameImobCooHost {
   // whole work when null).
   virtual void RecalcExtentAndZoom(const TParcela* parcela) = 0;
   virtual void SetModificat() = 0;
-  // Selecting through the tree: a property (its land, when it has one), a
-  // parcel of a property.
+  // Selecting through the tree: a property's own node (where its values,
+  // type and plot lists are shown), a parcel of a property.
   virtual void SelectImobil(int indexImob) = 0;
   virtual void SelectParcela(int indexImob, int indexParc) = 0;
   // The current cell of one of the frame's grids.

@@ -16,10 +16,23 @@ bool TRowBinding::StillBound() const {
 bool TRowBinding::Write(const QString& text) const {
   if (!CanWrite()) return true;
   if (!StillBound()) {
-    ShowMsgVUD(3024);
+    ShowMsgVUD(FRefusalMsg);
     return false;
   }
   FHost.WriteCell(FCol, FRow, text);
+  return true;
+}
+
+bool TRowBinding::WriteCells(const QList<QPair<int, QString>>& cells, const std::function<void()>& beforeWrite) const {
+  if (!CanWrite()) return true;
+  if (!StillBound()) {
+    ShowMsgVUD(FRefusalMsg);
+    return false;
+  }
+  if (FHost.Group) FHost.Group(true);
+  if (beforeWrite) beforeWrite();
+  for (const auto& [col, text] : cells) FHost.WriteCell(col, FRow, text);
+  if (FHost.Group) FHost.Group(false);
   return true;
 }
 

@@ -9,6 +9,8 @@
 // the editor's undo history.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -28,6 +30,9 @@ struct TRowHost {
   std::function<void(int col, int row)> SetCurrentCell;
   // The identity checksum of the item a check window names (0: none).
   std::function<int32_t()> Tag;
+  // Opens (true) and closes (false) one undo step around several writes
+  // (may be empty: each write its own step).
+  std::function<void(bool open)> Group;
 };
 
 class TRowBinding {
@@ -45,6 +50,14 @@ class TRowBinding {
   // window just closes); a row no longer bound shows 3024 (false); else the
   // text is written as one step (true).
   bool Write(const QString& text) const;
+  // Several cells of the row written as one undo step. The row is checked
+  // first: a row no longer bound shows the refusal message and nothing runs
+  // or is written; else beforeWrite (what the row owns and the window
+  // changes, an outline) runs inside the same step, then the cells.
+  bool WriteCells(const QList<QPair<int, QString>>& cells, const std::function<void()>& beforeWrite = {}) const;
+  // The message of a refused write: 3024 (a land identifier in column 2, the
+  // default) or 3025 (a work number in column 2).
+  void SetRefusalMsg(int msg) { FRefusalMsg = msg; }
   bool CanWrite() const { return FHost.WriteCell && FRow > 0; }
   void Activate() const;
   int32_t Tag() const { return FHost.Tag ? FHost.Tag() : 0; }
@@ -53,6 +66,7 @@ class TRowBinding {
   TRowHost FHost;
   int FCol = 0, FRow = 0;
   QString FIdTeren;
+  int FRefusalMsg = 3024;
 };
 
 }  // namespace plovit::cadastre

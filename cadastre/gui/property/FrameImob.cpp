@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QPlainTextEdit>
+#include <QCursor>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -25,9 +27,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 #include "CadCmdSender.h"
 #include "CellEditor.h"
+#include "CooDlgKit.h"
 #include "Draw2D.h"
+#include "FrameImobCoo.h"
+#include "FrameImobValid.h"
 #include "FrameImobTexts.h"
 #include "PropDlgTexts.h"
 #include "FrameViewPnt.h"
@@ -233,6 +240,7 @@ void TFrameImob::BuildUpper() {
   connect(ToolButtonDown, &QToolButton::clicked, this, [this] { StopAllEditing(), FCtl.MoveDown(), AfterCommand(); });
   connect(ToolButtonEditAdr, &QToolButton::clicked, this, [this] { EditAddress(); });
   connect(TreeViewImobParc, &QTreeWidget::currentItemChanged, this, [this] { OnTreeSelection(); });
+  connect(TreeViewImobParc, &QTreeWidget::itemDoubleClicked, this, [this] { EditCooOfSelection(); });
 
   // ---- the property panel
   PanelPropText = new QWidget(SplitterTop);
@@ -321,6 +329,7 @@ void TFrameImob::BuildUpper() {
   PanelCoo->setLayout(new QVBoxLayout);
   PanelCoo->layout()->setContentsMargins(0, 0, 0, 0);
   c->addWidget(PanelCoo, 1);
+  BuildCooPanel(l);
   PanelSuplImob = new QWidget(PanelPropCoord);
   PanelSuplImob->setObjectName(QStringLiteral("PanelSuplImob"));
   auto* s = new QVBoxLayout(PanelSuplImob);
@@ -473,6 +482,19 @@ void TFrameImob::BuildGrids() {
       te->hasElipsis = true;
       te->ElipsisHint = FrmTxt(4061, "Alegeţi menţiunile favorite");
       te->OnElipsisClick = [this](QObject*) { ShowMentMenu(true); };
+    }
+    if (c == lcSmas) {
+      // The area of a polyline picked in the CAD, for the row being edited.
+      auto* te = static_cast<TEditCellEditor*>(ed);
+      te->hasElipsis = true;
+      te->ElipsisCaption = CooTxt(4267, "°");
+      te->ElipsisHint = CooHint(4267, "Preluaţi suprafaţa unei polilinii din desenul CAD");
+      te->OnElipsisClick = [this](QObject*) {
+        QTimer::singleShot(0, this, [this] {
+          StopAllEditing();
+          FrameImobCoo1->SelAreaFromCad();
+        });
+      };
     }
     XStringGridTeren->Columns(c)->SetEditor(ed);
   }
@@ -841,6 +863,8 @@ void TFrameImob::SetAccGridTab(bool Value) {
 
 void TFrameImob::SetGenValueOptVUD(const TGenValueOptVUD& Value) {
   SetAccGridTab(Value.AccGridTab);
+  FrameImobCoo1->ImpFixCoo = Value.ImpFixCoo;
+  FrameImobCoo1->LoadParcelaInGridCoo();
   if (FShowDraw2Dint) {
     FrameViewPnt1->Draw2D1->SetColor(Value.CulBkgDraw);
     FrameViewPnt1->Repaint();
@@ -941,6 +965,190 @@ void TFrameImob::SelectGridCell(bool Teren, int Row, int Col) {
   g->setFocus();
 }
 
+// ---------------------------------------------------------------- the coordinates panel
+
+namespace {
+// The host interface over the frame (the frame's own Imobile() is the
+// reference its editors use, the interface's a pointer).
+class TFrameHost final : public TFrameImobCooHost {
+ public:
+  explicit TFrameHost(TFrameImob& f) : F(f) {}
+  TImobile* Imobile() override { return &F.Imobile(); }
+  TParcela* SelectedParcela() override { return F.SelectedParcel(); }
+  void ReloadSelectedNode() override { F.ReloadSelectedNode(); }
+  void RecalcExtentAndZoom(const TParcela* p) override { F.RecalcExtentAndZoom(p); }
+  void SetModificat() override { F.SetModificat(true); }
+  void SelectImobil(int i) override { F.SelectImobil(i); }
+  void SelectParcela(int i, int p) override { F.SelectParcela(i, p); }
+  void SelectGridCell(TCooHostGrid g, int row, int col) override { F.SelectGridCell(g, row, col); }
+  void SelectGridRows(TCooHostGrid g, int from, int to) override { F.SelectGridRows(g, from, to); }
+  void FocusControl(const QString& name, const QString& pointAt) override { F.FocusControl(name, pointAt); }
+  WindowHandle OwnerHandle() override { return F.OwnerHandle(); }
+  bool WorkWithPts() override { return GWorkWithPts; }
+  bool SystematicMode() override { return F.Ctl().Systematic(); }
+  int LandGridRow() override { return F.LandGridRow(); }
+  void AddParcConstr(int i, const TParcela& c) override { F.AddParcConstr(i, c); }
+  TLstParcPoint LstEntPoly() override { return F.LstEntPoly(); }
+  void ZoomPoint(double x, double y, double h) override { F.ZoomPoint(x, y, h); }
+  void ZoomSegm(double x1, double y1, double x2, double y2) override { F.ZoomSegm(x1, y1, x2, y2); }
+  void MarkTmpSegm(double x1, double y1, double x2, double y2, int32_t c, bool) override {
+    F.MarkTmpSegm(x1, y1, x2, y2, c);
+  }
+
+ private:
+  TFrameImob& F;
+};
+}  // namespace
+
+void TFrameImob::BuildCooPanel(QVBoxLayout* treePanel) {
+  FCooHost = std::make_unique<TFrameHost>(*this);
+  FrameImobCoo1 = new TFrameImobCoo(*FCooHost, nullptr, PanelCoo);
+  PanelCoo->layout()->addWidget(FrameImobCoo1);
+  // Its two buttons of the whole work go into the second tool bar of the tree.
+  auto* bar = new QHBoxLayout;
+  for (QPushButton* b : {FrameImobCoo1->ButtonRenumAll, FrameImobCoo1->ButtonEditInv}) {
+    FrameImobCoo1->layout()->removeWidget(b);
+    b->setParent(PanelImobLst);
+    bar->addWidget(b);
+  }
+  bar->addStretch(1);
+  treePanel->insertLayout(3, bar);
+  FrameImobCoo1->ShowInventoryButton(false);
+  // Every change the panel makes to the work is one undo step of the frame.
+  FrameImobCoo1->Ctl().OnBeforeChange = [this] { FCtl.BeginCommand(); };
+}
+
+void TFrameImob::EditCooOfSelection() {
+  if (!FCtl.SelParc()) return;
+  StopAllEditing();
+  FrameImobCoo1->EditCoo();
+}
+
+void TFrameImob::SetCfgFile(const frame::TPlovCfgFile* Cfg) { FrameImobCoo1->SetCfgFile(Cfg); }
+
+void TFrameImob::ShowInventoryButton(bool On) { FrameImobCoo1->ShowInventoryButton(On); }
+
+bool TFrameImob::IsValidDate(bool WithWarnings, bool& AreaFault, int32_t SirutaUAT, uint8_t DestTeren) {
+  StopAllEditing();
+  return cadastre::IsValidDate(*FCooHost, WithWarnings, AreaFault, SirutaUAT, DestTeren);
+}
+
+void TFrameImob::RecalcExtentAndZoom(const TParcela* parcela) {
+  SetImobileMinMax();
+  for (TFrameViewPnt* v : {ViewPntInt(), ViewPntExt()})
+    if (v) {
+      if (parcela && parcela == FCtl.SelParc()) v->ZoomSelectedParc();
+      v->Repaint();
+    }
+}
+
+void TFrameImob::SelectImobil(int indexImob) {
+  TImobil* im = FCtl.Imobile().GetImobil(indexImob);
+  if (!im) return;
+  // The property's own node: its values, type and plot lists are shown there.
+  FCtl.SelectNode(im, nullptr);
+  RefreshAll();
+}
+
+void TFrameImob::SelectParcela(int indexImob, int indexParc) {
+  TImobil* im = FCtl.Imobile().GetImobil(indexImob);
+  if (!im) return;
+  FCtl.SelectNode(im, im->GetParcela(indexParc));
+  RefreshAll();
+}
+
+void TFrameImob::SelectGridCell(TCooHostGrid grid, int row, int col) {
+  auto list = [this](QTableWidget* t, int r) {
+    if (r < 0 || r >= t->rowCount()) return;
+    t->setCurrentCell(r, 1);
+    t->setFocus();
+  };
+  switch (grid) {
+    case TCooHostGrid::Coo: FrameImobCoo1->SelectRow(row, col); break;
+    case TCooHostGrid::Land: SelectGridCell(true, row, col); break;
+    case TCooHostGrid::Constr: SelectGridCell(false, row, col); break;
+    case TCooHostGrid::Values: list(ValueListEditorPropImob, row); break;
+    case TCooHostGrid::Plot: list(ValueListEditorPropNrLot, row); break;
+    case TCooHostGrid::Type: list(ValueListEditorPropTipImob, row); break;
+  }
+}
+
+void TFrameImob::SelectGridRows(TCooHostGrid grid, int fromRow, int toRow) {
+  if (grid == TCooHostGrid::Coo) {
+    FrameImobCoo1->SelectRows(fromRow, toRow);
+    return;
+  }
+  if (grid != TCooHostGrid::Land && grid != TCooHostGrid::Constr) return SelectGridCell(grid, fromRow, 0);
+  TXStringGrid* g = grid == TCooHostGrid::Land ? XStringGridTeren : XStringGridConstr;
+  if (fromRow < 0 || toRow + 1 >= g->RowCount()) return;
+  SelectGridCell(grid == TCooHostGrid::Land, fromRow, 0);
+  g->MarkSelection(0, fromRow + 1, g->ColCount() - 1, toRow + 1);
+}
+
+QWidget* TFrameImob::HostControl(const QString& name) const {
+  const struct {
+    const char* name;
+    QWidget* w;
+  } map[] = {{coohost::kTree, TreeViewImobParc},
+             {coohost::kBtnAdd, ToolButtonAdd},
+             {coohost::kBtnDelete, ToolButtonDel},
+             {coohost::kBtnAddress, ToolButtonEditAdr},
+             {coohost::kBtnEditCoo, FrameImobCoo1->ButtonEditCoo},
+             {coohost::kNeimprej, CheckBoxImobNeimprej},
+             {coohost::kZonaCoop, CheckBoxZonaCoop},
+             {coohost::kSmasTotal, EditRealStotTeren},
+             {coohost::kSlegTotal, EditRealSacteTeren},
+             {coohost::kMemoObs, MemoImobObs},
+             {coohost::kGridLand, XStringGridTeren},
+             {coohost::kGridConstr, XStringGridConstr},
+             {coohost::kBtnAddConstr, ToolButtonAddConstr},
+             {coohost::kBtnDelConstr, ToolButtonDelConstr},
+             {coohost::kListValues, ValueListEditorPropImob},
+             {coohost::kListPlot, ValueListEditorPropNrLot},
+             {coohost::kListType, ValueListEditorPropTipImob},
+             {coohost::kGridCoo, FrameImobCoo1->XStringGridCoo}};
+  for (const auto& m : map)
+    if (name == QLatin1String(m.name)) return m.w;
+  return findChild<QWidget*>(name);
+}
+
+void TFrameImob::FocusControl(const QString& name, const QString& pointAt) {
+  QWidget* w = HostControl(name);
+  if (!w) {
+    std::fprintf(stderr, "the property frame has no control %s to focus\n", qPrintable(name));
+    return;
+  }
+  if (w->isEnabled() && w->isVisible()) w->setFocus();
+  if (!GMutaMouse) return;
+  QWidget* at = pointAt.isEmpty() ? w : HostControl(pointAt);
+  if (at && at->isVisible()) QCursor::setPos(at->mapToGlobal(at->rect().center()));
+}
+
+int TFrameImob::LandGridRow() const {
+  const int r = XStringGridTeren->Row() - 1;
+  return r >= 0 && r < int(FCtl.LandRows().size()) ? r : -1;
+}
+
+void TFrameImob::AddParcConstr(int indexImob, const TParcela& constr) {
+  FCtl.AddParcConstr(&constr, FCtl.Imobile().GetImobil(indexImob));
+  AfterCommand();
+}
+
+void TFrameImob::ZoomPoint(double x, double y, double hecr) {
+  for (TFrameViewPnt* v : {ViewPntInt(), ViewPntExt()})
+    if (v) v->ZoomPoint(x, y, hecr);
+}
+
+void TFrameImob::ZoomSegm(double x1, double y1, double x2, double y2) {
+  for (TFrameViewPnt* v : {ViewPntInt(), ViewPntExt()})
+    if (v) v->ZoomSegm(x1, y1, x2, y2);
+}
+
+void TFrameImob::MarkTmpSegm(double x1, double y1, double x2, double y2, int32_t penColor) {
+  for (TFrameViewPnt* v : {ViewPntInt(), ViewPntExt()})
+    if (v) v->MarkTmpSegm(x1, y1, x2, y2, TColor(penColor), psSolid);
+}
+
 // ---------------------------------------------------------------- showing
 
 void TFrameImob::RebuildTree() {
@@ -1010,6 +1218,8 @@ void TFrameImob::LoadNodeInPanels() {
   LabelAdresa->setVisible(isProp || isConstr);
   MemoAdresa->setVisible(isProp || isConstr);
   PanelSuplImob->setVisible(isProp && sys);
+  // A property node has no points: its supplementary panel takes the place.
+  PanelCoo->setVisible(!(isProp && sys));
   if (isProp) {
     FillValueList(ValueListEditorPropTipImob, FCtl.KindRows());
     ValueListEditorPropTipImob->setCellWidget(0, 1, ComboTipImob);
@@ -1034,6 +1244,7 @@ void TFrameImob::LoadNodeInPanels() {
   }
   MemoAdresa->setPlainText(FCtl.AddressText());
   FStopChanging = was;
+  if (FrameImobCoo1) FrameImobCoo1->LoadParcelaInGridCoo();
   if (OnNodeLoaded) OnNodeLoaded();
 }
 
@@ -1302,7 +1513,11 @@ bool TFrameImob::eventFilter(QObject* o, QEvent* e) {
       }
     }
     if (o == TreeViewImobParc && press) {
-      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) return true;
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        EditCooOfSelection();
+        return true;
+      }
+      if (k->key() == Qt::Key_Escape) return true;
     }
     if (o == MemoAdresa && press &&
         (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||

@@ -6,13 +6,16 @@
 // optionally the points view; below, the land grid and the buildings grid
 // with their tool bars and totals. Every edit is handed to the headless
 // controller (cadastre/property FrameImobCtl), which owns the model; the
-// widgets show what it holds.
+// widgets show what it holds. The frame is the host of its coordinates panel
+// (TFrameImobCoo, in PanelCoo) and of its validation (IsValidDate).
 #pragma once
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+#include "FrameImobCooHost.h"
 #include "FrameImobCtl.h"
 #include "GenValueOptVUD.h"
 
@@ -28,14 +31,17 @@ class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace plovit {
 class TXStringGrid;
+namespace frame { class TPlovCfgFile; }
 }
 
 namespace plovit::cadastre::gui {
 
 class TFrameViewPnt;
+class TFrameImobCoo;
 
 class TFrameImob : public QWidget {
  public:
@@ -68,6 +74,9 @@ class TFrameImob : public QWidget {
   QLineEdit *EditRealStotConstr = nullptr, *EditRealSacteConstr = nullptr;
   QMenu* PopupMenuParc = nullptr;
   TFrameViewPnt* FrameViewPnt1 = nullptr;
+  // The coordinates panel; its "Renumerotaţi toate punctele lucrării" and
+  // inventory buttons sit in the second tool bar under the tree.
+  TFrameImobCoo* FrameImobCoo1 = nullptr;
 
   // ---- calling order of a host
   void InitFonts();
@@ -112,11 +121,21 @@ class TFrameImob : public QWidget {
   TImobile& Imobile() { return FCtl.Imobile(); }
   bool Modificat() const { return FCtl.Modificat(); }
   void SetModificat(bool Value) { FCtl.SetModificat(Value); }
+  // The configuration the coordinate dialogs and the grid menu's reports use.
+  void SetCfgFile(const frame::TPlovCfgFile* Cfg);
+  // "Editaţi inventarul de coordonate al lucrării" shown (hidden by default).
+  void ShowInventoryButton(bool On);
+  // Systematic works: the outline of the CAD entity the work was started from.
+  void SetLstEntPoly(const TLstParcPoint& Points) { FLstEntPoly = Points; }
+  // The checks before the work is saved; the first fault is shown and its
+  // node, cell or control selected in the frame.
+  bool IsValidDate(bool WithWarnings, bool& AreaFault, int32_t SirutaUAT = 0, uint8_t DestTeren = 255);
 
   // ---- what the coordinates panel needs of its frame
   // Called after every load of the selected node's panels (a selection, a
-  // command, an undo): the model objects may be new ones then, so a panel
-  // that keeps a parcel takes SelectedParcel() again here.
+  // command, an undo), after the frame's own coordinates panel was filled
+  // again: the model objects may be new ones then, so a panel that keeps a
+  // parcel takes SelectedParcel() again here.
   std::function<void()> OnNodeLoaded;
   TImobil* SelectedImob() const { return FCtl.SelImob(); }
   TParcela* SelectedParcel() const { return FCtl.SelParc(); }
@@ -134,6 +153,25 @@ class TFrameImob : public QWidget {
   bool SelectParcInGrid(int32_t IdChkSum);
   // A land (Teren true) or buildings grid cell made current and focused (data row, column).
   void SelectGridCell(bool Teren, int Row, int Col);
+
+  // ---- the frame as the host of its coordinates panel and of the
+  // validation (TFrameImobCooHost; its calls come here)
+  TFrameImobCooHost& CooHost() { return *FCooHost; }
+  void RecalcExtentAndZoom(const TParcela* parcela);
+  void SelectImobil(int indexImob);
+  void SelectParcela(int indexImob, int indexParc);
+  void SelectGridCell(TCooHostGrid grid, int row, int col);
+  void SelectGridRows(TCooHostGrid grid, int fromRow, int toRow);
+  void FocusControl(const QString& name, const QString& pointAt = QString());
+  WindowHandle OwnerHandle() const { return WindowHandle(FOwnerHandle); }
+  int LandGridRow() const;
+  void AddParcConstr(int indexImob, const TParcela& constr);
+  const TLstParcPoint& LstEntPoly() const { return FLstEntPoly; }
+  void ZoomPoint(double x, double y, double hecr);
+  void ZoomSegm(double x1, double y1, double x2, double y2);
+  void MarkTmpSegm(double x1, double y1, double x2, double y2, int32_t penColor);
+  // The widget a host name of coohost stands for (null when none).
+  QWidget* HostControl(const QString& name) const;
   // The tree and every panel shown again from the controller.
   void RefreshAll();
   // The hint a grid's data cell shows under the pointer (empty: none).
@@ -163,8 +201,11 @@ class TFrameImob : public QWidget {
   void GridPopup(bool Teren, const QPoint& at);
   void Hint(const QString& text);
   void SetDefaultSizes();
+  void BuildCooPanel(QVBoxLayout* treePanel);
+  void EditCooOfSelection();
 
   TFrameImobCtl FCtl;
+  std::unique_ptr<TFrameImobCooHost> FCooHost;
   TFrameViewPnt* FFrameViewPntExt = nullptr;
   TKeyHandler FOnKeyDown;
   bool FShowDraw2Dint = false;
@@ -173,6 +214,7 @@ class TFrameImob : public QWidget {
   bool FDestroying = false;
   bool FUseZoomSel = false;
   quint64 FOwnerHandle = 0;
+  TLstParcPoint FLstEntPoly;
 };
 
 }  // namespace plovit::cadastre::gui

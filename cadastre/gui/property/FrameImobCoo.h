@@ -39,6 +39,8 @@ class TFrameImobCoo : public QWidget {
 
   // The documentation option ImpFixCoo: coordinates with all their decimals.
   bool ImpFixCoo = false;
+  // The configuration of the dialogs and of the grid menu's reports.
+  void SetCfgFile(const frame::TPlovCfgFile* cfg) { FCfg = cfg; }
   // The inventory button is shown when the host asks for it.
   void ShowInventoryButton(bool on);
 

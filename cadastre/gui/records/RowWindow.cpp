@@ -1,5 +1,7 @@
 #include "RowWindow.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QVariant>
@@ -49,6 +51,13 @@ TRowWindow::TRowWindow(const QString& kind, TXStringGrid* grid, int col, int row
     g->SetRow(r);
   };
   host.Tag = [g] { return GridTag(g); };
+  // Only a step this window opened is closed by it.
+  host.Group = [g, mine = std::make_shared<bool>(false)](bool open) {
+    TSGUndoRedoManager* u = g ? g->SGUndoRedo() : nullptr;
+    if (!u) return;
+    if (open && !u->RecordOpen()) u->BeginRecord(false), *mine = true;
+    if (!open && *mine) u->EndRecord(false), *mine = false;
+  };
   FBinding = TRowBinding(host, col, row);
   rowwin::Open().push_back(this);
 }
@@ -102,7 +111,7 @@ bool TRowWindow::WriteBack(const QString& text) {
 }
 
 void TRowWindow::closeEvent(QCloseEvent* e) {
-  if (InExecution || !FActivated) {
+  if (InExecution || (!FActivated && !CloseUnactivated)) {
     e->ignore();
     return;
   }

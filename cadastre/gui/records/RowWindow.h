@@ -53,6 +53,7 @@ class TRowWindow : public QWidget {
   const QString& Kind() const { return FKind; }
   TXStringGrid* Grid() const { return FGrid; }
   const TRowBinding& Binding() const { return FBinding; }
+  TRowBinding& Binding() { return FBinding; }
   // Placed a cascade step from the first visible window of the kind (true),
   // or left to its own placement (false, none visible).
   bool PlaceCascaded();
@@ -71,6 +72,9 @@ class TRowWindow : public QWidget {
   virtual void WriteSettings() {}
   // Set while a long command runs: the window does not close.
   bool InExecution = false;
+  // Windows that close even before their first activation (asking 3013 when
+  // changed); the others refuse until then.
+  bool CloseUnactivated = false;
   // A window is closed by the user only after it was first activated.
   bool WasActivated() const { return FActivated; }
 

@@ -210,4 +210,37 @@ TEST(RowBinding, WritesOnlyWhileTheRowHoldsItsIdentifier) {
   SetMsgSink(nullptr);
 }
 
+
+TEST(RowBinding, SeveralCellsAreOneStepAndARowThatMovedTouchesNothing) {
+  TErrSink sink;
+  SetMsgSink(&sink);
+  QStringList ids = {U("head"), U("L7"), U("L8")};
+  QStringList log;
+  TRowHost host;
+  host.RowCount = [&] { return int(ids.size()); };
+  host.Cell = [&](int col, int row) { return col == kRowIdCol ? ids.value(row) : QString(); };
+  host.WriteCell = [&](int col, int row, const QString& t) {
+    log << QString::number(col) + u':' + QString::number(row) + u'=' + t;
+  };
+  host.Group = [&](bool open) { log << (open ? U("open") : U("close")); };
+  TRowBinding b(host, 10, 1);
+  b.SetRefusalMsg(3025);
+  int outline = 0;
+  const QList<QPair<int, QString>> cells{{4, U("990")}, {5, U("Str. Lunii")}};
+  EXPECT_TRUE(b.WriteCells(cells, [&] { log << U("outline"), ++outline; }));
+  EXPECT_EQ(log, (QStringList{U("open"), U("outline"), U("4:1=990"), U("5:1=Str. Lunii"), U("close")}));
+  // The work renumbered, then the row deleted: 3025, no step opened, the
+  // row's outline never touched.
+  log.clear();
+  ids[1] = U("L9");
+  EXPECT_FALSE(b.WriteCells(cells, [&] { ++outline; }));
+  ids.removeAt(1);
+  EXPECT_FALSE(b.WriteCells(cells, [&] { ++outline; }));
+  EXPECT_TRUE(log.isEmpty());
+  EXPECT_EQ(outline, 1);
+  ASSERT_EQ(sink.errors.size(), 2);
+  EXPECT_TRUE(sink.errors[0].contains(U("numărul lucrării"))) << sink.errors[0].toStdString();
+  SetMsgSink(nullptr);
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ TEST(FrameImobScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
   PLOVIT_REQUIRE_TOOL("xvfb-run");
   const QList<Control> controls =
       plovit::test::ListedControls(plovit::test::TestDataDir() + "/frame_imob_controls.txt");
-  ASSERT_EQ(controls.size(), 15);
+  ASSERT_EQ(controls.size(), 20);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_probe");
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_screens");
   QDir().mkpath(shots);

@@ -32,6 +32,7 @@
 
 #include <cstdio>
 
+#include "FormInfoDosar.h"
 #include "FormIntReg.h"
 #include "FormLstReg.h"
 #include "LangFile.h"
@@ -130,8 +131,12 @@ int Shots(const QStringList& a) {
   here.LoadLangFromFile(lng);
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;
-  for (int i = 4400; i < 4600; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
-  for (int i = 4400; i < 4600; ++i) {
+  // The registrations windows' lines and the file progress window's.
+  QList<int> lines;
+  for (int i = 4270; i < 4300; ++i) lines << i;
+  for (int i = 4400; i < 4600; ++i) lines << i;
+  for (int i : lines) hereAll << Plain(here.GetLangCapt(i)).trimmed();
+  for (int i : lines) {
     const QString t = Plain(there.GetLangCapt(i)).trimmed();
     if (!t.isEmpty() && !hereAll.contains(t)) other << t;
   }
@@ -180,6 +185,19 @@ int Shots(const QStringList& a) {
                                     fx.deeds.SaveToCsvString(u','), grid.Cells(13, 1), 1, {});
     WaitFramed(w);
     shot(QStringLiteral("lstreg"), w);
+    w->SetModified(false);
+    delete w;
+  }
+  {
+    TXStringGrid grid;
+    grid.SetColCount(15);
+    grid.SetRowCount(2);
+    grid.SetCells(2, 1, U("1234"));
+    TInfoDosar r;
+    r.NrDosDep = U("18233"), r.DataDosDep = 45000, r.NrIE = U("50012"), r.NrCF = U("50012"), r.NrCad = U("50012");
+    TFormInfoDosar* w = ShowFormInfoDosar(&grid, r.SaveToCsvString(u','), U("1234"), 1, {});
+    WaitFramed(w);
+    shot(QStringLiteral("infodos"), w);
     w->SetModified(false);
     delete w;
   }
@@ -275,6 +293,33 @@ int Window(const QString& file, const QString& quota) {
   return 0;
 }
 
+// The file progress window of a row: the immovable number typed (copied
+// into the other two), "Ok" clicked; the row's cell written to the file.
+int InfoDos(const QString& file, const QString& nrIE) {
+  QTemporaryDir settings;
+  RecordsSettingsFileOverride() = settings.filePath(QStringLiteral("regs_probe.ini"));
+  TXStringGrid grid;
+  grid.SetColCount(15);
+  grid.SetRowCount(2);
+  grid.SetCells(2, 1, U("1234"));
+  QPointer<TFormInfoDosar> w = ShowFormInfoDosar(&grid, QString(), U("1234"), 1, {});
+  if (!WaitFramed(w)) std::printf("NOFRAME\n");
+  w->activateWindow();
+  Settle(300);
+  TypeInto(w->EditNrIE, nrIE);
+  Settle(200);
+  ClickAt(w->ButtonOk, w->ButtonOk->rect().center());
+  QElapsedTimer t;
+  t.start();
+  while (w && w->isVisible() && t.elapsed() < 5000) Settle(20);
+  if (w && w->isVisible()) return 1;
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) return 1;
+  f.write(grid.Cells(14, 1).toUtf8());
+  std::printf("SAVED\n");
+  return 0;
+}
+
 int Read(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return 1;
@@ -300,6 +345,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("type") && args.size() >= 4) return Type(args[1], args[2], args[3]);
   if (mode == QLatin1String("read") && args.size() >= 2) return Read(args[1]);
   if (mode == QLatin1String("window") && args.size() >= 3) return Window(args[1], args[2]);
-  std::fprintf(stderr, "usage: regs_probe shots LANG OTHER LIST OUTDIR PREFIX | type FILE APPNO QUOTA | window FILE QUOTA | read FILE\n");
+  if (mode == QLatin1String("infodos") && args.size() >= 3) return InfoDos(args[1], args[2]);
+  std::fprintf(stderr, "usage: regs_probe shots LANG OTHER LIST OUTDIR PREFIX | type FILE APPNO QUOTA | window FILE QUOTA | infodos FILE NRIE | read FILE\n");
   return 2;
 }

@@ -5,7 +5,8 @@
 // and in the language shown. And a registration typed with xdotool: OK saves
 // it and the dialog opened on the saved registration shows what was typed;
 // and in the window of a table row, a row edited with the mouse and the
-// keyboard and saved into the row's cell.
+// keyboard and saved into the row's cell; and the file progress window of a
+// multiple-cadastre row, its immovable number typed and saved into the row.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "InfoDosar.h"
 #include "PlovitTest.h"
 #include "RegistrationList.h"
 
@@ -49,7 +51,7 @@ TEST(RegsScreens, WindowsInBothLanguagesAtTwoResolutions) {
   const test::ProcResult r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 3 * 4) << text.toStdString() << r.err.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 4 * 4) << text.toStdString() << r.err.toStdString();
   QStringList bad;
   for (const QString& line : text.split(u'\n'))
     if (line.startsWith(QStringLiteral("BAD "))) bad << line;
@@ -88,4 +90,22 @@ TEST(RegsTyping, WindowRowEditedAndSavedIntoTheCell) {
   ASSERT_EQ(back.Count(), 1);
   EXPECT_EQ(back.GetRegistration(0).Quota, QStringLiteral("1/4"));
   EXPECT_EQ(back.GetRegistration(0).CountRefPers(), 2);
+}
+
+TEST(RegsTyping, FileProgressTypedIntoItsWindowIsSavedIntoTheRow) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("info.csv");
+  const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" infodos \"%2\" 123456").arg(Probe(), file));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(out.contains("NOFRAME")) << out.toStdString();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  plovit::cadastre::TInfoDosar back;
+  ASSERT_TRUE(back.LoadFromCsvString(QString::fromUtf8(f.readAll()), u','));
+  EXPECT_EQ(back.NrIE, "123456");
+  EXPECT_EQ(back.NrCF, "123456");
+  EXPECT_EQ(back.NrCad, "123456");
 }
