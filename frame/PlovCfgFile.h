@@ -13,6 +13,8 @@
 // and keeps the previous value), so no later value of the line shifts.
 #pragma once
 
+#include "UMconst.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -97,6 +99,9 @@ class TPlovCfgFile {
 
   // Drawing units per paper millimetre (metric) or inch (imperial).
   double mmpl() const;
+  // The length unit of coordinates and distances: metres in the metric
+  // system, international feet in the imperial one.
+  TPlainUnits LengthUnits() const { return Int("CfgUnits", "TipSysUnits") == 1 ? puIntlFoot : puMeter; }
   // The maximum height of a drawn table in the page unit: Hmax when positive,
   // else the inner height of the sheet page plus Hmax.
   double GetTabHmax() const;

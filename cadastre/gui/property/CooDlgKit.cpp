@@ -324,7 +324,7 @@ void TFormCooBase::BindGridMenu() {
   s.coordType = ctNEH;
   s.coordDim = cd2D;
   s.columnsZec = {0, 0, CooDecimals(), CooDecimals()};
-  s.plainUnits = puMeter;
+  s.plainUnits = FCfg ? FCfg->LengthUnits() : puMeter;
   s.useWriteH = false;
   s.useWriteCod = false;
   s.testDblPts = true;

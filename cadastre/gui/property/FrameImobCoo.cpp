@@ -253,6 +253,7 @@ void TFrameImobCoo::BindGridMenu() {
   s.coordDim = cd2D;
   const int dec = RoundCoo ? NrZecCoo : 8;
   s.columnsZec = {0, 0, dec, dec};
+  s.plainUnits = FCfg ? FCfg->LengthUnits() : puMeter;
   s.useWriteH = false;
   s.useWriteCod = false;
   FMenu->SetGridMenuItems(nullptr, XStringGridCoo, nullptr, s);

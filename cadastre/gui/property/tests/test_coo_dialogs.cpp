@@ -23,6 +23,7 @@
 #include "FrmIntCooParc.h"
 #include "ModelSettings.h"
 #include "ProcDataModule.h"
+#include "PlovCfgFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -311,3 +312,17 @@ TEST_F(CooDialogs, PanelEditsACopyOfTheSelectedParcel) {
 }
 
 }  // namespace
+
+// The grid menu takes the configuration's length unit: metres, or feet in
+// the imperial system.
+TEST_F(CooDialogs, TheGridMenuTakesTheConfigurationsLengthUnit) {
+  for (const auto& [system, unit] : {std::pair{0, puMeter}, std::pair{1, puIntlFoot}}) {
+    frame::TPlovCfgFile cfg(dir.path() + QLatin1Char('/'));
+    cfg.InitValCfg();
+    cfg.SetInt("CfgUnits", "TipSysUnits", system);
+    TFormIntCooParc d(nullptr, &cfg);
+    d.Setup(nullptr, false, false, true);
+    d.FillFromParcela();
+    EXPECT_EQ(d.GridMenu().Settings().plainUnits, unit) << system;
+  }
+}
