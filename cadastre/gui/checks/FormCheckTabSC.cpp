@@ -1,0 +1,288 @@
+#include "FormCheckTabSC.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "CheckSCRowCmds.h"
+#include "CheckTabPlace.h"
+#include "MsgListSC.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+TSectorEditorSC::~TSectorEditorSC() = default;
+
+namespace {
+
+constexpr int kNodeRole = Qt::UserRole + 1;
+
+const sc::TMsgTreeSC::TNode* NodeOf(const QTreeWidgetItem* it) {
+  return it ? reinterpret_cast<const sc::TMsgTreeSC::TNode*>(it->data(0, kNodeRole).value<quintptr>()) : nullptr;
+}
+
+}  // namespace
+
+TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
+    : QWidget(parent), FMode(mode), FChecker(std::make_unique<sc::TCheckGridSC>(mode, this)) {
+  setObjectName(mode == tmUAT ? QStringLiteral("FormCheckTabUAT") : QStringLiteral("FormCheckTabSC"));
+  setWindowTitle(mode == tmUAT ? QString::fromUtf8("Mesaje verificare UAT")
+                               : QString::fromUtf8("Mesaje verificare sector cadastral"));
+  NowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(2, 2, 2, 2);
+  auto* bar = new QHBoxLayout;
+  FStop = new QToolButton(this);
+  FStop->setObjectName(QStringLiteral("ToolButtonStop"));
+  FStop->setText(QStringLiteral("Stop"));
+  FStop->setToolTip(QString::fromUtf8("Opriţi verificarea"));
+  FStop->setEnabled(false);
+  connect(FStop, &QToolButton::clicked, this, [this] { StopCheck(); });
+  FLabelContor = new QLabel(this);
+  FLabelContor->setObjectName(QStringLiteral("LabelContor"));
+  auto* caption = new QLabel(QString::fromUtf8("Mesaje"), this);
+  bar->addWidget(caption);
+  bar->addWidget(FLabelContor);
+  bar->addStretch(1);
+  bar->addWidget(FStop);
+  v->addLayout(bar);
+  FTree = new QTreeWidget(this);
+  FTree->setObjectName(QStringLiteral("TreeViewMsg"));
+  FTree->setHeaderHidden(true);
+  FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FTree->setMouseTracking(true);
+  FTree->installEventFilter(this);
+  FDelegate = new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* it) -> const QString* {
+    const auto* n = NodeOf(it);
+    const auto* m = n ? n->Msg() : nullptr;
+    return m && m->IsPartBold && !m->StrPartBold.isEmpty() ? &m->StrPartBold : nullptr;
+  });
+  FTree->setItemDelegate(FDelegate);
+  v->addWidget(FTree, 1);
+  connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { GoToMsgTarget(true); });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
+    FLastChangeValue = true;
+    if (!FIsCheckStarted) GoToMsgTarget(false);
+  });
+  resize(636, 309);
+}
+
+TFormCheckTabSC::~TFormCheckTabSC() {
+  if (FChecker && FIsCheckStarted) {
+    FChecker->Stop();
+    FChecker->WaitForWorkers();
+  }
+}
+
+void TFormCheckTabSC::SetTable(TWorkRowStore* rows, TSectorEditorSC* editor) {
+  FRows = rows;
+  FEditor = editor;
+}
+
+// ---- the view of a run
+
+void TFormCheckTabSC::ClearAll() {
+  FModel.ClearAll();
+  Rebuild();
+}
+void TFormCheckTabSC::AddGroupNode(int group, const QString& caption) {
+  FModel.AddGroupNode(group, caption);
+  if (!FHeld) Rebuild();
+}
+void TFormCheckTabSC::SetGroupText(int group, const QString& text) {
+  FModel.SetGroupText(group, text);
+  if (!FHeld) Rebuild();
+}
+void TFormCheckTabSC::AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) {
+  FModel.AddMsgNode(group, text, std::move(item));
+  if (!FHeld) Rebuild();
+}
+void TFormCheckTabSC::SetCounterText(const QString& text) {
+  FModel.SetCounterText(text);
+  FLabelContor->setText(text);
+}
+void TFormCheckTabSC::SortGroup(int group, const TLess& less) {
+  FModel.SortGroup(group, less);
+  if (!FHeld) Rebuild();
+}
+void TFormCheckTabSC::EndUpdate() {
+  if (FHeld > 0) --FHeld;
+  if (!FHeld) Rebuild();
+}
+
+void TFormCheckTabSC::Rebuild() {
+  const auto* current = NodeOf(FTree->currentItem());
+  QTreeWidgetItem* keep = nullptr;
+  FTree->blockSignals(true);
+  FTree->clear();
+  std::function<void(QTreeWidgetItem*, const sc::TMsgTreeSC::TNode&)> add = [&](QTreeWidgetItem* parent,
+                                                                                const sc::TMsgTreeSC::TNode& n) {
+    auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FTree);
+    it->setText(0, n.Text);
+    it->setData(0, kNodeRole, QVariant::fromValue(quintptr(&n)));
+    if (n.Bold) {
+      QFont f = FTree->font();
+      f.setBold(true);
+      it->setFont(0, f);
+    }
+    if (const auto* m = n.Msg(); m && m->MsgDlgType == mtWarning) it->setForeground(0, QColor(128, 0, 0));
+    if (&n == current) keep = it;
+    for (const auto& k : n.Children) add(it, *k);
+  };
+  for (const auto& t : FModel.TopNodes()) add(nullptr, *t);
+  if (ExtAllNode) FTree->expandAll();
+  if (keep) FTree->setCurrentItem(keep);
+  FTree->blockSignals(false);
+  FLabelContor->setText(FModel.CounterText());
+}
+
+// ---- the run
+
+void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType,
+                              bool onlyGeometry, bool ordMsgErrTip, bool stopAtFirstError) {
+  if (FIsCheckStarted || !FRows) return;
+  FStartMs = NowMs();
+  FModel.ClearAll();
+  Rebuild();
+  FStop->setEnabled(true);
+  FChecker->SetOrdMsgErrTip(ordMsgErrTip);
+  FChecker->SetStopAtFirstError(stopAtFirstError);
+  FChecker->SetValues(siruta, sirsup, destTerenType);
+  FIsCheckStarted = true;
+  FChecker->StartCheckAll(*FRows, FRows->FixedRows(), FRows->RowCount() - 1, priorityIdx, false, !onlyGeometry,
+                          true, false, true, true, [this](TCheckEngine*) { FinalizeCheckSC(); });
+}
+
+void TFormCheckTabSC::FinalizeCheckSC() {
+  const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
+  if (FEditor && !stoppedByUser && FIsCheckStarted) FEditor->SetHasValidGeom(FChecker->IsValid());
+  sc::TRunSummarySC s;
+  s.AllDone = FChecker->AllDone();
+  s.StopAtFirstError = FChecker->StopAtFirstError();
+  s.HasMessagesErr = FChecker->HasMessagesErr();
+  s.CountMsgErr = FChecker->CountMsgErr();
+  s.CountMsgErrAccept = FChecker->CountMsgErrAccept();
+  s.CountMsgConfirm = FChecker->CountMsgConfirm();
+  s.CountMsgAtent = FChecker->CountMsgAtent();
+  s.CountMsgAtentAccept = FChecker->CountMsgAtentAccept();
+  s.ElapsedMs = NowMs() - FStartMs;
+  for (const auto& l : sc::RunSummaryLinesSC(s)) FModel.AddLineTextMsg(l.Text, false, false, l.Bold);
+  FModel.ResetLastPrincNode();
+  Rebuild();
+  const sc::TMsgTreeSC::TNode* select =
+      s.AllDone && s.HasMessagesErr && SelFirstErr ? FModel.FindFirstErrorNode() : nullptr;
+  QTreeWidgetItem* target = nullptr;
+  for (QTreeWidgetItemIterator it(FTree); *it; ++it)
+    if (NodeOf(*it) == select) target = *it;
+  if (!target && FTree->topLevelItemCount() > 0) target = FTree->topLevelItem(FTree->topLevelItemCount() - 1);
+  SetIdle();
+  if (target) {
+    FTree->setCurrentItem(target);
+    FTree->scrollToItem(target);
+  }
+}
+
+void TFormCheckTabSC::SetIdle() {
+  FStop->setEnabled(false);
+  if (FIsCheckStarted) ++IdleTransitions;
+  FIsCheckStarted = false;
+}
+
+void TFormCheckTabSC::StopCheck() {
+  if (!FIsCheckStarted) return;
+  FStop->setEnabled(false);
+  FChecker->Stop();
+  FChecker->WaitForWorkers();
+}
+
+// ---- going to a message
+
+const sc::TMsgTreeSC::TNode* TFormCheckTabSC::SelectedNode() const { return NodeOf(FTree->currentItem()); }
+
+void TFormCheckTabSC::GoToMsgTarget(bool apply) {
+  const auto* n = SelectedNode();
+  const sc::TMsgItem* m = n ? n->Msg() : nullptr;
+  if (!m || m->OnlyTextInList || !FRows) return;
+  if (m->Row >= FRows->RowCount() || m->Col >= FRows->ColCount()) return;
+  if (m->Row > 0 && m->Col > 0 && apply && m->UseCellValue) {
+    if (sc::WriteCarriedValueSC(*FRows, FMode, *m) == sc::crLocked)
+      qWarning("The column %d is locked: its cells cannot be changed.", m->Col);
+    if (FEditor) FEditor->GoToCell(m->Col, m->Row, 1);
+    return;
+  }
+  if (apply && m->RowNext != m->Row && m->RowNext >= FRows->FixedRows() && m->RowNext < FRows->RowCount()) {
+    if (FEditor) FEditor->GoToCell(m->ColNext > 0 && m->SelColWidth <= 1 ? m->ColNext : m->Col, m->RowNext, 1);
+    return;
+  }
+  if (m->Col > 0 && FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
+}
+
+void TFormCheckTabSC::PressEnter() {
+  GoToMsgTarget(FLastChangeValue);
+  FLastChangeValue = !FLastChangeValue;
+}
+
+void TFormCheckTabSC::DeleteSelected() {
+  if (FIsCheckStarted) return;
+  std::vector<const sc::TMsgTreeSC::TNode*> nodes;
+  for (QTreeWidgetItem* it : FTree->selectedItems()) nodes.push_back(NodeOf(it));
+  if (nodes.empty()) return;
+  FTree->clearSelection();
+  FTree->setCurrentItem(nullptr);
+  FModel.DeleteNodes(nodes);
+  Rebuild();
+}
+
+bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
+  if (o == FTree && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      PressEnter();
+      return true;
+    }
+    if (k->key() == Qt::Key_Delete) {
+      DeleteSelected();
+      return true;
+    }
+    if (k->key() == Qt::Key_Escape && FIsCheckStarted) {
+      StopCheck();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void TFormCheckTabSC::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && FIsCheckStarted) {
+    StopCheck();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void TFormCheckTabSC::closeEvent(QCloseEvent* e) {
+  // Closing during a run stops it and waits for its workers (bounded by their polls).
+  StopCheck();
+  QWidget::closeEvent(e);
+}
+
+// ---- settings
+
+void TFormCheckTabSC::ReadSettings(const QString& iniFile) {
+  sc::SetSectionForModeSC(FMode);
+  const TCheckTabPlace p = ReadCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), QSize{160, 120});
+  resize(p.Size);
+}
+
+bool TFormCheckTabSC::WriteSettings(const QString& iniFile, int tries) const {
+  sc::SetSectionForModeSC(FMode);
+  return WriteCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), {pos(), size(), true}, tries);
+}
+
+}  // namespace plovit::cadastre::gui

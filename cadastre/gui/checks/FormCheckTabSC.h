@@ -1,0 +1,112 @@
+// The message window of the sector and UAT editors: the messages of a run
+// of its own checker over the editor's table, kept in the tree without
+// widgets (TMsgTreeSC) and shown in a QTreeView of the lines with their bold
+// parts; the summary at the end of a run; Stop; Enter on a message goes to
+// its cell (again: writes the value it carries as one undo step), Delete
+// removes the selected lines, Escape stops a run.
+//
+// The sector editor is not built yet: the window speaks to it through the
+// narrow interface TSectorEditorSC (its grid's current cell, the validity of
+// a run); its rows are the table store the editor hands in.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "CheckGridSC.h"
+#include "MsgTreeDelegate.h"
+#include "MsgTreeSC.h"
+
+class QLabel;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
+namespace plovit::cadastre::gui {
+
+// What the window asks of the editor that owns it.
+class TSectorEditorSC {
+ public:
+  virtual ~TSectorEditorSC();
+  // Moves the editor's grid to the cell (and selects colWidth columns from it).
+  virtual void GoToCell(int col, int row, int colWidth) = 0;
+  // The validity of the data after a finished run.
+  virtual void SetHasValidGeom(bool valid) = 0;
+};
+
+class TFormCheckTabSC : public QWidget, public TCheckMsgView {
+  Q_OBJECT
+ public:
+  explicit TFormCheckTabSC(TModeVUD mode, QWidget* parent = nullptr);
+  ~TFormCheckTabSC() override;
+
+  TModeVUD Mode() const { return FMode; }
+  void SetTable(TWorkRowStore* rows, TSectorEditorSC* editor);
+  sc::TCheckGridSC& Checker() { return *FChecker; }
+  sc::TMsgTreeSC& Model() { return FModel; }
+  QTreeWidget* Tree() const { return FTree; }
+  QToolButton* StopButton() const { return FStop; }
+  QLabel* LabelContor() const { return FLabelContor; }
+  bool IsCheckStarted() const { return FIsCheckStarted; }
+  bool SelFirstErr = true;
+  bool ExtAllNode = true;
+  // The run's time source (tests set it).
+  std::function<qint64()> NowMs;
+
+  // Starts a run over the table's data rows (ignored while one runs).
+  void CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType, bool onlyGeometry,
+               bool ordMsgErrTip, bool stopAtFirstError);
+  void FinalizeCheckSC();
+  void StopCheck();
+  // Enter on the selected message: locate, then apply, alternately.
+  void PressEnter();
+  void GoToMsgTarget(bool apply);
+  void DeleteSelected();
+  // Shows the model again in the tree (after a change of the model).
+  void Rebuild();
+  // The placement in "FormCheckTabSC setting" / "FormCheckTabUAT setting".
+  void ReadSettings(const QString& iniFile);
+  bool WriteSettings(const QString& iniFile, int tries = 3) const;
+  // How many times the process button went back to idle (tests).
+  int IdleTransitions = 0;
+
+  // ---- TCheckMsgView
+  void ClearAll() override;
+  void AddGroupNode(int group, const QString& caption) override;
+  void SetGroupText(int group, const QString& text) override;
+  void AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) override;
+  void SetCounterText(const QString& text) override;
+  void SortGroup(int group, const TLess& less) override;
+  void BeginUpdate() override { ++FHeld; }
+  void EndUpdate() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  const sc::TMsgTreeSC::TNode* SelectedNode() const;
+  void SetIdle();
+
+  TModeVUD FMode;
+  std::unique_ptr<sc::TCheckGridSC> FChecker;
+  sc::TMsgTreeSC FModel;
+  TWorkRowStore* FRows = nullptr;
+  TSectorEditorSC* FEditor = nullptr;
+  QTreeWidget* FTree;
+  QToolButton* FStop;
+  QLabel* FLabelContor;
+  TMsgTreeDelegate* FDelegate = nullptr;
+  bool FIsCheckStarted = false;
+  bool FLastChangeValue = true;
+  int FHeld = 0;
+  qint64 FStartMs = 0;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,173 @@
+// The sector message window offscreen: a run's summary and one return of
+// the Stop button to idle, Enter going to the message's cell and applying
+// its value, Delete, and the bold parts of a line drawn bold.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct TEditor : TSectorEditorSC {
+  std::vector<std::tuple<int, int, int>> Cells;
+  std::vector<bool> Valid;
+  void GoToCell(int col, int row, int width) override { Cells.emplace_back(col, row, width); }
+  void SetHasValidGeom(bool v) override { Valid.push_back(v); }
+};
+
+QStringList TopTexts(QTreeWidget* t) {
+  QStringList out;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) out << t->topLevelItem(i)->text(0);
+  return out;
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+TEST(FormCheckTabSC, AnEmptyTableEndsInvalidWithItsSummaryAndTheButtonIdleOnce) {
+  TMemRowStore rows(kSectorColCount, 4);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  qint64 now = 1000;
+  f.NowMs = [&] { return now += 250; };
+  f.CheckSC(200, 10, 3, 1, false, false, false);
+  for (int i = 0; i < 100 && f.IsCheckStarted(); ++i) QApplication::processEvents();
+  ASSERT_FALSE(f.IsCheckStarted());
+  EXPECT_EQ(f.IdleTransitions, 1);
+  EXPECT_FALSE(f.StopButton()->isEnabled());
+  const QStringList top = TopTexts(f.Tree());
+  ASSERT_GE(top.size(), 4);
+  EXPECT_TRUE(top.contains(U("Date invalide"))) << top.join('|').toStdString();
+  EXPECT_EQ(top.back(), QString());
+  EXPECT_EQ(top[top.size() - 2], U("Timp scurs: 00:00:00.250"));
+  EXPECT_EQ(ed.Valid, std::vector<bool>({false}));
+}
+
+TEST(FormCheckTabSC, StopDuringARunEndsItOnceAsStopped) {
+  TMemRowStore rows(kSectorColCount, 30);
+  for (int r = 1; r < 30; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  std::atomic<bool> polled{false};
+  // The worker waits at its first poll until Stop clears the run flag.
+  f.Checker().PollHook = [&](int, int) {
+    polled = true;
+    for (int i = 0; i < 500 && f.Checker().Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  f.CheckSC(200, 10, 3, 1, false, false, false);
+  ASSERT_TRUE(f.IsCheckStarted());
+  EXPECT_TRUE(f.StopButton()->isEnabled());
+  for (int i = 0; i < 200 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  Key(f.Tree(), Qt::Key_Escape);
+  for (int i = 0; i < 50; ++i) QApplication::processEvents();
+  EXPECT_FALSE(f.IsCheckStarted());
+  EXPECT_EQ(f.IdleTransitions, 1);
+  EXPECT_FALSE(f.StopButton()->isEnabled());
+  EXPECT_TRUE(TopTexts(f.Tree()).contains(U("Oprire forţată. Aşteptaţi ...")));
+  EXPECT_TRUE(ed.Valid.empty());
+  f.StopButton()->click();  // a second Stop does nothing
+  EXPECT_EQ(f.IdleTransitions, 1);
+}
+
+TEST(FormCheckTabSC, EnterGoesToTheCellThenWritesTheValueAndDeleteRemovesTheLine) {
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [2]"));
+  auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtConfirmation, 351, sc::colSupActe, 5, 1, 5, 0, 0);
+  m->UseCellValue = true;
+  m->CellValue = U("1250");
+  f.AddMsgNode(sc::pntImob, U("Rândul (5): suprafaţa din acte"), std::move(m));
+  f.AddMsgNode(sc::pntImob, U("Rândul (2): alt mesaj"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 2, 1, 2, 0, 0));
+  QTreeWidgetItem* msg = f.Tree()->topLevelItem(0)->child(0);
+  f.Tree()->setCurrentItem(msg);
+  ed.Cells.clear();
+  Key(f.Tree(), Qt::Key_Return);  // after a selection change Enter applies
+  EXPECT_EQ(rows.Cell(sc::colSupActe, 5), U("1250"));
+  Key(f.Tree(), Qt::Key_Return);  // the next one only locates
+  ASSERT_EQ(ed.Cells.size(), 2u);
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colSupActe), 5, 1));
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(rows.Cell(sc::colSupActe, 5).isEmpty());
+
+  f.Tree()->clearSelection();
+  f.Tree()->topLevelItem(0)->child(1)->setSelected(true);
+  Key(f.Tree(), Qt::Key_Delete);
+  ASSERT_EQ(f.Tree()->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(f.Tree()->topLevelItem(0)->text(0), U("VERIFICARE IMOBILE:[1]"));
+  EXPECT_EQ(f.LabelContor()->text(), U("(1)"));
+}
+
+// The darkness of a rendered row: the count of pixels darker than mid grey.
+int DarkPixels(TFormCheckTabSC& f, QTreeWidgetItem* it) {
+  const QRect r = f.Tree()->visualItemRect(it);
+  QImage img(f.Tree()->viewport()->size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  f.Tree()->viewport()->render(&img);
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 100) ++n;
+  return n;
+}
+
+TEST(FormCheckTabSC, TheMarkedPartOfALineIsDrawnBold) {
+  TFormCheckTabSC f(tmUAT);
+  f.resize(600, 300);
+  f.show();
+  f.AddGroupNode(sc::pntSectCad, U("VERIFICARE SECTOARE CADASTRALE: [2]"));
+  auto plain = std::make_unique<sc::TMsgItem>(sc::pntSectCad, mtError, 0, 2, 1, 1, 1, 0, 0);
+  auto bold = std::make_unique<sc::TMsgItem>(sc::pntSectCad, mtError, 0, 2, 2, 1, 2, 0, 0);
+  bold->IsPartBold = true;
+  bold->StrPartBold = U("Număr mesaje de eroare: <b>888888888</b>");
+  f.AddMsgNode(sc::pntSectCad, U("Număr mesaje de eroare: 888888888"), std::move(plain));
+  f.AddMsgNode(sc::pntSectCad, U("Număr mesaje de eroare: 888888888"), std::move(bold));
+  QApplication::processEvents();
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  const int a = DarkPixels(f, g->child(0)), b = DarkPixels(f, g->child(1));
+  EXPECT_GT(a, 0);
+  EXPECT_GT(b, a + a / 10) << a << " " << b;
+}
+
+TEST(FormCheckTabSC, SettingsGoToTheSectionOfTheMode) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("set.ini"));
+  TFormCheckTabSC uat(tmUAT);
+  uat.resize(700, 400);
+  ASSERT_TRUE(uat.WriteSettings(ini));
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QString text = bytes.startsWith("\xFF\xFE") ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+                                                     : QString::fromUtf8(bytes);
+  EXPECT_TRUE(text.contains(U("[FormCheckTabUAT setting]"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(U("[FormCheckTabSC setting]")));
+  TFormCheckTabSC sc2(tmUAT);
+  sc2.ReadSettings(ini);
+  EXPECT_EQ(sc2.size(), QSize(700, 400));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
