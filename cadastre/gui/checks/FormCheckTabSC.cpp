@@ -10,7 +10,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
 #include "CheckSCRowCmds.h"
+#include "WindowBus.h"
 #include "CheckTabPlace.h"
 #include "MsgListSC.h"
 #include "WorkRowStore.h"
@@ -66,6 +71,10 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   FTree->setItemDelegate(FDelegate);
   v->addWidget(FTree, 1);
   connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { GoToMsgTarget(true); });
+  connect(FTree, &QTreeWidget::itemClicked, this, [this] {
+    if (const auto* n = SelectedNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
+      GoToCellOfFile(*n->Msg());
+  });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
     FLastChangeValue = true;
     if (!FIsCheckStarted) GoToMsgTarget(false);
@@ -223,7 +232,29 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply) {
   if (m->Col > 0 && FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
 }
 
+bool TFormCheckTabSC::GoToCellOfFile(const sc::TMsgItem& item) {
+  if (item.FileSC.isEmpty()) return false;
+  const QString file = sc::CanonicalFileSC(item.FileSC);
+  const QString text = sc::CellOfFileText(item.ColFileSC, item.RowFileSC, file);
+  for (const WindowInfo& w : EnumBusWindows()) {
+    if (w.className != RidAVClassName || w.handle == OwnMainWindow) continue;
+    // Every send has its limit: a hung window costs it, then the next is asked.
+    const SendResult r = SendCopyData(w.handle, OwnMainWindow, 10010, text, SendTimeoutMs);
+    if (r.delivered && r.answer == 10014) {
+      RequestActivateWindow(w.handle);
+      return true;
+    }
+  }
+  if (!QFileInfo(file).isFile()) return false;
+  const QStringList args = sc::NewSectorEditorArgs(file, item.ColFileSC, item.RowFileSC, OwnMainWindow);
+  const QString program = QCoreApplication::applicationFilePath();
+  if (StartProgram) return StartProgram(program, args);
+  return QProcess::startDetached(program, args);
+}
+
 void TFormCheckTabSC::PressEnter() {
+  if (const auto* n = SelectedNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
+    GoToCellOfFile(*n->Msg());
   GoToMsgTarget(FLastChangeValue);
   FLastChangeValue = !FLastChangeValue;
 }

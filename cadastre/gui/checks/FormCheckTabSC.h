@@ -17,6 +17,7 @@
 #include "CheckGridSC.h"
 #include "MsgTreeDelegate.h"
 #include "MsgTreeSC.h"
+#include "WindowBus.h"
 
 class QLabel;
 class QToolButton;
@@ -72,6 +73,17 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView {
   // The placement in "FormCheckTabSC setting" / "FormCheckTabUAT setting".
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile, int tries = 3) const;
+  // ---- the cell of another sector file (code 10010 on the bus)
+  QString RidAVClassName;     // the sector editors' window class on the bus
+  WindowHandle OwnMainWindow = 0;  // this editor's window (not asked)
+  int SendTimeoutMs = 5000;   // the limit of one window's answer
+  // Starts a program with an argument vector (no shell); true when started.
+  std::function<bool(const QString& program, const QStringList& args)> StartProgram;
+  // Asks each other sector window for the message's file (its canonical
+  // name); the one that answers 10014 is brought to the front. When none
+  // answers and the file exists, a new editor opens it. True when a window
+  // answered or an editor was started.
+  bool GoToCellOfFile(const sc::TMsgItem& item);
   // How many times the process button went back to idle (tests).
   int IdleTransitions = 0;
 

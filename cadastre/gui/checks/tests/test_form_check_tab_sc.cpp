@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QFileInfo>
 
 #include <atomic>
 #include <chrono>
@@ -167,6 +170,58 @@ TEST(FormCheckTabSC, SettingsGoToTheSectionOfTheMode) {
   TFormCheckTabSC sc2(tmUAT);
   sc2.ReadSettings(ini);
   EXPECT_EQ(sc2.size(), QSize(700, 400));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, TheCellOfAnotherSectorFileReachesItsWindowOrANewEditor) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  auto own = BusWindow::Register("TFormGenSC", "Plovit SC a");
+  auto other = BusWindow::Register("TFormGenSC", "Plovit SC b");
+  ASSERT_TRUE(own && other);
+  QStringList asked;
+  qint64 answer = 10014;
+  other->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    if (m.code == 10010) asked << m.text;
+    return answer;
+  });
+  const QString real = dir.filePath(QStringLiteral("Sector; \"7\".SCxml"));
+  QFile(real).open(QIODevice::WriteOnly);
+  const QString link = dir.filePath(QStringLiteral("legat.SCxml"));
+  ASSERT_TRUE(QFile::link(real, link));
+  TFormCheckTabSC f(tmSC);
+  f.RidAVClassName = QStringLiteral("TFormGenSC");
+  f.OwnMainWindow = own->Handle();
+  f.SendTimeoutMs = 400;
+  std::vector<QStringList> started;
+  f.StartProgram = [&](const QString&, const QStringList& args) {
+    started.push_back(args);
+    return true;
+  };
+  sc::TMsgItem m(sc::pntDateDuble, mtError, 1650, sc::colIdTeren, 3, 1, 3, 0, 0, true, 2, 12, link);
+  const QString canonical = QFileInfo(real).canonicalFilePath();
+  // No window holds the file: a new editor gets the five values as separate arguments.
+  answer = 0;
+  EXPECT_TRUE(f.GoToCellOfFile(m));
+  EXPECT_EQ(asked, QStringList{QStringLiteral("2;12;") + canonical});
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (QStringList{QStringLiteral("/SC"), canonical, QStringLiteral("2"), QStringLiteral("12"),
+                                     QString::number(own->Handle())}));
+  // The other window answers 10014: no new editor.
+  answer = 10014;
+  EXPECT_TRUE(f.GoToCellOfFile(m));
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(started.size(), 1u);
+  m.FileSC = dir.filePath(QStringLiteral("lipsa.SCxml"));
+  answer = 0;
+  EXPECT_FALSE(f.GoToCellOfFile(m));
+  EXPECT_EQ(started.size(), 1u);
+  qunsetenv("PLOVIT_BUS_DIR");
 }
 
 }  // namespace
