@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +64,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setMouseTracking(true);
   FTree->installEventFilter(this);
+  FTree->viewport()->installEventFilter(this);
   FDelegate = new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* it) -> const QString* {
     const auto* n = NodeOf(it);
     const auto* m = n ? n->Msg() : nullptr;
@@ -270,7 +272,25 @@ void TFormCheckTabSC::DeleteSelected() {
   Rebuild();
 }
 
+QString TFormCheckTabSC::ClippedTextAt(const QPoint& viewportPos) const {
+  QTreeWidgetItem* it = FTree->itemAt(viewportPos);
+  if (!it) return {};
+  const QRect r = FTree->visualItemRect(it);
+  const bool bold = it->font(0).bold();
+  QFont f = FTree->font();
+  f.setBold(bold);
+  const int width = QFontMetrics(f).horizontalAdvance(it->text(0)) + 4;
+  return r.left() + width > FTree->viewport()->width() ? it->text(0) : QString();
+}
+
 bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
+  if (o == FTree->viewport() && e->type() == QEvent::ToolTip) {
+    auto* h = static_cast<QHelpEvent*>(e);
+    const QString text = ClippedTextAt(h->pos());
+    if (text.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(h->globalPos(), text, FTree->viewport());
+    return true;
+  }
   if (o == FTree && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -70,6 +70,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView {
   void DeleteSelected();
   // Shows the model again in the tree (after a change of the model).
   void Rebuild();
+  // The text of the line at a point of the tree's viewport when the line is
+  // wider than the viewport (its tooltip), else empty.
+  QString ClippedTextAt(const QPoint& viewportPos) const;
   // The placement in "FormCheckTabSC setting" / "FormCheckTabUAT setting".
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile, int tries = 3) const;

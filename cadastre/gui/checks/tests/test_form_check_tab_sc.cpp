@@ -226,3 +226,23 @@ TEST(FormCheckTabSC, TheCellOfAnotherSectorFileReachesItsWindowOrANewEditor) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, AClippedLineHasItsTextAsTooltipAShortOneNone) {
+  TFormCheckTabSC f(tmSC);
+  f.resize(300, 200);
+  f.show();
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [2]"));
+  f.AddMsgNode(sc::pntImob, U("Scurt"), std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 2, 1, 1, 1, 0, 0));
+  const QString longText = U("Rândul (2): ") + QString(30, QLatin1Char('x')) + U(" un mesaj foarte lung care nu încape");
+  f.AddMsgNode(sc::pntImob, longText, std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 2, 2, 1, 2, 0, 0));
+  QApplication::processEvents();
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  EXPECT_TRUE(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(0)).center()).isEmpty());
+  EXPECT_EQ(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(1)).center()), longText);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
