@@ -15,7 +15,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "CadCmdSender.h"
 #include "CheckSCRowCmds.h"
+#include "MsgVUD.h"
+#include "OptVUDLang.h"
+#include "UtilStream.h"
 #include "WindowBus.h"
 #include "CheckTabPlace.h"
 #include "MsgListSC.h"
@@ -82,6 +86,16 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     if (!FIsCheckStarted) GoToMsgTarget(false);
   });
   resize(636, 309);
+  AskQuestion = [](int number) { return AskQuestionVUD(number); };
+  // The summary and count lines of the checks read this window's language block.
+  sc::SetTextsReaderSC([](int line) { return OptCapt(line); });
+  SendCadCommand = [](const QString& command) {
+    if (!SendCadCmd) return false;
+    SendCadCmd->WinCadBringToTop();
+    SendCadCmd->AddCmd(command);
+    SendCadCmd->Execute();
+    return true;
+  };
 }
 
 TFormCheckTabSC::~TFormCheckTabSC() {
@@ -321,6 +335,89 @@ void TFormCheckTabSC::closeEvent(QCloseEvent* e) {
   // Closing during a run stops it and waits for its workers (bounded by their polls).
   StopCheck();
   QWidget::closeEvent(e);
+}
+
+// ---- the commands on the named rows
+
+int TFormCheckTabSC::WarnAcceptedClick() {
+  if (FIsCheckStarted || !FRows) return 0;
+  std::vector<const sc::TMsgItem*> items;
+  std::vector<const sc::TMsgTreeSC::TNode*> nodes;
+  const QList<QTreeWidgetItem*> sel = FTree->selectedItems();
+  for (auto it = sel.rbegin(); it != sel.rend(); ++it) {
+    const auto* n = NodeOf(*it);
+    if (n && n->Msg() && sc::IsAcceptableWarningSC(*n->Msg(), *FRows)) items.push_back(n->Msg()), nodes.push_back(n);
+  }
+  if (items.empty()) return 0;
+  const int n = sc::AcceptWarningsSC(*FRows, FMode, items);
+  FTree->clearSelection();
+  FTree->setCurrentItem(nullptr);
+  FModel.DeleteNodes(nodes);
+  FModel.RefreshCounters(false);
+  Rebuild();
+  return n;
+}
+
+int TFormCheckTabSC::WarnAcceptedForAllClick() {
+  if (FIsCheckStarted || !FRows) return 0;
+  const auto* cur = SelectedNode();
+  if (!cur || !cur->Msg() || !sc::IsAcceptableWarningSC(*cur->Msg(), *FRows)) return 0;
+  const int number = cur->Msg()->MsgNumber;
+  std::vector<const sc::TMsgItem*> items;
+  std::vector<const sc::TMsgTreeSC::TNode*> nodes;
+  const auto all = FModel.AllNodes();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (const auto* m = (*it)->Msg(); m && m->MsgNumber == number && sc::IsAcceptableWarningSC(*m, *FRows))
+      items.push_back(m), nodes.push_back(*it);
+  const int n = sc::AcceptWarningsSC(*FRows, FMode, items);
+  FTree->clearSelection();
+  FTree->setCurrentItem(nullptr);
+  FModel.DeleteNodes(nodes);
+  FModel.RefreshCounters(false);
+  Rebuild();
+  return n;
+}
+
+int TFormCheckTabSC::DelSelImobClick() {
+  if (FIsCheckStarted || !FRows || !FModel.HasMsgWithImob()) return 0;
+  if (AskQuestion(3010) != 6) return 0;
+  const bool cad = SendCadCommand && !ExchFile.isEmpty() && AskQuestion(3011) == 6;
+  const int marked = sc::MarkMsgRowsSC(*FRows, FModel.RowItems());
+  const int dataRows = FRows->RowCount() - FRows->FixedRows();
+  if (marked == dataRows && AskQuestion(327) != 6) {
+    for (int r = FRows->FixedRows(); r < FRows->RowCount(); ++r) FRows->SetCellTag(0, r, 0);
+    return 0;
+  }
+  QStringList handles{QString::number(CadMainWindow), QString::number(OwnMainWindow)};
+  int last = -1;
+  FRows->BeginUpdate();
+  const int n = sc::DeleteMarkedRowsSC(*FRows, FMode, cad ? &handles : nullptr, &last);
+  FRows->EndUpdate();
+  if (n > 0) FRows->SetModified(true);
+  if (n > 0 && FEditor) FEditor->GoToCell(1, last, 1);
+  FModel.ClearAll();
+  Rebuild();
+  if (cad) {
+    bool createFailed = false;
+    if (!WriteFileSafely(ExchFile, sc::ExchangeListBytes(handles), createFailed)) {
+      qWarning("The exchange file %s could not be written.", qUtf8Printable(ExchFile));
+      return n;
+    }
+    SendCadCommand(QStringLiteral("+DelEntImob "));
+  }
+  return n;
+}
+
+int TFormCheckTabSC::SelImobFirstClick() {
+  if (FIsCheckStarted || !FRows || FMode != tmSC || !FModel.HasMsgWithImob()) return 0;
+  sc::MarkMsgRowsSC(*FRows, FModel.RowItems());
+  const int n = sc::MoveMarkedRowsToTopSC(*FRows);
+  if (n == 0) return 0;
+  FRows->SetModified(true);
+  if (FEditor) FEditor->SelectRows(FRows->FixedRows(), FRows->FixedRows() + n - 1);
+  FModel.ClearAll();
+  Rebuild();
+  return n;
 }
 
 // ---- settings

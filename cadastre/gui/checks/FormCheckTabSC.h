@@ -38,6 +38,8 @@ class TSectorEditorSC {
   virtual void GoToCell(int col, int row, int colWidth) = 0;
   // The validity of the data after a finished run.
   virtual void SetHasValidGeom(bool valid) = 0;
+  // Selects the rows (all their data columns) after a move to the top.
+  virtual void SelectRows(int firstRow, int lastRow) = 0;
 };
 
 class TFormCheckTabSC : public QWidget, public TCheckMsgView {
@@ -87,6 +89,25 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView {
   // answers and the file exists, a new editor opens it. True when a window
   // answered or an editor was started.
   bool GoToCellOfFile(const sc::TMsgItem& item);
+  // ---- the commands on the named rows (nothing while a run goes on)
+  // Numbered questions (answer 6: yes); by default the program's dialogs.
+  std::function<int(int number)> AskQuestion;
+  // The CAD side: its exchange file and a command sent to it (by default
+  // through the program's command sender; none: no CAD window).
+  QString ExchFile;
+  std::function<bool(const QString& command)> SendCadCommand;
+  WindowHandle CadMainWindow = 0;
+  // The acceptable warnings among the selected lines, accepted into their
+  // rows in one undo step and removed from the list. The number accepted.
+  int WarnAcceptedClick();
+  // The selected warning's number accepted on every row that has it.
+  int WarnAcceptedForAllClick();
+  // Question 3010, then 3011 for the drawing and 327 when every row is
+  // named; the named rows cleared, their handles in the exchange file and
+  // "+DelEntImob " sent. The number of cleared rows.
+  int DelSelImobClick();
+  // The named rows moved to the top in one undo step and selected.
+  int SelImobFirstClick();
   // How many times the process button went back to idle (tests).
   int IdleTransitions = 0;
 

@@ -74,6 +74,7 @@ struct TEditor : TSectorEditorSC {
     std::fflush(stdout);
   }
   void SetHasValidGeom(bool) override {}
+  void SelectRows(int, int) override {}
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ struct TEditor : TSectorEditorSC {
   std::vector<bool> Valid;
   void GoToCell(int col, int row, int width) override { Cells.emplace_back(col, row, width); }
   void SetHasValidGeom(bool v) override { Valid.push_back(v); }
+  std::pair<int, int> Selected{0, 0};
+  void SelectRows(int a, int b) override { Selected = {a, b}; }
 };
 
 QStringList TopTexts(QTreeWidget* t) {
@@ -242,6 +244,86 @@ TEST(FormCheckTabSC, AClippedLineHasItsTextAsTooltipAShortOneNone) {
   QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
   EXPECT_TRUE(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(0)).center()).isEmpty());
   EXPECT_EQ(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(1)).center()), longText);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+std::unique_ptr<sc::TMsgItem> W(int number, int row) {
+  return std::make_unique<sc::TMsgItem>(sc::pntImob, mtWarning, number, sc::colTarla, row, 1, row, 0, 0);
+}
+
+TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
+  TMemRowStore rows(kSectorColCount, 6);
+  for (int r = 1; r <= 5; ++r) {
+    rows.SetCell(sc::colIdEnt, r, QStringLiteral("E%1").arg(r));
+    rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  }
+  rows.SetModified(false);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  const auto fill = [&] {
+    f.ClearAll();
+    f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [4]"));
+    f.AddMsgNode(sc::pntImob, U("Rândul (4): a"), W(530, 4));
+    f.AddMsgNode(sc::pntImob, U("Rândul (2): b"), W(530, 2));
+    f.AddMsgNode(sc::pntImob, U("Rândul (2): c"), W(541, 2));
+    f.AddMsgNode(sc::pntImob, U("Rândul (3): d"),
+                 std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 3, 1, 3, 0, 0));
+  };
+  fill();
+  // The selected warning accepted everywhere: rows 4 and 2, its lines gone.
+  f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0)->child(0));
+  EXPECT_EQ(f.WarnAcceptedForAllClick(), 2);
+  EXPECT_EQ(rows.Cell(sc::colMsgAccept, 4), U("530"));
+  EXPECT_EQ(rows.Cell(sc::colMsgAccept, 2), U("530"));
+  EXPECT_EQ(f.Tree()->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(f.Tree()->topLevelItem(0)->text(0), U("VERIFICARE IMOBILE:[2]"));
+  // An error and a warning selected: only the warning's row changes.
+  for (int i = 0; i < 2; ++i) f.Tree()->topLevelItem(0)->child(i)->setSelected(true);
+  EXPECT_EQ(f.WarnAcceptedClick(), 1);
+  EXPECT_EQ(rows.Cell(sc::colMsgAccept, 2), U("530,541"));
+  EXPECT_TRUE(rows.Cell(sc::colMsgAccept, 3).isEmpty());
+
+  // Moving rows 4, 2 and 3 to the top, in table order.
+  fill();
+  EXPECT_EQ(f.SelImobFirstClick(), 3);
+  QStringList ids;
+  for (int r = 1; r <= 5; ++r) ids << rows.Cell(sc::colIdTeren, r);
+  EXPECT_EQ(ids, QStringList({"2", "3", "4", "1", "5"}));
+  EXPECT_EQ(ed.Selected, std::make_pair(1, 3));
+  EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(sc::colIdTeren, 1), U("1"));
+
+  // Deleting: No to 3010 changes nothing; Yes clears the rows and hands their handles to the CAD.
+  QTemporaryDir dir;
+  f.ExchFile = dir.filePath(QStringLiteral("exch.txt"));
+  f.CadMainWindow = 11, f.OwnMainWindow = 22;
+  QStringList sent;
+  f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
+  std::vector<int> asked;
+  int answer = 7;
+  f.AskQuestion = [&](int n) { return asked.push_back(n), answer; };
+  fill();
+  EXPECT_EQ(f.DelSelImobClick(), 0);
+  EXPECT_EQ(asked, std::vector<int>({3010}));
+  EXPECT_EQ(rows.Cell(sc::colIdEnt, 4), U("E4"));
+  answer = 6;
+  EXPECT_EQ(f.DelSelImobClick(), 3);
+  EXPECT_EQ(asked, std::vector<int>({3010, 3010, 3011}));
+  EXPECT_TRUE(rows.Cell(sc::colIdEnt, 4).isEmpty());
+  EXPECT_EQ(rows.Cell(sc::colIdEnt, 1), U("E1"));
+  EXPECT_EQ(sent, QStringList{QStringLiteral("+DelEntImob ")});
+  QFile ex(f.ExchFile);
+  ASSERT_TRUE(ex.open(QIODevice::ReadOnly));
+  const QByteArray b = ex.readAll();
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
+  EXPECT_EQ(text, U("11\r\n22\r\nE2\r\nE3\r\nE4\r\n"));
 }
 
 }  // namespace
