@@ -420,6 +420,29 @@ int TFormCheckTabSC::SelImobFirstClick() {
   return n;
 }
 
+bool TFormCheckTabSC::DrawPolyConturClick() {
+  if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
+  if (!SendCadCommand) return false;
+  if (!FChecker->IntegralPolyCnt() && AskQuestion(320) != 6) return false;
+  std::vector<const TPoly2D*> localities;
+  if (FMode == tmUAT)
+    for (const auto& p : FChecker->LstLocPoly()) localities.push_back(p.get());
+  if (!WriteContourSCLsp(LspFile, FChecker->PolyContur(), ContourLayer, localities, LocalityLayer)) {
+    qWarning("The drawing script %s could not be written.", qUtf8Printable(LspFile));
+    return false;
+  }
+  return SendCadCommand(QStringLiteral("+DrawEnts "));
+}
+
+bool TFormCheckTabSC::DrawPolyErrClick() {
+  if (FIsCheckStarted || !FChecker->AllDone() || FChecker->LstPolyErr().empty() || LspFile.isEmpty()) return false;
+  if (!SendCadCommand) return false;
+  std::vector<const TPoly2D*> polys;
+  for (const auto& p : FChecker->LstPolyErr()) polys.push_back(p.get());
+  if (!WritePolysLsp(LspFile, polys, kZoneColor, false)) return false;
+  return SendCadCommand(QStringLiteral("+DrawEnts "));
+}
+
 // ---- settings
 
 void TFormCheckTabSC::ReadSettings(const QString& iniFile) {

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "CheckDrawLsp.h"
 #include "CheckGridSC.h"
 #include "MsgTreeDelegate.h"
 #include "MsgTreeSC.h"
@@ -108,6 +109,14 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView {
   int DelSelImobClick();
   // The named rows moved to the top in one undo step and selected.
   int SelImobFirstClick();
+  // The drawing of the last finished run: the contour with the locality
+  // outlines (question 320 when the contour is incomplete), or the
+  // uncovered zones in colour 10; the script written to LspFile and
+  // "+DrawEnts " sent. False when nothing was drawn.
+  QString LspFile;
+  TDrawLayer ContourLayer, LocalityLayer;
+  bool DrawPolyConturClick();
+  bool DrawPolyErrClick();
   // How many times the process button went back to idle (tests).
   int IdleTransitions = 0;
 

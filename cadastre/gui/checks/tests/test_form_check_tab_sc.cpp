@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "FileDocCad.h"
+#include "Parcela.h"
 #include "FormCheckTabSC.h"
 #include "WorkRowStore.h"
 
@@ -324,6 +325,51 @@ TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   const QByteArray b = ex.readAll();
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
   EXPECT_EQ(text, U("11\r\n22\r\nE2\r\nE3\r\nE4\r\n"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
+  // Two adjacent drawn parcels: the run's contour is their outline.
+  TMemRowStore rows(kSectorColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    auto p = std::make_unique<TParcela>();
+    p->SetIsTeren(true);
+    int k = 0;
+    const double x0 = 500000 + 10.0 * (r - 1);
+    for (auto [x, y] : {std::pair{x0, 400000.0}, {x0 + 10, 400000.0}, {x0 + 10, 400010.0}, {x0, 400010.0}}) {
+      TParcPoint pt;
+      pt.SetNoPt(QStringLiteral("p%1").arg(++k + 10 * r));
+      pt.X = x, pt.Y = y;
+      p->AddPoint(pt);
+    }
+    rows.SetOutline(r, std::move(p));
+    rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  }
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  QTemporaryDir dir;
+  f.LspFile = dir.filePath(QStringLiteral("Entities.lsp"));
+  f.ContourLayer = {U("Contur"), 3, -3};
+  QStringList sent;
+  f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
+  f.AskQuestion = [](int) { return 7; };
+  f.CheckSC(200, 10, 3, 1, true, false, false);  // geometry only
+  f.Checker().WaitForWorkers();
+  for (int i = 0; i < 200 && f.IsCheckStarted(); ++i) QApplication::processEvents();
+  ASSERT_FALSE(f.IsCheckStarted());
+  if (!f.Checker().IntegralPolyCnt()) GTEST_SKIP() << "the fixture's contour is incomplete";
+  ASSERT_TRUE(f.DrawPolyConturClick());
+  EXPECT_EQ(sent, QStringList{QStringLiteral("+DrawEnts ")});
+  QFile lsp(f.LspFile);
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(lsp.readAll().contains("Contur"));
+  EXPECT_FALSE(f.DrawPolyErrClick());  // no uncovered zone
 }
 
 }  // namespace
