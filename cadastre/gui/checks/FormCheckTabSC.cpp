@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -87,6 +88,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   });
   resize(636, 309);
   AskQuestion = [](int number) { return AskQuestionVUD(number); };
+  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   // The summary and count lines of the checks read this window's language block.
   sc::SetTextsReaderSC([](int line) { return OptCapt(line); });
   SendCadCommand = [](const QString& command) {
@@ -246,6 +248,7 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply) {
     return;
   }
   if (m->Col > 0 && FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
+  if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
 }
 
 bool TFormCheckTabSC::GoToCellOfFile(const sc::TMsgItem& item) {
@@ -266,6 +269,16 @@ bool TFormCheckTabSC::GoToCellOfFile(const sc::TMsgItem& item) {
   const QString program = QCoreApplication::applicationFilePath();
   if (StartProgram) return StartProgram(program, args);
   return QProcess::startDetached(program, args);
+}
+
+bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
+  const QFileInfo fi(fileName.trimmed());
+  if (fileName.trimmed().isEmpty() || !OpenUrl) return false;
+  // Only documents and images are opened; a program or a script is never run.
+  if (fi.isFile() && sc::OpensWithDesktop(fi.fileName())) return OpenUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+  const QString dir = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+  if (!QFileInfo(dir).isDir()) return false;
+  return OpenUrl(QUrl::fromLocalFile(dir));
 }
 
 void TFormCheckTabSC::PressEnter() {

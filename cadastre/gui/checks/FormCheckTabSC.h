@@ -10,6 +10,7 @@
 // a run); its rows are the table store the editor hands in.
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -117,6 +118,11 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView {
   TDrawLayer ContourLayer, LocalityLayer;
   bool DrawPolyConturClick();
   bool DrawPolyErrClick();
+  // A file named by a message: a document or an image opens with the
+  // desktop's program for it, any other file only has its folder shown.
+  // The opener (by default the desktop's) gets the URL; false when none.
+  std::function<bool(const QUrl& url)> OpenUrl;
+  bool OpenFileOfMsg(const QString& fileName);
   // How many times the process button went back to idle (tests).
   int IdleTransitions = 0;
 

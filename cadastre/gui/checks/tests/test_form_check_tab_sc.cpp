@@ -374,3 +374,32 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, AFileNamedByAMessageOpensOnlyWhenItIsADocumentOrAnImage) {
+  QTemporaryDir dir;
+  for (const char* n : {"scan.pdf", "foto.JPG", "run.sh", "tool.exe"}) QFile(dir.filePath(QString::fromUtf8(n))).open(QIODevice::WriteOnly);
+  TFormCheckTabSC f(tmSC);
+  std::vector<QUrl> opened;
+  f.OpenUrl = [&](const QUrl& u) { return opened.push_back(u), true; };
+  const QString folder = QUrl::fromLocalFile(QFileInfo(dir.path()).absoluteFilePath()).toString();
+  const struct {
+    const char* name;
+    bool itself;
+  } cases[] = {{"scan.pdf", true}, {"foto.JPG", true}, {"run.sh", false}, {"tool.exe", false}};
+  for (const auto& c : cases) {
+    opened.clear();
+    ASSERT_TRUE(f.OpenFileOfMsg(dir.filePath(QString::fromUtf8(c.name)))) << c.name;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), c.itself ? QUrl::fromLocalFile(dir.filePath(QString::fromUtf8(c.name))).toString() : folder)
+        << c.name;
+  }
+  opened.clear();
+  EXPECT_FALSE(f.OpenFileOfMsg(QStringLiteral("/nu/exista/nimic.pdf")));
+  EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
