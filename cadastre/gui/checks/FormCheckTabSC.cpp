@@ -23,6 +23,7 @@
 #include "UtilStream.h"
 #include "WindowBus.h"
 #include "CheckTabPlace.h"
+#include "FileDocCad.h"
 #include "MsgListSC.h"
 #include "WorkRowStore.h"
 
@@ -79,7 +80,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   v->addWidget(FTree, 1);
   connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { GoToMsgTarget(true); });
   connect(FTree, &QTreeWidget::itemClicked, this, [this] {
-    if (const auto* n = SelectedNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
+    if (const auto* n = CurrentNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
       GoToCellOfFile(*n->Msg());
   });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
@@ -101,6 +102,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
 }
 
 TFormCheckTabSC::~TFormCheckTabSC() {
+  if (sc::MsgListViewSC() == this) sc::SetMsgListViewSC(nullptr);
   if (FChecker && FIsCheckStarted) {
     FChecker->Stop();
     FChecker->WaitForWorkers();
@@ -230,10 +232,89 @@ void TFormCheckTabSC::StopCheck() {
 
 // ---- going to a message
 
-const sc::TMsgTreeSC::TNode* TFormCheckTabSC::SelectedNode() const { return NodeOf(FTree->currentItem()); }
+const sc::TMsgTreeSC::TNode* TFormCheckTabSC::CurrentNode() const { return NodeOf(FTree->currentItem()); }
+
+// ---- the message list of the module routines
+
+namespace {
+
+sc::TMsgTreeSC::TNode* Mutable(sc::TMsgNodeSC n) {
+  return const_cast<sc::TMsgTreeSC::TNode*>(static_cast<const sc::TMsgTreeSC::TNode*>(n));
+}
+
+}  // namespace
+
+QTreeWidgetItem* TFormCheckTabSC::ItemOf(sc::TMsgNodeSC node) const {
+  if (!node) return nullptr;
+  for (QTreeWidgetItemIterator it(FTree); *it; ++it)
+    if (NodeOf(*it) == node) return *it;
+  return nullptr;
+}
+
+void TFormCheckTabSC::ClearAllMsg() {
+  FModel.ClearAll();
+  FStop->setEnabled(false);
+  Rebuild();
+}
+
+sc::TMsgNodeSC TFormCheckTabSC::AddLine(const sc::TMsgLineSC& line) {
+  const auto* n = FModel.AddLine(line, FRows ? FRows->ColCount() : kSectorColCount);
+  if (!FHeld) Rebuild();
+  return n;
+}
+
+sc::TMsgNodeSC TFormCheckTabSC::ParentOf(sc::TMsgNodeSC node) const { return node ? Mutable(node)->Parent : nullptr; }
+
+sc::TMsgNodeSC TFormCheckTabSC::LastNode() const {
+  if (FModel.TopNodes().empty()) return nullptr;
+  const sc::TMsgTreeSC::TNode* n = FModel.TopNodes().back().get();
+  while (!n->Children.empty()) n = n->Children.back().get();
+  return n;
+}
+
+QString TFormCheckTabSC::NodeText(sc::TMsgNodeSC node) const { return node ? Mutable(node)->Text : QString(); }
+
+void TFormCheckTabSC::SetNodeText(sc::TMsgNodeSC node, const QString& text) {
+  if (!node) return;
+  Mutable(node)->Text = text;
+  if (QTreeWidgetItem* it = ItemOf(node)) it->setText(0, text);
+}
+
+void TFormCheckTabSC::SelectNode(sc::TMsgNodeSC node) {
+  QTreeWidgetItem* it = ItemOf(node);
+  if (!it) return;
+  FTree->blockSignals(FStopChange);
+  FTree->clearSelection();
+  FTree->setCurrentItem(it);
+  FTree->scrollToItem(it);
+  FTree->blockSignals(false);
+}
+
+void TFormCheckTabSC::ClearSelection() { FTree->clearSelection(); }
+
+void TFormCheckTabSC::ScrollIntoView(sc::TMsgNodeSC node) {
+  if (QTreeWidgetItem* it = ItemOf(node)) FTree->scrollToItem(it);
+}
+
+sc::TMsgNodeSC TFormCheckTabSC::SelectedNode() const { return CurrentNode(); }
+
+sc::TMsgNodeSC TFormCheckTabSC::FirstNode() const {
+  return FModel.TopNodes().empty() ? nullptr : FModel.TopNodes().front().get();
+}
+
+void TFormCheckTabSC::HoldUpdates(bool hold) {
+  if (hold) ++FHeld;
+  else EndUpdate();
+}
+
+void TFormCheckTabSC::FullExpand() { FTree->expandAll(); }
+bool TFormCheckTabSC::StopEnabled() const { return FStop->isEnabled(); }
+void TFormCheckTabSC::SetStopEnabled(bool enabled) { FStop->setEnabled(enabled); }
+void TFormCheckTabSC::ClickStop() { FStop->click(); }
+void TFormCheckTabSC::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void TFormCheckTabSC::GoToMsgTarget(bool apply) {
-  const auto* n = SelectedNode();
+  const auto* n = CurrentNode();
   const sc::TMsgItem* m = n ? n->Msg() : nullptr;
   if (!m || m->OnlyTextInList || !FRows) return;
   if (m->Row >= FRows->RowCount() || m->Col >= FRows->ColCount()) return;
@@ -282,7 +363,7 @@ bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
 }
 
 void TFormCheckTabSC::PressEnter() {
-  if (const auto* n = SelectedNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
+  if (const auto* n = CurrentNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
     GoToCellOfFile(*n->Msg());
   GoToMsgTarget(FLastChangeValue);
   FLastChangeValue = !FLastChangeValue;
@@ -373,7 +454,7 @@ int TFormCheckTabSC::WarnAcceptedClick() {
 
 int TFormCheckTabSC::WarnAcceptedForAllClick() {
   if (FIsCheckStarted || !FRows) return 0;
-  const auto* cur = SelectedNode();
+  const auto* cur = CurrentNode();
   if (!cur || !cur->Msg() || !sc::IsAcceptableWarningSC(*cur->Msg(), *FRows)) return 0;
   const int number = cur->Msg()->MsgNumber;
   std::vector<const sc::TMsgItem*> items;

@@ -44,7 +44,7 @@ class TSectorEditorSC {
   virtual void SelectRows(int firstRow, int lastRow) = 0;
 };
 
-class TFormCheckTabSC : public QWidget, public TCheckMsgView {
+class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgListViewSC {
   Q_OBJECT
  public:
   explicit TFormCheckTabSC(TModeVUD mode, QWidget* parent = nullptr);
@@ -131,10 +131,32 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView {
   void AddGroupNode(int group, const QString& caption) override;
   void SetGroupText(int group, const QString& text) override;
   void AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) override;
-  void SetCounterText(const QString& text) override;
+  void SetCounterText(const QString& text) override;  // also the message list's
   void SortGroup(int group, const TLess& less) override;
   void BeginUpdate() override { ++FHeld; }
   void EndUpdate() override;
+
+  // ---- sc::TMsgListViewSC (the editors' lines through the module routines)
+  void ClearAllMsg() override;
+  int NodeCount() const override { return FModel.NodeCount(); }
+  sc::TMsgNodeSC AddLine(const sc::TMsgLineSC& line) override;
+  sc::TMsgNodeSC ParentOf(sc::TMsgNodeSC node) const override;
+  sc::TMsgNodeSC LastNode() const override;
+  QString NodeText(sc::TMsgNodeSC node) const override;
+  void SetNodeText(sc::TMsgNodeSC node, const QString& text) override;
+  void SelectNode(sc::TMsgNodeSC node) override;
+  void ClearSelection() override;
+  void ScrollIntoView(sc::TMsgNodeSC node) override;
+  sc::TMsgNodeSC SelectedNode() const override;
+  sc::TMsgNodeSC FirstNode() const override;
+  void HoldUpdates(bool hold) override;
+  void FullExpand() override;
+  void EnableRowButtons() override {}
+  bool StopEnabled() const override;
+  void SetStopEnabled(bool enabled) override;
+  void ClickStop() override;
+  void SetStopChange(bool v) override { FStopChange = v; }
+  void ProcessEvents() override;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -142,7 +164,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  const sc::TMsgTreeSC::TNode* SelectedNode() const;
+  const sc::TMsgTreeSC::TNode* CurrentNode() const;
+  QTreeWidgetItem* ItemOf(sc::TMsgNodeSC node) const;
   void SetIdle();
 
   TModeVUD FMode;
@@ -157,6 +180,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView {
   bool FIsCheckStarted = false;
   bool FLastChangeValue = true;
   int FHeld = 0;
+  bool FStopChange = false;
   qint64 FStartMs = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "FileDocCad.h"
 #include "Parcela.h"
 #include "FormCheckTabSC.h"
+#include "MsgListSC.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -399,6 +400,48 @@ TEST(FormCheckTabSC, AFileNamedByAMessageOpensOnlyWhenItIsADocumentOrAnImage) {
   opened.clear();
   EXPECT_FALSE(f.OpenFileOfMsg(QStringLiteral("/nu/exista/nimic.pdf")));
   EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, TheEditorsLinesReachTheWindowThroughTheModuleRoutines) {
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  {
+    TFormCheckTabSC f(tmSC);
+    f.SetTable(&rows, &ed);
+    sc::SetMsgListViewSC(&f);
+    sc::BeginUpdateMsgSC(true);
+    sc::AddMsgLineSC(U("Import fişier"), false, false, true);
+    for (int r = 1; r <= 3; ++r)
+      sc::AddMsgLineCellSC(QStringLiteral("Rândul (%1)").arg(r), true, true, nullptr, sc::colSupActe, r, 0,
+                           QStringLiteral("%1").arg(100 * r), true);
+    sc::AppendToLastMsgSC(U(" (ultimul)"));
+    sc::EndUpdateMsgSC(true, true);
+    ASSERT_EQ(f.Tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = f.Tree()->topLevelItem(0);
+    ASSERT_EQ(top->childCount(), 3);
+    EXPECT_EQ(top->child(2)->text(0), U("Rândul (3) (ultimul)"));
+    EXPECT_EQ(f.LabelContor()->text(), U("(3)"));
+    // A line the editor added carries its value into the cell.
+    f.Tree()->setCurrentItem(top->child(1));
+    f.GoToMsgTarget(true);
+    EXPECT_EQ(rows.Cell(sc::colSupActe, 2), U("200"));
+    // The process routines: Stop enabled by the start, pressed by StopProcessSC.
+    sc::BeginProcessSC(nullptr, tmSC, 1);
+    EXPECT_TRUE(f.StopButton()->isEnabled());
+    sc::EndProcessSC(nullptr, tmSC, 0);
+    EXPECT_FALSE(f.StopButton()->isEnabled());
+    sc::ClearAllMsgSC();
+    EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
+  }
+  // The window gone, the routines do nothing.
+  EXPECT_EQ(sc::MsgListViewSC(), nullptr);
+  EXPECT_EQ(sc::AddMsgLineSC(U("x"), false, false, false), nullptr);
 }
 
 }  // namespace
