@@ -5,7 +5,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -88,6 +93,45 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     if (!FIsCheckStarted) GoToMsgTarget(false);
   });
   resize(636, 309);
+  FPopup = new QMenu(this);
+  const auto add = [&](const char* name, const char* caption, QKeySequence key, std::function<void()> run) {
+    QAction* a = FPopup->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
+      if (!FIsCheckStarted) run();
+    });
+    return a;
+  };
+  add("WarnAccepted", "Acceptaţi atenţionarea(ările)", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { WarnAcceptedClick(); });
+  add("WarnAcceptedForAll", "Acceptaţi atenţionarea peste tot", {}, [this] { WarnAcceptedForAllClick(); });
+  FPopup->addSeparator();
+  add("SaveMsg", "Salvaţi mesajele", {}, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
+    if (!file.isEmpty() && !SaveMsgToFile(file)) qWarning("The messages could not be saved in %s.", qUtf8Printable(file));
+  });
+  FPopup->addSeparator();
+  add("SortMsg", "Sortaţi alfabetic", {}, [this] { FModel.SortAllByText(), Rebuild(); });
+  add("SortByMsgType", "Sortaţi după tip mesaj", {}, [this] { FModel.SortAllByType(), Rebuild(); });
+  FPopup->addSeparator();
+  add("Expand", "Extindeţi toate ...", {}, [this] { FTree->expandAll(); });
+  add("Collapse", "Restrângeţi toate ...", {}, [this] { FTree->collapseAll(); });
+  FPopup->addSeparator();
+  add("DelNode", "Ştergeţi nodurile selectate", {}, [this] { DeleteSelected(); });
+  add("CopyMsg", "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+    QStringList out;
+    for (QTreeWidgetItem* it : FTree->selectedItems()) out << it->text(0);
+    QApplication::clipboard()->setText(out.join(QStringLiteral("\r\n")));
+  });
+  add("SelectAllMsg", "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { FTree->selectAll(); });
+  FPopup->addSeparator();
+  add("ClearMsg", "Curăţaţi mesajele", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { ClearAllMsg(); });
+  FTree->addActions(FPopup->actions());
+  for (QAction* a : FPopup->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+  FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!FIsCheckStarted) FPopup->popup(FTree->viewport()->mapToGlobal(p));
+  });
   AskQuestion = [](int number) { return AskQuestionVUD(number); };
   OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   // The summary and count lines of the checks read this window's language block.
@@ -535,6 +579,13 @@ bool TFormCheckTabSC::DrawPolyErrClick() {
   for (const auto& p : FChecker->LstPolyErr()) polys.push_back(p.get());
   if (!WritePolysLsp(LspFile, polys, kZoneColor, false)) return false;
   return SendCadCommand(QStringLiteral("+DrawEnts "));
+}
+
+bool TFormCheckTabSC::SaveMsgToFile(const QString& fileName) const {
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(FModel.SaveText());
+  return f.commit();
 }
 
 // ---- settings

@@ -22,6 +22,7 @@
 #include "WindowBus.h"
 
 class QLabel;
+class QMenu;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -123,6 +124,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // The opener (by default the desktop's) gets the URL; false when none.
   std::function<bool(const QUrl& url)> OpenUrl;
   bool OpenFileOfMsg(const QString& fileName);
+  // The tree's popup menu (none during a run) and its commands.
+  QMenu* PopupMenuList() const { return FPopup; }
+  bool SaveMsgToFile(const QString& fileName) const;
   // How many times the process button went back to idle (tests).
   int IdleTransitions = 0;
 
@@ -177,6 +181,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QToolButton* FStop;
   QLabel* FLabelContor;
   TMsgTreeDelegate* FDelegate = nullptr;
+  QMenu* FPopup = nullptr;
   bool FIsCheckStarted = false;
   bool FLastChangeValue = true;
   int FHeld = 0;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -442,6 +443,37 @@ TEST(FormCheckTabSC, TheEditorsLinesReachTheWindowThroughTheModuleRoutines) {
   // The window gone, the routines do nothing.
   EXPECT_EQ(sc::MsgListViewSC(), nullptr);
   EXPECT_EQ(sc::AddMsgLineSC(U("x"), false, false, false), nullptr);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, PopupSortsSavesAndDoesNothingDuringARun) {
+  TFormCheckTabSC f(tmSC);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [3]"));
+  f.AddMsgNode(sc::pntImob, U("Rândul (10): b"), W(530, 10 % 6));
+  f.AddMsgNode(sc::pntImob, U("Rândul (2): c"), W(531, 2));
+  f.AddMsgNode(sc::pntImob, U("Rândul (9): a"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 3, 1, 3, 0, 0));
+  const auto act = [&](const char* n) { return f.PopupMenuList()->findChild<QAction*>(QString::fromLatin1(n)); };
+  ASSERT_NE(act("SortMsg"), nullptr);
+  act("SortMsg")->trigger();
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  EXPECT_EQ(g->child(0)->text(0), U("Rândul (2): c"));
+  EXPECT_EQ(g->child(2)->text(0), U("Rândul (10): b"));
+  act("SortByMsgType")->trigger();
+  g = f.Tree()->topLevelItem(0);
+  EXPECT_EQ(g->child(0)->text(0), U("Rândul (9): a"));  // the error first
+  QTemporaryDir dir;
+  ASSERT_TRUE(f.SaveMsgToFile(dir.filePath(QStringLiteral("m.txt"))));
+  QFile saved(dir.filePath(QStringLiteral("m.txt")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("\xFF\xFE"));
+  act("ClearMsg")->trigger();
+  EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
 }
 
 }  // namespace
