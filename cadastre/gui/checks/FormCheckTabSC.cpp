@@ -166,15 +166,16 @@ void TFormCheckTabSC::ClearAll() {
 }
 void TFormCheckTabSC::AddGroupNode(int group, const QString& caption) {
   FModel.AddGroupNode(group, caption);
-  if (!FHeld) Rebuild();
+  ShowAdded(FModel.GroupNode(group));
 }
 void TFormCheckTabSC::SetGroupText(int group, const QString& text) {
   FModel.SetGroupText(group, text);
-  if (!FHeld) Rebuild();
+  if (QTreeWidgetItem* it = FItems.value(FModel.GroupNode(group))) it->setText(0, text);
 }
 void TFormCheckTabSC::AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) {
   FModel.AddMsgNode(group, text, std::move(item));
-  if (!FHeld) Rebuild();
+  const auto* g = FModel.GroupNode(group);
+  ShowAdded(g && !g->Children.empty() ? g->Children.back().get() : FModel.TopNodes().back().get());
 }
 void TFormCheckTabSC::SetCounterText(const QString& text) {
   FModel.SetCounterText(text);
@@ -189,22 +190,41 @@ void TFormCheckTabSC::EndUpdate() {
   if (!FHeld) Rebuild();
 }
 
+QTreeWidgetItem* TFormCheckTabSC::NewItem(QTreeWidgetItem* parent, const sc::TMsgTreeSC::TNode& n) {
+  auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FTree);
+  it->setText(0, n.Text);
+  it->setData(0, kNodeRole, QVariant::fromValue(quintptr(&n)));
+  if (n.Bold) {
+    QFont f = FTree->font();
+    f.setBold(true);
+    it->setFont(0, f);
+  }
+  if (const auto* m = n.Msg(); m && m->MsgDlgType == mtWarning) it->setForeground(0, QColor(128, 0, 0));
+  FItems.insert(&n, it);
+  return it;
+}
+
+void TFormCheckTabSC::ShowAdded(const sc::TMsgTreeSC::TNode* node) {
+  if (!node || FHeld) return;
+  QTreeWidgetItem* parent = node->Parent ? FItems.value(node->Parent) : nullptr;
+  if (node->Parent && !parent) {
+    Rebuild();
+    return;
+  }
+  QTreeWidgetItem* it = NewItem(parent, *node);
+  if (parent && (ExtAllNode || node->Parent->Expanded)) parent->setExpanded(true);
+  (void)it;
+}
+
 void TFormCheckTabSC::Rebuild() {
   const auto* current = NodeOf(FTree->currentItem());
   QTreeWidgetItem* keep = nullptr;
   FTree->blockSignals(true);
   FTree->clear();
+  FItems.clear();
   std::function<void(QTreeWidgetItem*, const sc::TMsgTreeSC::TNode&)> add = [&](QTreeWidgetItem* parent,
                                                                                 const sc::TMsgTreeSC::TNode& n) {
-    auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FTree);
-    it->setText(0, n.Text);
-    it->setData(0, kNodeRole, QVariant::fromValue(quintptr(&n)));
-    if (n.Bold) {
-      QFont f = FTree->font();
-      f.setBold(true);
-      it->setFont(0, f);
-    }
-    if (const auto* m = n.Msg(); m && m->MsgDlgType == mtWarning) it->setForeground(0, QColor(128, 0, 0));
+    QTreeWidgetItem* it = NewItem(parent, n);
     if (&n == current) keep = it;
     for (const auto& k : n.Children) add(it, *k);
   };
@@ -288,12 +308,7 @@ sc::TMsgTreeSC::TNode* Mutable(sc::TMsgNodeSC n) {
 
 }  // namespace
 
-QTreeWidgetItem* TFormCheckTabSC::ItemOf(sc::TMsgNodeSC node) const {
-  if (!node) return nullptr;
-  for (QTreeWidgetItemIterator it(FTree); *it; ++it)
-    if (NodeOf(*it) == node) return *it;
-  return nullptr;
-}
+QTreeWidgetItem* TFormCheckTabSC::ItemOf(sc::TMsgNodeSC node) const { return node ? FItems.value(node) : nullptr; }
 
 void TFormCheckTabSC::ClearAllMsg() {
   FModel.ClearAll();
@@ -303,7 +318,7 @@ void TFormCheckTabSC::ClearAllMsg() {
 
 sc::TMsgNodeSC TFormCheckTabSC::AddLine(const sc::TMsgLineSC& line) {
   const auto* n = FModel.AddLine(line, FRows ? FRows->ColCount() : kSectorColCount);
-  if (!FHeld) Rebuild();
+  ShowAdded(n);
   return n;
 }
 

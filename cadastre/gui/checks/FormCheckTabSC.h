@@ -10,6 +10,7 @@
 // a run); its rows are the table store the editor hands in.
 #pragma once
 
+#include <QHash>
 #include <QUrl>
 #include <QWidget>
 
@@ -170,6 +171,10 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
  private:
   const sc::TMsgTreeSC::TNode* CurrentNode() const;
   QTreeWidgetItem* ItemOf(sc::TMsgNodeSC node) const;
+  // Shows one node added to the model (its parent shown already), without
+  // laying out the whole tree again.
+  void ShowAdded(const sc::TMsgTreeSC::TNode* node);
+  QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const sc::TMsgTreeSC::TNode& n);
   void SetIdle();
 
   TModeVUD FMode;
@@ -182,6 +187,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QLabel* FLabelContor;
   TMsgTreeDelegate* FDelegate = nullptr;
   QMenu* FPopup = nullptr;
+  QHash<const void*, QTreeWidgetItem*> FItems;  // the item showing each model node
   bool FIsCheckStarted = false;
   bool FLastChangeValue = true;
   int FHeld = 0;
