@@ -18,4 +18,18 @@ inline constexpr int32_t kZoneColor = 10;
 // could not be saved or there is nothing to draw.
 bool WritePolysLsp(const QString& fileName, const std::vector<const TPoly2D*>& polys, int32_t color, bool zoomToLast);
 
+// A layer the sector window draws on: its name (empty: the current layer),
+// colour and line weight (below 0: the default weight).
+struct TDrawLayer {
+  QString Name;
+  int32_t Color = 7;
+  double LineWeight = -3;
+};
+// The sector or UAT contour (closed 3D polyline by layer on its layer,
+// zoomed to) and, before it, each locality outline on its own layer; the
+// layers made on, printable and unlocked first. False when it could not be
+// saved or the contour has fewer than three points.
+bool WriteContourSCLsp(const QString& fileName, const TPoly2D& contour, const TDrawLayer& contourLayer,
+                       const std::vector<const TPoly2D*>& localities, const TDrawLayer& localityLayer);
+
 }  // namespace plovit::cadastre

@@ -9,8 +9,10 @@
 #include <QFileInfo>
 
 #include "CheckGridSC.h"
+#include "CheckSCRowCmds.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
@@ -130,8 +132,7 @@ void TCheckGridSC::CheckDateDubleUAT() {
       item->IsChildLine = true;
       item->HasLimImob = true;
       item->LimImob = p.Lim[size_t(k)];
-      AddLine(std::move(item), QStringLiteral("Imobilul cu ID teren: ") + p.IdTer[k] +
-                                   QStringLiteral(", Sector cadastral ") + FTable.Cell(colUatNrSect, row));
+      AddLine(std::move(item), FillDots(TextSC(tscChildImob), {p.IdTer[k], FTable.Cell(colUatNrSect, row)}));
     }
   };
 
@@ -274,7 +275,7 @@ void TCheckGridSC::CheckSectCadUAT(bool onlyGeometry, bool useSelectRow) {
       item->IsMidNode = true;
       return item;
     };
-    const QString caption = QStringLiteral("Sector cadastral ") + sectNr;
+    const QString caption = FillDots(TextSC(tscSector), {sectNr});
     TFileDocCad doc(true);
     int32_t ver = 0;
     if (!doc.LoadFromXmlFile(file, ver)) {
@@ -322,22 +323,26 @@ void TCheckGridSC::CheckSectCadUAT(bool onlyGeometry, bool useSelectRow) {
     }
     AddCounts(g, sector);
     UpdatePntNodeLocked(g, false, false);
-    const auto countLine = [&](int count, TMsgDlgType kind, const QString& text, bool bold) {
+    const auto countLine = [&](int count, TMsgDlgType kind, TTextSC id, bool bold) {
       if (count <= 0) return;
+      // The count's place: the text up to its "...", the rest after the number.
+      const QString full = TextSC(id);
+      const int dots = full.indexOf(QStringLiteral("..."));
+      const QString text = dots < 0 ? full : full.left(dots);
+      const QString tail = dots < 0 ? QString() : full.mid(dots + 3);
       auto item = std::make_unique<TMsgItem>(g, kind, 0, colUatNrSect, r, 1, r, 0, 0, true, 0, 0, file);
       item->IsTriNode = true;
       if (bold) {
         item->IsPartBold = true;
-        item->StrPartBold = text + QStringLiteral("<b>") + QString::number(count) + QStringLiteral("</b>");
+        item->StrPartBold = text + QStringLiteral("<b>") + QString::number(count) + QStringLiteral("</b>") + tail;
       }
-      AddLine(std::move(item), text + QString::number(count));
+      AddLine(std::move(item), text + QString::number(count) + tail);
     };
-    countLine(sector.CountMsgErr(), mtError, QStringLiteral("Număr mesaje de eroare: "), true);
-    countLine(sector.CountMsgErrAccept(), mtInformation, QStringLiteral("Număr mesaje de eroare acceptate: "), false);
-    countLine(sector.CountMsgConfirm(), mtInformation, QStringLiteral("Număr mesaje de confirmare: "), false);
-    countLine(sector.CountMsgAtent(), mtInformation, QStringLiteral("Număr mesaje de atenţionare: "), false);
-    countLine(sector.CountMsgAtentAccept(), mtInformation,
-              QStringLiteral("Număr mesaje de atenţionare acceptate: "), false);
+    countLine(sector.CountMsgErr(), mtError, tscCountErr, true);
+    countLine(sector.CountMsgErrAccept(), mtInformation, tscCountErrAccept, false);
+    countLine(sector.CountMsgConfirm(), mtInformation, tscCountConfirm, false);
+    countLine(sector.CountMsgAtent(), mtInformation, tscCountAtent, false);
+    countLine(sector.CountMsgAtentAccept(), mtInformation, tscCountAtentAccept, false);
     if (!sector.AllDone() && !Running()) {
       stopped = true;
       break;

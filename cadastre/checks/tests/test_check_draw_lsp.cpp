@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "CheckDrawLsp.h"
 #include "CheckTestKit.h"
 #include "PlovitTest.h"
@@ -54,6 +56,40 @@ TEST(CheckDrawLsp, ZonesAreOnePolylineEach) {
   EXPECT_EQ(dump.count(QStringLiteral(" VERTEX")), 7);
   EXPECT_EQ(dump.count(QStringLiteral("POLYLINE 8=\"0\" 62=10 66=1 70=9")), 2) << dump.toStdString();
   EXPECT_FALSE(WritePolysLsp(lsp, {}, kZoneColor, false));
+}
+
+// The sector contour and a locality outline on their own layers, the
+// script 7-bit; the simulated CAD's drawing read back by ogrinfo.
+TEST(CheckDrawLsp, SectorContourAndLocalityOnTheirLayersReadByOgrinfo) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  TPoly2D contour, locality;
+  for (auto [x, y] : TPts{{500000, 400000}, {500100, 400000}, {500100, 400080}, {500000, 400080}})
+    contour.AddPoint(x, y);
+  for (auto [x, y] : TPts{{500010, 400010}, {500040, 400010}, {500040, 400030}}) locality.AddPoint(x, y);
+  QTemporaryDir dir;
+  const QString lsp = dir.filePath("Entities.lsp");
+  ASSERT_TRUE(WriteContourSCLsp(lsp, contour, {U("Contur sector ţ"), 3, 0.5}, {&locality, nullptr},
+                                {U("Intravilan \"Şerbăneşti\""), 5, -3}));
+  QFile f(lsp);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  f.close();
+  EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 128; }));
+  const QString dxf = dir.filePath("out.dxf"), dump = dir.filePath("dump.txt");
+  const auto r = test::Run(test::BinDir() + "/cadsim", {"--batch", "--dxf", dxf, "--dump", dump, lsp});
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.toStdString() << r.out.toStdString();
+  // The simulated CAD writes its texts as UTF-8 whatever code page the header names.
+  const auto info = test::Run("ogrinfo", {"--config", "DXF_ENCODING", "UTF-8", "-ro", "-al", "-q", dxf});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  const QString text = QString::fromUtf8(info.out);
+  EXPECT_EQ(text.count(QStringLiteral("Layer (String) = Contur sector ţ")), 1) << text.toStdString();
+  // A layer name is cleaned on its way (double quotes become single ones).
+  EXPECT_EQ(text.count(QString::fromUtf8("Layer (String) = Intravilan 'Şerbăneşti'")), 1) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("LINESTRING")) + text.count(QStringLiteral("POLYGON")), 2) << text.toStdString();
+  // A contour of fewer than three points draws nothing.
+  TPoly2D two;
+  two.AddPoint(0, 0), two.AddPoint(1, 1);
+  EXPECT_FALSE(WriteContourSCLsp(lsp, two, {}, {}, {}));
 }
 
 }  // namespace

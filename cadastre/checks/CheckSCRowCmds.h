@@ -1,0 +1,124 @@
+// What the sector message window does to the editor's table and to the
+// world around it, without widgets: accepting warnings into the accepted-
+// messages column (17, or 12 in a UAT table), marking, clearing and moving
+// the rows the messages name, writing a value a message carries, the list
+// of CAD handles for the drawing's side, the text and argument list that
+// reach another sector window or a new editor process, which files open
+// with the desktop, and the summary lines at the end of a run.
+//
+// Each change of the table is one undo step of its history. A sector
+// message names its row by index (the table is not sorted while the window
+// holds messages: sorting clears the list).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "CheckGridSC.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
+namespace plovit::cadastre::sc {
+
+// The accepted-messages column of the mode's table.
+int AcceptedColSC(TModeVUD mode);
+// A warning numbered 500 to 562 naming a data row of the table.
+bool IsAcceptableWarningSC(const TMsgItem& item, const TWorkRowStore& table);
+
+// Accepts each acceptable warning into its row's accepted list (order kept,
+// no number twice, the new one last), all in one undo step. A cell whose
+// list already holds the number is not written, so an action that changes
+// nothing leaves the table unmodified. The number of warnings accepted.
+int AcceptWarningsSC(TWorkRowStore& table, TModeVUD mode, const std::vector<const TMsgItem*>& items);
+// The acceptable warnings of items numbered as number.
+std::vector<const TMsgItem*> WarningsNumbered(const std::vector<const TMsgItem*>& items, int number,
+                                              const TWorkRowStore& table);
+
+// Clears every mark (the tag of column 0), then marks each data row a
+// message names (a message that is not a plain line). The number of marked
+// data rows.
+int MarkMsgRowsSC(TWorkRowStore& table, const std::vector<const TMsgItem*>& items);
+
+// Clears the cells of every marked row (every column, locked ones too in a
+// UAT table) and its drawn outline in one undo step; the rows stay. With
+// handles, the row's polyline handle (column 1) and, in a sector table, the
+// CAD handles of the property's parcels (column 10) are appended in row
+// order. The marks are cleared. The number of cleared rows; lastRow the last.
+int DeleteMarkedRowsSC(TWorkRowStore& table, TModeVUD mode, QStringList* handles, int* lastRow);
+
+// Moves the marked rows before the others in one undo step: first the
+// marked rows in table order, then the others in their order. Nothing when
+// none or every data row is marked. The marks are cleared. The number moved
+// (the rows from the first data row on are then the moved ones).
+int MoveMarkedRowsToTopSC(TWorkRowStore& table);
+
+// The exchange file's bytes for the drawing's side: the lines joined by
+// CR LF, as UTF-16 LE with its byte-order mark.
+QByteArray ExchangeListBytes(const QStringList& lines);
+
+// Writing the value a message carries into its cell.
+enum TCarryResult { crOutside, crLocked, crUnchanged, crWritten };
+// The cell (Col, Row) takes CellValue when it differs; in a sector table a
+// value of column 4 that is a number also becomes the legal area of the
+// property in column 10 (a cell without a readable property stays as it
+// is). Both writes form one undo step. A locked column is not written.
+TCarryResult WriteCarriedValueSC(TWorkRowStore& table, TModeVUD mode, const TMsgItem& item);
+
+// A file name as the sector windows compare it: absolute, symbolic links
+// followed, the letter case kept (a missing file: its absolute clean path).
+QString CanonicalFileSC(const QString& fileName);
+// The copy-data text of code 10010: "col;row;file" and its reader (the file
+// compared by CanonicalFileSC).
+QString CellOfFileText(int col, int row, const QString& fileName);
+bool ReadCellOfFileText(const QString& text, int& col, int& row, QString& fileName);
+// The arguments of a new sector editor that opens the file and selects the
+// cell: "/SC", the file, the column, the row and the owner's window handle.
+QStringList NewSectorEditorArgs(const QString& fileName, int col, int row, quint64 ownerWindow);
+// Whether a file named in the data is opened with the desktop's program for
+// it (documents and images); any other file is only shown in its folder.
+bool OpensWithDesktop(const QString& fileName);
+
+// The counters of a run as the summary reads them.
+struct TRunSummarySC {
+  bool AllDone = false;  // the run ran to its end (not stopped)
+  bool StopAtFirstError = false;
+  bool HasMessagesErr = false;
+  int CountMsgErr = 0, CountMsgErrAccept = 0, CountMsgConfirm = 0, CountMsgAtent = 0, CountMsgAtentAccept = 0;
+  qint64 ElapsedMs = 0;
+};
+struct TSummaryLine {
+  QString Text;
+  bool Bold = false;
+};
+// hours:minutes:seconds.milliseconds, two digits each and three for the milliseconds.
+QString ElapsedTextSC(qint64 ms);
+// The lines written at the end of a run, in order: the separator, the
+// verdict (bold), the count lines above 0 (a finished run only), the time
+// and an empty line.
+std::vector<TSummaryLine> RunSummaryLinesSC(const TRunSummarySC& run);
+
+}  // namespace plovit::cadastre::sc
+
+namespace plovit::cadastre::sc {
+
+// The texts of the run's summary and count lines, lines 6000 + id of the
+// language file. The checks hold no language object: the window hands in a
+// reader of its block (an empty answer keeps the built-in Romanian text).
+enum TTextSC : int {
+  tscSeparator = 0, tscValid = 1, tscInvalid = 2, tscStopped = 3, tscCountErr = 4, tscCountErrAccept = 5,
+  tscCountConfirm = 6, tscCountAtent = 7, tscCountAtentAccept = 8, tscElapsed = 9, tscSector = 10,
+  tscChildImob = 11, tscCount = 12
+};
+inline constexpr int kTextsSCLangFirst = 6000;
+QString TextSC(TTextSC id);
+QString BuiltInTextSC(TTextSC id);
+// Sets the reader of language lines (none: the built-in texts).
+void SetTextsReaderSC(std::function<QString(int line)> reader);
+
+}  // namespace plovit::cadastre::sc

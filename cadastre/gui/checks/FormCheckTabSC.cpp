@@ -1,0 +1,619 @@
+#include "FormCheckTabSC.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QSaveFile>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "CadCmdSender.h"
+#include "CheckSCRowCmds.h"
+#include "MsgVUD.h"
+#include "OptVUDLang.h"
+#include "UtilStream.h"
+#include "WindowBus.h"
+#include "CheckTabPlace.h"
+#include "FileDocCad.h"
+#include "MsgListSC.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+TSectorEditorSC::~TSectorEditorSC() = default;
+
+namespace {
+
+constexpr int kNodeRole = Qt::UserRole + 1;
+
+const sc::TMsgTreeSC::TNode* NodeOf(const QTreeWidgetItem* it) {
+  return it ? reinterpret_cast<const sc::TMsgTreeSC::TNode*>(it->data(0, kNodeRole).value<quintptr>()) : nullptr;
+}
+
+}  // namespace
+
+TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
+    : QWidget(parent), FMode(mode), FChecker(std::make_unique<sc::TCheckGridSC>(mode, this)) {
+  setObjectName(mode == tmUAT ? QStringLiteral("FormCheckTabUAT") : QStringLiteral("FormCheckTabSC"));
+  setWindowTitle(mode == tmUAT ? QString::fromUtf8("Mesaje verificare UAT")
+                               : QString::fromUtf8("Mesaje verificare sector cadastral"));
+  NowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(2, 2, 2, 2);
+  auto* bar = new QHBoxLayout;
+  FStop = new QToolButton(this);
+  FStop->setObjectName(QStringLiteral("ToolButtonStop"));
+  FStop->setText(QStringLiteral("Stop"));
+  FStop->setToolTip(QString::fromUtf8("Opriţi verificarea"));
+  FStop->setEnabled(false);
+  connect(FStop, &QToolButton::clicked, this, [this] { StopCheck(); });
+  FLabelContor = new QLabel(this);
+  FLabelContor->setObjectName(QStringLiteral("LabelContor"));
+  auto* caption = new QLabel(QString::fromUtf8("Mesaje"), this);
+  bar->addWidget(caption);
+  bar->addWidget(FLabelContor);
+  bar->addStretch(1);
+  bar->addWidget(FStop);
+  v->addLayout(bar);
+  FTree = new QTreeWidget(this);
+  FTree->setObjectName(QStringLiteral("TreeViewMsg"));
+  FTree->setHeaderHidden(true);
+  FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FTree->setMouseTracking(true);
+  FTree->installEventFilter(this);
+  FTree->viewport()->installEventFilter(this);
+  FDelegate = new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* it) -> const QString* {
+    const auto* n = NodeOf(it);
+    const auto* m = n ? n->Msg() : nullptr;
+    return m && m->IsPartBold && !m->StrPartBold.isEmpty() ? &m->StrPartBold : nullptr;
+  });
+  FTree->setItemDelegate(FDelegate);
+  v->addWidget(FTree, 1);
+  connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { GoToMsgTarget(true); });
+  connect(FTree, &QTreeWidget::itemClicked, this, [this] {
+    if (const auto* n = CurrentNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
+      GoToCellOfFile(*n->Msg());
+  });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
+    FLastChangeValue = true;
+    if (!FIsCheckStarted) GoToMsgTarget(false);
+  });
+  resize(636, 309);
+  FPopup = new QMenu(this);
+  const auto add = [&](const char* name, const char* caption, QKeySequence key, std::function<void()> run) {
+    QAction* a = FPopup->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
+      if (!FIsCheckStarted) run();
+    });
+    return a;
+  };
+  add("WarnAccepted", "Acceptaţi atenţionarea(ările)", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { WarnAcceptedClick(); });
+  add("WarnAcceptedForAll", "Acceptaţi atenţionarea peste tot", {}, [this] { WarnAcceptedForAllClick(); });
+  FPopup->addSeparator();
+  add("SaveMsg", "Salvaţi mesajele", {}, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
+    if (!file.isEmpty() && !SaveMsgToFile(file)) qWarning("The messages could not be saved in %s.", qUtf8Printable(file));
+  });
+  FPopup->addSeparator();
+  add("SortMsg", "Sortaţi alfabetic", {}, [this] { FModel.SortAllByText(), Rebuild(); });
+  add("SortByMsgType", "Sortaţi după tip mesaj", {}, [this] { FModel.SortAllByType(), Rebuild(); });
+  FPopup->addSeparator();
+  add("Expand", "Extindeţi toate ...", {}, [this] { FTree->expandAll(); });
+  add("Collapse", "Restrângeţi toate ...", {}, [this] { FTree->collapseAll(); });
+  FPopup->addSeparator();
+  add("DelNode", "Ştergeţi nodurile selectate", {}, [this] { DeleteSelected(); });
+  add("CopyMsg", "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+    QStringList out;
+    for (QTreeWidgetItem* it : FTree->selectedItems()) out << it->text(0);
+    QApplication::clipboard()->setText(out.join(QStringLiteral("\r\n")));
+  });
+  add("SelectAllMsg", "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { FTree->selectAll(); });
+  FPopup->addSeparator();
+  add("ClearMsg", "Curăţaţi mesajele", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { ClearAllMsg(); });
+  FTree->addActions(FPopup->actions());
+  for (QAction* a : FPopup->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+  FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!FIsCheckStarted) FPopup->popup(FTree->viewport()->mapToGlobal(p));
+  });
+  AskQuestion = [](int number) { return AskQuestionVUD(number); };
+  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  // The summary and count lines of the checks read this window's language block.
+  sc::SetTextsReaderSC([](int line) { return OptCapt(line); });
+  SendCadCommand = [](const QString& command) {
+    if (!SendCadCmd) return false;
+    SendCadCmd->WinCadBringToTop();
+    SendCadCmd->AddCmd(command);
+    SendCadCmd->Execute();
+    return true;
+  };
+}
+
+TFormCheckTabSC::~TFormCheckTabSC() {
+  if (sc::MsgListViewSC() == this) sc::SetMsgListViewSC(nullptr);
+  if (FChecker && FIsCheckStarted) {
+    FChecker->Stop();
+    FChecker->WaitForWorkers();
+  }
+}
+
+void TFormCheckTabSC::SetTable(TWorkRowStore* rows, TSectorEditorSC* editor) {
+  FRows = rows;
+  FEditor = editor;
+}
+
+// ---- the view of a run
+
+void TFormCheckTabSC::ClearAll() {
+  FModel.ClearAll();
+  Rebuild();
+}
+void TFormCheckTabSC::AddGroupNode(int group, const QString& caption) {
+  FModel.AddGroupNode(group, caption);
+  ShowAdded(FModel.GroupNode(group));
+}
+void TFormCheckTabSC::SetGroupText(int group, const QString& text) {
+  FModel.SetGroupText(group, text);
+  if (QTreeWidgetItem* it = FItems.value(FModel.GroupNode(group))) it->setText(0, text);
+}
+void TFormCheckTabSC::AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) {
+  FModel.AddMsgNode(group, text, std::move(item));
+  const auto* g = FModel.GroupNode(group);
+  ShowAdded(g && !g->Children.empty() ? g->Children.back().get() : FModel.TopNodes().back().get());
+}
+void TFormCheckTabSC::SetCounterText(const QString& text) {
+  FModel.SetCounterText(text);
+  FLabelContor->setText(text);
+}
+void TFormCheckTabSC::SortGroup(int group, const TLess& less) {
+  FModel.SortGroup(group, less);
+  if (!FHeld) Rebuild();
+}
+void TFormCheckTabSC::EndUpdate() {
+  if (FHeld > 0) --FHeld;
+  if (!FHeld) Rebuild();
+}
+
+QTreeWidgetItem* TFormCheckTabSC::NewItem(QTreeWidgetItem* parent, const sc::TMsgTreeSC::TNode& n) {
+  auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FTree);
+  it->setText(0, n.Text);
+  it->setData(0, kNodeRole, QVariant::fromValue(quintptr(&n)));
+  if (n.Bold) {
+    QFont f = FTree->font();
+    f.setBold(true);
+    it->setFont(0, f);
+  }
+  if (const auto* m = n.Msg(); m && m->MsgDlgType == mtWarning) it->setForeground(0, QColor(128, 0, 0));
+  FItems.insert(&n, it);
+  return it;
+}
+
+void TFormCheckTabSC::ShowAdded(const sc::TMsgTreeSC::TNode* node) {
+  if (!node || FHeld) return;
+  QTreeWidgetItem* parent = node->Parent ? FItems.value(node->Parent) : nullptr;
+  if (node->Parent && !parent) {
+    Rebuild();
+    return;
+  }
+  QTreeWidgetItem* it = NewItem(parent, *node);
+  if (parent && (ExtAllNode || node->Parent->Expanded)) parent->setExpanded(true);
+  (void)it;
+}
+
+void TFormCheckTabSC::Rebuild() {
+  const auto* current = NodeOf(FTree->currentItem());
+  QTreeWidgetItem* keep = nullptr;
+  FTree->blockSignals(true);
+  FTree->clear();
+  FItems.clear();
+  std::function<void(QTreeWidgetItem*, const sc::TMsgTreeSC::TNode&)> add = [&](QTreeWidgetItem* parent,
+                                                                                const sc::TMsgTreeSC::TNode& n) {
+    QTreeWidgetItem* it = NewItem(parent, n);
+    if (&n == current) keep = it;
+    for (const auto& k : n.Children) add(it, *k);
+  };
+  for (const auto& t : FModel.TopNodes()) add(nullptr, *t);
+  if (ExtAllNode) FTree->expandAll();
+  if (keep) FTree->setCurrentItem(keep);
+  FTree->blockSignals(false);
+  FLabelContor->setText(FModel.CounterText());
+}
+
+// ---- the run
+
+void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType,
+                              bool onlyGeometry, bool ordMsgErrTip, bool stopAtFirstError) {
+  if (FIsCheckStarted || !FRows) return;
+  FStartMs = NowMs();
+  FModel.ClearAll();
+  Rebuild();
+  FStop->setEnabled(true);
+  FChecker->SetOrdMsgErrTip(ordMsgErrTip);
+  FChecker->SetStopAtFirstError(stopAtFirstError);
+  FChecker->SetValues(siruta, sirsup, destTerenType);
+  FIsCheckStarted = true;
+  FChecker->StartCheckAll(*FRows, FRows->FixedRows(), FRows->RowCount() - 1, priorityIdx, false, !onlyGeometry,
+                          true, false, true, true, [this](TCheckEngine*) { FinalizeCheckSC(); });
+}
+
+void TFormCheckTabSC::FinalizeCheckSC() {
+  const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
+  if (FEditor && !stoppedByUser && FIsCheckStarted) FEditor->SetHasValidGeom(FChecker->IsValid());
+  sc::TRunSummarySC s;
+  s.AllDone = FChecker->AllDone();
+  s.StopAtFirstError = FChecker->StopAtFirstError();
+  s.HasMessagesErr = FChecker->HasMessagesErr();
+  s.CountMsgErr = FChecker->CountMsgErr();
+  s.CountMsgErrAccept = FChecker->CountMsgErrAccept();
+  s.CountMsgConfirm = FChecker->CountMsgConfirm();
+  s.CountMsgAtent = FChecker->CountMsgAtent();
+  s.CountMsgAtentAccept = FChecker->CountMsgAtentAccept();
+  s.ElapsedMs = NowMs() - FStartMs;
+  for (const auto& l : sc::RunSummaryLinesSC(s)) FModel.AddLineTextMsg(l.Text, false, false, l.Bold);
+  FModel.ResetLastPrincNode();
+  Rebuild();
+  const sc::TMsgTreeSC::TNode* select =
+      s.AllDone && s.HasMessagesErr && SelFirstErr ? FModel.FindFirstErrorNode() : nullptr;
+  QTreeWidgetItem* target = nullptr;
+  for (QTreeWidgetItemIterator it(FTree); *it; ++it)
+    if (NodeOf(*it) == select) target = *it;
+  if (!target && FTree->topLevelItemCount() > 0) target = FTree->topLevelItem(FTree->topLevelItemCount() - 1);
+  SetIdle();
+  if (target) {
+    FTree->setCurrentItem(target);
+    FTree->scrollToItem(target);
+  }
+}
+
+void TFormCheckTabSC::SetIdle() {
+  FStop->setEnabled(false);
+  if (FIsCheckStarted) ++IdleTransitions;
+  FIsCheckStarted = false;
+}
+
+void TFormCheckTabSC::StopCheck() {
+  if (!FIsCheckStarted) return;
+  FStop->setEnabled(false);
+  FChecker->Stop();
+  FChecker->WaitForWorkers();
+}
+
+// ---- going to a message
+
+const sc::TMsgTreeSC::TNode* TFormCheckTabSC::CurrentNode() const { return NodeOf(FTree->currentItem()); }
+
+// ---- the message list of the module routines
+
+namespace {
+
+sc::TMsgTreeSC::TNode* Mutable(sc::TMsgNodeSC n) {
+  return const_cast<sc::TMsgTreeSC::TNode*>(static_cast<const sc::TMsgTreeSC::TNode*>(n));
+}
+
+}  // namespace
+
+QTreeWidgetItem* TFormCheckTabSC::ItemOf(sc::TMsgNodeSC node) const { return node ? FItems.value(node) : nullptr; }
+
+void TFormCheckTabSC::ClearAllMsg() {
+  FModel.ClearAll();
+  FStop->setEnabled(false);
+  Rebuild();
+}
+
+sc::TMsgNodeSC TFormCheckTabSC::AddLine(const sc::TMsgLineSC& line) {
+  const auto* n = FModel.AddLine(line, FRows ? FRows->ColCount() : kSectorColCount);
+  ShowAdded(n);
+  return n;
+}
+
+sc::TMsgNodeSC TFormCheckTabSC::ParentOf(sc::TMsgNodeSC node) const { return node ? Mutable(node)->Parent : nullptr; }
+
+sc::TMsgNodeSC TFormCheckTabSC::LastNode() const {
+  if (FModel.TopNodes().empty()) return nullptr;
+  const sc::TMsgTreeSC::TNode* n = FModel.TopNodes().back().get();
+  while (!n->Children.empty()) n = n->Children.back().get();
+  return n;
+}
+
+QString TFormCheckTabSC::NodeText(sc::TMsgNodeSC node) const { return node ? Mutable(node)->Text : QString(); }
+
+void TFormCheckTabSC::SetNodeText(sc::TMsgNodeSC node, const QString& text) {
+  if (!node) return;
+  Mutable(node)->Text = text;
+  if (QTreeWidgetItem* it = ItemOf(node)) it->setText(0, text);
+}
+
+void TFormCheckTabSC::SelectNode(sc::TMsgNodeSC node) {
+  QTreeWidgetItem* it = ItemOf(node);
+  if (!it) return;
+  FTree->blockSignals(FStopChange);
+  FTree->clearSelection();
+  FTree->setCurrentItem(it);
+  FTree->scrollToItem(it);
+  FTree->blockSignals(false);
+}
+
+void TFormCheckTabSC::ClearSelection() { FTree->clearSelection(); }
+
+void TFormCheckTabSC::ScrollIntoView(sc::TMsgNodeSC node) {
+  if (QTreeWidgetItem* it = ItemOf(node)) FTree->scrollToItem(it);
+}
+
+sc::TMsgNodeSC TFormCheckTabSC::SelectedNode() const { return CurrentNode(); }
+
+sc::TMsgNodeSC TFormCheckTabSC::FirstNode() const {
+  return FModel.TopNodes().empty() ? nullptr : FModel.TopNodes().front().get();
+}
+
+void TFormCheckTabSC::HoldUpdates(bool hold) {
+  if (hold) ++FHeld;
+  else EndUpdate();
+}
+
+void TFormCheckTabSC::FullExpand() { FTree->expandAll(); }
+bool TFormCheckTabSC::StopEnabled() const { return FStop->isEnabled(); }
+void TFormCheckTabSC::SetStopEnabled(bool enabled) { FStop->setEnabled(enabled); }
+void TFormCheckTabSC::ClickStop() { FStop->click(); }
+void TFormCheckTabSC::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void TFormCheckTabSC::GoToMsgTarget(bool apply) {
+  const auto* n = CurrentNode();
+  const sc::TMsgItem* m = n ? n->Msg() : nullptr;
+  if (!m || m->OnlyTextInList || !FRows) return;
+  if (m->Row >= FRows->RowCount() || m->Col >= FRows->ColCount()) return;
+  if (m->Row > 0 && m->Col > 0 && apply && m->UseCellValue) {
+    if (sc::WriteCarriedValueSC(*FRows, FMode, *m) == sc::crLocked)
+      qWarning("The column %d is locked: its cells cannot be changed.", m->Col);
+    if (FEditor) FEditor->GoToCell(m->Col, m->Row, 1);
+    return;
+  }
+  if (apply && m->RowNext != m->Row && m->RowNext >= FRows->FixedRows() && m->RowNext < FRows->RowCount()) {
+    if (FEditor) FEditor->GoToCell(m->ColNext > 0 && m->SelColWidth <= 1 ? m->ColNext : m->Col, m->RowNext, 1);
+    return;
+  }
+  if (m->Col > 0 && FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
+  if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
+}
+
+bool TFormCheckTabSC::GoToCellOfFile(const sc::TMsgItem& item) {
+  if (item.FileSC.isEmpty()) return false;
+  const QString file = sc::CanonicalFileSC(item.FileSC);
+  const QString text = sc::CellOfFileText(item.ColFileSC, item.RowFileSC, file);
+  for (const WindowInfo& w : EnumBusWindows()) {
+    if (w.className != RidAVClassName || w.handle == OwnMainWindow) continue;
+    // Every send has its limit: a hung window costs it, then the next is asked.
+    const SendResult r = SendCopyData(w.handle, OwnMainWindow, 10010, text, SendTimeoutMs);
+    if (r.delivered && r.answer == 10014) {
+      RequestActivateWindow(w.handle);
+      return true;
+    }
+  }
+  if (!QFileInfo(file).isFile()) return false;
+  const QStringList args = sc::NewSectorEditorArgs(file, item.ColFileSC, item.RowFileSC, OwnMainWindow);
+  const QString program = QCoreApplication::applicationFilePath();
+  if (StartProgram) return StartProgram(program, args);
+  return QProcess::startDetached(program, args);
+}
+
+bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
+  const QFileInfo fi(fileName.trimmed());
+  if (fileName.trimmed().isEmpty() || !OpenUrl) return false;
+  // Only documents and images are opened; a program or a script is never run.
+  if (fi.isFile() && sc::OpensWithDesktop(fi.fileName())) return OpenUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+  const QString dir = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+  if (!QFileInfo(dir).isDir()) return false;
+  return OpenUrl(QUrl::fromLocalFile(dir));
+}
+
+void TFormCheckTabSC::PressEnter() {
+  if (const auto* n = CurrentNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
+    GoToCellOfFile(*n->Msg());
+  GoToMsgTarget(FLastChangeValue);
+  FLastChangeValue = !FLastChangeValue;
+}
+
+void TFormCheckTabSC::DeleteSelected() {
+  if (FIsCheckStarted) return;
+  std::vector<const sc::TMsgTreeSC::TNode*> nodes;
+  for (QTreeWidgetItem* it : FTree->selectedItems()) nodes.push_back(NodeOf(it));
+  if (nodes.empty()) return;
+  FTree->clearSelection();
+  FTree->setCurrentItem(nullptr);
+  FModel.DeleteNodes(nodes);
+  Rebuild();
+}
+
+QString TFormCheckTabSC::ClippedTextAt(const QPoint& viewportPos) const {
+  QTreeWidgetItem* it = FTree->itemAt(viewportPos);
+  if (!it) return {};
+  const QRect r = FTree->visualItemRect(it);
+  const bool bold = it->font(0).bold();
+  QFont f = FTree->font();
+  f.setBold(bold);
+  const int width = QFontMetrics(f).horizontalAdvance(it->text(0)) + 4;
+  return r.left() + width > FTree->viewport()->width() ? it->text(0) : QString();
+}
+
+bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
+  if (o == FTree->viewport() && e->type() == QEvent::ToolTip) {
+    auto* h = static_cast<QHelpEvent*>(e);
+    const QString text = ClippedTextAt(h->pos());
+    if (text.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(h->globalPos(), text, FTree->viewport());
+    return true;
+  }
+  if (o == FTree && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      PressEnter();
+      return true;
+    }
+    if (k->key() == Qt::Key_Delete) {
+      DeleteSelected();
+      return true;
+    }
+    if (k->key() == Qt::Key_Escape && FIsCheckStarted) {
+      StopCheck();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void TFormCheckTabSC::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && FIsCheckStarted) {
+    StopCheck();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void TFormCheckTabSC::closeEvent(QCloseEvent* e) {
+  // Closing during a run stops it and waits for its workers (bounded by their polls).
+  StopCheck();
+  QWidget::closeEvent(e);
+}
+
+// ---- the commands on the named rows
+
+int TFormCheckTabSC::WarnAcceptedClick() {
+  if (FIsCheckStarted || !FRows) return 0;
+  std::vector<const sc::TMsgItem*> items;
+  std::vector<const sc::TMsgTreeSC::TNode*> nodes;
+  const QList<QTreeWidgetItem*> sel = FTree->selectedItems();
+  for (auto it = sel.rbegin(); it != sel.rend(); ++it) {
+    const auto* n = NodeOf(*it);
+    if (n && n->Msg() && sc::IsAcceptableWarningSC(*n->Msg(), *FRows)) items.push_back(n->Msg()), nodes.push_back(n);
+  }
+  if (items.empty()) return 0;
+  const int n = sc::AcceptWarningsSC(*FRows, FMode, items);
+  FTree->clearSelection();
+  FTree->setCurrentItem(nullptr);
+  FModel.DeleteNodes(nodes);
+  FModel.RefreshCounters(false);
+  Rebuild();
+  return n;
+}
+
+int TFormCheckTabSC::WarnAcceptedForAllClick() {
+  if (FIsCheckStarted || !FRows) return 0;
+  const auto* cur = CurrentNode();
+  if (!cur || !cur->Msg() || !sc::IsAcceptableWarningSC(*cur->Msg(), *FRows)) return 0;
+  const int number = cur->Msg()->MsgNumber;
+  std::vector<const sc::TMsgItem*> items;
+  std::vector<const sc::TMsgTreeSC::TNode*> nodes;
+  const auto all = FModel.AllNodes();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (const auto* m = (*it)->Msg(); m && m->MsgNumber == number && sc::IsAcceptableWarningSC(*m, *FRows))
+      items.push_back(m), nodes.push_back(*it);
+  const int n = sc::AcceptWarningsSC(*FRows, FMode, items);
+  FTree->clearSelection();
+  FTree->setCurrentItem(nullptr);
+  FModel.DeleteNodes(nodes);
+  FModel.RefreshCounters(false);
+  Rebuild();
+  return n;
+}
+
+int TFormCheckTabSC::DelSelImobClick() {
+  if (FIsCheckStarted || !FRows || !FModel.HasMsgWithImob()) return 0;
+  if (AskQuestion(3010) != 6) return 0;
+  const bool cad = SendCadCommand && !ExchFile.isEmpty() && AskQuestion(3011) == 6;
+  const int marked = sc::MarkMsgRowsSC(*FRows, FModel.RowItems());
+  const int dataRows = FRows->RowCount() - FRows->FixedRows();
+  if (marked == dataRows && AskQuestion(327) != 6) {
+    for (int r = FRows->FixedRows(); r < FRows->RowCount(); ++r) FRows->SetCellTag(0, r, 0);
+    return 0;
+  }
+  QStringList handles{QString::number(CadMainWindow), QString::number(OwnMainWindow)};
+  int last = -1;
+  FRows->BeginUpdate();
+  const int n = sc::DeleteMarkedRowsSC(*FRows, FMode, cad ? &handles : nullptr, &last);
+  FRows->EndUpdate();
+  if (n > 0) FRows->SetModified(true);
+  if (n > 0 && FEditor) FEditor->GoToCell(1, last, 1);
+  FModel.ClearAll();
+  Rebuild();
+  if (cad) {
+    bool createFailed = false;
+    if (!WriteFileSafely(ExchFile, sc::ExchangeListBytes(handles), createFailed)) {
+      qWarning("The exchange file %s could not be written.", qUtf8Printable(ExchFile));
+      return n;
+    }
+    SendCadCommand(QStringLiteral("+DelEntImob "));
+  }
+  return n;
+}
+
+int TFormCheckTabSC::SelImobFirstClick() {
+  if (FIsCheckStarted || !FRows || FMode != tmSC || !FModel.HasMsgWithImob()) return 0;
+  sc::MarkMsgRowsSC(*FRows, FModel.RowItems());
+  const int n = sc::MoveMarkedRowsToTopSC(*FRows);
+  if (n == 0) return 0;
+  FRows->SetModified(true);
+  if (FEditor) FEditor->SelectRows(FRows->FixedRows(), FRows->FixedRows() + n - 1);
+  FModel.ClearAll();
+  Rebuild();
+  return n;
+}
+
+bool TFormCheckTabSC::DrawPolyConturClick() {
+  if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
+  if (!SendCadCommand) return false;
+  if (!FChecker->IntegralPolyCnt() && AskQuestion(320) != 6) return false;
+  std::vector<const TPoly2D*> localities;
+  if (FMode == tmUAT)
+    for (const auto& p : FChecker->LstLocPoly()) localities.push_back(p.get());
+  if (!WriteContourSCLsp(LspFile, FChecker->PolyContur(), ContourLayer, localities, LocalityLayer)) {
+    qWarning("The drawing script %s could not be written.", qUtf8Printable(LspFile));
+    return false;
+  }
+  return SendCadCommand(QStringLiteral("+DrawEnts "));
+}
+
+bool TFormCheckTabSC::DrawPolyErrClick() {
+  if (FIsCheckStarted || !FChecker->AllDone() || FChecker->LstPolyErr().empty() || LspFile.isEmpty()) return false;
+  if (!SendCadCommand) return false;
+  std::vector<const TPoly2D*> polys;
+  for (const auto& p : FChecker->LstPolyErr()) polys.push_back(p.get());
+  if (!WritePolysLsp(LspFile, polys, kZoneColor, false)) return false;
+  return SendCadCommand(QStringLiteral("+DrawEnts "));
+}
+
+bool TFormCheckTabSC::SaveMsgToFile(const QString& fileName) const {
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(FModel.SaveText());
+  return f.commit();
+}
+
+// ---- settings
+
+void TFormCheckTabSC::ReadSettings(const QString& iniFile) {
+  sc::SetSectionForModeSC(FMode);
+  const TCheckTabPlace p = ReadCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), QSize{160, 120});
+  resize(p.Size);
+}
+
+bool TFormCheckTabSC::WriteSettings(const QString& iniFile, int tries) const {
+  sc::SetSectionForModeSC(FMode);
+  return WriteCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), {pos(), size(), true}, tries);
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,198 @@
+// The message window of the sector and UAT editors: the messages of a run
+// of its own checker over the editor's table, kept in the tree without
+// widgets (TMsgTreeSC) and shown in a QTreeView of the lines with their bold
+// parts; the summary at the end of a run; Stop; Enter on a message goes to
+// its cell (again: writes the value it carries as one undo step), Delete
+// removes the selected lines, Escape stops a run.
+//
+// The sector editor is not built yet: the window speaks to it through the
+// narrow interface TSectorEditorSC (its grid's current cell, the validity of
+// a run); its rows are the table store the editor hands in.
+#pragma once
+
+#include <QHash>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+#include "CheckDrawLsp.h"
+#include "CheckGridSC.h"
+#include "MsgTreeDelegate.h"
+#include "MsgTreeSC.h"
+#include "WindowBus.h"
+
+class QLabel;
+class QMenu;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
+namespace plovit::cadastre::gui {
+
+// What the window asks of the editor that owns it.
+class TSectorEditorSC {
+ public:
+  virtual ~TSectorEditorSC();
+  // Moves the editor's grid to the cell (and selects colWidth columns from it).
+  virtual void GoToCell(int col, int row, int colWidth) = 0;
+  // The validity of the data after a finished run.
+  virtual void SetHasValidGeom(bool valid) = 0;
+  // Selects the rows (all their data columns) after a move to the top.
+  virtual void SelectRows(int firstRow, int lastRow) = 0;
+};
+
+class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgListViewSC {
+  Q_OBJECT
+ public:
+  explicit TFormCheckTabSC(TModeVUD mode, QWidget* parent = nullptr);
+  ~TFormCheckTabSC() override;
+
+  TModeVUD Mode() const { return FMode; }
+  void SetTable(TWorkRowStore* rows, TSectorEditorSC* editor);
+  sc::TCheckGridSC& Checker() { return *FChecker; }
+  sc::TMsgTreeSC& Model() { return FModel; }
+  QTreeWidget* Tree() const { return FTree; }
+  QToolButton* StopButton() const { return FStop; }
+  QLabel* LabelContor() const { return FLabelContor; }
+  bool IsCheckStarted() const { return FIsCheckStarted; }
+  bool SelFirstErr = true;
+  bool ExtAllNode = true;
+  // The run's time source (tests set it).
+  std::function<qint64()> NowMs;
+
+  // Starts a run over the table's data rows (ignored while one runs).
+  void CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType, bool onlyGeometry,
+               bool ordMsgErrTip, bool stopAtFirstError);
+  void FinalizeCheckSC();
+  void StopCheck();
+  // Enter on the selected message: locate, then apply, alternately.
+  void PressEnter();
+  void GoToMsgTarget(bool apply);
+  void DeleteSelected();
+  // Shows the model again in the tree (after a change of the model).
+  void Rebuild();
+  // The text of the line at a point of the tree's viewport when the line is
+  // wider than the viewport (its tooltip), else empty.
+  QString ClippedTextAt(const QPoint& viewportPos) const;
+  // The placement in "FormCheckTabSC setting" / "FormCheckTabUAT setting".
+  void ReadSettings(const QString& iniFile);
+  bool WriteSettings(const QString& iniFile, int tries = 3) const;
+  // ---- the cell of another sector file (code 10010 on the bus)
+  QString RidAVClassName;     // the sector editors' window class on the bus
+  WindowHandle OwnMainWindow = 0;  // this editor's window (not asked)
+  int SendTimeoutMs = 5000;   // the limit of one window's answer
+  // Starts a program with an argument vector (no shell); true when started.
+  std::function<bool(const QString& program, const QStringList& args)> StartProgram;
+  // Asks each other sector window for the message's file (its canonical
+  // name); the one that answers 10014 is brought to the front. When none
+  // answers and the file exists, a new editor opens it. True when a window
+  // answered or an editor was started.
+  bool GoToCellOfFile(const sc::TMsgItem& item);
+  // ---- the commands on the named rows (nothing while a run goes on)
+  // Numbered questions (answer 6: yes); by default the program's dialogs.
+  std::function<int(int number)> AskQuestion;
+  // The CAD side: its exchange file and a command sent to it (by default
+  // through the program's command sender; none: no CAD window).
+  QString ExchFile;
+  std::function<bool(const QString& command)> SendCadCommand;
+  WindowHandle CadMainWindow = 0;
+  // The acceptable warnings among the selected lines, accepted into their
+  // rows in one undo step and removed from the list. The number accepted.
+  int WarnAcceptedClick();
+  // The selected warning's number accepted on every row that has it.
+  int WarnAcceptedForAllClick();
+  // Question 3010, then 3011 for the drawing and 327 when every row is
+  // named; the named rows cleared, their handles in the exchange file and
+  // "+DelEntImob " sent. The number of cleared rows.
+  int DelSelImobClick();
+  // The named rows moved to the top in one undo step and selected.
+  int SelImobFirstClick();
+  // The drawing of the last finished run: the contour with the locality
+  // outlines (question 320 when the contour is incomplete), or the
+  // uncovered zones in colour 10; the script written to LspFile and
+  // "+DrawEnts " sent. False when nothing was drawn.
+  QString LspFile;
+  TDrawLayer ContourLayer, LocalityLayer;
+  bool DrawPolyConturClick();
+  bool DrawPolyErrClick();
+  // A file named by a message: a document or an image opens with the
+  // desktop's program for it, any other file only has its folder shown.
+  // The opener (by default the desktop's) gets the URL; false when none.
+  std::function<bool(const QUrl& url)> OpenUrl;
+  bool OpenFileOfMsg(const QString& fileName);
+  // The tree's popup menu (none during a run) and its commands.
+  QMenu* PopupMenuList() const { return FPopup; }
+  bool SaveMsgToFile(const QString& fileName) const;
+  // How many times the process button went back to idle (tests).
+  int IdleTransitions = 0;
+
+  // ---- TCheckMsgView
+  void ClearAll() override;
+  void AddGroupNode(int group, const QString& caption) override;
+  void SetGroupText(int group, const QString& text) override;
+  void AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) override;
+  void SetCounterText(const QString& text) override;  // also the message list's
+  void SortGroup(int group, const TLess& less) override;
+  void BeginUpdate() override { ++FHeld; }
+  void EndUpdate() override;
+
+  // ---- sc::TMsgListViewSC (the editors' lines through the module routines)
+  void ClearAllMsg() override;
+  int NodeCount() const override { return FModel.NodeCount(); }
+  sc::TMsgNodeSC AddLine(const sc::TMsgLineSC& line) override;
+  sc::TMsgNodeSC ParentOf(sc::TMsgNodeSC node) const override;
+  sc::TMsgNodeSC LastNode() const override;
+  QString NodeText(sc::TMsgNodeSC node) const override;
+  void SetNodeText(sc::TMsgNodeSC node, const QString& text) override;
+  void SelectNode(sc::TMsgNodeSC node) override;
+  void ClearSelection() override;
+  void ScrollIntoView(sc::TMsgNodeSC node) override;
+  sc::TMsgNodeSC SelectedNode() const override;
+  sc::TMsgNodeSC FirstNode() const override;
+  void HoldUpdates(bool hold) override;
+  void FullExpand() override;
+  void EnableRowButtons() override {}
+  bool StopEnabled() const override;
+  void SetStopEnabled(bool enabled) override;
+  void ClickStop() override;
+  void SetStopChange(bool v) override { FStopChange = v; }
+  void ProcessEvents() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  const sc::TMsgTreeSC::TNode* CurrentNode() const;
+  QTreeWidgetItem* ItemOf(sc::TMsgNodeSC node) const;
+  // Shows one node added to the model (its parent shown already), without
+  // laying out the whole tree again.
+  void ShowAdded(const sc::TMsgTreeSC::TNode* node);
+  QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const sc::TMsgTreeSC::TNode& n);
+  void SetIdle();
+
+  TModeVUD FMode;
+  std::unique_ptr<sc::TCheckGridSC> FChecker;
+  sc::TMsgTreeSC FModel;
+  TWorkRowStore* FRows = nullptr;
+  TSectorEditorSC* FEditor = nullptr;
+  QTreeWidget* FTree;
+  QToolButton* FStop;
+  QLabel* FLabelContor;
+  TMsgTreeDelegate* FDelegate = nullptr;
+  QMenu* FPopup = nullptr;
+  QHash<const void*, QTreeWidgetItem*> FItems;  // the item showing each model node
+  bool FIsCheckStarted = false;
+  bool FLastChangeValue = true;
+  int FHeld = 0;
+  bool FStopChange = false;
+  qint64 FStartMs = 0;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,184 @@
+// Shows the sector message window after a run over a small sector table,
+// docked beside a grid of that table and floating, and saves a picture of
+// each; prints "SIZE w h" and, per phase, whether every control is visible
+// and its text fits. With --type it then takes keys as a user types them
+// (xdotool through the X server): a click on the first message and Enter
+// (prints "CELL col row"), Delete (prints "LEFT n", the messages left), a
+// second run held at its first test and Escape (prints "STOPPED 0/1").
+//   checktabsc_probe OUT_PREFIX [--type]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QTableWidget>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <cstdio>
+
+#include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "WorkRowStore.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+void Settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+template <class F>
+bool WaitFor(F done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  return done();
+}
+
+void Report(const char* phase, TFormCheckTabSC& f) {
+  for (QWidget* w : {static_cast<QWidget*>(f.StopButton()), static_cast<QWidget*>(f.LabelContor())}) {
+    QString text;
+    if (auto* b = qobject_cast<QToolButton*>(w)) text = b->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    const bool fits = w->fontMetrics().horizontalAdvance(text) <= w->width();
+    std::printf("CTL %s %s %d %d %s\n", phase, w->objectName().toUtf8().constData(), w->isVisible() ? 1 : 0,
+                fits ? 1 : 0, text.toUtf8().constData());
+  }
+  // Lines wider than the tree's viewport are cut: the tooltip shows them; count them.
+  int cut = 0;
+  QTreeWidget* t = f.Tree();
+  for (QTreeWidgetItemIterator it(t); *it; ++it)
+    if (t->visualItemRect(*it).isValid() && t->visualItemRect(*it).left() +
+            t->fontMetrics().horizontalAdvance((*it)->text(0)) > t->viewport()->width())
+      ++cut;
+  std::printf("LINES %s %d cut %d\n", phase, t->topLevelItemCount(), cut);
+}
+
+struct TEditor : TSectorEditorSC {
+  void GoToCell(int col, int row, int) override {
+    std::printf("CELL %d %d\n", col, row);
+    std::fflush(stdout);
+  }
+  void SetHasValidGeom(bool) override {}
+  void SelectRows(int, int) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: checktabsc_probe OUT_PREFIX [--type]\n");
+    return 2;
+  }
+  const QString prefix = QString::fromLocal8Bit(argv[1]);
+  const bool type = argc > 2 && QByteArray(argv[2]) == "--type";
+  TMemRowStore rows(kSectorColCount, 7);
+  for (int c = 1; c < kSectorColCount; ++c) rows.SetCell(c, 0, QStringLiteral("Coloana %1").arg(c));
+  rows.SetCell(sc::colImobil, 0, QStringLiteral("DESCRIEREA IMOBILELOR"));
+  for (int r = 1; r <= 6; ++r) {
+    rows.SetCell(sc::colIdTeren, r, QString::number(r % 3 + 1));
+    rows.SetCell(sc::colSupActe, r, r == 2 ? QStringLiteral("12a") : QStringLiteral("1000"));
+    rows.SetCell(sc::colTarla, r, QStringLiteral("T%1").arg(r));
+  }
+  QWidget owner;
+  owner.setWindowTitle(QStringLiteral("Sector"));
+  auto* h = new QHBoxLayout(&owner);
+  auto* grid = new QTableWidget(rows.RowCount() - 1, 9, &owner);
+  for (int r = 1; r < rows.RowCount(); ++r)
+    for (int c = 1; c < 10; ++c) grid->setItem(r - 1, c - 1, new QTableWidgetItem(rows.Cell(c, r)));
+  h->addWidget(grid, 1);
+  TEditor ed;
+  auto* form = new TFormCheckTabSC(tmSC, &owner);
+  form->SetTable(&rows, &ed);
+  h->addWidget(form, 1);
+  owner.resize(1300, 420);
+  owner.move(20, 20);
+  owner.show();
+  Settle(400);
+  form->CheckSC(200, 10, 3, 1, false, false, false);
+  WaitFor([&] { return !form->IsCheckStarted(); }, 20000);
+  Settle(400);
+  std::printf("SIZE %d %d\n", form->width(), form->height());
+  bool ok = form->grab().save(prefix + QStringLiteral("-docked.png"));
+  ok = owner.grab().save(prefix + QStringLiteral("-beside.png")) && ok;
+  Report("docked", *form);
+  // Floating at its default size.
+  h->removeWidget(form);
+  form->setParent(nullptr);
+  form->setWindowFlags(Qt::Tool);
+  form->resize(636, 309);
+  form->move(100, 480);
+  form->show();
+  Settle(600);
+  ok = form->grab().save(prefix + QStringLiteral("-floating.png")) && ok;
+  Report("floating", *form);
+  std::fflush(stdout);
+  if (type) {
+    form->activateWindow();
+    form->raise();
+    QTreeWidget* t = form->Tree();
+    QTreeWidgetItem* target = nullptr;
+    int before = 0;
+    for (QTreeWidgetItemIterator it(t); *it; ++it) {
+      if ((*it)->parent()) ++before;
+      if (!target && (*it)->parent() && (*it)->text(0).startsWith(QString::fromUtf8("Rândul (2)"))) target = *it;
+    }
+    if (!target) {
+      std::printf("NO MESSAGE\n");
+      return 1;
+    }
+    t->scrollToItem(target);
+    Settle(200);
+    const QRect tr = t->visualItemRect(target);
+    // xdotool works in the screen's device pixels.
+    const QPoint at = t->viewport()->mapToGlobal(QPoint(tr.left() + 40, tr.center().y())) * form->devicePixelRatioF();
+    std::printf("AT %d %d form %d %d %d %d\n", at.x(), at.y(), form->x(), form->y(), form->width(), form->height());
+    QProcess typist;
+    typist.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                        QStringLiteral("sleep 0.5; xdotool mousemove --sync %1 %2 click 1; sleep 0.5; "
+                                                       "xdotool key Return; sleep 0.5; xdotool key Delete")
+                                            .arg(at.x())
+                                            .arg(at.y())});
+    WaitFor([&] { return typist.state() == QProcess::NotRunning; }, 20000);
+    Settle(500);
+    int left = 0;
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+      if ((*it)->parent()) ++left;
+    std::printf("LEFT %d of %d\n", left, before);
+    // A second run held at its first test; Escape stops it.
+    std::atomic<bool> held{false};
+    form->Checker().PollHook = [&](int, int) {
+      held = true;
+      for (int i = 0; i < 1000 && form->Checker().Running(); ++i) QThread::msleep(10);
+    };
+    form->CheckSC(200, 10, 3, 1, false, false, false);
+    WaitFor([&] { return held.load(); }, 5000);
+    QProcess esc;
+    esc.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool key Escape")});
+    WaitFor([&] { return esc.state() == QProcess::NotRunning && !form->IsCheckStarted(); }, 15000);
+    Settle(300);
+    bool stopped = false;
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+      stopped |= t->topLevelItem(i)->text(0) == QString::fromUtf8("Oprire forţată. Aşteptaţi ...");
+    std::printf("STOPPED %d %d\n", stopped ? 1 : 0, form->IdleTransitions);
+    ok = form->grab().save(prefix + QStringLiteral("-stopped.png")) && ok;
+  }
+  std::fflush(stdout);
+  delete form;
+  return ok ? 0 : 1;
+}

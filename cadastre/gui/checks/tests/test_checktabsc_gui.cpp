@@ -1,0 +1,54 @@
+// The sector message window under a real X server with a window manager:
+// after a run over a small sector table, docked beside its grid and
+// floating, at 96 and 144 DPI (pictures in tests/checktabsc-shots/ of the
+// build for a person to look at); the keys typed by xdotool: Enter on a
+// message goes to its cell, Delete removes it, Escape stops a second run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+
+#include "PlovitTest.h"
+
+namespace {
+
+TEST(CheckTabSCScreen, DockedAndFloatingAtTwoResolutionsAndTypedInto) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/checktabsc_probe"));
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/checktabsc-shots"));
+  QDir().mkpath(shots);
+  for (int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    const QString prefix = shots + QStringLiteral("/sc-%1").arg(dpi);
+    const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" \"%2\" --type; rc=$?; "
+                                        "kill $wm 2>/dev/null; exit $rc")
+                             .arg(probe, prefix);
+    const auto r = plovit::test::Run(QStringLiteral("xvfb-run"),
+                                     {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"),
+                                      QStringLiteral("sh"), QStringLiteral("-c"), full},
+                                     {}, 120000, {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("QT_FONT_DPI=%1").arg(dpi)});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    for (const QString& l : out.split(u'\n', Qt::SkipEmptyParts)) {
+      const QStringList p = l.split(u' ');
+      if (p[0] == QStringLiteral("CTL")) {
+        EXPECT_EQ(p[3], QStringLiteral("1")) << "not visible: " << l.toStdString();
+        EXPECT_EQ(p[4], QStringLiteral("1")) << "text cut: " << l.toStdString();
+      }
+    }
+    EXPECT_TRUE(out.contains(QString::fromUtf8("CELL 4 2"))) << out.toStdString() << r.err.toStdString();  // the legal area of row 2
+    const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("LEFT (\\d+) of (\\d+)")).match(out);
+    ASSERT_TRUE(left.hasMatch()) << out.toStdString();
+    EXPECT_EQ(left.captured(1).toInt(), left.captured(2).toInt() - 1);
+    EXPECT_TRUE(out.contains(QStringLiteral("STOPPED 1 2"))) << out.toStdString();
+    for (const char* phase : {"-docked.png", "-floating.png", "-beside.png", "-stopped.png"}) {
+      const QImage shot(prefix + QLatin1String(phase));
+      EXPECT_FALSE(shot.isNull()) << phase;
+      EXPECT_GE(shot.width(), 600) << phase;
+    }
+  }
+}
+
+}  // namespace

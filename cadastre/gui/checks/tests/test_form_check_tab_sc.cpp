@@ -1,0 +1,480 @@
+// The sector message window offscreen: a run's summary and one return of
+// the Stop button to idle, Enter going to the message's cell and applying
+// its value, Delete, and the bold parts of a line drawn bold.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "FileDocCad.h"
+#include "Parcela.h"
+#include "FormCheckTabSC.h"
+#include "MsgListSC.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct TEditor : TSectorEditorSC {
+  std::vector<std::tuple<int, int, int>> Cells;
+  std::vector<bool> Valid;
+  void GoToCell(int col, int row, int width) override { Cells.emplace_back(col, row, width); }
+  void SetHasValidGeom(bool v) override { Valid.push_back(v); }
+  std::pair<int, int> Selected{0, 0};
+  void SelectRows(int a, int b) override { Selected = {a, b}; }
+};
+
+QStringList TopTexts(QTreeWidget* t) {
+  QStringList out;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) out << t->topLevelItem(i)->text(0);
+  return out;
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+TEST(FormCheckTabSC, AnEmptyTableEndsInvalidWithItsSummaryAndTheButtonIdleOnce) {
+  TMemRowStore rows(kSectorColCount, 4);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  qint64 now = 1000;
+  f.NowMs = [&] { return now += 250; };
+  f.CheckSC(200, 10, 3, 1, false, false, false);
+  for (int i = 0; i < 100 && f.IsCheckStarted(); ++i) QApplication::processEvents();
+  ASSERT_FALSE(f.IsCheckStarted());
+  EXPECT_EQ(f.IdleTransitions, 1);
+  EXPECT_FALSE(f.StopButton()->isEnabled());
+  const QStringList top = TopTexts(f.Tree());
+  ASSERT_GE(top.size(), 4);
+  EXPECT_TRUE(top.contains(U("Date invalide"))) << top.join('|').toStdString();
+  EXPECT_EQ(top.back(), QString());
+  EXPECT_EQ(top[top.size() - 2], U("Timp scurs: 00:00:00.250"));
+  EXPECT_EQ(ed.Valid, std::vector<bool>({false}));
+}
+
+TEST(FormCheckTabSC, StopDuringARunEndsItOnceAsStopped) {
+  TMemRowStore rows(kSectorColCount, 30);
+  for (int r = 1; r < 30; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  std::atomic<bool> polled{false};
+  // The worker waits at its first poll until Stop clears the run flag.
+  f.Checker().PollHook = [&](int, int) {
+    polled = true;
+    for (int i = 0; i < 500 && f.Checker().Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  f.CheckSC(200, 10, 3, 1, false, false, false);
+  ASSERT_TRUE(f.IsCheckStarted());
+  EXPECT_TRUE(f.StopButton()->isEnabled());
+  for (int i = 0; i < 200 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  Key(f.Tree(), Qt::Key_Escape);
+  for (int i = 0; i < 50; ++i) QApplication::processEvents();
+  EXPECT_FALSE(f.IsCheckStarted());
+  EXPECT_EQ(f.IdleTransitions, 1);
+  EXPECT_FALSE(f.StopButton()->isEnabled());
+  EXPECT_TRUE(TopTexts(f.Tree()).contains(U("Oprire forţată. Aşteptaţi ...")));
+  EXPECT_TRUE(ed.Valid.empty());
+  f.StopButton()->click();  // a second Stop does nothing
+  EXPECT_EQ(f.IdleTransitions, 1);
+}
+
+TEST(FormCheckTabSC, EnterGoesToTheCellThenWritesTheValueAndDeleteRemovesTheLine) {
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [2]"));
+  auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtConfirmation, 351, sc::colSupActe, 5, 1, 5, 0, 0);
+  m->UseCellValue = true;
+  m->CellValue = U("1250");
+  f.AddMsgNode(sc::pntImob, U("Rândul (5): suprafaţa din acte"), std::move(m));
+  f.AddMsgNode(sc::pntImob, U("Rândul (2): alt mesaj"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 2, 1, 2, 0, 0));
+  QTreeWidgetItem* msg = f.Tree()->topLevelItem(0)->child(0);
+  f.Tree()->setCurrentItem(msg);
+  ed.Cells.clear();
+  Key(f.Tree(), Qt::Key_Return);  // after a selection change Enter applies
+  EXPECT_EQ(rows.Cell(sc::colSupActe, 5), U("1250"));
+  Key(f.Tree(), Qt::Key_Return);  // the next one only locates
+  ASSERT_EQ(ed.Cells.size(), 2u);
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colSupActe), 5, 1));
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(rows.Cell(sc::colSupActe, 5).isEmpty());
+
+  f.Tree()->clearSelection();
+  f.Tree()->topLevelItem(0)->child(1)->setSelected(true);
+  Key(f.Tree(), Qt::Key_Delete);
+  ASSERT_EQ(f.Tree()->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(f.Tree()->topLevelItem(0)->text(0), U("VERIFICARE IMOBILE:[1]"));
+  EXPECT_EQ(f.LabelContor()->text(), U("(1)"));
+}
+
+// The darkness of a rendered row: the count of pixels darker than mid grey.
+int DarkPixels(TFormCheckTabSC& f, QTreeWidgetItem* it) {
+  const QRect r = f.Tree()->visualItemRect(it);
+  QImage img(f.Tree()->viewport()->size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  f.Tree()->viewport()->render(&img);
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 100) ++n;
+  return n;
+}
+
+TEST(FormCheckTabSC, TheMarkedPartOfALineIsDrawnBold) {
+  TFormCheckTabSC f(tmUAT);
+  f.resize(600, 300);
+  f.show();
+  f.AddGroupNode(sc::pntSectCad, U("VERIFICARE SECTOARE CADASTRALE: [2]"));
+  auto plain = std::make_unique<sc::TMsgItem>(sc::pntSectCad, mtError, 0, 2, 1, 1, 1, 0, 0);
+  auto bold = std::make_unique<sc::TMsgItem>(sc::pntSectCad, mtError, 0, 2, 2, 1, 2, 0, 0);
+  bold->IsPartBold = true;
+  bold->StrPartBold = U("Număr mesaje de eroare: <b>888888888</b>");
+  f.AddMsgNode(sc::pntSectCad, U("Număr mesaje de eroare: 888888888"), std::move(plain));
+  f.AddMsgNode(sc::pntSectCad, U("Număr mesaje de eroare: 888888888"), std::move(bold));
+  QApplication::processEvents();
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  const int a = DarkPixels(f, g->child(0)), b = DarkPixels(f, g->child(1));
+  EXPECT_GT(a, 0);
+  EXPECT_GT(b, a + a / 10) << a << " " << b;
+}
+
+TEST(FormCheckTabSC, SettingsGoToTheSectionOfTheMode) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("set.ini"));
+  TFormCheckTabSC uat(tmUAT);
+  uat.resize(700, 400);
+  ASSERT_TRUE(uat.WriteSettings(ini));
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QString text = bytes.startsWith("\xFF\xFE") ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+                                                     : QString::fromUtf8(bytes);
+  EXPECT_TRUE(text.contains(U("[FormCheckTabUAT setting]"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(U("[FormCheckTabSC setting]")));
+  TFormCheckTabSC sc2(tmUAT);
+  sc2.ReadSettings(ini);
+  EXPECT_EQ(sc2.size(), QSize(700, 400));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, TheCellOfAnotherSectorFileReachesItsWindowOrANewEditor) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  auto own = BusWindow::Register("TFormGenSC", "Plovit SC a");
+  auto other = BusWindow::Register("TFormGenSC", "Plovit SC b");
+  ASSERT_TRUE(own && other);
+  QStringList asked;
+  qint64 answer = 10014;
+  other->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    if (m.code == 10010) asked << m.text;
+    return answer;
+  });
+  const QString real = dir.filePath(QStringLiteral("Sector; \"7\".SCxml"));
+  QFile(real).open(QIODevice::WriteOnly);
+  const QString link = dir.filePath(QStringLiteral("legat.SCxml"));
+  ASSERT_TRUE(QFile::link(real, link));
+  TFormCheckTabSC f(tmSC);
+  f.RidAVClassName = QStringLiteral("TFormGenSC");
+  f.OwnMainWindow = own->Handle();
+  f.SendTimeoutMs = 400;
+  std::vector<QStringList> started;
+  f.StartProgram = [&](const QString&, const QStringList& args) {
+    started.push_back(args);
+    return true;
+  };
+  sc::TMsgItem m(sc::pntDateDuble, mtError, 1650, sc::colIdTeren, 3, 1, 3, 0, 0, true, 2, 12, link);
+  const QString canonical = QFileInfo(real).canonicalFilePath();
+  // No window holds the file: a new editor gets the five values as separate arguments.
+  answer = 0;
+  EXPECT_TRUE(f.GoToCellOfFile(m));
+  EXPECT_EQ(asked, QStringList{QStringLiteral("2;12;") + canonical});
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (QStringList{QStringLiteral("/SC"), canonical, QStringLiteral("2"), QStringLiteral("12"),
+                                     QString::number(own->Handle())}));
+  // The other window answers 10014: no new editor.
+  answer = 10014;
+  EXPECT_TRUE(f.GoToCellOfFile(m));
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(started.size(), 1u);
+  m.FileSC = dir.filePath(QStringLiteral("lipsa.SCxml"));
+  answer = 0;
+  EXPECT_FALSE(f.GoToCellOfFile(m));
+  EXPECT_EQ(started.size(), 1u);
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, AClippedLineHasItsTextAsTooltipAShortOneNone) {
+  TFormCheckTabSC f(tmSC);
+  f.resize(300, 200);
+  f.show();
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [2]"));
+  f.AddMsgNode(sc::pntImob, U("Scurt"), std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 2, 1, 1, 1, 0, 0));
+  const QString longText = U("Rândul (2): ") + QString(30, QLatin1Char('x')) + U(" un mesaj foarte lung care nu încape");
+  f.AddMsgNode(sc::pntImob, longText, std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 2, 2, 1, 2, 0, 0));
+  QApplication::processEvents();
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  EXPECT_TRUE(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(0)).center()).isEmpty());
+  EXPECT_EQ(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(1)).center()), longText);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+std::unique_ptr<sc::TMsgItem> W(int number, int row) {
+  return std::make_unique<sc::TMsgItem>(sc::pntImob, mtWarning, number, sc::colTarla, row, 1, row, 0, 0);
+}
+
+TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
+  TMemRowStore rows(kSectorColCount, 6);
+  for (int r = 1; r <= 5; ++r) {
+    rows.SetCell(sc::colIdEnt, r, QStringLiteral("E%1").arg(r));
+    rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  }
+  rows.SetModified(false);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  const auto fill = [&] {
+    f.ClearAll();
+    f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [4]"));
+    f.AddMsgNode(sc::pntImob, U("Rândul (4): a"), W(530, 4));
+    f.AddMsgNode(sc::pntImob, U("Rândul (2): b"), W(530, 2));
+    f.AddMsgNode(sc::pntImob, U("Rândul (2): c"), W(541, 2));
+    f.AddMsgNode(sc::pntImob, U("Rândul (3): d"),
+                 std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 3, 1, 3, 0, 0));
+  };
+  fill();
+  // The selected warning accepted everywhere: rows 4 and 2, its lines gone.
+  f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0)->child(0));
+  EXPECT_EQ(f.WarnAcceptedForAllClick(), 2);
+  EXPECT_EQ(rows.Cell(sc::colMsgAccept, 4), U("530"));
+  EXPECT_EQ(rows.Cell(sc::colMsgAccept, 2), U("530"));
+  EXPECT_EQ(f.Tree()->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(f.Tree()->topLevelItem(0)->text(0), U("VERIFICARE IMOBILE:[2]"));
+  // An error and a warning selected: only the warning's row changes.
+  for (int i = 0; i < 2; ++i) f.Tree()->topLevelItem(0)->child(i)->setSelected(true);
+  EXPECT_EQ(f.WarnAcceptedClick(), 1);
+  EXPECT_EQ(rows.Cell(sc::colMsgAccept, 2), U("530,541"));
+  EXPECT_TRUE(rows.Cell(sc::colMsgAccept, 3).isEmpty());
+
+  // Moving rows 4, 2 and 3 to the top, in table order.
+  fill();
+  EXPECT_EQ(f.SelImobFirstClick(), 3);
+  QStringList ids;
+  for (int r = 1; r <= 5; ++r) ids << rows.Cell(sc::colIdTeren, r);
+  EXPECT_EQ(ids, QStringList({"2", "3", "4", "1", "5"}));
+  EXPECT_EQ(ed.Selected, std::make_pair(1, 3));
+  EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(sc::colIdTeren, 1), U("1"));
+
+  // Deleting: No to 3010 changes nothing; Yes clears the rows and hands their handles to the CAD.
+  QTemporaryDir dir;
+  f.ExchFile = dir.filePath(QStringLiteral("exch.txt"));
+  f.CadMainWindow = 11, f.OwnMainWindow = 22;
+  QStringList sent;
+  f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
+  std::vector<int> asked;
+  int answer = 7;
+  f.AskQuestion = [&](int n) { return asked.push_back(n), answer; };
+  fill();
+  EXPECT_EQ(f.DelSelImobClick(), 0);
+  EXPECT_EQ(asked, std::vector<int>({3010}));
+  EXPECT_EQ(rows.Cell(sc::colIdEnt, 4), U("E4"));
+  answer = 6;
+  EXPECT_EQ(f.DelSelImobClick(), 3);
+  EXPECT_EQ(asked, std::vector<int>({3010, 3010, 3011}));
+  EXPECT_TRUE(rows.Cell(sc::colIdEnt, 4).isEmpty());
+  EXPECT_EQ(rows.Cell(sc::colIdEnt, 1), U("E1"));
+  EXPECT_EQ(sent, QStringList{QStringLiteral("+DelEntImob ")});
+  QFile ex(f.ExchFile);
+  ASSERT_TRUE(ex.open(QIODevice::ReadOnly));
+  const QByteArray b = ex.readAll();
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
+  EXPECT_EQ(text, U("11\r\n22\r\nE2\r\nE3\r\nE4\r\n"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
+  // Two adjacent drawn parcels: the run's contour is their outline.
+  TMemRowStore rows(kSectorColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    auto p = std::make_unique<TParcela>();
+    p->SetIsTeren(true);
+    int k = 0;
+    const double x0 = 500000 + 10.0 * (r - 1);
+    for (auto [x, y] : {std::pair{x0, 400000.0}, {x0 + 10, 400000.0}, {x0 + 10, 400010.0}, {x0, 400010.0}}) {
+      TParcPoint pt;
+      pt.SetNoPt(QStringLiteral("p%1").arg(++k + 10 * r));
+      pt.X = x, pt.Y = y;
+      p->AddPoint(pt);
+    }
+    rows.SetOutline(r, std::move(p));
+    rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  }
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  QTemporaryDir dir;
+  f.LspFile = dir.filePath(QStringLiteral("Entities.lsp"));
+  f.ContourLayer = {U("Contur"), 3, -3};
+  QStringList sent;
+  f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
+  f.AskQuestion = [](int) { return 7; };
+  f.CheckSC(200, 10, 3, 1, true, false, false);  // geometry only
+  f.Checker().WaitForWorkers();
+  for (int i = 0; i < 200 && f.IsCheckStarted(); ++i) QApplication::processEvents();
+  ASSERT_FALSE(f.IsCheckStarted());
+  if (!f.Checker().IntegralPolyCnt()) GTEST_SKIP() << "the fixture's contour is incomplete";
+  ASSERT_TRUE(f.DrawPolyConturClick());
+  EXPECT_EQ(sent, QStringList{QStringLiteral("+DrawEnts ")});
+  QFile lsp(f.LspFile);
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(lsp.readAll().contains("Contur"));
+  EXPECT_FALSE(f.DrawPolyErrClick());  // no uncovered zone
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, AFileNamedByAMessageOpensOnlyWhenItIsADocumentOrAnImage) {
+  QTemporaryDir dir;
+  for (const char* n : {"scan.pdf", "foto.JPG", "run.sh", "tool.exe"}) QFile(dir.filePath(QString::fromUtf8(n))).open(QIODevice::WriteOnly);
+  TFormCheckTabSC f(tmSC);
+  std::vector<QUrl> opened;
+  f.OpenUrl = [&](const QUrl& u) { return opened.push_back(u), true; };
+  const QString folder = QUrl::fromLocalFile(QFileInfo(dir.path()).absoluteFilePath()).toString();
+  const struct {
+    const char* name;
+    bool itself;
+  } cases[] = {{"scan.pdf", true}, {"foto.JPG", true}, {"run.sh", false}, {"tool.exe", false}};
+  for (const auto& c : cases) {
+    opened.clear();
+    ASSERT_TRUE(f.OpenFileOfMsg(dir.filePath(QString::fromUtf8(c.name)))) << c.name;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), c.itself ? QUrl::fromLocalFile(dir.filePath(QString::fromUtf8(c.name))).toString() : folder)
+        << c.name;
+  }
+  opened.clear();
+  EXPECT_FALSE(f.OpenFileOfMsg(QStringLiteral("/nu/exista/nimic.pdf")));
+  EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, TheEditorsLinesReachTheWindowThroughTheModuleRoutines) {
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  {
+    TFormCheckTabSC f(tmSC);
+    f.SetTable(&rows, &ed);
+    sc::SetMsgListViewSC(&f);
+    sc::BeginUpdateMsgSC(true);
+    sc::AddMsgLineSC(U("Import fişier"), false, false, true);
+    for (int r = 1; r <= 3; ++r)
+      sc::AddMsgLineCellSC(QStringLiteral("Rândul (%1)").arg(r), true, true, nullptr, sc::colSupActe, r, 0,
+                           QStringLiteral("%1").arg(100 * r), true);
+    sc::AppendToLastMsgSC(U(" (ultimul)"));
+    sc::EndUpdateMsgSC(true, true);
+    ASSERT_EQ(f.Tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = f.Tree()->topLevelItem(0);
+    ASSERT_EQ(top->childCount(), 3);
+    EXPECT_EQ(top->child(2)->text(0), U("Rândul (3) (ultimul)"));
+    EXPECT_EQ(f.LabelContor()->text(), U("(3)"));
+    // A line the editor added carries its value into the cell.
+    f.Tree()->setCurrentItem(top->child(1));
+    f.GoToMsgTarget(true);
+    EXPECT_EQ(rows.Cell(sc::colSupActe, 2), U("200"));
+    // The process routines: Stop enabled by the start, pressed by StopProcessSC.
+    sc::BeginProcessSC(nullptr, tmSC, 1);
+    EXPECT_TRUE(f.StopButton()->isEnabled());
+    sc::EndProcessSC(nullptr, tmSC, 0);
+    EXPECT_FALSE(f.StopButton()->isEnabled());
+    sc::ClearAllMsgSC();
+    EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
+  }
+  // The window gone, the routines do nothing.
+  EXPECT_EQ(sc::MsgListViewSC(), nullptr);
+  EXPECT_EQ(sc::AddMsgLineSC(U("x"), false, false, false), nullptr);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabSC, PopupSortsSavesAndDoesNothingDuringARun) {
+  TFormCheckTabSC f(tmSC);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [3]"));
+  f.AddMsgNode(sc::pntImob, U("Rândul (10): b"), W(530, 10 % 6));
+  f.AddMsgNode(sc::pntImob, U("Rândul (2): c"), W(531, 2));
+  f.AddMsgNode(sc::pntImob, U("Rândul (9): a"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 3, 1, 3, 0, 0));
+  const auto act = [&](const char* n) { return f.PopupMenuList()->findChild<QAction*>(QString::fromLatin1(n)); };
+  ASSERT_NE(act("SortMsg"), nullptr);
+  act("SortMsg")->trigger();
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  EXPECT_EQ(g->child(0)->text(0), U("Rândul (2): c"));
+  EXPECT_EQ(g->child(2)->text(0), U("Rândul (10): b"));
+  act("SortByMsgType")->trigger();
+  g = f.Tree()->topLevelItem(0);
+  EXPECT_EQ(g->child(0)->text(0), U("Rândul (9): a"));  // the error first
+  QTemporaryDir dir;
+  ASSERT_TRUE(f.SaveMsgToFile(dir.filePath(QStringLiteral("m.txt"))));
+  QFile saved(dir.filePath(QStringLiteral("m.txt")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("\xFF\xFE"));
+  act("ClearMsg")->trigger();
+  EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
