@@ -4,6 +4,8 @@
 #include "SafeSave.h"
 
 #include <QDir>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -181,6 +183,97 @@ bool BoundaryToPixels(const TElemImg& e, const TPoly2D& z, TPoly2D& out) {
     out.AddPoint(c, r);
   }
   out.SetClosed(z.Closed());
+  return true;
+}
+
+namespace {
+
+double Area(const QPolygonF& p) {
+  double a = 0;
+  for (qsizetype i = 0; i < p.size(); ++i) {
+    const QPointF& u = p[i];
+    const QPointF& v = p[(i + 1) % p.size()];
+    a += u.x() * v.y() - v.x() * u.y();
+  }
+  return a / 2;
+}
+
+QPainterPath PathOf(const TPoly2D& p) {
+  QPolygonF q;
+  for (int i = 0; i < p.Count(); ++i) q << QPointF(p.GetPoint(i).X, p.GetPoint(i).Y);
+  QPainterPath path;
+  path.addPolygon(q);
+  path.closeSubpath();
+  return path;
+}
+
+bool AllInside(const TPoly2D& pts, const TPoly2D& poly) {
+  for (int i = 0; i < pts.Count(); ++i)
+    if (poly.PointIsInsideLim(pts.GetPoint(i).X, pts.GetPoint(i).Y, kEps) < 0) return false;
+  return pts.Count() > 0;
+}
+
+}  // namespace
+
+void IntersectPolygons(const TPoly2D& a, const TPoly2D& b, TPoly2D& result) {
+  result.Clear();
+  if (a.Count() < 3 || b.Count() < 3) return;
+  const QPainterPath cut = PathOf(a).intersected(PathOf(b));
+  QPolygonF best;
+  double bestArea = 0;
+  for (QPolygonF piece : cut.toSubpathPolygons()) {
+    if (piece.size() > 1 && piece.first() == piece.last()) piece.removeLast();
+    const double area = std::fabs(Area(piece));
+    if (area > bestArea) {
+      bestArea = area;
+      best = piece;
+    }
+  }
+  for (const QPointF& p : best) {
+    const int n = result.Count();
+    if (n > 0 && std::fabs(result.GetPoint(n - 1).X - p.x()) < kEps &&
+        std::fabs(result.GetPoint(n - 1).Y - p.y()) < kEps)
+      continue;
+    result.AddPoint(p.x(), p.y());
+  }
+  if (result.Count() > 0) result.SetClosed(true);
+}
+
+bool ImgDrawClip(const TElemImg& e, const TPoly2D& boundary, bool clipToBoundary, TPoly2D& clip) {
+  clip.Clear();
+  if (!clipToBoundary) {
+    if (e.PolyImgClip.Count() > 2) clip = e.PolyImgClip;
+    return true;
+  }
+  TPoly2D zone;
+  if (!BoundaryToPixels(e, boundary, zone)) return false;
+  const bool ownClip = e.PolyImgClip.Count() > 2;
+  TPoly2D outline;
+  if (ownClip) {
+    outline = e.PolyImgClip;
+  } else {
+    outline.AddPoint(-0.5, -0.5);
+    outline.AddPoint(-0.5, e.H - 0.5);
+    outline.AddPoint(e.W - 0.5, e.H - 0.5);
+    outline.AddPoint(e.W - 0.5, -0.5);
+  }
+  outline.SetClosed(true);
+  if (!outline.HaveIntersWithPoly(&zone)) return false;
+  if (AllInside(outline, zone)) {
+    if (ownClip) clip = e.PolyImgClip;
+    return true;
+  }
+  if (AllInside(zone, outline)) {
+    clip = zone;
+    return true;
+  }
+  if (!outline.HaveSegsIntersWithPolySegs(&zone)) return false;
+  TPoly2D piece;
+  IntersectPolygons(outline, zone, piece);
+  QPolygonF q;
+  for (int i = 0; i < piece.Count(); ++i) q << QPointF(piece.GetPoint(i).X, piece.GetPoint(i).Y);
+  if (piece.Count() < 3 || !(std::fabs(Area(q)) > 0.0001)) return false;
+  clip = piece;
   return true;
 }
 

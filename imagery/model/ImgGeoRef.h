@@ -55,6 +55,15 @@ bool ImgChecked(const TPoly2D& footprint, const TPoly2D& boundary, int relation)
 // has no area (relative to its pixel size).
 bool BoundaryToPixels(const TElemImg& e, const TPoly2D& boundary, TPoly2D& out);
 
+// The piece of largest area of the intersection of two closed polygons into
+// result (cleared first; empty when they do not overlap).
+void IntersectPolygons(const TPoly2D& a, const TPoly2D& b, TPoly2D& result);
+
+// Whether the image is drawn, and with which clip in pixels (none when clip
+// is left empty): with clipping, the image's outline (its own clip or the
+// whole image) against the boundary in its pixels.
+bool ImgDrawClip(const TElemImg& e, const TPoly2D& boundary, bool clipToBoundary, TPoly2D& clip);
+
 // The lines of one block of the exchange file.
 QStringList ImgBlockLines(const TElemImg& e, const TPoly2D* clip);
 

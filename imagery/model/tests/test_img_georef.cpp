@@ -158,3 +158,47 @@ TEST(ImgGeoRef, BoundaryInPixelsOfAnImageInDegrees) {
   e.b2 = 1e-6;
   EXPECT_FALSE(BoundaryToPixels(e, Rect(0, 0, 1, 1), px));
 }
+
+TEST(ImgGeoRef, ClipOfADrawnImage) {
+  // 100 × 50 pixels of one unit, north up, the first pixel's centre at (0.5, 49.5).
+  TElemImg e;
+  e.W = 100;
+  e.H = 50;
+  e.a1 = 1;
+  e.b2 = -1;
+  e.a0 = 0.5;
+  e.b0 = 49.5;
+  auto area = [](const TPoly2D& p) {
+    double a = 0;
+    for (int i = 0; i < p.Count(); ++i) {
+      const auto u = p.GetPoint(i), v = p.GetPoint((i + 1) % p.Count());
+      a += u.X * v.Y - v.X * u.Y;
+    }
+    return std::fabs(a) / 2;
+  };
+  TPoly2D clip;
+  // The image wholly inside the boundary: drawn whole.
+  EXPECT_TRUE(ImgDrawClip(e, Rect(-10, -10, 200, 200), true, clip));
+  EXPECT_EQ(clip.Count(), 0);
+  // The boundary inside the image: its pixels are the clip.
+  EXPECT_TRUE(ImgDrawClip(e, Rect(10, 10, 20, 30), true, clip));
+  ASSERT_EQ(clip.Count(), 4);
+  EXPECT_NEAR(clip.GetPoint(0).X, 9.5, 1e-9);
+  EXPECT_NEAR(clip.GetPoint(0).Y, 39.5, 1e-9);
+  // Crossing the right edge: the part within the image's outline.
+  EXPECT_TRUE(ImgDrawClip(e, Rect(90, 10, 120, 30), true, clip));
+  EXPECT_NEAR(area(clip), 10 * 20, 1e-6);
+  // An upturned U whose legs reach over the top edge meets the image in two pieces:
+  // the larger is kept.
+  TPoly2D u;
+  for (const auto& [x, y] : {std::pair{10.0, 60.0}, {60.0, 60.0}, {60.0, 40.0}, {50.0, 40.0},
+                             {50.0, 55.0}, {25.0, 55.0}, {25.0, 40.0}, {10.0, 40.0}})
+    u.AddPoint(x, y);
+  u.SetClosed(true);
+  EXPECT_TRUE(ImgDrawClip(e, u, true, clip));
+  EXPECT_NEAR(area(clip), 15 * 10, 1e-6);  // the left leg, 10 … 25 (the right one is 10 wide)
+  // Apart: left out; without clipping: drawn with its own clip only.
+  EXPECT_FALSE(ImgDrawClip(e, Rect(200, 200, 300, 300), true, clip));
+  EXPECT_TRUE(ImgDrawClip(e, Rect(200, 200, 300, 300), false, clip));
+  EXPECT_EQ(clip.Count(), 0);
+}
