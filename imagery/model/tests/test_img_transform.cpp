@@ -7,6 +7,7 @@
 #include "TransformFixture.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <random>
 
@@ -216,4 +217,60 @@ TEST(ImgTransform, PointsTheTriangulationMergesAreMatchedByCoordinates) {
       EXPECT_FALSE(QFileInfo::exists(ResultFileName));
     }
   }
+}
+
+TEST(ImgTransform, OneBitBackgroundIsBlackOrWhite) {
+  // A turned 1-bit image: the corners of the new image are background.
+  for (const TColor outside : {TColor(0x0000FF), TColor(0)}) {
+    SCOPED_TRACE(outside ? "red asked: white" : "black");
+    TJobDir j(40, 30, 1.0);
+    TBitmap b(40, 30, pf1bit);
+    b.Palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) SetPixelBit1((x / 4 + y / 4) % 2, x % 8, b.ScanLine(y)[x / 8]);
+    ASSERT_TRUE(SaveImage(j.png, b));
+    std::vector<TRealPoint2D> src, dst;
+    const double a = 0.5;
+    for (const auto& [c, r] : {std::pair{5, 5}, {30, 8}, {12, 25}}) {
+      src.push_back(j.pl.PixelCentre(c, r));
+      const double u = src.back().X - 500, v = src.back().Y - 300;
+      dst.push_back({500 + u * std::cos(a) - v * std::sin(a), 300 + u * std::sin(a) + v * std::cos(a)});
+    }
+    SetTransformRecord(j.png, j.pl, src, dst);
+    TJobOptions o;
+    o.OutsideColor = outside;
+    ASSERT_EQ(RunTransform(2, o), 0) << ImgErrText.toStdString();
+    const QImage img = Load(j.png).ToImage();
+    ASSERT_GT(img.width(), 40);
+    const QRgb want = outside ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    for (const QPoint& p : {QPoint(0, 0), QPoint(img.width() - 1, 0), QPoint(0, img.height() - 1),
+                            QPoint(img.width() - 1, img.height() - 1)})
+      EXPECT_EQ(img.pixel(p) & 0xFFFFFF, want & 0xFFFFFF) << p.x() << ' ' << p.y();
+  }
+}
+
+TEST(ImgTransform, AStoppedJobLeavesTheImageAndWritesNoRecord) {
+  TJobDir j(1500, 1200, 1.0);
+  ASSERT_TRUE(SaveImage(j.png, Noise(1500, 1200, 21)));
+  const QByteArray original = ReadAll(j.png);
+  SetTransformRecord(j.png, j.pl, {{600, 400}, {1800, 500}, {900, 1400}, {1700, 1300}},
+                     {{610, 390}, {1830, 520}, {880, 1420}, {1690, 1330}});
+  ImgErrCode = 0;
+  ImgTransfOption = 3;
+  static TSilentView view;
+  auto* job = new TProcesareTransf(&view, TJobOptions{});
+  bool done = false;
+  job->ThreadDone = [&](TProcesareSeparata*) { done = true; };
+  job->Start();
+  QThread::msleep(30);
+  job->TerminaThread();
+  QElapsedTimer t;
+  t.start();
+  while (!done && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(done);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ImgErrCode, 0);
+  EXPECT_FALSE(QFileInfo::exists(ResultFileName));
+  EXPECT_EQ(ReadAll(j.png), original);
+  EXPECT_FALSE(QFileInfo::exists(j.png + QStringLiteral(".bk1")));
 }
