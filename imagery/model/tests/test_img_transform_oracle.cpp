@@ -89,6 +89,22 @@ TEST(ImgTransformOracle, EveryOptionPutsEachDotOnItsTarget) {
     ASSERT_EQ(RunTransform(tc.option, o), 0) << ImgErrText.toStdString();
     EXPECT_TRUE(QFileInfo::exists(png + QStringLiteral(".bk1")));
 
+    // PLOVIT_TRANSFORM_SHOTS=dir keeps each output and its control points
+    // there, for a look beside another warp of the same points.
+    if (const QByteArray keep = qgetenv("PLOVIT_TRANSFORM_SHOTS"); !keep.isEmpty()) {
+      const QString base = QString::fromLocal8Bit(keep) + QStringLiteral("/option%1-%2").arg(tc.option).arg(&tc - cases);
+      QFile::remove(base + QStringLiteral(".png"));
+      QFile::copy(png, base + QStringLiteral(".png"));
+      QFile::remove(base + QStringLiteral("-source.png"));
+      QFile::copy(png + QStringLiteral(".bk1"), base + QStringLiteral("-source.png"));
+      QFile gcp(base + QStringLiteral(".gcp"));
+      if (gcp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (size_t k = 0; k < px.size(); ++k)
+          gcp.write(QStringLiteral("%1 %2 %3 %4\n").arg(px[k].first + 0.5).arg(px[k].second + 0.5)
+                        .arg(dst[k].X, 0, 'f', 6).arg(dst[k].Y, 0, 'f', 6).toUtf8());
+      QFile::remove(base + QStringLiteral(".coo"));
+      QFile::copy(ResultFileName, base + QStringLiteral(".coo"));
+    }
     const QStringList rec = ResultLines(ResultFileName);
     ASSERT_GE(rec.size(), 14) << rec.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rec[0], QStringLiteral("OBJ_IMAGE"));
