@@ -191,17 +191,17 @@ void TProcesareTransf::DoTransform() {
   if (twoPasses) r = kept;
 }
 
-void TProcesareTransf::MakeClipOutline() {
+bool TProcesareTransf::MakeClipOutline() {
   TImgTranRec& r = ImgTranRec;
   FClip.Clear();
-  if (!FMakeImageClip) return;
+  if (!FMakeImageClip) return true;
   if (r.FPnd->Count() > 0) {
     for (int i = 0; i < r.FPnd->Count(); ++i) FClip.AddPoint(r.FPnd->GetPoint(i));
-    return;
+    return true;
   }
   if (r.CountPctUtl() == 3) {
     for (int i = 0; i < 3; ++i) FClip.AddPoint(r.FPd->GetPoint(i));
-    return;
+    return true;
   }
   double x0, y0, x1, y1;
   r.FPd->GetMinMax(x0, y0, x1, y1);
@@ -214,10 +214,11 @@ void TProcesareTransf::MakeClipOutline() {
   }
   if (mesh.MsgErr != 0) {
     SetError(mesh.MsgErr - 858, mesh.GetTextMsgErr());
-    return;
+    return false;
   }
   mesh.GetContur(FOpt.TipImageClip);
   for (const int32_t id : mesh.FTS) FClip.AddPoint(mesh.GetPT(id).x, mesh.GetPT(id).y);
+  return true;
 }
 
 bool TProcesareTransf::Pass(bool second, double mpix1) {
@@ -234,8 +235,7 @@ bool TProcesareTransf::Pass(bool second, double mpix1) {
   }
   if (!second) {
     if (FTipTransf == 0) r.Pcenimg2 = r.FPd->GetPoint(0);
-    MakeClipOutline();
-    if (ImgErrCode != 0) return false;
+    if (!MakeClipOutline()) return false;
   }
   PreparePctForTransf(FTipTransf);
   if (std::fabs(r.FPcolt[1].X - r.FPcolt[0].X) < 1e-12) {

@@ -52,7 +52,7 @@ class TProcesareTransf : public TProcesareBitmap {
   bool WarpForward();
   bool WarpTriangle(const TRealPoint2D& p0, const TRealPoint2D& p1, const TRealPoint2D& p2);
   bool CropOutput(int left, int top, int right, int bottom);
-  void MakeClipOutline();
+  bool MakeClipOutline();
   // Copies source pixel (sx, sy) to output pixel (dx, dy) unless it holds
   // the background value.
   void CopyPixel(int sx, int sy, int dx, int dy);
