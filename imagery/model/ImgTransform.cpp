@@ -241,7 +241,7 @@ bool TProcesareTransf::Pass(bool second, double mpix1) {
   if (std::fabs(r.FPcolt[1].X - r.FPcolt[0].X) < 1e-12) {
     // An image without width in the drawing cannot be placed: its record is
     // damaged, and the image stays on the list.
-    SetError(errNoPixels, r.ImgFileNameIn.isEmpty() ? r.NumeImg : r.ImgFileNameIn);
+    SetError(errNoPlacement, r.ImgFileNameIn.isEmpty() ? r.NumeImg : r.ImgFileNameIn);
     return false;
   }
   FMpix = BmpIn().Width() / (r.FPcolt[1].X - r.FPcolt[0].X);

@@ -22,6 +22,7 @@ enum : int32_t {
   errFit = 138,
   errNoTriangle = 139,
   errMeshInsert = 142,  // the mesh codes less 858: 142, 144, 145
+  errNoPlacement = 143,  // a record whose image has no size in the drawing
 };
 
 // Point operations on ImgTranRec.

@@ -190,7 +190,7 @@ TEST(ImgTransform, RecordWithoutSizeInTheDrawingIsAnErrorNamingTheImage) {
   const QByteArray original = ReadAll(j.png);
   SetTransformRecord(j.png, j.pl, {{510, 310}, {530, 320}, {520, 325}}, {{512, 311}, {532, 321}, {521, 326}});
   for (TRealPoint2D& p : ImgTranRec.Pcolt) p = {0, 0};
-  EXPECT_EQ(RunTransform(2, TJobOptions{}), 127);
+  EXPECT_EQ(RunTransform(2, TJobOptions{}), 143);
   EXPECT_EQ(ImgErrText, j.png);
   EXPECT_EQ(ReadAll(j.png), original);
   EXPECT_FALSE(QFileInfo::exists(ResultFileName));
