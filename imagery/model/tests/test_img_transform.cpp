@@ -274,3 +274,31 @@ TEST(ImgTransform, AStoppedJobLeavesTheImageAndWritesNoRecord) {
   EXPECT_EQ(ReadAll(j.png), original);
   EXPECT_FALSE(QFileInfo::exists(j.png + QStringLiteral(".bk1")));
 }
+
+TEST(ImgTransform, PiecewiseWarpLeavesNoHole) {
+  // The triangles fill the whole frame (its corners stay): no output pixel
+  // keeps the black background of an image that has no black.
+  TJobDir j(120, 90, 1.0);
+  ASSERT_TRUE(SaveImage(j.png, Noise(120, 90, 31)));
+  std::mt19937 rnd(8);
+  std::vector<TRealPoint2D> src, dst;
+  for (int k = 0; k < 12; ++k) {
+    const double x = 505 + rnd() % 110, y = 305 + rnd() % 80;
+    src.push_back({x + 0.5, y + 0.5});
+    dst.push_back({x + double(rnd() % 7) - 3, y + double(rnd() % 7) - 3});
+  }
+  SetTransformRecord(j.png, j.pl, src, dst);
+  TJobOptions o;
+  o.OutsideColor = 0;
+  ASSERT_EQ(RunTransform(0, o), 0) << ImgErrText.toStdString();
+  const TBitmap out = Load(j.png);
+  ASSERT_EQ(out.Width(), 120);
+  ASSERT_EQ(out.Height(), 90);
+  int holes = 0;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const uint8_t* p = out.ScanLine(y) + 3 * x;
+      if (p[0] == 0 && p[1] == 0 && p[2] == 0) ++holes;
+    }
+  EXPECT_EQ(holes, 0);
+}
