@@ -37,6 +37,7 @@ class TExecutaCalculeModel : public TCalculSeparat {
   void ShowStep(int step, int count);
   void OperInit(quint32 count) { ProgressInit(count); }
   void OperStep() { ProgressStep(); }
+  void OperFinal() { ProgressFinal(); }
   void OperCircular() { ProgressCircular(); }
   int Ask(int nrMsg, const QString& adTxt) { return Confirm(nrMsg, adTxt); }
 
