@@ -1,7 +1,5 @@
 #include "FormModel3D.h"
 
-#include "MakeModel.h"
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -250,7 +248,6 @@ int RunModel3D(frame::RunValues& values) {
 int RunModel3DIn(frame::RunValues& values, const frame::ProgramPaths& paths,
                  const std::function<void(TFormModel3D&)>& prepare) {
   ResetTerrainRun();
-  RegisterModelBuild();
   TTerrainRun& run = TerrainRun();
   run.TerrainMode = TerrainModeOfCode(values.code.toUpper());
   run.ModelKindParam = values.modelSource;

@@ -103,8 +103,9 @@ bool TModelBuild::InsertLimitEdges(TMesh& mesh, bool forModel) {
   return true;
 }
 
-bool TModelBuild::InsideLimit(const TTriangle3D& tri) const {
-  const TPoly2D& lim = R.FPlCnt;
+bool TModelBuild::InsideLimit(const TTriangle3D& tri) const { return TriangleInside(R.FPlCnt, tri); }
+
+bool TModelBuild::TriangleInside(const TPoly2D& lim, const TTriangle3D& tri) {
   if (!lim.PointIsInside(tri.CalcXmed(), tri.CalcYmed(), true, kInsideEps)) return false;
   for (int k = 0; k < 3; ++k)
     if (!lim.PointIsInside(tri.X(k), tri.Y(k), true, kInsideEps)) return false;
@@ -259,19 +260,16 @@ void TModelBuild::MakeM3D() {
   H.Finish();
 }
 
-void RegisterModelBuild() {
-  SetTerrainOperation(tmBuild, [](TExecutaCalculeModel& job) {
-    TModelJobHooks hooks;
-    hooks.init = [&job](quint32 n) { job.OperInit(n); };
-    hooks.step = [&job] { job.OperStep(); };
-    hooks.finish = [&job] { job.OperFinal(); };
-    hooks.stopped = [&job] { return job.Terminated(); };
-    hooks.ask = [&job](int nr, const QString& t) { return job.Ask(nr, t); };
-    hooks.label = [&job](int s, int n) { job.ShowStep(s, n); };
-    TModelBuild build(*job.Request(), job.FCfgM3D, hooks);
-    build.MakeM3D();
-    job.FCfgM3D.codVizModel = build.Cfg.codVizModel;
-  });
+TModelJobHooks HooksOfJob(TExecutaCalculeModel& job) {
+  TModelJobHooks hooks;
+  hooks.init = [&job](quint32 n) { job.OperInit(n); };
+  hooks.step = [&job] { job.OperStep(); };
+  hooks.finish = [&job] { job.OperFinal(); };
+  hooks.percent = [&job](int p) { job.OperPercent(p); };
+  hooks.stopped = [&job] { return job.Terminated(); };
+  hooks.ask = [&job](int nr, const QString& t) { return job.Ask(nr, t); };
+  hooks.label = [&job](int s, int n) { job.ShowStep(s, n); };
+  return hooks;
 }
 
 }  // namespace plovit::terrain

@@ -55,16 +55,18 @@ class TModelBuild {
   // Set once the output was written (tests look at what was drawn).
   bool Written = false;
 
- private:
+ protected:
   bool ReportMeshError(const TMesh& mesh);
   bool InsideLimit(const TTriangle3D& tri) const;
+  // Centroid and corners inside the polygon, border included.
+  static bool TriangleInside(const TPoly2D& poly, const TTriangle3D& tri);
   bool ColourLevels();
 
   TTerrainRequest& R;
   TModelJobHooks H;
 };
 
-// Registers MakeM3D as the operation of the build mode.
-void RegisterModelBuild();
+// The job's progress, stop flag and questions for a model operation.
+TModelJobHooks HooksOfJob(TExecutaCalculeModel& job);
 
 }  // namespace plovit::terrain

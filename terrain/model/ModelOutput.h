@@ -34,6 +34,7 @@ struct TModelJobHooks {
   std::function<bool()> stopped;
   std::function<int(int nrMsg, const QString& adTxt)> ask;
   std::function<void(int step, int count)> label;
+  std::function<void(int procent)> percent;
 
   void Init(quint32 n) const { if (init) init(n); }
   void Step() const { if (step) step(); }
@@ -41,6 +42,7 @@ struct TModelJobHooks {
   bool Stopped() const { return stopped && stopped(); }
   int Ask(int nrMsg, const QString& adTxt) const;
   void Label(int s, int n) const { if (label) label(s, n); }
+  void Percent(int p) const { if (percent) percent(p); }
 };
 
 // True when a model of these counts is drawn as single 3D faces.

@@ -186,11 +186,11 @@ TEST_F(TerrainJob, ExchangeFileHeldByAnotherProgramIsNotRead) {
 }
 
 TEST_F(TerrainJob, OperationNotBuiltAnswersThroughTheErrorReport) {
-  Request("build_points");
+  Request("volumes_two_surfaces");
   TRecordingView view;
-  EXPECT_EQ(Run(tmBuild, view), 1);
+  EXPECT_EQ(Run(tmVolumes, view), 1);
   EXPECT_EQ(TerrainRun().CalcM3DErrNo, kMsgNotBuilt);
-  EXPECT_EQ(TerrainRun().CalcM3DErrText, "MakeM3D");
+  EXPECT_EQ(TerrainRun().CalcM3DErrText, "CalcVol");
   EXPECT_EQ(ErrorFileByPython(), (QStringList{"Error", "", ""}));
 }
 
