@@ -117,7 +117,7 @@ bool TModelBuild::ColourLevels() {
   H.Label(2, 3);
   FMesh3.LoadTriangles(false, false);
   const int nTri = FMesh3.GetFTSize();
-  if (nTri == 0) {
+  if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});
     return false;
   }
@@ -200,7 +200,7 @@ void TModelBuild::MakeM3D() {
   H.Label(nSteps, nSteps);
   FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
   const int nTri = FMesh3.GetFTSize();
-  if (nTri == 0) {
+  if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});
     return;
   }
@@ -258,6 +258,13 @@ void TModelBuild::MakeM3D() {
   }
   Written = !H.Stopped();
   H.Finish();
+}
+
+int CountValid(const TMesh& mesh) {
+  int n = 0;
+  for (int i = 0; i < mesh.GetFTSize(); ++i)
+    if (mesh.ValidFT(i)) ++n;
+  return n;
 }
 
 TModelJobHooks HooksOfJob(TExecutaCalculeModel& job) {

@@ -66,6 +66,9 @@ class TModelBuild {
   TModelJobHooks H;
 };
 
+// The valid triangles of the mesh's list: ghost triangles alone (points on
+// one line) are no model.
+int CountValid(const TMesh& mesh);
 // The job's progress, stop flag and questions for a model operation.
 TModelJobHooks HooksOfJob(TExecutaCalculeModel& job);
 

@@ -71,7 +71,7 @@ bool TModelRework::UnconnectedConfirmed(const TModel3D& model) {
 bool TModelRework::KeepInsideOutline() {
   FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
   const int nTri = FMesh3.GetFTSize();
-  if (nTri == 0) {
+  if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});
     return false;
   }
