@@ -155,6 +155,7 @@ bool TModelBuild::ColourLevels() {
       loaded.push_back(tri);
       valid.push_back(FMesh3.ValidFT(i) ? 1 : 0);
     }
+    LevelLengths.assign(size_t(Levels.nrInterv - 1), 0.0);
     for (int k = 1; k < Levels.nrInterv; ++k) {
       const double zplan = Levels.zmin + k * Levels.deltaZ;
       for (int i = 0; i < nTri; ++i) {
@@ -163,6 +164,7 @@ bool TModelBuild::ColourLevels() {
         if (H.Stopped()) return false;
         TPoint3D a, b;
         if (!loaded[size_t(i)].UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
+        LevelLengths[size_t(k - 1)] += std::hypot(b.X() - a.X(), b.Y() - a.Y());
         FMesh3.InsertEdge(a.X(), a.Y(), zplan, b.X(), b.Y(), zplan, itForcedAlongAB);
         if (ReportMeshError(FMesh3)) return false;
       }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <vector>
 
 #include "Geometry.h"
 #include "Mesh.h"
@@ -54,13 +55,17 @@ class TModelBuild {
   CfgM3DRec Cfg;
   // Set once the output was written (tests look at what was drawn).
   bool Written = false;
+  // The colour bands of the triangulated mesh: the band lines cut in as
+  // edges (step 2 of 3 of the build); false on an error (reported) or a stop.
+  bool ColourLevels();
+  // The plan length of the band lines cut in, per band line (from the lowest).
+  std::vector<double> LevelLengths;
 
  protected:
   bool ReportMeshError(const TMesh& mesh);
   bool InsideLimit(const TTriangle3D& tri) const;
   // Centroid and corners inside the polygon, border included.
   static bool TriangleInside(const TPoly2D& poly, const TTriangle3D& tri);
-  bool ColourLevels();
 
   TTerrainRequest& R;
   TModelJobHooks H;
