@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -346,6 +347,7 @@ TEST(ModelOutput, FaceOrdersOfTheScriptAndTheViewFile) {
   EXPECT_EQ(view.mid(0, 8), QStringList({"VIEWFILE", "PFM", "4", "2", "0", "0", "0", "1"}));
   EXPECT_EQ(view.mid(8, 3), QStringList({"0", "0", "1.5"}));
   EXPECT_EQ(view.mid(17, 3), QStringList({"0", "10", "0"})) << "no -0";
+  EXPECT_FALSE(lisp.join('\n').contains(QRegularExpression("[ (]-0(\\.0*)?[ )]"))) << "no -0 in the script";
   const QStringList faceLines = lisp.filter("(70 . 128)");
   ASSERT_EQ(faceLines.size(), 2);
   int k = 0;
