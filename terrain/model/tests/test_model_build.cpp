@@ -254,28 +254,34 @@ TEST_F(ModelBuildRun, BuildsAreDrawnAsComputed) {
 
 // Over 32767 faces the header's face count is negative as a signed 16-bit
 // number; cadsim reads it as the CAD does and the drawing holds every face.
-TEST_F(ModelBuildRun, FortyThousandFacesThroughThePolyfaceHeader) {
+// Over 32767 points the model is drawn as single 3D faces.
+TEST_F(ModelBuildRun, LargeModelsThroughBothDrawings) {
   PLOVIT_REQUIRE_PY_MODULE("ezdxf");
   PLOVIT_REQUIRE_PY_MODULE("shapely");
-  TTerrainRequest req;
-  Fill(req, Grid(143, 1));
-  CfgM3DRec cfg;
-  cfg.tipM3D = 1;
-  cfg.codVizModel = false;
-  TModelBuild b(req, cfg, {});
-  b.MakeM3D();
-  ASSERT_TRUE(b.Written);
-  ASSERT_GT(b.Output.NFaces, 32767);
-  ASSERT_LE(b.Output.NFaces, 65535);
-  QFile f(TerrainRun().Files.entitiesLsp);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray head = f.readLine();
-  EXPECT_TRUE(head.contains("(72 . " + QByteArray::number(b.Output.NFaces - 65536) + ")")) << head.left(200).toStdString();
-  f.close();
-  QJsonObject expected = ExpectedFaces(b);
-  expected["kind"] = "polyface";
-  expected["count"] = qint64(b.Output.NFaces);
-  CheckDrawn(expected, "40,000 faces");
+  for (int side : {143, 182}) {
+    TTerrainRequest req;
+    Fill(req, Grid(side, 1));
+    CfgM3DRec cfg;
+    cfg.tipM3D = 1;
+    cfg.codVizModel = false;
+    TModelBuild b(req, cfg, {});
+    b.MakeM3D();
+    ASSERT_TRUE(b.Written);
+    const bool single = side == 182;
+    ASSERT_EQ(b.Output.NPts > 32767, single);
+    ASSERT_GT(b.Output.NFaces, 32767);
+    if (!single) ASSERT_LE(b.Output.NFaces, 65535);
+    QFile f(TerrainRun().Files.entitiesLsp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.readLine();
+    if (!single)
+      EXPECT_TRUE(head.contains("(72 . " + QByteArray::number(b.Output.NFaces - 65536) + ")")) << head.left(200).toStdString();
+    f.close();
+    QJsonObject expected = ExpectedFaces(b);
+    expected["kind"] = single ? "3dface" : "polyface";
+    expected["count"] = qint64(b.Output.NFaces);
+    CheckDrawn(expected, single ? "33,124 points and 65,996 faces as single faces" : "40,000 faces in a polyface");
+  }
 }
 
 // ------------------------------------------------------------ writers on a small mesh
