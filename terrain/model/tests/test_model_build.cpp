@@ -488,6 +488,38 @@ TEST_F(ModelBuildRun, ALimitOutsideTheDataIsRefusedWith148) {
   EXPECT_EQ(err, QStringList({"Error", "110.5 110.0", "100.0 100.125"}));
 }
 
+// A stop at any step of the build ends it without a file or a message.
+TEST_F(ModelBuildRun, AStopAtAnyStepWritesNothing) {
+  Fixture f = Grid(11, 5);
+  f.breaklines = {{2.3, 3.1, 47.2, 41.7}};
+  f.limit = {{8, 8}, {42, 8}, {42, 20}, {22, 20}, {22, 42}, {8, 42}};
+  int total = 0;
+  for (int stopAt : {1, 5, 20, 100, 300, 600, 1000, 2000, -1}) {
+    QFile::remove(TerrainRun().Files.entitiesLsp);
+    TTerrainRequest req;
+    Fill(req, f);
+    CfgM3DRec cfg;
+    cfg.codNivCul = true;
+    cfg.palNivCul = QByteArray("\x01\x02\x03", 3);
+    int steps = 0;
+    TModelJobHooks h;
+    h.step = [&steps] { ++steps; };
+    h.stopped = [&] { return stopAt >= 0 && steps >= stopAt; };
+    TModelBuild b(req, cfg, h);
+    b.MakeM3D();
+    if (stopAt < 0) {
+      total = steps;
+      EXPECT_TRUE(b.Written);
+      continue;
+    }
+    EXPECT_FALSE(b.Written) << stopAt;
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0) << stopAt;
+    EXPECT_FALSE(QFile::exists(TerrainRun().Files.entitiesLsp)) << stopAt;
+    EXPECT_EQ(steps, stopAt) << "the stop is seen at the next step";
+  }
+  EXPECT_GT(total, 2000) << "every loop counts its steps";
+}
+
 TEST(ModelOutput, AFailedSaveKeepsTheOldScriptAndGives129) {
   SmallModel m(1);
   test::TWriterUnderTest w;

@@ -134,6 +134,37 @@ TEST_F(ModelRework, TrimKeepsTheSideAwayFromThePickedPoint) {
   }
 }
 
+// A stop at any step of trimming or changing ends it without a file or a message.
+TEST_F(ModelRework, AStopAtAnyStepWritesNothing) {
+  for (bool trim : {true, false}) {
+    int total = 0;
+    for (int stopAt : {1, 10, 40, 80, 120, 200, -1}) {
+      QFile::remove(TerrainRun().Files.entitiesLsp);
+      TTerrainRequest req;
+      FillModel(req);
+      SetLimit(req, {{12, 12}, {28, 12}, {28, 28}, {12, 28}});
+      req.FPtrim = TPoint2D(2, 2);
+      req.FLstLnBrk.AddLine(-10, 20, 40, 50, 20, 50, 4);
+      int steps = 0;
+      TModelJobHooks h;
+      h.step = [&steps] { ++steps; };
+      h.stopped = [&] { return stopAt >= 0 && steps >= stopAt; };
+      CfgM3DRec cfg;
+      TModelRework op(req, cfg, h);
+      trim ? op.TrimM3D() : op.ChangeM3D();
+      if (stopAt < 0) {
+        total = steps;
+        EXPECT_TRUE(op.Written) << trim;
+        continue;
+      }
+      EXPECT_FALSE(op.Written) << trim << " " << stopAt;
+      EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0);
+      EXPECT_FALSE(QFile::exists(TerrainRun().Files.entitiesLsp)) << trim << " " << stopAt;
+    }
+    EXPECT_GT(total, 100) << trim;
+  }
+}
+
 TEST_F(ModelRework, OneColouredSourceTakesTheResultColour) {
   TTerrainRequest req;
   FillModel(req);
