@@ -5,6 +5,7 @@
 #include <new>
 
 #include "FisUtil.h"
+#include "ModelRework.h"
 #include "UtilStream.h"
 
 namespace plovit::terrain {
@@ -89,6 +90,7 @@ void TExecutaCalculeModel::RunOperation() {
     op(*this);
     return;
   }
+  if (RunBuiltInOperation(mode, *this)) return;
   ReportTerrainError(kMsgNotBuilt, QLatin1String(kOperationNames[mode >= 1 && mode <= 5 ? mode : 0]), {}, {});
 }
 

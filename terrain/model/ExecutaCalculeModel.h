@@ -1,9 +1,9 @@
 // The job of the five terrain commands: reads the request of the exchange
 // file (PreluareModel) and runs the operation of the command's mode.
 //
-// The operations (build, volumes, trim, join, change) are registered per
-// mode; a mode whose operation is not registered answers through the error
-// report that it is not built.
+// The operations (build, volumes, trim, join, change) run per mode; one
+// registered for a mode takes the place of the built one, and a mode with
+// neither answers through the error report that it is not built.
 #pragma once
 
 #include <functional>
@@ -37,6 +37,8 @@ class TExecutaCalculeModel : public TCalculSeparat {
   void ShowStep(int step, int count);
   void OperInit(quint32 count) { ProgressInit(count); }
   void OperStep() { ProgressStep(); }
+  void OperFinal() { ProgressFinal(); }
+  void OperPercent(int procent) { ProgressPercent(procent); }
   void OperCircular() { ProgressCircular(); }
   int Ask(int nrMsg, const QString& adTxt) { return Confirm(nrMsg, adTxt); }
 
@@ -48,8 +50,9 @@ class TExecutaCalculeModel : public TCalculSeparat {
   std::unique_ptr<TTerrainRequest> FRequest;
 };
 
-// The operation of a mode (1 to 5); an empty function restores the answer
-// "not built". Registered before a job starts.
+// The operation of a mode (1 to 5), in place of the built one (build, trim,
+// change); an empty function restores the built one, or the answer "not
+// built" for a mode without one. Registered before a job starts.
 using TTerrainOperation = std::function<void(TExecutaCalculeModel& job)>;
 void SetTerrainOperation(int mode, TTerrainOperation operation);
 // Test hook: throws std::bad_alloc at the given allocation of the request reader.

@@ -220,6 +220,15 @@ bool Session::Normalize(const QString& type, const V& list, Entity& out, QString
     Drawing::GroupPoint(data, 12, p);
     data = Drawing::WithGroup(data, 13, MkPoint(p[0], p[1], p[2]));
   }
+  // A polyface mesh header holds its vertex and face counts (71, 72) as
+  // unsigned 16-bit numbers, as the CAD hosts do: a writer that passes a
+  // count above 32767 as a signed 16-bit number gets it back as it meant it.
+  if (type == QLatin1String("POLYLINE") && (Drawing::GroupInt(data, 70) & 64)) {
+    for (int code : {71, 72}) {
+      const V g = Drawing::Group(data, code);
+      if (g && g->t == VT::Int && g->i < 0 && g->i >= -32768) data = Drawing::WithGroup(data, code, MkInt(g->i + 65536));
+    }
+  }
   if (type == QLatin1String("LWPOLYLINE")) {
     int n = 0;
     for (const V& g : ToVector(data))

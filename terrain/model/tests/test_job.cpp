@@ -17,11 +17,13 @@
 #include <new>
 
 #include "ExecutaCalculeModel.h"
+#include "FisUtil.h"
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "TerrainRun.h"
 #include "TestDataDir.h"
+#include "UtilStream.h"
 
 namespace plovit::terrain {
 namespace {
@@ -186,11 +188,11 @@ TEST_F(TerrainJob, ExchangeFileHeldByAnotherProgramIsNotRead) {
 }
 
 TEST_F(TerrainJob, OperationNotBuiltAnswersThroughTheErrorReport) {
-  Request("build_points");
+  Request("volumes_two_surfaces");
   TRecordingView view;
-  EXPECT_EQ(Run(tmBuild, view), 1);
+  EXPECT_EQ(Run(tmVolumes, view), 1);
   EXPECT_EQ(TerrainRun().CalcM3DErrNo, kMsgNotBuilt);
-  EXPECT_EQ(TerrainRun().CalcM3DErrText, "MakeM3D");
+  EXPECT_EQ(TerrainRun().CalcM3DErrText, "CalcVol");
   EXPECT_EQ(ErrorFileByPython(), (QStringList{"Error", "", ""}));
 }
 
@@ -318,6 +320,54 @@ TEST(TerrainMessages, TextsComeFromTheLanguageFileOfTheRun) {
   EXPECT_TRUE(TerrainMsgText(kConfLooseTriangles, "7").contains("are 7 triunghiuri"));
   frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-english.lng");
   EXPECT_TRUE(TerrainMsgText(kMsgNeedTrim, {}).startsWith("Trimming a model needs")) << TerrainMsgText(kMsgNeedTrim, {}).toStdString();
+}
+
+// The built operations from the request fixtures to the drawing: the job
+// reads the exchange file, writes "Entities.lsp", which cadsim runs, and a
+// built model is written back as the model view file.
+TEST_F(TerrainJob, BuiltOperationsDrawTheirFixtures) {
+  const struct {
+    const char* fixture;
+    int mode;
+    int error;
+    bool drawn;
+  } cases[] = {{"build_points", tmBuild, kMsgNoTriangle, false},  // three points on one line
+               {"build_breaklines", tmBuild, 0, true},
+               {"build_polyface_breaklines", tmBuild, 0, true},
+               // the limit is the model's outline and the point inside: nothing stays
+               {"trim_limit", tmTrim, 0, false},
+               {"model_two_blocks", tmChange, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    SetUp();
+    QFile::remove(TerrainRun().Files.entitiesLsp);
+    Request(c.fixture);
+    TRecordingView view;
+    QStringList asked;
+    EXPECT_EQ(Run(c.mode, view, [&](int nr, const QString& t) {
+                asked << QString::number(nr) + ":" + t;
+                return int(mrYes);
+              }),
+              1);
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, c.error) << TerrainRun().CalcM3DErrText.toStdString();
+    EXPECT_TRUE(TerrainRun().SendSetModel3D);
+    if (!c.drawn) {
+      EXPECT_FALSE(QFile::exists(TerrainRun().Files.entitiesLsp));
+      continue;
+    }
+    ASSERT_TRUE(QFile::exists(TerrainRun().Files.entitiesLsp)) << asked.join(' ').toStdString();
+    const auto cad = test::Run(test::BinDir() + "/cadsim",
+                               {"--batch", "--dxf", dir.filePath("out.dxf"), TerrainRun().Files.entitiesLsp});
+    EXPECT_EQ(cad.exitCode, 0) << cad.err.left(1000).toStdString();
+    if (c.mode == tmBuild) {
+      QStringList view;
+      TEncodingType enc = etUnicode;
+      ASSERT_TRUE(LoadListFromFileEnc(TerrainRun().Files.exchFile, &view, enc));
+      EXPECT_EQ(enc, etUnicode);
+      ASSERT_GT(view.size(), 8);
+      EXPECT_EQ(view.mid(0, 2), QStringList({"VIEWFILE", "PFM"}));
+    }
+  }
 }
 
 }  // namespace

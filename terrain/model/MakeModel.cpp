@@ -1,0 +1,284 @@
+#include "MakeModel.h"
+
+#include <cmath>
+
+#include "ExecutaCalculeModel.h"
+#include "TerrainRequest.h"
+
+namespace plovit::terrain {
+
+namespace {
+
+constexpr double kMinPlanLength = 1e-8;
+constexpr double kInsideEps = 1e-8;
+
+double PlanLength(const TLine3Drec& l) { return std::hypot(l.X2 - l.X1, l.Y2 - l.Y1); }
+
+}  // namespace
+
+void TLevelColors::SetLevelIntervals() {
+  const int n = int(palette.size());
+  nrInterv = n + 1;
+  deltaZ = (zmax - zmin) / double(n + 1);
+}
+
+int32_t TLevelColors::LevelColor(double z) const {
+  const int n = int(palette.size());
+  if (n == 0) return modelColor;
+  auto colour = [this](int k) { return int32_t(uint8_t(palette[k - 1])); };
+  if (!(std::fabs(deltaZ) > 1e-8)) return colour(1);
+  // std::nearbyint rounds halves to even in the default rounding mode.
+  const double k = std::nearbyint((z - zmin) / deltaZ - 0.5);
+  if (k < 1) return colour(1);
+  if (k > n) return colour(n);
+  return colour(int(k));
+}
+
+TModelBuild::TModelBuild(TTerrainRequest& request, const CfgM3DRec& cfg, const TModelJobHooks& hooks)
+    : Cfg(cfg), R(request), H(hooks) {
+  Levels.palette = cfg.palNivCul;
+  Levels.modelColor = TerrainRun().ModelColor;
+}
+
+bool TModelBuild::ReportMeshError(const TMesh& mesh) {
+  if (mesh.MsgErr == 0) return false;
+  ReportTerrainError(mesh.MsgErr, mesh.GetTextMsgErr(), mesh.GetPt1Err(), mesh.GetPt2Err());
+  return true;
+}
+
+void TModelBuild::InitializeWidened(TMesh& mesh) const {
+  const double w = R.FXmax - R.FXmin, h = R.FYmax - R.FYmin;
+  mesh.Initialize(R.FXmin - w / 2, R.FYmin - h / 2, R.FXmax + w / 2, R.FYmax + h / 2);
+}
+
+bool TModelBuild::InsertBreaklines(TMesh& mesh) {
+  const TLine3DList& brk = R.FLstLnBrk;
+  if (brk.Count() == 0) return true;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < brk.Count(); ++i) {
+      const TLine3Drec l = brk.GetLine(i);
+      if (!(PlanLength(l) > kMinPlanLength)) continue;
+      H.Step();
+      if (H.Stopped()) return false;
+      mesh.InsertEdge(l.X1, l.Y1, l.Z1, l.X2, l.Y2, l.Z2, itClosestTwoSides);
+      if (ReportMeshError(mesh)) return false;
+    }
+  mesh.SetAllEdgesConstrained(false);
+  for (int i = 0; i < brk.Count(); ++i) {
+    const TLine3Drec l = brk.GetLine(i);
+    if (!(PlanLength(l) > kMinPlanLength)) continue;
+    H.Step();
+    if (H.Stopped()) return false;
+    mesh.SetEdgeConstrained(l.X1, l.Y1, l.X2, l.Y2, true);
+  }
+  return true;
+}
+
+bool TModelBuild::InsertLimitEdges(TMesh& mesh, bool forModel) {
+  const TPoly2D& lim = R.FPlCnt;
+  const int n = lim.Count();
+  if (n < 2) return true;
+  TPt2DRec prev = lim.GetPoint(n - 1);
+  for (int i = 0; i < n; ++i) {
+    H.Step();
+    if (H.Stopped()) return false;
+    const TPt2DRec cur = lim.GetPoint(i);
+    const bool ok = mesh.InsertEdgeInterpTri(prev.X, prev.Y, cur.X, cur.Y, !forModel, itLeftRightAB);
+    if (ok && ReportMeshError(mesh)) return false;
+    if (!ok) {
+      const QString p1 = RealToText8(prev.X) + QLatin1Char(' ') + RealToText8(prev.Y);
+      const QString p2 = RealToText8(cur.X) + QLatin1Char(' ') + RealToText8(cur.Y);
+      if (forModel) {
+        ReportTerrainError(kMsgLimitSideBuild, {}, p1, p2);
+      } else {
+        const QString text = QStringLiteral("(") + RealToText8(prev.X) + QStringLiteral(" , ") + RealToText8(prev.Y) +
+                             QStringLiteral(") - (") + RealToText8(cur.X) + QStringLiteral(" , ") +
+                             RealToText8(cur.Y) + QStringLiteral(")");
+        ReportTerrainError(kMsgLimitSide, text, p1, p2);
+      }
+      return false;
+    }
+    prev = cur;
+  }
+  return true;
+}
+
+bool TModelBuild::InsideLimit(const TTriangle3D& tri) const { return TriangleInside(R.FPlCnt, tri); }
+
+bool TModelBuild::TriangleInside(const TPoly2D& lim, const TTriangle3D& tri) {
+  if (!lim.PointIsInside(tri.CalcXmed(), tri.CalcYmed(), true, kInsideEps)) return false;
+  for (int k = 0; k < 3; ++k)
+    if (!lim.PointIsInside(tri.X(k), tri.Y(k), true, kInsideEps)) return false;
+  return true;
+}
+
+bool TModelBuild::ColourLevels() {
+  const bool hasLimit = R.FPlCnt.Count() > 0;
+  H.Label(2, 3);
+  FMesh3.LoadTriangles(false, false);
+  const int nTri = FMesh3.GetFTSize();
+  if (CountValid(FMesh3) == 0) {
+    ReportTerrainError(kMsgNoTriangle, {}, {}, {});
+    return false;
+  }
+  Levels.zmin = R.FZmin;
+  Levels.zmax = R.FZmax;
+  Levels.SetLevelIntervals();
+  H.Init(quint32(int64_t(nTri) * (Levels.nrInterv - 1) + (hasLimit ? nTri : 0)));
+  TTriangle3D tri;
+  if (hasLimit) {
+    Levels.zmin = 1.6e306;
+    Levels.zmax = -1.6e306;
+    for (int i = 0; i < nTri; ++i) {
+      if (!FMesh3.ValidFT(i)) continue;
+      H.Step();
+      if (H.Stopped()) return false;
+      FMesh3.GetFT(i, tri);
+      if (InsideLimit(tri)) {
+        for (int k = 0; k < 3; ++k) {
+          Levels.zmin = std::min(Levels.zmin, tri.Z(k));
+          Levels.zmax = std::max(Levels.zmax, tri.Z(k));
+        }
+      } else {
+        FMesh3.DelFT(i);
+      }
+    }
+  }
+  Levels.SetLevelIntervals();
+  if (Levels.nrInterv > 1) {
+    FMesh3.SetAllEdgesConstrained(true);
+    // The segments come from the triangles as loaded before any level line.
+    std::vector<TTriangle3D> loaded;
+    std::vector<int> valid;
+    for (int i = 0; i < nTri; ++i) {
+      FMesh3.GetFT(i, tri);
+      loaded.push_back(tri);
+      valid.push_back(FMesh3.ValidFT(i) ? 1 : 0);
+    }
+    LevelLengths.assign(size_t(Levels.nrInterv - 1), 0.0);
+    for (int k = 1; k < Levels.nrInterv; ++k) {
+      const double zplan = Levels.zmin + k * Levels.deltaZ;
+      for (int i = 0; i < nTri; ++i) {
+        if (!valid[size_t(i)]) continue;
+        H.Step();
+        if (H.Stopped()) return false;
+        TPoint3D a, b;
+        if (!loaded[size_t(i)].UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
+        LevelLengths[size_t(k - 1)] += std::hypot(b.X() - a.X(), b.Y() - a.Y());
+        FMesh3.InsertEdge(a.X(), a.Y(), zplan, b.X(), b.Y(), zplan, itForcedAlongAB);
+        if (ReportMeshError(FMesh3)) return false;
+      }
+    }
+  }
+  FMesh3.DelAllTriangles();
+  H.Finish();
+  return true;
+}
+
+void TModelBuild::MakeM3D() {
+  TTerrainRun& run = TerrainRun();
+  run.ResultColor = 256;
+  const bool hasLimit = R.FPlCnt.Count() > 0;
+  const int nSteps = Cfg.codNivCul ? 3 : 2;
+  H.Label(1, nSteps);
+  const int nBrk = R.FLstLnBrk.Count();
+  H.Init(quint32(int64_t(nBrk) * 2 + R.FPtLst.Count() + R.FPlCnt.Count()));
+  InitializeWidened(FMesh3);
+  if (!InsertBreaklines(FMesh3)) return;
+  FMesh3.SetLstLnBrk(&R.FLstLnBrk);
+  for (int i = 0; i < R.FPtLst.Count(); ++i) {
+    H.Step();
+    if (H.Stopped()) return;
+    const TPt3DRec p = R.FPtLst.GetPoint(i);
+    FMesh3.InsertSite(p.X, p.Y, p.Z);
+    if (ReportMeshError(FMesh3)) return;
+  }
+  if (hasLimit) {
+    FMesh3.SetAllEdgesConstrained(true);
+    if (!InsertLimitEdges(FMesh3, true)) return;
+  }
+  H.Finish();
+  if (Cfg.codNivCul && !ColourLevels()) return;
+  H.Label(nSteps, nSteps);
+  FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
+  const int nTri = FMesh3.GetFTSize();
+  if (CountValid(FMesh3) == 0) {
+    ReportTerrainError(kMsgNoTriangle, {}, {}, {});
+    return;
+  }
+  const int64_t pts = FMesh3.GetPTSize() - 4;
+  int64_t count = (hasLimit ? nTri : 0) + (Cfg.codNivCul ? nTri : 0) +
+                  (NeedsSingleFaces(pts, nTri) ? nTri : pts + nTri) +
+                  (Cfg.codVizModel ? FMesh3.GetPTSize() + nTri + nBrk - 4 : 0);
+  H.Init(quint32(count));
+  Output.PrepareTables(FMesh3);
+  TTriangle3D tri;
+  if (!hasLimit) {
+    Output.UseAllPoints();
+  } else {
+    for (int i = 0; i < nTri; ++i) {
+      if (!FMesh3.ValidFT(i)) continue;
+      H.Step();
+      if (H.Stopped()) return;
+      FMesh3.GetFT(i, tri);
+      if (InsideLimit(tri))
+        Output.UseTriangle(FMesh3, i);
+      else
+        FMesh3.DelFT(i);
+    }
+  }
+  Output.FinishFaces(FMesh3, Cfg.tipM3D);
+  if (Output.NPts == 0 || Output.NFaces == 0) {
+    Cfg.codVizModel = false;
+    return;
+  }
+  if (Cfg.codNivCul) {
+    for (int q = 0; Output.Quads && q < FMesh3.GetQuadSize(); ++q) {
+      H.Step();
+      H.Step();
+      if (H.Stopped()) return;
+      const QuadRec r = FMesh3.GetQuad(q);
+      const double z = (FMesh3.GetPT(r.A).Z + FMesh3.GetPT(r.B).Z + FMesh3.GetPT(r.C).Z + FMesh3.GetPT(r.D).Z) / 4;
+      FMesh3.SetQuadColor(q, Levels.LevelColor(z));
+    }
+    for (int i = 0; i < nTri; ++i) {
+      if (!FMesh3.ValidFT(i)) continue;
+      H.Step();
+      if (H.Stopped()) return;
+      FMesh3.GetFT(i, tri);
+      FMesh3.SetFTColor(i, Levels.LevelColor(tri.CalcZmed()));
+    }
+  }
+  if (!WriteModelLisp(FMesh3, Output, H)) {
+    Cfg.codVizModel = false;
+    return;
+  }
+  if (H.Stopped()) return;
+  if (Cfg.codVizModel && !WriteModelViewFile(FMesh3, Output, R.FLstLnBrk, H)) {
+    Cfg.codVizModel = false;
+    return;
+  }
+  Written = !H.Stopped();
+  H.Finish();
+}
+
+int CountValid(const TMesh& mesh) {
+  int n = 0;
+  for (int i = 0; i < mesh.GetFTSize(); ++i)
+    if (mesh.ValidFT(i)) ++n;
+  return n;
+}
+
+TModelJobHooks HooksOfJob(TExecutaCalculeModel& job) {
+  TModelJobHooks hooks;
+  hooks.init = [&job](quint32 n) { job.OperInit(n); };
+  hooks.step = [&job] { job.OperStep(); };
+  hooks.finish = [&job] { job.OperFinal(); };
+  hooks.percent = [&job](int p) { job.OperPercent(p); };
+  hooks.stopped = [&job] { return job.Terminated(); };
+  hooks.ask = [&job](int nr, const QString& t) { return job.Ask(nr, t); };
+  hooks.label = [&job](int s, int n) { job.ShowStep(s, n); };
+  return hooks;
+}
+
+}  // namespace plovit::terrain

@@ -1,0 +1,80 @@
+// Building a terrain model (command M3D): the points, breaklines and limit
+// of a build request triangulated with the breaklines as edges, the limit's
+// sides cut into the mesh, optional colour bands by height (the band lines
+// forced in as edges so that no face crosses one), the faces inside the
+// limit kept and written out (ModelOutput.h).
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+#include "Geometry.h"
+#include "Mesh.h"
+#include "ModelOutput.h"
+#include "TerrainRun.h"
+
+namespace plovit::terrain {
+
+class TTerrainRequest;
+class TExecutaCalculeModel;
+
+// The colour bands of a palette over a height range: L colours give L + 1
+// intervals of equal height; the two lowest both take the first colour.
+struct TLevelColors {
+  QByteArray palette;  // one CAD colour number per byte
+  int32_t modelColor = 256;
+  double zmin = 0, zmax = 0;
+  int32_t nrInterv = 1;
+  double deltaZ = 0;
+
+  void SetLevelIntervals();
+  int32_t LevelColor(double z) const;
+};
+
+class TModelBuild {
+ public:
+  TModelBuild(TTerrainRequest& request, const CfgM3DRec& cfg, const TModelJobHooks& hooks);
+
+  // The whole command; failures go through ReportTerrainError, a failed
+  // save leaves error 129 in the run.
+  void MakeM3D();
+  // Shared with joining and changing: every breakline segment twice, then
+  // only theirs marked constrained. False on a mesh error (reported) or a stop.
+  bool InsertBreaklines(TMesh& mesh);
+  // The limit's sides, the closing side first, heights from the surface.
+  // False on a stop or a failure (reported: 148 for a model, 143 for trimming).
+  bool InsertLimitEdges(TMesh& mesh, bool forModel);
+  // The mesh on the request's extent widened by half its size on each side.
+  void InitializeWidened(TMesh& mesh) const;
+
+  TMesh FMesh3;
+  TModelOutput Output;
+  TLevelColors Levels;
+  CfgM3DRec Cfg;
+  // Set once the output was written (tests look at what was drawn).
+  bool Written = false;
+  // The colour bands of the triangulated mesh: the band lines cut in as
+  // edges (step 2 of 3 of the build); false on an error (reported) or a stop.
+  bool ColourLevels();
+  // The plan length of the band lines cut in, per band line (from the lowest).
+  std::vector<double> LevelLengths;
+
+ protected:
+  bool ReportMeshError(const TMesh& mesh);
+  bool InsideLimit(const TTriangle3D& tri) const;
+  // Centroid and corners inside the polygon, border included.
+  static bool TriangleInside(const TPoly2D& poly, const TTriangle3D& tri);
+
+  TTerrainRequest& R;
+  TModelJobHooks H;
+};
+
+// The valid triangles of the mesh's list: ghost triangles alone (points on
+// one line) are no model.
+int CountValid(const TMesh& mesh);
+// The job's progress, stop flag and questions for a model operation.
+TModelJobHooks HooksOfJob(TExecutaCalculeModel& job);
+
+}  // namespace plovit::terrain
