@@ -43,15 +43,18 @@ const StartUsageRow kStartUsageRows[] = {
      "configuration dialog (the configuration, instrument and layer files beside the program)"},
     {"M3D [CAD window] [colour 1..256] [viewer 0]  |  VOL [CAD window] [viewer 0] ...  |  TRM [CAD window] [kind 0..2] "
      "[colour]  |  JNM [CAD window] [kind 0..2] [colour] [colour 2]  |  CHM [CAD window] [kind 0..2]",
-     "terrain job dialog: reads the terrain request of the exchange file and says what an unusable one lacks; the "
-     "operations themselves (model, volumes, trimming, joining, change) are not built yet and say so; M3D and VOL "
-     "with the viewer flag 1 open the stand-in of the viewer"},
+     "terrain job dialog: reads the terrain request of the exchange file and says what an unusable one lacks; "
+     "builds (M3D), trims (TRM) and changes (CHM) a model and draws it through Entities.lsp; volumes (VOL) and "
+     "joining (JNM) are not built yet and say so; M3D and VOL with the viewer flag 1 open the stand-in of the viewer"},
     {"UPI CAD-WINDOW - FILE CAD-KIND CAD-VERSION COUNT",
      "rewrites the drawing data of the COUNT outlines the exchange file lists, as the script Entities.lsp"},
     {"/DB [FILE.mdb]", "land-title parcel search window over the extract FILE.mdb, as the main window"},
     {"GCP CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version]",
      "CP documentation editor over the properties the CAD wrote into the exchange file"},
     {"/CP FILE", "CP documentation editor on a .CP, .CPXML or .CGXML file"},
+    {"GCM CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version]",
+     "multiple-cadastre editor: the table of works of a .CMxml or .CMxmz file"},
+    {"/CM FILE", "multiple-cadastre editor on a .CMxml or .CMxmz file"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},
     {"/SG FILE [DOCUMENT KIND]",
      "signs without a dialog the PDF files FILE names: a PDF file, a list of PDF files one a line, or a mask "
