@@ -31,6 +31,7 @@
 #include "RunUpi.h"
 #include "RunCfg.h"
 #include "RunVud.h"
+#include "RunViewModel.h"
 #include "StartSteps.h"
 #include "StartUsage.h"
 
@@ -60,6 +61,9 @@ void RegisterRunners() {
       {"UPI", RunUpi},      {"VUD", RunVud},     {"CFG", RunCfg},
       {"/DB", RunFindDBTStandAlone},
       {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
+      // The model viewer; M3D and VOL show it through their own runner when
+      // their viewer flag is set (the terrain dialog runs first).
+      {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

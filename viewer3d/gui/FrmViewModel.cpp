@@ -94,6 +94,8 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
     ShowOptionsPanel(true);
   else
     ShowOptionsPanel(FSettings.ShowOptPanel);
+  // A first run writes its section at once, with the panel as shown.
+  if (FFirstRun) SaveSettings();
   FFloatTimer.setInterval(kFloatMs);
   connect(&FFloatTimer, &QTimer::timeout, this, [this] {
     FFloatTimer.stop();
@@ -395,7 +397,9 @@ void TFormViewModel::ReadSettings() {
   FTexQuality->setValue(FSettings.TextureQuality);
   FSmooth->setChecked(FSettings.Smoth);
   if (FSettings.HasViewMatrix) std::copy(FSettings.ViewMatrix.begin(), FSettings.ViewMatrix.end(), FView->MxTransformMV.begin());
-  if (firstRun) SaveSettings();
+  for (size_t i = 1; i < FSettings.TextureFolders.size(); ++i) FTextures.TextureDir[i] = FSettings.TextureFolders[i];
+  FTextures.TextureDir[0] = QCoreApplication::applicationDirPath() + QStringLiteral("/Textures/");
+  FFirstRun = firstRun;
 }
 
 void TFormViewModel::SaveSettings() {
@@ -421,7 +425,7 @@ void TFormViewModel::SaveSettings() {
   }
   FSettings.HasViewMatrix = true;
   std::copy(FView->MxTransformMV.begin(), FView->MxTransformMV.end(), FSettings.ViewMatrix.begin());
-  FSettings.TextureFolders[0] = QCoreApplication::applicationDirPath() + QStringLiteral("/Textures/");
+  for (size_t i = 0; i < FSettings.TextureFolders.size(); ++i) FSettings.TextureFolders[i] = FTextures.TextureDir[i];
   const QRect g = FFullScreen ? FNormalGeometry : normalGeometry();
   FSettings.Write(ini, FSetup.ViewerMode);
   ini.WriteFormBounds(QString::fromLatin1(kViewModelSection), int32_t(logicalDpiX()),

@@ -139,7 +139,7 @@ class TFormViewModel : public QWidget {
   QTimer FFloatTimer;
   bool FFloatInside = false;
   bool FFirstShown = false, FLoaded = false, FOkClick = false, FCalcM3DHasErr = false;
-  bool FFullScreen = false, FPanelBeforeFull = true;
+  bool FFullScreen = false, FPanelBeforeFull = true, FFirstRun = false;
   QRect FNormalGeometry;
   TManipulMode FSaveManipulMode = mmRotating;
   QString FCaption, FLoadReason;

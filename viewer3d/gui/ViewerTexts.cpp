@@ -17,7 +17,9 @@ QString ViewerHint(int line, const char* fallback) {
 
 QString StdButtonText(int button) {
   static const char* const def[] = {"Ok", "Cancel", "Help", "Close"};
-  const QString s = frame::LangFile().GetBtnCapt(button);
+  // The language file's button lines: OK, Cancel, Exit, Close, Abort, Apply, Help.
+  static const int line[] = {0, 1, 6, 3};
+  const QString s = frame::LangFile().GetBtnCapt(line[button & 3]);
   return s.isEmpty() ? QString::fromLatin1(def[button & 3]) : s;
 }
 
