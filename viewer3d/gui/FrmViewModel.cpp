@@ -147,6 +147,7 @@ void TFormViewModel::BuildPanel() {
   auto* scroll = new QScrollArea(FPanel);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* inner = new QWidget;
   auto* il = new QVBoxLayout(inner);
   FViewGroup = new QGroupBox(inner);
@@ -454,6 +455,18 @@ void TFormViewModel::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (FFirstShown) return;
   FFirstShown = true;
+  // The window fitted into its monitor's work area.
+  if (QScreen* scr = screen()) {
+    const QRect work = scr->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int dw = frame.width() - width(), dh = frame.height() - height();
+    QRect g = geometry();
+    g.setWidth(std::min(g.width(), work.width() - dw));
+    g.setHeight(std::min(g.height(), work.height() - dh));
+    g.moveLeft(std::clamp(g.left(), work.left(), work.right() - g.width() - dw + 1));
+    g.moveTop(std::clamp(g.top(), work.top() + (frame.height() - height()), work.bottom() - g.height() + 1));
+    setGeometry(g);
+  }
   QTimer::singleShot(0, this, &TFormViewModel::LoadOnFirstActivation);
 }
 
