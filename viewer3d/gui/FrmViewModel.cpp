@@ -97,12 +97,7 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   // A first run writes its section at once, with the panel as shown.
   if (FFirstRun) SaveSettings();
   FFloatTimer.setInterval(kFloatMs);
-  connect(&FFloatTimer, &QTimer::timeout, this, [this] {
-    FFloatTimer.stop();
-    FToolBar->hide();
-    FButtons->hide();
-    FFloatInside = true;
-  });
+  connect(&FFloatTimer, &QTimer::timeout, this, &TFormViewModel::OnFloatTimer);
   resize(1260, 760);
 }
 
@@ -612,6 +607,13 @@ void TFormViewModel::ShowOptionsPanel(bool shown) {
   }
   PlaceFloatingButtons();
   ShowStatusSize();
+}
+
+void TFormViewModel::OnFloatTimer() {
+  FFloatTimer.stop();
+  FToolBar->hide();
+  FButtons->hide();
+  FFloatInside = true;
 }
 
 void TFormViewModel::PlaceFloatingButtons() {

@@ -53,6 +53,7 @@ class TFormViewModel : public QWidget {
   TGLbox* View() const { return FView; }
   T3DModel& Model() { return FModel; }
   TModelDrawer& Drawer() { return FDrawer; }
+  TTextures& Textures() { return FTextures; }
   bool OkClicked() const { return FOkClick; }
   bool CalcHasErr() const { return FCalcM3DHasErr; }
   bool Loaded() const { return FLoaded; }
@@ -67,6 +68,8 @@ class TFormViewModel : public QWidget {
   QSlider* LightSlider() const { return FLight; }
   QMenu* GeneralMenu() const { return FMenu; }
   QTimer& FloatTimer() { return FFloatTimer; }
+  // What the float timer does when it fires: the floating buttons hidden.
+  void OnFloatTimer();
   // The loading of the first activation (run at once by the tests).
   void LoadOnFirstActivation();
   void ApplyViewSettings();
