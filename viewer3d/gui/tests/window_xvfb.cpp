@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QMenu>
 #include <QToolBar>
 #include <QWindow>
 
+#include "FrmModelProp.h"
 #include "FrmViewModel.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
@@ -198,7 +200,27 @@ TEST(ViewerWindow, FullScreenAndBackStillDrawsTheModel) {
   EXPECT_TRUE(s.form->FloatTimer().isActive());
   s.form->OnFloatTimer();
   EXPECT_FALSE(s.form->ToolBar()->isVisible());
+  // The pointer within 20 pixels of where it floats brings it back.
+  TGLbox* v = s.form->View();
+  const QRect tb = s.form->ToolBar()->geometry();
+  Mouse(v, QEvent::MouseMove, v->mapFrom(s.form.get(), tb.bottomLeft() + QPoint(-15, 15)), Qt::NoButton, {});
+  EXPECT_TRUE(s.form->ToolBar()->isVisible());
+  EXPECT_TRUE(s.form->FloatTimer().isActive());
   s.form->ShowOptionsPanel(true);
+  // The general menu checks the current mode and the two view switches.
+  s.form->SetManipulMode(mmZooming);
+  emit s.form->GeneralMenu()->aboutToShow();
+  const QList<QAction*> items = s.form->GeneralMenu()->actions();
+  EXPECT_FALSE(items[0]->isChecked());
+  EXPECT_TRUE(items[2]->isChecked());
+  EXPECT_EQ(items[9]->isChecked(), s.form->Model().DrawGrid);
+  // The properties' OpenGL page reads the live context.
+  v->makeCurrent();
+  const TGLCaps caps = QueryGLCaps();
+  v->doneCurrent();
+  EXPECT_FALSE(caps.Vendor.isEmpty());
+  EXPECT_GT(caps.MaxTexSize, 0);
+  EXPECT_GE(caps.MaxNameStack, 64);
 }
 
 TEST(ViewerWindow, ZScaleAndProjectionMoveTheModel) {
