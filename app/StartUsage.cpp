@@ -47,6 +47,8 @@ const StartUsageRow kStartUsageRows[] = {
     {"GCP CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version]",
      "CP documentation editor over the properties the CAD wrote into the exchange file"},
     {"/CP FILE", "CP documentation editor on a .CP, .CPXML or .CGXML file"},
+    {"VMD [FILE]  |  /V FILE.3ds",
+     "3D model viewer: the model view list of the exchange file (emptied once read), or a 3DS file"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},
     {"/SG FILE [DOCUMENT KIND]",
      "signs without a dialog the PDF files FILE names: a PDF file, a list of PDF files one a line, or a mask "
