@@ -422,7 +422,9 @@ void TFormViewModel::SaveSettings() {
   FSettings.HasViewMatrix = true;
   std::copy(FView->MxTransformMV.begin(), FView->MxTransformMV.end(), FSettings.ViewMatrix.begin());
   for (size_t i = 0; i < FSettings.TextureFolders.size(); ++i) FSettings.TextureFolders[i] = FTextures.TextureDir[i];
-  const QRect g = FFullScreen ? FNormalGeometry : normalGeometry();
+  // A window never maximized has no normal geometry of its own: its geometry is that.
+  QRect g = FFullScreen ? FNormalGeometry : normalGeometry();
+  if (!g.isValid()) g = geometry();
   FSettings.Write(ini, FSetup.ViewerMode);
   ini.WriteFormBounds(QString::fromLatin1(kViewModelSection), int32_t(logicalDpiX()),
                       TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1}, isMaximized() ? 2 : 0);
@@ -657,7 +659,7 @@ void TFormViewModel::ToggleFullScreen() {
     FView->SetCaption(FViewReloading);
   }
   if (!FFullScreen) {
-    FNormalGeometry = normalGeometry();
+    FNormalGeometry = normalGeometry().isValid() ? normalGeometry() : geometry();
     FPanelBeforeFull = OptionsPanelShown();
     ShowOptionsPanel(false);
     FActPanel->setEnabled(false);

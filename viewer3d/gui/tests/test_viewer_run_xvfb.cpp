@@ -96,6 +96,13 @@ TEST(ViewerRun, ThreeDSFileShownAtBothDensities) {
     EXPECT_GT(Count(img, panel, QColor(200, 60, 30), 60), 500) << "the textured plane";
     EXPECT_GT(Count(img, panel, QColor(0, 128, 0), 40), 500) << "the green triangle";
     EXPECT_GT(Count(img, panel, QColor(215, 215, 205), 3), 5000) << "the background elsewhere";
+    // The placement kept for the next run is the window's own.
+    plovit::TIniFis ini(prog.path + "/Plovit.ini", true);
+    plovit::TIniRect rect;
+    int32_t state = 0;
+    ini.ReadFormBounds("FormViewModel setting", rect, state);
+    EXPECT_GT(rect.Right - rect.Left, 600);
+    EXPECT_GT(rect.Bottom - rect.Top, 400);
   }
 }
 
