@@ -33,6 +33,7 @@
 #include "RunUpi.h"
 #include "RunCfg.h"
 #include "RunVud.h"
+#include "RunViewModel.h"
 #include "StartSteps.h"
 #include "StartUsage.h"
 
@@ -63,6 +64,9 @@ void RegisterRunners() {
       {"/DB", RunFindDBTStandAlone},
       {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
       {"GCM", plovit::cadastre::gui::RunGenCM},  {"/CM", plovit::cadastre::gui::RunGenCM},
+      // The model viewer; M3D and VOL show it through their own runner when
+      // their viewer flag is set (the terrain dialog runs first).
+      {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

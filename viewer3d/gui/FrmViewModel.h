@@ -1,0 +1,155 @@
+// The model viewer window: the OpenGL view of one T3DModel beside a settings
+// panel (toolbar, "Viewport Setting", "Rendering Options", the volume report,
+// Help / Ok / Cancel, the status line). It loads on its first activation
+// what its viewer mode names, and on closing leaves or removes the terrain
+// command's "Entities.lsp" and exchange file.
+#pragma once
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "Fonts.h"
+#include "GLbox.h"
+#include "GLdraw.h"
+#include "GLmodel.h"
+#include "Textures.h"
+#include "ViewerState.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QTextEdit;
+class QToolBar;
+
+namespace plovit::viewer3d::gui {
+
+struct TViewModelSetup {
+  int ViewerMode = 1;       // 1 /V, 2 VMD, 3 M3D, 4 VOL
+  QString File3DS;          // mode 1: the file shown
+  QString InitialDir;       // starting folder of the file dialogs
+  QString ExchangeFile, EntitiesFile, IniFile;
+  TVolumeReportParams Report;
+  // Modes 3 and 4: the terrain dialog run modally before anything is read;
+  // true when it ended with OK and left its answer in the exchange file.
+  std::function<bool(QWidget* over)> RunTerrainDialog;
+  // The message boxes (errors and warnings); by default the program's.
+  std::function<void(const QString&)> ShowError, ShowWarning;
+};
+
+class TFormViewModel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFormViewModel(const TViewModelSetup& setup, QWidget* parent = nullptr);
+  ~TFormViewModel() override;
+
+  TGLbox* View() const { return FView; }
+  T3DModel& Model() { return FModel; }
+  TModelDrawer& Drawer() { return FDrawer; }
+  TTextures& Textures() { return FTextures; }
+  bool OkClicked() const { return FOkClick; }
+  bool CalcHasErr() const { return FCalcM3DHasErr; }
+  bool Loaded() const { return FLoaded; }
+  bool FullScreen() const { return FFullScreen; }
+  bool OptionsPanelShown() const;
+  QString LoadReason() const { return FLoadReason; }
+  QTextEdit* Report() const { return FReport; }
+  QPushButton* OkButton() const { return FBtnOk; }
+  QToolBar* ToolBar() const { return FToolBar; }
+  QDoubleSpinBox* ZScaleEdit() const { return FZScale; }
+  QComboBox* ProjectionBox() const { return FProjection; }
+  QSlider* LightSlider() const { return FLight; }
+  QMenu* GeneralMenu() const { return FMenu; }
+  QTimer& FloatTimer() { return FFloatTimer; }
+  // What the float timer does when it fires: the floating buttons hidden.
+  void OnFloatTimer();
+  // The loading of the first activation (run at once by the tests).
+  void LoadOnFirstActivation();
+  void ApplyViewSettings();
+  void ToggleFullScreen();
+  void ShowOptionsPanel(bool shown);
+  void ChooseViewportSize();
+  void ChooseBackgroundColor();
+  void ShowProperties();
+  void SetManipulMode(TManipulMode m);
+  // Textures, fonts and face lists made again in the view's context
+  // (after the context changed): nothing is drawn blank.
+  void RebuildContextObjects();
+  // The size dialog's answer (tests replace the dialog).
+  std::function<bool(QWidget*, int&, int&)> AskSize;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void BuildPanel();
+  void LoadLanguageTexts();
+  void ReadSettings();
+  void SaveSettings();
+  void WriteVolumeReport();
+  void PlaceFloatingButtons();
+  void ShowStatusSize();
+  void UpdateMenu();
+  void Error(const QString& text);
+  void Warning(const QString& text);
+
+  TViewModelSetup FSetup;
+  TViewModelSettings FSettings;
+  TTextures FTextures;
+  TFonts FFonts;
+  T3DModel FModel;
+  TModelDrawer FDrawer;
+  TGLbox* FView = nullptr;
+  QWidget* FPanel = nullptr;
+  QWidget* FButtons = nullptr;
+  QToolBar* FToolBar = nullptr;
+  QAction* FActPanel = nullptr;
+  QAction* FActFull = nullptr;
+  QAction* FActMode[4]{};
+  QComboBox* FProjection = nullptr;
+  QDoubleSpinBox* FDistance = nullptr;
+  QDoubleSpinBox* FZScale = nullptr;
+  QCheckBox* FAxes = nullptr;
+  QCheckBox* FGrid = nullptr;
+  QCheckBox* FSmooth = nullptr;
+  QSlider* FLight = nullptr;
+  QSlider* FTexQuality = nullptr;
+  QGroupBox* FViewGroup = nullptr;
+  QGroupBox* FRenderGroup = nullptr;
+  QGroupBox* FReportGroup = nullptr;
+  QTextEdit* FReport = nullptr;
+  QPushButton* FBtnHelp = nullptr;
+  QPushButton* FBtnOk = nullptr;
+  QPushButton* FBtnCancel = nullptr;
+  QLabel* FStatus = nullptr;
+  QMenu* FMenu = nullptr;
+  QAction* FMenuMode[4]{};
+  QAction* FMenuHideBrk = nullptr;
+  QAction* FMenuGrid = nullptr;
+  QAction* FMenuAxes = nullptr;
+  QAction* FMenuFull = nullptr;
+  QAction* FMenuSize = nullptr;
+  QTimer FFloatTimer;
+  bool FFloatInside = false;
+  bool FFirstShown = false, FLoaded = false, FOkClick = false, FCalcM3DHasErr = false;
+  bool FFullScreen = false, FPanelBeforeFull = true, FFirstRun = false;
+  QRect FNormalGeometry;
+  TManipulMode FSaveManipulMode = mmRotating;
+  QString FCaption, FLoadReason;
+  QString FHintShowPanel, FHintHidePanel, FHintFull, FHintExitFull;
+  TVolumeReportLabels FLabels;
+  TViewerLoadTexts FLoadTexts;
+  QString FViewLoading, FViewReloading;
+};
+
+}  // namespace plovit::viewer3d::gui

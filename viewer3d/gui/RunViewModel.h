@@ -1,0 +1,23 @@
+// The runs that show the model viewer: "/V" (a 3DS file), "VMD" (the model
+// view list of the exchange file) and, for the terrain commands, "M3D" and
+// "VOL" with their viewer flag.
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+namespace plovit::frame { struct RunValues; }
+
+namespace plovit::viewer3d::gui {
+
+// The viewer as the run's main form, until it closes; the exit code. In
+// modes 3 and 4 OK leaves "(SetModel3D)" for the CAD.
+int RunViewModel(frame::RunValues& values);
+
+// What modes 3 and 4 run first: the terrain command's dialog, modal over the
+// viewer; true when it ended with OK and its answer is in the exchange file.
+// The terrain commands install it before they call RunViewModel.
+using TTerrainDialogRunner = std::function<bool(frame::RunValues& values, QWidget* over)>;
+void SetTerrainDialogRunner(TTerrainDialogRunner runner);
+
+}  // namespace plovit::viewer3d::gui

@@ -1,0 +1,136 @@
+// `Plovit /V` and `Plovit VMD` under a real X server with a window manager:
+// the window shows the model (its colours where the model is, the view's
+// background elsewhere), VMD empties the exchange file after a good read, an
+// exchange file without a model view list is said so and left as it was.
+// The screenshots stay in the test's folder for a person to look at.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+
+namespace {
+struct TProg {
+  QTemporaryDir dir;
+  QString path;
+  TProg() {
+    const QString bin = plovit::test::BinDir();
+    path = dir.filePath("prog");
+    QDir().mkpath(path + "/Textures");
+    for (const QString& f : QDir(bin).entryList(QDir::Files))
+      if (f.startsWith("Plovit") || f.startsWith("libPlovit"))
+        EXPECT_TRUE(QFile::copy(bin + '/' + f, path + '/' + f)) << f.toStdString();
+    QFile::setPermissions(path + "/Plovit", QFile::permissions(bin + "/Plovit"));
+    // The texture of the 3DS fixture, so that no open dialog asks for it.
+    QImage tex(8, 8, QImage::Format_RGB32);
+    tex.fill(QColor(200, 80, 40));
+    tex.save(path + "/Textures/brick.png");
+    // The first start of a switch chooses the language and ends.
+    plovit::test::Run(path + "/Plovit", {"/V", "x.3ds"}, {}, 30000,
+                      {"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "PLOVIT_RUNTIME_DIR=" + dir.path(),
+                       "PLOVIT_LANGUAGE_CHOICE=" + path + "/Plovit-english.lng"});
+  }
+  void Language(const char* lng) {
+    plovit::TIniFis ini(path + "/Plovit.ini", false);
+    ini.WriteString("Product info", "LanguageFile", path + '/' + lng);
+    ini.UpdateFile();
+  }
+  // Runs the program under Xvfb and openbox, waits for a window whose name
+  // holds title, keeps its picture, presses keys, then closes it.
+  plovit::test::ProcResult Show(const QStringList& args, const QString& title, const QString& shot,
+                                const QString& keys = {}, double scale = 1) {
+    QString quoted;
+    for (const QString& a : args) quoted += " '" + a + "'";
+    const QString script = QStringLiteral(
+        "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+        "\"%1/Plovit\"%2 2>\"%5/err.txt\" & p=$!; "
+        "for i in $(seq 150); do w=$(xdotool search --name '%3' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+        "sleep 2; %6 import -window \"$w\" '%4'; "
+        "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+        "wait $p; echo RC=$?; kill $wm 2>/dev/null; exit 0")
+                               .arg(path, quoted, title, shot, dir.path(), keys);
+    return plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
+                             {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(),
+                              "QT_SCALE_FACTOR=" + QString::number(scale), "LIBGL_ALWAYS_SOFTWARE=1"});
+  }
+  QString Err() const {
+    QFile f(dir.filePath("err.txt"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+  }
+};
+
+// Pixels of the view (left of the panel) near a colour.
+int Count(const QImage& img, int panel, QColor c, int tol) {
+  int n = 0;
+  for (int y = 0; y < img.height(); y += 2)
+    for (int x = 0; x < img.width() - panel; x += 2) {
+      const QRgb p = img.pixel(x, y);
+      n += std::abs(qRed(p) - c.red()) <= tol && std::abs(qGreen(p) - c.green()) <= tol &&
+           std::abs(qBlue(p) - c.blue()) <= tol;
+    }
+  return n;
+}
+}  // namespace
+
+TEST(ViewerRun, ThreeDSFileShownAtBothDensities) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  TProg prog;
+  const QString fixture = plovit::test::TestDataDir() + "/../../model/tests/data/two_objects.3ds";
+  ASSERT_TRUE(QFileInfo::exists(fixture));
+  for (double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    const QString shot = QDir::currentPath() + QStringLiteral("/viewer3d_run_3ds_%1.png").arg(int(scale * 96));
+    const auto r = prog.Show({"/V", fixture}, "two_objects", shot, {}, scale);
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << prog.Err().toStdString();
+    QImage img(shot);
+    ASSERT_FALSE(img.isNull()) << shot.toStdString();
+    const int panel = int(323 * scale);
+    // The view's background at its top-left corner, the model's two colours inside.
+    const QRgb corner = img.pixel(4, 4);
+    EXPECT_EQ(QColor(corner), QColor(215, 215, 205)) << shot.toStdString();
+    EXPECT_GT(Count(img, panel, QColor(200, 60, 30), 60), 500) << "the textured plane";
+    EXPECT_GT(Count(img, panel, QColor(0, 128, 0), 40), 500) << "the green triangle";
+    EXPECT_GT(Count(img, panel, QColor(215, 215, 205), 3), 5000) << "the background elsewhere";
+    // The placement kept for the next run is the window's own.
+    plovit::TIniFis ini(prog.path + "/Plovit.ini", true);
+    plovit::TIniRect rect;
+    int32_t state = 0;
+    ini.ReadFormBounds("FormViewModel setting", rect, state);
+    EXPECT_GT(rect.Right - rect.Left, 600);
+    EXPECT_GT(rect.Bottom - rect.Top, 400);
+  }
+}
+
+TEST(ViewerRun, ModelViewListReadThenEmptiedAndAnUnreadableOneSaidSo) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  TProg prog;
+  prog.Language("Plovit-romana.lng");
+  const QString xf = prog.path + "/Plovit.$$$";
+  ASSERT_TRUE(QFile::copy(plovit::test::TestDataDir() + "/../../model/tests/data/every_code.m3d", xf));
+  QFile::setPermissions(xf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString shot = QDir::currentPath() + "/viewer3d_run_vmd_ro.png";
+  auto r = prog.Show({"VMD", prog.path + "/lucr.cpx"}, "Vizualizare model 3D", shot);
+  ASSERT_TRUE(r.finished);
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << prog.Err().toStdString();
+  EXPECT_FALSE(QImage(shot).isNull());
+  EXPECT_EQ(QFileInfo(xf).size(), 0);
+  // A volume list where a model view list is awaited: the reason on stderr
+  // (and in a message box, closed with Enter), the file untouched.
+  {
+    QFile f(xf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("VOLVIEW\r\n1\r\n");
+  }
+  r = prog.Show({"VMD", prog.path + "/lucr.cpx"}, "Plovit", prog.dir.filePath("box.png"), "xdotool key Return; sleep 0.5;");
+  ASSERT_TRUE(r.finished);
+  EXPECT_TRUE(prog.Err().contains("Plovit.$$$")) << prog.Err().toStdString();
+  EXPECT_TRUE(prog.Err().contains("VIEWFILE")) << prog.Err().toStdString();
+  QFile f(xf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("VOLVIEW\r\n1\r\n"));
+}
