@@ -4,7 +4,12 @@
 #include "FileDocCad.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "GenCMRows.h"
 #include "LstInteger.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Person.h"
+#include "PersonList.h"
 #include "Parcela.h"
 #include "StrList.h"
 #include "WorkRowStore.h"
@@ -141,6 +146,76 @@ int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
     if (now != old) rows.SetCellRecorded(kColMsgAcceptCM, r, now), ++n;
   }
   return n;
+}
+
+namespace {
+
+bool ColIsEmpty(const TWorkRowStore& rows, int col) {
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    if (!rows.Cell(col, r).isEmpty()) return false;
+  return true;
+}
+
+}  // namespace
+
+int NormalizePersColCM(TWorkRowStore& rows) {
+  if (ColIsEmpty(rows, wcPersoane)) return 0;
+  int n = 0;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const QString old = rows.Cell(wcPersoane, r);
+    if (old.isEmpty()) continue;
+    TPersonList l;
+    l.LoadFromCsvString(old, kChCsvSync);
+    l.CheckPersType();
+    l.FormatTextChanged();
+    const QString now = l.SaveToCsvString(kChCsvSync);
+    if (now != old) rows.SetCellRecorded(wcPersoane, r, now), ++n;
+  }
+  return n;
+}
+
+int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows) {
+  if (person.IsEmpty() || ColIsEmpty(rows, wcPersoane)) return 0;
+  bool ask = true, noToAll = false, stop = false;
+  int replaced = 0;
+  TCMUndoStep step(rows);
+  for (int r = rows.FixedRows(); r < rows.RowCount() && !stop; ++r) {
+    if (r == row || rows.Cell(wcPersoane, r).isEmpty()) continue;
+    TPersonList l;
+    l.LoadFromCsvString(rows.Cell(wcPersoane, r), kChCsvSync);
+    bool rowChanged = false;
+    for (int i = 0; i < l.Count() && !stop; ++i) {
+      const TPerson q = l.GetPerson(i);
+      const bool sameName = q.HasSameNameWith(person);
+      const bool sameCnp = !sameName && person.HasCnpCui() && q.CnpCui == person.CnpCui;
+      if (!(sameName || sameCnp) || q.IsEqualWith(person)) continue;
+      int answer = mrYes;
+      if (ask) {
+        const QString text = GetQuestionVUD(sameName ? 318 : 319, QString::number(r), q.GetTextNume(), q.CnpCui);
+        bool checked = false;
+        answer = MsgSink().ShowMsgCont(false, true, text, true, checked);
+        if (checked && answer != mrCancel) {
+          ask = false;
+          noToAll = answer == mrNo;
+        }
+      } else {
+        answer = noToAll ? mrNo : mrYes;
+      }
+      if (answer == mrCancel) {
+        stop = true;
+        break;
+      }
+      if (answer != mrYes) continue;
+      l.SetPerson(i, person);
+      rowChanged = true;
+      ++replaced;
+    }
+    if (rowChanged) {
+      rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kChCsvSync));
+      if (replacedRows) replacedRows->append(r);
+    }
+  }
+  return replaced;
 }
 
 }  // namespace plovit::cadastre::gui

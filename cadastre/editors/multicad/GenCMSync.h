@@ -38,3 +38,23 @@ int UpdateDescAllRowsCM(TWorkRowStore& rows);
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom);
 
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre {
+class TPerson;
+}
+
+namespace plovit::cadastre::gui {
+
+// Column 11 of every row re-normalised (each person's kind recomputed, the
+// text form re-applied). The number of cells changed.
+int NormalizePersColCM(TWorkRowStore& rows);
+
+// The edited person of row offered to every other row holding the same
+// person with other data (same name, first names and father's initial:
+// question 318; else the same CNP/CUI: question 319). Yes replaces it there;
+// the box of the question stops the questions (ticked with No: No to all,
+// else Yes to all); Cancel ends the run. One undo step. replacedRows gets
+// the rows written. The number of persons replaced.
+int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows = nullptr);
+
+}  // namespace plovit::cadastre::gui

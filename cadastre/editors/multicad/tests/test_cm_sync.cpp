@@ -4,6 +4,8 @@
 #include "CMTestKit.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
+#include "Person.h"
+#include "PersonList.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"
@@ -174,6 +176,120 @@ TEST_F(CMSyncTest, AcceptedMessagesKeepOnlyTheWarningRange) {
   EXPECT_TRUE(rows.Modified());
   // A clean cell is left as it is.
   EXPECT_EQ(CleanMsgAcceptCM(rows, 1, 2), 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Answers the continuable questions from a queue of (answer, box ticked).
+class TContSink : public cmtest::TCMSink {
+ public:
+  std::deque<std::pair<int, bool>> cont;
+  QStringList asked;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    asked << text;
+    if (cont.empty()) return checked = false, mrNo;
+    const auto [a, c] = cont.front();
+    cont.pop_front();
+    checked = c;
+    return a;
+  }
+};
+
+TPerson Pers(const char* last, const char* first, const char* cnp, const char* phone) {
+  TPerson p;
+  p.PersType = 0;
+  p.SetLastName(QString::fromUtf8(last));
+  p.SetFirstName(QString::fromUtf8(first));
+  p.CnpCui = QString::fromUtf8(cnp);
+  p.Phone = QString::fromUtf8(phone);
+  return p;
+}
+
+QString PersCell(std::initializer_list<TPerson> ps) {
+  TPersonList l;
+  for (const TPerson& p : ps) l.Add(p);
+  return l.SaveToCsvString(u',');
+}
+
+class CMPersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMsgSink(&sink);
+    // Row 1 holds the edited person; row 2 the same name with old data,
+    // row 3 the same CNP under another name, row 4 the same data already,
+    // row 5 the same name again.
+    TMemRowStore fresh(kCadMultiColCount, 6);
+    fresh.SetCell(11, 1, PersCell({edited}));
+    fresh.SetCell(11, 2, PersCell({Pers("Vlad", "Ana", "", ""), Pers("POP", "ION", "1800101123456", "0700")}));
+    fresh.SetCell(11, 3, PersCell({Pers("POPA", "IOAN", "1800101123456", "")}));
+    fresh.SetCell(11, 4, PersCell({edited}));
+    fresh.SetCell(11, 5, PersCell({Pers("POP", "ION", "", "")}));
+    rows.TakeRows(fresh);
+    for (int r = 0; r < rows.RowCount(); ++r) before << rows.Cell(11, r);
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+  // Whether row r now holds the edited person's data.
+  bool HasEdited(int r) const {
+    TPersonList l;
+    l.LoadFromCsvString(rows.Cell(11, r), u',');
+    for (int i = 0; i < l.Count(); ++i)
+      if (l.GetPerson(i).IsEqualWith(edited)) return true;
+    return false;
+  }
+  TPerson edited = Pers("POP", "ION", "1800101123456", "0744");
+  TContSink sink;
+  TMemRowStore rows{kCadMultiColCount, 2};
+  QStringList before;
+};
+
+TEST_F(CMPersTest, PersonCarriedOnlyWhereAnswered) {
+  // Yes on row 2 (name), No on row 3 (CNP), Yes on row 5.
+  sink.cont = {{mrYes, false}, {mrNo, false}, {mrYes, false}};
+  QList<int> written;
+  EXPECT_EQ(UpdatePersInOtherRowsCM(rows, edited, 1, &written), 2);
+  ASSERT_EQ(sink.asked.size(), 3);
+  EXPECT_TRUE(sink.asked[0].contains(QStringLiteral("acelaşi nume")) && sink.asked[0].contains(QStringLiteral("rândul 2")))
+      << sink.asked[0].toStdString();
+  EXPECT_TRUE(sink.asked[1].contains(QStringLiteral("CNP/CUI: 1800101123456"))) << sink.asked[1].toStdString();
+  EXPECT_EQ(written, (QList<int>{2, 5}));
+  EXPECT_TRUE(HasEdited(2));
+  EXPECT_FALSE(HasEdited(3));
+  EXPECT_TRUE(HasEdited(5));
+  // The other person of row 2 stays.
+  EXPECT_TRUE(rows.Cell(11, 2).contains(QStringLiteral("Vlad"), Qt::CaseInsensitive));
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  for (int r = 0; r < rows.RowCount(); ++r) EXPECT_EQ(rows.Cell(11, r), before[r]) << r;
+}
+
+TEST_F(CMPersTest, BoxAndCancelEndTheQuestions) {
+  // Cancel at once: nothing written, no step.
+  sink.cont = {{mrCancel, false}};
+  EXPECT_EQ(UpdatePersInOtherRowsCM(rows, edited, 1), 0);
+  EXPECT_EQ(rows.UndoStack()->Index(), 0);
+  // No with the box ticked: No to every later one, asked once.
+  sink.asked.clear();
+  sink.cont = {{mrNo, true}};
+  EXPECT_EQ(UpdatePersInOtherRowsCM(rows, edited, 1), 0);
+  EXPECT_EQ(sink.asked.size(), 1);
+  // Yes with the box ticked: every candidate replaced, asked once.
+  sink.asked.clear();
+  sink.cont = {{mrYes, true}};
+  EXPECT_EQ(UpdatePersInOtherRowsCM(rows, edited, 1), 3);
+  EXPECT_EQ(sink.asked.size(), 1);
+  for (int r : {2, 3, 5}) EXPECT_TRUE(HasEdited(r)) << r;
+  // Yes then Cancel: the first replacement stays, the run ends.
+  SetUp();
+  sink.asked.clear();
+  sink.cont = {{mrYes, false}, {mrCancel, false}};
+  EXPECT_EQ(UpdatePersInOtherRowsCM(rows, edited, 1), 1);
+  EXPECT_EQ(sink.asked.size(), 2);
+  EXPECT_TRUE(HasEdited(2));
+  EXPECT_FALSE(HasEdited(5));
 }
 
 }  // namespace
