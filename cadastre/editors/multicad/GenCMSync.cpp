@@ -4,6 +4,7 @@
 #include "FileDocCad.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "GenCMEditor.h"
 #include "GenCMRows.h"
 #include "LstInteger.h"
 #include "MsgSink.h"
@@ -216,6 +217,21 @@ int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row,
     }
   }
   return replaced;
+}
+
+bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text) {
+  TWorkRowStore& rows = editor.Rows();
+  if (!editor.IsDataRow(row) || col < rows.FixedCols() || col >= rows.ColCount()) return false;
+  if (rows.Cell(col, row) == text) return false;
+  TCMUndoStep step(rows);
+  rows.SetCellRecorded(col, row, text);
+  editor.SetModified(true);
+  if (col == wcPersoane) {
+    TPersonList l;
+    l.LoadFromCsvString(text, kChCsvSync);
+    for (int i = 0; i < l.Count(); ++i) UpdatePersInOtherRowsCM(rows, l.GetPerson(i), row);
+  }
+  return true;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -58,3 +58,17 @@ int NormalizePersColCM(TWorkRowStore& rows);
 int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows = nullptr);
 
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+class TCMEditor;
+
+// The save callback of the editor's per-row windows (column fixed by the
+// window: 10 description, 11 persons, 12 deeds, 13 supplementary
+// information, 14 file data): when the text differs from the cell, it is
+// written as one undo step and the editor marked modified; a persons list
+// also offers each of its persons to the other rows, in the same step.
+// False when nothing was written (the same text, or no such data cell).
+bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text);
+
+}  // namespace plovit::cadastre::gui

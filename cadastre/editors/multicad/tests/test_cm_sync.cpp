@@ -294,3 +294,46 @@ TEST_F(CMPersTest, BoxAndCancelEndTheQuestions) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class CMRowSaveTest : public cmtest::CMFixture {};
+
+TEST_F(CMRowSaveTest, SaveWritesOneStepAndMarksOnlyAChange) {
+  TCMEditor& ed = Editor();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(2, 1, QStringLiteral("1"));
+  fresh.SetCell(13, 1, QStringLiteral("vechi"));
+  fresh.SetCell(11, 2, PersCell({Pers("POP", "ION", "", "")}));
+  rows.TakeRows(fresh);
+  // The same text: nothing written, not modified.
+  EXPECT_FALSE(OnRowWindowSavedCM(ed, 13, 1, QStringLiteral("vechi")));
+  EXPECT_FALSE(ed.IsModified());
+  EXPECT_EQ(rows.UndoStack()->Index(), 0);
+  // No such data row.
+  EXPECT_FALSE(OnRowWindowSavedCM(ed, 13, 7, QStringLiteral("x")));
+  EXPECT_FALSE(OnRowWindowSavedCM(ed, 13, 0, QStringLiteral("x")));
+  EXPECT_FALSE(ed.IsModified());
+  // A change: one step, modified.
+  EXPECT_TRUE(OnRowWindowSavedCM(ed, 13, 1, QStringLiteral("nou")));
+  EXPECT_EQ(rows.Cell(13, 1), QStringLiteral("nou"));
+  EXPECT_TRUE(ed.IsModified());
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  // A persons list: the person carried to row 2 (answered Yes) in the same step.
+  TContSink cont;
+  cont.cont = {{mrYes, false}};
+  SetMsgSink(&cont);
+  const TPerson edited = Pers("POP", "ION", "1800101123456", "0744");
+  EXPECT_TRUE(OnRowWindowSavedCM(ed, 11, 1, PersCell({edited})));
+  EXPECT_EQ(cont.asked.size(), 1);
+  EXPECT_TRUE(rows.Cell(11, 2).contains(QStringLiteral("0744")));
+  EXPECT_EQ(rows.UndoStack()->Index(), 2);
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(rows.Cell(11, 1).isEmpty());
+  EXPECT_FALSE(rows.Cell(11, 2).contains(QStringLiteral("0744")));
+  SetMsgSink(&sink);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
