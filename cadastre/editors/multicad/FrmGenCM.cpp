@@ -26,6 +26,8 @@
 #include "CadCmdSender.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
+#include "FrmDlgSelItem.h"
+#include "GenCMRows.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -158,6 +160,15 @@ void TFormGenCM::BuildControls() {
           &QToolButton::clicked, this, [this] { SaveAsClick(); });
   connect(button("CloseOpenFile", CMText(6808, "Închide fişier"), CMText(6809, "Închide fişierul deschis"), false),
           &QToolButton::clicked, this, [this] { CloseFileClick(); });
+  bar->addSpacing(12);
+  ToolButtonLockColDesc = button("ToolButtonLockColDesc", CMText(6848, "Blocare descriere"),
+                                 CMText(6849, "Blochează coloanele referitoare la descrierea imobilului pentru "
+                                              "evitarea modificării acestora"),
+                                 true);
+  connect(ToolButtonLockColDesc, &QToolButton::toggled, this, [this](bool on) { LockColDescClick(on); });
+  connect(button("DelTypeImob", CMText(6850, "Ştergeţi imobile ..."),
+                 CMText(6851, "Ştergeţi din tabel imobilele sau rândurile de un anumit tip"), false),
+          &QToolButton::clicked, this, [this] { DelTypeImobClick(); });
   bar->addSpacing(12);
   ToolButtonSetWinLeft = button("ToolButtonSetWinLeft", CMText(6810, "Stânga"),
                                 CMText(6811, "Poziţionează fereastra în partea stângă a ecranului"), true);
@@ -577,6 +588,28 @@ int RunGenCM(frame::RunValues& values) {
     ui::SetMainFormWindow(0);
   }
   return 0;
+}
+
+void TFormGenCM::LockColDescClick(bool locked) {
+  SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
+  XStringGridParc->viewport()->update();
+}
+
+void TFormGenCM::DelTypeImobClick() {
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  QStringList kinds;
+  for (int k = 0; k < kCMDelKindCount; ++k) kinds << CMDelKindText(k);
+  int idx = -1;
+  if (ui::DlgSelItemFromArray(this, font().family(), CMText(6852, "criteriul de ştergere"),
+                              CMText(6853, "Ştergeţi din tabel:"), kinds, {}, idx) != 1 ||
+      idx < 0)
+    return;
+  // The description columns are unlocked first.
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  if (DelRowsByTypeCM(*FStore, idx) > 0) {
+    FEditor->SetModified(true);
+    UpdateTitle();
+  }
 }
 
 }  // namespace plovit::cadastre::gui

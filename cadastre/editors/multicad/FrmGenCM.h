@@ -62,6 +62,11 @@ class TFormGenCM : public QMainWindow {
   void SaveAsClick();
   void CloseFileClick();
   void PlaceClick(TCMWindowPlacement::TButton b, bool down);
+  // Columns 2 to 10 locked against edits (or unlocked).
+  void LockColDescClick(bool locked);
+  // Rows of one kind deleted from the table, chosen from the list of kinds.
+  void DelTypeImobClick();
+  QToolButton* LockColDescButton() const { return ToolButtonLockColDesc; }
 
  signals:
   void Closed();
@@ -110,6 +115,7 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonSetWinLeft = nullptr;
   QToolButton* ToolButtonSetWinRight = nullptr;
   QToolButton* ToolButtonStayOnTop = nullptr;
+  QToolButton* ToolButtonLockColDesc = nullptr;
 };
 
 // The runner of "GCM" and "/CM".

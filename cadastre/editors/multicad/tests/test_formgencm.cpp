@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "CMTestKit.h"
 #include "FrmGenCM.h"
@@ -136,6 +137,25 @@ TEST_F(FormTest, TitleFollowsTheWorkInformation) {
   EXPECT_FALSE(form.findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"))->isEnabled());
   sink.answers = {mrNo};
   form.close();
+}
+
+TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  TWorkRowStore& rows = form.Editor().Rows();
+  QToolButton* lock = form.LockColDescButton();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_FALSE(lock->toolTip().isEmpty());
+  lock->click();
+  ASSERT_TRUE(lock->isChecked());
+  for (int c = 1; c < rows.ColCount(); ++c) EXPECT_EQ(rows.ColEditable(c), c < 2 || c > 10) << c;
+  lock->click();
+  for (int c = 2; c <= 10; ++c)
+    if (c != 5 && c != 6) EXPECT_TRUE(rows.ColEditable(c)) << c;
 }
 
 }  // namespace
