@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FileDocCad.h"
+#include "FisUtil.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "MsgVUD.h"
@@ -133,6 +134,20 @@ QStringList CMDelEntWords(const TWorkRowStore& rows, int rowFrom, int rowTo, int
 QString CMDelEntText(const QStringList& words) {
   QString out;
   for (const QString& w : words) out += w + QStringLiteral("\r\n");
+  return out;
+}
+
+bool WriteDelEntExchangeCM(const QString& exchFile, const QStringList& words) {
+  return !exchFile.isEmpty() && SaveListWhenFree(&words, exchFile, etUnicode);
+}
+
+QStringList ReadDeletedHandlesCM(const QString& exchFile) {
+  QStringList lines, out;
+  if (exchFile.isEmpty() || !LoadListFromFile(exchFile, &lines)) return {};
+  const int at = lines.indexOf(QStringLiteral("DEL_ENTS"));
+  if (at < 0) return {};
+  for (int i = at + 1; i < lines.size(); ++i)
+    if (!lines[i].trimmed().isEmpty()) out << lines[i].trimmed();
   return out;
 }
 

@@ -63,6 +63,13 @@ QStringList CMDelEntWords(const TWorkRowStore& rows, int rowFrom, int rowTo, int
 // The exchange-file text of those words (one per line, CRLF ends).
 QString CMDelEntText(const QStringList& words);
 
+// The words written into the CAD side's exchange file (UTF-16, waiting
+// while the file is in use); false, told, when it could not be written.
+bool WriteDelEntExchangeCM(const QString& exchFile, const QStringList& words);
+// The handles of the CAD side's answer to the delete command: the lines after
+// "DEL_ENTS" in the exchange file (none without that line).
+QStringList ReadDeletedHandlesCM(const QString& exchFile);
+
 // The CAD side deleted the entities with these handles: every data row whose
 // column 1 holds one of them loses column 1, its outline and the entity
 // handles of its properties (column 10), all in one undo step. The number of

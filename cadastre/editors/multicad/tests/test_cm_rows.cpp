@@ -3,6 +3,7 @@
 // of the description columns. Each command is one undo step: undo gives the
 // table back exactly (cell texts and outline points), redo reapplies.
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "CMTestKit.h"
@@ -10,6 +11,7 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"
+#include "PlovitTest.h"
 #include "SirutaVUD.h"
 #include "WorkTestKit.h"
 
@@ -191,6 +193,29 @@ TEST_F(CMRowsTest, DeleteListCarriesWindowAndEntityHandles) {
   EXPECT_EQ(CMDelEntText(w), QStringLiteral("4242\r\n4242\r\n1A\r\n2B\r\n3C\r\n"));
   // Rows without any entity: only the window handle twice.
   EXPECT_EQ(CMDelEntWords(rows, 2, 2, 7), (QStringList{"7", "7"}));
+}
+
+TEST_F(CMRowsTest, ExchangeFileCarriesTheDeleteListAndTheAnswer) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  Fill({{{1, "1A"}, {10, ImobCell(0, "2B", true, "3C")}}});
+  const QString exch = Path(QStringLiteral("Plovit.$$$"));
+  ASSERT_TRUE(WriteDelEntExchangeCM(exch, CMDelEntWords(rows, 1, 1, 98765)));
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral("-c"),
+            QStringLiteral("import sys;print('|'.join(open(sys.argv[1],encoding='utf-16').read().split()))"), exch});
+  ASSERT_TRUE(py.waitForFinished(20000));
+  EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("98765|98765|1A|2B|3C"));
+  // The answer: the handles after DEL_ENTS.
+  QFile f(exch);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("DELETED\r\nDEL_ENTS\r\n1A\r\n3C\r\n\r\n");
+  f.close();
+  EXPECT_EQ(ReadDeletedHandlesCM(exch), (QStringList{"1A", "3C"}));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1A\r\n");
+  f.close();
+  EXPECT_TRUE(ReadDeletedHandlesCM(exch).isEmpty());
 }
 
 TEST_F(CMRowsTest, DeletedAnswerClearsEveryRowHoldingADeletedHandle) {
