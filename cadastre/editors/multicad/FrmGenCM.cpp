@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
 #include "FrmDlgSelItem.h"
@@ -32,6 +33,7 @@
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
@@ -107,6 +109,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   ApplyLayout(FLayout);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
+    FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m); });
     FBus->SetActivateHandler([this] {
       showNormal();
       raise();
@@ -166,6 +169,9 @@ void TFormGenCM::BuildControls() {
                                               "evitarea modificării acestora"),
                                  true);
   connect(ToolButtonLockColDesc, &QToolButton::toggled, this, [this](bool on) { LockColDescClick(on); });
+  connect(button("ToolButtonDelSelEntFromDwg", CMText(6854, "Ştergeţi din desen"),
+                 CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din programul CAD"), false),
+          &QToolButton::clicked, this, [this] { DelSelEntFromDwgClick(); });
   connect(button("DelTypeImob", CMText(6850, "Ştergeţi imobile ..."),
                  CMText(6851, "Ştergeţi din tabel imobilele sau rândurile de un anumit tip"), false),
           &QToolButton::clicked, this, [this] { DelTypeImobClick(); });
@@ -610,6 +616,27 @@ void TFormGenCM::DelTypeImobClick() {
     FEditor->SetModified(true);
     UpdateTitle();
   }
+}
+
+void TFormGenCM::DelSelEntFromDwgClick() {
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(144);
+    return;
+  }
+  const TGridRect sel = XStringGridParc->SelRect();
+  const QStringList words = CMDelEntWords(*FStore, sel.Top, sel.Bottom, int64_t(BusHandle()));
+  if (!WriteDelEntExchangeCM(FEditor->Files().exchFile, words)) return;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  FSendCad->Execute();
+}
+
+qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
+  if (m.text.trimmed() != QStringLiteral("DELETED")) return 0;
+  // Every row holding a deleted outline loses it, whatever is selected now.
+  if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0) FEditor->SetModified(true);
+  return 1;
 }
 
 }  // namespace plovit::cadastre::gui
