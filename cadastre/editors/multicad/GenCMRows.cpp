@@ -7,6 +7,7 @@
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "GenCMSync.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "MsgVUD.h"
@@ -180,6 +181,48 @@ void SetDescColsLockedCM(TWorkRowStore& rows, bool locked, bool adrColsEnabled) 
     if (!locked && (c == wcStrada || c == wcNrPostal)) editable = adrColsEnabled;
     rows.SetColEditable(c, editable);
   }
+}
+
+bool AddRowCM(TWorkRowStore& rows, int row, int selTop, int selBottom) {
+  if (selTop != selBottom || row < rows.FixedRows() || row >= rows.RowCount()) return false;
+  TCMUndoStep step(rows);
+  rows.InsertRowRecorded(row + 1);
+  return true;
+}
+
+int DelRowsCM(TWorkRowStore& rows, int top, int bottom) {
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.LastRow());
+  if (top > bottom) return 0;
+  bool anyText = false;
+  for (int r = top; r <= bottom && !anyText; ++r) anyText = !rows.RowIsEmpty(r);
+  if (anyText && AskQuestionVUD(top == bottom ? 302 : 3020) != 6) return 0;
+  TCMUndoStep step(rows);
+  for (int r = bottom; r >= top; --r) rows.DeleteRowRecorded(r);
+  if (rows.RowCount() <= rows.FixedRows()) rows.InsertRowRecorded(rows.FixedRows());
+  return bottom - top + 1;
+}
+
+bool MoveRowCM(TWorkRowStore& rows, int row, bool up) {
+  const int to = up ? row - 1 : row + 1;
+  if (row < rows.FixedRows() || row >= rows.RowCount() || to < rows.FixedRows() || to >= rows.RowCount()) return false;
+  TCMUndoStep step(rows);
+  rows.MoveRowRecorded(row, to);
+  return true;
+}
+
+int FillSelCellsCM(TWorkRowStore& rows, int left, int top, int right, int bottom, const QString& text) {
+  left = std::max(left, rows.FixedCols());
+  right = std::min(right, rows.ColCount() - 1);
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.LastRow());
+  int n = 0;
+  TCMUndoStep step(rows);
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c)
+      if (rows.ColEditable(c) && rows.Cell(c, r) != text) rows.SetCellRecorded(c, r, text), ++n;
+  UpdateDescInRectCM(rows, left, top, right, bottom);
+  return n;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -84,4 +84,19 @@ inline constexpr int kCMDescColLast = 10;
 // (the land destination is not extravilan).
 void SetDescColsLockedCM(TWorkRowStore& rows, bool locked, bool adrColsEnabled);
 
+// ---- row commands of the table (one undo step each, closed on every way out)
+// A row inserted below row when the selection is that one row (top ==
+// bottom); false (nothing inserted) for a selection of several rows.
+bool AddRowCM(TWorkRowStore& rows, int row, int selTop, int selBottom);
+// The data rows top..bottom deleted; when they hold any text question 302
+// (one row) or 3020 (several) is asked first and only Yes deletes. The
+// table keeps one data row. The number of rows deleted.
+int DelRowsCM(TWorkRowStore& rows, int top, int bottom);
+// The row swapped with the one above (up) or below; false at the edge.
+bool MoveRowCM(TWorkRowStore& rows, int row, bool up);
+// The text written into every cell of the rectangle (an empty text empties
+// them), then the descriptions of the rows rebuilt from their cells. The
+// number of cells changed.
+int FillSelCellsCM(TWorkRowStore& rows, int left, int top, int right, int bottom, const QString& text);
+
 }  // namespace plovit::cadastre::gui

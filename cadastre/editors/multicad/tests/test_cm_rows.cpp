@@ -4,6 +4,7 @@
 // table back exactly (cell texts and outline points), redo reapplies.
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <QTemporaryDir>
 
 #include "CMTestKit.h"
@@ -276,6 +277,72 @@ TEST_F(CMRowsTest, UndoStepClosesOnEveryWayOut) {
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(3, 1), QStringLiteral("10"));
   EXPECT_TRUE(rows.Cell(4, 1).isEmpty());
+}
+
+TEST_F(CMRowsTest, RowCommandsAreOneUndoStepEach) {
+  auto table = [&] {
+    Fill({{{2, "1"}, {5, "Unirii"}}, {{2, "2"}}, {}, {{2, "4"}, {10, ImobCell(0, "2B", true)}}}, {1, 4});
+  };
+  struct Cmd {
+    const char* name;
+    std::function<bool()> run;
+  } cmds[] = {
+      {"add", [&] { return AddRowCM(rows, 2, 2, 2); }},
+      {"delete", [&] { sink.answers = {6}; return DelRowsCM(rows, 1, 2) == 2; }},
+      {"delete all", [&] { sink.answers = {6}; return DelRowsCM(rows, 1, 4) == 4 && rows.RowCount() == 2; }},
+      {"move up", [&] { return MoveRowCM(rows, 4, true) && rows.Cell(2, 3) == QStringLiteral("4"); }},
+      {"move down", [&] { return MoveRowCM(rows, 1, false) && rows.Cell(2, 2) == QStringLiteral("1"); }},
+      {"fill", [&] { return FillSelCellsCM(rows, 7, 1, 8, 4, QStringLiteral("33")) == 8; }},
+      {"fill empty", [&] { return FillSelCellsCM(rows, 2, 1, 2, 2, QString()) == 2; }},
+  };
+  for (const Cmd& c : cmds) {
+    table();
+    const QStringList before = Snapshot(rows);
+    ASSERT_TRUE(c.run()) << c.name;
+    EXPECT_TRUE(rows.Modified()) << c.name;
+    ExpectOneUndoStep(before, 0);
+  }
+  // Refused and impossible commands: no step, nothing changed, the bracket closed.
+  struct Refused {
+    const char* name;
+    std::function<bool()> run;
+  } refused[] = {
+      {"add with several rows", [&] { return AddRowCM(rows, 2, 1, 3); }},
+      {"delete answered No", [&] { sink.answers = {7}; return DelRowsCM(rows, 1, 1) > 0; }},
+      {"move up at the top", [&] { return MoveRowCM(rows, 1, true); }},
+      {"move down at the bottom", [&] { return MoveRowCM(rows, 4, false); }},
+  };
+  for (const Refused& c : refused) {
+    table();
+    const QStringList before = Snapshot(rows);
+    EXPECT_FALSE(c.run()) << c.name;
+    EXPECT_EQ(Snapshot(rows), before) << c.name;
+    EXPECT_EQ(rows.UndoStack()->Index(), 0) << c.name;
+    EXPECT_FALSE(rows.UndoStack()->MacroOpen()) << c.name;
+  }
+  // Empty rows go without a question; a row with text asks 302, several 3020.
+  table();
+  sink.questions.clear();
+  EXPECT_EQ(DelRowsCM(rows, 3, 3), 1);
+  EXPECT_TRUE(sink.questions.isEmpty());
+  sink.answers = {7, 7};
+  DelRowsCM(rows, 1, 1);
+  DelRowsCM(rows, 1, 2);
+  ASSERT_EQ(sink.questions.size(), 2);
+  EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("rândul din")));
+  EXPECT_TRUE(sink.questions[1].contains(QStringLiteral("rândurile")));
+}
+
+TEST_F(CMRowsTest, FillSkipsLockedColumnsAndRebuildsTheDescription) {
+  Fill({{{2, "1"}, {10, ImobCell(0, "2B", true)}}}, {1});
+  SetDescColsLockedCM(rows, true, true);
+  EXPECT_EQ(FillSelCellsCM(rows, 2, 1, 15, 1, QStringLiteral("9")), 5);  // only 11..15 are open
+  EXPECT_EQ(rows.Cell(2, 1), QStringLiteral("1"));
+  EXPECT_EQ(rows.Cell(15, 1), QStringLiteral("9"));
+  SetDescColsLockedCM(rows, false, true);
+  const QString desc = rows.Cell(10, 1);
+  FillSelCellsCM(rows, 4, 1, 4, 1, QStringLiteral("120"));
+  EXPECT_NE(rows.Cell(10, 1), desc);  // the legal area went into the description
 }
 
 }  // namespace
