@@ -24,12 +24,16 @@
 #include <QVBoxLayout>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
+#include "FrmDlgSelItem.h"
+#include "GenCMRows.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
@@ -105,6 +109,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   ApplyLayout(FLayout);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
+    FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m); });
     FBus->SetActivateHandler([this] {
       showNormal();
       raise();
@@ -158,6 +163,18 @@ void TFormGenCM::BuildControls() {
           &QToolButton::clicked, this, [this] { SaveAsClick(); });
   connect(button("CloseOpenFile", CMText(6808, "Închide fişier"), CMText(6809, "Închide fişierul deschis"), false),
           &QToolButton::clicked, this, [this] { CloseFileClick(); });
+  bar->addSpacing(12);
+  ToolButtonLockColDesc = button("ToolButtonLockColDesc", CMText(6848, "Blocare descriere"),
+                                 CMText(6849, "Blochează coloanele referitoare la descrierea imobilului pentru "
+                                              "evitarea modificării acestora"),
+                                 true);
+  connect(ToolButtonLockColDesc, &QToolButton::toggled, this, [this](bool on) { LockColDescClick(on); });
+  connect(button("ToolButtonDelSelEntFromDwg", CMText(6854, "Ştergeţi din desen"),
+                 CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din programul CAD"), false),
+          &QToolButton::clicked, this, [this] { DelSelEntFromDwgClick(); });
+  connect(button("DelTypeImob", CMText(6850, "Ştergeţi imobile ..."),
+                 CMText(6851, "Ştergeţi din tabel imobilele sau rândurile de un anumit tip"), false),
+          &QToolButton::clicked, this, [this] { DelTypeImobClick(); });
   bar->addSpacing(12);
   ToolButtonSetWinLeft = button("ToolButtonSetWinLeft", CMText(6810, "Stânga"),
                                 CMText(6811, "Poziţionează fereastra în partea stângă a ecranului"), true);
@@ -577,6 +594,49 @@ int RunGenCM(frame::RunValues& values) {
     ui::SetMainFormWindow(0);
   }
   return 0;
+}
+
+void TFormGenCM::LockColDescClick(bool locked) {
+  SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
+  XStringGridParc->viewport()->update();
+}
+
+void TFormGenCM::DelTypeImobClick() {
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  QStringList kinds;
+  for (int k = 0; k < kCMDelKindCount; ++k) kinds << CMDelKindText(k);
+  int idx = -1;
+  if (ui::DlgSelItemFromArray(this, font().family(), CMText(6852, "criteriul de ştergere"),
+                              CMText(6853, "Ştergeţi din tabel:"), kinds, {}, idx) != 1 ||
+      idx < 0)
+    return;
+  // The description columns are unlocked first.
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  if (DelRowsByTypeCM(*FStore, idx) > 0) {
+    FEditor->SetModified(true);
+    UpdateTitle();
+  }
+}
+
+void TFormGenCM::DelSelEntFromDwgClick() {
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(144);
+    return;
+  }
+  const TGridRect sel = XStringGridParc->SelRect();
+  const QStringList words = CMDelEntWords(*FStore, sel.Top, sel.Bottom, int64_t(BusHandle()));
+  if (!WriteDelEntExchangeCM(FEditor->Files().exchFile, words)) return;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  FSendCad->Execute();
+}
+
+qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
+  if (m.text.trimmed() != QStringLiteral("DELETED")) return 0;
+  // Every row holding a deleted outline loses it, whatever is selected now.
+  if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0) FEditor->SetModified(true);
+  return 1;
 }
 
 }  // namespace plovit::cadastre::gui

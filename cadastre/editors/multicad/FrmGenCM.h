@@ -27,6 +27,7 @@ struct RunValues;
 }
 namespace plovit {
 class TXStringGrid;
+class TSendCadCmd;
 }
 
 namespace plovit::cadastre::gui {
@@ -62,6 +63,15 @@ class TFormGenCM : public QMainWindow {
   void SaveAsClick();
   void CloseFileClick();
   void PlaceClick(TCMWindowPlacement::TButton b, bool down);
+  // Columns 2 to 10 locked against edits (or unlocked).
+  void LockColDescClick(bool locked);
+  // Rows of one kind deleted from the table, chosen from the list of kinds.
+  void DelTypeImobClick();
+  // The selected rows' entities deleted from the drawing by the CAD side.
+  void DelSelEntFromDwgClick();
+  // The CAD side's answers ("DELETED": the deleted entities leave the rows).
+  qint64 OnCopyData(const CopyDataMessage& m);
+  QToolButton* LockColDescButton() const { return ToolButtonLockColDesc; }
 
  signals:
   void Closed();
@@ -84,6 +94,7 @@ class TFormGenCM : public QMainWindow {
   std::unique_ptr<TCMEditor> FEditor;
   std::unique_ptr<TCMAddress> FAddress;
   std::unique_ptr<BusWindow> FBus;
+  std::unique_ptr<TSendCadCmd> FSendCad;
   std::unique_ptr<QElapsedTimer> FElapsed;
   TCMWindowPlacement FPlacement;
   TCMLayout FLayout;
@@ -110,6 +121,7 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonSetWinLeft = nullptr;
   QToolButton* ToolButtonSetWinRight = nullptr;
   QToolButton* ToolButtonStayOnTop = nullptr;
+  QToolButton* ToolButtonLockColDesc = nullptr;
 };
 
 // The runner of "GCM" and "/CM".

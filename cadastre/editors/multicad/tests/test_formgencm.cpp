@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
+#include <QFileInfo>
 
 #include "CMTestKit.h"
 #include "FrmGenCM.h"
@@ -136,6 +138,73 @@ TEST_F(FormTest, TitleFollowsTheWorkInformation) {
   EXPECT_FALSE(form.findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"))->isEnabled());
   sink.answers = {mrNo};
   form.close();
+}
+
+TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  TWorkRowStore& rows = form.Editor().Rows();
+  QToolButton* lock = form.LockColDescButton();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_FALSE(lock->toolTip().isEmpty());
+  lock->click();
+  ASSERT_TRUE(lock->isChecked());
+  for (int c = 1; c < rows.ColCount(); ++c) EXPECT_EQ(rows.ColEditable(c), c < 2 || c > 10) << c;
+  lock->click();
+  for (int c = 2; c <= 10; ++c)
+    if (c != 5 && c != 6) EXPECT_TRUE(rows.ColEditable(c)) << c;
+}
+
+TEST_F(FormTest, DeletedAnswerClearsRowsAndMarksTheWork) {
+  // A bus of its own: no CAD window of another run is found.
+  const QByteArray oldBus = qgetenv("PLOVIT_BUS_DIR");
+  qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+  struct Restore {
+    QByteArray v;
+    ~Restore() { v.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", v); }
+  } restore{oldBus};
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  TWorkRowStore& rows = form.Editor().Rows();
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  for (int r = 1; r <= 3; ++r) {
+    fresh.SetCell(1, r, QStringLiteral("H%1").arg(r));
+    fresh.SetCell(2, r, QString::number(r));
+    fresh.SetOutline(r, wftest::Square(500000 + r * 50, 600000, 10, QStringLiteral("P"), r * 4));
+  }
+  rows.TakeRows(fresh);
+  // Without a CAD window the command tells 144 and writes nothing.
+  sink.errors.clear();
+  form.DelSelEntFromDwgClick();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("CAD")));
+  EXPECT_FALSE(QFileInfo::exists(files.exchFile));
+  // The answer names rows 1 and 3.
+  QFile f(files.exchFile);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("DEL_ENTS\r\nH1\r\nH3\r\n");
+  f.close();
+  EXPECT_FALSE(form.Editor().IsModified());
+  CopyDataMessage m;
+  m.text = QStringLiteral("DELETED");
+  EXPECT_EQ(form.OnCopyData(m), 1);
+  EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
+  EXPECT_EQ(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("H2"));
+  EXPECT_NE(rows.Outline(2), nullptr);
+  EXPECT_TRUE(rows.Cell(1, 3).isEmpty());
+  EXPECT_TRUE(form.Editor().IsModified());
+  ASSERT_NE(rows.UndoStack(), nullptr);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(1, 1), QStringLiteral("H1"));
+  EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
+  EXPECT_NE(rows.Outline(3), nullptr);
 }
 
 }  // namespace

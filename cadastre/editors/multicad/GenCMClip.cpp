@@ -1,0 +1,68 @@
+#include "GenCMClip.h"
+
+#include <QBuffer>
+
+#include "ModelStream.h"
+
+namespace plovit::cadastre::gui {
+
+QByteArray WriteCMClipPayload(int width, int height, const std::vector<const TParcela*>& cells) {
+  QByteArray bytes;
+  QBuffer dev(&bytes);
+  dev.open(QIODevice::WriteOnly);
+  TRecWriter w(dev);
+  w.I32(width);
+  w.I32(height);
+  const size_t n = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
+  for (size_t i = 0; i < n; ++i) {
+    const TParcela* p = i < cells.size() ? cells[i] : nullptr;
+    w.U8(p ? 1 : 0);
+    if (p) p->SaveToStream(w);
+  }
+  return bytes;
+}
+
+bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* why) {
+  out = TCMClipPayload{};
+  auto refuse = [&](const QString& reason) {
+    out = TCMClipPayload{};
+    if (why) *why = reason;
+    return false;
+  };
+  QByteArray copy = bytes;
+  QBuffer dev(&copy);
+  if (!dev.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("the clipboard data cannot be read"));
+  TRecReader r(dev);
+  int32_t width = 0, height = 0;
+  if (!r.I32(width, "width") || !r.I32(height, "height"))
+    return refuse(QStringLiteral("the clipboard data is shorter than its block size"));
+  if (width <= 0 || height <= 0)
+    return refuse(QStringLiteral("the clipboard block has %1 columns and %2 rows").arg(width).arg(height));
+  // Every cell takes at least its flag byte.
+  const qint64 cells = qint64(width) * qint64(height);
+  if (cells > r.Left())
+    return refuse(QStringLiteral("the clipboard block claims %1 cells but holds %2 bytes").arg(cells).arg(r.Left()));
+  TCMClipPayload p;
+  p.Width = width;
+  p.Height = height;
+  p.Cells.reserve(size_t(cells));
+  for (qint64 i = 0; i < cells; ++i) {
+    uint8_t flag = 0;
+    if (!r.U8(flag, "flag")) return refuse(QStringLiteral("the clipboard data ends at cell %1").arg(i + 1));
+    if (flag == 0) {
+      p.Cells.push_back(nullptr);
+      continue;
+    }
+    if (flag != 1) return refuse(QStringLiteral("cell %1 of the clipboard block has the mark %2").arg(i + 1).arg(flag));
+    auto outline = std::make_unique<TParcela>();
+    bool oom = false;
+    QString reason;
+    if (!outline->LoadFromStream(&dev, oom, &reason))
+      return refuse(QStringLiteral("the outline of cell %1 cannot be read: %2").arg(i + 1).arg(reason));
+    p.Cells.push_back(std::move(outline));
+  }
+  out = std::move(p);
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,34 @@
+// The table payload of the multiple-cadastre editor's private clipboard
+// format (GetClipFormatOfType(cmtCM), MsgVUD.h): the copied block's width and height
+// (32-bit integers), then for each cell, row by row, a byte 1 followed by the
+// cell's outline in its stream form, or a byte 0 for a cell without one.
+// The clipboard can be filled by any program: the reader checks the width,
+// the height and every cell against the bytes present and refuses a payload
+// that does not hold what it claims, saying why.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "Parcela.h"
+
+namespace plovit::cadastre::gui {
+
+
+struct TCMClipPayload {
+  int Width = 0, Height = 0;
+  // Width * Height cells, row by row; null for a cell without an outline.
+  std::vector<std::unique_ptr<TParcela>> Cells;
+  const TParcela* At(int col, int row) const { return Cells[size_t(row) * size_t(Width) + size_t(col)].get(); }
+};
+
+// The payload of a block; cells holds width * height entries (null: none).
+QByteArray WriteCMClipPayload(int width, int height, const std::vector<const TParcela*>& cells);
+// False, with why set and out left empty, for a payload that does not read
+// whole.
+bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* why = nullptr);
+
+}  // namespace plovit::cadastre::gui

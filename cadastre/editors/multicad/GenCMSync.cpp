@@ -1,0 +1,237 @@
+#include "GenCMSync.h"
+
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "GenCMEditor.h"
+#include "GenCMRows.h"
+#include "LstInteger.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Person.h"
+#include "PersonList.h"
+#include "Parcela.h"
+#include "StrList.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+constexpr QChar kChCsvSync = u',';
+constexpr int kColMsgAcceptCM = 16;  // "Mesaje acceptate"
+
+// The description cell as a property list; a cell of one property record
+// ("CG…") is wrapped into a list of one.
+std::unique_ptr<TImobile> LoadDescCell(const QString& text, bool& loaded) {
+  auto list = std::make_unique<TImobile>();
+  loaded = list->LoadFromCsvString(text, kChCsvSync);
+  if (loaded) return list;
+  if (text.startsWith(QLatin1String("CG"))) {
+    auto one = std::make_unique<TImobil>();
+    if (one->LoadFromCsvString(text, kChCsvSync)) {
+      one->FImobilType = 255;
+      list = std::make_unique<TImobile>();
+      list->Add(one.release());
+      loaded = true;
+    }
+  }
+  return list;
+}
+
+TStringList ToStrList(const QStringList& l) {
+  TStringList out;
+  for (const QString& s : l) out.Add(s);
+  return out;
+}
+
+bool InDescCols(int c) { return c >= wcSupActe && c <= wcNrTitlu; }
+
+}  // namespace
+
+bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP, const QStringList* cadHndConstr,
+                         const QStringList* cadHndTeren, const QStringList* cadHndConstrOther) {
+  if (row < rows.FixedRows() || row >= rows.RowCount()) return false;
+  const QString old = rows.Cell(wcImobil, row);
+  if (old.isEmpty()) return false;
+  bool changed = false;
+  bool loaded = false;
+  auto list = LoadDescCell(old, loaded);
+  if (loaded && list->Count() > 0) {
+    TImobil* p = list->GetImobil(0);
+    const QString sup = rows.Cell(wcSupActe, row).trimmed();
+    p->FHasSlegTeren = !sup.isEmpty();
+    p->FSlegTeren = sup.isEmpty() ? 0 : StrToRealOr0(sup);
+    p->FAddress.SetStreet(rows.Cell(wcStrada, row));
+    p->FAddress.SetPostalNumber(rows.Cell(wcNrPostal, row));
+    if (p->FAddress.ZipCode.isEmpty()) p->FAddress.FindAndSetZipCode();
+    if (TParcela* land = p->GetParcelaTeren()) {
+      if (const TParcela* outline = rows.Outline(row)) {
+        land->SetLstPoint(outline->LstPoint());
+        land->FCadHnd = rows.Cell(wcHandle, row);
+        land->FHasXYeti = outline->FHasXYeti;
+        land->FXeti = outline->FXeti;
+        land->FYeti = outline->FYeti;
+        land->FOeti = outline->FOeti;
+        // The box follows the points the land now has (also a box of its
+        // own, which stays stored with the land).
+        const bool ownBox = !land->FUsePointsSize;
+        land->FUsePointsSize = true;
+        land->SetMinMaxForAllPoints();
+        land->FUsePointsSize = !ownBox;
+      }
+      land->SubParceleList.SetAllTitluTarlaParc(rows.Cell(wcNrTitlu, row), rows.Cell(wcTarla, row),
+                                                rows.Cell(wcParcela, row), setAllTarla, setAllTP);
+      if (setAllTarla) {
+        const QString t = land->SubParceleList.GetAllTarla();
+        if (t != rows.Cell(wcTarla, row)) rows.SetCellRecorded(wcTarla, row, t), changed = true;
+      }
+      if (setAllTP) {
+        const QString t = land->SubParceleList.GetAllTitlu();
+        if (t != rows.Cell(wcNrTitlu, row)) rows.SetCellRecorded(wcNrTitlu, row, t), changed = true;
+      }
+    }
+    for (int i = 1; i < list->Count(); ++i) {
+      TImobil* other = list->GetImobil(i);
+      if (!other || !other->FConstrSameAdr) continue;
+      for (int k = 0; k < other->Parcele.Count(); ++k)
+        if (TParcela* c = other->Parcele.GetParcela(k); c && !c->IsTeren()) c->FAddress = other->FAddress;
+    }
+    if (cadHndConstr) {
+      const TStringList l = ToStrList(*cadHndConstr);
+      p->Parcele.SetLstCadHndConstr(&l);
+    }
+    if (cadHndTeren && cadHndTeren->size() == list->Count() - 1)
+      for (int i = 1; i < list->Count(); ++i)
+        if (TParcela* land = list->GetImobil(i)->GetParcelaTeren()) land->FCadHnd = cadHndTeren->at(i - 1);
+    if (cadHndConstrOther && !cadHndConstrOther->isEmpty()) {
+      int next = 0;
+      for (int i = 1; i < list->Count() && next < cadHndConstrOther->size(); ++i)
+        for (int k = 0; k < list->GetImobil(i)->Parcele.Count() && next < cadHndConstrOther->size(); ++k)
+          if (TParcela* c = list->GetImobil(i)->Parcele.GetParcela(k); c && !c->IsTeren())
+            c->FCadHnd = cadHndConstrOther->at(next++);
+    }
+  }
+  const QString now = list->SaveToCsvString(kChCsvSync);
+  if (now != old) {
+    rows.SetCellRecorded(wcImobil, row, now);
+    changed = true;
+  }
+  return changed;
+}
+
+int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  if (!(InDescCols(left) || InDescCols(right) || left == wcHandle)) return 0;
+  int n = 0;
+  for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r)
+    if (!rows.RowIsEmpty(r) && UpdateDescFromRowCM(rows, r)) ++n;
+  return n;
+}
+
+int UpdateDescAllRowsCM(TWorkRowStore& rows) {
+  int n = 0;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    if (!rows.RowIsEmpty(r) && UpdateDescFromRowCM(rows, r)) ++n;
+  return n;
+}
+
+int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
+  int n = 0;
+  for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
+    const QString old = rows.Cell(kColMsgAcceptCM, r);
+    if (old.isEmpty()) continue;
+    TIntegerList l;
+    l.LoadFromCsvString(old, QLatin1Char(','), false, true);
+    l.ClearOutside(500, 562);
+    const QString now = l.SaveToCsvString(QLatin1Char(','), 0);
+    if (now != old) rows.SetCellRecorded(kColMsgAcceptCM, r, now), ++n;
+  }
+  return n;
+}
+
+namespace {
+
+bool ColIsEmpty(const TWorkRowStore& rows, int col) {
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    if (!rows.Cell(col, r).isEmpty()) return false;
+  return true;
+}
+
+}  // namespace
+
+int NormalizePersColCM(TWorkRowStore& rows) {
+  if (ColIsEmpty(rows, wcPersoane)) return 0;
+  int n = 0;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const QString old = rows.Cell(wcPersoane, r);
+    if (old.isEmpty()) continue;
+    TPersonList l;
+    l.LoadFromCsvString(old, kChCsvSync);
+    l.CheckPersType();
+    l.FormatTextChanged();
+    const QString now = l.SaveToCsvString(kChCsvSync);
+    if (now != old) rows.SetCellRecorded(wcPersoane, r, now), ++n;
+  }
+  return n;
+}
+
+int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows) {
+  if (person.IsEmpty() || ColIsEmpty(rows, wcPersoane)) return 0;
+  bool ask = true, noToAll = false, stop = false;
+  int replaced = 0;
+  TCMUndoStep step(rows);
+  for (int r = rows.FixedRows(); r < rows.RowCount() && !stop; ++r) {
+    if (r == row || rows.Cell(wcPersoane, r).isEmpty()) continue;
+    TPersonList l;
+    l.LoadFromCsvString(rows.Cell(wcPersoane, r), kChCsvSync);
+    bool rowChanged = false;
+    for (int i = 0; i < l.Count() && !stop; ++i) {
+      const TPerson q = l.GetPerson(i);
+      const bool sameName = q.HasSameNameWith(person);
+      const bool sameCnp = !sameName && person.HasCnpCui() && q.CnpCui == person.CnpCui;
+      if (!(sameName || sameCnp) || q.IsEqualWith(person)) continue;
+      int answer = mrYes;
+      if (ask) {
+        const QString text = GetQuestionVUD(sameName ? 318 : 319, QString::number(r), q.GetTextNume(), q.CnpCui);
+        bool checked = false;
+        answer = MsgSink().ShowMsgCont(false, true, text, true, checked);
+        if (checked && answer != mrCancel) {
+          ask = false;
+          noToAll = answer == mrNo;
+        }
+      } else {
+        answer = noToAll ? mrNo : mrYes;
+      }
+      if (answer == mrCancel) {
+        stop = true;
+        break;
+      }
+      if (answer != mrYes) continue;
+      l.SetPerson(i, person);
+      rowChanged = true;
+      ++replaced;
+    }
+    if (rowChanged) {
+      rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kChCsvSync));
+      if (replacedRows) replacedRows->append(r);
+    }
+  }
+  return replaced;
+}
+
+bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text) {
+  TWorkRowStore& rows = editor.Rows();
+  if (!editor.IsDataRow(row) || col < rows.FixedCols() || col >= rows.ColCount()) return false;
+  if (rows.Cell(col, row) == text) return false;
+  TCMUndoStep step(rows);
+  rows.SetCellRecorded(col, row, text);
+  editor.SetModified(true);
+  if (col == wcPersoane) {
+    TPersonList l;
+    l.LoadFromCsvString(text, kChCsvSync);
+    for (int i = 0; i < l.Count(); ++i) UpdatePersInOtherRowsCM(rows, l.GetPerson(i), row);
+  }
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

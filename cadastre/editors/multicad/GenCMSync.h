@@ -1,0 +1,74 @@
+// The routines that keep a row of the multiple-cadastre table in step with
+// itself: the property description of column 10 rebuilt from the plain
+// cells (legal area, street, postal number, tarla, parcel, title) and from
+// the row's outline, and the accepted-messages column cleaned after a paste.
+// Changes go through the recorded edits of the table (the caller brackets
+// them into one undo step); the editor calls none of these while its update
+// lock is set.
+#pragma once
+
+#include <QStringList>
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
+namespace plovit::cadastre::gui {
+
+// Column 10 of the data row rewritten from its cells: the first property's
+// legal area (column 4), street and postal number (5, 6; the zip code found
+// when it has none); its land parcel takes the outline's points, handle
+// (column 1) and label position, its bounding box the points' box, and the
+// title, tarla and parcel texts (9, 7, 8) for its sub-parcels; with
+// setAllTarla / setAllTP the joined tarla / title numbers go back to column 7 /
+// 9. The later properties' buildings take their property's address when they
+// share it. The optional lists give the entity handles of the first
+// property's buildings, of the later properties' land parcels (one each) and
+// of their buildings. Nothing for an empty description cell. True when a
+// cell changed.
+bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla = false, bool setAllTP = false,
+                         const QStringList* cadHndConstr = nullptr, const QStringList* cadHndTeren = nullptr,
+                         const QStringList* cadHndConstrOther = nullptr);
+// The same for the non-empty rows of a selection that touches the
+// description facts (its left or right column in 4..9, or its left column 1).
+// The number of rows whose cells changed.
+int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bottom);
+int UpdateDescAllRowsCM(TWorkRowStore& rows);
+// Column 16 of rows top..bottom keeps only the warning numbers 500 to 562.
+int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom);
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre {
+class TPerson;
+}
+
+namespace plovit::cadastre::gui {
+
+// Column 11 of every row re-normalised (each person's kind recomputed, the
+// text form re-applied). The number of cells changed.
+int NormalizePersColCM(TWorkRowStore& rows);
+
+// The edited person of row offered to every other row holding the same
+// person with other data (same name, first names and father's initial:
+// question 318; else the same CNP/CUI: question 319). Yes replaces it there;
+// the box of the question stops the questions (ticked with No: No to all,
+// else Yes to all); Cancel ends the run. One undo step. replacedRows gets
+// the rows written. The number of persons replaced.
+int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows = nullptr);
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+class TCMEditor;
+
+// The save callback of the editor's per-row windows (column fixed by the
+// window: 10 description, 11 persons, 12 deeds, 13 supplementary
+// information, 14 file data): when the text differs from the cell, it is
+// written as one undo step and the editor marked modified; a persons list
+// also offers each of its persons to the other rows, in the same step.
+// False when nothing was written (the same text, or no such data cell).
+bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text);
+
+}  // namespace plovit::cadastre::gui

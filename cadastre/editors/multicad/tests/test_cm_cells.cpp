@@ -1,0 +1,148 @@
+// The ends of the in-place edits of the multiple-cadastre table: the text
+// normalised per column, the modified mark, the description following the
+// cell, the same-tarla and same-title rules over sub-parcels, the measured
+// area of a row with an outline and the street-type warnings.
+#include "CMTestKit.h"
+#include "FctStr.h"
+#include "GenCMCells.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "Parcela.h"
+#include "SirutaVUD.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class TCellSink : public cmtest::TCMSink {
+ public:
+  QStringList cont;
+  std::pair<int, bool> answer{mrOk, false};
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    cont << text;
+    checked = answer.second;
+    return answer.first;
+  }
+};
+
+// A property in a village (its street is kept) whose land has n sub-parcels.
+QString ImobSubparcels(int n) {
+  TImobile list;
+  auto* im = new TImobil;
+  im->FAddress.SetAddressSiruta(201);
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (int i = 0; i < n; ++i) land->SubParceleList.Add();
+  im->Parcele.Add(land);
+  list.Add(im);
+  return list.SaveToCsvString(u',');
+}
+
+class CMCellsTest : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    CMFixture::SetUp();
+    SetMsgSink(&cells);
+    QFile f(Path(QStringLiteral("Siruta.csv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "201;200;22;Floreşti;12;;\n");
+    f.close();
+    ResetVocabRegisters();
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(f.fileName(), u';'));
+    TMemRowStore fresh(kCadMultiColCount, 3);
+    fresh.SetCell(2, 1, QStringLiteral("1"));
+    fresh.SetCell(10, 1, ImobSubparcels(3));
+    fresh.SetCell(2, 2, QStringLiteral("2"));
+    fresh.SetOutline(2, wftest::Square(500000, 400000, 20, QStringLiteral("P")));
+    rows.TakeRows(fresh);
+  }
+  TCMCellExit Exit(int col, int row, const char* text, bool iniEmpty = false) {
+    return CellExitEditCM(Editor(), col, row, true, QString::fromUtf8(text), iniEmpty, showStreetMsg);
+  }
+  void TearDown() override {
+    ResetVocabRegisters();
+    CMFixture::TearDown();
+  }
+  TCellSink cells;
+  bool showStreetMsg = true;
+};
+
+TEST_F(CMCellsTest, EachColumnNormalisesAndMarksTheWork) {
+  const struct {
+    int col;
+    const char *typed, *stored;
+    bool inDesc;
+  } cases[] = {
+      {2, "  7 ", "7", false},          {5, "strada mihai viteazu", "Str. Mihai Viteazu", true},
+      {6, "Nr. 25", "25", true},         {7, "Tarlaua: 12 , 14", "12,14", true},
+      {8, "PD 1/2", "1/2", true},        {9, "T.P. 45", "45", true},
+      {15, "notă, liberă", "notă, liberă", false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Editor().ResetModified();
+    const QString before = rows.Cell(10, 1);
+    const TCMCellExit e = Exit(c.col, 1, c.typed);
+    EXPECT_EQ(e.Text, QString::fromUtf8(c.stored)) << c.col;
+    EXPECT_EQ(rows.Cell(c.col, 1), QString::fromUtf8(c.stored)) << c.col;
+    EXPECT_TRUE(Editor().IsModified()) << c.col;
+    EXPECT_EQ(rows.Cell(10, 1) != before, c.inDesc) << c.col;
+  }
+}
+
+TEST_F(CMCellsTest, SingleTarlaOrTitleInEmptyCellGoesToEverySubparcel) {
+  EXPECT_EQ(Exit(7, 1, "5", true).Text, QStringLiteral("5;5;5"));
+  EXPECT_EQ(Exit(9, 1, "33", true).Text, QStringLiteral("33;33;33"));
+  // Not empty at the start, or several values: in order, no spreading.
+  EXPECT_EQ(Exit(7, 1, "8", false).Text, QStringLiteral("8"));
+  EXPECT_EQ(Exit(9, 1, "1;2", true).Text, QStringLiteral("1;2"));
+}
+
+TEST_F(CMCellsTest, MeasuredAreaOfARowWithAnOutlineIsTheOutlines) {
+  const QString area = RealToStrGen(rows.Outline(2)->Area());
+  ASSERT_EQ(area, QStringLiteral("400"));
+  Editor().ResetModified();
+  const TCMCellExit e = Exit(3, 2, "123");
+  EXPECT_EQ(e.Text, area);
+  EXPECT_TRUE(e.Beep);
+  EXPECT_TRUE(Editor().IsModified());
+  // The outline's own value passes without a beep; a row without an outline keeps what was typed.
+  EXPECT_FALSE(Exit(3, 2, "400").Beep);
+  const TCMCellExit free = Exit(3, 1, "123.5");
+  EXPECT_EQ(free.Text, QStringLiteral("123.5"));
+  EXPECT_FALSE(free.Beep);
+}
+
+TEST_F(CMCellsTest, StreetWithoutTypeIsWarnedUntilStopped) {
+  Exit(5, 1, "Str.");
+  ASSERT_EQ(cells.errors.size(), 1);
+  EXPECT_TRUE(cells.errors[0].contains(QStringLiteral("strada")));
+  EXPECT_TRUE(cells.cont.isEmpty());
+  Exit(5, 1, "Str. Unirii");
+  EXPECT_EQ(cells.errors.size(), 1);
+  EXPECT_TRUE(cells.cont.isEmpty());
+  // A name without a type: the warning with the accepted types.
+  cells.answer = {mrOk, false};
+  Exit(5, 1, "Xyzzy");
+  ASSERT_EQ(cells.cont.size(), 1);
+  EXPECT_TRUE(cells.cont[0].contains(QStringLiteral("nu conţine tipul străzii")));
+  EXPECT_TRUE(cells.cont[0].contains(QStringLiteral("Al.\tBdul.\tCal.")));
+  EXPECT_TRUE(cells.cont[0].contains(QStringLiteral("Strd.\tZona")));
+  EXPECT_TRUE(showStreetMsg);
+  // Cancel with the box ticked keeps it; OK with the box ticked stops it.
+  cells.answer = {mrCancel, true};
+  Exit(5, 1, "Xyzzy2");
+  EXPECT_TRUE(showStreetMsg);
+  cells.answer = {mrOk, true};
+  Exit(5, 1, "Xyzzy3");
+  EXPECT_FALSE(showStreetMsg);
+  Exit(5, 1, "Xyzzy4");
+  EXPECT_EQ(cells.cont.size(), 3);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
