@@ -7,6 +7,7 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "VudGlobals.h"
 
@@ -107,25 +108,17 @@ QString CPScaleText(double scale) { return QString::number(scale, 'g', 15); }
 
 TCPRefusal CPPadOperRefusal(int operType) {
   if (operType >= 0 && operType < 255 && IsOperTypeImob(uint8_t(operType))) return {};
-  return {2681, CPText(cplMsgNoPad, QStringLiteral("Acest tip de operaţiune cadastrală nu conţine PAD!"))};
+  return {2681, GetMsgVUD(2681)};
 }
 
 TCPRefusal CPPadScaleRefusal(double scale) {
   if (IsAcceptedScale(scale)) return {};
-  return {3052, FillDots(CPText(cplMsgPadScale,
-                                QStringLiteral("Scara planului 1:... nu face parte din scările acceptate de la "
-                                               "„Opţiuni generare documente cadastrale -> Documentaţie cadastrală "
-                                               "-> PAD”!")),
-                         {CPScaleText(scale)})};
+  return {3052, GetMsgVUD(3052, CPScaleText(scale))};
 }
 
 TCPRefusal CPReleveuScaleRefusal(double scale) {
   if (IsAcceptedReleveuScale(scale)) return {};
-  return {3053, FillDots(CPText(cplMsgReleveuScale,
-                                QStringLiteral("Scara planului 1:... nu face parte din scările acceptate de la "
-                                               "„Opţiuni generare documente cadastrale -> Documentaţie cadastrală "
-                                               "-> Planşă releveu”!")),
-                         {CPScaleText(scale)})};
+  return {3053, GetMsgVUD(3053, CPScaleText(scale))};
 }
 
 // ---------------------------------------------------------------- configuration

@@ -30,6 +30,7 @@
 #include "DeedList.h"
 #include "FisUtil.h"
 #include "GenCPOutputs.h"
+#include "GenCPDraw.h"
 #include "GenCPRules.h"
 #include "GenValueOptVUD.h"
 #include "InfoSuplLucr.h"
@@ -303,6 +304,30 @@ class TCPEditor {
   // The files written by the last run.
   const QStringList& SavedFiles() const { return FLstSavedFiles; }
 
+  // ---- drawings through the CAD (GenCPDrawRun.cpp)
+  // The CAD to draw in; empty: the CAD of the command line while it lives,
+  // else a CAD main window among the top-level windows.
+  std::function<bool()> FindCadForDraw;
+  // The folder picker of a drawing without a work file; empty: none chosen.
+  std::function<QString(const QString& title, const QString& startDir)> ChooseDrawDir;
+  // Serves the events while the editor waits for the CAD (the answer comes
+  // through them); empty: the application's event loop.
+  std::function<void(int msLeft)> PumpEvents;
+  // The longest wait for the CAD's answer to a drawing, in seconds ("CadWaitSec").
+  int CadWaitSec = kCPCadWaitDefaultSec;
+  // Header check, output folder and CAD as asked; false after the message of
+  // the first that fails.
+  bool PrepareDrawCP(bool checkHeader, bool needFolder, bool needCad);
+  const QString& DrawDir() const { return FDrawDir; }
+  // "Desenaţi parcele şi text titulari": the script written and sent.
+  bool DrawParcAndTitl();
+  // Waits for "FILE_SAVED" at most CadWaitSec; the editor is busy meanwhile
+  // and StopCadWait ends the wait. A wait that reaches its limit says so,
+  // naming the step and the drawing.
+  TCPWaitEnd WaitFileSaved(const QString& step, const QString& drawing);
+  void StopCadWait() { FCadWaitStop = true; }
+  bool CadWaiting() const { return FCadWaiting; }
+
  private:
   void ClearWork();
   void AfterLoad(const QString& readFile, const QString& editName, bool nameIsRead);
@@ -339,6 +364,8 @@ class TCPEditor {
   double FScale = 1000;
   TFileHandle FFileHandle;
   QStringList FLstSavedFiles;
+  QString FDrawDir;
+  bool FCadWaiting = false, FCadWaitStop = false;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -66,9 +66,7 @@ enum TCPLangLine : int {
   cplSavedFiles = 5065,     // "Fişiere salvate (...)"
   cplCheckLine = 5066,      // "Verificare date ..."
   cplMergeFailed = 5068,    // the final documentation could not be merged
-  // The drawings: 5069 .. The numbered messages of the drawings (2681, 3052,
-  // 3053) are kept in this block too, as lines 5076-5078, because 3052 is
-  // taken by another window.
+  // The drawings: 5069 ..
   cplPadPickItem = 5069,       // "tipul PAD-ului"
   cplPadMergeProposal = 5070,
   cplPadMergeResult = 5071,
@@ -76,10 +74,7 @@ enum TCPLangLine : int {
   cplPadSplitProposal = 5073,
   cplPadSplitPlot = 5074,      // "... (...)": the plot number and the list name
   cplPadRectify = 5075,
-  cplMsgNoPad = 5076,          // message 2681
-  cplMsgPadScale = 5077,       // message 3052
-  cplMsgReleveuScale = 5078,   // message 3053
-  cplMsgWaitTimedOut = 5079,   // a wait for the CAD that reached its limit
+  cplMsgWaitTimedOut = 5076,   // a wait for the CAD that reached its limit
 };
 
 QString CPText(int line, const QString& romanian);
