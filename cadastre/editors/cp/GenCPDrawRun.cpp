@@ -6,6 +6,10 @@
 #include "GenCPLang.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "AttribInterpret.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "PadRun.h"
 #include "ParcOwners.h"
 #include "PlovCfgFile.h"
 
@@ -90,6 +94,81 @@ TCPWaitEnd TCPEditor::WaitFileSaved(const QString& step, const QString& drawing)
     MsgSink().ShowErrMsg(text, true, false, true);
   }
   return end;
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+bool TCPEditor::ButtonDrawPAD() {
+  if (IsBusy() || !FFrame) return false;
+  const TCPRefusal oper = CPPadOperRefusal(FOperType);
+  if (oper.MsgNr) {
+    MsgSink().ShowErrMsg(oper.Text, true, false, true);
+    return false;
+  }
+  if (!PrepareDrawCP(true, true, true)) return false;
+  const TCPRefusal scale = CPPadScaleRefusal(FScale);
+  if (scale.MsgNr) {
+    MsgSink().ShowErrMsg(scale.Text, true, false, true);
+    return false;
+  }
+  FFrame->Imobile().SetMinMaxForAll();
+  if (!CPPadAsksPick(FOperType)) return DrawPADChoice(CPPadStandard(FOperType));
+  const QList<TCPPadChoice> choices = CPPadChoices(FOperType, &FFrame->Imobile());
+  if (choices.isEmpty() || !PickPad) return false;
+  const int picked = PickPad(choices, CPPadPickItemName());
+  if (picked < 0 || picked >= choices.size()) return false;
+  return DrawPADChoice(choices[picked]);
+}
+
+bool TCPEditor::DrawPADChoice(const TCPPadChoice& choice) {
+  if (!FFrame) return false;
+  TImobile& all = FFrame->Imobile();
+  frame::TPlovCfgFile cfg(FFiles.progDir);
+  if (!FFiles.cfgFile.isEmpty()) cfg.ReadCfgFromFile(FFiles.cfgFile);
+  // The PAD of one property alone: a copy of it, as a first registration.
+  TImobile single;
+  const bool alone = choice.Kind == TCPPadKind::Property;
+  if (alone) {
+    const TImobil* im = all.GetImobil(choice.ImobIndex);
+    if (!im) return false;
+    single.AddNew(im);
+    single.FOperType = int8_t(kCPOperFirstReg);
+    single.FLotIniAlip = all.FLotIniAlip;
+  }
+  std::unique_ptr<TAttribInterpret> ai = MakeInterpreter();
+  ai->SetPropValues(alone ? &single : &all, int8_t(alone ? kCPOperFirstReg : FOperType));
+  TPadRunInput in;
+  in.OperTypeTitles = alone ? kCPOperFirstReg : FOperType;
+  in.OperTypeWork = choice.PadKind;
+  in.Imobile = alone ? &single : &all;
+  in.Scale = FScale;
+  in.Xmin = all.Xmin(), in.Ymin = all.Ymin(), in.Xmax = all.Xmax(), in.Ymax = all.Ymax();
+  in.Interpret = ai.get();
+  in.PersAut = &PersAut();
+  in.DateStr = CPDaysToText(FLstDataLucr[FDateKind]);
+  in.WorkDir = FDrawDir;
+  // The block folder of the configuration, against the program folder.
+  in.NordDir = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(FFiles.progDir).filePath(cfg.caleBlk);
+  in.LayFile = cfg.dfLay;
+  in.WorkFile = DrawingFile;
+  in.FNent = FFiles.entitiesLsp;
+  in.LotNr = alone ? choice.PlotIndex : 0;
+  in.MakePdf = SavePdfPAD;
+  in.DrawCU = choice.Kind == TCPPadKind::Urbanism;
+  in.SignPdf = FOptions.SignPADCP;
+  in.AddCategFol = FOptions.AddCategFolCP, in.AddTarPar = FOptions.AddAdrTarPar;
+  in.AddExtrav = FOptions.AddAdrExtrav, in.AddIntrav = FOptions.AddAdrIntrav;
+  for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
+    in.LayersDxf << cfg.Text("CfgFile", f);
+  in.ExpVerDxf = cfg.Text("CfgFile", "ExpVerDxf");
+  in.Paper = cfg.Paper("PrnPaperPlan");
+  in.IniFile = FFiles.optFile;
+  CPFileSavedReply = false;
+  const TPadRunResult res = DrawPADViaLsp(in);
+  FLastPadPdf = res.FNpdf;
+  return res.Sent;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -321,6 +321,14 @@ class TCPEditor {
   const QString& DrawDir() const { return FDrawDir; }
   // "Desenaţi parcele şi text titulari": the script written and sent.
   bool DrawParcAndTitl();
+  // "Desenează PAD": the refusals, the preparation, the pick list of merges,
+  // splits and boundary rectifications (PickPad returns the chosen entry,
+  // -1 to draw nothing) and the PAD drawn; false when nothing was sent.
+  std::function<int(const QList<TCPPadChoice>& choices, const QString& itemName)> PickPad;
+  bool SavePdfPAD = true;  // "Se salvează fişierul PDF"
+  bool ButtonDrawPAD();
+  bool DrawPADChoice(const TCPPadChoice& choice);
+  const QString& LastPadPdf() const { return FLastPadPdf; }
   // Waits for "FILE_SAVED" at most CadWaitSec; the editor is busy meanwhile
   // and StopCadWait ends the wait. A wait that reaches its limit says so,
   // naming the step and the drawing.
@@ -364,7 +372,7 @@ class TCPEditor {
   double FScale = 1000;
   TFileHandle FFileHandle;
   QStringList FLstSavedFiles;
-  QString FDrawDir;
+  QString FDrawDir, FLastPadPdf;
   bool FCadWaiting = false, FCadWaitStop = false;
 };
 

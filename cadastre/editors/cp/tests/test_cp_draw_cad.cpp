@@ -12,9 +12,12 @@
 #include "CPTestKit.h"
 #include "CadsimTest.h"
 #include "DrawTestKit.h"
+#include "PadTestKit.h"
 #include "GenCPDraw.h"
 #include "LayDrawVUD.h"
 #include "PadRun.h"
+#include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 
 namespace plovit::cadastre::gui {
@@ -155,6 +158,106 @@ TEST_F(CPDrawCad, WaitForTheCadIsBoundedStoppableAndLeavesTheEditorFree) {
   CPFileSavedReply = false;
   EXPECT_EQ(ed.WaitFileSaved(QStringLiteral("FILE_SAVED"), QStringLiteral("x.dwg")), TCPWaitEnd::Answered);
   EXPECT_EQ(cpSink.errors.size(), 1);
+  CPFileSavedReply = false;
+}
+
+// The PAD through the editor: the refusals before anything is written, the
+// pick list of a split, and the standard PAD run in the simulated CAD that
+// plots its PDF.
+class CPDrawPad : public cptest::CPFixture {
+ protected:
+  void SetUp() override {
+    cptest::CPFixture::SetUp();
+    SetLspFileSender([this](const QString& f, bool) { sent << f; });
+    TCPEditor& ed = Editor();
+    ed.FindCadForDraw = [] { return true; };
+    ed.PersAut().Nume = QStringLiteral("Popescu");
+    ed.PersAut().Prenume = QStringLiteral("Ion");
+    ed.PersAut().SerAut = QStringLiteral("RO-B-F");
+    ed.PersAut().NrAut = QStringLiteral("0042");
+    ed.SetNrLucr(QStringLiteral("77"));
+    ed.DrawingFile = Path(QStringLiteral("lucrare/plan.dwg"));
+    QDir().mkpath(Path(QStringLiteral("lucrare")));
+    ed.SetScale(500);
+  }
+  void TearDown() override {
+    SetLspFileSender(nullptr);
+    cptest::CPFixture::TearDown();
+  }
+  QStringList sent;
+};
+
+TEST_F(CPDrawPad, RefusalsWriteNothing) {
+  TCPEditor& ed = Editor();
+  auto* im = new TImobil;
+  im->Parcele.Add(drawtestkit::Rect(500000, 400000, 40, 30, true, 0));
+  frame.imobile.Add(im);
+  ed.SetOperType(8);  // "Reapartamentare"
+  EXPECT_FALSE(ed.ButtonDrawPAD());
+  ed.SetOperType(6);
+  ed.SetScale(750);
+  EXPECT_FALSE(ed.ButtonDrawPAD());
+  ASSERT_EQ(cpSink.errors.size(), 2);
+  EXPECT_EQ(cpSink.errors[0], QStringLiteral("Acest tip de operaţiune cadastrală nu conţine PAD!"));
+  EXPECT_TRUE(cpSink.errors[1].contains(QStringLiteral("1:750 "))) << cpSink.errors[1].toStdString();
+  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+}
+
+TEST_F(CPDrawPad, SplitAsksWhichPadAndACancelDrawsNothing) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(padtestkit::LoadWork(QStringLiteral("pad_split.csv"), frame.imobile));
+  ed.SetOperType(5);
+  int news = 0;
+  for (int i = 0; i < frame.imobile.Count(); ++i) news += frame.imobile[i]->FImobilType == kImobNou ? 1 : 0;
+  QStringList offered;
+  QString item;
+  ed.PickPad = [&](const QList<TCPPadChoice>& c, const QString& name) {
+    for (const auto& e : c) offered << e.Text;
+    item = name;
+    return -1;
+  };
+  EXPECT_FALSE(ed.ButtonDrawPAD());
+  EXPECT_EQ(item, QStringLiteral("tipul PAD-ului"));
+  EXPECT_EQ(offered.size(), news + 2);
+  EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(CPDrawPad, StandardPadRunsInTheCadAndPlotsThePdf) {
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  padtestkit::PadRun k;
+  ASSERT_TRUE(k.Load("pad_property.csv"));
+  frame.imobile.Add(&k.work);
+  // The blocks of the page in the program's block folder (the North arrow
+  // is taken from there), and beside the script, where the simulated CAD
+  // looks for the blocks a script inserts by name.
+  frame::TPlovCfgFile cfg(files.progDir);
+  const QString blk = QDir(files.progDir).filePath(cfg.caleBlk);
+  QDir().mkpath(blk);
+  for (const QString& folder : {blk, files.progDir})
+    for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"})
+      if (!QFileInfo::exists(QDir(folder).filePath(b))) ASSERT_TRUE(QFile::copy(k.dir.filePath(b), QDir(folder).filePath(b)));
+  {
+    // The surveyor's PDF printer, one the simulated CAD has.
+    TIniFis ini(files.optFile, false);
+    ini.WriteString("GridPropsPrintPdf", "DriverPdf", "DWG To PDF.pc3");
+    ini.WriteString("GridPropsPrintPdf", "FormatA4", "ISO A4 (210.00 x 297.00 MM)");
+    ini.WriteString("GridPropsPrintPdf", "FormatA3", "ISO A3 (420.00 x 297.00 MM)");
+    ini.WriteString("GridPropsPrintPdf", "StilPrint", "monochrome.ctb");
+  }
+  TCPEditor& ed = Editor();
+  ed.SetOperType(k.work.FOperType);
+  ASSERT_TRUE(ed.ButtonDrawPAD()) << cpSink.errors.join(u'\n').toStdString();
+  ASSERT_EQ(sent, QStringList(files.entitiesLsp));
+  EXPECT_EQ(lsptestkit::CheckScript(files.entitiesLsp), "");
+  ASSERT_TRUE(k.sim->RunFile(files.entitiesLsp)) << k.sim->Log().toStdString();
+  ASSERT_FALSE(ed.LastPadPdf().isEmpty());
+  ASSERT_TRUE(QFileInfo::exists(ed.LastPadPdf())) << ed.LastPadPdf().toStdString() << k.sim->Log().toStdString();
+  const test::ProcResult q = test::Run("qpdf", {"--check", ed.LastPadPdf()});
+  EXPECT_EQ(q.exitCode, 0) << q.out.toStdString() << q.err.toStdString();
+  ed.HandleCopyData(1, QStringLiteral("FILE_SAVED"));
+  EXPECT_TRUE(CPFileSavedReply);
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
   CPFileSavedReply = false;
 }
 
