@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include "FormRapAtrib.h"
+#include <QInputDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +99,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   BuildControls();
   FHolder = std::make_unique<TCPPropertyHolder>(TreeViewImobParc);
   FEditor = std::make_unique<TCPEditor>(files, FHolder.get());
+  ItemSavePdf->setChecked(FEditor->SavePdfPAD);
   FEditor->DrawingFile = drawing;
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
@@ -312,9 +315,29 @@ void TFormGenCP::BuildControls() {
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumHeight(ButtonHelp->sizeHint().height());
   }
+  ButtonDrawPAD = new QToolButton;
+  ButtonDrawPAD->setObjectName(QStringLiteral("ButtonDrawPAD"));
+  ButtonDrawPAD->setText(T(cplBtnDrawPAD, "Desenează PAD"));
+  ButtonDrawPAD->setPopupMode(QToolButton::MenuButtonPopup);
+  ButtonDrawPAD->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ButtonDrawPAD->setMinimumHeight(ButtonHelp->sizeHint().height());
+  PopupMenuDraw = new QMenu(this);
+  ItemDrawParcTitl = PopupMenuDraw->addAction(T(cplMenuDrawParcTitl, "Desenaţi parcele şi text titulari"));
+  PopupMenuDraw->addSeparator();
+  ItemSavePdf = PopupMenuDraw->addAction(T(cplMenuSavePdf, "Se salvează fişierul PDF"));
+  ItemSavePdf->setCheckable(true);
+  ButtonDrawPAD->setMenu(PopupMenuDraw);
+  ToolButtonRapAtrib = new QToolButton;
+  ToolButtonRapAtrib->setObjectName(QStringLiteral("ToolButtonRapAtrib"));
+  ToolButtonRapAtrib->setText(T(cplBtnRapAtrib, "Generează raport verificare atribute"));
+  ToolButtonRapAtrib->setToolTip(CPHint(cplBtnRapAtrib, QStringLiteral("Arată valoarea fiecărui atribut al documentelor pentru această lucrare")));
+  ToolButtonRapAtrib->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonRapAtrib->setMinimumHeight(ButtonHelp->sizeHint().height());
   btnLay->addWidget(ButtonHelp);
   btnLay->addWidget(ButtonOpenCP);
+  btnLay->addWidget(ToolButtonRapAtrib);
   btnLay->addStretch(1);
+  btnLay->addWidget(ButtonDrawPAD);
   ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));
   ButtonValidAll->setObjectName(QStringLiteral("ButtonValidAll"));
   btnLay->addWidget(ButtonValidAll);
@@ -339,8 +362,8 @@ void TFormGenCP::BuildControls() {
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
   QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
-                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonValidAll, ButtonSaveCP,
-                      ButtonExit};
+                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ToolButtonRapAtrib, ButtonDrawPAD,
+                      ButtonValidAll,       ButtonSaveCP,        ButtonExit};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   EditNumePrenumeAut->setFocusPolicy(Qt::ClickFocus);
   EditSerNrAut->setFocusPolicy(Qt::ClickFocus);
@@ -390,6 +413,10 @@ void TFormGenCP::BuildControls() {
   connect(ButtonOpenCP, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(ButtonSaveCP, &QToolButton::clicked, this, [this] { StartCheckAndSave(); });
   connect(ButtonValidAll, &QPushButton::clicked, this, [this] { ButtonValidAllClick(); });
+  connect(ButtonDrawPAD, &QToolButton::clicked, this, [this] { ButtonDrawPADClick(); });
+  connect(ItemDrawParcTitl, &QAction::triggered, this, [this] { DrawParcAndTitlClick(); });
+  connect(ItemSavePdf, &QAction::toggled, this, [this](bool on) { FEditor->SavePdfPAD = on; });
+  connect(ToolButtonRapAtrib, &QToolButton::clicked, this, [this] { ToolButtonRapAtribClick(); });
   connect(ButtonExit, &QPushButton::clicked, this, [this] {
     ui::HideColorHint();
     close();
@@ -789,6 +816,38 @@ int RunGenCP(frame::RunValues& values) {
     ui::SetMainFormWindow(0);
   }
   return 0;
+}
+
+// ------------------------------------------------------------- drawings and report
+
+void TFormGenCP::ButtonDrawPADClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FEditor->PickPad = [this](const QList<TCPPadChoice>& choices, const QString& itemName) {
+    QStringList texts;
+    for (const TCPPadChoice& c : choices) texts << c.Text;
+    if (PickPadDialog) return PickPadDialog(texts, itemName);
+    bool ok = false;
+    const QString t = QInputDialog::getItem(this, itemName, itemName, texts, 0, false, &ok);
+    return ok ? int(texts.indexOf(t)) : -1;
+  };
+  FEditor->ChooseDrawDir = [this](const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(this, title, start, QFileDialog::DontUseNativeDialog);
+  };
+  FEditor->ButtonDrawPAD();
+}
+
+void TFormGenCP::DrawParcAndTitlClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FEditor->DrawParcAndTitl();
+}
+
+void TFormGenCP::ToolButtonRapAtribClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  const TCPRapAtribRows r = FEditor->AttribReportRows();
+  ShowFormRapAtrib(this, r.Indexes, r.Descriptions, r.Names, r.Values, r.Colors);
 }
 
 }  // namespace plovit::cadastre::gui

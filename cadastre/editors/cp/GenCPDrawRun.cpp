@@ -172,3 +172,12 @@ bool TCPEditor::DrawPADChoice(const TCPPadChoice& choice) {
 }
 
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+TCPRapAtribRows TCPEditor::AttribReportRows() {
+  std::unique_ptr<TAttribInterpret> ai = MakeInterpreter(true);
+  return CPRapAtribRows(*ai, FPersons.Count(), FDeeds.Count(), FFrame ? &FFrame->Imobile() : nullptr);
+}
+
+}  // namespace plovit::cadastre::gui

@@ -329,6 +329,9 @@ class TCPEditor {
   bool ButtonDrawPAD();
   bool DrawPADChoice(const TCPPadChoice& choice);
   const QString& LastPadPdf() const { return FLastPadPdf; }
+  // "Generează raport verificare atribute": every attribute's value for the
+  // work as the document models will receive it (the work date of the chosen kind).
+  TCPRapAtribRows AttribReportRows();
   // Waits for "FILE_SAVED" at most CadWaitSec; the editor is busy meanwhile
   // and StopCadWait ends the wait. A wait that reaches its limit says so,
   // naming the step and the drawing.

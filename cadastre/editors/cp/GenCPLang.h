@@ -75,6 +75,10 @@ enum TCPLangLine : int {
   cplPadSplitPlot = 5074,      // "... (...)": the plot number and the list name
   cplPadRectify = 5075,
   cplMsgWaitTimedOut = 5076,   // a wait for the CAD that reached its limit
+  cplBtnDrawPAD = 5077,        // "Desenează PAD"
+  cplMenuDrawParcTitl = 5078,  // "Desenaţi parcele şi text titulari"
+  cplMenuSavePdf = 5079,       // "Se salvează fişierul PDF"
+  cplBtnRapAtrib = 5080,       // "Generează raport verificare atribute"
 };
 
 QString CPText(int line, const QString& romanian);
