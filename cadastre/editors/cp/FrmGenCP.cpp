@@ -329,13 +329,17 @@ void TFormGenCP::BuildControls() {
   ButtonDrawPAD->setMenu(PopupMenuDraw);
   ToolButtonRapAtrib = new QToolButton;
   ToolButtonRapAtrib->setObjectName(QStringLiteral("ToolButtonRapAtrib"));
-  ToolButtonRapAtrib->setText(T(cplBtnRapAtrib, "Generează raport verificare atribute"));
-  ToolButtonRapAtrib->setToolTip(CPHint(cplBtnRapAtrib, QStringLiteral("Arată valoarea fiecărui atribut al documentelor pentru această lucrare")));
+  ToolButtonRapAtrib->setText(T(cplBtnRapAtrib, "Raport atribute"));
+  ToolButtonRapAtrib->setToolTip(CPHint(cplBtnRapAtrib, QStringLiteral("Generează raport verificare atribute")));
   ToolButtonRapAtrib->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolButtonRapAtrib->setMinimumHeight(ButtonHelp->sizeHint().height());
+  // Tool buttons keep their whole text when the bar gets narrow.
+  for (QToolButton* b : {ButtonOpenCP, ButtonSaveCP, ButtonDrawPAD, ToolButtonRapAtrib})
+    b->setMinimumWidth(b->sizeHint().width());
   btnLay->addWidget(ButtonHelp);
   btnLay->addWidget(ButtonOpenCP);
-  btnLay->addWidget(ToolButtonRapAtrib);
+  // The report sits in the work data bar, beside the plan scale.
+  scaleLay->addWidget(ToolButtonRapAtrib);
   btnLay->addStretch(1);
   btnLay->addWidget(ButtonDrawPAD);
   ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));

@@ -78,7 +78,7 @@ enum TCPLangLine : int {
   cplBtnDrawPAD = 5077,        // "Desenează PAD"
   cplMenuDrawParcTitl = 5078,  // "Desenaţi parcele şi text titulari"
   cplMenuSavePdf = 5079,       // "Se salvează fişierul PDF"
-  cplBtnRapAtrib = 5080,       // "Generează raport verificare atribute"
+  cplBtnRapAtrib = 5080,       // "Raport atribute"; its hint "Generează raport verificare atribute"
 };
 
 QString CPText(int line, const QString& romanian);

@@ -155,7 +155,7 @@ TEST_F(FormTest, DrawButtonMenuAndRefusals) {
   EXPECT_FALSE(form.Editor().SavePdfPAD);
   auto* rap = form.findChild<QToolButton*>(QStringLiteral("ToolButtonRapAtrib"));
   ASSERT_NE(rap, nullptr);
-  EXPECT_EQ(rap->text(), QStringLiteral("Generează raport verificare atribute"));
+  EXPECT_EQ(rap->toolTip(), QStringLiteral("Generează raport verificare atribute"));
 
   form.Editor().SetOperType(8);  // "Reapartamentare"
   draw->click();
