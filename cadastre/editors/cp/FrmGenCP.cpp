@@ -15,6 +15,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include "FormRapAtrib.h"
+#include "PlovCfgFile.h"
+#include "CadWindow.h"
+#include "FormCfgPlov.h"
 #include <QInputDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -333,12 +336,19 @@ void TFormGenCP::BuildControls() {
   ToolButtonRapAtrib->setToolTip(CPHint(cplBtnRapAtrib, QStringLiteral("Generează raport verificare atribute")));
   ToolButtonRapAtrib->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolButtonRapAtrib->setMinimumHeight(ButtonHelp->sizeHint().height());
+  ToolButtonCfgOpt = new QToolButton;
+  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
+  ToolButtonCfgOpt->setText(T(cplBtnCfgOpt, "Opţiuni"));
+  ToolButtonCfgOpt->setToolTip(CPHint(cplBtnCfgOpt, QStringLiteral("Alegeţi opţiuni")));
+  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonCfgOpt->setMinimumHeight(ButtonHelp->sizeHint().height());
   // Tool buttons keep their whole text when the bar gets narrow.
-  for (QToolButton* b : {ButtonOpenCP, ButtonSaveCP, ButtonDrawPAD, ToolButtonRapAtrib})
+  for (QToolButton* b : {ButtonOpenCP, ButtonSaveCP, ButtonDrawPAD, ToolButtonRapAtrib, ToolButtonCfgOpt})
     b->setMinimumWidth(b->sizeHint().width());
   btnLay->addWidget(ButtonHelp);
   btnLay->addWidget(ButtonOpenCP);
   // The report sits in the work data bar, beside the plan scale.
+  scaleLay->addWidget(ToolButtonCfgOpt);
   scaleLay->addWidget(ToolButtonRapAtrib);
   btnLay->addStretch(1);
   btnLay->addWidget(ButtonDrawPAD);
@@ -421,6 +431,7 @@ void TFormGenCP::BuildControls() {
   connect(ItemDrawParcTitl, &QAction::triggered, this, [this] { DrawParcAndTitlClick(); });
   connect(ItemSavePdf, &QAction::toggled, this, [this](bool on) { FEditor->SavePdfPAD = on; });
   connect(ToolButtonRapAtrib, &QToolButton::clicked, this, [this] { ToolButtonRapAtribClick(); });
+  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
   connect(ButtonExit, &QPushButton::clicked, this, [this] {
     ui::HideColorHint();
     close();
@@ -852,6 +863,28 @@ void TFormGenCP::ToolButtonRapAtribClick() {
   ui::HideColorHint();
   const TCPRapAtribRows r = FEditor->AttribReportRows();
   ShowFormRapAtrib(this, r.Indexes, r.Descriptions, r.Names, r.Values, r.Colors);
+}
+
+void TFormGenCP::ToolButtonCfgOptClick() {
+  if (FEditor->IsBusy() || config::gui::CfgDialogRunning) return;
+  ui::HideColorHint();
+  const TCPEditorFiles& f = FEditor->Files();
+  frame::TPlovCfgFile cfg(f.progDir);
+  if (!f.cfgFile.isEmpty()) cfg.ReadCfgFromFile(f.cfgFile);
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  bool styleChanged = false;
+  const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, f.progDir, f.cfgFile, f.iniFile);
+  config::gui::CfgRequestedPage = -1;
+  if (!ok) return;
+  FEditor->CfgAccepted(
+      before, cfg, CadWndParam != 0,
+      [](const QString& cmd) {
+        if (!SendCadCmd) return;
+        SendCadCmd->AddCmd(cmd);
+        SendCadCmd->Execute();
+      },
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+  ShowData();
 }
 
 }  // namespace plovit::cadastre::gui

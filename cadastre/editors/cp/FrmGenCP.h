@@ -100,6 +100,7 @@ class TFormGenCP : public QMainWindow {
   void ButtonDrawPADClick();
   void DrawParcAndTitlClick();
   void ToolButtonRapAtribClick();
+  void ToolButtonCfgOptClick();
   // Picks the PAD of a merge, split or boundary rectification (tests answer it).
   std::function<int(const QStringList& texts, const QString& itemName)> PickPadDialog;
   // "Salvează fişiere": the editor's own checks on their workers, then the
@@ -163,6 +164,7 @@ class TFormGenCP : public QMainWindow {
   QAction* ItemDrawParcTitl = nullptr;
   QAction* ItemSavePdf = nullptr;
   QToolButton* ToolButtonRapAtrib = nullptr;
+  QToolButton* ToolButtonCfgOpt = nullptr;
   int FDockingIndexChk = 2;  // -1: none
   QSize FDockingRectChk;
   bool FSaveRunning = false;

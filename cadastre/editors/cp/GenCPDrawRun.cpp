@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cmath>
+
 namespace plovit::cadastre::gui {
 
 bool TCPEditor::PrepareDrawCP(bool checkHeader, bool needFolder, bool needCad) {
@@ -178,6 +180,23 @@ namespace plovit::cadastre::gui {
 TCPRapAtribRows TCPEditor::AttribReportRows() {
   std::unique_ptr<TAttribInterpret> ai = MakeInterpreter(true);
   return CPRapAtribRows(*ai, FPersons.Count(), FDeeds.Count(), FFrame ? &FFrame->Imobile() : nullptr);
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
+                            const std::function<void(const QString&)>& queueCmd,
+                            const std::function<void(const QString&, quint64)>& sendCode) {
+  const double scpl = cfg.Real("CfgPlan", "scpl");
+  const TPrnPaper paper = cfg.Paper("PrnPaperPlan");
+  if (CPCfgMarksModified(FInfoSuplLucr.ScaraPAD, FInfoSuplLucr.FormatPag, scpl, paper)) SetModificat(true);
+  // The work follows the configuration's plan.
+  if (scpl > 1e-8 && std::isfinite(scpl)) FScale = FInfoSuplLucr.ScaraPAD = scpl;
+  FInfoSuplLucr.FormatPag = paper.GetPaperA4OrA3();
+  if (!FFiles.cfgFile.isEmpty()) cfg.WriteCfgToFile(FFiles.cfgFile);
+  return CPSendNewCfgToCad(hasCad, before, CPCfgCadValues(cfg), queueCmd, sendCode);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -332,6 +332,14 @@ class TCPEditor {
   // "Generează raport verificare atribute": every attribute's value for the
   // work as the document models will receive it (the work date of the chosen kind).
   TCPRapAtribRows AttribReportRows();
+  // After the configuration dialog was accepted: the documentation marked
+  // modified when the work's plan scale or page format no longer matches the
+  // configuration, the plan scale taken, the configuration written, and the
+  // CAD told ("+SetNewCfg ", "RedrawWin" with 111) only when hasCad and a
+  // value it draws with changed. True when the CAD was told.
+  bool CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
+                   const std::function<void(const QString&)>& queueCmd,
+                   const std::function<void(const QString&, quint64)>& sendCode);
   // Waits for "FILE_SAVED" at most CadWaitSec; the editor is busy meanwhile
   // and StopCadWait ends the wait. A wait that reaches its limit says so,
   // naming the step and the drawing.

@@ -78,6 +78,7 @@ enum TCPLangLine : int {
   cplBtnDrawPAD = 5077,        // "Desenează PAD"
   cplMenuDrawParcTitl = 5078,  // "Desenaţi parcele şi text titulari"
   cplMenuSavePdf = 5079,       // "Se salvează fişierul PDF"
+  cplBtnCfgOpt = 5081,         // "Opţiuni"; its hint "Alegeţi opţiuni"
   cplBtnRapAtrib = 5080,       // "Raport atribute"; its hint "Generează raport verificare atribute"
 };
 

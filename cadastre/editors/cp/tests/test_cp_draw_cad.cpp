@@ -261,5 +261,33 @@ TEST_F(CPDrawPad, StandardPadRunsInTheCadAndPlotsThePdf) {
   CPFileSavedReply = false;
 }
 
+// The configuration dialog accepted: a changed plan scale or page marks the
+// documentation modified and reaches the CAD; an unchanged one does neither.
+TEST_F(CPDrawPad, AcceptedConfigurationMarksAndTellsTheCadOnlyOnChange) {
+  TCPEditor& ed = Editor();
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.SetReal("CfgPlan", "scpl", 500);
+  ed.InfoSuplLucr().ScaraPAD = 500;
+  ed.InfoSuplLucr().FormatPag = cfg.Paper("PrnPaperPlan").GetPaperA4OrA3();
+  ed.ClearModificat();
+  QStringList log;
+  const auto queue = [&](const QString& c) { log << c; };
+  const auto code = [&](const QString& t, quint64 n) { log << QStringLiteral("%1 %2").arg(n).arg(t); };
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  EXPECT_FALSE(ed.CfgAccepted(before, cfg, true, queue, code));
+  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_TRUE(log.isEmpty());
+
+  cfg.SetReal("CfgPlan", "scpl", 1000);
+  EXPECT_TRUE(ed.CfgAccepted(before, cfg, true, queue, code));
+  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_EQ(ed.Scale(), 1000);
+  EXPECT_EQ(log, (QStringList{QStringLiteral("+SetNewCfg "), QStringLiteral("111 RedrawWin")}));
+  // Without a CAD given at start nothing is sent.
+  log.clear();
+  EXPECT_FALSE(ed.CfgAccepted(CPCfgCadValues(frame::TPlovCfgFile(files.progDir)), cfg, false, queue, code));
+  EXPECT_TRUE(log.isEmpty());
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
