@@ -15,6 +15,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include "FormRapAtrib.h"
+#include "WinFctSys.h"
+#include "FormOptVUD.h"
 #include "PlovCfgFile.h"
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
@@ -342,14 +344,27 @@ void TFormGenCP::BuildControls() {
   ToolButtonCfgOpt->setToolTip(CPHint(cplBtnCfgOpt, QStringLiteral("Alegeţi opţiuni")));
   ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolButtonCfgOpt->setMinimumHeight(ButtonHelp->sizeHint().height());
+  ToolButtonOptVUD = new QToolButton;
+  ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
+  ToolButtonOptVUD->setText(T(cplBtnOptVUD, "Opţiuni documente"));
+  ToolButtonOptVUD->setToolTip(CPHint(cplBtnOptVUD, QStringLiteral("Alegeţi opţiuni generare documente cadastrale")));
+  ToolButtonOptVUD->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonOptVUD->setMinimumHeight(ButtonHelp->sizeHint().height());
   // Tool buttons keep their whole text when the bar gets narrow.
-  for (QToolButton* b : {ButtonOpenCP, ButtonSaveCP, ButtonDrawPAD, ToolButtonRapAtrib, ToolButtonCfgOpt})
+  for (QToolButton* b : {ButtonOpenCP, ButtonSaveCP, ButtonDrawPAD, ToolButtonRapAtrib, ToolButtonCfgOpt, ToolButtonOptVUD})
     b->setMinimumWidth(b->sizeHint().width());
   btnLay->addWidget(ButtonHelp);
   btnLay->addWidget(ButtonOpenCP);
-  // The report sits in the work data bar, beside the plan scale.
-  scaleLay->addWidget(ToolButtonCfgOpt);
-  scaleLay->addWidget(ToolButtonRapAtrib);
+  // The option buttons and the report: a row of the work data bar under its fields.
+  auto* optBtns = new QWidget;
+  optBtns->setObjectName(QStringLiteral("PanelOptBtns"));
+  auto* optBtnLay = new QHBoxLayout(optBtns);
+  optBtnLay->setContentsMargins(0, 0, 0, 0);
+  optBtnLay->addStretch(1);
+  optBtnLay->addWidget(ToolButtonCfgOpt);
+  optBtnLay->addWidget(ToolButtonOptVUD);
+  optBtnLay->addWidget(ToolButtonRapAtrib);
+  optLay->addWidget(optBtns, 2, 0, 1, -1);
   btnLay->addStretch(1);
   btnLay->addWidget(ButtonDrawPAD);
   ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));
@@ -376,7 +391,8 @@ void TFormGenCP::BuildControls() {
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
   QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
-                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ToolButtonRapAtrib, ButtonDrawPAD,
+                      ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
+                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonDrawPAD,
                       ButtonValidAll,       ButtonSaveCP,        ButtonExit};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   EditNumePrenumeAut->setFocusPolicy(Qt::ClickFocus);
@@ -432,6 +448,7 @@ void TFormGenCP::BuildControls() {
   connect(ItemSavePdf, &QAction::toggled, this, [this](bool on) { FEditor->SavePdfPAD = on; });
   connect(ToolButtonRapAtrib, &QToolButton::clicked, this, [this] { ToolButtonRapAtribClick(); });
   connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+  connect(ToolButtonOptVUD, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
   connect(ButtonExit, &QPushButton::clicked, this, [this] {
     ui::HideColorHint();
     close();
@@ -885,6 +902,21 @@ void TFormGenCP::ToolButtonCfgOptClick() {
       },
       [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
   ShowData();
+}
+
+void TFormGenCP::ToolButtonOptVUDClick() {
+  if (FEditor->IsBusy() || cadastre::OptVUDModal) return;
+  ui::HideColorHint();
+  const TCPEditorFiles& f = FEditor->Files();
+  frame::TPlovCfgFile cfg(f.progDir);
+  if (!f.cfgFile.isEmpty()) cfg.ReadCfgFromFile(f.cfgFile);
+  const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(f.progDir).filePath(cfg.caleBlk);
+  TGenValueOptVUD options = FEditor->Options();
+  if (!ShowOptVUD(this, FEditor->OperType(), blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, f.iniFile,
+                  GetAppVersionNum()))
+    return;
+  FEditor->OptionsAccepted(options);
+  ShowPersAut();
 }
 
 }  // namespace plovit::cadastre::gui

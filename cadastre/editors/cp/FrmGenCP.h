@@ -101,6 +101,7 @@ class TFormGenCP : public QMainWindow {
   void DrawParcAndTitlClick();
   void ToolButtonRapAtribClick();
   void ToolButtonCfgOptClick();
+  void ToolButtonOptVUDClick();
   // Picks the PAD of a merge, split or boundary rectification (tests answer it).
   std::function<int(const QStringList& texts, const QString& itemName)> PickPadDialog;
   // "Salvează fişiere": the editor's own checks on their workers, then the
@@ -165,6 +166,7 @@ class TFormGenCP : public QMainWindow {
   QAction* ItemSavePdf = nullptr;
   QToolButton* ToolButtonRapAtrib = nullptr;
   QToolButton* ToolButtonCfgOpt = nullptr;
+  QToolButton* ToolButtonOptVUD = nullptr;
   int FDockingIndexChk = 2;  // -1: none
   QSize FDockingRectChk;
   bool FSaveRunning = false;

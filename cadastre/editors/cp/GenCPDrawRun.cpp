@@ -200,3 +200,25 @@ bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfg
 }
 
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+bool TCPEditor::OptionsAccepted(TGenValueOptVUD options) {
+  const TPersAut old = PersAut();
+  const bool nameDiffers = old.GetNumePrenume(true) != options.PersAut.GetNumePrenume(true);
+  const bool serNrDiffers = old.GetSerNr() != options.PersAut.GetSerNr();
+  bool takeNew = true;
+  if (FHasOpenFN && nameDiffers && serNrDiffers) {
+    const QString cp = QStringLiteral("CPxml");
+    takeNew = MsgSink().ShowConfirmMsg(GetQuestionVUD(311, cp, cp), true, false, false, false) == mrYes;
+  }
+  if (!takeNew) options.PersAut = old;
+  FOptions = options;
+  const bool changed = takeNew && (nameDiffers || serNrDiffers);
+  // The surveyor is part of the documentation's file.
+  if (changed && FHasOpenFN) SetModificat(true);
+  SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
+  return changed;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -337,6 +337,12 @@ class TCPEditor {
   // configuration, the plan scale taken, the configuration written, and the
   // CAD told ("+SetNewCfg ", "RedrawWin" with 111) only when hasCad and a
   // value it draws with changed. True when the CAD was told.
+  // After the documentation options dialog was accepted with options: with a
+  // file open and both the surveyor's name and the authorisation series and
+  // number changed, question 311 decides whether the new surveyor enters the
+  // open documentation (no: the editor's surveyor is kept and only the other
+  // options change). True when the surveyor shown changed.
+  bool OptionsAccepted(TGenValueOptVUD options);
   bool CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                    const std::function<void(const QString&)>& queueCmd,
                    const std::function<void(const QString&, quint64)>& sendCode);

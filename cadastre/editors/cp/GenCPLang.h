@@ -79,6 +79,7 @@ enum TCPLangLine : int {
   cplMenuDrawParcTitl = 5078,  // "Desenaţi parcele şi text titulari"
   cplMenuSavePdf = 5079,       // "Se salvează fişierul PDF"
   cplBtnCfgOpt = 5081,         // "Opţiuni"; its hint "Alegeţi opţiuni"
+  cplBtnOptVUD = 5082,         // "Opţiuni documente"; its hint "Alegeţi opţiuni generare documente cadastrale"
   cplBtnRapAtrib = 5080,       // "Raport atribute"; its hint "Generează raport verificare atribute"
 };
 

@@ -289,5 +289,44 @@ TEST_F(CPDrawPad, AcceptedConfigurationMarksAndTellsTheCadOnlyOnChange) {
   EXPECT_TRUE(log.isEmpty());
 }
 
+// The documentation options accepted: question 311 only with a file open
+// and both the surveyor's name and series changed; "no" keeps the surveyor
+// and lets the other options through.
+TEST_F(CPDrawPad, OptionsAcceptedAsksOnlyWhenNameAndSeriesChange) {
+  TCPEditor& ed = Editor();
+  const QString file = WriteCpWork(QStringLiteral("w.cpxml"));
+  ASSERT_TRUE(ed.OpenFile(file));
+  const TPersAut was = ed.PersAut();
+  ASSERT_FALSE(was.GetSerNr().isEmpty());
+
+  TGenValueOptVUD renamed = ed.Options();
+  renamed.PersAut.Nume = QStringLiteral("Ionescu");
+  ASSERT_NE(renamed.PersAut.GetNumePrenume(true), was.GetNumePrenume(true));
+  EXPECT_TRUE(ed.OptionsAccepted(renamed));  // same series and number: no question
+  EXPECT_TRUE(cpSink.questions.isEmpty());
+  EXPECT_EQ(ed.PersAut().Nume, QStringLiteral("Ionescu"));
+  EXPECT_TRUE(ed.Caption().contains(ed.PersAut().GetNumePrenume(false))) << ed.Caption().toStdString();
+
+  const TPersAut kept = ed.PersAut();
+  TGenValueOptVUD other = ed.Options();
+  other.PersAut.Nume = QStringLiteral("Marinescu");
+  other.PersAut.SerAut = QStringLiteral("RO-CJ-F");
+  other.PersAut.NrAut = QStringLiteral("9999");
+  other.AddCategFolCP = !ed.Options().AddCategFolCP;
+  cpSink.answers = {mrNo};
+  EXPECT_FALSE(ed.OptionsAccepted(other));
+  ASSERT_EQ(cpSink.questions.size(), 1);
+  EXPECT_EQ(cpSink.questions[0].count(QStringLiteral("CPxml")), 2) << cpSink.questions[0].toStdString();
+  EXPECT_EQ(ed.PersAut().Nume, kept.Nume);
+  EXPECT_EQ(ed.PersAut().GetSerNr(), kept.GetSerNr());
+  EXPECT_EQ(ed.Options().AddCategFolCP, other.AddCategFolCP);
+
+  cpSink.answers = {mrYes};
+  EXPECT_TRUE(ed.OptionsAccepted(other));
+  EXPECT_EQ(cpSink.questions.size(), 2);
+  EXPECT_EQ(ed.PersAut().Nume, QStringLiteral("Marinescu"));
+  EXPECT_TRUE(ed.GetModificat());
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
