@@ -834,6 +834,9 @@ int RunGenCP(frame::RunValues& values) {
   files.appName = QCoreApplication::applicationName();
   TFormGenCP form(files, values.code.toUpper(), values.cmdFile, values.workFile);
   SetCadLinkMainWindow(form.BusHandle());
+  // The editor owns the run: its sender takes the commands to the CAD.
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(form.BusHandle());
   // The CAD kept right behind the editor while a CAD window is known.
   if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormGenCP"), form.BusHandle())) {
     ui::SetMainForm(&form);
@@ -843,6 +846,7 @@ int RunGenCP(frame::RunValues& values) {
   QObject::connect(&form, &TFormGenCP::Closed, &loop, &QEventLoop::quit);
   form.show();
   loop.exec();
+  if (ownsSender) SendCadCmd.reset();
   if (ui::MainForm() == &form) {
     ui::SetMainForm(nullptr);
     ui::SetMainFormWindow(0);
