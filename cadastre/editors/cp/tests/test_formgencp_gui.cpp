@@ -187,6 +187,17 @@ TEST_F(GenCPRun, ParcelsDrawnFromTheMenuReachTheCad) {
   ASSERT_TRUE(sent.open(QIODevice::ReadOnly)) << log.toStdString();
   for (char ch : sent.readAll()) ASSERT_LT(static_cast<unsigned char>(ch), 128u);
   EXPECT_FALSE(QFileInfo::exists(lsp));  // removed when the editor closed
+  // The script the CAD was told to draw, run by the simulated CAD in batch
+  // mode: the property's outline closed in the saved drawing.
+  const QString dxf = dir.filePath("drawn.dxf");
+  const auto cad = plovit::test::Run(QDir(plovit::test::BinDir()).filePath("cadsim"),
+                                     {"--batch", "--dxf", dxf, dir.filePath("sent.lsp")});
+  ASSERT_EQ(cad.exitCode, 0) << cad.out.toStdString() << cad.err.toStdString();
+  const auto ogr = plovit::test::Run(
+      "ogrinfo", {"-ro", "-q", "-dialect", "SQLite", "-sql",
+                  "SELECT Layer FROM entities WHERE ST_IsClosed(geometry) AND ST_NPoints(geometry) = 5", dxf});
+  ASSERT_EQ(ogr.exitCode, 0) << ogr.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(ogr.out).count(QStringLiteral("Layer (String) =")), 1) << ogr.out.toStdString();
 }
 
 }  // namespace
