@@ -6,6 +6,7 @@
 #include "GenCPLang.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "AttribInterpret.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -75,7 +76,13 @@ bool TCPEditor::DrawParcAndTitl() {
 }
 
 TCPWaitEnd TCPEditor::WaitFileSaved(const QString& step, const QString& drawing) {
-  const int limitSec = CadWaitSec > 0 ? CadWaitSec : kCPCadWaitDefaultSec;
+  // The limit: "CadWaitSec" of the editor's settings, else CadWaitSec.
+  int limitSec = CadWaitSec;
+  if (!FFiles.iniFile.isEmpty() && QFileInfo::exists(FFiles.iniFile)) {
+    const TIniFis ini(FFiles.iniFile, true);
+    limitSec = ini.ReadInteger(QString::fromUtf16(kFormGenCPSection), QStringLiteral("CadWaitSec"), limitSec);
+  }
+  if (limitSec <= 0) limitSec = kCPCadWaitDefaultSec;
   FCadWaitStop = false;
   FCadWaiting = true;
   const auto pump = [this](int msLeft) {

@@ -313,7 +313,8 @@ class TCPEditor {
   // Serves the events while the editor waits for the CAD (the answer comes
   // through them); empty: the application's event loop.
   std::function<void(int msLeft)> PumpEvents;
-  // The longest wait for the CAD's answer to a drawing, in seconds ("CadWaitSec").
+  // The longest wait for the CAD's answer to a drawing, in seconds, when the
+  // settings file has no "CadWaitSec" in "FormGenCP setting".
   int CadWaitSec = kCPCadWaitDefaultSec;
   // Header check, output folder and CAD as asked; false after the message of
   // the first that fails.

@@ -129,8 +129,13 @@ TEST_F(CPDrawCad, WithoutCadNothingIsDrawn) {
 }
 
 TEST_F(CPDrawCad, WaitForTheCadIsBoundedStoppableAndLeavesTheEditorFree) {
+  {
+    // The limit is a setting of the editor.
+    TIniFis ini(files.iniFile, false);
+    ini.WriteInteger("FormGenCP setting", "CadWaitSec", 1);
+  }
   TCPEditor& ed = Editor();
-  ed.CadWaitSec = 1;
+  ed.CadWaitSec = 600;
   bool busyInside = false;
   // A CAD that never answers: the wait ends at its limit with a message.
   CPFileSavedReply = false;
@@ -148,7 +153,7 @@ TEST_F(CPDrawCad, WaitForTheCadIsBoundedStoppableAndLeavesTheEditorFree) {
   EXPECT_TRUE(ed.CanClose());
 
   // The editor's own Stop.
-  ed.CadWaitSec = 600;
+  QFile::remove(files.iniFile);
   ed.PumpEvents = [&](int) { ed.StopCadWait(); };
   EXPECT_EQ(ed.WaitFileSaved(QStringLiteral("FILE_SAVED"), QStringLiteral("x.dwg")), TCPWaitEnd::Stopped);
   EXPECT_FALSE(ed.IsBusy());
