@@ -14,6 +14,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include "FormRapAtrib.h"
+#include "WinFctSys.h"
+#include "FormOptVUD.h"
+#include "PlovCfgFile.h"
+#include "CadWindow.h"
+#include "FormCfgPlov.h"
+#include <QInputDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +104,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   BuildControls();
   FHolder = std::make_unique<TCPPropertyHolder>(TreeViewImobParc);
   FEditor = std::make_unique<TCPEditor>(files, FHolder.get());
+  ItemSavePdf->setChecked(FEditor->SavePdfPAD);
   FEditor->DrawingFile = drawing;
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
@@ -312,9 +320,53 @@ void TFormGenCP::BuildControls() {
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumHeight(ButtonHelp->sizeHint().height());
   }
+  ButtonDrawPAD = new QToolButton;
+  ButtonDrawPAD->setObjectName(QStringLiteral("ButtonDrawPAD"));
+  ButtonDrawPAD->setText(T(cplBtnDrawPAD, "Desenează PAD"));
+  ButtonDrawPAD->setPopupMode(QToolButton::MenuButtonPopup);
+  ButtonDrawPAD->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ButtonDrawPAD->setMinimumHeight(ButtonHelp->sizeHint().height());
+  PopupMenuDraw = new QMenu(this);
+  ItemDrawParcTitl = PopupMenuDraw->addAction(T(cplMenuDrawParcTitl, "Desenaţi parcele şi text titulari"));
+  PopupMenuDraw->addSeparator();
+  ItemSavePdf = PopupMenuDraw->addAction(T(cplMenuSavePdf, "Se salvează fişierul PDF"));
+  ItemSavePdf->setCheckable(true);
+  ButtonDrawPAD->setMenu(PopupMenuDraw);
+  ToolButtonRapAtrib = new QToolButton;
+  ToolButtonRapAtrib->setObjectName(QStringLiteral("ToolButtonRapAtrib"));
+  ToolButtonRapAtrib->setText(T(cplBtnRapAtrib, "Raport atribute"));
+  ToolButtonRapAtrib->setToolTip(CPHint(cplBtnRapAtrib, QStringLiteral("Generează raport verificare atribute")));
+  ToolButtonRapAtrib->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonRapAtrib->setMinimumHeight(ButtonHelp->sizeHint().height());
+  ToolButtonCfgOpt = new QToolButton;
+  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
+  ToolButtonCfgOpt->setText(T(cplBtnCfgOpt, "Opţiuni"));
+  ToolButtonCfgOpt->setToolTip(CPHint(cplBtnCfgOpt, QStringLiteral("Alegeţi opţiuni")));
+  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonCfgOpt->setMinimumHeight(ButtonHelp->sizeHint().height());
+  ToolButtonOptVUD = new QToolButton;
+  ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
+  ToolButtonOptVUD->setText(T(cplBtnOptVUD, "Opţiuni documente"));
+  ToolButtonOptVUD->setToolTip(CPHint(cplBtnOptVUD, QStringLiteral("Alegeţi opţiuni generare documente cadastrale")));
+  ToolButtonOptVUD->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonOptVUD->setMinimumHeight(ButtonHelp->sizeHint().height());
+  // Tool buttons keep their whole text when the bar gets narrow.
+  for (QToolButton* b : {ButtonOpenCP, ButtonSaveCP, ButtonDrawPAD, ToolButtonRapAtrib, ToolButtonCfgOpt, ToolButtonOptVUD})
+    b->setMinimumWidth(b->sizeHint().width());
   btnLay->addWidget(ButtonHelp);
   btnLay->addWidget(ButtonOpenCP);
+  // The option buttons and the report: a row of the work data bar under its fields.
+  auto* optBtns = new QWidget;
+  optBtns->setObjectName(QStringLiteral("PanelOptBtns"));
+  auto* optBtnLay = new QHBoxLayout(optBtns);
+  optBtnLay->setContentsMargins(0, 0, 0, 0);
+  optBtnLay->addStretch(1);
+  optBtnLay->addWidget(ToolButtonCfgOpt);
+  optBtnLay->addWidget(ToolButtonOptVUD);
+  optBtnLay->addWidget(ToolButtonRapAtrib);
+  optLay->addWidget(optBtns, 2, 0, 1, -1);
   btnLay->addStretch(1);
+  btnLay->addWidget(ButtonDrawPAD);
   ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));
   ButtonValidAll->setObjectName(QStringLiteral("ButtonValidAll"));
   btnLay->addWidget(ButtonValidAll);
@@ -339,8 +391,9 @@ void TFormGenCP::BuildControls() {
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
   QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
-                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonValidAll, ButtonSaveCP,
-                      ButtonExit};
+                      ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
+                      TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonDrawPAD,
+                      ButtonValidAll,       ButtonSaveCP,        ButtonExit};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   EditNumePrenumeAut->setFocusPolicy(Qt::ClickFocus);
   EditSerNrAut->setFocusPolicy(Qt::ClickFocus);
@@ -390,6 +443,12 @@ void TFormGenCP::BuildControls() {
   connect(ButtonOpenCP, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(ButtonSaveCP, &QToolButton::clicked, this, [this] { StartCheckAndSave(); });
   connect(ButtonValidAll, &QPushButton::clicked, this, [this] { ButtonValidAllClick(); });
+  connect(ButtonDrawPAD, &QToolButton::clicked, this, [this] { ButtonDrawPADClick(); });
+  connect(ItemDrawParcTitl, &QAction::triggered, this, [this] { DrawParcAndTitlClick(); });
+  connect(ItemSavePdf, &QAction::toggled, this, [this](bool on) { FEditor->SavePdfPAD = on; });
+  connect(ToolButtonRapAtrib, &QToolButton::clicked, this, [this] { ToolButtonRapAtribClick(); });
+  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+  connect(ToolButtonOptVUD, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
   connect(ButtonExit, &QPushButton::clicked, this, [this] {
     ui::HideColorHint();
     close();
@@ -775,6 +834,9 @@ int RunGenCP(frame::RunValues& values) {
   files.appName = QCoreApplication::applicationName();
   TFormGenCP form(files, values.code.toUpper(), values.cmdFile, values.workFile);
   SetCadLinkMainWindow(form.BusHandle());
+  // The editor owns the run: its sender takes the commands to the CAD.
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(form.BusHandle());
   // The CAD kept right behind the editor while a CAD window is known.
   if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormGenCP"), form.BusHandle())) {
     ui::SetMainForm(&form);
@@ -784,11 +846,81 @@ int RunGenCP(frame::RunValues& values) {
   QObject::connect(&form, &TFormGenCP::Closed, &loop, &QEventLoop::quit);
   form.show();
   loop.exec();
+  if (ownsSender) SendCadCmd.reset();
   if (ui::MainForm() == &form) {
     ui::SetMainForm(nullptr);
     ui::SetMainFormWindow(0);
   }
   return 0;
+}
+
+// ------------------------------------------------------------- drawings and report
+
+void TFormGenCP::ButtonDrawPADClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FEditor->PickPad = [this](const QList<TCPPadChoice>& choices, const QString& itemName) {
+    QStringList texts;
+    for (const TCPPadChoice& c : choices) texts << c.Text;
+    if (PickPadDialog) return PickPadDialog(texts, itemName);
+    bool ok = false;
+    const QString t = QInputDialog::getItem(this, itemName, itemName, texts, 0, false, &ok);
+    return ok ? int(texts.indexOf(t)) : -1;
+  };
+  FEditor->ChooseDrawDir = [this](const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(this, title, start, QFileDialog::DontUseNativeDialog);
+  };
+  FEditor->ButtonDrawPAD();
+}
+
+void TFormGenCP::DrawParcAndTitlClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FEditor->DrawParcAndTitl();
+}
+
+void TFormGenCP::ToolButtonRapAtribClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  const TCPRapAtribRows r = FEditor->AttribReportRows();
+  ShowFormRapAtrib(this, r.Indexes, r.Descriptions, r.Names, r.Values, r.Colors);
+}
+
+void TFormGenCP::ToolButtonCfgOptClick() {
+  if (FEditor->IsBusy() || config::gui::CfgDialogRunning) return;
+  ui::HideColorHint();
+  const TCPEditorFiles& f = FEditor->Files();
+  frame::TPlovCfgFile cfg(f.progDir);
+  if (!f.cfgFile.isEmpty()) cfg.ReadCfgFromFile(f.cfgFile);
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  bool styleChanged = false;
+  const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, f.progDir, f.cfgFile, f.iniFile);
+  config::gui::CfgRequestedPage = -1;
+  if (!ok) return;
+  FEditor->CfgAccepted(
+      before, cfg, CadWndParam != 0,
+      [](const QString& cmd) {
+        if (!SendCadCmd) return;
+        SendCadCmd->AddCmd(cmd);
+        SendCadCmd->Execute();
+      },
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+  ShowData();
+}
+
+void TFormGenCP::ToolButtonOptVUDClick() {
+  if (FEditor->IsBusy() || cadastre::OptVUDModal) return;
+  ui::HideColorHint();
+  const TCPEditorFiles& f = FEditor->Files();
+  frame::TPlovCfgFile cfg(f.progDir);
+  if (!f.cfgFile.isEmpty()) cfg.ReadCfgFromFile(f.cfgFile);
+  const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(f.progDir).filePath(cfg.caleBlk);
+  TGenValueOptVUD options = FEditor->Options();
+  if (!ShowOptVUD(this, FEditor->OperType(), blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, f.iniFile,
+                  GetAppVersionNum()))
+    return;
+  FEditor->OptionsAccepted(options);
+  ShowPersAut();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -95,6 +95,15 @@ class TFormGenCP : public QMainWindow {
   // ---- check runs and the check window (FrmGenCPCheck.cpp)
   // "Verificare date CP": the check window's run (or its Stop while one runs).
   void ButtonValidAllClick();
+  // "Desenează PAD", its menu item "Desenaţi parcele şi text titulari" and
+  // the attribute report.
+  void ButtonDrawPADClick();
+  void DrawParcAndTitlClick();
+  void ToolButtonRapAtribClick();
+  void ToolButtonCfgOptClick();
+  void ToolButtonOptVUDClick();
+  // Picks the PAD of a merge, split or boundary rectification (tests answer it).
+  std::function<int(const QStringList& texts, const QString& itemName)> PickPadDialog;
   // "Salvează fişiere": the editor's own checks on their workers, then the
   // save on this thread (FinalizeCheckAndSave).
   void StartCheckAndSave();
@@ -151,6 +160,13 @@ class TFormGenCP : public QMainWindow {
   QWidget* PanelRightChk = nullptr;
   QWidget* PanelBottomChk = nullptr;
   QPushButton* ButtonValidAll = nullptr;
+  QToolButton* ButtonDrawPAD = nullptr;
+  QMenu* PopupMenuDraw = nullptr;
+  QAction* ItemDrawParcTitl = nullptr;
+  QAction* ItemSavePdf = nullptr;
+  QToolButton* ToolButtonRapAtrib = nullptr;
+  QToolButton* ToolButtonCfgOpt = nullptr;
+  QToolButton* ToolButtonOptVUD = nullptr;
   int FDockingIndexChk = 2;  // -1: none
   QSize FDockingRectChk;
   bool FSaveRunning = false;

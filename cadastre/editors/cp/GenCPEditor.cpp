@@ -101,7 +101,7 @@ void TCPEditor::ClearModificat() {
 
 bool TCPEditor::GetModificat() const { return FModificat || (FFrame && FFrame->GetModificat()); }
 
-bool TCPEditor::IsBusy() const { return ProcessRunning.load() || (ExtraBusy && ExtraBusy()); }
+bool TCPEditor::IsBusy() const { return ProcessRunning.load() || FCadWaiting || (ExtraBusy && ExtraBusy()); }
 
 // ------------------------------------------------------------- work data bar
 

@@ -30,6 +30,7 @@
 #include "DeedList.h"
 #include "FisUtil.h"
 #include "GenCPOutputs.h"
+#include "GenCPDraw.h"
 #include "GenCPRules.h"
 #include "GenValueOptVUD.h"
 #include "InfoSuplLucr.h"
@@ -303,6 +304,56 @@ class TCPEditor {
   // The files written by the last run.
   const QStringList& SavedFiles() const { return FLstSavedFiles; }
 
+  // ---- drawings through the CAD (GenCPDrawRun.cpp)
+  // The CAD to draw in; empty: the CAD of the command line while it lives,
+  // else a CAD main window among the top-level windows.
+  std::function<bool()> FindCadForDraw;
+  // The folder picker of a drawing without a work file; empty: none chosen.
+  std::function<QString(const QString& title, const QString& startDir)> ChooseDrawDir;
+  // Serves the events while the editor waits for the CAD (the answer comes
+  // through them); empty: the application's event loop.
+  std::function<void(int msLeft)> PumpEvents;
+  // The longest wait for the CAD's answer to a drawing, in seconds, when the
+  // settings file has no "CadWaitSec" in "FormGenCP setting".
+  int CadWaitSec = kCPCadWaitDefaultSec;
+  // Header check, output folder and CAD as asked; false after the message of
+  // the first that fails.
+  bool PrepareDrawCP(bool checkHeader, bool needFolder, bool needCad);
+  const QString& DrawDir() const { return FDrawDir; }
+  // "Desenaţi parcele şi text titulari": the script written and sent.
+  bool DrawParcAndTitl();
+  // "Desenează PAD": the refusals, the preparation, the pick list of merges,
+  // splits and boundary rectifications (PickPad returns the chosen entry,
+  // -1 to draw nothing) and the PAD drawn; false when nothing was sent.
+  std::function<int(const QList<TCPPadChoice>& choices, const QString& itemName)> PickPad;
+  bool SavePdfPAD = true;  // "Se salvează fişierul PDF"
+  bool ButtonDrawPAD();
+  bool DrawPADChoice(const TCPPadChoice& choice);
+  const QString& LastPadPdf() const { return FLastPadPdf; }
+  // "Generează raport verificare atribute": every attribute's value for the
+  // work as the document models will receive it (the work date of the chosen kind).
+  TCPRapAtribRows AttribReportRows();
+  // After the configuration dialog was accepted: the documentation marked
+  // modified when the work's plan scale or page format no longer matches the
+  // configuration, the plan scale taken, the configuration written, and the
+  // CAD told ("+SetNewCfg ", "RedrawWin" with 111) only when hasCad and a
+  // value it draws with changed. True when the CAD was told.
+  // After the documentation options dialog was accepted with options: with a
+  // file open and both the surveyor's name and the authorisation series and
+  // number changed, question 311 decides whether the new surveyor enters the
+  // open documentation (no: the editor's surveyor is kept and only the other
+  // options change). True when the surveyor shown changed.
+  bool OptionsAccepted(TGenValueOptVUD options);
+  bool CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
+                   const std::function<void(const QString&)>& queueCmd,
+                   const std::function<void(const QString&, quint64)>& sendCode);
+  // Waits for "FILE_SAVED" at most CadWaitSec; the editor is busy meanwhile
+  // and StopCadWait ends the wait. A wait that reaches its limit says so,
+  // naming the step and the drawing.
+  TCPWaitEnd WaitFileSaved(const QString& step, const QString& drawing);
+  void StopCadWait() { FCadWaitStop = true; }
+  bool CadWaiting() const { return FCadWaiting; }
+
  private:
   void ClearWork();
   void AfterLoad(const QString& readFile, const QString& editName, bool nameIsRead);
@@ -339,6 +390,8 @@ class TCPEditor {
   double FScale = 1000;
   TFileHandle FFileHandle;
   QStringList FLstSavedFiles;
+  QString FDrawDir, FLastPadPdf;
+  bool FCadWaiting = false, FCadWaitStop = false;
 };
 
 }  // namespace plovit::cadastre::gui

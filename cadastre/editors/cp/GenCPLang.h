@@ -66,6 +66,21 @@ enum TCPLangLine : int {
   cplSavedFiles = 5065,     // "Fişiere salvate (...)"
   cplCheckLine = 5066,      // "Verificare date ..."
   cplMergeFailed = 5068,    // the final documentation could not be merged
+  // The drawings: 5069 ..
+  cplPadPickItem = 5069,       // "tipul PAD-ului"
+  cplPadMergeProposal = 5070,
+  cplPadMergeResult = 5071,
+  cplPadUrbanism = 5072,
+  cplPadSplitProposal = 5073,
+  cplPadSplitPlot = 5074,      // "... (...)": the plot number and the list name
+  cplPadRectify = 5075,
+  cplMsgWaitTimedOut = 5076,   // a wait for the CAD that reached its limit
+  cplBtnDrawPAD = 5077,        // "Desenează PAD"
+  cplMenuDrawParcTitl = 5078,  // "Desenaţi parcele şi text titulari"
+  cplMenuSavePdf = 5079,       // "Se salvează fişierul PDF"
+  cplBtnCfgOpt = 5081,         // "Opţiuni"; its hint "Alegeţi opţiuni"
+  cplBtnOptVUD = 5082,         // "Opţiuni documente"; its hint "Alegeţi opţiuni generare documente cadastrale"
+  cplBtnRapAtrib = 5080,       // "Raport atribute"; its hint "Generează raport verificare atribute"
 };
 
 QString CPText(int line, const QString& romanian);

@@ -8,7 +8,10 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QMenu>
+#include <QAction>
 #include <QUrl>
 
 #include "CPTestKit.h"
@@ -122,6 +125,48 @@ TEST_F(FormTest, HeaderEditMarksModifiedSaveClearsItAndTheBusAnswersForTheOpenFi
   again.FirstActivation();
   EXPECT_EQ(again.Editor().NrLucr(), QStringLiteral("775"));
   again.close();
+}
+
+// The drawing button: its menu in Romanian, the PDF check mark reaching the
+// editor, the PAD refused for an operation without a PAD and the parcels
+// refused without a CAD, each with its message and nothing written.
+TEST_F(FormTest, DrawButtonMenuAndRefusals) {
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  form.show();
+  QApplication::processEvents();
+  auto* draw = form.findChild<QToolButton*>(QStringLiteral("ButtonDrawPAD"));
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(draw->text(), QStringLiteral("Desenează PAD"));
+  ASSERT_NE(draw->menu(), nullptr);
+  QStringList items;
+  QAction* pdf = nullptr;
+  QAction* parc = nullptr;
+  for (QAction* a : draw->menu()->actions()) {
+    if (a->isSeparator()) continue;
+    items << a->text();
+    if (a->isCheckable()) pdf = a;
+    else parc = a;
+  }
+  EXPECT_EQ(items, (QStringList{QStringLiteral("Desenaţi parcele şi text titulari"),
+                                QStringLiteral("Se salvează fişierul PDF")}));
+  ASSERT_NE(pdf, nullptr);
+  EXPECT_TRUE(pdf->isChecked());
+  pdf->trigger();
+  EXPECT_FALSE(form.Editor().SavePdfPAD);
+  auto* rap = form.findChild<QToolButton*>(QStringLiteral("ToolButtonRapAtrib"));
+  ASSERT_NE(rap, nullptr);
+  EXPECT_EQ(rap->toolTip(), QStringLiteral("Generează raport verificare atribute"));
+
+  form.Editor().SetOperType(8);  // "Reapartamentare"
+  draw->click();
+  ASSERT_EQ(cpSink.errors.size(), 1);
+  EXPECT_EQ(cpSink.errors[0], QStringLiteral("Acest tip de operaţiune cadastrală nu conţine PAD!"));
+  form.Editor().FindCadForDraw = [] { return false; };
+  parc->trigger();
+  ASSERT_EQ(cpSink.errors.size(), 2);
+  EXPECT_TRUE(cpSink.errors[1].startsWith(QStringLiteral("Nu poate fi făcută desenarea"))) << cpSink.errors[1].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  form.close();
 }
 
 }  // namespace

@@ -157,4 +157,47 @@ TEST_F(GenCPRun, PictureAtScaleOneAndAHalf) {
   EXPECT_TRUE(QFileInfo(shots + "/gencp-144.png").size() > 0);
 }
 
+// "Desenaţi parcele şi text titulari" picked from the menu of "Desenează PAD"
+// with the mouse, as a user does: the script is 7-bit, the CAD is told to
+// draw it, runs it and saves a drawing with the outline of the exchange
+// file's property closed.
+TEST_F(GenCPRun, ParcelsDrawnFromTheMenuReachTheCad) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  const QString lsp = QDir(prog).filePath("Entities.lsp");
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
+      "win cadastral; sleep 2; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
+      "xdotool mousemove --window \"$w\" 755 704 click 1; sleep 1; "
+      "import -window root \"%1/gencp-draw-menu-96.png\"; "
+      "xdotool key Down Return; "
+      "for i in $(seq 100); do grep -q RedrawWin \"$D/cad.log\" 2>/dev/null && break; sleep 0.1; done; sleep 1; "
+      "cp \"%2\" \"$D/sent.lsp\" 2>/dev/null; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Escape; "
+      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
+                           .arg(shots, lsp);
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString();
+  const QString log = CadMessages().join('|');
+  QFile gcp(dir.filePath("gcp.out"));
+  const QString gcpOut = gcp.open(QIODevice::ReadOnly) ? QString::fromUtf8(gcp.readAll()) : QString();
+  EXPECT_TRUE(log.contains(QStringLiteral("RedrawWin"))) << log.toStdString() << gcpOut.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("+DrawEnts"))) << log.toStdString();
+  QFile sent(dir.filePath("sent.lsp"));
+  ASSERT_TRUE(sent.open(QIODevice::ReadOnly)) << log.toStdString();
+  for (char ch : sent.readAll()) ASSERT_LT(static_cast<unsigned char>(ch), 128u);
+  EXPECT_FALSE(QFileInfo::exists(lsp));  // removed when the editor closed
+  // The script the CAD was told to draw, run by the simulated CAD in batch
+  // mode: the property's outline closed in the saved drawing.
+  const QString dxf = dir.filePath("drawn.dxf");
+  const auto cad = plovit::test::Run(QDir(plovit::test::BinDir()).filePath("cadsim"),
+                                     {"--batch", "--dxf", dxf, dir.filePath("sent.lsp")});
+  ASSERT_EQ(cad.exitCode, 0) << cad.out.toStdString() << cad.err.toStdString();
+  const auto ogr = plovit::test::Run(
+      "ogrinfo", {"-ro", "-q", "-dialect", "SQLite", "-sql",
+                  "SELECT Layer FROM entities WHERE ST_IsClosed(geometry) AND ST_NPoints(geometry) = 5", dxf});
+  ASSERT_EQ(ogr.exitCode, 0) << ogr.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(ogr.out).count(QStringLiteral("Layer (String) =")), 1) << ogr.out.toStdString();
+}
+
 }  // namespace

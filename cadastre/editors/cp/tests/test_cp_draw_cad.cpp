@@ -1,0 +1,337 @@
+// The CP editor's drawings through the CAD, with the simulated CAD running
+// what the editor writes: "Desenaţi parcele şi text titulari" gives a 7-bit
+// script whose escapes decode to the holders' names, the saved drawing read
+// by ogrinfo and the DXF checker; the editor without a CAD draws nothing;
+// "FILE_SAVED" removes the script; the wait for the CAD ends at its limit
+// with a message naming the step and the drawing and leaves the editor free.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QThread>
+
+#include "CPTestKit.h"
+#include "CadsimTest.h"
+#include "DrawTestKit.h"
+#include "PadTestKit.h"
+#include "GenCPDraw.h"
+#include "LayDrawVUD.h"
+#include "PadRun.h"
+#include "MyIniFis.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+
+class CPDrawCad : public cptest::CPFixture {
+ protected:
+  void SetUp() override {
+    cptest::CPFixture::SetUp();
+    SetLspFileSender([this](const QString& f, bool) { sent << f; });
+    auto* im = new TImobil;
+    im->Parcele.Add(drawtestkit::Rect(500000, 400000, 40, 30, true, 0));
+    im->Parcele.Add(drawtestkit::Rect(500010, 400010, 12, 8, false, 1));
+    frame.imobile.Add(im);
+    frame.imobile.FOperType = 6;
+    TCPEditor& ed = Editor();
+    ed.FindCadForDraw = [this] { return cadPresent; };
+    ed.SetScale(500);
+    if (ed.Options().LstLayDrawCP.GetCountLay() == 0) ed.Options().LstLayDrawCP.Init(DefLayCP());
+  }
+  void TearDown() override {
+    SetLspFileSender(nullptr);
+    cptest::CPFixture::TearDown();
+  }
+  void AddPerson(const QString& last, const QString& first) {
+    TPerson p;
+    p.SetLastName(last);
+    p.SetFirstName(first);
+    p.PersType = pkFizica;
+    Editor().Persons().Add(p);
+  }
+  QStringList sent;
+  bool cadPresent = true;
+};
+
+TEST_F(CPDrawCad, ParcelsAndHoldersRunInTheCadAndSaveClosedOutlinesAndNames) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  AddPerson(QStringLiteral("Ţăranu"), QStringLiteral("Ştefan"));
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.DrawParcAndTitl());
+  ASSERT_EQ(sent, QStringList(files.entitiesLsp));
+
+  // Every byte below 128; the escapes decode to the holder's name.
+  QFile f(files.entitiesLsp);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  f.close();
+  for (char ch : bytes) ASSERT_LT(static_cast<unsigned char>(ch), 128u);
+  const test::ProcResult dec = test::Run(
+      "python3", {"-c",
+                  // A LISP string doubles the backslash of the escape.
+                  QStringLiteral(R"(import re,sys
+t=open(sys.argv[1],encoding='ascii').read()
+print(re.sub(r'\\+U\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1),16)), t))
+)"),
+                  files.entitiesLsp});
+  ASSERT_EQ(dec.exitCode, 0) << dec.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(dec.out).contains(QStringLiteral("Ţăranu Ştefan"))) << dec.out.toStdString();
+
+  // The simulated CAD runs it (an unknown function fails the run).
+  cadsimtest::Sim sim;
+  ASSERT_TRUE(sim.RunFile(files.entitiesLsp)) << sim.Log().toStdString();
+  const QString dxf = Path(QStringLiteral("owners.dxf"));
+  QString why;
+  ASSERT_TRUE(sim.SaveCopy(dxf, &why)) << why.toStdString();
+  const test::ProcResult check = test::Run(
+      "python3", {QStringLiteral(PLOVIT_TEST_DATA_DIR) + "/../../../../cadlink/tests/dxf_check.py", dxf});
+  EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+
+  const TLstLayDraw& lays = ed.Options().LstLayDrawCP;
+  const test::ProcResult ogr =
+      test::Run("ogrinfo", {"--config", "DXF_ENCODING", "UTF-8", "-ro", "-q", "-dialect", "SQLite", "-sql",
+                            "SELECT Layer, SubClasses, Text, ST_IsClosed(geometry) AS closed, ST_NPoints(geometry) "
+                            "AS n FROM entities",
+                            dxf});
+  ASSERT_EQ(ogr.exitCode, 0) << ogr.err.toStdString();
+  const QString out = QString::fromUtf8(ogr.out);
+  // A DXF 2007 file holds its texts in UTF-8 whatever its code page says.
+  // One closed outline of 5 vertices (4 + the closing one) on the land layer and one on the building layer.
+  const auto closedOn = [&](const QString& layer) {
+    int n = 0;
+    for (const QString& block : out.split(QStringLiteral("OGRFeature"))) {
+      if (block.contains(QStringLiteral("Layer (String) = ") + layer + QLatin1Char('\n')) &&
+          block.contains(QStringLiteral("closed (Integer) = 1")))
+        ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(closedOn(lays.GetItemLay(0).Nume), 1) << out.toStdString();
+  EXPECT_EQ(closedOn(lays.GetItemLay(1).Nume), 1) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("Text (String) = Ţăranu Ştefan"))) << out.toStdString();
+
+  // "FILE_SAVED" ends the drawing and removes the script.
+  ed.HandleCopyData(1, QStringLiteral("FILE_SAVED"));
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+}
+
+TEST_F(CPDrawCad, WithoutCadNothingIsDrawn) {
+  AddPerson(QStringLiteral("Pop"), QStringLiteral("Ana"));
+  cadPresent = false;
+  EXPECT_FALSE(Editor().DrawParcAndTitl());
+  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  ASSERT_EQ(cpSink.errors.size(), 1);
+  EXPECT_TRUE(cpSink.errors[0].contains(QStringLiteral("Nu poate fi făcută desenarea"))) << cpSink.errors[0].toStdString();
+}
+
+TEST_F(CPDrawCad, WaitForTheCadIsBoundedStoppableAndLeavesTheEditorFree) {
+  {
+    // The limit is a setting of the editor.
+    TIniFis ini(files.iniFile, false);
+    ini.WriteInteger("FormGenCP setting", "CadWaitSec", 1);
+  }
+  TCPEditor& ed = Editor();
+  ed.CadWaitSec = 600;
+  bool busyInside = false;
+  // A CAD that never answers: the wait ends at its limit with a message.
+  CPFileSavedReply = false;
+  ed.PumpEvents = [&](int ms) {
+    busyInside = ed.IsBusy();
+    QThread::msleep(std::min(ms, 20));
+  };
+  EXPECT_EQ(ed.WaitFileSaved(QStringLiteral("FILE_SAVED"), QStringLiteral("PIT 12.dwg")), TCPWaitEnd::TimedOut);
+  EXPECT_TRUE(busyInside);
+  EXPECT_FALSE(ed.IsBusy());
+  EXPECT_FALSE(ed.CadWaiting());
+  ASSERT_EQ(cpSink.errors.size(), 1);
+  EXPECT_TRUE(cpSink.errors[0].contains(QStringLiteral("„PIT 12.dwg”"))) << cpSink.errors[0].toStdString();
+  EXPECT_TRUE(cpSink.errors[0].contains(QStringLiteral("„FILE_SAVED”")));
+  EXPECT_TRUE(ed.CanClose());
+
+  // The editor's own Stop.
+  QFile::remove(files.iniFile);
+  ed.PumpEvents = [&](int) { ed.StopCadWait(); };
+  EXPECT_EQ(ed.WaitFileSaved(QStringLiteral("FILE_SAVED"), QStringLiteral("x.dwg")), TCPWaitEnd::Stopped);
+  EXPECT_FALSE(ed.IsBusy());
+
+  // The answer through the editor's message handler.
+  ed.PumpEvents = [&](int) { ed.HandleCopyData(1, QStringLiteral("FILE_SAVED")); };
+  CPFileSavedReply = false;
+  EXPECT_EQ(ed.WaitFileSaved(QStringLiteral("FILE_SAVED"), QStringLiteral("x.dwg")), TCPWaitEnd::Answered);
+  EXPECT_EQ(cpSink.errors.size(), 1);
+  CPFileSavedReply = false;
+}
+
+// The PAD through the editor: the refusals before anything is written, the
+// pick list of a split, and the standard PAD run in the simulated CAD that
+// plots its PDF.
+class CPDrawPad : public cptest::CPFixture {
+ protected:
+  void SetUp() override {
+    cptest::CPFixture::SetUp();
+    SetLspFileSender([this](const QString& f, bool) { sent << f; });
+    TCPEditor& ed = Editor();
+    ed.FindCadForDraw = [] { return true; };
+    ed.PersAut().Nume = QStringLiteral("Popescu");
+    ed.PersAut().Prenume = QStringLiteral("Ion");
+    ed.PersAut().SerAut = QStringLiteral("RO-B-F");
+    ed.PersAut().NrAut = QStringLiteral("0042");
+    ed.SetNrLucr(QStringLiteral("77"));
+    ed.DrawingFile = Path(QStringLiteral("lucrare/plan.dwg"));
+    QDir().mkpath(Path(QStringLiteral("lucrare")));
+    ed.SetScale(500);
+  }
+  void TearDown() override {
+    SetLspFileSender(nullptr);
+    cptest::CPFixture::TearDown();
+  }
+  QStringList sent;
+};
+
+TEST_F(CPDrawPad, RefusalsWriteNothing) {
+  TCPEditor& ed = Editor();
+  auto* im = new TImobil;
+  im->Parcele.Add(drawtestkit::Rect(500000, 400000, 40, 30, true, 0));
+  frame.imobile.Add(im);
+  ed.SetOperType(8);  // "Reapartamentare"
+  EXPECT_FALSE(ed.ButtonDrawPAD());
+  ed.SetOperType(6);
+  ed.SetScale(750);
+  EXPECT_FALSE(ed.ButtonDrawPAD());
+  ASSERT_EQ(cpSink.errors.size(), 2);
+  EXPECT_EQ(cpSink.errors[0], QStringLiteral("Acest tip de operaţiune cadastrală nu conţine PAD!"));
+  EXPECT_TRUE(cpSink.errors[1].contains(QStringLiteral("1:750 "))) << cpSink.errors[1].toStdString();
+  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+}
+
+TEST_F(CPDrawPad, SplitAsksWhichPadAndACancelDrawsNothing) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(padtestkit::LoadWork(QStringLiteral("pad_split.csv"), frame.imobile));
+  ed.SetOperType(5);
+  int news = 0;
+  for (int i = 0; i < frame.imobile.Count(); ++i) news += frame.imobile[i]->FImobilType == kImobNou ? 1 : 0;
+  QStringList offered;
+  QString item;
+  ed.PickPad = [&](const QList<TCPPadChoice>& c, const QString& name) {
+    for (const auto& e : c) offered << e.Text;
+    item = name;
+    return -1;
+  };
+  EXPECT_FALSE(ed.ButtonDrawPAD());
+  EXPECT_EQ(item, QStringLiteral("tipul PAD-ului"));
+  EXPECT_EQ(offered.size(), news + 2);
+  EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(CPDrawPad, StandardPadRunsInTheCadAndPlotsThePdf) {
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  padtestkit::PadRun k;
+  ASSERT_TRUE(k.Load("pad_property.csv"));
+  frame.imobile.Add(&k.work);
+  // The blocks of the page in the program's block folder (the North arrow
+  // is taken from there), and beside the script, where the simulated CAD
+  // looks for the blocks a script inserts by name.
+  frame::TPlovCfgFile cfg(files.progDir);
+  const QString blk = QDir(files.progDir).filePath(cfg.caleBlk);
+  QDir().mkpath(blk);
+  for (const QString& folder : {blk, files.progDir})
+    for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"})
+      if (!QFileInfo::exists(QDir(folder).filePath(b))) ASSERT_TRUE(QFile::copy(k.dir.filePath(b), QDir(folder).filePath(b)));
+  {
+    // The surveyor's PDF printer, one the simulated CAD has.
+    TIniFis ini(files.optFile, false);
+    ini.WriteString("GridPropsPrintPdf", "DriverPdf", "DWG To PDF.pc3");
+    ini.WriteString("GridPropsPrintPdf", "FormatA4", "ISO A4 (210.00 x 297.00 MM)");
+    ini.WriteString("GridPropsPrintPdf", "FormatA3", "ISO A3 (420.00 x 297.00 MM)");
+    ini.WriteString("GridPropsPrintPdf", "StilPrint", "monochrome.ctb");
+  }
+  TCPEditor& ed = Editor();
+  ed.SetOperType(k.work.FOperType);
+  ASSERT_TRUE(ed.ButtonDrawPAD()) << cpSink.errors.join(u'\n').toStdString();
+  ASSERT_EQ(sent, QStringList(files.entitiesLsp));
+  EXPECT_EQ(lsptestkit::CheckScript(files.entitiesLsp), "");
+  ASSERT_TRUE(k.sim->RunFile(files.entitiesLsp)) << k.sim->Log().toStdString();
+  ASSERT_FALSE(ed.LastPadPdf().isEmpty());
+  ASSERT_TRUE(QFileInfo::exists(ed.LastPadPdf())) << ed.LastPadPdf().toStdString() << k.sim->Log().toStdString();
+  const test::ProcResult q = test::Run("qpdf", {"--check", ed.LastPadPdf()});
+  EXPECT_EQ(q.exitCode, 0) << q.out.toStdString() << q.err.toStdString();
+  ed.HandleCopyData(1, QStringLiteral("FILE_SAVED"));
+  EXPECT_TRUE(CPFileSavedReply);
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  CPFileSavedReply = false;
+}
+
+// The configuration dialog accepted: a changed plan scale or page marks the
+// documentation modified and reaches the CAD; an unchanged one does neither.
+TEST_F(CPDrawPad, AcceptedConfigurationMarksAndTellsTheCadOnlyOnChange) {
+  TCPEditor& ed = Editor();
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.SetReal("CfgPlan", "scpl", 500);
+  ed.InfoSuplLucr().ScaraPAD = 500;
+  ed.InfoSuplLucr().FormatPag = cfg.Paper("PrnPaperPlan").GetPaperA4OrA3();
+  ed.ClearModificat();
+  QStringList log;
+  const auto queue = [&](const QString& c) { log << c; };
+  const auto code = [&](const QString& t, quint64 n) { log << QStringLiteral("%1 %2").arg(n).arg(t); };
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  EXPECT_FALSE(ed.CfgAccepted(before, cfg, true, queue, code));
+  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_TRUE(log.isEmpty());
+
+  cfg.SetReal("CfgPlan", "scpl", 1000);
+  EXPECT_TRUE(ed.CfgAccepted(before, cfg, true, queue, code));
+  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_EQ(ed.Scale(), 1000);
+  EXPECT_EQ(log, (QStringList{QStringLiteral("+SetNewCfg "), QStringLiteral("111 RedrawWin")}));
+  // Without a CAD given at start nothing is sent.
+  log.clear();
+  EXPECT_FALSE(ed.CfgAccepted(CPCfgCadValues(frame::TPlovCfgFile(files.progDir)), cfg, false, queue, code));
+  EXPECT_TRUE(log.isEmpty());
+}
+
+// The documentation options accepted: question 311 only with a file open
+// and both the surveyor's name and series changed; "no" keeps the surveyor
+// and lets the other options through.
+TEST_F(CPDrawPad, OptionsAcceptedAsksOnlyWhenNameAndSeriesChange) {
+  TCPEditor& ed = Editor();
+  const QString file = WriteCpWork(QStringLiteral("w.cpxml"));
+  ASSERT_TRUE(ed.OpenFile(file));
+  const TPersAut was = ed.PersAut();
+  ASSERT_FALSE(was.GetSerNr().isEmpty());
+
+  TGenValueOptVUD renamed = ed.Options();
+  renamed.PersAut.Nume = QStringLiteral("Ionescu");
+  ASSERT_NE(renamed.PersAut.GetNumePrenume(true), was.GetNumePrenume(true));
+  EXPECT_TRUE(ed.OptionsAccepted(renamed));  // same series and number: no question
+  EXPECT_TRUE(cpSink.questions.isEmpty());
+  EXPECT_EQ(ed.PersAut().Nume, QStringLiteral("Ionescu"));
+  EXPECT_TRUE(ed.Caption().contains(ed.PersAut().GetNumePrenume(false))) << ed.Caption().toStdString();
+
+  const TPersAut kept = ed.PersAut();
+  TGenValueOptVUD other = ed.Options();
+  other.PersAut.Nume = QStringLiteral("Marinescu");
+  other.PersAut.SerAut = QStringLiteral("RO-CJ-F");
+  other.PersAut.NrAut = QStringLiteral("9999");
+  other.AddCategFolCP = !ed.Options().AddCategFolCP;
+  cpSink.answers = {mrNo};
+  EXPECT_FALSE(ed.OptionsAccepted(other));
+  ASSERT_EQ(cpSink.questions.size(), 1);
+  EXPECT_EQ(cpSink.questions[0].count(QStringLiteral("CPxml")), 2) << cpSink.questions[0].toStdString();
+  EXPECT_EQ(ed.PersAut().Nume, kept.Nume);
+  EXPECT_EQ(ed.PersAut().GetSerNr(), kept.GetSerNr());
+  EXPECT_EQ(ed.Options().AddCategFolCP, other.AddCategFolCP);
+
+  cpSink.answers = {mrYes};
+  EXPECT_TRUE(ed.OptionsAccepted(other));
+  EXPECT_EQ(cpSink.questions.size(), 2);
+  EXPECT_EQ(ed.PersAut().Nume, QStringLiteral("Marinescu"));
+  EXPECT_TRUE(ed.GetModificat());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
