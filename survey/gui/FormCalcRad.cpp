@@ -1,0 +1,892 @@
+#include "FormCalcRad.h"
+
+#include "CalcRadTexts.h"
+#include "CellEditor.h"
+#include "CellFormat.h"
+#include "CommandTable.h"
+#include "EditReal.h"
+#include "FisCoo.h"
+#include "FormCalcRadOpt.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxes.h"
+#include "MyIniFis.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "RunMainForm.h"
+#include "SendMsg.h"
+#include "WindowBus.h"
+#include "XStringGrid.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace plovit::survey::gui {
+
+namespace {
+
+// Lines of the window (kRadLangFirst + n).
+enum : int {
+  lnCaption = kRadLangFirst,
+  lnAreaStn, lnAreaMas, lnAreaRad, lnStations, lnStAdd, lnStDel, lnStUp, lnStDown, lnSelected, lnStation,
+  lnHst, lnDelAll, lnAddFile, lnSaveStn, lnSaveRad, lnImport, lnSaveMas, lnRenum, lnCalc, lnReport, lnOpt,
+  lnColName, lnColNE, lnColZ, lnColHzV, lnColDist, lnDist0, lnProcCompl, lnHelp, lnCfg, lnFindPrompt,
+  lnRenumPrompt, lnFiltCoo, lnFiltCsv, lnFiltTab, lnFiltXml, lnFiltMas, lnFiltAll, lnTitleOpen, lnTitleSave,
+};
+
+QString Capt(int line, const char* builtin) { return RadCapt(line, builtin); }
+QString Hint(int line, const char* builtin) { return RadHint(line, builtin); }
+
+TRadRows GridRows(const TXStringGrid* g) {
+  TRadRows rows;
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
+    if (g->RowIsEmpty(r)) continue;
+    TRadRow row;
+    for (int c = 1; c < g->ColCount(); ++c) row << g->Cells(c, r);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void FillGrid(TXStringGrid* g, const TRadRows& rows) {
+  g->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
+  for (int r = 1; r < g->RowCount(); ++r)
+    for (int c = 1; c < g->ColCount(); ++c) {
+      const size_t i = size_t(r - 1);
+      g->SetCells(c, r, i < rows.size() && c - 1 < rows[i].size() ? rows[i][c - 1] : QString());
+    }
+  g->Modified = false;
+  g->viewport()->update();
+}
+
+void SelectGridRow(TXStringGrid* g, int dataRow) {
+  if (dataRow < 0 || dataRow + 1 >= g->RowCount()) return;
+  g->SetRow(dataRow + 1);
+  g->SelectRow(dataRow + 1);
+  g->viewport()->update();
+}
+
+}  // namespace
+
+TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
+  setObjectName(QStringLiteral("FormCalcRad"));
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMaximizeButtonHint;
+  // In CAD mode the window has no minimize button: it stands over the drawing.
+  if (setup.Mode == TRadMode::Standalone) flags |= Qt::WindowMinimizeButtonHint;
+  setWindowFlags(flags);
+  OptGenCalcRadRec gen;
+  OptCalcRadRec calc;
+  {
+    const TIniFis ini(setup.IniFile, true);
+    RadReadOptions(ini, setup.CodSt, gen, calc);
+    FForm = RadReadFormSettings(ini);
+  }
+  BuildWindow();
+  FDoc.SetProcComplText(Capt(lnProcCompl, "Procesare completă"));
+  if (!FDoc.Open(setup.Mode, setup.Param, setup.ExtRad, gen, calc, setup.Dec) && FDoc.LastError() == kRadErrBadFile)
+    FBadFileAtOpen = true;
+  RefreshStnGrid();
+  RefreshStationList();
+  ShowStation(FDoc.Current());
+  RefreshRad();
+  RefreshMessages();
+  UpdateCaption();
+  FBtnRap->setEnabled(setup.Mode == TRadMode::Cad);
+  ReadSettings();
+  if (setup.CadWindow && IsWindow(setup.CadWindow)) {
+    FBusWindow = BusWindow::Register(QStringLiteral("TFormCalcRad"), windowTitle());
+    SendCopyDataStr(setup.CadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+    if (FBusWindow) frame::MakeRunMainForm(this, QStringLiteral("TFormCalcRad"), FBusWindow->Handle());
+  }
+}
+
+TFormCalcRad::~TFormCalcRad() {
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) {
+    g->OnExit = nullptr;
+    g->OnEnter = nullptr;
+  }
+  for (TEditCellEditor* e : {FEdName, FEdCoo, FEdCota, FEdCod, FEdAng, FEdV, FEdDist, FEdHr, FEdMasName}) delete e;
+}
+
+void TFormCalcRad::SetupGrid(TXStringGrid* g, const QStringList& captions, const QList<int>& widths, bool editable) {
+  g->SetColCount(int(captions.size()) + 1);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  if (editable) g->Options |= goEditing;
+  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
+  g->SetNumberingForCol(0);
+  g->SetColWidths(0, g->S(32));
+  for (int c = 0; c < captions.size(); ++c) {
+    g->SetCells(c + 1, 0, captions[c]);
+    g->Columns(c + 1)->SetCaption(captions[c]);
+    g->SetColWidths(c + 1, g->S(widths[c]));
+  }
+}
+
+void TFormCalcRad::BuildWindow() {
+  const QString um = FSetup.Imperial ? QStringLiteral(" [feet]") : QStringLiteral(" [m]");
+  const QString cName = Capt(lnColName, "Denumire"), cCod = Hint(lnColName, "Cod");
+  const QString cN = Capt(lnColNE, "Nord"), cE = Hint(lnColNE, "Est"), cZ = Capt(lnColZ, "Cota");
+  const QString cViz = Hint(lnColZ, "Pct.vizat");
+  const QString cHz = Capt(lnColHzV, "Hz") + QStringLiteral(" [g]"), cV = Hint(lnColHzV, "V") + QStringLiteral(" [g]");
+  const QString cD = Capt(lnColDist, "D") + um, cHr = Hint(lnColDist, "H.refl.") + um;
+
+  // ---- the station points (left, top)
+  auto* boxStn = new QGroupBox(Capt(lnAreaStn, "Coordonate puncte de staţie"), this);
+  boxStn->setObjectName(QStringLiteral("PanelCooSt"));
+  FGridStn = new TXStringGrid(boxStn);
+  FGridStn->setObjectName(QStringLiteral("XStringGridPctSt"));
+  SetupGrid(FGridStn, {cName, cN, cE, cZ, cCod}, {70, 100, 100, 90, 80}, true);
+  FBtnStDelAll = new QPushButton(Capt(lnDelAll, "Şterge tot"), boxStn);
+  FBtnStAddFile = new QPushButton(Capt(lnAddFile, "Adiţionează fişier"), boxStn);
+  FBtnStSave = new QPushButton(Capt(lnSaveStn, "Salvează staţii"), boxStn);
+  {
+    auto* v = new QVBoxLayout(boxStn);
+    v->addWidget(FGridStn, 1);
+    auto* h = new QHBoxLayout;
+    for (QPushButton* b : {FBtnStDelAll, FBtnStAddFile, FBtnStSave}) h->addWidget(b);
+    h->addStretch();
+    v->addLayout(h);
+  }
+  boxStn->setMinimumHeight(130);
+
+  // ---- the measurements (left, bottom)
+  auto* boxMas = new QGroupBox(Capt(lnAreaMas, "Măsurători puncte radiate"), this);
+  boxMas->setObjectName(QStringLiteral("PanelMas"));
+  auto* grpSt = new QGroupBox(Capt(lnStations, "Staţii"), boxMas);
+  FListSt = new QListWidget(grpSt);
+  FListSt->setObjectName(QStringLiteral("ListBoxMasSt"));
+  FListSt->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto tool = [&](const char* text, int line, const char* hint) {
+    auto* b = new QToolButton(grpSt);
+    b->setText(QString::fromUtf8(text));
+    b->setToolTip(Hint(line, hint));
+    return b;
+  };
+  FBtnStAdd = tool("+", lnStAdd, "Adaugă staţie");
+  FBtnStDel = tool("−", lnStDel, "Şterge staţiile selectate");
+  FBtnStUp = tool("▲", lnStUp, "Mută staţia în sus");
+  FBtnStDown = tool("▼", lnStDown, "Mută staţia în jos");
+  {
+    auto* v = new QVBoxLayout(grpSt);
+    auto* h = new QHBoxLayout;
+    for (QToolButton* b : {FBtnStAdd, FBtnStDel, FBtnStUp, FBtnStDown}) h->addWidget(b);
+    h->addStretch();
+    v->addLayout(h);
+    v->addWidget(FListSt, 1);
+  }
+  grpSt->setMinimumWidth(130);
+  auto* grpSel = new QGroupBox(Capt(lnSelected, "Staţie selectată"), boxMas);
+  FLblSt = new QLabel(Capt(lnStation, "Staţia"), grpSel);
+  FComboSt = new QComboBox(grpSel);
+  FComboSt->setObjectName(QStringLiteral("ComboBoxMasDenSt"));
+  FComboSt->setEditable(true);
+  FComboSt->setInsertPolicy(QComboBox::NoInsert);
+  FLblSt->setBuddy(FComboSt);
+  FLblHst = new QLabel(Capt(lnHst, "H.instr.") + um, grpSel);
+  FEditHst = new TEditReal(grpSel);
+  FEditHst->setObjectName(QStringLiteral("EditRealMasHst"));
+  FEditHst->SetOptValue(QString(), FSetup.Dec.Dist, -1e6, 1e6, 0);
+  FLblHst->setBuddy(FEditHst);
+  FGridViz = new TXStringGrid(grpSel);
+  FGridViz->setObjectName(QStringLiteral("XStringGridMasPctViz"));
+  SetupGrid(FGridViz, {cViz, cHz, cV}, {66, 80, 80}, true);
+  FLblOmed = new QLabel(Hint(lnHst, "Omed = "), grpSel);
+  FEditOmed = new QLineEdit(grpSel);
+  FEditOmed->setObjectName(QStringLiteral("EditMasOmed"));
+  FEditOmed->setReadOnly(true);
+  FEditOmed->setMaxLength(8);
+  FLblGrad = new QLabel(QStringLiteral("grad"), grpSel);
+  FGridMas = new TXStringGrid(grpSel);
+  FGridMas->setObjectName(QStringLiteral("XStringGridMasPctRad"));
+  SetupGrid(FGridMas, {cName, cD, cHz, cV, cHr, cCod}, {70, 56, 80, 80, 70, 80}, true);
+  {
+    auto* v = new QVBoxLayout(grpSel);
+    auto* h = new QHBoxLayout;
+    h->addWidget(FLblSt);
+    h->addWidget(FComboSt, 1);
+    h->addWidget(FLblHst);
+    h->addWidget(FEditHst);
+    v->addLayout(h);
+    v->addWidget(FGridViz, 1);
+    auto* o = new QHBoxLayout;
+    o->addStretch();
+    o->addWidget(FLblOmed);
+    o->addWidget(FEditOmed);
+    o->addWidget(FLblGrad);
+    o->addStretch();
+    v->addLayout(o);
+    v->addWidget(FGridMas, 2);
+  }
+  FListMsg = new QListWidget(boxMas);
+  FListMsg->setObjectName(QStringLiteral("ListBoxMasMsg"));
+  FListMsg->setWordWrap(true);
+  FBtnOpt = new QPushButton(Capt(lnOpt, "Opţiuni calcul"), boxMas);
+  FBtnRen = new QPushButton(Capt(lnRenum, "Renumerotează puncte"), boxMas);
+  FBtnCalc = new QPushButton(Capt(lnCalc, "Calculează puncte"), boxMas);
+  FBtnCalc->setObjectName(QStringLiteral("SizeButtonMasCalcPct"));
+  FBtnHelp = new QPushButton(Capt(lnHelp, "Ajutor"), boxMas);
+  FBtnImp = new QPushButton(Capt(lnImport, "Importă măsurători"), boxMas);
+  FBtnSaveMas = new QPushButton(Capt(lnSaveMas, "Salvează măsurători"), boxMas);
+  {
+    auto* v = new QVBoxLayout(boxMas);
+    auto* top = new QHBoxLayout;
+    top->addWidget(grpSt);
+    top->addWidget(grpSel, 1);
+    v->addLayout(top, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(FListMsg, 1);
+    auto* g = new QGridLayout;
+    g->addWidget(FBtnOpt, 0, 0);
+    g->addWidget(FBtnRen, 0, 1);
+    g->addWidget(FBtnCalc, 1, 0);
+    g->addWidget(FBtnHelp, 1, 1);
+    g->addWidget(FBtnImp, 2, 0);
+    g->addWidget(FBtnSaveMas, 2, 1);
+    bottom->addLayout(g);
+    v->addLayout(bottom);
+  }
+  FListMsg->setMinimumHeight(100);
+
+  // ---- the computed points (right)
+  auto* boxRad = new QGroupBox(Capt(lnAreaRad, "Coordonate calculate puncte radiate"), this);
+  boxRad->setObjectName(QStringLiteral("PanelCooRad"));
+  FGridRad = new TXStringGrid(boxRad);
+  FGridRad->setObjectName(QStringLiteral("XStringGridPctRad"));
+  SetupGrid(FGridRad, {cName, cN, cE, cZ, cCod}, {70, 75, 75, 56, 50}, false);
+  FBtnRadDelAll = new QPushButton(Capt(lnDelAll, "Şterge tot"), boxRad);
+  FBtnRadSave = new QPushButton(Capt(lnSaveRad, "Salvează puncte"), boxRad);
+  FBtnRap = new QPushButton(Capt(lnReport, "Raportează puncte"), boxRad);
+  FBtnRap->setObjectName(QStringLiteral("SizeButtonPctRadRap"));
+  FBtnCfg = new QToolButton(boxRad);
+  FBtnCfg->setText(QStringLiteral("⚙"));
+  FBtnCfg->setToolTip(Hint(lnCfg, "Opţiuni"));
+  FBtnCfg->hide();  // the configuration dialog is not reachable from this window's library
+  {
+    auto* v = new QVBoxLayout(boxRad);
+    v->addWidget(FGridRad, 1);
+    auto* h = new QHBoxLayout;
+    for (QPushButton* b : {FBtnRadDelAll, FBtnRadSave, FBtnRap}) h->addWidget(b);
+    h->addStretch();
+    v->addLayout(h);
+  }
+  boxRad->setMinimumWidth(360);
+
+  auto* left = new QSplitter(Qt::Vertical, this);
+  left->addWidget(boxStn);
+  left->addWidget(boxMas);
+  left->setStretchFactor(1, 3);
+  left->setMinimumWidth(420);
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->addWidget(left);
+  split->addWidget(boxRad);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(split);
+  resize(1180, 760);
+
+  // ---- cell editors: types, ranges and defaults
+  auto realEditor = [this](int dec, double mn, double mx) {
+    auto* e = new TEditCellEditor(this);
+    e->CellFormat().CellType = ctReal;
+    e->CellFormat().SetCellFormatReal(dec, mn, mx);
+    return e;
+  };
+  FEdName = new TEditCellEditor(this);
+  FEdName->SetMaxLength(30);
+  FEdMasName = new TEditCellEditor(this);
+  FEdMasName->SetMaxLength(30);
+  FEdCod = new TEditCellEditor(this);
+  FEdCod->SetMaxLength(30);
+  FEdCod->DefaultText = FSetup.CodSt;
+  FEdCoo = realEditor(FSetup.Dec.Coo, -1.6e306, 1.6e306);
+  FEdCota = realEditor(FSetup.Dec.Cota, -1.6e306, 1.6e306);
+  FEdAng = realEditor(4, 0, 400);
+  FEdAng->CellFormat().IncludeMax = false;
+  FEdV = realEditor(4, 0, 400);
+  FEdV->CellFormat().IncludeMax = false;
+  FEdV->DefaultText = QStringLiteral("100");
+  FEdDist = realEditor(FSetup.Dec.Dist, 0, 3.4e38);
+  FEdHr = realEditor(FSetup.Dec.Dist, -1.6e306, 1.6e306);
+  FGridStn->Columns(1)->SetEditor(FEdName);
+  FGridStn->Columns(2)->SetEditor(FEdCoo);
+  FGridStn->Columns(3)->SetEditor(FEdCoo);
+  FGridStn->Columns(4)->SetEditor(FEdCota);
+  FGridStn->Columns(5)->SetEditor(FEdCod);
+  FGridViz->Columns(1)->SetEditor(FEdName);
+  FGridViz->Columns(2)->SetEditor(FEdAng);
+  FGridViz->Columns(3)->SetEditor(FEdV);
+  FGridMas->Columns(1)->SetEditor(FEdMasName);
+  FGridMas->Columns(2)->SetEditor(FEdDist);
+  FGridMas->Columns(3)->SetEditor(FEdAng);
+  FGridMas->Columns(4)->SetEditor(FEdV);
+  FGridMas->Columns(5)->SetEditor(FEdHr);
+  FGridMas->Columns(6)->SetEditor(FEdCod);
+  // Only the measurement grid's code column has no station-code default.
+  FEdMasName->OnExitEdit = [this](QObject*, int, int, int, bool, QString& text) {
+    FDoc.TypedName(text);
+    FEdMasName->DefaultText = FDoc.NameDefault();
+  };
+  FEdHr->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString& text) {
+    if (changed && FGridMas->EditCol() == 5) FDoc.TypedTargetHeight(text);
+    FEdHr->DefaultText = FDoc.TargetHeightDefault();
+  };
+  FEdDist->OnExitEdit = [](QObject*, int, int, int, bool, QString& text) { text = TCalcRadDoc::DistanceText(text); };
+  FEdMasName->DefaultText = FDoc.NameDefault();
+  FEdHr->DefaultText = FDoc.TargetHeightDefault();
+  FGridStn->OnExit = [this](TXStringGrid*) { FlushGrids(); };
+  FGridViz->OnExit = [this](TXStringGrid*) { FlushGrids(); };
+  FGridMas->OnExit = [this](TXStringGrid*) { FlushGrids(); };
+
+  // ---- handlers
+  connect(FListSt, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    FlushGrids();
+    ShowStation(FListSt->row(it));
+  });
+  connect(FListSt, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && row != FDoc.Current()) {
+      FlushGrids();
+      ShowStation(row);
+    }
+  });
+  connect(FListSt, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+    const QString name = it->text();
+    const TRadRows& rows = FDoc.StnRows();
+    for (int i = int(rows.size()) - 1; i >= 0; --i)
+      if (!rows[size_t(i)].isEmpty() && rows[size_t(i)][0] == name) {
+        SelectGridRow(FGridStn, i);
+        break;
+      }
+  });
+  connect(FBtnStAdd, &QToolButton::clicked, this, [this] { AddStationClick(); });
+  connect(FBtnStDel, &QToolButton::clicked, this, [this] { DelStationsClick(); });
+  connect(FBtnStUp, &QToolButton::clicked, this, [this] { MoveStationClick(true); });
+  connect(FBtnStDown, &QToolButton::clicked, this, [this] { MoveStationClick(false); });
+  FComboSt->installEventFilter(this);
+  FEditHst->installEventFilter(this);
+  connect(FComboSt, qOverload<int>(&QComboBox::activated), this, [this](int) { RenameFromBox(); });
+  connect(FListMsg, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* it) { JumpToMessage(FListMsg->row(it)); });
+  connect(FBtnStDelAll, &QPushButton::clicked, this, [this] { DelAllStnClick(); });
+  connect(FBtnStAddFile, &QPushButton::clicked, this, [this] { AddCooFileClick(); });
+  connect(FBtnStSave, &QPushButton::clicked, this, [this] { SaveCooClick(false); });
+  connect(FBtnRadDelAll, &QPushButton::clicked, this, [this] { DelAllRadClick(); });
+  connect(FBtnRadSave, &QPushButton::clicked, this, [this] { SaveCooClick(true); });
+  connect(FBtnRap, &QPushButton::clicked, this, [this] { ReportClick(); });
+  connect(FBtnCalc, &QPushButton::clicked, this, [this] { CalculateClick(); });
+  connect(FBtnImp, &QPushButton::clicked, this, [this] { ImportClick(); });
+  connect(FBtnSaveMas, &QPushButton::clicked, this, [this] { SaveMasClick(); });
+  connect(FBtnOpt, &QPushButton::clicked, this, [this] { OptionsClick(); });
+  connect(FBtnRen, &QPushButton::clicked, this, [this] { RenumberClick(); });
+  connect(FBtnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+}
+
+bool TFormCalcRad::eventFilter(QObject* o, QEvent* e) {
+  if (o == FComboSt) {
+    if (e->type() == QEvent::FocusIn) FDoc.BeginRename();
+    if (e->type() == QEvent::FocusOut) RenameFromBox();
+  } else if (o == FEditHst && e->type() == QEvent::FocusOut) {
+    HeightFromBox();
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFormCalcRad::RenameFromBox() {
+  if (FDoc.Current() < 0) return;
+  const int cur = FDoc.Current();
+  const QString before = FDoc.StationName();
+  FDoc.EndRename(FComboSt->currentText());
+  if (FDoc.StationName() != before && cur < FListSt->count()) FListSt->item(cur)->setText(FDoc.StationName());
+  FComboSt->setEditText(FDoc.StationName());
+  FDoc.BeginRename();
+}
+
+void TFormCalcRad::HeightFromBox() {
+  if (FDoc.Current() < 0) return;
+  FDoc.SetInstrumentHeight(FEditHst->ValueReal());
+}
+
+void TFormCalcRad::FlushGrids() {
+  if (FGridStn->EditorMode()) FGridStn->ForceToStopCellEditing();
+  if (FGridViz->EditorMode()) FGridViz->ForceToStopCellEditing();
+  if (FGridMas->EditorMode()) FGridMas->ForceToStopCellEditing();
+  if (FGridStn->Modified) {
+    FDoc.SetStnRows(GridRows(FGridStn), true);
+    FGridStn->Modified = false;
+    const QString text = FComboSt->currentText();
+    FComboSt->clear();
+    FComboSt->addItems(FDoc.KnownNames());
+    FComboSt->setEditText(text);
+  }
+  if (FDoc.Current() >= 0) {
+    if (FGridViz->Modified) {
+      FDoc.SetVizRows(GridRows(FGridViz), true);
+      FillGrid(FGridViz, FDoc.VizRows());
+      FEditOmed->setText(FDoc.OmedText());
+    }
+    if (FGridMas->Modified) {
+      FDoc.SetMasRows(GridRows(FGridMas), true);
+      FillGrid(FGridMas, FDoc.MasRows());
+    }
+  }
+  FEdName->DefaultText.clear();
+}
+
+void TFormCalcRad::ShowStation(int i) {
+  FDoc.ShowStation(i);
+  const bool has = FDoc.Current() >= 0;
+  FComboSt->clear();
+  FComboSt->addItems(FDoc.KnownNames());
+  FComboSt->setEditText(has ? FDoc.StationName() : QString());
+  FEditHst->SetValueReal(has ? FDoc.InstrumentHeight() : 0.0);
+  FillGrid(FGridViz, has ? FDoc.VizRows() : TRadRows{});
+  FillGrid(FGridMas, has ? FDoc.MasRows() : TRadRows{});
+  FEditOmed->setText(has ? FDoc.OmedText() : QString());
+  for (QWidget* w : std::initializer_list<QWidget*>{FLblSt, FComboSt, FLblHst, FEditHst, FGridViz, FLblOmed, FEditOmed,
+                                                    FLblGrad, FGridMas})
+    w->setEnabled(has);
+  if (has && FListSt->currentRow() != FDoc.Current()) {
+    const QSignalBlocker block(FListSt);
+    FListSt->setCurrentRow(FDoc.Current());
+  }
+  FBtnStUp->setEnabled(FDoc.CanMoveUp());
+  FBtnStDown->setEnabled(FDoc.CanMoveDown());
+  FBtnStDel->setEnabled(has);
+  FDoc.BeginRename();
+}
+
+void TFormCalcRad::RefreshStationList() {
+  const QSignalBlocker block(FListSt);
+  FListSt->clear();
+  FListSt->addItems(FDoc.StationNames());
+}
+
+void TFormCalcRad::RefreshStnGrid() { FillGrid(FGridStn, FDoc.StnRows()); }
+
+void TFormCalcRad::RefreshRad() { FillGrid(FGridRad, FDoc.RadRows()); }
+
+void TFormCalcRad::RefreshMessages() {
+  FListMsg->clear();
+  FListMsg->addItems(FDoc.Messages());
+}
+
+void TFormCalcRad::UpdateCaption() {
+  FCaption = QStringLiteral("Plovit - ") + Capt(lnCaption, "Calcul puncte radiate");
+  setWindowTitle(FCaption + FDoc.CaptionFile());
+}
+
+// ---------------------------------------------------------------- stations
+
+void TFormCalcRad::AddStationClick() {
+  FlushGrids();
+  FDoc.AddStation();
+  RefreshStationList();
+  ShowStation(FDoc.Mas().CountStns() - 1);
+}
+
+void TFormCalcRad::DelStationsClick() {
+  QList<int> sel;
+  for (int i = 0; i < FListSt->count(); ++i)
+    if (FListSt->item(i)->isSelected()) sel << i;
+  if (sel.isEmpty() && FDoc.Current() >= 0) sel << FDoc.Current();
+  if (sel.isEmpty()) return;
+  if (AskLine(rmDelStations, "Se şterg staţiile selectate?") != TRadAnswer::Yes) return;
+  FDoc.DeleteStations(sel);
+  RefreshStationList();
+  ShowStation(FDoc.Current());
+  RefreshMessages();
+}
+
+void TFormCalcRad::MoveStationClick(bool up) {
+  FlushGrids();
+  if (!(up ? FDoc.MoveStationUp() : FDoc.MoveStationDown())) return;
+  RefreshStationList();
+  ShowStation(FDoc.Current());
+  FListMsg->clear();
+}
+
+// ---------------------------------------------------------------- files
+
+QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) {
+  if (PickFile) return PickFile(kind, proposed, filterIdx);
+  const QString ec = QStringLiteral("*") + FSetup.ExtCoo, er = QStringLiteral("*") + FSetup.ExtRad;
+  QStringList filters;
+  if (kind == 3)
+    filters = {Capt(lnFiltAll, "Fişiere de măsurători") + QStringLiteral(" (*)"),
+               Capt(lnFiltMas, "Măsurători Plovit") + QStringLiteral(" (%1)").arg(er),
+               QStringLiteral("Zeiss (*.dat)"), QStringLiteral("Zeiss (*.rec)"), QStringLiteral("Leica (*.gsi)"),
+               QStringLiteral("Geodimeter (*.gdm)"), QStringLiteral("Sokkia (*.sdr)"),
+               QStringLiteral("Topcon (*.gts)"), QStringLiteral("Nikon (*.raw)"), QStringLiteral("Pentax (*.dc1)")};
+  else if (kind == 0)
+    filters = {Capt(lnFiltMas, "Măsurători Plovit") + QStringLiteral(" (%1)").arg(er)};
+  else {
+    if (kind == 4) filters << Capt(lnFiltAll, "Toate fişierele") + QStringLiteral(" (*)");
+    filters << Capt(lnFiltCoo, "Coordonate text") + QStringLiteral(" (%1)").arg(ec)
+            << Capt(lnFiltCsv, "Coordonate CSV") + QStringLiteral(" (*.csv)")
+            << Capt(lnFiltTab, "Coordonate separate de TAB") + QStringLiteral(" (*.txt)")
+            << Capt(lnFiltXml, "Listă de puncte XML") + QStringLiteral(" (*.xml)");
+  }
+  QFileDialog d(this, kind == 0 || kind == 1 || kind == 2 ? Capt(lnTitleSave, "Salvare fişier")
+                                                            : Capt(lnTitleOpen, "Deschidere fişier"));
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setNameFilters(filters);
+  if (filterIdx >= 1 && filterIdx <= filters.size()) d.selectNameFilter(filters[filterIdx - 1]);
+  d.setAcceptMode(kind <= 2 ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (kind > 2) d.setFileMode(QFileDialog::ExistingFile);
+  if (!FForm.InitialDir.isEmpty()) d.setDirectory(FForm.InitialDir);
+  if (!proposed.isEmpty()) d.selectFile(proposed);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  filterIdx = int(filters.indexOf(d.selectedNameFilter())) + 1;
+  QString f = d.selectedFiles().first();
+  FForm.InitialDir = QFileInfo(f).absolutePath();
+  return f;
+}
+
+void TFormCalcRad::ImportClick() {
+  FlushGrids();
+  int idx = FForm.FilterIdxMas;
+  const QString f = Choose(3, QString(), idx);
+  if (f.isEmpty()) return;
+  FForm.FilterIdxMas = idx;
+  ImportFile(f, idx);
+}
+
+bool TFormCalcRad::ImportFile(const QString& fileName, int filterIdx) {
+  FlushGrids();
+  const bool ok = FDoc.LoadMeasurementFile(fileName, RadImportKind(filterIdx, fileName));
+  RefreshStnGrid();
+  RefreshStationList();
+  ShowStation(FDoc.Current());
+  RefreshRad();
+  RefreshMessages();
+  UpdateCaption();
+  FEdMasName->DefaultText = FDoc.NameDefault();
+  if (!ok) Error(Capt(rmBadFile, "Fişierul nu poate fi citit ca fişier de măsurători!") + QStringLiteral(" ") +
+                 QFileInfo(fileName).fileName());
+  return ok;
+}
+
+void TFormCalcRad::SaveMasClick() {
+  FlushGrids();
+  int idx = 1;
+  const QString f = Choose(0, RadProposedMasName(FDoc.JobFile()), idx);
+  if (!f.isEmpty()) SaveMasTo(f);
+}
+
+bool TFormCalcRad::SaveMasTo(const QString& fileName) {
+  FlushGrids();
+  QString why;
+  if (!FDoc.SaveMeasurements(fileName, &why)) {
+    Error(why.isEmpty() ? QFileInfo(fileName).fileName() : why);
+    return false;
+  }
+  UpdateCaption();
+  return true;
+}
+
+void TFormCalcRad::SaveCooClick(bool computed) {
+  FlushGrids();
+  int idx = FForm.FilterIdxCooSave;
+  const QString proposed =
+      computed ? RadProposedRadName(FDoc.JobFile()) : RadProposedStnName(FDoc.JobFile(), FDoc.GenOptions().CodSt);
+  const QString f = Choose(computed ? 2 : 1, proposed, idx);
+  if (f.isEmpty()) return;
+  FForm.FilterIdxCooSave = idx;
+  SaveCooTo(computed, f, idx);
+}
+
+bool TFormCalcRad::SaveCooTo(bool computed, const QString& fileName, int filterIdx) {
+  FlushGrids();
+  QString why;
+  const int tip = RadCooSaveType(filterIdx);
+  if (!FDoc.SaveCoo(computed, fileName, tip, FSetup.ChCsv, FSetup.TipNEZ, FSetup.Imperial, &why)) {
+    Error(why.isEmpty() ? QFileInfo(fileName).fileName() : why);
+    return false;
+  }
+  return true;
+}
+
+void TFormCalcRad::AddCooFileClick() {
+  FlushGrids();
+  int idx = FForm.FilterIdxCooOpen;
+  const QString f = Choose(4, QString(), idx);
+  if (f.isEmpty()) return;
+  FForm.FilterIdxCooOpen = idx;
+  AddCooFile(f, idx);
+}
+
+bool TFormCalcRad::AddCooFile(const QString& fileName, int filterIdx) {
+  FlushGrids();
+  TCoo coo(fileName, FSetup.ChCsv, RadCooOpenType(filterIdx), FSetup.TipNEZ, FSetup.Dec.Coo, FSetup.Dec.Coo,
+           FSetup.Dec.Cota, FSetup.Dec.Cota, FSetup.Imperial ? puIntlFoot : puMeter, false, false);
+  if (coo.LoadFromFile() != kCooOk) {
+    Error(coo.LastError().isEmpty() ? QFileInfo(fileName).fileName() : coo.LastError());
+    return false;
+  }
+  std::vector<recnez> pts;
+  for (int i = 0; i < coo.GetSize(); ++i) {
+    const TRecCoo r = coo.GetE(i);
+    if (r.codIsInfoLine) continue;
+    pts.push_back({r.dp, r.x, r.y, r.z, r.cod1});
+  }
+  FDoc.AddStnPoints(pts);
+  RefreshStnGrid();
+  ShowStation(FDoc.Current());
+  return true;
+}
+
+void TFormCalcRad::DelAllStnClick() {
+  if (AskLine(rmDelStnPts, "Se şterg toate punctele de staţie?") != TRadAnswer::Yes) return;
+  FDoc.DeleteAllStnPoints();
+  RefreshStnGrid();
+  FComboSt->clear();
+  FListMsg->clear();
+}
+
+void TFormCalcRad::DelAllRadClick() {
+  FDoc.DeleteAllRad();
+  RefreshRad();
+  FListMsg->clear();
+}
+
+// ---------------------------------------------------------------- calculation
+
+void TFormCalcRad::CalculateClick() {
+  FGridStn->Modified = true;  // the known points are rebuilt before every calculation
+  FlushGrids();
+  FDoc.Calculate();
+  RefreshRad();
+  RefreshMessages();
+}
+
+void TFormCalcRad::JumpToMessage(int line) {
+  FlushGrids();
+  const TRadMsgTarget t = FDoc.JumpToMessage(line);
+  if (t.Stn >= 0) ShowStation(t.Stn);
+  if (t.PntRow >= 0) SelectGridRow(FGridStn, t.PntRow);
+  if (t.VizRow >= 0) {
+    SelectGridRow(FGridViz, t.VizRow);
+    FGridViz->setFocus();
+  }
+  if (t.MasRow >= 0) {
+    SelectGridRow(FGridMas, t.MasRow);
+    FGridMas->setFocus();
+  }
+}
+
+void TFormCalcRad::OptionsClick() {
+  FlushGrids();
+  OptGenCalcRadRec gen = FDoc.GenOptions();
+  OptCalcRadRec calc = FDoc.CalcOptions();
+  if (!ExecCalcRadOpt(this, FSetup.Imperial ? 1 : 0, gen, calc)) return;
+  if (FDoc.SetOptions(gen, calc)) {
+    RefreshRad();
+    RefreshMessages();
+  }
+  FEdMasName->DefaultText = FDoc.NameDefault();
+}
+
+void TFormCalcRad::RenumberClick() {
+  FlushGrids();
+  QString v = QStringLiteral("1");
+  if (!ui::InputQueryDlg(this, Capt(lnRenum, "Renumerotează puncte"),
+                         Capt(lnRenumPrompt, "Numărul primului punct măsurat:"), v, 10))
+    return;
+  bool ok = false;
+  const qlonglong n = v.trimmed().toLongLong(&ok);
+  if (!ok || n < 1 || n > INT_MAX || !FDoc.Renumber(int(n))) return;
+  ShowStation(FDoc.Current());
+  FEdMasName->DefaultText = FDoc.NameDefault();
+}
+
+void TFormCalcRad::ReportClick() {
+  FlushGrids();
+  QString why;
+  TRadReport r = FDoc.WriteReport(FSetup.ChCsv, FSetup.TipNEZ, FSetup.Imperial, false, &why);
+  if (r == TRadReport::NeedsQuestion) {
+    QString text = Capt(rmReplaceReport, "Fişierul „...” nu a fost scris de acest program. Se înlocuieşte?");
+    text.replace(QStringLiteral("..."), RadReportFileName(FDoc.JobFile()));
+    const TRadAnswer a = Ask ? Ask(rmReplaceReport, text)
+                             : (ui::ShowConfirmMsg(text) == ui::mrYes ? TRadAnswer::Yes : TRadAnswer::No);
+    if (a != TRadAnswer::Yes) return;
+    r = FDoc.WriteReport(FSetup.ChCsv, FSetup.TipNEZ, FSetup.Imperial, true, &why);
+  }
+  if (r == TRadReport::Failed) {
+    Error(why.isEmpty() ? RadReportFileName(FDoc.JobFile()) : why);
+    return;
+  }
+  if (r != TRadReport::Written) return;
+  FClosingText = QStringLiteral("(RapPct)");
+  close();
+}
+
+void TFormCalcRad::FindInJob(bool next) {
+  if (!next || FSfind.isEmpty()) {
+    QString v = FSfind;
+    if (!ui::InputQueryDlg(this, Capt(lnFindPrompt, "Caută punct"), Hint(lnFindPrompt, "Denumirea punctului:"), v, 30))
+      return;
+    FSfind = v.trimmed();
+    next = false;
+  }
+  if (FSfind.isEmpty()) return;
+  QWidget* f = focusWidget();
+  if (f == FGridStn || f == FGridRad) {
+    TXStringGrid* g = static_cast<TXStringGrid*>(f);
+    const int row = FDoc.FindInCooRows(g == FGridRad, FSfind, next ? g->Row() - 1 : -1);
+    if (row >= 0) SelectGridRow(g, row);
+    return;
+  }
+  FlushGrids();
+  const TRadMsgTarget t = FDoc.FindInJob(FSfind, next);
+  if (t.Stn < 0) return;
+  ShowStation(t.Stn);
+  if (t.VizRow >= 0) SelectGridRow(FGridViz, t.VizRow);
+  else if (t.MasRow >= 0) SelectGridRow(FGridMas, t.MasRow);
+  else FComboSt->lineEdit()->selectAll();
+}
+
+void TFormCalcRad::ShowHelp() {
+  frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("Crad"), QStringLiteral(".htm"));
+}
+
+void TFormCalcRad::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) return ShowHelp();
+  if (e->key() == Qt::Key_F && e->modifiers() == Qt::ControlModifier) return FindInJob(false);
+  if (e->key() == Qt::Key_F3) return FindInJob(true);
+  // Enter and Escape belong to the grids and boxes, never close the window.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+  if (e->key() == Qt::Key_Escape) return close(), void();
+  QDialog::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- closing
+
+TRadAnswer TFormCalcRad::AskLine(int line, const char* builtin) {
+  const QString text = Capt(line, builtin);
+  if (Ask) return Ask(line, text);
+  const bool withCancel = line == rmSaveMas || line == rmSaveRad;
+  const int r = ui::ShowConfirmMsg(text, true, false, withCancel);
+  return r == ui::mrYes ? TRadAnswer::Yes : r == ui::mrNo ? TRadAnswer::No : TRadAnswer::Cancel;
+}
+
+void TFormCalcRad::Error(const QString& text) {
+  std::fprintf(stderr, "Plovit RAD: %s\n", qPrintable(text));
+  if (ShowError) ShowError(text);
+  else ui::ShowErrMsg(text);
+}
+
+void TFormCalcRad::closeEvent(QCloseEvent* e) {
+  FlushGrids();
+  const bool ok = RadMayClose(
+      FDoc.CloseState(),
+      [this](int nr) {
+        return nr == kRadAskSaveMas ? AskLine(rmSaveMas, "Măsurătorile au fost modificate. Se salvează?")
+                                    : AskLine(rmSaveRad, "Punctele calculate nu au fost salvate. Se salvează?");
+      },
+      [this] {
+        int idx = 1;
+        const QString f = Choose(0, RadProposedMasName(FDoc.JobFile()), idx);
+        if (!f.isEmpty()) SaveMasTo(f);
+        return FDoc.CloseState();
+      },
+      [this] {
+        int idx = FForm.FilterIdxCooSave;
+        const QString f = Choose(2, RadProposedRadName(FDoc.JobFile()), idx);
+        if (!f.isEmpty() && SaveCooTo(true, f, idx)) FForm.FilterIdxCooSave = idx;
+        return FDoc.CloseState();
+      });
+  if (!ok) {
+    FClosingText.clear();
+    e->ignore();
+    return;
+  }
+  WriteSettings();
+  e->accept();
+  QDialog::closeEvent(e);
+}
+
+void TFormCalcRad::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FShown) return;
+  FShown = true;
+  // The job file of the command that is no measurement file: said once the
+  // window stands, the grids left empty.
+  if (FBadFileAtOpen)
+    Error(Capt(rmBadFile, "Fişierul nu poate fi citit ca fişier de măsurători!") + QStringLiteral(" ") +
+          QFileInfo(FDoc.JobFile()).fileName());
+}
+
+void TFormCalcRad::ReadSettings() {
+  const TIniFis ini(FSetup.IniFile, true);
+  TXStringGrid* grids[] = {FGridStn, FGridViz, FGridMas, FGridRad};
+  const char* keys[] = {"GridStn", "GridViz", "GridMas", "GridPts"};
+  for (int k = 0; k < 4; ++k)
+    for (int c = 1; c < grids[k]->ColCount(); ++c) {
+      const int w = ini.ReadInteger(QString::fromLatin1(kRadFormSection), QString::fromLatin1(keys[k]) + QString::number(c), 0);
+      if (w > 8 && w < 2000) grids[k]->SetColWidths(c, w);
+    }
+}
+
+void TFormCalcRad::WriteSettings() {
+  if (FSetup.IniFile.isEmpty()) return;
+  TIniFis ini(FSetup.IniFile, false);
+  RadWriteOptions(ini, FDoc.GenOptions(), FDoc.CalcOptions());
+  RadWriteFormSettings(ini, FForm);
+  TXStringGrid* grids[] = {FGridStn, FGridViz, FGridMas, FGridRad};
+  const char* keys[] = {"GridStn", "GridViz", "GridMas", "GridPts"};
+  for (int k = 0; k < 4; ++k)
+    for (int c = 1; c < grids[k]->ColCount(); ++c)
+      ini.WriteInteger(QString::fromLatin1(kRadFormSection), QString::fromLatin1(keys[k]) + QString::number(c),
+                       grids[k]->ColWidths(c));
+  if (!ini.UpdateFile()) std::fprintf(stderr, "Plovit RAD: the settings file %s was not written\n", qPrintable(FSetup.IniFile));
+}
+
+// ---------------------------------------------------------------- runner
+
+int RunCalcRad(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  cfg.ReadCfgFromFile(paths.cfgFileName);
+  TCalcRadSetup s;
+  s.Mode = values.calcRadMode == 0 ? TRadMode::Cad : TRadMode::Standalone;
+  s.Param = values.cmdFile;
+  s.IniFile = paths.iniFileName;
+  s.ExtRad = cfg.Text("CfgFile", "ExtRad");
+  s.ExtCoo = cfg.Text("CfgFile", "ExtCoo");
+  const int ch = cfg.Int("CfgFile", "BChCsv");
+  s.ChCsv = ch > 0 ? QChar(ch) : QLatin1Char(';');
+  s.TipNEZ = cfg.Int("CfgFile", "tipnez");
+  s.CodSt = cfg.Text("CfgTab", "CodST");
+  s.Imperial = cfg.Int("CfgUnits", "TipSysUnits") == 1;
+  s.Dec = {cfg.Int("CfgUnits", "nrzeccoo"), cfg.Int("CfgUnits", "nrzeccota"), cfg.Int("CfgUnits", "nrzecdist")};
+  s.CadWindow = s.Mode == TRadMode::Cad ? values.cadWindow : 0;
+  TFormCalcRad form(s);
+  if (form.Doc().LastError() == kRadErrBadFile)
+    std::fprintf(stderr, "Plovit %s: %s is not a measurement file\n", qPrintable(values.code),
+                 qPrintable(form.Doc().JobFile()));
+  form.exec();
+  values.pendingCadCall = form.ClosingText();
+  return 0;
+}
+
+}  // namespace plovit::survey::gui
