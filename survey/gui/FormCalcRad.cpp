@@ -123,7 +123,7 @@ TFormCalcRad::~TFormCalcRad() {
     g->OnExit = nullptr;
     g->OnEnter = nullptr;
   }
-  for (TEditCellEditor* e : {FEdName, FEdCoo, FEdCota, FEdCod, FEdAng, FEdV, FEdDist, FEdHr, FEdMasName}) delete e;
+  for (TEditCellEditor* e : FEditors) delete e;
 }
 
 void TFormCalcRad::SetupGrid(TXStringGrid* g, const QStringList& captions, const QList<int>& widths, bool editable) {
@@ -306,43 +306,54 @@ void TFormCalcRad::BuildWindow() {
   resize(1180, 760);
 
   // ---- cell editors: types, ranges and defaults
-  auto realEditor = [this](int dec, double mn, double mx) {
+  auto realEditor = [this](int dec, double mn, double mx) -> TEditCellEditor* {
     auto* e = new TEditCellEditor(this);
     e->CellFormat().CellType = ctReal;
     e->CellFormat().SetCellFormatReal(dec, mn, mx);
     return e;
   };
-  FEdName = new TEditCellEditor(this);
-  FEdName->SetMaxLength(30);
-  FEdMasName = new TEditCellEditor(this);
-  FEdMasName->SetMaxLength(30);
-  FEdCod = new TEditCellEditor(this);
-  FEdCod->SetMaxLength(30);
-  FEdCod->DefaultText = FSetup.CodSt;
-  FEdCoo = realEditor(FSetup.Dec.Coo, -1.6e306, 1.6e306);
-  FEdCota = realEditor(FSetup.Dec.Cota, -1.6e306, 1.6e306);
-  FEdAng = realEditor(4, 0, 400);
-  FEdAng->CellFormat().IncludeMax = false;
-  FEdV = realEditor(4, 0, 400);
-  FEdV->CellFormat().IncludeMax = false;
-  FEdV->DefaultText = QStringLiteral("100");
-  FEdDist = realEditor(FSetup.Dec.Dist, 0, 3.4e38);
-  FEdHr = realEditor(FSetup.Dec.Dist, -1.6e306, 1.6e306);
-  FGridStn->Columns(1)->SetEditor(FEdName);
-  FGridStn->Columns(2)->SetEditor(FEdCoo);
-  FGridStn->Columns(3)->SetEditor(FEdCoo);
-  FGridStn->Columns(4)->SetEditor(FEdCota);
-  FGridStn->Columns(5)->SetEditor(FEdCod);
-  FGridViz->Columns(1)->SetEditor(FEdName);
-  FGridViz->Columns(2)->SetEditor(FEdAng);
-  FGridViz->Columns(3)->SetEditor(FEdV);
+  // An editor serves one grid: each grid gets its own.
+  auto textEditor = [this](const QString& def = QString()) {
+    auto* e = new TEditCellEditor(this);
+    e->SetMaxLength(30);
+    e->DefaultText = def;
+    FEditors.push_back(e);
+    return e;
+  };
+  auto realOf = [&](int dec, double mn, double mx, const QString& def = QString(), bool inclMax = true) {
+    TEditCellEditor* e = realEditor(dec, mn, mx);
+    e->CellFormat().IncludeMax = inclMax;
+    e->DefaultText = def;
+    FEditors.push_back(e);
+    return e;
+  };
+  const double kBig = 1.6e306;
+  FGridStn->Columns(1)->SetEditor(textEditor());
+  TEditCellEditor* coo = realOf(FSetup.Dec.Coo, -kBig, kBig);
+  FGridStn->Columns(2)->SetEditor(coo);
+  FGridStn->Columns(3)->SetEditor(coo);
+  FGridStn->Columns(4)->SetEditor(realOf(FSetup.Dec.Cota, -kBig, kBig));
+  FGridStn->Columns(5)->SetEditor(textEditor(FSetup.CodSt));
+  FGridViz->Columns(1)->SetEditor(textEditor());
+  FGridViz->Columns(2)->SetEditor(realOf(4, 0, 400, QString(), false));
+  FGridViz->Columns(3)->SetEditor(realOf(4, 0, 400, QStringLiteral("100"), false));
+  FEdMasName = textEditor();
+  FEdDist = realOf(FSetup.Dec.Dist, 0, 3.4e38);
+  FEdHr = realOf(FSetup.Dec.Dist, -kBig, kBig);
   FGridMas->Columns(1)->SetEditor(FEdMasName);
   FGridMas->Columns(2)->SetEditor(FEdDist);
-  FGridMas->Columns(3)->SetEditor(FEdAng);
-  FGridMas->Columns(4)->SetEditor(FEdV);
+  FGridMas->Columns(3)->SetEditor(realOf(4, 0, 400, QString(), false));
+  FGridMas->Columns(4)->SetEditor(realOf(4, 0, 400, QStringLiteral("100"), false));
   FGridMas->Columns(5)->SetEditor(FEdHr);
-  FGridMas->Columns(6)->SetEditor(FEdCod);
-  // Only the measurement grid's code column has no station-code default.
+  // The measured point's code has no default.
+  FGridMas->Columns(6)->SetEditor(textEditor());
+  // Real columns keep their texts with the column's decimals.
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas})
+    for (int c = 1; c < g->ColCount(); ++c)
+      if (TCellEditor* e = g->Columns(c)->Editor(); e && e->CellFormat().CellType == ctReal) {
+        g->Columns(c)->Format = &e->CellFormat();
+        g->Columns(c)->KeepFormatedText = true;
+      }
   FEdMasName->OnExitEdit = [this](QObject*, int, int, int, bool, QString& text) {
     FDoc.TypedName(text);
     FEdMasName->DefaultText = FDoc.NameDefault();
@@ -354,9 +365,7 @@ void TFormCalcRad::BuildWindow() {
   FEdDist->OnExitEdit = [](QObject*, int, int, int, bool, QString& text) { text = TCalcRadDoc::DistanceText(text); };
   FEdMasName->DefaultText = FDoc.NameDefault();
   FEdHr->DefaultText = FDoc.TargetHeightDefault();
-  FGridStn->OnExit = [this](TXStringGrid*) { FlushGrids(); };
-  FGridViz->OnExit = [this](TXStringGrid*) { FlushGrids(); };
-  FGridMas->OnExit = [this](TXStringGrid*) { FlushGrids(); };
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas}) g->OnExit = [this](TXStringGrid* left) { FlushGrid(left); };
 
   // ---- handlers
   connect(FListSt, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
@@ -426,30 +435,27 @@ void TFormCalcRad::HeightFromBox() {
   FDoc.SetInstrumentHeight(FEditHst->ValueReal());
 }
 
-void TFormCalcRad::FlushGrids() {
-  if (FGridStn->EditorMode()) FGridStn->ForceToStopCellEditing();
-  if (FGridViz->EditorMode()) FGridViz->ForceToStopCellEditing();
-  if (FGridMas->EditorMode()) FGridMas->ForceToStopCellEditing();
-  if (FGridStn->Modified) {
+void TFormCalcRad::FlushGrid(TXStringGrid* g) {
+  if (g->EditorMode()) g->ForceToStopCellEditing();
+  if (!g->Modified) return;
+  g->Modified = false;
+  // Rows that do not read stay in the grid; only the job leaves them out.
+  if (g == FGridStn) {
     FDoc.SetStnRows(GridRows(FGridStn), true);
-    FGridStn->Modified = false;
     const QString text = FComboSt->currentText();
     FComboSt->clear();
     FComboSt->addItems(FDoc.KnownNames());
     FComboSt->setEditText(text);
+  } else if (FDoc.Current() >= 0 && g == FGridViz) {
+    FDoc.SetVizRows(GridRows(FGridViz), true);
+    FEditOmed->setText(FDoc.OmedText());
+  } else if (FDoc.Current() >= 0 && g == FGridMas) {
+    FDoc.SetMasRows(GridRows(FGridMas), true);
   }
-  if (FDoc.Current() >= 0) {
-    if (FGridViz->Modified) {
-      FDoc.SetVizRows(GridRows(FGridViz), true);
-      FillGrid(FGridViz, FDoc.VizRows());
-      FEditOmed->setText(FDoc.OmedText());
-    }
-    if (FGridMas->Modified) {
-      FDoc.SetMasRows(GridRows(FGridMas), true);
-      FillGrid(FGridMas, FDoc.MasRows());
-    }
-  }
-  FEdName->DefaultText.clear();
+}
+
+void TFormCalcRad::FlushGrids() {
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas}) FlushGrid(g);
 }
 
 void TFormCalcRad::ShowStation(int i) {
@@ -672,8 +678,8 @@ void TFormCalcRad::DelAllRadClick() {
 // ---------------------------------------------------------------- calculation
 
 void TFormCalcRad::CalculateClick() {
-  FGridStn->Modified = true;  // the known points are rebuilt before every calculation
   FlushGrids();
+  FDoc.RebuildKnownPoints();  // before every calculation
   FDoc.Calculate();
   RefreshRad();
   RefreshMessages();

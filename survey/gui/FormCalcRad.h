@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -90,6 +91,7 @@ class TFormCalcRad : public QDialog {
   void JumpToMessage(int line);
   // The grids written back into the job (what leaving them does).
   void FlushGrids();
+  void FlushGrid(TXStringGrid* g);
 
   TXStringGrid* GridStn() const { return FGridStn; }
   TXStringGrid* GridViz() const { return FGridViz; }
@@ -134,7 +136,8 @@ class TFormCalcRad : public QDialog {
   bool FBadFileAtOpen = false, FShown = false;
 
   TXStringGrid *FGridStn, *FGridViz, *FGridMas, *FGridRad;
-  TEditCellEditor *FEdName, *FEdCoo, *FEdCota, *FEdCod, *FEdAng, *FEdV, *FEdDist, *FEdHr, *FEdMasName;
+  std::vector<TEditCellEditor*> FEditors;  // owned
+  TEditCellEditor *FEdDist, *FEdHr, *FEdMasName;
   QListWidget *FListSt, *FListMsg;
   QComboBox* FComboSt;
   TEditReal* FEditHst;
