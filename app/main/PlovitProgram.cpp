@@ -13,6 +13,7 @@
 #include "FormlessStart.h"
 #include "FiltersKit.h"
 #include "FormAboutBox.h"
+#include "FormCalcRad.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormModel3D.h"
@@ -61,6 +62,7 @@ void RegisterRunners() {
       {"UPI", RunUpi},      {"VUD", RunVud},     {"CFG", RunCfg},
       {"/DB", RunFindDBTStandAlone},
       {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
+      {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

@@ -242,7 +242,7 @@ void TFormCalcRad::BuildWindow() {
   FListMsg->setWordWrap(true);
   FBtnOpt = new QPushButton(Capt(lnOpt, "Opţiuni calcul"), boxMas);
   FBtnRen = new QPushButton(Capt(lnRenum, "Renumerotează puncte"), boxMas);
-  FBtnCalc = new QPushButton(Capt(lnCalc, "Calculează puncte"), boxMas);
+  FBtnCalc = new QPushButton(Capt(lnCalc, "&Calculează puncte"), boxMas);
   FBtnCalc->setObjectName(QStringLiteral("SizeButtonMasCalcPct"));
   FBtnHelp = new QPushButton(Capt(lnHelp, "Ajutor"), boxMas);
   FBtnImp = new QPushButton(Capt(lnImport, "Importă măsurători"), boxMas);
@@ -275,7 +275,7 @@ void TFormCalcRad::BuildWindow() {
   SetupGrid(FGridRad, {cName, cN, cE, cZ, cCod}, {70, 75, 75, 56, 50}, false);
   FBtnRadDelAll = new QPushButton(Capt(lnDelAll, "Şterge tot"), boxRad);
   FBtnRadSave = new QPushButton(Capt(lnSaveRad, "Salvează puncte"), boxRad);
-  FBtnRap = new QPushButton(Capt(lnReport, "Raportează puncte"), boxRad);
+  FBtnRap = new QPushButton(Capt(lnReport, "&Raportează puncte"), boxRad);
   FBtnRap->setObjectName(QStringLiteral("SizeButtonPctRadRap"));
   FBtnCfg = new QToolButton(boxRad);
   FBtnCfg->setText(QStringLiteral("⚙"));
@@ -822,7 +822,7 @@ void TFormCalcRad::closeEvent(QCloseEvent* e) {
         return FDoc.CloseState();
       });
   if (!ok) {
-    FClosingText.clear();
+    // A report already written keeps its call for the CAD side.
     e->ignore();
     return;
   }
