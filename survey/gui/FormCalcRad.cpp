@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QFontMetrics>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -194,7 +196,8 @@ void TFormCalcRad::BuildWindow() {
     v->addLayout(h);
     v->addWidget(FListSt, 1);
   }
-  grpSt->setMinimumWidth(130);
+  grpSt->setMinimumWidth(120);
+  grpSt->setMaximumWidth(170);
   auto* grpSel = new QGroupBox(Capt(lnSelected, "Staţie selectată"), boxMas);
   FLblSt = new QLabel(Capt(lnStation, "Staţia"), grpSel);
   FComboSt = new QComboBox(grpSel);
@@ -206,10 +209,12 @@ void TFormCalcRad::BuildWindow() {
   FEditHst = new TEditReal(grpSel);
   FEditHst->setObjectName(QStringLiteral("EditRealMasHst"));
   FEditHst->SetOptValue(QString(), FSetup.Dec.Dist, -1e6, 1e6, 0);
+  FEditHst->setMinimumWidth(QFontMetrics(FEditHst->font()).horizontalAdvance(QStringLiteral("0000.0000")) + 12);
+  FEditHst->setMaximumWidth(120);
   FLblHst->setBuddy(FEditHst);
   FGridViz = new TXStringGrid(grpSel);
   FGridViz->setObjectName(QStringLiteral("XStringGridMasPctViz"));
-  SetupGrid(FGridViz, {cViz, cHz, cV}, {66, 80, 80}, true);
+  SetupGrid(FGridViz, {cViz, cHz, cV}, {80, 80, 80}, true);
   FLblOmed = new QLabel(Hint(lnHst, "Omed = "), grpSel);
   FEditOmed = new QLineEdit(grpSel);
   FEditOmed->setObjectName(QStringLiteral("EditMasOmed"));
@@ -227,7 +232,7 @@ void TFormCalcRad::BuildWindow() {
     h->addWidget(FLblHst);
     h->addWidget(FEditHst);
     v->addLayout(h);
-    v->addWidget(FGridViz, 1);
+    v->addWidget(FGridViz, 2);
     auto* o = new QHBoxLayout;
     o->addStretch();
     o->addWidget(FLblOmed);
@@ -235,7 +240,7 @@ void TFormCalcRad::BuildWindow() {
     o->addWidget(FLblGrad);
     o->addStretch();
     v->addLayout(o);
-    v->addWidget(FGridMas, 2);
+    v->addWidget(FGridMas, 5);
   }
   FListMsg = new QListWidget(boxMas);
   FListMsg->setObjectName(QStringLiteral("ListBoxMasMsg"));
@@ -266,6 +271,7 @@ void TFormCalcRad::BuildWindow() {
     v->addLayout(bottom);
   }
   FListMsg->setMinimumHeight(100);
+  FListMsg->setMaximumHeight(130);
 
   // ---- the computed points (right)
   auto* boxRad = new QGroupBox(Capt(lnAreaRad, "Coordonate calculate puncte radiate"), this);
@@ -301,9 +307,28 @@ void TFormCalcRad::BuildWindow() {
   split->addWidget(boxRad);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
+  const std::pair<QWidget*, const char*> names[] = {
+      {FBtnStDelAll, "SizeButtonPctStDelAll"}, {FBtnStAddFile, "SizeButtonPctStAddFile"},
+      {FBtnStSave, "SizeButtonPctStSave"},     {FBtnStAdd, "ToolButtonMasStAdd"},
+      {FBtnStDel, "ToolButtonMasStDel"},       {FBtnStUp, "ToolButtonMasStMoveUp"},
+      {FBtnStDown, "ToolButtonMasStMoveDown"}, {FBtnOpt, "SizeButtonMasOpt"},
+      {FBtnRen, "SizeButtonMasRenPct"},        {FBtnHelp, "SizeButtonMasHelp"},
+      {FBtnImp, "SizeButtonMasImp"},           {FBtnSaveMas, "SizeButtonMasSave"},
+      {FBtnRadDelAll, "SizeButtonPctRadDelAll"}, {FBtnRadSave, "SizeButtonPctRadSave"},
+      {FLblSt, "LabelMasDenSt"},               {FLblHst, "LabelMasHst"},
+      {FLblOmed, "LabelMasOmed"},              {FLblGrad, "LabelMasGrad"},
+      {grpSt, "GroupBoxMasSt"},                {grpSel, "GroupBoxMasSel"}};
+  for (const auto& [w, n] : names) w->setObjectName(QLatin1String(n));
   auto* main = new QVBoxLayout(this);
   main->addWidget(split);
-  resize(1180, 760);
+  // The design size, within the screen's work area.
+  QSize size(1180, 760);
+  if (const QScreen* sc = screen())
+    size = size.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
+  resize(size);
+  left->setSizes({size.height() * 28 / 100, size.height() * 72 / 100});
+  const int right = std::clamp(size.width() * 36 / 100, 380, 450);
+  split->setSizes({size.width() - right, right});
 
   // ---- cell editors: types, ranges and defaults
   auto realEditor = [this](int dec, double mn, double mx) -> TEditCellEditor* {

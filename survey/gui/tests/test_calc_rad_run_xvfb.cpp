@@ -95,3 +95,44 @@ TEST(CalcRadRun, ReportFromTheRealWindowClosesWithRapPct) {
   EXPECT_EQ(QString::fromUtf8(py.out), "7 1000.000 2010.000 50.000 gard\n8 980.000 2000.000 50.000\n")
       << py.out.toStdString();
 }
+
+// The window at its default size at 96 and 144 DPI in both languages: every
+// named control, box and button visible, inside and whole, none covering
+// another; Tab leaves the station list, the arrow key and typing work in the
+// measurement grid. The pictures stay in tests/calc-rad-shots/ of the build.
+TEST(CalcRadRun, WindowWholeAtBothScalesInBothLanguages) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc-rad-shots"));
+  QDir().mkpath(shots);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc_rad_opt_probe"));
+  for (const char* lang : {"romana", "english"})
+    for (const char* scale : {"1", "1.5"}) {
+      SCOPED_TRACE(std::string(lang) + " " + scale);
+      QTemporaryDir work;
+      const QString lng = plovit::test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lang));
+      const QString png = shots + QStringLiteral("/win-%1-%2.png").arg(QLatin1String(lang), QLatin1String(scale));
+      const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" window \"%2\" \"%3\" \"%4\"; "
+                                            "rc=$?; kill $wm 2>/dev/null; exit $rc")
+                                 .arg(probe, lng, png, work.path());
+      const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {},
+                                       90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+      ASSERT_TRUE(r.finished) << r.err.toStdString();
+      const QString out = QString::fromUtf8(r.out);
+      int controls = 0;
+      for (const QString& l : out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!l.startsWith(u"CTL ")) continue;
+        ++controls;
+        EXPECT_EQ(l.split(u' ').mid(2, 3), (QStringList{"1", "1", "1"})) << l.toStdString();
+      }
+      EXPECT_GT(controls, 30) << out.toStdString() << r.err.toStdString();
+      EXPECT_FALSE(out.contains("OVERLAP")) << out.toStdString();
+      EXPECT_TRUE(out.contains("KEYS tab moved")) << out.toStdString();
+      if (QLatin1String(scale) == QLatin1String("1")) {
+        EXPECT_TRUE(out.contains("KEYS down 2")) << out.toStdString();
+        EXPECT_TRUE(out.contains("KEYS typed Q1")) << out.toStdString();
+      }
+      EXPECT_TRUE(out.contains(QLatin1String(lang) == QLatin1String("english") ? QStringLiteral("Report points")
+                                                                              : QString::fromUtf8("Raportează puncte")));
+      EXPECT_TRUE(QFile::exists(png));
+    }
+}
