@@ -7,6 +7,7 @@
 #include "EditReal.h"
 #include "FisCoo.h"
 #include "FormCalcRadOpt.h"
+#include "GridToWD.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgBoxes.h"
@@ -50,7 +51,7 @@ enum : int {
   lnAreaStn, lnAreaMas, lnAreaRad, lnStations, lnStAdd, lnStDel, lnStUp, lnStDown, lnSelected, lnStation,
   lnHst, lnDelAll, lnAddFile, lnSaveStn, lnSaveRad, lnImport, lnSaveMas, lnRenum, lnCalc, lnReport, lnOpt,
   lnColName, lnColNE, lnColZ, lnColHzV, lnColDist, lnDist0, lnProcCompl, lnHelp, lnCfg, lnFindPrompt,
-  lnRenumPrompt, lnFiltCoo, lnFiltCsv, lnFiltTab, lnFiltXml, lnFiltMas, lnFiltAll, lnTitleOpen, lnTitleSave,
+  lnRenumPrompt, lnFiltCoo, lnFiltCsv, lnFiltTab, lnFiltXml, lnFiltMas, lnFiltAll, lnTitleOpen, lnTitleSave, lnFiltRtf, lnFiltPdf,
 };
 
 QString Capt(int line, const char* builtin) { return RadCapt(line, builtin); }
@@ -576,6 +577,9 @@ QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) 
             << Capt(lnFiltCsv, "Coordonate CSV") + QStringLiteral(" (*.csv)")
             << Capt(lnFiltTab, "Coordonate separate de TAB") + QStringLiteral(" (*.txt)")
             << Capt(lnFiltXml, "Listă de puncte XML") + QStringLiteral(" (*.xml)");
+    if (kind != 4)
+      filters << Capt(lnFiltRtf, "Tabel RTF") + QStringLiteral(" (*.rtf)")
+              << Capt(lnFiltPdf, "Tabel PDF") + QStringLiteral(" (*.pdf)");
   }
   QFileDialog d(this, kind == 0 || kind == 1 || kind == 2 ? Capt(lnTitleSave, "Salvare fişier")
                                                             : Capt(lnTitleOpen, "Deschidere fişier"));
@@ -650,6 +654,16 @@ bool TFormCalcRad::SaveCooTo(bool computed, const QString& fileName, int filterI
   FlushGrids();
   QString why;
   const int tip = RadCooSaveType(filterIdx);
+  if (tip == -5 || tip == -6) {
+    // A table document of the grid: PDF by the ".pdf" extension, else RTF.
+    TXStringGrid* g = computed ? FGridRad : FGridStn;
+    if (g->IsEmpty() || !documents::ExportGridToWord(fileName, gridmenu::GridToDocTable(*g, {}), true, true)) {
+      Error(QFileInfo(fileName).fileName());
+      return false;
+    }
+    if (computed) FDoc.MarkRadSaved();
+    return true;
+  }
   if (!FDoc.SaveCoo(computed, fileName, tip, FSetup.ChCsv, FSetup.TipNEZ, FSetup.Imperial, &why)) {
     Error(why.isEmpty() ? QFileInfo(fileName).fileName() : why);
     return false;

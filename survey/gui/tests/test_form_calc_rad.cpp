@@ -11,6 +11,7 @@
 #include "FisCoo.h"
 #include "FormCalcRad.h"
 #include "MyIniFis.h"
+#include "PlovitTest.h"
 #include "UtilStream.h"
 #include "XStringGrid.h"
 
@@ -442,4 +443,37 @@ TEST(FormCalcRad, ClosingAsksOnceAndCancelKeepsTheWindow) {
   EXPECT_EQ(a.asked, (QList<int>{rmSaveMas, rmSaveRad}));
   EXPECT_TRUE(QFile::exists(dir.filePath("out.rad")));
   EXPECT_TRUE(QFile::exists(dir.filePath("out.coo")));
+}
+
+// The computed points as table documents: RTF read back by the office suite,
+// PDF by pdftotext and checked by qpdf, the rows with their decimals.
+TEST(FormCalcRad, ComputedPointsAsRtfAndPdfTables) {
+  for (const char* tool : {"soffice", "pdftotext", "qpdf"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.CalculateClick();
+  const QString rtf = dir.filePath("rad.rtf"), pdf = dir.filePath("rad.PDF");
+  ASSERT_TRUE(f.SaveCooTo(true, rtf, 5));
+  ASSERT_TRUE(f.SaveCooTo(true, pdf, 6));
+  EXPECT_TRUE(f.Doc().RadSaved());
+  EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
+  const auto lo = plovit::test::Run(
+      "soffice", {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
+                  "txt:Text (encoded):UTF8", "--outdir", dir.filePath("conv"), rtf},
+      {}, 180000);
+  ASSERT_TRUE(lo.finished);
+  const QString rtfText = QString::fromUtf8(ReadAll(dir.filePath("conv/rad.txt")));
+  const auto pt = plovit::test::Run("pdftotext", {"-layout", pdf, "-"}, {}, 60000);
+  ASSERT_EQ(pt.exitCode, 0) << pt.err.toStdString();
+  const QString pdfText = QString::fromUtf8(pt.out);
+  for (const QString& text : {rtfText, pdfText}) {
+    EXPECT_TRUE(text.contains("2010.000")) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains("980.000")) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains("gard")) << text.left(600).toStdString();
+  }
+  const auto q = plovit::test::Run("qpdf", {"--check", pdf}, {}, 60000);
+  EXPECT_EQ(q.exitCode, 0) << q.out.toStdString() << q.err.toStdString();
 }
