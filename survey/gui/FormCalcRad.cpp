@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QFontMetrics>
@@ -125,6 +126,7 @@ TFormCalcRad::~TFormCalcRad() {
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) {
     g->OnExit = nullptr;
     g->OnEnter = nullptr;
+    g->PopupMenu = nullptr;
   }
   for (TEditCellEditor* e : FEditors) delete e;
 }
@@ -393,6 +395,8 @@ void TFormCalcRad::BuildWindow() {
   FEdHr->DefaultText = FDoc.TargetHeightDefault();
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas}) g->OnExit = [this](TXStringGrid* left) { FlushGrid(left); };
 
+  CreateEditMenu();
+
   // ---- handlers
   connect(FListSt, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
     FlushGrids();
@@ -434,6 +438,83 @@ void TFormCalcRad::BuildWindow() {
   connect(FBtnOpt, &QPushButton::clicked, this, [this] { OptionsClick(); });
   connect(FBtnRen, &QPushButton::clicked, this, [this] { RenumberClick(); });
   connect(FBtnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+}
+
+// The edit menu of the station list and the two reading grids.
+void TFormCalcRad::CreateEditMenu() {
+  auto common = [](int line, const char* builtin) {
+    const QString t = frame::LangFile().GetLangCapt(line);
+    return t.isEmpty() || t == QLatin1String("X") ? QString::fromUtf8(builtin) : t;
+  };
+  FMenuMas = new QMenu(this);
+  auto add = [this](const QString& text, QKeySequence key, std::function<void()> run) {
+    QAction* a = FMenuMas->addAction(text);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    connect(a, &QAction::triggered, this, std::move(run));
+    return a;
+  };
+  FActFind = add(common(153, "Caută punct"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindInJob(false); });
+  FActFindNext = add(common(154, "Caută următorul"), QKeySequence(Qt::Key_F3), [this] { FindInJob(true); });
+  FMenuMas->addSeparator();
+  FActCut = add(common(145, "Decupează"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { EditCommand(ecCut); });
+  FActCopy = add(common(146, "Copiază"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { EditCommand(ecCopy); });
+  FActPaste = add(common(147, "Lipeşte"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { EditCommand(ecPaste); });
+  FMenuMas->addSeparator();
+  FActDelete = add(common(148, "Şterge"), QKeySequence(Qt::Key_Delete), [this] { EditCommand(ecDelete); });
+  FMenuMas->addSeparator();
+  FActSelAll = add(common(149, "Selectează tot"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] { EditCommand(ecSelAll); });
+  FCurGrid = FGridMas;
+  for (QWidget* w : std::initializer_list<QWidget*>{FListSt, FGridViz, FGridMas}) {
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) {
+      UpdateEditMenu(w);
+      FMenuMas->popup(w->mapToGlobal(p));
+    });
+  }
+  FListSt->addActions(FMenuMas->actions());
+  for (TXStringGrid* g : {FGridViz, FGridMas}) {
+    g->PopupMenu = FMenuMas;
+    g->addActions({FActCut, FActCopy, FActPaste, FActSelAll});
+    g->OnEnter = [this](TXStringGrid* entered) { FCurGrid = entered; };
+  }
+}
+
+void TFormCalcRad::UpdateEditMenu(QWidget* over) {
+  const bool onList = over == FListSt;
+  if (!onList) FCurGrid = static_cast<TXStringGrid*>(over);
+  const bool any = !FDoc.Mas().IsEmpty();
+  FActFind->setEnabled(any);
+  FActFindNext->setEnabled(any);
+  FActCut->setEnabled(!onList && FCurGrid->EnabledToCut());
+  FActCopy->setEnabled(!onList && FCurGrid->EnabledToCopy());
+  FActPaste->setEnabled(!onList && FCurGrid->EnabledToPaste());
+  FActDelete->setEnabled(onList ? FDoc.Current() >= 0 || !FListSt->selectedItems().isEmpty()
+                                : FCurGrid->EnabledToDelete());
+  FActSelAll->setEnabled(true);
+  if (onList) FListSt->setFocus();
+}
+
+void TFormCalcRad::EditCommand(TEditCmd cmd) {
+  if (FListSt->hasFocus()) {
+    if (cmd == ecDelete) DelStationsClick();
+    if (cmd == ecSelAll && FListSt->count() > 0) {
+      FlushGrids();
+      FListSt->selectAll();
+      ShowStation(FListSt->count() - 1);
+      FListSt->selectAll();
+    }
+    return;
+  }
+  TXStringGrid* g = FCurGrid;
+  switch (cmd) {
+    case ecCut: g->CutSelection(true, false); FListMsg->clear(); break;
+    case ecCopy: g->CopySelectionToClipBoard(); break;
+    case ecPaste: g->PasteAndSelect(std::function<void(TXStringGrid*)>{}); break;
+    case ecDelete: g->ClearSelection(false); FListMsg->clear(); break;
+    case ecSelAll: g->SelectAllCells(); break;
+  }
+  g->viewport()->update();
 }
 
 bool TFormCalcRad::eventFilter(QObject* o, QEvent* e) {

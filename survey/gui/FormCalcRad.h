@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -103,6 +105,7 @@ class TFormCalcRad : public QDialog {
   TEditReal* HeightBox() const { return FEditHst; }
   QLineEdit* OmedBox() const { return FEditOmed; }
   QPushButton* ReportButton() const { return FBtnRap; }
+  QMenu* EditMenu() const { return FMenuMas; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -111,7 +114,11 @@ class TFormCalcRad : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  enum TEditCmd { ecCut, ecCopy, ecPaste, ecDelete, ecSelAll };
   void BuildWindow();
+  void CreateEditMenu();
+  void UpdateEditMenu(QWidget* over);
+  void EditCommand(TEditCmd cmd);
   void SetupGrid(TXStringGrid* g, const QStringList& captions, const QList<int>& widths, bool editable);
   void ShowStation(int i);
   void RefreshStationList();
@@ -146,6 +153,9 @@ class TFormCalcRad : public QDialog {
   QPushButton *FBtnRap, *FBtnCalc, *FBtnImp, *FBtnSaveMas, *FBtnOpt, *FBtnRen, *FBtnHelp;
   QPushButton *FBtnStDelAll, *FBtnStAddFile, *FBtnStSave, *FBtnRadDelAll, *FBtnRadSave;
   QLabel *FLblSt, *FLblHst, *FLblOmed, *FLblGrad;
+  QMenu* FMenuMas = nullptr;
+  QAction *FActFind, *FActFindNext, *FActCut, *FActCopy, *FActPaste, *FActDelete, *FActSelAll;
+  TXStringGrid* FCurGrid = nullptr;
   std::unique_ptr<BusWindow> FBusWindow;
 };
 

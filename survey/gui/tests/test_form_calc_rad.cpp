@@ -16,7 +16,9 @@
 #include "XStringGrid.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -476,4 +478,54 @@ TEST(FormCalcRad, ComputedPointsAsRtfAndPdfTables) {
   }
   const auto q = plovit::test::Run("qpdf", {"--check", pdf}, {}, 60000);
   EXPECT_EQ(q.exitCode, 0) << q.out.toStdString() << q.err.toStdString();
+}
+
+// The edit menu: over the station list Delete removes the stations (after
+// the question) and Select all selects them all; over a reading grid Cut
+// empties the cells and the message list.
+TEST(FormCalcRad, EditMenuOnTheStationListAndTheReadingGrids) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  f.AddStationClick();
+  f.AddStationClick();
+  auto action = [&](const QString& text) -> QAction* {
+    for (QAction* act : f.EditMenu()->actions())
+      if (act->text() == text) return act;
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+  };
+  f.StationList()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(f.StationList()->hasFocus());
+  action(QString::fromUtf8("Selectează tot"))->trigger();
+  EXPECT_EQ(f.StationList()->selectedItems().size(), 3);
+  EXPECT_EQ(f.Doc().Current(), 2);
+  uitest::Key(f.StationList(), Qt::Key_Delete);  // the menu's key on the list
+  EXPECT_EQ(a.asked, QList<int>{rmDelStations});
+  a.answers = {TRadAnswer::Yes};
+  f.StationList()->item(1)->setSelected(false);
+  f.StationList()->item(0)->setSelected(false);
+  f.StationList()->item(2)->setSelected(true);
+  action(QString::fromUtf8("Şterge"))->trigger();
+  EXPECT_EQ(Items(f.StationList()), (QStringList{"S", "NewStn"}));
+
+  f.StationList()->setCurrentRow(0);
+  f.CalculateClick();
+  ASSERT_GT(f.MessageList()->count(), 0);
+  TXStringGrid* m = f.GridMas();
+  m->setFocus();
+  QApplication::processEvents();
+  m->SelectRow(2);
+  action(QString::fromUtf8("Decupează"))->trigger();
+  EXPECT_EQ(m->Cells(1, 2), "");
+  EXPECT_EQ(m->Cells(1, 1), "7");
+  EXPECT_EQ(f.MessageList()->count(), 0);
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
 }
