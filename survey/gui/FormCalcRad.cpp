@@ -129,6 +129,7 @@ TFormCalcRad::~TFormCalcRad() {
     g->PopupMenu = nullptr;
   }
   for (TEditCellEditor* e : FEditors) delete e;
+  delete FEdPV;
 }
 
 void TFormCalcRad::SetupGrid(TXStringGrid* g, const QStringList& captions, const QList<int>& widths, bool editable) {
@@ -362,7 +363,11 @@ void TFormCalcRad::BuildWindow() {
   FGridStn->Columns(3)->SetEditor(coo);
   FGridStn->Columns(4)->SetEditor(realOf(FSetup.Dec.Cota, -kBig, kBig));
   FGridStn->Columns(5)->SetEditor(textEditor(FSetup.CodSt));
-  FGridViz->Columns(1)->SetEditor(textEditor());
+  // The sighted point: typed, or picked from the known points but the station.
+  FEdPV = new TComboCellEditor(this);
+  FEdPV->SetStyle(csDropDown);
+  FEdPV->OnDblClickCombo = [this](QObject*, const QString& text) { SelectKnownPoint(text); };
+  FGridViz->Columns(1)->SetEditor(FEdPV);
   FGridViz->Columns(2)->SetEditor(realOf(4, 0, 400, QString(), false));
   FGridViz->Columns(3)->SetEditor(realOf(4, 0, 400, QStringLiteral("100"), false));
   FEdMasName = textEditor();
@@ -408,15 +413,8 @@ void TFormCalcRad::BuildWindow() {
       ShowStation(row);
     }
   });
-  connect(FListSt, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-    const QString name = it->text();
-    const TRadRows& rows = FDoc.StnRows();
-    for (int i = int(rows.size()) - 1; i >= 0; --i)
-      if (!rows[size_t(i)].isEmpty() && rows[size_t(i)][0] == name) {
-        SelectGridRow(FGridStn, i);
-        break;
-      }
-  });
+  connect(FListSt, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* it) { SelectKnownPoint(it->text()); });
   connect(FBtnStAdd, &QToolButton::clicked, this, [this] { AddStationClick(); });
   connect(FBtnStDel, &QToolButton::clicked, this, [this] { DelStationsClick(); });
   connect(FBtnStUp, &QToolButton::clicked, this, [this] { MoveStationClick(true); });
@@ -534,6 +532,7 @@ void TFormCalcRad::RenameFromBox() {
   FDoc.EndRename(FComboSt->currentText());
   if (FDoc.StationName() != before && cur < FListSt->count()) FListSt->item(cur)->setText(FDoc.StationName());
   FComboSt->setEditText(FDoc.StationName());
+  FEdPV->SetItems(FDoc.SightedNames());
   FDoc.BeginRename();
 }
 
@@ -553,6 +552,7 @@ void TFormCalcRad::FlushGrid(TXStringGrid* g) {
     FComboSt->clear();
     FComboSt->addItems(FDoc.KnownNames());
     FComboSt->setEditText(text);
+    FEdPV->SetItems(FDoc.SightedNames());
   } else if (FDoc.Current() >= 0 && g == FGridViz) {
     FDoc.SetVizRows(GridRows(FGridViz), true);
     FEditOmed->setText(FDoc.OmedText());
@@ -586,6 +586,16 @@ void TFormCalcRad::ShowStation(int i) {
   FBtnStDown->setEnabled(FDoc.CanMoveDown());
   FBtnStDel->setEnabled(has);
   FDoc.BeginRename();
+  FEdPV->SetItems(FDoc.SightedNames());
+}
+
+void TFormCalcRad::SelectKnownPoint(const QString& name) {
+  const TRadRows& rows = FDoc.StnRows();
+  for (int i = int(rows.size()) - 1; i >= 0; --i)
+    if (!rows[size_t(i)].isEmpty() && rows[size_t(i)][0] == name) {
+      SelectGridRow(FGridStn, i);
+      return;
+    }
 }
 
 void TFormCalcRad::RefreshStationList() {

@@ -29,6 +29,7 @@ class BusWindow;
 class TXStringGrid;
 class TEditReal;
 class TEditCellEditor;
+class TComboCellEditor;
 }
 
 namespace plovit::frame {
@@ -106,6 +107,7 @@ class TFormCalcRad : public QDialog {
   QLineEdit* OmedBox() const { return FEditOmed; }
   QPushButton* ReportButton() const { return FBtnRap; }
   QMenu* EditMenu() const { return FMenuMas; }
+  TComboCellEditor* SightedPointEditor() const { return FEdPV; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -121,6 +123,8 @@ class TFormCalcRad : public QDialog {
   void EditCommand(TEditCmd cmd);
   void SetupGrid(TXStringGrid* g, const QStringList& captions, const QList<int>& widths, bool editable);
   void ShowStation(int i);
+  // Selects the last station points row of that name.
+  void SelectKnownPoint(const QString& name);
   void RefreshStationList();
   void RefreshStnGrid();
   void RefreshRad();
@@ -145,6 +149,7 @@ class TFormCalcRad : public QDialog {
   TXStringGrid *FGridStn, *FGridViz, *FGridMas, *FGridRad;
   std::vector<TEditCellEditor*> FEditors;  // owned
   TEditCellEditor *FEdDist, *FEdHr, *FEdMasName;
+  TComboCellEditor* FEdPV = nullptr;
   QListWidget *FListSt, *FListMsg;
   QComboBox* FComboSt;
   TEditReal* FEditHst;

@@ -86,6 +86,14 @@ QString TypeCell(TXStringGrid* g, int col, int row, const QString* text) {
   g->setFocus();
   QApplication::processEvents();
   uitest::Key(g, Qt::Key_F2);
+  if (auto* c = dynamic_cast<plovit::TComboCellEditor*>(g->CellEditor())) {
+    EXPECT_TRUE(c->Inplace() && c->Inplace()->isVisible());
+    if (!c->Inplace()) return {};
+    const QString shown = c->Inplace()->currentText();
+    if (text) c->Inplace()->setEditText(*text);
+    g->ForceToStopCellEditing();
+    return shown;
+  }
   auto* e = dynamic_cast<plovit::TEditCellEditor*>(g->CellEditor());
   EXPECT_TRUE(e && e->Inplace() && e->Inplace()->isVisible());
   if (!e || !e->Inplace()) return {};
@@ -219,6 +227,8 @@ TEST(FormCalcRad, TypingIntoTheGridsUsesTheDefaultsAndWritesTheJob) {
   EXPECT_EQ(s->Cells(2, 3), "1234.500");
   EXPECT_EQ(f.Doc().Mas().CountPnts(), 3);
   EXPECT_GE(f.StationNameBox()->findText("P9"), 0);
+  // The sighted points offered: every known point but the station itself.
+  EXPECT_EQ(f.SightedPointEditor()->Items(), (QStringList{"B", "P9"}));
   f.Doc().SetModified();
   a.answers = {TRadAnswer::No};
   f.close();
