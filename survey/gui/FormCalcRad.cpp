@@ -7,6 +7,7 @@
 #include "EditReal.h"
 #include "FisCoo.h"
 #include "FormCalcRadOpt.h"
+#include "FormPlace.h"
 #include "GridToWD.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -301,12 +302,12 @@ void TFormCalcRad::BuildWindow() {
   }
   boxRad->setMinimumWidth(360);
 
-  auto* left = new QSplitter(Qt::Vertical, this);
+  auto* left = FSplitLeft = new QSplitter(Qt::Vertical, this);
   left->addWidget(boxStn);
   left->addWidget(boxMas);
   left->setStretchFactor(1, 3);
   left->setMinimumWidth(420);
-  auto* split = new QSplitter(Qt::Horizontal, this);
+  auto* split = FSplit = new QSplitter(Qt::Horizontal, this);
   split->addWidget(left);
   split->addWidget(boxRad);
   split->setStretchFactor(0, 3);
@@ -972,29 +973,70 @@ void TFormCalcRad::showEvent(QShowEvent* e) {
           QFileInfo(FDoc.JobFile()).fileName());
 }
 
+namespace {
+const char* const kGridKeys[] = {"GridStn", "GridViz", "GridMas", "GridPts"};
+QString Key(const char* k) { return QString::fromLatin1(k); }
+}  // namespace
+
 void TFormCalcRad::ReadSettings() {
   const TIniFis ini(FSetup.IniFile, true);
+  const QString sec = QString::fromLatin1(kRadFormSection);
+  // Sizes were stored at the screen resolution of their time.
+  const int dpiNow = ui::FormDpi(this);
+  const int dpiThen = ini.ReadInteger(sec, Key("DPI"), dpiNow);
+  auto scaled = [&](int v) { return dpiThen > 0 ? MulDiv(v, dpiNow, dpiThen) : v; };
   TXStringGrid* grids[] = {FGridStn, FGridViz, FGridMas, FGridRad};
-  const char* keys[] = {"GridStn", "GridViz", "GridMas", "GridPts"};
   for (int k = 0; k < 4; ++k)
     for (int c = 1; c < grids[k]->ColCount(); ++c) {
-      const int w = ini.ReadInteger(QString::fromLatin1(kRadFormSection), QString::fromLatin1(keys[k]) + QString::number(c), 0);
-      if (w > 8 && w < 2000) grids[k]->SetColWidths(c, w);
+      const int w = ini.ReadInteger(sec, Key(kGridKeys[k]) + QString::number(c), 0);
+      if (w > 8 && w < 4000) grids[k]->SetColWidths(c, scaled(w));
     }
+  ui::TRect rect;
+  rect.Left = ini.ReadInteger(sec, Key("Left"), 0);
+  rect.Right = ini.ReadInteger(sec, Key("Right"), 0);
+  rect.Top = ini.ReadInteger(sec, Key("Top"), 0);
+  rect.Bottom = ini.ReadInteger(sec, Key("Bottom"), 0);
+  const int state = std::clamp(ini.ReadInteger(sec, Key("WindowState"), 0), 0, 2);
+  if (!rect.IsEmpty()) {
+    ui::RestoreFormBounds(this, rect);
+    // A minimized window opens normal.
+    if (state == int(ui::TWindowState::wsMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
+  }
+  const int leftW = ini.ReadInteger(sec, Key("PanelStMas_width"), 0);
+  const int stnH = ini.ReadInteger(sec, Key("PanelStn_height"), 0);
+  if (leftW > 0) {
+    const int total = FSplit->width() > 0 ? FSplit->width() : width();
+    FSplit->setSizes({scaled(leftW), std::max(1, total - scaled(leftW))});
+  }
+  if (stnH > 0) {
+    const int total = FSplitLeft->height() > 0 ? FSplitLeft->height() : height();
+    FSplitLeft->setSizes({scaled(stnH), std::max(1, total - scaled(stnH))});
+  }
 }
 
 void TFormCalcRad::WriteSettings() {
   if (FSetup.IniFile.isEmpty()) return;
   TIniFis ini(FSetup.IniFile, false);
+  const QString sec = QString::fromLatin1(kRadFormSection);
   RadWriteOptions(ini, FDoc.GenOptions(), FDoc.CalcOptions());
   RadWriteFormSettings(ini, FForm);
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect rect;
+  ui::GetFormPlacement(this, state, rect);
+  ini.WriteInteger(sec, Key("DPI"), ui::FormDpi(this));
+  ini.WriteInteger(sec, Key("WindowState"), int(state));
+  ini.WriteInteger(sec, Key("Left"), rect.Left);
+  ini.WriteInteger(sec, Key("Right"), rect.Right);
+  ini.WriteInteger(sec, Key("Top"), rect.Top);
+  ini.WriteInteger(sec, Key("Bottom"), rect.Bottom);
+  ini.WriteInteger(sec, Key("PanelStMas_width"), FSplit->sizes().value(0));
+  ini.WriteInteger(sec, Key("PanelStn_height"), FSplitLeft->sizes().value(0));
   TXStringGrid* grids[] = {FGridStn, FGridViz, FGridMas, FGridRad};
-  const char* keys[] = {"GridStn", "GridViz", "GridMas", "GridPts"};
   for (int k = 0; k < 4; ++k)
     for (int c = 1; c < grids[k]->ColCount(); ++c)
-      ini.WriteInteger(QString::fromLatin1(kRadFormSection), QString::fromLatin1(keys[k]) + QString::number(c),
-                       grids[k]->ColWidths(c));
-  if (!ini.UpdateFile()) std::fprintf(stderr, "Plovit RAD: the settings file %s was not written\n", qPrintable(FSetup.IniFile));
+      ini.WriteInteger(sec, Key(kGridKeys[k]) + QString::number(c), grids[k]->ColWidths(c));
+  if (!ini.UpdateFile())
+    std::fprintf(stderr, "Plovit RAD: the settings file %s was not written\n", qPrintable(FSetup.IniFile));
 }
 
 // ---------------------------------------------------------------- runner

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 
 namespace plovit {
@@ -159,6 +160,7 @@ class TFormCalcRad : public QDialog {
   QPushButton *FBtnStDelAll, *FBtnStAddFile, *FBtnStSave, *FBtnRadDelAll, *FBtnRadSave;
   QLabel *FLblSt, *FLblHst, *FLblOmed, *FLblGrad;
   QMenu* FMenuMas = nullptr;
+  QSplitter *FSplit = nullptr, *FSplitLeft = nullptr;
   QAction *FActFind, *FActFindNext, *FActCut, *FActCopy, *FActPaste, *FActDelete, *FActSelAll;
   TXStringGrid* FCurGrid = nullptr;
   std::unique_ptr<BusWindow> FBusWindow;

@@ -108,6 +108,8 @@ void FocusOut(QWidget* w) {
   QApplication::sendEvent(w, &out);
 }
 
+int MulDivOf(int v, int dpi) { return (v * dpi + 48) / 96; }
+
 QStringList Items(QListWidget* l) {
   QStringList r;
   for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
@@ -419,6 +421,17 @@ TEST(FormCalcRad, ReportClosesWithRapPctAndNeverReplacesAForeignFileUnasked) {
   plovit::TIniFis read(ini, true);
   EXPECT_TRUE(read.SectionExists(kRadOptSection));
   EXPECT_EQ(read.ReadInteger(kRadFormSection, "GridMas1", 0), f.GridMas()->ColWidths(1));
+  EXPECT_GT(read.ReadInteger(kRadFormSection, "Right", 0), read.ReadInteger(kRadFormSection, "Left", 0));
+
+  // The next window opens with the column widths and panels left.
+  {
+    plovit::TIniFis w(ini, false);
+    w.WriteInteger(kRadFormSection, "DPI", 96);
+    w.WriteInteger(kRadFormSection, "GridMas2", 123);
+    ASSERT_TRUE(w.UpdateFile());
+  }
+  TFormCalcRad g(MakeSetup(TRadMode::Cad, dir.filePath("site.dwg"), ini));
+  EXPECT_EQ(g.GridMas()->ColWidths(2), MulDivOf(123, g.logicalDpiY()));
 }
 
 TEST(FormCalcRad, ClosingAsksOnceAndCancelKeepsTheWindow) {
