@@ -18,6 +18,7 @@
 #include "RunMainForm.h"
 #include "SendMsg.h"
 #include "WindowBus.h"
+#include "SGUndoRedo.h"
 #include "XStringGrid.h"
 
 #include <QCloseEvent>
@@ -71,6 +72,10 @@ TRadRows GridRows(const TXStringGrid* g) {
 }
 
 void FillGrid(TXStringGrid* g, const TRadRows& rows) {
+  // What the job shows is no edit to undo.
+  if (TSGUndoRedoManager* u = g->SGUndoRedo()) u->Clear();
+  const bool recording = g->SGUndoRedo() && !g->SGUndoRedo()->StopRecord;
+  if (recording) g->SGUndoRedo()->StopRecord = true;
   g->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
   for (int r = 1; r < g->RowCount(); ++r)
     for (int c = 1; c < g->ColCount(); ++c) {
@@ -78,6 +83,10 @@ void FillGrid(TXStringGrid* g, const TRadRows& rows) {
       g->SetCells(c, r, i < rows.size() && c - 1 < rows[i].size() ? rows[i][c - 1] : QString());
     }
   g->Modified = false;
+  if (recording) {
+    g->SGUndoRedo()->Clear();
+    g->SGUndoRedo()->StopRecord = false;
+  }
   g->viewport()->update();
 }
 
@@ -125,6 +134,7 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
 
 TFormCalcRad::~TFormCalcRad() {
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) {
+    g->SetSGUndoRedo(nullptr);
     g->OnExit = nullptr;
     g->OnEnter = nullptr;
     g->PopupMenu = nullptr;
@@ -402,6 +412,30 @@ void TFormCalcRad::BuildWindow() {
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas}) g->OnExit = [this](TXStringGrid* left) { FlushGrid(left); };
 
   CreateEditMenu();
+  // Undo and redo of the editable grids (Ctrl+Z, Ctrl+Y), the history of a
+  // reading grid starting again with every station shown.
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas}) {
+    auto u = std::make_unique<TSGUndoRedoManager>();
+    u->SetXStringGrid(g);
+    u->SetMaxMemSizeInMB(TSGUndoRedoManager::kDefaultMaxMemSizeInMB);
+    g->SetSGUndoRedo(u.get());
+    u->StopRecord = false;
+    TSGUndoRedoManager* raw = u.get();
+    FUndo.push_back(std::move(u));
+    for (auto [key, redo] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), false},
+                             std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), true}}) {
+      auto* a = new QAction(g);
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetShortcut);
+      connect(a, &QAction::triggered, this, [g, raw, redo] {
+        if (redo ? !raw->CanRedo() : !raw->CanUndo()) return;
+        redo ? raw->DoRedo() : raw->DoUndo();
+        g->Modified = true;
+        g->viewport()->update();
+      });
+      g->addAction(a);
+    }
+  }
 
   // ---- handlers
   connect(FListSt, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {

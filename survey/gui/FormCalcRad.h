@@ -31,6 +31,7 @@ class TXStringGrid;
 class TEditReal;
 class TEditCellEditor;
 class TComboCellEditor;
+class TSGUndoRedoManager;
 }
 
 namespace plovit::frame {
@@ -163,6 +164,7 @@ class TFormCalcRad : public QDialog {
   QSplitter *FSplit = nullptr, *FSplitLeft = nullptr;
   QAction *FActFind, *FActFindNext, *FActCut, *FActCopy, *FActPaste, *FActDelete, *FActSelAll;
   TXStringGrid* FCurGrid = nullptr;
+  std::vector<std::unique_ptr<TSGUndoRedoManager>> FUndo;
   std::unique_ptr<BusWindow> FBusWindow;
 };
 

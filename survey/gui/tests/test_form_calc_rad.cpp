@@ -189,6 +189,16 @@ TEST(FormCalcRad, TypingIntoTheGridsUsesTheDefaultsAndWritesTheJob) {
   // A cleared distance becomes "*".
   TypeCell(m, 2, 1, &empty);
   EXPECT_EQ(m->Cells(2, 1), "*");
+  // Ctrl+Z takes the last edit back, Ctrl+Y does it again.
+  const QString d9 = "9";
+  TypeCell(m, 2, 2, &d9);
+  EXPECT_EQ(m->Cells(2, 2), "9.000");
+  m->setFocus();
+  uitest::Key(m, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(m->Cells(2, 2), "20.000");
+  uitest::Key(m, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(m->Cells(2, 2), "9.000");
+  uitest::Key(m, Qt::Key_Z, Qt::ControlModifier);
   // A name "A45" proposes nothing new.
   const QString a45 = "A45";
   TypeCell(m, 1, 3, &a45);
