@@ -298,10 +298,6 @@ void TFormCalcRad::BuildWindow() {
   FBtnRadSave = new QPushButton(Capt(lnSaveRad, "Salvează puncte"), boxRad);
   FBtnRap = new QPushButton(Capt(lnReport, "&Raportează puncte"), boxRad);
   FBtnRap->setObjectName(QStringLiteral("SizeButtonPctRadRap"));
-  FBtnCfg = new QToolButton(boxRad);
-  FBtnCfg->setText(QStringLiteral("⚙"));
-  FBtnCfg->setToolTip(Hint(lnCfg, "Opţiuni"));
-  FBtnCfg->hide();  // the configuration dialog is not reachable from this window's library
   {
     auto* v = new QVBoxLayout(boxRad);
     v->addWidget(FGridRad, 1);

@@ -156,7 +156,7 @@ class TFormCalcRad : public QDialog {
   QComboBox* FComboSt;
   TEditReal* FEditHst;
   QLineEdit* FEditOmed;
-  QToolButton *FBtnStAdd, *FBtnStDel, *FBtnStUp, *FBtnStDown, *FBtnCfg;
+  QToolButton *FBtnStAdd, *FBtnStDel, *FBtnStUp, *FBtnStDown;
   QPushButton *FBtnRap, *FBtnCalc, *FBtnImp, *FBtnSaveMas, *FBtnOpt, *FBtnRen, *FBtnHelp;
   QPushButton *FBtnStDelAll, *FBtnStAddFile, *FBtnStSave, *FBtnRadDelAll, *FBtnRadSave;
   QLabel *FLblSt, *FLblHst, *FLblOmed, *FLblGrad;
