@@ -13,6 +13,7 @@
 #include "FormlessStart.h"
 #include "FiltersKit.h"
 #include "FormAboutBox.h"
+#include "FormCalcRad.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormModel3D.h"
@@ -67,6 +68,7 @@ void RegisterRunners() {
       // The model viewer; M3D and VOL show it through their own runner when
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
+      {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

@@ -223,6 +223,9 @@ class TCalcRadDoc {
   const TRadRows& RadRows() const { return FRadRows; }
   bool HaveRad() const { return FHaveRad; }
   bool RadSaved() const { return FRadSaved; }
+  // The computed points were saved by a writer outside the document (a
+  // table document of the grid).
+  void MarkRadSaved() { FRadSaved = true; }
   bool RadFailed() const { return FRadFailed; }
   // 911 seen (N and E marked), 912 seen (Z marked).
   bool MarkNE() const { return FMarkNE; }

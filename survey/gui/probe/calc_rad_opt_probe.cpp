@@ -4,6 +4,10 @@
 //     the dialog at its default size; each named control reported as
 //     "CTL name visible inside fits text", the dialog as "DLG w h", the
 //     picture saved to PNG;
+//   calc_rad_opt_probe window LANGUAGE_FILE PNG WORK_FOLDER
+//     the radiated-points window at its default size over a small job (its
+//     grids, station list, boxes and buttons reported as above), then Tab
+//     and the grid keys tried: "KEYS ..." says where they went;
 //   calc_rad_opt_probe type INI
 //     station code, increment and orientation tolerance typed with xdotool,
 //     the cm/km entry chosen by the keyboard and 10 typed, OK clicked; the
@@ -14,12 +18,15 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <cstdio>
 
 #include "CalcRadDoc.h"
+#include "FormCalcRad.h"
 #include "FormCalcRadOpt.h"
+#include "XStringGrid.h"
 #include "LangFile.h"
 #include "MyIniFis.h"
 #include "WindowProbe.h"
@@ -43,6 +50,8 @@ bool Fits(QWidget* w) {
   return w->width() > 0 && w->height() > 0;
 }
 
+void Report(QWidget& form);
+
 int Shots(const QString& lng, const QString& png) {
   plovit::frame::LangFile().LoadLangFromFile(lng);
   gui::TFormCalcRadOpt form;
@@ -50,6 +59,61 @@ int Shots(const QString& lng, const QString& png) {
   form.show();
   WaitFramed(&form);
   Settle(400);
+  Report(form);
+  form.grab().save(png);
+  std::fflush(stdout);
+  return 0;
+}
+
+int Window(const QString& lng, const QString& png, const QString& work) {
+  plovit::frame::LangFile().LoadLangFromFile(lng);
+  TMas m;
+  m.AddPnt("S", 1000, 2000, 50, "ST");
+  m.AddPnt("B", 1100, 2000, 0, "ST");
+  m.AddStn("S");
+  m.StnSetHs(0, 1.5);
+  m.StnAddViz(0, "B", 0, 100);
+  m.StnAddMas(0, "7", 10, 100, 100, 1.5, "gard");
+  m.StnAddMas(0, "8", 20, 200, 100, 1.5, "");
+  const QString job = work + QStringLiteral("/site.rad");
+  if (!m.SaveToFile(job)) return 3;
+  gui::TCalcRadSetup s;
+  s.Mode = TRadMode::Cad;
+  s.Param = work + QStringLiteral("/site.dwg");
+  s.CodSt = QStringLiteral("ST");
+  gui::TFormCalcRad form(s);
+  form.Ask = [](int, const QString&) { return TRadAnswer::No; };
+  form.show();
+  WaitFramed(&form);
+  form.activateWindow();
+  Settle(400);
+  form.CalculateClick();
+  Settle(200);
+  Report(form);
+  form.grab().save(png);
+  // Keys: Tab from the station list reaches another control; in the
+  // measurement grid the arrow keys move the cell and typing edits it.
+  ClickAt(form.StationList(), QPoint(20, 10));
+  Settle(100);
+  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  Settle(150);
+  QWidget* f = QApplication::focusWidget();
+  std::printf("KEYS tab %s\n", f && f != form.StationList() ? "moved" : "stayed");
+  plovit::TXStringGrid* g = form.GridMas();
+  ClickAt(g->viewport(), g->CellRect(1, 1).center());
+  Settle(100);
+  Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+  Settle(100);
+  std::printf("KEYS down %d\n", g->Row());
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Q1")});
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  Settle(200);
+  std::printf("KEYS typed %s\n", qPrintable(g->Cells(1, 2)));
+  std::fflush(stdout);
+  return 0;
+}
+
+void Report(QWidget& form) {
   const QRect inside = form.rect();
   for (QWidget* w : form.findChildren<QWidget*>()) {
     if (w->objectName().isEmpty() && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w)) continue;
@@ -79,9 +143,6 @@ int Shots(const QString& lng, const QString& png) {
                     b->metaObject()->className(), qPrintable(TextOf(b) + b->objectName()));
     }
   std::printf("DLG %d %d\n", form.width(), form.height());
-  form.grab().save(png);
-  std::fflush(stdout);
-  return 0;
 }
 
 void TypeInto(QWidget* c, const QString& text) {
@@ -131,6 +192,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   if (args.size() == 2 && args[0] == QLatin1String("type")) return Type(args[1]);
   if (args.size() == 3 && args[0] == QLatin1String("shots")) return Shots(args[1], args[2]);
+  if (args.size() == 4 && args[0] == QLatin1String("window")) return Window(args[1], args[2], args[3]);
   std::fprintf(stderr, "usage: calc_rad_opt_probe shots LANGUAGE_FILE PNG | type INI\n");
   return 2;
 }

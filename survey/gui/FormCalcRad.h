@@ -1,0 +1,175 @@
+// FormCalcRad: the radiated-points window (TFormCalcRad) of the commands RAD
+// and /R. It edits one job of total-station measurements through the
+// headless TCalcRadDoc: the station points grid on the left, the station
+// list with the selected station's backsights and measurements in the
+// middle, with the message list and the commands below, and the computed
+// points on the right. Questions and file choices go through replaceable
+// hooks so that tests answer them.
+#pragma once
+
+#include "CalcRadDoc.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+
+namespace plovit {
+class BusWindow;
+class TXStringGrid;
+class TEditReal;
+class TEditCellEditor;
+class TComboCellEditor;
+class TSGUndoRedoManager;
+}
+
+namespace plovit::frame {
+struct RunValues;
+}
+
+namespace plovit::survey::gui {
+
+// What the window takes from the start-up and the configuration.
+struct TCalcRadSetup {
+  TRadMode Mode = TRadMode::Standalone;
+  QString Param;               // the job file parameter
+  QString IniFile;             // the settings file ("CalcRad setting", "FormCalcRad setting")
+  QString ExtRad = QStringLiteral(".rad"), ExtCoo = QStringLiteral(".coo");
+  QChar ChCsv = QLatin1Char(';');
+  int TipNEZ = 0;              // coordinate order of the configuration
+  QString CodSt;               // station code of the table configuration
+  bool Imperial = false;       // unit system: feet instead of metres
+  TRadDecimals Dec;
+  quint64 CadWindow = 0;       // the CAD main window (RAD)
+};
+
+class TFormCalcRad : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent = nullptr);
+  ~TFormCalcRad() override;
+
+  TCalcRadDoc& Doc() { return FDoc; }
+  // The closing LISP call of the run: "(RapPct)" after a report, else empty.
+  QString ClosingText() const { return FClosingText; }
+
+  // Questions by their language line (rmSaveMas, rmDelStations ...).
+  std::function<TRadAnswer(int line, const QString& text)> Ask;
+  // The file a save or an open goes to: kind 0 measurements to save, 1 station
+  // points to save, 2 computed points to save, 3 measurements to import,
+  // 4 coordinates to add. Empty: cancelled. filterIdx is in and out.
+  std::function<QString(int kind, const QString& proposed, int& filterIdx)> PickFile;
+  // Errors shown to the user (also written to stderr).
+  std::function<void(const QString&)> ShowError;
+
+  // The commands as their buttons run them.
+  void ImportClick();
+  void SaveMasClick();
+  void SaveCooClick(bool computed);
+  void AddCooFileClick();
+  void CalculateClick();
+  void ReportClick();
+  void OptionsClick();
+  void RenumberClick();
+  void DelAllStnClick();
+  void DelAllRadClick();
+  void AddStationClick();
+  void DelStationsClick();
+  void MoveStationClick(bool up);
+  // What the commands do with a chosen file.
+  bool ImportFile(const QString& fileName, int filterIdx);
+  bool AddCooFile(const QString& fileName, int filterIdx);
+  bool SaveMasTo(const QString& fileName);
+  bool SaveCooTo(bool computed, const QString& fileName, int filterIdx);
+  // The message list's double click.
+  void JumpToMessage(int line);
+  // The grids written back into the job (what leaving them does).
+  void FlushGrids();
+  void FlushGrid(TXStringGrid* g);
+
+  TXStringGrid* GridStn() const { return FGridStn; }
+  TXStringGrid* GridViz() const { return FGridViz; }
+  TXStringGrid* GridMas() const { return FGridMas; }
+  TXStringGrid* GridRad() const { return FGridRad; }
+  QListWidget* StationList() const { return FListSt; }
+  QListWidget* MessageList() const { return FListMsg; }
+  QComboBox* StationNameBox() const { return FComboSt; }
+  TEditReal* HeightBox() const { return FEditHst; }
+  QLineEdit* OmedBox() const { return FEditOmed; }
+  QPushButton* ReportButton() const { return FBtnRap; }
+  QMenu* EditMenu() const { return FMenuMas; }
+  TComboCellEditor* SightedPointEditor() const { return FEdPV; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  enum TEditCmd { ecCut, ecCopy, ecPaste, ecDelete, ecSelAll };
+  void BuildWindow();
+  void CreateEditMenu();
+  void UpdateEditMenu(QWidget* over);
+  void EditCommand(TEditCmd cmd);
+  void SetupGrid(TXStringGrid* g, const QStringList& captions, const QList<int>& widths, bool editable);
+  void ShowStation(int i);
+  // Selects the last station points row of that name.
+  void SelectKnownPoint(const QString& name);
+  void RefreshStationList();
+  void RefreshStnGrid();
+  void RefreshRad();
+  void RefreshMessages();
+  void UpdateCaption();
+  void RenameFromBox();
+  void HeightFromBox();
+  void FindInJob(bool next);
+  void ShowHelp();
+  void ReadSettings();
+  void WriteSettings();
+  TRadAnswer AskLine(int line, const char* builtin);
+  void Error(const QString& text);
+  QString Choose(int kind, const QString& proposed, int& filterIdx);
+
+  TCalcRadSetup FSetup;
+  TCalcRadDoc FDoc;
+  TRadFormSettings FForm;
+  QString FClosingText, FSfind, FCaption;
+  bool FBadFileAtOpen = false, FShown = false;
+
+  TXStringGrid *FGridStn, *FGridViz, *FGridMas, *FGridRad;
+  std::vector<TEditCellEditor*> FEditors;  // owned
+  TEditCellEditor *FEdDist, *FEdHr, *FEdMasName;
+  TComboCellEditor* FEdPV = nullptr;
+  QListWidget *FListSt, *FListMsg;
+  QComboBox* FComboSt;
+  TEditReal* FEditHst;
+  QLineEdit* FEditOmed;
+  QToolButton *FBtnStAdd, *FBtnStDel, *FBtnStUp, *FBtnStDown;
+  QPushButton *FBtnRap, *FBtnCalc, *FBtnImp, *FBtnSaveMas, *FBtnOpt, *FBtnRen, *FBtnHelp;
+  QPushButton *FBtnStDelAll, *FBtnStAddFile, *FBtnStSave, *FBtnRadDelAll, *FBtnRadSave;
+  QLabel *FLblSt, *FLblHst, *FLblOmed, *FLblGrad;
+  QMenu* FMenuMas = nullptr;
+  QSplitter *FSplit = nullptr, *FSplitLeft = nullptr;
+  QAction *FActFind, *FActFindNext, *FActCut, *FActCopy, *FActPaste, *FActDelete, *FActSelAll;
+  TXStringGrid* FCurGrid = nullptr;
+  std::vector<std::unique_ptr<TSGUndoRedoManager>> FUndo;
+  std::unique_ptr<BusWindow> FBusWindow;
+};
+
+// The runner of RAD and /R: the window as the run's main form; the closing
+// text after a report.
+int RunCalcRad(frame::RunValues& values);
+
+}  // namespace plovit::survey::gui

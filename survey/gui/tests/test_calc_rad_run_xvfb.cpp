@@ -1,0 +1,138 @@
+// `Plovit RAD` as the CAD starts it, under a real X server with a window
+// manager and the simulated CAD: the window announces itself (102), Alt+C
+// calculates, Alt+R reports — the unrelated "site.tmp" beside the drawing is
+// kept when the question is answered No, replaced after Yes — and the run
+// ends by sending "(RapPct)" with 100; the report reads as coordinate text.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "Mas.h"
+#include "PlovitTest.h"
+
+using plovit::survey::TMas;
+
+TEST(CalcRadRun, ReportFromTheRealWindowClosesWithRapPct) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog"), work = dir.filePath("work");
+  // A copy of the program folder, so that the run writes its own settings.
+  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+    if (rel == "Plovit.ini" || rel == "VUD.ini") continue;
+    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
+    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
+  }
+  QDir().mkpath(work);
+  TMas m;
+  m.FOptCalcRad.RedCK = false;
+  m.FOptCalcRad.AddPtSt = false;
+  m.AddPnt("S", 1000, 2000, 50, "ST");
+  m.AddPnt("B", 1100, 2000, 0, "ST");
+  m.AddStn("S");
+  m.StnSetHs(0, 1.5);
+  m.StnAddViz(0, "B", 0, 100);
+  m.StnAddMas(0, "7", 10, 100, 100, 1.5, "gard");
+  m.StnAddMas(0, "8", 20, 200, 100, 1.5, "");
+  ASSERT_TRUE(m.SaveToFile(QDir(work).filePath("site.rad")));
+  const QString tmp = QDir(work).filePath("site.tmp");
+  {
+    QFile f(tmp);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a report\n");
+  }
+  const QString cadLog = dir.filePath("cad.log"), scen = dir.filePath("scenario.txt");
+  plovit::test::Touch(scen);
+  // Keys: Alt+C calculates; Alt+R asks about the foreign file: Tab Space is
+  // No (kept, copied aside), then Return is Yes; the closing question about
+  // the unsaved computed points: Tab Space, No.
+  const QString script = QStringLiteral(
+      "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+      "\"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 90 > \"%4/cad.out\" 2>&1 & cad=$!; "
+      "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
+      "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
+      "\"%5/Plovit\" RAD \"$h\" 4 \"%6/site.dwg\" & p=$!; "
+      "for i in $(seq 150); do w=$(xdotool search --name 'radiate' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+      "sleep 1; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
+      "xdotool key alt+c; sleep 0.7; xdotool key alt+r; sleep 1; xdotool key Tab space; sleep 0.7; "
+      "cp \"%6/site.tmp\" \"%4/kept.tmp\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+r; sleep 1; xdotool key Return; sleep 1; "
+      "xdotool key Tab space; "
+      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+      "kill -0 $p 2>/dev/null && { echo STILL_OPEN; kill $p; }; "
+      "wait $p; echo RC=$?; kill $cad $wm 2>/dev/null; exit 0")
+                             .arg(bin, cadLog, scen, dir.path(), prog, work);
+  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 150000,
+                                   {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(r.out.contains("STILL_OPEN")) << r.err.toStdString();
+  QFile kept(dir.filePath("kept.tmp"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "not a report\n");  // No kept the foreign file byte for byte
+  QFile log(cadLog);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QStringList messages = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(messages.isEmpty()) << r.err.toStdString();
+  EXPECT_EQ(messages.first(), "102 ");
+  EXPECT_TRUE(messages.contains("100 (RapPct)")) << messages.join('|').toStdString();
+  // The report: a mark line, then name N E Z code per computed point.
+  const auto py = plovit::test::Run(
+      "python3",
+      {"-c",
+       "import sys\n"
+       "b=open(sys.argv[1],'rb').read()\n"
+       "t=b.decode('utf-16') if b[:2] in (b'\\xff\\xfe',b'\\xfe\\xff') else b.decode('utf-8-sig')\n"
+       "lines=[l.split() for l in t.splitlines() if l.strip()]\n"
+       "assert lines[0][0]=='#Plovit', lines[0]\n"
+       "for l in lines[1:]: print(l[0], '%.3f %.3f %.3f' % tuple(float(x) for x in l[1:4]), *l[4:])\n",
+       tmp},
+      {}, 30000, {});
+  EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(py.out), "7 1000.000 2010.000 50.000 gard\n8 980.000 2000.000 50.000\n")
+      << py.out.toStdString();
+}
+
+// The window at its default size at 96 and 144 DPI in both languages: every
+// named control, box and button visible, inside and whole, none covering
+// another; Tab leaves the station list, the arrow key and typing work in the
+// measurement grid. The pictures stay in tests/calc-rad-shots/ of the build.
+TEST(CalcRadRun, WindowWholeAtBothScalesInBothLanguages) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc-rad-shots"));
+  QDir().mkpath(shots);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/calc_rad_opt_probe"));
+  for (const char* lang : {"romana", "english"})
+    for (const char* scale : {"1", "1.5"}) {
+      SCOPED_TRACE(std::string(lang) + " " + scale);
+      QTemporaryDir work;
+      const QString lng = plovit::test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lang));
+      const QString png = shots + QStringLiteral("/win-%1-%2.png").arg(QLatin1String(lang), QLatin1String(scale));
+      const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" window \"%2\" \"%3\" \"%4\"; "
+                                            "rc=$?; kill $wm 2>/dev/null; exit $rc")
+                                 .arg(probe, lng, png, work.path());
+      const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {},
+                                       90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+      ASSERT_TRUE(r.finished) << r.err.toStdString();
+      const QString out = QString::fromUtf8(r.out);
+      int controls = 0;
+      for (const QString& l : out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!l.startsWith(u"CTL ")) continue;
+        ++controls;
+        EXPECT_EQ(l.split(u' ').mid(2, 3), (QStringList{"1", "1", "1"})) << l.toStdString();
+      }
+      EXPECT_GT(controls, 30) << out.toStdString() << r.err.toStdString();
+      EXPECT_FALSE(out.contains("OVERLAP")) << out.toStdString();
+      EXPECT_TRUE(out.contains("KEYS tab moved")) << out.toStdString();
+      if (QLatin1String(scale) == QLatin1String("1")) {
+        EXPECT_TRUE(out.contains("KEYS down 2")) << out.toStdString();
+        EXPECT_TRUE(out.contains("KEYS typed Q1")) << out.toStdString();
+      }
+      EXPECT_TRUE(out.contains(QLatin1String(lang) == QLatin1String("english") ? QStringLiteral("Report points")
+                                                                              : QString::fromUtf8("Raportează puncte")));
+      EXPECT_TRUE(QFile::exists(png));
+    }
+}

@@ -1,0 +1,564 @@
+// The radiated-points window offscreen: opening by RAD and /R, typing into
+// the grids with their defaults, the station list's edits, the calculation
+// with the message jump, the saves of every coordinate kind, the report to
+// the CAD side and the closing questions with the settings written.
+#include <gtest/gtest.h>
+
+#include "../../../ui/tests/UiTestUtil.h"
+#include "CalcRadDoc.h"
+#include "CalcRadTexts.h"
+#include "CellEditor.h"
+#include "FisCoo.h"
+#include "FormCalcRad.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "UtilStream.h"
+#include "XStringGrid.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace plovit::survey;
+using plovit::TEditInplace;
+using plovit::TXStringGrid;
+using plovit::survey::gui::TCalcRadSetup;
+using plovit::survey::gui::TFormCalcRad;
+
+namespace {
+
+// Station S (1000, 2000, 50) oriented north on B, two measured points.
+TMas FixtureJob() {
+  TMas m;
+  m.FOptCalcRad.RedCK = false;
+  m.FOptCalcRad.AddPtSt = false;
+  m.AddPnt("S", 1000, 2000, 50, "ST");
+  m.AddPnt("B", 1100, 2000, 0, "ST");
+  m.AddStn("S");
+  m.StnSetHs(0, 1.5);
+  m.StnAddViz(0, "B", 0, 100);
+  m.StnAddMas(0, "7", 10, 100, 100, 1.5, "gard");
+  m.StnAddMas(0, "8", 20, 200, 100, 1.5, "");
+  return m;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TCalcRadSetup MakeSetup(TRadMode mode, const QString& param, const QString& ini) {
+  TCalcRadSetup s;
+  s.Mode = mode;
+  s.Param = param;
+  s.IniFile = ini;
+  s.CodSt = "ST";
+  return s;
+}
+
+// A form whose questions and file choices are answered by the test.
+struct Answers {
+  QList<int> asked;
+  QList<TRadAnswer> answers;
+  QStringList errors;
+  QString fileToPick;
+  void Hook(TFormCalcRad& f) {
+    f.Ask = [this](int line, const QString&) {
+      asked << line;
+      return answers.isEmpty() ? TRadAnswer::Cancel : answers.takeFirst();
+    };
+    f.ShowError = [this](const QString& t) { errors << t; };
+    f.PickFile = [this](int, const QString&, int&) { return fileToPick; };
+  }
+};
+
+// Types text into a cell through its editor, as F2, typing and leaving do.
+QString TypeCell(TXStringGrid* g, int col, int row, const QString* text) {
+  g->SetCol(col);
+  g->SetRow(row);
+  g->setFocus();
+  QApplication::processEvents();
+  uitest::Key(g, Qt::Key_F2);
+  if (auto* c = dynamic_cast<plovit::TComboCellEditor*>(g->CellEditor())) {
+    EXPECT_TRUE(c->Inplace() && c->Inplace()->isVisible());
+    if (!c->Inplace()) return {};
+    const QString shown = c->Inplace()->currentText();
+    if (text) c->Inplace()->setEditText(*text);
+    g->ForceToStopCellEditing();
+    return shown;
+  }
+  auto* e = dynamic_cast<plovit::TEditCellEditor*>(g->CellEditor());
+  EXPECT_TRUE(e && e->Inplace() && e->Inplace()->isVisible());
+  if (!e || !e->Inplace()) return {};
+  const QString shown = e->Inplace()->text();
+  if (text) e->Inplace()->setText(*text);
+  g->ForceToStopCellEditing();
+  return shown;
+}
+
+void FocusOut(QWidget* w) {
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(w, &out);
+}
+
+int MulDivOf(int v, int dpi) { return (v * dpi + 48) / 96; }
+
+QStringList Items(QListWidget* l) {
+  QStringList r;
+  for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+  return r;
+}
+
+}  // namespace
+
+TEST(FormCalcRad, OpeningModes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  {
+    // RAD from the drawing: its job file with ".rad", loaded; the report button on.
+    TFormCalcRad f(MakeSetup(TRadMode::Cad, dir.filePath("site.dwg"), dir.filePath("p.ini")));
+    EXPECT_EQ(f.Doc().JobFile(), dir.filePath("site.rad"));
+    EXPECT_EQ(f.GridStn()->Cells(1, 1), "S");
+    EXPECT_EQ(f.GridStn()->Cells(1, 2), "B");
+    EXPECT_EQ(Items(f.StationList()), QStringList{"S"});
+    EXPECT_EQ(f.StationNameBox()->currentText(), "S");
+    EXPECT_EQ(f.GridViz()->Cells(1, 1), "B");
+    EXPECT_EQ(f.GridMas()->Cells(1, 2), "8");
+    EXPECT_EQ(f.GridMas()->Cells(2, 2), "20.000");
+    EXPECT_FALSE(f.OmedBox()->text().isEmpty());
+    EXPECT_TRUE(f.ReportButton()->isEnabled());
+    EXPECT_TRUE(f.windowTitle().contains("site.rad")) << f.windowTitle().toStdString();
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+  }
+  {
+    // /R on a file that is not a measurement file: said once shown, grids empty.
+    const QString bad = dir.filePath("notes.txt");
+    QFile t(bad);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("shopping list\nmilk\n");
+    t.close();
+    TFormCalcRad f(MakeSetup(TRadMode::Standalone, bad, dir.filePath("p.ini")));
+    Answers a;
+    a.Hook(f);
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(a.errors.size(), 1);
+    EXPECT_TRUE(a.errors[0].contains("notes.txt"));
+    EXPECT_EQ(f.Doc().LastError(), kRadErrBadFile);
+    for (TXStringGrid* g : {f.GridStn(), f.GridViz(), f.GridMas(), f.GridRad()}) EXPECT_TRUE(g->IsEmpty());
+    EXPECT_EQ(f.StationList()->count(), 0);
+    EXPECT_FALSE(f.ReportButton()->isEnabled());
+    EXPECT_FALSE(f.GridMas()->isEnabled());  // no station selected
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    a.answers = {TRadAnswer::No};
+    f.close();
+    EXPECT_TRUE(a.asked.isEmpty());  // nothing changed, nothing asked
+  }
+}
+
+TEST(FormCalcRad, TypingIntoTheGridsUsesTheDefaultsAndWritesTheJob) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("j.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("j.rad"), dir.filePath("p.ini")));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  EXPECT_FALSE(f.Doc().Modified());
+
+  TXStringGrid* m = f.GridMas();
+  m->SetRowCount(5);
+  const QString n45 = "0045", empty, d = "12.5";
+  TypeCell(m, 1, 3, &n45);
+  // The next row proposes 46; the target height "1.500".
+  EXPECT_EQ(TypeCell(m, 1, 4, nullptr), "46");
+  EXPECT_EQ(TypeCell(m, 5, 4, nullptr), "1.500");
+  TypeCell(m, 2, 4, &d);
+  const QString hz = "50", hr = "1.7";
+  TypeCell(m, 3, 4, &hz);
+  TypeCell(m, 5, 4, &hr);
+  EXPECT_EQ(TypeCell(m, 5, 3, nullptr), "1.700");  // the last target height typed
+  // A cleared distance becomes "*".
+  TypeCell(m, 2, 1, &empty);
+  EXPECT_EQ(m->Cells(2, 1), "*");
+  // Ctrl+Z takes the last edit back, Ctrl+Y does it again.
+  const QString d9 = "9";
+  TypeCell(m, 2, 2, &d9);
+  EXPECT_EQ(m->Cells(2, 2), "9.000");
+  m->setFocus();
+  uitest::Key(m, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(m->Cells(2, 2), "20.000");
+  uitest::Key(m, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(m->Cells(2, 2), "9.000");
+  uitest::Key(m, Qt::Key_Z, Qt::ControlModifier);
+  // A name "A45" proposes nothing new.
+  const QString a45 = "A45";
+  TypeCell(m, 1, 3, &a45);
+  EXPECT_EQ(TypeCell(m, 1, 5, nullptr), "46");
+
+  // A backsight row without V takes 100; one without a name is dropped.
+  TXStringGrid* v = f.GridViz();
+  v->SetRowCount(4);
+  const QString c = "C", h = "123.4567";
+  TypeCell(v, 1, 2, &c);
+  TypeCell(v, 2, 2, &h);
+  TypeCell(v, 2, 3, &h);
+  // The station's grids go into the job when left.
+  f.FlushGrids();
+  EXPECT_TRUE(f.Doc().Modified());
+  ASSERT_EQ(f.Doc().Mas().StnGetCountViz(0), 2);
+  EXPECT_EQ(f.Doc().Mas().StnGetViz(0, 1).pv, "C");
+  EXPECT_NEAR(f.Doc().Mas().StnGetViz(0, 1).hz, 123.4567, 1e-9);
+  EXPECT_NEAR(f.Doc().Mas().StnGetViz(0, 1).vt, 100, 1e-9);
+  EXPECT_EQ(v->Cells(2, 3), "123.4567");  // a row that does not read stays in the grid
+  ASSERT_EQ(f.Doc().Mas().StnGetCountMas(0), 4);
+  EXPECT_EQ(f.Doc().Mas().StnGetMas(0, 2).pm, "A45");
+  EXPECT_EQ(f.Doc().Mas().StnGetMas(0, 3).pm, "46");
+  EXPECT_NEAR(f.Doc().Mas().StnGetMas(0, 3).di, 12.5, 1e-9);
+  EXPECT_NEAR(f.Doc().Mas().StnGetMas(0, 3).hz, 50, 1e-9);
+  EXPECT_NEAR(f.Doc().Mas().StnGetMas(0, 3).hr, 1.7, 1e-9);
+  EXPECT_NEAR(f.Doc().Mas().StnGetMas(0, 0).di, 0, 1e-12);  // the cleared distance
+
+  // A station point typed: a known point and a name of the station box.
+  TXStringGrid* s = f.GridStn();
+  s->SetRowCount(4);
+  const QString p = "P9", n = "1234.5", e = "-5";
+  TypeCell(s, 1, 3, &p);
+  TypeCell(s, 2, 3, &n);
+  TypeCell(s, 3, 3, &e);
+  EXPECT_EQ(TypeCell(s, 5, 3, nullptr), "ST");  // the station code by default
+  f.FlushGrids();
+  EXPECT_EQ(s->Cells(2, 3), "1234.500");
+  EXPECT_EQ(f.Doc().Mas().CountPnts(), 3);
+  EXPECT_GE(f.StationNameBox()->findText("P9"), 0);
+  // The sighted points offered: every known point but the station itself.
+  EXPECT_EQ(f.SightedPointEditor()->Items(), (QStringList{"B", "P9"}));
+  f.Doc().SetModified();
+  a.answers = {TRadAnswer::No};
+  f.close();
+}
+
+TEST(FormCalcRad, StationsAddedRenamedMovedAndDeleted) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  for (int i = 0; i < 4; ++i) f.AddStationClick();
+  EXPECT_EQ(Items(f.StationList()), (QStringList{"NewStn", "NewStn", "NewStn", "NewStn"}));
+  EXPECT_TRUE(f.Doc().Modified());
+  // Renaming through the name box; blanks give back the old name.
+  auto rename = [&](int i, const QString& text) {
+    f.StationList()->setCurrentRow(i);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(f.StationNameBox(), &in);
+    f.StationNameBox()->setEditText(text);
+    FocusOut(f.StationNameBox());
+  };
+  const QStringList names{"A", "B", "C", "D"};
+  for (int i = 0; i < 4; ++i) rename(i, names[i]);
+  rename(2, "   ");
+  EXPECT_EQ(Items(f.StationList()), names);
+  EXPECT_EQ(f.Doc().Mas().StnGetST(2), "C");
+
+  // The first station cannot go up; the last one goes up once.
+  f.StationList()->setCurrentRow(0);
+  f.MoveStationClick(true);
+  EXPECT_EQ(Items(f.StationList()), names);
+  f.StationList()->setCurrentRow(3);
+  f.MoveStationClick(true);
+  EXPECT_EQ(Items(f.StationList()), (QStringList{"A", "B", "D", "C"}));
+  EXPECT_EQ(f.Doc().Current(), 2);
+  f.MoveStationClick(false);
+  EXPECT_EQ(Items(f.StationList()), names);
+
+  // Deleting the second and third: refused with No, done with Yes; the former
+  // fourth is shown at index 1.
+  f.StationList()->clearSelection();
+  f.StationList()->item(1)->setSelected(true);
+  f.StationList()->item(2)->setSelected(true);
+  a.answers = {TRadAnswer::No};
+  f.DelStationsClick();
+  EXPECT_EQ(f.StationList()->count(), 4);
+  a.answers = {TRadAnswer::Yes};
+  f.DelStationsClick();
+  EXPECT_EQ(a.asked, (QList<int>{rmDelStations, rmDelStations}));
+  EXPECT_EQ(Items(f.StationList()), (QStringList{"A", "D"}));
+  EXPECT_EQ(f.Doc().Current(), 1);
+  EXPECT_EQ(f.StationNameBox()->currentText(), "D");
+  a.answers = {TRadAnswer::No};
+  f.close();
+}
+
+TEST(FormCalcRad, CalculateFillsTheComputedGridAndMessagesJumpToTheirRows) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.CalculateClick();
+  EXPECT_EQ(f.GridRad()->Cells(1, 1), "7");
+  EXPECT_EQ(f.GridRad()->Cells(3, 1), "2010.000");
+  EXPECT_EQ(f.GridRad()->Cells(5, 1), "gard");
+  EXPECT_EQ(f.GridRad()->Cells(2, 2), "980.000");
+  ASSERT_GE(f.MessageList()->count(), 1);
+  EXPECT_TRUE(f.MessageList()->item(f.MessageList()->count() - 1)->text().endsWith(": 2"));
+
+  // Point 7 measured again 0.25 higher: 912 for both determinations; the
+  // second message selects the third measurement row.
+  TXStringGrid* m = f.GridMas();
+  m->SetRowCount(4);
+  const QStringList row{"7", "10", "100", "100", "1.25", ""};
+  for (int c = 0; c < row.size(); ++c) m->SetCells(c + 1, 3, row[c]);
+  m->Modified = true;
+  f.CalculateClick();
+  ASSERT_EQ(f.MessageList()->count(), 2);
+  EXPECT_TRUE(f.MessageList()->item(0)->text().startsWith("912"));
+  f.StationList()->clearSelection();
+  f.JumpToMessage(1);
+  EXPECT_EQ(f.StationList()->currentRow(), 0);
+  EXPECT_EQ(m->Row(), 3);
+  EXPECT_TRUE(m->RowIsSelected(3));
+  EXPECT_EQ(m->Cells(5, 3), "1.250");
+  f.JumpToMessage(0);
+  EXPECT_EQ(m->Row(), 1);
+  // A computed grid emptied by "Sterge tot" without a question.
+  f.DelAllRadClick();
+  EXPECT_TRUE(f.GridRad()->IsEmpty());
+  EXPECT_EQ(f.MessageList()->count(), 0);
+  a.answers = {TRadAnswer::No};
+  f.close();
+}
+
+TEST(FormCalcRad, SavesOfMeasurementsAndCoordinatesReadBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.CalculateClick();
+  // Filter index of the save dialog, the file type it means.
+  const struct {
+    int idx, tip;
+    const char* name;
+  } kinds[] = {{1, plovit::kTipBlank, "p.coo"}, {2, plovit::kTipCsv, "p.csv"}, {3, plovit::kTipTab, "p.txt"},
+               {4, plovit::kTipXml, "p.xml"}};
+  for (const auto& k : kinds)
+    for (bool computed : {false, true}) {
+      const QString file = dir.filePath(QString(computed ? "rad-" : "st-") + k.name);
+      ASSERT_TRUE(f.SaveCooTo(computed, file, k.idx)) << k.name;
+      plovit::TCoo coo(file, ';', k.tip, 0, 3, 3, 3, 3, plovit::puMeter, false, false);
+      ASSERT_EQ(coo.LoadFromFile(), plovit::kCooOk) << k.name << " " << coo.LastError().toStdString();
+      ASSERT_EQ(coo.GetSize(), 2) << k.name;
+      EXPECT_EQ(coo.GetE(0).dp, computed ? "7" : "S") << k.name;
+      EXPECT_NEAR(coo.GetE(0).y, computed ? 2010.0 : 2000.0, 1e-9) << k.name;
+      EXPECT_NEAR(coo.GetE(1).x, computed ? 980.0 : 1100.0, 1e-9) << k.name;
+    }
+  EXPECT_TRUE(f.Doc().RadSaved());
+  // The measurements saved under another name and read back into a new window;
+  // that save clears the change.
+  f.AddStationClick();
+  EXPECT_TRUE(f.Doc().Modified());
+  ASSERT_TRUE(f.SaveMasTo(dir.filePath("copy.rad")));
+  EXPECT_FALSE(f.Doc().Modified());
+  TFormCalcRad g(MakeSetup(TRadMode::Standalone, dir.filePath("copy.rad"), ""));
+  EXPECT_EQ(Items(g.StationList()), (QStringList{"S", "NewStn"}));
+  EXPECT_EQ(g.Doc().Mas().StnGetCountMas(0), 2);
+  // A folder that cannot be written: the save says why and fails.
+  EXPECT_FALSE(f.SaveMasTo(dir.filePath("no/such/folder/x.rad")));
+  EXPECT_EQ(a.errors.size(), 1);
+  // The station points added from a coordinate file.
+  TFormCalcRad h(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers b;
+  b.Hook(h);
+  // Only points with the station code by default: none of the computed ones.
+  ASSERT_TRUE(h.AddCooFile(dir.filePath("rad-p.csv"), 3));
+  EXPECT_TRUE(h.GridStn()->IsEmpty());
+  ASSERT_TRUE(h.AddCooFile(dir.filePath("st-p.csv"), 3));
+  EXPECT_EQ(h.GridStn()->Cells(1, 1), "S");
+  EXPECT_EQ(h.GridStn()->Cells(1, 2), "B");
+  EXPECT_GE(h.StationNameBox()->findText("B"), 0);
+  EXPECT_FALSE(h.AddCooFile(dir.filePath("missing.csv"), 3));
+  EXPECT_EQ(b.errors.size(), 1);
+  a.answers = b.answers = {TRadAnswer::No, TRadAnswer::No};
+}
+
+TEST(FormCalcRad, ReportClosesWithRapPctAndNeverReplacesAForeignFileUnasked) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  const QString tmp = dir.filePath("site.tmp");
+  {
+    QFile t(tmp);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("someone else's notes\n");
+  }
+  const QString ini = dir.filePath("plovit.ini");
+  TFormCalcRad f(MakeSetup(TRadMode::Cad, dir.filePath("site.dwg"), ini));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  f.CalculateClick();
+  a.answers = {TRadAnswer::No};
+  f.ReportClick();
+  EXPECT_EQ(a.asked, QList<int>{rmReplaceReport});
+  EXPECT_EQ(ReadAll(tmp), "someone else's notes\n");
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.ClosingText().isEmpty());
+
+  // Yes: written, then the closing questions (computed points unsaved: 512,
+  // answered No), closed with "(RapPct)".
+  a.asked.clear();
+  a.answers = {TRadAnswer::Yes, TRadAnswer::No};
+  f.ReportClick();
+  EXPECT_EQ(a.asked, (QList<int>{rmReplaceReport, rmSaveRad}));
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.ClosingText(), "(RapPct)");
+  QString text;
+  int bom = 0;
+  const QByteArray raw = ReadAll(tmp);
+  const plovit::TEncodingType enc = plovit::DetectEncoding(raw, bom);
+  ASSERT_TRUE(plovit::DecodeText(raw.mid(bom), enc, text));
+  EXPECT_TRUE(text.startsWith(TCalcRadDoc::ReportMark())) << text.toStdString();
+  EXPECT_TRUE(text.contains("2010.000"));
+  // The options of the window and its settings written at closing.
+  plovit::TIniFis read(ini, true);
+  EXPECT_TRUE(read.SectionExists(kRadOptSection));
+  EXPECT_EQ(read.ReadInteger(kRadFormSection, "GridMas1", 0), f.GridMas()->ColWidths(1));
+  EXPECT_GT(read.ReadInteger(kRadFormSection, "Right", 0), read.ReadInteger(kRadFormSection, "Left", 0));
+
+  // The next window opens with the column widths and panels left.
+  {
+    plovit::TIniFis w(ini, false);
+    w.WriteInteger(kRadFormSection, "DPI", 96);
+    w.WriteInteger(kRadFormSection, "GridMas2", 123);
+    ASSERT_TRUE(w.UpdateFile());
+  }
+  TFormCalcRad g(MakeSetup(TRadMode::Cad, dir.filePath("site.dwg"), ini));
+  EXPECT_EQ(g.GridMas()->ColWidths(2), MulDivOf(123, g.logicalDpiY()));
+}
+
+TEST(FormCalcRad, ClosingAsksOnceAndCancelKeepsTheWindow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  f.AddStationClick();
+  f.CalculateClick();
+  // Cancel at 511: nothing else asked, still open.
+  a.answers = {TRadAnswer::Cancel};
+  f.close();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(a.asked, QList<int>{rmSaveMas});
+  // Yes at 511 with the file dialog cancelled: the job stays modified, so
+  // the window does not close unsaved.
+  a.asked.clear();
+  a.answers = {TRadAnswer::Yes, TRadAnswer::No};
+  a.fileToPick.clear();
+  f.close();
+  EXPECT_TRUE(f.isVisible());
+  // Yes at 511 saved, then 512 Yes saved: closes, both files there.
+  a.asked.clear();
+  a.answers = {TRadAnswer::Yes, TRadAnswer::Yes};
+  a.fileToPick = dir.filePath("out.rad");
+  f.PickFile = [&](int kind, const QString&, int&) {
+    return kind == 0 ? dir.filePath("out.rad") : dir.filePath("out.coo");
+  };
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(a.asked, (QList<int>{rmSaveMas, rmSaveRad}));
+  EXPECT_TRUE(QFile::exists(dir.filePath("out.rad")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("out.coo")));
+}
+
+// The computed points as table documents: RTF read back by the office suite,
+// PDF by pdftotext and checked by qpdf, the rows with their decimals.
+TEST(FormCalcRad, ComputedPointsAsRtfAndPdfTables) {
+  for (const char* tool : {"soffice", "pdftotext", "qpdf"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.CalculateClick();
+  const QString rtf = dir.filePath("rad.rtf"), pdf = dir.filePath("rad.PDF");
+  ASSERT_TRUE(f.SaveCooTo(true, rtf, 5));
+  ASSERT_TRUE(f.SaveCooTo(true, pdf, 6));
+  EXPECT_TRUE(f.Doc().RadSaved());
+  EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
+  const auto lo = plovit::test::Run(
+      "soffice", {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
+                  "txt:Text (encoded):UTF8", "--outdir", dir.filePath("conv"), rtf},
+      {}, 180000);
+  ASSERT_TRUE(lo.finished);
+  const QString rtfText = QString::fromUtf8(ReadAll(dir.filePath("conv/rad.txt")));
+  const auto pt = plovit::test::Run("pdftotext", {"-layout", pdf, "-"}, {}, 60000);
+  ASSERT_EQ(pt.exitCode, 0) << pt.err.toStdString();
+  const QString pdfText = QString::fromUtf8(pt.out);
+  for (const QString& text : {rtfText, pdfText}) {
+    EXPECT_TRUE(text.contains("2010.000")) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains("980.000")) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains("gard")) << text.left(600).toStdString();
+  }
+  const auto q = plovit::test::Run("qpdf", {"--check", pdf}, {}, 60000);
+  EXPECT_EQ(q.exitCode, 0) << q.out.toStdString() << q.err.toStdString();
+}
+
+// The edit menu: over the station list Delete removes the stations (after
+// the question) and Select all selects them all; over a reading grid Cut
+// empties the cells and the message list.
+TEST(FormCalcRad, EditMenuOnTheStationListAndTheReadingGrids) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  f.AddStationClick();
+  f.AddStationClick();
+  auto action = [&](const QString& text) -> QAction* {
+    for (QAction* act : f.EditMenu()->actions())
+      if (act->text() == text) return act;
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+  };
+  f.StationList()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(f.StationList()->hasFocus());
+  action(QString::fromUtf8("Selectează tot"))->trigger();
+  EXPECT_EQ(f.StationList()->selectedItems().size(), 3);
+  EXPECT_EQ(f.Doc().Current(), 2);
+  uitest::Key(f.StationList(), Qt::Key_Delete);  // the menu's key on the list
+  EXPECT_EQ(a.asked, QList<int>{rmDelStations});
+  a.answers = {TRadAnswer::Yes};
+  f.StationList()->item(1)->setSelected(false);
+  f.StationList()->item(0)->setSelected(false);
+  f.StationList()->item(2)->setSelected(true);
+  action(QString::fromUtf8("Şterge"))->trigger();
+  EXPECT_EQ(Items(f.StationList()), (QStringList{"S", "NewStn"}));
+
+  f.StationList()->setCurrentRow(0);
+  f.CalculateClick();
+  ASSERT_GT(f.MessageList()->count(), 0);
+  TXStringGrid* m = f.GridMas();
+  m->setFocus();
+  QApplication::processEvents();
+  m->SelectRow(2);
+  action(QString::fromUtf8("Decupează"))->trigger();
+  EXPECT_EQ(m->Cells(1, 2), "");
+  EXPECT_EQ(m->Cells(1, 1), "7");
+  EXPECT_EQ(f.MessageList()->count(), 0);
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
