@@ -55,6 +55,9 @@ const StartUsageRow kStartUsageRows[] = {
     {"GCM CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version]",
      "multiple-cadastre editor: the table of works of a .CMxml or .CMxmz file"},
     {"/CM FILE", "multiple-cadastre editor on a .CMxml or .CMxmz file"},
+    {"RAD CAD-WINDOW [CAD font folder] DRAWING  |  /R [FILE]",
+     "radiated points: the measurement job beside the drawing (its name with .rad), or a measurement or raw "
+     "instrument file; computes the points and reports them to the CAD"},
     {"VMD [FILE]  |  /V FILE.3ds",
      "3D model viewer: the model view list of the exchange file (emptied once read), or a 3DS file"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},

@@ -29,12 +29,12 @@ inline bool Framed(const QWidget* w) {
   return w->isVisible() && !(w->frameGeometry().size() - w->geometry().size()).isNull();
 }
 
-// Waits up to 5 s for the frame, then for the window manager's last moves
+// Waits up to 15 s for the frame (a loaded machine frames late), then for the window manager's last moves
 // and the program's answer to them.
 inline bool WaitFramed(QWidget* w) {
   QElapsedTimer t;
   t.start();
-  while (!Framed(w) && t.elapsed() < 5000) Settle(20);
+  while (!Framed(w) && t.elapsed() < 15000) Settle(20);
   Settle(400);
   return Framed(w);
 }
