@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "CheckCMRowCmds.h"
+#include "CheckGridCP.h"
 #include "FctStr.h"
 #include "Imobil.h"
 #include "LstInteger.h"

@@ -231,12 +231,25 @@ int Type(const QStringList& steps) {
   return 0;
 }
 
-// Clicks into the widget and types the text, line by line.
+// Clicks into the widget and types the text, line by line. A letter that
+// the X keyboard map lacks (a Romanian one on the test server's map) is
+// typed by xdotool through a key code it remaps for the moment, which a
+// loaded machine can deliver after the map went back: such a memo is
+// cleared and typed again, a few times at most.
 void TypeInto(QWidget* w, const QStringList& lines) {
-  ClickAt(w, QPoint(20, 10));
-  for (int i = 0; i < lines.size(); ++i) {
-    if (i > 0) Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), lines[i]});
+  auto* memo = qobject_cast<QPlainTextEdit*>(w);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ClickAt(w, QPoint(20, 10));
+    if (attempt > 0) {
+      Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+      std::printf("RETYPED\n");
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+      if (i > 0) Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), lines[i]});
+    }
+    Settle(100);
+    if (!memo || memo->toPlainText() == lines.join(QLatin1Char('\n'))) return;
   }
 }
 
