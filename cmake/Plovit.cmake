@@ -98,8 +98,15 @@ function(plovit_tests prefix)
     # discovery above would reach them as separate words (the first label
     # alone, the others taken for property names).
     set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+    # A test that starts an X server of its own (xvfb-run picks a free display
+    # number, which two starting at once can both pick) runs alone among them.
+    file(STRINGS ${src} xvfb_lines REGEX "xvfb-run|UnderWindowManager|CheckPagesScreens" LIMIT_COUNT 1)
+    set(lock "")
+    if(xvfb_lines)
+      set(lock " RESOURCE_LOCK xvfb")
+    endif()
     file(WRITE ${label_file}
-         "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+         "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${labels}\"${lock})\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
   endforeach()
 endfunction()
