@@ -11,8 +11,8 @@ gdal.UseExceptions()
 ds = gdal.Open(sys.argv[1])
 a = ds.ReadAsArray().astype(np.int32)  # bands, rows, columns
 print(ds.RasterXSize, ds.RasterYSize)
-for spec in sys.argv[2:]:
-    r, g, b = (int(v) for v in spec.split(","))
+for colour in sys.argv[2:]:
+    r, g, b = (int(v) for v in colour.split(","))
     mask = (a[0] == r) & (a[1] == g) & (a[2] == b)
     rows, cols = np.nonzero(mask)
     if len(rows) == 0:
