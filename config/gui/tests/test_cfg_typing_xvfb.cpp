@@ -7,16 +7,12 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
 plovit::test::ProcResult UnderWindowManager(const QString& script) {
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
-                       QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  return plovit::test::Run(QStringLiteral("xvfb-run"),
-                           {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"),
-                            QStringLiteral("sh"), QStringLiteral("-c"), full},
-                           {}, 120000, {QStringLiteral("QT_QPA_PLATFORM=xcb")});
+  return plovit::test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"));
 }
 
 }  // namespace

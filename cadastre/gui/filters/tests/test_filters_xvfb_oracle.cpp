@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 #include <QProcess>
 
@@ -25,10 +26,7 @@ namespace {
 QString Probe() { return QDir::cleanPath(QDir(test::BinDir()).filePath("../tests/filters_probe")); }
 
 test::ProcResult UnderWindowManager(const QString& script) {
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
-                       QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  return test::Run("xvfb-run", {"-a", "-s", "-screen 0 1920x1600x24", "sh", "-c", full}, {}, 120000,
-                   {"QT_QPA_PLATFORM=xcb"});
+  return plovit::test::RunUnderWindowManager(script, QStringLiteral("1920x1600x24"));
 }
 
 }  // namespace

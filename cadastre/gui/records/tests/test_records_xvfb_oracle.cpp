@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 using namespace plovit;
 
@@ -20,10 +21,7 @@ namespace {
 QString Probe() { return QDir::cleanPath(QDir(test::BinDir()).filePath("../tests/records_probe")); }
 
 test::ProcResult UnderWindowManager(const QString& script) {
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
-                       QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  return test::Run("xvfb-run", {"-a", "-s", "-screen 0 1920x1600x24", "sh", "-c", full}, {}, 120000,
-                   {"QT_QPA_PLATFORM=xcb"});
+  return plovit::test::RunUnderWindowManager(script, QStringLiteral("1920x1600x24"));
 }
 
 }  // namespace

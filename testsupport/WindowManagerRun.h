@@ -1,4 +1,4 @@
-// Runs the window tests' helper under a real X server (Xvfb) with a window
+// Runs a window test's probe under a real X server (Xvfb) with a window
 // manager (openbox), as a user's desktop shows the program's windows.
 #pragma once
 
