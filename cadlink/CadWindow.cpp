@@ -1,4 +1,5 @@
 #include "CadWindow.h"
+#include "WindowFrame.h"
 
 #include "Registry.h"
 #include "ScreenProvider.h"
@@ -370,7 +371,7 @@ namespace {
 // The dialog's frame rectangle becomes r (its client area lies inside the
 // frame by the frame's margins).
 void CadWindowSetFormFrame(QWidget* form, const QRect& r) {
-  const QRect outer = form->frameGeometry(), inner = form->geometry();
+  const QRect outer = WindowFrameGeometry(form), inner = form->geometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                        outer.bottom() - inner.bottom());
   form->setGeometry(r.marginsRemoved(frame));
@@ -402,7 +403,7 @@ bool CadWindowTile(CadWindowTileKind kind, WindowHandle cadWindow, QWidget* form
   if (Screens().MonitorOf(savedCad).rect != monitor.rect) return false;
   const bool wide = CadHasWideFrame(cadWindow);
   const int cadFrame = 0;  // outer and client widths are the same on the bus
-  const int formFrame = (form->frameGeometry().width() - form->geometry().width()) / 2;
+  const int formFrame = (WindowFrameGeometry(form).width() - form->geometry().width()) / 2;
   const CadTiling t =
       kind == CadWindowTileKind::Beside
           ? TileFormBesideCad(monitor.workArea, savedCad, wide, cadFrame, savedForm, formFrameFlag, formFrame,

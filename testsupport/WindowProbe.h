@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include "WindowFrame.h"
+
 namespace plovit::test::probe {
 
 // Runs the program's events for ms milliseconds.
@@ -25,9 +27,7 @@ inline void Settle(int ms) {
 }
 
 // Shown, and the window manager has put a frame around it.
-inline bool Framed(const QWidget* w) {
-  return w->isVisible() && !(w->frameGeometry().size() - w->geometry().size()).isNull();
-}
+inline bool Framed(const QWidget* w) { return plovit::WindowIsFramed(w); }
 
 // Waits up to 15 s for the frame (a loaded machine frames late), then for the window manager's last moves
 // and the program's answer to them.

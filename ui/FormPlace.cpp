@@ -1,4 +1,5 @@
 #include "FormPlace.h"
+#include "WindowFrame.h"
 #include "VclStyles.h"
 
 #include "ScreenProvider.h"
@@ -174,14 +175,14 @@ TWindowState FormWindowState(const QWidget* form) {
 TRect FormBounds(const QWidget* form) {
   if (!form) return {};
   if (!form->isWindow()) return ControlScreenBounds(form);
-  return TRect::FromQRect(form->frameGeometry());
+  return TRect::FromQRect(WindowFrameGeometry(form));
 }
 
 QWidget* FormOwner(const QWidget* form) { return form ? form->parentWidget() : nullptr; }
 
 TRect ControlScreenBounds(const QWidget* control) {
   if (!control) return {};
-  if (control->isWindow()) return TRect::FromQRect(control->frameGeometry());
+  if (control->isWindow()) return TRect::FromQRect(WindowFrameGeometry(control));
   QPoint tl = control->mapToGlobal(QPoint(0, 0));
   return TRect::Bounds(tl.x(), tl.y(), control->width(), control->height());
 }
@@ -220,7 +221,7 @@ class TFormPlaceFramedWatch : public QObject {
  private:
   void Check() {
     if (!FForm || !FForm->isVisible() || FDone) return;
-    if ((FForm->frameGeometry().size() - FForm->geometry().size()).isNull()) return;  // not framed yet
+    if (!WindowIsFramed(FForm)) return;  // not framed yet
     FDone = true;
     if (FFn) FFn();
     Finish();
@@ -244,7 +245,7 @@ QString FormPlaceWatchName(const QString& key) { return QStringLiteral("plovitWh
 
 bool FormIsFramed(const QWidget* form) {
   return form && form->isWindow() && form->isVisible() &&
-         !(form->frameGeometry().size() - form->geometry().size()).isNull();
+         WindowIsFramed(form);
 }
 
 void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn) {
@@ -264,7 +265,7 @@ void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn)
 
 void SetFormBoundsRect(QWidget* form, const TRect& rect) {
   if (!form) return;
-  QSize frameExtra = form->frameGeometry().size() - form->geometry().size();
+  QSize frameExtra = WindowFrameGeometry(form).size() - form->geometry().size();
   if (!form->isWindow()) frameExtra = QSize(0, 0);
   const QSize before = form->size();
   form->move(rect.Left, rect.Top);
@@ -282,8 +283,8 @@ void SetFormBoundsRect(QWidget* form, const TRect& rect) {
     QPointer<QWidget> w(form);
     CallWhenFramed(form, key, [w, rect] {
       if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
-      if (TRect::FromQRect(w->frameGeometry()) == rect) return;
-      const QSize extra = w->frameGeometry().size() - w->geometry().size();
+      if (TRect::FromQRect(WindowFrameGeometry(w)) == rect) return;
+      const QSize extra = WindowFrameGeometry(w).size() - w->geometry().size();
       w->move(rect.Left, rect.Top);
       w->resize(qMax(0, rect.Width() - extra.width()), qMax(0, rect.Height() - extra.height()));
     });
@@ -297,7 +298,7 @@ void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect) {
       rect = FormBounds(form);
     } else {
       // The normal rectangle Qt keeps is the client's; the placement is the frame's.
-      const QRect f = form->frameGeometry(), c = form->geometry();
+      const QRect f = WindowFrameGeometry(form), c = form->geometry();
       rect = TRect::FromQRect(form->normalGeometry().adjusted(f.left() - c.left(), f.top() - c.top(),
                                                               f.right() - c.right(), f.bottom() - c.bottom()));
     }

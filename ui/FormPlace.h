@@ -6,7 +6,7 @@
 // platform's window message bus).
 //
 // Rectangles are screen pixels with an exclusive right and bottom edge
-// (TRect). A form's bounds are its frame (QWidget::frameGeometry()); a form
+// (TRect). A form's bounds are its frame (WindowFrameGeometry); a form
 // remembers its resolution in pixels per inch (FormDpi), 96 until it is
 // scaled to another monitor.
 #pragma once

@@ -1,4 +1,5 @@
 #include "FrmFindReplace.h"
+#include "WindowFrame.h"
 #include "FormPlace.h"
 #include "VclStyles.h"
 
@@ -133,8 +134,8 @@ void TFormFindReplace::SetFormPosition(QWidget* userControl) {
       auto placeOver = [this] {
         if (!FUserControl) return;
         QPoint o = FUserControl->mapToGlobal(QPoint(0, 0));
-        int frameW = frameGeometry().width() - width();
-        move(o.x() - frameW, o.y() - frameGeometry().height() - 8);
+        int frameW = WindowFrameGeometry(this).width() - width();
+        move(o.x() - frameW, o.y() - WindowFrameGeometry(this).height() - 8);
         FitFormToWorkArea(this);
       };
       placeOver();

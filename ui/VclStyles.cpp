@@ -1,4 +1,5 @@
 #include "VclStyles.h"
+#include "WindowFrame.h"
 #include "FormPlace.h"
 
 #include "ScreenProvider.h"
@@ -392,7 +393,7 @@ TRect GetStyleFrameSizes(const QWidget* form) {
 
 TRect GetFormFrameSizes(const QWidget* form, const QString& styleName) {
   if (!form) return {};
-  QSize frame = form->frameGeometry().size(), client = form->size();
+  QSize frame = WindowFrameGeometry(form).size(), client = form->size();
   int a = (frame.width() - client.width()) / 2;
   TRect r{a, frame.height() - client.height() - a, a, a};
   if (StyleServicesEnabled() && !styleName.isEmpty()) {

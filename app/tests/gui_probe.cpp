@@ -27,6 +27,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "WindowFrame.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormPlace.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     plovit::fileeditors::TFormEditCod form;
     form.show();
     if (!WaitFramed(&form)) std::printf("NOFRAME\n");
-    Print(QStringLiteral("FRAME"), form.frameGeometry());
+    Print(QStringLiteral("FRAME"), plovit::WindowFrameGeometry(&form));
     std::fflush(stdout);
     form.reject();  // closing keeps the placement
     return 0;
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     std::printf("FORM %llu\nFIND %llu\n", static_cast<unsigned long long>(form.winId()),
                 static_cast<unsigned long long>(find->winId()));
     Print(QStringLiteral("GRID"), QRect(g, form.Grid()->size()));
-    Print(QStringLiteral("FINDFRAME"), find->frameGeometry());
+    Print(QStringLiteral("FINDFRAME"), plovit::WindowFrameGeometry(find));
     std::printf("STACK %s\n",
                 qPrintable(WindowIds(XProp({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}))));
     std::printf("TRANSIENT %s\n",

@@ -1,4 +1,5 @@
 #include "FormCfgPlov.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 
@@ -455,7 +456,7 @@ void TFormCfgPlov::WriteSettings() {
     return;
   }
   ini.WriteString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), FVclStyle);
-  const QRect g = frameGeometry();
+  const QRect g = WindowFrameGeometry(this);
   ini.WriteFormBounds(kSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
                       isMaximized() ? 2 : 0);
   ini.WriteInteger(kSection, QStringLiteral("LeftBtnWidth"), FSplit->sizes().value(0));

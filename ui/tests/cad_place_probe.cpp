@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "WindowFrame.h"
 #include "FormPlace.h"
 #include "WindowBus.h"
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     Pump(300);
     auto bus = plovit::BusWindow::Register(QStringLiteral("CadMainWindow"), cad.windowTitle());
     if (!bus) return 2;
-    bus->SetPlacement(cad.frameGeometry(), plovit::WindowShowState::Normal);
+    bus->SetPlacement(plovit::WindowFrameGeometry(&cad), plovit::WindowShowState::Normal);
     std::printf("CADUP\n");
     std::fflush(stdout);
     QTimer::singleShot(30000, &app, &QCoreApplication::quit);

@@ -1,4 +1,5 @@
 #include "FrmViewModel.h"
+#include "WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -455,7 +456,7 @@ void TFormViewModel::showEvent(QShowEvent* e) {
   // The window fitted into its monitor's work area.
   if (QScreen* scr = screen()) {
     const QRect work = scr->availableGeometry();
-    const QRect frame = frameGeometry();
+    const QRect frame = WindowFrameGeometry(this);
     const int dw = frame.width() - width(), dh = frame.height() - height();
     QRect g = geometry();
     g.setWidth(std::min(g.width(), work.width() - dw));

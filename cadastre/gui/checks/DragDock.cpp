@@ -1,4 +1,5 @@
 #include "DragDock.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -66,7 +67,7 @@ void TDragDock::FrameSettled() {
   // Dropped by the title bar: the pointer is still on it (a window manager
   // that placed or moved the window by itself leaves the pointer elsewhere).
   const QPoint at = QCursor::pos();
-  const QRect frame = FWindow->frameGeometry(), inner = FWindow->geometry();
+  const QRect frame = WindowFrameGeometry(FWindow), inner = FWindow->geometry();
   const bool onTitle = frame.top() < inner.top() ? frame.contains(at) && at.y() < inner.top() : true;
   if (onTitle && WouldDockAt(at)) FHooks.Dock(FHooks.Panel());
   if (FHooks.DragEnded) FHooks.DragEnded();

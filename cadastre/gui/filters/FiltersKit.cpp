@@ -1,4 +1,5 @@
 #include "FiltersKit.h"
+#include "WindowFrame.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -69,7 +70,7 @@ void PlaceFiltersEditor(QDialog* form, const QString& section, int designWidth, 
   QWidget* owner = form->parentWidget();
   const int dpi = owner ? ui::FormDpi(owner) : ui::DefaultDpi;
   form->resize(ui::MulDivScale(designWidth, ui::DefaultDpi, dpi), ui::MulDivScale(designHeight, ui::DefaultDpi, dpi));
-  const QSize frame = form->frameGeometry().size();
+  const QSize frame = WindowFrameGeometry(form).size();
   ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
   rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
   ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);

@@ -1,4 +1,5 @@
 #include "FormFilterImob.h"
+#include "WindowFrame.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -517,7 +518,7 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     resize(std::min(want.width(), avail.width() - 40),
            std::min(want.height() + bar->sizeHint().height() + 24, avail.height() - 60));
     if (owner)
-      move(owner->frameGeometry().center() - rect().center());
+      move(WindowFrameGeometry(owner).center() - rect().center());
     else
       move(avail.center() - rect().center());
   }
@@ -797,11 +798,11 @@ void TFormFilterImob::ApplyDpiAndStyle() {
   // Kept inside its monitor's work area.
   if (const QScreen* sc = screen()) {
     const QRect avail = sc->availableGeometry();
-    QRect r = frameGeometry();
+    QRect r = WindowFrameGeometry(this);
     if (r.width() > avail.width() || r.height() > avail.height())
       resize(std::min(width(), avail.width() - (r.width() - width())),
              std::min(height(), avail.height() - (r.height() - height())));
-    r = frameGeometry();
+    r = WindowFrameGeometry(this);
     const QPoint at(std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width() + 1)),
                     std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height() + 1)));
     if (at != r.topLeft()) move(at);

@@ -1,4 +1,5 @@
 #include "FormOptVUD.h"
+#include "WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -303,7 +304,7 @@ void TFormOptVUD::WriteLayout() {
   }
   // The frame's rectangle, as the placement reads it back (the client area
   // would bring the dialog back lower by its title bar at every start).
-  const QRect g = frameGeometry();
+  const QRect g = WindowFrameGeometry(this);
   ini.WriteFormBounds(kSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
                       isMaximized() ? 2 : 0);
   ini.WriteInteger(kSection, QStringLiteral("LastPagActiv"), lastPagActiv_);
@@ -665,7 +666,7 @@ bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, doub
   form.ShowWorkOnPages(QStringLiteral("cp_fisiere"));
   form.ShowWorkOnPages(QStringLiteral("cp_pad"));
   if (owner) {
-    const QRect o = owner->frameGeometry();
+    const QRect o = WindowFrameGeometry(owner);
     form.move(o.center() - QPoint(form.width() / 2, form.height() / 2));
   }
   const int r = RunOptVUDForm(form);

@@ -1,4 +1,5 @@
 #include "FormIntContest.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -343,7 +344,7 @@ void TFormIntContest::showEvent(QShowEvent* e) {
   if (RestoreRecordsPlacement(this, QString::fromUtf16(kFormIntContestSection))) return;
   // No placement saved: centred on the owner.
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
-    const QPoint c = owner->frameGeometry().center();
+    const QPoint c = WindowFrameGeometry(owner).center();
     move(c.x() - width() / 2, c.y() - height() / 2);
   }
   ui::FitFormToWorkArea(this);

@@ -1,4 +1,5 @@
 #include "FormIntDeed.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -324,7 +325,7 @@ void TFormIntDeed::showEvent(QShowEvent* e) {
   const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
   resize(ui::MulDivScale(664, 96, dpi), ui::MulDivScale(441, 96, dpi));
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
-    const QPoint c = owner->frameGeometry().center();
+    const QPoint c = WindowFrameGeometry(owner).center();
     move(c.x() - width() / 2, c.y() - height() / 2);
   }
   ui::FitFormToWorkArea(this);

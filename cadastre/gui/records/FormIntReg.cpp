@@ -1,4 +1,5 @@
 #include "FormIntReg.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -744,7 +745,7 @@ void TFormIntReg::showEvent(QShowEvent* e) {
     if (screen()) h = std::min(h, screen()->availableGeometry().height() - 40);
     resize(std::max(sizeHint().width(), ui::MulDivScale(640, dpi, 96)), std::max(h, ui::MulDivScale(480, dpi, 96)));
     if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
-      const QPoint c = owner->frameGeometry().center();
+      const QPoint c = WindowFrameGeometry(owner).center();
       move(c.x() - width() / 2, c.y() - height() / 2);
     }
   }

@@ -1,4 +1,5 @@
 #include "FrmIntPers.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -798,7 +799,7 @@ void TFormIntPers::showEvent(QShowEvent* e) {
   const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
   resize(ui::MulDivScale(426, 96, dpi), ui::MulDivScale(779, 96, dpi));
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
-    const QPoint c = owner->frameGeometry().center();
+    const QPoint c = WindowFrameGeometry(owner).center();
     move(c.x() - width() / 2, c.y() - height() / 2);
   }
   ui::FitFormToWorkArea(this);

@@ -25,6 +25,7 @@
 #include "LangFile.h"
 #include "ProgressBarProc.h"
 #include "TerrainRun.h"
+#include "WindowFrame.h"
 #include "WindowProbe.h"
 
 using namespace plovit::terrain;
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
       t.start();
       while ((!form.LabelInfo->isVisible() || form.ProgressBarProcCalc->value() < 30) && t.elapsed() < 10000) Settle(20);
       Settle(200);
-      const QRect frame = form.frameGeometry();
+      const QRect frame = plovit::WindowFrameGeometry(&form);
       form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(png);
       std::printf("TITLE %s\n", qPrintable(form.windowTitle()));
       std::printf("ACTION %s\n", qPrintable(form.LabelActiune->text()));

@@ -27,6 +27,7 @@
 #include <functional>
 
 #include "FormCheckTabCP.h"
+#include "WindowFrame.h"
 #include "LangFile.h"
 
 using namespace plovit::cadastre;
@@ -78,7 +79,7 @@ int TypeIntoWindow(QApplication& app, const QString& out, const QString& saved) 
   form.Checker().WaitForWorkers();
   QElapsedTimer t;
   t.start();
-  while ((!form.isVisible() || form.frameGeometry().size() == form.geometry().size()) && t.elapsed() < 5000) {
+  while ((!form.isVisible() || plovit::WindowFrameGeometry(&form).size() == form.geometry().size()) && t.elapsed() < 5000) {
     app.processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
@@ -139,10 +140,10 @@ int DropByTitleBar(QApplication& app) {
   form.move(1000, 300);
   form.resize(500, 250);
   form.show();
-  WaitFor(app, [&] { return form.isVisible() && form.frameGeometry().size() != form.geometry().size(); }, 5000);
+  WaitFor(app, [&] { return form.isVisible() && plovit::WindowFrameGeometry(&form).size() != form.geometry().size(); }, 5000);
   WaitFor(app, [] { return false; }, 500);
   const auto drag = [&](const QPoint& to) {
-    const QRect frame = form.frameGeometry(), inner = form.geometry();
+    const QRect frame = plovit::WindowFrameGeometry(&form), inner = form.geometry();
     const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
     QString script = QStringLiteral("xdotool mousemove --sync %1 %2; sleep 0.3; xdotool mousedown 1; sleep 0.3")
                          .arg(title.x())
@@ -159,8 +160,8 @@ int DropByTitleBar(QApplication& app) {
   };
   const QPoint away = owner.mapToGlobal(QPoint(450, 150));  // over the owner, above its panel
   drag(away);
-  std::printf("AWAY %d %d %d\n", form.IsDocked() ? 1 : 0, form.frameGeometry().center().x(),
-              form.frameGeometry().center().y());
+  std::printf("AWAY %d %d %d\n", form.IsDocked() ? 1 : 0, plovit::WindowFrameGeometry(&form).center().x(),
+              plovit::WindowFrameGeometry(&form).center().y());
   drag(panel->mapToGlobal(QPoint(450, 150)));
   std::printf("OVER %d\n", form.IsDocked() && form.parentWidget() == panel ? 1 : 0);
   std::fflush(stdout);

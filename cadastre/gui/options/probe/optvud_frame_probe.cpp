@@ -24,6 +24,7 @@
 #include <cstdio>
 
 #include "FormOptVUD.h"
+#include "WindowFrame.h"
 #include "LangFile.h"
 
 using namespace plovit;
@@ -32,7 +33,7 @@ using namespace plovit::documents;
 
 namespace {
 
-bool Framed(const QWidget& w) { return w.isVisible() && w.frameGeometry().size() != w.geometry().size(); }
+bool Framed(const QWidget& w) { return w.isVisible() && plovit::WindowFrameGeometry(&w).size() != w.geometry().size(); }
 
 // Lets the window manager frame the window and the program answer its moves.
 void Settle(QApplication& app, const QWidget& w) {
@@ -50,7 +51,7 @@ int Place(QApplication& app, const QString& settings) {
   form.show();
   Settle(app, form);
   if (!Framed(form)) std::printf("NOFRAME\n");
-  const QRect f = form.frameGeometry();
+  const QRect f = plovit::WindowFrameGeometry(&form);
   std::printf("FRAME %d %d %d %d\n", f.x(), f.y(), f.width(), f.height());
   std::fflush(stdout);
   form.reject();

@@ -98,7 +98,11 @@ int TypePoints(const QStringList& steps) {
     TFormIntCooParc* shown = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* f = dynamic_cast<TFormIntCooParc*>(w)) shown = f;
-    if (!shown || !WaitFramed(shown)) return;
+    if (!shown || !WaitFramed(shown)) {
+      std::printf("NOTFRAMED\n");
+      std::fflush(stdout);
+      return;
+    }
     shown->activateWindow();
     Settle(300);
 

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "WindowFrame.h"
 #include "FrmIntUI.h"
 #include "FrmMakeMentConstr.h"
 #include "FrmMakeMentTeren.h"
@@ -84,7 +85,7 @@ int TypeUnits(const QString& out, const QString& settings, const QStringList& st
     if (!shown) return;
     QElapsedTimer t;
     t.start();
-    while ((!shown->isVisible() || shown->frameGeometry().size() == shown->geometry().size()) && t.elapsed() < 5000)
+    while ((!shown->isVisible() || plovit::WindowFrameGeometry(shown).size() == shown->geometry().size()) && t.elapsed() < 5000)
       Settle(20);
     shown->activateWindow();
     Settle(300);

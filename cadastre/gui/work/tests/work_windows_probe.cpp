@@ -31,6 +31,7 @@
 
 #include <cstdio>
 
+#include "WindowFrame.h"
 #include "DesktopClipboard.h"
 #include "FormRapAtrib.h"
 #include "FormViewPdf.h"
@@ -194,7 +195,7 @@ int DropViewer() {
   v->SetUndocking();
   v->setGeometry(800, 200, 400, 500);
   WaitFramed(v);
-  const QRect frame = v->frameGeometry(), inner = v->geometry();
+  const QRect frame = plovit::WindowFrameGeometry(v), inner = v->geometry();
   const QPoint title(frame.left() + frame.width() / 2, frame.top() + std::max(2, (inner.top() - frame.top()) / 2));
   const QPoint to = panel->mapToGlobal(panel->rect().center());
   QString script = QStringLiteral("xdotool mousemove --sync %1 %2; sleep 0.3; xdotool mousedown 1; sleep 0.3")

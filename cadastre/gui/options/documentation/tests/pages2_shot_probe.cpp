@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+#include "WindowFrame.h"
 #include "CfgTabVUD.h"
 #include "FormCfgTab.h"
 #include "FormTextePAD.h"
@@ -130,20 +131,20 @@ int CfgTabFit() {
     d.show();
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 3000 && d.frameGeometry().size() == d.geometry().size()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (t.elapsed() < 3000 && plovit::WindowFrameGeometry(&d).size() == d.geometry().size()) QApplication::processEvents(QEventLoop::AllEvents, 20);
     // Then until the window manager's last move (the frame unchanged for 300 ms).
-    QRect seen = d.frameGeometry();
+    QRect seen = plovit::WindowFrameGeometry(&d);
     t.restart();
     QElapsedTimer still;
     still.start();
     while (t.elapsed() < 5000 && still.elapsed() < 300) {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
-      if (d.frameGeometry() != seen) seen = d.frameGeometry(), still.restart();
+      if (plovit::WindowFrameGeometry(&d) != seen) seen = plovit::WindowFrameGeometry(&d), still.restart();
     }
     TXStringGrid* g = d.XStringGridCfgTab;
     int table = 0;
     for (int c = 0; c < g->ColCount(); ++c) table += g->ColWidths(c);
-    const bool fits = d.screen()->availableGeometry().contains(d.frameGeometry());
+    const bool fits = d.screen()->availableGeometry().contains(plovit::WindowFrameGeometry(&d));
     const int last = g->ColCount() - 1;
     g->SetCol(last);
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
@@ -151,7 +152,7 @@ int CfgTabFit() {
     const QRect cell = g->CellRect(last, 0);
     const QRect inView(g->viewport()->mapTo(view, cell.topLeft()), cell.size());
     const bool reachable = !cell.isEmpty() && view->rect().contains(inView);
-    const QRect f = d.frameGeometry(), a = d.screen()->availableGeometry();
+    const QRect f = plovit::WindowFrameGeometry(&d), a = d.screen()->availableGeometry();
     std::printf("CFGTAB %s %d %d %d frame %d %d %d %d screen %d %d %d %d\n", name, table, fits ? 1 : 0,
                 reachable ? 1 : 0, f.x(), f.y(), f.width(), f.height(), a.x(), a.y(), a.width(), a.height());
     d.reject();
