@@ -13,8 +13,11 @@ TIdThreadComponent::TIdThreadComponent(TIdThreadList* owner, TRunEvent onRun)
     : FOwner(owner), FOnRun(std::move(onRun)) {}
 
 void TIdThreadComponent::run() {
+  std::lock_guard<std::mutex> end(FRunEnd);
   while (!FTerminated) FOnRun(this);
 }
+
+void TIdThreadComponent::TakeOverRun() { std::lock_guard<std::mutex> end(FRunEnd); }
 
 void TIdThreadComponent::Synchronize(const std::function<void()>& fn) {
   if (QThread::currentThread() == FOwner->thread()) {
@@ -59,6 +62,7 @@ TIdThreadList::~TIdThreadList() {
     t->Terminate();
     while (!t->wait(10))
       if (owner) QCoreApplication::processEvents();
+    t->TakeOverRun();
   }
   Clear();
   for (TIdThreadComponent* t : FAll) delete t;
@@ -159,6 +163,7 @@ void TIdThreadList::ForEachOtherData(const TIdThreadComponent* self,
 }
 
 void TIdThreadList::ThreadTerminate(TIdThreadComponent* t) {
+  t->TakeOverRun();
   bool removed = false;
   {
     std::lock_guard<std::mutex> lock(FListMutex);

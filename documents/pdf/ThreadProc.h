@@ -44,6 +44,11 @@ class TIdThreadComponent : public QThread {
   bool Stopped() const { return isFinished() || !isRunning(); }
   // Runs fn on the list's thread and waits for it (directly when called there).
   void Synchronize(const std::function<void()>& fn);
+  // Called once the thread has ended (after wait() or its finished signal):
+  // takes the lock the run let go last, so that what the run wrote is seen
+  // as written before whatever the caller does next, also by the thread
+  // checkers, which cannot see inside QThread::wait.
+  void TakeOverRun();
 
  protected:
   void run() override;
@@ -53,6 +58,7 @@ class TIdThreadComponent : public QThread {
   TRunEvent FOnRun;
   QObject* FData = nullptr;
   std::atomic<bool> FTerminated{false};
+  std::mutex FRunEnd;
 };
 
 class TIdThreadList : public QObject {
