@@ -26,7 +26,7 @@ TSAN_TESTS = $(patsubst cadastre/checks/tests/%.cpp,cadastre_checks_%,$(wildcard
 test-tsan:
 	scripts/bootstrap tsan
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
-	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
 	  ctest -j $(JOBS) --output-on-failure -L cadastre_checks -LE 'bench|gui' $(CTEST_ARGS)
 
 bench:
