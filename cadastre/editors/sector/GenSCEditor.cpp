@@ -17,6 +17,7 @@
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "ProcessFlag.h"
+#include "ShellOpen.h"
 #include "TextNormVUD.h"
 #include "WorkPathsVUD.h"
 #include "WorkReadShow.h"
@@ -445,6 +446,44 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
   return true;
 }
 
+bool TSCEditor::SaveFileSC(const QString& fileName) {
+  FLastError.clear();
+  if (fileName.isEmpty()) return false;
+  NormalizeAdrCols(true);
+  const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  if (!intoOpen && !CheckFileWritable(fileName, 1, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  TRunningScope running;
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  QString why;
+  if (!intoOpen) ReleaseFileLock(FFileHandle);
+  if (!FFileSC.SaveToXmlFile(fileName, false, true, FFileHandle, &why)) {
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    if (!intoOpen && !FCurFile.isEmpty()) AcquireFileLock(FCurFile, true, FFileHandle);
+    FRows.SetModified(true);
+    return false;
+  }
+  FCurFile = fileName;
+  const bool keepCad = IsModifDataCAD;
+  ClearModifiedSC();
+  IsModifDataCAD = keepCad;
+  SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+  if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  return true;
+}
+
+int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
+  if (!IsModifiedSC()) return 0;
+  const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
+  if (a == mrCancel) return mrCancel;
+  if (a != mrYes) return mrNo;
+  const QString target = FCurFile.isEmpty() && chooseFile ? chooseFile() : FCurFile;
+  if (!target.isEmpty()) SaveFileSC(target);
+  return mrYes;
+}
+
 // ---- settings -----------------------------------------------------------------------------
 
 TSCLayout TSCEditor::ReadLayout(int formDpi, int clientW, int clientH) const {
@@ -546,6 +585,12 @@ bool TSCEditor::WriteLayout(const TSCLayout& l, int tries) {
   if (SaveIniWithRetries(ini, tries)) return true;
   Fail(QStringLiteral("The settings file \"%1\" could not be written after %2 tries.").arg(FFiles.iniFile).arg(tries));
   return false;
+}
+
+bool OpenWorkDataFileSC(const QString& fileName) {
+  const QFileInfo f(fileName);
+  if (!f.isFile()) return false;
+  return OpenLocalPath(SCShellMayOpen(fileName) ? f.absoluteFilePath() : f.absolutePath());
 }
 
 }  // namespace plovit::cadastre::gui

@@ -79,6 +79,8 @@ class TSCEditor {
   // ---- hooks of the window
   std::function<void(const QString&)> CaptionChanged;
   std::function<void(const QString&)> ShowHint;
+  // The options panel copied into the work information before a save.
+  std::function<void(TInfo&)> GetInfoLucr;
 
   const TSCEditorFiles& Files() const { return FFiles; }
   TWorkRowStore& Rows() { return FRows; }
@@ -174,6 +176,14 @@ class TSCEditor {
   bool StartFromFile(const QString& fileName);
   bool OpenFileSC(const QString& fileName);
   static bool IsSectorFileName(const QString& fileName);
+  // The table written into fileName (the address cells normalised in one
+  // undo step and the panel copied first); the open file is written under
+  // its lock, which the writer hands on. False, with the mark kept, when the
+  // writer failed.
+  bool SaveFileSC(const QString& fileName);
+  // Question 301 when modified: 0 nothing asked, 2 cancel, 6 yes (saved
+  // into the open file, or through chooseFile), 7 no.
+  int AskSaveChanges(const std::function<QString()>& chooseFile);
 
   // ---- settings
   TSCLayout ReadLayout(int formDpi, int clientW, int clientH) const;
@@ -193,5 +203,10 @@ class TSCEditor {
   bool FAdrCols = true;
   TFileHandle FFileHandle;
 };
+
+// A file of the work's data (the signature file) opened for the user: a
+// picture or a document through the shell; any other file only shown in its
+// folder. False when neither exists.
+bool OpenWorkDataFileSC(const QString& fileName);
 
 }  // namespace plovit::cadastre::gui
