@@ -304,6 +304,7 @@ void TFormRidAV::BuildControls() {
   SplitViewOptLucr = new QScrollArea(central);
   SplitViewOptLucr->setObjectName(QStringLiteral("SplitViewOptLucr"));
   SplitViewOptLucr->setWidgetResizable(true);
+  SplitViewOptLucr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SplitViewOptLucr->setFrameShape(QFrame::StyledPanel);
   SplitViewOptLucr->setAutoFillBackground(true);
   SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
@@ -388,7 +389,8 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   const auto group = [&](const QString& title) {
     auto* g = new QGroupBox(title, w);
     auto* f = new QFormLayout(g);
-    f->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    // Each caption above its field: the panel stays as narrow as it is.
+    f->setRowWrapPolicy(QFormLayout::WrapAllRows);
     f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     lay->addWidget(g);
     return f;
@@ -474,7 +476,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   bold.setBold(true);
   EditNrSectCad->setFont(bold);
   ComboBoxDestTeren->setFont(bold);
-  auto* adrButtons = new QHBoxLayout;
+  auto* adrButtons = new QVBoxLayout;
   ToolButtonFindAdrSiruta = new QToolButton(w);
   ToolButtonFindAdrSiruta->setObjectName(QStringLiteral("ToolButtonFindAdrSiruta"));
   ToolButtonFindAdrSiruta->setText(SCText(7349, "Caută localitate după codul SIRUTA"));
@@ -483,7 +485,6 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ToolButtonClearAdr->setText(SCText(7350, "Curăţă câmpurile adresei"));
   adrButtons->addWidget(ToolButtonFindAdrSiruta);
   adrButtons->addWidget(ToolButtonClearAdr);
-  adrButtons->addStretch(1);
   adr->addRow(adrButtons);
   adr->addRow(SCText(7327, "&Judeţul"), ComboBoxJud);
   adr->addRow(SCText(7328, "&Teritoriul administrativ"), ComboBoxTeritAdm);
@@ -866,7 +867,7 @@ void TFormRidAV::UpdateCount() {
   int n = 0;
   for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
     if (!FStore->RowIsEmpty(r)) ++n;
-  LabelNrTotImob->setText(SCText(7313, "Imobile: ") + QString::number(n));
+  LabelNrTotImob->setText(SCText(7313, "Imobile:").trimmed() + QLatin1Char(' ') + QString::number(n));
 }
 
 void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
@@ -923,9 +924,10 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
 void TFormRidAV::LayoutBottomBar() {
   if (!PanelBtn || !LabelTimeElapsed) return;
   const QFontMetrics fm(LabelTimeElapsed->font());
-  const TSCBottomBar b = SCBottomBar(PanelBtn->width(), ui::FormDpi(this),
-                                     fm.horizontalAdvance(SCText(7309, "Timp scurs: ")),
+  const TSCBottomBar b = SCBottomBar(centralWidget()->width() - 8, ui::FormDpi(this),
+                                     fm.horizontalAdvance((SCText(7309, "Timp scurs:").trimmed() + QLatin1Char(' '))),
                                      fm.horizontalAdvance(QStringLiteral("00:00:00")));
+  PanelBtnFiles->setFixedWidth(b.fileButtonsW);
   PanelBtnMiddle->setVisible(b.middleVisible);
   FShowTextElapsed = b.prefixVisible;
   LabelTimeElapsed->setVisible(b.timeVisible);
@@ -939,7 +941,7 @@ void TFormRidAV::StartTimeElapsed() {
 
 void TFormRidAV::UpdateTimeElapsed() {
   if (!LabelTimeElapsed->isVisible()) return;
-  const QString t = SCElapsedText(FIniTimeElapsed->elapsed(), FShowTextElapsed, SCText(7309, "Timp scurs: "));
+  const QString t = SCElapsedText(FIniTimeElapsed->elapsed(), FShowTextElapsed, (SCText(7309, "Timp scurs:").trimmed() + QLatin1Char(' ')));
   if (t != LabelTimeElapsed->text()) {
     LabelTimeElapsed->setText(t);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -1045,14 +1047,31 @@ void TFormRidAV::OpenCheckWindow() {
   if (panel) {
     FDockingPanelChk = panel;
     ShowDockPanel(panel, true, FFormCheck);
-  } else {
-    // Floating beside the editor, the size it had docked.
-    FFormCheck->setParent(this, Qt::Tool);
-    FFormCheck->resize(std::max(300, std::min(FLayout.dockingWidthChk, width())),
-                       std::max(150, FLayout.dockingHeightChk));
-    FFormCheck->move(geometry().left(), geometry().bottom() - FFormCheck->height());
-    FFormCheck->show();
+    return;
   }
+  // Floating below the editor, or beside it, where the screen has room; a
+  // window that would cover the table docks into its panel instead.
+  const QRect work = screen() ? screen()->availableGeometry() : QRect();
+  const QRect f = frameGeometry();
+  const int below = work.bottom() - f.bottom(), right = work.right() - f.right();
+  const int minH = ui::ScaleToFormDpi(this, 150), minW = ui::ScaleToFormDpi(this, 300);
+  // The frames the window manager adds are not known yet: room for them.
+  const int gap = ui::ScaleToFormDpi(this, 60);
+  FFormCheck->setParent(this, Qt::Tool);
+  if (below >= minH + gap) {
+    FFormCheck->setGeometry(f.left(), f.bottom() + gap, f.width(),
+                            std::min(below - gap, std::max(minH, FLayout.dockingHeightChk)));
+  } else if (right >= minW + gap) {
+    FFormCheck->setGeometry(f.right() + gap, f.top() + gap, std::min(right - gap, std::max(minW, FLayout.dockingWidthPdf)),
+                            f.height() - gap);
+  } else {
+    FFormCheck->setParent(nullptr);
+    panel = FLayout.dockingIndexChk == pkLeft ? PanelLeftChk : FLayout.dockingIndexChk == pkRight ? PanelRightChk : PanelBottomChk;
+    FDockingPanelChk = panel;
+    ShowDockPanel(panel, true, FFormCheck);
+    return;
+  }
+  FFormCheck->show();
 }
 
 void TFormRidAV::showEvent(QShowEvent* e) {
