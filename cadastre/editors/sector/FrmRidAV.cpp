@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -1074,8 +1075,25 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->show();
 }
 
+void TFormRidAV::RescaleToDpi(int dpi) {
+  if (dpi <= 0 || dpi == FLastDpi) return;
+  const int old = FLastDpi > 0 ? FLastDpi : 96;
+  FLastDpi = dpi;
+  for (int c = 0; c < kSectorColCount; ++c)
+    XStringGridParc->SetColWidths(c, SCScaleDpi(XStringGridParc->ColWidths(c), dpi, old));
+  const QFontMetrics fm(XStringGridParc->font());
+  XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
+  XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
+  LayoutBottomBar();
+  if (FOptOpen) PlaceOptPanel();
+}
+
 void TFormRidAV::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  if (FLastDpi == 0 && windowHandle()) {
+    FLastDpi = ui::FormDpi(this);
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { RescaleToDpi(ui::FormDpi(this)); });
+  }
   if (!FIsActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
 }
 

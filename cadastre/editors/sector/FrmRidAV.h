@@ -116,6 +116,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void PanelToData();
   void ApplyLayoutSC();
   void LayoutBottomBar();
+  // Moved to a screen of another resolution: the sizes follow it.
+  void RescaleToDpi(int dpi);
   void PlaceOptPanel();
   void UpdateCount();
   void SyncSelIdTeren();
@@ -149,6 +151,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
   bool FIniCellEmpty = false, FStopFindIdTeren = false, FShowTextElapsed = true, FShowMsgZoneNeacop = true;
   bool FFirstRun = false;
+  int FLastDpi = 0;
 
   QWidget* PanelToolbar = nullptr;
   QWidget* PanelGen = nullptr;

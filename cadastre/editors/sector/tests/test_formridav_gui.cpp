@@ -1,7 +1,8 @@
 // `Plovit GSC` as the CAD starts it and `Plovit /SC` with a sector file,
 // under a real X server with a window manager and the simulated CAD on the
 // bus, tried as a new user would: the window on the bus as "TFormRidAV",
-// codes 113 and 112 to the CAD, only "GSC" taking the exchange file; on a
+// codes 113 and 112 to the CAD, only "GSC" taking the exchange file, the
+// missing registers named and the editor opened all the same; on a
 // sector of 200 properties Ctrl+G finds a land identifier, a street typed
 // into its cell is saved normalised with Ctrl+S, the options panel opens
 // with its key and shuts with Escape. The window's pictures at its default
@@ -94,7 +95,7 @@ class RidAVRun : public ::testing::Test {
             "win() { w=; for i in $(seq 150); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
             "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || echo NOTFOUND \"$1\"; }; "
             "ok() { for i in $(seq 30); do e=$(xdotool search --onlyvisible --name Eroare | head -1); "
-            "if [ -n \"$e\" ]; then xdotool windowactivate --sync \"$e\" key Return; sleep 0.3; "
+            "if [ -n \"$e\" ]; then echo ERRWIN; xdotool windowactivate --sync \"$e\" key Return; sleep 0.3; "
             "else xdotool search --onlyvisible --name 'Plovit - Sector' >/dev/null && break; sleep 0.2; fi; done; }; "
             "ended() { for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?; }; ")
             .arg(dir.path(), prog, test::BinDir(), exch) +
@@ -134,6 +135,8 @@ TEST_F(RidAVRun, StartedByTheCadOnTheBusTakesTheExchangeFileAndTellsTheCad) {
   EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("gsc.out").toStdString();
   EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gsc.out").toStdString();
   EXPECT_TRUE(out.contains("BUS=1")) << out.toStdString();
+  // The postal codes and the cadastre offices are missing: each is named, and the editor opens.
+  EXPECT_EQ(out.count("ERRWIN"), 2) << out.toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gsc.out").toStdString();
   const QStringList log = CadMessages();
   EXPECT_TRUE(log.contains(QStringLiteral("113 "))) << log.join('|').toStdString();

@@ -9,6 +9,7 @@
 
 #include "FctStr.h"
 #include "PlovitTest.h"
+#include "ShellOpen.h"
 #include "SCTestKit.h"
 #include "SubParceleList.h"
 #include "WorkRecord.h"
@@ -254,6 +255,33 @@ TEST_F(SCEditorTest, AttachedFilesAreResolvedAgainstTheOldDeedsFolderFirst) {
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
   ASSERT_EQ(hints.size(), 1);
   EXPECT_TRUE(hints[0].endsWith(QStringLiteral(": 3")));
+}
+
+TEST_F(SCEditorTest, AcceptedMessagesOfARow) {
+  rows.SetCell(kSCColMsgAccept, 1, QStringLiteral("517,520"));
+  EXPECT_TRUE(Editor().IsMsgAcceptedInRow(1, 517));
+  EXPECT_TRUE(Editor().IsMsgAcceptedInRow(1, 520));
+  EXPECT_FALSE(Editor().IsMsgAcceptedInRow(1, 518));
+  EXPECT_FALSE(Editor().IsMsgAcceptedInRow(2, 517));  // an empty cell
+  EXPECT_FALSE(Editor().IsMsgAcceptedInRow(1, 0));
+  EXPECT_FALSE(Editor().IsMsgAcceptedInRow(0, 517));  // the header row
+  EXPECT_FALSE(Editor().IsMsgAcceptedInRow(9, 517));  // past the table
+}
+
+TEST_F(SCEditorTest, ADataFileIsOpenedOnlyWhenItIsAPictureOrADocument) {
+  auto* rec = new RecordingShellOpener;
+  auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+  QDir(tmp.path()).mkpath("semn");
+  test::Touch(Path("semn/s.png"));
+  test::Touch(Path("semn/run.sh"));
+  EXPECT_TRUE(OpenWorkDataFileSC(Path("semn/s.png")));
+  EXPECT_TRUE(OpenWorkDataFileSC(Path("semn/run.sh")));
+  EXPECT_FALSE(OpenWorkDataFileSC(Path("semn/missing.png")));
+  const auto mine = SetShellOpener(std::move(old));
+  ASSERT_EQ(rec->opened.size(), 2);
+  EXPECT_EQ(rec->opened[0].toLocalFile(), Path("semn/s.png"));
+  // Anything else is only shown in its folder.
+  EXPECT_EQ(QDir::cleanPath(rec->opened[1].toLocalFile()), QDir::cleanPath(Path("semn")));
 }
 
 class SCStartTest : public sctest::SCFixture {};
