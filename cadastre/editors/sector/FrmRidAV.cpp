@@ -877,6 +877,7 @@ void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
   if (ImageMenu->isChecked() != open) ImageMenu->setChecked(open);
   if (open) {
     // The address boxes follow the chosen code, the date its form.
+    FAddressOnEnter = SCAddressPair(*FAddress);
     DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     EditSelIdTeren->hide();
     LabelNrTotImob->hide();
@@ -902,6 +903,8 @@ void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
     FSlide->start();
   }
   if (!open) {
+    // Another unit or destination chosen in the panel: one undo step.
+    RecordAddressChangeSC(*FEditor, *FAddress, FAddressOnEnter, [this] { FillAddressBoxes(); });
     UpdateTitleLabel();
     EditSelIdTeren->show();
     LabelNrTotImob->show();

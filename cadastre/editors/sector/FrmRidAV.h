@@ -147,7 +147,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCStart FStart;
   qint64 FHandleFormUAT = 0;
   QStringList FLstStrFromTmp, FLstTmpFiles;
-  QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter;
+  QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
   bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
   bool FIniCellEmpty = false, FStopFindIdTeren = false, FShowTextElapsed = true, FShowMsgZoneNeacop = true;
   bool FFirstRun = false;

@@ -126,6 +126,21 @@ void GetInfoSC(const TSCPanel& p, const TCMAddress& address, const QString& open
   info.XmlFile = !openFile.isEmpty() && QFileInfo(openFile).isFile() ? openFile : p.XmlFromXrec;
 }
 
+QString SCAddressPair(const TCMAddress& address) { return PairText(address); }
+
+bool RecordAddressChangeSC(TSCEditor& editor, TCMAddress& address, const QString& before,
+                           const std::function<void()>& refresh) {
+  const QString after = PairText(address);
+  editor.SelSiruta = address.SelSiruta();
+  if (after == before) return false;
+  editor.RecordControlChange(before, after, [&editor, &address, refresh](const QString& pair) {
+    ApplyPair(address, pair);
+    editor.SelSiruta = address.SelSiruta();
+    if (refresh) refresh();
+  });
+  return true;
+}
+
 int32_t FindAdrSirutaSC(TSCEditor& editor, TCMAddress& address, const QString& text,
                         const std::function<void()>& refresh) {
   const QString before = PairText(address);
@@ -137,14 +152,7 @@ int32_t FindAdrSirutaSC(TSCEditor& editor, TCMAddress& address, const QString& t
     return 0;
   }
   if (msg == 22) ShowMsgVUD(22, text.trimmed());
-  const QString after = PairText(address);
-  if (after != before) {
-    editor.RecordControlChange(before, after, [&address, refresh](const QString& pair) {
-      ApplyPair(address, pair);
-      if (refresh) refresh();
-    });
-    editor.SelSiruta = address.SelSiruta();
-  }
+  RecordAddressChangeSC(editor, address, before, refresh);
   if (refresh) refresh();
   return code;
 }
@@ -155,14 +163,7 @@ bool ClearAdrSC(TSCEditor& editor, TCMAddress& address, QString& nrSectCad, cons
   const QString before = PairText(address);
   nrSectCad.clear();
   address.Clear();
-  const QString after = PairText(address);
-  if (after != before) {
-    editor.RecordControlChange(before, after, [&address, refresh](const QString& pair) {
-      ApplyPair(address, pair);
-      if (refresh) refresh();
-    });
-    editor.SelSiruta = address.SelSiruta();
-  }
+  RecordAddressChangeSC(editor, address, before, refresh);
   if (refresh) refresh();
   return true;
 }

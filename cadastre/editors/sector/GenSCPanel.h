@@ -47,6 +47,14 @@ bool SetInfoSC(const TInfo& info, const QString& openFile, TSCPanel& panel, TCMA
 void GetInfoSC(const TSCPanel& panel, const TCMAddress& address, const QString& openFile, int fixNrZecCoo,
                TInfo& info);
 
+// The address's code, destination and mixed flag as one text, and a change
+// of the address since before recorded as one undo step (undo gives the old
+// address back and refresh redraws the boxes); the work is marked modified.
+// False when nothing changed.
+QString SCAddressPair(const TCMAddress& address);
+bool RecordAddressChangeSC(TSCEditor& editor, TCMAddress& address, const QString& before,
+                           const std::function<void()>& refresh);
+
 // The SIRUTA search of the panel: message 168 for a text that is no code from
 // 1 to 2147483647, 22 for a code the register does not hold (the boxes then
 // emptied). A change of code or destination is one undo step that gives the

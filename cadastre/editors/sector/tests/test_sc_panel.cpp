@@ -82,6 +82,27 @@ TEST_F(SCPanelTest, SirutaSearchBoundsAndItsUndoStep) {
   EXPECT_GT(refreshed, 0);
 }
 
+TEST_F(SCPanelTest, ChangingTheUnitInThePanelIsOneUndoStep) {
+  address->SetAddrFromSiruta(202);
+  Editor().SelSiruta = Editor().FileSiruta = 202;
+  const QString before = SCAddressPair(*address);
+  EXPECT_FALSE(RecordAddressChangeSC(Editor(), *address, before, {}));
+  EXPECT_FALSE(Editor().IsModifiedSC());
+  // Another unit, then mixed land: one step when the panel is left.
+  ASSERT_TRUE(address->SetAddrFromSiruta(300));
+  address->ChooseDest(kDestMixt);
+  EXPECT_TRUE(RecordAddressChangeSC(Editor(), *address, before, {}));
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  EXPECT_TRUE(Editor().IsModifiedSC());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(address->SelSiruta(), 202);
+  EXPECT_EQ(address->Dest(), kDestIntravilan);
+  EXPECT_EQ(Editor().SelSiruta, 202);
+  rows.UndoStack()->Redo();
+  EXPECT_EQ(address->SelSiruta(), 300);
+  EXPECT_EQ(address->SelDestTeren(), 2);
+}
+
 TEST_F(SCPanelTest, ClearingTheAddressAsksFirst) {
   QString sect;
   EXPECT_FALSE(ClearAdrSC(Editor(), *address, sect, {}));
