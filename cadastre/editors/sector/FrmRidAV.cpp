@@ -108,6 +108,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     FPanel.PersAut = opts.PersAut;
     FEditor->FileSC().OptSectCad() = opts.OptSectCad;
     FEditor->FileSC().SetPersAut(opts.PersAut);
+    FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
   }
   setWindowTitle(FEditor->BaseCaption());
   PanelFromData();
