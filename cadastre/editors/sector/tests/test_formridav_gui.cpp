@@ -180,6 +180,13 @@ TEST_F(RidAVRun, ASectorOf200PropertiesSearchedEditedAndSavedWithTheKeys) {
   int32_t ver = 0;
   ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("S7.SCxml"), ver));
   ASSERT_EQ(back.Rows().RowCount(), 201);
+  // The work information went through the options panel and back.
+  EXPECT_EQ(back.Info().Siruta, 202);
+  EXPECT_EQ(back.Info().DestTerenType, 1);
+  EXPECT_EQ(back.Info().SectNr, QStringLiteral("7"));
+  EXPECT_EQ(back.Info().LucrNr, QStringLiteral("12/2026"));
+  EXPECT_EQ(back.Info().LucrData, QStringLiteral("03.04.2026"));
+  EXPECT_EQ(back.Info().PersAut.NrAut, QStringLiteral("0123"));
   QStringList streets;
   for (int r = 1; r < back.Rows().RowCount(); ++r)
     if (!back.Rows().Cell(wcStrada, r).isEmpty()) streets << QStringLiteral("%1:%2").arg(r).arg(back.Rows().Cell(wcStrada, r));
