@@ -817,8 +817,10 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
       if (!le->isReadOnly() && le->validator() == nullptr)
         le->setText(le->text().simplified());
     }
+    // The address boxes are one change, recorded when the panel closes.
+    const bool address = o == ComboBoxJud || o == ComboBoxTeritAdm || o == ComboBoxDestTeren || o == ComboBoxLoc;
     const QString now = ControlValueText(o);
-    if (now != FTextOnEnter) {
+    if (!address && now != FTextOnEnter) {
       const QString old = FTextOnEnter;
       FTextOnEnter = now;
       FEditor->RecordControlChange(old, now, [this, o](const QString& t) { SetControlValueText(o, t); });
