@@ -1004,6 +1004,13 @@ TSCLayout TFormRidAV::CurrentLayout() const {
     l.dockingWidthChk = FDockingPanelChk->width();
     l.dockingHeightChk = FDockingPanelChk->height();
   }
+  l.visibleFormPdf = FFormViewPdf && FFormViewPdf->isVisible();
+  l.winIsDockedPdf = FFormViewPdf && FFormViewPdf->IsDocked();
+  l.dockingIndexPdf = FDockingPanelPdf && l.winIsDockedPdf ? FDockingPanelPdf->property("kind").toInt() : -1;
+  if (FDockingPanelPdf && FDockingPanelPdf->isVisible()) {
+    l.dockingWidthPdf = FDockingPanelPdf->width();
+    l.dockingHeightPdf = FDockingPanelPdf->height();
+  }
   l.lastOpenFile = FEditor->CurFileSC().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileSC();
   l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
   return l;
@@ -1011,7 +1018,7 @@ TSCLayout TFormRidAV::CurrentLayout() const {
 
 void TFormRidAV::WriteSettingsSC() { FEditor->WriteLayout(CurrentLayout()); }
 
-void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client) {
+void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf) {
   if (!panel) return;
   if (!visible && panel->layout() && panel->layout()->count() > 1) return;
   const bool side = panel->property("kind").toInt() != pkBottom;
@@ -1028,9 +1035,10 @@ void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client) {
     const int idx = split->indexOf(panel);
     int total = 0;
     for (int s : sizes) total += s;
-    const int want = side ? (FLayout.dockingWidthChk > 0 && FLayout.dockingWidthChk < total ? FLayout.dockingWidthChk : size)
-                          : (FLayout.dockingHeightChk > 0 && FLayout.dockingHeightChk < total ? FLayout.dockingHeightChk
-                                                                                               : size);
+    // The size kept in the settings, when it leaves room for the table.
+    const int stored = side ? (pdf ? FLayout.dockingWidthPdf : FLayout.dockingWidthChk)
+                            : (pdf ? FLayout.dockingHeightPdf : FLayout.dockingHeightChk);
+    const int want = stored > 0 && stored < total * 2 / 3 ? stored : size;
     for (int i = 0; i < sizes.size(); ++i)
       if (i == idx) sizes[i] = want;
     split->setSizes(sizes);
@@ -1094,6 +1102,27 @@ void TFormRidAV::RescaleToDpi(int dpi) {
   if (FOptOpen) PlaceOptPanel();
 }
 
+void TFormRidAV::OpenViewPdf() {
+  FFormViewPdf = new TFormViewPdf(this);
+  FFormViewPdf->FRidAVClassName = QStringLiteral("TFormRidAV");
+  FFormViewPdf->SetShowAcroToolBar(FEditor->FileSC().OptSectCad().GetShowAcroTB());
+  QWidget* panel = nullptr;
+  if (FLayout.winIsDockedPdf)
+    panel = FLayout.dockingIndexPdf == pkLeft    ? PanelLeftPdf
+            : FLayout.dockingIndexPdf == pkRight ? PanelRightPdf
+            : FLayout.dockingIndexPdf == pkBottom ? PanelBottomPdf
+                                                  : nullptr;
+  if (panel) {
+    FDockingPanelPdf = panel;
+    FFormViewPdf->FDockingPanel = panel;
+    ShowDockPanel(panel, true, nullptr, true);
+    FFormViewPdf->SetDocking(panel);
+    return;
+  }
+  FFormViewPdf->SetUndocking();
+  FFormViewPdf->show();
+}
+
 void TFormRidAV::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (FLastDpi == 0 && windowHandle()) {
@@ -1106,6 +1135,7 @@ void TFormRidAV::showEvent(QShowEvent* e) {
 void TFormRidAV::FirstActivation() {
   if (FIsActivated) return;
   ApplyLayoutSC();
+  if (FLayout.visibleFormPdf && !FFormViewPdf) OpenViewPdf();
   if (FLayout.visibleFormChk && !FFormCheck) OpenCheckWindow();
   PanelToolbar->setEnabled(true);
   PanelGen->setEnabled(true);

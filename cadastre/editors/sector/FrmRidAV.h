@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "FormCheckTabSC.h"
+#include "FormViewPdf.h"
 #include "GenCMAddress.h"
 #include "GenSCEditor.h"
 #include "GenSCPanel.h"
@@ -64,6 +65,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   ~TFormRidAV() override;
 
   TSCEditor& Editor() { return *FEditor; }
+  TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
   TCMAddress& Address() { return *FAddress; }
   TXStringGrid* Grid() const { return XStringGridParc; }
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
@@ -126,7 +129,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void UpdateTimeElapsed();
   void StopTimeElapsed();
   void OpenCheckWindow();
-  void ShowDockPanel(QWidget* panel, bool visible, QWidget* client);
+  void OpenViewPdf();
+  void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
   QString ControlValueText(QObject* o) const;
   void SetControlValueText(QObject* o, const QString& text);
   void CaleActeExit();
@@ -170,6 +174,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QSplitter* FSplitGridPdf = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
   QWidget* FDockingPanelChk = nullptr;
+  TFormViewPdf* FFormViewPdf = nullptr;
+  QWidget* FDockingPanelPdf = nullptr;
   QTimer* TimerElapsed = nullptr;
 
   QToolButton* ImageMenu = nullptr;

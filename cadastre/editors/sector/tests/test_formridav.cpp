@@ -185,6 +185,29 @@ TEST_F(FormRidAVTest, OptionsPanelOpensShutsWithEscapeAndAChangeIsOneUndoStep) {
   form->close();
 }
 
+TEST_F(FormRidAVTest, MessageWindowAndTitleViewerDockedAsTheSettingsSay) {
+  ASSERT_TRUE(WriteBytes(files.iniFile,
+                         "[FormRidAV setting]\r\nDPI=96\r\nLeft=10\r\nTop=10\r\nRight=1010\r\nBottom=710\r\n"
+                         "VisibleFormChk=1\r\nWinIsDockedChk=1\r\nDockingIndexChk=0\r\nDockingWidthChk=250\r\n"
+                         "VisibleFormPdf=1\r\nWinIsDockedPdf=1\r\nDockingIndexPdf=1\r\nDockingWidthPdf=200\r\n"));
+  auto form = Form();
+  ASSERT_NE(form->FormCheck(), nullptr);
+  ASSERT_NE(form->FormViewPdf(), nullptr);
+  auto* left = form->findChild<QWidget*>(QStringLiteral("PanelLeftChk"));
+  auto* right = form->findChild<QWidget*>(QStringLiteral("PanelRightPdf"));
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_TRUE(right->isVisible());
+  EXPECT_TRUE(left->isAncestorOf(form->FormCheck()));
+  EXPECT_TRUE(right->isAncestorOf(form->FormViewPdf()));
+  EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible());
+  const TSCLayout l = form->CurrentLayout();
+  EXPECT_TRUE(l.winIsDockedChk && l.winIsDockedPdf);
+  EXPECT_EQ(l.dockingIndexChk, 0);
+  EXPECT_EQ(l.dockingIndexPdf, 1);
+  EXPECT_TRUE(l.visibleFormChk && l.visibleFormPdf);
+  form->close();
+}
+
 TEST_F(FormRidAVTest, SettingsAtAFirstRunAtClosingAndAReadOnlyFile) {
   PLOVIT_REQUIRE_TOOL("python3");
   {
