@@ -208,6 +208,9 @@ void TFormRidAV::BuildControls() {
   bf.setBold(true);
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
+  SpacerSelIdTeren = new QWidget(central);
+  above->setSpacing(0);
+  above->addWidget(SpacerSelIdTeren);
   above->addWidget(EditSelIdTeren);
   above->addWidget(LabelNrTotImob);
   above->addWidget(LabelTitluDateLucr, 1);
@@ -374,6 +377,9 @@ void TFormRidAV::BuildGridColumns() {
   g->OnCellSelected = [this](TXStringGrid*, int, int row) {
     FPrevDoc.Update(*FStore, row);
     SyncSelIdTeren();
+  };
+  g->OnColWidthsChanged = [this](TXStringGrid*) {
+    if (FIsActivated) AlignSelIdTerenPanel();
   };
   g->OnExit = [this](TXStringGrid*) {
     if (FStore->Modified()) FEditor->SetModifiedSC(true);
@@ -940,6 +946,17 @@ void TFormRidAV::LayoutBottomBar() {
   LabelTimeElapsed->setVisible(b.timeVisible);
 }
 
+void TFormRidAV::AlignSelIdTerenPanel() {
+  // The search box stands over the land identifiers, the count over the measured areas.
+  TXStringGrid* g = XStringGridParc;
+  int lead = g->ColWidths(0) + g->ColWidths(1) + 1;
+  if (PanelLeftChk->isVisible()) lead += PanelLeftChk->width() + FSplitGen->handleWidth();
+  if (PanelLeftPdf->isVisible()) lead += PanelLeftPdf->width() + FSplitGridParc->handleWidth();
+  SpacerSelIdTeren->setFixedWidth(std::max(0, lead));
+  EditSelIdTeren->setFixedWidth(g->ColWidths(2) + 2);
+  LabelNrTotImob->setMinimumWidth(g->ColWidths(3) + 1);
+}
+
 void TFormRidAV::StartTimeElapsed() {
   FIniTimeElapsed->restart();
   UpdateTimeElapsed();
@@ -976,8 +993,7 @@ void TFormRidAV::ApplyLayoutSC() {
     XStringGridParc->Options |= goTabs;
   else
     XStringGridParc->Options &= ~unsigned(goTabs);
-  EditSelIdTeren->setFixedWidth(XStringGridParc->ColWidths(0) + XStringGridParc->ColWidths(1) +
-                                XStringGridParc->ColWidths(2) - ImageMenu->sizeHint().width() / 4 + 3);
+  AlignSelIdTerenPanel();
   if (FLayout.HasBounds()) {
     setGeometry(FLayout.left, FLayout.top, FLayout.right - FLayout.left, FLayout.bottom - FLayout.top);
   } else {
@@ -1169,6 +1185,7 @@ void TFormRidAV::FirstActivation() {
   EditRealStot->setText(FEditor->TotalText());
   UpdateCount();
   SyncSelIdTeren();
+  AlignSelIdTerenPanel();
   UpdateTitleLabel();
   FIsActivated = true;
   ProcessRunning = false;

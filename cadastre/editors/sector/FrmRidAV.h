@@ -119,6 +119,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void PanelToData();
   void ApplyLayoutSC();
   void LayoutBottomBar();
+  void AlignSelIdTerenPanel();
   // Moved to a screen of another resolution: the sizes follow it.
   void RescaleToDpi(int dpi);
   void PlaceOptPanel();
@@ -189,6 +190,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   QLineEdit* EditSelIdTeren = nullptr;
+  QWidget* SpacerSelIdTeren = nullptr;
   QLineEdit* EditRealStot = nullptr;
 
   QLineEdit* EditNumePrenumeAut = nullptr;
