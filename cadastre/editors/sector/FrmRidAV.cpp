@@ -45,6 +45,8 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "SendMsg.h"
+#include "ShellOpen.h"
 #include "RunMainForm.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
@@ -555,6 +557,8 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
   ButtonedEditFisDwg->setValidator(pathFolder);
   ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
+  auto* openDwg = ButtonedEditFisDwg->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  connect(openDwg, &QAction::triggered, this, [this] { FisDwgRightButtonClick(); });
   ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
   ButtonedEditFisMdb->setValidator(pathFolder);
   ButtonedEditFisMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
@@ -726,6 +730,22 @@ void TFormRidAV::FindAdrSirutaClick() {
     return;
   FindAdrSirutaSC(*FEditor, *FAddress, text, [this] { FillAddressBoxes(); });
   if (FAddress->LastFindSiruta() > 0) FLayout.lastFindSiruta = FAddress->LastFindSiruta();
+}
+
+void TFormRidAV::FisDwgRightButtonClick() {
+  const QString text = ButtonedEditFisDwg->text().trimmed();
+  if (text.isEmpty()) return;
+  const QString work = FEditor->WorkDir();
+  const QString dwg = QDir::isAbsolutePath(text) || work.isEmpty() ? text : QDir(work).filePath(text);
+  if (const WindowHandle cad = FindCadWindowOfFile(BusHandle(), dwg)) {
+    CadMainWnd = cad;
+    ActivateWindow(cad);
+    return;
+  }
+  if (QFileInfo(dwg).isFile()) {
+    CadMainWnd = 0;
+    OpenLocalPath(dwg);
+  }
 }
 
 void TFormRidAV::ClearAdrClick() {

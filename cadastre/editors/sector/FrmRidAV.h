@@ -93,6 +93,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OpenClick();
   void SaveClick();
   void FindAdrSirutaClick();
+  // The drawing of the work: its CAD window brought to the front, else the
+  // file opened with the desktop's program for drawings.
+  void FisDwgRightButtonClick();
   void ClearAdrClick();
 
   // TSectorEditorSC

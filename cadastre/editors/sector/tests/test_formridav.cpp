@@ -17,6 +17,7 @@
 #include "FrmRidAV.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
+#include "ShellOpen.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
@@ -182,6 +183,22 @@ TEST_F(FormRidAVTest, OptionsPanelOpensShutsWithEscapeAndAChangeIsOneUndoStep) {
   EXPECT_FALSE(form->OptPanelOpen());
   EXPECT_FALSE(panel->isVisible());
   form->Editor().ClearModifiedSC();
+  form->close();
+}
+
+TEST_F(FormRidAVTest, TheDrawingBesideTheSectorFileIsOpenedWithTheDesktop) {
+  auto form = Form(SectorFile(2));
+  test::Touch(Path("plan.dwg"));
+  auto* rec = new RecordingShellOpener;
+  auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+  auto* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
+  dwg->setText(QStringLiteral("plan.dwg"));
+  form->FisDwgRightButtonClick();
+  dwg->setText(QStringLiteral("missing.dwg"));
+  form->FisDwgRightButtonClick();
+  const auto mine = SetShellOpener(std::move(old));
+  ASSERT_EQ(rec->opened.size(), 1);
+  EXPECT_EQ(rec->opened[0].toLocalFile(), Path("plan.dwg"));
   form->close();
 }
 
