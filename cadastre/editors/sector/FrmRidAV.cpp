@@ -91,7 +91,6 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FAddress = std::make_unique<TCMAddress>();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
-    QApplication::setApplicationDisplayName(QString());
     if (FBus) FBus->SetTitle(c);
   };
   FEditor->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, false, 0); };
@@ -424,7 +423,6 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
     return c;
   };
   // Every character but those a path cannot hold.
-  auto* pathChars = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), this);
   auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), this);
 
   QFormLayout* aut = group(SCText(7362, "Persoana autorizată"));
@@ -581,7 +579,6 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   paths->addRow(SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
   paths->addRow(SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
   paths->addRow(SCText(7346, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
-  (void)pathChars;
 
   LabelNota = new QLabel(SCText(7348, "(*) - valoare implicită folosită la completarea datelor despre teren pentru un "
                                       "imobil nou introdus sau la actualizarea datelor imobilelor."),
