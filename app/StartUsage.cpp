@@ -55,6 +55,10 @@ const StartUsageRow kStartUsageRows[] = {
     {"GCM CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version]",
      "multiple-cadastre editor: the table of works of a .CMxml or .CMxmz file"},
     {"/CM FILE", "multiple-cadastre editor on a .CMxml or .CMxmz file"},
+    {"GSC CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version] [count] [T]",
+     "cadastral sector editor: the table of properties, one a row, over the drawing's data the CAD wrote into the "
+     "exchange file (emptied once read)"},
+    {"/SC FILE [COLUMN] [ROW] [WINDOW]", "cadastral sector editor on a .SCxml or .SCxmz file, the cell given selected"},
     {"RAD CAD-WINDOW [CAD font folder] DRAWING  |  /R [FILE]",
      "radiated points: the measurement job beside the drawing (its name with .rad), or a measurement or raw "
      "instrument file; computes the points and reports them to the CAD"},

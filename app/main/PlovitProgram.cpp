@@ -22,6 +22,7 @@
 #include "FrmFindDBT.h"
 #include "FrmGenCM.h"
 #include "FrmGenCP.h"
+#include "FrmRidAV.h"
 #include "GeneralPages.h"
 #include "DocumentationPages.h"
 #include "WorkPages.h"
@@ -65,6 +66,7 @@ void RegisterRunners() {
       {"/DB", RunFindDBTStandAlone},
       {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
       {"GCM", plovit::cadastre::gui::RunGenCM},  {"/CM", plovit::cadastre::gui::RunGenCM},
+      {"GSC", plovit::cadastre::gui::RunRidAV},  {"/SC", plovit::cadastre::gui::RunRidAV},
       // The model viewer; M3D and VOL show it through their own runner when
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},

@@ -1,0 +1,1351 @@
+#include "FrmRidAV.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CellEditor.h"
+#include "CommandTable.h"
+#include "FisUtil.h"
+#include "FormPlace.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "OptVUDLang.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "SendMsg.h"
+#include "ShellOpen.h"
+#include "RunMainForm.h"
+#include "SirutaVUD.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr quint64 kSCCodeStarted = 113;  // the CAD's waiting start returns
+constexpr quint64 kSCCodeClosed = 112;   // sent to the CAD when the editor closes
+constexpr int kOptPanelWidth = 415;
+
+plovit::TAlignment GridAlign(TSCColAlign a) {
+  switch (a) {
+    case caCenter: return plovit::taCenter;
+    case caRight: return plovit::taRightJustify;
+    default: return plovit::taLeftJustify;
+  }
+}
+
+}  // namespace
+
+QString SCText(int line, const char* romanian) {
+  const QString ro = QString::fromUtf8(romanian);
+  if (frame::LangFile().FileName().isEmpty()) return ro;
+  const QString t = cadastre::OptCapt(line);
+  return t.isEmpty() ? ro : t;
+}
+
+TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
+    : QMainWindow(parent), FStart(start) {
+  setObjectName(QStringLiteral("FormRidAV"));
+  // The operation flag is on until the first activation.
+  ProcessRunning = true;
+  FIniTimeElapsed = std::make_unique<QElapsedTimer>();
+  FIniTimeElapsed->start();
+  BuildControls();
+  FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
+  FEditor = std::make_unique<TSCEditor>(files, *FStore);
+  FAddress = std::make_unique<TCMAddress>();
+  FEditor->CaptionChanged = [this](const QString& c) {
+    setWindowTitle(c);
+    if (FBus) FBus->SetTitle(c);
+  };
+  FEditor->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, false, 0); };
+  FEditor->GetInfoLucr = [this](TInfo& i) { GetInfoSC(i); };
+  FEditor->ShowMsgNotIdStrada = [&] {
+    if (files.optFile.isEmpty() || !QFileInfo::exists(files.optFile)) return true;
+    const TIniFis ini(files.optFile, true);
+    return ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
+  }();
+  // The documentation options: the authorised person, the sector options
+  // and the values the program's grids and models take from them.
+  {
+    TGenValueOptVUD opts;
+    if (!files.optFile.isEmpty() && QFileInfo::exists(files.optFile)) opts.ReadFromIniFile(files.optFile);
+    opts.SetToGeneralUse(tmSC);
+    FPanel.PersAut = opts.PersAut;
+    FEditor->FileSC().OptSectCad() = opts.OptSectCad;
+    FEditor->FileSC().SetPersAut(opts.PersAut);
+    FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
+  }
+  setWindowTitle(FEditor->BaseCaption());
+  PanelFromData();
+  // The settings: a first run (no saved rectangle) writes them at once.
+  FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
+  FFirstRun = !FLayout.HasBounds();
+  ApplyLayoutSC();
+  FBus = BusWindow::Register(QStringLiteral("TFormRidAV"), windowTitle());
+  if (FBus) {
+    FBus->SetActivateHandler([this] {
+      showNormal();
+      raise();
+      activateWindow();
+    });
+  }
+  ui::CreateColorHintWindow(this);
+  FEditor->ClearModifiedSC();
+  // "GSC" only takes the CAD side's lines; a "/SC" start never reads the
+  // exchange file, so that the data of another waiting start stays.
+  if (FStart.code == QStringLiteral("GSC")) FLstStrFromTmp = FEditor->TakeExchangeLines();
+  SendCodeToCad(QString(), kSCCodeStarted);
+  PanelToolbar->setEnabled(false);
+  PanelGen->setEnabled(false);
+  PanelBtn->setEnabled(false);
+  UpdateTitleLabel();
+  if (FFirstRun) WriteSettingsSC();
+}
+
+TFormRidAV::~TFormRidAV() {
+  // The table outlives the editor objects below: its events call nothing more.
+  XStringGridParc->OnExit = nullptr;
+  XStringGridParc->OnCellSelected = nullptr;
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
+  ui::FreeColorHintWindow();
+  if (FFormCheck && !FFormCheck->parent()) delete FFormCheck;
+  FCellEditors.clear();
+  FEditor.reset();
+  FStore.reset();
+}
+
+void TFormRidAV::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* top = new QVBoxLayout(central);
+  top->setContentsMargins(4, 4, 4, 4);
+  top->setSpacing(3);
+  const auto tool = [&](QWidget* parent, const char* name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+  };
+
+  // The tool bar: the options panel, the file buttons and the total area.
+  PanelToolbar = new QWidget(central);
+  PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
+  auto* bar = new QHBoxLayout(PanelToolbar);
+  bar->setContentsMargins(0, 0, 0, 0);
+  ImageMenu = tool(PanelToolbar, "ImageMenu", SCText(7301, "&Opţiuni lucrare"),
+                   SCText(7302, "Deschide sau închide panoul cu opţiunile lucrării"));
+  ImageMenu->setCheckable(true);
+  connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) {
+    if (on) FAddress->SetAddrFromSiruta(FAddress->SelSiruta()), FillAddressBoxes();
+    SetOptPanelOpen(on);
+  });
+  bar->addWidget(ImageMenu);
+  bar->addStretch(1);
+  auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
+  supLabel->setObjectName(QStringLiteral("LabelSupTot"));
+  EditRealStot = new QLineEdit(PanelToolbar);
+  EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
+  EditRealStot->setReadOnly(true);
+  EditRealStot->setAlignment(Qt::AlignRight);
+  EditRealStot->setMinimumWidth(QFontMetrics(EditRealStot->font()).horizontalAdvance(QStringLiteral("0000000000.00")) + 12);
+  EditRealStot->setMaximumWidth(EditRealStot->minimumWidth());
+  bar->addWidget(supLabel);
+  bar->addWidget(EditRealStot);
+  bar->addWidget(new QLabel(SCText(7311, "mp"), PanelToolbar));
+  top->addWidget(PanelToolbar);
+
+  // Above the table: the search box, the count and the title strip.
+  auto* above = new QHBoxLayout;
+  EditSelIdTeren = new QLineEdit(central);
+  EditSelIdTeren->setObjectName(QStringLiteral("EditSelIdTeren"));
+  EditSelIdTeren->setToolTip(SCText(7312, "Căutaţi identificatorul teren (Ctrl+G)"));
+  EditSelIdTeren->setPlaceholderText(SCText(7314, "ID teren"));
+  EditSelIdTeren->installEventFilter(this);
+  connect(EditSelIdTeren, &QLineEdit::textChanged, this, [this](const QString& t) { SelIdTerenChanged(t); });
+  LabelNrTotImob = new QLabel(central);
+  LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
+  LabelTitluDateLucr = new QLabel(central);
+  LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
+  QFont bf = LabelTitluDateLucr->font();
+  bf.setBold(true);
+  LabelTitluDateLucr->setFont(bf);
+  LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
+  SpacerSelIdTeren = new QWidget(central);
+  above->setSpacing(0);
+  above->addWidget(SpacerSelIdTeren);
+  above->addWidget(EditSelIdTeren);
+  above->addWidget(LabelNrTotImob);
+  above->addWidget(LabelTitluDateLucr, 1);
+  top->addLayout(above);
+
+  // The table with the six docking panels around it.
+  PanelGen = new QWidget(central);
+  PanelGen->setObjectName(QStringLiteral("PanelGen"));
+  auto* genLay = new QHBoxLayout(PanelGen);
+  genLay->setContentsMargins(0, 0, 0, 0);
+  const auto dockPanel = [&](const char* name, int kind) {
+    auto* p = new QWidget;
+    p->setObjectName(QLatin1String(name));
+    p->setProperty("kind", kind);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    p->hide();
+    return p;
+  };
+  FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
+  FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
+  PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
+  PanelRightPdf = dockPanel("PanelRightPdf", pkRight);
+  FSplitGenGrid = new QSplitter(Qt::Vertical);
+  FSplitGenGrid->setObjectName(QStringLiteral("PanelGenGrid"));
+  PanelBottomChk = dockPanel("PanelBottomChk", pkBottom);
+  FSplitGridParc = new QSplitter(Qt::Horizontal);
+  FSplitGridParc->setObjectName(QStringLiteral("PanelGridParc"));
+  PanelLeftPdf = dockPanel("PanelLeftPdf", pkLeft);
+  PanelRightChk = dockPanel("PanelRightChk", pkRight);
+  FSplitGridPdf = new QSplitter(Qt::Vertical);
+  PanelBottomPdf = dockPanel("PanelBottomPdf", pkBottom);
+  XStringGridParc = new TXStringGrid;
+  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  FSplitGridPdf->addWidget(XStringGridParc);
+  FSplitGridPdf->addWidget(PanelBottomPdf);
+  FSplitGridParc->addWidget(PanelLeftPdf);
+  FSplitGridParc->addWidget(FSplitGridPdf);
+  FSplitGridParc->addWidget(PanelRightChk);
+  FSplitGenGrid->addWidget(FSplitGridParc);
+  FSplitGenGrid->addWidget(PanelBottomChk);
+  FSplitGen->addWidget(PanelLeftChk);
+  FSplitGen->addWidget(FSplitGenGrid);
+  FSplitGen->addWidget(PanelRightPdf);
+  for (QSplitter* s : {FSplitGen, FSplitGenGrid, FSplitGridParc, FSplitGridPdf}) {
+    s->setChildrenCollapsible(false);
+    // Moving a splitter closes the options panel.
+    connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
+  }
+  FSplitGridPdf->setStretchFactor(0, 1);
+  FSplitGridParc->setStretchFactor(1, 1);
+  FSplitGenGrid->setStretchFactor(0, 1);
+  FSplitGen->setStretchFactor(1, 1);
+  genLay->addWidget(FSplitGen);
+  top->addWidget(PanelGen, 1);
+  BuildGridColumns();
+
+  // The bottom bar: file buttons, the middle part with the elapsed time.
+  PanelBtn = new QWidget(central);
+  PanelBtn->setObjectName(QStringLiteral("PanelBtnDreResize"));
+  auto* btn = new QHBoxLayout(PanelBtn);
+  btn->setContentsMargins(0, 0, 0, 0);
+  PanelBtnFiles = new QWidget(PanelBtn);
+  auto* files = new QHBoxLayout(PanelBtnFiles);
+  files->setContentsMargins(0, 0, 0, 0);
+  SizeButtonOpenSC = tool(PanelBtnFiles, "SizeButtonOpenSC", SCText(7303, "Deschide"),
+                          SCText(7304, "Deschideţi un fişier sector cadastral (Ctrl+O)"));
+  SizeButtonSaveSC = tool(PanelBtnFiles, "SizeButtonSaveSC", SCText(7305, "Salvează"),
+                          SCText(7306, "Salvaţi sectorul cadastral în fişier (Ctrl+S)"));
+  SizeButtonHelp = tool(PanelBtnFiles, "SizeButtonHelp", SCText(7307, "Ajutor"), QString());
+  SizeButtonExit = tool(PanelBtnFiles, "SizeButtonExit", SCText(7308, "Ieşire"), QString());
+  for (QToolButton* b : {SizeButtonOpenSC, SizeButtonSaveSC, SizeButtonHelp, SizeButtonExit}) files->addWidget(b);
+  PanelBtnMiddle = new QWidget(PanelBtn);
+  auto* mid = new QHBoxLayout(PanelBtnMiddle);
+  mid->setContentsMargins(0, 0, 0, 0);
+  LabelTimeElapsed = new QLabel(PanelBtnMiddle);
+  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
+  mid->addStretch(1);
+  mid->addWidget(LabelTimeElapsed);
+  btn->addWidget(PanelBtnFiles);
+  btn->addWidget(PanelBtnMiddle, 1);
+  top->addWidget(PanelBtn);
+  connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
+  connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
+  connect(SizeButtonHelp, &QToolButton::clicked, this, [this] {
+    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RidAV"),
+                    QStringLiteral(".htm"));
+  });
+  connect(SizeButtonExit, &QToolButton::clicked, this, [this] { close(); });
+  TimerElapsed = new QTimer(this);
+  TimerElapsed->setInterval(1000);
+  connect(TimerElapsed, &QTimer::timeout, this, [this] { UpdateTimeElapsed(); });
+
+  // The options panel slides in over the left side.
+  SplitViewOptLucr = new QScrollArea(central);
+  SplitViewOptLucr->setObjectName(QStringLiteral("SplitViewOptLucr"));
+  SplitViewOptLucr->setWidgetResizable(true);
+  SplitViewOptLucr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SplitViewOptLucr->setFrameShape(QFrame::StyledPanel);
+  SplitViewOptLucr->setAutoFillBackground(true);
+  SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
+  SplitViewOptLucr->hide();
+  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
+  FSlide->setDuration(150);
+
+  // Ctrl with a letter, wherever the focus is in the window.
+  const auto ctrl = [&](int key, std::function<void()> f) {
+    auto* s = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, std::move(f));
+  };
+  ctrl(Qt::Key_O, [this] { OpenClick(); });
+  ctrl(Qt::Key_S, [this] { SaveClick(); });
+  ctrl(Qt::Key_G, [this] {
+    EditSelIdTeren->setFocus();
+    EditSelIdTeren->selectAll();
+  });
+}
+
+void TFormRidAV::BuildGridColumns() {
+  TXStringGrid* g = XStringGridParc;
+  g->SetColCount(kSectorColCount);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->Options |= goEditing;
+  g->OptionsEx = goExImmediateEditMode | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
+                 goExHilightColTitle | goExHilightRow;
+  g->SetNumberingForCol(0);
+  for (int c = 0; c < kSectorColCount; ++c) {
+    const TSCColumn& col = SCColumn(c);
+    g->SetCells(c, 0, SCColHeader(c));
+    g->Columns(c)->SetCaption(SCColHeader(c));
+    g->Columns(c)->Alignment = GridAlign(col.Align);
+    g->Columns(c)->HeaderAlignment = plovit::taCenter;
+    // The record cells are written by their windows only.
+    g->Columns(c)->SetLockedForChanges(col.Edit == ceNone || col.Edit == ceButton);
+    if (col.Edit == ceReal) g->Columns(c)->SpaceRight = 4;
+    if (c == wcParcela) g->Columns(c)->SpaceLeft = 4;
+    if (col.Edit != ceText && col.Edit != ceHex && col.Edit != ceReal) continue;
+    auto e = std::make_unique<TEditCellEditor>(this);
+    e->Name = QStringLiteral("EditCellEditor%1").arg(c);
+    if (col.MaxLen > 0) e->SetMaxLength(col.MaxLen);
+    if (col.Edit == ceReal) e->CellFormat().SetCellFormatReal(0, 0, 3.4e38);
+    e->OnEnterEdit = [this](QObject*, int, int, int, QString& text) {
+      FCellOnEnter = text;
+      FIniCellEmpty = text.isEmpty();
+    };
+    e->OnExitEdit = [this](QObject*, int c2, int r, int, bool changed, QString& text) {
+      // The grid has put the typed text in already: the editor writes it
+      // itself, as one undo step with the description.
+      XStringGridParc->SetCells(c2, r, FCellOnEnter);
+      const TSCCellExit out = FEditor->CellExit(c2, r, changed, text, FIniCellEmpty);
+      text = out.Text;
+      if (out.Beep) QApplication::beep();
+      if (c2 == wcSupMas) EditRealStot->setText(FEditor->TotalText());
+      if (c2 == wcIdTeren) SyncSelIdTeren();
+      UpdateCount();
+    };
+    g->Columns(c)->SetEditor(e.get());
+    FCellEditors.push_back(std::move(e));
+  }
+  g->OnCellSelected = [this](TXStringGrid*, int, int row) {
+    FPrevDoc.Update(*FStore, row);
+    SyncSelIdTeren();
+  };
+  g->OnColWidthsChanged = [this](TXStringGrid*) {
+    if (FIsActivated) AlignSelIdTerenPanel();
+  };
+  g->OnExit = [this](TXStringGrid*) {
+    if (FStore->Modified()) FEditor->SetModifiedSC(true);
+    FEditor->CalcSupTotal();
+    EditRealStot->setText(FEditor->TotalText());
+    FEditor->NormalizeAdrCols(true);
+  };
+}
+
+QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(QStringLiteral("PanelOptLucr"));
+  auto* lay = new QVBoxLayout(w);
+  lay->setContentsMargins(6, 6, 6, 6);
+  const auto group = [&](const QString& title) {
+    auto* g = new QGroupBox(title, w);
+    auto* f = new QFormLayout(g);
+    // Each caption above its field: the panel stays as narrow as it is.
+    f->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    lay->addWidget(g);
+    return f;
+  };
+  const auto edit = [&](const char* name, int maxLen) {
+    auto* e = new QLineEdit(w);
+    e->setObjectName(QLatin1String(name));
+    if (maxLen > 0) e->setMaxLength(maxLen);
+    e->installEventFilter(this);
+    return e;
+  };
+  const auto combo = [&](const char* name, const QStringList& items) {
+    auto* c = new QComboBox(w);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    c->setMaxVisibleItems(12);
+    c->setMinimumContentsLength(12);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->installEventFilter(this);
+    return c;
+  };
+  // Every character but those a path cannot hold.
+  auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), this);
+
+  QFormLayout* aut = group(SCText(7362, "Persoana autorizată"));
+  EditNumePrenumeAut = edit("EditNumePrenumeAut", 40);
+  EditNumePrenumeAut->setReadOnly(true);
+  EditSerNrAut = edit("EditSerNrAut", 20);
+  EditSerNrAut->setReadOnly(true);
+  aut->addRow(SCText(7320, "Nume autorizat"), EditNumePrenumeAut);
+  aut->addRow(SCText(7321, "Serie şi număr autorizaţie"), EditSerNrAut);
+  auto* semn = new QHBoxLayout;
+  ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
+  ButtonedEditFisSemnAut->setValidator(pathFolder);
+  ButtonedEditFisSemnAut->setToolTip(SCText(7324, "Deschideţi fişierul"));
+  auto* openSemn = ButtonedEditFisSemnAut->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  connect(openSemn, &QAction::triggered, this, [this] { OpenWorkDataFileSC(ButtonedEditFisSemnAut->text()); });
+  ButtonSelFisSemnAut = new QToolButton(w);
+  ButtonSelFisSemnAut->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
+  ButtonSelFisSemnAut->setText(QStringLiteral("..."));
+  ButtonSelFisSemnAut->setToolTip(SCText(7323, "Selectaţi fişierul"));
+  connect(ButtonSelFisSemnAut, &QToolButton::clicked, this, [this] {
+    if (IsBusy()) return;
+    const QString cur = ButtonedEditFisSemnAut->text();
+    const QString f = QFileDialog::getOpenFileName(
+        this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"),
+        QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
+        SCText(7358, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
+            QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
+    if (f.isEmpty() || f == cur) return;
+    FEditor->RecordControlChange(cur, f, [this](const QString& t) {
+      ButtonedEditFisSemnAut->setText(t);
+      FPanel.PersAut.FisSemn = t;
+    });
+  });
+  semn->addWidget(ButtonedEditFisSemnAut, 1);
+  semn->addWidget(ButtonSelFisSemnAut);
+  aut->addRow(SCText(7322, "Fişierul cu semnătura scanată"), semn);
+
+  QFormLayout* gen = group(SCText(7363, "Date lucrare"));
+  EditNrLucr = edit("EditNrLucr", 16);
+  DateTimePickerDataLucr = new QDateEdit(w);
+  DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateTimePickerDataLucr->setCalendarPopup(true);
+  DateTimePickerDataLucr->setDate(QDate::currentDate());
+  DateTimePickerDataLucr->installEventFilter(this);
+  gen->addRow(SCText(7325, "&Număr lucrare"), EditNrLucr);
+  gen->addRow(SCText(7326, "D&ată lucrare"), DateTimePickerDataLucr);
+
+  QFormLayout* adr = group(SCText(7364, "Adresa sectorului"));
+  ComboBoxJud = combo("ComboBoxJud", {});
+  ComboBoxTeritAdm = combo("ComboBoxTeritAdm", {});
+  ComboBoxDestTeren = combo("ComboBoxDestTeren", SCDestItems());
+  ComboBoxLoc = combo("ComboBoxLoc", {});
+  EditBCPI = edit("EditBCPI", 0);
+  EditBCPI->setReadOnly(true);
+  EditNrSectCad = edit("EditNrSectCad", 200);
+  QFont bold = EditNrSectCad->font();
+  bold.setBold(true);
+  EditNrSectCad->setFont(bold);
+  ComboBoxDestTeren->setFont(bold);
+  auto* adrButtons = new QVBoxLayout;
+  ToolButtonFindAdrSiruta = new QToolButton(w);
+  ToolButtonFindAdrSiruta->setObjectName(QStringLiteral("ToolButtonFindAdrSiruta"));
+  ToolButtonFindAdrSiruta->setText(SCText(7349, "Caută localitate după codul SIRUTA"));
+  ToolButtonClearAdr = new QToolButton(w);
+  ToolButtonClearAdr->setObjectName(QStringLiteral("ToolButtonClearAdr"));
+  ToolButtonClearAdr->setText(SCText(7350, "Curăţă câmpurile adresei"));
+  adrButtons->addWidget(ToolButtonFindAdrSiruta);
+  adrButtons->addWidget(ToolButtonClearAdr);
+  adr->addRow(adrButtons);
+  adr->addRow(SCText(7327, "&Judeţul"), ComboBoxJud);
+  adr->addRow(SCText(7328, "&Teritoriul administrativ"), ComboBoxTeritAdm);
+  adr->addRow(SCText(7329, "&Destinaţie teren"), ComboBoxDestTeren);
+  adr->addRow(SCText(7330, "&Localitatea"), ComboBoxLoc);
+  adr->addRow(SCText(7331, "&Biroul CF"), EditBCPI);
+  adr->addRow(SCText(7332, "Număr &sector cadastral"), EditNrSectCad);
+  connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, this, [this] { FindAdrSirutaClick(); });
+  connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ClearAdrClick(); });
+
+  QFormLayout* def = group(SCText(7365, "Valori implicite"));
+  ComboBoxZonaCoop = combo("ComboBoxZonaCoop", SCZonaCoopItems());
+  ComboBoxZonaCoop->setToolTip(SCText(7334, "Setarea este aplicată tuturor imobilelor din tabel"));
+  ComboBoxImobImprej = combo("ComboBoxImobImprej", SCImobImprejItems());
+  ComboBoxCategFolImpl = combo("ComboBoxCategFolImpl", SCCategFolItems());
+  ComboBoxCategFolImpl->setMaxVisibleItems(13);
+  EditMentTerenImpl = edit("EditMentTerenImpl", 2000);
+  CheckBoxAcceptGoluri = new QCheckBox(SCText(7338, "Acceptă goluri în interiorul sectorului cadastral"), w);
+  CheckBoxAcceptGoluri->setObjectName(QStringLiteral("CheckBoxAcceptGoluri"));
+  CheckBoxAcceptGoluri->installEventFilter(this);
+  def->addRow(SCText(7333, "&Zona imobilelor"), ComboBoxZonaCoop);
+  def->addRow(SCText(7335, "&Imobil*"), ComboBoxImobImprej);
+  def->addRow(SCText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
+  def->addRow(SCText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
+  def->addRow(CheckBoxAcceptGoluri);
+  connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, this, [this](bool on) {
+    if (on && FShowMsgZoneNeacop && !FFilling) MsgSink().ShowAtentMsg(GetWarningVUD(580), true, true);
+  });
+  connect(ComboBoxZonaCoop, &QComboBox::activated, this, [this](int i) {
+    FEditor->ZonaCoop = i >= 0 && i <= 1 ? uint8_t(i) : 255;
+    FEditor->UpdateDescAllRows();
+  });
+
+  QFormLayout* omit = group(SCText(7366, "Numere dublate acceptate"));
+  EditOmitDblNrCad = edit("EditOmitDblNrCad", 2000);
+  EditOmitDblNrCF = edit("EditOmitDblNrCF", 2000);
+  EditOmitDblNrIE = edit("EditOmitDblNrIE", 2000);
+  omit->addRow(SCText(7339, "Numere cadastrale dublate"), EditOmitDblNrCad);
+  omit->addRow(SCText(7340, "Numere CF dublate"), EditOmitDblNrCF);
+  omit->addRow(SCText(7341, "Numere IE dublate"), EditOmitDblNrIE);
+
+  QFormLayout* paths = group(SCText(7367, "Căi şi fişiere"));
+  ButtonedEditCaleActe = edit("ButtonedEditCaleActe", 0);
+  ButtonedEditCaleActe->setValidator(pathFolder);
+  ButtonedEditCaleActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
+  auto* chooseActe = ButtonedEditCaleActe->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  connect(chooseActe, &QAction::triggered, this, [this] {
+    if (IsBusy()) return;
+    const QString work = FEditor->WorkDir();
+    const QString cur = ButtonedEditCaleActe->text();
+    const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
+    const QString d = QFileDialog::getExistingDirectory(
+        this, SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
+        QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    if (d.isEmpty()) return;
+    FCaleActeOnEnter = cur;
+    ButtonedEditCaleActe->setText(CMFolderText(d, work));
+    CaleActeExit();
+  });
+  ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
+  ButtonedEditFisDwg->setValidator(pathFolder);
+  ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
+  auto* openDwg = ButtonedEditFisDwg->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  connect(openDwg, &QAction::triggered, this, [this] { FisDwgRightButtonClick(); });
+  ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
+  ButtonedEditFisMdb->setValidator(pathFolder);
+  ButtonedEditFisMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
+  auto* chooseMdb = ButtonedEditFisMdb->addAction(style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+  connect(chooseMdb, &QAction::triggered, this, [this] {
+    if (IsBusy()) return;
+    const QString work = FEditor->WorkDir();
+    const QString cur = ButtonedEditFisMdb->text();
+    const QString abs = cur.isEmpty() ? FLayout.dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
+    const QString f = QFileDialog::getOpenFileName(
+        this, SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
+                  .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
+        abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (f.isEmpty()) return;
+    FLayout.dbInitialDir = QFileInfo(f).absolutePath();
+    const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
+    FEditor->RecordControlChange(cur, rel, [this](const QString& t) { ButtonedEditFisMdb->setText(t); });
+  });
+  paths->addRow(SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
+  paths->addRow(SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
+  paths->addRow(SCText(7346, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
+
+  LabelNota = new QLabel(SCText(7348, "(*) - valoare implicită folosită la completarea datelor despre teren pentru un "
+                                      "imobil nou introdus sau la actualizarea datelor imobilelor."),
+                         w);
+  LabelNota->setObjectName(QStringLiteral("LabelNota"));
+  LabelNota->setWordWrap(true);
+  lay->addWidget(LabelNota);
+  lay->addStretch(1);
+
+  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FFilling) return;
+    FAddress->ChooseJud(i);
+    FillAddressBoxes();
+  });
+  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FFilling) return;
+    FAddress->ChooseUat(i);
+    FillAddressBoxes();
+  });
+  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FFilling) return;
+    FAddress->ChooseDest(i);
+    FillAddressBoxes();
+  });
+  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FFilling) return;
+    FAddress->ChooseLoc(i);
+    FillAddressBoxes();
+  });
+  return w;
+}
+
+void TFormRidAV::FillAddressBoxes() {
+  FFilling = true;
+  const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
+    QStringList now;
+    for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+    if (now != items) {
+      c->clear();
+      c->addItems(items);
+    }
+    c->setCurrentIndex(index);
+    c->setEnabled(enabled);
+  };
+  fill(ComboBoxJud, FAddress->JudItems(), FAddress->Jud(), true);
+  fill(ComboBoxTeritAdm, FAddress->UatItems(), FAddress->Uat(), FAddress->UatEnabled());
+  ComboBoxDestTeren->setCurrentIndex(FAddress->Dest());
+  ComboBoxDestTeren->setEnabled(FAddress->DestEnabled());
+  fill(ComboBoxLoc, FAddress->LocItems(), FAddress->Loc(), FAddress->LocEnabled());
+  QFont f = ComboBoxTeritAdm->font();
+  f.setBold(FAddress->UatBold());
+  ComboBoxTeritAdm->setFont(f);
+  f.setBold(FAddress->LocEnabled());
+  ComboBoxLoc->setFont(f);
+  ComboBoxJud->setToolTip(FAddress->HintJud());
+  ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
+  ComboBoxLoc->setToolTip(FAddress->HintLoc());
+  EditBCPI->setText(FAddress->Bcpi());
+  FFilling = false;
+  if (FEditor) {
+    FEditor->SelSiruta = FAddress->SelSiruta();
+    FEditor->SetAdrColsByDest(FAddress->Dest(), false);
+    XStringGridParc->viewport()->update();
+  }
+  UpdateTitleLabel();
+}
+
+QString TFormRidAV::TitleText() const { return LabelTitluDateLucr->text(); }
+
+void TFormRidAV::UpdateTitleLabel() {
+  if (!LabelTitluDateLucr || !FAddress) return;
+  const QString uat = FAddress->Uat() >= 0 ? FAddress->UatItems().value(FAddress->Uat()) : QString();
+  const QString loc = FAddress->Loc() >= 0 ? FAddress->LocItems().value(FAddress->Loc()) : QString();
+  const QString dest = SCDestItems().value(FAddress->Dest());
+  LabelTitluDateLucr->setText(SCTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(), uat, dest,
+                                          FAddress->Dest() == kDestIntravilan, loc,
+                                          EditNrSectCad ? EditNrSectCad->text() : QString()));
+}
+
+void TFormRidAV::PanelToData() {
+  FPanel.NrLucr = EditNrLucr->text();
+  FPanel.DataLucr = DateTimePickerDataLucr->date();
+  FPanel.NrSectCad = EditNrSectCad->text();
+  FPanel.ImobImprej = ComboBoxImobImprej->currentIndex();
+  FPanel.ZonaCoop = ComboBoxZonaCoop->currentIndex();
+  FPanel.CategFol = ComboBoxCategFolImpl->currentIndex();
+  FPanel.MentTeren = EditMentTerenImpl->text();
+  FPanel.OmitDblNrCad = EditOmitDblNrCad->text();
+  FPanel.OmitDblNrCF = EditOmitDblNrCF->text();
+  FPanel.OmitDblNrIE = EditOmitDblNrIE->text();
+  FPanel.AcceptGoluri = CheckBoxAcceptGoluri->isChecked();
+  FPanel.CaleActe = ButtonedEditCaleActe->text();
+  FPanel.MdbFile = ButtonedEditFisMdb->text();
+  FPanel.FisDwg = ButtonedEditFisDwg->text();
+  FPanel.PersAut.FisSemn = ButtonedEditFisSemnAut->text();
+}
+
+void TFormRidAV::PanelFromData() {
+  FFilling = true;
+  const bool warn = FShowMsgZoneNeacop;
+  FShowMsgZoneNeacop = false;
+  EditNumePrenumeAut->setText(FPanel.PersAut.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(FPanel.PersAut.GetTextHint());
+  EditSerNrAut->setText(FPanel.PersAut.GetSerNr());
+  ButtonedEditFisSemnAut->setText(FPanel.PersAut.FisSemn);
+  EditNrLucr->setText(FPanel.NrLucr);
+  DateTimePickerDataLucr->setDate(FPanel.DataLucr);
+  EditNrSectCad->setText(FPanel.NrSectCad);
+  ComboBoxImobImprej->setCurrentIndex(FPanel.ImobImprej);
+  ComboBoxZonaCoop->setCurrentIndex(FPanel.ZonaCoop);
+  ComboBoxCategFolImpl->setCurrentIndex(FPanel.CategFol);
+  EditMentTerenImpl->setText(FPanel.MentTeren);
+  EditOmitDblNrCad->setText(FPanel.OmitDblNrCad);
+  EditOmitDblNrCF->setText(FPanel.OmitDblNrCF);
+  EditOmitDblNrIE->setText(FPanel.OmitDblNrIE);
+  CheckBoxAcceptGoluri->setChecked(FPanel.AcceptGoluri);
+  ButtonedEditCaleActe->setText(FPanel.CaleActe);
+  ButtonedEditFisMdb->setText(FPanel.MdbFile);
+  ButtonedEditFisDwg->setText(FPanel.FisDwg);
+  FShowMsgZoneNeacop = warn;
+  FFilling = false;
+  FEditor->ZonaCoop = FPanel.ZonaCoop >= 0 && FPanel.ZonaCoop <= 1 ? uint8_t(FPanel.ZonaCoop) : 255;
+  FillAddressBoxes();
+}
+
+void TFormRidAV::GetInfoSC(TInfo& info) const {
+  auto* self = const_cast<TFormRidAV*>(this);
+  self->PanelToData();
+  ::plovit::cadastre::gui::GetInfoSC(FPanel, *FAddress, FEditor->CurFileSC(), -1, info);
+}
+
+void TFormRidAV::SetInfoSC(const TInfo& info) {
+  if (!::plovit::cadastre::gui::SetInfoSC(info, FEditor->CurFileSC(), FPanel, *FAddress)) return;
+  PanelFromData();
+  FEditor->SetScanFolders(FPanel.CaleActe);
+  FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
+}
+
+void TFormRidAV::FindAdrSirutaClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const int32_t proposed = FAddress->ProposedSiruta() > 0 ? FAddress->ProposedSiruta() : FLayout.lastFindSiruta;
+  QString text = proposed > 0 ? QString::number(proposed) : QString();
+  if (!ui::InputQueryDlg(this, SCText(7351, "Caută localitate"), SCText(7352, "Introduceţi codul SIRUTA:"), text, 0, 38))
+    return;
+  FindAdrSirutaSC(*FEditor, *FAddress, text, [this] { FillAddressBoxes(); });
+  if (FAddress->LastFindSiruta() > 0) FLayout.lastFindSiruta = FAddress->LastFindSiruta();
+}
+
+void TFormRidAV::FisDwgRightButtonClick() {
+  const QString text = ButtonedEditFisDwg->text().trimmed();
+  if (text.isEmpty()) return;
+  const QString work = FEditor->WorkDir();
+  const QString dwg = QDir::isAbsolutePath(text) || work.isEmpty() ? text : QDir(work).filePath(text);
+  if (const WindowHandle cad = FindCadWindowOfFile(BusHandle(), dwg)) {
+    CadMainWnd = cad;
+    ActivateWindow(cad);
+    return;
+  }
+  if (QFileInfo(dwg).isFile()) {
+    CadMainWnd = 0;
+    OpenLocalPath(dwg);
+  }
+}
+
+void TFormRidAV::ClearAdrClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  QString sect = EditNrSectCad->text();
+  const QString before = sect;
+  if (!ClearAdrSC(*FEditor, *FAddress, sect, [this] { FillAddressBoxes(); })) return;
+  FEditor->RecordControlChange(before, sect, [this](const QString& t) {
+    EditNrSectCad->setText(t);
+    UpdateTitleLabel();
+  });
+}
+
+QString TFormRidAV::ControlValueText(QObject* o) const {
+  if (auto* e = qobject_cast<QLineEdit*>(o)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(o)) return c->currentText();
+  if (auto* d = qobject_cast<QDateEdit*>(o)) return SCDateText(d->date());
+  if (auto* b = qobject_cast<QCheckBox*>(o)) return b->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+  return {};
+}
+
+void TFormRidAV::SetControlValueText(QObject* o, const QString& t) {
+  FFilling = true;
+  const bool warn = FShowMsgZoneNeacop;
+  FShowMsgZoneNeacop = false;
+  if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
+  else if (auto* c = qobject_cast<QComboBox*>(o)) c->setCurrentIndex(c->findText(t));
+  else if (auto* d = qobject_cast<QDateEdit*>(o)) d->setDate(SCDateFromText(t));
+  else if (auto* b = qobject_cast<QCheckBox*>(o)) b->setChecked(t == QStringLiteral("T"));
+  FShowMsgZoneNeacop = warn;
+  FFilling = false;
+  UpdateTitleLabel();
+}
+
+void TFormRidAV::OmitDblExit(QLineEdit* e) {
+  if (e->text().isEmpty()) return;
+  const QString clean = CleanOmitDblList(e->text());
+  if (clean != e->text()) {
+    e->setText(clean);
+    QApplication::beep();
+  }
+}
+
+void TFormRidAV::CaleActeExit() {
+  const QString work = FEditor->WorkDir();
+  const QString t = CMFolderText(ButtonedEditCaleActe->text(), work);
+  if (t != ButtonedEditCaleActe->text()) ButtonedEditCaleActe->setText(t);
+  ButtonedEditCaleActe->setCursorPosition(t.size());
+  FEditor->SetScanFolders(t);
+  if (t == FCaleActeOnEnter) return;
+  const QString old = FCaleActeOnEnter;
+  FEditor->RecordControlChange(old, t, [this](const QString& v) {
+    ButtonedEditCaleActe->setText(v);
+    FEditor->SetScanFolders(v);
+  });
+  // The attached files follow: resolved against the old folder first.
+  FEditor->UpdateScanFilePaths(old, t);
+  FCaleActeOnEnter = t;
+}
+
+bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
+  if (o == EditSelIdTeren && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Down) {
+      XStringGridParc->SetCol(wcIdTeren);
+      XStringGridParc->setFocus();
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (XStringGridParc->Col() != wcIdTeren)
+        SelIdTerenChanged(EditSelIdTeren->text());
+      else if (XStringGridParc->Cells(wcIdTeren, XStringGridParc->Row()) == EditSelIdTeren->text())
+        XStringGridParc->setFocus();
+      return true;
+    }
+    return false;
+  }
+  // The options panel's controls: entering opens the panel and keeps the
+  // value; leaving records a change as one undo step.
+  const bool panelControl = o != EditSelIdTeren && qobject_cast<QWidget*>(o) &&
+                            SplitViewOptLucr->isAncestorOf(static_cast<QWidget*>(o));
+  if (panelControl && e->type() == QEvent::FocusIn) {
+    if (!FOptOpen) SetOptPanelOpen(true);
+    FTextOnEnter = ControlValueText(o);
+    if (o == ButtonedEditCaleActe) FCaleActeOnEnter = ButtonedEditCaleActe->text();
+  } else if (panelControl && e->type() == QEvent::FocusOut && !FFilling) {
+    if (auto* le = qobject_cast<QLineEdit*>(o)) {
+      if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE) OmitDblExit(le);
+      if (le == ButtonedEditCaleActe) {
+        CaleActeExit();
+        return false;
+      }
+      if (!le->isReadOnly() && le->validator() == nullptr)
+        le->setText(le->text().simplified());
+    }
+    // The address boxes are one change, recorded when the panel closes.
+    const bool address = o == ComboBoxJud || o == ComboBoxTeritAdm || o == ComboBoxDestTeren || o == ComboBoxLoc;
+    const QString now = ControlValueText(o);
+    if (!address && now != FTextOnEnter) {
+      const QString old = FTextOnEnter;
+      FTextOnEnter = now;
+      FEditor->RecordControlChange(old, now, [this, o](const QString& t) { SetControlValueText(o, t); });
+      if (o == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = now;
+      UpdateTitleLabel();
+    }
+  } else if (panelControl && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+      SetOptPanelOpen(false);
+      XStringGridParc->setFocus();
+      return true;
+    }
+    if (auto* c = qobject_cast<QComboBox*>(o); c && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
+      c->setCurrentIndex(-1);
+      return true;
+    }
+    // A character a path cannot hold, typed into a path edit.
+    if ((o == ButtonedEditCaleActe || o == ButtonedEditFisDwg || o == ButtonedEditFisMdb || o == ButtonedEditFisSemnAut) &&
+        !k->text().isEmpty() && !CMPathCharAccepted(k->text().at(0)) && k->text().at(0) != u'/') {
+      ui::ShowColorHint(static_cast<QWidget*>(o), SCText(7353, "Caracter neacceptat!"), 0, false, false, 0);
+      QApplication::beep();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void TFormRidAV::SelIdTerenChanged(const QString& text) {
+  if (FStopFindIdTeren || text.isEmpty()) return;
+  const int row = FindRowByIdTeren(*FStore, text);
+  if (row < 0) return;
+  FStopFindIdTeren = true;
+  XStringGridParc->SetRow(row);
+  XStringGridParc->SetCol(wcIdTeren);
+  XStringGridParc->SetSelection(TGridRect{wcIdTeren, row, wcIdTeren, row});
+  FStopFindIdTeren = false;
+}
+
+void TFormRidAV::SyncSelIdTeren() {
+  if (EditSelIdTeren->hasFocus()) return;
+  FStopFindIdTeren = true;
+  EditSelIdTeren->setText(XStringGridParc->Cells(wcIdTeren, XStringGridParc->Row()));
+  FStopFindIdTeren = false;
+}
+
+void TFormRidAV::UpdateCount() {
+  int n = 0;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
+    if (!FStore->RowIsEmpty(r)) ++n;
+  LabelNrTotImob->setText(SCText(7313, "Imobile:").trimmed() + QLatin1Char(' ') + QString::number(n));
+}
+
+void TFormRidAV::SetOptPanelOpen(bool open, bool animate) {
+  if (open == FOptOpen) return;
+  FOptOpen = open;
+  if (ImageMenu->isChecked() != open) ImageMenu->setChecked(open);
+  if (open) {
+    // The address boxes follow the chosen code, the date its form.
+    FAddressOnEnter = SCAddressPair(*FAddress);
+    DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    EditSelIdTeren->hide();
+    LabelNrTotImob->hide();
+  }
+  const QRect full = SplitViewOptLucr->geometry();
+  PlaceOptPanel();
+  const QRect target = SplitViewOptLucr->geometry();
+  FSlide->stop();
+  if (open) {
+    SplitViewOptLucr->show();
+    SplitViewOptLucr->raise();
+  }
+  if (!animate) {
+    SplitViewOptLucr->setVisible(open);
+  } else {
+    const QRect shut(target.x(), target.y(), 0, target.height());
+    FSlide->setStartValue(open ? shut : (full.width() > 0 ? full : target));
+    FSlide->setEndValue(open ? target : shut);
+    connect(FSlide, &QPropertyAnimation::finished, this, [this, open] {
+      SplitViewOptLucr->setVisible(open);
+      if (open) PlaceOptPanel();
+    }, Qt::SingleShotConnection);
+    FSlide->start();
+  }
+  if (!open) {
+    // Another unit or destination chosen in the panel: one undo step.
+    RecordAddressChangeSC(*FEditor, *FAddress, FAddressOnEnter, [this] { FillAddressBoxes(); });
+    UpdateTitleLabel();
+    EditSelIdTeren->show();
+    LabelNrTotImob->show();
+  }
+}
+
+void TFormRidAV::PlaceOptPanel() {
+  const QWidget* c = centralWidget();
+  const int buttons = ui::ScaleToFormDpi(this, kOptPanelWidth - 2);
+  const QSize s = SCOptPanelSize(std::min(buttons, c->width() - 8), c->height(), PanelToolbar->geometry().bottom() + 1,
+                                 c->height() - PanelBtn->geometry().top());
+  SplitViewOptLucr->setGeometry(4, PanelToolbar->geometry().bottom() + 2, s.width(), s.height());
+}
+
+void TFormRidAV::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  LayoutBottomBar();
+  if (FOptOpen && FSlide->state() != QAbstractAnimation::Running) PlaceOptPanel();
+}
+
+void TFormRidAV::LayoutBottomBar() {
+  if (!PanelBtn || !LabelTimeElapsed) return;
+  const QFontMetrics fm(LabelTimeElapsed->font());
+  const TSCBottomBar b = SCBottomBar(centralWidget()->width() - 8, ui::FormDpi(this),
+                                     fm.horizontalAdvance((SCText(7309, "Timp scurs:").trimmed() + QLatin1Char(' '))),
+                                     fm.horizontalAdvance(QStringLiteral("00:00:00")));
+  PanelBtnFiles->setFixedWidth(b.fileButtonsW);
+  PanelBtnMiddle->setVisible(b.middleVisible);
+  FShowTextElapsed = b.prefixVisible;
+  LabelTimeElapsed->setVisible(b.timeVisible);
+}
+
+void TFormRidAV::AlignSelIdTerenPanel() {
+  // The search box stands over the land identifiers, the count over the measured areas.
+  TXStringGrid* g = XStringGridParc;
+  int lead = g->ColWidths(0) + g->ColWidths(1) + 1;
+  if (PanelLeftChk->isVisible()) lead += PanelLeftChk->width() + FSplitGen->handleWidth();
+  if (PanelLeftPdf->isVisible()) lead += PanelLeftPdf->width() + FSplitGridParc->handleWidth();
+  SpacerSelIdTeren->setFixedWidth(std::max(0, lead));
+  EditSelIdTeren->setFixedWidth(g->ColWidths(2) + 2);
+  LabelNrTotImob->setMinimumWidth(g->ColWidths(3) + 1);
+}
+
+void TFormRidAV::StartTimeElapsed() {
+  FIniTimeElapsed->restart();
+  UpdateTimeElapsed();
+  TimerElapsed->start();
+}
+
+void TFormRidAV::UpdateTimeElapsed() {
+  if (!LabelTimeElapsed->isVisible()) return;
+  const QString t = SCElapsedText(FIniTimeElapsed->elapsed(), FShowTextElapsed, (SCText(7309, "Timp scurs:").trimmed() + QLatin1Char(' ')));
+  if (t != LabelTimeElapsed->text()) {
+    LabelTimeElapsed->setText(t);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+}
+
+void TFormRidAV::StopTimeElapsed() {
+  TimerElapsed->stop();
+  LabelTimeElapsed->clear();
+}
+
+void TFormRidAV::ApplyLayoutSC() {
+  const QFontMetrics fm(XStringGridParc->font());
+  XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
+  XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
+  for (int c = 0; c < kSectorColCount && c < FLayout.gridParc.size(); ++c) {
+    // Never narrower than the longest line of its header: every caption whole.
+    int need = 0;
+    for (const QString& line : SCColHeader(c).split(QStringLiteral("\r\n")))
+      need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
+    XStringGridParc->SetColWidths(c, std::max(FLayout.gridParc[c], need));
+  }
+  // Tab moves between the cells when the documentation option says so.
+  if (GAccGridTab)
+    XStringGridParc->Options |= goTabs;
+  else
+    XStringGridParc->Options &= ~unsigned(goTabs);
+  AlignSelIdTerenPanel();
+  if (FLayout.HasBounds()) {
+    setGeometry(FLayout.left, FLayout.top, FLayout.right - FLayout.left, FLayout.bottom - FLayout.top);
+  } else {
+    // First start: the designed size fitted to the screen.
+    const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width()), std::min(ui::ScaleToFormDpi(this, 720), work.height()));
+    const QRect g = frameGeometry();
+    move(work.x() + std::max(0, (work.width() - g.width()) / 2), work.y() + std::max(0, (work.height() - g.height()) / 2));
+  }
+}
+
+TSCLayout TFormRidAV::CurrentLayout() const {
+  TSCLayout l = FLayout;
+  l.dpi = ui::FormDpi(this);
+  const QRect g = normalGeometry().isValid() && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
+  l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
+  l.windowState = isMaximized() ? 2 : 0;
+  l.gridParc.clear();
+  for (int c = 0; c < kSectorColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
+  l.visibleFormChk = FFormCheck && FFormCheck->isVisible();
+  l.winIsDockedChk = FDockingPanelChk && FFormCheck && FFormCheck->parent() == FDockingPanelChk;
+  l.dockingIndexChk = FDockingPanelChk ? FDockingPanelChk->property("kind").toInt() : -1;
+  if (FDockingPanelChk && FDockingPanelChk->isVisible()) {
+    l.dockingWidthChk = FDockingPanelChk->width();
+    l.dockingHeightChk = FDockingPanelChk->height();
+  }
+  l.visibleFormPdf = FFormViewPdf && FFormViewPdf->isVisible();
+  l.winIsDockedPdf = FFormViewPdf && FFormViewPdf->IsDocked();
+  l.dockingIndexPdf = FDockingPanelPdf && l.winIsDockedPdf ? FDockingPanelPdf->property("kind").toInt() : -1;
+  if (FDockingPanelPdf && FDockingPanelPdf->isVisible()) {
+    l.dockingWidthPdf = FDockingPanelPdf->width();
+    l.dockingHeightPdf = FDockingPanelPdf->height();
+  }
+  l.lastOpenFile = FEditor->CurFileSC().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileSC();
+  l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
+  return l;
+}
+
+void TFormRidAV::WriteSettingsSC() { FEditor->WriteLayout(CurrentLayout()); }
+
+void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf) {
+  if (!panel) return;
+  if (!visible && panel->layout() && panel->layout()->count() > 1) return;
+  const bool side = panel->property("kind").toInt() != pkBottom;
+  const int size = SCDockPanelSize(visible, 0, side ? centralWidget()->width() : centralWidget()->height());
+  if (client && visible) {
+    panel->layout()->addWidget(client);
+    panel->setMinimumSize(client->minimumSize());
+    client->show();
+  }
+  panel->setVisible(visible);
+  auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
+  if (split && visible) {
+    QList<int> sizes = split->sizes();
+    const int idx = split->indexOf(panel);
+    int total = 0;
+    for (int s : sizes) total += s;
+    // The size kept in the settings, when it leaves room for the table.
+    const int stored = side ? (pdf ? FLayout.dockingWidthPdf : FLayout.dockingWidthChk)
+                            : (pdf ? FLayout.dockingHeightPdf : FLayout.dockingHeightChk);
+    const int want = stored > 0 && stored < total * 2 / 3 ? stored : size;
+    for (int i = 0; i < sizes.size(); ++i)
+      if (i == idx) sizes[i] = want;
+    split->setSizes(sizes);
+  } else if (!visible) {
+    (side ? static_cast<void>(panel->setFixedWidth(kSCHiddenPanelSize)) : panel->setFixedHeight(kSCHiddenPanelSize));
+  }
+}
+
+void TFormRidAV::OpenCheckWindow() {
+  FFormCheck = new TFormCheckTabSC(tmSC);
+  FFormCheck->setObjectName(QStringLiteral("FormCheckTabSC"));
+  FFormCheck->RidAVClassName = QStringLiteral("TFormRidAV");
+  FFormCheck->SetTable(FStore.get(), this);
+  FFormCheck->setWindowTitle(SCText(7371, "Mesaje sector cadastral"));
+  QWidget* panel = nullptr;
+  if (FLayout.winIsDockedChk)
+    panel = FLayout.dockingIndexChk == pkLeft    ? PanelLeftChk
+            : FLayout.dockingIndexChk == pkRight ? PanelRightChk
+            : FLayout.dockingIndexChk == pkBottom ? PanelBottomChk
+                                                  : nullptr;
+  if (panel) {
+    FDockingPanelChk = panel;
+    ShowDockPanel(panel, true, FFormCheck);
+    return;
+  }
+  // Floating below the editor, or beside it, where the screen has room; a
+  // window that would cover the table docks into its panel instead.
+  const QRect work = screen() ? screen()->availableGeometry() : QRect();
+  const QRect f = frameGeometry();
+  const int below = work.bottom() - f.bottom(), right = work.right() - f.right();
+  const int minH = ui::ScaleToFormDpi(this, 150), minW = ui::ScaleToFormDpi(this, 300);
+  // The frames the window manager adds are not known yet: room for them.
+  const int gap = ui::ScaleToFormDpi(this, 60);
+  FFormCheck->setParent(this, Qt::Tool);
+  if (below >= minH + gap) {
+    FFormCheck->setGeometry(f.left(), f.bottom() + gap, f.width(),
+                            std::min(below - gap, std::max(minH, FLayout.dockingHeightChk)));
+  } else if (right >= minW + gap) {
+    FFormCheck->setGeometry(f.right() + gap, f.top() + gap, std::min(right - gap, std::max(minW, FLayout.dockingWidthPdf)),
+                            f.height() - gap);
+  } else {
+    FFormCheck->setParent(nullptr);
+    panel = FLayout.dockingIndexChk == pkLeft ? PanelLeftChk : FLayout.dockingIndexChk == pkRight ? PanelRightChk : PanelBottomChk;
+    FDockingPanelChk = panel;
+    ShowDockPanel(panel, true, FFormCheck);
+    return;
+  }
+  FFormCheck->show();
+}
+
+void TFormRidAV::RescaleToDpi(int dpi) {
+  if (dpi <= 0 || dpi == FLastDpi) return;
+  const int old = FLastDpi > 0 ? FLastDpi : 96;
+  FLastDpi = dpi;
+  for (int c = 0; c < kSectorColCount; ++c)
+    XStringGridParc->SetColWidths(c, SCScaleDpi(XStringGridParc->ColWidths(c), dpi, old));
+  const QFontMetrics fm(XStringGridParc->font());
+  XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
+  XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
+  LayoutBottomBar();
+  if (FOptOpen) PlaceOptPanel();
+}
+
+void TFormRidAV::OpenViewPdf() {
+  FFormViewPdf = new TFormViewPdf(this);
+  FFormViewPdf->FRidAVClassName = QStringLiteral("TFormRidAV");
+  FFormViewPdf->SetShowAcroToolBar(FEditor->FileSC().OptSectCad().GetShowAcroTB());
+  QWidget* panel = nullptr;
+  if (FLayout.winIsDockedPdf)
+    panel = FLayout.dockingIndexPdf == pkLeft    ? PanelLeftPdf
+            : FLayout.dockingIndexPdf == pkRight ? PanelRightPdf
+            : FLayout.dockingIndexPdf == pkBottom ? PanelBottomPdf
+                                                  : nullptr;
+  if (panel) {
+    FDockingPanelPdf = panel;
+    FFormViewPdf->FDockingPanel = panel;
+    ShowDockPanel(panel, true, nullptr, true);
+    FFormViewPdf->SetDocking(panel);
+    return;
+  }
+  FFormViewPdf->SetUndocking();
+  FFormViewPdf->show();
+}
+
+void TFormRidAV::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (FLastDpi == 0 && windowHandle()) {
+    FLastDpi = ui::FormDpi(this);
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { RescaleToDpi(ui::FormDpi(this)); });
+  }
+  if (!FIsActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+}
+
+void TFormRidAV::FirstActivation() {
+  if (FIsActivated) return;
+  ApplyLayoutSC();
+  if (FLayout.visibleFormPdf && !FFormViewPdf) OpenViewPdf();
+  if (FLayout.visibleFormChk && !FFormCheck) OpenCheckWindow();
+  PanelToolbar->setEnabled(true);
+  PanelGen->setEnabled(true);
+  PanelBtn->setEnabled(true);
+  raise();
+  activateWindow();
+  XStringGridParc->setFocus();
+  // A sector file of the "/SC" start is opened; its cell selected.
+  if (FStart.code == QStringLiteral("/SC") && TSCEditor::IsSectorFileName(FStart.file) && QFileInfo(FStart.file).isFile()) {
+    StartTimeElapsed();
+    if (FEditor->OpenFileSC(FStart.file)) {
+      FLayout.lastOpenFile = FStart.file;
+      SetInfoSC(FEditor->FileSC().Info());
+      FEditor->ClearModifiedSC();
+      FHandleFormUAT = FStart.askerWindow;
+      if (FEditor->IsDataRow(FStart.row)) {
+        if (FStart.col < 0)
+          XStringGridParc->SelectRow(FStart.row);
+        else if (FStart.col < kSectorColCount) {
+          XStringGridParc->SetRow(FStart.row);
+          XStringGridParc->SetCol(std::max(1, FStart.col));
+        }
+      }
+    }
+    StopTimeElapsed();
+  } else if (!FStart.dwgFile.isEmpty()) {
+    ButtonedEditFisDwg->setText(FStart.dwgFile);
+  }
+  FPrevDoc.Reset();
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+  UpdateCount();
+  SyncSelIdTeren();
+  AlignSelIdTerenPanel();
+  UpdateTitleLabel();
+  FIsActivated = true;
+  ProcessRunning = false;
+  FStore->UndoStack()->Clear();
+}
+
+void TFormRidAV::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    if (FOptOpen)
+      SetOptPanelOpen(false);
+    else
+      ProcessRunning = false;
+    e->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+QString TFormRidAV::ChooseSaveFile() {
+  const QString dir = FEditor->CurFileSC().isEmpty() ? FLayout.scInitialDir : QFileInfo(FEditor->CurFileSC()).path();
+  if (SaveDialog) return SaveDialog(dir);
+  return QFileDialog::getSaveFileName(this, SCText(7361, "Salvaţi sectorul cadastral în fişier"), NearestExistingDir(dir),
+                                      SCText(7360, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml *.SCxmz)"),
+                                      nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+void TFormRidAV::closeEvent(QCloseEvent* e) {
+  if (FFinished) {
+    e->accept();
+    return;
+  }
+  if (IsBusy()) {
+    e->ignore();
+    return;
+  }
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FFormCheck) FFormCheck->StopCheck();
+  const int a = FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
+  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) {
+    e->ignore();
+    return;
+  }
+  const TSCLayout layout = CurrentLayout();
+  hide();
+  FFinished = true;
+  FEditor->WriteLayout(layout);
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  QFile::remove(paths.caleProg + QStringLiteral("Entities.lsp"));
+  for (const QString& f : FLstTmpFiles)
+    if (QFileInfo::exists(f)) QFile::remove(f);
+  SendCodeToCad(QString(), kSCCodeClosed);
+  e->accept();
+  emit Closed();
+}
+
+void TFormRidAV::OpenClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  QString dir = FLayout.scInitialDir;
+  if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
+  dir = NearestExistingDir(dir);
+  const QString f = OpenDialog ? OpenDialog(dir)
+                               : QFileDialog::getOpenFileName(this, SCText(7359, "Alegeţi fişierul sector cadastral"), dir,
+                                                              SCText(7360, "Fişier sector cadastral") +
+                                                                  QStringLiteral(" (*.SCxml *.SCxmz)"),
+                                                              nullptr, QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StartTimeElapsed();
+  if (FEditor->OpenFileSC(f)) {
+    FLayout.scInitialDir = QFileInfo(f).absolutePath();
+    SetInfoSC(FEditor->FileSC().Info());
+    FEditor->ClearModifiedSC();
+    FStore->UndoStack()->Clear();
+    FPrevDoc.Reset();
+    FEditor->CalcSupTotal();
+    EditRealStot->setText(FEditor->TotalText());
+    UpdateCount();
+  }
+  StopTimeElapsed();
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormRidAV::SaveClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  const QString target = FEditor->CurFileSC().isEmpty() ? ChooseSaveFile() : FEditor->CurFileSC();
+  if (target.isEmpty()) return;
+  FEditor->SaveFileSC(target);
+}
+
+void TFormRidAV::GoToCell(int col, int row, int colWidth) {
+  if (!FEditor->IsDataRow(row) || col < 0 || col >= kSectorColCount) return;
+  XStringGridParc->SetRow(row);
+  XStringGridParc->SetCol(std::max(1, col));
+  if (colWidth > 1)
+    XStringGridParc->SetSelection(TGridRect{col, row, std::min(kSectorColCount - 1, col + colWidth - 1), row});
+  XStringGridParc->setFocus();
+}
+
+void TFormRidAV::SetHasValidGeom(bool) {}
+
+void TFormRidAV::SelectRows(int firstRow, int lastRow) {
+  XStringGridParc->SetSelection(TGridRect{1, firstRow, kSectorColCount - 1, lastRow});
+}
+
+int RunRidAV(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TSCEditorFiles files;
+  files.iniFile = paths.iniFileName;
+  files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
+  files.exchFile = paths.exchFileName;
+  files.appName = QCoreApplication::applicationName();
+  // A register that cannot be read is named; the editor works without it.
+  if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
+  TSCStart start;
+  start.code = values.code.toUpper();
+  start.file = values.cmdFile;
+  start.col = values.gridCol;
+  start.row = values.gridRow;
+  start.askerWindow = values.uatWindowHandle;
+  start.dwgFile = values.workFile;
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormRidAV"), form.BusHandle())) {
+    ui::SetMainForm(&form);
+    ui::SetMainFormWindow(form.BusHandle());
+  }
+  QEventLoop loop;
+  QObject::connect(&form, &TFormRidAV::Closed, &loop, &QEventLoop::quit);
+  form.show();
+  loop.exec();
+  if (ui::MainForm() == &form) {
+    ui::SetMainForm(nullptr);
+    ui::SetMainFormWindow(0);
+  }
+  return 0;
+}
+
+}  // namespace plovit::cadastre::gui

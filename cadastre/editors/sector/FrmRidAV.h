@@ -1,0 +1,230 @@
+// The window of the sector editor, TFormRidAV: a main window over
+// TSCEditor. At the top the tool bar (the work options panel, open, save,
+// the total area), the land-identifier search box, the property count and
+// the title strip; in the middle the table of properties through
+// TWorkGridStore with the six docking panels of the message window and the
+// title viewer around it; the work options panel slides in over the left
+// side; at the bottom the file buttons, help, exit and the elapsed time.
+// The window stands on the message bus as "TFormRidAV"; it sends code 113 to
+// the CAD when it is built and 112 when it closes.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "FormCheckTabSC.h"
+#include "FormViewPdf.h"
+#include "GenCMAddress.h"
+#include "GenSCEditor.h"
+#include "GenSCPanel.h"
+#include "GenSCRows.h"
+#include "WindowBus.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QElapsedTimer;
+class QLabel;
+class QLineEdit;
+class QPropertyAnimation;
+class QScrollArea;
+class QSplitter;
+class QTimer;
+class QToolButton;
+
+namespace plovit::frame {
+struct RunValues;
+}
+namespace plovit {
+class TXStringGrid;
+class TEditCellEditor;
+}
+
+namespace plovit::cadastre::gui {
+
+class TWorkGridStore;
+
+// The texts of the window: lines 7300-7599 of the language file, the
+// Romanian text when no language file is loaded.
+QString SCText(int line, const char* romanian);
+
+// What the command line gives the window.
+struct TSCStart {
+  QString code;     // "GSC" or "/SC"
+  QString file;     // "/SC": the sector file
+  int col = 0, row = 0;  // "/SC": the cell to select (a negative column: the whole row)
+  qint64 askerWindow = 0;  // "/SC": the window that asked
+  QString dwgFile;  // "GSC": the drawing
+};
+
+class TFormRidAV : public QMainWindow, public TSectorEditorSC {
+  Q_OBJECT
+ public:
+  TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
+  ~TFormRidAV() override;
+
+  TSCEditor& Editor() { return *FEditor; }
+  TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
+  TCMAddress& Address() { return *FAddress; }
+  TXStringGrid* Grid() const { return XStringGridParc; }
+  WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
+  // The lines taken from the exchange file at a "GSC" start.
+  const QStringList& LstStrFromTmp() const { return FLstStrFromTmp; }
+  // The dialogs (tests replace them).
+  std::function<QString(const QString& dir)> OpenDialog;
+  std::function<QString(const QString& dir)> SaveDialog;
+
+  void FirstActivation();
+  bool IsActivated() const { return FIsActivated; }
+  TSCLayout CurrentLayout() const;
+  void SetOptPanelOpen(bool open, bool animate = true);
+  bool OptPanelOpen() const { return FOptOpen; }
+  QString TitleText() const;
+  void UpdateTitleLabel();
+  // The panel's values into the work information (a save) and back (a load).
+  void GetInfoSC(TInfo& info) const;
+  void SetInfoSC(const TInfo& info);
+  // The check button's state that IsBusySC reads.
+  bool CheckButtonEnabled = true;
+  bool IsBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
+
+  void OpenClick();
+  void SaveClick();
+  void FindAdrSirutaClick();
+  // The drawing of the work: its CAD window brought to the front, else the
+  // file opened with the desktop's program for drawings.
+  void FisDwgRightButtonClick();
+  void ClearAdrClick();
+
+  // TSectorEditorSC
+  void GoToCell(int col, int row, int colWidth) override;
+  void SetHasValidGeom(bool valid) override;
+  void SelectRows(int firstRow, int lastRow) override;
+
+ signals:
+  void Closed();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void BuildControls();
+  QWidget* BuildOptionsPanel(QWidget* parent);
+  void BuildGridColumns();
+  void FillAddressBoxes();
+  void PanelFromData();
+  void PanelToData();
+  void ApplyLayoutSC();
+  void LayoutBottomBar();
+  void AlignSelIdTerenPanel();
+  // Moved to a screen of another resolution: the sizes follow it.
+  void RescaleToDpi(int dpi);
+  void PlaceOptPanel();
+  void UpdateCount();
+  void SyncSelIdTeren();
+  void SelIdTerenChanged(const QString& text);
+  void StartTimeElapsed();
+  void UpdateTimeElapsed();
+  void StopTimeElapsed();
+  void OpenCheckWindow();
+  void OpenViewPdf();
+  void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
+  QString ControlValueText(QObject* o) const;
+  void SetControlValueText(QObject* o, const QString& text);
+  void CaleActeExit();
+  void OmitDblExit(QLineEdit* e);
+  void WriteSettingsSC();
+  QString ChooseSaveFile();
+
+  TXStringGrid* XStringGridParc = nullptr;
+  std::unique_ptr<TWorkGridStore> FStore;
+  std::unique_ptr<TSCEditor> FEditor;
+  std::unique_ptr<TCMAddress> FAddress;
+  std::unique_ptr<BusWindow> FBus;
+  std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
+  std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
+  TSCPanel FPanel;
+  TSCLayout FLayout;
+  TSCPrevDocItems FPrevDoc;
+  TSCStart FStart;
+  qint64 FHandleFormUAT = 0;
+  QStringList FLstStrFromTmp, FLstTmpFiles;
+  QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
+  bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
+  bool FIniCellEmpty = false, FStopFindIdTeren = false, FShowTextElapsed = true, FShowMsgZoneNeacop = true;
+  bool FFirstRun = false;
+  int FLastDpi = 0;
+
+  QWidget* PanelToolbar = nullptr;
+  QWidget* PanelGen = nullptr;
+  QWidget* PanelBtn = nullptr;
+  QScrollArea* SplitViewOptLucr = nullptr;
+  QPropertyAnimation* FSlide = nullptr;
+  QWidget* PanelLeftChk = nullptr;
+  QWidget* PanelRightChk = nullptr;
+  QWidget* PanelBottomChk = nullptr;
+  QWidget* PanelLeftPdf = nullptr;
+  QWidget* PanelRightPdf = nullptr;
+  QWidget* PanelBottomPdf = nullptr;
+  QSplitter* FSplitGen = nullptr;
+  QSplitter* FSplitGenGrid = nullptr;
+  QSplitter* FSplitGridParc = nullptr;
+  QSplitter* FSplitGridPdf = nullptr;
+  TFormCheckTabSC* FFormCheck = nullptr;
+  QWidget* FDockingPanelChk = nullptr;
+  TFormViewPdf* FFormViewPdf = nullptr;
+  QWidget* FDockingPanelPdf = nullptr;
+  QTimer* TimerElapsed = nullptr;
+
+  QToolButton* ImageMenu = nullptr;
+  QToolButton* SizeButtonOpenSC = nullptr;
+  QToolButton* SizeButtonSaveSC = nullptr;
+  QToolButton* SizeButtonHelp = nullptr;
+  QToolButton* SizeButtonExit = nullptr;
+  QWidget* PanelBtnFiles = nullptr;
+  QWidget* PanelBtnMiddle = nullptr;
+  QLabel* LabelTimeElapsed = nullptr;
+  QLabel* LabelTitluDateLucr = nullptr;
+  QLabel* LabelNrTotImob = nullptr;
+  QLineEdit* EditSelIdTeren = nullptr;
+  QWidget* SpacerSelIdTeren = nullptr;
+  QLineEdit* EditRealStot = nullptr;
+
+  QLineEdit* EditNumePrenumeAut = nullptr;
+  QLineEdit* EditSerNrAut = nullptr;
+  QLineEdit* ButtonedEditFisSemnAut = nullptr;
+  QToolButton* ButtonSelFisSemnAut = nullptr;
+  QLineEdit* EditNrLucr = nullptr;
+  QDateEdit* DateTimePickerDataLucr = nullptr;
+  QComboBox* ComboBoxJud = nullptr;
+  QComboBox* ComboBoxTeritAdm = nullptr;
+  QComboBox* ComboBoxDestTeren = nullptr;
+  QComboBox* ComboBoxLoc = nullptr;
+  QLineEdit* EditBCPI = nullptr;
+  QLineEdit* EditNrSectCad = nullptr;
+  QToolButton* ToolButtonFindAdrSiruta = nullptr;
+  QToolButton* ToolButtonClearAdr = nullptr;
+  QComboBox* ComboBoxZonaCoop = nullptr;
+  QComboBox* ComboBoxImobImprej = nullptr;
+  QComboBox* ComboBoxCategFolImpl = nullptr;
+  QLineEdit* EditMentTerenImpl = nullptr;
+  QCheckBox* CheckBoxAcceptGoluri = nullptr;
+  QLineEdit* EditOmitDblNrCad = nullptr;
+  QLineEdit* EditOmitDblNrCF = nullptr;
+  QLineEdit* EditOmitDblNrIE = nullptr;
+  QLineEdit* ButtonedEditCaleActe = nullptr;
+  QLineEdit* ButtonedEditFisDwg = nullptr;
+  QLineEdit* ButtonedEditFisMdb = nullptr;
+  QLabel* LabelNota = nullptr;
+};
+
+// The runner of "GSC" and "/SC".
+int RunRidAV(frame::RunValues& values);
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,596 @@
+#include "GenSCEditor.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cstdio>
+
+#include "CodesVUD.h"
+#include "FctStr.h"
+#include "GenCMCells.h"
+#include "GenCMRows.h"
+#include "Imobil.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "ShellOpen.h"
+#include "TextNormVUD.h"
+#include "WorkPathsVUD.h"
+#include "WorkReadShow.h"
+#include "WorkRecord.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr QChar kChCsv = u',';
+
+// The running flag set for the life of one file operation.
+class TRunningScope {
+ public:
+  TRunningScope() : FWas(ProcessRunning.exchange(true)) {}
+  ~TRunningScope() { ProcessRunning = FWas; }
+  TRunningScope(const TRunningScope&) = delete;
+  TRunningScope& operator=(const TRunningScope&) = delete;
+
+ private:
+  bool FWas;
+};
+
+// A control of the options panel changed: redo and undo set its text.
+class TControlTextCommand : public TWorkCommand {
+ public:
+  TControlTextCommand(QString oldText, QString newText, std::function<void(const QString&)> apply)
+      : FOld(std::move(oldText)), FNew(std::move(newText)), FApply(std::move(apply)) {}
+  void Redo() override { FApply(FNew); }
+  void Undo() override { FApply(FOld); }
+
+ private:
+  QString FOld, FNew;
+  std::function<void(const QString&)> FApply;
+};
+
+// One attached-file name moved from the folders it was stored for to new
+// ones: a relative name is resolved against the old deeds folder (else the
+// work folder, where it exists), then stored relative to the new folders.
+QString MoveScanName(const QString& name, const QString& oldActe, const QString& newActe, const QString& workDir) {
+  if (name.trimmed().isEmpty()) return name;
+  QString abs = name;
+  if (!QDir::isAbsolutePath(name)) {
+    if (!QFileInfo::exists(oldActe + name) && !workDir.isEmpty() && QFileInfo::exists(workDir + name))
+      abs = workDir + name;
+    else
+      abs = oldActe + name;
+  }
+  return RelPath2(QDir::cleanPath(abs), newActe, workDir);
+}
+
+}  // namespace
+
+TSCEditor::TSCEditor(const TSCEditorFiles& files, TWorkRowStore& rows)
+    : FFiles(files), FRows(rows), FFileSC(true, &rows) {
+  FCaption = BaseCaption();
+}
+
+TSCEditor::~TSCEditor() { ReleaseFileLock(FFileHandle); }
+
+void TSCEditor::Fail(const QString& reason) {
+  FLastError = reason;
+  if (!reason.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(reason));
+}
+
+// ---- modified state and caption ------------------------------------------------------------
+
+bool TSCEditor::IsModifiedSC() const { return FModificat || FRows.Modified() || FileSiruta != SelSiruta; }
+
+void TSCEditor::SetModifiedSC(bool value) {
+  if (FModificat || (value && StopModificat)) return;
+  if (value != FModificat) SetCaptionModifiedMark(value);
+  FModificat = value;
+  FRows.SetModified(value);
+  if (DataIsFromCAD) IsModifDataCAD = FModificat;
+}
+
+void TSCEditor::ClearModifiedSC() {
+  FModificat = false;
+  FileSiruta = SelSiruta;
+  SetCaptionModifiedMark(false);
+  SetModifiedSC(false);
+}
+
+QString TSCEditor::BaseCaption() const {
+  return FFiles.appName + QStringLiteral(" - ") + QString::fromUtf16(kSCCaptionName);
+}
+
+void TSCEditor::SetCaptionSC(const QString& file, const QString& name, const QString& serial) {
+  FCaption = SCCaptionText(BaseCaption(), file, name, serial, IsModifiedSC());
+  EmitCaption();
+}
+
+void TSCEditor::SetCaptionModifiedMark(bool value) {
+  FCaption = SCCaptionMarked(FCaption, value);
+  EmitCaption();
+}
+
+void TSCEditor::EmitCaption() {
+  if (CaptionChanged) CaptionChanged(FCaption);
+}
+
+bool TSCEditor::IsBusySC(bool checkButtonEnabled) { return ProcessRunning || !checkButtonEnabled; }
+
+// ---- the table ------------------------------------------------------------------------------
+
+void TSCEditor::SetAdrColsByDest(int destIndex, bool descLocked) {
+  FAdrCols = destIndex != 0;
+  const bool editable = FAdrCols && !descLocked;
+  FRows.SetColEditable(wcStrada, editable);
+  FRows.SetColEditable(wcNrPostal, editable);
+}
+
+double TSCEditor::CalcSupTotal() {
+  if (StopUpdate) return StrToRealOr0(FTotalText);
+  double sum = 0;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    if (const TParcela* o = FRows.Outline(r)) {
+      const double a = o->Area();
+      const QString text = RealToStrGen(a);
+      if (FRows.Cell(wcSupMas, r) != text) FRows.SetCell(wcSupMas, r, text);
+      sum += a;
+    } else {
+      bool ok = false;
+      const double v = FRows.Cell(wcSupMas, r).trimmed().toDouble(&ok);
+      if (ok) sum += v;
+    }
+  }
+  FTotalText = RealToStrGen(sum);
+  return sum;
+}
+
+void TSCEditor::NormalizeAdrCols(bool record) {
+  if (StopUpdate || FRows.IsEmpty()) return;
+  const bool wasModified = IsModifiedSC();
+  bool changed = false;
+  if (record) FRows.BeginUndoStep();
+  const auto set = [&](int col, int row, const QString& v) {
+    if (FRows.Cell(col, row) == v) return;
+    changed = true;
+    if (record)
+      FRows.SetCellRecorded(col, row, v);
+    else
+      FRows.SetCell(col, row, v);
+  };
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    if (FAdrCols) {
+      set(wcStrada, r, FormatStreetName(FRows.Cell(wcStrada, r)));
+      set(wcNrPostal, r, CleanNrText(FRows.Cell(wcNrPostal, r)));
+    }
+    set(wcTarla, r, CleanNrTarla(FRows.Cell(wcTarla, r)));
+    set(wcParcela, r, CleanNrParcela(FRows.Cell(wcParcela, r)));
+    set(wcNrTitlu, r, CleanNrTitlu(FRows.Cell(wcNrTitlu, r)));
+  }
+  if (record) FRows.EndUndoStep();
+  if (changed && !wasModified) SetModifiedSC(true);
+}
+
+bool TSCEditor::IsMsgAcceptedInRow(int row, int number) const {
+  if (number <= 0 || !IsDataRow(row)) return false;
+  return AcceptedMsgListHas(FRows.Cell(kSCColMsgAccept, row), kChCsv, number);
+}
+
+bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP) {
+  if (StopUpdate || !IsDataRow(row)) return false;
+  const QString old = FRows.Cell(wcImobil, row);
+  if (old.isEmpty()) return false;
+  TImobil p;
+  // A description that does not read stays as it is.
+  if (!p.LoadFromCsvString(old, kChCsv)) return false;
+  bool changed = false;
+  if (ZonaCoop <= 1) p.FZonaCoop = ZonaCoop;
+  const QString sup = FRows.Cell(wcSupActe, row).trimmed();
+  p.FHasSlegTeren = !sup.isEmpty();
+  p.FSlegTeren = sup.isEmpty() ? 0 : StrToRealOr0(sup);
+  p.FAddress.SetStreet(FRows.Cell(wcStrada, row));
+  p.FAddress.SetPostalNumber(FRows.Cell(wcNrPostal, row));
+  if (p.FAddress.ZipCode.isEmpty()) p.FAddress.FindAndSetZipCode();
+  if (TParcela* land = p.GetParcelaTeren()) {
+    if (const TParcela* outline = FRows.Outline(row)) {
+      land->SetLstPoint(outline->LstPoint());
+      land->FCadHnd = FRows.Cell(wcHandle, row);
+      land->FHasXYeti = outline->FHasXYeti;
+      land->FXeti = outline->FXeti;
+      land->FYeti = outline->FYeti;
+      land->FOeti = outline->FOeti;
+      const bool ownBox = !land->FUsePointsSize;
+      land->FUsePointsSize = true;
+      land->SetMinMaxForAllPoints();
+      land->FUsePointsSize = !ownBox;
+    }
+    land->SubParceleList.SetAllTitluTarlaParc(FRows.Cell(wcNrTitlu, row), FRows.Cell(wcTarla, row),
+                                              FRows.Cell(wcParcela, row), setAllTarla, setAllTP);
+    if (setAllTarla) {
+      const QString t = land->SubParceleList.GetAllTarla();
+      if (t != FRows.Cell(wcTarla, row)) FRows.SetCellRecorded(wcTarla, row, t), changed = true;
+    }
+    if (setAllTP) {
+      const QString t = land->SubParceleList.GetAllTitlu();
+      if (t != FRows.Cell(wcNrTitlu, row)) FRows.SetCellRecorded(wcNrTitlu, row, t), changed = true;
+    }
+  }
+  if (p.FConstrSameAdr)
+    for (int k = 0; k < p.Parcele.Count(); ++k)
+      if (TParcela* c = p.Parcele.GetParcela(k); c && !c->IsTeren()) c->FAddress = p.FAddress;
+  const QString now = p.SaveToCsvString(kChCsv);
+  if (now != old) {
+    FRows.SetCellRecorded(wcImobil, row, now);
+    changed = true;
+  }
+  if (changed) SetModifiedSC(true);
+  return changed;
+}
+
+int TSCEditor::UpdateDescAllRows() {
+  if (StopUpdate) return 0;
+  int n = 0;
+  TCMUndoStep step(FRows);
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r)
+    if (!FRows.RowIsEmpty(r) && UpdateDescFromRow(r)) ++n;
+  return n;
+}
+
+TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& text, bool iniCellEmpty) {
+  TSCCellExit out{text};
+  if (!IsDataRow(row) || col < FRows.FixedCols() || col >= FRows.ColCount()) return out;
+  bool modified = changed;
+  bool updateDesc = false, setAllTarla = false, setAllTP = false;
+  switch (col) {
+    case wcIdTeren: out.Text = text.trimmed(); break;
+    case wcSupMas:
+      if (const TParcela* o = FRows.Outline(row)) {
+        const QString area = RealToStrGen(o->Area());
+        if (text != area) out.Text = area, out.Beep = true;
+      }
+      break;
+    case wcSupActe: updateDesc = true; break;
+    case wcStrada: out.Text = FormatStreetName(text); updateDesc = true; break;
+    case wcNrPostal: out.Text = CleanNrText(text); updateDesc = true; break;
+    case wcTarla:
+      out.Text = CleanNrTarla(text);
+      setAllTarla = iniCellEmpty && !out.Text.isEmpty() && !out.Text.contains(QLatin1Char(';'));
+      updateDesc = true;
+      break;
+    case wcParcela: out.Text = CleanNrParcela(text); updateDesc = true; break;
+    case wcNrTitlu:
+      out.Text = CleanNrTitlu(text);
+      setAllTP = iniCellEmpty && !out.Text.isEmpty() && !out.Text.contains(QLatin1Char(';'));
+      updateDesc = true;
+      break;
+    default: break;
+  }
+  if (out.Text != text) modified = true;
+  {
+    TCMUndoStep step(FRows);
+    FRows.SetCellRecorded(col, row, out.Text);
+    if (col == wcIdTeren && RenFilesFise && modified) {
+      const QString desc = FRows.Cell(wcImobil, row);
+      const QString renamed = SetScanFileNameInImobilCsv(desc, out.Text);
+      if (renamed != desc) FRows.SetCellRecorded(wcImobil, row, renamed);
+    }
+    if (updateDesc) UpdateDescFromRow(row, setAllTarla, setAllTP);
+  }
+  out.Text = FRows.Cell(col, row);
+  if (modified) SetModifiedSC(true);
+  if (col == wcSupMas) CalcSupTotal();
+  if (col == wcStrada) StreetCheck(out.Text);
+  return out;
+}
+
+void TSCEditor::StreetCheck(const QString& street) {
+  if (street.isEmpty()) return;
+  const QString first = street.section(QLatin1Char(' '), 0, 0);
+  if (GetStreetTypeIndex(SCFoldCommaBelow(first)) != 255) {
+    if (first.size() + 1 >= street.size()) ShowMsgVUD(88);
+    return;
+  }
+  if (!ShowMsgNotIdStrada) return;
+  bool checked = false;
+  const int r =
+      MsgSink().ShowMsgCont(false, true, GetAttentionVUD(905, CMStreetTypes().join(QLatin1Char('\t'))), false, checked);
+  if (r != mrYes && r != mrOk) return;
+  ShowMsgNotIdStrada = !checked;
+  if (ShowMsgNotIdStrada || FFiles.optFile.isEmpty()) return;
+  TIniFis ini(FFiles.optFile, true);
+  ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), false);
+  if (!SaveIniWithRetries(ini, kSCSettingsTries))
+    Fail(QStringLiteral("The options file \"%1\" could not be written.").arg(FFiles.optFile));
+}
+
+// ---- the options panel --------------------------------------------------------------------
+
+void TSCEditor::RecordControlChange(const QString& oldText, const QString& newText,
+                                    std::function<void(const QString&)> apply) {
+  if (oldText == newText) return;
+  FRows.Apply(std::make_unique<TControlTextCommand>(oldText, newText, std::move(apply)));
+  SetModifiedSC(true);
+}
+
+QString TSCEditor::WorkDir() const {
+  if (!FCurFile.isEmpty()) return QFileInfo(FCurFile).absolutePath();
+  const QString xml = FFileSC.Info().XmlFile;
+  if (!xml.isEmpty()) return QFileInfo(xml).absolutePath();
+  const QString dwg = FFileSC.Info().DwgFile;
+  return dwg.isEmpty() || QFileInfo(dwg).isRelative() ? QString() : QFileInfo(dwg).absolutePath();
+}
+
+void TSCEditor::SetScanFolders(const QString& caleActe) {
+  const QString work = WorkDir();
+  GWorkFileSC = FCurFile;
+  GDirScanDocs2 = work.isEmpty() ? QString() : DirWithSlash(work);
+  const QString acte = caleActe.trimmed();
+  GDirScanDocs1 = acte.isEmpty() ? GDirScanDocs2 : DirWithSlash(work.isEmpty() ? acte : AbsPath(acte, DirWithSlash(work)));
+}
+
+int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newActe) {
+  if (StopUpdate || FRows.IsEmpty()) return 0;
+  const QString work = WorkDir().isEmpty() ? QString() : DirWithSlash(WorkDir());
+  const auto full = [&](const QString& acte) {
+    if (acte.trimmed().isEmpty()) return work;
+    return DirWithSlash(work.isEmpty() ? acte.trimmed() : AbsPath(acte.trimmed(), work));
+  };
+  const QString from = full(oldActe), to = full(newActe);
+  int count = 0;
+  const auto move = [&](QString& name) {
+    const QString moved = MoveScanName(name, from, to, work);
+    if (moved == name) return false;
+    name = moved;
+    ++count;
+    return true;
+  };
+  TCMUndoStep step(FRows);
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    if (FRows.RowIsEmpty(r)) continue;
+    std::unique_ptr<TWorkRecord> rec = FRows.RecordCopy(r);
+    bool changed = false;
+    if (!rec->Unread[TWorkRecord::rpImobil]) changed |= move(rec->Imobil.FScanFileFisaDate);
+    if (!rec->Unread[TWorkRecord::rpPersons])
+      for (int i = 0; i < rec->Persons.Count(); ++i) {
+        TPerson p = rec->Persons.GetPerson(i);
+        if (move(p.ScanFile)) rec->Persons.SetPerson(i, p), changed = true;
+      }
+    if (!rec->Unread[TWorkRecord::rpDeeds]) {
+      for (int i = 0; i < rec->Deeds.Count(); ++i) {
+        TDeed d = rec->Deeds.GetDeed(i);
+        if (move(d.ScanFile)) rec->Deeds.SetDeed(i, d), changed = true;
+      }
+      changed |= move(rec->Deeds.FScanFileExtrCF);
+      changed |= move(rec->Deeds.FScanFileActeTot);
+    }
+    if (changed) FRows.SetRecordRecorded(r, *rec);
+  }
+  if (count > 0) {
+    SetModifiedSC(true);
+    if (ShowHint) ShowHint(QStringLiteral("Număr fişiere ataşate actualizate conform noii căi: %1").arg(count));
+  }
+  return count;
+}
+
+// ---- start roads --------------------------------------------------------------------------
+
+QStringList TSCEditor::TakeExchangeLines(int waitMs) {
+  const QString f = FFiles.exchFile;
+  if (f.isEmpty() || !QFileInfo(f).isFile()) return {};
+  QElapsedTimer t;
+  t.start();
+  while (IsFileInUse(f, faReadWriteExcl, false)) {
+    if (t.elapsed() >= waitMs) {
+      Fail(QStringLiteral("The exchange file \"%1\" is still in use after %2 ms; the drawing's data were not taken.")
+               .arg(f)
+               .arg(waitMs));
+      MsgSink().ShowErrMsg(
+          QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; datele din desen nu au fost preluate.")
+              .arg(f),
+          true, false, true);
+      return {};
+    }
+    QThread::msleep(50);
+  }
+  QStringList lines;
+  if (!LoadListFromFile(f, &lines)) return {};
+  // Emptied in place: the CAD side keeps the name.
+  QFile out(f);
+  if (out.open(QIODevice::ReadWrite)) out.resize(0);
+  return lines;
+}
+
+bool TSCEditor::IsSectorFileName(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  return ext == QStringLiteral("SCXML") || ext == QStringLiteral("SCXMZ");
+}
+
+bool TSCEditor::StartFromFile(const QString& fileName) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !IsSectorFileName(fileName)) {
+    Fail(QStringLiteral("\"%1\" is not a sector file that exists; nothing was opened.").arg(fileName));
+    return false;
+  }
+  return OpenFileSC(fileName);
+}
+
+bool TSCEditor::OpenFileSC(const QString& fileName) {
+  FLastError.clear();
+  if (!CheckFileWritable(fileName, 1, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  TRunningScope running;
+  int32_t ver = 0;
+  const bool stop = StopModificat;
+  StopModificat = true;
+  const TReadResult r = FFileSC.LoadFromXmlFile(fileName, ver);
+  StopModificat = stop;
+  if (!r) {
+    ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
+    Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
+    return false;
+  }
+  ReleaseFileLock(FFileHandle);
+  FCurFile = fileName;
+  SelSiruta = FileSiruta = FFileSC.Info().Siruta;
+  DataIsFromCAD = false;
+  ClearModifiedSC();
+  SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+  if (!AcquireFileLock(fileName, true, FFileHandle))
+    Fail(QStringLiteral("The file \"%1\" was read but cannot be locked.").arg(fileName));
+  return true;
+}
+
+bool TSCEditor::SaveFileSC(const QString& fileName) {
+  FLastError.clear();
+  if (fileName.isEmpty()) return false;
+  NormalizeAdrCols(true);
+  const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  if (!intoOpen && !CheckFileWritable(fileName, 1, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  TRunningScope running;
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  QString why;
+  if (!intoOpen) ReleaseFileLock(FFileHandle);
+  if (!FFileSC.SaveToXmlFile(fileName, false, true, FFileHandle, &why)) {
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    if (!intoOpen && !FCurFile.isEmpty()) AcquireFileLock(FCurFile, true, FFileHandle);
+    FRows.SetModified(true);
+    return false;
+  }
+  FCurFile = fileName;
+  const bool keepCad = IsModifDataCAD;
+  ClearModifiedSC();
+  IsModifDataCAD = keepCad;
+  SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+  if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  return true;
+}
+
+int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
+  if (!IsModifiedSC()) return 0;
+  const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
+  if (a == mrCancel) return mrCancel;
+  if (a != mrYes) return mrNo;
+  const QString target = FCurFile.isEmpty() && chooseFile ? chooseFile() : FCurFile;
+  if (!target.isEmpty()) SaveFileSC(target);
+  return mrYes;
+}
+
+// ---- settings -----------------------------------------------------------------------------
+
+TSCLayout TSCEditor::ReadLayout(int formDpi, int clientW, int clientH) const {
+  TSCLayout l;
+  l.dpi = formDpi > 0 ? formDpi : 96;
+  for (int c = 0; c < kSectorColCount; ++c) l.gridParc << SCScaleDpi(SCColumn(c).Width, l.dpi, 96);
+  l.dockingWidthChk = clientW;
+  l.dockingHeightChk = clientH / 3;
+  l.dockingWidthPdf = clientW / 3;
+  l.dockingHeightPdf = clientH;
+  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return l;
+  const TIniFis ini(FFiles.iniFile, true);
+  const QString s = QString::fromUtf16(kFormRidAVSection);
+  const int saved = ini.ReadInteger(s, QStringLiteral("DPI"), l.dpi);
+  const int savedDpi = saved > 0 ? saved : l.dpi;
+  const auto size = [&](const char* key, int def) {
+    const int v = ini.ReadInteger(s, QLatin1String(key), -1);
+    return v > 0 ? SCScaleDpi(v, l.dpi, savedDpi) : def;
+  };
+  const auto str = [&](const char* key, const QString& def = QString()) {
+    return ini.ReadString(s, QLatin1String(key), def);
+  };
+  l.left = ini.ReadInteger(s, QStringLiteral("Left"), 0);
+  l.top = ini.ReadInteger(s, QStringLiteral("Top"), 0);
+  l.right = ini.ReadInteger(s, QStringLiteral("Right"), 0);
+  l.bottom = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
+  l.windowState = ini.ReadInteger(s, QStringLiteral("WindowState"), 0);
+  l.visibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
+  l.winIsDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), false);
+  l.dockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), 2);
+  l.dockingWidthChk = size("DockingWidthChk", l.dockingWidthChk);
+  l.dockingHeightChk = size("DockingHeightChk", l.dockingHeightChk);
+  l.visibleFormPdf = ini.ReadBool(s, QStringLiteral("VisibleFormPdf"), false);
+  l.winIsDockedPdf = ini.ReadBool(s, QStringLiteral("WinIsDockedPdf"), false);
+  l.dockingIndexPdf = ini.ReadInteger(s, QStringLiteral("DockingIndexPdf"), 1);
+  l.dockingWidthPdf = size("DockingWidthPdf", l.dockingWidthPdf);
+  l.dockingHeightPdf = size("DockingHeightPdf", l.dockingHeightPdf);
+  for (int c = 1; c < kSectorColCount; ++c) {
+    const int v = ini.ReadInteger(s, QStringLiteral("GridParc%1").arg(c), -1);
+    if (v > 0) l.gridParc[c] = SCScaleDpi(v, l.dpi, savedDpi);
+  }
+  l.useAtSaveLucr = ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true);
+  l.autoSortParc = ini.ReadBool(s, QStringLiteral("AutoSortParc"), true);
+  l.useZoomSelParc = ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true);
+  l.viewTP = ini.ReadBool(s, QStringLiteral("ViewTP"), true);
+  l.lastFindSiruta = ini.ReadInteger(s, QStringLiteral("LastFindSiruta"), 0);
+  l.lastOpenFile = str("LastOpenFile");
+  l.scInitialDir = str("SCInitialDir");
+  l.scCompareDir = str("SCCompareDir");
+  l.cpInitialDir = str("CPInitialDir");
+  l.lastDirCGxml = str("LastDirCGxml");
+  l.lastDirCPxml = str("LastDirCPxml");
+  l.dbCsvLastFile = str("DBCsvLastFile");
+  l.scLastOpenFilterIdx = ini.ReadInteger(s, QStringLiteral("SCLastOpenFilterIdx"), 1);
+  l.scLastSaveFilterIdx = ini.ReadInteger(s, QStringLiteral("SCLastSaveFilterIdx"), 1);
+  l.lastObsImob = str("LastObsImob", l.lastObsImob);
+  l.fileRegLucr = ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), QString());
+  l.dbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
+  l.fontCaleCad = ini.ReadString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), QString());
+  return l;
+}
+
+bool TSCEditor::WriteLayout(const TSCLayout& l, int tries) {
+  if (FFiles.iniFile.isEmpty()) return false;
+  TIniFis ini(FFiles.iniFile, true);  // the model only: written below through the safe save
+  const QString s = QString::fromUtf16(kFormRidAVSection);
+  ini.WriteFormBounds(s, l.dpi, TIniRect{l.left, l.top, l.right, l.bottom}, l.windowState);
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), l.visibleFormChk);
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), l.winIsDockedChk);
+  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), l.dockingIndexChk);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), l.dockingWidthChk);
+  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), l.dockingHeightChk);
+  ini.WriteBool(s, QStringLiteral("VisibleFormPdf"), l.visibleFormPdf);
+  ini.WriteBool(s, QStringLiteral("WinIsDockedPdf"), l.winIsDockedPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingIndexPdf"), l.dockingIndexPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthPdf"), l.dockingWidthPdf);
+  ini.WriteInteger(s, QStringLiteral("DockingHeightPdf"), l.dockingHeightPdf);
+  for (int c = 1; c < kSectorColCount && c < l.gridParc.size(); ++c)
+    ini.WriteInteger(s, QStringLiteral("GridParc%1").arg(c), l.gridParc[c]);
+  ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), l.useAtSaveLucr);
+  ini.WriteBool(s, QStringLiteral("AutoSortParc"), l.autoSortParc);
+  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), l.useZoomSelParc);
+  ini.WriteBool(s, QStringLiteral("ViewTP"), l.viewTP);
+  ini.WriteInteger(s, QStringLiteral("LastFindSiruta"), l.lastFindSiruta);
+  ini.WriteString(s, QStringLiteral("LastOpenFile"), l.lastOpenFile);
+  ini.WriteString(s, QStringLiteral("SCInitialDir"), l.scInitialDir);
+  ini.WriteString(s, QStringLiteral("SCCompareDir"), l.scCompareDir);
+  ini.WriteString(s, QStringLiteral("CPInitialDir"), l.cpInitialDir);
+  ini.WriteString(s, QStringLiteral("LastDirCGxml"), l.lastDirCGxml);
+  ini.WriteString(s, QStringLiteral("LastDirCPxml"), l.lastDirCPxml);
+  ini.WriteString(s, QStringLiteral("DBCsvLastFile"), l.dbCsvLastFile);
+  ini.WriteInteger(s, QStringLiteral("SCLastOpenFilterIdx"), l.scLastOpenFilterIdx);
+  ini.WriteInteger(s, QStringLiteral("SCLastSaveFilterIdx"), l.scLastSaveFilterIdx);
+  ini.WriteString(s, QStringLiteral("LastObsImob"), l.lastObsImob);
+  ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), l.fileRegLucr);
+  ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), l.dbInitialDir);
+  if (!l.fontCaleCad.isEmpty() && QFileInfo(l.fontCaleCad).isDir())
+    ini.WriteString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), l.fontCaleCad);
+  if (SaveIniWithRetries(ini, tries)) return true;
+  Fail(QStringLiteral("The settings file \"%1\" could not be written after %2 tries.").arg(FFiles.iniFile).arg(tries));
+  return false;
+}
+
+bool OpenWorkDataFileSC(const QString& fileName) {
+  const QFileInfo f(fileName);
+  if (!f.isFile()) return false;
+  return OpenLocalPath(SCShellMayOpen(fileName) ? f.absoluteFilePath() : f.absolutePath());
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,212 @@
+// The sector editor without its window: the table of properties (one per
+// row, the 18 columns of the sector work) seen through a TWorkRowStore (the
+// window's grid adapter, or an in-memory table), the sector work TFileDocCad
+// over it, the modified state and the caption, the busy test, the cells
+// normalised as the cadastral vocabulary writes them (on leaving a cell and
+// for the whole table), the description of a row rebuilt from its visible
+// cells, the total area, the columns that follow the land destination, the
+// undo records of the work options panel, the attached-file names that
+// follow the deeds folder, the start roads and the settings of the window.
+//
+// Start roads: only a "GSC" start takes the lines the CAD side left in the
+// exchange file (and empties it); a "/SC" start never reads it, so that the
+// exchange data of another waiting start stays. An exchange file in use is
+// waited for within a bound and then reported, never silently skipped.
+//
+// Every question and message goes through the message sink; the window takes
+// the caption and the hints through the hooks. User-interface thread only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "GenSCRules.h"
+
+namespace plovit::cadastre::gui {
+
+// The files of the process the editor works with.
+struct TSCEditorFiles {
+  QString iniFile;   // the program's settings file
+  QString optFile;   // "VUD.ini" of the program folder (the "ShowMsg" switches)
+  QString exchFile;  // the exchange file of the CAD side
+  QString appName = QStringLiteral("Plovit");
+};
+
+inline constexpr char16_t kFormRidAVSection[] = u"FormRidAV setting";
+inline constexpr char16_t kSCCaptionName[] = u"Sector cadastral";
+// The largest number of tries of one settings write (200 ms apart).
+inline constexpr int kSCSettingsTries = 5;
+// How long a start waits for an exchange file another program holds.
+inline constexpr int kSCExchangeWaitMs = 3000;
+
+// What "FormRidAV setting" (and the three keys of other sections) keeps of
+// the window; sizes in pixels of the window's resolution.
+struct TSCLayout {
+  int dpi = 96;
+  int left = 0, top = 0, right = 0, bottom = 0;  // empty: first run
+  int windowState = 0;
+  bool visibleFormChk = true, winIsDockedChk = false;
+  int dockingIndexChk = 2, dockingWidthChk = 0, dockingHeightChk = 0;
+  bool visibleFormPdf = false, winIsDockedPdf = false;
+  int dockingIndexPdf = 1, dockingWidthPdf = 0, dockingHeightPdf = 0;
+  QList<int32_t> gridParc;  // 18 widths; the numbering column is not stored
+  bool useAtSaveLucr = true, autoSortParc = true, useZoomSelParc = true, viewTP = true;
+  int lastFindSiruta = 0;
+  QString lastOpenFile, scInitialDir, scCompareDir, cpInitialDir, lastDirCGxml, lastDirCPxml, dbCsvLastFile;
+  int scLastOpenFilterIdx = 1, scLastSaveFilterIdx = 1;
+  QString lastObsImob = QStringLiteral("Teren la dispoziţia comisiei locale");
+  QString fileRegLucr;   // "VUD RE options"/"FileRegLucr"
+  QString dbInitialDir;  // "FormOptVUD setting"/"DBInitialDir"
+  QString fontCaleCad;   // "FormCfgPlov setting"/"FontCaleCad"
+  bool HasBounds() const { return right > left && bottom > top; }
+};
+
+struct TSCCellExit {
+  QString Text;       // what the cell holds now
+  bool Beep = false;  // a typed measured area was replaced by the outline's
+};
+
+class TSCEditor {
+ public:
+  TSCEditor(const TSCEditorFiles& files, TWorkRowStore& rows);
+  ~TSCEditor();
+  TSCEditor(const TSCEditor&) = delete;
+  TSCEditor& operator=(const TSCEditor&) = delete;
+
+  // ---- hooks of the window
+  std::function<void(const QString&)> CaptionChanged;
+  std::function<void(const QString&)> ShowHint;
+  // The options panel copied into the work information before a save.
+  std::function<void(TInfo&)> GetInfoLucr;
+
+  const TSCEditorFiles& Files() const { return FFiles; }
+  TWorkRowStore& Rows() { return FRows; }
+  const TWorkRowStore& Rows() const { return FRows; }
+  TFileDocCad& FileSC() { return FFileSC; }
+  const TFileDocCad& FileSC() const { return FFileSC; }
+  const QString& CurFileSC() const { return FCurFile; }
+  const TFileHandle& FileHandle() const { return FFileHandle; }
+  const QString& LastError() const { return FLastError; }
+  bool IsDataRow(int row) const { return row >= FRows.FixedRows() && row < FRows.RowCount(); }
+
+  // ---- modified state and caption
+  // IsModifiedSC: the work, the table or the chosen unit differs from the
+  // file's. SetModifiedSC marks; once marked only ClearModifiedSC clears.
+  bool IsModifiedSC() const;
+  void SetModifiedSC(bool value);
+  void ClearModifiedSC();
+  bool GetModificat() const { return FModificat; }
+  bool StopModificat = false;
+  bool StopUpdate = false;
+  bool DataIsFromCAD = false;
+  bool IsModifDataCAD = false;
+  int FileSiruta = 0, SelSiruta = 0;
+  QString BaseCaption() const;
+  void SetCaptionSC(const QString& file, const QString& name, const QString& serial);
+  void SetCaptionModifiedMark(bool value);
+  const QString& Caption() const { return FCaption; }
+
+  // IsBusySC: an operation runs (the process flag) or the check button is
+  // disabled because a check runs.
+  static bool IsBusySC(bool checkButtonEnabled);
+
+  // ---- the table
+  // The land destination of the options panel (-1 none, 0 extravilan, 1
+  // intravilan, 2 mixed): columns 5 and 6 are edited unless it is extravilan
+  // and the description columns are locked.
+  void SetAdrColsByDest(int destIndex, bool descLocked);
+  bool AdrColsEnabled() const { return FAdrCols; }
+  // The zone of the options panel (0 co-operativized, 1 not, 255 none) that
+  // a rebuilt description takes.
+  uint8_t ZonaCoop = 255;
+  // Column 3 of the rows with an outline := the outline's area; the sum of
+  // column 3 (a cell that is no number adds 0). The total's text.
+  double CalcSupTotal();
+  QString TotalText() const { return FTotalText; }
+  // Columns 5 to 9 of every row normalised (5 and 6 only while enabled); one
+  // undo step when recorded. A change marks the table.
+  void NormalizeAdrCols(bool record);
+  bool IsMsgAcceptedInRow(int row, int number) const;
+  // Column 10 rebuilt from the visible cells: the zone, the legal area (4),
+  // the street and postal number (5, 6) with its postal code, the outline of
+  // column 1 as the land parcel with its handle, and title, tarla and parcel
+  // (9, 7, 8) for its sub-parcels (with setAllTarla / setAllTP the typed
+  // number goes to every sub-parcel and columns 7 / 9 are written from
+  // them). A description that does not read stays as it is. Recorded edits
+  // (the caller makes the undo step); true when a cell changed.
+  bool UpdateDescFromRow(int row, bool setAllTarla = false, bool setAllTP = false);
+  int UpdateDescAllRows();
+  // The end of an in-place edit of cell (col, row): the text normalised as
+  // its column wants, the description rebuilt, all in one undo step; the
+  // work marked modified when the text changed. iniCellEmpty: the tarla or
+  // title cell was empty when the edit began.
+  TSCCellExit CellExit(int col, int row, bool changed, const QString& text, bool iniCellEmpty);
+  // The check of a street left: error 88 for a street type alone, notice 905
+  // for a street without a type while ShowMsgNotIdStrada is on (ticking its
+  // box turns it off and writes "ShowMsg"/"ShowMsgNotIdStrada" at once).
+  void StreetCheck(const QString& street);
+  bool ShowMsgNotIdStrada = true;
+  // Whether the data sheet's scan is named after the land identifier.
+  bool RenFilesFise = false;
+
+  // ---- the options panel
+  // A change of a panel control as one undo step: apply(newText) now, and
+  // apply(oldText) on undo; marks the work modified.
+  void RecordControlChange(const QString& oldText, const QString& newText,
+                           std::function<void(const QString&)> apply);
+  // The scan folders of the process (deeds folder, work folder) set.
+  void SetScanFolders(const QString& caleActe);
+  // After the deeds folder changed from oldActe to newActe: every attached
+  // file name of the rows resolved against the folders it was stored for,
+  // then stored relative to the new ones; one undo step. The number of names
+  // changed.
+  int UpdateScanFilePaths(const QString& oldActe, const QString& newActe);
+  QString WorkDir() const;
+
+  // ---- start roads
+  // "GSC": the lines of the exchange file, which is then emptied (0 bytes,
+  // never deleted). A file in use is waited for up to waitMs, then reported
+  // (stderr and the message sink) and left as it is.
+  QStringList TakeExchangeLines(int waitMs = kSCExchangeWaitMs);
+  // "/SC" with a sector file (".SCxml" or ".SCxmz", any case) that exists:
+  // read into the table and locked; anything else opens nothing.
+  bool StartFromFile(const QString& fileName);
+  bool OpenFileSC(const QString& fileName);
+  static bool IsSectorFileName(const QString& fileName);
+  // The table written into fileName (the address cells normalised in one
+  // undo step and the panel copied first); the open file is written under
+  // its lock, which the writer hands on. False, with the mark kept, when the
+  // writer failed.
+  bool SaveFileSC(const QString& fileName);
+  // Question 301 when modified: 0 nothing asked, 2 cancel, 6 yes (saved
+  // into the open file, or through chooseFile), 7 no.
+  int AskSaveChanges(const std::function<QString()>& chooseFile);
+
+  // ---- settings
+  TSCLayout ReadLayout(int formDpi, int clientW, int clientH) const;
+  // Every key written, in a bounded number of tries; false (told on stderr)
+  // when the settings file could not be written.
+  bool WriteLayout(const TSCLayout& layout, int tries = kSCSettingsTries);
+
+ private:
+  void Fail(const QString& reason);
+  void EmitCaption();
+
+  TSCEditorFiles FFiles;
+  TWorkRowStore& FRows;
+  TFileDocCad FFileSC;
+  QString FCurFile, FLastError, FCaption, FTotalText;
+  bool FModificat = false;
+  bool FAdrCols = true;
+  TFileHandle FFileHandle;
+};
+
+// A file of the work's data (the signature file) opened for the user: a
+// picture or a document through the shell; any other file only shown in its
+// folder. False when neither exists.
+bool OpenWorkDataFileSC(const QString& fileName);
+
+}  // namespace plovit::cadastre::gui

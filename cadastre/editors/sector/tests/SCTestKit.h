@@ -1,0 +1,98 @@
+// Shared pieces of the sector editor's tests: the editor over an in-memory
+// sector table with its files in a temporary folder, a small SIRUTA
+// register, and a property whose land has sub-parcels.
+#pragma once
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "CMTestKit.h"
+#include "GenSCEditor.h"
+#include "Imobil.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+
+namespace plovit::cadastre::gui::sctest {
+
+// The message sink of the multiple-cadastre tests, with the continuable
+// messages recorded and answered too.
+class TSCSink : public cmtest::TCMSink {
+ public:
+  QStringList cont;
+  std::pair<int, bool> answer{mrYes, false};
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    cont << text;
+    checked = answer.second;
+    return answer.first;
+  }
+};
+
+// A register of one county, one unit with two localities, and a Bucharest
+// sector (kind 6 under the county 40).
+inline bool WriteSiruta(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write("\xEF\xBB\xBF"
+          "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+          "10;1;40;Cluj;12;;\n"
+          "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+          "201;200;22;Floreşti;12;;\n"
+          "202;200;23;Luna de Sus;12;;\n"
+          "300;10;1;Dej;12;BRP Dej;1\n"
+          "301;300;9;Dej;12;;\n");
+  return true;
+}
+
+// A sector property ("CG") in the village 201 whose land has n sub-parcels.
+inline QString ImobSubparcels(int n) {
+  TImobil im;
+  im.FImobilType = kImobCadGen;
+  im.FAddress.SetAddressSiruta(201);
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (int i = 0; i < n; ++i) land->SubParceleList.Add();
+  im.Parcele.Add(land);
+  return im.SaveToCsvString(u',');
+}
+
+class SCFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp.isValid());
+    SetMsgSink(&sink);
+    ProcessRunning = false;
+    files.iniFile = Path(QStringLiteral("Plovit.ini"));
+    files.optFile = Path(QStringLiteral("VUD.ini"));
+    files.exchFile = Path(QStringLiteral("Plovit.$$$"));
+    ResetVocabRegisters();
+    ASSERT_TRUE(WriteSiruta(Path(QStringLiteral("Siruta.csv"))));
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(Path(QStringLiteral("Siruta.csv")), u';'));
+  }
+  void TearDown() override {
+    editor.reset();
+    ResetVocabRegisters();
+    ProcessRunning = false;
+    SetMsgSink(nullptr);
+  }
+  QString Path(const QString& name) const { return tmp.path() + QLatin1Char('/') + name; }
+  TSCEditor& Editor() {
+    if (!editor) {
+      editor = std::make_unique<TSCEditor>(files, rows);
+      editor->CaptionChanged = [this](const QString& c) { caption = c; };
+      editor->ShowHint = [this](const QString& h) { hints << h; };
+    }
+    return *editor;
+  }
+
+  QTemporaryDir tmp;
+  TSCSink sink;
+  TSCEditorFiles files;
+  TMemRowStore rows{kSectorColCount, 2};
+  std::unique_ptr<TSCEditor> editor;
+  QString caption;
+  QStringList hints;
+};
+
+}  // namespace plovit::cadastre::gui::sctest

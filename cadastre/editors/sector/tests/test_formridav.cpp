@@ -1,0 +1,256 @@
+// The window of the sector editor offscreen: the 18 columns with their
+// captions and widths, Tab and Enter moving as the grid says and a typed
+// cell normalised through its editor, the search box selecting the row of a
+// land identifier, the options panel opened and shut with Escape with a
+// panel change as one undo step, and the settings written at a first run,
+// at closing, and a read-only settings file that does not hold closing up.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include "FormPlace.h"
+#include "FrmRidAV.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "ShellOpen.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "WorkTestKit.h"
+#include "CellEditor.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+class FormRidAVTest : public sctest::SCFixture {
+ protected:
+  void TearDown() override {
+    GAccGridTab = false;
+    SCFixture::TearDown();
+  }
+  static void Settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  static void Key(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, m, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, m, text);
+    QApplication::sendEvent(w, &release);
+  }
+  std::unique_ptr<TFormRidAV> Form(const QString& file = {}) {
+    TSCStart s;
+    s.code = file.isEmpty() ? QStringLiteral("GSC") : QStringLiteral("/SC");
+    s.file = file;
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  // A sector file of rows properties.
+  QString SectorFile(int rowsCount) {
+    TFileDocCad w(true);
+    wftest::FillWork(w, rowsCount);
+    for (int r = 1; r <= rowsCount; ++r) {
+      if (w.Rows().RowIsEmpty(r)) continue;
+      for (int c : {5, 6, 7, 8, 9}) w.Rows().SetCell(c, r, QString());
+      w.Rows().SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+    }
+    w.Info().Siruta = 202;
+    w.Info().DestTerenType = 1;
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
+    ReleaseFileLock(h);
+    return Path("S7.SCxml");
+  }
+};
+
+TEST_F(FormRidAVTest, EighteenColumnsWithTheirCaptionsAndWidths) {
+  auto form = Form();
+  TXStringGrid* g = form->Grid();
+  ASSERT_EQ(g->ColCount(), kSectorColCount);
+  const QFontMetrics fm(g->font());
+  for (int c = 1; c < kSectorColCount; ++c) {
+    EXPECT_EQ(GetColCaptionLine(g->Columns(c)->Caption()), SCColCaptionLine(c)) << c;
+    EXPECT_GE(g->ColWidths(c), SCColumn(c).Width) << c;
+    // Every line of a header is whole.
+    for (const QString& line : g->Cells(c, 0).split(QStringLiteral("\r\n")))
+      EXPECT_GE(g->ColWidths(c), fm.horizontalAdvance(line.trimmed())) << c << line.toStdString();
+  }
+  EXPECT_EQ(GetColCaptionLine(g->Cells(10, 0)), QStringLiteral("DESCRIEREA IMOBILULUI"));
+  // The record cells are written by their windows only.
+  for (int c : {10, 11, 12, 13, 14, 17}) EXPECT_TRUE(g->Columns(c)->LockedForChanges()) << c;
+  EXPECT_FALSE(g->Columns(5)->LockedForChanges());
+  EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Plovit - Sector cadastral")));
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_EQ(form->TitleText(), QString::fromUtf8("◊   Autorizat: ...   ◊   UAT ...   ◊   Sector cadastral nr. ...   ◊"));
+}
+
+TEST_F(FormRidAVTest, TabAndEnterMoveAsTheGridSaysAndATypedCellIsNormalised) {
+  ASSERT_TRUE(WriteBytes(files.optFile, "[VUD options]\r\nAccGridTab=1\r\n"));
+  auto form = Form(SectorFile(4));
+  TXStringGrid* g = form->Grid();
+  g->setFocus();
+  g->SetRow(1);
+  g->SetCol(wcIdTeren);
+  Key(g, Qt::Key_Tab);
+  EXPECT_EQ(g->Col(), wcSupMas);
+  Key(g, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(g->Col(), wcIdTeren);
+  // The street cell: typed, Enter stores it normalised and stays on the cell.
+  g->SetCol(wcStrada);
+  Key(g, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::processEvents();
+  auto* editor = dynamic_cast<TEditCellEditor*>(g->Columns(wcStrada)->Editor());
+  ASSERT_NE(editor, nullptr);
+  QLineEdit* le = editor->Inplace();
+  ASSERT_NE(le, nullptr);
+  ASSERT_TRUE(le->isVisible());
+  EXPECT_EQ(le->maxLength(), 60);
+  le->setText(QStringLiteral("strada mihai viteazu"));
+  Key(le, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::processEvents();
+  EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("Str. Mihai Viteazu"));
+  EXPECT_EQ(g->Col(), wcStrada);
+  EXPECT_EQ(g->Row(), 1);
+  TImobil p;
+  ASSERT_TRUE(p.LoadFromCsvString(g->Cells(wcImobil, 1), u','));
+  EXPECT_EQ(p.FAddress.GetTextStrada(), QStringLiteral("Str. Mihai Viteazu"));
+  EXPECT_TRUE(form->Editor().IsModifiedSC());
+  EXPECT_TRUE(form->windowTitle().endsWith(QLatin1Char('*')));
+  form->Editor().ClearModifiedSC();
+  form->close();
+}
+
+TEST_F(FormRidAVTest, SearchBoxSelectsTheRowOfALandIdentifier) {
+  auto form = Form(SectorFile(6));
+  auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelIdTeren"));
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->setText(QStringLiteral("1005"));
+  EXPECT_EQ(form->Grid()->Row(), 5);
+  EXPECT_EQ(form->Grid()->Col(), wcIdTeren);
+  box->setText(QStringLiteral("999"));  // none: the row stays
+  EXPECT_EQ(form->Grid()->Row(), 5);
+  Key(box, Qt::Key_Down);
+  EXPECT_TRUE(form->Grid()->hasFocus());
+  // The box follows the current row while it has no focus.
+  form->Grid()->SetRow(2);
+  QApplication::processEvents();
+  EXPECT_EQ(box->text(), QStringLiteral("1002"));
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelNrTotImob"))->text(), QStringLiteral("Imobile: 5"));
+  form->close();
+}
+
+TEST_F(FormRidAVTest, OptionsPanelOpensShutsWithEscapeAndAChangeIsOneUndoStep) {
+  auto form = Form(SectorFile(2));
+  EXPECT_FALSE(form->OptPanelOpen());
+  form->SetOptPanelOpen(true, false);
+  auto* panel = form->findChild<QScrollArea*>(QStringLiteral("SplitViewOptLucr"));
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->width(), ui::ScaleToFormDpi(form.get(), 413) + 2);
+  // The address of the file: county, unit, destination and locality.
+  EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"))->currentText(), QStringLiteral("Luna de Sus"));
+  EXPECT_TRUE(form->TitleText().contains(QStringLiteral("Intravilan, Loc. Luna de Sus")));
+  auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  const QString before = nr->text();
+  const int steps = form->Editor().Rows().UndoStack()->Count();
+  nr->setFocus();
+  QApplication::processEvents();
+  nr->setText(QStringLiteral("  44  /2026 "));
+  form->Grid()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(nr->text(), QStringLiteral("44 /2026"));
+  EXPECT_EQ(form->Editor().Rows().UndoStack()->Count(), steps + 1);
+  EXPECT_TRUE(form->windowTitle().endsWith(QLatin1Char('*')));
+  form->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(nr->text(), before);
+  nr->setFocus();
+  Key(nr, Qt::Key_Escape);
+  Settle(300);
+  EXPECT_FALSE(form->OptPanelOpen());
+  EXPECT_FALSE(panel->isVisible());
+  form->Editor().ClearModifiedSC();
+  form->close();
+}
+
+TEST_F(FormRidAVTest, TheDrawingBesideTheSectorFileIsOpenedWithTheDesktop) {
+  auto form = Form(SectorFile(2));
+  test::Touch(Path("plan.dwg"));
+  auto* rec = new RecordingShellOpener;
+  auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+  auto* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
+  dwg->setText(QStringLiteral("plan.dwg"));
+  form->FisDwgRightButtonClick();
+  dwg->setText(QStringLiteral("missing.dwg"));
+  form->FisDwgRightButtonClick();
+  const auto mine = SetShellOpener(std::move(old));
+  ASSERT_EQ(rec->opened.size(), 1);
+  EXPECT_EQ(rec->opened[0].toLocalFile(), Path("plan.dwg"));
+  form->close();
+}
+
+TEST_F(FormRidAVTest, MessageWindowAndTitleViewerDockedAsTheSettingsSay) {
+  ASSERT_TRUE(WriteBytes(files.iniFile,
+                         "[FormRidAV setting]\r\nDPI=96\r\nLeft=10\r\nTop=10\r\nRight=1010\r\nBottom=710\r\n"
+                         "VisibleFormChk=1\r\nWinIsDockedChk=1\r\nDockingIndexChk=0\r\nDockingWidthChk=250\r\n"
+                         "VisibleFormPdf=1\r\nWinIsDockedPdf=1\r\nDockingIndexPdf=1\r\nDockingWidthPdf=200\r\n"));
+  auto form = Form();
+  ASSERT_NE(form->FormCheck(), nullptr);
+  ASSERT_NE(form->FormViewPdf(), nullptr);
+  auto* left = form->findChild<QWidget*>(QStringLiteral("PanelLeftChk"));
+  auto* right = form->findChild<QWidget*>(QStringLiteral("PanelRightPdf"));
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_TRUE(right->isVisible());
+  EXPECT_TRUE(left->isAncestorOf(form->FormCheck()));
+  EXPECT_TRUE(right->isAncestorOf(form->FormViewPdf()));
+  EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible());
+  const TSCLayout l = form->CurrentLayout();
+  EXPECT_TRUE(l.winIsDockedChk && l.winIsDockedPdf);
+  EXPECT_EQ(l.dockingIndexChk, 0);
+  EXPECT_EQ(l.dockingIndexPdf, 1);
+  EXPECT_TRUE(l.visibleFormChk && l.visibleFormPdf);
+  form->close();
+}
+
+TEST_F(FormRidAVTest, SettingsAtAFirstRunAtClosingAndAReadOnlyFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  {
+    auto form = Form();
+    // A first run writes the section at once.
+    EXPECT_TRUE(test::PyIniSection(files.iniFile, QString::fromUtf16(kFormRidAVSection)).contains(QStringLiteral("Right=")));
+    form->Grid()->SetColWidths(5, 133);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+  }
+  const QString s = test::PyIniSection(files.iniFile, QString::fromUtf16(kFormRidAVSection));
+  for (const char* kv : {"GridParc5=133", "VisibleFormChk=1", "DockingIndexChk=", "LastObsImob=", "UseAtSaveLucr=1"})
+    EXPECT_TRUE(s.contains(QString::fromUtf8(kv))) << kv << "\n" << s.toStdString();
+  // A settings file that cannot be written: closing still ends, soon.
+  QFile::setPermissions(files.iniFile, QFile::ReadOwner);
+  QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::ExeOwner);
+  auto again = Form();
+  EXPECT_EQ(again->CurrentLayout().gridParc.value(5), 133);
+  QElapsedTimer t;
+  t.start();
+  again->close();
+  EXPECT_FALSE(again->isVisible());
+  EXPECT_LT(t.elapsed(), 5000);
+  QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(files.iniFile, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,218 @@
+// `Plovit GSC` as the CAD starts it and `Plovit /SC` with a sector file,
+// under a real X server with a window manager and the simulated CAD on the
+// bus, tried as a new user would: the window on the bus as "TFormRidAV",
+// codes 113 and 112 to the CAD, only "GSC" taking the exchange file, the
+// missing registers named and the editor opened all the same; on a
+// sector of 200 properties Ctrl+G finds a land identifier, a street typed
+// into its cell is saved normalised with Ctrl+S, the options panel opens
+// with its key and shuts with Escape. The window's pictures at its default
+// size at scales 1 and 1.5, in Romanian, with the panel open and shut, are
+// kept in sector-shots/ of the build's tests folder for a person to look at.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "FileDocCad.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "WindowManagerRun.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre {
+namespace {
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+class RidAVRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+    const QString bin = test::BinDir();
+    prog = dir.filePath("prog");
+    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
+      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
+      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
+    }
+    ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
+    // The unit register beside the program; the postal codes and the
+    // offices are missing: their messages are answered.
+    ASSERT_TRUE(gui::sctest::WriteSiruta(QDir(prog).filePath("Siruta (2018).csv")));
+    exch = QDir(prog).filePath("Plovit.$$$");
+    ASSERT_TRUE(Write(exch, exchBytes));
+    test::Touch(dir.filePath("scenario.txt"));
+    test::Touch(dir.filePath("plan.dwg"));
+    shots = QDir(test::BinDir()).filePath("../tests/sector-shots");
+    QDir().mkpath(shots);
+  }
+
+  // A sector of n properties in the village 202, every second one with an outline.
+  void WriteSector(const QString& path, int n) {
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, n + 1);
+    for (int r = 1; r <= n; ++r) {
+      rows.SetCell(wcIdTeren, r, QString::number(1000 + r));
+      if (r % 2 == 0) rows.SetOutline(r, wftest::Square(500000 + r * 30, 400000, 20, QStringLiteral("P"), r * 4));
+      else rows.SetCell(wcSupMas, r, QStringLiteral("350"));
+      rows.SetCell(wcSupActe, r, QStringLiteral("400"));
+      rows.SetCell(wcTarla, r, QString::number(10 + r % 7));
+      rows.SetCell(wcParcela, r, QStringLiteral("%1/1").arg(r));
+      rows.SetCell(wcNrTitlu, r, QString::number(4000 + r));
+      rows.SetCell(wcImobil, r, gui::sctest::ImobSubparcels(1));
+      rows.SetCell(wcPlansa, r, QStringLiteral("P%1").arg(r / 50 + 1));
+    }
+    w.Rows().TakeRows(rows);
+    w.Info().Siruta = 202;
+    w.Info().DestTerenType = 1;
+    w.Info().SectNr = QStringLiteral("7");
+    w.Info().LucrNr = QStringLiteral("12/2026");
+    w.Info().LucrData = QStringLiteral("03.04.2026");
+    w.Info().PersAut.Nume = QStringLiteral("Popescu");
+    w.Info().PersAut.Prenume = QStringLiteral("Ion");
+    w.Info().PersAut.SerAut = QStringLiteral("RO-CJ-F");
+    w.Info().PersAut.NrAut = QStringLiteral("0123");
+    TFileHandle h;
+    QString why;
+    ASSERT_TRUE(w.SaveToXmlFile(path, false, false, h, &why)) << why.toStdString();
+    ReleaseFileLock(h);
+  }
+
+  test::ProcResult Run(const QString& body, const QStringList& env = {}) {
+    const QString script =
+        QStringLiteral(
+            "D=\"%1\"; P=\"%2\"; E='%4'; "
+            "\"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 60 > \"$D/cad.out\" 2>&1 & "
+            "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+            "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
+            "win() { w=; for i in $(seq 150); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
+            "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || echo NOTFOUND \"$1\"; }; "
+            "ok() { for i in $(seq 30); do e=$(xdotool search --onlyvisible --name Eroare | head -1); "
+            "if [ -n \"$e\" ]; then echo ERRWIN; xdotool windowactivate --sync \"$e\" key Return; sleep 0.3; "
+            "else xdotool search --onlyvisible --name 'Plovit - Sector' >/dev/null && break; sleep 0.2; fi; done; }; "
+            "ended() { for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?; }; ")
+            .arg(dir.path(), prog, test::BinDir(), exch) +
+        body + QStringLiteral("; kill $cad 2>/dev/null; exit 0");
+    return test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"),
+                                       QStringList{"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="} + env);
+  }
+
+  QString File(const char* name) const {
+    QFile f(dir.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QStringList CadMessages() const { return File("cad.log").split('\n', Qt::SkipEmptyParts); }
+  // The window's pictures: the panel shut, then opened with its key, then shut with Escape.
+  QString Shots(const QString& suffix) const {
+    return QStringLiteral(
+               "xdotool windowactivate --sync \"$w\"; sleep 0.5; import -window \"$w\" \"%1/ridav-%2.png\"; "
+               "xdotool key alt+o; sleep 1; import -window \"$w\" \"%1/ridav-%2-panel.png\"; "
+               "xdotool key Escape; sleep 0.8; import -window \"$w\" \"%1/ridav-%2-shut.png\"; ")
+        .arg(shots, suffix);
+  }
+
+  QTemporaryDir dir;
+  QString prog, exch, shots;
+  const QByteArray exchBytes{"SEL_POLY\r\n1A\r\n"};
+};
+
+TEST_F(RidAVRun, StartedByTheCadOnTheBusTakesTheExchangeFileAndTellsTheCad) {
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
+      "ok; win 'Plovit - Sector'; sleep 1; echo EXCH=$(stat -c %s \"$E\"); "
+      "echo BUS=$(find \"$D\" -name '*.info' -exec grep -l TFormRidAV {} + | wc -l); "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_TRUE(out.contains("BUS=1")) << out.toStdString();
+  // The postal codes and the cadastre offices are missing: each is named, and the editor opens.
+  EXPECT_EQ(out.count("ERRWIN"), 2) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gsc.out").toStdString();
+  const QStringList log = CadMessages();
+  EXPECT_TRUE(log.contains(QStringLiteral("113 "))) << log.join('|').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("112 "))) << log.join('|').toStdString();
+  EXPECT_LT(log.indexOf(QStringLiteral("113 ")), log.indexOf(QStringLiteral("112 ")));
+}
+
+TEST_F(RidAVRun, SlashScWithAMissingFileLeavesTheExchangeFileAlone) {
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" /SC \"$D/missing.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+      "ok; win 'Plovit - Sector'; sleep 1; echo TITLE=$(xdotool getwindowname \"$w\"); "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("TITLE=Plovit - Sector cadastral")) << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_EQ(wftest::ReadBytes(exch), exchBytes);
+}
+
+TEST_F(RidAVRun, ASectorOf200PropertiesSearchedEditedAndSavedWithTheKeys) {
+  WriteSector(dir.filePath("S7.SCxml"), 200);
+  const QString body =
+      QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+                     "ok; win 'S7.SCxml'; sleep 1.5; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; ") +
+      Shots("96") +
+      QStringLiteral(
+          "xdotool key ctrl+g; sleep 0.3; xdotool type --delay 30 1150; sleep 0.5; xdotool key Down; sleep 0.3; "
+          "xdotool key Right Right Right; sleep 0.2; xdotool type --delay 30 'strada noua'; xdotool key Return; "
+          "sleep 0.5; echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; xdotool key ctrl+s; sleep 1.5; "
+          "echo \"TITLE3=$(xdotool getwindowname \"$w\")\"; xdotool key alt+F4; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QString::fromUtf8("TITLE1=Plovit - Sector cadastral [S7.SCxml] - [Autorizat: ")))
+      << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("TITLE2=[^\n]*\\*\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("TITLE3=[^\n]*\\]\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("S7.SCxml"), ver));
+  ASSERT_EQ(back.Rows().RowCount(), 201);
+  // The work information went through the options panel and back.
+  EXPECT_EQ(back.Info().Siruta, 202);
+  EXPECT_EQ(back.Info().DestTerenType, 1);
+  EXPECT_EQ(back.Info().SectNr, QStringLiteral("7"));
+  EXPECT_EQ(back.Info().LucrNr, QStringLiteral("12/2026"));
+  EXPECT_EQ(back.Info().LucrData, QStringLiteral("03.04.2026"));
+  EXPECT_EQ(back.Info().PersAut.NrAut, QStringLiteral("0123"));
+  QStringList streets;
+  for (int r = 1; r < back.Rows().RowCount(); ++r)
+    if (!back.Rows().Cell(wcStrada, r).isEmpty()) streets << QStringLiteral("%1:%2").arg(r).arg(back.Rows().Cell(wcStrada, r));
+  EXPECT_EQ(back.Rows().Cell(wcStrada, 150), QStringLiteral("Str. Noua")) << streets.join(' ').toStdString();
+  EXPECT_TRUE(back.Rows().Cell(wcStrada, 149).isEmpty());
+  TImobil p;
+  // The description reads over the register of units.
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(QDir(prog).filePath("Siruta (2018).csv"), u';'));
+  ASSERT_TRUE(p.LoadFromCsvString(back.Rows().Cell(wcImobil, 150), u','));
+  EXPECT_EQ(p.FAddress.GetTextStrada(), QStringLiteral("Str. Noua"));
+  ResetVocabRegisters();
+  for (const char* s : {"ridav-96.png", "ridav-96-panel.png", "ridav-96-shut.png"})
+    EXPECT_GT(QFileInfo(shots + "/" + s).size(), 0) << s;
+}
+
+TEST_F(RidAVRun, PicturesAtScaleOneAndAHalf) {
+  WriteSector(dir.filePath("S7.SCxml"), 200);
+  const QString body = QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+                                      "ok; win 'S7.SCxml'; sleep 1.5; ") +
+                       Shots("144") + QStringLiteral("xdotool key alt+F4; ended");
+  const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << File("sc.out").toStdString();
+  EXPECT_GT(QFileInfo(shots + "/ridav-144-panel.png").size(), 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
