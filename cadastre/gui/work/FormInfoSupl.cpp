@@ -539,19 +539,26 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   const char* fileCaps[3] = {"Fişierul cu dovada achitării tarifului", "Fişierul cu certificatul fiscal",
                              "Fişierul cu alte acte adiţionale"};
   const char* fileNames[3] = {"EditFileDovAchit", "EditFileCertifFisc", "EditFileAlteActe"};
+  std::array<QLabel*, 3> fileLabels{};
   for (int i = 0; i < 3; ++i) {
     auto* row = new QWidget(page);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new QLabel(IsText(4685 + i, fileCaps[i]), row));
+    fileLabels[size_t(i)] = new QLabel(IsText(4685 + i, fileCaps[i]), row);
+    h->addWidget(fileLabels[size_t(i)]);
     EditFiles[size_t(i)] = MakeEdit(row, fileNames[i], 0);
+    // Characters a file name cannot hold are refused; "/" separates the folders.
     EditFiles[size_t(i)]->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), EditFiles[size_t(i)]));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), EditFiles[size_t(i)]));
     h->addWidget(EditFiles[size_t(i)], 1);
     RowFiles[size_t(i)] = row;
     BuildFileRow(i, h);
     v->addWidget(row);
   }
+  // The three rows' edits start at one column.
+  int labelWidth = 0;
+  for (QLabel* l : fileLabels) labelWidth = std::max(labelWidth, l->sizeHint().width());
+  for (QLabel* l : fileLabels) l->setMinimumWidth(labelWidth);
   v->addStretch(1);
   scroll->setWidget(page);
   return scroll;
@@ -1794,8 +1801,8 @@ void TFormInfoSupl::RestorePlacement() {
   if (main) {
     const QPoint c = main->geometry().center();
     move(c.x() - width() / 2, c.y() - height() / 2);
+    ui::FitFormToWorkArea(this);
   }
-  ui::FitFormToWorkArea(this);
 }
 
 // ---------------------------------------------------------------- long texts
