@@ -190,6 +190,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
       if (!FindNextMsg()) ShowHintNearTable(WinText(6703, "Textul nu a fost găsit."), 0, true);
     });
   }
+  FPopup->addSeparator();
   add("CopyMsg", "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
     QStringList out;
     for (QTreeWidgetItem* it : FTree->selectedItems()) out << it->text(0);
