@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
+#include <cstdio>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QClipboard>
@@ -789,11 +790,24 @@ int TFormCheckTabSC::SelImobFirstClick() {
 bool TFormCheckTabSC::DrawPolyConturClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  // The label block of the mode must be there.
+  const QString& blockFile = FMode == tmUAT ? BlkFileNumeLoc : BlkFileNrSC;
+  if (!blockFile.isEmpty() && !QFileInfo(blockFile).isFile()) {
+    std::fprintf(stderr, "the label block %s is missing\n", qPrintable(blockFile));
+    ShowMsgVUD(100, blockFile);
+    return false;
+  }
   if (!FChecker->IntegralPolyCnt() && AskQuestion(320) != 6) return false;
   std::vector<const TPoly2D*> localities;
   if (FMode == tmUAT)
     for (const auto& p : FChecker->LstLocPoly()) localities.push_back(p.get());
-  if (!WriteContourSCLsp(LspFile, FChecker->PolyContur(), ContourLayer, localities, LocalityLayer)) {
+  const TContourLabel sectorLabel{BlkFileNrSC, AtribNrSC, LabelLayer, LabelScale, LngMaxAtr};
+  const TContourLabel locLabel{BlkFileNumeLoc, AtribNumeLoc, LocalityLabelLayer, LabelScale, 0};
+  const bool withSector = FMode != tmUAT && !BlkFileNrSC.isEmpty();
+  const bool withLoc = FMode == tmUAT && !BlkFileNumeLoc.isEmpty();
+  if (!WriteContourSCLsp(LspFile, FChecker->PolyContur(), ContourLayer, localities, LocalityLayer,
+                         withSector ? &sectorLabel : nullptr, SectorNumber, withLoc ? &locLabel : nullptr,
+                         withLoc ? FChecker->LstLocName() : QStringList())) {
     qWarning("The drawing script %s could not be written.", qUtf8Printable(LspFile));
     return false;
   }

@@ -149,6 +149,14 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // "+DrawEnts " sent. False when nothing was drawn.
   QString LspFile;
   TDrawLayer ContourLayer, LocalityLayer;
+  // The labels the editor names: the sector number in its block (sector
+  // mode; message 100 when the block file is missing), each locality's name
+  // in its block (UAT mode), on their layers at the drawing's scale.
+  QString SectorNumber;
+  QString BlkFileNrSC, AtribNrSC, BlkFileNumeLoc, AtribNumeLoc;
+  double LngMaxAtr = 0;
+  TDrawLayer LabelLayer, LocalityLabelLayer;
+  double LabelScale = 1;
   bool DrawPolyConturClick();
   bool DrawPolyErrClick();
   // A file named by a message: a document or an image opens with the

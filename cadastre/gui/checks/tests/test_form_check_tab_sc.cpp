@@ -371,7 +371,27 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   QFile lsp(f.LspFile);
   ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
   EXPECT_TRUE(lsp.readAll().contains("Contur"));
+  lsp.close();
   EXPECT_FALSE(f.DrawPolyErrClick());  // no uncovered zone
+
+  // The sector's label: a missing block file stops the drawing (message
+  // 100); with the block the script inserts it with the sector number.
+  f.SectorNumber = U("S7");
+  f.AtribNrSC = U("N-COO");
+  f.BlkFileNrSC = dir.filePath(QStringLiteral("nowhere/NrSector.dwg"));
+  sent.clear();
+  EXPECT_FALSE(f.DrawPolyConturClick());
+  EXPECT_TRUE(sent.isEmpty());
+  f.BlkFileNrSC = dir.filePath(QStringLiteral("NrSector.dwg"));
+  QFile block(f.BlkFileNrSC);
+  ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+  block.write("0\nEOF\n");
+  block.close();
+  ASSERT_TRUE(f.DrawPolyConturClick());
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  const QByteArray script = lsp.readAll();
+  EXPECT_TRUE(script.contains("NrSector")) << script.toStdString();
+  EXPECT_TRUE(script.contains("\"S7\"")) << script.toStdString();
 }
 
 }  // namespace
