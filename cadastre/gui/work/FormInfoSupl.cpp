@@ -701,6 +701,31 @@ QWidget* TFormInfoSupl::BuildDesc() {
   GridDenPctUtlDM->OnExit = [this](TXStringGrid*) { UpdateFavButtons(); };
   GridDenPctUtlDM->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { UpdateFavButtons(); };
   mas->addWidget(GridDenPctUtlDM);
+  {
+    // The points grid's row tools.
+    auto* tools = new QVBoxLayout;
+    const struct {
+      const char* name;
+      int line;
+      const char* hint;
+    } kinds[4] = {{"ButtonAddPct", 4724, "Adăugaţi un rând"},
+                  {"ButtonDelPct", 4725, "Ştergeţi rândul"},
+                  {"ButtonUpPct", 4736, "Mutaţi rândul în sus"},
+                  {"ButtonDownPct", 4737, "Mutaţi rândul în jos"}};
+    for (int k = 0; k < 4; ++k) {
+      auto* b = new QToolButton(page);
+      b->setObjectName(QString::fromLatin1(kinds[k].name));
+      b->setToolTip(IsText(kinds[k].line, kinds[k].hint));
+      if (k == 0) b->setText(QStringLiteral("+"));
+      if (k == 1) b->setText(QStringLiteral("-"));
+      if (k == 2) b->setArrowType(Qt::UpArrow);
+      if (k == 3) b->setArrowType(Qt::DownArrow);
+      tools->addWidget(b);
+      connect(b, &QToolButton::clicked, this, [this, k] { PctRowTool(k); });
+    }
+    tools->addStretch(1);
+    mas->addLayout(tools);
+  }
   auto* right = new QVBoxLayout;
   MemoDescOper = MakeMemo(page, "MemoDescOper");
   MemoDescOper->setToolTip(Tx("Atribut asociat: ") + AtribId("DESC_OPER_MAS"));
@@ -1900,6 +1925,33 @@ void TFormInfoSupl::OpenFileRow(int i) {
   if (!(OpenUrl ? OpenUrl(url) : QDesktopServices::openUrl(url)))
     std::fprintf(stderr, "the desktop could not open %s\n", qPrintable(url.toLocalFile()));
 }
+
+void TFormInfoSupl::PctRowTool(int kind) {
+  TXStringGrid* g = GridDenPctUtlDM;
+  const int row = g->Row();
+  if (row < 1 || row >= g->RowCount()) return;
+  switch (kind) {
+    case 0:  // a new row below the current one
+      if (!g->GetPossibleToInsertRow()) return;
+      g->InsertRow(row + 1);
+      g->SetRow(row + 1);
+      break;
+    case 1:  // a row with a name only after question 302
+      if (!g->Cells(1, row).trimmed().isEmpty() && AskQ(302, QString(), false) != 6) return;
+      g->DeleteRow(row);
+      break;
+    default: {
+      const int to = row + (kind == 2 ? -1 : 1);
+      if (to < 1 || to >= g->RowCount()) return;
+      g->MoveRow(row, to);
+      g->SetRow(to);
+      break;
+    }
+  }
+  NumberRows(g);
+  UpdateFavButtons();
+}
+
 
 // ---------------------------------------------------------------- grid menu
 

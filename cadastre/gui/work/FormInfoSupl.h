@@ -166,6 +166,9 @@ class TFormInfoSupl : public QDialog {
   // The grid menu of the neighbourhood tab, acting on the grid last entered.
   QMenu* PVGridMenu() const { return FPVMenu; }
   void SetPVMenuGrid(TXStringGrid* g);
+  // The row tools of the points grid: 0 add below, 1 delete (302 for a
+  // named point), 2 up, 3 down.
+  void PctRowTool(int kind);
   // The whole text as hint of every edit and combo box whose text is cut.
   void UpdateLongTextHints();
 

@@ -570,6 +570,40 @@ TEST(FormInfoSupl, SidesMoveGridMenuAndLongTextHints) {
   EXPECT_EQ(f.EditNord->toolTip(), attr);
 }
 
+// The points grid's row tools: add below, move, delete with 302 for a named
+// point; the record gets the points in the grid's order.
+TEST(FormInfoSupl, PointsGridRowTools) {
+  Fixture fx;
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  int asked = 0;
+  f.Ask = [&](int number, const QString&, bool) {
+    EXPECT_EQ(number, 302);
+    ++asked;
+    return 7;
+  };
+  TXStringGrid* g = f.GridDenPctUtlDM;
+  g->SetCells(1, 1, "P1");
+  g->SetRow(1);
+  f.findChild<QToolButton*>("ButtonAddPct")->click();
+  ASSERT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->Row(), 2);
+  g->SetCells(1, 2, "P2");
+  f.findChild<QToolButton*>("ButtonUpPct")->click();
+  EXPECT_EQ(g->Cells(1, 1), "P2");
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->Cells(0, 2), "2") << "rows numbered again";
+  f.findChild<QToolButton*>("ButtonDelPct")->click();  // No to 302
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(g->RowCount(), 3);
+  f.findChild<QToolButton*>("ButtonDownPct")->click();
+  EXPECT_EQ(g->Cells(1, 2), "P2");
+  const TInfoSuplLucr back = f.GetAllCfgValue();
+  ASSERT_GE(back.InfoSuplDM.GetCountPctUtl(), 2);
+  EXPECT_EQ(back.InfoSuplDM.GetPctUtl(0), "P1");
+  EXPECT_EQ(back.InfoSuplDM.GetPctUtl(1), "P2");
+}
+
 // A placement stored at another resolution is scaled to the monitor's.
 TEST(FormInfoSupl, StoredPlacementIsScaledFromItsResolution) {
   Fixture fx;
