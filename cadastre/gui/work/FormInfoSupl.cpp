@@ -1872,6 +1872,11 @@ void TFormInfoSupl::BuildFileRow(int i, QHBoxLayout* row) {
   FFileSelect[size_t(i)] = sel;
   connect(sel, &QToolButton::clicked, this, [this, i] { SelectFileRow(i); });
   connect(e, &QLineEdit::editingFinished, this, [this, i] { FileRowLeft(i); });
+  // A character a file name cannot hold: refused with a beep and a hint.
+  connect(e, &QLineEdit::inputRejected, this, [e] {
+    QApplication::beep();
+    ui::ShowColorHint(e, IsText(kInfoSuplLangBadChar, "Caracter neacceptat!"), 0, false, false, 0);
+  });
   connect(e, &QLineEdit::textChanged, this, [this, i](const QString& t) {
     // The shell icon of the file the path names, while it exists.
     const QFileInfo fi(ResolveFile(t.trimmed()));

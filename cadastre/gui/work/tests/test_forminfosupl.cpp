@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QUrl>
 #include <QAbstractItemView>
 #include <QImage>
@@ -33,6 +34,7 @@
 #include "FisUtil.h"
 #include "FormCalcTarif.h"
 #include "FormInfoSupl.h"
+#include "HintWindows.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
 #include "OptVUDWork.h"
@@ -483,6 +485,18 @@ TEST(FormInfoSupl, FileRowsStoreRelativePathsAndOpenSafely) {
   emit f.EditFiles[2]->editingFinished();
   EXPECT_EQ(f.EditFiles[2]->text(), "/no/such/file.pdf");
   EXPECT_FALSE(f.FileRowOpenAction(2)->isEnabled());
+  // A character no file name holds is refused and told.
+  ui::CreateColorHintWindow(nullptr);
+  f.show();
+  QApplication::processEvents();
+  f.EditFiles[1]->setFocus();
+  f.EditFiles[1]->end(false);
+  QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, "*");
+  QApplication::sendEvent(f.EditFiles[1], &star);
+  EXPECT_EQ(f.EditFiles[1]->text(), "certificat.xyz");
+  ASSERT_TRUE(ui::ColorHintWindow());
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), U8("Caracter neacceptat!"));
+  ui::FreeColorHintWindow();
   const TInfoSuplLucr back = f.GetAllCfgValue();
   EXPECT_EQ(back.FileDovAchit, "acte/chitanta.pdf");
   EXPECT_EQ(back.FileCertifFisc, "certificat.xyz");
