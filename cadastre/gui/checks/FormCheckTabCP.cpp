@@ -26,6 +26,7 @@
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
 #include "DragDock.h"
+#include "MsgTreeFind.h"
 #include "CadWindow.h"
 #include "CheckDrawLsp.h"
 #include "HintWindows.h"
@@ -622,25 +623,7 @@ TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormChec
 
 bool TFormCheckTabCP::FindMsg(const QString& text, bool fromStart) {
   FFindText = text;
-  std::vector<QTreeWidgetItem*> all;
-  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
-    all.push_back(n);
-    for (int k = 0; k < n->childCount(); ++k) walk(n->child(k));
-  };
-  for (int i = 0; i < FTree->topLevelItemCount(); ++i) walk(FTree->topLevelItem(i));
-  size_t start = 0;
-  if (!fromStart)
-    if (auto it = std::find(all.begin(), all.end(), FTree->currentItem()); it != all.end())
-      start = size_t(it - all.begin()) + 1;
-  for (size_t i = start; i < all.size(); ++i)
-    if (all[i]->text(0).contains(text, Qt::CaseInsensitive)) {
-      FTree->clearSelection();
-      FTree->setCurrentItem(all[i]);  // goes to the message as a selection does
-      all[i]->setSelected(true);
-      FTree->scrollToItem(all[i]);
-      return true;
-    }
-  return false;
+  return FindTreeItemText(FTree, text, fromStart);
 }
 
 bool TFormCheckTabCP::FindNextMsg() { return !FFindText.isEmpty() && FindMsg(FFindText, false); }

@@ -3,7 +3,18 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QEventLoop>
 #include <QHeaderView>
+#include <QHideEvent>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QTimer>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +39,9 @@
 #include "UtilStream.h"
 #include "WindowBus.h"
 #include "CheckTabPlace.h"
+#include "DragDock.h"
+#include "HintWindows.h"
+#include "MsgTreeFind.h"
 #include "FileDocCad.h"
 #include "MsgListSC.h"
 #include "WorkRowStore.h"
@@ -42,6 +56,13 @@ constexpr int kNodeRole = Qt::UserRole + 1;
 
 const sc::TMsgTreeSC::TNode* NodeOf(const QTreeWidgetItem* it) {
   return it ? reinterpret_cast<const sc::TMsgTreeSC::TNode*>(it->data(0, kNodeRole).value<quintptr>()) : nullptr;
+}
+
+// The window's texts added to its language block (6700 on), the Romanian
+// text when the language file has none.
+QString WinText(int line, const char* romanian) {
+  const QString t = OptCapt(line);
+  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
 }
 
 }  // namespace
@@ -82,9 +103,30 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     return m && m->IsPartBold && !m->StrPartBold.isEmpty() ? &m->StrPartBold : nullptr;
   });
   FTree->setItemDelegate(FDelegate);
+  FTree->setUniformRowHeights(true);
+  // The line height at the default resolution: the tree font's size plus 10.
+  FItemHeight96 = int(std::lround(FTree->font().pointSizeF() > 0 ? FTree->font().pointSizeF()
+                                                                    : FTree->font().pixelSize() * 0.75)) + 10;
   v->addWidget(FTree, 1);
+  // Taken by its top bar, the window floats out of the editor's panel or docks into it again.
+  new TDragDock(this, this,
+                {.IsDocked = [this] { return IsDocked(); },
+                 .CanDock = [this] { return Dockable; },
+                 .Panel = [this] { return FOwnerPanel.data(); },
+                 .Undock = [this] { SetUndocking(); },
+                 .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                 .DragStarted = {},
+                 .DragEnded = {}});
   connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { GoToMsgTarget(true); });
   connect(FTree, &QTreeWidget::itemClicked, this, [this] {
+    // Alt+Click shows the message (the modifiers of the click itself).
+    const bool alt = FClickModifiers & Qt::AltModifier;
+    FClickModifiers = Qt::NoModifier;
+    if (alt) {
+      ShowMsgClick();
+      return;
+    }
+    GoToMsgTarget(false, true);
     if (const auto* n = CurrentNode(); n && n->Msg() && (n->Msg()->SendToFileSC || FMode == tmUAT))
       GoToCellOfFile(*n->Msg());
   });
@@ -106,6 +148,12 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   add("WarnAccepted", "Acceptaţi atenţionarea(ările)", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { WarnAcceptedClick(); });
   add("WarnAcceptedForAll", "Acceptaţi atenţionarea peste tot", {}, [this] { WarnAcceptedForAllClick(); });
   FPopup->addSeparator();
+  {
+    QAction* a = FPopup->addAction(WinText(6702, "Arată mesajul") + QStringLiteral("\tAlt+Click"));
+    a->setObjectName(QStringLiteral("ShowMsg"));
+    connect(a, &QAction::triggered, this, [this] { ShowMsgClick(); });
+  }
+  FPopup->addSeparator();
   add("SaveMsg", "Salvaţi mesajele", {}, [this] {
     const QString file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
     if (!file.isEmpty() && !SaveMsgToFile(file)) qWarning("The messages could not be saved in %s.", qUtf8Printable(file));
@@ -118,6 +166,32 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   add("Collapse", "Restrângeţi toate ...", {}, [this] { FTree->collapseAll(); });
   FPopup->addSeparator();
   add("DelNode", "Ştergeţi nodurile selectate", {}, [this] { DeleteSelected(); });
+  FPopup->addSeparator();
+  {
+    // Searching changes nothing: it works during a run too.
+    QAction* find = FPopup->addAction(WinText(6700, "Căutaţi ..."));
+    find->setObjectName(QStringLiteral("FindMsg"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(find, &QAction::triggered, this, [this] {
+      ui::HideColorHint();
+      QString t = FFindText;
+      const bool ok = AskFindText ? AskFindText(t) : [&] {
+        bool accepted = false;
+        t = QInputDialog::getText(this, WinText(6700, "Căutaţi ..."), WinText(6700, "Căutaţi ..."),
+                                  QLineEdit::Normal, FFindText, &accepted);
+        return accepted;
+      }();
+      if (ok && !t.isEmpty() && !FindMsg(t, false)) ShowHintNearTable(WinText(6703, "Textul nu a fost găsit."), 0, true);
+    });
+    QAction* next = FPopup->addAction(WinText(6701, "Căutaţi următorul ..."));
+    next->setObjectName(QStringLiteral("FindNextMsg"));
+    next->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(next, &QAction::triggered, this, [this] {
+      ui::HideColorHint();
+      if (!FindNextMsg()) ShowHintNearTable(WinText(6703, "Textul nu a fost găsit."), 0, true);
+    });
+  }
+  FPopup->addSeparator();
   add("CopyMsg", "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
     QStringList out;
     for (QTreeWidgetItem* it : FTree->selectedItems()) out << it->text(0);
@@ -126,6 +200,18 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   add("SelectAllMsg", "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { FTree->selectAll(); });
   FPopup->addSeparator();
   add("ClearMsg", "Curăţaţi mesajele", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { ClearAllMsg(); });
+  FPopup->addSeparator();
+  {
+    // The docking toggle: kept as the window's state and in its settings.
+    QAction* a = FPopup->addAction(WinText(6709, "Fereastră ancorabilă"));
+    a->setObjectName(QStringLiteral("Dockable"));
+    a->setCheckable(true);
+    a->setChecked(Dockable);
+    connect(a, &QAction::toggled, this, [this](bool on) {
+      Dockable = on;
+      if (!on && IsDocked()) SetUndocking();
+    });
+  }
   FTree->addActions(FPopup->actions());
   for (QAction* a : FPopup->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -289,6 +375,7 @@ void TFormCheckTabSC::SetIdle() {
 
 void TFormCheckTabSC::StopCheck() {
   if (!FIsCheckStarted) return;
+  ShowHintNearTable(WinText(6704, "Oprire forţată. Aşteptaţi ..."), 6);
   FStop->setEnabled(false);
   FChecker->Stop();
   FChecker->WaitForWorkers();
@@ -311,7 +398,13 @@ sc::TMsgTreeSC::TNode* Mutable(sc::TMsgNodeSC n) {
 QTreeWidgetItem* TFormCheckTabSC::ItemOf(sc::TMsgNodeSC node) const { return node ? FItems.value(node) : nullptr; }
 
 void TFormCheckTabSC::ClearAllMsg() {
+  const bool many = FModel.NodeCount() > 40000;
+  if (many) {
+    ShowHintNearTable(WinText(6708, "Se curăţă mesajele de verificare ..."), 3);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   FModel.ClearAll();
+  if (many) ui::HideColorHint();
   FStop->setEnabled(false);
   Rebuild();
 }
@@ -372,11 +465,29 @@ void TFormCheckTabSC::SetStopEnabled(bool enabled) { FStop->setEnabled(enabled);
 void TFormCheckTabSC::ClickStop() { FStop->click(); }
 void TFormCheckTabSC::ProcessEvents() { QCoreApplication::processEvents(); }
 
-void TFormCheckTabSC::GoToMsgTarget(bool apply) {
+void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   const auto* n = CurrentNode();
   const sc::TMsgItem* m = n ? n->Msg() : nullptr;
   if (!m || m->OnlyTextInList || !FRows) return;
   if (m->Row >= FRows->RowCount() || m->Col >= FRows->ColCount()) return;
+  if (clicked) {
+    // A line naming a property of another file: the CAD zooms to its extent.
+    if (!m->FileSC.isEmpty() && CadZoomImob && m->HasLimImob && SendCadCmd) {
+      const TMinMaxRec& e = m->LimImob;
+      if (std::fabs(e.Xmax - e.Xmin) < 1e-8 && std::fabs(e.Ymax - e.Ymin) < 1e-8)
+        SendCadCmd->AddCmdZoomCenter(e.Xmin, e.Ymin, QString());
+      else
+        SendCadCmd->AddCmdZoomWin(e.Xmin, e.Ymin, e.Xmax, e.Ymax);
+      SendCadCmd->Execute();
+    }
+    if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
+    return;
+  }
+  if (!apply && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
+    if (FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
+    MarkInCad(*m);
+    return;
+  }
   if (m->Row > 0 && m->Col > 0 && apply && m->UseCellValue) {
     if (sc::WriteCarriedValueSC(*FRows, FMode, *m) == sc::crLocked)
       qWarning("The column %d is locked: its cells cannot be changed.", m->Col);
@@ -389,6 +500,100 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply) {
   }
   if (m->Col > 0 && FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
   if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
+}
+
+void TFormCheckTabSC::MarkInCad(const sc::TMsgItem& m) {
+  // A short pause first, so that the editor's own move reaches the CAD before the mark.
+  if (MarkPauseMs > 0) {
+    QEventLoop pause;
+    QTimer::singleShot(MarkPauseMs, &pause, &QEventLoop::quit);
+    pause.exec();
+  }
+  if (!SendCadCmd) return;
+  if (m.IsLine)
+    SendCadCmd->AddCmdZoomMarkLine(m.PX1, m.PY1, m.PX2, m.PY2);
+  else
+    SendCadCmd->AddCmdZoomMarkPnt(m.PX1, m.PY1, m.DrawCircle, m.Col == 1 && m.Row > 0 ? QStringLiteral("0.2") : QString());
+  SendCadCmd->Execute();
+}
+
+void TFormCheckTabSC::ShowMsgClick() {
+  const auto* n = CurrentNode();
+  if (!n || !n->Msg() || n->Text.isEmpty()) return;
+  ui::HideColorHint();
+  ShowMsgByKind(uint8_t(n->Msg()->MsgDlgType), n->Text);
+}
+
+bool TFormCheckTabSC::FindMsg(const QString& text, bool fromStart) {
+  FFindText = text;
+  return FindTreeItemText(FTree, text, fromStart);
+}
+
+bool TFormCheckTabSC::FindNextMsg() { return !FFindText.isEmpty() && FindMsg(FFindText, false); }
+
+void TFormCheckTabSC::ShowHintNearTable(const QString& text, int blanks, bool besideTree) {
+  QWidget* near = besideTree || !HintControl ? static_cast<QWidget*>(FTree) : HintControl.data();
+  const QString pad(blanks, QLatin1Char(' '));
+  ui::ShowColorHint(near, blanks > 0 ? QStringLiteral("\r\n") + pad + text + pad + QStringLiteral("\r\n") : text, 0,
+                    true, false, 0);
+}
+
+// ---- docking and the screen's resolution
+
+bool TFormCheckTabSC::SetDocking(QWidget* panel) {
+  if (!panel || !Dockable || FDockPanel == panel) return FDockPanel == panel && panel;
+  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != this && w->objectName().startsWith(QStringLiteral("FormCheckTab"))) return false;
+  FDockPanel = panel;
+  FReparenting = true;  // the hiding of a re-parented window is not the editor's business
+  setParent(panel, Qt::Widget);
+  FReparenting = false;
+  if (!panel->layout()) {
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+  }
+  panel->layout()->addWidget(this);
+  FOwnerPanel = panel;
+  SetSizesToScreenDpi(WidgetScreenDpi(panel));
+  show();
+  return true;
+}
+
+void TFormCheckTabSC::SetUndocking() {
+  if (!FDockPanel) return;
+  const QPoint at = mapToGlobal(QPoint(0, 0));
+  const QSize size = FDockPanel->size();
+  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
+  FDockPanel = nullptr;
+  FReparenting = true;
+  setParent(nullptr, Qt::Tool);
+  FReparenting = false;
+  resize(size);
+  move(at);
+  show();
+  SetSizesToScreenDpi(WidgetScreenDpi(this));
+}
+
+void TFormCheckTabSC::SetSizesToScreenDpi(int dpi) {
+  ApplyMsgTreeDpi(FTree, FDelegate, FItemHeight96, dpi);
+  update();
+}
+
+void TFormCheckTabSC::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The window follows its own screen's resolution from now on.
+  if (!FScreenHooked && window()->windowHandle()) {
+    FScreenHooked = true;
+    connect(window()->windowHandle(), &QWindow::screenChanged, this,
+            [this](QScreen*) { SetSizesToScreenDpi(WidgetScreenDpi(this)); });
+  }
+  SetSizesToScreenDpi(WidgetScreenDpi(this));
+}
+
+void TFormCheckTabSC::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (e->spontaneous() || FReparenting) return;
+  ui::HideColorHint();
 }
 
 bool TFormCheckTabSC::GoToCellOfFile(const sc::TMsgItem& item) {
@@ -451,6 +656,8 @@ QString TFormCheckTabSC::ClippedTextAt(const QPoint& viewportPos) const {
 }
 
 bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
+  if (o == FTree->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
+    FClickModifiers = static_cast<QMouseEvent*>(e)->modifiers();
   if (o == FTree->viewport() && e->type() == QEvent::ToolTip) {
     auto* h = static_cast<QHelpEvent*>(e);
     const QString text = ClippedTextAt(h->pos());
@@ -461,7 +668,8 @@ bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
   if (o == FTree && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      PressEnter();
+      if (k->modifiers() & Qt::AltModifier) ShowMsgClick();
+      else PressEnter();
       return true;
     }
     if (k->key() == Qt::Key_Delete) {
@@ -528,6 +736,8 @@ int TFormCheckTabSC::WarnAcceptedForAllClick() {
   FModel.DeleteNodes(nodes);
   FModel.RefreshCounters(false);
   Rebuild();
+  ShowHintNearTable(WinText(6705, "Număr mesaje acceptate: ...").replace(QStringLiteral("..."), QString::number(items.size())),
+                    4, true);
   return n;
 }
 
@@ -550,6 +760,7 @@ int TFormCheckTabSC::DelSelImobClick() {
   if (n > 0 && FEditor) FEditor->GoToCell(1, last, 1);
   FModel.ClearAll();
   Rebuild();
+  ShowHintNearTable(WinText(6706, "Număr rânduri şterse:  ...").replace(QStringLiteral("..."), QString::number(n)), 4);
   if (cad) {
     bool createFailed = false;
     if (!WriteFileSafely(ExchFile, sc::ExchangeListBytes(handles), createFailed)) {
@@ -570,17 +781,33 @@ int TFormCheckTabSC::SelImobFirstClick() {
   if (FEditor) FEditor->SelectRows(FRows->FixedRows(), FRows->FixedRows() + n - 1);
   FModel.ClearAll();
   Rebuild();
+  ShowHintNearTable(
+      WinText(6707, "Număr imobile mutate la începutul tabelului:  ...").replace(QStringLiteral("..."), QString::number(n)),
+      4);
   return n;
 }
 
 bool TFormCheckTabSC::DrawPolyConturClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  // The label block of the mode must be there.
+  const QString& blockFile = FMode == tmUAT ? BlkFileNumeLoc : BlkFileNrSC;
+  if (!blockFile.isEmpty() && !QFileInfo(blockFile).isFile()) {
+    std::fprintf(stderr, "the label block %s is missing\n", qPrintable(blockFile));
+    ShowMsgVUD(100, blockFile);
+    return false;
+  }
   if (!FChecker->IntegralPolyCnt() && AskQuestion(320) != 6) return false;
   std::vector<const TPoly2D*> localities;
   if (FMode == tmUAT)
     for (const auto& p : FChecker->LstLocPoly()) localities.push_back(p.get());
-  if (!WriteContourSCLsp(LspFile, FChecker->PolyContur(), ContourLayer, localities, LocalityLayer)) {
+  const TContourLabel sectorLabel{BlkFileNrSC, AtribNrSC, LabelLayer, LabelScale, LngMaxAtr};
+  const TContourLabel locLabel{BlkFileNumeLoc, AtribNumeLoc, LocalityLabelLayer, LabelScale, 0};
+  const bool withSector = FMode != tmUAT && !BlkFileNrSC.isEmpty();
+  const bool withLoc = FMode == tmUAT && !BlkFileNumeLoc.isEmpty();
+  if (!WriteContourSCLsp(LspFile, FChecker->PolyContur(), ContourLayer, localities, LocalityLayer,
+                         withSector ? &sectorLabel : nullptr, SectorNumber, withLoc ? &locLabel : nullptr,
+                         withLoc ? FChecker->LstLocName() : QStringList())) {
     qWarning("The drawing script %s could not be written.", qUtf8Printable(LspFile));
     return false;
   }
@@ -609,11 +836,13 @@ void TFormCheckTabSC::ReadSettings(const QString& iniFile) {
   sc::SetSectionForModeSC(FMode);
   const TCheckTabPlace p = ReadCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), QSize{160, 120});
   resize(p.Size);
+  Dockable = p.Dockable;
+  if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("Dockable"))) a->setChecked(Dockable);
 }
 
 bool TFormCheckTabSC::WriteSettings(const QString& iniFile, int tries) const {
   sc::SetSectionForModeSC(FMode);
-  return WriteCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), {pos(), size(), true}, tries);
+  return WriteCheckTabPlace(iniFile, sc::SectionFormCheckTabSC(), logicalDpiX(), {pos(), size(), Dockable}, tries);
 }
 
 }  // namespace plovit::cadastre::gui

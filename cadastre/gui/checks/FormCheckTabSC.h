@@ -3,7 +3,9 @@
 // widgets (TMsgTreeSC) and shown in a QTreeView of the lines with their bold
 // parts; the summary at the end of a run; Stop; Enter on a message goes to
 // its cell (again: writes the value it carries as one undo step), Delete
-// removes the selected lines, Escape stops a run.
+// removes the selected lines, Escape stops a run; find and find next, the
+// message shown in its box (Alt+Click, Alt+Enter), the mark and zoom in the
+// CAD, docking into the editor's panel. Texts added later: lines 6700-6709.
 //
 // The sector editor is not built yet: the window speaks to it through the
 // narrow interface TSectorEditorSC (its grid's current cell, the validity of
@@ -11,6 +13,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -72,7 +75,35 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   void StopCheck();
   // Enter on the selected message: locate, then apply, alternately.
   void PressEnter();
-  void GoToMsgTarget(bool apply);
+  // Goes to the selected message: the cell, the value applied (apply), the
+  // mark in the CAD on a selection change (not clicked), the zoom to the
+  // property of another file's line on a click (clicked, with CadZoomImob).
+  void GoToMsgTarget(bool apply, bool clicked = false);
+  // The pause before a mark in the CAD, so that the editor's own reaction to
+  // the grid move reaches the CAD first.
+  int MarkPauseMs = 500;
+  // A click on a line naming another file's property zooms the CAD to it.
+  bool CadZoomImob = false;
+  // "Arată mesajul": the selected message in the message box of its kind.
+  void ShowMsgClick();
+  // Find (Ctrl+F, the text asked by AskFindText) and find next (F3): the
+  // next line holding the text is selected; "Textul nu a fost găsit." in the
+  // colour hint when none.
+  std::function<bool(QString& text)> AskFindText;
+  bool FindMsg(const QString& text, bool fromStart);
+  bool FindNextMsg();
+  // The control the colour hints of the table's commands stand beside (the
+  // editor's grid); none: the tree.
+  QPointer<QWidget> HintControl;
+  // Docking into the editor's panel: by the menu's toggle, dragged by the
+  // top bar out of the panel and back into it.
+  bool Dockable = true;
+  bool SetDocking(QWidget* panel);
+  void SetUndocking();
+  bool IsDocked() const { return FDockPanel != nullptr; }
+  QWidget* OwnerPanel() const { return FOwnerPanel; }
+  // The line height and fonts at a screen resolution.
+  void SetSizesToScreenDpi(int dpi);
   void DeleteSelected();
   // Shows the model again in the tree (after a change of the model).
   void Rebuild();
@@ -118,6 +149,14 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // "+DrawEnts " sent. False when nothing was drawn.
   QString LspFile;
   TDrawLayer ContourLayer, LocalityLayer;
+  // The labels the editor names: the sector number in its block (sector
+  // mode; message 100 when the block file is missing), each locality's name
+  // in its block (UAT mode), on their layers at the drawing's scale.
+  QString SectorNumber;
+  QString BlkFileNrSC, AtribNrSC, BlkFileNumeLoc, AtribNumeLoc;
+  double LngMaxAtr = 0;
+  TDrawLayer LabelLayer, LocalityLabelLayer;
+  double LabelScale = 1;
   bool DrawPolyConturClick();
   bool DrawPolyErrClick();
   // A file named by a message: a document or an image opens with the
@@ -165,6 +204,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -176,6 +217,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   void ShowAdded(const sc::TMsgTreeSC::TNode* node);
   QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const sc::TMsgTreeSC::TNode& n);
   void SetIdle();
+  void ShowHintNearTable(const QString& text, int blanks, bool besideTree = false);
+  void MarkInCad(const sc::TMsgItem& m);
 
   TModeVUD FMode;
   std::unique_ptr<sc::TCheckGridSC> FChecker;
@@ -193,6 +236,12 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   int FHeld = 0;
   bool FStopChange = false;
   qint64 FStartMs = 0;
+  QString FFindText;
+  QWidget* FDockPanel = nullptr;
+  QPointer<QWidget> FOwnerPanel;
+  bool FReparenting = false, FScreenHooked = false;
+  int FItemHeight96 = 18;
+  Qt::KeyboardModifiers FClickModifiers = Qt::NoModifier;
 };
 
 }  // namespace plovit::cadastre::gui

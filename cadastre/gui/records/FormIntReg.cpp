@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDoubleValidator>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,6 +48,14 @@ bool FormIntRegIsOpen = false;
 QString RegTxt(int line, const char* romanian) { return RecTxt(line, romanian); }
 
 namespace intregw {
+
+// The kind of a referenced property is kept as its data word; the list shows
+// it in the interface language.
+QString RefKindText(const QString& kind) {
+  if (kind == QLatin1String("Teren")) return RegTxt(kRegLangRefKindLand, "Teren");
+  if (kind == QString::fromUtf8("Construcţie")) return RegTxt(kRegLangRefKindBuilding, "Construcţie");
+  return kind;
+}
 
 std::function<int(TFormIntReg&)>& Exec() {
   static std::function<int(TFormIntReg&)> exec;
@@ -548,11 +557,17 @@ void TFormIntReg::Sync() {
   FDeed->setToolTip(FDeed->fontMetrics().horizontalAdvance(FDeed->currentText()) > FDeed->width() - 4
                         ? FDeed->currentText()
                         : QString());
-  FOpenScan->setEnabled(!c.SelectedScanFile().isEmpty());
+  const QString scan = c.SelectedScanFile();
+  FOpenScan->setEnabled(!scan.isEmpty());
+  // A scanned file other than a PDF shows its own icon; a PDF keeps the glyph.
+  const QFileInfo scanInfo(scan);
+  FOpenScan->setIcon(scanInfo.isFile() && scanInfo.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0
+                         ? QFileIconProvider().icon(scanInfo)
+                         : QIcon());
   if (FRefs->topLevelItemCount() != int(c.Refs.size())) {
     FRefs->clear();
     for (const TRegRefRow& r : c.Refs) {
-      auto* it = new QTreeWidgetItem(FRefs, {r.Name, r.Descr, r.Kind});
+      auto* it = new QTreeWidgetItem(FRefs, {r.Name, r.Descr, intregw::RefKindText(r.Kind)});
       it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
       it->setTextAlignment(2, Qt::AlignCenter);
     }

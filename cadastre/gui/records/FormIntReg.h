@@ -115,6 +115,10 @@ bool ShowFormIntRegModel(QWidget* owner, const QStringList& refs, TRegistration&
 void SetFormIntRegExec(std::function<int(TFormIntReg&)> exec);
 
 // The dialog's text of a line of its block.
+// The words of the "Tip imobil" column ("Teren", "Construcţie") in the
+// interface language.
+inline constexpr int kRegLangRefKindLand = 6601;
+inline constexpr int kRegLangRefKindBuilding = 6602;
 QString RegTxt(int line, const char* romanian);
 
 }  // namespace plovit::cadastre::gui

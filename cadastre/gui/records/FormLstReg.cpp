@@ -20,6 +20,7 @@
 #include "FormIntReg.h"
 #include "FormPlace.h"
 #include "FrmDlgSelItem.h"
+#include "GridCooFiles.h"
 #include "HintWindows.h"
 #include "IntRegCtl.h"
 #include "MsgSink.h"
@@ -45,6 +46,9 @@ TXStringGrid* MakeGrid(QWidget* owner, const char* name) {
   g->SetFixedRows(1);
   g->SetFixedCols(1);
   g->OptionsEx = goExHilightRow | goExUsePasteDelimCharTab;
+  // Tab moves between the cells only when the program-wide setting asks for it.
+  if (GAccGridTab) g->Options |= goTabs;
+  else g->Options &= ~unsigned(goTabs);
   const QStringList caps = LstRegCaptions();
   const int dpi = owner->logicalDpiX() > 0 ? owner->logicalDpiX() : 96;
   for (int c = 0; c < kLstRegColCount; ++c) {
@@ -82,14 +86,14 @@ TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer)
   FTakeFav = tb("ButtonTakeFav", QStringLiteral("\u2605"), 4522, "Preluaţi o înscriere din lista cu înscrierile favorite");
   FTakeFav->setEnabled(FavRegCount() > 0);
   bar->addStretch();
+  // The totals box stands over the "Cota" column of the grids (PlaceTotals),
+  // outside the layout.
   FTotals = new QLineEdit(this);
   FTotals->setObjectName(QStringLiteral("EditTotalCote"));
   FTotals->setReadOnly(true);
-  FTotals->setMinimumWidth(160);
   FExcess = new QCheckBox(RegTxt(4527, "Acceptă excedentul de cotă"), this);
   FExcess->setObjectName(QStringLiteral("CheckBoxAccExcCota"));
   FExcess->setToolTip(RecHint(4527, "Setare utilă în cazul identificării mai multor proprietari pentru acelaşi imobil"));
-  bar->addWidget(FTotals);
   bar->addWidget(FExcess);
   top->addLayout(bar);
 
@@ -140,7 +144,9 @@ TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer)
   item(4532, "Ordonează după poziţie", {}, [this] { SortRows(false); });
   item(4533, "Ordonează după nume titulari", {}, [this] { SortRows(true); });
   FMenu->addSeparator();
-  item(4542, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { GridOf(FActive)->ShowFindReplace(false); });
+  item(4542, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { coordtables::ShowGridFindDialog(GridOf(FActive)); });
+  item(kLstRegLangFindNext, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3),
+       [this] { coordtables::GridFindNext(GridOf(FActive)); });
   QMenu* fit = FMenu->addMenu(RegTxt(4543, "Potrivire automată"));
   connect(fit->addAction(RegTxt(4544, "Potrivire automată după conţinut")), &QAction::triggered, this,
           [this] { GridOf(FActive)->AutoFitToContents(1); });
@@ -188,6 +194,10 @@ TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer)
     g->OnColWidthsChanged = [this](TXStringGrid* gr) {
       TXStringGrid* other = gr == FGrid2 ? FGrid3 : FGrid2;
       if (isVisible()) other->CopyColWidths(*gr);
+      PlaceTotals();
+    };
+    g->OnScrollHorizontal = [this](TXStringGrid* gr) {
+      if (gr == FGrid2) PlaceTotals();
     };
   }
   Fill();
@@ -286,6 +296,26 @@ void TFormLstReg::Fill() {
     FOther->show();
   }
   UpdateButtons();
+}
+
+void TFormLstReg::PlaceTotals() {
+  // Left edge at the column's left edge, the column's width and two grid lines.
+  const QRect cell = FGrid2->CellRect(kLstRegQuotaCol, 0);
+  const int h = FTotals->sizeHint().height();
+  const int y = std::max(0, FAdd->geometry().center().y() - h / 2);
+  if (cell.isEmpty()) {  // the column scrolled out of sight
+    FTotals->hide();
+    return;
+  }
+  const QPoint at = FGrid2->viewport()->mapTo(this, cell.topLeft());
+  FTotals->setGeometry(at.x() - 1, y, cell.width() + 2, h);
+  FTotals->show();
+  FTotals->raise();
+}
+
+void TFormLstReg::resizeEvent(QResizeEvent* e) {
+  TRowWindow::resizeEvent(e);
+  PlaceTotals();
 }
 
 void TFormLstReg::UpdateTotals() {
@@ -538,6 +568,8 @@ void TFormLstReg::showEvent(QShowEvent* e) {
     }
   }
   ui::FitFormToWorkArea(this);
+  layout()->activate();
+  PlaceTotals();
   FSave->setFocus();
 }
 

@@ -22,6 +22,9 @@ namespace plovit::cadastre::gui {
 inline constexpr char16_t kFormLstRegSection[] = u"FormLstReg_setting";
 inline constexpr char16_t kFormLstRegKind[] = u"FormLstReg";
 inline constexpr int kLstRegCol = 13;  // the registrations of a sector table row
+inline constexpr int kLstRegQuotaCol = 7;  // "Cota": the totals box stands over it
+// Texts added later than the window's block: line 6600 on.
+inline constexpr int kLstRegLangFindNext = 6600;
 
 class TFormLstReg : public TRowWindow {
  public:
@@ -69,11 +72,13 @@ class TFormLstReg : public TRowWindow {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void Fill();
   void FillGrid(uint8_t part);
   void UpdateTotals();
+  void PlaceTotals();
   void UpdateButtons();
   void Changed();
   void SelectRow(uint8_t part, int row);

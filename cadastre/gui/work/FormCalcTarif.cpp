@@ -1,6 +1,8 @@
 #include "FormCalcTarif.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
@@ -9,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -33,6 +36,24 @@ TEditReal* LeiEdit(QWidget* parent, int dec, double max, bool readOnly) {
 
 }  // namespace
 
+void TServItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem o = option;
+  initStyleOption(&o, index);
+  const QString code = index.data(kCodeRole).toString();
+  const QString name = index.data(kNameRole).toString();
+  o.text.clear();
+  const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+  painter->save();
+  painter->setFont(o.font);
+  painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+  const QRect r = o.rect;
+  painter->drawText(QRect(r.left() + 2, r.top(), CodeWidth + 2, r.height()), Qt::AlignLeft | Qt::AlignVCenter, code);
+  painter->drawText(QRect(r.left() + CodeWidth + 4, r.top(), std::max(0, r.width() - CodeWidth - 4), r.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" - ") + name);
+  painter->restore();
+}
+
 TFrameCalcTarif::TFrameCalcTarif(QWidget* parent, TCalcTarifFrame& model) : QWidget(parent), F(model) {
   auto* g = new QGridLayout(this);
   g->setContentsMargins(2, 2, 2, 2);
@@ -42,6 +63,8 @@ TFrameCalcTarif::TFrameCalcTarif(QWidget* parent, TCalcTarifFrame& model) : QWid
   ComboBoxCodServRGI->setMinimumContentsLength(40);
   ComboBoxCodServRGI->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ComboBoxCodServRGI->setMaxVisibleItems(30);
+  FItemDelegate = new TServItemDelegate(ComboBoxCodServRGI);
+  ComboBoxCodServRGI->setItemDelegate(FItemDelegate);
   SpeedButtonDel = new QToolButton(this);
   SpeedButtonDel->setText(QStringLiteral("X"));
   SpeedButtonDel->setToolTip(IsText(4606, "Ştergeţi codul selectat"));
@@ -121,7 +144,15 @@ void TFrameCalcTarif::Reload() {
   FFilling = true;
   const auto& tab = TabServRGI();
   ComboBoxCodServRGI->clear();
-  for (int i : F.Offered()) ComboBoxCodServRGI->addItem(tab[i].CodSh + QStringLiteral(" - ") + tab[i].Nume, i);
+  const QFontMetrics fm(ComboBoxCodServRGI->view()->font());
+  FItemDelegate->CodeWidth = 0;
+  for (int i : F.Offered()) {
+    ComboBoxCodServRGI->addItem(tab[i].CodSh + QStringLiteral(" - ") + tab[i].Nume, i);
+    const int at = ComboBoxCodServRGI->count() - 1;
+    ComboBoxCodServRGI->setItemData(at, tab[i].CodSh, TServItemDelegate::kCodeRole);
+    ComboBoxCodServRGI->setItemData(at, tab[i].Nume, TServItemDelegate::kNameRole);
+    FItemDelegate->CodeWidth = std::max(FItemDelegate->CodeWidth, fm.horizontalAdvance(tab[i].CodSh));
+  }
   ComboBoxTipCant->clear();
   ComboBoxTipCant->addItems(F.Units());
   ComboBoxTipProc->clear();

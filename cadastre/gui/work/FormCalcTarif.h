@@ -4,6 +4,8 @@
 // the general total. ShowFormCalcTarif opens it over a codes text.
 #pragma once
 
+#include <QStyledItemDelegate>
+
 #include <QDialog>
 #include <QWidget>
 #include <array>
@@ -24,6 +26,16 @@ class TEditReal;
 }
 
 namespace plovit::cadastre::gui {
+
+// The items of the service list: the short code at the left edge plus 2
+// pixels, the name after the widest code, so that the names line up.
+class TServItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  static constexpr int kCodeRole = Qt::UserRole + 1, kNameRole = Qt::UserRole + 2;
+  int CodeWidth = 0;  // the widest short code in the list's font
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 class TFrameCalcTarif : public QWidget {
  public:
@@ -51,6 +63,7 @@ class TFrameCalcTarif : public QWidget {
   void ValuesEdited();
   void ApplyEnabling();
   TCalcTarifFrame& F;
+  TServItemDelegate* FItemDelegate = nullptr;
   bool FFilling = false;
   QList<QWidget*> FRow1, FRow2;
   QLabel* FLabelDin = nullptr;

@@ -1,5 +1,6 @@
 #include "FormInfoSupl.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,6 +10,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -21,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -33,6 +38,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CheckSCRowCmds.h"
 #include "CodesVUD.h"
 #include "DescFav.h"
 #include "EditReal.h"
@@ -275,14 +281,9 @@ TFormInfoSupl::TFormInfoSupl(QWidget* owner, bool perRow) : QDialog(owner), FPer
   for (int i = 0; i < 3; ++i) RowFiles[size_t(i)]->setVisible(perRow);
 
   // Placement: the stored rectangle, else the designed size centred.
-  resize(980, 720);
+  RestorePlacement();
   {
     const TIniFis ini(InfoSuplIni(), true);
-    const int l = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), QStringLiteral("Left"), 0);
-    const int t = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), QStringLiteral("Top"), 0);
-    const int r = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), QStringLiteral("Right"), 0);
-    const int b = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), QStringLiteral("Bottom"), 0);
-    if (r > l && b > t) setGeometry(l, t, r - l, b - t);
     // Column widths, scaled from the resolution they were stored at.
     const int dpi = ini.ReadInteger(QString::fromLatin1(kInfoSuplSection), QStringLiteral("DPI"), 0);
     for (TXStringGrid* g : {GridDenPctUtlDM, GridPropPV, GridVecPV, GridLatPV})
@@ -296,6 +297,21 @@ TFormInfoSupl::TFormInfoSupl(QWidget* owner, bool perRow) : QDialog(owner), FPer
     for (int k = tdtDescGen; k <= tdtDescMas; ++k) FFavCount[size_t(k - 1)] = DescFavCount(&ini, TDescType(k));
   }
   UpdateFavButtons();
+  // Cut texts show whole as hints, recomputed on every change.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    // Not the edits inside combo boxes, spin boxes and date pickers.
+    if (!e->parentWidget() || qobject_cast<QComboBox*>(e->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+      continue;
+    FLongHinted << e;
+    connect(e, &QLineEdit::textChanged, this, [this, e] { LongTextHint(e); });
+  }
+  for (QComboBox* c : findChildren<QComboBox*>()) {
+    if (c == EditInscr[oitNotare]) continue;  // its own hint (UpdateNotaHint)
+    FLongHinted << c;
+    connect(c, &QComboBox::currentTextChanged, this, [this, c] { LongTextHint(c); });
+  }
+  for (QWidget* w : FLongHinted) w->setProperty("plainHint", w->toolTip());
   if (InfoSuplTabToOpen >= 0) SelectTab(InfoSuplTabToOpen);
   FBus = BusWindow::Register(QStringLiteral("TFormInfoSupl"), windowTitle(), &FBusError);
   if (!FBus) std::fprintf(stderr, "supplementary-information dialog not on the window bus: %s\n", qPrintable(FBusError));
@@ -523,18 +539,26 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   const char* fileCaps[3] = {"Fişierul cu dovada achitării tarifului", "Fişierul cu certificatul fiscal",
                              "Fişierul cu alte acte adiţionale"};
   const char* fileNames[3] = {"EditFileDovAchit", "EditFileCertifFisc", "EditFileAlteActe"};
+  std::array<QLabel*, 3> fileLabels{};
   for (int i = 0; i < 3; ++i) {
     auto* row = new QWidget(page);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new QLabel(IsText(4685 + i, fileCaps[i]), row));
+    fileLabels[size_t(i)] = new QLabel(IsText(4685 + i, fileCaps[i]), row);
+    h->addWidget(fileLabels[size_t(i)]);
     EditFiles[size_t(i)] = MakeEdit(row, fileNames[i], 0);
+    // Characters a file name cannot hold are refused; "/" separates the folders.
     EditFiles[size_t(i)]->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), EditFiles[size_t(i)]));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), EditFiles[size_t(i)]));
     h->addWidget(EditFiles[size_t(i)], 1);
     RowFiles[size_t(i)] = row;
+    BuildFileRow(i, h);
     v->addWidget(row);
   }
+  // The three rows' edits start at one column.
+  int labelWidth = 0;
+  for (QLabel* l : fileLabels) labelWidth = std::max(labelWidth, l->sizeHint().width());
+  for (QLabel* l : fileLabels) l->setMinimumWidth(labelWidth);
   v->addStretch(1);
   scroll->setWidget(page);
   return scroll;
@@ -677,6 +701,31 @@ QWidget* TFormInfoSupl::BuildDesc() {
   GridDenPctUtlDM->OnExit = [this](TXStringGrid*) { UpdateFavButtons(); };
   GridDenPctUtlDM->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { UpdateFavButtons(); };
   mas->addWidget(GridDenPctUtlDM);
+  {
+    // The points grid's row tools.
+    auto* tools = new QVBoxLayout;
+    const struct {
+      const char* name;
+      int line;
+      const char* hint;
+    } kinds[4] = {{"ButtonAddPct", 4724, "Adăugaţi un rând"},
+                  {"ButtonDelPct", 4725, "Ştergeţi rândul"},
+                  {"ButtonUpPct", 4736, "Mutaţi rândul în sus"},
+                  {"ButtonDownPct", 4737, "Mutaţi rândul în jos"}};
+    for (int k = 0; k < 4; ++k) {
+      auto* b = new QToolButton(page);
+      b->setObjectName(QString::fromLatin1(kinds[k].name));
+      b->setToolTip(IsText(kinds[k].line, kinds[k].hint));
+      if (k == 0) b->setText(QStringLiteral("+"));
+      if (k == 1) b->setText(QStringLiteral("-"));
+      if (k == 2) b->setArrowType(Qt::UpArrow);
+      if (k == 3) b->setArrowType(Qt::DownArrow);
+      tools->addWidget(b);
+      connect(b, &QToolButton::clicked, this, [this, k] { PctRowTool(k); });
+    }
+    tools->addStretch(1);
+    mas->addLayout(tools);
+  }
   auto* right = new QVBoxLayout;
   MemoDescOper = MakeMemo(page, "MemoDescOper");
   MemoDescOper->setToolTip(Tx("Atribut asociat: ") + AtribId("DESC_OPER_MAS"));
@@ -774,9 +823,29 @@ QWidget* TFormInfoSupl::BuildPV() {
   delLat->setObjectName(QStringLiteral("ButtonDelLat"));
   delLat->setText(QStringLiteral("-"));
   delLat->setToolTip(IsText(4725, "Ştergeţi rândul"));
+  auto* upLat = new QToolButton(page);
+  upLat->setObjectName(QStringLiteral("ButtonUpLat"));
+  upLat->setArrowType(Qt::UpArrow);
+  upLat->setToolTip(IsText(4736, "Mutaţi rândul în sus"));
+  auto* downLat = new QToolButton(page);
+  downLat->setObjectName(QStringLiteral("ButtonDownLat"));
+  downLat->setArrowType(Qt::DownArrow);
+  downLat->setToolTip(IsText(4737, "Mutaţi rândul în jos"));
   latHead->addWidget(ButtonPickVec);
   latHead->addWidget(addLat);
   latHead->addWidget(delLat);
+  latHead->addWidget(upLat);
+  latHead->addWidget(downLat);
+  for (auto [button, step] : {std::pair{upLat, -1}, std::pair{downLat, 1}})
+    connect(button, &QToolButton::clicked, this, [this, step = step] {
+      FromPVGrids();
+      const int row = GridLatPV->Row() - 1;
+      const int to = row + step;
+      if (row < 0 || to < 0 || to >= int(FCtl.pv.sides.size()) || row >= int(FCtl.pv.sides.size())) return;
+      std::swap(FCtl.pv.sides[size_t(row)], FCtl.pv.sides[size_t(to)]);
+      ShowSides();
+      GridLatPV->SetRow(to + 1);
+    });
   v->addLayout(latHead);
   GridLatPV = MakeGrid(page, "GridLatPV",
                    {IsText(4729, "De la punctul"), IsText(4730, "La punctul"), IsText(4731, "Lungimea (m)"),
@@ -801,8 +870,9 @@ QWidget* TFormInfoSupl::BuildPV() {
                            page);
   note2->setWordWrap(true);
   v->addWidget(note2);
-  PagePV = {title, lPag, EditNrPagPV, lProp, GridPropPV, lVec, addVec, delVec, upVec, downVec, GridVecPV, lLat, ButtonPickVec, addLat, delLat, GridLatPV,
+  PagePV = {title, lPag, EditNrPagPV, lProp, GridPropPV, lVec, addVec, delVec, upVec, downVec, GridVecPV, lLat, ButtonPickVec, addLat, delLat, upLat, downLat, GridLatPV,
             note2, clip};
+  BuildPVMenu();
 
   GridVecPV->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
     if (!FFilling) FromPVGrids();
@@ -1712,11 +1782,263 @@ void TFormInfoSupl::TipProiLeft() {
 
 bool TFormInfoSupl::eventFilter(QObject* o, QEvent* e) {
   if (o == ComboTipProi && e->type() == QEvent::FocusOut) TipProiLeft();
+  for (int i = 0; i < 3; ++i)
+    if (o == EditFiles[size_t(i)] && e->type() == QEvent::MouseButtonDblClick) {
+      SelectFileRow(i);
+      return true;
+    }
+  // A right click names the grid the menu acts on.
+  if (e->type() == QEvent::MouseButtonPress)
+    for (TXStringGrid* g : {GridPropPV, GridVecPV, GridLatPV})
+      if (g && o == g->viewport()) SetPVMenuGrid(g);
   if (o == EditCodServRGI && e->type() == QEvent::MouseButtonDblClick) {
     ButtonCalcTarif->click();
     return true;
   }
   return QDialog::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- placement
+
+void TFormInfoSupl::RestorePlacement() {
+  // The rectangle was stored at the resolution of its key "DPI": its size is
+  // scaled to the resolution of the monitor that holds it, where it is placed
+  // and fitted into the work area. Without one the designed size, scaled
+  // from the main form's resolution, is centred on the main form.
+  TIniFis ini(InfoSuplIni(), true);
+  const QString sec = QString::fromLatin1(kInfoSuplSection);
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(sec, r, state);
+  if (r.Right > r.Left && r.Bottom > r.Top) {
+    const ui::TMonitor m = ui::MonitorOfRect(ui::TRect{r.Left, r.Top, r.Right, r.Bottom});
+    int stored = ini.ReadInteger(sec, QStringLiteral("DPI"), 0);
+    if (stored <= 0) stored = m.PixelsPerInch > 0 ? m.PixelsPerInch : 96;
+    const int dpi = m.PixelsPerInch > 0 ? m.PixelsPerInch : 96;
+    ui::TRect rect = ui::TRect::Bounds(r.Left, r.Top, ui::MulDivScale(r.Right - r.Left, stored, dpi),
+                                       ui::MulDivScale(r.Bottom - r.Top, stored, dpi));
+    ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+    return;
+  }
+  const QWidget* main = ui::MainForm();
+  const int dpi = main && main->logicalDpiX() > 0 ? main->logicalDpiX() : (logicalDpiX() > 0 ? logicalDpiX() : 96);
+  resize(ui::MulDivScale(980, 96, dpi), ui::MulDivScale(720, 96, dpi));
+  if (main) {
+    const QPoint c = main->geometry().center();
+    move(c.x() - width() / 2, c.y() - height() / 2);
+    ui::FitFormToWorkArea(this);
+  }
+}
+
+// ---------------------------------------------------------------- long texts
+
+void TFormInfoSupl::LongTextHint(QWidget* w) {
+  QString text;
+  int room = w->width() - ui::MulDivScale(6, 96, w->logicalDpiX() > 0 ? w->logicalDpiX() : 96);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    text = c->currentText();
+    // The registration-object combos leave room for their arrow.
+    if (std::find(EditInscr.begin(), EditInscr.end(), w) != EditInscr.end())
+      room = w->width() - ui::MulDivScale(20, 96, w->logicalDpiX() > 0 ? w->logicalDpiX() : 96);
+  }
+  const bool cut = !text.isEmpty() && w->fontMetrics().horizontalAdvance(text) > room;
+  w->setToolTip(cut ? text : w->property("plainHint").toString());
+}
+
+void TFormInfoSupl::UpdateLongTextHints() {
+  for (QWidget* w : FLongHinted) LongTextHint(w);
+}
+
+void TFormInfoSupl::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  UpdateLongTextHints();
+  UpdateNotaHint();
+}
+
+// ---------------------------------------------------------------- file rows
+
+void TFormInfoSupl::BuildFileRow(int i, QHBoxLayout* row) {
+  QLineEdit* e = EditFiles[size_t(i)];
+  FFileOpen[size_t(i)] = e->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  FFileOpen[size_t(i)]->setToolTip(IsText(kInfoSuplLangOpenFile, "Deschideţi fişierul"));
+  FFileOpen[size_t(i)]->setEnabled(false);
+  connect(FFileOpen[size_t(i)], &QAction::triggered, this, [this, i] { OpenFileRow(i); });
+  auto* sel = new QToolButton(e->parentWidget());
+  sel->setObjectName(e->objectName() + QStringLiteral("Select"));
+  sel->setText(QStringLiteral("..."));
+  sel->setToolTip(IsText(kInfoSuplLangSelectFile, "Alegeţi fişierul cu actul scanat"));
+  row->addWidget(sel);
+  FFileSelect[size_t(i)] = sel;
+  connect(sel, &QToolButton::clicked, this, [this, i] { SelectFileRow(i); });
+  connect(e, &QLineEdit::editingFinished, this, [this, i] { FileRowLeft(i); });
+  // A character a file name cannot hold: refused with a beep and a hint.
+  connect(e, &QLineEdit::inputRejected, this, [e] {
+    QApplication::beep();
+    ui::ShowColorHint(e, IsText(kInfoSuplLangBadChar, "Caracter neacceptat!"), 0, false, false, 0);
+  });
+  connect(e, &QLineEdit::textChanged, this, [this, i](const QString& t) {
+    // The shell icon of the file the path names, while it exists.
+    const QFileInfo fi(ResolveFile(t.trimmed()));
+    const bool there = !t.trimmed().isEmpty() && fi.isFile();
+    FFileOpen[size_t(i)]->setIcon(there ? QFileIconProvider().icon(fi) : style()->standardIcon(QStyle::SP_FileIcon));
+    FFileOpen[size_t(i)]->setEnabled(there);
+  });
+  e->installEventFilter(this);
+}
+
+namespace {
+QString RelativeToDocFolders(const QString& path) {
+  const QStringList& d = InfoSuplFiles().docFolders;
+  return RelPath2(QDir::cleanPath(path), d.value(0), d.value(1));
+}
+}  // namespace
+
+void TFormInfoSupl::FileRowLeft(int i) {
+  QLineEdit* e = EditFiles[size_t(i)];
+  const QString t = e->text().trimmed();
+  if (t.isEmpty()) return;
+  const QString rel = QFileInfo(t).isAbsolute() ? RelativeToDocFolders(t) : t;
+  if (rel != e->text()) e->setText(rel);
+  e->setCursorPosition(int(e->text().size()));
+}
+
+void TFormInfoSupl::SelectFileRow(int i) {
+  QLineEdit* e = EditFiles[size_t(i)];
+  const QString current = e->text().trimmed();
+  QString start = current.isEmpty() ? InfoSuplFiles().docFolders.value(0) : ResolveFile(current);
+  const QString title = IsText(kInfoSuplLangSelectFile, "Alegeţi fişierul cu actul scanat");
+  const QString chosen = FileChooser ? FileChooser(title, start) : QFileDialog::getOpenFileName(this, title, start);
+  if (chosen.isEmpty()) return;
+  e->setText(RelativeToDocFolders(chosen));
+  e->setCursorPosition(int(e->text().size()));
+  e->setFocus();
+}
+
+void TFormInfoSupl::OpenFileRow(int i) {
+  const QString t = EditFiles[size_t(i)]->text().trimmed();
+  if (t.isEmpty()) return;
+  const QString f = ResolveFile(t);
+  if (!QFileInfo(f).isFile()) {
+    std::fprintf(stderr, "%s is missing\n", qPrintable(f));
+    ShowMsgVUD(100, f);
+    return;
+  }
+  // Documents and images open with their program; any other file is only
+  // shown in its folder.
+  const QUrl url = QUrl::fromLocalFile(sc::OpensWithDesktop(f) ? f : QFileInfo(f).absolutePath());
+  if (!(OpenUrl ? OpenUrl(url) : QDesktopServices::openUrl(url)))
+    std::fprintf(stderr, "the desktop could not open %s\n", qPrintable(url.toLocalFile()));
+}
+
+void TFormInfoSupl::PctRowTool(int kind) {
+  TXStringGrid* g = GridDenPctUtlDM;
+  const int row = g->Row();
+  if (row < 1 || row >= g->RowCount()) return;
+  switch (kind) {
+    case 0:  // a new row below the current one
+      if (!g->GetPossibleToInsertRow()) return;
+      g->InsertRow(row + 1);
+      g->SetRow(row + 1);
+      break;
+    case 1:  // a row with a name only after question 302
+      if (!g->Cells(1, row).trimmed().isEmpty() && AskQ(302, QString(), false) != 6) return;
+      g->DeleteRow(row);
+      break;
+    default: {
+      const int to = row + (kind == 2 ? -1 : 1);
+      if (to < 1 || to >= g->RowCount()) return;
+      g->MoveRow(row, to);
+      g->SetRow(to);
+      break;
+    }
+  }
+  NumberRows(g);
+  UpdateFavButtons();
+}
+
+
+// ---------------------------------------------------------------- grid menu
+
+void TFormInfoSupl::BuildPVMenu() {
+  FPVMenu = new QMenu(this);
+  FPVMenu->setObjectName(QStringLiteral("PopupMenuGridPV"));
+  QMenu* fit = FPVMenu->addMenu(IsText(kInfoSuplLangFit, "Potrivire automată"));
+  connect(fit->addAction(IsText(kInfoSuplLangFit + 1, "Potrivire automată după conţinut")), &QAction::triggered, this,
+          [this] {
+            if (FPVMenuGrid) FPVMenuGrid->AutoFitToContents(1);
+          });
+  connect(fit->addAction(IsText(kInfoSuplLangFit + 2, "Potrivire automată în fereastră")), &QAction::triggered, this,
+          [this] {
+            if (FPVMenuGrid) FPVMenuGrid->AutoFitToWindow(FPVMenuGrid->viewport()->width(), 0);
+          });
+  FPVMenu->addSeparator();
+  auto item = [this](int line, const char* ro, const QKeySequence& key, std::function<void()> run) {
+    QAction* a = FPVMenu->addAction(IsText(line, ro));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, std::move(run));
+    return a;
+  };
+  FPVCut = item(kInfoSuplLangFit + 3, "Decupaţi", QKeySequence::Cut, [this] {
+    if (!FPVMenuGrid || !FPVMenuGrid->EnabledToCut()) return;
+    FPVMenuGrid->CutSelection(true, false);
+    AfterPVMenuEdit();
+  });
+  FPVCopy = item(kInfoSuplLangFit + 4, "Copiaţi", QKeySequence::Copy, [this] {
+    if (FPVMenuGrid) FPVMenuGrid->CopySelectionToClipBoard();
+    UpdatePVMenu();
+  });
+  FPVPaste = item(kInfoSuplLangFit + 5, "Inseraţi", QKeySequence::Paste, [this] {
+    if (!FPVMenuGrid || !FPVMenuGrid->EnabledToPaste()) return;
+    FPVMenuGrid->PasteAndSelect();
+    AfterPVMenuEdit();
+  });
+  FPVMenu->addSeparator();
+  FPVDelete = item(kInfoSuplLangFit + 6, "Ştergeţi", QKeySequence::Delete, [this] {
+    if (!FPVMenuGrid || !FPVMenuGrid->EnabledToDelete()) return;
+    FPVMenuGrid->ClearSelection(false);
+    AfterPVMenuEdit();
+  });
+  FPVMenu->addSeparator();
+  FPVSelectAll = item(kInfoSuplLangFit + 7, "Selectaţi tot", QKeySequence::SelectAll, [this] {
+    if (FPVMenuGrid) FPVMenuGrid->SelectAllCells();
+  });
+  connect(FPVMenu, &QMenu::aboutToShow, this, [this] { UpdatePVMenu(); });
+  for (TXStringGrid* g : {GridPropPV, GridVecPV, GridLatPV}) {
+    g->PopupMenu = FPVMenu;
+    g->addActions({FPVCut, FPVCopy, FPVPaste, FPVDelete, FPVSelectAll});
+    auto entered = g->OnEnter;
+    g->OnEnter = [this, entered](TXStringGrid* gr) {
+      if (entered) entered(gr);
+      SetPVMenuGrid(gr);
+    };
+    g->viewport()->installEventFilter(this);
+  }
+  FPVMenuGrid = GridVecPV;
+}
+
+void TFormInfoSupl::SetPVMenuGrid(TXStringGrid* g) {
+  FPVMenuGrid = g;
+  UpdatePVMenu();
+}
+
+void TFormInfoSupl::UpdatePVMenu() {
+  TXStringGrid* g = FPVMenuGrid;
+  // The holders come from the property: they are only copied.
+  const bool editable = g && g != GridPropPV;
+  FPVCut->setEnabled(editable && g->EnabledToCut());
+  FPVPaste->setEnabled(editable && g->EnabledToPaste());
+  FPVDelete->setEnabled(editable && g->EnabledToDelete());
+  FPVCopy->setEnabled(g && g->EnabledToCopy());
+  FPVSelectAll->setEnabled(true);
+}
+
+void TFormInfoSupl::AfterPVMenuEdit() {
+  if (FPVMenuGrid == GridVecPV) FromPVGrids();
+  if (FPVMenuGrid == GridLatPV) RefreshSidePoints();
+  if (FPVMenuGrid) FPVMenuGrid->viewport()->update();
+  UpdatePVMenu();
 }
 
 // ---------------------------------------------------------------- drawing exchange

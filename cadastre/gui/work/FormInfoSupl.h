@@ -20,7 +20,12 @@
 #include "InfoSuplExch.h"
 #include "WindowBus.h"
 
+class QAction;
 class QCheckBox;
+class QHBoxLayout;
+class QMenu;
+class QResizeEvent;
+class QUrl;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -145,6 +150,27 @@ class TFormInfoSupl : public QDialog {
   std::function<bool(TPVEdit::Pick& pick)> NeighbourChooser;
   // Questions: 6 Yes, 7 No, 2 Cancel; tests replace them.
   std::function<int(int number, const QString& arg, bool withCancel)> Ask;
+  // The open dialog of a file row (started at the current file) and the
+  // desktop's opening of a file or folder; tests replace them.
+  std::function<QString(const QString& title, const QString& start)> FileChooser;
+  std::function<bool(const QUrl& url)> OpenUrl;
+
+  // The file rows of a table's window: the chosen or typed path stored
+  // relative to the first, else the second document-model folder; the right
+  // button of the edit opens an existing file.
+  void SelectFileRow(int i);
+  void FileRowLeft(int i);
+  void OpenFileRow(int i);
+  QAction* FileRowOpenAction(int i) const { return FFileOpen[size_t(i)]; }
+  QToolButton* FileRowSelectButton(int i) const { return FFileSelect[size_t(i)]; }
+  // The grid menu of the neighbourhood tab, acting on the grid last entered.
+  QMenu* PVGridMenu() const { return FPVMenu; }
+  void SetPVMenuGrid(TXStringGrid* g);
+  // The row tools of the points grid: 0 add below, 1 delete (302 for a
+  // named point), 2 up, 3 down.
+  void PctRowTool(int kind);
+  // The whole text as hint of every edit and combo box whose text is cut.
+  void UpdateLongTextHints();
 
   // ---- controls (object names as the fields' names)
   TInfoSuplPages* PageControlOpt = nullptr;
@@ -208,6 +234,7 @@ class TFormInfoSupl : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
   void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -222,6 +249,12 @@ class TFormInfoSupl : public QDialog {
   QWidget* BuildRectif();
   QWidget* BuildCU();
   QToolButton* ClipButton(QWidget* parent, TInfoSuplCtl::TSubRec k);
+  void BuildFileRow(int i, QHBoxLayout* row);
+  void BuildPVMenu();
+  void UpdatePVMenu();
+  void AfterPVMenuEdit();
+  void RestorePlacement();
+  void LongTextHint(QWidget* w);
 
   void ToControls();
   void FromControls();
@@ -250,6 +283,12 @@ class TFormInfoSupl : public QDialog {
   QLabel* FLabelPct = nullptr;
   QPoint FVecCell;
   std::array<TComboCellEditor*, 2> FPointEditors{};
+  std::array<QAction*, 3> FFileOpen{};
+  std::array<QToolButton*, 3> FFileSelect{};
+  QMenu* FPVMenu = nullptr;
+  TXStringGrid* FPVMenuGrid = nullptr;
+  QAction *FPVCut = nullptr, *FPVCopy = nullptr, *FPVPaste = nullptr, *FPVDelete = nullptr, *FPVSelectAll = nullptr;
+  QList<QWidget*> FLongHinted;
 };
 
 // The modal dialog: true on "Ok" with the record handed back.

@@ -10,6 +10,12 @@ namespace plovit::cadastre::gui {
 
 inline constexpr int kInfoSuplLangFirst = 4600;
 inline constexpr int kInfoSuplLangLast = 4799;
+// Texts added later, from line 6620: the file rows' buttons and the grid menu
+// of the neighbourhood tab (6622 .. 6629), the refused character (6630).
+inline constexpr int kInfoSuplLangOpenFile = 6620;
+inline constexpr int kInfoSuplLangSelectFile = 6621;
+inline constexpr int kInfoSuplLangFit = 6622;
+inline constexpr int kInfoSuplLangBadChar = 6630;
 
 // Caption and hint of a line ("caption;hint"); the fall-back when the file
 // has none.

@@ -7,6 +7,7 @@
 // second run held at its first test and Escape (prints "STOPPED 0/1").
 //   checktabsc_probe OUT_PREFIX [--type]
 #include <QApplication>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,9 +104,17 @@ int main(int argc, char** argv) {
     for (int c = 1; c < 10; ++c) grid->setItem(r - 1, c - 1, new QTableWidgetItem(rows.Cell(c, r)));
   h->addWidget(grid, 1);
   TEditor ed;
-  auto* form = new TFormCheckTabSC(tmSC, &owner);
+  // The editor's docking panel beside its grid.
+  auto* panel = new QWidget(&owner);
+  panel->setObjectName(QStringLiteral("PanelDock"));
+  h->addWidget(panel, 1);
+  auto* form = new TFormCheckTabSC(tmSC);
   form->SetTable(&rows, &ed);
-  h->addWidget(form, 1);
+  form->HintControl = grid;
+  if (!form->SetDocking(panel)) {
+    std::printf("NOT DOCKED\n");
+    return 1;
+  }
   owner.resize(1300, 420);
   owner.move(20, 20);
   owner.show();
@@ -117,10 +126,15 @@ int main(int argc, char** argv) {
   bool ok = form->grab().save(prefix + QStringLiteral("-docked.png"));
   ok = owner.grab().save(prefix + QStringLiteral("-beside.png")) && ok;
   Report("docked", *form);
+  // The popup menu of the messages.
+  form->Tree()->setCurrentItem(form->Tree()->topLevelItem(0));
+  form->PopupMenuList()->popup(form->Tree()->viewport()->mapToGlobal(QPoint(20, 20)));
+  Settle(400);
+  ok = form->PopupMenuList()->grab().save(prefix + QStringLiteral("-menu.png")) && ok;
+  form->PopupMenuList()->hide();
   // Floating at its default size.
-  h->removeWidget(form);
-  form->setParent(nullptr);
-  form->setWindowFlags(Qt::Tool);
+  form->SetUndocking();
+  std::printf("UNDOCKED %d\n", form->IsDocked() ? 0 : 1);
   form->resize(636, 309);
   form->move(100, 480);
   form->show();

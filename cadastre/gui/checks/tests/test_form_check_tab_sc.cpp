@@ -371,7 +371,27 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   QFile lsp(f.LspFile);
   ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
   EXPECT_TRUE(lsp.readAll().contains("Contur"));
+  lsp.close();
   EXPECT_FALSE(f.DrawPolyErrClick());  // no uncovered zone
+
+  // The sector's label: a missing block file stops the drawing (message
+  // 100); with the block the script inserts it with the sector number.
+  f.SectorNumber = U("S7");
+  f.AtribNrSC = U("N-COO");
+  f.BlkFileNrSC = dir.filePath(QStringLiteral("nowhere/NrSector.dwg"));
+  sent.clear();
+  EXPECT_FALSE(f.DrawPolyConturClick());
+  EXPECT_TRUE(sent.isEmpty());
+  f.BlkFileNrSC = dir.filePath(QStringLiteral("NrSector.dwg"));
+  QFile block(f.BlkFileNrSC);
+  ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+  block.write("0\nEOF\n");
+  block.close();
+  ASSERT_TRUE(f.DrawPolyConturClick());
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  const QByteArray script = lsp.readAll();
+  EXPECT_TRUE(script.contains("NrSector")) << script.toStdString();
+  EXPECT_TRUE(script.contains("\"S7\"")) << script.toStdString();
 }
 
 }  // namespace
@@ -474,6 +494,210 @@ TEST(FormCheckTabSC, PopupSortsSavesAndDoesNothingDuringARun) {
   EXPECT_TRUE(saved.readAll().startsWith("\xFF\xFE"));
   act("ClearMsg")->trigger();
   EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+#include "../../../vocab/tests/RecordingSink.h"
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "HintWindows.h"
+#include <QMouseEvent>
+#include "MsgVUD.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QAction* Act(TFormCheckTabSC& f, const char* name) {
+  return f.PopupMenuList()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QString HintText() { return ui::ColorHintWindow() ? ui::ColorHintWindow()->Text().trimmed() : QString(); }
+
+// Find and find next go through the lines in the tree's order; a text found
+// nowhere after the current line is told in the colour hint. "Arată mesajul"
+// shows the line in the box of its kind, from the menu and by Alt+Enter.
+TEST(FormCheckTabSC, FindFindNextAndShowMessage) {
+  ui::CreateColorHintWindow(nullptr);
+  vocabtest::TRecordingSink sink;
+  TMemRowStore rows(kSectorColCount, 6);
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, nullptr);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [3]"));
+  f.AddMsgNode(sc::pntImob, U("Rândul (4): tarla lipsă"), W(530, 4));
+  f.AddMsgNode(sc::pntImob, U("Rândul (2): alt mesaj"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 2, 1, 2, 0, 0));
+  f.AddMsgNode(sc::pntImob, U("Rândul (3): TARLA greşită"), W(541, 3));
+  QAction* find = Act(f, "FindMsg");
+  QAction* next = Act(f, "FindNextMsg");
+  ASSERT_TRUE(find && next);
+  EXPECT_EQ(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  EXPECT_EQ(next->shortcut(), QKeySequence(Qt::Key_F3));
+  f.AskFindText = [](QString& t) {
+    t = U("tarla");
+    return true;
+  };
+  find->trigger();
+  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  EXPECT_EQ(f.Tree()->currentItem(), group->child(0));
+  next->trigger();
+  EXPECT_EQ(f.Tree()->currentItem(), group->child(2)) << "case ignored, the next line";
+  EXPECT_EQ(f.Tree()->selectedItems().size(), 1);
+  next->trigger();
+  EXPECT_EQ(f.Tree()->currentItem(), group->child(2)) << "nothing after it";
+  EXPECT_EQ(HintText(), U("Textul nu a fost găsit."));
+
+  f.Tree()->setCurrentItem(group->child(1));
+  Act(f, "ShowMsg")->trigger();
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_EQ(sink.shown[0].kind, "error");
+  EXPECT_EQ(sink.shown[0].text, U("Rândul (2): alt mesaj"));
+  f.Tree()->setCurrentItem(group->child(0));
+  QKeyEvent altEnter(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+  QApplication::sendEvent(f.Tree(), &altEnter);
+  ASSERT_EQ(sink.shown.size(), 2);
+  EXPECT_EQ(sink.shown[1].kind, "warning");
+  EXPECT_TRUE(rows.Cell(sc::colMsgAccept, 4).isEmpty()) << "Alt+Enter does not apply the message";
+  // Alt+Click on a line.
+  f.resize(600, 300);
+  f.show();
+  QApplication::processEvents();
+  const QPoint at = f.Tree()->visualItemRect(group->child(2)).center();
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent me(t, at, f.Tree()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                   t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::AltModifier);
+    QApplication::sendEvent(f.Tree()->viewport(), &me);
+  }
+  ASSERT_EQ(sink.shown.size(), 3);
+  EXPECT_EQ(sink.shown[2].text, U("Rândul (3): TARLA greşită"));
+  ui::FreeColorHintWindow();
+}
+
+// The table commands tell what they did in the colour hint beside the grid.
+TEST(FormCheckTabSC, TheCommandsCountsInTheColourHint) {
+  ui::CreateColorHintWindow(nullptr);
+  TMemRowStore rows(kSectorColCount, 6);
+  for (int r = 1; r <= 5; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  QWidget grid;
+  grid.resize(400, 300);
+  f.HintControl = &grid;
+  const auto fill = [&] {
+    f.ClearAll();
+    f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [2]"));
+    f.AddMsgNode(sc::pntImob, U("Rândul (4): a"), W(530, 4));
+    f.AddMsgNode(sc::pntImob, U("Rândul (3): b"), W(530, 3));
+  };
+  fill();
+  f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0)->child(0));
+  EXPECT_EQ(f.WarnAcceptedForAllClick(), 2);
+  EXPECT_EQ(HintText(), U("Număr mesaje acceptate: 2"));
+  fill();
+  EXPECT_EQ(f.SelImobFirstClick(), 2);
+  EXPECT_EQ(HintText(), U("Număr imobile mutate la începutul tabelului:  2"));
+  fill();
+  f.AskQuestion = [](int) { return 6; };
+  EXPECT_EQ(f.DelSelImobClick(), 2);
+  EXPECT_EQ(HintText(), U("Număr rânduri şterse:  2"));
+  ui::FreeColorHintWindow();
+}
+
+// A selection change marks the message's place in the CAD; a click on a
+// line of another file's property zooms to its extent when the zoom is on.
+TEST(FormCheckTabSC, SelectionMarksInTheCadAndAClickZoomsToTheProperty) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  qputenv("PLOVIT_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+  CadWndParam = CadMainWnd = 0;
+  CadKind = 0;
+  CadVersion = 0;
+  auto main = BusWindow::Register("TestMainForm", "Plovit");
+  ASSERT_NE(main, nullptr);
+  SetCadLinkMainWindow(main->Handle());
+  auto cad = BusWindow::Register(kCadHostWindowClass, "BricsCAD V24 - [sector.dwg]");
+  ASSERT_NE(cad, nullptr);
+  QStringList got;
+  cad->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    got << m.text;
+    return 1;
+  });
+  CadWndParam = cad->Handle();
+  SendCadCmd = std::make_unique<TSendCadCmd>();
+
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmUAT);
+  f.MarkPauseMs = 0;
+  f.SetTable(&rows, &ed);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [2]"));
+  auto point = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 2, 1, 2, 0, 0);
+  point->UseMark = true, point->PX1 = 510, point->PY1 = 420;
+  f.AddMsgNode(sc::pntImob, U("Rândul (2): punct"), std::move(point));
+  auto other = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 161, 2, 3, 1, 3, 0, 0, true, 2, 7,
+                                              dir.filePath("alt.sect"));
+  other->HasLimImob = true;
+  other->LimImob.Xmin = 100, other->LimImob.Ymin = 200, other->LimImob.Xmax = 140, other->LimImob.Ymax = 260;
+  f.AddMsgNode(sc::pntImob, U("Imobilul cu ID teren: 7, Sector cadastral 3"), std::move(other));
+  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  f.Tree()->setCurrentItem(group->child(0));
+  for (int i = 0; i < 300 && !got.join('|').contains(U("+MarkPnt")); ++i) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
+  EXPECT_TRUE(got.join('|').contains(U("+MarkPnt 510,420"))) << got.join('|').toStdString();
+  ASSERT_FALSE(ed.Cells.empty());
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colTarla), 2, 1)) << "the grid moves before the mark";
+
+  f.StartProgram = [](const QString&, const QStringList&) { return false; };
+  got.clear();
+  f.Tree()->setCurrentItem(group->child(1));
+  got.clear();
+  emit f.Tree()->itemClicked(group->child(1), 0);
+  EXPECT_FALSE(got.join('|').contains(U("ZOOM"))) << "zoom off: nothing";
+  f.CadZoomImob = true;
+  emit f.Tree()->itemClicked(group->child(1), 0);
+  // The extent with the sender's margin of a tenth each side.
+  for (int i = 0; i < 300 && !got.join('|').contains(U("ZOOM")); ++i) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
+  EXPECT_TRUE(got.join('|').contains(U("._ZOOM _W 96,194 144,266"))) << got.join('|').toStdString();
+
+  SendCadCmd.reset();
+  SetCadLinkMainWindow(0);
+  CadWndParam = 0;
+  qunsetenv("PLOVIT_BUS_DIR");
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+}
+
+// Docking into the editor's panel: only a free panel, only while the toggle
+// allows it; the toggle undocks and is kept in the settings.
+TEST(FormCheckTabSC, DockingIntoThePanelAndTheToggle) {
+  QWidget panel;
+  panel.resize(500, 300);
+  TFormCheckTabSC f(tmSC);
+  EXPECT_TRUE(f.SetDocking(&panel));
+  EXPECT_TRUE(f.IsDocked());
+  EXPECT_EQ(f.parentWidget(), &panel);
+  EXPECT_EQ(f.OwnerPanel(), &panel);
+  TFormCheckTabSC g(tmUAT);
+  EXPECT_FALSE(g.SetDocking(&panel)) << "the panel holds a window already";
+  QAction* dock = Act(f, "Dockable");
+  ASSERT_TRUE(dock);
+  dock->setChecked(false);
+  EXPECT_FALSE(f.IsDocked());
+  EXPECT_EQ(f.parentWidget(), nullptr);
+  EXPECT_FALSE(f.SetDocking(&panel)) << "not dockable";
+  QTemporaryDir dir;
+  const QString ini = dir.filePath("Plovit.ini");
+  ASSERT_TRUE(f.WriteSettings(ini));
+  TFormCheckTabSC h(tmSC);
+  h.ReadSettings(ini);
+  EXPECT_FALSE(h.Dockable);
+  EXPECT_FALSE(Act(h, "Dockable")->isChecked());
 }
 
 }  // namespace

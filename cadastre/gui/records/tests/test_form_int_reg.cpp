@@ -12,13 +12,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "FormIntReg.h"
+#include "LangFile.h"
 #include "MsgSink.h"
+#include "PlovitTest.h"
 #include "PersonList.h"
 #include "RecordsKit.h"
 #include "RegistrationList.h"
@@ -178,6 +182,53 @@ TEST_F(FormIntReg, ModelMode) {
   EXPECT_EQ(reg.RefDeedChkSum, 0);
   EXPECT_EQ(reg.QuotaPartsType, 0);
   EXPECT_TRUE(reg.LstRefPersIndex.empty());
+}
+
+// The deed's scanned file: another type shows its own icon, a PDF the glyph;
+// the property kinds are shown in the interface language.
+TEST_F(FormIntReg, ScanIconAndPropertyKindWords) {
+  struct Case {
+    const char* Scan;
+    bool Icon;
+  } cases[] = {{"act.txt", true}, {"act.PDF", false}, {"missing.txt", false}};
+  for (const Case& k : cases) {
+    const QString file = dir.filePath(U(k.Scan));
+    if (!QString::fromUtf8(k.Scan).startsWith(U("missing"))) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("x");
+    }
+    list.StrLstFileScan = {file};
+    SetFormIntRegExec([&](TFormIntReg& f) {
+      f.DeedCombo()->setCurrentIndex(0);
+      auto* b = f.findChild<QToolButton*>(U("ButtonOpenScan"));
+      EXPECT_EQ(b->isEnabled(), k.Icon || QString::fromUtf8(k.Scan).endsWith(U(".PDF"))) << k.Scan;
+      EXPECT_EQ(!b->icon().isNull(), k.Icon) << k.Scan;
+      return 0;
+    });
+    TRegistration reg;
+    Run(reg);
+  }
+  list.StrLstFileScan.clear();
+
+  struct Lang {
+    const char* File;
+    const char* Land;
+    const char* Building;
+  } langs[] = {{"Plovit-english.lng", "Land", "Building"}, {"Plovit-romana.lng", "Teren", "Construcţie"}};
+  for (const Lang& k : langs) {
+    const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(k.File);
+    ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    frame::LangFile().LoadLangFromFile(path);
+    SetFormIntRegExec([&](TFormIntReg& f) {
+      EXPECT_EQ(f.RefList()->topLevelItem(0)->text(2), U(k.Land));
+      EXPECT_EQ(f.RefList()->topLevelItem(1)->text(2), U(k.Building));
+      return 0;
+    });
+    TRegistration reg;
+    Run(reg);
+  }
+  frame::LangFile().LoadLangFromFile(QString());
 }
 
 }  // namespace

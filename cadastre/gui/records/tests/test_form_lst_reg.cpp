@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "FormIntReg.h"
 #include "FormLstReg.h"
 #include "FormPlace.h"
+#include "FrmFindReplace.h"
 #include "MsgSink.h"
 #include "PersonList.h"
 #include "RecordsKit.h"
@@ -32,6 +34,11 @@ using namespace plovit::cadastre::gui;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+void Key(QWidget* w, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
 
 struct TSink : TMsgSink {
   QStringList errors, questions;
@@ -253,6 +260,75 @@ TEST_F(FormLstReg, RefreshCheckAndSimplify) {
   EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("1/2"));
   EXPECT_EQ(w->GridOf(2)->Cells(7, 2), U("1/3"));
   EXPECT_TRUE(w->Modified());
+}
+
+// F3 repeats the last search in the grid with the attention, from the
+// buttons too; Tab moves between the cells only with the program-wide
+// setting; the totals box stands over the "Cota" column and follows it.
+TEST_F(FormLstReg, FindNextTabAndTotalsOverTheQuotaColumn) {
+  grid.SetCells(13, 1, Regs({Reg(2, 1, U("1/2")), Reg(2, 2, U("1/2")), Reg(3, 1, U("1/1"))}));
+  const bool savedTab = GAccGridTab;
+  GAccGridTab = false;
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  w->show();
+  QApplication::processEvents();
+
+  ui::FindReplaceLast().TextToFind = U("1/2");
+  ui::FindReplaceLast().InSelection = false;
+  TXStringGrid* g2 = w->GridOf(2);
+  g2->setFocus();
+  w->SetActivePart(2);
+  g2->SetCol(1), g2->SetRow(1);
+  QAction* f3 = nullptr;
+  for (QAction* a : w->actions())
+    if (a->shortcut() == QKeySequence(Qt::Key_F3)) f3 = a;
+  ASSERT_TRUE(f3);
+  EXPECT_EQ(f3->shortcutContext(), Qt::WidgetWithChildrenShortcut) << "from the buttons and the grids";
+  f3->trigger();
+  EXPECT_EQ(g2->Col(), 7);
+  EXPECT_EQ(g2->Row(), 1);
+  w->findChild<QPushButton*>(U("ButtonSave"))->setFocus();
+  f3->trigger();
+  EXPECT_EQ(g2->Row(), 2) << "the next one, in the grid with the attention";
+  EXPECT_EQ(g2->Col(), 7);
+  ui::FindReplaceLast() = {};
+
+  // Tab: off by default here, so the key leaves the cell where it is.
+  g2->SetCol(2);
+  Key(g2, Qt::Key_Tab);
+  EXPECT_EQ(g2->Col(), 2);
+  delete w;
+  GAccGridTab = true;
+  w = Open(1);
+  w->show();
+  QApplication::processEvents();
+  for (uint8_t part : {uint8_t(2), uint8_t(3)}) {
+    TXStringGrid* g = w->GridOf(part);
+    g->setFocus();
+    g->SetCol(2), g->SetRow(1);
+    Key(g, Qt::Key_Tab);
+    EXPECT_EQ(g->Col(), 3) << int(part);
+  }
+  GAccGridTab = savedTab;
+
+  auto expected = [w] {
+    TXStringGrid* g = w->GridOf(2);
+    const QRect cell = g->CellRect(7, 0);
+    return QRect(g->viewport()->mapTo(w, cell.topLeft()).x() - 1, 0, cell.width() + 2, 0);
+  };
+  QLineEdit* box = w->TotalsBox();
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->geometry().left(), expected().left());
+  EXPECT_EQ(box->width(), expected().width());
+  EXPECT_EQ(box->text(), U("T=1.0"));
+  // The column widened in the part III grid: both grids and the box follow.
+  w->GridOf(3)->SetColWidths(7, 120);
+  QApplication::processEvents();
+  EXPECT_EQ(w->GridOf(2)->ColWidths(7), 120);
+  EXPECT_EQ(box->width(), 122);
+  EXPECT_EQ(box->geometry().left(), expected().left());
+  EXPECT_LT(box->geometry().bottom(), w->GridOf(2)->mapTo(w, QPoint(0, 0)).y()) << "above the grids";
 }
 
 }  // namespace

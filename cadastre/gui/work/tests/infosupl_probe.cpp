@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,6 +32,7 @@
 #include "FormCalcTarif.h"
 #include "FormInfoSupl.h"
 #include "LangFile.h"
+#include "ModelSettings.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -166,12 +169,61 @@ int TypeIntoDialog(const QString& settings) {
   return 0;
 }
 
+// A table row's window: the file rows shown (a picture of the page), a full
+// path typed into the first one by xdotool and Tab pressed; what the row
+// keeps of it and whether its open button works are printed.
+int TypeFileRow(const QString& docDir, const QString& png) {
+  InfoSuplFiles() = {docDir + QStringLiteral("/Plovit.ini"), docDir + QStringLiteral("/Plovit.$$$"), docDir,
+                     {docDir}};
+  TXStringGrid table;
+  table.SetColCount(20);
+  table.SetRowCount(2);
+  table.SetFixedRows(1);
+  table.SetCells(2, 1, QStringLiteral("17"));
+  TInfoSuplLucr rec;
+  rec.NrLucr = QStringLiteral("17");
+  TFormInfoSupl* f = ShowFormInfoSuplCM(&table, 0, QString(), rec.SaveToCsvString(ChCsvGrid, false),
+                                        QStringLiteral("17"), 1, 2, 2, nullptr, nullptr, nullptr,
+                                        [](QObject*, int, int, const QString&) {}, 0);
+  if (!f || !WaitFramed(f)) {
+    std::printf("NOT FRAMED\n");
+    return 1;
+  }
+  f->activateWindow();
+  for (QWidget* p = f->EditFiles[2]->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) {
+      area->ensureWidgetVisible(f->EditFiles[2]);
+      break;
+    }
+  Settle(200);
+  Line(QStringLiteral("Caption"), true, true, true, f->windowTitle());
+  for (int i = 0; i < 3; ++i) {
+    Report(f, f->EditFiles[size_t(i)]->objectName(), f->EditFiles[size_t(i)]);
+    Report(f, f->FileRowSelectButton(i)->objectName(), f->FileRowSelectButton(i));
+  }
+  f->grab().save(png);
+  // The keyboard goes to the first file row (the window manager's frame
+  // offsets of a table window are not reliable for a click).
+  f->EditFiles[0]->setFocus(Qt::OtherFocusReason);
+  Settle(200);
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+       docDir + QStringLiteral("/acte/chitanta.pdf")});
+  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  Settle(200);
+  std::printf("FILEROW text=%s open=%d record=%s\n", qPrintable(f->EditFiles[0]->text()),
+              f->FileRowOpenAction(0)->isEnabled() ? 1 : 0, qPrintable(f->GetAllCfgValue().FileDovAchit));
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallDesktopClipboard();
   if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--type")) return TypeIntoDialog(QString::fromLocal8Bit(argv[2]));
+  if (argc >= 4 && QLatin1String(argv[1]) == QLatin1String("--filerow"))
+    return TypeFileRow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc < 4) return 2;
   frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   const QString which = QString::fromLocal8Bit(argv[2]);

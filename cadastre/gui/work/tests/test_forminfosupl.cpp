@@ -18,6 +18,15 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QGroupBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QKeyEvent>
+#include <QUrl>
+#include <QAbstractItemView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "../../../vocab/tests/RecordingSink.h"
@@ -25,6 +34,7 @@
 #include "FisUtil.h"
 #include "FormCalcTarif.h"
 #include "FormInfoSupl.h"
+#include "HintWindows.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
 #include "OptVUDWork.h"
@@ -428,6 +438,205 @@ TEST(FormInfoSupl, ClosesWhenThePlacementCannotBeWritten) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// The file rows of a table's window: a chosen or typed path is kept relative
+// to the document folder, the edit's right button opens a document and only
+// shows the folder of any other file, and is off for a missing one.
+TEST(FormInfoSupl, FileRowsStoreRelativePathsAndOpenSafely) {
+  Fixture fx;
+  QDir(fx.dir.path()).mkpath("acte");
+  for (const char* name : {"acte/chitanta.pdf", "certificat.xyz"}) {
+    QFile f(fx.dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+  }
+  TFormInfoSupl f(nullptr, true);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  QStringList starts;
+  f.FileChooser = [&](const QString&, const QString& start) {
+    starts << start;
+    return fx.dir.filePath("acte/chitanta.pdf");
+  };
+  QList<QUrl> opened;
+  f.OpenUrl = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  EXPECT_FALSE(f.FileRowOpenAction(0)->isEnabled());
+  f.FileRowSelectButton(0)->click();
+  EXPECT_EQ(f.EditFiles[0]->text(), "acte/chitanta.pdf");
+  EXPECT_EQ(f.EditFiles[0]->cursorPosition(), f.EditFiles[0]->text().size());
+  EXPECT_TRUE(f.FileRowOpenAction(0)->isEnabled());
+  f.FileRowSelectButton(0)->click();  // started at the current file
+  ASSERT_EQ(starts.size(), 2);
+  EXPECT_EQ(starts[1], fx.dir.filePath("acte/chitanta.pdf"));
+  f.FileRowOpenAction(0)->trigger();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].toLocalFile(), fx.dir.filePath("acte/chitanta.pdf"));
+
+  // Typed as a full path: stored relative when the edit is left.
+  f.EditFiles[1]->setText(fx.dir.filePath("certificat.xyz"));
+  emit f.EditFiles[1]->editingFinished();
+  EXPECT_EQ(f.EditFiles[1]->text(), "certificat.xyz");
+  f.FileRowOpenAction(1)->trigger();
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(QDir::cleanPath(opened[1].toLocalFile()), QDir::cleanPath(fx.dir.path())) << "only its folder";
+  // Outside the document folders a path stays whole.
+  f.EditFiles[2]->setText("/no/such/file.pdf");
+  emit f.EditFiles[2]->editingFinished();
+  EXPECT_EQ(f.EditFiles[2]->text(), "/no/such/file.pdf");
+  EXPECT_FALSE(f.FileRowOpenAction(2)->isEnabled());
+  // A character no file name holds is refused and told.
+  ui::CreateColorHintWindow(nullptr);
+  f.show();
+  QApplication::processEvents();
+  f.EditFiles[1]->setFocus();
+  f.EditFiles[1]->end(false);
+  QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, "*");
+  QApplication::sendEvent(f.EditFiles[1], &star);
+  EXPECT_EQ(f.EditFiles[1]->text(), "certificat.xyz");
+  ASSERT_TRUE(ui::ColorHintWindow());
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), U8("Caracter neacceptat!"));
+  ui::FreeColorHintWindow();
+  const TInfoSuplLucr back = f.GetAllCfgValue();
+  EXPECT_EQ(back.FileDovAchit, "acte/chitanta.pdf");
+  EXPECT_EQ(back.FileCertifFisc, "certificat.xyz");
+}
+
+// The neighbourhood tab: the sides move up and down, the grid menu acts on
+// the grid last entered (the holders only copied) and its edits reach the
+// record; cut texts show whole as hints.
+TEST(FormInfoSupl, SidesMoveGridMenuAndLongTextHints) {
+  Fixture fx;
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  f.findChild<QToolButton*>("ButtonAddLat")->click();
+  ASSERT_GE(f.GridLatPV->RowCount(), 3);
+  f.GridLatPV->SetCells(4, 1, "gard");
+  f.GridLatPV->SetCells(4, 2, "zid");
+  f.GridLatPV->SetRow(1);
+  auto* down = f.findChild<QToolButton*>("ButtonDownLat");
+  auto* up = f.findChild<QToolButton*>("ButtonUpLat");
+  ASSERT_TRUE(down && up);
+  down->click();
+  EXPECT_EQ(f.GridLatPV->Cells(4, 1), "zid");
+  EXPECT_EQ(f.GridLatPV->Cells(4, 2), "gard");
+  EXPECT_EQ(f.GridLatPV->Row(), 2) << "the selection follows";
+  up->click();
+  EXPECT_EQ(f.GridLatPV->Cells(4, 1), "gard");
+  down->click();
+  up->click();
+  up->click();  // at the top already
+  EXPECT_EQ(f.GridLatPV->Cells(4, 1), "gard");
+  EXPECT_EQ(f.GridLatPV->Row(), 1);
+
+  QMenu* menu = f.PVGridMenu();
+  ASSERT_TRUE(menu);
+  QAction *cut = nullptr, *copy = nullptr, *paste = nullptr, *del = nullptr;
+  QMenu* fit = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->menu()) fit = a->menu();
+    if (a->text() == U8("Decupaţi")) cut = a;
+    if (a->text() == U8("Copiaţi")) copy = a;
+    if (a->text() == U8("Inseraţi")) paste = a;
+    if (a->text() == U8("Ştergeţi")) del = a;
+  }
+  ASSERT_TRUE(cut && copy && paste && del && fit);
+  EXPECT_EQ(fit->title(), U8("Potrivire automată"));
+  ASSERT_EQ(fit->actions().size(), 2);
+  f.SetPVMenuGrid(f.GridPropPV);
+  EXPECT_FALSE(cut->isEnabled());
+  EXPECT_FALSE(del->isEnabled());
+  EXPECT_FALSE(paste->isEnabled());
+  EXPECT_TRUE(copy->isEnabled());
+
+  f.SetPVMenuGrid(f.GridVecPV);
+  EXPECT_TRUE(cut->isEnabled());
+  f.GridVecPV->SetCol(1), f.GridVecPV->SetRow(1);
+  f.GridVecPV->SetSelection({1, 1, 1, 1});
+  copy->trigger();
+  f.GridVecPV->SetCol(6), f.GridVecPV->SetRow(1);
+  f.GridVecPV->SetSelection({6, 1, 6, 1});
+  EXPECT_TRUE(paste->isEnabled());
+  paste->trigger();
+  EXPECT_EQ(f.GridVecPV->Cells(6, 1), "Pop");
+  f.GridVecPV->SetCol(1), f.GridVecPV->SetRow(1);
+  f.GridVecPV->SetSelection({1, 1, 1, 1});
+  cut->trigger();
+  EXPECT_EQ(f.GridVecPV->Cells(1, 1), "");
+  TInfoSuplLucr back = f.GetAllCfgValue();
+  ASSERT_FALSE(back.InfoSuplPV.LstVecPers().empty());
+  EXPECT_EQ(back.InfoSuplPV.LstVecPers()[0].Obs, "Pop");
+  EXPECT_EQ(back.InfoSuplPV.LstVecPers()[0].Nume, "");
+  // Fit to the contents widens the column to a long text.
+  f.GridVecPV->SetCells(2, 1, QString(60, QChar('W')));
+  const int before = f.GridVecPV->ColWidths(2);
+  fit->actions()[0]->trigger();
+  EXPECT_GT(f.GridVecPV->ColWidths(2), before);
+
+  f.show();
+  QApplication::processEvents();
+  const QString attr = f.EditNord->toolTip();
+  EXPECT_TRUE(attr.startsWith(U8("Atribut asociat: "))) << attr.toStdString();
+  const QString longText = QString(200, QChar('n'));
+  f.EditNord->setText(longText);
+  EXPECT_EQ(f.EditNord->toolTip(), longText);
+  f.EditNord->setText("drum");
+  EXPECT_EQ(f.EditNord->toolTip(), attr);
+}
+
+// The points grid's row tools: add below, move, delete with 302 for a named
+// point; the record gets the points in the grid's order.
+TEST(FormInfoSupl, PointsGridRowTools) {
+  Fixture fx;
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  int asked = 0;
+  f.Ask = [&](int number, const QString&, bool) {
+    EXPECT_EQ(number, 302);
+    ++asked;
+    return 7;
+  };
+  TXStringGrid* g = f.GridDenPctUtlDM;
+  g->SetCells(1, 1, "P1");
+  g->SetRow(1);
+  f.findChild<QToolButton*>("ButtonAddPct")->click();
+  ASSERT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->Row(), 2);
+  g->SetCells(1, 2, "P2");
+  f.findChild<QToolButton*>("ButtonUpPct")->click();
+  EXPECT_EQ(g->Cells(1, 1), "P2");
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->Cells(0, 2), "2") << "rows numbered again";
+  f.findChild<QToolButton*>("ButtonDelPct")->click();  // No to 302
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(g->RowCount(), 3);
+  f.findChild<QToolButton*>("ButtonDownPct")->click();
+  EXPECT_EQ(g->Cells(1, 2), "P2");
+  const TInfoSuplLucr back = f.GetAllCfgValue();
+  ASSERT_GE(back.InfoSuplDM.GetCountPctUtl(), 2);
+  EXPECT_EQ(back.InfoSuplDM.GetPctUtl(0), "P1");
+  EXPECT_EQ(back.InfoSuplDM.GetPctUtl(1), "P2");
+}
+
+// A placement stored at another resolution is scaled to the monitor's.
+TEST(FormInfoSupl, StoredPlacementIsScaledFromItsResolution) {
+  Fixture fx;
+  {
+    TIniFis ini(InfoSuplFiles().iniFile, false);
+    const QString s = "FormInfoSuplLucr setting";
+    ini.WriteInteger(s, "DPI", 48);
+    ini.WriteInteger(s, "Left", 20);
+    ini.WriteInteger(s, "Top", 30);
+    ini.WriteInteger(s, "Right", 20 + 350);
+    ini.WriteInteger(s, "Bottom", 30 + 260);
+    ini.UpdateFile();
+  }
+  TFormInfoSupl f(nullptr, false);
+  const int dpi = f.logicalDpiX();
+  EXPECT_EQ(f.width(), std::max(350 * dpi / 48, f.minimumSizeHint().width()));
+  EXPECT_EQ(f.height(), std::max(260 * dpi / 48, f.minimumSizeHint().height()));
+}
+
 TEST(FormCalcTarif, DialogTotalsCodesAndOk) {
   Fixture fx;
   TFormCalcTarif d(nullptr);
@@ -446,4 +655,54 @@ TEST(FormCalcTarif, DialogTotalsCodesAndOk) {
   d.CheckBoxUrgent->setChecked(true);
   EXPECT_EQ(d.EditRealTotalGen->ValueReal(), 210 * 5);
   EXPECT_TRUE(d.ButtonOKClick());
+}
+
+// The service list draws the names after the widest short code: an item of a
+// short code and one of a long code end their names at the same column.
+TEST(FormCalcTarif, ServiceNamesLineUpInTheList) {
+  Fixture fx;
+  TFormCalcTarif d(nullptr);
+  QComboBox* c = d.FrameCalcTarifPrinc->ComboBoxCodServRGI;
+  ASSERT_GE(c->count(), 2);
+  auto* delegate = dynamic_cast<TServItemDelegate*>(c->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  int shortest = 0, longest = 0;
+  for (int i = 0; i < c->count(); ++i) {
+    const int w = c->fontMetrics().horizontalAdvance(c->itemData(i, TServItemDelegate::kCodeRole).toString());
+    const int ws = c->fontMetrics().horizontalAdvance(c->itemData(shortest, TServItemDelegate::kCodeRole).toString());
+    const int wl = c->fontMetrics().horizontalAdvance(c->itemData(longest, TServItemDelegate::kCodeRole).toString());
+    if (w < ws) shortest = i;
+    if (w > wl) longest = i;
+  }
+  ASSERT_LT(c->fontMetrics().horizontalAdvance(c->itemData(shortest, TServItemDelegate::kCodeRole).toString()),
+            c->fontMetrics().horizontalAdvance(c->itemData(longest, TServItemDelegate::kCodeRole).toString()));
+  EXPECT_GE(delegate->CodeWidth,
+            c->fontMetrics().horizontalAdvance(c->itemData(longest, TServItemDelegate::kCodeRole).toString()));
+  // Both items drawn with the same name: the ink must end at the same column.
+  auto lastInk = [&](int item) {
+    QImage img(600, 24, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOptionViewItem o;
+    o.rect = img.rect();
+    o.font = c->view()->font();
+    o.palette = c->palette();
+    o.palette.setColor(QPalette::Text, Qt::black);
+    o.palette.setColor(QPalette::Base, Qt::white);
+    QStandardItemModel m;
+    auto* it = new QStandardItem;
+    it->setData(c->itemData(item, TServItemDelegate::kCodeRole), TServItemDelegate::kCodeRole);
+    it->setData(QStringLiteral("Serviciu"), TServItemDelegate::kNameRole);
+    m.appendRow(it);
+    delegate->paint(&p, o, m.index(0, 0));
+    p.end();
+    int last = -1;
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y)
+        if (qGray(img.pixel(x, y)) < 128) last = x;
+    return last;
+  };
+  const int a = lastInk(shortest), b = lastInk(longest);
+  EXPECT_GT(a, 0);
+  EXPECT_EQ(a, b) << "the names line up";
 }
