@@ -336,7 +336,8 @@ TEST_F(TerrainJob, BuiltOperationsDrawTheirFixtures) {
                {"build_polyface_breaklines", tmBuild, 0, true},
                // the limit is the model's outline and the point inside: nothing stays
                {"trim_limit", tmTrim, 0, false},
-               {"model_two_blocks", tmChange, 0, true}};
+               {"model_two_blocks", tmChange, 0, true},
+               {"join_crossing", tmJoin, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
     SetUp();
