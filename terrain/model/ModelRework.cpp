@@ -6,6 +6,7 @@
 #include "ExecutaCalculeModel.h"
 #include "MsgSink.h"
 #include "TerrainRequest.h"
+#include "VolumeCalc.h"
 
 namespace plovit::terrain {
 
@@ -456,6 +457,18 @@ bool RunBuiltInOperation(int mode, TExecutaCalculeModel& job) {
     TModelBuild build(*job.Request(), job.FCfgM3D, HooksOfJob(job));
     build.MakeM3D();
     job.FCfgM3D.codVizModel = build.Cfg.codVizModel;
+    return true;
+  }
+  if (mode == tmVolumes) {
+    const TTerrainRun& run = TerrainRun();
+    TVolumeOptions o;
+    o.drawInCad = run.VolDrawInCad;
+    o.drawSolids = run.VolDrawSolids;
+    o.groupSelSets = run.VolGroupSelSets && run.VolDrawSolids;
+    o.extrudeByDirection = run.VolExtrudeByDirection;
+    o.sliceBy3Points = run.VolSliceBy3Points;
+    TVolumeCalc op(*job.Request(), job.FCfgM3D, HooksOfJob(job));
+    op.CalcVol(o);
     return true;
   }
   if (mode == tmTrim || mode == tmChange || mode == tmJoin) {
