@@ -9,6 +9,7 @@
 #include "EntMake.h"
 #include "FctMat.h"
 #include "FisUtil.h"
+#include "LispText.h"
 #include "ModelViewFormat.h"
 #include "MsgSink.h"
 #include "Predicates.h"
@@ -588,6 +589,9 @@ QStringList TVolumeCalc::ScriptLines(const TVolumeOptions& o) const {
   TAuxProcess counter;
   counter.InitProces(quint32(Part1.count + Part2.count));
   l << QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)");
+  // The mesh prisms carry the program's extended data, which the CAD takes
+  // only for a registered application.
+  if (!o.drawSolids) l << QStringLiteral("(regapp ") + LispString(QStringLiteral("PLOVIT")) + QLatin1Char(')');
   if (o.drawSolids) {
     if (o.groupSelSets) l << LspInitPosNegSelSets();
     l << LspDefMKPRM3DS(o.extrudeByDirection, o.sliceBy3Points);

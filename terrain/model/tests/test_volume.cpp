@@ -19,6 +19,7 @@
 #include "TerrainRequest.h"
 #include "TerrainRun.h"
 #include "TestDataDir.h"
+#include "FisUtil.h"
 #include "UtilStream.h"
 #include "VolumeCalc.h"
 
@@ -252,6 +253,194 @@ TEST_F(Volume, CasesWithAKnownAnswer) {
     EXPECT_NEAR(op.Part2.volume, c.v2, 1e-7);
     EXPECT_NEAR(op.Part1.planArea, c.a1, 1e-7);
     EXPECT_NEAR(op.Part2.planArea, c.a2, 1e-7);
+  }
+}
+
+// The answer for each flag: the twelve header lines always, "END" after
+// each part when drawing or viewing, the prisms (twelve lines each) only
+// when viewing, read back by the independent reader; the prism script run
+// by the simulated CAD holds one entity per prism in its part's colour.
+TEST_F(Volume, AnswerAndPrismScriptForEachFlag) {
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
+  struct Case {
+    const char* what;
+    bool view, draw, solids, sets;
+    int zplanCase;
+  };
+  const Case cases[] = {
+      {"neither: the header alone", false, false, false, false, 1},
+      {"drawing meshes: the header and two ENDs", false, true, false, false, 1},
+      {"viewing: the prisms", true, false, false, false, 1},
+      {"viewing and drawing solids in selection sets", true, true, true, true, 1},
+      {"below the plane first, drawing solids", true, true, true, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    QFile::remove(TerrainRun().Files.entitiesLsp);
+    TTerrainRequest req;
+    req.FCazCalculVol = c.zplanCase;
+    req.FZplan = 10;
+    Square(req.FMsus, 0, 0, [](double x, double) { return 10 + (x - 10) * 0.5; });
+    if (c.zplanCase == 1) Square(req.FMjos, 0, 0, [](double, double) { return 10.0; });
+    Extent(req);
+    TerrainRun().ViewerFlagVol = c.view;
+    TVolumeOptions o;
+    o.drawInCad = c.draw;
+    o.drawSolids = c.solids;
+    o.groupSelSets = c.sets;
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    op.CalcVol(o);
+    ASSERT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+    ASSERT_GT(op.Part1.count, 0);
+    ASSERT_GT(op.Part2.count, 0);
+    const test::ProcResult p = test::Run(Python(), {test::TestDataDir() + "/check_volume.py", "volview",
+                                                    TerrainRun().Files.exchFile});
+    ASSERT_EQ(p.exitCode, 0) << p.err.constData();
+    const QJsonObject j = QJsonDocument::fromJson(p.out).object();
+    const QJsonArray h = j["header"].toArray();
+    ASSERT_EQ(h.size(), 12);
+    EXPECT_EQ(h[0].toString(), "VOLVIEW");
+    EXPECT_EQ(h[1].toString(), QString::number(c.zplanCase));
+    EXPECT_EQ(h[2].toString(), QString::number(op.Part1.count));
+    EXPECT_EQ(h[4].toString(), "500.0");
+    EXPECT_EQ(h[5].toString(), "-500.0");
+    EXPECT_EQ(h[6].toString(), "200.0");
+    EXPECT_EQ(h[10].toString(), c.zplanCase == 1 ? "200.0" : "0.0");
+    EXPECT_TRUE(j["bad"].toArray().isEmpty()) << p.out.constData();
+    EXPECT_EQ(j["rest"].toInt(), 0);
+    const QJsonArray parts = j["parts"].toArray();
+    if (!c.view && !c.draw) {
+      EXPECT_TRUE(parts.isEmpty());
+    } else {
+      ASSERT_EQ(parts.size(), 2);
+      EXPECT_EQ(parts[0].toObject()["count"].toInt(), c.view ? op.Part1.count : 0);
+      EXPECT_EQ(parts[1].toObject()["count"].toInt(), c.view ? op.Part2.count : 0);
+      if (c.view) {
+        EXPECT_NEAR(parts[0].toObject()["plan"].toDouble(), 200, 1e-6);
+        EXPECT_NEAR(parts[1].toObject()["plan"].toDouble(), 200, 1e-6);
+      }
+    }
+    EXPECT_EQ(QFile::exists(TerrainRun().Files.entitiesLsp), c.draw);
+    if (!c.draw) continue;
+    const QString dxf = dir.filePath("out.dxf");
+    QStringList run{"--batch", "--dxf", dxf, TerrainRun().Files.entitiesLsp};
+    if (c.sets) {
+      const QString count = dir.filePath("count.lsp");
+      QFile f(count);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("(princ (strcat \"SETS \" (itoa (sslength QSETP)) \" \" (itoa (sslength QSETN))))\n");
+      f.close();
+      run << count;
+    }
+    const test::ProcResult cad = test::Run(test::BinDir() + "/cadsim", run);
+    ASSERT_EQ(cad.exitCode, 0) << cad.err.left(2000).constData();
+    EXPECT_FALSE(cad.err.contains("refused")) << cad.err.left(2000).constData();
+    if (c.sets)
+      EXPECT_TRUE(cad.err.contains(QString("SETS %1 %2").arg(op.Part1.count).arg(op.Part2.count).toUtf8()))
+          << cad.err.left(2000).constData();
+    const test::ProcResult d = test::Run(
+        Python(), {"-c",
+                   "import sys, ezdxf, collections\n"
+                   "c = collections.Counter((e.dxftype(), e.dxf.color) for e in ezdxf.readfile(sys.argv[1]).modelspace())\n"
+                   "print(' '.join('%s:%d:%d' % (t, col, n) for (t, col), n in sorted(c.items())))",
+                   dxf});
+    ASSERT_EQ(d.exitCode, 0) << d.err.constData();
+    // The simulated CAD's solids take the layer's colour, not the current one.
+    const QString expect = c.solids ? QString("3DSOLID:256:%1").arg(op.Part1.count + op.Part2.count)
+                                    : QString("POLYLINE:1:%1 POLYLINE:5:%2").arg(op.Part1.count).arg(op.Part2.count);
+    EXPECT_EQ(QString::fromUtf8(d.out).trimmed(), expect);
+  }
+}
+
+// A stop at any stage, a limit reaching outside the surface (148) and a
+// refused question about unconnected triangles leave the exchange file as
+// it was and write no script.
+TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
+  auto fill = [](TTerrainRequest& r) {
+    std::mt19937_64 g(7);
+    r.FCazCalculVol = 1;
+    Surface(r.FMsus, RandomPoints(g, 40, 0, 0, 50, 50), Wavy);
+    Surface(r.FMjos, RandomPoints(g, 40, 5, 5, 50, 50), Tilted);
+    Extent(r);
+  };
+  auto exch = [&] {
+    QFile f(TerrainRun().Files.exchFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+  };
+  int total = 0;
+  for (int stopAt : {-1, 1, 20, 100, 300, 600, 1000}) {
+    SCOPED_TRACE(stopAt);
+    SetUp();
+    QFile::remove(TerrainRun().Files.entitiesLsp);
+    SaveListToFile({"VOLFILE"}, TerrainRun().Files.exchFile, etUnicode);
+    const QByteArray before = exch();
+    TTerrainRequest req;
+    fill(req);
+    int steps = 0;
+    TModelJobHooks h;
+    h.step = [&steps] { ++steps; };
+    h.stopped = [&] { return stopAt >= 0 && steps >= stopAt; };
+    TVolumeOptions o;
+    o.drawInCad = true;
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, h);
+    op.CalcVol(o);
+    if (stopAt < 0) {
+      total = steps;
+      EXPECT_TRUE(op.Answered);
+      EXPECT_TRUE(QFile::exists(TerrainRun().Files.entitiesLsp));
+      continue;
+    }
+    ASSERT_LT(stopAt, total);
+    EXPECT_FALSE(op.Answered);
+    EXPECT_EQ(exch(), before);
+    EXPECT_FALSE(QFile::exists(TerrainRun().Files.entitiesLsp));
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0);
+  }
+  {
+    SetUp();
+    TTerrainRequest req;
+    fill(req);
+    req.FPlCnt.SetClosed(true);
+    for (auto [x, y] : {std::pair{5.0, 5.0}, {45.0, 5.0}, {45.0, 80.0}}) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+    Extent(req);
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    TerrainRun().ViewerFlagVol = true;
+    op.CalcVol({});
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, kMsgLimitSideBuild);
+    EXPECT_FALSE(TerrainRun().ViewerFlagVol);
+    EXPECT_FALSE(op.Answered);
+  }
+  {
+    // The lower surface with a triangle apart from the rest: 508, answered No.
+    SetUp();
+    TTerrainRequest req;
+    fill(req);
+    TModel3D& m = req.FMjos;
+    const int n = m.IndexPts();
+    m.AddPts(kX0 + 200, kY0, 100);
+    m.AddPts(kX0 + 201, kY0, 100);
+    m.AddPts(kX0 + 200, kY0 + 1, 100);
+    m.AddTri(n, n + 1, n + 2, 7);
+    m.FixLength();
+    Extent(req);
+    QStringList asked;
+    TModelJobHooks h;
+    h.ask = [&](int nr, const QString& t) {
+      asked << QString::number(nr) + ":" + t;
+      return int(mrNo);
+    };
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, h);
+    TerrainRun().ViewerFlagVol = true;
+    op.CalcVol({});
+    EXPECT_EQ(asked, QStringList{"508:1"});
+    EXPECT_FALSE(op.Answered);
+    EXPECT_FALSE(TerrainRun().ViewerFlagVol);
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0);
   }
 }
 
