@@ -1,6 +1,8 @@
 #include "ModelRework.h"
 
+#include <cmath>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "ExecutaCalculeModel.h"
@@ -36,6 +38,61 @@ void TModelRework::BuildOutline1(int divisor) {
 
 void TModelRework::BuildOutline2(int divisor) { BuildOutline(R.FMjos, R.FIdxTriJosMin, FPLm2, divisor, 240); }
 
+namespace {
+
+// The places every corner merged into an outline has had: the model's
+// points grouped once into places (points within 1e-7 share one), then a
+// mark per place. A triangle with no corner at a marked place cannot share
+// a side with the outline, nor touch it, so it is not offered to it (the
+// outline's search costs its length, the mark nothing).
+class TOutlineCorners {
+ public:
+  explicit TOutlineCorners(const TModel3D& m) : M(m) {
+    struct Hash {
+      size_t operator()(const std::pair<int64_t, int64_t>& k) const {
+        return size_t(uint64_t(k.first) * 0x9E3779B97F4A7C15ull ^ uint64_t(k.second));
+      }
+    };
+    std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int32_t>, Hash> cells;
+    PlaceOf.assign(size_t(m.IndexPts()), -1);
+    int32_t places = 0;
+    for (int i = 0; i < m.IndexPts(); ++i) {
+      const double x = m.PtX(i), y = m.PtY(i);
+      const int64_t ci = int64_t(std::floor(x * 1e6)), cj = int64_t(std::floor(y * 1e6));
+      int32_t found = -1;
+      for (int64_t a = ci - 1; a <= ci + 1 && found < 0; ++a)
+        for (int64_t b = cj - 1; b <= cj + 1 && found < 0; ++b) {
+          const auto it = cells.find({a, b});
+          if (it == cells.end()) continue;
+          for (int32_t k : it->second)
+            if (std::fabs(m.PtX(k) - x) <= 1e-7 && std::fabs(m.PtY(k) - y) <= 1e-7) {
+              found = PlaceOf[size_t(k)];
+              break;
+            }
+        }
+      PlaceOf[size_t(i)] = found >= 0 ? found : places++;
+      cells[{ci, cj}].push_back(i);
+    }
+    Marked.assign(size_t(places), 0);
+  }
+  void Mark(int t) {
+    for (int k = 0; k < 3; ++k) Marked[size_t(PlaceOf[size_t(M.TriIdx(t, k))])] = 1;
+  }
+  // Corners of the triangle at a marked place.
+  int Met(int t) const {
+    int n = 0;
+    for (int k = 0; k < 3; ++k) n += Marked[size_t(PlaceOf[size_t(M.TriIdx(t, k))])];
+    return n;
+  }
+
+ private:
+  const TModel3D& M;
+  std::vector<int32_t> PlaceOf;
+  std::vector<char> Marked;
+};
+
+}  // namespace
+
 void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int divisor, int limit) {
   poly.Clear();
   poly.SetClosed(true);
@@ -43,9 +100,13 @@ void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int di
   if (n == 0) return;
   for (int t = 0; t < n; ++t) m.SetTriUtl(t, true);
   const int start = startTri >= 0 && startTri < n ? startTri : 0;
+  TOutlineCorners corners(m);
   auto add = [&](int t, bool touch) {
-    return poly.AddTriangle(m.PtTriX(t, 0), m.PtTriY(t, 0), m.PtTriX(t, 1), m.PtTriY(t, 1), m.PtTriX(t, 2),
-                            m.PtTriY(t, 2), touch);
+    if (!poly.AddTriangle(m.PtTriX(t, 0), m.PtTriY(t, 0), m.PtTriX(t, 1), m.PtTriY(t, 1), m.PtTriX(t, 2),
+                          m.PtTriY(t, 2), touch))
+      return false;
+    corners.Mark(t);
+    return true;
   };
   add(start, false);
   m.SetTriUtl(start, false);
@@ -56,7 +117,7 @@ void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int di
       if (FNrAdit < limit) H.Percent(FNrAdit++ / divisor);
       merged = false;
       for (int t = 0; t < n; ++t) {
-        if (!m.TriUtl(t) || !add(t, touch)) continue;
+        if (!m.TriUtl(t) || corners.Met(t) < (touch ? 1 : 2) || !add(t, touch)) continue;
         m.SetTriUtl(t, false);
         merged = true;
       }

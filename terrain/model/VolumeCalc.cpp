@@ -127,6 +127,62 @@ struct PtHash {
   }
 };
 
+// The point test of a polygon (border included, 1e-8) over bands of its
+// sides: a point farther than 1e-6 from every side is decided by the
+// crossings of its ray with the sides of its band; a point nearer takes
+// the polygon's own test.
+class TPolyInside {
+ public:
+  explicit TPolyInside(const TPoly2D& poly) : P(poly) {
+    const int n = poly.Count();
+    if (!poly.Closed() || n <= 2) return;
+    Usable = true;
+    for (int i = 0; i < n; ++i) {
+      const TPt2DRec v = poly.GetPoint(i);
+      X0 = std::min(X0, v.X), X1 = std::max(X1, v.X), Y0 = std::min(Y0, v.Y), Y1 = std::max(Y1, v.Y);
+    }
+    NB = std::clamp(n / 2, 1, 4096);
+    H = std::max((Y1 - Y0) / NB, 1e-9);
+    Bands.resize(size_t(NB));
+    for (int i = 0; i < n; ++i) {
+      const TPt2DRec p = poly.GetPoint((i + n - 1) % n), q = poly.GetPoint(i);
+      Sides.push_back({p.X, p.Y, q.X, q.Y});
+      for (int b = Band(std::min(p.Y, q.Y) - kMargin); b <= Band(std::max(p.Y, q.Y) + kMargin); ++b)
+        Bands[size_t(b)].push_back(i);
+    }
+  }
+  bool Inside(double x, double y) const {
+    if (!Usable) return false;
+    if (x < X0 - kMargin || x > X1 + kMargin || y < Y0 - kMargin || y > Y1 + kMargin) return false;
+    bool parity = false;
+    for (int i : Bands[size_t(Band(y))]) {
+      const auto& s = Sides[size_t(i)];
+      const double dx = s[2] - s[0], dy = s[3] - s[1], l2 = dx * dx + dy * dy;
+      const double t = l2 > 0 ? std::clamp(((x - s[0]) * dx + (y - s[1]) * dy) / l2, 0.0, 1.0) : 0.0;
+      if (std::hypot(x - s[0] - t * dx, y - s[1] - t * dy) <= kMargin) return P.PointIsInside(x, y, true, kInsideEps);
+      if ((s[1] > y) != (s[3] > y) && s[0] + (y - s[1]) * dx / dy > x) parity = !parity;
+    }
+    return parity;
+  }
+  // Centroid and corners inside.
+  bool Holds(const TTriangle3D& tri) const {
+    if (!Inside(tri.CalcXmed(), tri.CalcYmed())) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!Inside(tri.X(k), tri.Y(k))) return false;
+    return true;
+  }
+
+ private:
+  static constexpr double kMargin = 1e-6;
+  int Band(double y) const { return std::clamp(int(std::floor((y - Y0) / H)), 0, NB - 1); }
+  const TPoly2D& P;
+  bool Usable = false;
+  double X0 = 1e300, X1 = -1e300, Y0 = 1e300, Y1 = -1e300, H = 1;
+  int NB = 1;
+  std::vector<std::array<double, 4>> Sides;
+  std::vector<std::vector<int>> Bands;
+};
+
 QString Pt8(double x, double y) { return RealToText8(x) + QLatin1Char(' ') + RealToText8(y); }
 
 }  // namespace
@@ -461,13 +517,13 @@ bool TVolumeCalc::FilterAndMatch(std::vector<int32_t>& idZet) {
   const int nTri = FMesh1.GetFTSize();
   H.Init(quint32(int64_t(nTri) * (2 + (HasLimit ? 1 : 0) + 2)));
   TTriangle3D tri;
+  const TPolyInside limit(R.FPlCnt), outline1(FPLm1), outline2(FPLm2);
   for (int i = 0; i < nTri; ++i) {
     if (!FMesh1.ValidFT(i)) continue;
     H.Step();
     if (H.Stopped()) return false;
     FMesh1.GetFT(i, tri);
-    const bool keep = (!HasLimit || TriangleInside(R.FPlCnt, tri)) && TriangleInside(FPLm1, tri) &&
-                      (Case != 1 || TriangleInside(FPLm2, tri));
+    const bool keep = (!HasLimit || limit.Holds(tri)) && outline1.Holds(tri) && (Case != 1 || outline2.Holds(tri));
     if (!keep) FMesh1.DelFT(i);
   }
   FPLm1.Clear();
