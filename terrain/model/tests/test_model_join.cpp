@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 
+#include "ModelDxfCheck.h"
 #include "ModelRework.h"
 #include "MsgSink.h"
 #include "TerrainRequest.h"
@@ -164,6 +165,8 @@ TEST_F(ModelJoin, CoversTheJoinedAreaWithTheColoursOfTheSources) {
     EXPECT_EQ(j.wrongColour, 0) << "of " << j.faces;
     EXPECT_EQ(j.offPlane, 0);
     EXPECT_TRUE(QFile::exists(TerrainRun().Files.entitiesLsp));
+    // Drawn by the simulated CAD: the same faces and colours, as sets.
+    if (test::HavePyModule("ezdxf")) CheckDrawnModel(dir, ExpectedFaces(op), c.what);
   }
 }
 
