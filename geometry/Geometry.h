@@ -589,6 +589,11 @@ class TPoly2D {
   // Grows the polygon by a triangle that shares sides with it.
   bool AddTriangle(double X1, double Y1, double X2, double Y2, double X3, double Y3,
                    bool WithTouch);
+  // The outer outline of this polygon and Other taken together: both cut at
+  // their crossings, their sides walked round the outside, the points of both
+  // on its sides added, then the vertices on the line of their neighbours
+  // removed (1e-8). Empty when either is open or has fewer than 3 vertices.
+  void GetOuterOutlineWith(const TPoly2D& Other, TPoly2D& OutPoly) const;
   // The sides shared with WithPoly as an open polyline.
   bool GetOverlapPoly(const TPoly2D* WithPoly, TPoly2D* OutPoly);
   // Triangles of the ring (chords); true when their areas add up to Area()
@@ -739,6 +744,11 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
 bool FindInnerPoly(const TPoly2D& Poly, int& Code, QString& InnerArea, QString& InnerCentre);
 void CleanPolyOutline(const TPoly2D& InPoly, TPoly2D& OutPoly);
 void AddMutualIntersPoints(TPoly2D& P1, TPoly2D& P2);
+// The names the terrain join calls these by: each polygon gets the points
+// where it crosses the other (repeated vertices removed), and the outer ring
+// of a polygon's own sides without its collinear vertices.
+inline void AddMutualCrossPoints(TPoly2D& P1, TPoly2D& P2) { AddMutualIntersPoints(P1, P2); }
+inline void GetOutlinePoly(const TPoly2D& InPoly, TPoly2D& OutPoly) { CleanPolyOutline(InPoly, OutPoly); }
 // The caller owns the polygons of OutList (std::unique_ptr).
 void GetIntersectPolys(const TPoly2D& P1, const TPoly2D& P2,
                        std::vector<std::unique_ptr<TPoly2D>>& OutList);

@@ -965,6 +965,32 @@ void AddMutualIntersPoints(TPoly2D& P1, TPoly2D& P2) {
   P2.PurgeVx();
 }
 
+void TPoly2D::GetOuterOutlineWith(const TPoly2D& Other, TPoly2D& OutPoly) const {
+  OutPoly.Clear();
+  if (Count() < 3 || Other.Count() < 3 || !Closed() || !Other.Closed()) return;
+  TPoly2D a, b;
+  a.CopyFrom(this);
+  b.CopyFrom(&Other);
+  AddMutualIntersPoints(a, b);
+  // A vertex of one lying on a side of the other is a node of both.
+  a.AddPointsOnSegs(&b);
+  b.AddPointsOnSegs(&a);
+  TLine2DList l;
+  l.AddLineFromPoly(a, false);
+  l.AddLineFromPoly(b, false);
+  // One ring from the north-east point by the sharpest turn, each side used
+  // once: it passes twice through a corner the two have in common.
+  l.MakePoly(OutPoly);
+  if (OutPoly.Count() < 3) {
+    OutPoly.Clear();
+    return;
+  }
+  OutPoly.SetClosed(true);
+  OutPoly.AddPointsOnSegs(&a);
+  OutPoly.AddPointsOnSegs(&b);
+  OutPoly.ClearColinearVx(EpsGeoZero);
+}
+
 void GetIntersectPolys(const TPoly2D& P1, const TPoly2D& P2,
                        std::vector<std::unique_ptr<TPoly2D>>& OutList) {
   OutList.clear();

@@ -256,6 +256,11 @@ int RunModel3DIn(frame::RunValues& values, const frame::ProgramPaths& paths,
   run.ResultColor2 = values.modelColor2;
   run.ViewerFlagM3D = values.viewModelFromM3D;
   run.ViewerFlagVol = values.viewVolume;
+  run.VolDrawInCad = values.volFlag1;
+  run.VolExtrudeByDirection = values.volFlag4;
+  run.VolSliceBy3Points = values.volFlag5;
+  run.VolDrawSolids = values.volFlag2;
+  run.VolGroupSelSets = values.volFlag3 && values.volFlag2;
   TFormModel3D form(nullptr, paths, values.cadWindow);
   if (prepare) prepare(form);
   form.exec();

@@ -1,6 +1,7 @@
 #include "Mesh.h"
 
 #include <algorithm>
+#include <random>
 #include <cmath>
 #include <deque>
 #include <new>
@@ -48,6 +49,9 @@ void TMesh::ClearStructure() {
   FVertices.clear();
   FStartingEdge = nullptr;
   FVertexEdge.clear();
+  FVertexCells.clear();
+  FVertexCellsDone = 0;
+  FNextSerial = 0;
   FGrid.clear();
   FGridSide = 0;
   FGridBuiltAt = 0;
@@ -140,6 +144,7 @@ QString TMesh::GetTextMsgErr() const {
 
 TEdge* TMesh::MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained) {
   auto* q = new TQuadEdge;
+  q->SetSerial(FNextSerial++);
   q->SetIsConstrained(constrained);
   q->SetLListPos(FQuadEdgeList.Insert(FQuadEdgeList.First(), q));
   TEdge* e = q->GetEdge(0);
@@ -161,11 +166,21 @@ void TMesh::Swap(TEdge* e) {
   e->Sym()->Splice(b);
   e->Splice(a->LNext());
   e->Sym()->Splice(b->LNext());
+  ReplaceVertexEdge(e->Org(), e, a);
+  ReplaceVertexEdge(e->Dest(), e->Sym(), b);
   e->EndPoints(a->Dest(), b->Dest());
+}
+
+void TMesh::ReplaceVertexEdge(TQEPoint* v, TEdge* old, TEdge* replacement) {
+  if (!v) return;
+  const int32_t id = v->IDP();
+  if (id >= 0 && size_t(id) < FVertexEdge.size() && FVertexEdge[size_t(id)] == old)
+    FVertexEdge[size_t(id)] = replacement;
 }
 
 void TMesh::SplitEdge(TEdge* e, TQEPoint* v) {
   TEdge* t = e->LNext();
+  ReplaceVertexEdge(e->Dest(), e->Sym(), t);
   e->Sym()->Splice(t);
   e->EndPoints(e->Org(), v);
   TEdge* f = Connect(e, t);
@@ -220,6 +235,7 @@ void TMesh::Initialize(double minX, double minY, double maxX, double maxY) {
   e2->Sym()->Splice(e3);
   e3->Sym()->Splice(e4);
   e4->Sym()->Splice(e1);
+  for (TEdge* e : {e1, e2, e3, e4}) NoteVertexEdge(e);
   // The corners are co-circular: the exact test says so, and the diagonal
   // from c2 to c0 is the one taken, on every machine.
   FStartingEdge = InCircleP(*c[2], *c[3], *c[0], *c[1]) ? Connect(e3, e2) : Connect(e2, e1);
@@ -285,38 +301,46 @@ TEdge* TMesh::ScanLocate(const TPoint2D& p) {
   return nullptr;
 }
 
+// The vertices within 1e-8 of p from the cells about it; of the edges
+// leaving them, the one of the newest quad-edge: the edge a scan of the
+// list (newest first) would meet first.
 TEdge* TMesh::FindVertexEdge(const TPoint2D& p) {
-  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
-    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
-    if (Coincide(p, *e->Org())) return e;
-    if (Coincide(p, *e->Dest())) return e->Sym();
+  // The cells are filled when asked, with the vertices made since.
+  for (; FVertexCellsDone < FVertices.size(); ++FVertexCellsDone) {
+    TQEPoint* v = FVertices[FVertexCellsDone];
+    FVertexCells[{int64_t(std::floor(v->X() * 1e6)), int64_t(std::floor(v->Y() * 1e6))}].push_back(v);
   }
-  return nullptr;
+  const int64_t ci = int64_t(std::floor(p.X() * 1e6)), cj = int64_t(std::floor(p.Y() * 1e6));
+  TEdge* best = nullptr;
+  for (int64_t j = cj - 1; j <= cj + 1; ++j)
+    for (int64_t i = ci - 1; i <= ci + 1; ++i) {
+      const auto it = FVertexCells.find({i, j});
+      if (it == FVertexCells.end()) continue;
+      for (TQEPoint* v : it->second) {
+        if (!Coincide(p, *v)) continue;
+        TEdge* first = VertexEdge(v);
+        if (!first) continue;
+        TEdge* x = first;
+        do {
+          if (!best || x->QEdge()->Serial() > best->QEdge()->Serial()) best = x;
+          x = x->ONext();
+        } while (x != first);
+      }
+    }
+  return best;
 }
 
+// The ring of the vertex at A: a quad-edge joins two vertices at most once,
+// so its edge 0 is the one a scan of the list finds.
 TEdge* TMesh::FindEdge(double ax, double ay, double bx, double by) {
   const TPoint2D a(ax, ay), b(bx, by);
-  // The ring of the vertex at A, found by a walk; a quad-edge joins two
-  // vertices at most once, so its edge 0 is the one a scan of the list finds.
-  if (!(ax > FMaxX || ax < FMinX || ay > FMaxY || ay < FMinY)) {
-    const int32_t err = MsgErr;
-    const PtErrRec err1 = Pt1Err;
-    TEdge* e = WalkLocate(a);
-    MsgErr = err, Pt1Err = err1;  // a lookup records no code
-    if (e && Coincide(a, *e->Org())) {
-      TEdge* x = e;
-      do {
-        if (Coincide(b, *x->Dest())) return x->QEdge()->GetEdge(0);
-        x = x->ONext();
-      } while (x != e);
-      return nullptr;
-    }
-  }
-  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
-    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
-    if ((Coincide(a, *e->Org()) && Coincide(b, *e->Dest())) || (Coincide(b, *e->Org()) && Coincide(a, *e->Dest())))
-      return e;
-  }
+  TEdge* e = FindVertexEdge(a);
+  if (!e) return nullptr;
+  TEdge* x = e;
+  do {
+    if (Coincide(b, *x->Dest())) return x->QEdge()->GetEdge(0);
+    x = x->ONext();
+  } while (x != e);
   return nullptr;
 }
 
@@ -663,10 +687,33 @@ void TMesh::InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t
     y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
   }
   const double sx = x1 > x0 ? 65535.0 / (x1 - x0) : 0, sy = y1 > y0 ? 65535.0 / (y1 - y0) : 0;
-  std::vector<std::pair<uint64_t, uint32_t>> order(points.size());
-  for (size_t k = 0; k < points.size(); ++k)
-    order[k] = {HilbertIndex(uint32_t((points[k].X - x0) * sx), uint32_t((points[k].Y - y0) * sy)), uint32_t(k)};
-  std::sort(order.begin(), order.end());
+  // A biased randomized insertion order: the points shuffled (a fixed seed
+  // and our own shuffle, so every run and machine takes the same order),
+  // then cut into rounds, the last holding half of them, the one before a
+  // quarter, and so on; each round along the Hilbert curve.
+  const size_t n = points.size();
+  std::vector<uint32_t> perm(n);
+  for (size_t k = 0; k < n; ++k) perm[k] = uint32_t(k);
+  std::mt19937_64 rng(0x9E3779B97F4A7C15ull);
+  for (size_t k = n; k > 1; --k) std::swap(perm[k - 1], perm[size_t(rng() % k)]);
+  std::vector<size_t> roundEnd;
+  for (size_t end = n; end > 0;) {
+    roundEnd.push_back(end);
+    end = end > 64 ? end / 2 : 0;
+  }
+  std::reverse(roundEnd.begin(), roundEnd.end());
+  std::vector<std::pair<uint64_t, uint32_t>> order;
+  order.reserve(n);
+  size_t begin = 0;
+  for (size_t end : roundEnd) {
+    const size_t from = order.size();
+    for (size_t k = begin; k < end; ++k) {
+      const uint32_t i = perm[k];
+      order.push_back({HilbertIndex(uint32_t((points[i].X - x0) * sx), uint32_t((points[i].Y - y0) * sy)), i});
+    }
+    std::sort(order.begin() + std::ptrdiff_t(from), order.end());
+    begin = end;
+  }
   for (const auto& [key, k] : order) {
     TEdge* e = InsertSite(points[k].X, points[k].Y, points[k].Z);
     if (ids && e) (*ids)[k] = e->Org()->IDP();

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <unordered_map>
 #include <cstdint>
 #include <vector>
 
@@ -64,8 +65,9 @@ class TMesh {
   // first error point the last such vertex), its height by interpType.
   // 1001 when it fails (error points A, B; B, A when B was not inserted).
   void InsertEdge(double ax, double ay, double az, double bx, double by, double bz, TInterpType interpType);
-  // Inserts many points in a spatial order (along a Hilbert curve over
-  // their extent), which keeps every walk short; ids[k] gets the id of the
+  // Inserts many points in a biased randomized order: rounds of growing
+  // size drawn from a shuffle with a fixed seed, each round along a Hilbert
+  // curve over the extent, which keeps every walk short; ids[k] gets the id of the
   // vertex point k became (-1 when not inserted). For points in general
   // position the triangles are those of any insertion order; the ids follow
   // the insertion order, not the order given.
@@ -176,6 +178,9 @@ class TMesh {
   TEdge* Fail1000(double ax, double ay);
   void AfterInsert(TEdge* e);
   TEdge* VertexEdge(TQEPoint* v);
+  // Keeps the edge noted for each vertex leaving it when an edge of its
+  // ring moves away (a flip, a split).
+  void ReplaceVertexEdge(TQEPoint* v, TEdge* old, TEdge* replacement);
   // One constrained piece from s to v; pieces still to insert are pushed.
   bool InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint*, TQEPoint*>>& todo,
                    const TPt3DRec& a, const TPt3DRec& b, TInterpType interpType);
@@ -194,6 +199,20 @@ class TMesh {
   TLstTriIDP FLstTri, FLstExt;
   TLstQuadIDP FLstQuad;
   std::vector<TEdge*> FVertexEdge;
+  // Every vertex by the cell of 1e-6 it lies in (coordinates -> vertex),
+  // the first FVertexCellsDone of FVertices entered.
+  struct TCellKey {
+    int64_t i, j;
+    bool operator==(const TCellKey& o) const { return i == o.i && j == o.j; }
+  };
+  struct TCellHash {
+    size_t operator()(const TCellKey& k) const {
+      return size_t(uint64_t(k.i) * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.j) + 0x632BE59BD9B4E019ull));
+    }
+  };
+  std::unordered_map<TCellKey, std::vector<TQEPoint*>, TCellHash> FVertexCells;
+  size_t FVertexCellsDone = 0;
+  uint64_t FNextSerial = 0;
   std::vector<int32_t> FGrid;
   int64_t FGridSide = 0;
   int32_t FGridBuiltAt = 0;

@@ -133,11 +133,15 @@ class TQuadEdge {
   void SetIsConstrained(bool v) { FIsConstrained = v; }
   uint8_t NoRead() const { return FNoRead; }
   void SetNoRead(uint8_t v) { FNoRead = v; }
+  // The order of making: a later quad-edge stands nearer the list's head.
+  uint64_t Serial() const { return FSerial; }
+  void SetSerial(uint64_t v) { FSerial = v; }
 
  private:
   TEdge FEdge[4];
   TListItem* FLListPos = nullptr;
   uint8_t FNoRead = 0;
+  uint64_t FSerial = 0;
   bool FIsDeleted = false;
   bool FIsConstrained = false;
 };

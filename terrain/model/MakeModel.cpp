@@ -275,6 +275,7 @@ TModelJobHooks HooksOfJob(TExecutaCalculeModel& job) {
   hooks.step = [&job] { job.OperStep(); };
   hooks.finish = [&job] { job.OperFinal(); };
   hooks.percent = [&job](int p) { job.OperPercent(p); };
+  hooks.circular = [&job] { job.OperCircular(); };
   hooks.stopped = [&job] { return job.Terminated(); };
   hooks.ask = [&job](int nr, const QString& t) { return job.Ask(nr, t); };
   hooks.label = [&job](int s, int n) { job.ShowStep(s, n); };

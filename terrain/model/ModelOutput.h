@@ -35,6 +35,8 @@ struct TModelJobHooks {
   std::function<int(int nrMsg, const QString& adTxt)> ask;
   std::function<void(int step, int count)> label;
   std::function<void(int procent)> percent;
+  // The bar turned into a marquee for a step of unknown length.
+  std::function<void()> circular;
 
   void Init(quint32 n) const { if (init) init(n); }
   void Step() const { if (step) step(); }
@@ -43,6 +45,7 @@ struct TModelJobHooks {
   int Ask(int nrMsg, const QString& adTxt) const;
   void Label(int s, int n) const { if (label) label(s, n); }
   void Percent(int p) const { if (percent) percent(p); }
+  void Circular() const { if (circular) circular(); }
 };
 
 // True when a model of these counts is drawn as single 3D faces.

@@ -1,8 +1,14 @@
 #include "ModelRework.h"
 
+#include <cmath>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
 #include "ExecutaCalculeModel.h"
 #include "MsgSink.h"
 #include "TerrainRequest.h"
+#include "VolumeCalc.h"
 
 namespace plovit::terrain {
 
@@ -26,35 +32,99 @@ bool TModelRework::InsertModelEdges(const TModel3D& model, TMesh& mesh, TInterpT
 }
 
 void TModelRework::BuildOutline1(int divisor) {
-  TModel3D& m = R.FMsus;
-  FPLm1.Clear();
-  FPLm1.SetClosed(true);
+  FNrAdit = 0;
+  BuildOutline(R.FMsus, R.FIdxTriSusMin, FPLm1, divisor, 120);
+}
+
+void TModelRework::BuildOutline2(int divisor) { BuildOutline(R.FMjos, R.FIdxTriJosMin, FPLm2, divisor, 240); }
+
+namespace {
+
+// The places every corner merged into an outline has had: the model's
+// points grouped once into places (points within 1e-7 share one), then a
+// mark per place. A triangle with no corner at a marked place cannot share
+// a side with the outline, nor touch it, so it is not offered to it (the
+// outline's search costs its length, the mark nothing).
+class TOutlineCorners {
+ public:
+  explicit TOutlineCorners(const TModel3D& m) : M(m) {
+    struct Hash {
+      size_t operator()(const std::pair<int64_t, int64_t>& k) const {
+        return size_t(uint64_t(k.first) * 0x9E3779B97F4A7C15ull ^ uint64_t(k.second));
+      }
+    };
+    std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int32_t>, Hash> cells;
+    PlaceOf.assign(size_t(m.IndexPts()), -1);
+    int32_t places = 0;
+    for (int i = 0; i < m.IndexPts(); ++i) {
+      const double x = m.PtX(i), y = m.PtY(i);
+      const int64_t ci = int64_t(std::floor(x * 1e6)), cj = int64_t(std::floor(y * 1e6));
+      int32_t found = -1;
+      for (int64_t a = ci - 1; a <= ci + 1 && found < 0; ++a)
+        for (int64_t b = cj - 1; b <= cj + 1 && found < 0; ++b) {
+          const auto it = cells.find({a, b});
+          if (it == cells.end()) continue;
+          for (int32_t k : it->second)
+            if (std::fabs(m.PtX(k) - x) <= 1e-7 && std::fabs(m.PtY(k) - y) <= 1e-7) {
+              found = PlaceOf[size_t(k)];
+              break;
+            }
+        }
+      PlaceOf[size_t(i)] = found >= 0 ? found : places++;
+      cells[{ci, cj}].push_back(i);
+    }
+    Marked.assign(size_t(places), 0);
+  }
+  void Mark(int t) {
+    for (int k = 0; k < 3; ++k) Marked[size_t(PlaceOf[size_t(M.TriIdx(t, k))])] = 1;
+  }
+  // Corners of the triangle at a marked place.
+  int Met(int t) const {
+    int n = 0;
+    for (int k = 0; k < 3; ++k) n += Marked[size_t(PlaceOf[size_t(M.TriIdx(t, k))])];
+    return n;
+  }
+
+ private:
+  const TModel3D& M;
+  std::vector<int32_t> PlaceOf;
+  std::vector<char> Marked;
+};
+
+}  // namespace
+
+void TModelRework::BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int divisor, int limit) {
+  poly.Clear();
+  poly.SetClosed(true);
   const int n = m.IndexTri();
   if (n == 0) return;
   for (int t = 0; t < n; ++t) m.SetTriUtl(t, true);
-  const int start = R.FIdxTriSusMin >= 0 && R.FIdxTriSusMin < n ? R.FIdxTriSusMin : 0;
+  const int start = startTri >= 0 && startTri < n ? startTri : 0;
+  TOutlineCorners corners(m);
   auto add = [&](int t, bool touch) {
-    return FPLm1.AddTriangle(m.PtTriX(t, 0), m.PtTriY(t, 0), m.PtTriX(t, 1), m.PtTriY(t, 1), m.PtTriX(t, 2),
-                             m.PtTriY(t, 2), touch);
+    if (!poly.AddTriangle(m.PtTriX(t, 0), m.PtTriY(t, 0), m.PtTriX(t, 1), m.PtTriY(t, 1), m.PtTriX(t, 2),
+                          m.PtTriY(t, 2), touch))
+      return false;
+    corners.Mark(t);
+    return true;
   };
   add(start, false);
   m.SetTriUtl(start, false);
-  int nrAdit = 0;
   for (bool touch : {false, true}) {
     bool merged = true;
     while (merged) {
       if (H.Stopped()) return;
-      if (nrAdit < 120) H.Percent(nrAdit++ / divisor);
+      if (FNrAdit < limit) H.Percent(FNrAdit++ / divisor);
       merged = false;
       for (int t = 0; t < n; ++t) {
-        if (!m.TriUtl(t) || !add(t, touch)) continue;
+        if (!m.TriUtl(t) || corners.Met(t) < (touch ? 1 : 2) || !add(t, touch)) continue;
         m.SetTriUtl(t, false);
         merged = true;
       }
       if (touch) {
-        FPLm1.PurgeVx();
-        FPLm1.PurgeLatComune();
-        FPLm1.PurgeVx();
+        poly.PurgeVx();
+        poly.PurgeLatComune();
+        poly.PurgeVx();
       }
     }
   }
@@ -184,6 +254,265 @@ void TModelRework::ChangeM3D() {
   H.Finish();
 }
 
+// ---------------------------------------------------------------- joining
+
+namespace {
+
+bool In(const TPoly2D& poly, double x, double y) { return poly.PointIsInside(x, y, true, kPickEps); }
+bool StrictlyIn(const TPoly2D& poly, double x, double y) { return poly.PointIsInsideLim(x, y, kPickEps) > 0; }
+
+// The outline as a closed 3D polyline, each vertex at the height of the
+// model's point there (0 where the model has none).
+TPoly3D WithHeights(const TPoly2D& poly, const TModel3D& m) {
+  TPoly3D p;
+  p.SetClosed(true);
+  for (int i = 0; i < poly.Count(); ++i) {
+    const TPt2DRec v = poly.GetPoint(i);
+    const int k = m.FindPoint(v.X, v.Y);
+    p.AddPoint(v.X, v.Y, k >= 0 ? m.PtZ(k) : 0.0);
+  }
+  return p;
+}
+
+// Calls f(a, b) for every side of a closed polygon, the closing side first.
+template <class F>
+bool ForEachSideClosingFirst(const TPoly2D& poly, F&& f) {
+  const int n = poly.Count();
+  if (n < 2) return true;
+  TPt2DRec prev = poly.GetPoint(n - 1);
+  for (int i = 0; i < n; ++i) {
+    const TPt2DRec cur = poly.GetPoint(i);
+    if (!f(prev, cur)) return false;
+    prev = cur;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Step 1 of 4: both outlines, each model rebuilt in its own mesh with the
+// points where the outlines meet.
+bool TModelRework::JoinRebuild() {
+  BuildOutline1(4);
+  if (FPLm1.Count() == 0 || H.Stopped()) return false;
+  if (!UnconnectedConfirmed(R.FMsus)) return false;
+  BuildOutline2(4);
+  if (FPLm2.Count() == 0 || H.Stopped()) return false;
+  if (!UnconnectedConfirmed(R.FMjos)) return false;
+  H.Percent(59);
+  InitializeWidened(FMesh1);
+  InitializeWidened(FMesh2);
+  {
+    TPoly3D p1 = WithHeights(FPLm1, R.FMsus), p2 = WithHeights(FPLm2, R.FMjos);
+    p1.LoadPointsIntersWithPoly(p2);
+    p1.LoadPointsOnSegs(p2);
+    p2.LoadPointsOnSegs(p1);
+    for (const TPointList* aux : {&p1.AuxPts, &p2.AuxPts})
+      for (int i = 0; i < aux->Count(); ++i) {
+        if (H.Stopped()) return false;
+        const TPt3DRec p = aux->GetPoint(i);
+        for (TMesh* mesh : {&FMesh1, &FMesh2}) {
+          mesh->InsertSite(p.X, p.Y, p.Z);
+          if (ReportMeshError(*mesh)) return false;
+        }
+      }
+  }
+  for (auto [model, mesh] : {std::pair{&R.FMsus, &FMesh1}, {&R.FMjos, &FMesh2}}) {
+    if (!InsertModelEdges(*model, *mesh, itLeftRightAB)) return false;
+    if (mesh->codPctNoiDinIntersectii) {
+      ReportTerrainError(kMsgNewPoints, {}, mesh->GetPt1Err(), {});
+      return false;
+    }
+  }
+  H.Finish();
+  return true;
+}
+
+// Step 2 of 4: how the outlines lie to each other, and each outline's part
+// inside the other model cut into that model's mesh.
+bool TModelRework::JoinCutOutlines() {
+  H.Label(2, 4);
+  H.Init(100);
+  H.Circular();
+  FPLm1.ClearColinearVx(kPickEps);
+  FPLm2.ClearColinearVx(kPickEps);
+  Crossing = FPLm1.HaveSegsIntersWithPolySegs(&FPLm2);
+  Contains1 = Contains2 = false;
+  FPLm3.Clear();
+  if (Crossing) {
+    AddMutualCrossPoints(FPLm1, FPLm2);
+  } else {
+    FPLm1.GetOuterOutlineWith(FPLm2, FPLm3);
+    if (FPLm3.Count() > 2) {
+      GetOutlinePoly(FPLm1, FPLmax1);
+      GetOutlinePoly(FPLm2, FPLmax2);
+      Contains1 = FPLmax1.PolyHaveAllPointsInside(&FPLmax2, true);
+      Contains2 = FPLmax2.PolyHaveAllPointsInside(&FPLmax1, true);
+      if (FPLmax1.Count() < 3 || FPLmax2.Count() < 3) return false;
+      FPLm1.AddPointsOnSegs(&FPLm3);
+      FPLm2.AddPointsOnSegs(&FPLm3);
+    } else {
+      Crossing = true;
+    }
+  }
+  if (FPLm1.Count() <= 2 || FPLm2.Count() <= 2) return false;
+  auto cut = [&](const TPoly2D& sides, const TPoly2D& inside, TMesh& mesh) {
+    return ForEachSideClosingFirst(sides, [&](const TPt2DRec& a, const TPt2DRec& b) {
+      if (H.Stopped()) return false;
+      if (In(inside, a.X, a.Y) && In(inside, b.X, b.Y)) {
+        mesh.InsertEdgeInterpTri(a.X, a.Y, b.X, b.Y, true, itLeftRightAB);
+        if (ReportMeshError(mesh)) return false;
+      }
+      return true;
+    });
+  };
+  if (!cut(FPLm2, FPLm1, FMesh1) || !cut(FPLm1, FPLm2, FMesh2)) return false;
+  H.Finish();
+  return true;
+}
+
+// Step 3 of 4: what lies inside the other model dropped from each mesh, the
+// rest merged into the result with the breaklines and the stitching edges.
+bool TModelRework::JoinMerge() {
+  H.Label(3, 4);
+  FMesh1.LoadTriangles(false, false);
+  FMesh2.LoadTriangles(false, false);
+  if (CountValid(FMesh1) == 0 || CountValid(FMesh2) == 0) {
+    ReportTerrainError(kMsgNoTriangle, {}, {}, {});
+    return false;
+  }
+  H.Init(quint32((int64_t(R.FLstLnBrk.Count()) + FMesh1.GetFTSize() + FMesh2.GetFTSize()) * 2));
+  TTriangle3D tri;
+  for (auto [mesh, own, other] : {std::tuple{&FMesh1, &FPLm1, &FPLm2}, {&FMesh2, &FPLm2, &FPLm1}}) {
+    for (int i = 0; i < mesh->GetFTSize(); ++i) {
+      if (!mesh->ValidFT(i)) continue;
+      H.Step();
+      if (H.Stopped()) return false;
+      mesh->GetFT(i, tri);
+      const double cx = tri.CalcXmed(), cy = tri.CalcYmed();
+      if (!In(*own, cx, cy) || StrictlyIn(*other, cx, cy)) mesh->DelFT(i);
+    }
+  }
+  InitializeWidened(FMesh3);
+  if (!InsertBreaklines(FMesh3)) return false;
+  FMesh3.SetLstLnBrk(&R.FLstLnBrk);
+  for (TMesh* mesh : {&FMesh1, &FMesh2}) {
+    for (int i = 0; i < mesh->GetFTSize(); ++i) {
+      if (!mesh->ValidFT(i)) continue;
+      H.Step();
+      if (H.Stopped()) return false;
+      mesh->GetFT(i, tri);
+      static const int kSides[3][2] = {{2, 0}, {0, 1}, {1, 2}};
+      for (const auto& sd : kSides)
+        FMesh3.InsertEdge(tri.X(sd[0]), tri.Y(sd[0]), tri.Z(sd[0]), tri.X(sd[1]), tri.Y(sd[1]), tri.Z(sd[1]),
+                          itLeftRightAB);
+      if (ReportMeshError(FMesh3)) return false;
+    }
+  }
+  // Stitching: from each vertex of the shorter outline to the nearest vertex of the longer.
+  const TPoly2D& shortPoly = FPLm2.Count() < FPLm1.Count() ? FPLm2 : FPLm1;
+  const TPoly2D& longPoly = &shortPoly == &FPLm2 ? FPLm1 : FPLm2;
+  for (int i = 0; i < shortPoly.Count(); ++i) {
+    if (H.Stopped()) return false;
+    const TPt2DRec p = shortPoly.GetPoint(i);
+    const TPt2DRec q = longPoly.GetNearPoint(p.X, p.Y);
+    const double mx = (p.X + q.X) / 2, my = (p.Y + q.Y) / 2;
+    const bool stitch = Crossing ? In(FPLm1, mx, my) && In(FPLm2, mx, my)
+                                 : In(FPLm3, mx, my) && In(FPLm3, p.X, p.Y) && In(FPLm3, q.X, q.Y);
+    if (!stitch) continue;
+    FMesh3.InsertEdgeInterpTri(p.X, p.Y, q.X, q.Y, true, itLeftRightAB);
+    if (ReportMeshError(FMesh3)) return false;
+  }
+  if (FPLm3.Count() > 0 && !Crossing) {
+    const bool ok = ForEachSideClosingFirst(FPLm3, [&](const TPt2DRec& a, const TPt2DRec& b) {
+      if (H.Stopped()) return false;
+      FMesh3.InsertEdgeInterpTri(a.X, a.Y, b.X, b.Y, true, itForcedAlongAB);
+      return !ReportMeshError(FMesh3);
+    });
+    if (!ok) return false;
+  }
+  H.Finish();
+  return true;
+}
+
+// Step 4 of 4: the faces of the joined area, coloured from their models.
+void TModelRework::JoinKeepAndWrite() {
+  H.Label(4, 4);
+  FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
+  const int nTri = FMesh3.GetFTSize();
+  if (CountValid(FMesh3) == 0) {
+    ReportTerrainError(kMsgNoTriangle, {}, {}, {});
+    return;
+  }
+  const int64_t pts = FMesh3.GetPTSize() - 4;
+  H.Init(quint32(NeedsSingleFaces(pts, nTri) ? 4 * int64_t(nTri) : pts + 4 * int64_t(nTri)));
+  TTriangle3D tri;
+  for (int i = 0; i < nTri; ++i) {
+    if (!FMesh3.ValidFT(i)) continue;
+    H.Step();
+    if (H.Stopped()) return;
+    FMesh3.GetFT(i, tri);
+    const double cx = tri.CalcXmed(), cy = tri.CalcYmed();
+    bool drop;
+    if (Crossing)
+      drop = !In(FPLm1, cx, cy) && !In(FPLm2, cx, cy);
+    else if (Contains1)
+      drop = !In(FPLmax1, cx, cy);
+    else if (Contains2)
+      drop = !In(FPLmax2, cx, cy);
+    else
+      drop = (In(FPLmax1, cx, cy) && !In(FPLm1, cx, cy)) || (In(FPLmax2, cx, cy) && !In(FPLm2, cx, cy)) ||
+             (!In(FPLm1, cx, cy) && !In(FPLm2, cx, cy) && !In(FPLm3, cx, cy));
+    if (drop) FMesh3.DelFT(i);
+  }
+  Output.PrepareTables(FMesh3);
+  for (int i = 0; i < nTri; ++i) {
+    if (!FMesh3.ValidFT(i)) continue;
+    H.Step();
+    if (H.Stopped()) return;
+    Output.UseTriangle(FMesh3, i);
+  }
+  Output.FinishFaces(FMesh3, Cfg.tipM3D);
+  if (Output.NPts == 0 || Output.NFaces == 0) return;
+  TTerrainRun& run = TerrainRun();
+  R.FMsus.SetCulGen(run.ResultColor);
+  R.FMjos.SetCulGen(run.ResultColor2);
+  auto colourAt = [&](double x, double y) {
+    if (In(FPLm1, x, y)) return R.FMsus.GetCulTri(x, y);
+    if (In(FPLm2, x, y)) return R.FMjos.GetCulTri(x, y);
+    return run.ResultColor;
+  };
+  for (int q = 0; Output.Quads && q < FMesh3.GetQuadSize(); ++q) {
+    H.Step();
+    H.Step();
+    if (H.Stopped()) return;
+    const QuadRec r = FMesh3.GetQuad(q);
+    const double x = (FMesh3.GetPT(r.A).X + FMesh3.GetPT(r.B).X + FMesh3.GetPT(r.C).X + FMesh3.GetPT(r.D).X) / 4;
+    const double y = (FMesh3.GetPT(r.A).Y + FMesh3.GetPT(r.B).Y + FMesh3.GetPT(r.C).Y + FMesh3.GetPT(r.D).Y) / 4;
+    FMesh3.SetQuadColor(q, colourAt(x, y));
+  }
+  for (int i = 0; i < nTri; ++i) {
+    if (!FMesh3.ValidFT(i)) continue;
+    H.Step();
+    if (H.Stopped()) return;
+    FMesh3.GetFT(i, tri);
+    FMesh3.SetFTColor(i, colourAt(tri.CalcXmed(), tri.CalcYmed()));
+  }
+  FPLm1.Clear();
+  FPLm2.Clear();
+  FPLm3.Clear();
+  Written = WriteModelLisp(FMesh3, Output, H) && !H.Stopped();
+  H.Finish();
+}
+
+void TModelRework::JoinM3D() {
+  Cfg.codNivCul = false;
+  H.Label(1, 4);
+  H.Init(quint32((int64_t(R.FMsus.IndexTri()) + R.FMjos.IndexTri()) * 5 / 2));
+  if (!JoinRebuild() || !JoinCutOutlines() || !JoinMerge()) return;
+  JoinKeepAndWrite();
+}
+
 bool RunBuiltInOperation(int mode, TExecutaCalculeModel& job) {
   if (mode == tmBuild) {
     TModelBuild build(*job.Request(), job.FCfgM3D, HooksOfJob(job));
@@ -191,10 +520,24 @@ bool RunBuiltInOperation(int mode, TExecutaCalculeModel& job) {
     job.FCfgM3D.codVizModel = build.Cfg.codVizModel;
     return true;
   }
-  if (mode == tmTrim || mode == tmChange) {
+  if (mode == tmVolumes) {
+    const TTerrainRun& run = TerrainRun();
+    TVolumeOptions o;
+    o.drawInCad = run.VolDrawInCad;
+    o.drawSolids = run.VolDrawSolids;
+    o.groupSelSets = run.VolGroupSelSets && run.VolDrawSolids;
+    o.extrudeByDirection = run.VolExtrudeByDirection;
+    o.sliceBy3Points = run.VolSliceBy3Points;
+    TVolumeCalc op(*job.Request(), job.FCfgM3D, HooksOfJob(job));
+    op.CalcVol(o);
+    return true;
+  }
+  if (mode == tmTrim || mode == tmChange || mode == tmJoin) {
     TModelRework op(*job.Request(), job.FCfgM3D, HooksOfJob(job));
     if (mode == tmTrim)
       op.TrimM3D();
+    else if (mode == tmJoin)
+      op.JoinM3D();
     else
       op.ChangeM3D();
     return true;

@@ -4,6 +4,13 @@
 // breaklines cut in, the faces inside the outline kept (and, for trimming,
 // those on the side of the picked point dropped), each face coloured from
 // the source triangle under it.
+//
+// Joining two models (JNM): each model rebuilt in a mesh of its own with
+// the other's outline cut in, only what does not lie inside the other kept,
+// both merged into the result mesh with the breaklines, the gap or overlap
+// between them closed by stitching edges from the shorter outline's
+// vertices to the nearest vertices of the longer, the faces of the joined
+// area kept, each coloured from the model it lies in.
 #pragma once
 
 #include "MakeModel.h"
@@ -17,18 +24,34 @@ class TModelRework : public TModelBuild {
 
   void TrimM3D();
   void ChangeM3D();
+  void JoinM3D();
   // Every side of every triangle of the model inserted with both end
   // heights; false on a mesh error (reported) or a stop.
   bool InsertModelEdges(const TModel3D& model, TMesh& mesh, TInterpType interpType);
   // The outline FPLm1 of the first model; divisor scales the percentage.
   void BuildOutline1(int divisor);
+  // The outline FPLm2 of the second model (the progress goes on from the first's).
+  void BuildOutline2(int divisor);
   // Triangles the outline did not reach: asks 508 with their number; false
   // (the operation ends, nothing written) unless answered Yes.
   bool UnconnectedConfirmed(const TModel3D& model);
 
   TPoly2D FPLm1;
+  // Joining: the second model's outline, the joint outline and the outer
+  // rings of both outlines; the two rebuilt models.
+  TPoly2D FPLm2, FPLm3, FPLmax1, FPLmax2;
+  TMesh FMesh1, FMesh2;
+  // How the join went: the outlines cross (or have no joint outline), one
+  // model's outer ring holds the other's.
+  bool Crossing = false, Contains1 = false, Contains2 = false;
 
  private:
+  void BuildOutline(TModel3D& m, int startTri, TPoly2D& poly, int divisor, int limit);
+  bool JoinRebuild();
+  bool JoinCutOutlines();
+  bool JoinMerge();
+  void JoinKeepAndWrite();
+  int FNrAdit = 0;
   bool Rebuild(int nrOper);
   bool KeepInsideOutline();
   void ColourFromSource();

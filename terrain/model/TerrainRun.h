@@ -43,6 +43,10 @@ struct TTerrainRun {
   bool ViewerFlagM3D = false, ViewerFlagVol = false;
   int32_t ModelKindParam = 0;
   int32_t ModelColor = 256, ResultColor = 256, ResultColor2 = 256;
+  // The VOL command's drawing options: the prism script, solids or polygon
+  // meshes, the selection sets, the two options of the solid's making.
+  bool VolDrawInCad = false, VolDrawSolids = false, VolGroupSelSets = false;
+  bool VolExtrudeByDirection = false, VolSliceBy3Points = true;
   int32_t CalcM3DErrNo = 0;
   QString CalcM3DErrText;
   // A warning the job leaves for the dialog (0 when none) and its added text.
@@ -91,7 +95,8 @@ inline constexpr int kMsgNotBuilt = 5313;         // the operation of the mode i
 inline constexpr int kMsgJobFailed = 5314;        // the job ended by an unexpected failure
 inline constexpr int kMsgStopWait = 5315;         // a stopped job still runs after the wait
 inline constexpr int kMsgExchUnreadable = 5316;   // the exchange file cannot be read
-inline constexpr int kMsgArcTooLarge = 5317;      // an arc that would need more than a million chords
+inline constexpr int kMsgArcTooLarge = 5317;
+inline constexpr int kMsgVolumeAreaCheck = 5318;  // warning: cut and fill areas differ from the common area      // an arc that would need more than a million chords
 
 // The terrain block's language object: the file the program's language
 // object has loaded, read without its line limit (loaded again when that

@@ -105,6 +105,28 @@ TEST_F(TerrainDialog, EachCodeRunsItsJobAndClosesWithSetModel3D) {
   }
 }
 
+// The VOL command's drawing options reach the volume computation: solids
+// in selection sets, the slice without the three-point option.
+TEST_F(TerrainDialog, VolumeDrawingOptionsReachTheScript) {
+  Request("volumes_two_surfaces");
+  frame::RunValues values;
+  values.code = "VOL";
+  values.volFlag1 = true;   // draw in the CAD
+  values.volFlag2 = true;   // solids
+  values.volFlag3 = true;   // selection sets
+  values.volFlag5 = false;  // no three-point slice
+  EXPECT_EQ(RunModel3DIn(values, paths), 0);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(' ').toStdString();
+  QFile f(paths.entitiesLspFileName);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray lsp = f.readAll();
+  EXPECT_TRUE(lsp.contains("(SETQ QSETP (ssadd) QSETN (ssadd))"));
+  EXPECT_TRUE(lsp.contains("(defun MKPRM3DS"));
+  EXPECT_FALSE(lsp.contains("\"_3\""));
+  EXPECT_EQ(lsp.count("(SSADD (ENTLAST) QSETP)"), 2);
+  EXPECT_EQ(lsp.count("(SSADD (ENTLAST) QSETN)"), 2);
+}
+
 TEST_F(TerrainDialog, FailureShowsItsMessageAndStillAsksTheCadToRead) {
   // An empty exchange file: one message, the error file, "(SetModel3D)".
   QFile f(paths.exchFileName);

@@ -4,7 +4,8 @@
   check_mesh.py scipy POINTS TRIANGLES X0 Y0 X1 Y1
       POINTS: one "x y" per line (hexadecimal floats, exact); TRIANGLES: one
       "i j k" per line (0-based indexes into POINTS); the mesh's bounding
-      rectangle. Every edge must be locally Delaunay (exact); compared with
+      rectangle. Every edge must be locally Delaunay (exact; above 50,000
+      triangles only about the triangles where the sets differ); compared with
       scipy.spatial.Delaunay every triangle must be one of scipy's, and a
       scipy triangle may be missing only where the circle through it holds
       a corner of the rectangle (the corners are vertices of the mesh).
@@ -98,7 +99,13 @@ def check_scipy(pts, tris, corners):
     d = Delaunay(np.array(shifted))
     theirs = {tuple(sorted(map(int, s))) for s in d.simplices}
     ours = {tuple(sorted(t)) for t in tris}
-    bad, cocircular = local_delaunay(P, tris)
+    near = tris
+    if len(tris) > 50000:
+        # Large sets: the exact local test only about the triangles where
+        # the two sets differ (equal sets need no more).
+        diff = set(v for t in ours ^ theirs for v in t)
+        near = [t for t in tris if diff.intersection(t)]
+    bad, cocircular = local_delaunay(P, near)
     if bad:
         print("not locally Delaunay", bad[:10])
         return 1

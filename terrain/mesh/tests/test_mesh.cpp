@@ -430,5 +430,47 @@ TEST(Mesh, EdgeLookupMatchesTheTriangles) {
   EXPECT_FALSE(mesh.EdgeExists(-5, 0, 50, 50));
 }
 
+// Every vertex is found again by its coordinates after flips and splits
+// have moved the edges about it: exactly, within 1e-8, and not beyond.
+TEST(Mesh, VerticesAreFoundByTheirCoordinatesAfterFlipsAndSplits) {
+  TMesh mesh;
+  mesh.Initialize(587000, 412000, 588000, 413000);
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(100, 900);
+  std::vector<TPt3DRec> pts;
+  for (int i = 0; i < 3000; ++i) {
+    pts.push_back({587000 + std::round(u(rng) * 1000) / 1000, 412000 + std::round(u(rng) * 1000) / 1000, 0, 0});
+    mesh.InsertSite(pts.back().X, pts.back().Y, 0);
+  }
+  // Segments between random points: their crossed edges flip away, and
+  // where they cross each other the constrained edges split.
+  for (int i = 0; i < 60; ++i) {
+    const TPt3DRec& a = pts[size_t(rng() % pts.size())];
+    const TPt3DRec& b = pts[size_t(rng() % pts.size())];
+    mesh.InsertEdge(a.X, a.Y, 0, b.X, b.Y, 0, itLeftRightAB);
+    ASSERT_EQ(mesh.MsgErr, 0) << i;
+  }
+  ASSERT_TRUE(mesh.codPctNoiDinIntersectii);
+  int checked = 0;
+  for (int id = 4; id < mesh.GetPTSize(); ++id) {
+    const TPt3DRec p = mesh.GetPT(id);
+    if (mesh.LocatePoint(TPoint2D(p.X, p.Y), 1e-8) != id) {
+      ADD_FAILURE() << "vertex " << id << " not found at its place";
+      break;
+    }
+    EXPECT_EQ(mesh.LocatePoint(TPoint2D(p.X + 0.6e-8, p.Y - 0.6e-8), 1e-8), id);
+    EXPECT_EQ(mesh.LocatePoint(TPoint2D(p.X + 3e-8, p.Y), 1e-8), -1);
+    ++checked;
+  }
+  EXPECT_GT(checked, 3000);
+  // Every side of every triangle is found as an edge, from either end.
+  for (const auto& t : mesh.TriangleIds(false))
+    for (int k = 0; k < 3; ++k) {
+      const TPt3DRec a = mesh.GetPT(t[size_t(k)]), b = mesh.GetPT(t[size_t((k + 1) % 3)]);
+      ASSERT_TRUE(mesh.EdgeExists(a.X, a.Y, b.X, b.Y));
+      ASSERT_TRUE(mesh.EdgeExists(b.X, b.Y, a.X, a.Y));
+    }
+}
+
 }  // namespace
 }  // namespace plovit::terrain

@@ -32,8 +32,10 @@ struct TPts {
 
 // Inserts the points into a mesh over a rectangle larger than their extent;
 // writes the points and the triangles (point indexes) for the checker.
+// With bulk, the points go in through the bulk insertion (its own order),
+// the triangles written back in the points' numbering.
 bool Triangulate(const TPts& p, const QString& ptsFile, const QString& triFile,
-                 std::vector<std::array<int32_t, 3>>* tris = nullptr, QStringList* rect = nullptr) {
+                 std::vector<std::array<int32_t, 3>>* tris = nullptr, QStringList* rect = nullptr, bool bulk = false) {
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   for (size_t i = 0; i < p.x.size(); ++i) {
     x0 = std::min(x0, p.x[i]), x1 = std::max(x1, p.x[i]);
@@ -43,14 +45,31 @@ bool Triangulate(const TPts& p, const QString& ptsFile, const QString& triFile,
   TMesh mesh;
   mesh.Initialize(x0 - m, y0 - m, x1 + m, y1 + m);
   if (rect) *rect = QStringList{Hex(x0 - m), Hex(y0 - m), Hex(x1 + m), Hex(y1 + m)};
-  for (size_t i = 0; i < p.x.size(); ++i) {
-    TEdge* e = mesh.InsertSite(p.x[i], p.y[i], 0);
-    EXPECT_NE(e, nullptr) << i;
+  // The point index of each vertex id.
+  std::vector<int32_t> pointOf(p.x.size() + 4, -1);
+  if (bulk) {
+    std::vector<TPt3DRec> pts;
+    for (size_t i = 0; i < p.x.size(); ++i) pts.push_back({p.x[i], p.y[i], 0, 0});
+    std::vector<int32_t> ids;
+    mesh.InsertSites(pts, &ids);
     EXPECT_EQ(mesh.MsgErr, 0);
-    if (!e) return false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (ids[i] < 0) return false;
+      pointOf[size_t(ids[i])] = int32_t(i);
+    }
+  } else {
+    for (size_t i = 0; i < p.x.size(); ++i) {
+      TEdge* e = mesh.InsertSite(p.x[i], p.y[i], 0);
+      EXPECT_NE(e, nullptr) << i;
+      EXPECT_EQ(mesh.MsgErr, 0);
+      if (!e) return false;
+      pointOf[i + 4] = int32_t(i);
+    }
   }
   EXPECT_TRUE(mesh.DuplicatePoints().empty());
-  const auto t = mesh.TriangleIds(false);
+  auto t = mesh.TriangleIds(false);
+  for (auto& tr : t)
+    for (int32_t& id : tr) id = pointOf[size_t(id)] + 4;
   if (tris) *tris = t;
   QFile pf(ptsFile), tf(triFile);
   if (!pf.open(QIODevice::WriteOnly) || !tf.open(QIODevice::WriteOnly)) return false;
@@ -119,12 +138,16 @@ TEST(MeshOracle, RandomPointSetsAgreeWithScipy) {
     int n;
     double x0, y0, size;
     bool clustered;
+    bool bulk = false;
   } cases[] = {
       {"uniform small", 10, 0, 0, 1, false},
       {"uniform", 2000, 0, 0, 100, false},
       {"national", 5000, 500000, 300000, 1000, false},
       {"clustered national", 5000, 600000, 400000, 500, true},
       {"national large", 20000, 450000, 350000, 5000, false},
+      {"national, 200,000 points", 200000, 450000, 350000, 20000, false},
+      {"national, 200,000 points in the bulk order", 200000, 450000, 350000, 20000, false, true},
+      {"clustered, bulk order", 20000, 600000, 400000, 500, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,7 +182,7 @@ TEST(MeshOracle, RandomPointSetsAgreeWithScipy) {
     std::shuffle(q.y.begin(), q.y.end(), std::mt19937_64(1));
     const QString pts = dir.filePath("p.txt"), tri = dir.filePath("t.txt");
     QStringList rect;
-    ASSERT_TRUE(Triangulate(q, pts, tri, nullptr, &rect));
+    ASSERT_TRUE(Triangulate(q, pts, tri, nullptr, &rect, c.bulk));
     const auto r = Check(QStringList{"scipy", pts, tri} + rect);
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   }

@@ -123,6 +123,9 @@ FIXTURES = {
     "model_srf_kinds": ["JOINFILE", *block("ENT_M3D", "END_M3D", pgm(2, 2, grid(2, 2), kind="SRF"), FACE4),
                         *block("SRF_UP", "END_SRF", pgm(2, 2, grid(2, 2, 50, 50), kind="SRF")),
                         *block("SRF_DOWN", "END_SRF", FACE4)],
+    # Two grid models whose outlines cross.
+    "join_crossing": ["JOINFILE", *block("SRF_UP", "END_SRF", pgm(4, 4, grid(4, 4))),
+                      *block("SRF_DOWN", "END_SRF", pgm(4, 4, grid(4, 4, 2.5, 1.5)))],
     "volumes_two_surfaces": ["VOLFILE", "1", "12.5", *block("SRF_UP", "END_SRF", FACE4),
                              "END", *block("SRF_DOWN", "END_SRF", FACE4), "END"],
     "volumes_plane": ["VOLFILE", "2", "100", *block("SRF_UP", "END_SRF", FACE4), *block("SRF_DOWN", "END_SRF", FACE4)],

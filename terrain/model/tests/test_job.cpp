@@ -187,13 +187,20 @@ TEST_F(TerrainJob, ExchangeFileHeldByAnotherProgramIsNotRead) {
   EXPECT_EQ(Hash(TerrainRun().Files.exchFile), before);
 }
 
-TEST_F(TerrainJob, OperationNotBuiltAnswersThroughTheErrorReport) {
+// A volume request answered in the exchange file, read by the independent
+// reader: the same square twice counts in both parts with no volume.
+TEST_F(TerrainJob, VolumeRequestIsAnsweredInTheExchangeFile) {
   Request("volumes_two_surfaces");
   TRecordingView view;
   EXPECT_EQ(Run(tmVolumes, view), 1);
-  EXPECT_EQ(TerrainRun().CalcM3DErrNo, kMsgNotBuilt);
-  EXPECT_EQ(TerrainRun().CalcM3DErrText, "CalcVol");
-  EXPECT_EQ(ErrorFileByPython(), (QStringList{"Error", "", ""}));
+  EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+  const test::ProcResult p = test::Run("/usr/bin/python3", {test::TestDataDir() + "/check_volume.py", "volview",
+                                                            TerrainRun().Files.exchFile});
+  ASSERT_EQ(p.exitCode, 0) << p.err.toStdString();
+  EXPECT_TRUE(p.out.contains(R"("header": ["VOLVIEW", "1", "2", "2", "0.0", "0.0", "100.0", "100.0")"))
+      << p.out.toStdString();
+  EXPECT_TRUE(p.out.contains(R"("bad": [])")) << p.out.toStdString();
+  EXPECT_FALSE(QFile::exists(TerrainRun().Files.entitiesLsp));
 }
 
 TEST_F(TerrainJob, OutOfMemoryGives145) {
@@ -336,7 +343,8 @@ TEST_F(TerrainJob, BuiltOperationsDrawTheirFixtures) {
                {"build_polyface_breaklines", tmBuild, 0, true},
                // the limit is the model's outline and the point inside: nothing stays
                {"trim_limit", tmTrim, 0, false},
-               {"model_two_blocks", tmChange, 0, true}};
+               {"model_two_blocks", tmChange, 0, true},
+               {"join_crossing", tmJoin, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
     SetUp();

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "MakeModel.h"
+#include "ModelDxfCheck.h"
 #include "ModelOutput.h"
 #include "ModelViewFormat.h"
 #include "FisUtil.h"
@@ -31,8 +32,6 @@
 namespace plovit::terrain {
 namespace {
 
-// The system's python3, where Debian's python3-* modules are installed.
-QString Python() { return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"); }
 
 TEST(ModelBuildLevels, LevelColorOfEveryBranch) {
   struct Case {
@@ -131,25 +130,6 @@ void Fill(TTerrainRequest& r, const Fixture& f) {
   }
 }
 
-QJsonArray Corner(const TPt3DRec& p) { return QJsonArray{p.X, p.Y, p.Z}; }
-
-// The faces of the result mesh as the writers see them, with their colours.
-QJsonObject ExpectedFaces(const TModelBuild& b) {
-  QJsonArray faces, colours;
-  const TMesh& m = b.FMesh3;
-  for (int q = 0; b.Output.Quads && q < m.GetQuadSize(); ++q) {
-    const QuadRec r = m.GetQuad(q);
-    faces.append(QJsonArray{Corner(m.GetPT(r.A)), Corner(m.GetPT(r.B)), Corner(m.GetPT(r.C)), Corner(m.GetPT(r.D))});
-    colours.append(r.Cul);
-  }
-  for (int i = 0; i < m.GetFTSize(); ++i) {
-    if (!m.ValidFT(i)) continue;
-    faces.append(QJsonArray{Corner(m.GetPT(m.GetFTA(i))), Corner(m.GetPT(m.GetFTB(i))), Corner(m.GetPT(m.GetFTC(i)))});
-    colours.append(m.LstTri().GetTri(i).Cul);
-  }
-  return QJsonObject{{"faces", faces}, {"colours", colours}};
-}
-
 class ModelBuildRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -160,22 +140,7 @@ class ModelBuildRun : public ::testing::Test {
     run.Files.exchFile = dir.filePath("Plovit.$$$");
     run.Files.errFile = dir.filePath("Plovit.err");
   }
-  // Runs the script in cadsim and checks the saved drawing against expected.
-  void CheckDrawn(QJsonObject expected, const char* what) {
-    const QString json = dir.filePath("expected.json");
-    QFile jf(json);
-    ASSERT_TRUE(jf.open(QIODevice::WriteOnly));
-    jf.write(QJsonDocument(expected).toJson(QJsonDocument::Compact));
-    jf.close();
-    const QString dxf = dir.filePath("out.dxf");
-    QFile::remove(dxf);
-    const auto cad = test::Run(test::BinDir() + "/cadsim", {"--batch", "--dxf", dxf, TerrainRun().Files.entitiesLsp},
-                               {}, 300000);
-    ASSERT_TRUE(cad.finished) << what;
-    ASSERT_EQ(cad.exitCode, 0) << what << cad.err.toStdString().substr(0, 2000);
-    const auto py = test::Run(Python(), {test::TestDataDir() + "/check_model_dxf.py", dxf, json}, {}, 300000);
-    EXPECT_EQ(py.out.trimmed().toStdString(), "ok") << what << py.err.toStdString();
-  }
+  void CheckDrawn(QJsonObject expected, const char* what) { CheckDrawnModel(dir, expected, what); }
   QTemporaryDir dir;
 };
 

@@ -1,0 +1,206 @@
+// Cut and fill volumes: a 1,000,000-triangle surface against a plane, and
+// two surfaces on the same plan points (before and after a survey,
+// 1,000,000 triangles), beside a numpy prism sum per triangle that splits
+// each triangle at the line where the two heights cross. A row is printed
+// once cut and fill agree to 1e-9 relative. Also printed: the time for two
+// different 50,000-triangle surfaces.
+#include "BenchTable.h"
+#include "Mesh.h"
+#include "TerrainRequest.h"
+#include "TerrainRun.h"
+#include "VolumeCalc.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+using namespace plovit::terrain;
+using plovit::TPt3DRec;
+
+namespace {
+
+const char* kPeer = R"(
+import sys, time
+import numpy as np
+v = np.loadtxt(sys.argv[1]); f = np.loadtxt(sys.argv[2], dtype=np.int64)
+def run():
+    p = v[f]                      # triangles x corners x (x, y, z, w)
+    a = np.abs((p[:, 1, 0] - p[:, 0, 0]) * (p[:, 2, 1] - p[:, 0, 1]) - (p[:, 2, 0] - p[:, 0, 0]) * (p[:, 1, 1] - p[:, 0, 1])) / 2
+    d = np.sort(p[:, :, 2] - p[:, :, 3], axis=1)
+    d1, d2, d3 = d[:, 0], d[:, 1], d[:, 2]
+    total = a * (d1 + d2 + d3) / 3
+    pos = np.where(d1 >= 0, total, 0.0)
+    one = (d3 > 0) & (d2 <= 0)      # one corner above: a small triangle
+    with np.errstate(divide="ignore", invalid="ignore"):
+        pos = np.where(one, a * d3 ** 3 / (3 * (d3 - d1) * (d3 - d2)), pos)
+        two = (d2 > 0) & (d1 < 0)   # one corner below
+        neg = a * (-d1) ** 3 / (3 * (d2 - d1) * (d3 - d1))
+        pos = np.where(two, total + neg, pos)
+    cut = float(pos.sum())
+    fill = float((pos - total).sum())
+    return cut, fill
+best = 1e300
+for r in range(3):
+    t0 = time.perf_counter()
+    cut, fill = run()
+    best = min(best, time.perf_counter() - t0)
+print(best)
+print(repr(cut), repr(fill))
+)";
+
+using THeight = std::function<double(double, double)>;
+
+// A jittered grid of side x side points, its Delaunay triangles as a model.
+void Surface(TModel3D& m, int side, double step, double x0, double y0, const THeight& f) {
+  TMesh mesh;
+  std::vector<TPt3DRec> pts;
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j) {
+      const double x = x0 + j * step + 0.37 * step / 2 * std::sin(i * 1.3 + j);
+      const double y = y0 + i * step + 0.41 * step / 2 * std::cos(j * 1.7 + i);
+      pts.push_back({x, y, f(x, y), 0});
+    }
+  mesh.Initialize(x0 - 10 * step, y0 - 10 * step, x0 + (side + 10) * step, y0 + (side + 10) * step);
+  mesh.InsertSites(pts);
+  mesh.LoadTriangles(false, false);
+  m.ClearModel();
+  for (int i = 4; i < mesh.GetPTSize(); ++i) m.AddPts(mesh.GetPT(i).X, mesh.GetPT(i).Y, mesh.GetPT(i).Z);
+  for (int i = 0; i < mesh.GetFTSize(); ++i)
+    if (mesh.ValidFT(i)) m.AddTri(mesh.GetFTA(i) - 4, mesh.GetFTB(i) - 4, mesh.GetFTC(i) - 4, 7);
+  m.FixLength();
+  m.FindMultiColor();
+}
+
+void Extent(TTerrainRequest& r) {
+  Point3Drec lo, hi, lo2, hi2;
+  r.FMsus.GetMinMax(lo, hi);
+  if (r.FMjos.IndexPts() > 0) {
+    r.FMjos.GetMinMax(lo2, hi2);
+    lo.X = std::min(lo.X, lo2.X), lo.Y = std::min(lo.Y, lo2.Y), hi.X = std::max(hi.X, hi2.X), hi.Y = std::max(hi.Y, hi2.Y);
+  }
+  r.FXmin = lo.X, r.FYmin = lo.Y, r.FXmax = hi.X, r.FYmax = hi.Y;
+  r.FIdxTriSusMin = r.FIdxTriJosMin = 0;
+}
+
+double Before(double x, double y) {
+  return 100 + 8 * std::sin((x - 400000) / 90) * std::cos((y - 500000) / 70) + 3 * std::sin((x + y) / 37);
+}
+double After(double x, double y) { return 100.5 + 6 * std::cos((x - 400000) / 110) * std::sin((y - 500000) / 60); }
+
+struct TRun {
+  double seconds = 0, cut = 0, fill = 0;
+  bool ok = false;
+};
+
+TRun Ours(TTerrainRequest& req, int rounds, const QTemporaryDir& dir) {
+  TRun r;
+  r.seconds = plovit::bench::BestOf(rounds, [&] {
+    ResetTerrainRun();
+    TerrainRun().Files = {dir.filePath("Plovit.$$$"), dir.filePath("Plovit.err"), dir.filePath("Entities.lsp")};
+    TTerrainRequest copy = req;
+    CfgM3DRec cfg;
+    TVolumeCalc op(copy, cfg, {});
+    op.CalcVol({});
+    r.ok = op.Answered && TerrainRun().CalcM3DErrNo == 0;
+    if (!r.ok)
+      std::fprintf(stderr, "bench_volume: error %d %s\n", TerrainRun().CalcM3DErrNo,
+                   TerrainRun().CalcM3DErrText.toLocal8Bit().constData());
+    r.cut = op.Part1.volume;
+    r.fill = op.Part2.volume;
+  });
+  return r;
+}
+
+// The peer on the same triangles: x, y, upper height, lower height per point.
+bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds, double& cut, double& fill) {
+  const std::string base = dir.path().toStdString();
+  {
+    std::ofstream v(base + "/v.txt"), f(base + "/f.txt");
+    v.precision(17);
+    const TModel3D& m = req.FMsus;
+    for (int i = 0; i < m.IndexPts(); ++i)
+      v << m.PtX(i) << ' ' << m.PtY(i) << ' ' << m.PtZ(i) << ' '
+        << (req.FCazCalculVol == 1 ? req.FMjos.PtZ(i) : req.FZplan) << '\n';
+    for (int t = 0; t < m.IndexTri(); ++t) f << m.TriIdx(t, 0) << ' ' << m.TriIdx(t, 1) << ' ' << m.TriIdx(t, 2) << '\n';
+  }
+  QProcess py;
+  py.start(QStringLiteral("/usr/bin/python3"),
+           {QStringLiteral("-c"), QString::fromUtf8(kPeer), dir.path() + "/v.txt", dir.path() + "/f.txt"});
+  if (!py.waitForFinished(1800000) || py.exitCode() != 0) {
+    std::fprintf(stderr, "bench_volume: the numpy peer did not run: %s\n", py.readAllStandardError().constData());
+    return false;
+  }
+  const QStringList out = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  seconds = out.value(0).toDouble();
+  const QStringList v = out.value(1).split(u' ');
+  cut = v.value(0).toDouble();
+  fill = v.value(1).toDouble();
+  return true;
+}
+
+int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir) {
+  const TRun ours = Ours(req, 2, dir);
+  double ps = 0, pc = 0, pf = 0;
+  if (!ours.ok || !Peer(req, dir, ps, pc, pf)) {
+    plovit::bench::TableDisagree(name, ours.ok ? "numpy failed" : "the volume was not computed");
+    return 1;
+  }
+  const double scale = pc + pf;
+  std::printf("%s: cut %.6f fill %.6f, numpy cut %.6f fill %.6f\n", name.c_str(), ours.cut, ours.fill, pc, pf);
+  if (std::fabs(ours.cut - pc) > 1e-9 * scale || std::fabs(ours.fill - pf) > 1e-9 * scale) {
+    plovit::bench::TableDisagree(name, "cut or fill differ from the prism sum");
+    return 1;
+  }
+  plovit::bench::TableRow(name, ours.seconds, "numpy prism sum", ps);
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  QTemporaryDir dir;
+  int failed = 0;
+  const int kSide = std::getenv("BENCH_VOLUME_SIDE") ? std::atoi(std::getenv("BENCH_VOLUME_SIDE")) : 708;  // about 1,000,000 triangles
+  {
+    TTerrainRequest req;
+    req.FCazCalculVol = 2;
+    req.FZplan = 101.25;
+    Surface(req.FMsus, kSide, 2.0, 400000, 500000, Before);
+    Extent(req);
+    std::printf("a surface and a plane: %d triangles\n", req.FMsus.IndexTri());
+    failed += Compare("volumes: a 1,000,000-triangle surface and a plane", req, dir);
+  }
+  {
+    TTerrainRequest req;
+    req.FCazCalculVol = 1;
+    Surface(req.FMsus, kSide, 2.0, 400000, 500000, Before);
+    req.FMjos = req.FMsus;
+    TModel3D& m = req.FMjos;
+    TModel3D after;
+    for (int i = 0; i < m.IndexPts(); ++i) after.AddPts(m.PtX(i), m.PtY(i), After(m.PtX(i), m.PtY(i)));
+    for (int t = 0; t < m.IndexTri(); ++t) after.AddTri(m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2), 7);
+    after.FixLength();
+    after.FindMultiColor();
+    req.FMjos = after;
+    Extent(req);
+    failed += Compare("volumes: before and after on the same 1,000,000 triangles", req, dir);
+  }
+  {
+    TTerrainRequest req;
+    req.FCazCalculVol = 1;
+    Surface(req.FMsus, 159, 2.0, 400000, 500000, Before);
+    Surface(req.FMjos, 159, 2.0, 400003.3, 500001.7, After);
+    Extent(req);
+    const TRun r = Ours(req, 1, dir);
+    std::printf("volumes: two different surfaces of %d and %d triangles: %.3f s (cut %.3f, fill %.3f)%s\n",
+                req.FMsus.IndexTri(), req.FMjos.IndexTri(), r.seconds, r.cut, r.fill, r.ok ? "" : " FAILED");
+    if (!r.ok) ++failed;
+  }
+  return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,724 @@
+#include "VolumeCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "AuxProcess.h"
+#include "EntMake.h"
+#include "FctMat.h"
+#include "FisUtil.h"
+#include "LispText.h"
+#include "ModelViewFormat.h"
+#include "MsgSink.h"
+#include "Predicates.h"
+#include "TerrainRequest.h"
+#include "TerrainRun.h"
+
+namespace plovit::terrain {
+
+namespace {
+
+constexpr double kInsideEps = 1e-8;
+constexpr double kOnSurface = 1e-10;
+// A segment end this close to another segment splits it there (the mesh
+// takes a point this close to an edge as lying on it).
+constexpr double kOnSegment = 1e-7;
+constexpr double kSamePoint = 1e-8;
+constexpr double kAreaCheck = 1e-6;
+
+struct P2 {
+  double x, y;
+};
+
+// The plane of a triangle: z at (x, y), from its first corner.
+struct TPlane {
+  double x0 = 0, y0 = 0, z0 = 0, a = 0, b = 0;
+  bool ok = false;
+  TPlane() = default;
+  TPlane(const double (&x)[3], const double (&y)[3], const double (&z)[3]) {
+    x0 = x[0];
+    y0 = y[0];
+    z0 = z[0];
+    const double x1 = x[1] - x0, y1 = y[1] - y0, x2 = x[2] - x0, y2 = y[2] - y0;
+    const double det = x1 * y2 - x2 * y1;
+    if (det == 0) return;
+    a = ((z[1] - z0) * y2 - (z[2] - z0) * y1) / det;
+    b = (x1 * (z[2] - z0) - x2 * (z[1] - z0)) / det;
+    ok = true;
+  }
+  double At(double x, double y) const { return z0 + a * (x - x0) + b * (y - y0); }
+};
+
+double Area2D(const double (&x)[3], const double (&y)[3]) {
+  return std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+}
+
+double Area3D(const double (&x)[3], const double (&y)[3], const double (&z)[3]) {
+  const double a = Dist3D(x[0], y[0], z[0], x[1], y[1], z[1]);
+  const double b = Dist3D(x[1], y[1], z[1], x[2], y[2], z[2]);
+  const double c = Dist3D(x[2], y[2], z[2], x[0], y[0], z[0]);
+  return TriangleAreaSides(a, b, c);
+}
+
+// The plan polygon common to two triangles (Sutherland–Hodgman, both made
+// counter-clockwise), in coordinates relative to (ox, oy).
+std::vector<P2> ClipTriangles(const std::array<P2, 3>& t, std::array<P2, 3> u) {
+  auto cross = [](const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  if (cross(u[0], u[1], u[2]) < 0) std::swap(u[1], u[2]);
+  std::vector<P2> poly(t.begin(), t.end());
+  if (cross(poly[0], poly[1], poly[2]) < 0) std::swap(poly[1], poly[2]);
+  for (int k = 0; k < 3 && !poly.empty(); ++k) {
+    const P2 a = u[k], b = u[(k + 1) % 3];
+    std::vector<P2> out;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+      const P2 p = poly[i], q = poly[(i + 1) % n];
+      const double sp = cross(a, b, p), sq = cross(a, b, q);
+      if (sp >= 0) out.push_back(p);
+      if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
+        const double s = sp / (sp - sq);
+        out.push_back({p.x + s * (q.x - p.x), p.y + s * (q.y - p.y)});
+      }
+    }
+    poly.swap(out);
+  }
+  return poly;
+}
+
+// A uniform grid of cells over a rectangle, each cell listing the items
+// whose boxes reach it (in the order they were added).
+class TBoxGrid {
+ public:
+  TBoxGrid(double x0, double y0, double x1, double y1, size_t nItems) : X0(x0), Y0(y0) {
+    const double w = std::max(x1 - x0, 1e-9), h = std::max(y1 - y0, 1e-9);
+    const double side = std::sqrt(w * h / double(std::max<size_t>(nItems, 1)));
+    NX = std::clamp<int64_t>(int64_t(w / side) + 1, 1, 2048);
+    NY = std::clamp<int64_t>(int64_t(h / side) + 1, 1, 2048);
+    CX = w / double(NX);
+    CY = h / double(NY);
+    Cells.resize(size_t(NX * NY));
+  }
+  void Range(double xa, double ya, double xb, double yb, int64_t& i0, int64_t& j0, int64_t& i1, int64_t& j1) const {
+    i0 = Clamp(int64_t(std::floor((xa - X0) / CX)), NX);
+    i1 = Clamp(int64_t(std::floor((xb - X0) / CX)), NX);
+    j0 = Clamp(int64_t(std::floor((ya - Y0) / CY)), NY);
+    j1 = Clamp(int64_t(std::floor((yb - Y0) / CY)), NY);
+  }
+  void Add(int32_t item, double xa, double ya, double xb, double yb) {
+    int64_t i0, j0, i1, j1;
+    Range(xa, ya, xb, yb, i0, j0, i1, j1);
+    for (int64_t j = j0; j <= j1; ++j)
+      for (int64_t i = i0; i <= i1; ++i) Cells[size_t(j * NX + i)].push_back(item);
+  }
+  const std::vector<int32_t>& Cell(int64_t i, int64_t j) const { return Cells[size_t(j * NX + i)]; }
+  int64_t NX = 1, NY = 1;
+
+ private:
+  static int64_t Clamp(int64_t v, int64_t n) { return std::clamp<int64_t>(v, 0, n - 1); }
+  double X0, Y0, CX = 1, CY = 1;
+  std::vector<std::vector<int32_t>> Cells;
+};
+
+struct PtHash {
+  size_t operator()(const std::pair<double, double>& p) const {
+    return std::hash<double>()(p.first) * 1000003u ^ std::hash<double>()(p.second);
+  }
+};
+
+// The point test of a polygon (border included, 1e-8) over bands of its
+// sides: a point farther than 1e-6 from every side is decided by the
+// crossings of its ray with the sides of its band; a point nearer takes
+// the polygon's own test.
+class TPolyInside {
+ public:
+  explicit TPolyInside(const TPoly2D& poly) : P(poly) {
+    const int n = poly.Count();
+    if (!poly.Closed() || n <= 2) return;
+    Usable = true;
+    for (int i = 0; i < n; ++i) {
+      const TPt2DRec v = poly.GetPoint(i);
+      X0 = std::min(X0, v.X), X1 = std::max(X1, v.X), Y0 = std::min(Y0, v.Y), Y1 = std::max(Y1, v.Y);
+    }
+    NB = std::clamp(n / 2, 1, 4096);
+    H = std::max((Y1 - Y0) / NB, 1e-9);
+    Bands.resize(size_t(NB));
+    for (int i = 0; i < n; ++i) {
+      const TPt2DRec p = poly.GetPoint((i + n - 1) % n), q = poly.GetPoint(i);
+      Sides.push_back({p.X, p.Y, q.X, q.Y});
+      for (int b = Band(std::min(p.Y, q.Y) - kMargin); b <= Band(std::max(p.Y, q.Y) + kMargin); ++b)
+        Bands[size_t(b)].push_back(i);
+    }
+  }
+  bool Inside(double x, double y) const {
+    if (!Usable) return false;
+    if (x < X0 - kMargin || x > X1 + kMargin || y < Y0 - kMargin || y > Y1 + kMargin) return false;
+    bool parity = false;
+    for (int i : Bands[size_t(Band(y))]) {
+      const auto& s = Sides[size_t(i)];
+      const double dx = s[2] - s[0], dy = s[3] - s[1], l2 = dx * dx + dy * dy;
+      const double t = l2 > 0 ? std::clamp(((x - s[0]) * dx + (y - s[1]) * dy) / l2, 0.0, 1.0) : 0.0;
+      if (std::hypot(x - s[0] - t * dx, y - s[1] - t * dy) <= kMargin) return P.PointIsInside(x, y, true, kInsideEps);
+      if ((s[1] > y) != (s[3] > y) && s[0] + (y - s[1]) * dx / dy > x) parity = !parity;
+    }
+    return parity;
+  }
+  // Centroid and corners inside.
+  bool Holds(const TTriangle3D& tri) const {
+    if (!Inside(tri.CalcXmed(), tri.CalcYmed())) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!Inside(tri.X(k), tri.Y(k))) return false;
+    return true;
+  }
+
+ private:
+  static constexpr double kMargin = 1e-6;
+  int Band(double y) const { return std::clamp(int(std::floor((y - Y0) / H)), 0, NB - 1); }
+  const TPoly2D& P;
+  bool Usable = false;
+  double X0 = 1e300, X1 = -1e300, Y0 = 1e300, Y1 = -1e300, H = 1;
+  int NB = 1;
+  std::vector<std::array<double, 4>> Sides;
+  std::vector<std::vector<int>> Bands;
+};
+
+QString Pt8(double x, double y) { return RealToText8(x) + QLatin1Char(' ') + RealToText8(y); }
+
+}  // namespace
+
+bool TVolumeCalc::SurfaceHeight(TMesh& mesh, double x, double y, double& z) {
+  TTriangle3D tri;
+  if (!mesh.GetTouchTriangle(x, y, false, tri) && !mesh.GetTouchTriangle(x, y, true, tri)) return false;
+  const double xs[3] = {tri.X(0), tri.X(1), tri.X(2)}, ys[3] = {tri.Y(0), tri.Y(1), tri.Y(2)},
+               zs[3] = {tri.Z(0), tri.Z(1), tri.Z(2)};
+  const TPlane pl(xs, ys, zs);
+  z = pl.ok ? pl.At(x, y) : tri.CotaPctIntCuPlanTri(x, y);
+  return true;
+}
+
+// Steps 1 to 7: the outlines and each surface's own mesh.
+bool TVolumeCalc::BuildMeshes() {
+  const int64_t t1 = R.FMsus.IndexTri(), t2 = R.FMjos.IndexTri(), c = R.FPlCnt.Count();
+  int64_t h = t1 + (HasLimit ? c - 2 : 0);
+  if (Case == 1)
+    h += 3 * t1 + 2 * t2 + (HasLimit ? c - 2 : 0);
+  else
+    h += t1;
+  H.Label(1, 2);
+  H.Init(quint32(5 * h / 2));
+  BuildOutline1(Case == 1 ? 4 : 2);
+  if (FPLm1.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMsus)) return false;
+  if (Case == 1) {
+    BuildOutline2(4);
+    if (FPLm2.Count() == 0 || H.Stopped() || !UnconnectedConfirmed(R.FMjos)) return false;
+  }
+  H.Percent(59);
+  for (auto [model, mesh] : {std::pair{&R.FMsus, &FMesh1}, {&R.FMjos, &FMesh2}}) {
+    if (mesh == &FMesh2 && Case != 1) break;
+    InitializeWidened(*mesh);
+    if (!InsertModelEdges(*model, *mesh, itLeftRightAB)) return false;
+    if (mesh->codPctNoiDinIntersectii) {
+      ReportTerrainError(kMsgNewPoints, {}, mesh->GetPt1Err(), {});
+      return false;
+    }
+  }
+  return true;
+}
+
+// The segments of the overlay: the sides of both surfaces, the crossing
+// lines of the two surfaces (or the surface's trace on the plane), the
+// limit's sides.
+void TVolumeCalc::CollectSegments(std::vector<TSeg>& segs) {
+  struct SegKey {
+    double a, b, c, d;
+    bool operator==(const SegKey& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
+  };
+  struct SegHash {
+    size_t operator()(const SegKey& k) const {
+      return std::hash<double>()(k.a) ^ (std::hash<double>()(k.b) << 1) ^ (std::hash<double>()(k.c) << 2) ^
+             (std::hash<double>()(k.d) << 3);
+    }
+  };
+  std::unordered_set<SegKey, SegHash> seen;
+  auto add = [&](double x1, double y1, double x2, double y2) {
+    if (std::hypot(x2 - x1, y2 - y1) <= kSamePoint) return;
+    SegKey k = std::make_pair(x1, y1) < std::make_pair(x2, y2) ? SegKey{x1, y1, x2, y2} : SegKey{x2, y2, x1, y1};
+    if (seen.insert(k).second) segs.push_back({x1, y1, x2, y2});
+  };
+  static const int kSides[3][2] = {{2, 0}, {0, 1}, {1, 2}};
+  for (const TModel3D* m : {&R.FMsus, &R.FMjos}) {
+    if (m == &R.FMjos && Case != 1) break;
+    for (int t = 0; t < m->IndexTri(); ++t)
+      for (const auto& s : kSides) add(m->PtTriX(t, s[0]), m->PtTriY(t, s[0]), m->PtTriX(t, s[1]), m->PtTriY(t, s[1]));
+  }
+  if (HasLimit) {
+    const int n = R.FPlCnt.Count();
+    TPt2DRec prev = R.FPlCnt.GetPoint(n - 1);
+    for (int i = 0; i < n; ++i) {
+      const TPt2DRec cur = R.FPlCnt.GetPoint(i);
+      add(prev.X, prev.Y, cur.X, cur.Y);
+      prev = cur;
+    }
+  }
+  auto corners = [](const TModel3D& m, int t, double (&x)[3], double (&y)[3], double (&z)[3]) {
+    for (int k = 0; k < 3; ++k) {
+      x[k] = m.PtTriX(t, k);
+      y[k] = m.PtTriY(t, k);
+      z[k] = m.PtTriZ(t, k);
+    }
+  };
+  // The points of a convex plan polygon (relative to ox, oy) where a linear
+  // difference d changes sign: the crossing line's two ends.
+  auto zeroLine = [&](const std::vector<P2>& poly, const std::vector<double>& d, double ox, double oy) {
+    std::vector<P2> pts;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = (i + 1) % n;
+      if (d[i] == 0) pts.push_back(poly[i]);
+      if ((d[i] > 0 && d[j] < 0) || (d[i] < 0 && d[j] > 0)) {
+        const double s = d[i] / (d[i] - d[j]);
+        pts.push_back({poly[i].x + s * (poly[j].x - poly[i].x), poly[i].y + s * (poly[j].y - poly[i].y)});
+      }
+    }
+    if (pts.size() < 2) return;
+    size_t bi = 0, bj = 1;
+    double best = -1;
+    for (size_t i = 0; i < pts.size(); ++i)
+      for (size_t j = i + 1; j < pts.size(); ++j) {
+        const double l = std::hypot(pts[i].x - pts[j].x, pts[i].y - pts[j].y);
+        if (l > best) best = l, bi = i, bj = j;
+      }
+    add(pts[bi].x + ox, pts[bi].y + oy, pts[bj].x + ox, pts[bj].y + oy);
+  };
+  const TModel3D& up = R.FMsus;
+  if (Case != 1) {
+    for (int t = 0; t < up.IndexTri(); ++t) {
+      H.Step();
+      if (H.Stopped()) return;
+      double x[3], y[3], z[3];
+      corners(up, t, x, y, z);
+      std::vector<P2> poly;
+      std::vector<double> d;
+      for (int k = 0; k < 3; ++k) {
+        poly.push_back({x[k] - x[0], y[k] - y[0]});
+        d.push_back(z[k] - Zplan);
+      }
+      zeroLine(poly, d, x[0], y[0]);
+    }
+    return;
+  }
+  // Case 1: the pairs of an upper and a lower triangle whose plans overlap,
+  // from a grid over the lower triangles, each upper triangle's candidates
+  // in the lower triangles' order.
+  const TModel3D& lo = R.FMjos;
+  TBoxGrid grid(R.FXmin, R.FYmin, R.FXmax, R.FYmax, size_t(lo.IndexTri()));
+  std::vector<std::array<double, 4>> box(size_t(lo.IndexTri()));
+  for (int u = 0; u < lo.IndexTri(); ++u) {
+    double x[3], y[3], z[3];
+    corners(lo, u, x, y, z);
+    box[size_t(u)] = {std::min({x[0], x[1], x[2]}), std::min({y[0], y[1], y[2]}), std::max({x[0], x[1], x[2]}),
+                      std::max({y[0], y[1], y[2]})};
+    grid.Add(u, box[size_t(u)][0], box[size_t(u)][1], box[size_t(u)][2], box[size_t(u)][3]);
+  }
+  std::vector<int32_t> cand;
+  std::vector<char> mark(size_t(lo.IndexTri()), 0);
+  for (int t = 0; t < up.IndexTri(); ++t) {
+    H.Step();
+    H.Step();
+    if (H.Stopped()) return;
+    double x[3], y[3], z[3];
+    corners(up, t, x, y, z);
+    const double bx0 = std::min({x[0], x[1], x[2]}), by0 = std::min({y[0], y[1], y[2]});
+    const double bx1 = std::max({x[0], x[1], x[2]}), by1 = std::max({y[0], y[1], y[2]});
+    int64_t i0, j0, i1, j1;
+    grid.Range(bx0, by0, bx1, by1, i0, j0, i1, j1);
+    cand.clear();
+    for (int64_t j = j0; j <= j1; ++j)
+      for (int64_t i = i0; i <= i1; ++i)
+        for (int32_t u : grid.Cell(i, j))
+          if (!mark[size_t(u)]) {
+            mark[size_t(u)] = 1;
+            cand.push_back(u);
+          }
+    std::sort(cand.begin(), cand.end());
+    const TPlane pt(x, y, z);
+    for (int32_t u : cand) {
+      mark[size_t(u)] = 0;
+      const auto& b = box[size_t(u)];
+      if (b[0] > bx1 || b[2] < bx0 || b[1] > by1 || b[3] < by0 || !pt.ok) continue;
+      double ux[3], uy[3], uz[3];
+      corners(lo, u, ux, uy, uz);
+      const TPlane pu(ux, uy, uz);
+      if (!pu.ok) continue;
+      const double ox = x[0], oy = y[0];
+      const std::array<P2, 3> tt{P2{0, 0}, P2{x[1] - ox, y[1] - oy}, P2{x[2] - ox, y[2] - oy}};
+      const std::array<P2, 3> uu{P2{ux[0] - ox, uy[0] - oy}, P2{ux[1] - ox, uy[1] - oy}, P2{ux[2] - ox, uy[2] - oy}};
+      const std::vector<P2> poly = ClipTriangles(tt, uu);
+      if (poly.size() < 3) continue;
+      std::vector<double> d;
+      for (const P2& p : poly) d.push_back(pt.At(p.x + ox, p.y + oy) - pu.At(p.x + ox, p.y + oy));
+      zeroLine(poly, d, ox, oy);
+    }
+  }
+}
+
+// Every segment split at every crossing with another (each crossing
+// computed once, from the pair), the split points inserted into both
+// meshes as vertices at the heights of their surfaces, then the pieces.
+bool TVolumeCalc::InsertArrangement(const std::vector<TSeg>& segs) {
+  const size_t n = segs.size();
+  TBoxGrid grid(R.FXmin - 1, R.FYmin - 1, R.FXmax + 1, R.FYmax + 1, n);
+  for (size_t i = 0; i < n; ++i) {
+    const TSeg& s = segs[i];
+    grid.Add(int32_t(i), std::min(s.x1, s.x2) - kOnSegment, std::min(s.y1, s.y2) - kOnSegment,
+             std::max(s.x1, s.x2) + kOnSegment, std::max(s.y1, s.y2) + kOnSegment);
+  }
+  // Split points of each segment: (parameter along it, point).
+  std::vector<std::vector<std::pair<double, P2>>> splits(n);
+  auto param = [](const TSeg& s, double x, double y) {
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    return ((x - s.x1) * dx + (y - s.y1) * dy) / (dx * dx + dy * dy);
+  };
+  // An end of one segment lying on the other's inside splits it there.
+  auto endOn = [&](size_t i, double px, double py) {
+    const TSeg& s = segs[i];
+    const double t = param(s, px, py);
+    if (!(t > 0 && t < 1)) return false;
+    const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    if (t * len <= kSamePoint || (1 - t) * len <= kSamePoint) return false;
+    const double qx = s.x1 + t * (s.x2 - s.x1), qy = s.y1 + t * (s.y2 - s.y1);
+    if (std::hypot(px - qx, py - qy) > kOnSegment) return false;
+    splits[i].push_back({t, {px, py}});
+    return true;
+  };
+  for (int64_t cj = 0; cj < grid.NY; ++cj)
+    for (int64_t ci = 0; ci < grid.NX; ++ci) {
+      const std::vector<int32_t>& cell = grid.Cell(ci, cj);
+      for (size_t a = 0; a < cell.size(); ++a) {
+        if (H.Stopped()) return false;
+        for (size_t b = a + 1; b < cell.size(); ++b) {
+          const size_t i = size_t(cell[a]), j = size_t(cell[b]);
+          const TSeg &s = segs[i], &t = segs[j];
+          // The pair is taken in the cell holding the lower-left corner of
+          // the overlap of its boxes only.
+          const double ox = std::max(std::min(s.x1, s.x2), std::min(t.x1, t.x2)) - kOnSegment;
+          const double oy = std::max(std::min(s.y1, s.y2), std::min(t.y1, t.y2)) - kOnSegment;
+          if (ox > std::min(std::max(s.x1, s.x2), std::max(t.x1, t.x2)) + kOnSegment ||
+              oy > std::min(std::max(s.y1, s.y2), std::max(t.y1, t.y2)) + kOnSegment)
+            continue;
+          int64_t i0, j0, i1, j1;
+          grid.Range(ox, oy, ox, oy, i0, j0, i1, j1);
+          if (i0 != ci || j0 != cj) continue;
+          bool touch = false;
+          touch |= endOn(i, t.x1, t.y1);
+          touch |= endOn(i, t.x2, t.y2);
+          touch |= endOn(j, s.x1, s.y1);
+          touch |= endOn(j, s.x2, s.y2);
+          if (touch) continue;
+          const int o1 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1);
+          const int o2 = Orient2D(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2);
+          const int o3 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1);
+          const int o4 = Orient2D(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2);
+          if (o1 * o2 >= 0 || o3 * o4 >= 0) continue;
+          // A proper crossing, away from every end: one point for both.
+          const double ax = s.x2 - s.x1, ay = s.y2 - s.y1, bx = t.x2 - t.x1, by = t.y2 - t.y1;
+          const double den = ax * by - ay * bx;
+          if (den == 0) continue;
+          const double u = ((t.x1 - s.x1) * by - (t.y1 - s.y1) * bx) / den;
+          const P2 p{s.x1 + u * ax, s.y1 + u * ay};
+          splits[i].push_back({u, p});
+          splits[j].push_back({param(t, p.x, p.y), p});
+        }
+      }
+    }
+  // The vertices (by exact coordinates) and the pieces between them.
+  std::unordered_map<std::pair<double, double>, int32_t, PtHash> index;
+  std::vector<P2> verts;
+  auto vertex = [&](const P2& p) {
+    auto [it, added] = index.emplace(std::make_pair(p.x, p.y), int32_t(verts.size()));
+    if (added) verts.push_back(p);
+    return it->second;
+  };
+  std::vector<std::pair<int32_t, int32_t>> pieces;
+  for (size_t i = 0; i < n; ++i) {
+    auto& sp = splits[i];
+    std::sort(sp.begin(), sp.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int32_t prev = vertex({segs[i].x1, segs[i].y1});
+    for (const auto& [t, p] : sp) {
+      const int32_t v = vertex(p);
+      if (v != prev) pieces.push_back({prev, v});
+      prev = v;
+    }
+    const int32_t last = vertex({segs[i].x2, segs[i].y2});
+    if (last != prev) pieces.push_back({prev, last});
+  }
+  // A limit side with an end outside every real triangle of a surface.
+  if (HasLimit) {
+    const int nl = R.FPlCnt.Count();
+    TPt2DRec prev = R.FPlCnt.GetPoint(nl - 1);
+    TTriangle3D tri;
+    for (int i = 0; i < nl; ++i) {
+      const TPt2DRec cur = R.FPlCnt.GetPoint(i);
+      for (TMesh* mesh : {&FMesh1, &FMesh2}) {
+        if (mesh == &FMesh2 && Case != 1) break;
+        if (mesh->GetTouchTriangle(prev.X, prev.Y, false, tri) && mesh->GetTouchTriangle(cur.X, cur.Y, false, tri))
+          continue;
+        ReportTerrainError(kMsgLimitSideBuild, {}, Pt8(prev.X, prev.Y), Pt8(cur.X, cur.Y));
+        return false;
+      }
+      prev = cur;
+    }
+  }
+  // Heights from each surface's own mesh, before the overlay changes it.
+  std::vector<double> z(verts.size()), w(verts.size(), Zplan);
+  for (size_t k = 0; k < verts.size(); ++k) {
+    if (H.Stopped()) return false;
+    for (auto [mesh, out] : {std::pair{&FMesh1, &z}, {&FMesh2, &w}}) {
+      if (mesh == &FMesh2 && Case != 1) break;
+      if (SurfaceHeight(*mesh, verts[k].x, verts[k].y, (*out)[k])) continue;
+      const QString p = Pt8(verts[k].x, verts[k].y);
+      ReportTerrainError(kMsgLimitSide,
+                         QStringLiteral("(") + RealToText8(verts[k].x) + QStringLiteral(" , ") +
+                             RealToText8(verts[k].y) + QStringLiteral(")"),
+                         p, p);
+      return false;
+    }
+  }
+  for (TMesh* mesh : {&FMesh1, &FMesh2}) {
+    if (mesh == &FMesh2 && Case != 1) break;
+    const std::vector<double>& h = mesh == &FMesh1 ? z : w;
+    for (size_t k = 0; k < verts.size(); ++k) {
+      if (H.Stopped()) return false;
+      mesh->InsertSite(verts[k].x, verts[k].y, h[k]);
+      if (ReportMeshError(*mesh)) return false;
+    }
+    for (const auto& [a, b] : pieces) {
+      H.Step();
+      if (H.Stopped()) return false;
+      mesh->InsertEdge(verts[size_t(a)].x, verts[size_t(a)].y, h[size_t(a)], verts[size_t(b)].x, verts[size_t(b)].y,
+                       h[size_t(b)], itForcedAlongAB);
+      if (ReportMeshError(*mesh)) return false;
+    }
+  }
+  return true;
+}
+
+// Steps 12 to 16: the triangles of the common area, and for each vertex
+// of the upper mesh the vertex of the lower mesh at its place.
+bool TVolumeCalc::FilterAndMatch(std::vector<int32_t>& idZet) {
+  H.Finish();
+  H.Label(2, 2);
+  FMesh1.LoadTriangles(false, false);
+  if (CountValid(FMesh1) == 0 || FMesh1.MsgErr != 0) {
+    ReportTerrainError(FMesh1.MsgErr != 0 ? FMesh1.MsgErr : kMsgNoTriangle, {}, {}, {});
+    return false;
+  }
+  const int nTri = FMesh1.GetFTSize();
+  H.Init(quint32(int64_t(nTri) * (2 + (HasLimit ? 1 : 0) + 2)));
+  TTriangle3D tri;
+  const TPolyInside limit(R.FPlCnt), outline1(FPLm1), outline2(FPLm2);
+  for (int i = 0; i < nTri; ++i) {
+    if (!FMesh1.ValidFT(i)) continue;
+    H.Step();
+    if (H.Stopped()) return false;
+    FMesh1.GetFT(i, tri);
+    const bool keep = (!HasLimit || limit.Holds(tri)) && outline1.Holds(tri) && (Case != 1 || outline2.Holds(tri));
+    if (!keep) FMesh1.DelFT(i);
+  }
+  FPLm1.Clear();
+  FPLm2.Clear();
+  if (Case != 1) return true;
+  idZet.assign(size_t(FMesh1.GetPTSize()), -1);
+  for (int i = 0; i < FMesh1.GetPTSize(); ++i) {
+    if (H.Stopped()) return false;
+    const TPt3DRec p = FMesh1.GetPT(i);
+    int32_t k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-8);
+    if (k < 0) k = FMesh2.LocatePoint(TPoint2D(p.X, p.Y), 1e-6);
+    if (k < 0) {
+      ReportTerrainError(kMsgMeshLocate,
+                         QStringLiteral("(") + RealToText8(p.X) + QStringLiteral(" , ") + RealToText8(p.Y) +
+                             QStringLiteral(")"),
+                         Pt8(p.X, p.Y), {});
+      return false;
+    }
+    idZet[size_t(i)] = k;
+  }
+  return true;
+}
+
+void TVolumeCalc::AddPiece(int part, const double (&x)[3], const double (&y)[3], const double (&z)[3],
+                           const double (&w)[3]) {
+  TVolumePart& p = part == 1 ? Part1 : Part2;
+  const double a = Area2D(x, y);
+  if (!(a > 0)) return;
+  p.planArea += a;
+  p.volume += a * (std::fabs(z[0] - w[0]) + std::fabs(z[1] - w[1]) + std::fabs(z[2] - w[2])) / 3;
+  const double own = Area3D(x, y, z);
+  if (Case == 1) {
+    const double other = Area3D(x, y, w);
+    p.topArea += part == 1 ? own : other;
+    p.bottomArea += part == 1 ? other : own;
+  } else {
+    p.topArea += own;
+  }
+  TVolumePrism pr;
+  for (int k = 0; k < 3; ++k) {
+    pr.x[size_t(k)] = x[k];
+    pr.y[size_t(k)] = y[k];
+    pr.top[size_t(k)] = part == 1 ? z[k] : w[k];
+    pr.bottom[size_t(k)] = part == 1 ? w[k] : z[k];
+  }
+  p.prisms.push_back(pr);
+  ++p.count;
+}
+
+// Steps 17 to 19: each triangle's prism to its part; a triangle with
+// corners on both sides split where the surfaces cross.
+void TVolumeCalc::Classify(const std::vector<int32_t>& idZet) {
+  CommonArea = BothArea = 0;
+  for (int i = 0; i < FMesh1.GetFTSize(); ++i) {
+    if (!FMesh1.ValidFT(i)) continue;
+    H.Step();
+    if (H.Stopped()) return;
+    const TriIdRec t = FMesh1.LstTri().GetTri(i);
+    const int32_t ids[3] = {t.A, t.B, t.C};
+    double x[3], y[3], z[3], w[3], d[3];
+    for (int k = 0; k < 3; ++k) {
+      const TPt3DRec p = FMesh1.GetPT(ids[k]);
+      x[k] = p.X;
+      y[k] = p.Y;
+      z[k] = p.Z;
+      w[k] = Case == 1 ? FMesh2.GetPT(idZet[size_t(ids[k])]).Z : Zplan;
+      d[k] = z[k] - w[k];
+    }
+    const double a = Area2D(x, y);
+    CommonArea += a;
+    const bool first = d[0] > -kOnSurface && d[1] > -kOnSurface && d[2] > -kOnSurface;
+    const bool second = d[0] < kOnSurface && d[1] < kOnSurface && d[2] < kOnSurface;
+    if (first) AddPiece(1, x, y, z, w);
+    if (second) AddPiece(2, x, y, z, w);
+    if (first && second) BothArea += a;
+    if (first || second) continue;
+    // Corners on both sides: the pieces on each side of the crossing line.
+    for (int part : {1, 2}) {
+      const double sgn = part == 1 ? 1 : -1;
+      std::vector<std::array<double, 4>> poly;
+      for (int k = 0; k < 3; ++k) {
+        const int m = (k + 1) % 3;
+        const double dk = sgn * d[k], dm = sgn * d[m];
+        if (dk >= -kOnSurface) poly.push_back({x[k], y[k], z[k], w[k]});
+        if ((dk > kOnSurface && dm < -kOnSurface) || (dk < -kOnSurface && dm > kOnSurface)) {
+          const double s = d[k] / (d[k] - d[m]);
+          poly.push_back({x[k] + s * (x[m] - x[k]), y[k] + s * (y[m] - y[k]), z[k] + s * (z[m] - z[k]),
+                          w[k] + s * (w[m] - w[k])});
+        }
+      }
+      for (size_t k = 1; k + 1 < poly.size(); ++k) {
+        const double px[3] = {poly[0][0], poly[k][0], poly[k + 1][0]}, py[3] = {poly[0][1], poly[k][1], poly[k + 1][1]};
+        const double pz[3] = {poly[0][2], poly[k][2], poly[k + 1][2]}, pw[3] = {poly[0][3], poly[k][3], poly[k + 1][3]};
+        AddPiece(part, px, py, pz, pw);
+      }
+    }
+  }
+  if (Case == 3) std::swap(Part1, Part2);
+}
+
+QStringList TVolumeCalc::AnswerLines(bool withEnds, bool withPrisms) const {
+  QStringList l;
+  l << kVolViewHeader << QString::number(Case) << QString::number(Part1.count) << QString::number(Part2.count)
+    << VolViewReal(Part1.volume) << VolViewReal(-Part2.volume) << VolViewReal(Part1.planArea)
+    << VolViewReal(Part2.planArea) << VolViewReal(Part1.topArea) << VolViewReal(Part2.topArea)
+    << VolViewReal(Case == 1 ? Part1.bottomArea : 0.0) << VolViewReal(Case == 1 ? Part2.bottomArea : 0.0);
+  if (!withEnds && !withPrisms) return l;
+  for (const TVolumePart* p : {&Part1, &Part2}) {
+    for (const TVolumePrism& pr : withPrisms ? p->prisms : std::vector<TVolumePrism>{})
+      for (size_t k = 0; k < 3; ++k)
+        l << VolViewReal(pr.x[k]) << VolViewReal(pr.y[k]) << VolViewReal(pr.top[k]) << VolViewReal(pr.bottom[k]);
+    l << kViewRecEnd;
+  }
+  return l;
+}
+
+QStringList TVolumeCalc::ScriptLines(const TVolumeOptions& o) const {
+  QStringList l;
+  TAuxProcess counter;
+  counter.InitProces(quint32(Part1.count + Part2.count));
+  l << QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)");
+  // The mesh prisms carry the program's extended data, which the CAD takes
+  // only for a registered application.
+  if (!o.drawSolids) l << QStringLiteral("(regapp ") + LispString(QStringLiteral("PLOVIT")) + QLatin1Char(')');
+  if (o.drawSolids) {
+    if (o.groupSelSets) l << LspInitPosNegSelSets();
+    l << LspDefMKPRM3DS(o.extrudeByDirection, o.sliceBy3Points);
+  }
+  for (const TVolumePart* p : {&Part1, &Part2}) {
+    const bool first = p == &Part1;
+    const int32_t colour = first ? 1 : 5;
+    l << LspSetColor(colour);
+    for (const TVolumePrism& pr : p->prisms) {
+      const QString suffix = counter.CresteProces() ? QStringLiteral("(qqcp)") : QString();
+      l << LspVolumePrism(o.drawSolids, pr.x[0], pr.y[0], pr.top[0], pr.bottom[0], pr.x[1], pr.y[1], pr.top[1],
+                          pr.bottom[1], pr.x[2], pr.y[2], pr.top[2], pr.bottom[2], colour, {}, suffix);
+      if (o.groupSelSets && o.drawSolids) l << LspAddLastToSelSet(first);
+    }
+  }
+  l << QStringLiteral("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))");
+  return l;
+}
+
+bool TVolumeCalc::WriteAnswer(const TVolumeOptions& options) {
+  TTerrainRun& run = TerrainRun();
+  bool draw = options.drawInCad;
+  if (Part1.count == 0 && Part2.count == 0) {
+    draw = false;
+    run.ViewerFlagVol = false;
+  }
+  if (draw) {
+    run.ScriptLines = ScriptLines(options);
+    if (H.Stopped()) return false;
+    if (!SaveListToFile(run.ScriptLines, run.Files.entitiesLsp, etANSI)) {
+      run.CalcM3DErrNo = kMsgSaveFailed;
+      run.CalcM3DErrText = run.Files.entitiesLsp;
+      run.ViewerFlagVol = false;
+    }
+    run.ScriptLines.clear();
+  }
+  if (H.Stopped()) return false;
+  run.RequestLines = AnswerLines(draw || run.ViewerFlagVol, run.ViewerFlagVol);
+  const bool ok = SaveListToFile(run.RequestLines, run.Files.exchFile, etUnicode);
+  run.RequestLines.clear();
+  if (!ok) {
+    run.CalcM3DErrNo = kMsgSaveFailed;
+    run.CalcM3DErrText = run.Files.exchFile;
+  }
+  return true;
+}
+
+void TVolumeCalc::CalcVol(const TVolumeOptions& options) {
+  TTerrainRun& run = TerrainRun();
+  Case = R.FCazCalculVol;
+  Zplan = R.FZplan;
+  HasLimit = R.FPlCnt.Count() > 2;
+  Part1 = Part2 = {};
+  auto end = [&] { run.ViewerFlagVol = false; };
+  if (!BuildMeshes()) return end();
+  std::vector<TSeg> segs;
+  CollectSegments(segs);
+  if (H.Stopped()) return end();
+  if (!InsertArrangement(segs)) return end();
+  std::vector<int32_t> idZet;
+  if (!FilterAndMatch(idZet)) return end();
+  Classify(idZet);
+  if (H.Stopped()) return end();
+  const double counted = Part1.planArea + Part2.planArea - BothArea;
+  if (std::fabs(counted - CommonArea) > kAreaCheck * CommonArea) {
+    run.CalcM3DWarnNo = kMsgVolumeAreaCheck;
+    run.CalcM3DWarnText = RealToText8(counted) + QStringLiteral(" / ") + RealToText8(CommonArea);
+  }
+  Answered = WriteAnswer(options);
+  if (!Answered) return end();
+  H.Finish();
+}
+
+}  // namespace plovit::terrain

@@ -1,0 +1,448 @@
+// Cut and fill volumes against an exact prism sum (python3 fractions,
+// check_volume.py) on random surfaces at national coordinates, the cases
+// with a known answer, and the answer file read back on its own.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+#include "Mesh.h"
+#include "MsgSink.h"
+#include "PlovitTest.h"
+#include "TerrainRequest.h"
+#include "TerrainRun.h"
+#include "TestDataDir.h"
+#include "FisUtil.h"
+#include "UtilStream.h"
+#include "VolumeCalc.h"
+
+namespace plovit::terrain {
+namespace {
+
+constexpr double kX0 = 587000, kY0 = 412000;
+
+using THeight = std::function<double(double, double)>;
+
+// A surface over points: their Delaunay triangles, heights from f.
+void Surface(TModel3D& m, const std::vector<std::pair<double, double>>& pts, const THeight& f) {
+  TMesh mesh;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (auto [x, y] : pts) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  mesh.Initialize(x0 - 10, y0 - 10, x1 + 10, y1 + 10);
+  for (auto [x, y] : pts) mesh.InsertSite(x, y, f(x, y));
+  mesh.LoadTriangles(false, false);
+  m.ClearModel();
+  for (int i = 4; i < mesh.GetPTSize(); ++i) m.AddPts(mesh.GetPT(i).X, mesh.GetPT(i).Y, mesh.GetPT(i).Z);
+  for (int i = 0; i < mesh.GetFTSize(); ++i)
+    if (mesh.ValidFT(i)) m.AddTri(mesh.GetFTA(i) - 4, mesh.GetFTB(i) - 4, mesh.GetFTC(i) - 4, 7);
+  m.FixLength();
+  m.FindMultiColor();
+}
+
+std::vector<std::pair<double, double>> RandomPoints(std::mt19937_64& rng, int n, double x0, double y0, double w,
+                                                    double h) {
+  std::uniform_real_distribution<double> ux(0, w), uy(0, h);
+  std::vector<std::pair<double, double>> p;
+  // The corners, so that the outline is the rectangle.
+  for (auto [a, b] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}}) p.push_back({kX0 + x0 + a, kY0 + y0 + b});
+  for (int i = 0; i < n; ++i)
+    p.push_back({kX0 + x0 + std::round(ux(rng) * 1000) / 1000, kY0 + y0 + std::round(uy(rng) * 1000) / 1000});
+  return p;
+}
+
+void Extent(TTerrainRequest& r) {
+  Point3Drec lo, hi, lo2, hi2;
+  r.FMsus.GetMinMax(lo, hi);
+  if (r.FMjos.IndexPts() > 0) {
+    r.FMjos.GetMinMax(lo2, hi2);
+    lo.X = std::min(lo.X, lo2.X), lo.Y = std::min(lo.Y, lo2.Y), hi.X = std::max(hi.X, hi2.X), hi.Y = std::max(hi.Y, hi2.Y);
+  }
+  for (int i = 0; i < r.FPlCnt.Count(); ++i) {
+    lo.X = std::min(lo.X, r.FPlCnt.GetPoint(i).X), lo.Y = std::min(lo.Y, r.FPlCnt.GetPoint(i).Y);
+    hi.X = std::max(hi.X, r.FPlCnt.GetPoint(i).X), hi.Y = std::max(hi.Y, r.FPlCnt.GetPoint(i).Y);
+  }
+  r.FXmin = lo.X, r.FYmin = lo.Y, r.FXmax = hi.X, r.FYmax = hi.Y;
+  r.FIdxTriSusMin = r.FIdxTriJosMin = 0;
+}
+
+QByteArray Tris(const char* tag, const TModel3D& m) {
+  QByteArray s = QByteArray(tag) + ' ' + QByteArray::number(m.IndexTri()) + '\n';
+  for (int t = 0; t < m.IndexTri(); ++t) {
+    for (int k = 0; k < 3; ++k)
+      s += QByteArray::number(m.PtTriX(t, k), 'g', 17) + ' ' + QByteArray::number(m.PtTriY(t, k), 'g', 17) + ' ' +
+           QByteArray::number(m.PtTriZ(t, k), 'g', 17) + ' ';
+    s += '\n';
+  }
+  return s;
+}
+
+QString Python() { return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"); }
+
+std::vector<double> Oracle(const TTerrainRequest& r) {
+  QByteArray in = "CASE " + QByteArray::number(r.FCazCalculVol) + ' ' + QByteArray::number(r.FZplan, 'g', 17) + '\n';
+  in += Tris("UP", r.FMsus) + Tris("DOWN", r.FMjos);
+  in += "LIM " + QByteArray::number(r.FPlCnt.Count()) + '\n';
+  for (int i = 0; i < r.FPlCnt.Count(); ++i)
+    in += QByteArray::number(r.FPlCnt.GetPoint(i).X, 'g', 17) + ' ' + QByteArray::number(r.FPlCnt.GetPoint(i).Y, 'g', 17) + '\n';
+  const test::ProcResult p = test::Run(Python(), {test::TestDataDir() + "/check_volume.py", "oracle"}, in, 300000);
+  EXPECT_TRUE(p.finished && p.exitCode == 0) << p.err.constData();
+  std::vector<double> v;
+  for (const QByteArray& f : p.out.trimmed().split(' ')) v.push_back(f.toDouble());
+  return v;
+}
+
+class Volume : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ResetTerrainRun();
+    TerrainRun().Files.entitiesLsp = dir.filePath("Entities.lsp");
+    TerrainRun().Files.exchFile = dir.filePath("Plovit.$$$");
+    TerrainRun().Files.errFile = dir.filePath("Plovit.err");
+  }
+  QTemporaryDir dir;
+};
+
+double Wavy(double x, double y) { return 100 + 3 * std::sin((x - kX0) / 17) + 2 * std::cos((y - kY0) / 13); }
+double Tilted(double x, double y) { return 100.5 + 0.02 * (x - kX0 - 50) + 1.5 * std::sin((x - kX0 + y - kY0) / 11); }
+
+TEST_F(Volume, AgreesWithTheExactPrismSum) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  struct Case {
+    const char* what;
+    std::function<void(TTerrainRequest&, std::mt19937_64&)> fill;
+  };
+  auto limit = [](TTerrainRequest& r, std::initializer_list<std::pair<double, double>> pts) {
+    r.FPlCnt.Clear();
+    r.FPlCnt.SetClosed(true);
+    for (auto [x, y] : pts) r.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+  };
+  const Case cases[] = {
+      {"two surfaces crossing each other",
+       [](TTerrainRequest& r, std::mt19937_64& g) {
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 150, 0, 0, 100, 100), Wavy);
+         Surface(r.FMjos, RandomPoints(g, 120, 10, -5, 100, 100), Tilted);
+       }},
+      {"crossing, inside a concave limit",
+       [&](TTerrainRequest& r, std::mt19937_64& g) {
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 150, 0, 0, 100, 100), Wavy);
+         Surface(r.FMjos, RandomPoints(g, 120, 10, -5, 100, 100), Tilted);
+         limit(r, {{15.5, 5.25}, {90.125, 8}, {60, 50.5}, {88, 92}, {20, 85}});
+       }},
+      {"the lower surface inside the upper's outline",
+       [](TTerrainRequest& r, std::mt19937_64& g) {
+         r.FCazCalculVol = 1;
+         Surface(r.FMsus, RandomPoints(g, 150, 0, 0, 100, 100), Wavy);
+         Surface(r.FMjos, RandomPoints(g, 40, 30, 35, 40, 30), Tilted);
+       }},
+      {"coinciding on a patch, touching beyond it",
+       [](TTerrainRequest& r, std::mt19937_64& g) {
+         r.FCazCalculVol = 1;
+         const auto pts = RandomPoints(g, 150, 0, 0, 100, 100);
+         Surface(r.FMsus, pts, Wavy);
+         Surface(r.FMjos, pts, [](double x, double y) { return Wavy(x, y) - std::max(0.0, x - kX0 - 60) * 0.1; });
+       }},
+      {"a surface and the plane crossing it",
+       [](TTerrainRequest& r, std::mt19937_64& g) {
+         r.FCazCalculVol = 2;
+         r.FZplan = 100.25;
+         Surface(r.FMsus, RandomPoints(g, 200, 0, 0, 100, 100), Wavy);
+       }},
+      {"below the plane first, inside a limit",
+       [&](TTerrainRequest& r, std::mt19937_64& g) {
+         r.FCazCalculVol = 3;
+         r.FZplan = 100.25;
+         Surface(r.FMsus, RandomPoints(g, 200, 0, 0, 100, 100), Wavy);
+         limit(r, {{10, 10}, {80, 20}, {90, 90}, {40, 60}});
+       }},
+  };
+  std::mt19937_64 rng(144);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TTerrainRequest req;
+    c.fill(req, rng);
+    Extent(req);
+    const std::vector<double> ex = Oracle(req);
+    ASSERT_EQ(ex.size(), 6u);
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    op.CalcVol({});
+    ASSERT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+    ASSERT_TRUE(op.Answered);
+    const double scale = ex[0] + ex[1];
+    EXPECT_NEAR(op.Part1.volume, ex[0], 1e-9 * scale);
+    EXPECT_NEAR(op.Part2.volume, ex[1], 1e-9 * scale);
+    EXPECT_NEAR(op.Part1.planArea, ex[2] + ex[4], 1e-9 * ex[5]);
+    EXPECT_NEAR(op.Part2.planArea, ex[3] + ex[4], 1e-9 * ex[5]);
+    EXPECT_NEAR(op.CommonArea, ex[5], 1e-9 * ex[5]);
+    EXPECT_NEAR(op.Part1.planArea + op.Part2.planArea - op.BothArea, op.CommonArea, 1e-9 * ex[5]);
+    EXPECT_EQ(TerrainRun().CalcM3DWarnNo, 0);
+    EXPECT_GT(op.Part1.count + op.Part2.count, 100);
+  }
+}
+
+// Square surfaces of area 400 over [0, 20]^2 (two triangles each).
+void Square(TModel3D& m, double x0, double y0, const THeight& f) {
+  m.ClearModel();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
+    m.AddPts(kX0 + x0 + x, kY0 + y0 + y, f(x0 + x, y0 + y));
+  m.AddTri(0, 1, 2, 7);
+  m.AddTri(0, 2, 3, 7);
+  m.FixLength();
+  m.FindMultiColor();
+}
+
+TEST_F(Volume, CasesWithAKnownAnswer) {
+  struct Case {
+    const char* what;
+    std::function<void(TTerrainRequest&)> fill;
+    double v1, v2, a1, a2;
+  };
+  auto flat = [](double z) { return [z](double, double) { return z; }; };
+  const Case cases[] = {
+      {"parallel planes one unit apart",
+       [&](TTerrainRequest& r) {
+         Square(r.FMsus, 0, 0, flat(11));
+         Square(r.FMjos, 0, 0, flat(10));
+       },
+       400, 0, 400, 0},
+      {"the same surface twice: both parts, no volume",
+       [&](TTerrainRequest& r) {
+         Square(r.FMsus, 0, 0, [](double x, double y) { return 10 + 0.1 * x - 0.2 * y; });
+         Square(r.FMjos, 0, 0, [](double x, double y) { return 10 + 0.1 * x - 0.2 * y; });
+       },
+       0, 0, 400, 400},
+      {"surfaces apart in plan: nothing",
+       [&](TTerrainRequest& r) {
+         Square(r.FMsus, 0, 0, flat(11));
+         Square(r.FMjos, 50, 0, flat(10));
+       },
+       0, 0, 0, 0},
+      {"a tilted plane through a flat one: half above, half below",
+       [&](TTerrainRequest& r) {
+         Square(r.FMsus, 0, 0, [](double x, double) { return 10 + (x - 10) * 0.5; });
+         Square(r.FMjos, 0, 0, flat(10));
+       },
+       // each half: 200 m2 at a mean depth of 2.5
+       500, 500, 200, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TTerrainRequest req;
+    req.FCazCalculVol = 1;
+    c.fill(req);
+    Extent(req);
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    op.CalcVol({});
+    ASSERT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+    EXPECT_NEAR(op.Part1.volume, c.v1, 1e-7);
+    EXPECT_NEAR(op.Part2.volume, c.v2, 1e-7);
+    EXPECT_NEAR(op.Part1.planArea, c.a1, 1e-7);
+    EXPECT_NEAR(op.Part2.planArea, c.a2, 1e-7);
+  }
+}
+
+// The answer for each flag: the twelve header lines always, "END" after
+// each part when drawing or viewing, the prisms (twelve lines each) only
+// when viewing, read back by the independent reader; the prism script run
+// by the simulated CAD holds one entity per prism in its part's colour.
+TEST_F(Volume, AnswerAndPrismScriptForEachFlag) {
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
+  struct Case {
+    const char* what;
+    bool view, draw, solids, sets;
+    int zplanCase;
+  };
+  const Case cases[] = {
+      {"neither: the header alone", false, false, false, false, 1},
+      {"drawing meshes: the header and two ENDs", false, true, false, false, 1},
+      {"viewing: the prisms", true, false, false, false, 1},
+      {"viewing and drawing solids in selection sets", true, true, true, true, 1},
+      {"below the plane first, drawing solids", true, true, true, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    QFile::remove(TerrainRun().Files.entitiesLsp);
+    TTerrainRequest req;
+    req.FCazCalculVol = c.zplanCase;
+    req.FZplan = 10;
+    Square(req.FMsus, 0, 0, [](double x, double) { return 10 + (x - 10) * 0.5; });
+    if (c.zplanCase == 1) Square(req.FMjos, 0, 0, [](double, double) { return 10.0; });
+    Extent(req);
+    TerrainRun().ViewerFlagVol = c.view;
+    TVolumeOptions o;
+    o.drawInCad = c.draw;
+    o.drawSolids = c.solids;
+    o.groupSelSets = c.sets;
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    op.CalcVol(o);
+    ASSERT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+    ASSERT_GT(op.Part1.count, 0);
+    ASSERT_GT(op.Part2.count, 0);
+    const test::ProcResult p = test::Run(Python(), {test::TestDataDir() + "/check_volume.py", "volview",
+                                                    TerrainRun().Files.exchFile});
+    ASSERT_EQ(p.exitCode, 0) << p.err.constData();
+    const QJsonObject j = QJsonDocument::fromJson(p.out).object();
+    const QJsonArray h = j["header"].toArray();
+    ASSERT_EQ(h.size(), 12);
+    EXPECT_EQ(h[0].toString(), "VOLVIEW");
+    EXPECT_EQ(h[1].toString(), QString::number(c.zplanCase));
+    EXPECT_EQ(h[2].toString(), QString::number(op.Part1.count));
+    EXPECT_EQ(h[4].toString(), "500.0");
+    EXPECT_EQ(h[5].toString(), "-500.0");
+    EXPECT_EQ(h[6].toString(), "200.0");
+    EXPECT_EQ(h[10].toString(), c.zplanCase == 1 ? "200.0" : "0.0");
+    EXPECT_TRUE(j["bad"].toArray().isEmpty()) << p.out.constData();
+    EXPECT_EQ(j["rest"].toInt(), 0);
+    const QJsonArray parts = j["parts"].toArray();
+    if (!c.view && !c.draw) {
+      EXPECT_TRUE(parts.isEmpty());
+    } else {
+      ASSERT_EQ(parts.size(), 2);
+      EXPECT_EQ(parts[0].toObject()["count"].toInt(), c.view ? op.Part1.count : 0);
+      EXPECT_EQ(parts[1].toObject()["count"].toInt(), c.view ? op.Part2.count : 0);
+      if (c.view) {
+        EXPECT_NEAR(parts[0].toObject()["plan"].toDouble(), 200, 1e-6);
+        EXPECT_NEAR(parts[1].toObject()["plan"].toDouble(), 200, 1e-6);
+      }
+    }
+    EXPECT_EQ(QFile::exists(TerrainRun().Files.entitiesLsp), c.draw);
+    if (!c.draw) continue;
+    const QString dxf = dir.filePath("out.dxf");
+    QStringList run{"--batch", "--dxf", dxf, TerrainRun().Files.entitiesLsp};
+    if (c.sets) {
+      const QString count = dir.filePath("count.lsp");
+      QFile f(count);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("(princ (strcat \"SETS \" (itoa (sslength QSETP)) \" \" (itoa (sslength QSETN))))\n");
+      f.close();
+      run << count;
+    }
+    const test::ProcResult cad = test::Run(test::BinDir() + "/cadsim", run);
+    ASSERT_EQ(cad.exitCode, 0) << cad.err.left(2000).constData();
+    EXPECT_FALSE(cad.err.contains("refused")) << cad.err.left(2000).constData();
+    if (c.sets)
+      EXPECT_TRUE(cad.err.contains(QString("SETS %1 %2").arg(op.Part1.count).arg(op.Part2.count).toUtf8()))
+          << cad.err.left(2000).constData();
+    const test::ProcResult d = test::Run(
+        Python(), {"-c",
+                   "import sys, ezdxf, collections\n"
+                   "c = collections.Counter((e.dxftype(), e.dxf.color) for e in ezdxf.readfile(sys.argv[1]).modelspace())\n"
+                   "print(' '.join('%s:%d:%d' % (t, col, n) for (t, col), n in sorted(c.items())))",
+                   dxf});
+    ASSERT_EQ(d.exitCode, 0) << d.err.constData();
+    // The simulated CAD's solids take the layer's colour, not the current one.
+    const QString expect = c.solids ? QString("3DSOLID:256:%1").arg(op.Part1.count + op.Part2.count)
+                                    : QString("POLYLINE:1:%1 POLYLINE:5:%2").arg(op.Part1.count).arg(op.Part2.count);
+    EXPECT_EQ(QString::fromUtf8(d.out).trimmed(), expect);
+  }
+}
+
+// A stop at any stage, a limit reaching outside the surface (148) and a
+// refused question about unconnected triangles leave the exchange file as
+// it was and write no script.
+TEST_F(Volume, StopsErrorsAndRefusalsWriteNothing) {
+  auto fill = [](TTerrainRequest& r) {
+    std::mt19937_64 g(7);
+    r.FCazCalculVol = 1;
+    Surface(r.FMsus, RandomPoints(g, 40, 0, 0, 50, 50), Wavy);
+    Surface(r.FMjos, RandomPoints(g, 40, 5, 5, 50, 50), Tilted);
+    Extent(r);
+  };
+  auto exch = [&] {
+    QFile f(TerrainRun().Files.exchFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+  };
+  int total = 0;
+  for (int stopAt : {-1, 1, 20, 100, 300, 600, 1000}) {
+    SCOPED_TRACE(stopAt);
+    SetUp();
+    QFile::remove(TerrainRun().Files.entitiesLsp);
+    SaveListToFile({"VOLFILE"}, TerrainRun().Files.exchFile, etUnicode);
+    const QByteArray before = exch();
+    TTerrainRequest req;
+    fill(req);
+    int steps = 0;
+    TModelJobHooks h;
+    h.step = [&steps] { ++steps; };
+    h.stopped = [&] { return stopAt >= 0 && steps >= stopAt; };
+    TVolumeOptions o;
+    o.drawInCad = true;
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, h);
+    op.CalcVol(o);
+    if (stopAt < 0) {
+      total = steps;
+      EXPECT_TRUE(op.Answered);
+      EXPECT_TRUE(QFile::exists(TerrainRun().Files.entitiesLsp));
+      continue;
+    }
+    ASSERT_LT(stopAt, total);
+    EXPECT_FALSE(op.Answered);
+    EXPECT_EQ(exch(), before);
+    EXPECT_FALSE(QFile::exists(TerrainRun().Files.entitiesLsp));
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0);
+  }
+  {
+    SetUp();
+    TTerrainRequest req;
+    fill(req);
+    req.FPlCnt.SetClosed(true);
+    for (auto [x, y] : {std::pair{5.0, 5.0}, {45.0, 5.0}, {45.0, 80.0}}) req.FPlCnt.AddPoint(kX0 + x, kY0 + y);
+    Extent(req);
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, {});
+    TerrainRun().ViewerFlagVol = true;
+    op.CalcVol({});
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, kMsgLimitSideBuild);
+    EXPECT_FALSE(TerrainRun().ViewerFlagVol);
+    EXPECT_FALSE(op.Answered);
+  }
+  {
+    // The lower surface with a triangle apart from the rest: 508, answered No.
+    SetUp();
+    TTerrainRequest req;
+    fill(req);
+    TModel3D& m = req.FMjos;
+    const int n = m.IndexPts();
+    m.AddPts(kX0 + 200, kY0, 100);
+    m.AddPts(kX0 + 201, kY0, 100);
+    m.AddPts(kX0 + 200, kY0 + 1, 100);
+    m.AddTri(n, n + 1, n + 2, 7);
+    m.FixLength();
+    Extent(req);
+    QStringList asked;
+    TModelJobHooks h;
+    h.ask = [&](int nr, const QString& t) {
+      asked << QString::number(nr) + ":" + t;
+      return int(mrNo);
+    };
+    CfgM3DRec cfg;
+    TVolumeCalc op(req, cfg, h);
+    TerrainRun().ViewerFlagVol = true;
+    op.CalcVol({});
+    EXPECT_EQ(asked, QStringList{"508:1"});
+    EXPECT_FALSE(op.Answered);
+    EXPECT_FALSE(TerrainRun().ViewerFlagVol);
+    EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::terrain
