@@ -454,9 +454,9 @@ void TFrameActe::DeleteDeeds() {
 
 void TFrameActe::MoveRow(bool down) {
   TXStringGrid* g = XStringGridActe;
-  int from = 0, to = 0;
-  g->GetRowsFromTo(from, to);
-  if (from != to) return;
+  const TGridRect sel = g->SelRect();
+  const int from = sel.Top;
+  if (sel.Top != sel.Bottom) return;
   const int other = from + (down ? 1 : -1);
   if (other < 1 || other >= g->RowCount()) return;
   if (g->SwapRows(from, other, true)) {

@@ -473,9 +473,9 @@ void TFramePers::DeletePersons() {
 
 void TFramePers::MoveRow(bool down) {
   TXStringGrid* g = XStringGridPers;
-  int from = 0, to = 0;
-  g->GetRowsFromTo(from, to);
-  if (from != to) return;
+  const TGridRect sel = g->SelRect();
+  const int from = sel.Top;
+  if (sel.Top != sel.Bottom) return;
   const int other = from + (down ? 1 : -1);
   if (other < 1 || other >= g->RowCount()) return;
   if (g->SwapRows(from, other, true)) {

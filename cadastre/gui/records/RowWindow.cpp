@@ -126,6 +126,8 @@ void TRowWindow::closeEvent(QCloseEvent* e) {
   }
   WriteSettings();
   e->accept();
+  // A closed window is no longer the row's window, even before it is deleted.
+  std::erase(rowwin::Open(), this);
 }
 
 void TRowWindow::changeEvent(QEvent* e) {
