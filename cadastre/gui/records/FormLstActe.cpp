@@ -268,7 +268,7 @@ void TFormLstActe::showEvent(QShowEvent* e) {
     // Without the currency, value and notes columns the window is narrower
     // by their widths.
     const int width = FrameActe1->Layout().Systematic ? 1094 : 1094 - (70 + 80 + 220);
-    PlaceRowWindowOnEditor(this, Grid(), width, 321);
+    PlaceRowWindowOnEditor(this, width, 321);
   }
   ui::FitFormToWorkArea(this);
   ButtonSave->setFocus();

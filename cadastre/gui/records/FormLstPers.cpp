@@ -30,12 +30,10 @@ QString FillRowCaption(QString t, const QString& first, const QString& last) {
   return t;
 }
 
-void PlaceRowWindowOnEditor(QWidget* window, const TXStringGrid* grid, int width96, int height96) {
+void PlaceRowWindowOnEditor(TRowWindow* window, int width96, int height96) {
   const int dpi = window->logicalDpiX() > 0 ? window->logicalDpiX() : 96;
   window->resize(ui::MulDivScale(width96, 96, dpi), ui::MulDivScale(height96, 96, dpi));
-  const QWidget* editor = grid ? grid->window() : nullptr;
-  if (editor && editor != window && editor->isVisible())
-    ui::CenterFormOnPoint(window, editor->frameGeometry().center());
+  window->CentreOnEditor();
 }
 
 TFormLstPers::TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer)
@@ -153,7 +151,7 @@ void TFormLstPers::showEvent(QShowEvent* e) {
   RestoreRecordsColumns(this, QString::fromUtf16(kFormLstPersSection), cols);
   for (int c = 1; c < g->ColCount(); ++c) g->SetColWidths(c, cols[0].Widths[c]);
   if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, QString::fromUtf16(kFormLstPersSection)))
-    PlaceRowWindowOnEditor(this, Grid(), 824, 321);
+    PlaceRowWindowOnEditor(this, 824, 321);
   ui::FitFormToWorkArea(this);
   ButtonSave->setFocus();
 }

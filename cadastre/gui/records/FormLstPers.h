@@ -60,6 +60,6 @@ QString FillRowCaption(QString text, const QString& first, const QString& last);
 
 // The placement of a per-row window opened without a saved one: its designed
 // size at the window's resolution, centred on the editor that holds the grid.
-void PlaceRowWindowOnEditor(QWidget* window, const TXStringGrid* grid, int width96, int height96);
+void PlaceRowWindowOnEditor(TRowWindow* window, int width96, int height96);
 
 }  // namespace plovit::cadastre::gui
