@@ -213,7 +213,7 @@ void TFormDescImob::showEvent(QShowEvent* e) {
   if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, FSection)) {
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const QSize s = sizeHint();
-    PlaceRowWindowOnEditor(this, std::max(1000, s.width() * 96 / dpi), std::max(700, s.height() * 96 / dpi));
+    PlaceRowWindowOnEditor(this, std::max(1180, s.width() * 96 / dpi), std::max(760, s.height() * 96 / dpi));
   }
   ui::FitFormToWorkArea(this);
   ButtonSave->setFocus();
