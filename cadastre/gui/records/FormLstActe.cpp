@@ -1,5 +1,6 @@
 #include "FormLstActe.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
@@ -136,6 +137,11 @@ TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, i
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(open, &QShortcut::activated, this, [this] { LoadFromFile(); });
+  BindFrameKeysToButtons({ButtonLoad, ButtonCheck, ButtonSave, ButtonCancel},
+                         {{QKeySequence(Qt::CTRL | Qt::Key_F), FrameActe1->ActionFind},
+                          {QKeySequence(Qt::Key_F3), FrameActe1->ActionFindNext},
+                          {QKeySequence(Qt::CTRL | Qt::Key_H), FrameActe1->ActionReplace},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Q), FrameActe1->ActionViewFile}});
 }
 
 void TFormLstActe::SetCaption(const QString& sectorNo, const QString& idTeren) {

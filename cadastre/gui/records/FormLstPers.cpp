@@ -1,5 +1,6 @@
 #include "FormLstPers.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -28,6 +29,17 @@ QString FillRowCaption(QString t, const QString& first, const QString& last) {
   if (b > a && b >= 0 && !last.isEmpty()) t.replace(b, 3, last);
   if (a >= 0 && !first.isEmpty()) t.replace(a, 3, first);
   return t;
+}
+
+void BindFrameKeysToButtons(const QList<QWidget*>& buttons, const QList<QPair<QKeySequence, QAction*>>& keys) {
+  for (QWidget* b : buttons)
+    for (const auto& [key, action] : keys) {
+      auto* s = new QShortcut(key, b);
+      s->setContext(Qt::WidgetShortcut);
+      QObject::connect(s, &QShortcut::activated, action, [a = action] {
+        if (a->isEnabled()) a->trigger();
+      });
+    }
 }
 
 void PlaceRowWindowOnEditor(TRowWindow* window, int width96, int height96) {
@@ -70,6 +82,10 @@ TFormLstPers::TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer)
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(open, &QShortcut::activated, this, [this] { LoadFromFile(); });
+  BindFrameKeysToButtons({ButtonLoad, ButtonCheck, ButtonSave, ButtonCancel},
+                         {{QKeySequence(Qt::CTRL | Qt::Key_F), FramePers1->ActionFind},
+                          {QKeySequence(Qt::Key_F3), FramePers1->ActionFindNext},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Q), FramePers1->ActionViewFile}});
 }
 
 void TFormLstPers::SetCaption(const QString& sectorNo, const QString& idTeren) {

@@ -8,8 +8,13 @@
 // Texts on lines 6560-6579.
 #pragma once
 
+#include <QList>
+#include <QPair>
+
 #include "RowWindow.h"
 
+class QAction;
+class QKeySequence;
 class QPushButton;
 
 namespace plovit::cadastre::gui {
@@ -53,6 +58,10 @@ TFormLstPers* ShowFormLstPers(TXStringGrid* grid, bool useScanFile, const QStrin
                               const QString& strPers, const QString& strReg, int idxJud, int32_t siruta, int row,
                               TRowCellWriter writer);
 TFormLstPers* FindFormLstPers(const TXStringGrid* grid, int row);
+
+// The frame's commands a window's bar buttons take while they have the focus
+// (Ctrl+F find, F3 find next, Ctrl+Q view the file, Ctrl+H replace).
+void BindFrameKeysToButtons(const QList<QWidget*>& buttons, const QList<QPair<QKeySequence, QAction*>>& keys);
 
 // The caption of a row window: the first "..." replaced by the row's
 // identifier, the last by the sector number, each only when given.
