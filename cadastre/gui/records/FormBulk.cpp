@@ -225,19 +225,37 @@ TRowHost TFormBulk::Host() {
   QPointer<TXStringGrid> g = FGrid;
   h.RowCount = [g] { return g ? g->RowCount() : 0; };
   h.Cell = [g](int c, int r) { return g && c < g->ColCount() ? g->Cells(c, r) : QString(); };
+  // The cursor stays where it is: a move recorded in the table's history
+  // would stand between the user and the undo of the change.
   h.WriteCell = [g](int c, int r, const QString& t) {
-    if (!g) return;
-    g->SetCol(c);
-    g->SetRow(r);
-    g->SetCell(c, r, t);
+    if (g) g->SetCell(c, r, t);
   };
-  h.Group = [g, mine = std::make_shared<bool>(false)](bool open) {
+  // Nested groups make one step: the outermost that found no record open owns it.
+  struct TDepth {
+    int depth = 0;
+    bool owned = false;
+  };
+  h.Group = [g, st = std::make_shared<TDepth>()](bool open) {
     TSGUndoRedoManager* u = g ? g->SGUndoRedo() : nullptr;
     if (!u || u->StopRecord) return;
-    if (open && !u->RecordOpen()) u->BeginRecord(false), *mine = true;
-    if (!open && *mine) u->EndRecord(false), *mine = false;
+    if (open) {
+      if (st->depth++ == 0 && !u->RecordOpen()) u->BeginRecord(false), st->owned = true;
+    } else if (st->depth > 0 && --st->depth == 0 && st->owned) {
+      u->EndRecord(false), st->owned = false;
+    }
   };
   return h;
+}
+
+void TFormBulk::MoveTableCursor(int col, int row) {
+  if (!FGrid) return;
+  // Showing an item is no change of the table: no step of its undo history.
+  TSGUndoRedoManager* u = FGrid->SGUndoRedo();
+  const bool stop = u ? u->StopRecord : false;
+  if (u && !u->RecordOpen()) u->StopRecord = true;
+  FGrid->SetCol(col);
+  if (row > 0 && row < FGrid->RowCount()) FGrid->SetRow(row);
+  if (u) u->StopRecord = stop;
 }
 
 bool TFormBulk::AskRows(int rows) {
@@ -253,7 +271,7 @@ void TFormBulk::AfterChange(const TBulkResult& res) {
   // The per-row windows of the changed rows take the table's new texts after
   // Yes and after No: they never keep a text the table no longer holds.
   auto ask = [this](TRowWindow* w, int msg) {
-    w->Binding().Activate();
+    w->raise();
     const int answer = AskQuestionVUD(msg, QString(), QString(), QString(), QString(), false);
     (void)answer;
     activateWindow();
@@ -376,11 +394,7 @@ void TFormDelDeed::ShowSelection() {
   const int i = Selected();
   ButtonDelete->setEnabled(i >= 0);
   if (i < 0) return;
-  if (Grid()) {
-    Grid()->SetCol(kBulkColDeeds);
-    if (FItems[size_t(i)].FirstRow > 0 && FItems[size_t(i)].FirstRow < Grid()->RowCount())
-      Grid()->SetRow(FItems[size_t(i)].FirstRow);
-  }
+  MoveTableCursor(kBulkColDeeds, FItems[size_t(i)].FirstRow);
   MemoDeed->setPlainText(DeedText(FItems[size_t(i)].Deed));
 }
 
@@ -391,10 +405,13 @@ void TFormDelDeed::DeleteSelected() {
   const TDeed deed = FItems[size_t(i)].Deed;
   if (!AskRows(CountRowsWithDeed(Host(), deed))) return;
   const bool delRegs = IsSystematicMode && CheckBoxDelRegs->isChecked();
-  const TBulkResult res = DeleteDeedInRows(Host(), deed, IsSystematicMode, delRegs);
+  const TRowHost host = Host();
+  host.Group(true);
+  const TBulkResult res = DeleteDeedInRows(host, deed, IsSystematicMode, delRegs);
+  AfterChange(res);
+  host.Group(false);
   FItems.erase(FItems.begin() + i);
   FillList(std::min(i, int(FItems.size()) - 1));
-  AfterChange(res);
   LabelCount->setText(FillMsg(RecTxt(6553, "Acte identificate: ..."), QString::number(FItems.size())));
   const QString n = QString::number(res.Identified);
   ui::ShowColorHint(List,
@@ -482,11 +499,7 @@ void TFormReplaceDeed::ShowSelection() {
     return;
   }
   NewDeed = FItems[size_t(i)].Deed;
-  if (Grid()) {
-    Grid()->SetCol(kBulkColDeeds);
-    if (FItems[size_t(i)].FirstRow > 0 && FItems[size_t(i)].FirstRow < Grid()->RowCount())
-      Grid()->SetRow(FItems[size_t(i)].FirstRow);
-  }
+  MoveTableCursor(kBulkColDeeds, FItems[size_t(i)].FirstRow);
   MemoSel->setPlainText(DeedText(NewDeed));
   ShowNew();
 }
@@ -508,10 +521,13 @@ void TFormReplaceDeed::ReplaceSelected() {
   if (i < 0 || !Grid()) return;
   const TDeed old = FItems[size_t(i)].Deed;
   if (NewDeed.IsEqualWith(old) || !AskRows(CountRowsWithDeed(Host(), old))) return;
-  const TBulkResult res = ReplaceDeedInRows(Host(), old, NewDeed, AccNoData, IsSystematicMode);
+  const TRowHost host = Host();
+  host.Group(true);
+  const TBulkResult res = ReplaceDeedInRows(host, old, NewDeed, AccNoData, IsSystematicMode);
+  AfterChange(res);
+  host.Group(false);
   FItems[size_t(i)].Deed = NewDeed;
   FillList(i);
-  AfterChange(res);
   const QString a = QString::number(res.Identified), b = QString::number(res.Rows.size());
   ui::ShowColorHint(List,
                     IsSystematicMode
@@ -608,11 +624,7 @@ void TFormReplacePers::ShowSelection() {
     return;
   }
   NewPers = FItems[size_t(i)].Person;
-  if (Grid()) {
-    Grid()->SetCol(kBulkColPers);
-    if (FItems[size_t(i)].FirstRow > 0 && FItems[size_t(i)].FirstRow < Grid()->RowCount())
-      Grid()->SetRow(FItems[size_t(i)].FirstRow);
-  }
+  MoveTableCursor(kBulkColPers, FItems[size_t(i)].FirstRow);
   MemoSel->setPlainText(PersText(NewPers));
   ShowNew();
 }
@@ -634,10 +646,13 @@ void TFormReplacePers::ReplaceSelected() {
   if (i < 0 || !Grid()) return;
   const TPerson old = FItems[size_t(i)].Person;
   if (NewPers.IsEqualWith(old) || !AskRows(CountRowsWithPerson(Host(), old))) return;
-  const TBulkResult res = ReplacePersonInRows(Host(), old, NewPers, IsSystematicMode);
+  const TRowHost host = Host();
+  host.Group(true);
+  const TBulkResult res = ReplacePersonInRows(host, old, NewPers, IsSystematicMode);
+  AfterChange(res);
+  host.Group(false);
   FItems[size_t(i)].Person = NewPers;
   FillList(i);
-  AfterChange(res);
   const QString a = QString::number(res.Identified), b = QString::number(res.Rows.size());
   ui::ShowColorHint(List,
                     IsSystematicMode

@@ -71,6 +71,8 @@ class TFormBulk : public QWidget {
   // After a change: the question with the rows to change, then afterwards the
   // table's leave handling and the per-row windows of the changed rows.
   bool AskRows(int rows);
+  // The table's cursor on an item's first row, without an undo step.
+  void MoveTableCursor(int col, int row);
   void AfterChange(const TBulkResult& res);
   QString FSection;
 
