@@ -78,8 +78,9 @@ QGroupBox* Group(QWidget* owner, const char* name, const QString& title, QWidget
 QString DeedText(const TDeed& d) {
   const TActeLayout layout = IsSystematicMode ? ActeLayoutSC(GWorkTipActSpec) : ActeLayoutCM();
   QStringList l;
-  l << RecTxt(6536, "Număr") + QStringLiteral(": ") + d.Number + u';';
-  l << RecTxt(6537, "Data") + QStringLiteral(": ") + d.GetTextData(false) + u';';
+  // The deed's description as the documents write it.
+  l << QStringLiteral("Număr: ") + d.Number + u';';
+  l << QStringLiteral("Data: ") + d.GetTextData(false) + u';';
   l << QStringLiteral("Tip act: „") + ActeTypeCellText(d.FDeedType, layout) + QStringLiteral("”;");
   l << QStringLiteral("Autoritatea: „") + d.Authority + QStringLiteral("”;");
   if (IsSystematicMode) l << QStringLiteral("Observaţii: „") + d.Notes + QStringLiteral("”");

@@ -2,8 +2,8 @@
 // description under a real X server.
 //   rowwin_probe shots LANG.lng OTHER.lng LIST OUTDIR PREFIX
 //     shows the persons window, the deeds window of a sector and of a
-//     multiple-cadastre row and the description windows of both at their
-//     default size, saves a picture of each and checks the controls of the
+//     multiple-cadastre row, the description windows of both and the bulk
+//     windows of a table at their default size, saves a picture of each and checks the controls of the
 //     list: visible, inside, buttons and labels whole, no text of the other
 //     language ("SHOT file", "BAD window what").
 //   rowwin_probe pers FILE TEXT
@@ -33,6 +33,7 @@
 
 #include <cstdio>
 
+#include "FormBulk.h"
 #include "FormDescImob.h"
 #include "FormLstActe.h"
 #include "FormLstPers.h"
@@ -186,6 +187,25 @@ int Shots(const QStringList& a) {
   {
     TTable t;
     shot(QStringLiteral("descsc"), ShowFormDescImobSC(&t.grid, DescOpen(), 1, {}));
+  }
+  auto bulk = [&](const QString& name, TFormBulk* w) {
+    WaitFramed(w);
+    const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
+    if (w->grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
+    Check(name, w, controls.value(name), other);
+    delete w;
+  };
+  {
+    TTable t;
+    bulk(QStringLiteral("deldeed"), ShowFormDelDeed(&t.grid));
+  }
+  {
+    TTable t;
+    bulk(QStringLiteral("repldeed"), ShowFormReplaceDeed(&t.grid, U("Cluj")));
+  }
+  {
+    TTable t;
+    bulk(QStringLiteral("replpers"), ShowFormReplacePers(&t.grid, true, -1, 0));
   }
   IsSystematicMode = false;
   {

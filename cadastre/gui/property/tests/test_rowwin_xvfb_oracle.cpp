@@ -1,5 +1,5 @@
-// The persons, deeds and property description windows of a table row under
-// Xvfb with a window manager: at their default size, at 96 and 144 DPI, in
+// The persons, deeds and property description windows of a table row and
+// the bulk windows of a table under Xvfb with a window manager: at their default size, at 96 and 144 DPI, in
 // English and Romanian, a picture of each (tests/rowwin_shots of the build)
 // and every control of rowwin_screens.txt visible, inside, whole and in the
 // language shown. And typed with xdotool, each saved into its row's cell and
@@ -64,7 +64,7 @@ TEST(RowWindowsScreens, WindowsInBothLanguagesAtTwoResolutions) {
   const test::ProcResult r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 5 * 4) << text.toStdString() << r.err.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 8 * 4) << text.toStdString() << r.err.toStdString();
   QStringList bad;
   for (const QString& line : text.split(u'\n'))
     if (line.startsWith(QStringLiteral("BAD "))) bad << line;
