@@ -17,7 +17,10 @@
 //     and writes the row's description cell into FILE;
 //   rowwin_probe desccm FILE
 //     picks "Prima înregistrare imobil" in the operation list by typing, saves,
-//     and writes the row's description cell into FILE.
+//     and writes the row's description cell into FILE;
+//   rowwin_probe deldeed FILE NUMBER
+//     finds the deed NUMBER by typing it into the deed deletion window's
+//     search box, deletes it, and writes the row's deeds cell into FILE.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -40,6 +44,7 @@
 #include "FrameActe.h"
 #include "FramePers.h"
 #include "LangFile.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "PersonList.h"
 #include "RecordsKit.h"
@@ -283,6 +288,42 @@ int Typing(const QString& mode, const QString& file, const QString& text) {
   return SaveAndWrite(w, t, col, file);
 }
 
+// The deed deletion window: the number typed into the search box and Enter
+// select that deed, "Ştergeţi" deletes it (the rows question answered Yes);
+// the row's deeds cell into the file.
+int DelDeed(const QString& file, const QString& number) {
+  QTemporaryDir settings;
+  RecordsSettingsFileOverride() = settings.filePath(QStringLiteral("rowwin_probe.ini"));
+  struct TYes : TMsgSink {
+    int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+      std::printf("ASKED %s\n", qPrintable(text));
+      return mrYes;
+    }
+    bool TakesFormlessMessages() const override { return true; }
+  } yes;
+  SetMsgSink(&yes);
+  IsSystematicMode = false;
+  TTable t;
+  QPointer<TFormDelDeed> w = ShowFormDelDeed(&t.grid);
+  if (!WaitFramed(w)) std::printf("NOFRAME\n");
+  w->activateWindow();
+  Settle(300);
+  ClickAt(w->EditFind, w->EditFind->rect().center());
+  TypeKeys(number);
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  Settle(200);
+  if (w->List->currentItem() && w->List->currentItem()->text(0) == number) std::printf("FOUND\n");
+  ClickAt(w->ButtonDelete, w->ButtonDelete->rect().center());
+  Settle(300);
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) return 1;
+  f.write(t.grid.Cells(12, 1).toUtf8());
+  std::printf("SAVED\n");
+  delete w;
+  SetMsgSink(nullptr);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,6 +336,7 @@ int main(int argc, char** argv) {
        mode == QLatin1String("desccm")) &&
       args.size() >= 2)
     return Typing(mode, args[1], args.value(2));
+  if (mode == QLatin1String("deldeed") && args.size() >= 3) return DelDeed(args[1], args[2]);
   std::fprintf(stderr, "usage: rowwin_probe shots LANG OTHER LIST OUTDIR PREFIX | pers|acte|descsc FILE TEXT | desccm FILE\n");
   return 2;
 }

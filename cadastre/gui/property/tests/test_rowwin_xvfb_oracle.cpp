@@ -95,3 +95,21 @@ TEST(RowWindowsTyping, TypedIntoEachWindowIsSavedIntoItsRow) {
   ASSERT_TRUE(work.LoadFromCsvString(TypedCell("desccm", QString()), u','));
   EXPECT_EQ(work.FOperType, 6) << "Prima înregistrare imobil";
 }
+
+TEST(RowWindowsTyping, DeedFoundByTypingIsDeletedFromTheRow) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("deeds.csv");
+  const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" deldeed \"%2\" 77").arg(Probe(), file));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("FOUND")) << out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(out.contains("ASKED ")) << "the rows question first";
+  ASSERT_TRUE(out.contains("SAVED")) << out.toStdString();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  cadastre::TDeedList deeds;
+  ASSERT_TRUE(deeds.LoadFromCsvString(QString::fromUtf8(f.readAll()), u','));
+  ASSERT_EQ(deeds.Count(), 1);
+  EXPECT_EQ(deeds.GetDeed(0).Number, "1234");
+}
