@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "ConvVal.h"
 #include "DeedList.h"
+#include "FctStr.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
 
@@ -119,6 +121,27 @@ int CountRowsWithDeed(const TRowHost& table, const TDeed& deed) {
     if (LoadDeeds(table.Cell(kBulkColDeeds, r), l) && l.FindDeed(deed) >= 0) ++n;
   }
   return n;
+}
+
+int CountRowsWithDeeds(const TRowHost& table, const std::vector<TDeed>& deeds) {
+  int n = 0;
+  for (int r = 1; r < Rows(table); ++r) {
+    TDeedList l;
+    if (!LoadDeeds(table.Cell(kBulkColDeeds, r), l)) continue;
+    if (std::any_of(deeds.begin(), deeds.end(), [&](const TDeed& d) { return l.FindDeed(d) >= 0; })) ++n;
+  }
+  return n;
+}
+
+std::vector<int> DeedsWithAuthorityMask(const std::vector<TGatheredDeed>& deeds, const QString& mask) {
+  QByteArray m = UpperNoDiacritics(mask.trimmed());
+  const uint8_t kind = ParseMaskA(m);
+  std::vector<int> out;
+  for (size_t i = 0; i < deeds.size(); ++i) {
+    const QByteArray a = UpperNoDiacritics(deeds[i].Deed.Authority);
+    if (kind == 1 ? !a.trimmed().isEmpty() : MatchMaskModeA(kind, a, m)) out.push_back(int(i));
+  }
+  return out;
 }
 
 int CountRowsWithPerson(const TRowHost& table, const TPerson& person) {

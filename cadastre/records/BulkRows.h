@@ -52,6 +52,13 @@ struct TBulkResult {
 
 // The rows a change would write (for the question before it).
 int CountRowsWithDeed(const TRowHost& table, const TDeed& deed);
+// The rows holding any of the deeds.
+int CountRowsWithDeeds(const TRowHost& table, const std::vector<TDeed>& deeds);
+// The gathered deeds whose authority matches the mask, both folded to
+// capitals without diacritics: "*" alone (or only stars) any authority that
+// is not empty, a star at both ends contains, at the end begins with, at the
+// start ends with, none equals; a star inside is a character.
+std::vector<int> DeedsWithAuthorityMask(const std::vector<TGatheredDeed>& deeds, const QString& mask);
 int CountRowsWithPerson(const TRowHost& table, const TPerson& person);
 
 // The deed taken out of every row's deeds; in a systematic work the

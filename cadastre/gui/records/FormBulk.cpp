@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -24,6 +26,8 @@
 
 #include "ActeGridRows.h"
 #include "ConvVal.h"
+#include "DeedTypes.h"
+#include "EditorGridVUD.h"
 #include "FctStr.h"
 #include "FormIntDeed.h"
 #include "FormLstActe.h"
@@ -447,7 +451,10 @@ TFormReplaceDeed::TFormReplaceDeed(TXStringGrid* grid, const QString& numeJud)
   ButtonReplace = new QPushButton(RecTxt(6585, "Înlocuiţi"), this);
   ButtonReplace->setObjectName(QStringLiteral("ButtonReplace"));
   ButtonReplace->setEnabled(false);
+  ButtonReplAutTip = new QPushButton(RecTxt(6599, "Înlocuiţi autoritatea şi tipul actului"), this);
+  ButtonReplAutTip->setObjectName(QStringLiteral("ButtonReplAutTip"));
   bar->addWidget(ButtonEdit);
+  bar->addWidget(ButtonReplAutTip);
   bar->addStretch();
   bar->addWidget(ButtonReplace);
   bar->addWidget(ButtonClose);
@@ -455,6 +462,7 @@ TFormReplaceDeed::TFormReplaceDeed(TXStringGrid* grid, const QString& numeJud)
   connect(ButtonEdit, &QToolButton::clicked, this, [this] { EditReplacement(); });
   connect(List, &QTreeWidget::itemDoubleClicked, this, [this] { EditReplacement(); });
   connect(ButtonReplace, &QPushButton::clicked, this, [this] { ReplaceSelected(); });
+  connect(ButtonReplAutTip, &QPushButton::clicked, this, [this] { ReplaceAuthorityAndType(); });
 }
 
 QString& TFormReplaceDeed::SearchText() {
@@ -471,6 +479,7 @@ void TFormReplaceDeed::Reload() {
   for (int i = 0; keep >= 0 && i < int(FItems.size()); ++i)
     if (FItems[size_t(i)].Deed.IsEqualWith(kept)) again = i;
   FillList(again);
+  ButtonReplAutTip->setEnabled(!FItems.empty());
   LabelCount->setText(FillMsg(RecTxt(6553, "Acte identificate: ..."), QString::number(FItems.size())));
   if (FItems.empty()) ui::ShowColorHint(List, MsgBlock1(GetMsgVUD(2790), QString(), QString()), 0, true, false, 0);
 }
@@ -536,6 +545,110 @@ void TFormReplaceDeed::ReplaceSelected() {
                                     RecTxt(6591, "Număr înscrieri rectificate: ..."), a, b, QString::number(res.RegsChanged))
                         : MsgBlock2(RecTxt(6588, "Număr de identificări: ..."), RecTxt(6590, "Număr acte înlocuite: ..."), a, b),
                     0, true, false, 0);
+}
+
+void TFormReplaceDeed::ReplaceAuthorityAndType() {
+  ui::HideColorHint();
+  if (FItems.empty() || !Grid()) return;
+  const int sel = Selected();
+  QString mask = sel >= 0 ? FItems[size_t(sel)].Deed.Authority : QString();
+  QString aut = NewAut;
+  int16_t type = NewDeedTypeExt;
+  if (!ShowFormInpAutTip(this, mask, aut, type)) return;
+  NewAut = aut, NewDeedTypeExt = type;
+  const std::vector<int> hits = DeedsWithAuthorityMask(FItems, mask);
+  std::vector<TDeed> olds;
+  for (int i : hits) olds.push_back(FItems[size_t(i)].Deed);
+  // The question names the rows first, "*" included.
+  if (!AskRows(CountRowsWithDeeds(Host(), olds))) return;
+  TBulkResult all;
+  for (const TDeed& old : olds) {
+    TDeed d = old;
+    d.Authority = aut;
+    if (type != -1) d.FDeedType = type;
+    const TRowHost host = Host();  // one undo step per deed
+    host.Group(true);
+    const TBulkResult res = ReplaceDeedInRows(host, old, d, false, IsSystematicMode);
+    AfterChange(res);
+    host.Group(false);
+    all.Identified += res.Identified, all.RegsChanged += res.RegsChanged, all.Rows << res.Rows;
+  }
+  Reload();
+  const QString a = QString::number(all.Identified), b = QString::number(all.Rows.size());
+  ui::ShowColorHint(List,
+                    IsSystematicMode
+                        ? MsgBlock3(RecTxt(6588, "Număr de identificări: ..."), RecTxt(6590, "Număr acte înlocuite: ..."),
+                                    RecTxt(6591, "Număr înscrieri rectificate: ..."), a, b, QString::number(all.RegsChanged))
+                        : MsgBlock2(RecTxt(6588, "Număr de identificări: ..."), RecTxt(6590, "Număr acte înlocuite: ..."), a, b),
+                    0, true, false, 0);
+}
+
+TFormInpAutTip::TFormInpAutTip(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FormInpAutTip"));
+  setWindowTitle(RecTxt(6594, "Introduceţi criteriul de căutare pentru înlocuirea actelor"));
+  auto* top = new QVBoxLayout(this);
+  EditFindAut = RecEdit(this, "EditFindAut", 512);
+  EditNewAut = RecEdit(this, "EditNewAut", 512);
+  ComboBoxNewTipAct = new QComboBox(this);
+  ComboBoxNewTipAct->setObjectName(QStringLiteral("ComboBoxNewTipAct"));
+  FillDeedTypeComboItems(*ComboBoxNewTipAct, new TDeedTypeDelegate(ComboBoxNewTipAct));
+  ComboBoxNewTipAct->setCurrentIndex(-1);
+  auto* find = new QGroupBox(RecTxt(6595, "Criteriul de căutare"), this);
+  find->setObjectName(QStringLiteral("GroupBoxFind"));
+  auto* ff = new QFormLayout(find);
+  ff->addRow(RecLabel(find, "LabelFindAut", RecTxt(6596, "&Autoritatea:"), EditFindAut), EditFindAut);
+  auto* note = new QLabel(RecTxt(6597, "Notă: Pentru extinderea căutarilor folosiţi caracterul * (oricare)."), find);
+  note->setObjectName(QStringLiteral("LabelNota"));
+  QFont it = note->font();
+  it.setItalic(true);
+  note->setFont(it);
+  ff->addRow(note);
+  auto* repl = new QGroupBox(RecTxt(6578, "Înlocuieşte cu ..."), this);
+  repl->setObjectName(QStringLiteral("GroupBoxNew"));
+  auto* fr = new QFormLayout(repl);
+  fr->addRow(RecLabel(repl, "LabelNewAut", RecTxt(6596, "&Autoritatea:"), EditNewAut), EditNewAut);
+  fr->addRow(RecLabel(repl, "LabelNewTip", RecTxt(6598, "&Tip:"), ComboBoxNewTipAct), ComboBoxNewTipAct);
+  top->addWidget(find);
+  top->addWidget(repl);
+  auto* bar = new QHBoxLayout;
+  ButtonOK = new QPushButton(RecTxt(4283, "Ok"), this);
+  ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+  ButtonOK->setDefault(true);
+  ButtonCancel = new QPushButton(RecTxt(6567, "Anulaţi"), this);
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  bar->addStretch();
+  bar->addWidget(ButtonOK);
+  bar->addWidget(ButtonCancel);
+  top->addLayout(bar);
+  auto check = [this] {
+    ButtonOK->setEnabled(!EditFindAut->text().trimmed().isEmpty() && !EditNewAut->text().trimmed().isEmpty());
+  };
+  connect(EditFindAut, &QLineEdit::textChanged, this, check);
+  connect(EditNewAut, &QLineEdit::textChanged, this, check);
+  check();
+  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Delete or Backspace on the list leaves no type chosen.
+  auto* none = new QShortcut(QKeySequence(Qt::Key_Delete), ComboBoxNewTipAct);
+  none->setContext(Qt::WidgetShortcut);
+  connect(none, &QShortcut::activated, this, [this] { ComboBoxNewTipAct->setCurrentIndex(-1); });
+  auto* none2 = new QShortcut(QKeySequence(Qt::Key_Backspace), ComboBoxNewTipAct);
+  none2->setContext(Qt::WidgetShortcut);
+  connect(none2, &QShortcut::activated, this, [this] { ComboBoxNewTipAct->setCurrentIndex(-1); });
+}
+
+bool ShowFormInpAutTip(QWidget* owner, QString& mask, QString& newAut, int16_t& newType) {
+  TFormInpAutTip d(owner);
+  d.EditFindAut->setText(mask);
+  d.EditNewAut->setText(newAut);
+  if (newType != -1) d.ComboBoxNewTipAct->setCurrentIndex(d.ComboBoxNewTipAct->findText(GetDeedTypeItem(newType).Name));
+  if (RunRecordsDialog(d) != QDialog::Accepted) return false;
+  // The texts as they are meant, without the blanks around them.
+  mask = d.EditFindAut->text().trimmed();
+  newAut = d.EditNewAut->text().trimmed();
+  const uint16_t t = d.ComboBoxNewTipAct->currentIndex() < 0 ? uint16_t(65535) : GetDeedTypeIndex(d.ComboBoxNewTipAct->currentText());
+  newType = t == 65535 ? int16_t(-1) : int16_t(t);
+  return true;
 }
 
 // ---------------------------------------------------------------- person replacement

@@ -10,9 +10,10 @@
 // after Yes to their question and after No as well, so that a later save of
 // such a window cannot write the old text over the change. The placement,
 // the column widths and "SortedColumn"/"SortAscending" in each kind's
-// section. Texts on lines 6532-6534, 6553-6559, 6574-6579 and 6584-6593.
+// section. Texts on lines 6532-6534, 6553-6559, 6574-6579 and 6584-6599.
 #pragma once
 
+#include <QDialog>
 #include <QWidget>
 
 #include <vector>
@@ -20,6 +21,7 @@
 #include "BulkRows.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -105,6 +107,18 @@ class TFormDelDeed : public TFormBulk {
   std::vector<TGatheredDeed> FItems;
 };
 
+// The criterion of an authority-and-type replacement: the authority mask,
+// the new authority and the new type (-1: each deed keeps its own).
+class TFormInpAutTip : public QDialog {
+ public:
+  explicit TFormInpAutTip(QWidget* owner);
+  QLineEdit *EditFindAut = nullptr, *EditNewAut = nullptr;
+  QComboBox* ComboBoxNewTipAct = nullptr;
+  QPushButton *ButtonOK = nullptr, *ButtonCancel = nullptr;
+};
+// True on OK, with both texts trimmed and the chosen type's index.
+bool ShowFormInpAutTip(QWidget* owner, QString& mask, QString& newAut, int16_t& newType);
+
 class TFormReplaceDeed : public TFormBulk {
  public:
   TFormReplaceDeed(TXStringGrid* grid, const QString& numeJud);
@@ -112,6 +126,12 @@ class TFormReplaceDeed : public TFormBulk {
   // The replacement edited in the deed dialog; false when cancelled.
   bool EditReplacement();
   void ReplaceSelected();
+  // Every deed whose authority matches the criterion's mask takes the new
+  // authority (and type), one undo step per deed.
+  void ReplaceAuthorityAndType();
+  QPushButton* ButtonReplAutTip = nullptr;
+  QString NewAut;
+  int16_t NewDeedTypeExt = -1;
   const std::vector<TGatheredDeed>& Items() const { return FItems; }
   TDeed NewDeed;
   bool AccNoData = false;

@@ -214,5 +214,25 @@ TEST(BulkRows, ReplaceDeedAndPersonChangeExactlyTheirRows) {
   EXPECT_EQ(m.rows[1][13], U("x"));
 }
 
+TEST(BulkRows, AuthorityMaskFoldsBothSides) {
+  std::vector<TGatheredDeed> deeds;
+  for (const char* a : {"Primăria Cluj-Napoca", "PRIMARIA TURDA", "Notar Pop", "", "Judecătoria Cluj"})
+    deeds.push_back({Deed("1", 43500, a), 1, 1});
+  const struct {
+    const char* mask;
+    std::vector<int> want;
+  } cases[] = {
+      {"*", {0, 1, 2, 4}},           // every deed with an authority
+      {"**", {0, 1, 2, 4}},
+      {"primaria*", {0, 1}},          // begins with, either spelling and case
+      {"*cluj*", {0, 4}},
+      {"*TURDA", {1}},
+      {"notar pop", {2}},             // equal
+      {"notar*pop", {}},              // a star inside is a character
+      {"  *cluj-napoca ", {0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeedsWithAuthorityMask(deeds, U(c.mask)), c.want) << c.mask;
+}
+
 }  // namespace
 }  // namespace plovit::cadastre

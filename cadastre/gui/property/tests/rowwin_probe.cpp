@@ -212,6 +212,16 @@ int Shots(const QStringList& a) {
     TTable t;
     bulk(QStringLiteral("replpers"), ShowFormReplacePers(&t.grid, true, -1, 0));
   }
+  {
+    TFormInpAutTip d(nullptr);
+    d.EditFindAut->setText(U("Primăria*"));
+    d.EditNewAut->setText(U("Primăria municipiului Cluj-Napoca"));
+    d.show();
+    WaitFramed(&d);
+    const QString file = QDir(out).filePath(prefix + QStringLiteral("-inpauttip.png"));
+    if (d.grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
+    Check(QStringLiteral("inpauttip"), &d, controls.value(QStringLiteral("inpauttip")), other);
+  }
   IsSystematicMode = false;
   {
     TTable t;

@@ -64,7 +64,7 @@ TEST(RowWindowsScreens, WindowsInBothLanguagesAtTwoResolutions) {
   const test::ProcResult r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 8 * 4) << text.toStdString() << r.err.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 9 * 4) << text.toStdString() << r.err.toStdString();
   QStringList bad;
   for (const QString& line : text.split(u'\n'))
     if (line.startsWith(QStringLiteral("BAD "))) bad << line;

@@ -231,4 +231,42 @@ TEST_F(Bulk, ReplacePersonAndDeedWriteExactlyTheirRows) {
   EXPECT_EQ(regs.GetRegistration(1).RefDeedChkSum, l.GetDeed(1).GetIdChkSum());
 }
 
+TEST_F(Bulk, AuthorityByMaskAsksTheRowsAndIsOneStepPerDeed) {
+  TFormReplaceDeed* d = ShowFormReplaceDeed(&grid, U("Cluj"));
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->ButtonReplAutTip->isEnabled());
+  RecordsHooks().Exec = [](QDialog& dlg) {
+    auto& f = dynamic_cast<TFormInpAutTip&>(dlg);
+    f.EditFindAut->setText(U("  notar* "));
+    f.EditNewAut->clear();
+    EXPECT_FALSE(f.ButtonOK->isEnabled()) << "no new authority yet";
+    f.EditNewAut->setText(U(" BNP Nou  "));
+    EXPECT_TRUE(f.ButtonOK->isEnabled());
+    f.ButtonOK->click();
+    return f.result();
+  };
+  const QStringList before = Cells(12);
+  sink.answers = {mrNo};
+  d->ReplaceAuthorityAndType();
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(U("3 rânduri"))) << sink.questions[0].toStdString();
+  EXPECT_EQ(Cells(12), before) << "No: nothing changed";
+  sink.answers = {mrYes};
+  const int steps = undo.UndoCount();
+  d->ReplaceAuthorityAndType();
+  EXPECT_EQ(undo.UndoCount(), steps + 2) << "one step per matching deed";
+  EXPECT_EQ(d->NewAut, U("BNP Nou")) << "the new authority trimmed";
+  for (int r = 1; r <= 3; ++r) {
+    TDeedList l;
+    ASSERT_TRUE(l.LoadFromCsvString(grid.Cells(12, r), u','));
+    for (int i = 0; i < l.Count(); ++i) {
+      EXPECT_EQ(l.GetDeed(i).Authority, U("BNP Nou")) << r;
+      EXPECT_EQ(l.GetDeed(i).FDeedType, 0) << "no type chosen: each keeps its own";
+    }
+  }
+  undo.DoUndo();
+  undo.DoUndo();
+  EXPECT_EQ(Cells(12), before);
+}
+
 }  // namespace
