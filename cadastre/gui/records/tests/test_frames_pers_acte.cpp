@@ -442,8 +442,15 @@ TEST_F(Frames, DeedsCopyPasteBetweenFramesCarriesRowTags) {
   EXPECT_NE(b.XStringGridActe->Objects(kActeColNumber, 3).value, 77);
 }
 
+TDeed Scanned(const char* nr, const char* file) {
+  TDeed d = Deed(nr, 43500, 0, "Notar A");
+  d.ScanFile = U(file);
+  return d;
+}
+
 TEST_F(Frames, DeedsCheckReactionsSelectTheirCell) {
   IsSystematicMode = false;
+  QFile(dir.filePath(U("act.pdf"))).open(QIODevice::WriteOnly);
   struct {
     const char* name;
     std::vector<TDeed> deeds;
@@ -456,6 +463,7 @@ TEST_F(Frames, DeedsCheckReactionsSelectTheirCell) {
       {"no deed", {}, false, 14, "Nu au fost introduse documentele", 1},
       {"twice", {Deed("12", 43500, 0, "Notar A"), Deed("13", 43501, 0, "Notar B"), Deed("12", 43500, 0, "Notar A")},
        false, 14, "Există documente introduse de două ori", 3},
+      {"one scan file twice", {Scanned("12", "act.pdf"), Scanned("13", "act.pdf")}, false, 14, "Fişierul „", 2},
   };
   for (const auto& c : cases) {
     TFrameActe f;
