@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "FormLstActe.h"
+#include "PlovitTest.h"
 #include "FormLstPers.h"
 #include "FormPlace.h"
 #include "FrameActe.h"
@@ -272,6 +273,65 @@ TEST_F(RowLists, EditedDeedNumberKeepsTheRowsRegistrationsLinked) {
   undo.DoUndo();
   EXPECT_EQ(grid.Cells(12, 1), oldDeeds);
   EXPECT_EQ(grid.Cells(13, 1), oldRegs);
+}
+
+}  // namespace
+
+namespace {
+
+// With the row's registrations giving the holders different shares of the
+// land, the share sort is offered and puts the larger share first.
+TEST_F(RowLists, ShareSortFollowsTheRowsRegistrations) {
+  IsSystematicMode = true;
+  auto reg = [this](int persIndex, const char* quota) {
+    TRegistration r;
+    r.LBPartType = 2, r.RegType = kRegIntab, r.RightIndex = 3, r.Position = 1, r.TitleType = 3, r.QuotaType = 0;
+    r.Quota = U(quota);
+    r.AddRefParc(U("TEREN"));
+    r.RefDeedIndex = 0, r.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+    r.AddRefPers(persIndex, persons.GetPerson(persIndex).GetIdChkSum());
+    return r;
+  };
+  TRegistrationList regs;
+  regs.Add(reg(0, "1/4"));
+  regs.Add(reg(1, "3/4"));
+  TFormLstPers* w = OpenPers(1, regs.SaveToCsvString(u','));
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->FramePers1->ButtonSortCota->isEnabled());
+  EXPECT_EQ(w->FramePers1->XStringGridPers->Cells(kPersColName, 1), U("Pop"));
+  w->FramePers1->SortCota();
+  EXPECT_EQ(w->FramePers1->XStringGridPers->Cells(kPersColName, 1), U("Albu")) << "3/4 before 1/4";
+  EXPECT_TRUE(w->FramePers1->Modificat());
+}
+
+}  // namespace
+
+namespace {
+
+// The placement and the frame's column widths go into the window's section
+// (python3's configparser reads them) and come back for the next window.
+TEST_F(RowLists, SettingsSectionsKeepPlacementAndColumns) {
+  IsSystematicMode = false;
+  SectionFormLstActe() = U("FormLstActeCM setting");
+  TFormLstActe* a = OpenActe(1);
+  TFormLstPers* p = OpenPers(1);
+  ASSERT_TRUE(a && p);
+  Activate(a);
+  Activate(p);
+  a->FrameActe1->XStringGridActe->SetColWidths(4, 222);
+  p->FramePers1->XStringGridPers->SetColWidths(1, 133);
+  EXPECT_TRUE(a->close());
+  EXPECT_TRUE(p->close());
+  QApplication::processEvents();
+  const QString ini = dir.filePath(U("plovit.ini"));
+  const QString acte = test::PyIniSection(ini, U("FormLstActeCM setting"));
+  const QString pers = test::PyIniSection(ini, U("FormLstPers setting"));
+  EXPECT_TRUE(acte.contains(U("GridActe4=222"))) << acte.toStdString();
+  EXPECT_TRUE(acte.contains(U("DPI="))) << acte.toStdString();
+  EXPECT_TRUE(pers.contains(U("GridPers1=133"))) << pers.toStdString();
+  TFormLstActe* again = OpenActe(2);
+  QApplication::processEvents();
+  EXPECT_EQ(again->FrameActe1->XStringGridActe->ColWidths(4), 222);
 }
 
 }  // namespace
