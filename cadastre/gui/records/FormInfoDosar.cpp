@@ -186,7 +186,9 @@ void TFormInfoDosar::showEvent(QShowEvent* e) {
   if (FPlaced) return;
   FPlaced = true;
   // A cascaded window keeps the place the cascade gave it.
-  if (!property("cascaded").toBool()) RestoreRecordsPlacement(this, QString::fromUtf16(kFormInfoDosarSection));
+  // Without a saved placement it opens centred on the editor.
+  if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, QString::fromUtf16(kFormInfoDosarSection)))
+    CentreOnEditor();
   ui::FitFormToWorkArea(this);
 }
 

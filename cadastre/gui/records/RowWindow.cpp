@@ -104,6 +104,13 @@ bool TRowWindow::PlaceCascaded() {
   return true;
 }
 
+bool TRowWindow::CentreOnEditor() {
+  const QWidget* editor = FGrid ? FGrid->window() : nullptr;
+  if (!editor || editor == this || !editor->isVisible()) return false;
+  ui::CenterFormOnPoint(this, editor->frameGeometry().center());
+  return true;
+}
+
 bool TRowWindow::WriteBack(const QString& text) {
   if (!FBinding.Write(text)) return false;  // 3024 shown; still modified
   SetModified(false);
@@ -126,6 +133,8 @@ void TRowWindow::closeEvent(QCloseEvent* e) {
   }
   WriteSettings();
   e->accept();
+  // A closed window is no longer the row's window, even before it is deleted.
+  std::erase(rowwin::Open(), this);
 }
 
 void TRowWindow::changeEvent(QEvent* e) {

@@ -57,6 +57,9 @@ class TRowWindow : public QWidget {
   // Placed a cascade step from the first visible window of the kind (true),
   // or left to its own placement (false, none visible).
   bool PlaceCascaded();
+  // Centred on the editor window that holds the grid (a window opened
+  // without a saved placement); false when that window is not shown.
+  bool CentreOnEditor();
 
   bool Modified() const { return FModified; }
   virtual void SetModified(bool on) { FModified = on; }

@@ -163,3 +163,24 @@ TEST_F(FormInfoDosar, ThePlacementComesBackForTheNextWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a saved placement the window opens centred on the editor that holds
+// the table, wherever that editor stands.
+TEST_F(FormInfoDosar, WithoutAPlacementItOpensCentredOnTheEditor) {
+  QWidget editor;
+  editor.setGeometry(0, 0, 600, 580);  // off the screen's centre, the window fitting beside
+  auto* table = new TXStringGrid(&editor);
+  table->SetColCount(15);
+  table->SetRowCount(2);
+  table->SetCells(2, 1, U("11"));
+  editor.show();
+  TFormInfoDosar* w = ShowFormInfoDosar(table, QString(), U("11"), 1, {});
+  ASSERT_TRUE(w);
+  const QPoint d = w->frameGeometry().center() - editor.frameGeometry().center();
+  EXPECT_LE(d.manhattanLength(), 4) << d.x() << "," << d.y();
+  delete w;
+}
+
+}  // namespace

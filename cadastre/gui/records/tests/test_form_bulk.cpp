@@ -1,0 +1,272 @@
+// The bulk windows over a fixture sector table (offscreen): one window per
+// kind, the list of distinct items with their counts, the question with the
+// number of rows before a change (No changes nothing), the change as one
+// undo step of the table (undo restores every cell), the registrations of
+// the named deed only, and the per-row windows of changed rows reloaded
+// after Yes and after No to their question.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "FormBulk.h"
+#include "FormIntDeed.h"
+#include "FormLstActe.h"
+#include "FormLstPers.h"
+#include "FrameActe.h"
+#include "FramePers.h"
+#include "FrmIntPers.h"
+#include "MsgSink.h"
+#include "PersonList.h"
+#include "RecordsKit.h"
+#include "RegistrationList.h"
+#include "SGUndoRedo.h"
+#include "VudGlobals.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct TSink : TMsgSink {
+  QStringList errors, questions;
+  QList<int> answers;  // taken in turn; mrYes when none left
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    questions << text;
+    return answers.isEmpty() ? mrYes : answers.takeFirst();
+  }
+  bool TakesFormlessMessages() const override { return true; }
+};
+
+TDeed Deed(const char* nr, double date, const char* auth) {
+  TDeed d;
+  d.Number = U(nr), d.Data = date, d.FDeedType = 0, d.Authority = U(auth);
+  return d;
+}
+
+TPerson Pers(const char* last, const char* first, const char* cnp) {
+  TPerson p;
+  p.PersType = pkFizica, p.SetLastName(U(last)), p.SetFirstName(U(first)), p.CnpCui = U(cnp);
+  p.Address.IsOutRomania = true, p.Address.Description = U("Germania"), p.Address.IsForPerson = true;
+  return p;
+}
+
+class Bulk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedSys = IsSystematicMode;
+    IsSystematicMode = true;
+    VudIniFileName = dir.filePath(U("VUD.ini"));
+    RecordsSettingsFileOverride() = dir.filePath(U("plovit.ini"));
+    SetMsgSink(&sink);
+    grid.SetColCount(15);
+    grid.SetRowCount(4);
+    TDeedList d1, d2, d3;
+    d1.Add(a, false), d1.Add(b, false);
+    d2.Add(a, false);
+    d3.Add(b, false);
+    TPersonList p1, p2;
+    p1.Add(ion), p1.Add(ana);
+    p2.Add(ion);
+    for (int r = 1; r <= 3; ++r) grid.SetCells(2, r, QString::number(100 + r));
+    grid.SetCells(12, 1, d1.SaveToCsvString(u','));
+    grid.SetCells(12, 2, d2.SaveToCsvString(u','));
+    grid.SetCells(12, 3, d3.SaveToCsvString(u','));
+    grid.SetCells(11, 1, p1.SaveToCsvString(u','));
+    grid.SetCells(11, 2, p2.SaveToCsvString(u','));
+    TRegistration r;
+    r.LBPartType = 2, r.RegType = kRegIntab, r.RightIndex = 3, r.Position = 1, r.Quota = U("1/1");
+    r.RefDeedIndex = 1, r.RefDeedChkSum = b.GetIdChkSum();
+    r.AddRefPers(0, ion.GetIdChkSum());
+    TRegistration onA = r;
+    onA.RefDeedIndex = 0, onA.RefDeedChkSum = a.GetIdChkSum();
+    TRegistrationList regs;
+    regs.Add(onA), regs.Add(r);
+    grid.SetCells(13, 1, regs.SaveToCsvString(u','));
+    undo.SetXStringGrid(&grid);
+    undo.SetMaxMemSizeInMB(8);
+    grid.SetSGUndoRedo(&undo);
+    undo.StopRecord = false;
+  }
+  void TearDown() override {
+    std::vector<QWidget*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<TRowWindow*>(w) || dynamic_cast<TFormBulk*>(w)) open.push_back(w);
+    for (QWidget* w : open) delete w;
+    grid.SetSGUndoRedo(nullptr);
+    SetMsgSink(nullptr);
+    RecordsHooks() = TRecordsHooks();
+    SetFormIntDeedExec({});
+    IsSystematicMode = savedSys;
+    RecordsSettingsFileOverride().clear();
+  }
+  QStringList Cells(int col) {
+    QStringList l;
+    for (int r = 1; r < grid.RowCount(); ++r) l << grid.Cells(col, r);
+    return l;
+  }
+  static void Select(TFormBulk* w, const QString& caption) {
+    for (int i = 0; i < w->List->topLevelItemCount(); ++i)
+      if (w->List->topLevelItem(i)->text(0) == caption) w->List->setCurrentItem(w->List->topLevelItem(i));
+  }
+  QTemporaryDir dir;
+  bool savedSys = false;
+  TSink sink;
+  TXStringGrid grid;
+  TSGUndoRedoManager undo;
+  const TDeed a = Deed("12", 43500, "Notar A"), b = Deed("13", 43600, "Notar B");
+  const TPerson ion = Pers("Pop", "Ion", "1800101221144"), ana = Pers("Albu", "Ana", "2950315400123");
+};
+
+TEST_F(Bulk, DeleteDeedAsksTheRowsThenIsOneUndoStepAndReloadsRowWindows) {
+  TFormDelDeed* w = ShowFormDelDeed(&grid);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(ShowFormDelDeed(&grid), w) << "one window per process";
+  ASSERT_EQ(w->List->topLevelItemCount(), 2);
+  Select(w, U("12"));
+  EXPECT_EQ(w->List->currentItem()->text(3), U("2"));
+  EXPECT_TRUE(w->ButtonDelete->isEnabled());
+  // Deeds windows open on both changed rows; their questions answered Yes, then No.
+  TFormLstActe* r1 = ShowFormLstActe(&grid, 8, U("Cluj"), U("7"), U("101"), grid.Cells(12, 1), 1, {});
+  TFormLstActe* r2 = ShowFormLstActe(&grid, 8, U("Cluj"), U("7"), U("102"), grid.Cells(12, 2), 2, {});
+  const QStringList deeds = Cells(12), regs = Cells(13);
+
+  sink.answers = {mrNo};
+  w->DeleteSelected();
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(U("2 rânduri"))) << sink.questions[0].toStdString();
+  EXPECT_EQ(Cells(12), deeds) << "No: nothing changed";
+
+  sink.questions.clear();
+  sink.answers = {mrYes, mrYes, mrNo};
+  const int steps = undo.UndoCount();
+  w->DeleteSelected();
+  EXPECT_EQ(undo.UndoCount(), steps + 1);
+  EXPECT_EQ(sink.questions.size(), 3) << "the rows, then each open row window";
+  ASSERT_EQ(w->List->topLevelItemCount(), 1);
+  TDeedList row1;
+  ASSERT_TRUE(row1.LoadFromCsvString(grid.Cells(12, 1), u','));
+  ASSERT_EQ(row1.Count(), 1);
+  EXPECT_TRUE(row1.GetDeed(0).IsEqualWith(b));
+  EXPECT_TRUE(grid.Cells(12, 2).isEmpty());
+  EXPECT_EQ(grid.Cells(12, 3), deeds[2]);
+  TRegistrationList left;
+  ASSERT_TRUE(left.LoadFromCsvString(grid.Cells(13, 1), u','));
+  ASSERT_EQ(left.Count(), 1) << "the deleted deed's registration gone";
+  EXPECT_EQ(left.GetRegistration(0).RefDeedIndex, 0);
+  // Both row windows hold the table's new text, whatever the answer.
+  r1->FrameActe1->SaveDeedListFromGrid();
+  r2->FrameActe1->SaveDeedListFromGrid();
+  EXPECT_EQ(r1->FrameActe1->FDeedList.Count(), 1);
+  EXPECT_EQ(r2->FrameActe1->FDeedList.Count(), 0);
+  EXPECT_FALSE(r2->Modified());
+  undo.DoUndo();
+  EXPECT_EQ(Cells(12), deeds);
+  EXPECT_EQ(Cells(13), regs);
+}
+
+TEST_F(Bulk, ReplacePersonAndDeedWriteExactlyTheirRows) {
+  TFormReplacePers* p = ShowFormReplacePers(&grid, true, -1, 0);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->List->topLevelItemCount(), 2);
+  Select(p, ion.GetTextNume(true, false));
+  EXPECT_EQ(p->List->currentItem()->text(2), U("2"));
+  EXPECT_FALSE(p->ButtonReplace->isEnabled());
+  RecordsHooks().Exec = [](QDialog& d) {
+    auto& f = dynamic_cast<TFormIntPers&>(d);
+    f.EditEmail->setText(U("ion.pop@example.ro"));
+    f.ButtonOkClick();
+    return f.result();
+  };
+  ASSERT_TRUE(p->EditReplacement());
+  EXPECT_TRUE(p->ButtonReplace->isEnabled());
+  TFormLstPers* w = ShowFormLstPers(&grid, true, U("7"), U("102"), grid.Cells(11, 2), QString(), -1, 0, 2, {});
+  const QStringList before = Cells(11);
+  const int steps = undo.UndoCount();
+  sink.answers = {mrYes, mrNo};
+  p->ReplaceSelected();
+  EXPECT_EQ(undo.UndoCount(), steps + 1);
+  TPersonList row;
+  ASSERT_TRUE(row.LoadFromCsvString(grid.Cells(11, 2), u','));
+  EXPECT_EQ(row.GetPerson(0).Email, U("ion.pop@example.ro"));
+  ASSERT_TRUE(row.LoadFromCsvString(grid.Cells(11, 1), u','));
+  EXPECT_EQ(row.GetPerson(1).LastName(), U("Albu"));
+  TRegistrationList regs;
+  ASSERT_TRUE(regs.LoadFromCsvString(grid.Cells(13, 1), u','));
+  EXPECT_EQ(regs.GetRegistration(0).RefPersChkSum(0), row.GetPerson(0).GetIdChkSum());
+  TPersonList shown;
+  w->FramePers1->LoadPersonListFromGrid(shown);
+  EXPECT_EQ(shown.GetPerson(0).Email, U("ion.pop@example.ro")) << "reloaded after No too";
+  EXPECT_FALSE(p->ButtonReplace->isEnabled());
+  undo.DoUndo();
+  EXPECT_EQ(Cells(11), before);
+
+  TFormReplaceDeed* d = ShowFormReplaceDeed(&grid, U("Cluj"));
+  Select(d, U("13"));
+  SetFormIntDeedExec([](TFormIntDeed& f) {
+    f.AuthorityEdit()->setText(U("Notar C"));
+    f.OkButton()->click();
+    return f.result();
+  });
+  ASSERT_TRUE(d->EditReplacement());
+  sink.answers = {mrYes};
+  d->ReplaceSelected();
+  TDeedList l;
+  ASSERT_TRUE(l.LoadFromCsvString(grid.Cells(12, 3), u','));
+  EXPECT_EQ(l.GetDeed(0).Authority, U("Notar C"));
+  ASSERT_TRUE(l.LoadFromCsvString(grid.Cells(12, 2), u','));
+  EXPECT_EQ(l.GetDeed(0).Authority, U("Notar A")) << "a row without the deed untouched";
+  ASSERT_TRUE(regs.LoadFromCsvString(grid.Cells(13, 1), u','));
+  ASSERT_TRUE(l.LoadFromCsvString(grid.Cells(12, 1), u','));
+  EXPECT_EQ(regs.GetRegistration(0).RefDeedChkSum, a.GetIdChkSum()) << "the other deed's registration kept";
+  EXPECT_EQ(regs.GetRegistration(1).RefDeedChkSum, l.GetDeed(1).GetIdChkSum());
+}
+
+TEST_F(Bulk, AuthorityByMaskAsksTheRowsAndIsOneStepPerDeed) {
+  TFormReplaceDeed* d = ShowFormReplaceDeed(&grid, U("Cluj"));
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->ButtonReplAutTip->isEnabled());
+  RecordsHooks().Exec = [](QDialog& dlg) {
+    auto& f = dynamic_cast<TFormInpAutTip&>(dlg);
+    f.EditFindAut->setText(U("  notar* "));
+    f.EditNewAut->clear();
+    EXPECT_FALSE(f.ButtonOK->isEnabled()) << "no new authority yet";
+    f.EditNewAut->setText(U(" BNP Nou  "));
+    EXPECT_TRUE(f.ButtonOK->isEnabled());
+    f.ButtonOK->click();
+    return f.result();
+  };
+  const QStringList before = Cells(12);
+  sink.answers = {mrNo};
+  d->ReplaceAuthorityAndType();
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(U("3 rânduri"))) << sink.questions[0].toStdString();
+  EXPECT_EQ(Cells(12), before) << "No: nothing changed";
+  sink.answers = {mrYes};
+  const int steps = undo.UndoCount();
+  d->ReplaceAuthorityAndType();
+  EXPECT_EQ(undo.UndoCount(), steps + 2) << "one step per matching deed";
+  EXPECT_EQ(d->NewAut, U("BNP Nou")) << "the new authority trimmed";
+  for (int r = 1; r <= 3; ++r) {
+    TDeedList l;
+    ASSERT_TRUE(l.LoadFromCsvString(grid.Cells(12, r), u','));
+    for (int i = 0; i < l.Count(); ++i) {
+      EXPECT_EQ(l.GetDeed(i).Authority, U("BNP Nou")) << r;
+      EXPECT_EQ(l.GetDeed(i).FDeedType, 0) << "no type chosen: each keeps its own";
+    }
+  }
+  undo.DoUndo();
+  undo.DoUndo();
+  EXPECT_EQ(Cells(12), before);
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// The persons and deeds windows of a table row over fixture sector and
+// multiple-cadastre tables (offscreen): one window per row and kind, the
+// second request bringing it forward with the grid's Tag selected, the
+// cascade, the save writing only that row's cell as one undo step, 3024 /
+// 3025 when the row's identifier changed (nothing written, the window open
+// and modified), 3013 on close, the multiple-cadastre deeds layout, and a
+// deed number edited in the deeds window leaving the row's registrations
+// linked to it.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "FormLstActe.h"
+#include "PlovitTest.h"
+#include "FormLstPers.h"
+#include "FormPlace.h"
+#include "FrameActe.h"
+#include "FramePers.h"
+#include "MsgSink.h"
+#include "RecordsKit.h"
+#include "RegistrationList.h"
+#include "SGUndoRedo.h"
+#include "VudGlobals.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct TSink : TMsgSink {
+  QStringList errors, questions;
+  int answer = mrNo;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    questions << text;
+    return answer;
+  }
+  bool TakesFormlessMessages() const override { return true; }
+};
+
+TPerson Pers(const char* last, const char* first, const char* cnp) {
+  TPerson p;
+  p.PersType = pkFizica, p.SetLastName(U(last)), p.SetFirstName(U(first)), p.CnpCui = U(cnp);
+  p.Address.IsOutRomania = true, p.Address.Description = U("Germania"), p.Address.IsForPerson = true;
+  return p;
+}
+
+TDeed Deed(const char* nr, double date, const char* auth) {
+  TDeed d;
+  d.Number = U(nr), d.Data = date, d.FDeedType = 0, d.Authority = U(auth);
+  return d;
+}
+
+class RowLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = VudIniFileName;
+    savedSys = IsSystematicMode;
+    VudIniFileName = dir.filePath(U("VUD.ini"));
+    RecordsSettingsFileOverride() = dir.filePath(U("plovit.ini"));
+    SetMsgSink(&sink);
+    persons.Add(Pers("Pop", "Ion", "1800101221144"));
+    persons.Add(Pers("Albu", "Ana", "2950315400123"));
+    deeds.Add(Deed("12", 43500, "Notar A"), false);
+    deeds.Add(Deed("13", 43600, "Notar B"), false);
+    grid.SetColCount(15);
+    grid.SetRowCount(3);
+    for (int r = 1; r <= 2; ++r) {
+      grid.SetCells(2, r, QString::number(1000 + r));
+      grid.SetCells(11, r, persons.SaveToCsvString(u','));
+      grid.SetCells(12, r, deeds.SaveToCsvString(u','));
+    }
+    undo.SetXStringGrid(&grid);
+    undo.SetMaxMemSizeInMB(8);
+    grid.SetSGUndoRedo(&undo);
+    undo.StopRecord = false;
+  }
+  void TearDown() override {
+    std::vector<QWidget*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<TRowWindow*>(w)) open.push_back(w);
+    for (QWidget* w : open) delete w;
+    grid.SetSGUndoRedo(nullptr);
+    SetMsgSink(nullptr);
+    VudIniFileName = saved;
+    IsSystematicMode = savedSys;
+    RecordsSettingsFileOverride().clear();
+    SectionFormLstActe() = U("FormLstActeSC setting");
+  }
+  TFormLstPers* OpenPers(int row, const QString& regs = {}) {
+    return ShowFormLstPers(&grid, true, IsSystematicMode ? U("7") : QString(), grid.Cells(2, row), grid.Cells(11, row),
+                           regs, -1, 0, row, {});
+  }
+  TFormLstActe* OpenActe(int row) {
+    return ShowFormLstActe(&grid, IsSystematicMode ? 8 : 5, U("Cluj"), IsSystematicMode ? U("7") : QString(),
+                           grid.Cells(2, row), grid.Cells(12, row), row, {});
+  }
+  static void Activate(QWidget* w) {
+    w->activateWindow();
+    for (int i = 0; i < 50 && !static_cast<TRowWindow*>(w)->WasActivated(); ++i) QApplication::processEvents();
+  }
+  QTemporaryDir dir;
+  QString saved;
+  bool savedSys = false;
+  TSink sink;
+  TPersonList persons;
+  TDeedList deeds;
+  TXStringGrid grid;
+  TSGUndoRedoManager undo;
+};
+
+TEST_F(RowLists, OneWindowPerRowAndKindTagAndCascade) {
+  IsSystematicMode = true;
+  TFormLstPers* p = OpenPers(1);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->windowTitle(),
+            U("Titulari / persoane deţinătoare ale imobilului cu identificator teren 1001, sector cadastral numărul 7"));
+  EXPECT_EQ(p->FramePers1->XStringGridPers->ColCount(), 8);
+  EXPECT_FALSE(p->Modified());
+  EXPECT_FALSE(p->FramePers1->ButtonSortCota->isEnabled()) << "no registrations: no share sort";
+  TFormLstActe* a = OpenActe(1);
+  ASSERT_TRUE(a);
+  EXPECT_NE(static_cast<QWidget*>(a), static_cast<QWidget*>(p)) << "one window per kind";
+  EXPECT_EQ(a->FrameActe1->XStringGridActe->ColCount(), 9);
+
+  // The same row again: the open window, with the grid's Tag selected.
+  grid.setProperty("Tag", persons.GetPerson(1).GetIdChkSum());
+  EXPECT_EQ(OpenPers(1), p);
+  EXPECT_EQ(p->FramePers1->XStringGridPers->Row(), 2);
+  grid.setProperty("Tag", deeds.GetDeed(1).GetIdChkSum());
+  EXPECT_EQ(OpenActe(1), a);
+  EXPECT_EQ(a->FrameActe1->XStringGridActe->Row(), 2);
+  grid.setProperty("Tag", 0);
+  EXPECT_EQ(FindFormLstPers(&grid, 1), p);
+  EXPECT_EQ(FindFormLstActe(&grid, 1), a);
+  EXPECT_EQ(FindFormLstPers(&grid, 2), nullptr);
+
+  p->setGeometry(30, 50, 500, 300);
+  TFormLstPers* p2 = OpenPers(2);
+  const int step = ui::WindowCascadeStep();
+  EXPECT_EQ(p2->geometry().topLeft(), p->geometry().topLeft() + QPoint(step, step));
+  // Activation makes the row's cell of its column current.
+  p2->Binding().Activate();
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_EQ(grid.Col(), kLstPersCol);
+  a->Binding().Activate();
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), kLstActeCol);
+}
+
+TEST_F(RowLists, SaveIsOneUndoStepOfThatRowOnly) {
+  IsSystematicMode = false;
+  TFormLstPers* p = OpenPers(2);
+  ASSERT_TRUE(p);
+  TFramePers* f = p->FramePers1;
+  f->XStringGridPers->SetRow(1);
+  f->XStringGridPers->SetSelection({1, 1, 1, 1});
+  sink.answer = mrYes;
+  f->DeletePersons();
+  EXPECT_TRUE(p->FramePers1->Modificat());
+  const QString row1 = grid.Cells(11, 1), old = grid.Cells(11, 2);
+  const int before = undo.UndoCount();
+  ASSERT_TRUE(p->Save());
+  EXPECT_FALSE(p->FramePers1->Modificat());
+  EXPECT_EQ(undo.UndoCount(), before + 1);
+  TPersonList back;
+  ASSERT_TRUE(back.LoadFromCsvString(grid.Cells(11, 2), u','));
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.GetPerson(0).LastName(), U("Albu"));
+  EXPECT_EQ(grid.Cells(11, 1), row1) << "the other row untouched";
+  undo.DoUndo();
+  EXPECT_EQ(grid.Cells(11, 2), old);
+
+  // The deeds of a multiple-cadastre row: six columns, the scanned file
+  // last, the window narrower by the dropped columns.
+  SectionFormLstActe() = U("FormLstActeCM setting");
+  TFormLstActe* a = OpenActe(1);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->windowTitle(), U("Acte privind înscrierea imobilului cu număr de lucrare 1001"));
+  TXStringGrid* g = a->FrameActe1->XStringGridActe;
+  EXPECT_EQ(g->ColCount(), 6);
+  EXPECT_EQ(g->Columns(5)->Caption(), U("Fişierul cu actul scanat"));
+  const int dpi = a->logicalDpiX() > 0 ? a->logicalDpiX() : 96;
+  EXPECT_EQ(a->width(), std::max(ui::MulDivScale(1094 - 370, 96, dpi), a->minimumSizeHint().width()));
+  a->EditActeTot->setText(U("acte/toate.pdf"));
+  a->SetModified(true);
+  ASSERT_TRUE(a->Save());
+  TDeedList d;
+  ASSERT_TRUE(d.LoadFromCsvString(grid.Cells(12, 1), u','));
+  EXPECT_EQ(d.FScanFileActeTot, U("acte/toate.pdf"));
+  EXPECT_EQ(d.Count(), 2);
+}
+
+TEST_F(RowLists, ChangedIdentifierRefusesTheSaveAndCloseAsks) {
+  for (bool sys : {true, false}) {
+    IsSystematicMode = sys;
+    sink.errors.clear(), sink.questions.clear();
+    TFormLstActe* a = OpenActe(1);
+    ASSERT_TRUE(a);
+    a->FrameActe1->XStringGridActe->SetCell(kActeColAuthority, 1, U("Notar Z"));
+    Activate(a);
+    ASSERT_TRUE(a->WasActivated());
+    grid.SetCells(2, 1, U("9999"));  // the table sorted or edited meanwhile
+    const QString old = grid.Cells(12, 1);
+    EXPECT_FALSE(a->Save());
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(sys ? U("identificatorul teren") : U("numărul lucrării")))
+        << sink.errors[0].toStdString();
+    EXPECT_EQ(grid.Cells(12, 1), old) << "nothing written";
+    EXPECT_TRUE(a->FrameActe1->Modificat()) << "the edits stay in the window";
+    EXPECT_EQ(a->FrameActe1->XStringGridActe->Cells(kActeColAuthority, 1), U("Notar Z"));
+
+    sink.answer = mrCancel;
+    EXPECT_FALSE(a->close());
+    ASSERT_EQ(sink.questions.size(), 1);
+    EXPECT_EQ(sink.questions[0], U("Datele au fost modificate. Salvăm?"));
+    sink.answer = mrYes;  // refused again: it stays open
+    EXPECT_FALSE(a->close());
+    EXPECT_TRUE(a->isVisible());
+    grid.SetCells(2, 1, U("1001"));
+    sink.answer = mrYes;  // the row is back: Yes saves and closes
+    EXPECT_TRUE(a->close());
+    EXPECT_TRUE(grid.Cells(12, 1).contains(U("Notar Z")));
+    grid.SetCells(12, 1, old);
+  }
+  // No closes without saving.
+  TFormLstPers* p = OpenPers(1);
+  Activate(p);
+  p->SetModified(true);
+  const QString old = grid.Cells(11, 1);
+  sink.answer = mrNo;
+  EXPECT_TRUE(p->close());
+  EXPECT_EQ(grid.Cells(11, 1), old);
+}
+
+TEST_F(RowLists, EditedDeedNumberKeepsTheRowsRegistrationsLinked) {
+  IsSystematicMode = true;
+  TRegistration r;
+  r.LBPartType = 2, r.RegType = kRegIntab, r.RightIndex = 3, r.Position = 1, r.TitleType = 3, r.Quota = U("1/1");
+  r.AddRefParc(U("TEREN"));
+  r.RefDeedIndex = 1, r.RefDeedChkSum = deeds.GetDeed(1).GetIdChkSum();
+  r.AddRefPers(0, persons.GetPerson(0).GetIdChkSum());
+  TRegistrationList regs;
+  regs.Add(r);
+  grid.SetCells(13, 1, regs.SaveToCsvString(u','));
+  const QString oldDeeds = grid.Cells(12, 1), oldRegs = grid.Cells(13, 1);
+
+  TFormLstActe* a = OpenActe(1);
+  ASSERT_TRUE(a);
+  TXStringGrid* g = a->FrameActe1->XStringGridActe;
+  g->SetCell(kActeColNumber, 2, U("13/A"));
+  // Moved above the other deed too: the index follows as well.
+  g->SetSelection({1, 2, 1, 2});
+  a->FrameActe1->MoveRow(false);
+  const int before = undo.UndoCount();
+  ASSERT_TRUE(a->Save());
+  EXPECT_EQ(undo.UndoCount(), before + 1) << "deeds and registrations in one step";
+  TDeedList d;
+  ASSERT_TRUE(d.LoadFromCsvString(grid.Cells(12, 1), u','));
+  ASSERT_EQ(d.Count(), 2);
+  EXPECT_EQ(d.GetDeed(0).Number, U("13/A"));
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(grid.Cells(13, 1), u','));
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.GetRegistration(0).RefDeedChkSum, d.GetDeed(0).GetIdChkSum());
+  EXPECT_EQ(back.GetRegistration(0).RefDeedIndex, 0);
+  undo.DoUndo();
+  EXPECT_EQ(grid.Cells(12, 1), oldDeeds);
+  EXPECT_EQ(grid.Cells(13, 1), oldRegs);
+}
+
+}  // namespace
+
+namespace {
+
+// With the row's registrations giving the holders different shares of the
+// land, the share sort is offered and puts the larger share first.
+TEST_F(RowLists, ShareSortFollowsTheRowsRegistrations) {
+  IsSystematicMode = true;
+  auto reg = [this](int persIndex, const char* quota) {
+    TRegistration r;
+    r.LBPartType = 2, r.RegType = kRegIntab, r.RightIndex = 3, r.Position = 1, r.TitleType = 3, r.QuotaType = 0;
+    r.Quota = U(quota);
+    r.AddRefParc(U("TEREN"));
+    r.RefDeedIndex = 0, r.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+    r.AddRefPers(persIndex, persons.GetPerson(persIndex).GetIdChkSum());
+    return r;
+  };
+  TRegistrationList regs;
+  regs.Add(reg(0, "1/4"));
+  regs.Add(reg(1, "3/4"));
+  TFormLstPers* w = OpenPers(1, regs.SaveToCsvString(u','));
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->FramePers1->ButtonSortCota->isEnabled());
+  EXPECT_EQ(w->FramePers1->XStringGridPers->Cells(kPersColName, 1), U("Pop"));
+  w->FramePers1->SortCota();
+  EXPECT_EQ(w->FramePers1->XStringGridPers->Cells(kPersColName, 1), U("Albu")) << "3/4 before 1/4";
+  EXPECT_TRUE(w->FramePers1->Modificat());
+}
+
+}  // namespace
+
+namespace {
+
+// The placement and the frame's column widths go into the window's section
+// (python3's configparser reads them) and come back for the next window.
+TEST_F(RowLists, SettingsSectionsKeepPlacementAndColumns) {
+  IsSystematicMode = false;
+  SectionFormLstActe() = U("FormLstActeCM setting");
+  TFormLstActe* a = OpenActe(1);
+  TFormLstPers* p = OpenPers(1);
+  ASSERT_TRUE(a && p);
+  Activate(a);
+  Activate(p);
+  a->FrameActe1->XStringGridActe->SetColWidths(4, 222);
+  p->FramePers1->XStringGridPers->SetColWidths(1, 133);
+  EXPECT_TRUE(a->close());
+  EXPECT_TRUE(p->close());
+  QApplication::processEvents();
+  const QString ini = dir.filePath(U("plovit.ini"));
+  const QString acte = test::PyIniSection(ini, U("FormLstActeCM setting"));
+  const QString pers = test::PyIniSection(ini, U("FormLstPers setting"));
+  EXPECT_TRUE(acte.contains(U("GridActe4=222"))) << acte.toStdString();
+  EXPECT_TRUE(acte.contains(U("DPI="))) << acte.toStdString();
+  EXPECT_TRUE(pers.contains(U("GridPers1=133"))) << pers.toStdString();
+  TFormLstActe* again = OpenActe(2);
+  QApplication::processEvents();
+  EXPECT_EQ(again->FrameActe1->XStringGridActe->ColWidths(4), 222);
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "BulkRows.h"
+
+#include <set>
+
+#include "ConvVal.h"
+#include "DeedList.h"
+#include "FctStr.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
+
+namespace plovit::cadastre {
+
+namespace bulkrows {
+
+constexpr QChar kSep = u',';
+
+// The index of the item a reference names: its own index when the item there
+// has the reference's checksum, else the one item with that checksum; -1 when
+// none or several have it.
+template <class ChkOf>
+int Resolve(int index, int32_t chk, int count, ChkOf chkOf) {
+  if (index >= 0 && index < count && chkOf(index) == chk) return index;
+  int found = -1;
+  for (int i = 0; i < count; ++i)
+    if (chkOf(i) == chk) {
+      if (found >= 0) return -1;
+      found = i;
+    }
+  return found;
+}
+
+int ResolveDeed(const TDeedList& deeds, int index, int32_t chk) {
+  return Resolve(index, chk, deeds.Count(), [&](int i) { return deeds.GetDeed(i).GetIdChkSum(); });
+}
+
+int ResolvePerson(const TPersonList& persons, int index, int32_t chk) {
+  return Resolve(index, chk, persons.Count(), [&](int i) { return persons.GetPerson(i).GetIdChkSum(); });
+}
+
+// Ş ş Ţ ţ with the cedilla read as the ones with the comma below.
+QString FoldCedilla(QString s) {
+  for (QChar& c : s) {
+    switch (c.unicode()) {
+      case 0x015E: c = QChar(0x0218); break;
+      case 0x015F: c = QChar(0x0219); break;
+      case 0x0162: c = QChar(0x021A); break;
+      case 0x0163: c = QChar(0x021B); break;
+      default: break;
+    }
+  }
+  return s;
+}
+
+QString PersonKey(const TPerson& p, bool fold) {
+  const QString k = p.LastName() + u'\x1f' + p.FirstName() + u'\x1f' + p.GetFatherIni() + u'\x1f' + p.CnpCui;
+  return fold ? FoldCedilla(k) : k;
+}
+
+bool LoadDeeds(const QString& csv, TDeedList& l) { return !csv.isEmpty() && l.LoadFromCsvString(csv, kSep) && l.Count() > 0; }
+bool LoadPersons(const QString& csv, TPersonList& l) {
+  return !csv.isEmpty() && l.LoadFromCsvString(csv, kSep) && l.Count() > 0;
+}
+
+struct TGroup {
+  const TRowHost& H;
+  explicit TGroup(const TRowHost& h) : H(h) {
+    if (H.Group) H.Group(true);
+  }
+  ~TGroup() {
+    if (H.Group) H.Group(false);
+  }
+};
+
+int Rows(const TRowHost& t) { return t.RowCount ? t.RowCount() : 0; }
+
+}  // namespace bulkrows
+
+using namespace bulkrows;
+
+std::vector<TGatheredDeed> GatherDeeds(const TRowHost& table) {
+  std::vector<TGatheredDeed> out;
+  for (int r = 1; r < Rows(table); ++r) {
+    TDeedList l;
+    if (!LoadDeeds(table.Cell(kBulkColDeeds, r), l)) continue;
+    for (int i = 0; i < l.Count(); ++i) {
+      const TDeed d = l.GetDeed(i);
+      auto it = std::find_if(out.begin(), out.end(), [&](const TGatheredDeed& g) { return g.Deed.IsEqualWith(d); });
+      if (it == out.end()) out.push_back({d, r, 1});
+      else ++it->Count;
+    }
+  }
+  return out;
+}
+
+std::vector<TGatheredPerson> GatherPersons(const TRowHost& table) {
+  std::vector<TGatheredPerson> out;
+  for (int r = 1; r < Rows(table); ++r) {
+    TPersonList l;
+    if (!LoadPersons(table.Cell(kBulkColPers, r), l)) continue;
+    for (int i = 0; i < l.Count(); ++i) {
+      const TPerson p = l.GetPerson(i);
+      if (!p.HasName()) continue;
+      const QString key = PersonKey(p, false);
+      auto it = std::find_if(out.begin(), out.end(),
+                             [&](const TGatheredPerson& g) { return PersonKey(g.Person, false) == key; });
+      if (it == out.end()) out.push_back({p, r, 1, -1});
+      else ++it->Count;
+    }
+  }
+  for (size_t i = 0; i < out.size(); ++i)
+    for (size_t j = 0; j < out.size(); ++j)
+      if (i != j && out[i].TwinOf < 0 && PersonKey(out[i].Person, true) == PersonKey(out[j].Person, true))
+        out[i].TwinOf = int(j);
+  return out;
+}
+
+int CountRowsWithDeed(const TRowHost& table, const TDeed& deed) {
+  int n = 0;
+  for (int r = 1; r < Rows(table); ++r) {
+    TDeedList l;
+    if (LoadDeeds(table.Cell(kBulkColDeeds, r), l) && l.FindDeed(deed) >= 0) ++n;
+  }
+  return n;
+}
+
+int CountRowsWithDeeds(const TRowHost& table, const std::vector<TDeed>& deeds) {
+  int n = 0;
+  for (int r = 1; r < Rows(table); ++r) {
+    TDeedList l;
+    if (!LoadDeeds(table.Cell(kBulkColDeeds, r), l)) continue;
+    if (std::any_of(deeds.begin(), deeds.end(), [&](const TDeed& d) { return l.FindDeed(d) >= 0; })) ++n;
+  }
+  return n;
+}
+
+std::vector<int> DeedsWithAuthorityMask(const std::vector<TGatheredDeed>& deeds, const QString& mask) {
+  QByteArray m = UpperNoDiacritics(mask.trimmed());
+  const uint8_t kind = ParseMaskA(m);
+  std::vector<int> out;
+  for (size_t i = 0; i < deeds.size(); ++i) {
+    const QByteArray a = UpperNoDiacritics(deeds[i].Deed.Authority);
+    if (kind == 1 ? !a.trimmed().isEmpty() : MatchMaskModeA(kind, a, m)) out.push_back(int(i));
+  }
+  return out;
+}
+
+int CountRowsWithPerson(const TRowHost& table, const TPerson& person) {
+  int n = 0;
+  for (int r = 1; r < Rows(table); ++r) {
+    TPersonList l;
+    if (!LoadPersons(table.Cell(kBulkColPers, r), l)) continue;
+    for (int i = 0; i < l.Count(); ++i)
+      if (l.GetPerson(i).HasSameNameCnpCuiWith(person)) {
+        ++n;
+        break;
+      }
+  }
+  return n;
+}
+
+QString RegsAfterDeedDeleted(const QString& regsCsv, const QString& deedsBefore, const QString& deedsAfter,
+                             const TDeed& deed, bool delRegs, int& count) {
+  count = 0;
+  TRegistrationList regs;
+  if (regsCsv.isEmpty() || !regs.LoadFromCsvString(regsCsv, kSep)) return regsCsv;
+  TDeedList before, after;
+  before.LoadFromCsvString(deedsBefore, kSep);
+  if (!deedsAfter.isEmpty()) after.LoadFromCsvString(deedsAfter, kSep);
+  // The old index of every deed to its new one (-1: the deleted deed).
+  std::vector<int> newIndex(size_t(before.Count()), -1);
+  for (int i = 0, k = 0; i < before.Count(); ++i)
+    if (!before.GetDeed(i).IsEqualWith(deed)) newIndex[size_t(i)] = k++;
+  bool changed = false;
+  for (int k = regs.Count() - 1; k >= 0; --k) {
+    TRegistration r = regs.GetRegistration(k);
+    const int named = ResolveDeed(before, r.RefDeedIndex, r.RefDeedChkSum);
+    if (named < 0) continue;  // no deed of the row, or no telling which: as it was
+    const int to = newIndex[size_t(named)];
+    if (to < 0) {
+      ++count, changed = true;
+      if (delRegs) {
+        regs.Delete(k);
+        continue;
+      }
+      r.RefDeedIndex = -1, r.RefDeedChkSum = 0;
+    } else {
+      if (r.RefDeedIndex == to) continue;
+      r.RefDeedIndex = to, r.RefDeedChkSum = after.GetDeed(to).GetIdChkSum();
+      changed = true;
+    }
+    regs.SetRegistration(k, r);
+  }
+  return changed ? regs.SaveToCsvString(kSep) : regsCsv;
+}
+
+QString RegsAfterDeedReplaced(const QString& regsCsv, const QString& deedsBefore, const TDeed& oldDeed,
+                              const TDeed& newDeed, int& count) {
+  count = 0;
+  TRegistrationList regs;
+  TDeedList before;
+  if (regsCsv.isEmpty() || !regs.LoadFromCsvString(regsCsv, kSep) || !before.LoadFromCsvString(deedsBefore, kSep))
+    return regsCsv;
+  const int32_t newChk = newDeed.GetIdChkSum();
+  for (int k = 0; k < regs.Count(); ++k) {
+    TRegistration r = regs.GetRegistration(k);
+    const int named = ResolveDeed(before, r.RefDeedIndex, r.RefDeedChkSum);
+    if (named < 0 || !before.GetDeed(named).IsEqualWith(oldDeed) || r.RefDeedChkSum == newChk) continue;
+    r.RefDeedIndex = named, r.RefDeedChkSum = newChk;
+    regs.SetRegistration(k, r);
+    ++count;
+  }
+  return count ? regs.SaveToCsvString(kSep) : regsCsv;
+}
+
+QString RegsAfterPersonReplaced(const QString& regsCsv, const QString& personsBefore, const TPerson& oldPerson,
+                                const TPerson& newPerson, int& count) {
+  count = 0;
+  TRegistrationList regs;
+  TPersonList before;
+  if (regsCsv.isEmpty() || !regs.LoadFromCsvString(regsCsv, kSep) ||
+      !before.LoadFromCsvString(personsBefore, kSep))
+    return regsCsv;
+  const int32_t newChk = newPerson.GetIdChkSum();
+  for (int k = 0; k < regs.Count(); ++k) {
+    TRegistration r = regs.GetRegistration(k);
+    bool changed = false;
+    for (size_t j = 0; j < r.LstRefPersIndex.size() && j < r.LstRefPersChkSum.size(); ++j) {
+      const int named = ResolvePerson(before, r.LstRefPersIndex[j], r.LstRefPersChkSum[j]);
+      if (named < 0 || !before.GetPerson(named).HasSameNameCnpCuiWith(oldPerson) || r.LstRefPersChkSum[j] == newChk)
+        continue;
+      r.LstRefPersIndex[j] = named, r.LstRefPersChkSum[j] = newChk;
+      changed = true;
+      ++count;
+    }
+    if (changed) regs.SetRegistration(k, r);
+  }
+  return count ? regs.SaveToCsvString(kSep) : regsCsv;
+}
+
+namespace {
+
+// The row's registrations rewritten after its deeds or persons cell changed.
+void WriteRegs(const TRowHost& table, int row, const QString& newRegs, int changed, TBulkResult& res) {
+  res.RegsChanged += changed;
+  if (newRegs == table.Cell(kBulkColRegs, row)) return;
+  table.WriteCell(kBulkColRegs, row, newRegs);
+  res.RegRows << row;
+}
+
+}  // namespace
+
+TBulkResult DeleteDeedInRows(const TRowHost& table, const TDeed& deed, bool systematic, bool delRegs) {
+  TBulkResult res;
+  TGroup group(table);
+  for (int r = 1; r < Rows(table); ++r) {
+    const QString csv = table.Cell(kBulkColDeeds, r);
+    TDeedList l;
+    if (!LoadDeeds(csv, l)) continue;
+    int n = 0;
+    for (int i = l.Count() - 1; i >= 0; --i)
+      if (l.GetDeed(i).IsEqualWith(deed)) l.Delete(i), ++n;
+    if (n == 0) continue;
+    res.Identified += n;
+    const QString now = l.SaveToCsvString(kSep);
+    if (now == csv) continue;
+    if (systematic) {
+      int c = 0;
+      const QString regs = RegsAfterDeedDeleted(table.Cell(kBulkColRegs, r), csv, now, deed, delRegs, c);
+      WriteRegs(table, r, regs, c, res);
+    }
+    table.WriteCell(kBulkColDeeds, r, now);
+    res.Rows << r;
+  }
+  return res;
+}
+
+TBulkResult ReplaceDeedInRows(const TRowHost& table, const TDeed& oldDeed, const TDeed& newDeed, bool accNoData,
+                              bool systematic) {
+  TBulkResult res;
+  TGroup group(table);
+  for (int r = 1; r < Rows(table); ++r) {
+    const QString csv = table.Cell(kBulkColDeeds, r);
+    TDeedList l;
+    if (!LoadDeeds(csv, l)) continue;
+    int n = 0;
+    for (int i = 0; i < l.Count(); ++i)
+      if (l.GetDeed(i).IsEqualWith(oldDeed)) l.SetDeed(i, newDeed), ++n;
+    if (n == 0) continue;
+    res.Identified += n;
+    if (accNoData) l.FAccNoData = true;
+    const QString now = l.SaveToCsvString(kSep);
+    if (now == csv) continue;
+    if (systematic) {
+      int c = 0;
+      const QString regs = RegsAfterDeedReplaced(table.Cell(kBulkColRegs, r), csv, oldDeed, newDeed, c);
+      WriteRegs(table, r, regs, c, res);
+    }
+    table.WriteCell(kBulkColDeeds, r, now);
+    res.Rows << r;
+  }
+  return res;
+}
+
+TBulkResult ReplacePersonInRows(const TRowHost& table, const TPerson& oldPerson, const TPerson& newPerson,
+                                bool systematic) {
+  TBulkResult res;
+  TGroup group(table);
+  for (int r = 1; r < Rows(table); ++r) {
+    const QString csv = table.Cell(kBulkColPers, r);
+    TPersonList l;
+    if (!LoadPersons(csv, l)) continue;
+    int n = 0;
+    for (int i = 0; i < l.Count(); ++i)
+      if (l.GetPerson(i).HasSameNameCnpCuiWith(oldPerson)) l.SetPerson(i, newPerson), ++n;
+    if (n == 0) continue;
+    res.Identified += n;
+    const QString now = l.SaveToCsvString(kSep);
+    if (now == csv) continue;
+    if (systematic) {
+      int c = 0;
+      const QString regs = RegsAfterPersonReplaced(table.Cell(kBulkColRegs, r), csv, oldPerson, newPerson, c);
+      WriteRegs(table, r, regs, c, res);
+    }
+    table.WriteCell(kBulkColPers, r, now);
+    res.Rows << r;
+  }
+  return res;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,248 @@
+#include "StreetRows.h"
+
+#include <algorithm>
+
+#include "CodesVUD.h"
+#include "FctStr.h"
+#include "Imobile.h"
+#include "ImobileStreet.h"
+#include "PersonList.h"
+#include "MsgSink.h"
+#include "UtilLstStr.h"
+
+namespace plovit::cadastre {
+
+namespace {
+
+constexpr QChar kSep = u',';
+
+void AddText(QStringList& out, const QString& t) {
+  if (!t.isEmpty() && !out.contains(t)) out << t;
+}
+
+void AddImob(QStringList& out, const TImobil& imob) {
+  AddText(out, imob.FAddress.GetTextStrada());
+  for (int i = 0; i < imob.Parcele.Count(); ++i)
+    if (const TParcela* p = imob.GetParcela(i); p && !p->IsTeren()) AddText(out, p->FAddress.GetTextStrada());
+}
+
+}  // namespace
+
+QStringList GatherStreets(const TRowHost& table, TStreetTable kind, bool withPersons, int32_t sirUAT) {
+  QStringList out;
+  const int rows = table.RowCount ? table.RowCount() : 0;
+  for (int r = 1; r < rows; ++r) {
+    const QString csv = table.Cell(kStreetColImob, r);
+    if (!csv.isEmpty()) {
+      if (kind == TStreetTable::Sector) {
+        TImobil imob;
+        if (imob.LoadFromCsvString(csv, kSep)) AddImob(out, imob);
+      } else {
+        TImobile work;
+        if (work.LoadFromCsvString(csv, kSep))
+          for (int i = 0; i < work.Count(); ++i)
+            if (const TImobil* imob = work.GetImobil(i)) AddImob(out, *imob);
+      }
+    }
+    if (!withPersons || sirUAT == 0) continue;
+    TPersonList persons;
+    const QString pcsv = table.Cell(kStreetColPers, r);
+    if (pcsv.isEmpty() || !persons.LoadFromCsvString(pcsv, kSep)) continue;
+    for (int i = 0; i < persons.Count(); ++i) {
+      const TAddress a = persons.GetPerson(i).Address;
+      if (a.IsValid() && !a.StreetName().isEmpty() && a.GetAddressSirutaUAT() == sirUAT) AddText(out, a.GetTextStrada());
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
+  return out;
+}
+
+void SplitStreetText(const QString& text, uint8_t& streetType, QString& name) {
+  const QString t = TrimBlanks(text);
+  streetType = kCodeNone;
+  name.clear();
+  if (t.isEmpty()) return;
+  const QString word = TrimBlanks(StrBefore(t, QStringLiteral(" ")));
+  uint8_t type = StreetTypeFromFullName(word);
+  if (type == kCodeNone) type = GetStreetTypeIndex(word);
+  if (type != kCodeNone && word.size() < t.size()) {
+    streetType = type;
+    name = TrimBlanks(t.mid(word.size()));
+  } else {
+    streetType = 13;  // a bare name is a street
+    name = t;
+  }
+}
+
+std::vector<TStreetFinding> CheckStreets(const QStringList& streets) {
+  std::vector<TStreetFinding> out;
+  if (streets.size() < 2) return out;
+  TCheckStreet check([&out](int i1, int i2, int no, const QString& s1, const QString& s2, const QString& s3, intptr_t) {
+    out.push_back({no, i1, i2, s1, s2, s3});
+  });
+  for (const QString& s : streets) {
+    uint8_t type = kCodeNone;
+    QString name;
+    SplitStreetText(s, type, name);
+    check.AddStr(name, type);
+  }
+  const int last = int(streets.size()) - 1;
+  int count = 0;
+  check.CheckDblWithDiacritice(0, last, 571, 0, true, count);
+  check.CheckDifOneChar(0, last, 572, 0, true, count);
+  check.CheckInversWord(0, last, 577, 0, true, count);
+  check.CheckMultipleStrType(0, last, 573, 0, count);
+  return out;
+}
+
+namespace {
+
+struct TNewStreet {
+  int8_t Type = -1;
+  QString Name;
+};
+
+TNewStreet NewStreetOf(const QString& text) {
+  TNewStreet n;
+  if (TrimBlanks(text).isEmpty()) return n;
+  uint8_t t = kCodeNone;
+  SplitStreetText(text, t, n.Name);
+  n.Type = t == kCodeNone ? int8_t(-1) : int8_t(t);
+  return n;
+}
+
+// The address takes the change when its street is the old one.
+bool Apply(TAddress& a, const TStreetChange& c, const TNewStreet& n) {
+  if (c.OldText.isEmpty() || a.GetTextStrada() != c.OldText) return false;
+  a.SetStreet(n.Type, n.Name);
+  return true;
+}
+
+bool ApplyToImob(TImobil& imob, const std::vector<TStreetChange>& changes, const std::vector<TNewStreet>& news,
+                 TStreetRunResult& res) {
+  bool any = false;
+  for (size_t k = 0; k < changes.size(); ++k) {
+    if (Apply(imob.FAddress, changes[k], news[k])) ++res.Streets, any = true;
+    for (int i = 0; i < imob.Parcele.Count(); ++i)
+      if (TParcela* p = imob.GetParcela(i); p && !p->IsTeren() && Apply(p->FAddress, changes[k], news[k]))
+        ++res.Streets, ++res.Buildings, any = true;
+  }
+  return any;
+}
+
+bool InUnit(const TAddress& a, int32_t sirUAT) {
+  return a.IsValid() && !a.StreetName().isEmpty() && a.GetAddressSirutaUAT() == sirUAT;
+}
+
+}  // namespace
+
+int CountStreetAddresses(const TRowHost& table, TStreetTable kind, const QString& streetText, bool withPersons,
+                         int32_t sirUAT) {
+  int n = 0;
+  auto count = [&](const TImobil& imob) {
+    n += imob.FAddress.GetTextStrada() == streetText;
+    for (int i = 0; i < imob.Parcele.Count(); ++i)
+      if (const TParcela* p = imob.GetParcela(i); p && !p->IsTeren()) n += p->FAddress.GetTextStrada() == streetText;
+  };
+  const int rows = table.RowCount ? table.RowCount() : 0;
+  for (int r = 1; r < rows; ++r) {
+    const QString csv = table.Cell(kStreetColImob, r);
+    if (kind == TStreetTable::Sector) {
+      TImobil imob;
+      if (!csv.isEmpty() && imob.LoadFromCsvString(csv, kSep)) count(imob);
+    } else {
+      TImobile work;
+      if (!csv.isEmpty() && work.LoadFromCsvString(csv, kSep))
+        for (int i = 0; i < work.Count(); ++i) count(*work.GetImobil(i));
+    }
+    TPersonList persons;
+    if (!withPersons || sirUAT == 0 || !persons.LoadFromCsvString(table.Cell(kStreetColPers, r), kSep)) continue;
+    for (int i = 0; i < persons.Count(); ++i) {
+      const TAddress a = persons.GetPerson(i).Address;
+      n += InUnit(a, sirUAT) && a.GetTextStrada() == streetText;
+    }
+  }
+  return n;
+}
+
+TStreetRunResult ReplaceStreetsInRows(const TRowHost& table, TStreetTable kind, const std::vector<TStreetChange>& changes,
+                                      bool withPersons, int32_t sirUAT, const TAskPersStreet& ask) {
+  TStreetRunResult res;
+  std::vector<TStreetChange> used;
+  for (const TStreetChange& c : changes)
+    if (!c.OldText.isEmpty() && c.NewText != c.OldText) used.push_back(c);
+  std::vector<TNewStreet> news;
+  for (const TStreetChange& c : used) news.push_back(NewStreetOf(c.NewText));
+  if (used.empty()) return res;
+  if (table.Group) table.Group(true);
+  bool askOn = true, noToAll = false;
+  const int rows = table.RowCount ? table.RowCount() : 0;
+  for (int r = 1; r < rows && !res.Cancelled; ++r) {
+    const QString csv = table.Cell(kStreetColImob, r);
+    if (!csv.isEmpty()) {
+      QString now, firstStreet;
+      bool changed = false;
+      if (kind == TStreetTable::Sector) {
+        TImobil imob;
+        if (imob.LoadFromCsvString(csv, kSep) && ApplyToImob(imob, used, news, res)) {
+          changed = true, now = imob.SaveToCsvString(kSep), firstStreet = imob.FAddress.GetTextStrada();
+        }
+      } else {
+        TImobile work;
+        if (work.LoadFromCsvString(csv, kSep)) {
+          for (int i = 0; i < work.Count(); ++i) changed = ApplyToImob(*work.GetImobil(i), used, news, res) || changed;
+          if (changed) {
+            now = work.SaveToCsvString(kSep);
+            firstStreet = work.Count() ? work.GetImobil(0)->FAddress.GetTextStrada() : QString();
+          }
+        }
+      }
+      if (changed && now != csv) {
+        if (table.Cell(5, r) != firstStreet) table.WriteCell(5, r, firstStreet);
+        table.WriteCell(kStreetColImob, r, now);
+        ++res.Properties;
+        res.ImobRows << r;
+      }
+    }
+    TPersonList persons;
+    const QString pcsv = table.Cell(kStreetColPers, r);
+    if (!withPersons || sirUAT == 0 || pcsv.isEmpty() || !persons.LoadFromCsvString(pcsv, kSep)) continue;
+    bool changed = false;
+    int persChanged = 0, streetsChanged = 0;
+    for (int i = 0; i < persons.Count() && !res.Cancelled; ++i) {
+      TPerson p = persons.GetPerson(i);
+      if (!InUnit(p.Address, sirUAT)) continue;
+      for (size_t k = 0; k < used.size() && !res.Cancelled; ++k) {
+        if (p.Address.GetTextStrada() != used[k].OldText) continue;
+        bool yes = true;
+        if (ask && askOn) {
+          bool toAll = false;
+          TAddress shown;
+          shown.SetAddressSiruta(p.Address.Siruta());
+          shown.SetStreet(news[k].Type, news[k].Name);
+          const int answer = ask(p.GetTextNume(), table.Cell(5, r), used[k].OldText, shown.GetTextStrada(), toAll);
+          if (toAll) askOn = false;
+          if (answer == mrCancel) res.Cancelled = true, yes = false;
+          else if (answer == mrNo) yes = false, noToAll = toAll;
+        } else if (ask && noToAll) {
+          yes = false;
+        }
+        if (!yes) continue;
+        p.Address.SetStreet(news[k].Type, news[k].Name);
+        ++persChanged, ++streetsChanged, changed = true;
+      }
+      persons.SetPerson(i, p);
+    }
+    if (res.Cancelled) break;  // the row's persons stay as they were
+    res.Persons += persChanged, res.Streets += streetsChanged;
+    const QString now = persons.SaveToCsvString(kSep);
+    if (changed && now != pcsv) {
+      table.WriteCell(kStreetColPers, r, now);
+      res.PersRows << r;
+    }
+  }
+  if (table.Group) table.Group(false);
+  return res;
+}
+
+}  // namespace plovit::cadastre

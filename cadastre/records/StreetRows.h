@@ -1,0 +1,77 @@
+// StreetRows: the street names of an editor's whole table without widgets,
+// for the street-name replacement: the distinct street texts of the
+// properties, their buildings and (on request) the persons living in the
+// work's administrative unit, in natural order, and the checks that find one
+// street written in several ways (571 diacritics or letter case, 572 one
+// character, 577 words swapped, 573 one name with several street types), and
+// the replacement run over a multiple-cadastre or sector table.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include <QList>
+
+#include "RowBinding.h"
+
+namespace plovit::cadastre {
+
+inline constexpr int kStreetColImob = 10, kStreetColPers = 11;
+
+// Column 10 holds a whole work (multiple cadastre) or one property (sector).
+enum class TStreetTable { MultipleCadastre, Sector };
+
+// The texts as written (equal only when equal exactly), empty ones left out,
+// sorted in natural order. Persons count only with withPersons and a unit
+// (sirUAT above 0), and only with a valid address of that unit with a street.
+QStringList GatherStreets(const TRowHost& table, TStreetTable kind, bool withPersons, int32_t sirUAT);
+
+// "Bd. Unirii" -> street type 1 and "Unirii"; a text without a known type
+// word is a street ("Strada") of that name.
+void SplitStreetText(const QString& text, uint8_t& streetType, QString& name);
+
+struct TStreetFinding {
+  int WarnNo = 0;        // 571, 572, 577 or 573
+  int Index1 = -1, Index2 = -1;  // the streets of the pair (573: the name's first)
+  QString Text1, Text2, Text3;   // the warning's values
+};
+// The findings over the list, in the checks' order 571, 572, 577, 573.
+std::vector<TStreetFinding> CheckStreets(const QStringList& streets);
+
+// One street of the replacement list: the old text and the new (an empty
+// new text removes the street from the matching addresses).
+struct TStreetChange {
+  QString OldText, NewText;
+};
+
+// The question about one person's address: the person's name, the street of
+// the row's property (may be empty), the old and the new street; the answer
+// mrYes, mrNo or mrCancel, toAll set when it holds for every later person.
+using TAskPersStreet = std::function<int(const QString& name, const QString& propStreet, const QString& oldStreet,
+                                         const QString& newStreet, bool& toAll)>;
+
+struct TStreetRunResult {
+  int Properties = 0;  // rows whose property text was written
+  int Buildings = 0;   // building addresses changed
+  int Persons = 0;     // person addresses changed
+  int Streets = 0;     // addresses of any kind changed
+  bool Cancelled = false;
+  QList<int> ImobRows, PersRows;  // rows whose column 10 / 11 was written
+};
+
+// The addresses (properties, buildings and, with withPersons, the persons of
+// the unit) holding the street: the count named before a street is removed.
+int CountStreetAddresses(const TRowHost& table, TStreetTable kind, const QString& streetText, bool withPersons,
+                         int32_t sirUAT);
+// The changes applied to every row in order, as one undo group: each
+// property's address and its buildings' (the changes one after another, so a
+// later change sees an earlier one's result), column 5 following the first
+// property's street; with withPersons the persons of the unit, asked through
+// ask (none: every one changed). Cancel leaves the row's persons as they were
+// and ends the run; what was written stays.
+TStreetRunResult ReplaceStreetsInRows(const TRowHost& table, TStreetTable kind, const std::vector<TStreetChange>& changes,
+                                      bool withPersons, int32_t sirUAT, const TAskPersStreet& ask = {});
+
+}  // namespace plovit::cadastre
