@@ -12,7 +12,8 @@
       accepts an upload; ends when COUNT bytes arrived, when nothing came for
       MS milliseconds after the first byte (default 3000), or on SIGTERM.
 
-The port is opened raw (termios), without control terminal.
+The port is opened raw (termios), without control terminal; "ready" is
+written to stdout once it is open (bytes sent before would be lost).
 """
 import argparse
 import os
@@ -103,6 +104,7 @@ def main():
     rc.add_argument("--idle-ms", type=int, default=3000)
     a = p.parse_args()
     fd = open_port(a.port)
+    print("ready", flush=True)
     if a.mode == "play":
         with open(a.file, "rb") as f:
             data = f.read()
