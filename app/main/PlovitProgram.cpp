@@ -14,6 +14,8 @@
 #include "FiltersKit.h"
 #include "FormAboutBox.h"
 #include "FormCalcRad.h"
+#include "FormRecCom.h"
+#include "FormTxCoo.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormModel3D.h"
@@ -69,6 +71,8 @@ void RegisterRunners() {
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
+      {"REC", plovit::survey::gui::RunRecCom},   {"/RX", plovit::survey::gui::RunRecCom},
+      {"TXC", plovit::survey::gui::RunTxCoo},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

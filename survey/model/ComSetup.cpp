@@ -45,7 +45,7 @@ bool ResolveComPort(const TComSettings& s, QString& portName, QString& error) {
       portName = s.PortName;
       return true;
     }
-    error = InstrText(ibErrGone, "Portul serial „...” nu mai există în sistem; alegeţi portul din „Setari port serial”.",
+    error = InstrText(ibErrGone, "Portul serial „...” nu mai există în sistem, alegeţi portul din „Setări port serial”.",
                       {s.PortName});
     return false;
   }
@@ -55,7 +55,7 @@ bool ResolveComPort(const TComSettings& s, QString& portName, QString& error) {
   }
   if (s.Port < 0 || s.Port >= names.size()) {
     error = InstrText(ibErrNoPorts,
-                      "Portul serial din poziţia ... nu există (sistemul are ... porturi); alegeţi portul din „Setari "
+                      "Portul serial din poziţia ... nu există (sistemul are ...), alegeţi portul din „Setări "
                       "port serial”.",
                       {QString::number(s.Port + 1), QString::number(names.size())});
     return false;
@@ -117,7 +117,7 @@ QString SerialLinkErrorText(const TSerialLink& link) {
       return InstrText(ibErrPermission, "Nu aveţi drept de acces la portul serial „...”.", {port});
     case TSerialFault::BadSetting:
       if (link.ErrorText().contains(QLatin1String("1.5 stop bits")))
-        return InstrText(ibErrStop15, "Portul serial „...”: 1.5 biţi de stop nu pot fi folosiţi; alegeţi 1 sau 2.",
+        return InstrText(ibErrStop15, "Portul serial „...”: 1.5 biţi de stop nu pot fi folosiţi, alegeţi 1 sau 2.",
                          {port});
       return InstrText(ibErrBadSetting, "Portul serial „...” nu acceptă setările alese (...).", {port, link.ErrorText()});
     case TSerialFault::TimedOut:

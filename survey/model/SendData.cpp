@@ -68,7 +68,7 @@ void TSendData::run() {
 
 bool TSendData::CloseThread() {
   if (FEnd == TTxEnd::Running)
-    Finish(TTxEnd::Stopped, InstrText(ibErrStopped, "Transmisia a fost oprită după ... puncte din ...; textul de final nu a fost trimis.",
+    Finish(TTxEnd::Stopped, InstrText(ibErrStopped, "Transmisia a fost oprită după ... puncte din ..., textul de final nu a fost trimis.",
                                       {QString::number(FSent), QString::number(FJob.Points.size())}));
   if (!FSendToFile || FEnd != TTxEnd::Done) return FEnd == TTxEnd::Done;
   const TSaveResult r = SaveFileSafely(FJob.FileNameOut, FStreamFile);
@@ -104,7 +104,7 @@ void TTransmisieDate::SendLines() {
   for (int i = 0; i < n; ++i) {
     if (Terminated()) {
       Finish(TTxEnd::Stopped, InstrText(ibErrStopped,
-                                        "Transmisia a fost oprită după ... puncte din ...; textul de final nu a fost trimis.",
+                                        "Transmisia a fost oprită după ... puncte din ..., textul de final nu a fost trimis.",
                                         {QString::number(FSent), QString::number(n)}));
       return;
     }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PtyPair.h"
-#include "TestDataDir.h"
+#include "PlovitTest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,7 +22,7 @@ class InstrSim {
   InstrSim(const PtyPair& pair, const QStringList& args) {
     FProc.setProcessChannelMode(QProcess::SeparateChannels);
     FProc.start(QStringLiteral("python3"),
-                QStringList{TestDataDir() + QStringLiteral("/instrsim.py"), pair.Far()} + args);
+                QStringList{SourceDir() + QStringLiteral("/survey/model/tests/instrsim.py"), pair.Far()} + args);
     FProc.waitForStarted(5000);
     FReady = WaitFor(QStringLiteral("ready"));
   }
