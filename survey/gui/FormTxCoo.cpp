@@ -199,7 +199,7 @@ QString TFormTxCoo::PortLabel() const { return FPort->text(); }
 
 void TFormTxCoo::RefreshPort() {
   const int i = FInstr->currentIndex();
-  FPort->setText(i < 0 ? QString() : InstrCapt(ibPortLabel, "Port: ") + GetComSettingsText(CurrentCom()));
+  FPort->setText(i < 0 ? QString() : InstrCapt(ibPortLabel, "Port:") + QLatin1Char(' ') + GetComSettingsText(CurrentCom()));
   const bool port = FToPort->isChecked();
   FPort->setEnabled(port);
   FBtnSetCom->setEnabled(port && !Running());
