@@ -14,6 +14,7 @@
 #include "FiltersKit.h"
 #include "FormAboutBox.h"
 #include "FormCalcRad.h"
+#include "FormMakeRap.h"
 #include "FormRecCom.h"
 #include "FormTxCoo.h"
 #include "FormEditCod.h"
@@ -72,13 +73,15 @@ void RegisterRunners() {
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
       {"REC", plovit::survey::gui::RunRecCom},   {"/RX", plovit::survey::gui::RunRecCom},
-      {"TXC", plovit::survey::gui::RunTxCoo},
+      {"TXC", plovit::survey::gui::RunTxCoo},    {"TAB", plovit::survey::gui::RunMakeTab},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the
   // viewer's runs keep the stand-in window), TRM, JNM and CHM always.
   for (const char* code : {"M3D", "VOL", "TRM", "JNM", "CHM"})
     RegisterCodeRunner(QLatin1String(code), plovit::terrain::gui::RunModel3D, QStringLiteral("TFormModel3D"));
+  // RPT redraws unattended with "T"; its dialog keeps the stand-in window.
+  RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunMakeRap, QStringLiteral("TFormMakeRap"));
   // The notice of IGT that the user silenced ends the run before anything is shown.
   RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::gui::MsgIniGESilenced);
   // The documentation options dialog (VUD) gets its pages from the page libraries.
