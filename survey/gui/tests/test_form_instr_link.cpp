@@ -243,3 +243,51 @@ TEST(FormTxCoo, IntoAFileWithTheExtensionCancelAndAFieldTooShort) {
     if (!c.written.isEmpty()) QFile::remove(c.written);
   }
 }
+
+TEST(FormTxCoo, PortSettingsReachTheInstrumentFileAndTheSettingsFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  ScopedPorts ports({"ttyS0", "ttyUSB0"});
+  QTemporaryDir dir;
+  const QString exch = dir.filePath(QStringLiteral("Plovit.$$$"));
+  WriteFile(exch, "12 4500.5 3200.25 98.1 GARD\r\n");
+  InstrumentDefFileName() = dir.filePath(QStringLiteral("Instrument.def"));
+  InstrRec r;
+  r.Nume = QStringLiteral("Statie");
+  r.Ext = QStringLiteral(".gsi");
+  r.FormatData = QStringLiteral("P,N,E,Z,C^/");
+  r.AcceptAlphaChar = true;
+  InstrList() = {r};
+  ASSERT_TRUE(SaveInstrumentDefFile());
+  TTxCooSetup s;
+  s.ExchFile = exch;
+  s.IniFile = dir.filePath(QStringLiteral("Plovit.ini"));
+  s.ChCsv = QLatin1Char(' ');
+  s.TipNEZ = 0;
+  TFormTxCoo form(s);
+  form.SetDestination(1);
+  form.EditCom = [](TComSettings& c) {
+    c = TComSettings{1, 12, 2, 2, 2, 1, QStringLiteral("ttyUSB0")};
+    return true;
+  };
+  Child<QPushButton>(form, "SizeButtonSetCom")->click();
+  EXPECT_EQ(form.PortLabel(), QStringLiteral("Port: ttyUSB0, 115200, 7, 2, Even, RTS/CTS"));
+  // Sent into a file: the definitions are written back before the job.
+  form.SetDestination(0);
+  form.PickOutputFile = [&](const QString&, const QString&, const QString&) { return dir.filePath("out"); };
+  form.show();
+  Child<QPushButton>(form, "ButtonTx")->click();
+  ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }));
+  const char reader[] = R"PY(
+import sys
+raw = open(sys.argv[1], 'rb').read()
+text = raw.decode('utf-16') if raw[:2] in (b'\xff\xfe', b'\xfe\xff') else raw.decode('utf-8')
+lines = text.splitlines()
+i = lines.index('Instrument')
+print(lines[i + 1], *lines[i + 4:i + 10])
+)PY";
+  const auto py = test::Run("python3", {"-c", reader, InstrumentDefFileName()});
+  EXPECT_EQ(QString::fromUtf8(py.out).trimmed(), QStringLiteral("Statie 1 12 2 2 2 1")) << py.err.toStdString();
+  const QString section = test::PyIniSection(s.IniFile, QStringLiteral("Instrument ports"));
+  EXPECT_TRUE(section.contains(QStringLiteral("Statie=ttyUSB0"))) << section.toStdString();
+  EXPECT_EQ(test::ReadAllOf(dir.filePath("out.gsi")), QByteArray("12,4500.500,3200.250,98.100,GARD\r\n"));
+}
