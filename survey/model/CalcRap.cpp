@@ -181,15 +181,29 @@ void TExecutaCalculeRapAndTab::ExecutaRaport() {
   FCoo = std::make_unique<TCoo>(FSetup.DFout, FSetup.ChCsv, FSetup.TipFis, c.tipnez, c.nrzeccoo, c.nrzeccoo,
                                 c.nrzeccoo_cota, c.nrzeccoo_cota, FSetup.PlainUnits, false, false);
   FCoo->SetOnProgress([this](TCoo*, TProgressStage, uint8_t pct) { ProgressPercent(pct); });
-  SetLabelActiune(1);
-  FCoo->SetFileName(FSetup.DFin);
-  ProgressInit(100);
-  if (FCoo->LoadFromFile() != kCooOk || FCoo->Size() == 0) {
-    FCoo.reset();
-    SetLabelActiune(0);
-    return;
+  if (FSetup.codRapFile) {
+    SetLabelActiune(1);
+    FCoo->SetFileName(FSetup.DFin);
+    ProgressInit(100);
+    if (FCoo->LoadFromFile() != kCooOk || FCoo->Size() == 0) {
+      FCoo.reset();
+      SetLabelActiune(0);
+      return;
+    }
+    FCoo->SetFileName(FSetup.DFout);
+  } else {
+    SetLabelActiune(3);
+    FCoo->SetSize(int(FSetup.GridPoints.size()));
+    for (int i = 0; i < FSetup.GridPoints.size(); ++i) FCoo->SetE(i, FSetup.GridPoints[i]);
+    if (FCoo->Size() == 0) {
+      // No valid row: the processed points hold no point.
+      const TSaveResult saved = SaveFileSafely(FSetup.DFout, QByteArray("\xFF\xFE", 2));
+      if (!saved) SaveError = saved.Reason;
+      FCoo.reset();
+      SetLabelActiune(0);
+      return;
+    }
   }
-  FCoo->SetFileName(FSetup.DFout);
   auto stopped = [this] {
     if (!Terminated()) return false;
     FCoo.reset();
@@ -250,6 +264,8 @@ bool TExecutaCalculeRapAndTab::VerDenPcte() {
         RowDblDen1 = i + 1;
         RowDblDen2 = j + 1;
         DblName = a.dp;
+        PointsAfter.clear();
+        for (int k = 0; k < n; ++k) PointsAfter << FCoo->GetE(k);
         ProgressFinal();
         return true;
       }

@@ -62,6 +62,10 @@ struct TRapJobSetup {
   int TipFis = kTipBlank;
   QChar ChCsv = QLatin1Char(';');
   bool codRapTab = false;
+  // The report takes its points from DFin, or else from GridPoints (the
+  // dialog's grid rows read on its thread; row k is point k).
+  bool codRapFile = true;
+  QList<TRecCoo> GridPoints;
   TPlainUnits PlainUnits = puMeter;
   CfgRapRec Cfg;
   TRapTexts Texts;
@@ -82,6 +86,9 @@ class TExecutaCalculeRapAndTab : public terrain::TCalculSeparat {
   QString SaveError;
   // The table or the processed points were written.
   bool Written = false;
+  // With equal names: the points after removal and ordering, for the grid to
+  // show them in the order RowDblDen1 and RowDblDen2 count.
+  QList<TRecCoo> PointsAfter;
 
   void CloseThread() override;
 

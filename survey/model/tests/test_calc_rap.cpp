@@ -255,3 +255,35 @@ TEST(CalcRap, OnlyATmpInputIsRemoved) {
   }
   EXPECT_FALSE(RemoveTmpInput(dir.filePath("gone.tmp")));
 }
+
+TEST(CalcRap, FromTheGridEqualNamesAreCountedInTheOrderedList) {
+  QTemporaryDir dir;
+  auto pt = [](const char* n, double x) {
+    TRecCoo r;
+    r.dp = QString::fromLatin1(n);
+    r.x = x, r.y = x, r.z = 1;
+    r.codOn = true;
+    return r;
+  };
+  TRapJobSetup s;
+  s.codRapFile = false;
+  s.GridPoints = {pt("9", 1), pt("2", 2), pt("9", 3), pt("1", 4)};
+  s.DFout = dir.filePath("out.$$$");
+  s.Cfg.codOrdPcte = true;
+  s.Cfg.codVerDen = true;
+  s.Texts = Texts();
+  TExecutaCalculeRapAndTab job(nullptr, s);
+  RunJob(job);
+  // Ordered: 1, 2, 9, 9.
+  EXPECT_EQ(job.RowDblDen1, 3);
+  EXPECT_EQ(job.RowDblDen2, 4);
+  ASSERT_EQ(job.PointsAfter.size(), 4);
+  EXPECT_EQ(job.PointsAfter[0].dp, "1");
+  EXPECT_FALSE(QFile::exists(s.DFout));
+  // No valid row: an empty processed-points file, no point reported.
+  s.GridPoints.clear();
+  TExecutaCalculeRapAndTab none(nullptr, s);
+  RunJob(none);
+  EXPECT_EQ(none.NrPcteRaportate, 0);
+  EXPECT_EQ(test::ReadAllOf(s.DFout), QByteArray("\xFF\xFE", 2));
+}
