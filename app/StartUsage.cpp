@@ -58,10 +58,12 @@ const StartUsageRow kStartUsageRows[] = {
     {"RAD CAD-WINDOW [CAD font folder] DRAWING  |  /R [FILE]",
      "radiated points: the measurement job beside the drawing (its name with .rad), or a measurement or raw "
      "instrument file; computes the points and reports them to the CAD"},
+    {"RPT [CAD window] [CAD font folder] [T] [FILE]",
+     "points report: points from FILE, dropped files or the total station in a grid, drawn by the CAD after "
+     "(InsPlovPct); with T the points of FILE are redrawn unattended (FILE is deleted only when it ends in .TMP)"},
     {"TAB [CAD window] [CAD font folder] FILE",
      "writes the coordinate table of the point file FILE as RTF, PDF or CSV after the save dialog (FILE is deleted "
-     "only when it ends in .TMP); RPT with its fourth parameter T redraws FILE into the exchange file unattended "
-     "and ends with (InsPlovPct), the points report dialog of RPT is not built yet"},
+     "only when it ends in .TMP)"},
     {"REC [FILE]  |  /RX",
      "receives what an instrument sends over a serial port and saves it as the bytes that came (REC: the save "
      "dialog opens in the folder of FILE)"},

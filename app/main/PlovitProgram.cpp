@@ -15,6 +15,7 @@
 #include "FormAboutBox.h"
 #include "FormCalcRad.h"
 #include "FormMakeRap.h"
+#include "FormRapPct.h"
 #include "FormRecCom.h"
 #include "FormTxCoo.h"
 #include "FormEditCod.h"
@@ -80,7 +81,8 @@ void RegisterRunners() {
   // viewer's runs keep the stand-in window), TRM, JNM and CHM always.
   for (const char* code : {"M3D", "VOL", "TRM", "JNM", "CHM"})
     RegisterCodeRunner(QLatin1String(code), plovit::terrain::gui::RunModel3D, QStringLiteral("TFormModel3D"));
-  // RPT redraws unattended with "T"; its dialog keeps the stand-in window.
+  // RPT: the points report dialog, or the unattended redraw with "T".
+  RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunRapPct, QStringLiteral("TFormRapPct"));
   RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunMakeRap, QStringLiteral("TFormMakeRap"));
   // The notice of IGT that the user silenced ends the run before anything is shown.
   RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::gui::MsgIniGESilenced);

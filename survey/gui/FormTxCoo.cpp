@@ -156,16 +156,9 @@ void TFormTxCoo::BuildWindow() {
     config::gui::CfgRequestedPage = 10;
     config::gui::CfgRequestedScrollVert = 0;
     bool style = false;
-    if (config::gui::ShowFormCfgPlov(this, style, cfg, false, FSetup.CaleProg, FSetup.CfgFile, FSetup.IniFile)) {
-      FillInstrumentList();
-    } else {
-      // The definitions held in memory go back to their file.
-      const QString file = InstrumentDefFileName();
-      InstrList() = QList<InstrRec>();
-      InstrumentDefFileName() = file;
-      LoadInstrumentDefFile();
-      FillInstrumentList();
-    }
+    // Cancel gives the instrument, code and layer tables their old contents back.
+    config::gui::ShowFormCfgPlov(this, style, cfg, false, FSetup.CaleProg, FSetup.CfgFile, FSetup.IniFile);
+    FillInstrumentList();
     config::gui::CfgRequestedPage = -1;
   });
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::close);
