@@ -82,8 +82,7 @@ void RegisterRunners() {
   for (const char* code : {"M3D", "VOL", "TRM", "JNM", "CHM"})
     RegisterCodeRunner(QLatin1String(code), plovit::terrain::gui::RunModel3D, QStringLiteral("TFormModel3D"));
   // RPT: the points report dialog, or the unattended redraw with "T".
-  RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunRapPct, QStringLiteral("TFormRapPct"));
-  RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunMakeRap, QStringLiteral("TFormMakeRap"));
+  RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunRpt);
   // The notice of IGT that the user silenced ends the run before anything is shown.
   RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::gui::MsgIniGESilenced);
   // The documentation options dialog (VUD) gets its pages from the page libraries.

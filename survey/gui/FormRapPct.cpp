@@ -7,6 +7,7 @@
 #include "FisInstr.h"
 #include "FormCfgPlov.h"
 #include "FormComSetup.h"
+#include "FormMakeRap.h"
 #include "GridCooFiles.h"
 #include "InstrTexts.h"
 #include "LangFile.h"
@@ -702,5 +703,7 @@ int RunRapPct(frame::RunValues& values) {
   values.pendingCadCall = form.ClosingText();
   return 0;
 }
+
+int RunRpt(frame::RunValues& values) { return values.redrawPointsMode ? RunMakeRap(values) : RunRapPct(values); }
 
 }  // namespace plovit::survey::gui

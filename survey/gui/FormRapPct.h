@@ -118,5 +118,7 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
 };
 
 int RunRapPct(frame::RunValues& values);
+// RPT: the unattended redraw with "T", else the points report window.
+int RunRpt(frame::RunValues& values);
 
 }  // namespace plovit::survey::gui
