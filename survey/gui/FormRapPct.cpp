@@ -70,6 +70,7 @@ TEditReal* RealEdit(QWidget* parent, const char* name, const QString& um, int de
   auto* e = new TEditReal(parent);
   e->setObjectName(QString::fromLatin1(name));
   e->SetOptValue(um, dec, lo, hi, ini);
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000.0000")) + 12);
   return e;
 }
 
@@ -199,11 +200,13 @@ void TFormRapPct::BuildWindow() {
     double lo, hi, ini;
   } reals[] = {
       {&FHtxt, "EditRealHtxt", 20, "Înălţime text", page, inch ? 4 : 2, 0.5, 50, 1.5},
-      {&FWtxt, "EditRealWtxt", 21, "Factor scară longitudinal text", QString(), 15, 0.5, 1.5, 0.85},
+      {&FWtxt, "EditRealWtxt", 21, "Factor scară longitudinal text", QString(), 4, 0.5, 1.5, 0.85},
       {&FUtxt, "EditRealUtxt", 22, "&Unghi scriere", QStringLiteral("grad"), 4, 0, 399.9999, 100},
       {&FDpct, "EditRealDpct", 23, "&Diametrul punctului", page, inch ? 4 : 2, 0, 10, 0.5},
-      {&FDmin, "EditRealDmin", 24, "Distanţa &minimă dintre două puncte", inch ? QStringLiteral("feet") : QStringLiteral("m"), 15, 1e-12, 0.5, 0.03},
+      {&FDmin, "EditRealDmin", 24, "Distanţa &minimă dintre două puncte", inch ? QStringLiteral("feet") : QStringLiteral("m"), 4, 1e-12, 0.5, 0.03},
   };
+  // Room for the unit label right of each box.
+  lpc->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("grad inch")));
   int row = 1;
   for (auto& r : reals) {
     *r.edit = RealEdit(gPct, r.name, r.um, r.dec, r.lo, r.hi, r.ini);

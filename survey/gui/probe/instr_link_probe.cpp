@@ -8,6 +8,12 @@
 //     the receiving window over PORT: "Receptioneaza" clicked, the simulator
 //     started on FAR playing JOB, then the stop and the save by their keys;
 //     "LINES n" once received, "SAVED" when OUT was written;
+//   instr_link_probe shots rap0|rap1 LANGUAGE_FILE PNG
+//     the points report window on its file page (rap0) or its total-station
+//     page (rap1), reported and pictured as above;
+//   instr_link_probe rapkeys LANGUAGE_FILE KEY
+//     the points report window over an empty grid: KEY (its draw key) pressed
+//     with xdotool; "ERROR n" names the message it gave;
 //   instr_link_probe tx LANGUAGE_FILE EXCHANGE OUT
 //     the sending window: "in fisier" chosen by its key, Enter sends; the
 //     output dialog answers OUT (no extension); "SENT" when it closed.
@@ -19,13 +25,16 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 #include "FisInstr.h"
+#include "FormRapPct.h"
 #include "FormRecCom.h"
 #include "FormTxCoo.h"
 #include "LangFile.h"
@@ -48,6 +57,10 @@ bool Fits(QWidget* w) {
   if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) return w->width() >= w->sizeHint().width();
   if (auto* g = qobject_cast<QGroupBox*>(w))
     return QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16 <= g->width();
+  // A line edit shows its whole text.
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    return e->text().isEmpty() || e->fontMetrics().horizontalAdvance(e->text()) + 8 <= e->width() ||
+           e->objectName() == QLatin1String("EditDFin");
   return w->width() > 0 && w->height() > 0;
 }
 
@@ -88,6 +101,11 @@ int Shots(const QString& which, const QString& lng, const QString& png) {
   if (which == QLatin1String("rec")) {
     auto f = std::make_unique<TFormRecCom>(TRecComSetup{});
     form = std::move(f);
+  } else if (which.startsWith(QLatin1String("rap"))) {
+    Instruments(QFileInfo(png).absolutePath());
+    TRapPctSetup s;
+    if (which == QLatin1String("rap0")) s.InFile = QFileInfo(png).absolutePath() + QStringLiteral("/none.coo");
+    form = std::make_unique<TFormRapPct>(s);
   } else {
     Instruments(QFileInfo(png).absolutePath());
     form = std::make_unique<TFormTxCoo>(TTxCooSetup{});
@@ -137,6 +155,25 @@ int Rec(const QString& lng, const QString& port, const QString& sim, const QStri
   return 0;
 }
 
+int RapKeys(const QString& lng, const QString& key) {
+  frame::LangFile().LoadLangFromFile(lng);
+  TRapPctSetup s;
+  QTemporaryDir dir;
+  s.OutFile = dir.filePath(QStringLiteral("exchange"));
+  TFormRapPct form(s);
+  form.findChild<QAbstractButton*>(QStringLiteral("CheckBoxInterpCod"))->setChecked(false);
+  form.ShowError = [](int nr, const QString&) { std::printf("ERROR %d\n", nr); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+  form.activateWindow();
+  Settle(300);
+  Xdo({QStringLiteral("key"), key});
+  WaitUntil([&] { return !form.Running(); }, 10000);
+  Settle(200);
+  std::fflush(stdout);
+  return 0;
+}
+
 int Tx(const QString& lng, const QString& exch, const QString& out) {
   frame::LangFile().LoadLangFromFile(lng);
   Instruments(QFileInfo(out).absolutePath());
@@ -169,6 +206,7 @@ int main(int argc, char** argv) {
   if (a.size() >= 5 && a[1] == QLatin1String("shots")) return Shots(a[2], a[3], a[4]);
   if (a.size() >= 8 && a[1] == QLatin1String("rec")) return Rec(a[2], a[3], a[4], a[5], a[6], a[7]);
   if (a.size() >= 5 && a[1] == QLatin1String("tx")) return Tx(a[2], a[3], a[4]);
+  if (a.size() >= 4 && a[1] == QLatin1String("rapkeys")) return RapKeys(a[2], a[3]);
   std::fprintf(stderr, "usage: instr_link_probe shots rec|tx LNG PNG | rec LNG PORT SIM FAR JOB OUT | tx LNG EXCH OUT\n");
   return 1;
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
@@ -112,4 +113,46 @@ TEST(InstrLinkXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
         EXPECT_FALSE(all.contains("NOFRAME"));
         EXPECT_TRUE(QFile::exists(png)) << png.toStdString();
       }
+}
+
+// The points report window on both pages at 96 and 144 DPI in both
+// languages: every control of the list beside the test (rap_pct_controls.txt)
+// visible, inside the window and whole; the draw key reaches the button.
+TEST(InstrLinkXvfb, ThePointsReportWindowWholeOnBothPages) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QFile list(plovit::test::SourceDir() + "/survey/gui/tests/rap_pct_controls.txt");
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  QList<std::pair<QString, QString>> wanted;
+  for (const QString& l : QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts))
+    if (!l.startsWith('#')) wanted << std::make_pair(l.section(' ', 0, 0), l.section(' ', 1, 1));
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/instr-link-shots"));
+  QDir().mkpath(shots);
+  for (const char* page : {"0", "1"})
+    for (const char* lang : {"romana", "english"})
+      for (const char* scale : {"1", "1.5"}) {
+        SCOPED_TRACE(std::string("page ") + page + " " + lang + " " + scale);
+        const QString png = shots + QStringLiteral("/rap%1-%2-%3.png").arg(QLatin1String(page), QLatin1String(lang),
+                                                                           QLatin1String(scale));
+        const auto r = plovit::test::RunUnderWindowManager(
+            QStringLiteral("\"%1\" shots rap%2 \"%3\" \"%4\"").arg(Probe(), QLatin1String(page), Lng(lang), png),
+            QStringLiteral("1600x1200x24"), {QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(scale)});
+        ASSERT_TRUE(r.finished) << r.err.toStdString();
+        QHash<QString, QStringList> seen;
+        for (const QString& l : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts))
+          if (l.startsWith(u"CTL ")) seen.insert(l.section(' ', 1, 1), l.split(' ').mid(2, 3));
+        for (const auto& [p, name] : wanted) {
+          if (p != "*" && p != QLatin1String(page)) continue;
+          ASSERT_TRUE(seen.contains(name)) << name.toStdString();
+          EXPECT_EQ(seen[name], (QStringList{"1", "1", "1"})) << name.toStdString();
+        }
+        EXPECT_FALSE(r.out.contains("NOFRAME"));
+        EXPECT_TRUE(QFile::exists(png));
+      }
+  // The draw key over an empty grid gives the message of no point (118).
+  for (const auto& [lang, key] : {std::make_pair("romana", "alt+e"), std::make_pair("english", "alt+w")}) {
+    const auto r = plovit::test::RunUnderWindowManager(
+        QStringLiteral("\"%1\" rapkeys \"%2\" %3").arg(Probe(), Lng(lang), QLatin1String(key)));
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("ERROR 118")) << lang << " " << r.out.toStdString() << r.err.toStdString();
+  }
 }
