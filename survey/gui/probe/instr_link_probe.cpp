@@ -111,7 +111,8 @@ int Shots(const QString& which, const QString& lng, const QString& png) {
     form = std::make_unique<TFormTxCoo>(TTxCooSetup{});
   }
   form->show();
-  if (!WaitFramed(form.get())) std::printf("NOFRAME\n");
+  // A loaded machine starts the window manager late: one more bounded wait.
+  if (!WaitFramed(form.get()) && !WaitFramed(form.get())) std::printf("NOFRAME\n");
   Settle(300);
   Report(*form);
   form->grab().save(png);
@@ -162,13 +163,23 @@ int RapKeys(const QString& lng, const QString& key) {
   s.OutFile = dir.filePath(QStringLiteral("exchange"));
   TFormRapPct form(s);
   form.findChild<QAbstractButton*>(QStringLiteral("CheckBoxInterpCod"))->setChecked(false);
-  form.ShowError = [](int nr, const QString&) { std::printf("ERROR %d\n", nr); };
+  int got = -1;
+  form.ShowError = [&](int nr, const QString&) {
+    got = nr;
+    std::printf("ERROR %d\n", nr);
+  };
   form.show();
   if (!WaitFramed(&form)) std::printf("NOFRAME\n");
-  form.activateWindow();
-  Settle(300);
-  Xdo({QStringLiteral("key"), key});
-  WaitUntil([&] { return !form.Running(); }, 10000);
+  // A loaded machine may give the window the keyboard late: the key is sent
+  // again (at most three times) until the window answered it.
+  for (int attempt = 0; attempt < 3 && got < 0; ++attempt) {
+    form.activateWindow();
+    WaitUntil([&] { return form.isActiveWindow(); }, 3000);
+    Settle(200);
+    Xdo({QStringLiteral("key"), key});
+    WaitUntil([&] { return got >= 0 && !form.Running(); }, 5000);
+  }
+  if (got < 0) std::printf("NOANSWER active=%d\n", form.isActiveWindow() ? 1 : 0);
   Settle(200);
   std::fflush(stdout);
   return 0;
