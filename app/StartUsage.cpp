@@ -62,6 +62,18 @@ const StartUsageRow kStartUsageRows[] = {
     {"RAD CAD-WINDOW [CAD font folder] DRAWING  |  /R [FILE]",
      "radiated points: the measurement job beside the drawing (its name with .rad), or a measurement or raw "
      "instrument file; computes the points and reports them to the CAD"},
+    {"RPT [CAD window] [CAD font folder] [T] [FILE]",
+     "points report: points from FILE, dropped files or the total station in a grid, drawn by the CAD after "
+     "(InsPlovPct); with T the points of FILE are redrawn unattended (FILE is deleted only when it ends in .TMP)"},
+    {"TAB [CAD window] [CAD font folder] FILE",
+     "writes the coordinate table of the point file FILE as RTF, PDF or CSV after the save dialog (FILE is deleted "
+     "only when it ends in .TMP)"},
+    {"REC [FILE]  |  /RX",
+     "receives what an instrument sends over a serial port and saves it as the bytes that came (REC: the save "
+     "dialog opens in the folder of FILE)"},
+    {"TXC [CAD window] [CAD font folder] [FILE]",
+     "sends the points of the exchange file to an instrument over the serial port or into a file through its "
+     "line templates (FILE proposes the output's name and folder)"},
     {"VMD [FILE]  |  /V FILE.3ds",
      "3D model viewer: the model view list of the exchange file (emptied once read), or a 3DS file"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},

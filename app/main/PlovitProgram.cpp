@@ -14,6 +14,10 @@
 #include "FiltersKit.h"
 #include "FormAboutBox.h"
 #include "FormCalcRad.h"
+#include "FormMakeRap.h"
+#include "FormRapPct.h"
+#include "FormRecCom.h"
+#include "FormTxCoo.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormModel3D.h"
@@ -71,12 +75,16 @@ void RegisterRunners() {
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
+      {"REC", plovit::survey::gui::RunRecCom},   {"/RX", plovit::survey::gui::RunRecCom},
+      {"TXC", plovit::survey::gui::RunTxCoo},    {"TAB", plovit::survey::gui::RunMakeTab},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the
   // viewer's runs keep the stand-in window), TRM, JNM and CHM always.
   for (const char* code : {"M3D", "VOL", "TRM", "JNM", "CHM"})
     RegisterCodeRunner(QLatin1String(code), plovit::terrain::gui::RunModel3D, QStringLiteral("TFormModel3D"));
+  // RPT: the points report dialog, or the unattended redraw with "T".
+  RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunRpt);
   // The notice of IGT that the user silenced ends the run before anything is shown.
   RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::gui::MsgIniGESilenced);
   // The documentation options dialog (VUD) gets its pages from the page libraries.

@@ -1,0 +1,185 @@
+#include "FormMakeRap.h"
+
+#include "CommandTable.h"
+#include "FisCod.h"
+#include "InstrTexts.h"
+#include "LangFile.h"
+#include "MsgBoxes.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "SendMsg.h"
+#include "UMconst.h"
+#include "WindowBus.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace plovit::survey::gui {
+
+TFormMakeJob::TFormMakeJob(const TMakeRapSetup& setup, bool table, QWidget* parent)
+    : QDialog(parent), FSetup(setup), FTable(table) {
+  setObjectName(table ? QStringLiteral("TFormMakeTab") : QStringLiteral("TFormMakeRap"));
+  setWindowTitle(QStringLiteral("Plovit - ") + (table ? InstrCapt(587, "Salvează fişier tabel")
+                                                      : InstrHint(557, "Redesenează puncte")));
+  FLabelActiune = new QLabel(QStringLiteral("Actiune"), this);
+  FLabelActiune->setObjectName(QStringLiteral("LabelActiune"));
+  FLabelActiune->hide();
+  FLabelInfo = new QLabel(this);
+  FLabelInfo->setObjectName(QStringLiteral("LabelInfo1"));
+  FLabelInfo->hide();
+  FBar = new QProgressBar(this);
+  FBar->setObjectName(QStringLiteral("ProgressBarProcCalc"));
+  FBar->setRange(0, 100);
+  FBar->setValue(0);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(FLabelActiune);
+  l->addWidget(FLabelInfo);
+  l->addWidget(FBar);
+  resize(374, 81);
+}
+
+TFormMakeJob::~TFormMakeJob() {
+  if (FJob) FJob->StopAndWait(10000);
+}
+
+void TFormMakeJob::JobInitProces() { FBar->setValue(0); }
+void TFormMakeJob::JobStepIt() { FBar->setValue(std::min(100, FBar->value() + 1)); }
+void TFormMakeJob::JobSaltLaProcent(int procent) { FBar->setValue(std::clamp(procent, 0, 100)); }
+void TFormMakeJob::JobFinalProces() { FBar->setValue(100); }
+void TFormMakeJob::JobCircular() {}
+void TFormMakeJob::JobLabel(bool visible, const QString& caption) {
+  FLabelActiune->setVisible(visible);
+  FLabelActiune->setText(caption);
+}
+
+void TFormMakeJob::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FStarted) return;
+  FStarted = true;
+  QTimer::singleShot(0, this, [this] {
+    if (!StartJob() && !Running()) close();
+  });
+}
+
+bool TFormMakeJob::StartJob() {
+  if (Running()) return false;
+  frame::TPlovCfgFile cfg(FSetup.CaleProg);
+  if (!FSetup.CfgFile.isEmpty()) cfg.ReadCfgFromFile(FSetup.CfgFile);
+  TRapJobSetup s;
+  s.DFin = FSetup.InFile;
+  s.Texts = RapTextsFromLang();
+  s.Cfg = CfgRapFromCfg(cfg);
+  const int ch = cfg.Int("CfgFile", "BChCsv");
+  s.ChCsv = ch > 0 ? QChar(ch) : QLatin1Char(';');
+  s.PlainUnits = DefaultPlainUnit(cfg.Int("CfgUnits", "TipSysUnits") == 1);
+  if (FTable) {
+    const QFileInfo in(FSetup.InFile);
+    const QString title = InstrCapt(587, "Salvează fişier tabel");
+    QString chosen;
+    if (PickTableFile) {
+      chosen = PickTableFile(title, in.absolutePath(), in.completeBaseName());
+    } else {
+      auto filter = [](int line, const char* builtin) {
+        QString f = frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(line) : QString();
+        if (f.isEmpty()) f = QString::fromUtf8(builtin);
+        return f.section(u'|', 0, 0);
+      };
+      QFileDialog d(this, title, in.absolutePath());
+      d.setOption(QFileDialog::DontUseNativeDialog);
+      d.setAcceptMode(QFileDialog::AcceptSave);
+      d.setDefaultSuffix(QStringLiteral("rtf"));
+      d.setNameFilters({filter(195, "RTF (*.rtf)"), filter(196, "PDF (*.pdf)"), filter(194, "CSV (*.csv)")});
+      d.selectFile(in.completeBaseName());
+      if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) chosen = d.selectedFiles().first();
+    }
+    if (chosen.isEmpty()) return false;
+    FFileNameOut = chosen;
+    s.DFout = chosen;
+    s.TipFis = kTipBlank;
+    s.codRapTab = true;
+    s.Cfg.TipFont = 1;
+  } else {
+    s.DFout = FSetup.OutFile;
+    s.TipFis = -100;
+    s.Cfg.nrzeccoo = 10;
+    s.Cfg.codElimPcte = s.Cfg.codOrdPcte = s.Cfg.codVerDen = false;
+    s.Cfg.codDrawSymb = false;
+  }
+  CodeTable() = TCodeTable();
+  const QString cod = cfg.dfCod;
+  if (!cod.isEmpty()) LoadCodFile(QFileInfo(cod).isRelative() ? FSetup.CaleProg + cod : cod);
+  FLabelInfo->setText(s.Texts.StrInfo);
+  FJob = std::make_unique<TExecutaCalculeRapAndTab>(this, s);
+  connect(FJob.get(), &QThread::finished, this, &TFormMakeJob::ThreadDone, Qt::QueuedConnection);
+  FJob->start();
+  return true;
+}
+
+void TFormMakeJob::ThreadDone() {
+  if (!FJob) return;
+  FJob->StopAndWait(10000);
+  const bool stopped = FJob->Terminated();
+  const QString why = FJob->SaveError;
+  FNrPcte = FJob->NrPcteRaportate;
+  FJob->CloseThread();
+  FJob.reset();
+  if (stopped) return;
+  if (!why.isEmpty()) {
+    // The window stays open with the reason; no call for the CAD.
+    const QString text = InstrText(ibErrSave, "Fişierul „...” nu a fost scris: ...",
+                                   {FTable ? FFileNameOut : FSetup.OutFile, why});
+    std::fprintf(stderr, "Plovit %s: %s\n", FTable ? "TAB" : "RPT", qPrintable(text));
+    if (ShowError) ShowError(text);
+    else ui::ShowErrMsg(text);
+    return;
+  }
+  if (!FTable) FClosing = QStringLiteral("(InsPlovPct)");
+  close();
+}
+
+void TFormMakeJob::closeEvent(QCloseEvent* e) {
+  if (FJob) {
+    FJob->StopAndWait(10000);
+    FJob->CloseThread();
+    FJob.reset();
+  }
+  RemoveTmpInput(FSetup.InFile);
+  QDialog::closeEvent(e);
+}
+
+namespace {
+
+int RunMakeJob(frame::RunValues& values, bool table) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TMakeRapSetup s;
+  s.InFile = values.cmdFile.isEmpty() ? QString() : frame::ExpandFile(values.cmdFile, paths.caleProg);
+  s.OutFile = paths.exchFileName;
+  s.CaleProg = paths.caleProg;
+  s.CfgFile = paths.cfgFileName;
+  s.CadWindow = values.cadWindow;
+  TFormMakeJob form(s, table);
+  std::unique_ptr<BusWindow> bus;
+  if (s.CadWindow && IsWindow(s.CadWindow)) {
+    bus = BusWindow::Register(form.objectName(), form.windowTitle());
+    SendCopyDataStr(s.CadWindow, bus ? bus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  }
+  form.exec();
+  values.pendingCadCall = form.ClosingText();
+  return 0;
+}
+
+}  // namespace
+
+int RunMakeRap(frame::RunValues& values) { return RunMakeJob(values, false); }
+int RunMakeTab(frame::RunValues& values) { return RunMakeJob(values, true); }
+
+}  // namespace plovit::survey::gui

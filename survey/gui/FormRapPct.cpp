@@ -1,0 +1,712 @@
+#include "FormRapPct.h"
+
+#include "CommandTable.h"
+#include "ConvVal.h"
+#include "EditReal.h"
+#include "FisCod.h"
+#include "FisInstr.h"
+#include "FormCfgPlov.h"
+#include "FormComSetup.h"
+#include "FormMakeRap.h"
+#include "GridCooFiles.h"
+#include "InstrTexts.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "SerialLink.h"
+#include "UMconst.h"
+#include "XStringGrid.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace plovit::survey::gui {
+
+namespace {
+
+// The window's texts: lines 7650 to 7699 of the language file.
+constexpr int kRap = 7650;
+
+QString RCapt(int off, const char* builtin) { return InstrCapt(kRap + off, builtin); }
+
+// Drops the characters a path may not hold.
+class TPathValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (const QChar c : input)
+      if (!CodeFileCharAllowed(c)) return Invalid;
+    return Acceptable;
+  }
+};
+
+TEditReal* RealEdit(QWidget* parent, const char* name, const QString& um, int dec, double lo, double hi, double ini) {
+  auto* e = new TEditReal(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->SetOptValue(um, dec, lo, hi, ini);
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000.0000")) + 12);
+  return e;
+}
+
+}  // namespace
+
+bool CodeFileCharAllowed(QChar c) { return !QStringView(u"\"*/<>?|").contains(c); }
+
+TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
+  setObjectName(QStringLiteral("TFormRapPct"));
+  setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  FCfg = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
+  if (!setup.CfgFile.isEmpty()) FCfg->ReadCfgFromFile(setup.CfgFile);
+  BuildWindow();
+  FillFromCfg();
+  FPages->setCurrentIndex(setup.InFile.trimmed().isEmpty() ? 1 : 0);
+  FEditDFin->setText(setup.InFile.trimmed());
+}
+
+TFormRapPct::~TFormRapPct() {
+  if (FJob) FJob->StopAndWait(10000);
+  if (FLink) FLink->Close(500);
+}
+
+void TFormRapPct::BuildWindow() {
+  setWindowTitle(QStringLiteral("Plovit - ") + RCapt(0, "Raportare puncte"));
+  FPages = new QTabWidget(this);
+  FPages->setObjectName(QStringLiteral("PageControlCooMode"));
+  auto* pFile = new QWidget;
+  auto* lf = new QHBoxLayout(pFile);
+  FEditDFin = new QLineEdit(pFile);
+  FEditDFin->setObjectName(QStringLiteral("EditDFin"));
+  FEditDFin->setReadOnly(true);
+  FBtnOpenFin = new QPushButton(RCapt(3, "&Alege fişier"), pFile);
+  FBtnOpenFin->setObjectName(QStringLiteral("ButtonOpenFin"));
+  lf->addWidget(new QLabel(RCapt(4, "Fişier coordonate:"), pFile));
+  lf->addWidget(FEditDFin, 1);
+  lf->addWidget(FBtnOpenFin);
+  auto* pTs = new QWidget;
+  auto* lt = new QHBoxLayout(pTs);
+  FInstr = new QComboBox(pTs);
+  FInstr->setObjectName(QStringLiteral("ComboBoxListaInstr"));
+  FInstr->setMinimumContentsLength(18);
+  FLabelPort = new QLabel(pTs);
+  FLabelPort->setObjectName(QStringLiteral("LabelPort"));
+  FBtnSetCom = new QPushButton(InstrCapt(ilSetCom, "Setări &port serial"), pTs);
+  FBtnSetCom->setObjectName(QStringLiteral("ButtonSetCom"));
+  lt->addWidget(new QLabel(InstrCapt(ilInstrument, "Instrument"), pTs));
+  lt->addWidget(FInstr);
+  lt->addWidget(FLabelPort, 1);
+  lt->addWidget(FBtnSetCom);
+  FPages->addTab(pFile, RCapt(1, "Din fişier"));
+  FPages->addTab(pTs, RCapt(2, "De la staţia totală"));
+
+  FGrid = new TXStringGrid(this);
+  FGrid->setObjectName(QStringLiteral("XStringGridCoo"));
+  FGrid->SetColCount(6);
+  FGrid->SetRowCount(10);
+  FGrid->SetFixedCols(1);
+  FGrid->SetFixedRows(1);
+  const char* heads[6] = {"", "Denumire", "Nord", "Est", "Cota", "Cod"};
+  const int widths[6] = {35, 75, 85, 85, 75, 110};
+  for (int c = 0; c < 6; ++c) {
+    FGrid->SetCells(c, 0, c ? RCapt(4 + c, heads[c]) : QString());
+    FGrid->SetColWidths(c, widths[c]);
+  }
+  for (int r = 1; r < FGrid->RowCount(); ++r) FGrid->SetCells(0, r, QString::number(r));
+  FGrid->setAcceptDrops(true);
+  FGrid->viewport()->setAcceptDrops(true);
+  FGrid->viewport()->installEventFilter(this);
+  FGrid->setMinimumSize(480, 220);
+
+  auto* side = new QVBoxLayout;
+  auto button = [&](const char* name, const QString& text, QBoxLayout* to) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    to->addWidget(b);
+    return b;
+  };
+  FBtnAdd = button("ButtonAddCoo", RCapt(10, "Adiţi&onează fişier"), side);
+  FBtnStop = button("ButtonStopRecept", InstrCapt(ilStopRcv, "S&top recepţie"), side);
+  FLabelWait = new QLabel(InstrCapt(ilWait, "Aştept date"), this);
+  FLabelWait->setObjectName(QStringLiteral("LabelWait"));
+  FLabelSag = new QLabel(QStringLiteral("<<<"), this);
+  FLabelSag->setObjectName(QStringLiteral("LabelSag"));
+  auto* waitRow = new QHBoxLayout;
+  waitRow->addWidget(FLabelSag);
+  waitRow->addWidget(FLabelWait);
+  side->addLayout(waitRow);
+  FBtnDelAll = button("ButtonDelAll", InstrCapt(ilDelAll, "Şter&ge tot"), side);
+  side->addStretch(1);
+
+  // Plan and labels.
+  auto* gPlan = new QGroupBox(RCapt(12, "Tip plan"), this);
+  gPlan->setObjectName(QStringLiteral("RadioGroupTipPlan"));
+  auto* lp = new QVBoxLayout(gPlan);
+  const char* kinds[3] = {"denumiri puncte", "cote", "denumiri puncte şi cote"};
+  for (int i = 0; i < 3; ++i) {
+    FTipPlan[i] = new QRadioButton(RCapt(13 + i, kinds[i]), gPlan);
+    FTipPlan[i]->setObjectName(QStringLiteral("RadioTipPlan%1").arg(i));
+    lp->addWidget(FTipPlan[i]);
+  }
+  auto* scaleRow = new QHBoxLayout;
+  scaleRow->addWidget(new QLabel(RCapt(16, "Scara 1:"), gPlan));
+  FScara = RealEdit(gPlan, "EditRealScara", QString(), 0, 1e-9, 1e9, 1000);
+  scaleRow->addWidget(FScara);
+  lp->addLayout(scaleRow);
+  FPlan3D = new QCheckBox(RCapt(17, "Plan 3D"), gPlan);
+  FPlan3D->setObjectName(QStringLiteral("CheckBoxPlan3D"));
+  lp->addWidget(FPlan3D);
+
+  auto* gPct = new QGroupBox(RCapt(18, "Setări punct"), this);
+  gPct->setObjectName(QStringLiteral("GroupBoxSetPct"));
+  auto* lpc = new QGridLayout(gPct);
+  FDrawText = new QCheckBox(RCapt(19, "Desenează text"), gPct);
+  FDrawText->setObjectName(QStringLiteral("CheckBoxDrawText"));
+  lpc->addWidget(FDrawText, 0, 0, 1, 2);
+  const bool inch = FCfg->Int("CfgUnits", "TipSysUnits") == 1;
+  const QString page = inch ? QStringLiteral("inch") : QStringLiteral("mm");
+  struct {
+    TEditReal** edit;
+    const char* name;
+    int line;
+    const char* label;
+    QString um;
+    int dec;
+    double lo, hi, ini;
+  } reals[] = {
+      {&FHtxt, "EditRealHtxt", 20, "Înălţime text", page, inch ? 4 : 2, 0.5, 50, 1.5},
+      {&FWtxt, "EditRealWtxt", 21, "Factor scară longitudinal text", QString(), 4, 0.5, 1.5, 0.85},
+      {&FUtxt, "EditRealUtxt", 22, "&Unghi scriere", QStringLiteral("grad"), 4, 0, 399.9999, 100},
+      {&FDpct, "EditRealDpct", 23, "&Diametrul punctului", page, inch ? 4 : 2, 0, 10, 0.5},
+      {&FDmin, "EditRealDmin", 24, "Distanţa &minimă dintre două puncte", inch ? QStringLiteral("feet") : QStringLiteral("m"), 4, 1e-12, 0.5, 0.03},
+  };
+  // Room for the unit label right of each box.
+  lpc->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("grad inch")));
+  int row = 1;
+  for (auto& r : reals) {
+    *r.edit = RealEdit(gPct, r.name, r.um, r.dec, r.lo, r.hi, r.ini);
+    auto* l = new QLabel(RCapt(r.line, r.label), gPct);
+    l->setBuddy(*r.edit);
+    lpc->addWidget(l, row, 0);
+    lpc->addWidget(*r.edit, row, 1);
+    ++row;
+  }
+
+  auto* gOpt = new QGroupBox(RCapt(25, "Opţiuni la raportare puncte"), this);
+  gOpt->setObjectName(QStringLiteral("GroupBoxOptRap"));
+  auto* lo = new QVBoxLayout(gOpt);
+  struct {
+    QCheckBox** box;
+    const char* name;
+    int line;
+    const char* text;
+  } boxes[] = {
+      {&FOpt, "CheckBoxOptimizare", 26, "Optimizare suprapunere texte"},
+      {&FElim, "CheckBoxElimPcteComune", 27, "Elimină punctele comune"},
+      {&FOrd, "CheckBoxOrdonarePcte", 28, "Ordonează punctele"},
+      {&FVerSupra, "CheckBoxVerSupra", 29, "Verifică suprascrierea"},
+      {&FVerDen, "CheckBoxVerDen", 30, "Verifică punctele cu aceeaşi denumire"},
+      {&FDrawSymb, "CheckBoxDrawSymb", 31, "Desenează simboluri alocate"},
+  };
+  for (auto& b : boxes) {
+    *b.box = new QCheckBox(RCapt(b.line, b.text), gOpt);
+    (*b.box)->setObjectName(QString::fromLatin1(b.name));
+    lo->addWidget(*b.box);
+  }
+  auto* gCod = new QGroupBox(this);
+  gCod->setObjectName(QStringLiteral("GroupBoxCod"));
+  auto* lc = new QHBoxLayout(gCod);
+  FInterpCod = new QCheckBox(RCapt(32, "Interpretează coduri"), gCod);
+  FInterpCod->setObjectName(QStringLiteral("CheckBoxInterpCod"));
+  FEditDFcod = new QLineEdit(gCod);
+  FEditDFcod->setObjectName(QStringLiteral("EditDFcod"));
+  FEditDFcod->setValidator(new TPathValidator(FEditDFcod));
+  FBtnOpenCod = new QPushButton(QStringLiteral("..."), gCod);
+  FBtnOpenCod->setObjectName(QStringLiteral("ButtonOpenFisCod"));
+  FBtnOpenCod->setAutoDefault(false);
+  lc->addWidget(FInterpCod);
+  lc->addWidget(FEditDFcod, 1);
+  lc->addWidget(FBtnOpenCod);
+
+  FLabelAct = new QLabel(QStringLiteral("Actiune"), this);
+  FLabelAct->setObjectName(QStringLiteral("LabelAct"));
+  FLabelNrPctElim = new QLabel(this);
+  FLabelNrPctElim->setObjectName(QStringLiteral("LabelNrPctElim"));
+  FBar = new QProgressBar(this);
+  FBar->setObjectName(QStringLiteral("ProgressBarProcAct"));
+  FBar->setRange(0, 100);
+  FBar->setValue(0);
+  FBar->setTextVisible(false);
+
+  auto* bottom = new QHBoxLayout;
+  FBtnHelp = button("ButtonHelp", InstrCapt(ibHelp, "A&jutor"), bottom);
+  FBtnOpt = button("ButtonOpt", InstrCapt(ibOptions, "&Opţiuni"), bottom);
+  bottom->addStretch(1);
+  FBtnDraw = button("ButtonDraw", RCapt(33, "D&esenează"), bottom);
+  FBtnDraw->setDefault(true);
+  FBtnClose = button("ButtonClose", InstrCapt(ibClose, "Închi&deţi"), bottom);
+
+  auto* body = new QHBoxLayout;
+  body->addWidget(FGrid, 1);
+  body->addLayout(side);
+  auto* opts = new QGridLayout;
+  opts->addWidget(gPlan, 0, 0);
+  opts->addWidget(gPct, 0, 1);
+  opts->addWidget(gOpt, 0, 2);
+  opts->addWidget(gCod, 1, 0, 1, 3);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(FPages);
+  top->addLayout(body, 1);
+  top->addLayout(opts);
+  auto* status = new QHBoxLayout;
+  status->addWidget(FLabelAct);
+  status->addWidget(FLabelNrPctElim);
+  status->addWidget(FBar, 1);
+  top->addLayout(status);
+  top->addLayout(bottom);
+  FLabelAct->hide();
+  FLabelNrPctElim->hide();
+  FLabelWait->hide();
+  FLabelSag->hide();
+  FBtnStop->setEnabled(false);
+
+  FTimer = new QTimer(this);
+  FTimer->setInterval(250);
+  connect(FTimer, &QTimer::timeout, this, [this] {
+    QPoint p = FLabelSag->pos();
+    p.rx() -= 11;
+    if (p.x() <= 0) p.setX(FLabelWait->x() - FLabelSag->width() - 2);
+    FLabelSag->move(p);
+  });
+
+  auto follow = [this] {
+    const bool text = FDrawText->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(FHtxt), static_cast<QWidget*>(FWtxt), static_cast<QWidget*>(FUtxt),
+                       static_cast<QWidget*>(FOpt)})
+      w->setEnabled(text);
+    const bool cod = FInterpCod->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(FEditDFcod), static_cast<QWidget*>(FBtnOpenCod),
+                       static_cast<QWidget*>(FDrawSymb)})
+      w->setEnabled(cod);
+  };
+  connect(FDrawText, &QCheckBox::toggled, this, follow);
+  connect(FInterpCod, &QCheckBox::toggled, this, follow);
+  connect(FPages, &QTabWidget::currentChanged, this, [this] { RefreshPort(); });
+  connect(FInstr, &QComboBox::currentIndexChanged, this, [this] { RefreshPort(); });
+  connect(FBtnSetCom, &QPushButton::clicked, this, [this] {
+    const int i = FInstr->currentIndex();
+    if (i < 0 || i >= InstrList().size()) return;
+    TComSettings s = CurrentCom();
+    if (!(EditCom ? EditCom(s) : ExecComSetup(this, s))) return;
+    std::unique_ptr<TIniFis> ini;
+    if (!FSetup.IniFile.isEmpty()) ini = std::make_unique<TIniFis>(FSetup.IniFile, false);
+    SetInstrComSettings(InstrList()[i], s, ini.get());
+    RefreshPort();
+  });
+  connect(FBtnOpenFin, &QPushButton::clicked, this, [this] {
+    const QString f = QFileDialog::getOpenFileName(this, QString(), QFileInfo(FEditDFin->text()).absolutePath(),
+                                                   QString(), nullptr, QFileDialog::DontUseNativeDialog);
+    if (f.isEmpty()) return;
+    coordtables::ResetGridRows(*FGrid, 10);
+    FEditDFin->setText(f);
+    LoadFile(f);
+  });
+  connect(FBtnAdd, &QPushButton::clicked, this, [this] {
+    if (FPages->currentIndex() == 1) {
+      StartReceiving();
+      return;
+    }
+    const QString f = QFileDialog::getOpenFileName(this, QString(), QFileInfo(FEditDFin->text()).absolutePath(),
+                                                   QString(), nullptr, QFileDialog::DontUseNativeDialog);
+    if (!f.isEmpty()) LoadFile(f);
+  });
+  connect(FBtnStop, &QPushButton::clicked, this, &TFormRapPct::StopReceiving);
+  connect(FBtnDelAll, &QPushButton::clicked, this, [this] {
+    if (FilledRows() == 0) return;
+    if (frame::ShowLangConfirmMsg(504) != mrYes) return;
+    coordtables::ResetGridRows(*FGrid, 10);
+    for (int r = 1; r < FGrid->RowCount(); ++r) FGrid->SetCells(0, r, QString::number(r));
+    FLastRow = 1;
+  });
+  connect(FBtnDraw, &QPushButton::clicked, this, [this] {
+    if (FJob) {
+      FJob->TerminaThread();
+      return;
+    }
+    Draw();
+  });
+  connect(FBtnHelp, &QPushButton::clicked, this, [] {
+    frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("RapPct"), QStringLiteral(".htm"));
+  });
+  connect(FBtnOpt, &QPushButton::clicked, this, [this] {
+    if (config::gui::CfgDialogRunning) return;
+    SaveToCfg();
+    config::gui::CfgRequestedScrollVert = 0;
+    bool style = false;
+    // Cancel gives the instrument, code and layer tables their old contents back.
+    config::gui::ShowFormCfgPlov(this, style, *FCfg, false, FSetup.CaleProg, FSetup.CfgFile, FSetup.IniFile);
+    FillFromCfg();
+    config::gui::CfgRequestedPage = -1;
+  });
+  connect(FBtnClose, &QPushButton::clicked, this, &QDialog::close);
+  follow();
+}
+
+void TFormRapPct::FillFromCfg() {
+  const frame::TPlovCfgFile& c = *FCfg;
+  FTipPlan[std::clamp(c.Int("CfgPlan", "tipplan"), 0, 2)]->setChecked(true);
+  FScara->SetValueReal(c.Real("CfgPlan", "scpl") > 0 ? c.Real("CfgPlan", "scpl") : 1000);
+  FPlan3D->setChecked(c.Bool("CfgPlan", "IsPlan3D"));
+  FDrawText->setChecked(c.Bool("CfgPuncte", "DrawText"));
+  FHtxt->SetValueReal(c.Real("CfgPuncte", "Htxt"));
+  FWtxt->SetValueReal(c.Real("CfgPuncte", "Wtxt"));
+  FUtxt->SetValueReal(c.Real("CfgPuncte", "Utxt"));
+  FDpct->SetValueReal(c.Real("CfgPuncte", "Dpct"));
+  FDmin->SetValueReal(c.Real("CfgPuncte", "Dmin"));
+  FOpt->setChecked(c.Bool("CfgPuncte", "codOptPcte"));
+  FElim->setChecked(c.Bool("CfgPuncte", "codElimPcte"));
+  FOrd->setChecked(c.Bool("CfgPuncte", "codOrdPcte"));
+  FVerSupra->setChecked(c.Bool("CfgPuncte", "codVerSupra"));
+  FVerDen->setChecked(c.Bool("CfgPuncte", "codVerDen"));
+  FDrawSymb->setChecked(c.Bool("CfgPuncte", "codDrawSymb"));
+  FEditDFcod->setText(c.dfCod);
+  FInterpCod->setChecked(!c.dfCod.trimmed().isEmpty());
+  LoadInstrumentDefFile();
+  FInstr->clear();
+  for (const InstrRec& r : InstrList()) FInstr->addItem(r.Nume);
+  const int used = c.Int("CfgInstrTran", "NrInstrUtilizat");
+  FInstr->setCurrentIndex(used >= 0 && used < FInstr->count() ? used : (FInstr->count() ? 0 : -1));
+  RefreshPort();
+}
+
+void TFormRapPct::SaveToCfg() {
+  frame::TPlovCfgFile& c = *FCfg;
+  for (int i = 0; i < 3; ++i)
+    if (FTipPlan[i]->isChecked()) c.SetInt("CfgPlan", "tipplan", i);
+  c.SetReal("CfgPlan", "scpl", FScara->ValueReal());
+  c.SetBool("CfgPlan", "IsPlan3D", FPlan3D->isChecked());
+  c.SetBool("CfgPuncte", "DrawText", FDrawText->isChecked());
+  c.SetReal("CfgPuncte", "Htxt", FHtxt->ValueReal());
+  c.SetReal("CfgPuncte", "Wtxt", FWtxt->ValueReal());
+  c.SetReal("CfgPuncte", "Utxt", FUtxt->ValueReal());
+  c.SetReal("CfgPuncte", "Dpct", FDpct->ValueReal());
+  c.SetReal("CfgPuncte", "Dmin", FDmin->ValueReal());
+  c.SetBool("CfgPuncte", "codOptPcte", FOpt->isChecked());
+  c.SetBool("CfgPuncte", "codElimPcte", FElim->isChecked());
+  c.SetBool("CfgPuncte", "codOrdPcte", FOrd->isChecked());
+  c.SetBool("CfgPuncte", "codVerSupra", FVerSupra->isChecked());
+  c.SetBool("CfgPuncte", "codVerDen", FVerDen->isChecked());
+  c.SetBool("CfgPuncte", "codDrawSymb", FDrawSymb->isChecked());
+  c.dfCod = FEditDFcod->text().trimmed();
+  if (FInstr->currentIndex() >= 0) c.SetInt("CfgInstrTran", "NrInstrUtilizat", FInstr->currentIndex());
+}
+
+TComSettings TFormRapPct::CurrentCom() const {
+  const int i = FInstr->currentIndex();
+  if (i < 0 || i >= InstrList().size()) return {};
+  std::unique_ptr<TIniFis> ini;
+  if (!FSetup.IniFile.isEmpty()) ini = std::make_unique<TIniFis>(FSetup.IniFile, true);
+  return InstrComSettings(InstrList()[i], ini.get());
+}
+
+void TFormRapPct::RefreshPort() {
+  const int i = FInstr->currentIndex();
+  FLabelPort->setText(i < 0 ? QString() : InstrCapt(ibPortLabel, "Port:") + QLatin1Char(' ') + GetComSettingsText(CurrentCom()));
+  const bool ts = FPages->currentIndex() == 1;
+  FBtnAdd->setText(ts ? InstrHint(ilRcvCom, "&Recepţionează") : RCapt(10, "Adiţi&onează fişier"));
+  if (ts && !Receiving()) FBtnAdd->setEnabled(i >= 0 && i < InstrList().size() && !InstrList()[i].FormatData.isEmpty());
+  else if (!Receiving() && !Running()) FBtnAdd->setEnabled(true);
+  FBtnStop->setVisible(ts);
+}
+
+int TFormRapPct::FilledRows() const {
+  int n = 0;
+  for (int r = 1; r < FGrid->RowCount(); ++r)
+    if (!FGrid->Cells(1, r).trimmed().isEmpty()) ++n;
+  return n;
+}
+
+int TFormRapPct::FirstFreeRow() const {
+  int last = 0;
+  for (int r = 1; r < FGrid->RowCount(); ++r)
+    for (int c = 1; c <= 5; ++c)
+      if (!FGrid->Cells(c, r).trimmed().isEmpty()) last = r;
+  return last + 1;
+}
+
+void TFormRapPct::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!FFirstShow) return;
+  FFirstShow = false;
+  if (FPages->currentIndex() == 0 && !FEditDFin->text().isEmpty()) LoadFile(FEditDFin->text());
+}
+
+bool TFormRapPct::LoadFile(const QString& file) {
+  if (Running() || !QFileInfo(file).isFile()) return false;
+  coordtables::TCooTableOptions opt;
+  opt.PlainUnits = DefaultPlainUnit(FCfg->Int("CfgUnits", "TipSysUnits") == 1);
+  opt.UseInvertNE = FCfg->Int("CfgFile", "tipnez") == 1;
+  opt.TestDblPts = FVerDen->isChecked();
+  const bool ok = coordtables::LoadCooFileIntoGrid(file, false, FGrid, opt, true, false);
+  for (int r = 1; r < FGrid->RowCount(); ++r) FGrid->SetCells(0, r, QString::number(r));
+  return ok;
+}
+
+bool TFormRapPct::eventFilter(QObject* o, QEvent* e) {
+  if (o == FGrid->viewport()) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (d->mimeData()->hasUrls() && !Running() && !Receiving()) {
+        d->acceptProposedAction();
+        return true;
+      }
+    } else if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (Running() || Receiving()) return true;
+      activateWindow();
+      for (const QUrl& u : d->mimeData()->urls())
+        if (u.isLocalFile()) LoadFile(u.toLocalFile());
+      d->acceptProposedAction();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFormRapPct::SetControls(bool enabled) {
+  for (QWidget* w : {static_cast<QWidget*>(FPages), static_cast<QWidget*>(FBtnAdd), static_cast<QWidget*>(FBtnDelAll),
+                     static_cast<QWidget*>(FGrid)})
+    w->setEnabled(enabled);
+  FBtnDraw->setText(enabled ? RCapt(33, "D&esenează") : RCapt(34, "&Abandon"));
+  if (enabled) RefreshPort();
+}
+
+void TFormRapPct::Error(int nrMsg, const QString& text) {
+  std::fprintf(stderr, "Plovit RPT: %d %s\n", nrMsg, qPrintable(text));
+  if (ShowError) ShowError(nrMsg, text);
+  else if (nrMsg > 0) frame::ShowLangErrMsg(nrMsg, text);
+  else ui::ShowErrMsg(text);
+}
+
+bool TFormRapPct::Draw() {
+  if (Running() || Receiving()) return false;
+  FLabelAct->hide();
+  FLabelNrPctElim->hide();
+  SaveToCfg();
+  CodeTable() = TCodeTable();
+  if (FInterpCod->isChecked() && !FEditDFcod->text().trimmed().isEmpty()) {
+    const QString cod = FEditDFcod->text().trimmed();
+    const int err = LoadCodFile(QFileInfo(cod).isRelative() ? FSetup.CaleProg + cod : cod);
+    if (err != 0) {
+      Error(err, cod);
+      FEditDFcod->setFocus();
+      return false;
+    }
+  }
+  TRapJobSetup s;
+  s.DFin = FSetup.InFile;
+  s.DFout = FSetup.OutFile;
+  s.TipFis = -100;
+  s.codRapFile = false;
+  s.Texts = RapTextsFromLang();
+  s.Cfg = CfgRapFromCfg(*FCfg);
+  s.Cfg.codDrawSymb = s.Cfg.codDrawSymb && FInterpCod->isChecked();
+  const int ch = FCfg->Int("CfgFile", "BChCsv");
+  s.ChCsv = ch > 0 ? QChar(ch) : QLatin1Char(';');
+  s.PlainUnits = DefaultPlainUnit(FCfg->Int("CfgUnits", "TipSysUnits") == 1);
+  // The grid's rows, read here: the worker works on the copy.
+  for (int r = 1; r < FGrid->RowCount(); ++r) {
+    TRecCoo rec;
+    if (!coordtables::ReadPointRow(*FGrid, r, false, false, rec) || rec.codIsInfoLine) continue;
+    InterpretPointCode(rec.cod1, rec.cod2, rec.gcod);
+    rec.cod2 = rec.cod2.trimmed();
+    rec.codOn = true;
+    rec.SymbScale = 1.0;
+    s.GridPoints << rec;
+  }
+  FLabelNrPctElim->setText(s.Texts.StrInfo);
+  SetControls(false);
+  FBtnDraw->setEnabled(true);
+  FJob = std::make_unique<TExecutaCalculeRapAndTab>(this, s);
+  connect(FJob.get(), &QThread::finished, this, &TFormRapPct::ThreadDone, Qt::QueuedConnection);
+  FJob->start();
+  return true;
+}
+
+void TFormRapPct::ThreadDone() {
+  if (!FJob) return;
+  FJob->StopAndWait(10000);
+  const bool stopped = FJob->Terminated();
+  const int n = FJob->NrPcteRaportate, r1 = FJob->RowDblDen1, r2 = FJob->RowDblDen2;
+  const QList<TRecCoo> after = FJob->PointsAfter;
+  const QString why = FJob->SaveError;
+  FJob->CloseThread();
+  FJob.reset();
+  SetControls(true);
+  FLabelAct->hide();
+  FBar->setValue(0);
+  if (stopped) return;
+  if (r1 != 0) {
+    // The grid shows the list as the job ordered it; the equal rows selected.
+    coordtables::ResetGridRows(*FGrid, int(after.size()) + 1);
+    const int dz = std::max(FCfg->Int("CfgUnits", "nrzeccoo"), FCfg->Int("CfgUnits", "nrzeccota"));
+    for (int k = 0; k < after.size(); ++k) {
+      const TRecCoo& p = after[k];
+      FGrid->SetCells(0, k + 1, QString::number(k + 1));
+      FGrid->SetCells(1, k + 1, p.dp);
+      FGrid->SetCells(2, k + 1, QString::number(p.x, 'f', FCfg->Int("CfgUnits", "nrzeccoo")));
+      FGrid->SetCells(3, k + 1, QString::number(p.y, 'f', FCfg->Int("CfgUnits", "nrzeccoo")));
+      FGrid->SetCells(4, k + 1, QString::number(p.z, 'f', dz));
+      FGrid->SetCells(5, k + 1, p.cod1);
+    }
+    int last = r1;
+    while (last + 1 < FGrid->RowCount() && FGrid->Cells(1, last + 1) == FGrid->Cells(1, r1)) ++last;
+    FGrid->SetCol(1);
+    FGrid->SetRow(r1);
+    FGrid->SetSelection(TGridRect{1, r1, 1, last});
+    QString text = QStringLiteral("%1 - %2").arg(r1).arg(r2);
+    if (r2 < last) text += QStringLiteral(" ...");
+    Error(120, text);
+    return;
+  }
+  if (!why.isEmpty()) {
+    Error(0, InstrText(ibErrSave, "Fişierul „...” nu a fost scris: ...", {FSetup.OutFile, why}));
+    return;
+  }
+  if (n == 0) {
+    Error(118, QString());
+    return;
+  }
+  if (!FSetup.CfgFile.isEmpty() && !FCfg->WriteCfgToFile(FSetup.CfgFile))
+    std::fprintf(stderr, "Plovit RPT: the configuration file %s was not written\n", qPrintable(FSetup.CfgFile));
+  FClosing = QStringLiteral("(InsPlovPct)");
+  accept();
+}
+
+void TFormRapPct::StartReceiving() {
+  if (Receiving() || Running()) return;
+  const int i = FInstr->currentIndex();
+  if (i < 0 || i >= InstrList().size()) return;
+  FLink = std::make_unique<TSerialLink>();
+  QString error;
+  if (!OpenComLink(*FLink, CurrentCom(), error)) {
+    FLink.reset();
+    Error(0, error);
+    return;
+  }
+  connect(FLink.get(), &TSerialLink::RxChar, this, &TFormRapPct::OnRx);
+  FTradCoo = std::make_unique<TTradCoo>(InstrList()[i]);
+  FLastRow = FirstFreeRow();
+  for (QWidget* w : {static_cast<QWidget*>(FBtnDraw), static_cast<QWidget*>(FPages), static_cast<QWidget*>(FBtnAdd),
+                     static_cast<QWidget*>(FBtnDelAll), static_cast<QWidget*>(FBtnOpt)})
+    w->setEnabled(false);
+  FGrid->setEnabled(false);
+  FBtnStop->setEnabled(true);
+  FLabelWait->show();
+  FLabelSag->show();
+  FTimer->start();
+}
+
+void TFormRapPct::OnRx(int count) {
+  if (!FLink || !FTradCoo) return;
+  const QByteArray bytes = FLink->Read(std::max<qint64>(count, FLink->BytesAvailable()));
+  const int dec = FCfg->Int("CfgUnits", "nrzeccoo");
+  const int decZ = std::max(dec, FCfg->Int("CfgUnits", "nrzeccota"));
+  for (const char b : bytes) {
+    if (b == '\n') FTradCoo->NrPctGol = FLastRow;
+    if (!FTradCoo->AddCh(QChar(DecodeByte(static_cast<unsigned char>(b), 1250)))) continue;
+    int row = FirstFreeRow();
+    if (row >= FGrid->RowCount()) FGrid->SetRowCount(row + 1);
+    FGrid->SetCells(0, row, QString::number(row));
+    FGrid->SetCells(1, row, FTradCoo->DP);
+    FGrid->SetCells(2, row, QString::number(FTradCoo->N, 'f', dec));
+    FGrid->SetCells(3, row, QString::number(FTradCoo->E, 'f', dec));
+    FGrid->SetCells(4, row, QString::number(FTradCoo->Z, 'f', decZ));
+    FGrid->SetCells(5, row, FTradCoo->CP);
+    FGrid->SetCol(1);
+    FGrid->SetRow(row);
+    FLastRow = row + 1;
+  }
+}
+
+void TFormRapPct::StopReceiving() {
+  if (FLink) {
+    if (FLink->BytesAvailable() > 0) OnRx(int(FLink->BytesAvailable()));
+    FLink->Close(500);
+    FLink.reset();
+  }
+  FGrid->setEnabled(true);
+  for (QWidget* w : {static_cast<QWidget*>(FBtnDraw), static_cast<QWidget*>(FPages), static_cast<QWidget*>(FBtnDelAll)})
+    w->setEnabled(true);
+  FBtnStop->setEnabled(false);
+  FLabelWait->hide();
+  FLabelSag->hide();
+  FTimer->stop();
+  RefreshPort();
+}
+
+void TFormRapPct::JobInitProces() { FBar->setValue(0); }
+void TFormRapPct::JobStepIt() { FBar->setValue(std::min(100, FBar->value() + 1)); }
+void TFormRapPct::JobSaltLaProcent(int procent) { FBar->setValue(std::clamp(procent, 0, 100)); }
+void TFormRapPct::JobFinalProces() { FBar->setValue(100); }
+void TFormRapPct::JobCircular() {}
+void TFormRapPct::JobLabel(bool visible, const QString& caption) {
+  FLabelAct->setVisible(visible);
+  FLabelAct->setText(caption);
+}
+
+void TFormRapPct::closeEvent(QCloseEvent* e) {
+  if (Receiving()) StopReceiving();
+  if (FJob) {
+    FJob->StopAndWait(10000);
+    FJob->CloseThread();
+    FJob.reset();
+  } else {
+    RemoveTmpInput(FSetup.InFile);
+  }
+  QDialog::closeEvent(e);
+}
+
+int RunRapPct(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TRapPctSetup s;
+  s.InFile = values.cmdFile.trimmed().isEmpty() ? QString() : frame::ExpandFile(values.cmdFile.trimmed(), paths.caleProg);
+  s.OutFile = paths.exchFileName;
+  s.CaleProg = paths.caleProg;
+  s.CfgFile = paths.cfgFileName;
+  s.IniFile = paths.iniFileName;
+  if (InstrumentDefFileName().isEmpty()) InstrumentDefFileName() = paths.instrumentDefFileName;
+  TFormRapPct form(s);
+  form.exec();
+  values.pendingCadCall = form.ClosingText();
+  return 0;
+}
+
+int RunRpt(frame::RunValues& values) { return values.redrawPointsMode ? RunMakeRap(values) : RunRapPct(values); }
+
+}  // namespace plovit::survey::gui

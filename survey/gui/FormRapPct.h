@@ -1,0 +1,124 @@
+// FormRapPct: the points report window of RPT (TFormRapPct). Points come into
+// its grid from coordinate files (the command's, chosen ones, dropped ones)
+// or from the total station over the serial link; "Deseneaza" runs the
+// points report job on the grid's points and, when every point went, ends
+// the run with "(InsPlovPct)". Equal names stop the job with their rows
+// selected and the window open; only a ".TMP" input is deleted at closing.
+#pragma once
+
+#include "CalcRap.h"
+#include "ComSetup.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+
+namespace plovit {
+class TEditReal;
+class TSerialLink;
+class TTradCoo;
+class TXStringGrid;
+}  // namespace plovit
+namespace plovit::frame {
+struct RunValues;
+class TPlovCfgFile;
+}  // namespace plovit::frame
+
+namespace plovit::survey::gui {
+
+struct TRapPctSetup {
+  QString InFile;     // the command's input file
+  QString OutFile;    // the exchange file
+  QString CaleProg, CfgFile, IniFile;
+};
+
+// The characters a path may not hold in the code file's edit.
+bool CodeFileCharAllowed(QChar c);
+
+class TFormRapPct : public QDialog, public terrain::TJobView {
+  Q_OBJECT
+ public:
+  explicit TFormRapPct(const TRapPctSetup& setup, QWidget* parent = nullptr);
+  ~TFormRapPct() override;
+
+  // Replaceable for tests: an error message (its number and added text) and
+  // the port setup dialog.
+  std::function<void(int nrMsg, const QString& text)> ShowError;
+  std::function<bool(TComSettings&)> EditCom;
+
+  // Loads a coordinate file after the rows already in the grid.
+  bool LoadFile(const QString& file);
+  // "Deseneaza": false when no job was started.
+  bool Draw();
+  void StartReceiving();
+  void StopReceiving();
+  bool Running() const { return FJob != nullptr; }
+  bool Receiving() const { return FLink != nullptr; }
+  const QString& ClosingText() const { return FClosing; }
+  TXStringGrid* Grid() const { return FGrid; }
+  // The rows that hold a name.
+  int FilledRows() const;
+
+  void JobInitProces() override;
+  void JobStepIt() override;
+  void JobSaltLaProcent(int procent) override;
+  void JobFinalProces() override;
+  void JobCircular() override;
+  void JobLabel(bool visible, const QString& caption) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void BuildWindow();
+  void FillFromCfg();
+  void SaveToCfg();
+  void SetControls(bool enabled);
+  void ThreadDone();
+  void Error(int nrMsg, const QString& text);
+  void OnRx(int count);
+  int FirstFreeRow() const;
+  void RefreshPort();
+  TComSettings CurrentCom() const;
+
+  TRapPctSetup FSetup;
+  std::unique_ptr<frame::TPlovCfgFile> FCfg;
+  std::unique_ptr<TExecutaCalculeRapAndTab> FJob;
+  std::unique_ptr<TSerialLink> FLink;
+  std::unique_ptr<TTradCoo> FTradCoo;
+  QString FClosing;
+  bool FFirstShow = true;
+  int FLastRow = 1;
+
+  QTabWidget* FPages;
+  QLineEdit *FEditDFin, *FEditDFcod;
+  QComboBox* FInstr;
+  QLabel *FLabelPort, *FLabelWait, *FLabelSag, *FLabelAct, *FLabelNrPctElim;
+  TXStringGrid* FGrid;
+  QPushButton *FBtnOpenFin, *FBtnSetCom, *FBtnAdd, *FBtnStop, *FBtnDelAll, *FBtnDraw, *FBtnClose, *FBtnOpt,
+      *FBtnHelp, *FBtnOpenCod;
+  QRadioButton* FTipPlan[3];
+  TEditReal *FScara, *FHtxt, *FWtxt, *FUtxt, *FDpct, *FDmin;
+  QCheckBox *FPlan3D, *FDrawText, *FOpt, *FElim, *FOrd, *FVerSupra, *FVerDen, *FDrawSymb, *FInterpCod;
+  QProgressBar* FBar;
+  QTimer* FTimer;
+};
+
+int RunRapPct(frame::RunValues& values);
+// RPT: the unattended redraw with "T", else the points report window.
+int RunRpt(frame::RunValues& values);
+
+}  // namespace plovit::survey::gui

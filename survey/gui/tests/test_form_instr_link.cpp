@@ -1,0 +1,293 @@
+// The instrument link's windows offscreen: the port setup's lists, the
+// receiving window against the instrument simulator over a pty pair (lines,
+// status, save, the closing question after the port closed, a missing
+// port), and the sending window into a file (extension, Cancel, a field too
+// short keeps the window open and writes nothing).
+#include <gtest/gtest.h>
+
+#include "ComSetup.h"
+#include "FisInstr.h"
+#include "FormComSetup.h"
+#include "FormRecCom.h"
+#include "FormTxCoo.h"
+#include "InstrSim.h"
+#include "MsgSink.h"
+#include "PlovitTest.h"
+#include "SerialLink.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace plovit;
+using namespace plovit::survey;
+using namespace plovit::survey::gui;
+namespace test = plovit::test;
+
+namespace {
+
+template <class T>
+T* Child(QWidget& w, const char* name) {
+  T* c = w.findChild<T*>(QLatin1String(name));
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
+struct ScopedPorts {
+  TSerialPortLister old;
+  explicit ScopedPorts(QStringList names) { old = SetSerialPortLister([names] { return names; }); }
+  ~ScopedPorts() { SetSerialPortLister(std::move(old)); }
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+TEST(FormComSetup, TheListsFollowAndReturnTheSixValues) {
+  ScopedPorts ports({"ttyS0", "ttyUSB0", "ttyS1"});
+  const TComSettings cases[] = {
+      {0, 6, 3, 0, 0, 0, QString()},
+      {2, 14, 0, 2, 4, 2, QStringLiteral("ttyUSB0")},
+      {1, 0, 2, 1, 3, 1, QStringLiteral("ttyS1")},
+  };
+  for (const TComSettings& s : cases) {
+    TFormComSetup d;
+    d.SetValues(s);
+    TComSettings want = s;
+    if (want.PortName.isEmpty()) want.PortName = GetComPortName(s.Port);
+    want.Port = ComPortIndex(want.PortName);
+    EXPECT_EQ(Child<QComboBox>(d, "ComboBoxPort")->currentText(), want.PortName);
+    EXPECT_EQ(Child<QComboBox>(d, "ComboBoxBaud")->currentText(), ComBaudText(s.Baudrate));
+    EXPECT_EQ(d.Values(), want);
+  }
+  // Chosen in the lists.
+  TFormComSetup d;
+  d.SetValues({});
+  Child<QComboBox>(d, "ComboBoxPort")->setCurrentIndex(2);
+  Child<QComboBox>(d, "ComboBoxStop")->setCurrentIndex(2);
+  Child<QComboBox>(d, "ComboBoxParity")->setCurrentIndex(1);
+  EXPECT_EQ(d.Values(), (TComSettings{2, 6, 3, 2, 1, 0, QStringLiteral("ttyUSB0")}));
+  // A stored port the machine no longer lists selects none and stays as it was.
+  TFormComSetup gone;
+  const TComSettings old{1, 6, 3, 0, 0, 0, QStringLiteral("ttyACM9")};
+  gone.SetValues(old);
+  EXPECT_EQ(Child<QComboBox>(gone, "ComboBoxPort")->currentIndex(), -1);
+  EXPECT_EQ(gone.Values(), old);
+}
+
+class FormInstrPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PLOVIT_REQUIRE_TOOL("socat");
+    PLOVIT_REQUIRE_TOOL("python3");
+    pair = std::make_unique<test::PtyPair>(dir.path());
+    ASSERT_TRUE(pair->Ready()) << pair->Log().toStdString();
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<test::PtyPair> pair;
+};
+
+TEST_F(FormInstrPty, ReceivesShowsStatusSavesAndAsksAfterThePortClosed) {
+  const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
+  TFormRecCom form({dir.path(), ini});
+  form.Com().PortName = pair->Near();
+  QStringList errors;
+  form.ShowError = [&](const QString& t) { errors << t; };
+  form.show();
+
+  const QByteArray job = "410001+000000ST \r\n110003+000000B1 21.022+00000000 \r\n\x81\x83\x88\x90\x98\r\nrest";
+  const QString file = dir.filePath(QStringLiteral("job.gsi"));
+  WriteFile(file, job);
+  Child<QPushButton>(form, "ButtonRcvCom")->click();
+  ASSERT_TRUE(form.Receiving()) << errors.join("\n").toStdString();
+  EXPECT_FALSE(Child<QPushButton>(form, "ButtonSave")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(form, "ButtonStopRecept")->isEnabled());
+  EXPECT_TRUE(Child<QPlainTextEdit>(form, "MemoRcv")->isReadOnly());
+  test::InstrSim sim(*pair, {"play", file, "--split", "4"});
+  ASSERT_TRUE(sim.WaitFor("done"));
+  ASSERT_TRUE(test::WaitUntil([&] { return form.Doc().CountLines() == 3; }));
+  EXPECT_TRUE(form.StatusText().contains(pair->Near())) << form.StatusText().toStdString();
+  EXPECT_TRUE(form.StatusText().contains(QString::number(job.size()))) << form.StatusText().toStdString();
+
+  // Closing while receiving: the port closes first, then the question.
+  bool receivingWhenAsked = true;
+  int asked = 0;
+  form.Ask = [&](int nr) {
+    asked = nr;
+    receivingWhenAsked = form.Receiving();
+    return int(mrCancel);
+  };
+  form.close();
+  EXPECT_EQ(asked, 514);
+  EXPECT_FALSE(receivingWhenAsked);
+  EXPECT_TRUE(form.isVisible()) << "Cancel keeps the window";
+  EXPECT_TRUE(Child<QPushButton>(form, "ButtonSave")->isEnabled());
+
+  const QString out = dir.filePath(QStringLiteral("saved.txt"));
+  form.PickSaveFile = [&](const QString& folder) {
+    EXPECT_EQ(folder, dir.path());
+    return out;
+  };
+  ASSERT_TRUE(form.Save());
+  EXPECT_EQ(test::ReadAllOf(out),
+            QByteArray("410001+000000ST \r\n110003+000000B1 21.022+00000000 \r\n\x81\x83\x88\x90\x98\r\n"));
+  EXPECT_FALSE(form.Modified());
+  form.Com().Baudrate = 12;
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+  // The settings the window wrote, read by an independent reader.
+  const QString section = test::PyIniSection(ini, QStringLiteral("Com setting"));
+  EXPECT_TRUE(section.contains(QStringLiteral("BaudRate=12"))) << section.toStdString();
+  EXPECT_TRUE(section.contains(QStringLiteral("PortName=") + pair->Near())) << section.toStdString();
+  EXPECT_FALSE(test::PyIniSection(ini, QStringLiteral("FormRecCom setting")).isEmpty());
+}
+
+TEST_F(FormInstrPty, AMissingPortIsNamedAndTheControlsComeBack) {
+  TFormRecCom form({});
+  const QString missing = dir.filePath(QStringLiteral("ttyGone"));
+  form.Com().PortName = missing;
+  QStringList errors;
+  form.ShowError = [&](const QString& t) { errors << t; };
+  form.StartReceiving();
+  EXPECT_FALSE(form.Receiving());
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains(missing));
+  EXPECT_TRUE(Child<QPushButton>(form, "ButtonRcvCom")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(form, "ButtonStopRecept")->isEnabled());
+  EXPECT_FALSE(Child<QLabel>(form, "LabelWait")->isVisibleTo(&form));
+  // "Sterge tot" on an empty text asks nothing.
+  int asked = 0;
+  form.Ask = [&](int) { return ++asked, int(mrYes); };
+  form.DeleteAll();
+  EXPECT_EQ(asked, 0);
+}
+
+TEST(FormTxCoo, IntoAFileWithTheExtensionCancelAndAFieldTooShort) {
+  QTemporaryDir dir;
+  const QString exch = dir.filePath(QStringLiteral("Plovit.$$$"));
+  WriteFile(exch, "12 4500.5 3200.25 98.1 GARD\r\nA1 1.0 2.0 3.0 V\r\n");
+  InstrumentDefFileName() = dir.filePath(QStringLiteral("Instrument.def"));
+  InstrRec r;
+  r.Nume = QStringLiteral("Statie");
+  r.Ext = QStringLiteral(".gsi");
+  r.FormatData = QStringLiteral("P,N,E,Z,C^/");
+  r.LinIniTx = QStringLiteral("START^/");
+  r.LinFinTx = QStringLiteral("END^/");
+  r.AcceptAlphaChar = false;
+  InstrRec narrow = r;
+  narrow.Nume = QStringLiteral("Ingust");
+  narrow.FormatData = QStringLiteral("PPPP NNNnnn/");
+  InstrList() = {r, narrow};
+  ASSERT_TRUE(SaveInstrumentDefFile());
+
+  TTxCooSetup s;
+  s.ExchFile = exch;
+  s.ProposedFile = dir.filePath(QStringLiteral("drawing.dwg"));
+  s.ChCsv = QLatin1Char(' ');
+  s.TipNEZ = 0;  // the file's columns: name, N, E, Z, code
+  struct Case {
+    const char* label;
+    int instr;
+    QString chosen;      // empty: the file dialog cancelled
+    QString rename;      // empty: the rename prompt cancelled
+    bool closes;
+    QString written;     // the file that must exist afterwards (empty: none)
+  } cases[] = {
+      {"no extension gets the instrument's", 0, dir.filePath("up"), "7", true, dir.filePath("up.gsi")},
+      {"file dialog cancelled", 0, QString(), "7", false, QString()},
+      {"rename cancelled", 0, dir.filePath("cancel.gsi"), QString(), false, QString()},
+      {"a field too short", 1, dir.filePath("narrow.gsi"), "7", false, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TFormTxCoo form(s);
+    form.SetDestination(0);
+    Child<QComboBox>(form, "ComboBoxListaInstr")->setCurrentIndex(c.instr);
+    QString proposed;
+    form.PickOutputFile = [&](const QString&, const QString& p, const QString&) {
+      proposed = p;
+      return c.chosen;
+    };
+    form.AskRename = [&](const QString&, const QString&, QString& a) {
+      if (c.rename.isEmpty()) return false;
+      a = c.rename;
+      return true;
+    };
+    QStringList errors;
+    form.ShowError = [&](const QString& t) { errors << t; };
+    form.show();
+    Child<QPushButton>(form, "ButtonTx")->click();
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }));
+    if (!c.chosen.isEmpty() || c.instr == 0) EXPECT_EQ(proposed, dir.filePath("drawing.gsi"));
+    EXPECT_EQ(form.isVisible(), !c.closes) << errors.join("\n").toStdString();
+    EXPECT_EQ(form.result() == QDialog::Accepted, c.closes);
+    for (const char* f : {"up.gsi", "cancel.gsi", "narrow.gsi", "up"}) {
+      const QString path = dir.filePath(QString::fromLatin1(f));
+      EXPECT_EQ(QFile::exists(path), path == c.written) << f;
+    }
+    if (c.instr == 1) {
+      ASSERT_EQ(errors.size(), 1);
+      EXPECT_TRUE(errors[0].contains(QStringLiteral("„12”"))) << errors[0].toStdString();
+      EXPECT_TRUE(Child<QPushButton>(form, "ButtonTx")->isEnabled());
+    }
+    if (!c.written.isEmpty())
+      EXPECT_EQ(test::ReadAllOf(c.written),
+                QByteArray("START\r\n12,4500.500,3200.250,98.100,GARD\r\n7,1.000,2.000,3.000,V\r\nEND\r\n"));
+    if (!c.written.isEmpty()) QFile::remove(c.written);
+  }
+}
+
+TEST(FormTxCoo, PortSettingsReachTheInstrumentFileAndTheSettingsFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  ScopedPorts ports({"ttyS0", "ttyUSB0"});
+  QTemporaryDir dir;
+  const QString exch = dir.filePath(QStringLiteral("Plovit.$$$"));
+  WriteFile(exch, "12 4500.5 3200.25 98.1 GARD\r\n");
+  InstrumentDefFileName() = dir.filePath(QStringLiteral("Instrument.def"));
+  InstrRec r;
+  r.Nume = QStringLiteral("Statie");
+  r.Ext = QStringLiteral(".gsi");
+  r.FormatData = QStringLiteral("P,N,E,Z,C^/");
+  r.AcceptAlphaChar = true;
+  InstrList() = {r};
+  ASSERT_TRUE(SaveInstrumentDefFile());
+  TTxCooSetup s;
+  s.ExchFile = exch;
+  s.IniFile = dir.filePath(QStringLiteral("Plovit.ini"));
+  s.ChCsv = QLatin1Char(' ');
+  s.TipNEZ = 0;
+  TFormTxCoo form(s);
+  form.SetDestination(1);
+  form.EditCom = [](TComSettings& c) {
+    c = TComSettings{1, 12, 2, 2, 2, 1, QStringLiteral("ttyUSB0")};
+    return true;
+  };
+  Child<QPushButton>(form, "SizeButtonSetCom")->click();
+  EXPECT_EQ(form.PortLabel(), QStringLiteral("Port: ttyUSB0, 115200, 7, 2, Even, RTS/CTS"));
+  // Sent into a file: the definitions are written back before the job.
+  form.SetDestination(0);
+  form.PickOutputFile = [&](const QString&, const QString&, const QString&) { return dir.filePath("out"); };
+  form.show();
+  Child<QPushButton>(form, "ButtonTx")->click();
+  ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }));
+  const char reader[] = R"PY(
+import sys
+raw = open(sys.argv[1], 'rb').read()
+text = raw.decode('utf-16') if raw[:2] in (b'\xff\xfe', b'\xfe\xff') else raw.decode('utf-8')
+lines = text.splitlines()
+i = lines.index('Instrument')
+print(lines[i + 1], *lines[i + 4:i + 10])
+)PY";
+  const auto py = test::Run("python3", {"-c", reader, InstrumentDefFileName()});
+  EXPECT_EQ(QString::fromUtf8(py.out).trimmed(), QStringLiteral("Statie 1 12 2 2 2 1")) << py.err.toStdString();
+  const QString section = test::PyIniSection(s.IniFile, QStringLiteral("Instrument ports"));
+  EXPECT_TRUE(section.contains(QStringLiteral("Statie=ttyUSB0"))) << section.toStdString();
+  EXPECT_EQ(test::ReadAllOf(dir.filePath("out.gsi")), QByteArray("12,4500.500,3200.250,98.100,GARD\r\n"));
+}

@@ -1,0 +1,96 @@
+// The unattended windows of RPT "T" and TAB offscreen: the redraw writes the
+// processed points and ends with "(InsPlovPct)", the table is written after
+// the save dialog, and only a ".TMP" input is deleted — after the job, after
+// Cancel of the save dialog, after a stop; a user's file survives byte for
+// byte.
+#include <gtest/gtest.h>
+
+#include "FormMakeRap.h"
+#include "InstrSim.h"
+#include "PlovitTest.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace plovit::survey::gui;
+namespace test = plovit::test;
+
+namespace {
+
+const QByteArray kPoints = "1 4500.500 3200.250 98.100 GARD\r\n2 4510.000 3210.000 97.000 ST\r\n3 4520.0 3220.0 96.5 X\r\n";
+
+QString Write(const QTemporaryDir& dir, const char* name) {
+  const QString p = dir.filePath(QString::fromLatin1(name));
+  QFile f(p);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(kPoints);
+  return p;
+}
+
+QByteArray Hash(const QString& p) { return QCryptographicHash::hash(test::ReadAllOf(p), QCryptographicHash::Sha256); }
+
+}  // namespace
+
+TEST(FormMakeRap, RedrawWritesTheExchangeFileAndKeepsTheUsersFile) {
+  QTemporaryDir dir;
+  for (const char* name : {"site.coo", "site.TMP"}) {
+    SCOPED_TRACE(name);
+    const QString in = Write(dir, name);
+    const QByteArray before = Hash(in);
+    TMakeRapSetup s;
+    s.InFile = in;
+    s.OutFile = dir.filePath("Plovit.$$$");
+    QFile::remove(s.OutFile);
+    TFormMakeJob form(s, false);
+    form.show();
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.isVisible(); }, 30000));
+    EXPECT_EQ(form.ClosingText(), QStringLiteral("(InsPlovPct)"));
+    EXPECT_EQ(form.NrPcteRaportate(), 3);
+    const QByteArray out = test::ReadAllOf(s.OutFile);
+    ASSERT_TRUE(out.startsWith("\xFF\xFE"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(out.constData() + 2), (out.size() - 2) / 2);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("1|4500.5000000000|3200.2500000000|"))) << text.toStdString();
+    if (QByteArray(name).endsWith(".TMP")) EXPECT_FALSE(QFile::exists(in));
+    else EXPECT_EQ(Hash(in), before);
+  }
+}
+
+TEST(FormMakeRap, TableAfterTheSaveDialogAndTheInputRuleOnCancel) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* input;
+    const char* chosen;  // empty: Cancel
+    bool inputKept;
+  } cases[] = {
+      {"pts.coo", "table.csv", true},
+      {"pts.tmp", "table2.csv", false},
+      {"pts2.Tmp", "", false},
+      {"pts3.coo", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const QString in = Write(dir, c.input);
+    const QByteArray before = Hash(in);
+    TMakeRapSetup s;
+    s.InFile = in;
+    TFormMakeJob form(s, true);
+    QString folder, proposed;
+    form.PickTableFile = [&](const QString&, const QString& f, const QString& n) {
+      folder = f;
+      proposed = n;
+      return *c.chosen ? dir.filePath(QString::fromLatin1(c.chosen)) : QString();
+    };
+    form.show();
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.isVisible(); }, 60000));
+    EXPECT_EQ(folder, dir.path());
+    EXPECT_EQ(proposed, QFileInfo(in).completeBaseName());
+    EXPECT_TRUE(form.ClosingText().isEmpty());
+    EXPECT_EQ(QFile::exists(in), c.inputKept);
+    if (c.inputKept) EXPECT_EQ(Hash(in), before);
+    if (*c.chosen) {
+      const QByteArray csv = test::ReadAllOf(dir.filePath(QString::fromLatin1(c.chosen)));
+      EXPECT_TRUE(csv.contains("4500.500")) << csv.toStdString();
+    }
+  }
+}
