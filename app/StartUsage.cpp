@@ -58,6 +58,10 @@ const StartUsageRow kStartUsageRows[] = {
     {"RAD CAD-WINDOW [CAD font folder] DRAWING  |  /R [FILE]",
      "radiated points: the measurement job beside the drawing (its name with .rad), or a measurement or raw "
      "instrument file; computes the points and reports them to the CAD"},
+    {"IMG [CAD window] [CAD font folder]",
+     "transforms the images of TimgOut.coo by their control points; the results in TimgIn.coo"},
+    {"IMI [CAD window] [-] [FILE] [CAD kind 0-4] [CAD version]",
+     "choice of the georeferenced images of a folder by the boundary of the exchange file"},
     {"VMD [FILE]  |  /V FILE.3ds",
      "3D model viewer: the model view list of the exchange file (emptied once read), or a 3DS file"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},

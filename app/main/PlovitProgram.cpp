@@ -17,6 +17,8 @@
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormModel3D.h"
+#include "FormSelImg.h"
+#include "FormTranImg.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
@@ -69,6 +71,7 @@ void RegisterRunners() {
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
+      {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the
