@@ -279,8 +279,8 @@ void TFormTranImg::SetTexts() {
   ToolButtonListaMoveUp->setToolTip(ImgCapt(ilMoveUp, "Mută imaginea în sus"));
   ToolButtonListaMoveDown->setToolTip(ImgCapt(ilMoveDown, "Mută imaginea în jos"));
   findChild<QLabel*>(QStringLiteral("LabelPctTransf"))->setText(ImgCapt(ilColNr, "Puncte de transformare"));
-  ListViewPct->setHeaderLabels({ImgHint(ilColNr, "Nr."), ImgCapt(ilColSource, "Punct sursă (X; Y)"),
-                                ImgHint(ilColSource, "Punct destinaţie (X; Y)"),
+  ListViewPct->setHeaderLabels({ImgHint(ilColNr, "Nr."), ImgCapt(ilColSource, "Punct sursă (X, Y)"),
+                                ImgHint(ilColSource, "Punct destinaţie (X, Y)"),
                                 ImgCapt(ilColResidual, "Abatere")});
   LabelSo->setText(ImgHint(ilColResidual, "Abaterea standard So="));
   ButtonSavePct->setText(ImgCapt(ilSavePct, "&Salvează puncte"));
@@ -474,8 +474,8 @@ void TFormTranImg::StartImageJob() {
   }
   QString text;
   const int why = StartCheck(ImgTransfOption, FFit.Ok, text);
-  if (why != 0 || ImgTranRec.CountPctUtl() == 0) {
-    Msg(0, why ? why : 141, why ? text : QString::number(LeastCtrlPoints(ImgTransfOption)));
+  if (why != 0) {
+    Msg(0, why, text);
     FNrImgDeTransf = -1;
     return;
   }
@@ -662,9 +662,9 @@ void TFormTranImg::WriteSettings() {
 void TFormTranImg::WriteOptionToCfg() {
   // The file read again, so that nothing but the option changes in it.
   frame::TPlovCfgFile cfg(FSetup.CaleProg);
-  if (!QFileInfo::exists(FSetup.CfgFile)) return;
-  cfg.ReadCfgFromFile(FSetup.CfgFile);
-  if (cfg.Int("CfgImg", "tiptransf") == ImgTransfOption) return;
+  const bool exists = QFileInfo::exists(FSetup.CfgFile);
+  if (exists) cfg.ReadCfgFromFile(FSetup.CfgFile);
+  if (exists && cfg.Int("CfgImg", "tiptransf") == ImgTransfOption) return;
   cfg.SetInt("CfgImg", "tiptransf", ImgTransfOption);
   cfg.WriteCfgToFile(FSetup.CfgFile);
 }
