@@ -526,12 +526,22 @@ void TFormSelImg::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-void TFormSelImg::closeEvent(QCloseEvent* e) {
+void TFormSelImg::FinishClose() {
+  if (FClosed) return;
+  FClosed = true;
   ui::HideColorHint();
   WriteSettings();
   FClosingCall = QStringLiteral("(SetChangeImg)");
-  e->accept();
+}
+
+void TFormSelImg::closeEvent(QCloseEvent* e) {
+  FinishClose();
   QDialog::closeEvent(e);
+}
+
+void TFormSelImg::reject() {
+  FinishClose();
+  QDialog::reject();
 }
 
 int RunSelImg(frame::RunValues& values) {

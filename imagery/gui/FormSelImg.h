@@ -71,9 +71,14 @@ class TFormSelImg : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // Escape ends the window like its close button.
+  void reject() override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // The closing steps, once, however the window ends.
+  void FinishClose();
+  bool FClosed = false;
   void BuildWindow();
   void SetTexts();
   void ReadSettings();

@@ -669,7 +669,9 @@ void TFormTranImg::WriteOptionToCfg() {
   cfg.WriteCfgToFile(FSetup.CfgFile);
 }
 
-void TFormTranImg::closeEvent(QCloseEvent* e) {
+void TFormTranImg::FinishClose() {
+  if (FClosed) return;
+  FClosed = true;
   WriteSettings();
   if (FJob) {
     TProcesareTransf* job = FJob;
@@ -690,8 +692,16 @@ void TFormTranImg::closeEvent(QCloseEvent* e) {
     }
     FClosingCall.clear();
   }
-  e->accept();
+}
+
+void TFormTranImg::closeEvent(QCloseEvent* e) {
+  FinishClose();
   QDialog::closeEvent(e);
+}
+
+void TFormTranImg::reject() {
+  FinishClose();
+  QDialog::reject();
 }
 
 int RunTranImg(frame::RunValues& values) {

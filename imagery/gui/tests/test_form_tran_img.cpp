@@ -153,6 +153,20 @@ TEST(FormTranImg, ActivationChecksOnceAndRemoveReEnablesTheTwin) {
   ASSERT_EQ(w.sent.size(), 1);
   EXPECT_EQ(w.sent[0].Code, 100);
   EXPECT_EQ(w.sent[0].Text, "(command \"-IMAGE\" \"R\" \"or\\\"t\\\\ho\")");
+  {
+    // The simulated CAD reads the call's arguments: the name is one string.
+    QString lisp = w.sent[0].Text;
+    lisp.replace("(command ", "(setq a (list ");
+    const QString script = w.Path("reload.lsp"), log = w.Path("cad.log");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((lisp + ")\n(princ (length a))(princ \"|\")(princ (caddr a))\n").toUtf8());
+    f.close();
+    const auto r = plovit::test::Run(plovit::test::BinDir() + "/cadsim", {"--batch", "--log", log, script});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("output: 3|or\"t\\ho")) << r.err.toStdString();
+  }
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
   EXPECT_TRUE(list->item(1)->flags() & Qt::ItemIsEnabled);
