@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,13 +155,16 @@ void TFormSelImg::BuildWindow() {
   CheckListBoxExt->setFlow(QListView::LeftToRight);
   CheckListBoxExt->setWrapping(true);
   CheckListBoxExt->setResizeMode(QListView::Adjust);
-  CheckListBoxExt->setGridSize(QSize(ui::ScaleToFormDpi(this, 80), fontMetrics().height() + ui::ScaleToFormDpi(this, 6)));
+  const QSize cell(ui::ScaleToFormDpi(this, 76), fontMetrics().height() + ui::ScaleToFormDpi(this, 6));
+  CheckListBoxExt->setGridSize(cell);
   for (const QString& e : SelImgExtensions(FSetup.CadKind)) {
     auto* it = new QListWidgetItem(e, CheckListBoxExt);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Checked);
   }
-  CheckListBoxExt->setMinimumHeight(ui::ScaleToFormDpi(this, 90));
+  // Three columns of five: every extension in sight.
+  CheckListBoxExt->setMinimumSize(3 * cell.width() + ui::ScaleToFormDpi(this, 8),
+                                  5 * cell.height() + ui::ScaleToFormDpi(this, 8));
   left->addWidget(CheckListBoxExt);
   RadioGroupSelGeomType = new QGroupBox(this);
   RadioGroupSelGeomType->setObjectName(QStringLiteral("RadioGroupSelGeomType"));
@@ -231,7 +235,13 @@ void TFormSelImg::BuildWindow() {
     ComboBoxPathImg->setEditText(WithDelimiter(dir));
     BuildImageFileList();
   });
-  connect(ComboBoxPathImg, &QComboBox::currentTextChanged, this, [this] {
+  // The folder is searched once its text is complete (Enter, leaving the
+  // box, or a folder picked from the history), not at every key: a
+  // half-typed "/" would search the whole disk.
+  connect(ComboBoxPathImg->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (!FFilling && ComboBoxPathImg->currentText() != FBuiltFolder) BuildImageFileList();
+  });
+  connect(ComboBoxPathImg, &QComboBox::textActivated, this, [this] {
     if (!FFilling) BuildImageFileList();
   });
   connect(CheckBoxInclSubdir, &QCheckBox::toggled, this, [this] {
@@ -385,6 +395,7 @@ void TFormSelImg::BuildImageFileList() {
   for (int i = 0; i < CheckListBoxExt->count(); ++i)
     if (CheckListBoxExt->item(i)->checkState() == Qt::Checked) exts << CheckListBoxExt->item(i)->text();
   const QString dir = ComboBoxPathImg->currentText().trimmed();
+  FBuiltFolder = ComboBoxPathImg->currentText();
   if (dir.isEmpty() || exts.isEmpty()) return;
   if (!QFileInfo(dir).isDir()) {
     ui::ShowColorHint(CheckListBoxFiles, QStringLiteral("\n    %1    \n").arg(FSPathError.trimmed()), 0, true, false,

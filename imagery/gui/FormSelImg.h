@@ -95,6 +95,7 @@ class TFormSelImg : public QDialog {
   QHash<QString, int> FElemIndex;
   QList<int> FRowElem;  // the image record of each listed file
   QString FClosingCall;
+  QString FBuiltFolder;  // the folder text of the last search
   QString FSImageSize, FSFileSize, FSFileGeoRef, FTitleSelDir, FSNrFileIdent, FSPathError;
   std::unique_ptr<BusWindow> FBusWindow;
 };

@@ -267,7 +267,7 @@ void TFormTranImg::BuildWindow() {
     if (row == CurrentIndex()) ShowImageInfo(row);
   });
   connect(ListViewPct, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int) { PointClicked(it); });
-  resize(ui::ScaleToFormDpi(this, 820), ui::ScaleToFormDpi(this, 460));
+  resize(ui::ScaleToFormDpi(this, 900), ui::ScaleToFormDpi(this, 470));
 }
 
 void TFormTranImg::SetTexts() {
@@ -282,6 +282,8 @@ void TFormTranImg::SetTexts() {
   ListViewPct->setHeaderLabels({ImgHint(ilColNr, "Nr."), ImgCapt(ilColSource, "Punct sursă (X, Y)"),
                                 ImgHint(ilColSource, "Punct destinaţie (X, Y)"),
                                 ImgCapt(ilColResidual, "Abatere")});
+  const int colWidths[3] = {50, 160, 160};
+  for (int c = 0; c < 3; ++c) ListViewPct->setColumnWidth(c, ui::ScaleToFormDpi(this, colWidths[c]));
   LabelSo->setText(ImgHint(ilColResidual, "Abaterea standard So="));
   ButtonSavePct->setText(ImgCapt(ilSavePct, "&Salvează puncte"));
   ButtonLoadPct->setText(ImgCapt(ilLoadPct, "Î&ncarcă puncte"));
@@ -634,7 +636,8 @@ void TFormTranImg::ReadSettings() {
   if (r.IsEmpty()) ui::CenterFormOverCad(this);
   else ui::PlaceFormOverCad(this, ui::FitRectToMonitor(r));
   const int w = ini.ReadInteger(sec, "PanelStgImg_width", 0);
-  if (w > 0) FSplit->setSizes({w, std::max(1, width() - w)});
+  const int listWidth = w > 0 ? w : ui::ScaleToFormDpi(this, 220);
+  FSplit->setSizes({listWidth, std::max(1, width() - listWidth)});
   for (int c = 0; c < 4; ++c) {
     const int cw = ini.ReadInteger(sec, QStringLiteral("PntColumn%1").arg(c), 0);
     if (cw > 0) ListViewPct->setColumnWidth(c, cw);
