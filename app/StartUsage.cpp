@@ -62,6 +62,7 @@ const StartUsageRow kStartUsageRows[] = {
      "transforms the images of TimgOut.coo by their control points; the results in TimgIn.coo"},
     {"IMI [CAD window] [-] [FILE] [CAD kind 0-4] [CAD version]",
      "choice of the georeferenced images of a folder by the boundary of the exchange file"},
+    {"RSI [CAD window]", "resizes the image of the exchange file, keeping its place in the drawing on request"},
     {"VMD [FILE]  |  /V FILE.3ds",
      "3D model viewer: the model view list of the exchange file (emptied once read), or a 3DS file"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},

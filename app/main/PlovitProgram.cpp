@@ -17,6 +17,7 @@
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormModel3D.h"
+#include "FormRszImg.h"
 #include "FormSelImg.h"
 #include "FormTranImg.h"
 #include "FormMsgIni.h"
@@ -72,6 +73,7 @@ void RegisterRunners() {
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
       {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
+      {"RSI", plovit::imagery::gui::RunRszImg},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

@@ -1,8 +1,9 @@
 // The texts of the image windows, lines 6200 to 6399 of the language file:
 // 6200.. the transform-images window, 6230.. the job's step texts, 6250..
-// the choice of images by a boundary. Read through a language object of the
-// program's file without its line limit; without a language file, or where
-// a line is missing, the built-in Romanian text given by the caller stands.
+// the choice of images by a boundary, 6270.. the resize window. Read
+// through a language object of the program's file without its line limit;
+// without a language file, or where a line is missing, the built-in
+// Romanian text given by the caller stands.
 #pragma once
 
 #include <QString>
@@ -52,6 +53,17 @@ enum TImgLangLine : int {
   ilSelDraw = 6265,
   ilSelFound = 6266,    // two "..." for checked and listed
   ilSelPathError = 6267,
+  ilRszCaption = 6270,
+  ilRszSize = 6271,
+  ilRszHoriz = 6272,
+  ilRszVert = 6273,
+  ilRszOptions = 6274,
+  ilRszInterp = 6275,
+  ilRszKeepRatio = 6276,
+  ilRszKeepPos = 6277,
+  ilRszPixels = 6278,
+  ilRszApply = 6279,
+  ilRszErrResample = 6280,  // error 159, whose own line is taken
 };
 
 QString ImgCapt(int line, const char* builtin);

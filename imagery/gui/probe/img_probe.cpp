@@ -3,15 +3,17 @@
 //   img_probe LANGUAGE_FILE PNG_PREFIX WORK_FOLDER [keys]
 // The transform-images window over two images (a large one first), then
 // the choice of images by a boundary over a folder of three georeferenced
-// images, each at its default size: every named control reported as
+// images, then the resize window, each at its default size: every named control reported as
 // "CTL <window> name visible inside fits text", covering controls as
-// "OVERLAP", the picture saved to PNG_PREFIX-tran.png and -sel.png. Keys
+// "OVERLAP", the picture saved to PNG_PREFIX-tran.png, -sel.png and -rsz.png. Keys
 // (with "keys"):
 // in the image list Down and Space (the check of the second image), the
 // transform started with the default button and stopped with it again
 // ("RUN ..." and "STOPPED ..." with the original's state); in the choice of
 // images the folder typed, Tab, and Return for Draw ("DRAWN" with the count
-// line of the exchange file).
+// line of the exchange file); in the resize window 50 typed into the width
+// in per cent and Return ("KEYS rsz" with the new size, "RESIZED" with the
+// record).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +30,8 @@
 
 #include <cstdio>
 
+#include "EditReal.h"
+#include "FormRszImg.h"
 #include "FormSelImg.h"
 #include "FormTranImg.h"
 #include "ImageIO.h"
@@ -204,6 +208,49 @@ int Sel(const QString& png, const QString& work, bool keys) {
   return 0;
 }
 
+QStringList Utf16Lines(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  if (!b.startsWith("\xFF\xFE")) return {};
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2)
+      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+int Rsz(const QString& png, const QString& work, bool keys) {
+  const QString image = work + "/rsz.bmp";
+  if (!SaveImage(image, 400, 300)) return 3;
+  TRszImgSetup s;
+  s.ExchFile = work + "/Rsz.$$$";
+  s.IniFile = work + "/Plovit.ini";
+  {
+    QFile f(s.ExchFile);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write((Record(image, 400, 300).mid(0, 19).join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormRszImg form(s);
+  form.ShowError = [](int nr, const QString& t) { std::printf("MSG %d %s\n", nr, qPrintable(t)); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME rsz\n");
+  form.activateWindow();
+  Settle(400);
+  Report("rsz", form);
+  form.grab().save(png + "-rsz.png");
+  if (!keys) return 0;
+  QWidget* wprc = form.EditRealWprc;
+  ClickAt(wprc, wprc->rect().center());
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("50")});
+  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  std::printf("KEYS rsz %d %d\n", form.Fields().NewW(), form.Fields().NewH());
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  for (int i = 0; i < 100 && form.isVisible(); ++i) Settle(50);
+  const QStringList rec = Utf16Lines(s.ExchFile);
+  std::printf("RESIZED closed=%d lines=%d size=%s backup=%d\n", form.isVisible() ? 0 : 1, int(rec.size()),
+              qPrintable(rec.mid(6, 2).join('x')), QFile::exists(image + ".bk1") ? 1 : 0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +268,8 @@ int main(int argc, char** argv) {
   int rc = Tran(a[2], a[3], keys);
   std::fflush(stdout);
   if (rc == 0) rc = Sel(a[2], a[3], keys);
+  std::fflush(stdout);
+  if (rc == 0) rc = Rsz(a[2], a[3], keys);
   std::fflush(stdout);
   return rc;
 }

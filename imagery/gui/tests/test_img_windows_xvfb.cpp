@@ -1,16 +1,18 @@
-// The two image windows under a real X server with a window manager, at
+// The image windows under a real X server with a window manager, at
 // their default size at 96 and 144 DPI (a scale of 1.5), in Romanian and in
 // English: every named control visible, inside its window and wide enough
 // for its text, none covering another; at scale 1 the keys: Down and Space
 // in the image list, Return starting the transform and stopping it (the
 // original stays under its name, byte for byte, with no backup and no
 // record), Escape closing; the folder typed into the choice of images, Tab
-// building the list, Return drawing. The pictures stay in tests/img-shots/
+// building the list, Return drawing; in the resize window the width typed
+// in per cent and Return resizing. The pictures stay in tests/img-shots/
 // of the build.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
@@ -35,14 +37,15 @@ void CheckWindows(const char* lang) {
       ASSERT_TRUE(r.finished) << r.err.toStdString();
       EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
       const QString out = QString::fromUtf8(r.out);
-      int controls[2] = {0, 0};
+      QHash<QString, int> controls;
       for (const QString& l : out.split(u'\n', Qt::SkipEmptyParts)) {
         if (!l.startsWith(u"CTL ")) continue;
-        ++controls[l.section(u' ', 1, 1) == u"sel"];
+        ++controls[l.section(u' ', 1, 1)];
         EXPECT_EQ(l.split(u' ').mid(3, 3), (QStringList{"1", "1", "1"})) << l.toStdString();
       }
-      EXPECT_GT(controls[0], 30) << out.toStdString();
-      EXPECT_GT(controls[1], 20) << out.toStdString();
+      EXPECT_GT(controls.value("tran"), 30) << out.toStdString();
+      EXPECT_GT(controls.value("sel"), 20) << out.toStdString();
+      EXPECT_GT(controls.value("rsz"), 12) << out.toStdString();
       EXPECT_FALSE(out.contains("OVERLAP")) << out.toStdString();
       EXPECT_FALSE(out.contains("NOFRAME")) << out.toStdString();
       const bool en = QLatin1String(lang) == QLatin1String("english");
@@ -50,6 +53,7 @@ void CheckWindows(const char* lang) {
       EXPECT_TRUE(out.contains(en ? QStringLiteral("Clip the images") : QString::fromUtf8("Decupează imaginile")));
       EXPECT_TRUE(QFile::exists(prefix + "-tran.png"));
       EXPECT_TRUE(QFile::exists(prefix + "-sel.png"));
+      EXPECT_TRUE(QFile::exists(prefix + "-rsz.png"));
       EXPECT_TRUE(out.contains("KEYS listed 3 checked 1")) << out.toStdString();
       if (!keys) continue;
       EXPECT_TRUE(out.contains("KEYS down 1")) << out.toStdString();
@@ -61,6 +65,8 @@ void CheckWindows(const char* lang) {
           << out.toStdString();
       EXPECT_TRUE(out.contains("CLOSED tran 1 (SetImgTransform)")) << out.toStdString();
       EXPECT_TRUE(out.contains("DRAWN 1 closed=1 (SetChangeImg)")) << out.toStdString();
+      EXPECT_TRUE(out.contains("KEYS rsz 200 150")) << out.toStdString();
+      EXPECT_TRUE(out.contains("RESIZED closed=1 lines=13 size=200x150 backup=1")) << out.toStdString();
     }
   }
 }
