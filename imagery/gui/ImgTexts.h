@@ -64,6 +64,7 @@ enum TImgLangLine : int {
   ilRszPixels = 6278,
   ilRszApply = 6279,
   ilRszErrResample = 6280,  // error 159, whose own line is taken
+  ilTifCaption = 6281,
 };
 
 QString ImgCapt(int line, const char* builtin);

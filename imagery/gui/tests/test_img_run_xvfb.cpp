@@ -5,20 +5,22 @@
 // 105 "EnableWindow"); the stale result file of an earlier run was emptied,
 // so python3 reads exactly the new record. IMI shows its window over the
 // boundary of the exchange file and, closed with Escape, asks the CAD to
-// read the images (100 "(SetChangeImg)").
+// read the images (100 "(SetChangeImg)"). TIF rewrites a scan as a one-bit
+// G4 TIFF at the resolution asked for, read back by gdalinfo.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "ImageIO.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 
-TEST(ImgRun, TransformFromTheRealWindowAndTheChoiceOfImages) {
+TEST(ImgRun, TransformChoiceOfImagesAndCompressionAsTheCadStartsThem) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
@@ -52,6 +54,15 @@ TEST(ImgRun, TransformFromTheRealWindowAndTheChoiceOfImages) {
   write(QDir(prog).filePath("TimgOut.coo"), (rec.join("\r\n") + "\r\n").toUtf8());
   write(QDir(prog).filePath("TimgIn.coo"), "OBJ_IMAGE\r\nstale record of an earlier run\r\n");
   write(QDir(prog).filePath("Plovit.$$$"), "ENT_POLY\r\nH1\r\nP1 0 0\r\nP2 50 0\r\nP3 50 50\r\nEND\r\n");
+  // A scan for TIF, rewritten as a one-bit TIFF.
+  const QString scan = dir.filePath("scan.bmp"), scanTif = dir.filePath("scan.tif");
+  {
+    plovit::TBitmap b(64, 32, plovit::pf24bit);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 192; ++x) b.ScanLine(y)[x] = x < 96 ? 0 : 255;
+    plovit::documents::TImageIO io(scan);
+    ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
+  }
   const QString cadLog = dir.filePath("cad.log"), scen = dir.filePath("scenario.txt");
   plovit::test::Touch(scen);
   const QString script = QStringLiteral(
@@ -69,19 +80,21 @@ TEST(ImgRun, TransformFromTheRealWindowAndTheChoiceOfImages) {
       "sleep 1; xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key Escape; "
       "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
       "kill -0 $p 2>/dev/null && { echo STILL_OPEN IMI; kill $p; }; wait $p; echo RC_IMI=$?; "
+      "timeout 60 \"%5/Plovit\" TIF \"$h\" - \"%6\" \"%7\" 2 200; echo RC_TIF=$?; "
       "kill $cad $wm 2>/dev/null; exit 0")
-                             .arg(bin, cadLog, scen, dir.path(), prog);
+                             .arg(bin, cadLog, scen, dir.path(), prog, scan, scanTif);
   const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
                                    {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("RC_IMG=0")) << r.out.toStdString() << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("RC_IMI=0")) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("RC_TIF=0")) << r.out.toStdString() << r.err.toStdString();
   EXPECT_FALSE(r.out.contains("STILL_OPEN")) << r.out.toStdString();
   QFile log(cadLog);
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QStringList messages = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(messages, (QStringList{"102 ", "100 (SetImgTransform)", "105 EnableWindow", "102 ", "100 (SetChangeImg)",
-                                   "105 EnableWindow"}))
+                                   "105 EnableWindow", "102 ", "105 EnableWindow"}))
       << r.err.toStdString();
   const auto py = plovit::test::Run(
       "python3",
@@ -100,4 +113,13 @@ TEST(ImgRun, TransformFromTheRealWindowAndTheChoiceOfImages) {
   ASSERT_TRUE(list.open(QIODevice::ReadOnly));
   EXPECT_EQ(list.readAll(), QByteArray("\xFF\xFE", 2));
   EXPECT_TRUE(QFile::exists(image + ".bk1"));
+  // TIF: a one-bit G4 TIFF at 200 dpi beside the scan, which stays as its backup.
+  if (QStandardPaths::findExecutable("gdalinfo").isEmpty()) return;
+  const auto info = plovit::test::Run("gdalinfo", {scanTif});
+  const QString text = QString::fromUtf8(info.out);
+  EXPECT_TRUE(text.contains("COMPRESSION=CCITTFAX4")) << text.toStdString();
+  EXPECT_TRUE(text.contains("NBITS=1")) << text.toStdString();
+  EXPECT_TRUE(text.contains("TIFFTAG_XRESOLUTION=200")) << text.toStdString();
+  EXPECT_TRUE(QFile::exists(scan + ".bk1"));
+  EXPECT_FALSE(QFile::exists(scan));
 }
