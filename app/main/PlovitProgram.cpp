@@ -14,6 +14,7 @@
 #include "FiltersKit.h"
 #include "FormAboutBox.h"
 #include "FormCalcRad.h"
+#include "FormChImg.h"
 #include "FormComprTiff.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
@@ -74,7 +75,7 @@ void RegisterRunners() {
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
       {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
-      {"RSI", plovit::imagery::gui::RunRszImg},  {"TIF", plovit::imagery::gui::RunComprTiff},
+      {"RSI", plovit::imagery::gui::RunRszImg},  {"IMH", plovit::imagery::gui::RunChImg},  {"TIF", plovit::imagery::gui::RunComprTiff},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

@@ -350,10 +350,7 @@ void TFormRszImg::FinishClose() {
   if (!ImgRecords.isEmpty() && !JoinDone) {
     ReadImgTranRec(0);
     const QStringList rec = UnchangedImageRecord(ImgTranRec);
-    QList<QStringList> old;
-    ReadImageRecords(ResultFileName, old);
-    old.append(rec);
-    if (!WriteImageRecords(ResultFileName, old))
+    if (!AppendRecordLines(ResultFileName, {rec}))
       std::fprintf(stderr, "Plovit RSI: the result record was not written to %s\n", qPrintable(ResultFileName));
   }
   FClosingCall = QStringLiteral("(SetChangeImg)");

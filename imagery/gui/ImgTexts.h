@@ -1,6 +1,7 @@
 // The texts of the image windows, lines 6200 to 6399 of the language file:
 // 6200.. the transform-images window, 6230.. the job's step texts, 6250..
-// the choice of images by a boundary, 6270.. the resize window. Read
+// the choice of images by a boundary, 6270.. the resize, compression and
+// format windows. Read
 // through a language object of the program's file without its line limit;
 // without a language file, or where a line is missing, the built-in
 // Romanian text given by the caller stands.
@@ -65,6 +66,15 @@ enum TImgLangLine : int {
   ilRszApply = 6279,
   ilRszErrResample = 6280,  // error 159, whose own line is taken
   ilTifCaption = 6281,
+  ilChCaption = 6282,
+  ilChFileGroup = 6283,
+  ilChType = 6284,
+  ilChCompress = 6285,
+  ilChColourGroup = 6286,
+  ilChColours = 6287,
+  ilChInvert = 6288,
+  ilChMirror = 6289,
+  ilChMirrorH = 6290,  // hint: the vertical mirror
 };
 
 QString ImgCapt(int line, const char* builtin);

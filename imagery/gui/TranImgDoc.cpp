@@ -38,6 +38,25 @@ bool WriteImageRecords(const QString& file, const QList<QStringList>& records) {
   return SaveFileSafely(file, bytes).Ok();
 }
 
+bool AppendRecordLines(const QString& file, const QList<QStringList>& records) {
+  QString all;
+  QFile f(file);
+  if (f.exists()) {
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    TEncodingType enc;
+    QStringList lines = DecodeFileBytes(f.readAll(), enc).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+      if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (const QString& l : lines) all += l + QStringLiteral("\r\n");
+  }
+  for (const QStringList& r : records)
+    for (const QString& l : r) all += l + QStringLiteral("\r\n");
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes.append(reinterpret_cast<const char*>(all.utf16()), all.size() * 2);
+  return SaveFileSafely(file, bytes).Ok();
+}
+
 TTranImgCfg TranImgCfgOf(const frame::TPlovCfgFile& cfg) {
   TTranImgCfg c;
   static const char* const exts[6] = {".bmp", ".jpg", ".pcx", ".png", ".tga", ".tif"};

@@ -24,6 +24,10 @@ bool ReadImageRecords(const QString& file, QList<QStringList>& records);
 // All lines of all records as UTF-16 with its mark, through the safe save.
 bool WriteImageRecords(const QString& file, const QList<QStringList>& records);
 
+// Appends the records' lines to the result file as they are (its own lines,
+// empty ones included, kept), as UTF-16 with its mark, through the safe save.
+bool AppendRecordLines(const QString& file, const QList<QStringList>& records);
+
 // What the run takes from the configuration's images page.
 struct TTranImgCfg {
   QString ExtOut;
