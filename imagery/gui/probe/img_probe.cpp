@@ -3,9 +3,9 @@
 //   img_probe LANGUAGE_FILE PNG_PREFIX WORK_FOLDER [keys]
 // The transform-images window over two images (a large one first), then
 // the choice of images by a boundary over a folder of three georeferenced
-// images, then the resize window, each at its default size: every named control reported as
+// images, then the resize and the format windows, each at its default size: every named control reported as
 // "CTL <window> name visible inside fits text", covering controls as
-// "OVERLAP", the picture saved to PNG_PREFIX-tran.png, -sel.png and -rsz.png. Keys
+// "OVERLAP", the picture saved to PNG_PREFIX-tran.png, -sel.png, -rsz.png and -ch.png. Keys
 // (with "keys"):
 // in the image list Down and Space (the check of the second image), the
 // transform started with the default button and stopped with it again
@@ -13,9 +13,11 @@
 // images the folder typed, Tab, and Return for Draw ("DRAWN" with the count
 // line of the exchange file); in the resize window 50 typed into the width
 // in per cent and Return ("KEYS rsz" with the new size, "RESIZED" with the
-// record).
+// record); in the format window the mirror clicked on and Return ("KEYS
+// ch", "CHANGED" with the backup).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,11 +28,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <cstdio>
 
 #include "EditReal.h"
+#include "FormChImg.h"
 #include "FormRszImg.h"
 #include "FormSelImg.h"
 #include "FormTranImg.h"
@@ -251,6 +255,37 @@ int Rsz(const QString& png, const QString& work, bool keys) {
   return 0;
 }
 
+int Ch(const QString& png, const QString& work, bool keys) {
+  const QString image = work + "/ch.bmp";
+  if (!SaveImage(image, 120, 90)) return 3;
+  TChImgSetup s;
+  s.ExchFile = work + "/Ch.$$$";
+  s.CaleProg = work + '/';
+  s.CfgFile = work + "/Plovit.cfg";
+  {
+    QFile f(s.ExchFile);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write((Record(image, 120, 90).mid(0, 19).join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormChImg form(s);
+  form.ShowMsg = [](const TImgMsg& m) { std::printf("MSG %d %s\n", m.Nr, qPrintable(m.Text)); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME ch\n");
+  form.activateWindow();
+  Settle(400);
+  Report("ch", form);
+  form.grab().save(png + "-ch.png");
+  if (!keys) return 0;
+  // The mirror switched on by the keyboard, then Return applies it.
+  ClickAt(form.CheckBoxMirror, QPoint(8, form.CheckBoxMirror->height() / 2));
+  std::printf("KEYS ch mirror=%d radios=%d\n", form.CheckBoxMirror->isChecked() ? 1 : 0,
+              form.RadioMirrorV->isEnabled() ? 1 : 0);
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  for (int i = 0; i < 100 && form.isVisible(); ++i) Settle(50);
+  std::printf("CHANGED closed=%d backup=%d\n", form.isVisible() ? 0 : 1, QFile::exists(image + ".bk1") ? 1 : 0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +305,8 @@ int main(int argc, char** argv) {
   if (rc == 0) rc = Sel(a[2], a[3], keys);
   std::fflush(stdout);
   if (rc == 0) rc = Rsz(a[2], a[3], keys);
+  std::fflush(stdout);
+  if (rc == 0) rc = Ch(a[2], a[3], keys);
   std::fflush(stdout);
   return rc;
 }

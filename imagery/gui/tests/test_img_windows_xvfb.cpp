@@ -6,7 +6,8 @@
 // original stays under its name, byte for byte, with no backup and no
 // record), Escape closing; the folder typed into the choice of images, Tab
 // building the list, Return drawing; in the resize window the width typed
-// in per cent and Return resizing. The pictures stay in tests/img-shots/
+// in per cent and Return resizing; in the format window the mirror clicked
+// on and Return rewriting the image. The pictures stay in tests/img-shots/
 // of the build.
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ void CheckWindows(const char* lang) {
       EXPECT_GT(controls.value("tran"), 30) << out.toStdString();
       EXPECT_GT(controls.value("sel"), 20) << out.toStdString();
       EXPECT_GT(controls.value("rsz"), 12) << out.toStdString();
+      EXPECT_GT(controls.value("ch"), 15) << out.toStdString();
       EXPECT_FALSE(out.contains("OVERLAP")) << out.toStdString();
       EXPECT_FALSE(out.contains("NOFRAME")) << out.toStdString();
       const bool en = QLatin1String(lang) == QLatin1String("english");
@@ -54,6 +56,7 @@ void CheckWindows(const char* lang) {
       EXPECT_TRUE(QFile::exists(prefix + "-tran.png"));
       EXPECT_TRUE(QFile::exists(prefix + "-sel.png"));
       EXPECT_TRUE(QFile::exists(prefix + "-rsz.png"));
+      EXPECT_TRUE(QFile::exists(prefix + "-ch.png"));
       EXPECT_TRUE(out.contains("KEYS listed 3 checked 1")) << out.toStdString();
       if (!keys) continue;
       EXPECT_TRUE(out.contains("KEYS down 1")) << out.toStdString();
@@ -67,6 +70,8 @@ void CheckWindows(const char* lang) {
       EXPECT_TRUE(out.contains("DRAWN 1 closed=1 (SetChangeImg)")) << out.toStdString();
       EXPECT_TRUE(out.contains("KEYS rsz 200 150")) << out.toStdString();
       EXPECT_TRUE(out.contains("RESIZED closed=1 lines=13 size=200x150 backup=1")) << out.toStdString();
+      EXPECT_TRUE(out.contains("KEYS ch mirror=1 radios=1")) << out.toStdString();
+      EXPECT_TRUE(out.contains("CHANGED closed=1 backup=1")) << out.toStdString();
     }
   }
 }
