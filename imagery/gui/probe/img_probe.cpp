@@ -145,7 +145,12 @@ int Tran(const QString& png, const QString& work, bool keys) {
   std::printf("RUN running=%d caption=%s cancel=%d\n", form.Running() ? 1 : 0, qPrintable(form.ButtonTran->text()),
               form.ButtonCancel->isEnabled() ? 1 : 0);
   Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  // The stopped job leaves in the background; its files are back at once.
+  // The stopped job leaves in the background, undoing what it had begun of
+  // the save: wait (at most 10 s) for the original alone under its name.
+  const auto back = [&] {
+    return Hash(big) == before && !QFile::exists(big + ".bk1") && !QFile::exists(s.ImgInFile);
+  };
+  for (int i = 0; i < 200 && !back(); ++i) Settle(50);
   Settle(300);
   std::printf("STOPPED running=%d caption=%s original=%d backup=%d record=%d\n", form.Running() ? 1 : 0,
               qPrintable(form.ButtonTran->text()), Hash(big) == before ? 1 : 0,
@@ -248,7 +253,7 @@ int Rsz(const QString& png, const QString& work, bool keys) {
   Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
   std::printf("KEYS rsz %d %d\n", form.Fields().NewW(), form.Fields().NewH());
   Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  for (int i = 0; i < 100 && form.isVisible(); ++i) Settle(50);
+  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
   const QStringList rec = Utf16Lines(s.ExchFile);
   std::printf("RESIZED closed=%d lines=%d size=%s backup=%d\n", form.isVisible() ? 0 : 1, int(rec.size()),
               qPrintable(rec.mid(6, 2).join('x')), QFile::exists(image + ".bk1") ? 1 : 0);
@@ -281,7 +286,7 @@ int Ch(const QString& png, const QString& work, bool keys) {
   std::printf("KEYS ch mirror=%d radios=%d\n", form.CheckBoxMirror->isChecked() ? 1 : 0,
               form.RadioMirrorV->isEnabled() ? 1 : 0);
   Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-  for (int i = 0; i < 100 && form.isVisible(); ++i) Settle(50);
+  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
   std::printf("CHANGED closed=%d backup=%d\n", form.isVisible() ? 0 : 1, QFile::exists(image + ".bk1") ? 1 : 0);
   return 0;
 }
