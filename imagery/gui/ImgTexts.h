@@ -4,7 +4,12 @@
 // format windows. Read
 // through a language object of the program's file without its line limit;
 // without a language file, or where a line is missing, the built-in
-// Romanian text given by the caller stands.
+// Romanian text given by the caller stands. The program's own lines where
+// these texts would stand (the image-size prefixes, the option captions,
+// the window captions, the step texts, the add button's hint after "Timg")
+// are held by other windows, so they stand here group by group; so do the
+// confirmation of replacing control points (its number, 504, is another
+// question) and the resampling error 159 (its line is taken).
 #pragma once
 
 #include <QString>
