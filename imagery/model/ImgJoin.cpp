@@ -1,7 +1,9 @@
 #include "ImgJoin.h"
 
+#include "ImageIO.h"
 #include "ImgRecords.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QPolygonF>
@@ -276,6 +278,195 @@ void TImgJoin::EndDraw() {
       else SetBitPixel(k, x % 8, out[x / 8]);
     }
   }
+}
+
+int ReferenceIndex() {
+  for (int i = 0; i < ImgList.size(); ++i)
+    if (ImgList[i].IsReferinta) return i;
+  return -1;
+}
+
+namespace {
+
+TRealPoint2D Along(const TRealPoint2D& p, double angle, double dist) {
+  return {p.X + dist * std::cos(angle), p.Y + dist * std::sin(angle)};
+}
+
+// The drawing points of image i's outline: its clip pixels' centres, or
+// its four corners.
+std::vector<TRealPoint2D> OutlinePoints(int i, bool& clipped) {
+  ReadImgTranRec(i);
+  const TImgTranRec& r = ImgTranRec;
+  std::vector<TRealPoint2D> pts;
+  clipped = ImgList[i].HasClip && ImgList[i].UseClip && r.CountPctClip() > 0;
+  if (clipped) {
+    for (int k = 0; k < r.CountPctClip(); ++k) {
+      const TRealPoint2D c = r.Pclip->GetPoint(k);
+      pts.push_back(Along(Along(r.Pcolt[0], r.rotU, (c.X + 0.5) * r.dpixU), r.rotV,
+                          (r.hpix - c.Y - 0.5) * r.dpixV));
+    }
+  } else {
+    pts.assign(r.Pcolt, r.Pcolt + 4);
+  }
+  return pts;
+}
+
+}  // namespace
+
+bool CalcMosaicExtent(TMosaic& m) {
+  const int ref = ReferenceIndex();
+  if (ImgList.size() < 2 || ref < 0) return false;
+  TRealPoint2D mn{1.6e306, 1.6e306}, mx{-1.6e306, -1.6e306};
+  ReadImgTranRec(ref);
+  const TImgTranRec& r = ImgTranRec;
+  m.Origin = r.PInsOrg;
+  m.Rot = r.rotU;
+  m.Scale = 1 / r.dpixU;
+  if (ImgList[ref].HasClip && ImgList[ref].UseClip && r.CountPctClip() > 0) {
+    double xmin = r.wpix - 0.5, ymax = -0.5;
+    for (int k = 0; k < r.CountPctClip(); ++k) {
+      xmin = std::min(xmin, r.Pclip->GetPoint(k).X);
+      ymax = std::max(ymax, r.Pclip->GetPoint(k).Y);
+    }
+    const double a = std::trunc(xmin + 0.5), c = std::trunc(ymax + 0.5), l = r.hpix - 1 - c;
+    m.Origin = Along(Along(r.Pcolt[0], r.rotU, a * r.dpixU), r.rotV, l * r.dpixV);
+  }
+  for (int i = 0; i < ImgList.size(); ++i) {
+    if (!ImgList[i].Used) continue;
+    bool clipped = false;
+    for (const TRealPoint2D& p : OutlinePoints(i, clipped))
+      ExtendBounds(DrawingToRefPixel(m.Rot, m.Scale, m.Origin, p), mn, mx);
+  }
+  mn = {std::nearbyint(mn.X), std::nearbyint(mn.Y)};
+  mx = {std::nearbyint(mx.X), std::nearbyint(mx.Y)};
+  m.Min = mn;
+  m.Width = int(std::nearbyint(mx.X - mn.X));
+  m.Height = int(std::nearbyint(mx.Y - mn.Y));
+  return true;
+}
+
+TPointFArray GetMosaicCorners(const TMosaic& m, int i, double k, int height) {
+  TPointFArray out;
+  if (i < 0 || i >= ImgList.size() || ImgList.size() < 2) return out;
+  ReadImgTranRec(i);
+  for (int c = 0; c < 4; ++c) {
+    const TRealPoint2D p = DrawingToRefPixel(m.Rot, m.Scale, m.Origin, ImgTranRec.Pcolt[c]);
+    // Y counts up from the box's bottom edge; the bitmap's rows go down.
+    out.emplace_back((p.X - m.Min.X) * k, height - (p.Y - m.Min.Y) * k);
+  }
+  return out;
+}
+
+TPointFArray GetMosaicClip(const TMosaic& m, int i, double k, int height) {
+  TPointFArray out;
+  if (i < 0 || i >= ImgList.size() || ImgList.size() < 2) return out;
+  bool clipped = false;
+  const std::vector<TRealPoint2D> pts = OutlinePoints(i, clipped);
+  if (!clipped) return out;
+  for (const TRealPoint2D& q : pts) {
+    const TRealPoint2D p = DrawingToRefPixel(m.Rot, m.Scale, m.Origin, q);
+    const double X = std::trunc(p.X - m.Min.X), Y = std::trunc(p.Y - m.Min.Y);
+    out.emplace_back(std::nearbyint(X * k), (height - 1) - std::nearbyint(Y * k));
+  }
+  return out;
+}
+
+void TProcesareJoin::DoJoinImages() {
+  JoinDone = false;
+  FButtonCaption = StopCaption;
+  SyncButtonCaption();
+  ProgressInit(100);
+  ProgressMarquee();
+  const int ref = ReferenceIndex();
+  int used = 0;
+  if (ImgList.size() > 1 && ref >= 0)
+    for (const TImgShortInfo& e : ImgList) used += e.Used;
+  if (used < 2) {
+    ProgressFinish();
+    ShowStepText(0);
+    return;
+  }
+  // The reference's depth and palette: from its file.
+  ReadImgTranRec(ref);
+  const QString refFile = ImgTranRec.ImgFileNameIn;
+  TBitmap probe;
+  {
+    documents::TImageIO io(refFile);
+    if (!io.LoadImgFromFile(probe)) {
+      SetError(errCannotRead, refFile);
+      return;
+    }
+  }
+  if (Stopped()) return;
+  TPixelFormat pf = probe.PixelFormat();
+  if (pf == pf15bit || pf == pfCustom || pf == pfDevice) pf = pf16bit;
+  pf = documents::PixelFormatForImageKind(refFile, pf);
+  TMosaic m;
+  CalcMosaicExtent(m);
+  if (m.Width <= 0 || m.Height <= 0) {
+    SetError(errNoPixels, {});
+    return;
+  }
+  TBitmap out(m.Width, m.Height, pf);
+  out.Palette = probe.Palette;
+  probe = TBitmap();
+  TImgJoin j;
+  if (Stopped()) return;
+  if (!j.SetDestBmp(&out, Options().OutsideColor, Options().CalitInterp)) {
+    SetError(errJoin, {});
+    return;
+  }
+  j.OnRow = [this](int) {
+    if (Stopped()) StopGdiPlusDrawing();
+  };
+  const bool refColour = pf != pf1bit;
+  for (int i = 0; i < ImgList.size(); ++i) {
+    const TImgShortInfo& e = ImgList[i];
+    if (!e.Used) continue;
+    if (Stopped()) return;
+    ShowStepText(12, QLatin1Char(' ') + e.ShortName);
+    const TPointFArray corners = GetMosaicCorners(m, i, 1, m.Height);
+    TPointFArray clip;
+    if (e.HasClip && e.UseClip) clip = GetMosaicClip(m, i, 1, m.Height);
+    ReadImgTranRec(i);
+    TBitmap in;
+    documents::TImageIO io(ImgTranRec.ImgFileNameIn);
+    if (!io.LoadImgFromFile(in)) {
+      SetError(errCannotRead, ImgTranRec.ImgFileNameIn);
+      return;
+    }
+    if (Stopped()) return;
+    if (refColour && in.PixelFormat() == pf1bit) in.Palette = MakeTwoColorPalette(e.EntColor, 0xFFFFFF);
+    j.AddBmp(in, corners, clip, e.UseTransp, e.TranspColor, e.DrawClip, e.EntColor, 1);
+    if (Stopped() || j.StopStatus()) return;
+    if (j.ErrStatus()) {
+      SetError(errJoin, {});
+      return;
+    }
+  }
+  j.EndDraw();
+  if (Stopped()) return;
+  // The joined image takes the reference's name (a GIF becomes a PNG); the
+  // reference's file stays as the backup.
+  ReadImgTranRec(ref);
+  TImgTranRec& r = ImgTranRec;
+  r.ImgFileNameOut = r.ImgFileNameIn;
+  if (QFileInfo(r.ImgFileNameIn).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
+    const QFileInfo fi(r.ImgFileNameIn);
+    r.ImgFileNameOut = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".png");
+    if (!r.DForg.isEmpty()) r.DForg = QFileInfo(r.DForg).completeBaseName() + QStringLiteral(".png");
+  }
+  if (!SaveWithBackup(out)) return;
+  const TRealPoint2D ins = RefPixelToDrawing(m.Rot, m.Scale, m.Origin, m.Min);
+  const QStringList lines{QString::number(out.Width()), QString::number(out.Height()), QStringLiteral("F"),
+                          QString::number(ins.X, 'g', 16), QString::number(ins.Y, 'g', 16)};
+  if (!AppendResultRecord(lines)) {
+    if (Stopped()) RollBackSave();
+    return;
+  }
+  JoinDone = true;
+  ProgressFinish();
+  ShowStepText(0);
 }
 
 }  // namespace plovit::imagery

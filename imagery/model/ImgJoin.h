@@ -11,6 +11,7 @@
 #pragma once
 
 #include "BmpUtils.h"
+#include "ImgJob.h"
 #include "TranPct.h"
 
 #include <QImage>
@@ -79,5 +80,43 @@ TRealPoint2D RefPixelToDrawing(double r, double s, const TRealPoint2D& o, const 
 // Widens the box [mn, mx] to the whole pixels around p, ignoring overhangs
 // of up to 0.001 pixel.
 void ExtendBounds(const TRealPoint2D& p, TRealPoint2D& mn, TRealPoint2D& mx);
+
+// The pixel frame of a joined image: the reference image's rows and pixel
+// size, its origin at the reference's insertion point (or at the bottom-left
+// corner of its clip boundary's pixel box), and the whole-pixel box of all
+// images taking part (or of their clip boundaries).
+struct TMosaic {
+  TRealPoint2D Origin;
+  double Rot = 0, Scale = 1;
+  TRealPoint2D Min;
+  int Width = 0, Height = 0;
+};
+
+// The first entry of ImgList that is the reference; -1 when none.
+int ReferenceIndex();
+// Over ImgList and ImgRecords; false (m unchanged) with fewer than two
+// entries or no reference.
+bool CalcMosaicExtent(TMosaic& m);
+// The corners of image i in the joined image's bitmap (rows from the top,
+// `height` the bitmap's), scaled by k. Not rounded to whole pixels: an image
+// off the reference's grid is drawn where its corners are.
+TPointFArray GetMosaicCorners(const TMosaic& m, int i, double k, int height);
+// The clip boundary of image i in the bitmap: each clip pixel's index,
+// rows from the top; empty without clip points.
+TPointFArray GetMosaicClip(const TMosaic& m, int i, double k, int height);
+
+// The full join of the images of ImgList into the reference image's file
+// (its original kept as the backup) with the result record.
+class TProcesareJoin : public TProcesareBitmap {
+  Q_OBJECT
+ public:
+  using TProcesareBitmap::TProcesareBitmap;
+
+ protected:
+  void DoJoinImages() override;
+};
+
+// The join's own failure: the drawing could not be made.
+inline constexpr int32_t errJoin = 158;
 
 }  // namespace plovit::imagery

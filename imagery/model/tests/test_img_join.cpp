@@ -11,6 +11,7 @@
 #include "ImgRecords.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
+#include "TransformFixture.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -190,4 +191,85 @@ TEST(ImgJoin, ExtendBoundsToWholePixels) {
   EXPECT_NEAR(back.X, q.X, 1e-9);
   EXPECT_NEAR(back.Y, q.Y, 1e-9);
   EXPECT_EQ(InvertColor(0x102030), TColor(0xEFDFCF));
+}
+
+namespace {
+
+// The record of an image whose lower-left corner lies at (x0, y0), north
+// up, one drawing unit a pixel.
+QStringList JoinRecord(const QString& file, int w, int h, double x0, double y0) {
+  return {"OBJ_IMAGE", file, QFileInfo(file).fileName(), "T", QFileInfo(file).baseName(), "2A",
+          QString::number(w), QString::number(h), "1", "1", "0", "1.5707963267948966",
+          QStringLiteral("0 %1 %2 %3 %2").arg(x0).arg(y0).arg(x0 + w),
+          QStringLiteral("0 %1 %2 %3 %2").arg(x0).arg(y0 + h).arg(x0 + w), "7", "7", "0", "0", "0"};
+}
+
+TImgShortInfo Entry(const QString& file, bool reference) {
+  TImgShortInfo e;
+  e.Used = true;
+  e.IsReferinta = reference;
+  e.FileName = file;
+  e.ShortName = QFileInfo(file).fileName();
+  return e;
+}
+
+}  // namespace
+
+// Two images side by side, the second one row higher: the joined image is
+// their whole-pixel box, each drawn pixel for pixel where it lies (nearest),
+// the rest the outside colour; the reference's file is the joined image,
+// its original the backup, the other untouched; the record places the
+// joined image's bottom-left corner.
+TEST(ImgJoin, FullJoinPlacesEachImageWhereItLies) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.bmp"), b = dir.filePath("b.bmp");
+  const TBitmap ia = Noise(8, 6, 3), ib = Noise(5, 4, 4);
+  ASSERT_TRUE(Save(a, ia));
+  ASSERT_TRUE(Save(b, ib));
+  QFile fb(b);
+  ASSERT_TRUE(fb.open(QIODevice::ReadOnly));
+  const QByteArray bBefore = fb.readAll();
+  fb.close();
+  ImgRecords = {JoinRecord(a, 8, 6, 100, 200), JoinRecord(b, 5, 4, 108, 201)};
+  ImgList = {Entry(a, true), Entry(b, false)};
+  TMosaic m;
+  ASSERT_TRUE(CalcMosaicExtent(m));
+  EXPECT_EQ(m.Width, 13);
+  EXPECT_EQ(m.Height, 6);
+  ResultFileName = dir.filePath("Plovit.$$$");
+  static imagery::test::TSilentView view;
+  TJobOptions o;
+  o.TipOperatie = toJoinImages;
+  o.OutsideColor = 0x000000;
+  ImgErrCode = 0;
+  auto* job = new TProcesareJoin(&view, o);
+  bool done = false;
+  job->ThreadDone = [&](TProcesareSeparata*) { done = true; };
+  job->Start();
+  QElapsedTimer t;
+  t.start();
+  while (!done && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(done);
+  ASSERT_EQ(ImgErrCode, 0) << ImgErrText.toStdString();
+  EXPECT_TRUE(JoinDone);
+  documents::TImageIO io(a);
+  TBitmap out;
+  ASSERT_TRUE(io.LoadImgFromFile(out));
+  ASSERT_EQ(out.Width(), 13);
+  ASSERT_EQ(out.Height(), 6);
+  const QImage A = ia.ToImage(), B = ib.ToImage(), O = out.ToImage();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 13; ++x) {
+      // b spans drawing rows 201..205: bitmap rows 1..4, columns 8..12.
+      const QRgb want = x < 8 ? A.pixel(x, y) : (y >= 1 && y <= 4 ? B.pixel(x - 8, y - 1) : qRgb(0, 0, 0));
+      ASSERT_EQ(O.pixel(x, y), want) << x << "," << y;
+    }
+  QFile fb2(b);
+  ASSERT_TRUE(fb2.open(QIODevice::ReadOnly));
+  EXPECT_EQ(fb2.readAll(), bBefore);
+  EXPECT_TRUE(QFileInfo::exists(a + ".bk1"));
+  const QStringList rec = imagery::test::ResultLines(ResultFileName);
+  ASSERT_EQ(rec.size(), 11);
+  EXPECT_EQ(rec.mid(6), (QStringList{"13", "6", "F", "100", "200"}));
 }
