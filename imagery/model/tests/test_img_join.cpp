@@ -273,3 +273,29 @@ TEST(ImgJoin, FullJoinPlacesEachImageWhereItLies) {
   ASSERT_EQ(rec.size(), 11);
   EXPECT_EQ(rec.mid(6), (QStringList{"13", "6", "F", "100", "200"}));
 }
+
+// A reference clipped to its pixels 1..4 × 1..3: the frame starts at the
+// clip box's bottom-left corner, the joined image is that box, and the clip
+// in the bitmap spans it (with the one-pixel widening, every pixel).
+TEST(ImgJoin, ClippedReferenceFramesItsClipBox) {
+  QStringList ra = JoinRecord("/i/a.bmp", 8, 6, 100, 200), rb = JoinRecord("/i/b.bmp", 5, 4, 300, 300);
+  ra[16] = "2";
+  ra << "1 1" << "4 3";
+  ImgRecords = {ra, rb};
+  ImgList = {Entry("/i/a.bmp", true), Entry("/i/b.bmp", false)};
+  ImgList[0].HasClip = ImgList[0].UseClip = true;
+  ImgList[1].Used = false;
+  TMosaic m;
+  ASSERT_TRUE(CalcMosaicExtent(m));
+  EXPECT_NEAR(m.Origin.X, 101, 1e-9);
+  EXPECT_NEAR(m.Origin.Y, 202, 1e-9);
+  EXPECT_EQ(m.Width, 4);
+  EXPECT_EQ(m.Height, 3);
+  const TPointFArray clip = GetMosaicClip(m, 0, 1, m.Height);
+  ASSERT_EQ(clip.size(), 4u);
+  EXPECT_EQ(clip[0], QPointF(0, 0));
+  EXPECT_EQ(clip[2], QPointF(3, 2));
+  // The source's pixel (1, 1) lands on the joined image's first pixel.
+  const TPointFArray c = GetMosaicCorners(m, 0, 1, m.Height);
+  EXPECT_EQ(c[2], QPointF(-1, -1));  // top-left corner of the source
+}
