@@ -74,6 +74,15 @@ const StartUsageRow kStartUsageRows[] = {
     {"TXC [CAD window] [CAD font folder] [FILE]",
      "sends the points of the exchange file to an instrument over the serial port or into a file through its "
      "line templates (FILE proposes the output's name and folder)"},
+    {"IMG [CAD window] [CAD font folder]",
+     "transforms the images of TimgOut.coo by their control points; the results in TimgIn.coo"},
+    {"IMI [CAD window] [-] [FILE] [CAD kind 0-4] [CAD version]",
+     "choice of the georeferenced images of a folder by the boundary of the exchange file"},
+    {"IMH [CAD window]", "changes the type, colours and orientation of the images of the exchange file"},
+    {"RSI [CAD window]", "resizes the image of the exchange file, keeping its place in the drawing on request"},
+    {"TIF [CAD window] [CAD font folder] FILE [TYPE FILE] [2: black and white] [DPI]",
+     "compresses FILE to TIFF (G4 for one bit, LZW otherwise) or rewrites it in the type of TYPE FILE; the "
+     "original kept as its backup"},
     {"VMD [FILE]  |  /V FILE.3ds",
      "3D model viewer: the model view list of the exchange file (emptied once read), or a 3DS file"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},

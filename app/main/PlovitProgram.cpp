@@ -18,9 +18,14 @@
 #include "FormRapPct.h"
 #include "FormRecCom.h"
 #include "FormTxCoo.h"
+#include "FormChImg.h"
+#include "FormComprTiff.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormModel3D.h"
+#include "FormRszImg.h"
+#include "FormSelImg.h"
+#include "FormTranImg.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
@@ -77,6 +82,8 @@ void RegisterRunners() {
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
       {"REC", plovit::survey::gui::RunRecCom},   {"/RX", plovit::survey::gui::RunRecCom},
       {"TXC", plovit::survey::gui::RunTxCoo},    {"TAB", plovit::survey::gui::RunMakeTab},
+      {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
+      {"RSI", plovit::imagery::gui::RunRszImg},  {"IMH", plovit::imagery::gui::RunChImg},  {"TIF", plovit::imagery::gui::RunComprTiff},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

@@ -1,0 +1,46 @@
+#include "ImgTexts.h"
+
+#include "ImgJob.h"
+#include "LangFile.h"
+
+namespace plovit::imagery::gui {
+
+namespace {
+
+frame::TLangFile& ImgLangFile() {
+  static frame::TLangFile lang(kImgLangEnd);
+  const QString file = frame::LangFile().FileName();
+  if (!file.isEmpty() && file != lang.FileName()) lang.LoadLangFromFile(file);
+  return lang;
+}
+
+QString FromFile(int line, bool hint) {
+  if (frame::LangFile().FileName().isEmpty()) return {};
+  const frame::TLangFile& l = ImgLangFile();
+  const QString t = hint ? l.GetLangHint(line) : l.GetLangCapt(line);
+  return t == QLatin1String("X") ? QString() : t;
+}
+
+}  // namespace
+
+QString ImgCapt(int line, const char* builtin) {
+  const QString t = FromFile(line, false);
+  return t.isEmpty() ? QString::fromUtf8(builtin) : t;
+}
+
+QString ImgHint(int line, const char* builtin) {
+  const QString t = FromFile(line, true);
+  return t.isEmpty() ? QString::fromUtf8(builtin) : t;
+}
+
+void LoadImgStepTexts() {
+  static const char* const builtin[12] = {
+      "Citire imagine",          "Pregătire imagine",  "Conversie în nuanţe de gri", "Schimbare număr de culori",
+      "Inversare culori",        "Oglindire imagine",  "Transformare imagine",       "Decupare imagine",
+      "Salvare imagine",         "Citire miniaturi",   "Construire previzualizare",  "Îmbinare imagini"};
+  for (int i = 1; i <= 12; ++i) StepTexts[i] = ImgCapt(kImgLangSteps + i - 1, builtin[i - 1]);
+  StartCaption = ImgCapt(ilTransform, "Transformă");
+  StopCaption = ImgCapt(ilStop, "Opreşte");
+}
+
+}  // namespace plovit::imagery::gui

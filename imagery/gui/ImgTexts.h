@@ -1,0 +1,91 @@
+// The texts of the image windows, lines 6200 to 6399 of the language file:
+// 6200.. the transform-images window, 6230.. the job's step texts, 6250..
+// the choice of images by a boundary, 6270.. the resize, compression and
+// format windows. Read
+// through a language object of the program's file without its line limit;
+// without a language file, or where a line is missing, the built-in
+// Romanian text given by the caller stands. The program's own lines where
+// these texts would stand (the image-size prefixes, the option captions,
+// the window captions, the step texts, the add button's hint after "Timg")
+// are held by other windows, so they stand here group by group; so do the
+// confirmation of replacing control points (its number, 504, is another
+// question) and the resampling error 159 (its line is taken).
+#pragma once
+
+#include <QString>
+
+namespace plovit::imagery::gui {
+
+inline constexpr int kImgLangFirst = 6200;
+inline constexpr int kImgLangSteps = 6230;  // step texts 1..12 at 6230..6241
+inline constexpr int kImgLangSel = 6250;
+inline constexpr int kImgLangEnd = 6400;
+
+enum TImgLangLine : int {
+  ilTranCaption = 6200,
+  ilFiles = 6201,
+  ilAdd = 6202,
+  ilDel = 6203,
+  ilMoveUp = 6204,
+  ilMoveDown = 6205,
+  ilColNr = 6206,       // caption of the points label; hint: column 0
+  ilColSource = 6207,   // column 1; hint: column 2
+  ilColResidual = 6208, // column 3; hint: the standard deviation label
+  ilSavePct = 6209,
+  ilLoadPct = 6210,
+  ilTimeImg = 6211,     // hint: the total time label
+  ilTransform = 6212,
+  ilOptions = 6213,
+  ilCancel = 6214,
+  ilStop = 6215,
+  ilImageSize = 6216,
+  ilFileSize = 6217,
+  ilFileGeoRef = 6218,
+  ilOptGroup = 6219,
+  ilOpt0 = 6220,        // .. 6225, caption;hint
+  ilConfReplacePct = 6226,  // confirmation 504 of this window
+  ilTimgHint = 6227,    // the text after "Timg" of the add button
+  ilPctFilter = 6228,   // the control-point files' filter
+  ilSelCaption = 6250,
+  ilSelFolder = 6251,   // hint: the folder picker's title
+  ilSelSubdir = 6252,
+  ilSelReload = 6253,
+  ilSelAll = 6254,
+  ilSelExt = 6255,
+  ilSelGroup = 6256,
+  ilSelRel0 = 6257,     // .. 6262
+  ilSelClip = 6263,
+  ilSelFiles = 6264,
+  ilSelDraw = 6265,
+  ilSelFound = 6266,    // two "..." for checked and listed
+  ilSelPathError = 6267,
+  ilRszCaption = 6270,
+  ilRszSize = 6271,
+  ilRszHoriz = 6272,
+  ilRszVert = 6273,
+  ilRszOptions = 6274,
+  ilRszInterp = 6275,
+  ilRszKeepRatio = 6276,
+  ilRszKeepPos = 6277,
+  ilRszPixels = 6278,
+  ilRszApply = 6279,
+  ilRszErrResample = 6280,  // error 159, whose own line is taken
+  ilTifCaption = 6281,
+  ilChCaption = 6282,
+  ilChFileGroup = 6283,
+  ilChType = 6284,
+  ilChCompress = 6285,
+  ilChColourGroup = 6286,
+  ilChColours = 6287,
+  ilChInvert = 6288,
+  ilChMirror = 6289,
+  ilChMirrorH = 6290,  // hint: the vertical mirror
+};
+
+QString ImgCapt(int line, const char* builtin);
+QString ImgHint(int line, const char* builtin);
+
+// The job's step texts 1..12 into StepTexts, and the start and stop captions.
+void LoadImgStepTexts();
+
+}  // namespace plovit::imagery::gui

@@ -1,0 +1,317 @@
+// The probe of the image windows' real-window test, run under a real X
+// server with a window manager:
+//   img_probe LANGUAGE_FILE PNG_PREFIX WORK_FOLDER [keys]
+// The transform-images window over two images (a large one first), then
+// the choice of images by a boundary over a folder of three georeferenced
+// images, then the resize and the format windows, each at its default size: every named control reported as
+// "CTL <window> name visible inside fits text", covering controls as
+// "OVERLAP", the picture saved to PNG_PREFIX-tran.png, -sel.png, -rsz.png and -ch.png. Keys
+// (with "keys"):
+// in the image list Down and Space (the check of the second image), the
+// transform started with the default button and stopped with it again
+// ("RUN ..." and "STOPPED ..." with the original's state); in the choice of
+// images the folder typed, Tab, and Return for Draw ("DRAWN" with the count
+// line of the exchange file); in the resize window 50 typed into the width
+// in per cent and Return ("KEYS rsz" with the new size, "RESIZED" with the
+// record); in the format window the mirror clicked on and Return ("KEYS
+// ch", "CHANGED" with the backup).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+#include "EditReal.h"
+#include "FormChImg.h"
+#include "FormRszImg.h"
+#include "FormSelImg.h"
+#include "FormTranImg.h"
+#include "ImageIO.h"
+#include "LangFile.h"
+#include "WindowProbe.h"
+
+using namespace plovit::imagery;
+using namespace plovit::imagery::gui;
+using namespace plovit::test::probe;
+
+namespace {
+
+QString TextOf(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  return {};
+}
+
+bool Fits(QWidget* w) {
+  if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) return w->width() >= w->sizeHint().width();
+  if (auto* g = qobject_cast<QGroupBox*>(w))
+    return QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16 <= g->width();
+  return w->width() > 0 && w->height() > 0;
+}
+
+void Report(const char* window, QWidget& form) {
+  const QRect inside = form.rect();
+  const QList<QWidget*> all = form.findChildren<QWidget*>();
+  for (QWidget* w : all) {
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith(u"qt_") || !w->isVisibleTo(&form)) continue;
+    if (w->parentWidget() && w->parentWidget()->objectName().startsWith(u"qt_")) continue;
+    const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+    std::printf("CTL %s %s %d %d %d %s\n", window, qPrintable(name), w->isVisible() ? 1 : 0,
+                inside.contains(r) ? 1 : 0, Fits(w) ? 1 : 0, qPrintable(TextOf(w)));
+  }
+  for (int i = 0; i < all.size(); ++i)
+    for (int j = i + 1; j < all.size(); ++j) {
+      QWidget *a = all[i], *b = all[j];
+      if (a->parentWidget() != b->parentWidget() || !a->isVisible() || !b->isVisible()) continue;
+      if (a->objectName().isEmpty() || b->objectName().isEmpty()) continue;
+      if (a->objectName().startsWith(u"qt_") || b->objectName().startsWith(u"qt_")) continue;
+      if (a->geometry().intersects(b->geometry()))
+        std::printf("OVERLAP %s %s|%s\n", window, qPrintable(a->objectName()), qPrintable(b->objectName()));
+    }
+  std::printf("DLG %s %d %d\n", window, form.width(), form.height());
+}
+
+bool SaveImage(const QString& file, int w, int h) {
+  plovit::TBitmap b(w, h, plovit::pf24bit);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < 3 * w; ++x) b.ScanLine(y)[x] = uint8_t((x / 3 + y) % 251);
+  plovit::documents::TImageIO io(file);
+  return io.SaveBmpToImgFile(&b, false);
+}
+
+QByteArray Hash(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList Record(const QString& file, int w, int h) {
+  return {"OBJ_IMAGE", file, QFileInfo(file).fileName(), "T", QFileInfo(file).baseName(), "2A",
+          QString::number(w), QString::number(h), "1", "1", "0", "0",
+          QStringLiteral("0 0 0 %1 0").arg(w), QStringLiteral("0 0 %1 %2 %1").arg(h).arg(w), "7", "7", "0", "4", "0",
+          QStringLiteral("T 10 10 15 12"), QStringLiteral("T %1 10 %2 13").arg(w - 10).arg(w - 4),
+          QStringLiteral("T 10 %1 14 %2").arg(h - 10).arg(h - 7),
+          QStringLiteral("T %1 %2 %3 %4").arg(w - 10).arg(h - 10).arg(w - 5).arg(h - 6)};
+}
+
+int Tran(const QString& png, const QString& work, bool keys) {
+  const QString big = work + "/big.bmp", small = work + "/small.bmp";
+  // Large enough that the run is still at work when it is stopped.
+  const int bw = keys ? 3000 : 400, bh = keys ? 2400 : 300;
+  if (!SaveImage(big, bw, bh) || !SaveImage(small, 60, 40)) return 3;
+  const QByteArray before = Hash(big);
+  {
+    QFile f(work + "/TimgOut.coo");
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write(((Record(big, bw, bh) + Record(small, 60, 40)).join("\r\n") + "\r\n").toUtf8());
+  }
+  TTranImgSetup s;
+  s.ImgOutFile = work + "/TimgOut.coo";
+  s.ImgInFile = work + "/TimgIn.coo";
+  s.CaleProg = work + '/';
+  s.CfgFile = work + "/Plovit.cfg";
+  s.IniFile = work + "/Plovit.ini";
+  TFormTranImg form(s);
+  form.ShowMsg = [](const TImgMsg& m) { std::printf("MSG %d %s\n", m.Nr, qPrintable(m.Text)); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME tran\n");
+  form.activateWindow();
+  Settle(400);
+  Report("tran", form);
+  form.grab().save(png + "-tran.png");
+  if (!keys) return 0;
+  ClickAt(form.CheckListBoxFisiere, form.CheckListBoxFisiere->visualItemRect(form.CheckListBoxFisiere->item(0)).center());
+  Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+  std::printf("KEYS down %d\n", form.CheckListBoxFisiere->currentRow());
+  Xdo({QStringLiteral("key"), QStringLiteral("space")});
+  std::printf("KEYS space %d\n", form.CheckListBoxFisiere->item(1)->checkState() == Qt::Checked ? 1 : 0);
+  std::printf("KEYS points %d\n", form.ListViewPct->topLevelItemCount());
+  // Return: the default button starts the run, then stops it.
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  std::printf("RUN running=%d caption=%s cancel=%d\n", form.Running() ? 1 : 0, qPrintable(form.ButtonTran->text()),
+              form.ButtonCancel->isEnabled() ? 1 : 0);
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  // The stopped job leaves in the background, undoing what it had begun of
+  // the save: wait (at most 10 s) for the original alone under its name.
+  const auto back = [&] {
+    return Hash(big) == before && !QFile::exists(big + ".bk1") && !QFile::exists(s.ImgInFile);
+  };
+  for (int i = 0; i < 200 && !back(); ++i) Settle(50);
+  Settle(300);
+  std::printf("STOPPED running=%d caption=%s original=%d backup=%d record=%d\n", form.Running() ? 1 : 0,
+              qPrintable(form.ButtonTran->text()), Hash(big) == before ? 1 : 0,
+              QFile::exists(big + ".bk1") ? 1 : 0, QFile::exists(s.ImgInFile) ? 1 : 0);
+  Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+  Settle(300);
+  std::printf("CLOSED tran %d %s\n", form.isVisible() ? 0 : 1, qPrintable(form.ClosingText()));
+  return 0;
+}
+
+void GeoImage(const QString& image, const QString& world, double x, double y) {
+  QDir().mkpath(QFileInfo(image).path());
+  SaveImage(image, 40, 30);
+  QFile f(world);
+  if (f.open(QIODevice::WriteOnly)) f.write(QStringLiteral("1\n0\n0\n-1\n%1\n%2\n").arg(x + 0.5).arg(y - 0.5).toUtf8());
+}
+
+int Sel(const QString& png, const QString& work, bool keys) {
+  const QString imgs = work + "/imgs/";
+  GeoImage(imgs + "A.tif", imgs + "A.TFW", 0, 30);
+  GeoImage(imgs + "b.jpg", imgs + "b.jgw", 100, 30);
+  GeoImage(imgs + "sub/c.png", imgs + "sub/c.pgw", 0, 130);
+  TSelImgSetup s;
+  s.ExchFile = work + "/Plovit.$$$";
+  s.IniFile = work + "/Plovit.ini";
+  {
+    QFile f(s.ExchFile);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write("ENT_POLY\r\nH1\r\nP1 10 5\r\nP2 30 5\r\nP3 30 25\r\nP4 10 25\r\nEND\r\n");
+  }
+  TFormSelImg form(s);
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME sel\n");
+  form.activateWindow();
+  Settle(400);
+  QLineEdit* edit = form.ComboBoxPathImg->lineEdit();
+  if (keys) {
+    ClickAt(edit, edit->rect().center());
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), imgs});
+    Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  } else {
+    form.ComboBoxPathImg->setEditText(imgs);
+    form.BuildImageFileList();
+  }
+  Settle(300);
+  int checked = 0;
+  for (int i = 0; i < form.CheckListBoxFiles->count(); ++i)
+    checked += form.CheckListBoxFiles->item(i)->checkState() == Qt::Checked;
+  std::printf("KEYS listed %d checked %d\n", int(form.CheckListBoxFiles->count()), checked);
+  Report("sel", form);
+  form.grab().save(png + "-sel.png");
+  if (!keys) return 0;
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  Settle(300);
+  QFile f(s.ExchFile);
+  QString first;
+  if (f.open(QIODevice::ReadOnly)) {
+    const QByteArray b = f.readAll();
+    if (b.startsWith("\xFF\xFE"))
+      first = QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2)
+                  .section(QStringLiteral("\r\n"), 0, 0);
+  }
+  std::printf("DRAWN %s closed=%d %s\n", qPrintable(first), form.isVisible() ? 0 : 1, qPrintable(form.ClosingText()));
+  return 0;
+}
+
+QStringList Utf16Lines(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  if (!b.startsWith("\xFF\xFE")) return {};
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2)
+      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+int Rsz(const QString& png, const QString& work, bool keys) {
+  const QString image = work + "/rsz.bmp";
+  if (!SaveImage(image, 400, 300)) return 3;
+  TRszImgSetup s;
+  s.ExchFile = work + "/Rsz.$$$";
+  s.IniFile = work + "/Plovit.ini";
+  {
+    QFile f(s.ExchFile);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write((Record(image, 400, 300).mid(0, 19).join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormRszImg form(s);
+  form.ShowError = [](int nr, const QString& t) { std::printf("MSG %d %s\n", nr, qPrintable(t)); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME rsz\n");
+  form.activateWindow();
+  Settle(400);
+  Report("rsz", form);
+  form.grab().save(png + "-rsz.png");
+  if (!keys) return 0;
+  QWidget* wprc = form.EditRealWprc;
+  ClickAt(wprc, wprc->rect().center());
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("50")});
+  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  std::printf("KEYS rsz %d %d\n", form.Fields().NewW(), form.Fields().NewH());
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  const QStringList rec = Utf16Lines(s.ExchFile);
+  std::printf("RESIZED closed=%d lines=%d size=%s backup=%d\n", form.isVisible() ? 0 : 1, int(rec.size()),
+              qPrintable(rec.mid(6, 2).join('x')), QFile::exists(image + ".bk1") ? 1 : 0);
+  return 0;
+}
+
+int Ch(const QString& png, const QString& work, bool keys) {
+  const QString image = work + "/ch.bmp";
+  if (!SaveImage(image, 120, 90)) return 3;
+  TChImgSetup s;
+  s.ExchFile = work + "/Ch.$$$";
+  s.CaleProg = work + '/';
+  s.CfgFile = work + "/Plovit.cfg";
+  {
+    QFile f(s.ExchFile);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write((Record(image, 120, 90).mid(0, 19).join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormChImg form(s);
+  form.ShowMsg = [](const TImgMsg& m) { std::printf("MSG %d %s\n", m.Nr, qPrintable(m.Text)); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME ch\n");
+  form.activateWindow();
+  Settle(400);
+  Report("ch", form);
+  form.grab().save(png + "-ch.png");
+  if (!keys) return 0;
+  // The mirror switched on by the keyboard, then Return applies it.
+  ClickAt(form.CheckBoxMirror, QPoint(8, form.CheckBoxMirror->height() / 2));
+  std::printf("KEYS ch mirror=%d radios=%d\n", form.CheckBoxMirror->isChecked() ? 1 : 0,
+              form.RadioMirrorV->isEnabled() ? 1 : 0);
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  std::printf("CHANGED closed=%d backup=%d\n", form.isVisible() ? 0 : 1, QFile::exists(image + ".bk1") ? 1 : 0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
+  const QStringList a = QCoreApplication::arguments();
+  if (a.size() < 4) {
+    std::fprintf(stderr, "usage: img_probe LANGUAGE_FILE PNG_PREFIX WORK_FOLDER [keys]\n");
+    return 2;
+  }
+  plovit::frame::LangFile().LoadLangFromFile(a[1]);
+  // xdotool works in the screen's pixels: the keys are tried at scale 1.
+  const bool keys = a.size() > 4 && a[4] == QLatin1String("keys");
+  int rc = Tran(a[2], a[3], keys);
+  std::fflush(stdout);
+  if (rc == 0) rc = Sel(a[2], a[3], keys);
+  std::fflush(stdout);
+  if (rc == 0) rc = Rsz(a[2], a[3], keys);
+  std::fflush(stdout);
+  if (rc == 0) rc = Ch(a[2], a[3], keys);
+  std::fflush(stdout);
+  return rc;
+}

@@ -1,0 +1,122 @@
+// The format window offscreen over an exchange file of two images, one of
+// them missing (121 at activation, its item disabled): Apply with no option
+// does nothing; with a new type and a mirror it rewrites the present image
+// (the original kept as its backup), closes by itself, and the exchange
+// file holds one record per image — the new file's and the missing one
+// unchanged.
+#include <gtest/gtest.h>
+
+#include "FormChImg.h"
+#include "ImageIO.h"
+#include "PlovitTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace plovit::imagery;
+using namespace plovit::imagery::gui;
+
+namespace {
+
+QList<QStringList> Records(const QString& file) {
+  QList<QStringList> r;
+  ReadImageRecords(file, r);
+  return r;
+}
+
+QStringList Rec(const QString& file) {
+  return {"OBJ_IMAGE", file, QFileInfo(file).fileName(), "T", QFileInfo(file).baseName(), "2A", "12", "8", "1", "1",
+          "0", "0", "0 0 0 12 0", "0 0 8 12 8", "7", "7", "0", "0", "0"};
+}
+
+}  // namespace
+
+TEST(FormChImg, RewritesTheCheckedImagesAndLeavesOneRecordEach) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.bmp"), missing = dir.filePath("gone.bmp");
+  {
+    plovit::TBitmap b(12, 8, plovit::pf24bit);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 36; ++x) b.ScanLine(y)[x] = x < 12 ? 0 : 255;
+    plovit::documents::TImageIO io(a);
+    ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
+  }
+  TChImgSetup s;
+  s.ExchFile = dir.filePath("Plovit.$$$");
+  s.CaleProg = dir.path() + '/';
+  s.CfgFile = dir.filePath("Plovit.cfg");
+  {
+    QFile f(s.ExchFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(((Rec(a) + Rec(missing)).join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormChImg form(s);
+  QList<int> msgs;
+  form.ShowMsg = [&](const TImgMsg& m) { msgs << m.Nr; };
+  form.show();
+  form.Activate();
+  EXPECT_EQ(msgs, QList<int>{121});
+  EXPECT_FALSE(form.CheckListBoxFisiere->item(1)->flags() & Qt::ItemIsEnabled);
+  form.CheckBoxSchExt->setChecked(false);
+  form.CheckBoxSchPal->setChecked(false);
+  form.CheckBoxInvCul->setChecked(false);
+  form.ButtonAplicaClick();  // nothing asked: nothing runs
+  EXPECT_FALSE(form.Running());
+  form.CheckBoxSchExt->setChecked(true);
+  form.ComboBoxImgExt->setCurrentIndex(3);  // .png
+  EXPECT_FALSE(form.CheckBoxComprima->isEnabled());
+  form.CheckBoxMirror->setChecked(true);
+  form.ButtonAplicaClick();
+  EXPECT_TRUE(form.Running());
+  QElapsedTimer t;
+  t.start();
+  while (form.isVisible() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(msgs, QList<int>{121});
+  EXPECT_EQ(form.ClosingText(), "(SetChangeImg)");
+  const QList<QStringList> out = Records(s.ExchFile);
+  ASSERT_EQ(out.size(), 2);
+  EXPECT_EQ(out[0].value(1), dir.filePath("a.png"));
+  EXPECT_EQ(out[0].value(3), a + ".bk1");
+  EXPECT_EQ(out[1].value(1), missing);
+  {
+    // The record of the image left: its empty backup line stands.
+    QFile f(s.ExchFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.endsWith("OBJ_IMAGE\r\n" + missing + "\r\ngone.bmp\r\n\r\ngone\r\n2A\r\n12\r\n8\r\n"))
+        << text.toStdString();
+  }
+  EXPECT_TRUE(QFile::exists(a + ".bk1"));
+  plovit::documents::TImageIO io(dir.filePath("a.png"));
+  plovit::TBitmap b;
+  ASSERT_TRUE(io.LoadImgFromFile(b));
+  EXPECT_EQ(qRed(b.ToImage().pixel(0, 0)), 0);  // top to bottom: the dark left third stays left
+}
+
+// The closing records go after the job's own, whose empty lines stand.
+TEST(FormChImg, ClosingRecordsKeepTheJobsEmptyLines) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Plovit.$$$");
+  {
+    const QString job = "OBJ_IMAGE\r\n/i/a.bmp\r\na.bmp\r\n\r\na\r\n2A\r\n12\r\n8\r\n";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xFF\xFE", 2);
+    f.write(reinterpret_cast<const char*>(job.utf16()), job.size() * 2);
+  }
+  ASSERT_TRUE(AppendRecordLines(file, {{"OBJ_IMAGE", "/i/b.bmp", "b.bmp", "", "b", "2B", "4", "4"}}));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  EXPECT_EQ(text.split("\r\n").size(), 17);
+  EXPECT_TRUE(text.startsWith("OBJ_IMAGE\r\n/i/a.bmp\r\na.bmp\r\n\r\na\r\n"));
+}
