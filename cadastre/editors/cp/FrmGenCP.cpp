@@ -15,6 +15,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include "FormRapAtrib.h"
+#include "CodesVUD.h"
+#include "CooRows.h"
+#include "FormInfoSupl.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
+#include "FrameViewPnt.h"
 #include "WinFctSys.h"
 #include "FormOptVUD.h"
 #include "PlovCfgFile.h"
@@ -34,6 +40,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -55,32 +62,38 @@
 
 namespace plovit::cadastre::gui {
 
-// ------------------------------------------------------------- property holder
+// ------------------------------------------------------------- the property frame
 
-void TCPPropertyHolder::LoadImobileInTreeView() {
-  if (!FTree) return;
-  FTree->clear();
-  for (int i = 0; i < FImobile.Count(); ++i) {
-    auto* item = new QTreeWidgetItem(FTree, {FImobile.GetImobilListName(i)});
-    item->setExpanded(true);
-  }
+TImobile& TCPFrameImobSeam::Imobile() { return FFrame->Imobile(); }
+
+void TCPFrameImobSeam::LoadImobileInTreeView() {
+  FFrame->LoadImobileInTreeView();
+  FFrame->SetTreeViewToIni();
+  FFrame->SetImobileMinMax();
 }
 
-void TCPPropertyHolder::ClearAll() {
-  FImobile.Clear();
-  FModified = false;
-  if (FTree) FTree->clear();
+void TCPFrameImobSeam::ClearAll() {
+  FFrame->ClearAll();
+  FFrame->SetTreeViewToIni();
+  FFrame->SetImobileMinMax();
 }
 
-bool TCPPropertyHolder::LoadPolyFromTmpFile(const QString&) {
-  const QString why = CPText(cplNoFrame, QStringLiteral("Conturul trimis de CAD se preia în fereastra imobilelor, "
-                                                        "care nu face parte din această versiune."));
-  std::fprintf(stderr, "%s\n", qPrintable(why));
-  MsgSink().ShowErrMsg(why, true, false, false);
-  return false;
+// The answers land where the coordinates panel asked for them (it knows the
+// parcel and the land row); it reads the exchange file of the process.
+bool TCPFrameImobSeam::LoadPolyFromTmpFile(const QString& exchFile) {
+  SetCooExchangeFile(exchFile);
+  return FFrame->FrameImobCoo1->Ctl().LoadPolyFromTmpFile();
 }
 
-bool TCPPropertyHolder::LoadAreaFromTmpFile(const QString& f) { return LoadPolyFromTmpFile(f); }
+bool TCPFrameImobSeam::LoadAreaFromTmpFile(const QString& exchFile) {
+  SetCooExchangeFile(exchFile);
+  return FFrame->FrameImobCoo1->Ctl().LoadAreaFromTmpFile();
+}
+
+void TCPFrameImobSeam::SetOperType(int type) { FFrame->SetOperType(int8_t(type)); }
+void TCPFrameImobSeam::SetLotIniAlip(bool value) { FFrame->SetLotIniAlip(value); }
+bool TCPFrameImobSeam::GetModificat() const { return FFrame->Modificat(); }
+void TCPFrameImobSeam::SetModificat(bool value) { FFrame->SetModificat(value); }
 
 // ------------------------------------------------------------- the window
 
@@ -102,8 +115,27 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   setObjectName(QStringLiteral("FormGenCP"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   BuildControls();
-  FHolder = std::make_unique<TCPPropertyHolder>(TreeViewImobParc);
-  FEditor = std::make_unique<TCPEditor>(files, FHolder.get());
+  SetCooExchangeFile(files.exchFile);
+  FSeam = std::make_unique<TCPFrameImobSeam>(FrameImob1);
+  FEditor = std::make_unique<TCPEditor>(files, FSeam.get());
+  // The property frame: its layout keys in the window's section, the 2D view
+  // of the left panel as its view, the configuration of its dialogs.
+  FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(files.progDir);
+  if (!files.cfgFile.isEmpty() && QFileInfo::exists(files.cfgFile)) FPlovCfgFile->ReadCfgFromFile(files.cfgFile);
+  FrameImob1->InitFonts();
+  FrameImob1->ReadIniFileGen(files.iniFile, QString::fromUtf16(kFormGenCPSection), false, 100, 100, 0);
+  FrameImob1->InitFrame(false, false, FrameViewPnt1, nullptr, nullptr);
+  FrameImob1->SetCfgFile(FPlovCfgFile.get());
+  FrameImob1->SetGenValueOptVUD(FEditor->Options());
+  FrameImob1->ShowInventoryButton(true);
+  // The frame tells no one of its edits: the caption follows its flag.
+  auto* markTimer = new QTimer(this);
+  markTimer->setInterval(250);
+  connect(markTimer, &QTimer::timeout, this, [this] {
+    if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
+      FEditor->RefreshModifiedMark();
+  });
+  markTimer->start();
   ItemSavePdf->setChecked(FEditor->SavePdfPAD);
   FEditor->DrawingFile = drawing;
   FEditor->CaptionChanged = [this](const QString& c) {
@@ -157,6 +189,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
 }
 
 TFormGenCP::~TFormGenCP() {
+  if (FrameImob1) FrameImob1->DoneFrame();
   ui::FreeColorHintWindow();
   FEditor.reset();
 }
@@ -223,6 +256,11 @@ void TFormGenCP::BuildControls() {
   acteLay->addWidget(GridActe);
   SplitterOrizPers->addWidget(persBox);
   SplitterOrizPers->addWidget(acteBox);
+  // The 2D view of the properties under the deeds.
+  FrameViewPnt1 = new TFrameViewPnt;
+  FrameViewPnt1->setObjectName(QStringLiteral("FrameViewPnt1"));
+  FrameViewPnt1->setMinimumHeight(120);
+  SplitterOrizPers->addWidget(FrameViewPnt1);
   left->addWidget(SplitterOrizPers, 1);
   PanelLeftChk = new QWidget;
   PanelLeftChk->setObjectName(QStringLiteral("PanelLeftChk"));
@@ -285,20 +323,25 @@ void TFormGenCP::BuildControls() {
   optLay->addWidget(DateTimePickerDataLucr, 1, 4);
   optLay->addWidget(OptLabel(T(cplScara, "&Scara"), EditRealScara), 0, 5);
   optLay->addWidget(scalePanel, 1, 5);
+  SizeButtonInfoSuplLucr = new QPushButton(T(cplInfoSuplBtn, "Editează"));
+  SizeButtonInfoSuplLucr->setObjectName(QStringLiteral("SizeButtonInfoSuplLucr"));
+  optLay->addWidget(OptLabel(T(cplInfoSupl, "Informaţii suplimentare"), SizeButtonInfoSuplLucr), 0, 6);
+  optLay->addWidget(SizeButtonInfoSuplLucr, 1, 6);
   optLay->setColumnStretch(0, 3);
   optLay->setColumnStretch(1, 2);
   optLay->setColumnStretch(2, 1);
   right->addWidget(opt);
-  PanelFrameImob = new QGroupBox(T(cplProperties, "Imobile"));
+  PanelFrameImob = new QWidget;
   PanelFrameImob->setObjectName(QStringLiteral("PanelFrameImob"));
   auto* frameLay = new QVBoxLayout(PanelFrameImob);
-  TreeViewImobParc = new QTreeWidget;
-  TreeViewImobParc->setObjectName(QStringLiteral("TreeViewImobParc"));
-  TreeViewImobParc->setHeaderHidden(true);
+  frameLay->setContentsMargins(0, 0, 0, 0);
+  FrameImob1 = new TFrameImob(PanelFrameImob);
+  FrameImob1->setObjectName(QStringLiteral("FrameImob1"));
+  frameLay->addWidget(FrameImob1);
+  TreeViewImobParc = FrameImob1->TreeViewImobParc;
   TreeViewImobParc->setAcceptDrops(true);
   TreeViewImobParc->viewport()->setAcceptDrops(true);
   TreeViewImobParc->viewport()->installEventFilter(this);
-  frameLay->addWidget(TreeViewImobParc);
   right->addWidget(PanelFrameImob, 1);
   auto* btns = new QWidget;
   btns->setObjectName(QStringLiteral("PanelAllBtn"));
@@ -391,7 +434,7 @@ void TFormGenCP::BuildControls() {
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
   QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
-                      ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
+                      SizeButtonInfoSuplLucr, ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
                       TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonDrawPAD,
                       ButtonValidAll,       ButtonSaveCP,        ButtonExit};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -441,6 +484,7 @@ void TFormGenCP::BuildControls() {
                     QStringLiteral(".htm"));
   });
   connect(ButtonOpenCP, &QToolButton::clicked, this, [this] { OpenClick(); });
+  connect(SizeButtonInfoSuplLucr, &QPushButton::clicked, this, [this] { SizeButtonInfoSuplLucrClick(); });
   connect(ButtonSaveCP, &QToolButton::clicked, this, [this] { StartCheckAndSave(); });
   connect(ButtonValidAll, &QPushButton::clicked, this, [this] { ButtonValidAllClick(); });
   connect(ButtonDrawPAD, &QToolButton::clicked, this, [this] { ButtonDrawPADClick(); });
@@ -570,7 +614,9 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
   SplitterVert->setSizes({0, l.psWidth, std::max(603, width() - l.psWidth), 0});
   FDockingIndexChk = l.dockingIndexChk;
   FDockingRectChk = QSize(l.dockingWidthChk, l.dockingHeightChk);
-  SplitterOrizPers->setSizes({std::max(100, l.pdpHeight - l.paHeight), l.paHeight});
+  // Holders, deeds (together the property-data height) and the view below.
+  const int all = std::max(l.pdpHeight + 216, SplitterOrizPers->height());
+  SplitterOrizPers->setSizes({std::max(100, l.pdpHeight - l.paHeight), l.paHeight, std::max(120, all - l.pdpHeight)});
 }
 
 TCPLayout TFormGenCP::CurrentLayout() const {
@@ -598,7 +644,7 @@ TCPLayout TFormGenCP::CurrentLayout() const {
     }
   }
   const QList<int> h = SplitterOrizPers->sizes();
-  if (h.size() == 2 && h.at(0) > 0) {
+  if (h.size() >= 2 && h.at(0) > 0) {
     l.paHeight = h.at(1);
     l.pdpHeight = h.at(0) + h.at(1);
   }
@@ -653,7 +699,8 @@ void TFormGenCP::ShowData() {
     GridActe->setItem(i, 1, new QTableWidgetItem(CPDaysToText(d.Data)));
     GridActe->setItem(i, 2, new QTableWidgetItem(d.Authority));
   }
-  FHolder->LoadImobileInTreeView();
+  FrameViewPnt1->SetVecValues(FEditor->InfoSuplLucr());
+  FrameViewPnt1->Repaint();
   if (ItemCloseFile) ItemCloseFile->setEnabled(FEditor->HasOpenFN());
 }
 
@@ -814,6 +861,41 @@ void TFormGenCP::CloseFileClick() {
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->CloseOpenFile();
+}
+
+void TFormGenCP::SizeButtonInfoSuplLucrClick() {
+  if (FEditor->IsBusy() || InfoSuplModalOpen) return;
+  ui::HideColorHint();
+  FrameImob1->StopAllEditing();
+  TInfoSuplLucr& work = FEditor->InfoSuplLucr();
+  work.NrLucr = EditNrLucr->text();
+  work.DataLucr = std::floor(FEditor->DataLucr(0));
+  // The land parcel goes with the operations on one property.
+  const TParcela* parc = nullptr;
+  const TImobile& im = FrameImob1->Imobile();
+  const int oper = FEditor->OperType();
+  if (oper >= 0 && IsOperTypeOneImob(uint8_t(oper)) && im.Count() > 0 && im.GetImobil(0))
+    parc = im.GetImobil(0)->GetParcelaTeren();
+  TInfoSuplLucr rec = work;
+  bool ok = false;
+  if (InfoSuplDialog) {
+    ok = InfoSuplDialog(rec, parc);
+  } else {
+    if (!FEditor->Files().cfgFile.isEmpty() && QFileInfo::exists(FEditor->Files().cfgFile))
+      FPlovCfgFile->ReadCfgFromFile(FEditor->Files().cfgFile);
+    ok = ShowFormInfoSupl(this, uint8_t(std::max(0, oper)), work.NrLucr, FEditor->Options().NoDecUI,
+                          FPlovCfgFile->Int("CfgDim", "nrzec"), &FEditor->Persons(), parc, FPlovCfgFile.get(), rec);
+  }
+  InfoSuplTabToOpen = -1;
+  if (!ok) return;
+  // An unchanged record leaves the modified state as it was (a frame's
+  // unsaved edit keeps its mark).
+  const bool changed = !rec.IsEqualWith(work);
+  work = rec;
+  if (changed) FEditor->SetModificat(true);
+  FrameViewPnt1->SetVecValues(work);
+  FrameViewPnt1->SetImobileMinMax();
+  FrameViewPnt1->Repaint();
 }
 
 void TFormGenCP::ShowInExplorerClick() {

@@ -7,8 +7,9 @@
 // instances there; files dropped on the property tree open the first
 // documentation file among them.
 //
-// Until the property frame is part of the build the place holds
-// TCPPropertyHolder: the properties in a read-only tree.
+// PanelFrameImob holds the property frame TFrameImob, reached by the editor
+// through TCPFrameImobSeam; the 2D view of the frame's properties sits under
+// the deeds.
 #pragma once
 
 #include <QMainWindow>
@@ -34,30 +35,32 @@ class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 
-namespace plovit::frame { struct RunValues; }
+namespace plovit::frame { struct RunValues; class TPlovCfgFile; }
 namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
 
-// The properties of the work in a tree (no editing); the CAD's outline and
-// area answers need the property frame and are refused with the reason.
-class TCPPropertyHolder : public TCPPropertyFrame {
+class TFrameImob;
+class TFrameViewPnt;
+
+// The editor's way into the property frame: its properties, its tree, the
+// CAD's outline and area answers (taken by the frame's coordinates panel for
+// the parcel or land row that asked), the operation type and its flag.
+class TCPFrameImobSeam : public TCPPropertyFrame {
  public:
-  explicit TCPPropertyHolder(QTreeWidget* tree) : FTree(tree) {}
-  TImobile& Imobile() override { return FImobile; }
+  explicit TCPFrameImobSeam(TFrameImob* frame) : FFrame(frame) {}
+  TImobile& Imobile() override;
   void LoadImobileInTreeView() override;
   void ClearAll() override;
   bool LoadPolyFromTmpFile(const QString& exchFile) override;
   bool LoadAreaFromTmpFile(const QString& exchFile) override;
-  void SetOperType(int type) override { FImobile.FOperType = int8_t(type); }
-  void SetLotIniAlip(bool value) override { FImobile.FLotIniAlip = value; }
-  bool GetModificat() const override { return FModified; }
-  void SetModificat(bool value) override { FModified = value; }
+  void SetOperType(int type) override;
+  void SetLotIniAlip(bool value) override;
+  bool GetModificat() const override;
+  void SetModificat(bool value) override;
 
  private:
-  TImobile FImobile;
-  QTreeWidget* FTree;
-  bool FModified = false;
+  TFrameImob* FFrame;
 };
 
 class TFormCheckTabCP;
@@ -91,6 +94,12 @@ class TFormGenCP : public QMainWindow {
   void CloseFileClick();
   void ShowInExplorerClick();
   void ShowData();
+  TFrameImob* FrameImob() const { return FrameImob1; }
+  // "Informaţii suplimentare": the dialog of the work's supplementary
+  // information (on the page asked for by a check message, else the last).
+  void SizeButtonInfoSuplLucrClick();
+  // The dialog (tests replace it): the record in and out, true on accept.
+  std::function<bool(TInfoSuplLucr& rec, const TParcela* parc)> InfoSuplDialog;
 
   // ---- check runs and the check window (FrmGenCPCheck.cpp)
   // "Verificare date CP": the check window's run (or its Stop while one runs).
@@ -119,6 +128,8 @@ class TFormGenCP : public QMainWindow {
   int DockingIndexChk() const { return FDockingIndexChk; }
   // A message of the check window selected (isClick) or gone to.
   void GoToMsgItem(bool isClick, const TMsgItem* item);
+  // A message's point or segment zoomed to and marked in the 2D view.
+  void MarkMsgItem(const TMsgItem* item);
   QPushButton* ValidAllButton() const { return ButtonValidAll; }
   // A check-and-save run is going on.
   bool SaveRunning() const { return FSaveRunning; }
@@ -146,10 +157,12 @@ class TFormGenCP : public QMainWindow {
   void FinalizeCheckAndSave();
   void ShowSavedFiles();
   void SetDockPanelVisible(int index, bool show);
+  QWidget* GoControl(TCPGoControl c) const;
 
   std::unique_ptr<TCPEditor> FEditor;
-  std::unique_ptr<TCPPropertyHolder> FHolder;
+  std::unique_ptr<TCPFrameImobSeam> FSeam;
   std::unique_ptr<BusWindow> FBus;
+  std::unique_ptr<frame::TPlovCfgFile> FPlovCfgFile;
   QString FCode, FCmdFile, FDrawing;
   bool FActivated = false, FFinished = false;
   TCPLayout FLayout;
@@ -189,7 +202,10 @@ class TFormGenCP : public QMainWindow {
   QDateEdit* DateTimePickerDataLucr = nullptr;
   QLineEdit* EditRealScara = nullptr;
   QWidget* PanelFrameImob = nullptr;
-  QTreeWidget* TreeViewImobParc = nullptr;
+  TFrameImob* FrameImob1 = nullptr;
+  TFrameViewPnt* FrameViewPnt1 = nullptr;
+  QTreeWidget* TreeViewImobParc = nullptr;  // the frame's tree
+  QPushButton* SizeButtonInfoSuplLucr = nullptr;
   QPushButton* ButtonHelp = nullptr;
   QToolButton* ButtonOpenCP = nullptr;
   QToolButton* ButtonSaveCP = nullptr;

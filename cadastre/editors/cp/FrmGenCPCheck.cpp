@@ -17,6 +17,19 @@
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "UtilLstStr.h"
+#include "FormInfoSupl.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
+#include "Imobil.h"
+#include "VudGlobals.h"
+#include "FisUtilDlg.h"
+#include "XStringGrid.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace plovit::cadastre::gui {
 
@@ -93,6 +106,7 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
     FFormCheckTabCP->ExtAllNode = FEditor->Options().OptDocCadCP.ExtAllNode;
     FFormCheckTabCP->ReadSettings(FEditor->Files().iniFile);
     FFormCheckTabCP->GoToMsgEvent = [this](bool isClick, const TMsgItem* item) { GoToMsgItem(isClick, item); };
+    FFormCheckTabCP->MarkMsgEvent = [this](const TMsgItem* item) { MarkMsgItem(item); };
     FFormCheckTabCP->installEventFilter(this);
     // The window's Stop also ends the editor's own check-and-save run.
     connect(FFormCheckTabCP->StopButton(), &QToolButton::clicked, this, [this] {
@@ -179,30 +193,168 @@ void TFormGenCP::ShowSavedFiles() {
   FFormCheckTabCP->AddLineTextMsg(QString(), false, false, false);
 }
 
+QWidget* TFormGenCP::GoControl(TCPGoControl c) const {
+  TFrameImob* f = FrameImob1;
+  switch (c) {
+    case TCPGoControl::PersGrid: return GridPers;
+    case TCPGoControl::DeedGrid: return GridActe;
+    case TCPGoControl::Tree: return f->TreeViewImobParc;
+    case TCPGoControl::PropValues: return f->ValueListEditorPropImob;
+    case TCPGoControl::PropTypeValues: return f->ValueListEditorPropTipImob;
+    case TCPGoControl::PropNrLotValues: return f->ValueListEditorPropNrLot;
+    case TCPGoControl::ObsMemo: return f->MemoImobObs;
+    case TCPGoControl::LandGrid: return f->XStringGridTeren;
+    case TCPGoControl::ConstrGrid: return f->XStringGridConstr;
+    case TCPGoControl::CooGrid: return f->FrameImobCoo1->XStringGridCoo;
+    case TCPGoControl::AreaMeasured: return f->EditRealStotTeren;
+    case TCPGoControl::AreaLegal: return f->EditRealSacteTeren;
+    case TCPGoControl::BtnParcAdd: return f->ToolButtonAdd;
+    case TCPGoControl::BtnParcDel: return f->ToolButtonDel;
+    case TCPGoControl::BtnAddrEdit: return f->ToolButtonEditAdr;
+    case TCPGoControl::BtnEditCoo: return f->FrameImobCoo1->ButtonEditCoo;
+    case TCPGoControl::BtnConstrAdd: return f->ToolButtonAddConstr;
+    case TCPGoControl::BtnConstrDel: return f->ToolButtonDelConstr;
+    case TCPGoControl::BtnInfoSupl: return SizeButtonInfoSuplLucr;
+    case TCPGoControl::BtnAddPers:  // the persons grid has no add button in this window
+    case TCPGoControl::None: break;
+  }
+  return nullptr;
+}
+
 void TFormGenCP::GoToMsgItem(bool isClick, const TMsgItem* item) {
   if (!item) return;
+  if (item->IsFile) {
+    if (!isClick && QFileInfo(item->FileName).isFile()) ShowAndOpenFile(item->FileName, false, true);
+    return;
+  }
+  TFrameImob* f = FrameImob1;
+  TImobile& im = f->Imobile();
   TCPGoContext ctx;
-  const TImobile* im = FEditor->Frame() ? &FEditor->Frame()->Imobile() : nullptr;
-  ctx.propertyCount = im ? im->Count() : 0;
+  ctx.propertyCount = im.Count();
   ctx.operType = FEditor->OperType();
+  if (TImobil* p = im.GetImobil(item->IndexImob1)) {
+    ctx.propertyHasParcel = p->Parcele.Count() > 0;
+    const TParcela* parc = p->GetParcela(item->IndexParc1);
+    ctx.parcelIsLand = parc && parc->IsTeren();
+  }
   const TCPGoTarget t = CPGoToTarget(*item, isClick, ctx);
-  auto selectRow = [&](QTableWidget* g) {
-    // The grid's first row is its title row; the widget shows it as the header.
-    const int r = t.row - 1;
-    if (r >= 0 && r < g->rowCount()) g->setCurrentCell(r, std::max(0, t.col));
-    if (t.focus || t.pointer == t.control) g->setFocus();
+  const bool go = !isClick;
+  // A selection leaves the focus where it was (the frame's selections take it).
+  QPointer<QWidget> keep = QApplication::focusWidget();
+  const auto valid = [&](int i) { return i >= 0 && i < im.Count(); };
+  const auto selectNode = [&](int imob, int parc) {
+    if (!valid(imob)) return;
+    TImobil* p = im.GetImobil(imob);
+    if (parc >= 0 && parc < p->Parcele.Count())
+      f->SelectParcela(imob, parc);
+    else
+      f->SelectImobil(imob);
   };
+  const auto firstOfKind = [&](uint8_t kind) {
+    for (int i = 0; i < im.Count(); ++i)
+      if (im.GetImobil(i)->FImobilType == kind) return i;
+    return -1;
+  };
+  // Groups 3 and 6 start with the area texts unselected.
+  if (t.group == pntImob || t.group == pntVerifGeom) {
+    f->EditRealStotTeren->deselect();
+    f->EditRealSacteTeren->deselect();
+  }
+  switch (t.node) {
+    case TCPGoNode::Property: selectNode(item->IndexImob1, item->IndexParc1); break;
+    case TCPGoNode::OtherProperty:
+      if (valid(item->IndexImob2))
+        selectNode(item->IndexImob2, item->IndexParc2);
+      else
+        selectNode(item->IndexImob1, item->IndexParc2);
+      break;
+    case TCPGoNode::FirstNew: selectNode(firstOfKind(kImobNou), -1); break;
+    case TCPGoNode::FirstOld: selectNode(firstOfKind(kImobVechi), -1); break;
+    case TCPGoNode::None: break;
+  }
+  QWidget* control = GoControl(t.control);
+  // The grids count their title row; the frame's selections take data rows.
+  const int dataRow = t.row - 1;
   switch (t.control) {
-    case TCPGoControl::PersGrid: selectRow(GridPers); break;
-    case TCPGoControl::DeedGrid: selectRow(GridActe); break;
+    case TCPGoControl::PersGrid:
+    case TCPGoControl::DeedGrid: {
+      auto* g = static_cast<QTableWidget*>(control);
+      if (dataRow >= 0 && dataRow < g->rowCount()) {
+        g->setCurrentCell(dataRow, std::max(0, t.col));
+        if (t.rowTo > t.row && t.rowTo - 1 < g->rowCount())
+          g->setRangeSelected(QTableWidgetSelectionRange(dataRow, 0, t.rowTo - 1, g->columnCount() - 1), true);
+      }
+      break;
+    }
+    case TCPGoControl::LandGrid:
+    case TCPGoControl::ConstrGrid: {
+      const bool land = t.control == TCPGoControl::LandGrid;
+      auto* g = static_cast<TXStringGrid*>(control);
+      if (dataRow >= 0)
+        f->SelectGridCell(land, dataRow, std::max(0, t.col));
+      else if (t.col >= 0 && t.col < g->ColCount())
+        g->SetCol(t.col);
+      break;
+    }
+    case TCPGoControl::CooGrid:
+      if (dataRow >= 0) {
+        if (t.rowTo > t.row)
+          f->FrameImobCoo1->SelectRows(dataRow, t.rowTo - 1);
+        else
+          f->FrameImobCoo1->SelectRow(dataRow, std::max(1, t.col));
+      }
+      if (t.markLine) f->FrameImobCoo1->Ctl().ZoomAndMarkTmpLine(item->PX1, item->PY1, item->PX2, item->PY2, kCPMarkColor);
+      break;
+    case TCPGoControl::PropValues:
+    case TCPGoControl::PropTypeValues:
+    case TCPGoControl::PropNrLotValues: {
+      auto* v = static_cast<QTableWidget*>(control);
+      if (dataRow >= 0 && dataRow < v->rowCount()) v->setCurrentCell(dataRow, 1);
+      break;
+    }
+    case TCPGoControl::AreaMeasured:
+      f->EditRealStotTeren->selectAll();
+      if (t.col >= 0) f->XStringGridTeren->SetCol(t.col);
+      break;
+    case TCPGoControl::AreaLegal:
+      // 501 and 502 select both texts.
+      if (item->MsgNumber == 501 || item->MsgNumber == 502) f->EditRealStotTeren->selectAll();
+      f->EditRealSacteTeren->selectAll();
+      break;
     default: break;
   }
-  if (t.node != TCPGoNode::None && TreeViewImobParc) {
-    int i = t.node == TCPGoNode::OtherProperty ? item->IndexImob2 : item->IndexImob1;
-    if (i >= 0 && i < TreeViewImobParc->topLevelItemCount()) TreeViewImobParc->setCurrentItem(TreeViewImobParc->topLevelItem(i));
-    if (!isClick) TreeViewImobParc->setFocus();
+  if (!go) {
+    if (keep && QApplication::focusWidget() != keep) keep->setFocus();
+    return;
   }
-  if (t.control == TCPGoControl::Tree && t.focus) TreeViewImobParc->setFocus();
+  // A node gone to without a control of its own: the tree takes the focus.
+  if (t.node != TCPGoNode::None && !control) f->TreeViewImobParc->setFocus();
+  if (control && (t.focus || t.pointer == t.control) && control->isEnabled() && control->isVisible())
+    control->setFocus();
+  if (GMutaMouse && t.pointer != TCPGoControl::None)
+    if (QWidget* at = GoControl(t.pointer); at && at->isVisible())
+      QCursor::setPos(at->mapToGlobal(at->rect().center()));
+  if (t.addBuildingToOther) {
+    TImobil* p = im.GetImobil(item->IndexImob1);
+    if (const TParcela* c = p ? p->GetParcela(item->IndexParc1) : nullptr) f->AddParcConstr(item->IndexImob2, *c);
+  }
+  if (t.infoPage >= 0) InfoSuplTabToOpen = t.infoPage;
+  if (t.press != TCPGoControl::None) {
+    if (auto* b = qobject_cast<QAbstractButton*>(GoControl(t.press)); b && b->isEnabled())
+      b->click();
+    else
+      std::fprintf(stderr, "the control of message %d cannot be pressed here\n", item->MsgNumber);
+  }
+  InfoSuplTabToOpen = -1;
+}
+
+void TFormGenCP::MarkMsgItem(const TMsgItem* item) {
+  if (!item || !FrameImob1) return;
+  TFrameImobCooCtl& coo = FrameImob1->FrameImobCoo1->Ctl();
+  if (item->IsLine)
+    coo.ZoomAndMarkTmpLine(item->PX1, item->PY1, item->PX2, item->PY2, kCPMarkColor);
+  else
+    coo.ZoomAndMarkTmpPoint(item->PX1, item->PY1, kCPMarkSize, kCPMarkZoom, kCPMarkColor);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -15,6 +15,12 @@
 #include "CheckGridCP.h"
 #include "FormCheckTabCP.h"
 #include "FrmGenCP.h"
+#include "FormInfoSupl.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
+#include "XStringGrid.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -110,6 +116,75 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
   form.GoToMsgItem(true, &sel);
   EXPECT_EQ(QApplication::focusWidget(), before);
   EXPECT_EQ(pers->currentRow(), 0);
+}
+
+// Messages of the properties group lead into the property frame: the node of
+// the property, the grid cell, value-list row or edit named, the focus there
+// on a go; a supplementary-information message opens that dialog on its page.
+TEST_F(CheckFormTest, PropertyMessagesReachTheControlsOfTheFrame) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  int pageAsked = -2;
+  form.InfoSuplDialog = [&](TInfoSuplLucr&, const TParcela*) {
+    pageAsked = InfoSuplTabToOpen;
+    return false;
+  };
+  form.show();
+  form.FirstActivation();
+  QApplication::setActiveWindow(&form);
+  form.activateWindow();
+  QApplication::processEvents();
+  TFrameImob* f = form.FrameImob();
+  ASSERT_EQ(f->Imobile().Count(), 1);
+  const auto cell = [](TXStringGrid* g) { return QPoint(g->Col(), g->Row()); };
+  const struct {
+    TMsgItem item;
+    QWidget* focus;
+    std::function<bool()> check;
+  } cases[] = {
+      // Land use row 0, column 1: grid row 1 (the titles first).
+      {TMsgItem(pntImob, mtError, 38, 0, -1, 0, -1, 0, -1, -1, 1), f->XStringGridTeren,
+       [&] { return cell(f->XStringGridTeren) == QPoint(1, 1); }},
+      // The third point of the land in the coordinates grid.
+      {TMsgItem(pntImob, mtError, 54, 0, -1, 0, -1, 2), f->FrameImobCoo1->XStringGridCoo,
+       [&] { return f->SelectedParcel() == f->Imobile().GetImobil(0)->GetParcela(0) &&
+                    f->FrameImobCoo1->XStringGridCoo->Row() == 3; }},
+      // Row 2 of the property numbers on the property's own node.
+      {TMsgItem(pntImob, mtError, 33, 0), f->ValueListEditorPropImob,
+       [&] { return f->SelectedParcel() == nullptr && f->ValueListEditorPropImob->currentRow() == 2; }},
+      // Row 1 of the property numbers (the message names the row).
+      {TMsgItem(pntImob, mtError, 262, 0, -1, -1, -1, -1, -1, 1), f->ValueListEditorPropImob,
+       [&] { return f->ValueListEditorPropImob->currentRow() == 1; }},
+      // The buildings grid at its column, the second building's node.
+      {TMsgItem(pntImob, mtError, 212, 0, -1, 2, -1, -1, -1, -1, 3), f->XStringGridConstr,
+       [&] { return f->SelectedParcel() == f->Imobile().GetImobil(0)->GetParcela(2) && f->XStringGridConstr->Col() == 3; }},
+      // The legal area with its text selected.
+      {TMsgItem(pntImob, mtWarning, 525, 0), f->EditRealSacteTeren,
+       [&] { return f->EditRealSacteTeren->selectedText() == f->EditRealSacteTeren->text(); }},
+  };
+  for (const auto& c : cases) {
+    form.setFocus();
+    QApplication::processEvents();
+    form.GoToMsgItem(false, &c.item);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.item.MsgNumber;
+    EXPECT_TRUE(c.check()) << c.item.MsgNumber;
+  }
+  // A selection of the land-row message moves the cell but not the focus.
+  form.setFocus();
+  QApplication::processEvents();
+  QWidget* before = QApplication::focusWidget();
+  const TMsgItem sel(pntImob, mtError, 38, 0, -1, 0, -1, 0, -1, -1, 2);
+  form.GoToMsgItem(true, &sel);
+  EXPECT_EQ(QApplication::focusWidget(), before);
+  EXPECT_EQ(cell(f->XStringGridTeren), QPoint(2, 1));
+  // 547 opens the supplementary information on its first page; a selection opens nothing.
+  const TMsgItem info(pntInfoSupl, mtWarning, 547);
+  form.GoToMsgItem(true, &info);
+  EXPECT_EQ(pageAsked, -2);
+  form.GoToMsgItem(false, &info);
+  EXPECT_EQ(pageAsked, 0);
+  EXPECT_EQ(InfoSuplTabToOpen, -1);
 }
 
 TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
