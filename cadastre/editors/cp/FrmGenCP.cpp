@@ -525,11 +525,20 @@ void TFormGenCP::BuildMenus() {
 
   auto* save = new QMenu(this);
   QAction* saveAs = save->addAction(T(cplMenuSaveAs, "Salvaţi ca ..."));
+  ItemSaveSel = save->addAction(T(cplMenuSaveSel, "Salvaţi selectat"));
+  ItemSaveSel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   QAction* saveCP = save->addAction(T(cplMenuSaveCPxml, "Salvaţi fişierul CPxml"));
   saveCP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  ItemSaveDocFin = save->addAction(T(cplMenuSaveDocFin, "Salvaţi documentaţia"));
+  ItemSaveDocFin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   ButtonSaveCP->setMenu(save);
+  // The final documentation is built from the folder of a saved work file.
+  const auto docFinState = [this] { ItemSaveDocFin->setEnabled(QFileInfo(FEditor->CurFileCP()).isFile()); };
+  connect(save, &QMenu::aboutToShow, this, docFinState);
   connect(saveAs, &QAction::triggered, this, [this] { SaveAsClick(); });
   connect(saveCP, &QAction::triggered, this, [this] { SaveCPxmlClick(); });
+  connect(ItemSaveSel, &QAction::triggered, this, [this] { SaveSelectedClick(); });
+  connect(ItemSaveDocFin, &QAction::triggered, this, [this] { SaveAllDocsClick(); });
 
   PopupMenuRegLucr = new QMenu(this);
   QAction* alloc = PopupMenuRegLucr->addAction(T(cplMenuRegAlloc, "Alocaţi număr lucrare nouă în registru"));
@@ -597,6 +606,8 @@ void TFormGenCP::BuildMenus() {
   connect(open, &QAction::triggered, this, [this] { OpenClick(); });
   addAction(open);
   addAction(saveCP);
+  addAction(ItemSaveSel);
+  addAction(ItemSaveDocFin);
   auto* esc = new QAction(this);
   esc->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(esc, &QAction::triggered, this, [this] { close(); });

@@ -91,6 +91,17 @@ class TFormGenCP : public QMainWindow {
   void OpenClick();
   void SaveCPxmlClick();
   void SaveAsClick();
+  // "Salvaţi selectat" (Ctrl+T): the check run, then the files ticked in the
+  // pick list written; "Salvaţi documentaţia" (Ctrl+D): the final PDF of the
+  // documents ticked and ordered in the pick list.
+  void SaveSelectedClick();
+  void SaveAllDocsClick();
+  // The tick dialog (tests replace it): the caption's object, the names with
+  // their ticks in and out (reordered when showMove), true on "Salvaţi".
+  std::function<bool(const QString& what, QStringList& names, QList<bool>& ticks, bool showMove)> TickDialog;
+  std::function<QString(const QString& dir, const QString& proposed)> DocFinDialog;
+  QAction* SaveSelectedAction() const { return ItemSaveSel; }
+  QAction* SaveDocFinAction() const { return ItemSaveDocFin; }
   void CloseFileClick();
   void ShowInExplorerClick();
   void ShowData();
@@ -155,6 +166,9 @@ class TFormGenCP : public QMainWindow {
   bool OpenWithQuestion(const QString& fileName);
   QString HeaderDateText() const;
   void FinalizeCheckAndSave();
+  void FinalizeCheckSaveSelected(bool invalid, bool geomErr);
+  void ShowCheckRunEnd(bool invalid, bool stopped);
+  bool Tick(const QString& what, QStringList& names, QList<bool>& ticks, bool showMove);
   void ShowSavedFiles();
   void SetDockPanelVisible(int index, bool show);
   QWidget* GoControl(TCPGoControl c) const;
@@ -184,6 +198,9 @@ class TFormGenCP : public QMainWindow {
   QSize FDockingRectChk;
   bool FSaveRunning = false;
   bool FSaveStopped = false;
+  bool FSaveSelective = false;
+  QAction* ItemSaveSel = nullptr;
+  QAction* ItemSaveDocFin = nullptr;
 
   QSplitter* SplitterVert = nullptr;
   QSplitter* SplitterOrizPers = nullptr;

@@ -25,6 +25,9 @@
 #include "FisUtilDlg.h"
 #include "XStringGrid.h"
 #include <QAbstractButton>
+#include <QFileDialog>
+#include "FrmDlgCheckItem.h"
+#include "StrList.h"
 #include <QApplication>
 #include <QPointer>
 #include <QCursor>
@@ -137,8 +140,16 @@ void TFormGenCP::ButtonValidAllClick() {
                            FEditor->InfoSuplLucr(), FEditor->Options().OptDocCadCP.OrdMsgErrTip);
 }
 
+void TFormGenCP::SaveSelectedClick() {
+  if (FEditor->IsBusy()) return;
+  FSaveSelective = true;
+  StartCheckAndSave();
+  if (!FSaveRunning) FSaveSelective = false;
+}
+
 void TFormGenCP::StartCheckAndSave() {
   if (FEditor->IsBusy()) return;
+  FrameImob1->StopAllEditing();
   ui::HideColorHint();
   if (!FEditor->CheckWorkData(true, true)) return;
   if (FFormCheckTabCP) {
@@ -159,10 +170,7 @@ void TFormGenCP::StartCheckAndSave() {
   FCheckGridCP->StartCheckAll(true, [this](TCheckEngine*) { FinalizeCheckAndSave(); });
 }
 
-void TFormGenCP::FinalizeCheckAndSave() {
-  const bool invalid = !FCheckGridCP->IsValid();
-  const bool geomErr = FCheckGridCP->HasGeometryErr();
-  const bool stopped = FSaveStopped || !FCheckGridCP->AllDone();
+void TFormGenCP::ShowCheckRunEnd(bool invalid, bool stopped) {
   if (FFormCheckTabCP) FFormCheckTabCP->StopButton()->setEnabled(false);
   if (invalid && !stopped) {
     ShowCheckWindow(FEditor->Options().OptDocCadCP.SelFirstErr, FCheckGridCP.get());
@@ -173,6 +181,20 @@ void TFormGenCP::FinalizeCheckAndSave() {
   }
   ButtonValidAll->setEnabled(true);
   FSaveRunning = false;
+}
+
+void TFormGenCP::FinalizeCheckAndSave() {
+  const bool invalid = !FCheckGridCP->IsValid();
+  const bool geomErr = FCheckGridCP->HasGeometryErr();
+  const bool stopped = FSaveStopped || !FCheckGridCP->AllDone();
+  ShowCheckRunEnd(invalid, stopped);
+  const bool selective = FSaveSelective;
+  FSaveSelective = false;
+  if (selective) {
+    if (!stopped) FinalizeCheckSaveSelected(invalid, geomErr);
+    if (SaveRunEnded) SaveRunEnded(!stopped && FEditor->LastError().isEmpty());
+    return;
+  }
   bool saved = false;
   if (!stopped) {
     saved = FEditor->FinalizeCheckAndSave(invalid, geomErr);
@@ -181,6 +203,100 @@ void TFormGenCP::FinalizeCheckAndSave() {
     ShowData();
   }
   if (SaveRunEnded) SaveRunEnded(saved);
+}
+
+void TFormGenCP::FinalizeCheckSaveSelected(bool invalid, bool geomErr) {
+  FEditor->SaveRegisterFile = RegLucrFile();
+  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
+  const QString target = FEditor->SelectiveSaveTarget(invalid);
+  if (target.isEmpty()) return;
+  const QList<TFileInfoSave> list = FEditor->SelectiveSaveList(target, geomErr);
+  QStringList names;
+  QList<bool> ticks;
+  for (const TFileInfoSave& f : list) {
+    names << QFileInfo(f.FileName).fileName();
+    ticks << false;
+  }
+  const QStringList shown = names;
+  if (!Tick(CheckText(cplPickSaveFiles, "fişierele ce doriţi a fi salvate"), names, ticks, false)) return;
+  QList<TFileInfoSave> ticked;
+  for (int i = 0; i < names.size(); ++i)
+    if (ticks.value(i)) {
+      const int at = int(shown.indexOf(names[i]));
+      if (at >= 0) ticked << list[at];
+    }
+  if (ticked.isEmpty()) return;
+  // The work file keeps its place at the head of what is written.
+  std::stable_sort(ticked.begin(), ticked.end(), [](const TFileInfoSave& a, const TFileInfoSave& b) {
+    const bool wa = a.FileType.isEmpty() && a.FileModel.isEmpty(), wb = b.FileType.isEmpty() && b.FileModel.isEmpty();
+    return wa && !wb;
+  });
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = FEditor->SaveSelected(ticked, geomErr);
+  QApplication::restoreOverrideCursor();
+  if (!ok && !FEditor->LastError().isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
+  ShowSavedFiles();
+  ShowData();
+}
+
+bool TFormGenCP::Tick(const QString& what, QStringList& names, QList<bool>& ticks, bool showMove) {
+  if (TickDialog) return TickDialog(what, names, ticks, showMove);
+  TStringList items;
+  for (int i = 0; i < names.size(); ++i) items.Add(names[i], ticks.value(i) ? 1 : 0);
+  ui::TDlgCheckItemTexts& texts = ui::DlgCheckItemTexts();
+  const QString select = texts.Select;
+  texts.Select = CheckText(cplBtnSaveTick, "&Salvaţi");
+  const int r = ui::DlgCheckItems(this, font().family(), what, CheckText(cplPickCaption, "Selectaţi din listă ..."),
+                                  false, items, false, true, showMove, true, true, -1, true, true, -1, -1);
+  texts.Select = select;
+  if (r != 1) return false;
+  names.clear();
+  ticks.clear();
+  for (int i = 0; i < items.Count(); ++i) {
+    names << items.Strings(i);
+    ticks << (items.Objects(i) != 0);
+  }
+  return true;
+}
+
+void TFormGenCP::SaveAllDocsClick() {
+  if (FEditor->IsBusy() || !QFileInfo(FEditor->CurFileCP()).isFile()) return;
+  ui::HideColorHint();
+  FrameImob1->StopAllEditing();
+  FEditor->ChooseDocFinFile = [this](const QString& dir, const QString& proposed) {
+    if (DocFinDialog) return DocFinDialog(dir, proposed);
+    return QFileDialog::getSaveFileName(this, CheckText(cplDocFinTitle, "Salvaţi documentaţia finală"),
+                                        QDir(dir).filePath(proposed), CheckText(cplPdfFilter, "Fişiere PDF (*.pdf)"),
+                                        nullptr, QFileDialog::DontUseNativeDialog);
+  };
+  FEditor->PickDocFinParts = [this](QList<TCPDocCandidate>& parts) {
+    QStringList names;
+    QList<bool> ticks;
+    for (const TCPDocCandidate& c : parts) names << c.Name, ticks << c.Ticked;
+    if (!Tick(CheckText(cplPickDocFinParts, "fişierele ce doriţi a fi adăugate la documentaţia finală"), names, ticks,
+              true))
+      return false;
+    parts.clear();
+    for (int i = 0; i < names.size(); ++i) parts << TCPDocCandidate{names[i], ticks.value(i)};
+    return true;
+  };
+  FSaveRunning = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QString output = FEditor->SaveDocFin([] {
+    QApplication::processEvents();
+    return true;
+  });
+  QApplication::restoreOverrideCursor();
+  FSaveRunning = false;
+  if (output.isEmpty()) {
+    if (!FEditor->LastError().isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
+    return;
+  }
+  QString hint = FillDots(CheckText(cplDocFinSaved, "Documentaţia finală a fost salvată în fişierul „...”"), {output});
+  if (FEditor->DocFinSigned()) hint += QLatin1Char(' ') + CheckText(cplDocFinSigned, "şi semnată");
+  ui::ShowColorHint(this, hint, 0, true, false, -height() / 4);
+  const TGenValueOptVUD& o = FEditor->Options();
+  if (o.OpenDirSaved || o.OpenPdfDocFinCP) ShowAndOpenFile(output, o.OpenDirSaved, o.OpenPdfDocFinCP);
 }
 
 void TFormGenCP::ShowSavedFiles() {

@@ -298,6 +298,24 @@ class TCPEditor {
   // documents after it; the generated files still go.
   QList<TFileInfoSave> SelectiveSaveList(const QString& target, bool geomErr);
   bool SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr);
+  // "Salvaţi selectat" after its check run: question 377 when invalid, then
+  // the target of the work file (the work-number form of the open file, or
+  // the dialog's); empty when the command ends (LastError says why).
+  QString SelectiveSaveTarget(bool invalid);
+  // "Salvaţi documentaţia" whole: the signing settings checked when the
+  // options ask for signing (a refusal asks 329; no certificate chosen is
+  // told and the documentation stays unsigned), the output chosen
+  // (ChooseDocFinFile over the "FisDocFin" name), the RTF and PDF parts of
+  // the work file's folder picked and ordered (PickDocFinParts), the
+  // documentation built (SaveAllDocs) and signed when ready. The output, or
+  // empty when nothing was built.
+  std::function<QString(const QString& dir, const QString& proposed)> ChooseDocFinFile;
+  std::function<bool(QList<TCPDocCandidate>& parts)> PickDocFinParts;
+  QString SaveDocFin(const std::function<bool()>& keepGoing = {});
+  // The proposed name of the final documentation ("FisDocFin" of "VUD options").
+  QString DocFinProposedName();
+  // Whether the last SaveDocFin signed its output.
+  bool DocFinSigned() const { return FDocFinSigned; }
   // "Salvaţi documentaţia": the ticked parts (full paths, in order) joined
   // into output (see CPBuildFinalDoc); the failure shown by its message.
   bool SaveAllDocs(const QStringList& parts, const QString& output, const std::function<bool()>& keepGoing = {});
@@ -392,6 +410,7 @@ class TCPEditor {
   QStringList FLstSavedFiles;
   QString FDrawDir, FLastPadPdf;
   bool FCadWaiting = false, FCadWaitStop = false;
+  bool FDocFinSigned = false;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -81,6 +81,18 @@ enum TCPLangLine : int {
   cplBtnCfgOpt = 5081,         // "Opţiuni"; its hint "Alegeţi opţiuni"
   cplBtnOptVUD = 5082,         // "Opţiuni documente"; its hint "Alegeţi opţiuni generare documente cadastrale"
   cplBtnRapAtrib = 5080,       // "Raport atribute"; its hint "Generează raport verificare atribute"
+  // Saving selected files and the final documentation: 5083 ..
+  cplNoCertificate = 5083,     // signing asked for with no certificate chosen
+  cplMenuSaveSel = 5084,       // "Salvaţi selectat"
+  cplMenuSaveDocFin = 5085,    // "Salvaţi documentaţia"
+  cplPickSaveFiles = 5086,     // "fişierele ce doriţi a fi salvate"
+  cplPickDocFinParts = 5087,   // "fişierele ce doriţi a fi adăugate la documentaţia finală"
+  cplDocFinTitle = 5088,       // the save dialog of the final documentation
+  cplDocFinSaved = 5089,       // "Documentaţia finală a fost salvată în fişierul „...”"
+  cplDocFinSigned = 5090,      // "... şi semnată"
+  cplPdfFilter = 5091,         // "Fişiere PDF (*.pdf)"
+  cplBtnSaveTick = 5092,       // "&Salvaţi" (the accept button of the pick lists)
+  cplPickCaption = 5093,       // "Selectaţi din listă ..."
 };
 
 QString CPText(int line, const QString& romanian);
