@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -749,6 +750,9 @@ void TFormGenCP::FirstActivation() {
   else
     FEditor->StartFromExchangeFile(FDrawing);
   ShowData();
+  // The check window comes back where it was docked when the editor closed.
+  if (FLayout.visibleFormChk && FLayout.winIsDockedChk && FDockingIndexChk >= 0)
+    ShowCheckWindow(FEditor->Options().OptDocCadCP.SelFirstErr, nullptr);
   ComboBoxTipOperCad->setFocus();
 }
 
@@ -796,6 +800,15 @@ bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
       d->acceptProposedAction();
       DropFiles(names);
       return true;
+    }
+  }
+  if (FFormCheckTabCP && watched == FFormCheckTabCP) {
+    // Dragged by its top bar: the drag helper acts on the release first.
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      QTimer::singleShot(0, this, [this, at] { CheckWindowDropped(at); });
+    } else if (event->type() == QEvent::Move && event->spontaneous() && FDropSettle && FFormCheckTabCP->isWindow()) {
+      FDropSettle->start();
     }
   }
   const auto it = FHeaderValues.find(static_cast<QWidget*>(watched));

@@ -32,6 +32,7 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 
@@ -137,6 +138,10 @@ class TFormGenCP : public QMainWindow {
   // The check window hidden by the user: its panel is remembered and hidden.
   void CheckWindowAfterHide();
   int DockingIndexChk() const { return FDockingIndexChk; }
+  // The check window released at a point of the screen (dragged by its top
+  // bar or its title bar): docked into the panel of the zone there; outside
+  // every zone it floats, the panels hidden and none remembered.
+  void CheckWindowDropped(const QPoint& globalPos);
   // A message of the check window selected (isClick) or gone to.
   void GoToMsgItem(bool isClick, const TMsgItem* item);
   // A message's point or segment zoomed to and marked in the 2D view.
@@ -199,6 +204,7 @@ class TFormGenCP : public QMainWindow {
   bool FSaveRunning = false;
   bool FSaveStopped = false;
   bool FSaveSelective = false;
+  QTimer* FDropSettle = nullptr;
   QAction* ItemSaveSel = nullptr;
   QAction* ItemSaveDocFin = nullptr;
 

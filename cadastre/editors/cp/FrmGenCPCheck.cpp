@@ -27,6 +27,9 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include "FrmDlgCheckItem.h"
+#include "DragDock.h"
+#include <QMouseEvent>
+#include <QTimer>
 #include "StrList.h"
 #include <QApplication>
 #include <QPointer>
@@ -91,6 +94,24 @@ bool TFormGenCP::DockCheckWindow(int index) {
   return true;
 }
 
+void TFormGenCP::CheckWindowDropped(const QPoint& globalPos) {
+  if (!FFormCheckTabCP || !FFormCheckTabCP->isVisible()) return;
+  QWidget* client = centralWidget();
+  const QPoint at = client->mapFromGlobal(globalPos);
+  const QRect right(PanelDre->mapTo(client, QPoint(0, 0)), PanelDre->size());
+  QWidget* bar = PanelDre->findChild<QWidget*>(QStringLiteral("PanelAllBtn"));
+  const int index = CPDockPanelIndex(CPDockZone(at, client->rect(), right, bar ? bar->height() : 0));
+  if (index >= 0) {
+    if (!(FFormCheckTabCP->IsDocked() && FFormCheckTabCP->parentWidget() == DockPanel(index))) DockCheckWindow(index);
+    return;
+  }
+  if (FFormCheckTabCP->IsDocked()) return;
+  // Dragged out: the window floats, no panel is kept for it.
+  for (int i = 0; i < 3; ++i) SetDockPanelVisible(i, false);
+  FDockingIndexChk = -1;
+  FLayout.dockingIndexChk = -1;
+}
+
 void TFormGenCP::CheckWindowAfterHide() {
   for (int i = 0; i < 3; ++i) {
     QWidget* p = DockPanel(i);
@@ -111,6 +132,23 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
     FFormCheckTabCP->GoToMsgEvent = [this](bool isClick, const TMsgItem* item) { GoToMsgItem(isClick, item); };
     FFormCheckTabCP->MarkMsgEvent = [this](const TMsgItem* item) { MarkMsgItem(item); };
     FFormCheckTabCP->installEventFilter(this);
+    // A floating window moved by its title bar is dropped once its moves
+    // have settled with the button up.
+    FDropSettle = new QTimer(this);
+    FDropSettle->setSingleShot(true);
+    FDropSettle->setInterval(TDragDock::kSettleMs + 50);
+    connect(FDropSettle, &QTimer::timeout, this, [this] {
+      if (!FFormCheckTabCP || FFormCheckTabCP->IsDocked()) return;
+      const auto& held = TDragDock::PointerButtonDown();
+      if (held && held()) {
+        FDropSettle->start();
+        return;
+      }
+      const QPoint at = QCursor::pos();
+      const QRect frame = FFormCheckTabCP->frameGeometry(), inner = FFormCheckTabCP->geometry();
+      if (frame.top() < inner.top() && !(frame.contains(at) && at.y() < inner.top())) return;
+      CheckWindowDropped(at);
+    });
     // The window's Stop also ends the editor's own check-and-save run.
     connect(FFormCheckTabCP->StopButton(), &QToolButton::clicked, this, [this] {
       if (!FSaveRunning || !FCheckGridCP) return;
@@ -119,8 +157,9 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
     });
   }
   FFormCheckTabCP->SelFirstErr = selFirstErr;
-  const int index = FDockingIndexChk >= 0 ? FDockingIndexChk : 2;
-  if (!FFormCheckTabCP->IsDocked() || !DockPanel(index)->isVisible()) DockCheckWindow(index);
+  // Docked where it was last (a window dragged out of every panel floats).
+  const int index = FDockingIndexChk;
+  if (index >= 0 && (!FFormCheckTabCP->IsDocked() || !DockPanel(index)->isVisible())) DockCheckWindow(index);
   FFormCheckTabCP->show();
   if (checker) FFormCheckTabCP->AddFromList(*checker);
   return FFormCheckTabCP != nullptr;

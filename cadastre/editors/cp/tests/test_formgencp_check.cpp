@@ -3,6 +3,7 @@
 // a message leading to its control, and a check-and-save run through the
 // window with its list of saved files.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
@@ -57,6 +58,57 @@ TEST_F(CheckFormTest, DocksInEachPanelAndReturnsThereAfterReopening) {
     EXPECT_TRUE(again.DockPanel(index)->isVisible()) << index;
     again.close();
   }
+}
+
+// The window is shown at the first activation in its remembered panel (the
+// bottom one on a first start); released over a dock zone it docks into that
+// zone's panel, elsewhere it floats and no panel is kept, so that after a
+// restart it is not shown.
+TEST_F(CheckFormTest, ShownAtFirstActivationAndDockedWhereItIsDropped) {
+  {
+    TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+    form.resize(1200, 800);
+    form.show();
+    form.FirstActivation();
+    QApplication::processEvents();
+    ASSERT_NE(form.CheckWindow(), nullptr);
+    EXPECT_TRUE(form.CheckWindow()->isVisible());
+    EXPECT_TRUE(Inside(form.CheckWindow(), form.DockPanel(2)));
+    QWidget* client = form.centralWidget();
+    QWidget* right = form.findChild<QWidget*>(QStringLiteral("PanelDre"));
+    // The points in the client area as it is laid out at the drop.
+    const struct {
+      std::function<QPoint()> at;
+      int panel;
+    } drops[] = {
+        {[&] { return QPoint(10, client->height() / 2); }, 0},
+        {[&] { return QPoint(client->width() - 10, client->height() / 2); }, 1},
+        {[&] { return right->mapTo(client, QPoint(right->width() / 2, right->height() - 5)); }, 2},
+        {[&] { return QPoint(client->width() / 2, client->height() / 3); }, -1},
+    };
+    for (const auto& d : drops) {
+      if (form.CheckWindow()->IsDocked()) form.CheckWindow()->SetUndocking();
+      QApplication::processEvents();
+      ASSERT_FALSE(form.CheckWindow()->IsDocked());
+      const QPoint global = client->mapToGlobal(d.at());
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(global), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+      QApplication::sendEvent(form.CheckWindow(), &release);
+      QApplication::processEvents();
+      QApplication::processEvents();
+      EXPECT_EQ(form.DockingIndexChk(), d.panel) << d.at().x() << "," << d.at().y() << " in " << client->width();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(form.DockPanel(i)->isVisible(), i == d.panel) << d.panel << "/" << i;
+      if (d.panel >= 0) EXPECT_TRUE(Inside(form.CheckWindow(), form.DockPanel(d.panel))) << d.panel;
+    }
+    EXPECT_FALSE(form.CheckWindow()->IsDocked());
+    form.close();
+  }
+  TFormGenCP again(files, QStringLiteral("GCP"), QString(), QString());
+  again.show();
+  again.FirstActivation();
+  QApplication::processEvents();
+  EXPECT_EQ(again.CheckWindow(), nullptr);
+  again.close();
 }
 
 TEST_F(CheckFormTest, HiddenWindowComesBackToItsPanel) {
