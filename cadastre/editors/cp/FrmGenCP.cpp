@@ -620,7 +620,7 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
     setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
     if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
   } else {
-    resize(1100, 720);
+    resize(1280, 860);
     ui::FitFormToWorkArea(this);
   }
   SplitterVert->setSizes({0, l.psWidth, std::max(603, width() - l.psWidth), 0});

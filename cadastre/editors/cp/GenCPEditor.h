@@ -38,6 +38,7 @@
 
 namespace plovit::cadastre {
 class TAttribInterpret;
+class TWorkGEOutput;
 class TImobile;
 struct TDocModelBatch;
 }
@@ -64,6 +65,17 @@ class TCPPropertyFrame {
   virtual bool GetModificat() const = 0;
   virtual void SetModificat(bool value) = 0;
 };
+
+// The Google Earth place name of the work ("Imobil - " and the address of a
+// single property, "Imobile - " and the unit of the first one).
+QString CPGEPlaceName(const TImobile& im);
+// The entities of the work into out: for every property with parcels, every
+// parcel with points gives a polygon (name, work label, identification,
+// holders, titles, tarla and parcel numbers, legal and measured area,
+// perimeter, address, destination, use) and a point group "Puncte parcela
+// <name>" with the same points; the number of entities added.
+int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& persons, const TOptDrawGE& opt,
+                    const TOptCadMulti& optCM, const QString& workLabel, int nrZecDist, const QString& umDist);
 
 // The files of the process the editor works with.
 struct TCPEditorFiles {
@@ -370,6 +382,12 @@ class TCPEditor {
   // naming the step and the drawing.
   TCPWaitEnd WaitFileSaved(const QString& step, const QString& drawing);
   void StopCadWait() { FCadWaitStop = true; }
+  // "Desenaţi în Google Earth" (draw) and "Salvaţi în fişier Google Earth"
+  // (the KML or KMZ fileName): only the operation type is required and at
+  // least one property (message 30); false after the reason was told.
+  bool DrawOrSaveGE(bool draw, const QString& fileName);
+  // The Google Earth file proposed for the work file: its name with ".kmz".
+  QString ProposedGEFile() const;
   bool CadWaiting() const { return FCadWaiting; }
 
  private:

@@ -167,7 +167,10 @@ TEST_F(GenCPRun, ParcelsDrawnFromTheMenuReachTheCad) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
       "win cadastral; sleep 2; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
-      "xdotool mousemove --window \"$w\" 755 704 click 1; sleep 1; "
+      // The arrow of "Desenează PAD": the buttons right of it keep their
+      // widths, so it stands at a fixed distance from the lower right corner.
+      "eval $(xdotool getwindowgeometry --shell \"$w\"); "
+      "xdotool mousemove --window \"$w\" $((WIDTH - 347)) $((HEIGHT - 18)) click 1; sleep 1; "
       "import -window root \"%1/gencp-draw-menu-96.png\"; "
       "xdotool key Down Return; "
       "for i in $(seq 100); do grep -q RedrawWin \"$D/cad.log\" 2>/dev/null && break; sleep 0.1; done; sleep 1; "
