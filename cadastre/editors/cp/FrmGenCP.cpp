@@ -18,6 +18,10 @@
 #include "CodesVUD.h"
 #include "CooRows.h"
 #include "FormInfoSupl.h"
+#include "FormMsgIniGE.h"
+#include "FormDrawImobPIT.h"
+#include "ShellOpen.h"
+#include "MsgVUD.h"
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
 #include "FrameViewPnt.h"
@@ -371,10 +375,18 @@ void TFormGenCP::BuildControls() {
   ButtonDrawPAD->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ButtonDrawPAD->setMinimumHeight(ButtonHelp->sizeHint().height());
   PopupMenuDraw = new QMenu(this);
+  ItemDrawPlnsRel = PopupMenuDraw->addAction(T(cplMenuDrawPlnsRel, "Desenaţi planşă releveu"));
   ItemDrawParcTitl = PopupMenuDraw->addAction(T(cplMenuDrawParcTitl, "Desenaţi parcele şi text titulari"));
+  ItemDrawPIT = PopupMenuDraw->addAction(T(cplMenuDrawPIT, "Desenaţi PIT"));
   PopupMenuDraw->addSeparator();
   ItemSavePdf = PopupMenuDraw->addAction(T(cplMenuSavePdf, "Se salvează fişierul PDF"));
   ItemSavePdf->setCheckable(true);
+  PopupMenuDraw->addSeparator();
+  ItemDrawGE = PopupMenuDraw->addAction(T(cplMenuDrawGE, "Desenaţi în Google Earth"));
+  ItemSaveGE = PopupMenuDraw->addAction(T(cplMenuSaveGE, "Salvaţi în fişier Google Earth"));
+  connect(PopupMenuDraw, &QMenu::aboutToShow, this, [this] {
+    ItemDrawPlnsRel->setEnabled(CPOperTypeEffects(FEditor->OperType()).drawReleveuEnabled);
+  });
   ButtonDrawPAD->setMenu(PopupMenuDraw);
   ToolButtonRapAtrib = new QToolButton;
   ToolButtonRapAtrib->setObjectName(QStringLiteral("ToolButtonRapAtrib"));
@@ -490,6 +502,16 @@ void TFormGenCP::BuildControls() {
   connect(ButtonValidAll, &QPushButton::clicked, this, [this] { ButtonValidAllClick(); });
   connect(ButtonDrawPAD, &QToolButton::clicked, this, [this] { ButtonDrawPADClick(); });
   connect(ItemDrawParcTitl, &QAction::triggered, this, [this] { DrawParcAndTitlClick(); });
+  connect(ItemDrawPlnsRel, &QAction::triggered, this, [this] {
+    if (FEditor->IsBusy()) return;
+    ui::HideColorHint();
+    FrameImob1->StopAllEditing();
+    PrepareDrawHooks();
+    FEditor->DrawPlnsRel();
+  });
+  connect(ItemDrawPIT, &QAction::triggered, this, [this] { DrawPITClick(); });
+  connect(ItemDrawGE, &QAction::triggered, this, [this] { DrawOrSaveGEClick(true); });
+  connect(ItemSaveGE, &QAction::triggered, this, [this] { DrawOrSaveGEClick(false); });
   connect(ItemSavePdf, &QAction::toggled, this, [this](bool on) { FEditor->SavePdfPAD = on; });
   connect(ToolButtonRapAtrib, &QToolButton::clicked, this, [this] { ToolButtonRapAtribClick(); });
   connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
@@ -962,6 +984,63 @@ int RunGenCP(frame::RunValues& values) {
 
 // ------------------------------------------------------------- drawings and report
 
+void TFormGenCP::PrepareDrawHooks() {
+  FEditor->ChooseDrawDir = [this](const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(this, title, start, QFileDialog::DontUseNativeDialog);
+  };
+}
+
+void TFormGenCP::DrawPITClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FrameImob1->StopAllEditing();
+  PrepareDrawHooks();
+  FEditor->PickPit = [this](QString& base, QString& target, TPitPlanArgs& args) {
+    if (PitDialog) return PitDialog(base, target, args);
+    TPitDrawEnv env;
+    env.Cfg = FPlovCfgFile.get();
+    env.OptionsFile = FEditor->Files().optFile;
+    QStringList dwgs;
+    const QString dir = FEditor->DrawDir();
+    QString name = FEditor->NrLucr().trimmed().isEmpty() ? QStringLiteral("PIT") : QStringLiteral("PIT ") + FEditor->NrLucr();
+    name.replace(u'/', u'-');
+    if (!ShowFormDrawImobPITCP(this, env, dir, FEditor->NrLucr(), QString(), name + QStringLiteral(".dwg"), base, dwgs,
+                               args))
+      return false;
+    target = dwgs.value(0);
+    return !target.isEmpty();
+  };
+  // The drawing opened by the desktop's program for it (the CAD).
+  FEditor->OpenDrawingInCad = [](const QString& dwg) { return OpenLocalPath(dwg); };
+  FEditor->DrawPIT();
+  if (!FEditor->LastPitDwg().isEmpty() && FEditor->Options().OpenDirSaved) ShowInExplorer(FEditor->LastPitDwg(), true);
+}
+
+void TFormGenCP::DrawOrSaveGEClick(bool draw) {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FrameImob1->StopAllEditing();
+  if (!FEditor->CheckWorkData(false, false)) return;
+  if (FrameImob1->Imobile().Count() == 0) {
+    ShowMsgVUD(30);
+    return;
+  }
+  ShowFormMsgIniGE(this, true);
+  QString file;
+  if (!draw) {
+    const QString proposed = FEditor->ProposedGEFile();
+    const QString start = proposed.isEmpty() ? FEditor->CPInitialDir() : proposed;
+    file = SaveGEDialog ? SaveGEDialog(start)
+                        : QFileDialog::getSaveFileName(this, T(cplMenuSaveGE, "Salvaţi în fişier Google Earth"), start,
+                                                       QStringLiteral("Google Earth (*.kmz *.kml)"), nullptr,
+                                                       QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty()) return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FEditor->DrawOrSaveGE(draw, file);
+  QApplication::restoreOverrideCursor();
+}
+
 void TFormGenCP::ButtonDrawPADClick() {
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
@@ -973,9 +1052,7 @@ void TFormGenCP::ButtonDrawPADClick() {
     const QString t = QInputDialog::getItem(this, itemName, itemName, texts, 0, false, &ok);
     return ok ? int(texts.indexOf(t)) : -1;
   };
-  FEditor->ChooseDrawDir = [this](const QString& title, const QString& start) {
-    return QFileDialog::getExistingDirectory(this, title, start, QFileDialog::DontUseNativeDialog);
-  };
+  PrepareDrawHooks();
   FEditor->ButtonDrawPAD();
 }
 

@@ -121,6 +121,13 @@ class TFormGenCP : public QMainWindow {
   void ButtonDrawPADClick();
   void DrawParcAndTitlClick();
   void ToolButtonRapAtribClick();
+  // "Desenaţi PIT", "Desenaţi în Google Earth" / "Salvaţi în fişier Google Earth".
+  void DrawPITClick();
+  void DrawOrSaveGEClick(bool draw);
+  // The save dialog of the Google Earth file (tests replace it): the proposed file in, the chosen out.
+  std::function<QString(const QString& proposed)> SaveGEDialog;
+  // The PIT dialog (tests replace it).
+  std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PitDialog;
   void ToolButtonCfgOptClick();
   void ToolButtonOptVUDClick();
   // Picks the PAD of a merge, split or boundary rectification (tests answer it).
@@ -177,6 +184,7 @@ class TFormGenCP : public QMainWindow {
   void ShowSavedFiles();
   void SetDockPanelVisible(int index, bool show);
   QWidget* GoControl(TCPGoControl c) const;
+  void PrepareDrawHooks();
 
   std::unique_ptr<TCPEditor> FEditor;
   std::unique_ptr<TCPFrameImobSeam> FSeam;
@@ -196,6 +204,10 @@ class TFormGenCP : public QMainWindow {
   QMenu* PopupMenuDraw = nullptr;
   QAction* ItemDrawParcTitl = nullptr;
   QAction* ItemSavePdf = nullptr;
+  QAction* ItemDrawPlnsRel = nullptr;
+  QAction* ItemDrawPIT = nullptr;
+  QAction* ItemDrawGE = nullptr;
+  QAction* ItemSaveGE = nullptr;
   QToolButton* ToolButtonRapAtrib = nullptr;
   QToolButton* ToolButtonCfgOpt = nullptr;
   QToolButton* ToolButtonOptVUD = nullptr;

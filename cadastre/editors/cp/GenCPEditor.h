@@ -35,6 +35,7 @@
 #include "GenValueOptVUD.h"
 #include "InfoSuplLucr.h"
 #include "PersonList.h"
+#include "PitPlan.h"
 
 namespace plovit::cadastre {
 class TAttribInterpret;
@@ -76,6 +77,17 @@ QString CPGEPlaceName(const TImobile& im);
 // <name>" with the same points; the number of entities added.
 int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& persons, const TOptDrawGE& opt,
                     const TOptCadMulti& optCM, const QString& workLabel, int nrZecDist, const QString& umDist);
+
+// The PIT drawing is drawn into a copy under a new name beside the target
+// ("<name>.nou.dwg"); the old target is kept as "<name>.tmp".
+QString CPPitWorkName(const QString& target);
+QString CPPitTmpName(const QString& target);
+// After the CAD confirmed: the old target moved to ".tmp" (an existing
+// ".tmp" replaced only when askReplaceTmp agrees, otherwise nothing moves and
+// the new drawing stays under its work name), the copy renamed to the target.
+enum class TCPPitCommit { Done, KeptNew, Failed };
+TCPPitCommit CPPitCommitDrawing(const QString& work, const QString& target,
+                                const std::function<bool(const QString& tmp)>& askReplaceTmp);
 
 // The files of the process the editor works with.
 struct TCPEditorFiles {
@@ -359,6 +371,20 @@ class TCPEditor {
   bool SavePdfPAD = true;  // "Se salvează fişierul PDF"
   bool ButtonDrawPAD();
   bool DrawPADChoice(const TCPPadChoice& choice);
+  // "Desenaţi planşă releveu": only for an operation on individual units;
+  // the preparation, the accepted survey-plan scales (3053), the sheet's
+  // script written and sent; false when nothing was sent.
+  bool DrawPlnsRel();
+  // "Desenaţi PIT": the PIT dialog (PickPit: the base drawing, the target and
+  // the dialog's choices; false: cancelled), the base drawing copied to the
+  // work name, opened in the CAD (OpenDrawingInCad), the CAD's configuration
+  // exchanged ("+SaveCfg " answered within the limit, "+LoadCfg "), the
+  // script sent and "FILE_SAVED" awaited within the limit; only then the
+  // copy takes the target's name. True when the drawing was made.
+  std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PickPit;
+  std::function<bool(const QString& dwg)> OpenDrawingInCad;
+  bool DrawPIT();
+  const QString& LastPitDwg() const { return FLastPitDwg; }
   const QString& LastPadPdf() const { return FLastPadPdf; }
   // "Generează raport verificare atribute": every attribute's value for the
   // work as the document models will receive it (the work date of the chosen kind).
@@ -381,6 +407,8 @@ class TCPEditor {
   // and StopCadWait ends the wait. A wait that reaches its limit says so,
   // naming the step and the drawing.
   TCPWaitEnd WaitFileSaved(const QString& step, const QString& drawing);
+  // A wait for another answer of the CAD, with the same limit and Stop.
+  TCPWaitEnd WaitCadReply(const QString& step, const QString& drawing, const std::function<bool()>& answered);
   void StopCadWait() { FCadWaitStop = true; }
   // "Desenaţi în Google Earth" (draw) and "Salvaţi în fişier Google Earth"
   // (the KML or KMZ fileName): only the operation type is required and at
@@ -429,6 +457,7 @@ class TCPEditor {
   QString FDrawDir, FLastPadPdf;
   bool FCadWaiting = false, FCadWaitStop = false;
   bool FDocFinSigned = false;
+  QString FLastPitDwg;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -93,6 +93,15 @@ enum TCPLangLine : int {
   cplPdfFilter = 5091,         // "Fişiere PDF (*.pdf)"
   cplBtnSaveTick = 5092,       // "&Salvaţi" (the accept button of the pick lists)
   cplPickCaption = 5093,       // "Selectaţi din listă ..."
+  // The drawing menu: 5094 ..
+  cplMenuDrawPlnsRel = 5094,   // "Desenaţi planşă releveu"
+  cplMenuDrawPIT = 5095,       // "Desenaţi PIT"
+  cplMenuDrawGE = 5096,        // "Desenaţi în Google Earth"
+  cplMenuSaveGE = 5097,        // "Salvaţi în fişier Google Earth"
+  cplPitReplace = 5098,        // an existing PIT drawing to be replaced
+  cplPitReplaceTmp = 5099,     // the ".tmp" of an earlier run to be replaced
+  cplPitKeptNew = 5100,        // the new drawing left under its work name
+  cplPitNotOpened = 5101,      // the copy could not be opened in the CAD
 };
 
 QString CPText(int line, const QString& romanian);

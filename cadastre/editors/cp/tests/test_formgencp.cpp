@@ -209,14 +209,19 @@ TEST_F(FormTest, DrawButtonMenuAndRefusals) {
   QStringList items;
   QAction* pdf = nullptr;
   QAction* parc = nullptr;
+  QAction* saveGE = nullptr;
   for (QAction* a : draw->menu()->actions()) {
     if (a->isSeparator()) continue;
     items << a->text();
     if (a->isCheckable()) pdf = a;
-    else parc = a;
+    if (a->text() == QStringLiteral("Desenaţi parcele şi text titulari")) parc = a;
+    if (a->text() == QStringLiteral("Salvaţi în fişier Google Earth")) saveGE = a;
   }
-  EXPECT_EQ(items, (QStringList{QStringLiteral("Desenaţi parcele şi text titulari"),
-                                QStringLiteral("Se salvează fişierul PDF")}));
+  EXPECT_EQ(items, (QStringList{QStringLiteral("Desenaţi planşă releveu"), QStringLiteral("Desenaţi parcele şi text titulari"),
+                                QStringLiteral("Desenaţi PIT"), QStringLiteral("Se salvează fişierul PDF"),
+                                QStringLiteral("Desenaţi în Google Earth"), QStringLiteral("Salvaţi în fişier Google Earth")}));
+  ASSERT_NE(parc, nullptr);
+  ASSERT_NE(saveGE, nullptr);
   ASSERT_NE(pdf, nullptr);
   EXPECT_TRUE(pdf->isChecked());
   pdf->trigger();
@@ -234,6 +239,16 @@ TEST_F(FormTest, DrawButtonMenuAndRefusals) {
   ASSERT_EQ(cpSink.errors.size(), 2);
   EXPECT_TRUE(cpSink.errors[1].startsWith(QStringLiteral("Nu poate fi făcută desenarea"))) << cpSink.errors[1].toStdString();
   EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  // Google Earth without a property: message 30 before any dialog.
+  bool asked = false;
+  form.SaveGEDialog = [&](const QString&) {
+    asked = true;
+    return Path(QStringLiteral("x.kmz"));
+  };
+  saveGE->trigger();
+  ASSERT_EQ(cpSink.errors.size(), 3);
+  EXPECT_EQ(cpSink.errors[2], QStringLiteral("Nu sunt introduse imobile!"));
+  EXPECT_FALSE(asked);
   form.close();
 }
 
