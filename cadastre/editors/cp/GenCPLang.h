@@ -14,7 +14,6 @@ enum TCPLangLine : int {
   cplSavedHint = 5003,      // "Datele au fost salvate în fişierul „...”"
   cplSaveFailed = 5004,     // a save that wrote nothing
   cplFileDateHint = 5005,   // "Data când a fost creat fişierul selectat"
-  cplNoFrame = 5006,        // an answer of the CAD for the property frame, which is not part of this build
   cplLockFailed = 5007,     // saved but not locked again
   // The controls of the window: 5020 ..
   cplTipOper = 5020,
