@@ -12,7 +12,7 @@
 //   5 draw   "Desenaţi parcele şi text titulari" from the menu of "Desenează PAD";
 //   6 files  "Salvează fişiere" (Yes to the question of invalid data);
 //   7 close  Escape.
-// A picture of the window after each step goes to SHOTS/road-N.png.
+// A picture of the window after each of the first six steps goes to SHOTS/road-N.png.
 //   gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt
 // RESULT.txt: one "key value" line per check, then "closed 0|1".
 #include <QApplication>
