@@ -15,6 +15,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include "FormRapAtrib.h"
+#include "CodesVUD.h"
+#include "CooRows.h"
+#include "FormInfoSupl.h"
+#include "FormMsgIniGE.h"
+#include "FormDrawImobPIT.h"
+#include "ShellOpen.h"
+#include "MsgVUD.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
+#include "FrameViewPnt.h"
 #include "WinFctSys.h"
 #include "FormOptVUD.h"
 #include "PlovCfgFile.h"
@@ -26,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -34,6 +45,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -55,32 +67,38 @@
 
 namespace plovit::cadastre::gui {
 
-// ------------------------------------------------------------- property holder
+// ------------------------------------------------------------- the property frame
 
-void TCPPropertyHolder::LoadImobileInTreeView() {
-  if (!FTree) return;
-  FTree->clear();
-  for (int i = 0; i < FImobile.Count(); ++i) {
-    auto* item = new QTreeWidgetItem(FTree, {FImobile.GetImobilListName(i)});
-    item->setExpanded(true);
-  }
+TImobile& TCPFrameImobSeam::Imobile() { return FFrame->Imobile(); }
+
+void TCPFrameImobSeam::LoadImobileInTreeView() {
+  FFrame->LoadImobileInTreeView();
+  FFrame->SetTreeViewToIni();
+  FFrame->SetImobileMinMax();
 }
 
-void TCPPropertyHolder::ClearAll() {
-  FImobile.Clear();
-  FModified = false;
-  if (FTree) FTree->clear();
+void TCPFrameImobSeam::ClearAll() {
+  FFrame->ClearAll();
+  FFrame->SetTreeViewToIni();
+  FFrame->SetImobileMinMax();
 }
 
-bool TCPPropertyHolder::LoadPolyFromTmpFile(const QString&) {
-  const QString why = CPText(cplNoFrame, QStringLiteral("Conturul trimis de CAD se preia în fereastra imobilelor, "
-                                                        "care nu face parte din această versiune."));
-  std::fprintf(stderr, "%s\n", qPrintable(why));
-  MsgSink().ShowErrMsg(why, true, false, false);
-  return false;
+// The answers land where the coordinates panel asked for them (it knows the
+// parcel and the land row); it reads the exchange file of the process.
+bool TCPFrameImobSeam::LoadPolyFromTmpFile(const QString& exchFile) {
+  SetCooExchangeFile(exchFile);
+  return FFrame->FrameImobCoo1->Ctl().LoadPolyFromTmpFile();
 }
 
-bool TCPPropertyHolder::LoadAreaFromTmpFile(const QString& f) { return LoadPolyFromTmpFile(f); }
+bool TCPFrameImobSeam::LoadAreaFromTmpFile(const QString& exchFile) {
+  SetCooExchangeFile(exchFile);
+  return FFrame->FrameImobCoo1->Ctl().LoadAreaFromTmpFile();
+}
+
+void TCPFrameImobSeam::SetOperType(int type) { FFrame->SetOperType(int8_t(type)); }
+void TCPFrameImobSeam::SetLotIniAlip(bool value) { FFrame->SetLotIniAlip(value); }
+bool TCPFrameImobSeam::GetModificat() const { return FFrame->Modificat(); }
+void TCPFrameImobSeam::SetModificat(bool value) { FFrame->SetModificat(value); }
 
 // ------------------------------------------------------------- the window
 
@@ -102,8 +120,27 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   setObjectName(QStringLiteral("FormGenCP"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   BuildControls();
-  FHolder = std::make_unique<TCPPropertyHolder>(TreeViewImobParc);
-  FEditor = std::make_unique<TCPEditor>(files, FHolder.get());
+  SetCooExchangeFile(files.exchFile);
+  FSeam = std::make_unique<TCPFrameImobSeam>(FrameImob1);
+  FEditor = std::make_unique<TCPEditor>(files, FSeam.get());
+  // The property frame: its layout keys in the window's section, the 2D view
+  // of the left panel as its view, the configuration of its dialogs.
+  FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(files.progDir);
+  if (!files.cfgFile.isEmpty() && QFileInfo::exists(files.cfgFile)) FPlovCfgFile->ReadCfgFromFile(files.cfgFile);
+  FrameImob1->InitFonts();
+  FrameImob1->ReadIniFileGen(files.iniFile, QString::fromUtf16(kFormGenCPSection), false, 100, 100, 0);
+  FrameImob1->InitFrame(false, false, FrameViewPnt1, nullptr, nullptr);
+  FrameImob1->SetCfgFile(FPlovCfgFile.get());
+  FrameImob1->SetGenValueOptVUD(FEditor->Options());
+  FrameImob1->ShowInventoryButton(true);
+  // The frame tells no one of its edits: the caption follows its flag.
+  auto* markTimer = new QTimer(this);
+  markTimer->setInterval(250);
+  connect(markTimer, &QTimer::timeout, this, [this] {
+    if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
+      FEditor->RefreshModifiedMark();
+  });
+  markTimer->start();
   ItemSavePdf->setChecked(FEditor->SavePdfPAD);
   FEditor->DrawingFile = drawing;
   FEditor->CaptionChanged = [this](const QString& c) {
@@ -157,6 +194,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
 }
 
 TFormGenCP::~TFormGenCP() {
+  if (FrameImob1) FrameImob1->DoneFrame();
   ui::FreeColorHintWindow();
   FEditor.reset();
 }
@@ -223,6 +261,11 @@ void TFormGenCP::BuildControls() {
   acteLay->addWidget(GridActe);
   SplitterOrizPers->addWidget(persBox);
   SplitterOrizPers->addWidget(acteBox);
+  // The 2D view of the properties under the deeds.
+  FrameViewPnt1 = new TFrameViewPnt;
+  FrameViewPnt1->setObjectName(QStringLiteral("FrameViewPnt1"));
+  FrameViewPnt1->setMinimumHeight(120);
+  SplitterOrizPers->addWidget(FrameViewPnt1);
   left->addWidget(SplitterOrizPers, 1);
   PanelLeftChk = new QWidget;
   PanelLeftChk->setObjectName(QStringLiteral("PanelLeftChk"));
@@ -285,20 +328,25 @@ void TFormGenCP::BuildControls() {
   optLay->addWidget(DateTimePickerDataLucr, 1, 4);
   optLay->addWidget(OptLabel(T(cplScara, "&Scara"), EditRealScara), 0, 5);
   optLay->addWidget(scalePanel, 1, 5);
+  SizeButtonInfoSuplLucr = new QPushButton(T(cplInfoSuplBtn, "Editează"));
+  SizeButtonInfoSuplLucr->setObjectName(QStringLiteral("SizeButtonInfoSuplLucr"));
+  optLay->addWidget(OptLabel(T(cplInfoSupl, "Informaţii suplimentare"), SizeButtonInfoSuplLucr), 0, 6);
+  optLay->addWidget(SizeButtonInfoSuplLucr, 1, 6);
   optLay->setColumnStretch(0, 3);
   optLay->setColumnStretch(1, 2);
   optLay->setColumnStretch(2, 1);
   right->addWidget(opt);
-  PanelFrameImob = new QGroupBox(T(cplProperties, "Imobile"));
+  PanelFrameImob = new QWidget;
   PanelFrameImob->setObjectName(QStringLiteral("PanelFrameImob"));
   auto* frameLay = new QVBoxLayout(PanelFrameImob);
-  TreeViewImobParc = new QTreeWidget;
-  TreeViewImobParc->setObjectName(QStringLiteral("TreeViewImobParc"));
-  TreeViewImobParc->setHeaderHidden(true);
+  frameLay->setContentsMargins(0, 0, 0, 0);
+  FrameImob1 = new TFrameImob(PanelFrameImob);
+  FrameImob1->setObjectName(QStringLiteral("FrameImob1"));
+  frameLay->addWidget(FrameImob1);
+  TreeViewImobParc = FrameImob1->TreeViewImobParc;
   TreeViewImobParc->setAcceptDrops(true);
   TreeViewImobParc->viewport()->setAcceptDrops(true);
   TreeViewImobParc->viewport()->installEventFilter(this);
-  frameLay->addWidget(TreeViewImobParc);
   right->addWidget(PanelFrameImob, 1);
   auto* btns = new QWidget;
   btns->setObjectName(QStringLiteral("PanelAllBtn"));
@@ -327,10 +375,18 @@ void TFormGenCP::BuildControls() {
   ButtonDrawPAD->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ButtonDrawPAD->setMinimumHeight(ButtonHelp->sizeHint().height());
   PopupMenuDraw = new QMenu(this);
+  ItemDrawPlnsRel = PopupMenuDraw->addAction(T(cplMenuDrawPlnsRel, "Desenaţi planşă releveu"));
   ItemDrawParcTitl = PopupMenuDraw->addAction(T(cplMenuDrawParcTitl, "Desenaţi parcele şi text titulari"));
+  ItemDrawPIT = PopupMenuDraw->addAction(T(cplMenuDrawPIT, "Desenaţi PIT"));
   PopupMenuDraw->addSeparator();
   ItemSavePdf = PopupMenuDraw->addAction(T(cplMenuSavePdf, "Se salvează fişierul PDF"));
   ItemSavePdf->setCheckable(true);
+  PopupMenuDraw->addSeparator();
+  ItemDrawGE = PopupMenuDraw->addAction(T(cplMenuDrawGE, "Desenaţi în Google Earth"));
+  ItemSaveGE = PopupMenuDraw->addAction(T(cplMenuSaveGE, "Salvaţi în fişier Google Earth"));
+  connect(PopupMenuDraw, &QMenu::aboutToShow, this, [this] {
+    ItemDrawPlnsRel->setEnabled(CPOperTypeEffects(FEditor->OperType()).drawReleveuEnabled);
+  });
   ButtonDrawPAD->setMenu(PopupMenuDraw);
   ToolButtonRapAtrib = new QToolButton;
   ToolButtonRapAtrib->setObjectName(QStringLiteral("ToolButtonRapAtrib"));
@@ -391,7 +447,7 @@ void TFormGenCP::BuildControls() {
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
   QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
-                      ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
+                      SizeButtonInfoSuplLucr, ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
                       TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonDrawPAD,
                       ButtonValidAll,       ButtonSaveCP,        ButtonExit};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -441,10 +497,21 @@ void TFormGenCP::BuildControls() {
                     QStringLiteral(".htm"));
   });
   connect(ButtonOpenCP, &QToolButton::clicked, this, [this] { OpenClick(); });
+  connect(SizeButtonInfoSuplLucr, &QPushButton::clicked, this, [this] { SizeButtonInfoSuplLucrClick(); });
   connect(ButtonSaveCP, &QToolButton::clicked, this, [this] { StartCheckAndSave(); });
   connect(ButtonValidAll, &QPushButton::clicked, this, [this] { ButtonValidAllClick(); });
   connect(ButtonDrawPAD, &QToolButton::clicked, this, [this] { ButtonDrawPADClick(); });
   connect(ItemDrawParcTitl, &QAction::triggered, this, [this] { DrawParcAndTitlClick(); });
+  connect(ItemDrawPlnsRel, &QAction::triggered, this, [this] {
+    if (FEditor->IsBusy()) return;
+    ui::HideColorHint();
+    FrameImob1->StopAllEditing();
+    PrepareDrawHooks();
+    FEditor->DrawPlnsRel();
+  });
+  connect(ItemDrawPIT, &QAction::triggered, this, [this] { DrawPITClick(); });
+  connect(ItemDrawGE, &QAction::triggered, this, [this] { DrawOrSaveGEClick(true); });
+  connect(ItemSaveGE, &QAction::triggered, this, [this] { DrawOrSaveGEClick(false); });
   connect(ItemSavePdf, &QAction::toggled, this, [this](bool on) { FEditor->SavePdfPAD = on; });
   connect(ToolButtonRapAtrib, &QToolButton::clicked, this, [this] { ToolButtonRapAtribClick(); });
   connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
@@ -481,11 +548,20 @@ void TFormGenCP::BuildMenus() {
 
   auto* save = new QMenu(this);
   QAction* saveAs = save->addAction(T(cplMenuSaveAs, "Salvaţi ca ..."));
+  ItemSaveSel = save->addAction(T(cplMenuSaveSel, "Salvaţi selectat"));
+  ItemSaveSel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   QAction* saveCP = save->addAction(T(cplMenuSaveCPxml, "Salvaţi fişierul CPxml"));
   saveCP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  ItemSaveDocFin = save->addAction(T(cplMenuSaveDocFin, "Salvaţi documentaţia"));
+  ItemSaveDocFin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   ButtonSaveCP->setMenu(save);
+  // The final documentation is built from the folder of a saved work file.
+  const auto docFinState = [this] { ItemSaveDocFin->setEnabled(QFileInfo(FEditor->CurFileCP()).isFile()); };
+  connect(save, &QMenu::aboutToShow, this, docFinState);
   connect(saveAs, &QAction::triggered, this, [this] { SaveAsClick(); });
   connect(saveCP, &QAction::triggered, this, [this] { SaveCPxmlClick(); });
+  connect(ItemSaveSel, &QAction::triggered, this, [this] { SaveSelectedClick(); });
+  connect(ItemSaveDocFin, &QAction::triggered, this, [this] { SaveAllDocsClick(); });
 
   PopupMenuRegLucr = new QMenu(this);
   QAction* alloc = PopupMenuRegLucr->addAction(T(cplMenuRegAlloc, "Alocaţi număr lucrare nouă în registru"));
@@ -553,6 +629,8 @@ void TFormGenCP::BuildMenus() {
   connect(open, &QAction::triggered, this, [this] { OpenClick(); });
   addAction(open);
   addAction(saveCP);
+  addAction(ItemSaveSel);
+  addAction(ItemSaveDocFin);
   auto* esc = new QAction(this);
   esc->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(esc, &QAction::triggered, this, [this] { close(); });
@@ -564,13 +642,15 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
     setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
     if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
   } else {
-    resize(1100, 720);
+    resize(1280, 860);
     ui::FitFormToWorkArea(this);
   }
   SplitterVert->setSizes({0, l.psWidth, std::max(603, width() - l.psWidth), 0});
   FDockingIndexChk = l.dockingIndexChk;
   FDockingRectChk = QSize(l.dockingWidthChk, l.dockingHeightChk);
-  SplitterOrizPers->setSizes({std::max(100, l.pdpHeight - l.paHeight), l.paHeight});
+  // Holders, deeds (together the property-data height) and the view below.
+  const int all = std::max(l.pdpHeight + 216, SplitterOrizPers->height());
+  SplitterOrizPers->setSizes({std::max(100, l.pdpHeight - l.paHeight), l.paHeight, std::max(120, all - l.pdpHeight)});
 }
 
 TCPLayout TFormGenCP::CurrentLayout() const {
@@ -598,7 +678,7 @@ TCPLayout TFormGenCP::CurrentLayout() const {
     }
   }
   const QList<int> h = SplitterOrizPers->sizes();
-  if (h.size() == 2 && h.at(0) > 0) {
+  if (h.size() >= 2 && h.at(0) > 0) {
     l.paHeight = h.at(1);
     l.pdpHeight = h.at(0) + h.at(1);
   }
@@ -653,7 +733,8 @@ void TFormGenCP::ShowData() {
     GridActe->setItem(i, 1, new QTableWidgetItem(CPDaysToText(d.Data)));
     GridActe->setItem(i, 2, new QTableWidgetItem(d.Authority));
   }
-  FHolder->LoadImobileInTreeView();
+  FrameViewPnt1->SetVecValues(FEditor->InfoSuplLucr());
+  FrameViewPnt1->Repaint();
   if (ItemCloseFile) ItemCloseFile->setEnabled(FEditor->HasOpenFN());
 }
 
@@ -691,6 +772,9 @@ void TFormGenCP::FirstActivation() {
   else
     FEditor->StartFromExchangeFile(FDrawing);
   ShowData();
+  // The check window comes back where it was docked when the editor closed.
+  if (FLayout.visibleFormChk && FLayout.winIsDockedChk && FDockingIndexChk >= 0)
+    ShowCheckWindow(FEditor->Options().OptDocCadCP.SelFirstErr, nullptr);
   ComboBoxTipOperCad->setFocus();
 }
 
@@ -738,6 +822,15 @@ bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
       d->acceptProposedAction();
       DropFiles(names);
       return true;
+    }
+  }
+  if (FFormCheckTabCP && watched == FFormCheckTabCP) {
+    // Dragged by its top bar: the drag helper acts on the release first.
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      QTimer::singleShot(0, this, [this, at] { CheckWindowDropped(at); });
+    } else if (event->type() == QEvent::Move && event->spontaneous() && FDropSettle && FFormCheckTabCP->isWindow()) {
+      FDropSettle->start();
     }
   }
   const auto it = FHeaderValues.find(static_cast<QWidget*>(watched));
@@ -816,6 +909,41 @@ void TFormGenCP::CloseFileClick() {
   FEditor->CloseOpenFile();
 }
 
+void TFormGenCP::SizeButtonInfoSuplLucrClick() {
+  if (FEditor->IsBusy() || InfoSuplModalOpen) return;
+  ui::HideColorHint();
+  FrameImob1->StopAllEditing();
+  TInfoSuplLucr& work = FEditor->InfoSuplLucr();
+  work.NrLucr = EditNrLucr->text();
+  work.DataLucr = std::floor(FEditor->DataLucr(0));
+  // The land parcel goes with the operations on one property.
+  const TParcela* parc = nullptr;
+  const TImobile& im = FrameImob1->Imobile();
+  const int oper = FEditor->OperType();
+  if (oper >= 0 && IsOperTypeOneImob(uint8_t(oper)) && im.Count() > 0 && im.GetImobil(0))
+    parc = im.GetImobil(0)->GetParcelaTeren();
+  TInfoSuplLucr rec = work;
+  bool ok = false;
+  if (InfoSuplDialog) {
+    ok = InfoSuplDialog(rec, parc);
+  } else {
+    if (!FEditor->Files().cfgFile.isEmpty() && QFileInfo::exists(FEditor->Files().cfgFile))
+      FPlovCfgFile->ReadCfgFromFile(FEditor->Files().cfgFile);
+    ok = ShowFormInfoSupl(this, uint8_t(std::max(0, oper)), work.NrLucr, FEditor->Options().NoDecUI,
+                          FPlovCfgFile->Int("CfgDim", "nrzec"), &FEditor->Persons(), parc, FPlovCfgFile.get(), rec);
+  }
+  InfoSuplTabToOpen = -1;
+  if (!ok) return;
+  // An unchanged record leaves the modified state as it was (a frame's
+  // unsaved edit keeps its mark).
+  const bool changed = !rec.IsEqualWith(work);
+  work = rec;
+  if (changed) FEditor->SetModificat(true);
+  FrameViewPnt1->SetVecValues(work);
+  FrameViewPnt1->SetImobileMinMax();
+  FrameViewPnt1->Repaint();
+}
+
 void TFormGenCP::ShowInExplorerClick() {
   if (!FEditor->IsBusy() && QFileInfo(FEditor->CurFileCP()).isFile()) ShowInExplorer(FEditor->CurFileCP(), true);
 }
@@ -856,6 +984,63 @@ int RunGenCP(frame::RunValues& values) {
 
 // ------------------------------------------------------------- drawings and report
 
+void TFormGenCP::PrepareDrawHooks() {
+  FEditor->ChooseDrawDir = [this](const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(this, title, start, QFileDialog::DontUseNativeDialog);
+  };
+}
+
+void TFormGenCP::DrawPITClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FrameImob1->StopAllEditing();
+  PrepareDrawHooks();
+  FEditor->PickPit = [this](QString& base, QString& target, TPitPlanArgs& args) {
+    if (PitDialog) return PitDialog(base, target, args);
+    TPitDrawEnv env;
+    env.Cfg = FPlovCfgFile.get();
+    env.OptionsFile = FEditor->Files().optFile;
+    QStringList dwgs;
+    const QString dir = FEditor->DrawDir();
+    QString name = FEditor->NrLucr().trimmed().isEmpty() ? QStringLiteral("PIT") : QStringLiteral("PIT ") + FEditor->NrLucr();
+    name.replace(u'/', u'-');
+    if (!ShowFormDrawImobPITCP(this, env, dir, FEditor->NrLucr(), QString(), name + QStringLiteral(".dwg"), base, dwgs,
+                               args))
+      return false;
+    target = dwgs.value(0);
+    return !target.isEmpty();
+  };
+  // The drawing opened by the desktop's program for it (the CAD).
+  FEditor->OpenDrawingInCad = [](const QString& dwg) { return OpenLocalPath(dwg); };
+  FEditor->DrawPIT();
+  if (!FEditor->LastPitDwg().isEmpty() && FEditor->Options().OpenDirSaved) ShowInExplorer(FEditor->LastPitDwg(), true);
+}
+
+void TFormGenCP::DrawOrSaveGEClick(bool draw) {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  FrameImob1->StopAllEditing();
+  if (!FEditor->CheckWorkData(false, false)) return;
+  if (FrameImob1->Imobile().Count() == 0) {
+    ShowMsgVUD(30);
+    return;
+  }
+  ShowFormMsgIniGE(this, true);
+  QString file;
+  if (!draw) {
+    const QString proposed = FEditor->ProposedGEFile();
+    const QString start = proposed.isEmpty() ? FEditor->CPInitialDir() : proposed;
+    file = SaveGEDialog ? SaveGEDialog(start)
+                        : QFileDialog::getSaveFileName(this, T(cplMenuSaveGE, "Salvaţi în fişier Google Earth"), start,
+                                                       QStringLiteral("Google Earth (*.kmz *.kml)"), nullptr,
+                                                       QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty()) return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FEditor->DrawOrSaveGE(draw, file);
+  QApplication::restoreOverrideCursor();
+}
+
 void TFormGenCP::ButtonDrawPADClick() {
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
@@ -867,9 +1052,7 @@ void TFormGenCP::ButtonDrawPADClick() {
     const QString t = QInputDialog::getItem(this, itemName, itemName, texts, 0, false, &ok);
     return ok ? int(texts.indexOf(t)) : -1;
   };
-  FEditor->ChooseDrawDir = [this](const QString& title, const QString& start) {
-    return QFileDialog::getExistingDirectory(this, title, start, QFileDialog::DontUseNativeDialog);
-  };
+  PrepareDrawHooks();
   FEditor->ButtonDrawPAD();
 }
 

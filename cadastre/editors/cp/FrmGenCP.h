@@ -7,8 +7,9 @@
 // instances there; files dropped on the property tree open the first
 // documentation file among them.
 //
-// Until the property frame is part of the build the place holds
-// TCPPropertyHolder: the properties in a read-only tree.
+// PanelFrameImob holds the property frame TFrameImob, reached by the editor
+// through TCPFrameImobSeam; the 2D view of the frame's properties sits under
+// the deeds.
 #pragma once
 
 #include <QMainWindow>
@@ -31,33 +32,36 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 
-namespace plovit::frame { struct RunValues; }
+namespace plovit::frame { struct RunValues; class TPlovCfgFile; }
 namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
 
-// The properties of the work in a tree (no editing); the CAD's outline and
-// area answers need the property frame and are refused with the reason.
-class TCPPropertyHolder : public TCPPropertyFrame {
+class TFrameImob;
+class TFrameViewPnt;
+
+// The editor's way into the property frame: its properties, its tree, the
+// CAD's outline and area answers (taken by the frame's coordinates panel for
+// the parcel or land row that asked), the operation type and its flag.
+class TCPFrameImobSeam : public TCPPropertyFrame {
  public:
-  explicit TCPPropertyHolder(QTreeWidget* tree) : FTree(tree) {}
-  TImobile& Imobile() override { return FImobile; }
+  explicit TCPFrameImobSeam(TFrameImob* frame) : FFrame(frame) {}
+  TImobile& Imobile() override;
   void LoadImobileInTreeView() override;
   void ClearAll() override;
   bool LoadPolyFromTmpFile(const QString& exchFile) override;
   bool LoadAreaFromTmpFile(const QString& exchFile) override;
-  void SetOperType(int type) override { FImobile.FOperType = int8_t(type); }
-  void SetLotIniAlip(bool value) override { FImobile.FLotIniAlip = value; }
-  bool GetModificat() const override { return FModified; }
-  void SetModificat(bool value) override { FModified = value; }
+  void SetOperType(int type) override;
+  void SetLotIniAlip(bool value) override;
+  bool GetModificat() const override;
+  void SetModificat(bool value) override;
 
  private:
-  TImobile FImobile;
-  QTreeWidget* FTree;
-  bool FModified = false;
+  TFrameImob* FFrame;
 };
 
 class TFormCheckTabCP;
@@ -88,9 +92,26 @@ class TFormGenCP : public QMainWindow {
   void OpenClick();
   void SaveCPxmlClick();
   void SaveAsClick();
+  // "Salvaţi selectat" (Ctrl+T): the check run, then the files ticked in the
+  // pick list written; "Salvaţi documentaţia" (Ctrl+D): the final PDF of the
+  // documents ticked and ordered in the pick list.
+  void SaveSelectedClick();
+  void SaveAllDocsClick();
+  // The tick dialog (tests replace it): the caption's object, the names with
+  // their ticks in and out (reordered when showMove), true on "Salvaţi".
+  std::function<bool(const QString& what, QStringList& names, QList<bool>& ticks, bool showMove)> TickDialog;
+  std::function<QString(const QString& dir, const QString& proposed)> DocFinDialog;
+  QAction* SaveSelectedAction() const { return ItemSaveSel; }
+  QAction* SaveDocFinAction() const { return ItemSaveDocFin; }
   void CloseFileClick();
   void ShowInExplorerClick();
   void ShowData();
+  TFrameImob* FrameImob() const { return FrameImob1; }
+  // "Informaţii suplimentare": the dialog of the work's supplementary
+  // information (on the page asked for by a check message, else the last).
+  void SizeButtonInfoSuplLucrClick();
+  // The dialog (tests replace it): the record in and out, true on accept.
+  std::function<bool(TInfoSuplLucr& rec, const TParcela* parc)> InfoSuplDialog;
 
   // ---- check runs and the check window (FrmGenCPCheck.cpp)
   // "Verificare date CP": the check window's run (or its Stop while one runs).
@@ -100,6 +121,13 @@ class TFormGenCP : public QMainWindow {
   void ButtonDrawPADClick();
   void DrawParcAndTitlClick();
   void ToolButtonRapAtribClick();
+  // "Desenaţi PIT", "Desenaţi în Google Earth" / "Salvaţi în fişier Google Earth".
+  void DrawPITClick();
+  void DrawOrSaveGEClick(bool draw);
+  // The save dialog of the Google Earth file (tests replace it): the proposed file in, the chosen out.
+  std::function<QString(const QString& proposed)> SaveGEDialog;
+  // The PIT dialog (tests replace it).
+  std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PitDialog;
   void ToolButtonCfgOptClick();
   void ToolButtonOptVUDClick();
   // Picks the PAD of a merge, split or boundary rectification (tests answer it).
@@ -117,8 +145,14 @@ class TFormGenCP : public QMainWindow {
   // The check window hidden by the user: its panel is remembered and hidden.
   void CheckWindowAfterHide();
   int DockingIndexChk() const { return FDockingIndexChk; }
+  // The check window released at a point of the screen (dragged by its top
+  // bar or its title bar): docked into the panel of the zone there; outside
+  // every zone it floats, the panels hidden and none remembered.
+  void CheckWindowDropped(const QPoint& globalPos);
   // A message of the check window selected (isClick) or gone to.
   void GoToMsgItem(bool isClick, const TMsgItem* item);
+  // A message's point or segment zoomed to and marked in the 2D view.
+  void MarkMsgItem(const TMsgItem* item);
   QPushButton* ValidAllButton() const { return ButtonValidAll; }
   // A check-and-save run is going on.
   bool SaveRunning() const { return FSaveRunning; }
@@ -144,12 +178,18 @@ class TFormGenCP : public QMainWindow {
   bool OpenWithQuestion(const QString& fileName);
   QString HeaderDateText() const;
   void FinalizeCheckAndSave();
+  void FinalizeCheckSaveSelected(bool invalid, bool geomErr);
+  void ShowCheckRunEnd(bool invalid, bool stopped);
+  bool Tick(const QString& what, QStringList& names, QList<bool>& ticks, bool showMove);
   void ShowSavedFiles();
   void SetDockPanelVisible(int index, bool show);
+  QWidget* GoControl(TCPGoControl c) const;
+  void PrepareDrawHooks();
 
   std::unique_ptr<TCPEditor> FEditor;
-  std::unique_ptr<TCPPropertyHolder> FHolder;
+  std::unique_ptr<TCPFrameImobSeam> FSeam;
   std::unique_ptr<BusWindow> FBus;
+  std::unique_ptr<frame::TPlovCfgFile> FPlovCfgFile;
   QString FCode, FCmdFile, FDrawing;
   bool FActivated = false, FFinished = false;
   TCPLayout FLayout;
@@ -164,6 +204,10 @@ class TFormGenCP : public QMainWindow {
   QMenu* PopupMenuDraw = nullptr;
   QAction* ItemDrawParcTitl = nullptr;
   QAction* ItemSavePdf = nullptr;
+  QAction* ItemDrawPlnsRel = nullptr;
+  QAction* ItemDrawPIT = nullptr;
+  QAction* ItemDrawGE = nullptr;
+  QAction* ItemSaveGE = nullptr;
   QToolButton* ToolButtonRapAtrib = nullptr;
   QToolButton* ToolButtonCfgOpt = nullptr;
   QToolButton* ToolButtonOptVUD = nullptr;
@@ -171,6 +215,10 @@ class TFormGenCP : public QMainWindow {
   QSize FDockingRectChk;
   bool FSaveRunning = false;
   bool FSaveStopped = false;
+  bool FSaveSelective = false;
+  QTimer* FDropSettle = nullptr;
+  QAction* ItemSaveSel = nullptr;
+  QAction* ItemSaveDocFin = nullptr;
 
   QSplitter* SplitterVert = nullptr;
   QSplitter* SplitterOrizPers = nullptr;
@@ -189,7 +237,10 @@ class TFormGenCP : public QMainWindow {
   QDateEdit* DateTimePickerDataLucr = nullptr;
   QLineEdit* EditRealScara = nullptr;
   QWidget* PanelFrameImob = nullptr;
-  QTreeWidget* TreeViewImobParc = nullptr;
+  TFrameImob* FrameImob1 = nullptr;
+  TFrameViewPnt* FrameViewPnt1 = nullptr;
+  QTreeWidget* TreeViewImobParc = nullptr;  // the frame's tree
+  QPushButton* SizeButtonInfoSuplLucr = nullptr;
   QPushButton* ButtonHelp = nullptr;
   QToolButton* ButtonOpenCP = nullptr;
   QToolButton* ButtonSaveCP = nullptr;

@@ -12,6 +12,8 @@
 #include "Imobile.h"
 #include "PadRun.h"
 #include "ParcOwners.h"
+#include "RelevePlans.h"
+#include "CodesVUD.h"
 #include "PlovCfgFile.h"
 
 #include <QCoreApplication>
@@ -129,6 +131,21 @@ bool TCPEditor::ButtonDrawPAD() {
   const int picked = PickPad(choices, CPPadPickItemName());
   if (picked < 0 || picked >= choices.size()) return false;
   return DrawPADChoice(choices[picked]);
+}
+
+bool TCPEditor::DrawPlnsRel() {
+  if (IsBusy() || !FFrame) return false;
+  if (!(FOperType >= 0 && IsOperTypeOnUI(uint8_t(FOperType)))) return false;
+  if (!PrepareDrawCP(true, true, true)) return false;
+  const TCPRefusal scale = CPReleveuScaleRefusal(FScale);
+  if (scale.MsgNr) {
+    MsgSink().ShowErrMsg(scale.Text, true, false, true);
+    return false;
+  }
+  frame::TPlovCfgFile cfg(FFiles.progDir);
+  if (!FFiles.cfgFile.isEmpty()) cfg.ReadCfgFromFile(FFiles.cfgFile);
+  return DrawRelevePlans(0, true, &FFrame->Imobile(), FScale, PersAut(), CPDaysToText(FLstDataLucr[FDateKind]),
+                         cfg.dfLay, FFiles.entitiesLsp, cfg.Paper("PrnPaperPlan"), FFiles.optFile);
 }
 
 bool TCPEditor::DrawPADChoice(const TCPPadChoice& choice) {

@@ -35,9 +35,11 @@
 #include "GenValueOptVUD.h"
 #include "InfoSuplLucr.h"
 #include "PersonList.h"
+#include "PitPlan.h"
 
 namespace plovit::cadastre {
 class TAttribInterpret;
+class TWorkGEOutput;
 class TImobile;
 struct TDocModelBatch;
 }
@@ -64,6 +66,28 @@ class TCPPropertyFrame {
   virtual bool GetModificat() const = 0;
   virtual void SetModificat(bool value) = 0;
 };
+
+// The Google Earth place name of the work ("Imobil - " and the address of a
+// single property, "Imobile - " and the unit of the first one).
+QString CPGEPlaceName(const TImobile& im);
+// The entities of the work into out: for every property with parcels, every
+// parcel with points gives a polygon (name, work label, identification,
+// holders, titles, tarla and parcel numbers, legal and measured area,
+// perimeter, address, destination, use) and a point group "Puncte parcela
+// <name>" with the same points; the number of entities added.
+int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& persons, const TOptDrawGE& opt,
+                    const TOptCadMulti& optCM, const QString& workLabel, int nrZecDist, const QString& umDist);
+
+// The PIT drawing is drawn into a copy under a new name beside the target
+// ("<name>.nou.dwg"); the old target is kept as "<name>.tmp".
+QString CPPitWorkName(const QString& target);
+QString CPPitTmpName(const QString& target);
+// After the CAD confirmed: the old target moved to ".tmp" (an existing
+// ".tmp" replaced only when askReplaceTmp agrees, otherwise nothing moves and
+// the new drawing stays under its work name), the copy renamed to the target.
+enum class TCPPitCommit { Done, KeptNew, Failed };
+TCPPitCommit CPPitCommitDrawing(const QString& work, const QString& target,
+                                const std::function<bool(const QString& tmp)>& askReplaceTmp);
 
 // The files of the process the editor works with.
 struct TCPEditorFiles {
@@ -298,6 +322,24 @@ class TCPEditor {
   // documents after it; the generated files still go.
   QList<TFileInfoSave> SelectiveSaveList(const QString& target, bool geomErr);
   bool SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr);
+  // "Salvaţi selectat" after its check run: question 377 when invalid, then
+  // the target of the work file (the work-number form of the open file, or
+  // the dialog's); empty when the command ends (LastError says why).
+  QString SelectiveSaveTarget(bool invalid);
+  // "Salvaţi documentaţia" whole: the signing settings checked when the
+  // options ask for signing (a refusal asks 329; no certificate chosen is
+  // told and the documentation stays unsigned), the output chosen
+  // (ChooseDocFinFile over the "FisDocFin" name), the RTF and PDF parts of
+  // the work file's folder picked and ordered (PickDocFinParts), the
+  // documentation built (SaveAllDocs) and signed when ready. The output, or
+  // empty when nothing was built.
+  std::function<QString(const QString& dir, const QString& proposed)> ChooseDocFinFile;
+  std::function<bool(QList<TCPDocCandidate>& parts)> PickDocFinParts;
+  QString SaveDocFin(const std::function<bool()>& keepGoing = {});
+  // The proposed name of the final documentation ("FisDocFin" of "VUD options").
+  QString DocFinProposedName();
+  // Whether the last SaveDocFin signed its output.
+  bool DocFinSigned() const { return FDocFinSigned; }
   // "Salvaţi documentaţia": the ticked parts (full paths, in order) joined
   // into output (see CPBuildFinalDoc); the failure shown by its message.
   bool SaveAllDocs(const QStringList& parts, const QString& output, const std::function<bool()>& keepGoing = {});
@@ -329,6 +371,20 @@ class TCPEditor {
   bool SavePdfPAD = true;  // "Se salvează fişierul PDF"
   bool ButtonDrawPAD();
   bool DrawPADChoice(const TCPPadChoice& choice);
+  // "Desenaţi planşă releveu": only for an operation on individual units;
+  // the preparation, the accepted survey-plan scales (3053), the sheet's
+  // script written and sent; false when nothing was sent.
+  bool DrawPlnsRel();
+  // "Desenaţi PIT": the PIT dialog (PickPit: the base drawing, the target and
+  // the dialog's choices; false: cancelled), the base drawing copied to the
+  // work name, opened in the CAD (OpenDrawingInCad), the CAD's configuration
+  // exchanged ("+SaveCfg " answered within the limit, "+LoadCfg "), the
+  // script sent and "FILE_SAVED" awaited within the limit; only then the
+  // copy takes the target's name. True when the drawing was made.
+  std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PickPit;
+  std::function<bool(const QString& dwg)> OpenDrawingInCad;
+  bool DrawPIT();
+  const QString& LastPitDwg() const { return FLastPitDwg; }
   const QString& LastPadPdf() const { return FLastPadPdf; }
   // "Generează raport verificare atribute": every attribute's value for the
   // work as the document models will receive it (the work date of the chosen kind).
@@ -351,7 +407,15 @@ class TCPEditor {
   // and StopCadWait ends the wait. A wait that reaches its limit says so,
   // naming the step and the drawing.
   TCPWaitEnd WaitFileSaved(const QString& step, const QString& drawing);
+  // A wait for another answer of the CAD, with the same limit and Stop.
+  TCPWaitEnd WaitCadReply(const QString& step, const QString& drawing, const std::function<bool()>& answered);
   void StopCadWait() { FCadWaitStop = true; }
+  // "Desenaţi în Google Earth" (draw) and "Salvaţi în fişier Google Earth"
+  // (the KML or KMZ fileName): only the operation type is required and at
+  // least one property (message 30); false after the reason was told.
+  bool DrawOrSaveGE(bool draw, const QString& fileName);
+  // The Google Earth file proposed for the work file: its name with ".kmz".
+  QString ProposedGEFile() const;
   bool CadWaiting() const { return FCadWaiting; }
 
  private:
@@ -392,6 +456,8 @@ class TCPEditor {
   QStringList FLstSavedFiles;
   QString FDrawDir, FLastPadPdf;
   bool FCadWaiting = false, FCadWaitStop = false;
+  bool FDocFinSigned = false;
+  QString FLastPitDwg;
 };
 
 }  // namespace plovit::cadastre::gui

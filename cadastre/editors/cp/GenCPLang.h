@@ -14,7 +14,6 @@ enum TCPLangLine : int {
   cplSavedHint = 5003,      // "Datele au fost salvate în fişierul „...”"
   cplSaveFailed = 5004,     // a save that wrote nothing
   cplFileDateHint = 5005,   // "Data când a fost creat fişierul selectat"
-  cplNoFrame = 5006,        // an answer of the CAD for the property frame, which is not part of this build
   cplLockFailed = 5007,     // saved but not locked again
   // The controls of the window: 5020 ..
   cplTipOper = 5020,
@@ -81,6 +80,27 @@ enum TCPLangLine : int {
   cplBtnCfgOpt = 5081,         // "Opţiuni"; its hint "Alegeţi opţiuni"
   cplBtnOptVUD = 5082,         // "Opţiuni documente"; its hint "Alegeţi opţiuni generare documente cadastrale"
   cplBtnRapAtrib = 5080,       // "Raport atribute"; its hint "Generează raport verificare atribute"
+  // Saving selected files and the final documentation: 5083 ..
+  cplNoCertificate = 5083,     // signing asked for with no certificate chosen
+  cplMenuSaveSel = 5084,       // "Salvaţi selectat"
+  cplMenuSaveDocFin = 5085,    // "Salvaţi documentaţia"
+  cplPickSaveFiles = 5086,     // "fişierele ce doriţi a fi salvate"
+  cplPickDocFinParts = 5087,   // "fişierele ce doriţi a fi adăugate la documentaţia finală"
+  cplDocFinTitle = 5088,       // the save dialog of the final documentation
+  cplDocFinSaved = 5089,       // "Documentaţia finală a fost salvată în fişierul „...”"
+  cplDocFinSigned = 5090,      // "... şi semnată"
+  cplPdfFilter = 5091,         // "Fişiere PDF (*.pdf)"
+  cplBtnSaveTick = 5092,       // "&Salvaţi" (the accept button of the pick lists)
+  cplPickCaption = 5093,       // "Selectaţi din listă ..."
+  // The drawing menu: 5094 ..
+  cplMenuDrawPlnsRel = 5094,   // "Desenaţi planşă releveu"
+  cplMenuDrawPIT = 5095,       // "Desenaţi PIT"
+  cplMenuDrawGE = 5096,        // "Desenaţi în Google Earth"
+  cplMenuSaveGE = 5097,        // "Salvaţi în fişier Google Earth"
+  cplPitReplace = 5098,        // an existing PIT drawing to be replaced
+  cplPitReplaceTmp = 5099,     // the ".tmp" of an earlier run to be replaced
+  cplPitKeptNew = 5100,        // the new drawing left under its work name
+  cplPitNotOpened = 5101,      // the copy could not be opened in the CAD
 };
 
 QString CPText(int line, const QString& romanian);

@@ -193,5 +193,6 @@ TCPGoTarget CPGoToTarget(const TMsgItem& item, bool isClick, const TCPGoContext&
 // The mark of a point message: zoom factor and mark size.
 inline constexpr double kCPMarkZoom = 1.2;
 inline constexpr double kCPMarkSize = 5.0;
+inline constexpr int32_t kCPMarkColor = 0x000000FF;  // red
 
 }  // namespace plovit::cadastre::gui

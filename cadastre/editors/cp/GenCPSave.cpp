@@ -30,6 +30,9 @@
 #include "UtilLstStr.h"
 #include "VarMSO.h"
 #include "WorkDocs.h"
+#include "SignPdfObj.h"
+#include "ProcessFlag.h"
+#include <cstdio>
 
 namespace plovit::cadastre::gui {
 
@@ -70,11 +73,16 @@ QList<TFileInfoSave> TCPEditor::GenFileList(const QString& baseFolder, bool geom
   const QString base = DirWithSlash(baseFolder);
   std::unique_ptr<TIniFis> ini;
   if (QFileInfo::exists(FFiles.optFile)) ini = std::make_unique<TIniFis>(FFiles.optFile, true);
+  // The drawing, area and inventory files are not made for the operations on
+  // individual units nor for a work without properties (SaveOneFisGenProg).
+  const bool onUI = FOperType >= 0 && IsOperTypeOnUI(uint8_t(FOperType));
+  const bool noGeom = onUI || !FFrame || FFrame->Imobile().Count() == 0;
   for (const TItemFileGenProg& row : ReadCPGenFileRows(ini.get())) {
     if (row.Save != kDa) continue;
     const int kind = CPGenKindIndex(row.FileType);
     if (kind < 0) continue;
     if (geomErr && CPGenKindNeedsGeometry(row.FileType)) continue;
+    if (noGeom && kind >= fgtZipDxf && kind <= fgtInvCooRtf) continue;
     if (kind == fgtFoaiaColRtf && !CPGenFoaiaColForOper(FOperType)) continue;
     if (kind == fgtUiCsv && !CPGenUiCsvForOper(FOperType)) continue;
     const QString filled = row.Format.isEmpty() ? QString() : GetFilteredFileName(*ai, QString(), row.Format);
@@ -404,6 +412,116 @@ bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
   if (!FCurFileCP.isEmpty()) AddToCPOutputManifest(FCurFileCP, FLstSavedFiles);
   SortListLogical(FLstSavedFiles);
   return ok;
+}
+
+QString TCPEditor::SelectiveSaveTarget(bool invalid) {
+  FLstSavedFiles.clear();
+  FLastError.clear();
+  if (invalid && AskQuestionVUD(377) != mrYes) {
+    Fail(QStringLiteral("Stopped: the data are invalid."));
+    return QString();
+  }
+  if (FHasOpenFN && !FCurFileCP.isEmpty()) return AdaptFileNameToNrLucr(FCurFileCP);
+  if (!ChooseSaveFile) {
+    Fail(QStringLiteral("No file name was given."));
+    return QString();
+  }
+  QString proposed = GetNumeFisIniCPxml(*MakeInterpreter(), QString());
+  if (proposed.isEmpty()) proposed = FNrLucr + QStringLiteral(".cpxml");
+  QString target = ChooseSaveFile(FCPInitialDir, proposed);
+  if (target.isEmpty()) {
+    Fail(QStringLiteral("Cancelled."));
+    return QString();
+  }
+  if (CPFileKindOf(target) != TCPFileKind::CPxml) target += QStringLiteral(".cpxml");
+  return target;
+}
+
+QString TCPEditor::DocFinProposedName() {
+  QString pattern = QStringLiteral("Documentatie (TOT_NUME_FIS)");
+  if (QFileInfo::exists(FFiles.optFile)) {
+    const TIniFis ini(FFiles.optFile, true);
+    pattern = ini.ReadString(QStringLiteral("VUD options"), QStringLiteral("FisDocFin"), pattern);
+  }
+  QString name = GetFilteredFileName(*MakeInterpreter(true), QString(), pattern);
+  for (QChar& c : name)
+    if (QStringLiteral("<>:\"/\\|?*").contains(c) || c.unicode() < 32) c = u'_';
+  if (name.trimmed().isEmpty()) name = QStringLiteral("Documentatie");
+  return name + QStringLiteral(".pdf");
+}
+
+QString TCPEditor::SaveDocFin(const std::function<bool()>& keepGoing) {
+  FLastError.clear();
+  FDocFinSigned = false;
+  if (!QFileInfo(FCurFileCP).isFile()) {
+    Fail(QStringLiteral("The documentation file has not been saved yet."));
+    return QString();
+  }
+  // Signing: checked before anything is asked or written.
+  const documents::TPersSignInfo& ps = FOptions.PersAut.PersSign;
+  bool signReady = false;
+  if (FOptions.SignDocFinCP && !ps.HasOperSign()) {
+    const QString why = CPText(cplNoCertificate, QStringLiteral(
+        "Documentaţia finală nu va fi semnată: în opţiunile documentelor nu a fost ales un certificat pentru semnătura electronică."));
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    MsgSink().ShowAtentMsg(why, true, false);
+  } else if (FOptions.GetSignDocCadCP()) {
+    int no = -1;
+    QString text;
+    if (documents::CheckSignSettings(ps, FOptions.PersAut.GetNumePrenumePers(false), no, text)) {
+      signReady = documents::SignPdfReady;
+    } else {
+      std::fprintf(stderr, "signing settings refused (%d): %s\n", no, qPrintable(text));
+      ShowSignErrMsg(no, text, FOptions.PersAut.GetNumePrenumePers(false));
+      if (AskQuestionVUD(329) != mrYes) {
+        Fail(QStringLiteral("Stopped: the documents cannot be signed."));
+        return QString();
+      }
+    }
+  }
+  const QString folder = QFileInfo(FCurFileCP).absolutePath();
+  const QString proposed = DocFinProposedName();
+  QString output = ChooseDocFinFile ? ChooseDocFinFile(folder, proposed) : QString();
+  if (output.isEmpty()) {
+    Fail(QStringLiteral("Cancelled."));
+    return QString();
+  }
+  if (!output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) output += QStringLiteral(".pdf");
+  QList<TCPDocCandidate> parts = CPFinalDocCandidates(folder, output, proposed);
+  if (parts.isEmpty()) {
+    const QString text = GetMsgVUD(240, folder);
+    MsgSink().ShowErrMsg(text, true, false, true);
+    Fail(text);
+    return QString();
+  }
+  if (!PickDocFinParts || !PickDocFinParts(parts)) {
+    Fail(QStringLiteral("Cancelled."));
+    return QString();
+  }
+  QStringList paths;
+  for (const TCPDocCandidate& c : parts)
+    if (c.Ticked) paths << QDir(folder).filePath(c.Name);
+  if (paths.isEmpty()) {
+    Fail(QStringLiteral("Nothing was ticked."));
+    return QString();
+  }
+  if (!SaveAllDocs(paths, output, keepGoing)) return QString();
+  if (signReady) {
+    const bool wasRunning = ProcessRunning;
+    ProcessRunning = true;
+    {
+      documents::TPdfSign signer(ps, FOptions.DocsSign, nullptr);
+      FDocFinSigned = !signer.HasError() && signer.SignFile(output, documents::tdsDocSporadic) && !signer.HasError();
+      if (!FDocFinSigned) {
+        const QString why = signer.ErrorStr().isEmpty() ? QStringLiteral("the signing back end refused the file")
+                                                        : signer.ErrorStr();
+        std::fprintf(stderr, "the final documentation was saved but not signed: %s\n", qPrintable(why));
+        ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, why, FOptions.PersAut.GetNumePrenumePers(false));
+      }
+    }
+    ProcessRunning = wasRunning;
+  }
+  return output;
 }
 
 bool TCPEditor::SaveAllDocs(const QStringList& parts, const QString& output,

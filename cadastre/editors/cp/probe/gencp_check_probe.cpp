@@ -46,10 +46,16 @@ int main(int argc, char** argv) {
   QPushButton* b = form->ValidAllButton();
   form->activateWindow();
   probe::Settle(300);
+  // The check window is there from the first activation (docked at the
+  // bottom); a run started shows in it.
+  const auto started = [form] {
+    TFormCheckTabCP* w = form->CheckWindow();
+    return w && (w->IsCheckStarted() || w->Tree()->topLevelItemCount() > 0);
+  };
   probe::ClickAt(b, b->rect().center());
   // A first click can go to the window manager (focus); a second is the user's.
-  for (int i = 0; i < 20 && !form->CheckWindow(); ++i) probe::Settle(50);
-  if (!form->CheckWindow()) {
+  for (int i = 0; i < 20 && !started(); ++i) probe::Settle(50);
+  if (!started()) {
     // The keyboard way: the button focused, the space bar pressed.
     b->setFocus();
     probe::Settle(200);

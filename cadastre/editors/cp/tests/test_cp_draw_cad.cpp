@@ -166,6 +166,103 @@ TEST_F(CPDrawCad, WaitForTheCadIsBoundedStoppableAndLeavesTheEditorFree) {
   CPFileSavedReply = false;
 }
 
+// "Desenaţi PIT": the base drawing copied to a new name, the script run in
+// the simulated CAD on that copy; the copy takes the target's name only once
+// the CAD answered "FILE_SAVED", the old target kept as ".tmp", an older
+// ".tmp" replaced only after a Yes; a CAD that never answers leaves the
+// target as it was and the editor free.
+TEST_F(CPDrawCad, PitDrawnIntoACopyRenamedOnlyAfterTheCadConfirmed) {
+  TCPEditor& ed = Editor();
+  ed.SetOperType(6);
+  ed.SetNrLucr(QStringLiteral("12"));
+  ed.PersAut().Nume = QStringLiteral("Pop"), ed.PersAut().Prenume = QStringLiteral("Ion");
+  ed.PersAut().SerAut = QStringLiteral("RO-CJ-F"), ed.PersAut().NrAut = QStringLiteral("0123");
+  AddPerson(QStringLiteral("Ţăranu"), QStringLiteral("Ştefan"));
+  // The base drawing: DXF content under the ".dwg" name, as the simulated CAD reads it.
+  const QString base = Path(QStringLiteral("baza.dwg"));
+  {
+    cadsimtest::Sim sim;
+    ASSERT_TRUE(sim.Run("(entmake '((0 . \"TEXT\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 2.5)(1 . \"DESCRIERE_IMOBIL\")))"));
+    QString why;
+    ASSERT_TRUE(sim.SaveCopy(base, &why)) << why.toStdString();
+  }
+  QDir().mkpath(Path(QStringLiteral("pit")));
+  const QString target = Path(QStringLiteral("pit/PIT 12.dwg"));
+  const QString work = CPPitWorkName(target), tmp = CPPitTmpName(target);
+  ed.PickPit = [&](QString& b, QString& t, TPitPlanArgs&) {
+    b = base;
+    t = target;
+    return true;
+  };
+  QStringList opened;
+  ed.OpenDrawingInCad = [&](const QString& dwg) {
+    opened << dwg;
+    return true;
+  };
+  // The CAD: runs the script on the opened copy, saves it there, answers.
+  bool answer = true;
+  ed.PumpEvents = [&](int ms) {
+    if (!answer) {
+      QThread::msleep(std::min(ms, 20));
+      return;
+    }
+    cadsimtest::Sim sim;
+    QString why;
+    ASSERT_TRUE(sim.Open(opened.last(), &why)) << why.toStdString();
+    ASSERT_TRUE(sim.RunFile(files.entitiesLsp)) << sim.Log().toStdString();
+    ASSERT_TRUE(sim.SaveCopy(opened.last(), &why)) << why.toStdString();
+    ed.HandleCopyData(1, QStringLiteral("FILE_SAVED"));
+  };
+  ed.DrawingFile = Path(QStringLiteral("plan.dwg"));
+  const QByteArray baseBytes = ReadAll(base);
+
+  // A first drawing: no target before, no ".tmp" after.
+  ASSERT_TRUE(ed.DrawPIT()) << ed.LastError().toStdString() << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(opened, QStringList{work});
+  EXPECT_TRUE(QFileInfo::exists(target));
+  EXPECT_NE(ReadAll(target), baseBytes);  // drawn into
+  EXPECT_FALSE(QFileInfo::exists(work));
+  EXPECT_FALSE(QFileInfo::exists(tmp));
+  const QByteArray first = ReadAll(target);
+
+  // Again over it (Yes to the replacement): the first drawing becomes ".tmp".
+  cpSink.answers = {mrYes};
+  ASSERT_TRUE(ed.DrawPIT()) << ed.LastError().toStdString();
+  EXPECT_EQ(ReadAll(tmp), first);
+  EXPECT_TRUE(QFileInfo::exists(target));
+  // A third time: the ".tmp" of the second run is not replaced without a Yes.
+  WriteAll(tmp, "kept");
+  const QByteArray second = ReadAll(target);
+  cpSink.answers = {mrYes, mrNo};
+  cpSink.questions.clear();
+  EXPECT_FALSE(ed.DrawPIT()) << cpSink.questions.join(u'|').toStdString();
+  EXPECT_EQ(ReadAll(tmp), "kept");
+  EXPECT_EQ(ReadAll(target), second);
+  EXPECT_TRUE(QFileInfo::exists(work));  // the new drawing stays under its work name, told
+  QFile::remove(work);
+
+  // A CAD that never answers: the target untouched, the copy gone, the editor free.
+  QFile ini(files.iniFile);
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[FormGenCP setting]\r\nCadWaitSec=1\r\n");
+  ini.close();
+  answer = false;
+  cpSink.answers = {mrYes};
+  EXPECT_FALSE(ed.DrawPIT());
+  EXPECT_EQ(ReadAll(target), second);
+  EXPECT_FALSE(QFileInfo::exists(work));
+  EXPECT_FALSE(ed.IsBusy());
+  EXPECT_TRUE(ed.CanClose());
+
+  // A missing base drawing: message 100, nothing copied.
+  QFile::remove(base);
+  cpSink.errors.clear();
+  EXPECT_FALSE(ed.DrawPIT());
+  ASSERT_EQ(cpSink.errors.size(), 1);
+  EXPECT_TRUE(cpSink.errors[0].contains(QStringLiteral("baza.dwg"))) << cpSink.errors[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(work));
+}
+
 // The PAD through the editor: the refusals before anything is written, the
 // pick list of a split, and the standard PAD run in the simulated CAD that
 // plots its PDF.

@@ -249,6 +249,14 @@ TEST_F(SaveFixture, SelectiveSaveListAndTickedEntries) {
   EXPECT_EQ(names, sorted);
   for (const TFileInfoSave& f : ed.SelectiveSaveList(target, true))
     EXPECT_FALSE(CPGenKindNeedsGeometry(f.FileType)) << f.FileName.toStdString();
+  // An operation on individual units writes no drawing, area or inventory
+  // file, so none is offered (a ticked one would be skipped without a word).
+  ed.SetOperType(1);
+  for (const TFileInfoSave& f : ed.SelectiveSaveList(target, false)) {
+    const int kind = CPGenKindIndex(f.FileType);
+    EXPECT_FALSE(kind >= fgtZipDxf && kind <= fgtInvCooRtf) << f.FileName.toStdString();
+  }
+  ed.SetOperType(4);
 
   // Only the area CSV ticked: written, the work file and its name untouched.
   const QByteArray before = ReadAll(file);

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include "FrameImob.h"
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -127,6 +130,71 @@ TEST_F(FormTest, HeaderEditMarksModifiedSaveClearsItAndTheBusAnswersForTheOpenFi
   again.close();
 }
 
+// "Informaţii suplimentare": the dialog gets the work number typed, the work
+// date as whole days and the land parcel only for the operations on one
+// property; an accepted change marks the work modified and is saved with it;
+// an unchanged accept keeps the frame's unsaved edit marked; cancel changes nothing.
+TEST_F(FormTest, SupplementaryInformationButton) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  form.show();
+  form.FirstActivation();
+  auto* button = form.findChild<QPushButton*>(QStringLiteral("SizeButtonInfoSuplLucr"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QString::fromUtf8("Editează"));
+  form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))->setText(QStringLiteral("81/2"));
+  struct {
+    QString nr;
+    double date = -1;
+    const TParcela* parc = nullptr;
+    int calls = 0;
+  } seen;
+  std::function<void(TInfoSuplLucr&)> edit;
+  bool accept = true;
+  form.InfoSuplDialog = [&](TInfoSuplLucr& rec, const TParcela* parc) {
+    ++seen.calls;
+    seen.nr = rec.NrLucr;
+    seen.date = rec.DataLucr;
+    seen.parc = parc;
+    if (edit) edit(rec);
+    return accept;
+  };
+  auto* oper = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
+  const TParcela* land = form.FrameImob()->Imobile().GetImobil(0)->GetParcelaTeren();
+  // The parcel goes with the operations on one property only.
+  for (const auto& [type, withParcel] : {std::pair{0, true}, std::pair{13, true}, std::pair{2, false}, std::pair{8, false}}) {
+    oper->setCurrentIndex(type);
+    form.Editor().ClearModificat();
+    accept = false;
+    button->click();
+    EXPECT_EQ(seen.parc, withParcel ? land : nullptr) << type;
+    EXPECT_FALSE(form.Editor().GetModificat()) << "cancelled, type " << type;
+  }
+  EXPECT_EQ(seen.nr, QStringLiteral("81/2"));
+  EXPECT_EQ(seen.date, 45000);
+  // Accepted without a change while the frame holds an unsaved edit.
+  accept = true;
+  form.FrameImob()->SetModificat(true);
+  button->click();
+  EXPECT_TRUE(form.Editor().GetModificat());
+  form.Editor().ClearModificat();
+  // A change: marked, and in the saved file.
+  edit = [](TInfoSuplLucr& rec) { rec.VecNord = QString::fromUtf8("Str. Ţărmului"); };
+  button->click();
+  EXPECT_TRUE(form.Editor().GetModificat());
+  EXPECT_TRUE(form.windowTitle().endsWith(QLatin1Char('*')));
+  EXPECT_EQ(form.Editor().InfoSuplLucr().VecNord, QString::fromUtf8("Str. Ţărmului"));
+  form.SaveCPxmlClick();
+  ASSERT_FALSE(form.Editor().GetModificat()) << form.Editor().LastError().toStdString();
+  const QString saved = form.Editor().CurFileCP();
+  form.close();
+  TFormGenCP again(files, QStringLiteral("/CP"), saved, QString());
+  again.show();
+  again.FirstActivation();
+  EXPECT_EQ(again.Editor().InfoSuplLucr().VecNord, QString::fromUtf8("Str. Ţărmului"));
+  again.close();
+}
+
 // The drawing button: its menu in Romanian, the PDF check mark reaching the
 // editor, the PAD refused for an operation without a PAD and the parcels
 // refused without a CAD, each with its message and nothing written.
@@ -141,14 +209,19 @@ TEST_F(FormTest, DrawButtonMenuAndRefusals) {
   QStringList items;
   QAction* pdf = nullptr;
   QAction* parc = nullptr;
+  QAction* saveGE = nullptr;
   for (QAction* a : draw->menu()->actions()) {
     if (a->isSeparator()) continue;
     items << a->text();
     if (a->isCheckable()) pdf = a;
-    else parc = a;
+    if (a->text() == QStringLiteral("Desenaţi parcele şi text titulari")) parc = a;
+    if (a->text() == QStringLiteral("Salvaţi în fişier Google Earth")) saveGE = a;
   }
-  EXPECT_EQ(items, (QStringList{QStringLiteral("Desenaţi parcele şi text titulari"),
-                                QStringLiteral("Se salvează fişierul PDF")}));
+  EXPECT_EQ(items, (QStringList{QStringLiteral("Desenaţi planşă releveu"), QStringLiteral("Desenaţi parcele şi text titulari"),
+                                QStringLiteral("Desenaţi PIT"), QStringLiteral("Se salvează fişierul PDF"),
+                                QStringLiteral("Desenaţi în Google Earth"), QStringLiteral("Salvaţi în fişier Google Earth")}));
+  ASSERT_NE(parc, nullptr);
+  ASSERT_NE(saveGE, nullptr);
   ASSERT_NE(pdf, nullptr);
   EXPECT_TRUE(pdf->isChecked());
   pdf->trigger();
@@ -166,6 +239,16 @@ TEST_F(FormTest, DrawButtonMenuAndRefusals) {
   ASSERT_EQ(cpSink.errors.size(), 2);
   EXPECT_TRUE(cpSink.errors[1].startsWith(QStringLiteral("Nu poate fi făcută desenarea"))) << cpSink.errors[1].toStdString();
   EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  // Google Earth without a property: message 30 before any dialog.
+  bool asked = false;
+  form.SaveGEDialog = [&](const QString&) {
+    asked = true;
+    return Path(QStringLiteral("x.kmz"));
+  };
+  saveGE->trigger();
+  ASSERT_EQ(cpSink.errors.size(), 3);
+  EXPECT_EQ(cpSink.errors[2], QStringLiteral("Nu sunt introduse imobile!"));
+  EXPECT_FALSE(asked);
   form.close();
 }
 

@@ -3,6 +3,7 @@
 // a message leading to its control, and a check-and-save run through the
 // window with its list of saved files.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
@@ -15,6 +16,12 @@
 #include "CheckGridCP.h"
 #include "FormCheckTabCP.h"
 #include "FrmGenCP.h"
+#include "FormInfoSupl.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
+#include "XStringGrid.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -51,6 +58,57 @@ TEST_F(CheckFormTest, DocksInEachPanelAndReturnsThereAfterReopening) {
     EXPECT_TRUE(again.DockPanel(index)->isVisible()) << index;
     again.close();
   }
+}
+
+// The window is shown at the first activation in its remembered panel (the
+// bottom one on a first start); released over a dock zone it docks into that
+// zone's panel, elsewhere it floats and no panel is kept, so that after a
+// restart it is not shown.
+TEST_F(CheckFormTest, ShownAtFirstActivationAndDockedWhereItIsDropped) {
+  {
+    TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+    form.resize(1200, 800);
+    form.show();
+    form.FirstActivation();
+    QApplication::processEvents();
+    ASSERT_NE(form.CheckWindow(), nullptr);
+    EXPECT_TRUE(form.CheckWindow()->isVisible());
+    EXPECT_TRUE(Inside(form.CheckWindow(), form.DockPanel(2)));
+    QWidget* client = form.centralWidget();
+    QWidget* right = form.findChild<QWidget*>(QStringLiteral("PanelDre"));
+    // The points in the client area as it is laid out at the drop.
+    const struct {
+      std::function<QPoint()> at;
+      int panel;
+    } drops[] = {
+        {[&] { return QPoint(10, client->height() / 2); }, 0},
+        {[&] { return QPoint(client->width() - 10, client->height() / 2); }, 1},
+        {[&] { return right->mapTo(client, QPoint(right->width() / 2, right->height() - 5)); }, 2},
+        {[&] { return QPoint(client->width() / 2, client->height() / 3); }, -1},
+    };
+    for (const auto& d : drops) {
+      if (form.CheckWindow()->IsDocked()) form.CheckWindow()->SetUndocking();
+      QApplication::processEvents();
+      ASSERT_FALSE(form.CheckWindow()->IsDocked());
+      const QPoint global = client->mapToGlobal(d.at());
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(global), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+      QApplication::sendEvent(form.CheckWindow(), &release);
+      QApplication::processEvents();
+      QApplication::processEvents();
+      EXPECT_EQ(form.DockingIndexChk(), d.panel) << d.at().x() << "," << d.at().y() << " in " << client->width();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(form.DockPanel(i)->isVisible(), i == d.panel) << d.panel << "/" << i;
+      if (d.panel >= 0) EXPECT_TRUE(Inside(form.CheckWindow(), form.DockPanel(d.panel))) << d.panel;
+    }
+    EXPECT_FALSE(form.CheckWindow()->IsDocked());
+    form.close();
+  }
+  TFormGenCP again(files, QStringLiteral("GCP"), QString(), QString());
+  again.show();
+  again.FirstActivation();
+  QApplication::processEvents();
+  EXPECT_EQ(again.CheckWindow(), nullptr);
+  again.close();
 }
 
 TEST_F(CheckFormTest, HiddenWindowComesBackToItsPanel) {
@@ -110,6 +168,75 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
   form.GoToMsgItem(true, &sel);
   EXPECT_EQ(QApplication::focusWidget(), before);
   EXPECT_EQ(pers->currentRow(), 0);
+}
+
+// Messages of the properties group lead into the property frame: the node of
+// the property, the grid cell, value-list row or edit named, the focus there
+// on a go; a supplementary-information message opens that dialog on its page.
+TEST_F(CheckFormTest, PropertyMessagesReachTheControlsOfTheFrame) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  int pageAsked = -2;
+  form.InfoSuplDialog = [&](TInfoSuplLucr&, const TParcela*) {
+    pageAsked = InfoSuplTabToOpen;
+    return false;
+  };
+  form.show();
+  form.FirstActivation();
+  QApplication::setActiveWindow(&form);
+  form.activateWindow();
+  QApplication::processEvents();
+  TFrameImob* f = form.FrameImob();
+  ASSERT_EQ(f->Imobile().Count(), 1);
+  const auto cell = [](TXStringGrid* g) { return QPoint(g->Col(), g->Row()); };
+  const struct {
+    TMsgItem item;
+    QWidget* focus;
+    std::function<bool()> check;
+  } cases[] = {
+      // Land use row 0, column 1: grid row 1 (the titles first).
+      {TMsgItem(pntImob, mtError, 38, 0, -1, 0, -1, 0, -1, -1, 1), f->XStringGridTeren,
+       [&] { return cell(f->XStringGridTeren) == QPoint(1, 1); }},
+      // The third point of the land in the coordinates grid.
+      {TMsgItem(pntImob, mtError, 54, 0, -1, 0, -1, 2), f->FrameImobCoo1->XStringGridCoo,
+       [&] { return f->SelectedParcel() == f->Imobile().GetImobil(0)->GetParcela(0) &&
+                    f->FrameImobCoo1->XStringGridCoo->Row() == 3; }},
+      // Row 2 of the property numbers on the property's own node.
+      {TMsgItem(pntImob, mtError, 33, 0), f->ValueListEditorPropImob,
+       [&] { return f->SelectedParcel() == nullptr && f->ValueListEditorPropImob->currentRow() == 2; }},
+      // Row 1 of the property numbers (the message names the row).
+      {TMsgItem(pntImob, mtError, 262, 0, -1, -1, -1, -1, -1, 1), f->ValueListEditorPropImob,
+       [&] { return f->ValueListEditorPropImob->currentRow() == 1; }},
+      // The buildings grid at its column, the second building's node.
+      {TMsgItem(pntImob, mtError, 212, 0, -1, 2, -1, -1, -1, -1, 3), f->XStringGridConstr,
+       [&] { return f->SelectedParcel() == f->Imobile().GetImobil(0)->GetParcela(2) && f->XStringGridConstr->Col() == 3; }},
+      // The legal area with its text selected.
+      {TMsgItem(pntImob, mtWarning, 525, 0), f->EditRealSacteTeren,
+       [&] { return f->EditRealSacteTeren->selectedText() == f->EditRealSacteTeren->text(); }},
+  };
+  for (const auto& c : cases) {
+    form.setFocus();
+    QApplication::processEvents();
+    form.GoToMsgItem(false, &c.item);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.item.MsgNumber;
+    EXPECT_TRUE(c.check()) << c.item.MsgNumber;
+  }
+  // A selection of the land-row message moves the cell but not the focus.
+  form.setFocus();
+  QApplication::processEvents();
+  QWidget* before = QApplication::focusWidget();
+  const TMsgItem sel(pntImob, mtError, 38, 0, -1, 0, -1, 0, -1, -1, 2);
+  form.GoToMsgItem(true, &sel);
+  EXPECT_EQ(QApplication::focusWidget(), before);
+  EXPECT_EQ(cell(f->XStringGridTeren), QPoint(2, 1));
+  // 547 opens the supplementary information on its first page; a selection opens nothing.
+  const TMsgItem info(pntInfoSupl, mtWarning, 547);
+  form.GoToMsgItem(true, &info);
+  EXPECT_EQ(pageAsked, -2);
+  form.GoToMsgItem(false, &info);
+  EXPECT_EQ(pageAsked, 0);
+  EXPECT_EQ(InfoSuplTabToOpen, -1);
 }
 
 TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {

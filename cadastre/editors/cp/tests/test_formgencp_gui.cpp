@@ -167,13 +167,19 @@ TEST_F(GenCPRun, ParcelsDrawnFromTheMenuReachTheCad) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
       "win cadastral; sleep 2; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
-      "xdotool mousemove --window \"$w\" 755 704 click 1; sleep 1; "
+      // The arrow of "Desenează PAD": the buttons right of it keep their
+      // widths, so it stands at a fixed distance from the lower right corner.
+      "eval $(xdotool getwindowgeometry --shell \"$w\"); "
+      "xdotool mousemove --window \"$w\" $((WIDTH - 347)) $((HEIGHT - 18)) click 1; sleep 1; "
       "import -window root \"%1/gencp-draw-menu-96.png\"; "
-      "xdotool key Down Return; "
+      // The work is an operation on units: the survey-plan item above is
+      // enabled, the parcels are the second item.
+      "xdotool key Down Down Return; "
       "for i in $(seq 100); do grep -q RedrawWin \"$D/cad.log\" 2>/dev/null && break; sleep 0.1; done; sleep 1; "
       "cp \"%2\" \"$D/sent.lsp\" 2>/dev/null; "
       "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Escape; "
-      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
+      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+      "kill -0 $p 2>/dev/null && { echo STILL-OPEN; kill $p; }; wait $p; echo RC=$?")
                            .arg(shots, lsp);
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();

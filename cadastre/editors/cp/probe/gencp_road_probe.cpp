@@ -1,0 +1,311 @@
+// The whole road of a CP documentation under a real X server, as a new user
+// walks it, with the simulated CAD as a second process on the bus: the
+// editor started for "GCP" as the program starts it (the exchange file read
+// at the first activation), then from the keyboard as a user tabs through it
+// (each control focused, its keys typed through the X server by xdotool;
+// questions and the save dialog answered the same way):
+//   1 open   the properties in the tree, the exchange file emptied;
+//   2 edit   the operation type chosen, the work number typed, the land's
+//            outline taken from the CAD ("Polilinie", "+SelEntPoly ");
+//   3 check  "Verificare date CP": the messages saved as the window saves them;
+//   4 CPXML  Ctrl+S through the save dialog;
+//   5 draw   "Desenaţi parcele şi text titulari" from the menu of "Desenează PAD";
+//   6 files  "Salvează fişiere" (Yes to the question of invalid data);
+//   7 close  Escape.
+// A picture of the window after each of the first six steps goes to SHOTS/road-N.png.
+//   gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt
+// RESULT.txt: one "key value" line per check, then "closed 0|1".
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FormCheckTabCP.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
+#include "FrmGenCP.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "LangFile.h"
+#include "MsgBoxSink.h"
+#include "Parcela.h"
+#include "WindowProbe.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QFile* gOut = nullptr;
+
+QElapsedTimer gClock;
+
+void Put(const QString& key, const QString& value) {
+  std::fprintf(stderr, "[%lld ms] %s %s\n", gClock.elapsed(), qPrintable(key), qPrintable(value));
+  gOut->write((key + u' ' + value + u'\n').toUtf8());
+  gOut->flush();
+  std::printf("%s %s\n", qPrintable(key), qPrintable(value));
+  std::fflush(stdout);
+}
+
+template <class Pred>
+bool WaitFor(Pred done, int ms) {
+  for (int t = 0; t < ms && !done(); t += 50) probe::Settle(50);
+  return done();
+}
+
+// The top-level window of a kind that is not the editor (a dialog it opened).
+template <class W>
+W* OpenDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+// A control given the keyboard focus (as Tab does) and a key typed there.
+void KeyOn(QWidget* w, const QString& key) {
+  w->setFocus(Qt::TabFocusReason);
+  probe::Settle(150);
+  probe::Xdo({QStringLiteral("key"), key});
+}
+
+// A question of the program (its message form) open over the editor.
+QDialog* OpenQuestion() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !qobject_cast<QFileDialog*>(d)) return d;
+  return nullptr;
+}
+
+// Answers it with its "Da" button, clicked as a user does (Return when it has none).
+// A question is modal: the code that opened it waits in its loop, so it is
+// answered from a timer (its "Da" button, else its default one, pressed by
+// a key typed through the X server).
+void AnswerYes(QDialog* d) {
+  QAbstractButton* yes = nullptr;
+  for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+    if (b->isVisible() && (QString(b->text()).remove(u'&') == QStringLiteral("Da") ||
+                           QString(b->text()).remove(u'&') == QStringLiteral("Yes")))
+      yes = b;
+  if (yes) yes->setFocus(Qt::TabFocusReason);
+  QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), yes ? QStringLiteral("space") : QStringLiteral("Return")});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  gClock.start();
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt\n");
+    return 2;
+  }
+  const QString prog = QString::fromLocal8Bit(argv[1]);
+  const QString work = QString::fromLocal8Bit(argv[3]), shots = QString::fromLocal8Bit(argv[4]);
+  QFile out(QString::fromLocal8Bit(argv[5]));
+  if (!out.open(QIODevice::WriteOnly)) return 4;
+  gOut = &out;
+  ui::InstallMsgBoxSink();
+  frame::LangFile().LoadLangFromFile(QDir(prog).filePath(QStringLiteral("Plovit-romana.lng")));
+  TCPEditorFiles files;
+  files.progDir = QDir(prog).absolutePath() + u'/';
+  files.iniFile = QDir(prog).filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = QDir(prog).filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = QDir(prog).filePath(QStringLiteral("Plovit.$$$"));
+  files.entitiesLsp = QDir(prog).filePath(QStringLiteral("Entities.lsp"));
+  files.cfgFile = QDir(prog).filePath(QStringLiteral("Plovit.cfg"));
+  CadWndParam = QString::fromLocal8Bit(argv[2]).toULongLong();
+  auto* form = new TFormGenCP(files, QStringLiteral("GCP"), QString(), QDir(work).filePath(QStringLiteral("plan.dwg")));
+  SetCadLinkMainWindow(form->BusHandle());
+  SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
+  bool closed = false;
+  QObject::connect(form, &TFormGenCP::Closed, [&] { closed = true; });
+  const auto shot = [&](int n) { form->grab().save(QDir(shots).filePath(QStringLiteral("road-%1.png").arg(n))); };
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    return 3;
+  }
+  // The window manager gives the window the keyboard, as a click on it does.
+  // (bounded: a question open over the window keeps it from becoming active)
+  const auto activate = [&] {
+    QProcess p;
+    p.start(QStringLiteral("timeout"), {QStringLiteral("3"), QStringLiteral("xdotool"), QStringLiteral("windowactivate"),
+                                        QStringLiteral("--sync"), QString::number(form->winId())});
+    p.waitForStarted(3000);
+    while (p.state() != QProcess::NotRunning) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      p.waitForFinished(10);
+    }
+    probe::Settle(200);
+  };
+  activate();
+  TFrameImob* f = form->FrameImob();
+  QTimer answerer;
+  QPointer<QDialog> answered;
+  QElapsedTimer since;
+  since.start();
+  QString saveAs;  // what the next save dialog gets typed
+  QPointer<QFileDialog> typedInto;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (QFileDialog* d = OpenDialog<QFileDialog>(); d && d != typedInto && !saveAs.isEmpty()) {
+      typedInto = d;
+      Put(QStringLiteral("dialog"), d->windowTitle());
+      d->activateWindow();
+      // The name typed, then Return, as one xdotool run (the dialog's loop answers it).
+      QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                     QStringLiteral("sleep 0.5; xdotool type --delay 10 '%1'; sleep 0.3; "
+                                                                    "xdotool key Return").arg(saveAs)});
+      return;
+    }
+    QDialog* q = OpenQuestion();
+    if (!q || (q == answered && since.elapsed() < 1500)) return;
+    QStringList texts;
+    for (QLabel* l : q->findChildren<QLabel*>()) texts << l->text();
+    Put(QStringLiteral("question"), texts.join(u'|').simplified().left(160));
+    answered = q;
+    since.restart();
+    q->activateWindow();
+    AnswerYes(q);
+  });
+  answerer.start(300);
+
+  // 1 open
+  WaitFor([&] { return f->TreeViewImobParc->topLevelItemCount() > 0; }, 5000);
+  Put(QStringLiteral("tree"), QString::number(f->TreeViewImobParc->topLevelItemCount()));
+  Put(QStringLiteral("exchange"), QString::number(QFileInfo(files.exchFile).size()));
+  {
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) shown << (w->objectName() + u':' + QString::fromLatin1(w->metaObject()->className()));
+    Put(QStringLiteral("windows"), shown.join(u','));
+    Put(QStringLiteral("focus"), QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"));
+    Put(QStringLiteral("active"), QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("-"));
+  }
+  shot(1);
+
+  // 2 edit: the operation type with the keyboard ("Prima înregistrare imobil", the 7th).
+  auto* oper = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
+  activate();
+  oper->setFocus(Qt::TabFocusReason);
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("Home")});
+  for (int i = 0; i < 6; ++i) probe::Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+  Put(QStringLiteral("oper"), QString::number(form->Editor().OperType()));
+  auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  nr->setFocus(Qt::TabFocusReason);
+  probe::Settle(150);
+  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("77")});
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  Put(QStringLiteral("nrlucr"), form->Editor().NrLucr());
+  // The land of the first property, then its outline from the CAD.
+  QTreeWidgetItem* top = f->TreeViewImobParc->topLevelItem(0);
+  QTreeWidgetItem* land = top && top->childCount() > 0 ? top->child(0) : top;
+  if (land) {
+    KeyOn(f->TreeViewImobParc, QStringLiteral("Home"));
+    if (land != top) probe::Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+  }
+  Put(QStringLiteral("selected"), f->SelectedParcel() ? f->SelectedParcel()->Nume() : QStringLiteral("-"));
+  KeyOn(f->FrameImobCoo1->ButtonSelPoly, QStringLiteral("space"));
+  const TParcela* teren = f->Imobile().Count() > 0 ? f->Imobile().GetImobil(0)->GetParcelaTeren() : nullptr;
+  WaitFor([&] { return teren && teren->CountPoint() == 5; }, 8000);
+  Put(QStringLiteral("outline"), QString::number(teren ? teren->CountPoint() : -1));
+  activate();
+  WaitFor([&] { return form->windowTitle().endsWith(u'*'); }, 2000);
+  shot(2);
+
+  // 3 check
+  QPushButton* valid = form->ValidAllButton();
+  KeyOn(valid, QStringLiteral("space"));
+  const auto ran = [&] {
+    TFormCheckTabCP* w = form->CheckWindow();
+    return w && !w->IsCheckStarted() && w->Tree()->topLevelItemCount() > 0;
+  };
+  WaitFor(ran, 20000);
+  const QString msgs = QDir(work).filePath(QStringLiteral("messages.txt"));
+  if (form->CheckWindow()) form->CheckWindow()->SaveMsgToFile(msgs);
+  Put(QStringLiteral("messages"), QString::number(form->CheckWindow() ? form->CheckWindow()->Tree()->topLevelItemCount() : -1));
+  shot(3);
+
+  // 4 CPXML: Ctrl+S, the name typed into the save dialog.
+  const QString cpxml = QDir(work).filePath(QStringLiteral("lucrare.cpxml"));
+  activate();
+  saveAs = cpxml;
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+  WaitFor([&] { return QFileInfo::exists(cpxml); }, 5000);
+  Put(QStringLiteral("saved"), QFileInfo::exists(cpxml) ? cpxml : QStringLiteral("-"));
+  Put(QStringLiteral("title"), form->windowTitle());
+  shot(4);
+
+  // 5 draw: the menu of "Desenează PAD" opened by its arrow.
+  activate();
+  auto* pad = form->findChild<QToolButton*>(QStringLiteral("ButtonDrawPAD"));
+  // The arrow's menu (as its click opens it), the item reached by its keys;
+  // the menu runs its own loop, so the keys are typed from outside it.
+  QMenu* menu = pad->menu();
+  emit menu->aboutToShow();  // the states the menu will show
+  QAction* parc = nullptr;
+  int downs = 0;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator() || !a->isEnabled()) continue;
+    ++downs;
+    if (a->text() == QString::fromUtf8("Desenaţi parcele şi text titulari")) {
+      parc = a;
+      break;
+    }
+  }
+  // The first enabled item of a menu opened by the mouse comes with the first Down.
+  QStringList keys;
+  for (int i = 0; i < downs; ++i) keys << QStringLiteral("Down");
+  QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                 QStringLiteral("sleep 0.8; xdotool key %1 Return").arg(keys.join(u' '))});
+  pad->setFocus(Qt::TabFocusReason);
+  if (parc) pad->showMenu();
+  Put(QStringLiteral("menu"), parc ? QString::number(downs) : QStringLiteral("-"));
+  const QString sent = QDir(work).filePath(QStringLiteral("sent.lsp"));
+  WaitFor([&] { return QFileInfo::exists(files.entitiesLsp); }, 5000);
+  if (QFileInfo::exists(files.entitiesLsp)) QFile::copy(files.entitiesLsp, sent);
+  Put(QStringLiteral("script"), QFileInfo::exists(sent) ? sent : QStringLiteral("-"));
+  probe::Settle(500);
+  shot(5);
+
+  // 6 files: "Salvează fişiere", Yes to question 377 when the data are invalid.
+  bool ended = false;
+  form->SaveRunEnded = [&](bool) { ended = true; };
+  KeyOn(form->findChild<QToolButton*>(QStringLiteral("ButtonSaveCP")), QStringLiteral("space"));
+  activate();
+  for (int t = 0; t < 40000 && !ended; t += 100) {
+    probe::Settle(100);
+  }
+  Put(QStringLiteral("files"), QString::number(form->Editor().SavedFiles().size()));
+  shot(6);
+
+  // 7 close
+  activate();
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+  for (int t = 0; t < 5000 && !closed; t += 100) {
+    probe::Settle(100);
+  }
+  Put(QStringLiteral("closed"), closed ? QStringLiteral("1") : QStringLiteral("0"));
+  Put(QStringLiteral("entities"), QFileInfo::exists(files.entitiesLsp) ? QStringLiteral("1") : QStringLiteral("0"));
+  SendCadCmd.reset();
+  return 0;
+}

@@ -1,0 +1,163 @@
+// The whole road of one CP documentation from a "GCP" start, under a real X
+// server with a window manager and the simulated CAD as a second process on
+// the bus, walked with the mouse and the keyboard (gencp_road_probe); each
+// step checked by a reader of its own: the exchange file's size, the message
+// list by python3 (UTF-16), the CPXML by xmllint with the schema and the
+// agency's checker and read back, the drawing script run by cadsim in batch
+// and its DXF read by ogrinfo, the written files listed, code 112 in the
+// CAD's log. The pictures after the first six steps stay for a person to look at.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include "AncpiTestKit.h"
+#include "CadsimTest.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "WindowManagerRun.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+const char16_t* kExchange =
+    u"1\r\nIMOB_V\r\n1 0 0\r\n2 0 10\r\n3 10 10\r\n4 10 0\r\n1 0 0\r\nEND\r\nENDIMOB\r\n"
+    u"NR_CAD = 501\r\nVEC_NORD=Drum\r\n";
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QString Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+using GenCPRoad = ancpitest::AncpiFixture;
+
+TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3", "xmllint", "ogrinfo"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString prog = dir.filePath("prog"), work = dir.filePath("lucrari");
+  QDir().mkpath(prog);
+  QDir().mkpath(work);
+  ASSERT_TRUE(QFile::copy(test::BinDir() + "/Plovit-romana.lng", prog + "/Plovit-romana.lng"));
+  QStringEncoder e(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+  const QString exch = prog + "/Plovit.$$$";
+  ASSERT_TRUE(Write(exch, e.encode(QString::fromUtf16(kExchange))));
+  {
+    // The documentation options: the generated files of rows 3, 5 and 7.
+    TIniFis ini(prog + "/VUD.ini", false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("ComplSave"), false);
+    for (int n : {3, 5, 7}) ini.WriteString(QStringLiteral("GridFilesGenProg"), QStringLiteral("Save%1").arg(n), "Da");
+    // The surveyor the header shows.
+    ancpitest::AncpiSurveyor().WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  test::Touch(work + "/plan.dwg");
+  // The CAD's drawing: one closed polyline of five vertices, picked when asked.
+  cadsimtest::Sim sim;
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"LWPOLYLINE\")(8 . \"CONTUR\")(90 . 5)(70 . 1)(10 400011.0 500011.0)"
+                      "(10 400011.0 500031.0)(10 400029.0 500031.0)(10 400031.0 500020.0)(10 400029.0 500011.0)))"));
+  const QString handle = cadsimtest::LastHandle(sim);
+  QString why;
+  ASSERT_TRUE(sim.s.SaveDxf(dir.filePath("start.dxf"), &why)) << why.toStdString();
+  ASSERT_TRUE(Write(dir.filePath("scenario.txt"),
+                    ("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED after 200\n").toUtf8()));
+  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencp-shots");
+  QDir().mkpath(shots);
+  for (int i = 1; i <= 7; ++i) QFile::remove(QStringLiteral("%1/road-%2.png").arg(shots).arg(i));
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_road_probe");
+  const QString result = dir.filePath("result.txt");
+  const QString script =
+      QStringLiteral(
+          "D='%1'; \"%2/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --drawing \"$D/start.dxf\" "
+          "--exchange '%3' --timeout 150 > \"$D/cad.out\" 2>&1 & cad=$!; "
+          "for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
+          "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
+          "\"%4\" '%5' \"$h\" '%6' '%7' '%8' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
+          .arg(dir.path(), test::BinDir(), exch, probe, prog, work, shots, result);
+  const test::ProcResult r = test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24 -dpi 96"),
+                                                         {"PLOVIT_RUNTIME_DIR=" + dir.path()});
+  const QString probeOut = Read(dir.filePath("probe.out"));
+  ASSERT_TRUE(r.finished) << r.err.toStdString() << Read(result).toStdString() << probeOut.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << probeOut.toStdString();
+  QMap<QString, QString> got;
+  for (const QString& line : Read(result).split(u'\n', Qt::SkipEmptyParts)) got[line.section(u' ', 0, 0)] = line.section(u' ', 1);
+  const std::string all = (Read(result) + "\n---\n" + probeOut).toStdString();
+
+  // 1 open: the properties shown, the exchange file emptied (never deleted).
+  EXPECT_GE(got.value("tree").toInt(), 1) << all;
+  EXPECT_EQ(got.value("exchange"), "0") << all;
+  // 2 edit
+  EXPECT_EQ(got.value("oper"), "6") << all;
+  EXPECT_EQ(got.value("nrlucr"), "77") << all;
+  EXPECT_EQ(got.value("outline"), "5") << all;
+  // 3 check: the window's list as it saves it (UTF-16 with its mark).
+  const int messages = got.value("messages").toInt();
+  EXPECT_GT(messages, 0) << all;
+  // The work has no holders: that error is listed under its group.
+  const test::ProcResult py = test::Run(
+      "python3", {"-c", "import sys;t=open(sys.argv[1],'rb').read();assert t[:2]==b'\\xff\\xfe';"
+                        "l=t[2:].decode('utf-16-le').splitlines();"
+                        "print(sum(1 for x in l if x.startswith('\\t') and 'Nu au fost introduse persoane' in x))",
+                  work + "/messages.txt"});
+  EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
+  EXPECT_EQ(py.out.trimmed(), "1") << py.out.toStdString();
+  // 4 CPXML: valid by the schema and the agency's checker; what was typed is in it.
+  const QString cpxml = work + "/lucrare.cpxml";
+  ASSERT_TRUE(QFileInfo::exists(cpxml)) << all;
+  EXPECT_EQ(ancpitest::AncpiFileFaults(true, cpxml), QString());
+  TAncpiXmlFile x;
+  ASSERT_TRUE(x.LoadFromFile(cpxml).Ok());
+  TPersAut aut;
+  TPersonList persons;
+  TDeedList deeds;
+  TImobile imobile;
+  TInfoSuplLucr info;
+  x.GetAllData(aut, &persons, &deeds, nullptr, nullptr, &imobile, &info, 1000);
+  EXPECT_EQ(info.NrLucr, QStringLiteral("77"));
+  ASSERT_EQ(imobile.Count(), 1);
+  ASSERT_NE(imobile.GetImobil(0)->GetParcelaTeren(), nullptr);
+  EXPECT_EQ(imobile.GetImobil(0)->GetParcelaTeren()->CountPoint(), 5);
+  EXPECT_FALSE(got.value("title").endsWith(u'*')) << all;
+  // 5 draw: the script the CAD got is 7-bit and draws the outline closed.
+  const QString sent = work + "/sent.lsp";
+  ASSERT_TRUE(QFileInfo::exists(sent)) << all;
+  {
+    QFile f(sent);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (char ch : f.readAll()) ASSERT_LT(static_cast<unsigned char>(ch), 128u);
+  }
+  const QString dxf = dir.filePath("drawn.dxf");
+  const test::ProcResult cad = test::Run(test::BinDir() + "/cadsim", {"--batch", "--dxf", dxf, sent});
+  ASSERT_EQ(cad.exitCode, 0) << cad.out.toStdString() << cad.err.toStdString();
+  const test::ProcResult ogr = test::Run(
+      "ogrinfo", {"-ro", "-q", "-dialect", "SQLite", "-sql",
+                  "SELECT Layer FROM entities WHERE ST_IsClosed(geometry) AND ST_NPoints(geometry) = 6", dxf});
+  ASSERT_EQ(ogr.exitCode, 0) << ogr.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(ogr.out).count(QStringLiteral("Layer (String) =")), 1) << ogr.out.toStdString();
+  const QString log = Read(dir.filePath("cad.log"));
+  EXPECT_TRUE(log.contains("+SelEntPoly")) << log.toStdString();
+  EXPECT_TRUE(log.contains("+DrawEnts")) << log.toStdString();
+  // 6 files: the work file and the generated files beside it.
+  QStringList listing;
+  QDirIterator it(work, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) listing << QDir(work).relativeFilePath(it.next());
+  listing.sort();
+  EXPECT_GE(got.value("files").toInt(), 2) << all << listing.join(u'|').toStdString();
+  EXPECT_TRUE(listing.contains("lucrare.cpxml.outputs")) << listing.join(u'|').toStdString();
+  EXPECT_FALSE(listing.filter(QStringLiteral("Inventar de coordonate")).isEmpty()) << listing.join(u'|').toStdString();
+  // 7 close: code 112 to the CAD, the script gone.
+  EXPECT_EQ(got.value("closed"), "1") << all;
+  EXPECT_EQ(got.value("entities"), "0") << all;
+  EXPECT_TRUE(log.contains("112 ")) << log.toStdString();
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_GT(QFileInfo(QStringLiteral("%1/road-%2.png").arg(shots).arg(i)).size(), 0) << i;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
