@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QUrl>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -25,6 +28,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "FormCheckTabCM.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
 #include "FrmDlgSelItem.h"
@@ -37,6 +41,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "SendMsg.h"
 #include "RunMainForm.h"
 #include "SirutaVUD.h"
 #include "WorkGridStore.h"
@@ -154,9 +159,25 @@ void TFormGenCM::BuildControls() {
   ToolButtonOptLucr = button("ToolButtonOptLucr", CMText(6800, "&Opţiuni lucrare"),
                              CMText(6801, "Deschide panoul cu opţiunile lucrărilor"), true);
   connect(ToolButtonOptLucr, &QToolButton::toggled, this, [this](bool on) { SetOptPanelOpen(on); });
-  connect(button("SizeButtonOpenCM", CMText(6802, "Deschide"), CMText(6803, "Deschide fişier cadastre multiple (Ctrl+O)"),
-                 false),
-          &QToolButton::clicked, this, [this] { OpenClick(); });
+  SizeButtonOpenCM = button("SizeButtonOpenCM", CMText(6802, "Deschide"),
+                            CMText(6803, "Deschide fişier cadastre multiple (Ctrl+O)"), false);
+  connect(SizeButtonOpenCM, &QToolButton::clicked, this, [this] { OpenClick(); });
+  {
+    // The open button's menu: the folder of the open file, the recent files.
+    auto* menu = new QMenu(SizeButtonOpenCM);
+    menu->setObjectName(QStringLiteral("PopupMenuOpenCM"));
+    ShowInExplorer = menu->addAction(CMText(6892, "Arată în Explorer"));
+    ShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
+    connect(ShowInExplorer, &QAction::triggered, this, [this] {
+      if (QFileInfo::exists(FEditor->CurFileCM()))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FEditor->CurFileCM()).absolutePath()));
+    });
+    FRecentMenu = menu->addMenu(CMText(6891, "Deschise recent"));
+    FRecentMenu->setObjectName(QStringLiteral("OpenRecent"));
+    connect(menu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    SizeButtonOpenCM->setMenu(menu);
+    SizeButtonOpenCM->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   connect(button("SizeButtonSaveCM", CMText(6804, "Salvează"), CMText(6805, "Salvează în fişier (Ctrl+S)"), false),
           &QToolButton::clicked, this, [this] { SaveClick(); });
   connect(button("SaveAs", CMText(6806, "Salvează ca ..."), CMText(6807, "Salvează într-un alt fişier"), false),
@@ -169,9 +190,11 @@ void TFormGenCM::BuildControls() {
                                               "evitarea modificării acestora"),
                                  true);
   connect(ToolButtonLockColDesc, &QToolButton::toggled, this, [this](bool on) { LockColDescClick(on); });
-  connect(button("ToolButtonDelSelEntFromDwg", CMText(6854, "Ştergeţi din desen"),
-                 CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din programul CAD"), false),
-          &QToolButton::clicked, this, [this] { DelSelEntFromDwgClick(); });
+  ToolButtonDelSelEntFromDwg = button("ToolButtonDelSelEntFromDwg", CMText(6854, "Ştergeţi din desen"),
+                                      CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din "
+                                                   "programul CAD"),
+                                      false);
+  connect(ToolButtonDelSelEntFromDwg, &QToolButton::clicked, this, [this] { DelSelEntFromDwgClick(); });
   connect(button("DelTypeImob", CMText(6850, "Ştergeţi imobile ..."),
                  CMText(6851, "Ştergeţi din tabel imobilele sau rândurile de un anumit tip"), false),
           &QToolButton::clicked, this, [this] { DelTypeImobClick(); });
@@ -195,11 +218,7 @@ void TFormGenCM::BuildControls() {
   top->addLayout(bar);
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] {
-    const qint64 s = FElapsed->elapsed() / 1000;
-    LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("%1:%2:%3")
-                                                                .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                                                                .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                                                                .arg(s % 60, 2, 10, QLatin1Char('0')));
+    LabelTimeElapsed->setText(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   });
   timer->start(1000);
   LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00"));
@@ -211,6 +230,7 @@ void TFormGenCM::BuildControls() {
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
   top->addWidget(LabelTitluDateLucr);
+  BuildCommandBar(central, top);
 
   // The options panel and the table side by side; the panel slides.
   auto* body = new QHBoxLayout;
@@ -275,6 +295,14 @@ void TFormGenCM::BuildControls() {
     });
     return e;
   };
+  // The panel's undo: entering it opens one step, leaving it closes it; each
+  // control's change inside is recorded.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+    const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
+    if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
+    if (isIn && !wasIn) PanelUndoBegin();
+    if (wasIn && !isIn) PanelUndoEnd();
+  });
   ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", CMText(6833, "Acte scanate:"),
                                   CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
   ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
@@ -284,6 +312,11 @@ void TFormGenCM::BuildControls() {
   ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
+  for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      RecordPanelText(e, FTextOnEnter);
+      FTextOnEnter = e->text();
+    });
   form->addStretch(1);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
@@ -291,13 +324,15 @@ void TFormGenCM::BuildControls() {
   FSlide->setDuration(150);
 
   XStringGridParc = new TXStringGrid(central);
+  XStringGridParc->installEventFilter(this);
+  XStringGridParc->viewport()->installEventFilter(this);
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   XStringGridParc->SetColCount(kCadMultiColCount);
   XStringGridParc->SetRowCount(2);
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
-  body->addWidget(XStringGridParc, 1);
+  BuildDockPanels(central, body);
   top->addLayout(body, 1);
 
   connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -445,7 +480,9 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
 TCMLayout TFormGenCM::CurrentLayout() const {
   TCMLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
-  const QRect g = FPlacement.LastRectSelf().isEmpty() ? normalGeometry() : FPlacement.LastRectSelf();
+  const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
+                 : !FLastRectSelfArr.isEmpty()         ? FLastRectSelfArr
+                                                       : normalGeometry();
   l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
   l.windowState = isMaximized() ? 2 : 0;
   l.gridParc.clear();
@@ -453,6 +490,16 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
   l.cmInitialDir = FEditor->CMInitialDir;
   l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
+  if (FFormCheckTabCM) {
+    const int tag = CheckWindowTag();
+    l.visibleFormChk = FFormCheckTabCM->isVisible();
+    l.winIsDockedChk = tag >= 0;
+    if (tag >= 0) {
+      l.dockingIndexChk = tag;
+      l.dockingWidthChk = FDockChk[tag]->width();
+      l.dockingHeightChk = FDockChk[tag]->height();
+    }
+  }
   return l;
 }
 
@@ -465,7 +512,10 @@ void TFormGenCM::FirstActivation() {
   if (FActivated) return;
   FActivated = true;
   centralWidget()->setEnabled(true);
-  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty()) FEditor->StartFromFile(FCmdFile);
+  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile))
+    SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFormActive, QString(), 1000);
+  UpdateCommandStates();
   if (!FEditor->CurFileCM().isEmpty()) FLayout.lastOpenFile = FEditor->CurFileCM();
   raise();
   activateWindow();
@@ -502,6 +552,7 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     return;
   }
   const TCMLayout layout = CurrentLayout();
+  for (QWidget* w : RowWindowsCM()) w->close();
   hide();
   FFinished = true;
   FEditor->WriteLayout(layout);
@@ -525,8 +576,10 @@ void TFormGenCM::OpenClick() {
   if (f.isEmpty()) return;
   SetOptPanelOpen(false, false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FEditor->OpenFileCM(f);
+  const bool opened = FEditor->OpenFileCM(f);
   QApplication::restoreOverrideCursor();
+  if (opened) SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  UpdateCommandStates();
 }
 
 void TFormGenCM::SaveClick() {
@@ -633,10 +686,39 @@ void TFormGenCM::DelSelEntFromDwgClick() {
 }
 
 qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
-  if (m.text.trimmed() != QStringLiteral("DELETED")) return 0;
-  // Every row holding a deleted outline loses it, whatever is selected now.
-  if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0) FEditor->SetModified(true);
-  return 1;
+  TCMCopyState st;
+  st.fileName = FEditor->CurFileCM();
+  st.modified = FEditor->IsModified();
+  st.fileExists = !st.fileName.isEmpty() && QFileInfo::exists(st.fileName);
+  const TCMCopyAction a = CMClassifyCopyData(m.code, m.text, st);
+  switch (a.kind) {
+    case ckDeleted:
+      // Every row holding a deleted outline loses it, whatever is selected now.
+      if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0)
+        FEditor->SetModified(true);
+      raise();
+      activateWindow();
+      break;
+    case ckCfgSaved:
+    case ckCfgLoaded:
+    case ckCmdCancel: NoteCadReply(m.text); break;
+    case ckFileSaved: {
+      FFileSavedReply = true;
+      const QString lsp = QCoreApplication::applicationDirPath() + QStringLiteral("/Entities.lsp");
+      if (QFileInfo::exists(lsp)) QFile::remove(lsp);
+      break;
+    }
+    case ckFileClosed: FFileClosedReply = true; break;
+    case ckAskModified:
+      // Bounded: a peer that does not answer costs at most the bus's limit.
+      if (a.sendModified) SendCopyDataText(st.fileName, kCMCodeIsModified, m.sender, BusHandle());
+      break;
+    case ckSelectCell: SelectGridCellCM(a.col, a.row); break;
+    case ckFileLoaded: FNewFileIsLoaded = true; break;
+    case ckFormActive: FNewMainFormIsActive = true; break;
+    default: break;
+  }
+  return qint64(a.result);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -236,10 +236,4 @@ TCMDrawMenuStates CMDrawMenuStates(const TWorkRowStore& rows) {
   return s;
 }
 
-QStringList CMRecentCaptions(const QStringList& files) {
-  QStringList out;
-  for (int i = 0; i < files.size(); ++i) out << QStringLiteral("&%1 %2").arg(i).arg(files[i]);
-  return out;
-}
-
 }  // namespace plovit::cadastre::gui

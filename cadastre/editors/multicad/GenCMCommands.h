@@ -76,7 +76,5 @@ struct TCMDrawMenuStates {
   bool nrPost = false, imobTot = false;
 };
 TCMDrawMenuStates CMDrawMenuStates(const TWorkRowStore& rows);
-// The captions of the recent-files menu: "&0 name", "&1 name" …
-QStringList CMRecentCaptions(const QStringList& files);
 
 }  // namespace plovit::cadastre::gui

@@ -98,8 +98,6 @@ TEST_F(CMCommandsTest, EnabledStatesFollowTheSelection) {
   EXPECT_TRUE(CMDrawMenuStates(rows).nrPost);
   Fill({{}});
   EXPECT_FALSE(CMDrawMenuStates(rows).imobTot);
-  EXPECT_EQ(CMRecentCaptions({QStringLiteral("/a.CMxml"), QStringLiteral("/b c.CMxmz")}),
-            QStringList({QStringLiteral("&0 /a.CMxml"), QStringLiteral("&1 /b c.CMxmz")}));
 }
 
 TEST_F(CMCommandsTest, PersonsCommandsRefuseAndWriteOneStep) {

@@ -1,0 +1,245 @@
+// The commands of the multiple-cadastre window offscreen: the arrangement
+// buttons without a CAD window, the copy-data codes of other instances, the
+// check window docked into its panel, table commands as one undo step with
+// their refusals, the panel's edits undone at once, the recent-files menu.
+#include <QApplication>
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
+
+#include "CMTestKit.h"
+#include "FormCheckTabCM.h"
+#include "FrmGenCM.h"
+#include "PersonList.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormCmdTest : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    cmtest::CMFixture::SetUp();
+    // A bus of its own: no CAD window or editor of another run is found.
+    oldBus = qgetenv("PLOVIT_BUS_DIR");
+    qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+  }
+  void TearDown() override {
+    oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
+    cmtest::CMFixture::TearDown();
+  }
+  static void Settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  std::unique_ptr<TFormGenCM> Form() {
+    auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    return form;
+  }
+  static void Fill(TWorkRowStore& rows, const std::vector<std::vector<std::pair<int, QString>>>& cells) {
+    TMemRowStore fresh(kCadMultiColCount, int(cells.size()) + 1);
+    for (size_t i = 0; i < cells.size(); ++i)
+      for (const auto& [c, t] : cells[i]) fresh.SetCell(c, int(i) + 1, t);
+    rows.TakeRows(fresh);
+  }
+  // The program's options file, where the recent list lives.
+  void WriteBytesOrFail() { ASSERT_TRUE(wftest::WriteBytes(files.optFile, "[General]\r\n")); }
+  QByteArray oldBus;
+};
+
+TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {
+  auto form = Form();
+  for (const char* name : {"ToolButtonAranjWinUpDown", "ToolButtonAranjWinLeftRight"}) {
+    auto* b = form->findChild<QToolButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    sink.errors.clear();
+    const QRect before = form->geometry();
+    b->click();
+    EXPECT_FALSE(b->isChecked()) << name;
+    ASSERT_EQ(sink.errors.size(), 1) << name;
+    EXPECT_EQ(sink.errors[0], QString::fromUtf8("Nu a fost identificată fereastra programului CAD!"));
+    EXPECT_EQ(form->geometry(), before);
+  }
+  sink.answers = {mrNo};
+}
+
+TEST_F(FormCmdTest, CodesOfOtherInstances) {
+  TFileDocCad w(false);
+  wftest::FillWork(w, 3);
+  TFileHandle h;
+  const QString file = Path(QStringLiteral("Lucrare.CMxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  h = TFileHandle();
+  auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), file);
+  form->show();
+  form->FirstActivation();
+  ASSERT_EQ(form->Editor().CurFileCM(), file);
+  const auto send = [&](quint64 code, const QString& text) {
+    CopyDataMessage m;
+    m.code = code;
+    m.text = text;
+    return form->OnCopyData(m);
+  };
+  EXPECT_EQ(send(kCMCodeWhoHolds, file), qint64(kCMCodeHoldsFile));
+  EXPECT_EQ(send(kCMCodeWhoHolds, file.toUpper()), qint64(kCMCodeWhoHolds));
+  EXPECT_EQ(send(kCMCodeSelectCell, QStringLiteral("3;2;") + file), qint64(kCMCodeHoldsFile));
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  EXPECT_EQ(grid->Col(), 3);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(send(kCMCodeSelectCell, QStringLiteral("4;1;") + file + QStringLiteral("x")), qint64(kCMCodeSelectCell));
+  EXPECT_EQ(grid->Col(), 3);
+  EXPECT_FALSE(form->FNewFileIsLoaded);
+  EXPECT_EQ(send(kCMCodeFileLoaded, {}), qint64(kCMCodeFileLoaded));
+  EXPECT_TRUE(form->FNewFileIsLoaded);
+  EXPECT_EQ(send(kCMCodeFormActive, {}), qint64(kCMCodeFormActive));
+  EXPECT_TRUE(form->FNewMainFormIsActive);
+  EXPECT_EQ(send(5, QStringLiteral("FILE_CLOSED")), 5);
+  EXPECT_TRUE(form->FFileClosedReply);
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, CheckWindowDocksIntoItsPanel) {
+  auto form = Form();
+  Fill(form->Editor().Rows(), {{{2, QStringLiteral("1")}}});
+  auto* bottom = form->findChild<QWidget*>(QStringLiteral("PanelBottomChk"));
+  auto* left = form->findChild<QWidget*>(QStringLiteral("PanelLeftChk"));
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_NE(left, nullptr);
+  for (const char* name : {"PanelLeftChk", "PanelRightChk", "PanelBottomChk", "PanelLeftPdf", "PanelRightPdf",
+                           "PanelBottomPdf"})
+    EXPECT_FALSE(form->findChild<QWidget*>(QLatin1String(name))->isVisible()) << name;
+  form->CheckDataCMClick();
+  // Bounded: the run of a one-row table ends at once.
+  QElapsedTimer t;
+  t.start();
+  while (FormCheckTabCM() && FormCheckTabCM()->IsCheckStarted() && t.elapsed() < 5000) Settle(20);
+  ASSERT_NE(FormCheckTabCM(), nullptr);
+  EXPECT_FALSE(FormCheckTabCM()->IsCheckStarted());
+  EXPECT_TRUE(bottom->isVisible());
+  EXPECT_EQ(form->CheckWindowTag(), kCMDockBottom);
+  EXPECT_EQ(FormCheckTabCM()->parentWidget(), bottom);
+  // Moved to the left: the bottom panel goes, the left one takes a third.
+  ASSERT_TRUE(form->DockCheckWindow(kCMDockLeft));
+  Settle(20);
+  EXPECT_FALSE(bottom->isVisible());
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_NEAR(left->width(), form->centralWidget()->width() / 3, 8);
+  const TCMDockGeometry g = form->DockGeometry();
+  EXPECT_EQ(g.dockedTag[dtChk], kCMDockLeft);
+  EXPECT_EQ(g.dockedRect[dtChk].width(), left->width());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, TableCommandsAreOneStepAndRefuseWithTheirMessage) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  TPersonList l;
+  TPerson a, b;
+  a.SetLastName(QStringLiteral("Vlad"));
+  b.SetLastName(QStringLiteral("Albu"));
+  l.Add(a);
+  l.Add(b);
+  Fill(rows, {{{2, QStringLiteral("7")}, {11, l.SaveToCsvString(u',')}}, {{2, QStringLiteral("8")}},
+              {{2, QStringLiteral("9")}}});
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({2, 1, 2, 3});
+  form->UpdateCommandStates();
+  EXPECT_TRUE(form->findChild<QToolButton*>(QStringLiteral("ToolButtonRenumSelRub"))->isEnabled());
+  form->InputQuery = [](const QString& prompt, QString& v) {
+    EXPECT_TRUE(prompt.contains(QStringLiteral("H2b")));
+    EXPECT_EQ(v, QStringLiteral("7"));
+    v = QStringLiteral("A10");
+    return true;
+  };
+  form->findChild<QToolButton*>(QStringLiteral("ToolButtonRenumSelRub"))->click();
+  EXPECT_EQ(rows.Cell(2, 3), QStringLiteral("A12"));
+  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(2, 1), QStringLiteral("7"));
+  EXPECT_EQ(rows.Cell(2, 3), QStringLiteral("9"));
+  // The persons commands need column 11.
+  sink.errors.clear();
+  form->findChild<QToolButton*>(QStringLiteral("SortPersAZ"))->click();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("TITULARI"))) << sink.errors[0].toStdString();
+  grid->SetSelection({11, 1, 11, 3});
+  form->findChild<QToolButton*>(QStringLiteral("SortPersAZ"))->click();
+  TPersonList back;
+  back.LoadFromCsvString(rows.Cell(11, 1), u',');
+  EXPECT_EQ(back.GetPerson(0).LastName(), QStringLiteral("Albu"));
+  // A refused address dialog changes nothing.
+  const int steps = rows.UndoStack()->Index();
+  form->AddressDialog = [](TAddress&) { return false; };
+  form->findChild<QToolButton*>(QStringLiteral("ToolButtonAddAdrPers"))->click();
+  EXPECT_EQ(rows.UndoStack()->Index(), steps);
+  EXPECT_FALSE(rows.UndoStack()->MacroOpen());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, PanelEditsAreUndoneAtOnce) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  rows.UndoStack()->Clear();
+  form->SetOptPanelOpen(true, false);
+  form->activateWindow();
+  auto* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
+  auto* mdb = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"));
+  dwg->setFocus();
+  QApplication::processEvents();
+  dwg->setText(QStringLiteral("plan.dwg"));
+  mdb->setFocus();  // editing of the first one finished
+  QApplication::processEvents();
+  mdb->setText(QStringLiteral("uat.mdb"));
+  form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(rows.UndoStack()->Index(), 1) << "one step for the stay in the panel";
+  EXPECT_TRUE(form->Editor().IsModified());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(dwg->text(), QString());
+  EXPECT_EQ(mdb->text(), QString());
+  rows.UndoStack()->Redo();
+  EXPECT_EQ(dwg->text(), QStringLiteral("plan.dwg"));
+  EXPECT_EQ(mdb->text(), QStringLiteral("uat.mdb"));
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, RecentMenuListsTheOtherFiles) {
+  WriteBytesOrFail();
+  QStringList made;
+  for (const char* n : {"A.CMxml", "B.CMxml"}) {
+    TFileDocCad w(false);
+    wftest::FillWork(w, 2);
+    TFileHandle h;
+    made << Path(QLatin1String(n));
+    ASSERT_TRUE(w.SaveToXmlFile(made.back(), false, false, h));
+  }
+  auto form = Form();
+  for (const QString& f : made) ASSERT_TRUE(form->Editor().OpenFileCM(f));
+  form->FillRecentMenu();
+  const QList<QAction*> items = form->RecentMenu()->actions();
+  ASSERT_EQ(items.size(), 1);  // the open file is left out
+  EXPECT_EQ(items[0]->objectName(), QStringLiteral("ItemOR0"));
+  EXPECT_EQ(items[0]->text(), QStringLiteral("&0 ") + made[0]);
+  items[0]->trigger();
+  EXPECT_EQ(form->Editor().CurFileCM(), made[0]);
+  form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
