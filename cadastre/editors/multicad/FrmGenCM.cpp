@@ -334,6 +334,7 @@ void TFormGenCM::BuildControls() {
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   BuildDockPanels(central, body);
   top->addLayout(body, 1);
+  top->addWidget(PanelBtnBottom);
 
   connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (FFilling) return;

@@ -199,6 +199,7 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonAranjWinUpDown = nullptr;
   QToolButton* ToolButtonAranjWinLeftRight = nullptr;
   QToolButton* ToolButtonCheckDataCM = nullptr;
+  QWidget* PanelBtnBottom = nullptr;
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
   QToolButton* SizeButtonOpenCM = nullptr;

@@ -160,23 +160,38 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   connect(button("ToolButtonViewAllCoo", CMText(6882, "Coordonate"),
                  CMText(6883, "Vizualizaţi tabelul cu coordonatele punctelor sectorului cadastral")),
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
-  bar->addSeparator();
-  ToolButtonAranjWinUpDown = button("ToolButtonAranjWinUpDown", CMText(6856, "CAD sus, tabel jos"),
-                                    CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
-                                                 "părţi egale sus şi jos în partea stângă a ecranului"),
-                                    true);
-  ToolButtonAranjWinLeftRight = button("ToolButtonAranjWinLeftRight", CMText(6859, "CAD şi tabel alăturate"),
-                                       CMText(6860, "Aranjează fereastra programului CAD şi această fereastră "
-                                                    "aliniate spre stânga"),
-                                       true);
-  connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(true, on); });
-  connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(false, on); });
-  bar->addSeparator();
-  ToolButtonCheckDataCM = button("ToolButtonCheckDataCM", ProcessButtonCaption(0),
-                                 CMText(6881, "Verificaţi datele lucrărilor din tabel"));
+  top->addWidget(bar);
+  // Below the table: the check run and the arrangement with the CAD window.
+  PanelBtnBottom = new QWidget(parent);
+  PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));
+  auto* low = new QHBoxLayout(PanelBtnBottom);
+  low->setContentsMargins(0, 0, 0, 0);
+  const auto big = [&](const char* name, const QString& text, const QString& hint, bool toggle = false) {
+    auto* b = new QToolButton(PanelBtnBottom);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(toggle);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    low->addWidget(b);
+    return b;
+  };
+  ToolButtonCheckDataCM = big("ToolButtonCheckDataCM", ProcessButtonCaption(0),
+                              CMText(6881, "Verificaţi datele lucrărilor din tabel"));
   ToolButtonCheckDataCM->setProperty("ImageIndex", 0);
   connect(ToolButtonCheckDataCM, &QToolButton::clicked, this, [this] { CheckDataCMClick(); });
-  top->addWidget(bar);
+  low->addSpacing(12);
+  ToolButtonAranjWinUpDown = big("ToolButtonAranjWinUpDown", CMText(6856, "CAD sus, tabel jos"),
+                                 CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
+                                              "părţi egale sus şi jos în partea stângă a ecranului"),
+                                 true);
+  ToolButtonAranjWinLeftRight = big("ToolButtonAranjWinLeftRight", CMText(6859, "CAD şi tabel alăturate"),
+                                    CMText(6860, "Aranjează fereastra programului CAD şi această fereastră "
+                                                 "aliniate spre stânga"),
+                                    true);
+  connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(true, on); });
+  connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(false, on); });
+  low->addStretch(1);
 }
 
 // ---- docking panels -------------------------------------------------------
