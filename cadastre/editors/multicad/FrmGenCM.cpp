@@ -1,6 +1,7 @@
 #include "FrmGenCM.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -32,6 +33,7 @@
 #include "CommandTable.h"
 #include "FormPlace.h"
 #include "FrmDlgSelItem.h"
+#include "GenCMAnswer.h"
 #include "GenCMRows.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -686,6 +688,40 @@ void TFormGenCM::DelSelEntFromDwgClick() {
   FSendCad->Execute();
 }
 
+namespace {
+// Emptied in place: the CAD side keeps the name.
+void EmptyExchangeFile(const QString& f) {
+  QFile out(f);
+  if (QFileInfo(f).isFile() && out.open(QIODevice::ReadWrite)) out.resize(0);
+}
+}  // namespace
+
+void TFormGenCM::ReadAnswerDrawCM() {
+  const QString f = FEditor->Files().exchFile;
+  QStringList lines;
+  if (f.isEmpty() || !QFileInfo(f).isFile() || !LoadListFromFile(f, &lines)) return;
+  EmptyExchangeFile(f);
+  TCMDrawAnswer answer;
+  QString why;
+  if (!ParseDrawAnswerCM(lines, answer, &why)) {
+    ShowMsgVUD(4, f, why);
+    std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(why));
+    return;
+  }
+  const bool before = FEditor->IsModified();
+  const TCMAnswerApplied r = ApplyDrawAnswerCM(*FStore, answer, ButtonedEditFisDwg->text(),
+                                               GenValueOptVUD.OptCadMulti.PozAutoEti);
+  if (r.dwgChanged) {
+    ButtonedEditFisDwg->setText(answer.dwgFile);
+    ButtonedEditFisDwg->setCursorPosition(int(answer.dwgFile.size()));
+    FEditor->FileCM().Info().DwgFile = answer.dwgFile;
+  }
+  if (CMModifiedAfterDrawing(before, r.changed, FEditor->DataIsFromCAD))
+    FEditor->SetModified(true);
+  else if (FEditor->DataIsFromCAD)
+    FEditor->ResetModified();
+}
+
 qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
   TCMCopyState st;
   st.fileName = FEditor->CurFileCM();
@@ -693,10 +729,16 @@ qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
   st.fileExists = !st.fileName.isEmpty() && QFileInfo::exists(st.fileName);
   const TCMCopyAction a = CMClassifyCopyData(m.code, m.text, st);
   switch (a.kind) {
+    case ckDone:
+      ReadAnswerDrawCM();
+      raise();
+      activateWindow();
+      break;
     case ckDeleted:
       // Every row holding a deleted outline loses it, whatever is selected now.
       if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0)
         FEditor->SetModified(true);
+      EmptyExchangeFile(FEditor->Files().exchFile);
       raise();
       activateWindow();
       break;

@@ -133,6 +133,8 @@ class TFormGenCM : public QMainWindow {
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
+  // The CAD side's answer after a drawing ("DONE") read into the rows it names.
+  void ReadAnswerDrawCM();
   // A cell of the table selected as code 10010 asks.
   void SelectGridCellCM(int col, int row);
 

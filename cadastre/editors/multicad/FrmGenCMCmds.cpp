@@ -726,7 +726,7 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
       QString why;
       const bool hasPayload = md && !fmt.isEmpty() && md->hasFormat(fmt);
       const bool good = hasPayload && ReadCMClipPayload(md->data(fmt), payload, &why);
-      if (hasPayload && !good) ShowMsgVUD(4, why);
+      if (hasPayload && !good) ShowMsgVUD(4, fmt, why);
       XStringGridParc->PasteAndSelect([&](TXStringGrid* g) {
         if (!good) return;
         const TGridRect sel = g->SelRect();

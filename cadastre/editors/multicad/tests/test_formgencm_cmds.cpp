@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -215,6 +216,42 @@ TEST_F(FormCmdTest, PanelEditsAreUndoneAtOnce) {
   EXPECT_EQ(dwg->text(), QStringLiteral("plan.dwg"));
   EXPECT_EQ(mdb->text(), QStringLiteral("uat.mdb"));
   form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("1")}}, {{2, QStringLiteral("2")}}});
+  form->Editor().ResetModified();
+  const auto answer = [&](const char* text) {
+    ASSERT_TRUE(wftest::WriteBytes(files.exchFile, QByteArray(text)));
+    CopyDataMessage m;
+    m.code = 7;
+    m.text = QStringLiteral("DONE");
+    EXPECT_EQ(form->OnCopyData(m), 7);
+    EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // emptied, kept
+  };
+  // The record names row 2, whichever row is current.
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetRow(1);
+  answer("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("2B"));
+  EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"))->text(), QStringLiteral("/lucrari/plan.dwg"));
+  EXPECT_TRUE(form->Editor().IsModified());
+  // An edited table drawn again without a change stays modified; a saved one stays saved.
+  answer("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
+  EXPECT_TRUE(form->Editor().IsModified());
+  form->Editor().ResetModified();
+  answer("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
+  EXPECT_FALSE(form->Editor().IsModified());
+  // A refused answer says why and changes nothing.
+  sink.errors.clear();
+  answer("PARC_IMOB\r\n(load \"x\")\r\n1\r\n");
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("entity handle"))) << sink.errors[0].toStdString();
+  EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
   form->close();
 }
 
