@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <utility>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -34,7 +35,11 @@
 #include "FormPlace.h"
 #include "FrmDlgSelItem.h"
 #include "GenCMAnswer.h"
+#include "GenCMRecords.h"
 #include "GenCMRows.h"
+#include "GenCMSync.h"
+#include "ModelSettings.h"
+#include "VudGlobals.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -126,7 +131,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   ui::CreateColorHintWindow(this);
   // "GCM" only: the CAD side's lines in the exchange file (a "/CM" start
   // never reads it, so that another waiting start keeps its data).
-  if (FCode == QStringLiteral("GCM")) FEditor->TakeExchangeLines();
+  if (FCode == QStringLiteral("GCM")) {
+    FCadLines = FEditor->TakeExchangeLines();
+    FCadStart = CMCadStartFromArgs(QCoreApplication::arguments());
+  }
   // The CAD's waiting start returns.
   SendCodeToCad(QString(), kCMCodeStarted);
   UpdateTitle();
@@ -517,6 +525,7 @@ void TFormGenCM::FirstActivation() {
   centralWidget()->setEnabled(true);
   if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile))
     SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  if (FCode == QStringLiteral("GCM")) LoadDataFromCad();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFormActive, QString(), 1000);
   UpdateCommandStates();
   if (!FEditor->CurFileCM().isEmpty()) FLayout.lastOpenFile = FEditor->CurFileCM();
@@ -695,6 +704,61 @@ void EmptyExchangeFile(const QString& f) {
   if (QFileInfo(f).isFile() && out.open(QIODevice::ReadWrite)) out.resize(0);
 }
 }  // namespace
+
+bool TFormGenCM::LoadDataFromCad() {
+  const QStringList lines = std::exchange(FCadLines, {});
+  if (lines.isEmpty()) return false;
+  if (FCadStart.documentMode) {
+    // A work document from another editor window.
+    if (FEditor->OpenDocumentAsUntitled(FEditor->ExchangeBytes())) {
+      FEditor->CMInitialDir = QFileInfo(FLayout.lastOpenFile).path();
+      EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    }
+    return false;
+  }
+  if (FCadStart.announced > 0)
+    FEditor->ShowHint(CMText(6898, "Încarcă ") + QString::number(FCadStart.announced) +
+                      CMText(6899, " imobile în tabel ..."));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ProcessRunning = true;
+  TMemRowStore fresh(kCadMultiColCount, 1);
+  TCMRecordDefaults d;
+  d.roundCoo = RoundCoo;
+  d.nrZecCoo = NrZecCoo;
+  const TCMRecordsRead res = ReadCadRecordsCM(lines, fresh, d);
+  ProcessRunning = false;
+  QApplication::restoreOverrideCursor();
+  if (res.refusedMsg) ShowMsgVUD(res.refusedMsg);
+  if (!res.Any()) return false;
+  if (fresh.RowCount() <= fresh.FixedRows()) fresh.InsertRow(fresh.RowCount());
+  FEditor->StopModificat = true;
+  FStore->TakeRows(fresh);
+  if (res.hasHeader) {
+    FEditor->FileCM().Info() = res.info;
+    ShowPanelFromInfo(res.info);
+  }
+  if (res.hasInfoSupl) FEditor->FileCM().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
+  UpdateDescAllRowsCM(*FStore);
+  FEditor->NormalizeCols(false);
+  FEditor->StopModificat = false;
+  ButtonedEditFisDwg->setText(FCadStart.drawingFile);
+  FEditor->DataIsFromCAD = res.works > 0;
+  FEditor->IsModifDataCAD = false;
+  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  for (const QPoint& c : res.inflateFailed) {
+    XStringGridParc->SetCol(c.x());
+    XStringGridParc->SetRow(c.y());
+    ShowMsgVUD(2752);
+  }
+  XStringGridParc->SetCol(wcIdTeren);
+  XStringGridParc->SetRow(XStringGridParc->FixedRows());
+  const int cur = RoundCoo ? NrZecCoo : -1;
+  if (FEditor->CountWorks() > 0 && res.info.FixNrZecCoo >= 0 && cur >= 0 && cur < res.info.FixNrZecCoo)
+    ShowWarningVUD(590, QString::number(res.info.FixNrZecCoo), QString::number(cur));
+  FEditor->ResetModified();
+  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  return true;
+}
 
 void TFormGenCM::ReadAnswerDrawCM() {
   const QString f = FEditor->Files().exchFile;

@@ -15,6 +15,7 @@
 #include "GenCMEditor.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
+#include "GenCMRecords.h"
 #include "WindowBus.h"
 
 class QComboBox;
@@ -133,6 +134,9 @@ class TFormGenCM : public QMainWindow {
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
+  // The works the CAD side left for a "GCM" start, read into the table at
+  // the first activation; true when a header or a work was read.
+  bool LoadDataFromCad();
   // The CAD side's answer after a drawing ("DONE") read into the rows it names.
   void ReadAnswerDrawCM();
   // A cell of the table selected as code 10010 asks.
@@ -175,6 +179,8 @@ class TFormGenCM : public QMainWindow {
   TCMWindowPlacement FPlacement;
   TCMLayout FLayout;
   QString FCode, FCmdFile;
+  QStringList FCadLines;
+  TCMCadStart FCadStart;
   bool FActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
 
   QWidget* PanelOptLucr = nullptr;

@@ -13,7 +13,9 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"
+#include "FisUtil.h"
 #include "PlovitTest.h"
+#include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -168,6 +170,39 @@ TEST(CMCadStart, StartValues) {
   for (const char* t : {"T", "true", "t"}) EXPECT_TRUE(start(t).documentMode) << t;
   for (const char* t : {"1", "F", "", "da"}) EXPECT_FALSE(start(t).documentMode) << t;
   EXPECT_EQ(CMCadStartFromArgs({"Plovit", "GCM"}).announced, 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using CMDocumentTest = cmtest::CMFixture;
+
+// A work document handed over by another window: opened from a private
+// temporary file that is gone afterwards; its rows belong to no file.
+TEST_F(CMDocumentTest, HandedOverDocumentOpensWithoutAName) {
+  TFileDocCad w(false);
+  wftest::FillWork(w, 3);
+  TFileHandle h;
+  const QString src = Path(QStringLiteral("src.CMxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(src, false, false, h));
+  h = TFileHandle();
+  QFile f(src);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray doc = f.readAll();
+  ASSERT_TRUE(Editor().OpenDocumentAsUntitled(doc));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), w.Rows().Cell(wcIdTeren, 1));
+  EXPECT_TRUE(Editor().CurFileCM().isEmpty());
+  EXPECT_FALSE(Editor().HasOpenFN());
+  EXPECT_TRUE(Editor().IsModified());
+  EXPECT_FALSE(LastTempFileExists());
+  EXPECT_FALSE(LastTempFileName().startsWith(QDir::tempPath() + QStringLiteral("/PLV_temp")));
+  // A document that does not read changes nothing.
+  const QByteArray before = wftest::RowsState(rows);
+  EXPECT_FALSE(Editor().OpenDocumentAsUntitled(QByteArray("<nu/>")));
+  EXPECT_EQ(wftest::RowsState(rows), before);
 }
 
 }  // namespace

@@ -255,6 +255,33 @@ TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
   form->close();
 }
 
+TEST_F(FormCmdTest, GcmStartReadsTheDrawingsWorks) {
+  QStringList head{"PLOVIT_CM", "17.3", "PF", "Pop", "Ion"};
+  while (head.size() < 36) head << QString();
+  head[11] = QStringLiteral("03.04.2026");
+  const QStringList work{"IMOB_DATA", "X 0 0", "vechi", "4A", "PD 12/3", "PROP. Vlad Ana",
+                         "1 500000 400000", "2 500020 400000", "3 500020 400020", "END", "0", "0", "0"};
+  ASSERT_TRUE(wftest::WriteBytes(files.exchFile, (head + work + work).join(QStringLiteral("\r\n")).toUtf8()));
+  auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("GCM"), QString());
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // taken at creation, the file kept
+  form->show();
+  form->FirstActivation();
+  TWorkRowStore& rows = form->Editor().Rows();
+  ASSERT_EQ(rows.RowCount(), 3);
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("4A"));
+  EXPECT_EQ(rows.Cell(8, 1), QStringLiteral("12/3"));
+  EXPECT_EQ(rows.Cell(11, 1), QStringLiteral("Vlad Ana"));
+  ASSERT_NE(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Outline(1)->CountPoint(), 3);
+  EXPECT_FALSE(rows.Cell(10, 1).isEmpty());  // a description made from the row
+  EXPECT_FALSE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().DataIsFromCAD);
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->text().contains(QStringLiteral("Pop")), true);
+  EXPECT_EQ(rows.UndoStack()->Count(), 0);
+  form->Editor().DataIsFromCAD = false;
+  form->close();
+}
+
 TEST_F(FormCmdTest, RecentMenuListsTheOtherFiles) {
   WriteBytesOrFail();
   QStringList made;
