@@ -161,6 +161,34 @@ TEST_F(CMRecordsTest, VersionGate) {
   EXPECT_EQ(CMVersionFromText(QStringLiteral("17.3")), 17300);
 }
 
+// A compressed value that inflates beyond the cap is refused for its cell;
+// the other works are read.
+TEST_F(CMRecordsTest, BombSizedValueIsRefusedAtTheCap) {
+  const char* script = R"PY(
+import sys, zlib
+z = zlib.compress(b'a' * (17 * 1024 * 1024), 9)
+m = '\u0337\u0337'
+out = ''
+for b in z:
+    if b == 10: out += m + '\u019e'
+    elif b == 13: out += m + '\u024c'
+    elif b == 26: out += m + '\u01bd'
+    elif b == 0: out += m + '\u01b6'
+    else: out += bytes([b]).decode('cp1250') if b not in (0x81,0x83,0x88,0x90,0x98) else chr(b)
+vals = ['1A', '1', '', '', '', '', '', '', '', out + '\t', '', '', '', '', '', '']
+L = ['IMOB_DATA', 'X 0 0', 'T', '17'] + vals + ['', 'V,0', 'END', '0', '0', '0']
+L += ['IMOB_DATA', 'X 0 0', 'vechi', '2B', '5', 'Pop', 'END', '0', '0', '0']
+sys.stdout.buffer.write('\n'.join(L).encode('utf-8'))
+)PY";
+  const auto r = test::Run(QStringLiteral("python3"), {"-c", QString::fromUtf8(script)});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const TCMRecordsRead res = ReadCadRecordsCM(QString::fromUtf8(r.out).split(u'\n'), fresh, defaults);
+  EXPECT_EQ(res.works, 2);
+  ASSERT_EQ(res.inflateFailed.size(), 1u);
+  EXPECT_EQ(res.inflateFailed[0], QPoint(10, 1));
+  EXPECT_EQ(fresh.Cell(1, 2), QStringLiteral("2B"));
+}
+
 TEST(CMCadStart, StartValues) {
   const auto start = [](const char* eighth) {
     return CMCadStartFromArgs({"Plovit", "GCM", "123", "", "/d/plan.dwg", "4", "24", "12", QString::fromUtf8(eighth)});
