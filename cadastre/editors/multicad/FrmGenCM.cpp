@@ -93,6 +93,7 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
+  std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
   FElapsed = std::make_unique<QElapsedTimer>();
   FElapsed->start();
   BuildControls();

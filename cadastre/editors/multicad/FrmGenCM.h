@@ -17,6 +17,7 @@
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
 #include "WindowBus.h"
+#include "XStringGrid.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -134,6 +135,11 @@ class TFormGenCM : public QMainWindow {
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
+  // The table sorted by a column (the header's sort button): asked first
+  // while the sort question is on; one step of the history.
+  void SortByColumnCM(int col);
+  // The column's next sort is descending.
+  bool SortMarkCM(int col) const;
   // The works the CAD side left for a "GCM" start, read into the table at
   // the first activation; true when a header or a work was read.
   bool LoadDataFromCad();
@@ -229,7 +235,14 @@ class TFormGenCM : public QMainWindow {
   int FLastSiruta = 0, FLastDestTeren = -1;
   QString FTextOnEnter;
   bool FUndoing = false;
+  // The hint of each column for the row it was last worked out for.
+  int FLastRowHint[kCadMultiColCount];
+  QString FLastStrHint[kCadMultiColCount];
+  QString FShownHint;
 };
+
+// The grid's sort kind of a column and the column sorted with it (-1: none).
+TColSortType CMColSortKind(int col, int* second);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

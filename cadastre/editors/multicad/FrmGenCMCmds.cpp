@@ -10,6 +10,9 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
@@ -21,6 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 #include "AddressVUD.h"
 #include "CadCmdSender.h"
@@ -35,6 +40,10 @@
 #include "FrmGenCM.h"
 #include "FrmIntAdr.h"
 #include "FrmIntCooInv.h"
+#include "FrmIntUI.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
 #include "GenCMClip.h"
 #include "GenCMCommands.h"
 #include "GenCMRows.h"
@@ -380,6 +389,7 @@ bool TFormGenCM::CommandFrame(bool endEditing) {
 }
 
 void TFormGenCM::AfterRowsChanged() {
+  std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
   ClearAllMsgCM();
   FEditor->SetModified(true);
   EditNrLucr->setText(QString::number(FEditor->CountWorks()));
@@ -755,6 +765,39 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   }
+  if (e->type() == QEvent::MouseMove && watched == XStringGridParc->viewport()) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    QString hint;
+    if (XStringGridParc->MouseToCell(me->position().toPoint(), col, row) && col >= 1 && col < kCadMultiColCount) {
+      if (row == 0) {
+        hint = SortMarkCM(col) ? CMText(6905, "Sortaţi descrescător") : CMText(6904, "Sortaţi crescător");
+      } else if (FLastRowHint[col] == row && row != XStringGridParc->Row()) {
+        hint = FLastStrHint[col];
+      } else {
+        const QFontMetrics fm(XStringGridParc->font());
+        const int width = XStringGridParc->ColWidths(col) - 4;
+        hint = CMCellHint(*FStore, col, row, XStringGridParc->Row(),
+                          [&](const QString& t) { return fm.horizontalAdvance(t) <= width; });
+        FLastRowHint[col] = row;
+        FLastStrHint[col] = hint;
+      }
+    }
+    if (hint != FShownHint) {
+      FShownHint = hint;
+      if (hint.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(me->globalPosition().toPoint(), hint, XStringGridParc->viewport());
+    }
+  }
+  if (e->type() == QEvent::MouseButtonRelease && watched == XStringGridParc->viewport()) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    if (me->button() == Qt::LeftButton && XStringGridParc->MouseToCell(me->position().toPoint(), col, row) &&
+        row == 0 && col >= 1)
+      QTimer::singleShot(0, this, [this, col] { SortByColumnCM(col); });
+  }
   if (e->type() == QEvent::MouseButtonDblClick && watched == XStringGridParc->viewport()) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
     if (row >= XStringGridParc->FixedRows() && (col == kColInfoSuplCM || col == kColInfoDosarCM)) {
@@ -782,6 +825,141 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
                                           [writer](QWidget* s, int c, int r, const QString& t) { writer(s, c, r, t); });
     RegisterRowWindowCM(f);
   }
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+// ---- sorting by a column ----------------------------------------------------------
+
+TColSortType CMColSortKind(int col, int* second) {
+  if (second) *second = -1;
+  switch (col) {
+    case 7:
+    case 8:
+      if (second) *second = col == 7 ? 8 : 7;
+      return cstTextAndNumberWithPer;
+    case 9: return cstTextAndNumberWithPer;
+    case 2:
+    case 6: return cstTextAndNumber;
+    case 1: return cstHexaNumber;
+    case 3:
+    case 4:
+    case 16: return cstNumber;
+    case 11:
+    case 12: return cstTextExludeFirstNr;
+    case 15: return cstFiles;
+    case 5:
+    case 10:
+    case 13:
+    case 14: return cstText;
+  }
+  return cstNone;
+}
+
+namespace {
+
+// The data rows put into a new order (order[i]: the row, counted from the
+// first data row, that comes i-th), and back; one step of the history.
+class TSortRowsCommand : public TWorkCommand {
+ public:
+  TSortRowsCommand(TWorkRowStore& rows, std::vector<int> order) : FRows(rows), FOrder(std::move(order)) {}
+  void Redo() override { Apply(FOrder); }
+  void Undo() override {
+    std::vector<int> inverse(FOrder.size());
+    for (size_t i = 0; i < FOrder.size(); ++i) inverse[size_t(FOrder[i])] = int(i);
+    Apply(inverse);
+  }
+
+ private:
+  // Rows carry their identity while they move: pos[k] is where row k is now.
+  void Apply(const std::vector<int>& order) {
+    const int first = FRows.FixedRows();
+    std::vector<int> at(order.size());
+    std::iota(at.begin(), at.end(), 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+      const int from = int(std::find(at.begin(), at.end(), order[i]) - at.begin());
+      if (from == int(i)) continue;
+      FRows.MoveRow(first + from, first + int(i));
+      const int moved = at[size_t(from)];
+      at.erase(at.begin() + from);
+      at.insert(at.begin() + int(i), moved);
+    }
+  }
+  TWorkRowStore& FRows;
+  std::vector<int> FOrder;
+};
+
+}  // namespace
+
+bool TFormGenCM::SortMarkCM(int col) const {
+  const TCellObject o = XStringGridParc->Objects(col, 0);
+  return o.kind == TCellObject::Integer && o.value != 0;
+}
+
+void TFormGenCM::SortByColumnCM(int col) {
+  if (IsBusyCM() || col < 1 || col >= kCadMultiColCount || !XStringGridParc->Columns(col)->Enabled() ||
+      XStringGridParc->ColIsEmpty(col))
+    return;
+  const bool ascending = !SortMarkCM(col);
+  const QString caption = GetColCaptionLine(CMColCaption(col));
+  bool asked = false;
+  if (ShowMsgSort) {
+    XStringGridParc->SelectCol(col);
+    asked = true;
+    const int nr = ascending ? 532 : 533;
+    const QString q = !frame::LangFile().FileName().isEmpty()
+                          ? frame::LangFile().GetTxtMsgConfirm(nr, caption)
+                          : (ascending ? CMText(6900, "Sortaţi tabelul crescător după coloana „...”?")
+                                       : CMText(6901, "Sortaţi tabelul descrescător după coloana „...”?"))
+                                .replace(QStringLiteral("..."), caption);
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
+    if (silence) {
+      ShowMsgSort = false;
+      IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+    }
+  }
+  // The order the grid's sort of that kind gives, worked out on a copy of the
+  // sort columns, then applied to the rows as one step of the history.
+  int second = -1;
+  const TColSortType kind = CMColSortKind(col, &second);
+  const TColSortType secondKind = second >= 0 ? CMColSortKind(second, nullptr) : cstNone;
+  TXStringGrid scratch;
+  scratch.SetColCount(4);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = FStore->FixedRows(), n = FStore->RowCount() - first;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, FStore->Cell(col, first + i));
+    if (second >= 0) scratch.SetCells(2, i + 1, FStore->Cell(second, first + i));
+    scratch.SetCells(3, i + 1, QString::number(i));
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, ascending, false);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  bool moves = false;
+  for (int i = 0; i < n; ++i) moves = moves || order[size_t(i)] != i;
+  if (moves && FStore->UndoStack()) {
+    FStore->UndoStack()->Push(std::make_unique<TSortRowsCommand>(*FStore, order));
+    FEditor->SetModified(true);
+  } else if (moves) {
+    TSortRowsCommand(*FStore, order).Redo();
+    FEditor->SetModified(true);
+  }
+  QApplication::restoreOverrideCursor();
+  for (int c = 1; c < kCadMultiColCount; ++c)
+    if (c != col) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridParc->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
+  XStringGridParc->viewport()->update();
+  ClearAllMsgCM();
+  if (!asked)
+    FEditor->ShowHint((ascending ? CMText(6902, "Tabelul a fost sortat crescător după coloana „...”")
+                                 : CMText(6903, "Tabelul a fost sortat descrescător după coloana „...”"))
+                          .replace(QStringLiteral("..."), caption));
 }
 
 }  // namespace plovit::cadastre::gui

@@ -1,6 +1,7 @@
 #include "GenCMCommands.h"
 
 #include <QSet>
+#include <cmath>
 
 #include "AddressVUD.h"
 #include "Deed.h"
@@ -11,6 +12,8 @@
 #include "GenCMRows.h"
 #include "GenCMSync.h"
 #include "InfoSuplLucr.h"
+#include "LstInteger.h"
+#include "MsgVUD.h"
 #include "Person.h"
 #include "PersonList.h"
 #include "WorkRowStore.h"
@@ -234,6 +237,54 @@ TCMDrawMenuStates CMDrawMenuStates(const TWorkRowStore& rows) {
     for (int c = rows.FixedCols(); c < rows.ColCount() && !s.imobTot; ++c)
       if (!rows.Cell(c, r).isEmpty()) s.imobTot = true;
   return s;
+}
+
+QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
+                   const std::function<bool(const QString&)>& fits) {
+  if (row < rows.FixedRows() || row >= rows.RowCount()) return {};
+  const QString t = rows.Cell(col, row);
+  switch (col) {
+    case wcHandle:
+      return !t.isEmpty() && !rows.Outline(row) ? QString::fromUtf8("Entitatea nu are coordonate") : QString();
+    case wcSupMas: {
+      const QString leg = rows.Cell(wcSupActe, row);
+      bool ok = false;
+      const double v = leg.trimmed().toDouble(&ok);
+      return !t.isEmpty() && !leg.isEmpty() && ok && std::fabs(v) < 0.0001
+                 ? QString::fromUtf8("Suprafaţă în posesie fără acte")
+                 : QString();
+    }
+    case wcStrada:
+    case 15: return !t.isEmpty() && fits && !fits(t) ? t : QString();
+    case wcPersoane: {
+      if (row != currentRow || t.isEmpty()) return {};
+      TPersonList l;
+      l.LoadFromCsvString(t, kChCsvCmd);
+      return l.GetAllNamesWithInfo();
+    }
+    case wcActe: {
+      if (row != currentRow || t.isEmpty()) return {};
+      TDeedList l;
+      l.LoadFromCsvString(t, kChCsvCmd);
+      return l.GetAllTexts();
+    }
+    case kColInfoSupl: {
+      if (row != currentRow || t.isEmpty()) return {};
+      TInfoSuplLucr info;
+      info.LoadFromCsvString(t, kChCsvCmd, true, true);
+      return info.GetScaraPaginaVeciniText();
+    }
+    case 16: {
+      if (t.isEmpty()) return {};
+      TIntegerList l;
+      l.LoadFromCsvString(t, QLatin1Char(','), false, true);
+      QString h = QString::fromUtf8("Mesaje de atenţionare acceptate:\r\n");
+      for (int32_t n : l.Values()) h += QString::fromUtf8("• ") + GetWarningVUD(n) + QStringLiteral("\r\n");
+      h.chop(2);
+      return h;
+    }
+  }
+  return {};
 }
 
 }  // namespace plovit::cadastre::gui

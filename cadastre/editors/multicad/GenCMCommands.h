@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -76,5 +77,12 @@ struct TCMDrawMenuStates {
   bool nrPost = false, imobTot = false;
 };
 TCMDrawMenuStates CMDrawMenuStates(const TWorkRowStore& rows);
+
+// The hint of a data cell (empty: none): a handle without an outline, a
+// possession without deeds, a street or note wider than its column (fits
+// tells), the persons, deeds and work information of the current row, the
+// accepted warnings with their texts.
+QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
+                   const std::function<bool(const QString&)>& fits);
 
 }  // namespace plovit::cadastre::gui

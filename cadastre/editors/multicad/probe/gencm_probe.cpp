@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "FormCheckTabCM.h"
 #include "FormInfoSupl.h"
 #include "FrmGenCM.h"
+#include "MsgBoxSink.h"
 #include "MsgSink.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -101,10 +103,20 @@ void ClickCell(TXStringGrid* grid, int col, int row, bool twice) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The program's message boxes, as a user sees them.
+  plovit::ui::InstallMsgBoxSink();
   if (argc < 5) {
     std::fprintf(stderr, "usage: gencm_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt [CAD-WINDOW]\n");
     return 2;
   }
+  // Whatever blocks, the probe ends within its bound and says what it saw.
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  QTimer::singleShot(70000, [resultFile] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + QStringLiteral("\ntimeout\n")).toUtf8());
+    std::_Exit(5);
+  });
   const QString work = QString::fromLocal8Bit(argv[1]), outDir = QString::fromLocal8Bit(argv[2]),
                 suffix = QString::fromLocal8Bit(argv[3]);
   QTemporaryDir prog;
@@ -196,6 +208,24 @@ int main(int argc, char** argv) {
     Click(upDown, upDown->rect().center());
     probe::Settle(800);
     Note("back", form->frameGeometry() == before ? "1" : "0 " + RectText(before) + " " + RectText(form->frameGeometry()));
+  }
+
+  // The header of the work numbers clicked: the question answered with
+  // Enter, the table sorted by that column (its mark set).
+  {
+    bool answered = false;
+    AnswerModal([&](QWidget* box) {
+      box->grab().save(QDir(outDir).filePath("gencm-sortq-" + suffix + ".png"));
+      probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+      answered = true;
+    });
+    form->activateWindow();
+    probe::Settle(200);
+    ClickCell(grid, 2, 0, false);
+    for (int i = 0; i < 100 && !answered; ++i) probe::Settle(50);
+    probe::Settle(400);
+    Note("sorted", (form->SortMarkCM(2) ? QStringLiteral("1 ") : QStringLiteral("0 ")) + grid->Cells(2, 1) + u' ' +
+                       grid->Cells(2, 4));
   }
 
   // Closed as a user closes it.

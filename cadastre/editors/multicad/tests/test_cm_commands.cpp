@@ -259,3 +259,44 @@ TEST(CMCopyData, EachTextAndCodeWithItsAnswer) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class CMHintTest : public cmtest::CMFixture {};
+
+TEST_F(CMHintTest, EachColumnHintsWhatItHides) {
+  TPersonList persons;
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  p.SetFirstName(QStringLiteral("Ion"));
+  persons.Add(p);
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(1, 1, QStringLiteral("1A"));
+  fresh.SetCell(1, 2, QStringLiteral("2B"));
+  fresh.SetOutline(2, wftest::Square(500000, 600000, 10, QStringLiteral("P")));
+  fresh.SetCell(3, 1, QStringLiteral("250"));
+  fresh.SetCell(4, 1, QStringLiteral("0"));
+  fresh.SetCell(3, 2, QStringLiteral("250"));
+  fresh.SetCell(5, 1, QStringLiteral("Strada Mihail Kogălniceanu"));
+  fresh.SetCell(11, 1, persons.SaveToCsvString(u','));
+  fresh.SetCell(16, 1, QStringLiteral("517"));
+  rows.TakeRows(fresh);
+  const auto narrow = [](const QString& t) { return t.size() < 10; };
+  const auto hint = [&](int col, int row, int current = 1) { return CMCellHint(rows, col, row, current, narrow); };
+  EXPECT_EQ(hint(1, 1), QString::fromUtf8("Entitatea nu are coordonate"));
+  EXPECT_EQ(hint(1, 2), QString());  // it has its outline
+  EXPECT_EQ(hint(3, 1), QString::fromUtf8("Suprafaţă în posesie fără acte"));
+  EXPECT_EQ(hint(3, 2), QString());  // no legal area: no hint
+  EXPECT_EQ(hint(5, 1), QString::fromUtf8("Strada Mihail Kogălniceanu"));
+  EXPECT_EQ(CMCellHint(rows, 5, 1, 1, [](const QString&) { return true; }), QString());
+  EXPECT_TRUE(hint(11, 1).contains(QStringLiteral("Pop"))) << hint(11, 1).toStdString();
+  EXPECT_EQ(hint(11, 1, 2), QString());  // only in the current row
+  const QString accepted = hint(16, 1);
+  EXPECT_TRUE(accepted.startsWith(QString::fromUtf8("Mesaje de atenţionare acceptate:\r\n• "))) << accepted.toStdString();
+  EXPECT_FALSE(accepted.endsWith(QStringLiteral("\r\n")));
+  EXPECT_EQ(hint(7, 1), QString());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

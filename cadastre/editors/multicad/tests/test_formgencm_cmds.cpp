@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
@@ -14,6 +15,8 @@
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "FrmIntUI.h"
+#include "MyIniFis.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -279,6 +282,101 @@ TEST_F(FormCmdTest, GcmStartReadsTheDrawingsWorks) {
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->text().contains(QStringLiteral("Pop")), true);
   EXPECT_EQ(rows.UndoStack()->Count(), 0);
   form->Editor().DataIsFromCAD = false;
+  form->close();
+}
+
+TEST(CMSortKinds, EachColumnHasItsKind) {
+  struct Case {
+    int col;
+    TColSortType kind;
+    int second;
+  } cases[] = {{1, cstHexaNumber, -1}, {2, cstTextAndNumber, -1}, {3, cstNumber, -1}, {4, cstNumber, -1},
+               {5, cstText, -1}, {6, cstTextAndNumber, -1}, {7, cstTextAndNumberWithPer, 8},
+               {8, cstTextAndNumberWithPer, 7}, {9, cstTextAndNumberWithPer, -1}, {10, cstText, -1},
+               {11, cstTextExludeFirstNr, -1}, {12, cstTextExludeFirstNr, -1}, {13, cstText, -1},
+               {14, cstText, -1}, {15, cstFiles, -1}, {16, cstNumber, -1}, {0, cstNone, -1}};
+  for (const Case& c : cases) {
+    int second = 99;
+    EXPECT_EQ(CMColSortKind(c.col, &second), c.kind) << c.col;
+    EXPECT_EQ(second, c.second) << c.col;
+  }
+}
+
+// Answers the sort question Yes with its box ticked.
+class TSortSink : public cmtest::TCMSink {
+ public:
+  QStringList asked;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    asked << text;
+    checked = true;
+    return mrYes;
+  }
+};
+
+TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
+  WriteBytesOrFail();
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("10")}, {7, QStringLiteral("12")}, {8, QStringLiteral("3")}},
+              {{2, QStringLiteral("9")}, {7, QStringLiteral("2")}, {8, QStringLiteral("10")}},
+              {{2, QStringLiteral("8")}, {7, QStringLiteral("12")}, {8, QStringLiteral("1")}}});
+  rows.SetOutline(2, wftest::Square(500000, 600000, 10, QStringLiteral("P")));
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  const auto column = [&](int col) {
+    QStringList l;
+    for (int r = 1; r < rows.RowCount(); ++r) l << rows.Cell(col, r);
+    return l;
+  };
+  const QByteArray before = wftest::RowsState(rows);
+  ShowMsgSort = false;
+  form->SortByColumnCM(7);  // by tarla, then parcel, as numbers
+  EXPECT_EQ(column(2), QStringList({"9", "8", "10"}));
+  EXPECT_NE(rows.Outline(1), nullptr);  // the outline went with its row
+  EXPECT_TRUE(form->SortMarkCM(7));
+  EXPECT_TRUE(form->Editor().IsModified());
+  form->SortByColumnCM(7);
+  EXPECT_EQ(column(2), QStringList({"10", "8", "9"}));
+  EXPECT_FALSE(form->SortMarkCM(7));
+  ASSERT_EQ(rows.UndoStack()->Index(), 2);
+  rows.UndoStack()->Undo();
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(wftest::RowsState(rows), before);
+  // Another column clears the mark; an empty column sorts nothing.
+  form->SortByColumnCM(7);
+  form->SortByColumnCM(2);
+  EXPECT_FALSE(form->SortMarkCM(7));
+  EXPECT_EQ(column(2), QStringList({"8", "9", "10"}));
+  const int steps = rows.UndoStack()->Index();
+  form->SortByColumnCM(14);
+  EXPECT_EQ(rows.UndoStack()->Index(), steps);
+  // A click on the header cell sorts as well.
+  {
+    auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+    const QPoint at = grid->CellRect(2, 0).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QApplication::sendEvent(grid->viewport(), &release);
+    Settle(50);
+    EXPECT_EQ(column(2), QStringList({"10", "9", "8"}));
+    form->SortByColumnCM(2);
+  }
+  // With the question on: asked, and the ticked box turns it off for good.
+  TSortSink ask;
+  SetMsgSink(&ask);
+  ShowMsgSort = true;
+  form->SortByColumnCM(2);
+  SetMsgSink(&sink);
+  ASSERT_EQ(ask.asked.size(), 1);
+  EXPECT_TRUE(ask.asked[0].contains(QString::fromUtf8("Număr lucrare"))) << ask.asked[0].toStdString();
+  EXPECT_FALSE(ShowMsgSort);
+  EXPECT_EQ(column(2), QStringList({"10", "9", "8"}));
+  EXPECT_EQ(IniReadValue(files.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool(), false);
+  ShowMsgSort = true;
+  form->Editor().ResetModified();
   form->close();
 }
 

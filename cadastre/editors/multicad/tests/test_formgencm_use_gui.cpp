@@ -58,7 +58,7 @@ TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
     for (const char* line : {"opened 1", "renum A1 A2 A3", "saved A2", "modified 0", "infosupl 1", "rowwindow 1",
-                             "infoclosed 1", "docked 2", "back 1", "closed 1"})
+                             "infoclosed 1", "docked 2", "back 1", "sorted 1 A1 44", "closed 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     // Arranged: the editor in the lower half of the screen (1600 x 1200), the
     // CAD asked into the upper half.
@@ -68,7 +68,7 @@ TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
     const QString cadLog = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(cadLog.contains(QStringLiteral("window placed at 0,0 size "))) << cadLog.toStdString();
     EXPECT_TRUE(cadLog.contains(QStringLiteral("x600"))) << cadLog.toStdString();
-    for (const char* png : {"gencm-main-", "gencm-renum-", "gencm-infosupl-", "gencm-check-"})
+    for (const char* png : {"gencm-main-", "gencm-renum-", "gencm-infosupl-", "gencm-check-", "gencm-sortq-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   }
 }
