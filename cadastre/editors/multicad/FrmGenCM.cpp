@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -115,6 +116,9 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                         nullptr, QFileDialog::DontUseNativeDialog);
   };
   FEditor->SetInfoLucr = [this](const TInfo& i) { ShowPanelFromInfo(i); };
+  FEditor->StartDetached = [](const QString& program, const QStringList& args) {
+    return QProcess::startDetached(program, args);
+  };
   FEditor->GetInfoLucr = [this](TInfo& i) { PanelToInfo(i); };
   setWindowTitle(FEditor->BaseCaption());
   FillAddressBoxes();
@@ -337,6 +341,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc = new TXStringGrid(central);
   XStringGridParc->installEventFilter(this);
   XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->viewport()->setAcceptDrops(true);
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   XStringGridParc->SetColCount(kCadMultiColCount);
   XStringGridParc->SetRowCount(2);

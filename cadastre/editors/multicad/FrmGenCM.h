@@ -135,6 +135,9 @@ class TFormGenCM : public QMainWindow {
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
+  // Files dropped on the table: work files open (the first here, the others
+  // each in a process of its own); other files are not taken.
+  void DropFilesOnGrid(const QStringList& names);
   // The table sorted by a column (the header's sort button): asked first
   // while the sort question is on; one step of the history.
   void SortByColumnCM(int col);
@@ -240,6 +243,10 @@ class TFormGenCM : public QMainWindow {
   QString FLastStrHint[kCadMultiColCount];
   QString FShownHint;
 };
+
+// The work files among dropped names (a folder gives its work files, its
+// sub-folders included); others gets the other existing files.
+QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
 
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -16,8 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <cstdio>
 #include <QMenu>
+#include <QDirIterator>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QUrl>
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
@@ -765,6 +770,23 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   }
+  if ((e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) && watched == XStringGridParc->viewport()) {
+    auto* de = static_cast<QDropEvent*>(e);
+    if (de->mimeData() && de->mimeData()->hasUrls()) {
+      de->acceptProposedAction();
+      return true;
+    }
+  }
+  if (e->type() == QEvent::Drop && watched == XStringGridParc->viewport()) {
+    auto* de = static_cast<QDropEvent*>(e);
+    QStringList names;
+    if (de->mimeData())
+      for (const QUrl& u : de->mimeData()->urls())
+        if (u.isLocalFile()) names << u.toLocalFile();
+    de->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, names] { DropFilesOnGrid(names); });
+    return true;
+  }
   if (e->type() == QEvent::MouseMove && watched == XStringGridParc->viewport()) {
     auto* me = static_cast<QMouseEvent*>(e);
     int col = -1, row = -1;
@@ -960,6 +982,83 @@ void TFormGenCM::SortByColumnCM(int col) {
     FEditor->ShowHint((ascending ? CMText(6902, "Tabelul a fost sortat crescător după coloana „...”")
                                  : CMText(6903, "Tabelul a fost sortat descrescător după coloana „...”"))
                           .replace(QStringLiteral("..."), caption));
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others) {
+  QStringList work;
+  const auto isWork = [](const QString& f) {
+    const QString ext = QFileInfo(f).suffix().toUpper();
+    return ext == QLatin1String("CMXML") || ext == QLatin1String("CMXMZ");
+  };
+  for (const QString& n : names) {
+    const QFileInfo fi(n);
+    if (fi.isDir()) {
+      QDirIterator it(n, {QStringLiteral("*")}, QDir::Files, QDirIterator::Subdirectories);
+      QStringList found;
+      while (it.hasNext()) {
+        const QString f = it.next();
+        if (isWork(f)) found << f;
+      }
+      found.sort();
+      work << found;
+    } else if (fi.isFile()) {
+      if (isWork(n))
+        work << n;
+      else if (others)
+        *others << n;
+    }
+  }
+  return work;
+}
+
+void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
+  if (ProcessRunning) return;
+  QStringList others;
+  const QStringList work = CMDroppedWorkFiles(names, &others);
+  if (work.isEmpty()) {
+    if (others.isEmpty()) return;
+    // Property and scan files are not taken into this table by a drop: the
+    // user is told rather than left without an answer.
+    raise();
+    activateWindow();
+    FEditor->ShowHint(CMText(6906, "Fişierele lăsate pe tabel nu sunt fişiere cu cadastre multiple (*.CMxml, *.CMxmz) "
+                                   "şi nu au fost preluate."));
+    std::fprintf(stderr, "dropped files not taken: %s\n", qPrintable(others.join(QStringLiteral(", "))));
+    return;
+  }
+  raise();
+  activateWindow();
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->AskSaveChanges(true) == mrCancel) return;
+  FEditor->CMInitialDir = QFileInfo(work.first()).absolutePath();
+  FLayout.lastOpenFile = work.first();
+  if (FEditor->OpenFileCM(work.first()))
+    SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  // Every further work file in a process of its own, the file one argument
+  // whatever it holds; the next one after the new window reported (or 3 s).
+  for (int i = 1; i < work.size(); ++i) {
+    FNewFileIsLoaded = FNewMainFormIsActive = false;
+    if (!FEditor->StartDetached ||
+        !FEditor->StartDetached(FEditor->Files().exePath, {QStringLiteral("/CM"), work[i]})) {
+      std::fprintf(stderr, "the program could not be started for \"%s\"\n", qPrintable(work[i]));
+      continue;
+    }
+    for (int round = 0; round < 30 && !(FNewFileIsLoaded && FNewMainFormIsActive); ++round) {
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
+  raise();
+  activateWindow();
+  UpdateCommandStates();
+  if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -7,7 +7,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QUrl>
+#include <QDir>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
@@ -17,6 +21,7 @@
 #include "FrmGenCM.h"
 #include "FrmIntUI.h"
 #include "MyIniFis.h"
+#include "PlovitTest.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -377,6 +382,57 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
   EXPECT_EQ(IniReadValue(files.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool(), false);
   ShowMsgSort = true;
   form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, DroppedWorkFilesOpenHereAndInNewProcesses) {
+  PLOVIT_REQUIRE_TOOL("sh");
+  QStringList made;
+  QDir().mkpath(Path(QStringLiteral("sub")));
+  for (const char* n : {"A.CMxml", "B \"cu ghilimele\".CMxml", "sub/C.CMxmz", "poza.png"}) {
+    made << Path(QString::fromUtf8(n));
+    if (made.back().endsWith(QLatin1String(".png"))) {
+      ASSERT_TRUE(wftest::WriteBytes(made.back(), "png"));
+      continue;
+    }
+    TFileDocCad w(false);
+    wftest::FillWork(w, 2);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(made.back(), false, false, h));
+  }
+  // A recording program: one line per argument.
+  const QString fake = Path(QStringLiteral("fake.sh")), rec = Path(QStringLiteral("rec.txt"));
+  ASSERT_TRUE(wftest::WriteBytes(fake, ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + rec + "'\n").toUtf8()));
+  QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  files.exePath = fake;
+  auto form = Form();
+  form->Editor().StartDetached = [&](const QString& p, const QStringList& a) {
+    const bool ok = QProcess::startDetached(p, a);
+    form->FNewFileIsLoaded = form->FNewMainFormIsActive = true;  // as the new window reports
+    return ok;
+  };
+  // The names a drop gives (the event's URLs as local files).
+  const auto drop = [&](const QStringList& names) {
+    form->DropFilesOnGrid(names);
+    Settle(50);
+  };
+  QStringList others;
+  EXPECT_EQ(CMDroppedWorkFiles({made[3], Path(QStringLiteral("sub")), Path(QStringLiteral("nu-exista.CMxml"))}, &others),
+            QStringList{made[2]});
+  EXPECT_EQ(others, QStringList{made[3]});
+  // Only another kind of file: nothing opens, nothing starts.
+  drop({made[3]});
+  EXPECT_TRUE(form->Editor().CurFileCM().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(rec));
+  // Two files and a folder: the first here, the others each started with
+  // "/CM" and the file as one argument.
+  drop({made[0], made[1], Path(QStringLiteral("sub"))});
+  EXPECT_EQ(form->Editor().CurFileCM(), made[0]);
+  QElapsedTimer t;
+  t.start();
+  while (wftest::ReadBytes(rec).count('\n') < 4 && t.elapsed() < 5000) Settle(50);
+  EXPECT_EQ(QString::fromUtf8(wftest::ReadBytes(rec)).split(u'\n', Qt::SkipEmptyParts),
+            QStringList({"/CM", made[1], "/CM", made[2]}));
   form->close();
 }
 
