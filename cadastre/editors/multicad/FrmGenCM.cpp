@@ -756,6 +756,8 @@ bool TFormGenCM::LoadDataFromCad() {
     XStringGridParc->SetRow(c.y());
     ShowMsgVUD(2752);
   }
+  ui::HideColorHint();
+  XStringGridParc->SetSelection({wcIdTeren, XStringGridParc->FixedRows(), wcIdTeren, XStringGridParc->FixedRows()});
   XStringGridParc->SetCol(wcIdTeren);
   XStringGridParc->SetRow(XStringGridParc->FixedRows());
   const int cur = RoundCoo ? NrZecCoo : -1;
