@@ -327,6 +327,14 @@ void TFormGenCM::BuildControls() {
   ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
+  // A new works or scans folder: the attached files are expressed against
+  // the new base folders.
+  for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      if (FFilling || e->property("LastText").toString() == e->text()) return;
+      e->setProperty("LastText", e->text());
+      RelinkAttachedFilesCM();
+    });
   for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       RecordPanelText(e, FTextOnEnter);
@@ -433,6 +441,8 @@ void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
   ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
   ButtonedEditFisMdb->setText(info.MdbFile);
   ButtonedEditCaleLucr->setText(info.CaleDocs);
+  ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
+  ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
   FFilling = false;
   if (info.Siruta > 0)
     FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "GenCMAddress.h"
+#include "GenCMChecks.h"
 #include "GenCMEditor.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
@@ -135,6 +136,11 @@ class TFormGenCM : public QMainWindow {
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
+  // What the checks read of the options panel.
+  TCMPanel PanelStateCM() const;
+  // The attached files expressed against the base folders of the panel
+  // (after the works or scans folder changed); the number of paths changed.
+  int RelinkAttachedFilesCM();
   // Files dropped on the table: work files open (the first here, the others
   // each in a process of its own); other files are not taken.
   void DropFilesOnGrid(const QStringList& names);

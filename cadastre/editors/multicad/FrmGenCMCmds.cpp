@@ -49,6 +49,7 @@
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "GenCMChecks.h"
 #include "GenCMClip.h"
 #include "GenCMCommands.h"
 #include "GenCMRows.h"
@@ -1059,6 +1060,39 @@ void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
   activateWindow();
   UpdateCommandStates();
   if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+TCMPanel TFormGenCM::PanelStateCM() const {
+  TCMPanel p;
+  const TInfo& info = FEditor->FileCM().Info();
+  p.NumePrenumeAut = info.PersAut.GetNumePrenume(false);
+  p.SerNrAut = info.PersAut.GetSerNr();
+  p.Jud = ComboBoxJud->currentIndex();
+  p.TeritAdm = ComboBoxTeritAdm->isEnabled() ? ComboBoxTeritAdm->currentIndex() : -1;
+  p.DestTeren = ComboBoxDestTeren->currentIndex();
+  p.Loc = ComboBoxLoc->isEnabled() ? ComboBoxLoc->currentIndex() : -1;
+  p.CaleLucr = ButtonedEditCaleLucr->text();
+  p.CaleActe = ButtonedEditCaleActe->text();
+  p.FisDwg = ButtonedEditFisDwg->text();
+  p.FisMdb = ButtonedEditFisMdb->text();
+  p.FileCM = FEditor->CurFileCM();
+  p.XmlFromXrec = info.XmlFile;
+  return p;
+}
+
+int TFormGenCM::RelinkAttachedFilesCM() {
+  if (FEditor->CountWorks() == 0) return 0;
+  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const int n = UpdateAttachPathsCM(*FStore, f.First, f.Second);
+  QApplication::restoreOverrideCursor();
+  if (n > 0) FEditor->SetModified(true);
+  FEditor->ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
+  return n;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -436,6 +436,33 @@ TEST_F(FormCmdTest, DroppedWorkFilesOpenHereAndInNewProcesses) {
   form->close();
 }
 
+TEST_F(FormCmdTest, NewScansFolderRelinksTheAttachedFiles) {
+  const QString scans = Path(QStringLiteral("acte"));
+  ASSERT_TRUE(QDir().mkpath(scans));
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  TPersonList l;
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  p.ScanFile = scans + QStringLiteral("/ci.pdf");
+  l.Add(p);
+  Fill(rows, {{{2, QStringLiteral("1")}, {11, l.SaveToCsvString(u',')}}});
+  form->Editor().ResetModified();
+  auto* edit = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  edit->setText(scans);
+  emit edit->editingFinished();
+  TPersonList back;
+  back.LoadFromCsvString(rows.Cell(11, 1), u',');
+  EXPECT_EQ(back.GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
+  EXPECT_TRUE(form->Editor().IsModified());
+  // The same text again changes nothing.
+  const int steps = rows.UndoStack()->Index();
+  emit edit->editingFinished();
+  EXPECT_EQ(rows.UndoStack()->Index(), steps);
+  form->Editor().ResetModified();
+  form->close();
+}
+
 TEST_F(FormCmdTest, RecentMenuListsTheOtherFiles) {
   WriteBytesOrFail();
   QStringList made;
