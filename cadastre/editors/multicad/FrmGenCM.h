@@ -136,6 +136,10 @@ class TFormGenCM : public QMainWindow {
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
+  // The whole table drawn in the CAD's drawing: the script written for it,
+  // then "+SaveImob " sent; false (told) without a CAD or when a check or
+  // the script failed.
+  bool SaveDrawCMClick();
   // What the checks read of the options panel.
   TCMPanel PanelStateCM() const;
   // The attached files expressed against the base folders of the panel

@@ -50,6 +50,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "GenCMChecks.h"
+#include "WorkLsp.h"
 #include "GenCMClip.h"
 #include "GenCMCommands.h"
 #include "GenCMRows.h"
@@ -195,6 +196,9 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
                               CMText(6881, "Verificaţi datele lucrărilor din tabel"));
   ToolButtonCheckDataCM->setProperty("ImageIndex", 0);
   connect(ToolButtonCheckDataCM, &QToolButton::clicked, this, [this] { CheckDataCMClick(); });
+  connect(big("SizeButtonSaveDrawCM", CMText(6908, "Salvează în &desen"),
+              CMText(6909, "Salvează toate imobilele din tabel în desenul deschis în programul CAD")),
+          &QToolButton::clicked, this, [this] { SaveDrawCMClick(); });
   low->addSpacing(12);
   ToolButtonAranjWinUpDown = big("ToolButtonAranjWinUpDown", CMText(6856, "CAD sus, tabel jos"),
                                  CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
@@ -1093,6 +1097,59 @@ int TFormGenCM::RelinkAttachedFilesCM() {
   if (n > 0) FEditor->SetModified(true);
   FEditor->ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
   return n;
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+bool TFormGenCM::SaveDrawCMClick() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(143);
+    return false;
+  }
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // Only the land check: a work without points cannot be drawn.
+  TCMDocsCheck c;
+  c.ReportTerenPoints = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+    if (fault.Col >= 0 && fault.Row >= 0) {
+      XStringGridParc->SetCol(fault.Col);
+      XStringGridParc->SetRow(fault.Row);
+    }
+    return false;
+  }
+  {
+    TCMUndoStep step(*FStore);
+    FEditor->NormalizeCols(true);
+  }
+  PanelToInfo(FEditor->FileCM().Info());
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TWorkLspParams p;
+  p.SenderHandle = qint64(BusHandle());
+  p.FileName = paths.entitiesLspFileName;
+  p.FileTmp = FEditor->Files().exchFile;
+  p.SirSupUAT = FAddress->SelSirsup();
+  // The running flag is set while the script is written, cleared on every way out.
+  const bool was = ProcessRunning.exchange(true);
+  bool ok = false;
+  try {
+    ok = SaveToLspFile(FEditor->FileCM(), p);
+  } catch (...) {
+    ProcessRunning = was;
+    throw;
+  }
+  ProcessRunning = was;
+  if (!ok) return false;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+SaveImob "));
+  FSendCad->Execute();
+  return true;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -77,6 +77,11 @@ TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {
     EXPECT_EQ(sink.errors[0], QString::fromUtf8("Nu a fost identificată fereastra programului CAD!"));
     EXPECT_EQ(form->geometry(), before);
   }
+  // Nor is the table drawn: 143, and no script.
+  sink.errors.clear();
+  EXPECT_FALSE(form->SaveDrawCMClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu poate fi făcută salvarea datelor în desenul CAD")));
   sink.answers = {mrNo};
 }
 

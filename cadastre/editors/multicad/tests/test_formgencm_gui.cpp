@@ -160,6 +160,8 @@ TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
 TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
   QStringList lines{"PLOVIT_CM", "17.3", "PF", "Popescu", "Ion"};
   while (lines.size() < 36) lines << QString();
+  lines[6] = QStringLiteral("CJ");
+  lines[7] = QStringLiteral("0042");
   lines[11] = QStringLiteral("03.04.2026");
   for (int i = 1; i <= 3; ++i)
     lines << QStringList{"IMOB_DATA", "X 0 0", "T", "4", QStringLiteral("%1A").arg(i), QString::number(40 + i),
@@ -177,6 +179,8 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
       "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key ctrl+s; sleep 1.5; "
       "xdotool type --delay 20 \"$D/Din desen.CMxml\"; sleep 0.3; xdotool key Return; sleep 2; "
       "[ -f \"$D/Din desen.CMxml\" ] && echo SAVED; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+d; ok; "
+      "[ -s \"$P/Entities.lsp\" ] && echo SCRIPT && cp \"$P/Entities.lsp\" \"$D/Entities.lsp\"; "
       "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
       "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
                            .arg(shots);
@@ -186,6 +190,21 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
   EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gcm.out").toStdString();
   EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << File("gcm.out").toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gcm.out").toStdString();
+  // "Salvează în desen" (Alt+D): the script written, the CAD told to run it.
+  EXPECT_TRUE(out.contains("SCRIPT")) << out.toStdString() << File("gcm.out").toStdString();
+  EXPECT_TRUE(File("cad.log").contains(QStringLiteral("+SaveImob"))) << File("cad.log").toStdString();
+  // The script run by the simulated CAD (an unknown function fails the
+  // run): one closed polyline per work in the drawing it saves.
+  const auto batch = test::Run(QDir(test::BinDir()).filePath("cadsim"),
+                               {"--batch", "--dxf", dir.filePath("out.dxf"), "--exchange", dir.filePath("answer.txt"),
+                                dir.filePath("Entities.lsp")},
+                               {}, 60000);
+  EXPECT_EQ(batch.exitCode, 0) << batch.out.toStdString() << batch.err.toStdString();
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  const auto ogr = test::Run("ogrinfo", {"-ro", "-al", "-q", dir.filePath("out.dxf")}, {}, 60000);
+  const QString features = QString::fromUtf8(ogr.out);
+  EXPECT_EQ(features.count(QStringLiteral("LINESTRING")) + features.count(QStringLiteral("POLYGON")), 3)
+      << features.left(3000).toStdString();
   TFileDocCad back(false);
   int32_t ver = 0;
   ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("Din desen.CMxml"), ver));
