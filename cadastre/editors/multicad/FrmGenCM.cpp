@@ -1,8 +1,13 @@
 #include "FrmGenCM.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <utility>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QUrl>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -14,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -25,10 +31,16 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "FormCheckTabCM.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
 #include "FrmDlgSelItem.h"
+#include "GenCMAnswer.h"
+#include "GenCMRecords.h"
 #include "GenCMRows.h"
+#include "GenCMSync.h"
+#include "ModelSettings.h"
+#include "VudGlobals.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -37,6 +49,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "SendMsg.h"
 #include "RunMainForm.h"
 #include "SirutaVUD.h"
 #include "WorkGridStore.h"
@@ -81,6 +94,7 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
+  std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
   FElapsed = std::make_unique<QElapsedTimer>();
   FElapsed->start();
   BuildControls();
@@ -102,6 +116,9 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                         nullptr, QFileDialog::DontUseNativeDialog);
   };
   FEditor->SetInfoLucr = [this](const TInfo& i) { ShowPanelFromInfo(i); };
+  FEditor->StartDetached = [](const QString& program, const QStringList& args) {
+    return QProcess::startDetached(program, args);
+  };
   FEditor->GetInfoLucr = [this](TInfo& i) { PanelToInfo(i); };
   setWindowTitle(FEditor->BaseCaption());
   FillAddressBoxes();
@@ -119,7 +136,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   ui::CreateColorHintWindow(this);
   // "GCM" only: the CAD side's lines in the exchange file (a "/CM" start
   // never reads it, so that another waiting start keeps its data).
-  if (FCode == QStringLiteral("GCM")) FEditor->TakeExchangeLines();
+  if (FCode == QStringLiteral("GCM")) {
+    FCadLines = FEditor->TakeExchangeLines();
+    FCadStart = CMCadStartFromArgs(QCoreApplication::arguments());
+  }
   // The CAD's waiting start returns.
   SendCodeToCad(QString(), kCMCodeStarted);
   UpdateTitle();
@@ -154,9 +174,25 @@ void TFormGenCM::BuildControls() {
   ToolButtonOptLucr = button("ToolButtonOptLucr", CMText(6800, "&Opţiuni lucrare"),
                              CMText(6801, "Deschide panoul cu opţiunile lucrărilor"), true);
   connect(ToolButtonOptLucr, &QToolButton::toggled, this, [this](bool on) { SetOptPanelOpen(on); });
-  connect(button("SizeButtonOpenCM", CMText(6802, "Deschide"), CMText(6803, "Deschide fişier cadastre multiple (Ctrl+O)"),
-                 false),
-          &QToolButton::clicked, this, [this] { OpenClick(); });
+  SizeButtonOpenCM = button("SizeButtonOpenCM", CMText(6802, "Deschide"),
+                            CMText(6803, "Deschide fişier cadastre multiple (Ctrl+O)"), false);
+  connect(SizeButtonOpenCM, &QToolButton::clicked, this, [this] { OpenClick(); });
+  {
+    // The open button's menu: the folder of the open file, the recent files.
+    auto* menu = new QMenu(SizeButtonOpenCM);
+    menu->setObjectName(QStringLiteral("PopupMenuOpenCM"));
+    ShowInExplorer = menu->addAction(CMText(6892, "Arată în Explorer"));
+    ShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
+    connect(ShowInExplorer, &QAction::triggered, this, [this] {
+      if (QFileInfo::exists(FEditor->CurFileCM()))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FEditor->CurFileCM()).absolutePath()));
+    });
+    FRecentMenu = menu->addMenu(CMText(6891, "Deschise recent"));
+    FRecentMenu->setObjectName(QStringLiteral("OpenRecent"));
+    connect(menu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    SizeButtonOpenCM->setMenu(menu);
+    SizeButtonOpenCM->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   connect(button("SizeButtonSaveCM", CMText(6804, "Salvează"), CMText(6805, "Salvează în fişier (Ctrl+S)"), false),
           &QToolButton::clicked, this, [this] { SaveClick(); });
   connect(button("SaveAs", CMText(6806, "Salvează ca ..."), CMText(6807, "Salvează într-un alt fişier"), false),
@@ -169,9 +205,11 @@ void TFormGenCM::BuildControls() {
                                               "evitarea modificării acestora"),
                                  true);
   connect(ToolButtonLockColDesc, &QToolButton::toggled, this, [this](bool on) { LockColDescClick(on); });
-  connect(button("ToolButtonDelSelEntFromDwg", CMText(6854, "Ştergeţi din desen"),
-                 CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din programul CAD"), false),
-          &QToolButton::clicked, this, [this] { DelSelEntFromDwgClick(); });
+  ToolButtonDelSelEntFromDwg = button("ToolButtonDelSelEntFromDwg", CMText(6854, "Ştergeţi din desen"),
+                                      CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din "
+                                                   "programul CAD"),
+                                      false);
+  connect(ToolButtonDelSelEntFromDwg, &QToolButton::clicked, this, [this] { DelSelEntFromDwgClick(); });
   connect(button("DelTypeImob", CMText(6850, "Ştergeţi imobile ..."),
                  CMText(6851, "Ştergeţi din tabel imobilele sau rândurile de un anumit tip"), false),
           &QToolButton::clicked, this, [this] { DelTypeImobClick(); });
@@ -195,11 +233,7 @@ void TFormGenCM::BuildControls() {
   top->addLayout(bar);
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] {
-    const qint64 s = FElapsed->elapsed() / 1000;
-    LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("%1:%2:%3")
-                                                                .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                                                                .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                                                                .arg(s % 60, 2, 10, QLatin1Char('0')));
+    LabelTimeElapsed->setText(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   });
   timer->start(1000);
   LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00"));
@@ -211,6 +245,7 @@ void TFormGenCM::BuildControls() {
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
   top->addWidget(LabelTitluDateLucr);
+  BuildCommandBar(central, top);
 
   // The options panel and the table side by side; the panel slides.
   auto* body = new QHBoxLayout;
@@ -275,6 +310,14 @@ void TFormGenCM::BuildControls() {
     });
     return e;
   };
+  // The panel's undo: entering it opens one step, leaving it closes it; each
+  // control's change inside is recorded.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+    const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
+    if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
+    if (isIn && !wasIn) PanelUndoBegin();
+    if (wasIn && !isIn) PanelUndoEnd();
+  });
   ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", CMText(6833, "Acte scanate:"),
                                   CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
   ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
@@ -284,6 +327,19 @@ void TFormGenCM::BuildControls() {
   ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
+  // A new works or scans folder: the attached files are expressed against
+  // the new base folders.
+  for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      if (FFilling || e->property("LastText").toString() == e->text()) return;
+      e->setProperty("LastText", e->text());
+      RelinkAttachedFilesCM();
+    });
+  for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      RecordPanelText(e, FTextOnEnter);
+      FTextOnEnter = e->text();
+    });
   form->addStretch(1);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
@@ -291,14 +347,18 @@ void TFormGenCM::BuildControls() {
   FSlide->setDuration(150);
 
   XStringGridParc = new TXStringGrid(central);
+  XStringGridParc->installEventFilter(this);
+  XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->viewport()->setAcceptDrops(true);
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   XStringGridParc->SetColCount(kCadMultiColCount);
   XStringGridParc->SetRowCount(2);
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
-  body->addWidget(XStringGridParc, 1);
+  BuildDockPanels(central, body);
   top->addLayout(body, 1);
+  top->addWidget(PanelBtnBottom);
 
   connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (FFilling) return;
@@ -381,6 +441,8 @@ void TFormGenCM::ShowPanelFromInfo(const TInfo& info) {
   ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
   ButtonedEditFisMdb->setText(info.MdbFile);
   ButtonedEditCaleLucr->setText(info.CaleDocs);
+  ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
+  ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
   FFilling = false;
   if (info.Siruta > 0)
     FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
@@ -445,7 +507,9 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
 TCMLayout TFormGenCM::CurrentLayout() const {
   TCMLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
-  const QRect g = FPlacement.LastRectSelf().isEmpty() ? normalGeometry() : FPlacement.LastRectSelf();
+  const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
+                 : !FLastRectSelfArr.isEmpty()         ? FLastRectSelfArr
+                                                       : normalGeometry();
   l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
   l.windowState = isMaximized() ? 2 : 0;
   l.gridParc.clear();
@@ -453,6 +517,16 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
   l.cmInitialDir = FEditor->CMInitialDir;
   l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
+  if (FFormCheckTabCM) {
+    const int tag = CheckWindowTag();
+    l.visibleFormChk = FFormCheckTabCM->isVisible();
+    l.winIsDockedChk = tag >= 0;
+    if (tag >= 0) {
+      l.dockingIndexChk = tag;
+      l.dockingWidthChk = FDockChk[tag]->width();
+      l.dockingHeightChk = FDockChk[tag]->height();
+    }
+  }
   return l;
 }
 
@@ -465,7 +539,11 @@ void TFormGenCM::FirstActivation() {
   if (FActivated) return;
   FActivated = true;
   centralWidget()->setEnabled(true);
-  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty()) FEditor->StartFromFile(FCmdFile);
+  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile))
+    SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  if (FCode == QStringLiteral("GCM")) LoadDataFromCad();
+  SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFormActive, QString(), 1000);
+  UpdateCommandStates();
   if (!FEditor->CurFileCM().isEmpty()) FLayout.lastOpenFile = FEditor->CurFileCM();
   raise();
   activateWindow();
@@ -502,6 +580,7 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     return;
   }
   const TCMLayout layout = CurrentLayout();
+  for (QWidget* w : RowWindowsCM()) w->close();
   hide();
   FFinished = true;
   FEditor->WriteLayout(layout);
@@ -525,8 +604,10 @@ void TFormGenCM::OpenClick() {
   if (f.isEmpty()) return;
   SetOptPanelOpen(false, false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FEditor->OpenFileCM(f);
+  const bool opened = FEditor->OpenFileCM(f);
   QApplication::restoreOverrideCursor();
+  if (opened) SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  UpdateCommandStates();
 }
 
 void TFormGenCM::SaveClick() {
@@ -632,11 +713,137 @@ void TFormGenCM::DelSelEntFromDwgClick() {
   FSendCad->Execute();
 }
 
+namespace {
+// Emptied in place: the CAD side keeps the name.
+void EmptyExchangeFile(const QString& f) {
+  QFile out(f);
+  if (QFileInfo(f).isFile() && out.open(QIODevice::ReadWrite)) out.resize(0);
+}
+}  // namespace
+
+bool TFormGenCM::LoadDataFromCad() {
+  const QStringList lines = std::exchange(FCadLines, {});
+  if (lines.isEmpty()) return false;
+  if (FCadStart.documentMode) {
+    // A work document from another editor window.
+    if (FEditor->OpenDocumentAsUntitled(FEditor->ExchangeBytes())) {
+      FEditor->CMInitialDir = QFileInfo(FLayout.lastOpenFile).path();
+      EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    }
+    return false;
+  }
+  if (FCadStart.announced > 0)
+    FEditor->ShowHint(CMText(6898, "Încarcă ") + QString::number(FCadStart.announced) +
+                      CMText(6899, " imobile în tabel ..."));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ProcessRunning = true;
+  TMemRowStore fresh(kCadMultiColCount, 1);
+  TCMRecordDefaults d;
+  d.roundCoo = RoundCoo;
+  d.nrZecCoo = NrZecCoo;
+  const TCMRecordsRead res = ReadCadRecordsCM(lines, fresh, d);
+  ProcessRunning = false;
+  QApplication::restoreOverrideCursor();
+  if (res.refusedMsg) ShowMsgVUD(res.refusedMsg);
+  if (!res.Any()) return false;
+  if (fresh.RowCount() <= fresh.FixedRows()) fresh.InsertRow(fresh.RowCount());
+  FEditor->StopModificat = true;
+  FStore->TakeRows(fresh);
+  if (res.hasHeader) {
+    FEditor->FileCM().Info() = res.info;
+    ShowPanelFromInfo(res.info);
+  }
+  if (res.hasInfoSupl) FEditor->FileCM().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
+  UpdateDescAllRowsCM(*FStore);
+  FEditor->NormalizeCols(false);
+  FEditor->StopModificat = false;
+  ButtonedEditFisDwg->setText(FCadStart.drawingFile);
+  FEditor->DataIsFromCAD = res.works > 0;
+  FEditor->IsModifDataCAD = false;
+  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  for (const QPoint& c : res.inflateFailed) {
+    XStringGridParc->SetCol(c.x());
+    XStringGridParc->SetRow(c.y());
+    ShowMsgVUD(2752);
+  }
+  ui::HideColorHint();
+  XStringGridParc->SetSelection({wcIdTeren, XStringGridParc->FixedRows(), wcIdTeren, XStringGridParc->FixedRows()});
+  XStringGridParc->SetCol(wcIdTeren);
+  XStringGridParc->SetRow(XStringGridParc->FixedRows());
+  const int cur = RoundCoo ? NrZecCoo : -1;
+  if (FEditor->CountWorks() > 0 && res.info.FixNrZecCoo >= 0 && cur >= 0 && cur < res.info.FixNrZecCoo)
+    ShowWarningVUD(590, QString::number(res.info.FixNrZecCoo), QString::number(cur));
+  FEditor->ResetModified();
+  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  return true;
+}
+
+void TFormGenCM::ReadAnswerDrawCM() {
+  const QString f = FEditor->Files().exchFile;
+  QStringList lines;
+  if (f.isEmpty() || !QFileInfo(f).isFile() || !LoadListFromFile(f, &lines)) return;
+  EmptyExchangeFile(f);
+  TCMDrawAnswer answer;
+  QString why;
+  if (!ParseDrawAnswerCM(lines, answer, &why)) {
+    ShowMsgVUD(4, f, why);
+    std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(why));
+    return;
+  }
+  const bool before = FEditor->IsModified();
+  const TCMAnswerApplied r = ApplyDrawAnswerCM(*FStore, answer, ButtonedEditFisDwg->text(),
+                                               GenValueOptVUD.OptCadMulti.PozAutoEti);
+  if (r.dwgChanged) {
+    ButtonedEditFisDwg->setText(answer.dwgFile);
+    ButtonedEditFisDwg->setCursorPosition(int(answer.dwgFile.size()));
+    FEditor->FileCM().Info().DwgFile = answer.dwgFile;
+  }
+  if (CMModifiedAfterDrawing(before, r.changed, FEditor->DataIsFromCAD))
+    FEditor->SetModified(true);
+  else if (FEditor->DataIsFromCAD)
+    FEditor->ResetModified();
+}
+
 qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
-  if (m.text.trimmed() != QStringLiteral("DELETED")) return 0;
-  // Every row holding a deleted outline loses it, whatever is selected now.
-  if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0) FEditor->SetModified(true);
-  return 1;
+  TCMCopyState st;
+  st.fileName = FEditor->CurFileCM();
+  st.modified = FEditor->IsModified();
+  st.fileExists = !st.fileName.isEmpty() && QFileInfo::exists(st.fileName);
+  const TCMCopyAction a = CMClassifyCopyData(m.code, m.text, st);
+  switch (a.kind) {
+    case ckDone:
+      ReadAnswerDrawCM();
+      raise();
+      activateWindow();
+      break;
+    case ckDeleted:
+      // Every row holding a deleted outline loses it, whatever is selected now.
+      if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0)
+        FEditor->SetModified(true);
+      EmptyExchangeFile(FEditor->Files().exchFile);
+      raise();
+      activateWindow();
+      break;
+    case ckCfgSaved:
+    case ckCfgLoaded:
+    case ckCmdCancel: NoteCadReply(m.text); break;
+    case ckFileSaved: {
+      FFileSavedReply = true;
+      const QString lsp = QCoreApplication::applicationDirPath() + QStringLiteral("/Entities.lsp");
+      if (QFileInfo::exists(lsp)) QFile::remove(lsp);
+      break;
+    }
+    case ckFileClosed: FFileClosedReply = true; break;
+    case ckAskModified:
+      // Bounded: a peer that does not answer costs at most the bus's limit.
+      if (a.sendModified) SendCopyDataText(st.fileName, kCMCodeIsModified, m.sender, BusHandle());
+      break;
+    case ckSelectCell: SelectGridCellCM(a.col, a.row); break;
+    case ckFileLoaded: FNewFileIsLoaded = true; break;
+    case ckFormActive: FNewMainFormIsActive = true; break;
+    default: break;
+  }
+  return qint64(a.result);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -12,14 +12,23 @@
 #include <memory>
 
 #include "GenCMAddress.h"
+#include "GenCMChecks.h"
 #include "GenCMEditor.h"
+#include "GenCMLayout.h"
+#include "GenCMMessages.h"
+#include "GenCMRecords.h"
 #include "WindowBus.h"
+#include "XStringGrid.h"
 
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QElapsedTimer;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPropertyAnimation;
+class QSplitter;
 class QToolButton;
 
 namespace plovit::frame {
@@ -30,9 +39,23 @@ class TXStringGrid;
 class TSendCadCmd;
 }
 
+namespace plovit::cadastre {
+class TAddress;
+class TDeed;
+}  // namespace plovit::cadastre
+
 namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
+class TFormCheckTabCM;
+
+// The seam to the per-row windows of the table (persons, deeds, property
+// description, supplementary information, file data): each registers its
+// window here when it opens, so the editor can tell whether one is open and
+// close them all when it closes.
+void RegisterRowWindowCM(QWidget* window);
+inline constexpr int kColInfoSuplCM = 13, kColInfoDosarCM = 14;
+QList<QWidget*> RowWindowsCM();
 
 // The texts of the window: lines 6800-6999 of the language file, the
 // Romanian text when no language file is loaded.
@@ -73,6 +96,71 @@ class TFormGenCM : public QMainWindow {
   qint64 OnCopyData(const CopyDataMessage& m);
   QToolButton* LockColDescButton() const { return ToolButtonLockColDesc; }
 
+  // ---- arranging the CAD window and the editor (above and below, side by side)
+  void AranjWinClick(bool upDown, bool down);
+  const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
+  // ---- docking panels of the check window (dtChk) and the title viewer
+  QWidget* DockPanel(TCMDockTool tool, int tag) const;
+  // The panel shown (with the window docked into it) or hidden; a panel that
+  // holds more than one docked window stays.
+  void ShowDockPanel(QWidget* panel, bool show, QWidget* docked);
+  TCMDockGeometry DockGeometry() const;
+  // The check window docked in the panel of tag; the window's panel tag.
+  bool DockCheckWindow(int tag);
+  int CheckWindowTag() const;
+  // ---- table commands
+  void ParcAddClick();
+  void ParcDelClick();
+  void ParcMoveClick(bool up);
+  void RenumSelRubClick();
+  void CompletSelRubClick();
+  void AddAdrPersClick();
+  void SortPersAZClick();
+  void AddDeedClick();
+  void CheckDataCMClick();
+  void ViewAllCooClick();
+  // The enabled states of the commands that follow the selection and the table.
+  void UpdateCommandStates();
+  void FillRecentMenu();
+  QMenu* RecentMenu() const { return FRecentMenu; }
+  // A per-row window is open: the first visible one is fitted into its
+  // monitor and brought forward.
+  bool IsRowWindowOpenCM();
+  // The dialogs of the commands (tests replace them).
+  std::function<bool(const QString& prompt, QString& value)> InputQuery;
+  std::function<bool(TAddress& address)> AddressDialog;
+  std::function<bool(TDeed& deed, bool& accNoData)> DeedDialog;
+  // Set by codes 10011 and 10012 of another instance.
+  bool FNewFileIsLoaded = false, FNewMainFormIsActive = false;
+  bool FFileSavedReply = false, FFileClosedReply = false;
+  // The supplementary-information (column 13) or file-data (column 14)
+  // window of the row.
+  void OpenRowWindowCM(int col, int row);
+  // The whole table drawn in the CAD's drawing: the script written for it,
+  // then "+SaveImob " sent; false (told) without a CAD or when a check or
+  // the script failed.
+  bool SaveDrawCMClick();
+  // What the checks read of the options panel.
+  TCMPanel PanelStateCM() const;
+  // The attached files expressed against the base folders of the panel
+  // (after the works or scans folder changed); the number of paths changed.
+  int RelinkAttachedFilesCM();
+  // Files dropped on the table: work files open (the first here, the others
+  // each in a process of its own); other files are not taken.
+  void DropFilesOnGrid(const QStringList& names);
+  // The table sorted by a column (the header's sort button): asked first
+  // while the sort question is on; one step of the history.
+  void SortByColumnCM(int col);
+  // The column's next sort is descending.
+  bool SortMarkCM(int col) const;
+  // The works the CAD side left for a "GCM" start, read into the table at
+  // the first activation; true when a header or a work was read.
+  bool LoadDataFromCad();
+  // The CAD side's answer after a drawing ("DONE") read into the rows it names.
+  void ReadAnswerDrawCM();
+  // A cell of the table selected as code 10010 asks.
+  void SelectGridCellCM(int col, int row);
+
  signals:
   void Closed();
 
@@ -88,6 +176,17 @@ class TFormGenCM : public QMainWindow {
   void FillAddressBoxes();
   void UpdateTitle();
   void ApplyLayout(const TCMLayout& l);
+  void BuildCommandBar(QWidget* parent, QVBoxLayout* top);
+  void BuildDockPanels(QWidget* parent, QHBoxLayout* body);
+  bool IsBusyCM() const;
+  // Starts a command: hints hidden, the options panel closed, editing ended.
+  bool CommandFrame(bool endEditing = true);
+  void AfterRowsChanged();
+  void PanelUndoBegin();
+  void PanelUndoEnd();
+  void RecordPanelText(QLineEdit* edit, const QString& oldText);
+  void SetSirutaDestFromUndo(int siruta, int dest);
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
   std::unique_ptr<TWorkGridStore> FStore;
@@ -99,6 +198,8 @@ class TFormGenCM : public QMainWindow {
   TCMWindowPlacement FPlacement;
   TCMLayout FLayout;
   QString FCode, FCmdFile;
+  QStringList FCadLines;
+  TCMCadStart FCadStart;
   bool FActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
 
   QWidget* PanelOptLucr = nullptr;
@@ -122,7 +223,43 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonSetWinRight = nullptr;
   QToolButton* ToolButtonStayOnTop = nullptr;
   QToolButton* ToolButtonLockColDesc = nullptr;
+  QToolButton* ToolButtonAranjWinUpDown = nullptr;
+  QToolButton* ToolButtonAranjWinLeftRight = nullptr;
+  QToolButton* ToolButtonCheckDataCM = nullptr;
+  QWidget* PanelBtnBottom = nullptr;
+  QToolButton* ToolButtonRenumSelRub = nullptr;
+  QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
+  QToolButton* SizeButtonOpenCM = nullptr;
+  QMenu* FRecentMenu = nullptr;
+  QAction* ShowInExplorer = nullptr;
+  TCMArrangeButtons FArrange;
+  QRect FLastRectWinCad, FLastRectSelfArr;
+  // PanelGen and the panels inside it (tags: 0 left, 1 right, 2 bottom).
+  QSplitter* PanelGen = nullptr;     // left check | grid area | right viewer
+  QSplitter* PanelGenGrid = nullptr; // grid | bottom check
+  QSplitter* PanelGridParc = nullptr;// grid row | bottom viewer
+  QSplitter* PanelGridRow = nullptr; // left viewer | table | right check
+  QWidget* FDockChk[3] = {nullptr, nullptr, nullptr};
+  QWidget* FDockPdf[3] = {nullptr, nullptr, nullptr};
+  QSize FDockingRectChk, FDockingRectPdf;
+  TFormCheckTabCM* FFormCheckTabCM = nullptr;
+  // The panel's undo bracket and the values when the focus entered it.
+  bool FPanelUndoOpen = false;
+  int FLastSiruta = 0, FLastDestTeren = -1;
+  QString FTextOnEnter;
+  bool FUndoing = false;
+  // The hint of each column for the row it was last worked out for.
+  int FLastRowHint[kCadMultiColCount];
+  QString FLastStrHint[kCadMultiColCount];
+  QString FShownHint;
 };
+
+// The work files among dropped names (a folder gives its work files, its
+// sub-folders included); others gets the other existing files.
+QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
+
+// The grid's sort kind of a column and the column sorted with it (-1: none).
+TColSortType CMColSortKind(int col, int* second);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

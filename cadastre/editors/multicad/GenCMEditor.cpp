@@ -485,10 +485,38 @@ QStringList TCMEditor::TakeExchangeLines() {
   if (f.isEmpty() || !QFileInfo(f).isFile() || IsFileInUse(f, faReadWriteExcl, false)) return {};
   QStringList lines;
   if (!LoadListFromFile(f, &lines)) return {};
+  {
+    QFile in(f);
+    FExchBytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  }
   // Emptied in place: the CAD side keeps the name.
   QFile out(f);
   if (out.open(QIODevice::ReadWrite)) out.resize(0);
   return lines;
+}
+
+bool TCMEditor::OpenDocumentAsUntitled(const QByteArray& document) {
+  if (document.isEmpty()) return false;
+  // A private temporary file of this run, never a fixed name in a shared folder.
+  const QString tmp = MakeTempFileName(QStringLiteral("PLV_temp.CMxml"), true);
+  {
+    QFile t(tmp);
+    if (!t.open(QIODevice::WriteOnly | QIODevice::Truncate) || t.write(document) != document.size()) {
+      Fail(QStringLiteral("The work document could not be written to \"%1\".").arg(tmp));
+      return false;
+    }
+  }
+  const bool opened = OpenFileCM(tmp);
+  if (opened) {
+    // The rows belong to no file yet: the lock goes, the name is forgotten.
+    ReleaseFileLock(FFileHandle);
+    FCurFile.clear();
+    FHasOpenFN = false;
+    SetCaptionFile(QString(), QString(), QString());
+    SetModified(true);
+  }
+  QFile::remove(tmp);
+  return opened;
 }
 
 bool TCMEditor::StartFromFile(const QString& fileName) {

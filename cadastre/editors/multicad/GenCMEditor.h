@@ -160,6 +160,12 @@ class TCMEditor {
   // "GCM": the lines the CAD side left in the exchange file, which is then
   // emptied (0 bytes, never deleted); nothing when it is missing or in use.
   QStringList TakeExchangeLines();
+  // The bytes the exchange file held when its lines were taken.
+  const QByteArray& ExchangeBytes() const { return FExchBytes; }
+  // A work document handed over by another editor window opened from a
+  // private temporary file: its rows belong to no file (no name, no lock,
+  // modified). False, the table unchanged, when it does not open.
+  bool OpenDocumentAsUntitled(const QByteArray& document);
   // "/CM" with a file: a work file is opened; anything else (a missing file,
   // another kind) opens nothing, and the exchange file is never read.
   bool StartFromFile(const QString& fileName);
@@ -182,6 +188,7 @@ class TCMEditor {
   bool FHasOpenFN = false;
   bool FModificat = false;
   TFileHandle FFileHandle;
+  QByteArray FExchBytes;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -48,6 +48,11 @@ class TCMWindowPlacement {
   // result leaves the window where it is.
   QRect Toggle(TButton button, bool down, const QRect& current, const QRect& monitor, const QRect& workArea);
   const QRect& LastRectSelf() const { return FLastRectSelf; }
+  // The same bounds for the arrangement with the CAD window, which
+  // remembers and empties them itself.
+  QRect& LastRectSelfRef() { return FLastRectSelf; }
+  // The buttons up, the window left where it is.
+  void Release() { FDown[0] = FDown[1] = FDown[2] = false; }
   bool Down(TButton b) const { return FDown[b]; }
 
  private:

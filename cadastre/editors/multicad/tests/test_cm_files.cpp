@@ -223,7 +223,13 @@ TEST_F(FilesTest, TheOpenWorkStaysLockedAcrossSavesAndASaveOfChosenRows) {
                               "while not os.path.exists(sys.argv[2]):\n"
                               " n+=1\n"
                               " try:\n  f=open(sys.argv[1],'rb')\n except OSError:\n  continue\n"
-                              " try:\n  fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB)\n  free+=1\n"
+                              " try:\n  fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB)\n"
+                              // A lock got on the file a save has just replaced
+                              // is not a lock on the work: it counts only when
+                              // the locked file still has the name.
+                              "  try:\n   same=os.fstat(f.fileno()).st_ino==os.stat(sys.argv[1]).st_ino\n"
+                              "  except OSError:\n   same=False\n"
+                              "  if same: free+=1\n"
                               " except OSError:\n  pass\n"
                               " f.close()\n"
                               "print(free,n)\n"),

@@ -192,8 +192,9 @@ TEST_F(FormTest, DeletedAnswerClearsRowsAndMarksTheWork) {
   f.close();
   EXPECT_FALSE(form.Editor().IsModified());
   CopyDataMessage m;
+  m.code = 74;
   m.text = QStringLiteral("DELETED");
-  EXPECT_EQ(form.OnCopyData(m), 1);
+  EXPECT_EQ(form.OnCopyData(m), 74);  // answered with its own code
   EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
   EXPECT_EQ(rows.Outline(1), nullptr);
   EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("H2"));

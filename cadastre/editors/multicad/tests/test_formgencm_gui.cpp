@@ -155,6 +155,67 @@ TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
   EXPECT_TRUE(log.contains(QStringLiteral("112 "))) << log.join('|').toStdString();
 }
 
+// The CAD side left the drawing's works (UTF-16, as it writes them): the
+// table holds them after the start, and Ctrl+S through the dialog writes them.
+TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
+  QStringList lines{"PLOVIT_CM", "17.3", "PF", "Popescu", "Ion"};
+  while (lines.size() < 36) lines << QString();
+  lines[6] = QStringLiteral("CJ");
+  lines[7] = QStringLiteral("0042");
+  lines[11] = QStringLiteral("03.04.2026");
+  for (int i = 1; i <= 3; ++i)
+    lines << QStringList{"IMOB_DATA", "X 0 0", "T", "4", QStringLiteral("%1A").arg(i), QString::number(40 + i),
+                         QString::fromUtf8("Şcolii"), "", "V,17300",
+                         QStringLiteral("1 %1 400000").arg(500000 + i * 100), QStringLiteral("2 %1 400000").arg(500050 + i * 100),
+                         QStringLiteral("3 %1 400050").arg(500050 + i * 100), "END", "0", "0", "0"};
+  QByteArray utf16("\xFF\xFE", 2);
+  const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  ASSERT_TRUE(Write(exch, utf16));
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GCM \"$h\" \"\" \"$D/plan.dwg\" 4 24 3 F > \"$D/gcm.out\" 2>&1 & p=$!; "
+      "ok; win 'Cadastre multiple'; sleep 2; echo EXCH=$(stat -c %s \"$E\"); "
+      "import -window \"$w\" \"%1/gencm-gcm-96.png\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key ctrl+s; sleep 1.5; "
+      "xdotool type --delay 20 \"$D/Din desen.CMxml\"; sleep 0.3; xdotool key Return; sleep 2; "
+      "[ -f \"$D/Din desen.CMxml\" ] && echo SAVED; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+d; ok; "
+      "[ -s \"$P/Entities.lsp\" ] && echo SCRIPT && cp \"$P/Entities.lsp\" \"$D/Entities.lsp\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+      "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?")
+                           .arg(shots);
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gcm.out").toStdString();
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << File("gcm.out").toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gcm.out").toStdString();
+  // "Salvează în desen" (Alt+D): the script written, the CAD told to run it.
+  EXPECT_TRUE(out.contains("SCRIPT")) << out.toStdString() << File("gcm.out").toStdString();
+  EXPECT_TRUE(File("cad.log").contains(QStringLiteral("+SaveImob"))) << File("cad.log").toStdString();
+  // The script run by the simulated CAD (an unknown function fails the
+  // run): one closed polyline per work in the drawing it saves.
+  const auto batch = test::Run(QDir(test::BinDir()).filePath("cadsim"),
+                               {"--batch", "--dxf", dir.filePath("out.dxf"), "--exchange", dir.filePath("answer.txt"),
+                                dir.filePath("Entities.lsp")},
+                               {}, 60000);
+  EXPECT_EQ(batch.exitCode, 0) << batch.out.toStdString() << batch.err.toStdString();
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  const auto ogr = test::Run("ogrinfo", {"-ro", "-al", "-q", dir.filePath("out.dxf")}, {}, 60000);
+  const QString features = QString::fromUtf8(ogr.out);
+  EXPECT_EQ(features.count(QStringLiteral("LINESTRING")) + features.count(QStringLiteral("POLYGON")), 3)
+      << features.left(3000).toStdString();
+  TFileDocCad back(false);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("Din desen.CMxml"), ver));
+  QStringList got;
+  for (int row = 1; row < back.Rows().RowCount(); ++row)
+    got << back.Rows().Cell(wcHandle, row) + u'|' + back.Rows().Cell(wcIdTeren, row) + u'|' +
+               back.Rows().Cell(wcSupMas, row);
+  EXPECT_EQ(got, QStringList({"1A|41|1250", "2A|42|1250", "3A|43|1250"}));
+  EXPECT_EQ(back.Info().PersAut.Nume, QStringLiteral("Popescu"));
+}
+
 TEST_F(GenCMRun, PicturesAtScaleOneAndAHalf) {
   const QString body = QStringLiteral("\"$P/Plovit\" /CM \"$D/A.CMxml\" > \"$D/cm.out\" 2>&1 & p=$!; "
                                       "ok; win 'Cadastre multiple'; sleep 2; ") +

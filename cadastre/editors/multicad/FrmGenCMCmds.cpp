@@ -1,0 +1,1155 @@
+// TFormGenCM: the table's command bar and its commands, the arrangement of
+// the CAD window and the editor, the docking panels of the check window, the
+// check run, the coordinates of all points, the recent files, the panel's
+// undo bracket and the per-row windows.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolTip>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <cstdio>
+#include <QMenu>
+#include <QDirIterator>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QPointer>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+#include "AddressVUD.h"
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CooRows.h"
+#include "Deed.h"
+#include "FormCheckTabCM.h"
+#include "FormIntDeed.h"
+#include "FormInfoDosar.h"
+#include "FormInfoSupl.h"
+#include "FormPlace.h"
+#include "FrmGenCM.h"
+#include "FrmIntAdr.h"
+#include "FrmIntCooInv.h"
+#include "FrmIntUI.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "GenCMChecks.h"
+#include "WorkLsp.h"
+#include "GenCMClip.h"
+#include "GenCMCommands.h"
+#include "GenCMRows.h"
+#include "GenCMSync.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgBoxes.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PersonList.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "RecentFiles.h"
+#include "RowWindow.h"
+#include "SirutaVUD.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+QList<QPointer<QWidget>>& RegisteredRowWindows() {
+  static QList<QPointer<QWidget>> list;
+  return list;
+}
+
+QString ColCaptionCM(int col) { return GetColCaptionLine(CMColCaption(col)); }
+
+// A control's text as one undo step (the panel's edits).
+class TPanelTextCommand : public TWorkCommand {
+ public:
+  TPanelTextCommand(QLineEdit* edit, QString oldText, QString newText, bool* undoing)
+      : FEdit(edit), FOld(std::move(oldText)), FNew(std::move(newText)), FUndoing(undoing) {}
+  void Redo() override { Set(FNew); }
+  void Undo() override { Set(FOld); }
+
+ private:
+  void Set(const QString& t) {
+    if (!FEdit || FEdit->text() == t) return;
+    *FUndoing = true;
+    FEdit->setText(t);
+    *FUndoing = false;
+  }
+  QPointer<QLineEdit> FEdit;
+  QString FOld, FNew;
+  bool* FUndoing;
+};
+
+// The place of the works (SIRUTA code and land destination) as one step.
+class TPanelPlaceCommand : public TWorkCommand {
+ public:
+  TPanelPlaceCommand(std::function<void(int, int)> set, int oldSiruta, int oldDest, int newSiruta, int newDest)
+      : FSet(std::move(set)), FOldS(oldSiruta), FOldD(oldDest), FNewS(newSiruta), FNewD(newDest) {}
+  void Redo() override {
+    if (FApplied) FSet(FNewS, FNewD);
+    FApplied = true;
+  }
+  void Undo() override { FSet(FOldS, FOldD); }
+
+ private:
+  std::function<void(int, int)> FSet;
+  int FOldS, FOldD, FNewS, FNewD;
+  bool FApplied = false;
+};
+
+}  // namespace
+
+void RegisterRowWindowCM(QWidget* window) {
+  auto& l = RegisteredRowWindows();
+  l.removeAll(QPointer<QWidget>());
+  if (window && !l.contains(window)) l << window;
+}
+
+QList<QWidget*> RowWindowsCM() {
+  QList<QWidget*> out;
+  for (const QPointer<QWidget>& w : RegisteredRowWindows())
+    if (w) out << w;
+  return out;
+}
+
+// ---- the command bar ------------------------------------------------------
+
+void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(QStringLiteral("ToolBarBtnGrid1"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle = false) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(toggle);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+  };
+  connect(button("ToolButtonParcAdd", CMText(6862, "Adăugaţi"), CMText(6863, "Adăugaţi un rând")),
+          &QToolButton::clicked, this, [this] { ParcAddClick(); });
+  connect(button("ToolButtonParcDel", CMText(6864, "Ştergeţi"), CMText(6865, "Ştergeţi rânduri")),
+          &QToolButton::clicked, this, [this] { ParcDelClick(); });
+  connect(button("ToolButtonParcMoveUp", CMText(6866, "Sus"), CMText(6867, "Mutaţi rândul în sus")),
+          &QToolButton::clicked, this, [this] { ParcMoveClick(true); });
+  connect(button("ToolButtonParcMoveDown", CMText(6868, "Jos"), CMText(6869, "Mutaţi rândul în jos")),
+          &QToolButton::clicked, this, [this] { ParcMoveClick(false); });
+  bar->addSeparator();
+  ToolButtonRenumSelRub = button("ToolButtonRenumSelRub", CMText(6870, "Renumerotaţi"),
+                                 CMText(6871, "Renumerotaţi căsuţele selectate dintr-o coloană"));
+  connect(ToolButtonRenumSelRub, &QToolButton::clicked, this, [this] { RenumSelRubClick(); });
+  connect(button("ToolButtonCompletSelRub", CMText(6872, "Completaţi"), CMText(6873, "Completaţi căsuţele selectate")),
+          &QToolButton::clicked, this, [this] { CompletSelRubClick(); });
+  connect(button("ToolButtonAddAdrPers", CMText(6874, "Adrese persoane"),
+                 CMText(6875, "Adăugaţi adrese la persoanele selectate din coloana \"TITULARI / PERSOANE\" care nu "
+                              "au introdusă adresa")),
+          &QToolButton::clicked, this, [this] { AddAdrPersClick(); });
+  connect(button("SortPersAZ", CMText(6876, "Persoane A-Z"), CMText(6877, "Sortaţi alfabetic persoanele")),
+          &QToolButton::clicked, this, [this] { SortPersAZClick(); });
+  connect(button("ToolButtonAddDeed", CMText(6878, "Adăugaţi act"),
+                 CMText(6879, "Adăugaţi un act la actele imobilelor de pe rândurile selectate")),
+          &QToolButton::clicked, this, [this] { AddDeedClick(); });
+  connect(button("ToolButtonViewAllCoo", CMText(6882, "Coordonate"),
+                 CMText(6883, "Vizualizaţi tabelul cu coordonatele punctelor sectorului cadastral")),
+          &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
+  top->addWidget(bar);
+  // Below the table: the check run and the arrangement with the CAD window.
+  PanelBtnBottom = new QWidget(parent);
+  PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));
+  auto* low = new QHBoxLayout(PanelBtnBottom);
+  low->setContentsMargins(0, 0, 0, 0);
+  const auto big = [&](const char* name, const QString& text, const QString& hint, bool toggle = false) {
+    auto* b = new QToolButton(PanelBtnBottom);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(toggle);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    low->addWidget(b);
+    return b;
+  };
+  ToolButtonCheckDataCM = big("ToolButtonCheckDataCM", ProcessButtonCaption(0),
+                              CMText(6881, "Verificaţi datele lucrărilor din tabel"));
+  ToolButtonCheckDataCM->setProperty("ImageIndex", 0);
+  connect(ToolButtonCheckDataCM, &QToolButton::clicked, this, [this] { CheckDataCMClick(); });
+  connect(big("SizeButtonSaveDrawCM", CMText(6908, "Salvează în &desen"),
+              CMText(6909, "Salvează toate imobilele din tabel în desenul deschis în programul CAD")),
+          &QToolButton::clicked, this, [this] { SaveDrawCMClick(); });
+  low->addSpacing(12);
+  ToolButtonAranjWinUpDown = big("ToolButtonAranjWinUpDown", CMText(6856, "CAD sus, tabel jos"),
+                                 CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
+                                              "părţi egale sus şi jos în partea stângă a ecranului"),
+                                 true);
+  ToolButtonAranjWinLeftRight = big("ToolButtonAranjWinLeftRight", CMText(6859, "CAD şi tabel alăturate"),
+                                    CMText(6860, "Aranjează fereastra programului CAD şi această fereastră "
+                                                 "aliniate spre stânga"),
+                                    true);
+  connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(true, on); });
+  connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(false, on); });
+  low->addStretch(1);
+}
+
+// ---- docking panels -------------------------------------------------------
+
+void TFormGenCM::BuildDockPanels(QWidget* parent, QHBoxLayout* body) {
+  const auto split = [&](const char* name, Qt::Orientation o) {
+    auto* s = new QSplitter(o, parent);
+    s->setObjectName(QLatin1String(name));
+    s->setHandleWidth(3);
+    s->setChildrenCollapsible(false);
+    return s;
+  };
+  const auto panel = [&](const char* name, int tag) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setProperty("DockTag", tag);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    p->hide();
+    return p;
+  };
+  PanelGen = split("PanelGen", Qt::Horizontal);
+  PanelGenGrid = split("PanelGenGrid", Qt::Vertical);
+  PanelGridParc = split("PanelGridParc", Qt::Vertical);
+  PanelGridRow = split("PanelGridRow", Qt::Horizontal);
+  FDockChk[kCMDockLeft] = panel("PanelLeftChk", kCMDockLeft);
+  FDockChk[kCMDockRight] = panel("PanelRightChk", kCMDockRight);
+  FDockChk[kCMDockBottom] = panel("PanelBottomChk", kCMDockBottom);
+  FDockPdf[kCMDockLeft] = panel("PanelLeftPdf", kCMDockLeft);
+  FDockPdf[kCMDockRight] = panel("PanelRightPdf", kCMDockRight);
+  FDockPdf[kCMDockBottom] = panel("PanelBottomPdf", kCMDockBottom);
+  // The check window docks outside the viewer on the left and at the
+  // bottom, inside it on the right.
+  PanelGen->addWidget(FDockChk[kCMDockLeft]);
+  PanelGen->addWidget(PanelGenGrid);
+  PanelGen->addWidget(FDockPdf[kCMDockRight]);
+  PanelGenGrid->addWidget(PanelGridParc);
+  PanelGenGrid->addWidget(FDockChk[kCMDockBottom]);
+  PanelGridParc->addWidget(PanelGridRow);
+  PanelGridParc->addWidget(FDockPdf[kCMDockBottom]);
+  PanelGridRow->addWidget(FDockPdf[kCMDockLeft]);
+  PanelGridRow->addWidget(XStringGridParc);
+  PanelGridRow->addWidget(FDockChk[kCMDockRight]);
+  for (QSplitter* s : {PanelGen, PanelGenGrid, PanelGridParc, PanelGridRow})
+    for (int i = 0; i < s->count(); ++i) s->setStretchFactor(i, s->widget(i)->property("DockTag").isValid() ? 0 : 1);
+  body->addWidget(PanelGen, 1);
+}
+
+QWidget* TFormGenCM::DockPanel(TCMDockTool tool, int tag) const {
+  if (tag < 0 || tag > 2) return nullptr;
+  return tool == dtChk ? FDockChk[tag] : FDockPdf[tag];
+}
+
+int TFormGenCM::CheckWindowTag() const {
+  if (!FFormCheckTabCM || !FFormCheckTabCM->IsDocked()) return -1;
+  for (int i = 0; i < 3; ++i)
+    if (FFormCheckTabCM->parentWidget() == FDockChk[i]) return i;
+  return -1;
+}
+
+void TFormGenCM::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
+  if (!panel) return;
+  const int tag = panel->property("DockTag").toInt();
+  const bool isChk = panel == FDockChk[0] || panel == FDockChk[1] || panel == FDockChk[2];
+  if (!show) {
+    int held = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (w->isVisible()) ++held;
+    if (held > 1) return;
+    panel->hide();
+    return;
+  }
+  QWidget* other = isChk ? FDockPdf[tag] : FDockChk[tag];
+  const QSize client = centralWidget()->size();
+  const bool bottom = tag == kCMDockBottom;
+  const int ext = CMDockPanelExtent(other->isVisible(), bottom ? other->height() : other->width(),
+                                    bottom ? client.height() : client.width());
+  if (docked) panel->setMinimumSize(docked->minimumSize());
+  panel->show();
+  // The splitter holding the panel gives it its extent.
+  if (auto* s = qobject_cast<QSplitter*>(panel->parentWidget())) {
+    QList<int> sizes = s->sizes();
+    const int at = s->indexOf(panel);
+    int rest = -1;
+    for (int i = 0; i < s->count(); ++i)
+      if (!s->widget(i)->property("DockTag").isValid()) rest = i;
+    if (at >= 0 && rest >= 0) {
+      const int total = sizes[at] + sizes[rest];
+      sizes[at] = ext;
+      sizes[rest] = std::max(0, total - ext);
+      s->setSizes(sizes);
+    }
+  }
+  if (docked) docked->show();
+}
+
+TCMDockGeometry TFormGenCM::DockGeometry() const {
+  TCMDockGeometry g;
+  QWidget* c = centralWidget();
+  g.clientWidth = c->width();
+  g.clientHeight = c->height();
+  const auto rectIn = [c](QWidget* w) { return QRect(w->mapTo(c, QPoint(0, 0)), w->size()); };
+  g.panelGen = rectIn(PanelGen);
+  g.panelGridParc = rectIn(PanelGridParc);
+  const int tag = CheckWindowTag();
+  g.dockedTag[dtChk] = tag;
+  if (tag >= 0 && FDockChk[tag]->isVisible()) g.dockedRect[dtChk] = rectIn(FDockChk[tag]);
+  return g;
+}
+
+bool TFormGenCM::DockCheckWindow(int tag) {
+  QWidget* panel = DockPanel(dtChk, tag);
+  if (!FFormCheckTabCM || !panel) return false;
+  const int was = CheckWindowTag();
+  if (was == tag && panel->isVisible()) return true;
+  if (was >= 0) {
+    FDockingRectChk = FDockChk[was]->size();
+    FFormCheckTabCM->SetUndocking();
+    ShowDockPanel(FDockChk[was], false, nullptr);
+  }
+  ShowDockPanel(panel, true, nullptr);
+  if (!FFormCheckTabCM->SetDocking(panel)) return false;
+  ShowDockPanel(panel, true, FFormCheckTabCM);
+  return true;
+}
+
+// ---- the check run ----------------------------------------------------------
+
+bool TFormGenCM::IsBusyCM() const {
+  if (ProcessRunning) return true;
+  if (ToolButtonCheckDataCM && !ToolButtonCheckDataCM->isEnabled()) return true;
+  return FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted();
+}
+
+void TFormGenCM::CheckDataCMClick() {
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+  if (!FFormCheckTabCM || (!FFormCheckTabCM->StopButton()->isEnabled() && !FFormCheckTabCM->IsCheckStarted())) {
+    const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
+    const bool reuse = FFormCheckTabCM != nullptr;
+    FFormCheckTabCM = ShowFormCheckTabCM(
+        opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
+        [this] {
+          // The window was hidden: its panel goes with it.
+          const int t = CheckWindowTag();
+          if (t >= 0) {
+            FDockingRectChk = FDockChk[t]->size();
+            ShowDockPanel(FDockChk[t], false, nullptr);
+          }
+        },
+        [this] { SetOptPanelOpen(false, false); }, FStore.get(), XStringGridParc, ToolButtonCheckDataCM, nullptr,
+        nullptr, FDockPdf[kCMDockLeft]);
+    if (FFormCheckTabCM) {
+      FFormCheckTabCM->OwnMainWindow = BusHandle();
+      FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
+      if (!reuse || CheckWindowTag() < 0 || FLayout.winIsDockedChk) DockCheckWindow(tag);
+    }
+  }
+  if (!FFormCheckTabCM) return;
+  const bool runningImage = ToolButtonCheckDataCM->property("ImageIndex").toInt() == 1;
+  switch (CMCheckButtonStep(true, FFormCheckTabCM->StopButton()->isEnabled(), FFormCheckTabCM->IsCheckStarted(),
+                            runningImage)) {
+    case csStop:
+      FFormCheckTabCM->StopCheck();
+      break;
+    case csStart:
+      FElapsed->restart();
+      FFormCheckTabCM->CheckCM(FAddress->SelSiruta(), FAddress->SelSirsup(), opt.PriorityChk,
+                               uint8_t(std::max<int>(0, FAddress->SelDestTeren())), opt.OrdMsgErrTip);
+      break;
+    case csNothing: break;
+  }
+}
+
+// ---- table commands ---------------------------------------------------------
+
+bool TFormGenCM::CommandFrame(bool endEditing) {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (endEditing && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  return true;
+}
+
+void TFormGenCM::AfterRowsChanged() {
+  std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
+  ClearAllMsgCM();
+  FEditor->SetModified(true);
+  EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  UpdateCommandStates();
+}
+
+void TFormGenCM::ParcAddClick() {
+  if (!CommandFrame(false)) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (AddRowCM(*FStore, XStringGridParc->Row(), sel.Top, sel.Bottom)) {
+    AfterRowsChanged();
+  } else {
+    XStringGridParc->SetRow(sel.Bottom);
+    XStringGridParc->SetCol(XStringGridParc->FixedCols());
+  }
+}
+
+void TFormGenCM::ParcDelClick() {
+  if (!CommandFrame()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (DelRowsCM(*FStore, sel.Top, sel.Bottom) > 0) {
+    XStringGridParc->SetCol(XStringGridParc->FixedCols());
+    AfterRowsChanged();
+  }
+}
+
+void TFormGenCM::ParcMoveClick(bool up) {
+  if (!CommandFrame(false)) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Top != sel.Bottom) {
+    XStringGridParc->SetRow(up ? sel.Top : sel.Bottom);
+    return;
+  }
+  const int row = XStringGridParc->Row();
+  if (MoveRowCM(*FStore, row, up)) {
+    XStringGridParc->SetRow(up ? row - 1 : row + 1);
+    AfterRowsChanged();
+  }
+}
+
+void TFormGenCM::RenumSelRubClick() {
+  if (!CommandFrame()) return;
+  TGridRect sel = XStringGridParc->SelRect();
+  const int col = sel.Left;
+  XStringGridParc->ReduceSelectionToCol(col);
+  if (col >= kCMDescColFirst && col <= kCMDescColLast && ToolButtonLockColDesc->isChecked())
+    ToolButtonLockColDesc->setChecked(false);
+  QString start = FStore->Cell(col, sel.Top);
+  const QString prompt =
+      CMText(6885, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):");
+  const bool ok = InputQuery ? InputQuery(prompt, start)
+                             : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
+  if (!ok || start.trimmed().isEmpty()) return;
+  if (RenumSelCellsCM(*FStore, col, sel.Top, sel.Bottom, start) > 0) AfterRowsChanged();
+}
+
+void TFormGenCM::CompletSelRubClick() {
+  if (!CommandFrame()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left <= kCMDescColLast && ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  QString text = FStore->Cell(sel.Left, sel.Top);
+  const QString prompt = CMText(6886, "Textul ce va fi trecut în toate căsuţele selectate:");
+  const bool ok = InputQuery ? InputQuery(prompt, text)
+                             : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, text, 0, 38);
+  if (!ok) return;
+  if (FillSelCellsCM(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom, text) > 0) AfterRowsChanged();
+}
+
+void TFormGenCM::AddAdrPersClick() {
+  if (!CommandFrame()) return;
+  TGridRect sel = XStringGridParc->SelRect();
+  TCMSel s{sel.Left, sel.Top, sel.Right, sel.Bottom};
+  if (s.left <= wcPersoane && s.right >= wcPersoane) s.left = s.right = wcPersoane;
+  if (const int fault = CMPersSelFault(*FStore, s)) {
+    ShowMsgVUD(fault, ColCaptionCM(wcPersoane));
+    return;
+  }
+  XStringGridParc->ReduceSelectionToCol(wcPersoane);
+  TAddress adr;
+  adr.IsForPerson = true;
+  const bool ok = AddressDialog ? AddressDialog(adr)
+                                : ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
+                                                 CMText(6887, "Introduceţi adresa persoanelor fără adresă"), adr);
+  if (!ok) return;
+  const int n = AddAdrPersCM(*FStore, s.top, s.bottom, adr);
+  if (n > 0) AfterRowsChanged();
+  FEditor->ShowHint(CMText(6888, "Număr adrese adăugate: ") + QString::number(n));
+}
+
+void TFormGenCM::SortPersAZClick() {
+  if (!CommandFrame()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  TCMSel s{sel.Left, sel.Top, sel.Right, sel.Bottom};
+  if (s.left <= wcPersoane && s.right >= wcPersoane) s.left = s.right = wcPersoane;
+  if (const int fault = CMPersSelFault(*FStore, s)) {
+    ShowMsgVUD(fault, ColCaptionCM(wcPersoane));
+    return;
+  }
+  const int n = SortPersAZCM(*FStore, s.top, s.bottom);
+  if (n > 0) AfterRowsChanged();
+  FEditor->ShowHint(CMText(6889, "Număr imobile pentru care au fost sortate persoanele: ") + QString::number(n) +
+                    CMText(6890, " din ") + QString::number(s.bottom - s.top + 1));
+}
+
+void TFormGenCM::AddDeedClick() {
+  if (!CommandFrame()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Top < XStringGridParc->FixedRows() || FEditor->CountWorks() == 0) {
+    ShowMsgVUD(1590);
+    return;
+  }
+  TDeed deed;
+  bool accNoData = false, modified = false;
+  const QString jud = ComboBoxJud->currentIndex() >= 0 ? ComboBoxJud->currentText() : QString();
+  const bool ok = DeedDialog ? DeedDialog(deed, accNoData) : ShowFormIntDeed(this, jud, true, deed, accNoData, modified);
+  if (!ok) return;
+  const int n = AddDeedCM(*FStore, sel.Top, sel.Bottom, deed, accNoData);
+  if (n > 0) AfterRowsChanged();
+  FEditor->ShowHint(CMText(6893, "Număr acte adăugate: ") + QString::number(n));
+}
+
+void TFormGenCM::ViewAllCooClick() {
+  if (!CommandFrame()) return;
+  if (FEditor->CountWorks() == 0) {
+    ShowMsgVUD(30);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<TParcPoint> pts;
+  FEditor->FileCM().GetAllPoints(GenValueOptVUD.OptCadMulti.WorkWithPts, pts);
+  QApplication::restoreOverrideCursor();
+  if (pts.empty()) {
+    ShowMsgVUD(1500);
+    return;
+  }
+  // The coordinate window reads the program-wide parcel.
+  TParcela parc;
+  for (const TParcPoint& p : pts) parc.AddPoint(p);
+  TParcela* const saved = ParcelaCoo;
+  ParcelaCoo = &parc;
+  QString title = CMText(6894, "Imobile ");
+  if (FAddress->Uat() >= 0) {
+    const QString sep = QStringLiteral(",");
+    title += QLatin1Char(' ') + sep + CMText(6895, "UAT ") + FAddress->UatItems().value(FAddress->Uat()) + sep +
+             QLatin1Char(' ') + QLatin1Char(' ') + CMText(6896, "Jud. ") + FAddress->JudItems().value(FAddress->Jud());
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  bool renumber = false;
+  try {
+    renumber = ShowFormIntCooInv(this, &cfg, title);
+  } catch (...) {
+    ParcelaCoo = saved;
+    throw;
+  }
+  ParcelaCoo = saved;
+  if (!renumber) return;
+  QString start = QStringLiteral("1");
+  const QString prompt = CMText(6897, "Numărul de la care începe renumerotarea punctelor tuturor lucrărilor:");
+  if (!(InputQuery ? InputQuery(prompt, start)
+                   : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38)) ||
+      start.trimmed().isEmpty())
+    return;
+  bool changed = false;
+  {
+    TCMUndoStep step(*FStore);
+    changed = FEditor->FileCM().RenumPoints(start.trimmed());
+  }
+  if (changed) AfterRowsChanged();
+}
+
+void TFormGenCM::UpdateCommandStates() {
+  if (!ToolButtonRenumSelRub) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  const TCMSel s{sel.Left, sel.Top, sel.Right, sel.Bottom};
+  const bool locked = ToolButtonLockColDesc->isChecked() && sel.Left >= kCMDescColFirst && sel.Left <= kCMDescColLast;
+  const bool button = sel.Left == wcHandle || (sel.Left >= wcImobil && sel.Left <= 14);
+  ToolButtonRenumSelRub->setEnabled(CanRenumSelCM(s, locked, button));
+  ToolButtonDelSelEntFromDwg->setEnabled(HasEntInSelCM(*FStore, s));
+  ShowInExplorer->setEnabled(!FEditor->CurFileCM().isEmpty() && QFileInfo::exists(FEditor->CurFileCM()));
+}
+
+void TFormGenCM::FillRecentMenu() {
+  FRecentMenu->clear();
+  QStringList files;
+  LoadRecentFiles(FEditor->Files().optFile, QString::fromUtf16(kRecentCMSection), FEditor->CurFileCM(), &files);
+  const QStringList captions = RecentMenuCaptions(files);
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* a = FRecentMenu->addAction(captions[i]);
+    a->setObjectName(QStringLiteral("ItemOR%1").arg(i));
+    const QString f = files[i];
+    connect(a, &QAction::triggered, this, [this, f] {
+      if (IsBusyCM()) return;
+      ui::HideColorHint();
+      if (FEditor->AskSaveChanges(true) == mrCancel) return;
+      SetOptPanelOpen(false, false);
+      if (FEditor->OpenFileCM(f))
+        SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+      UpdateCommandStates();
+    });
+  }
+  FRecentMenu->setEnabled(!files.isEmpty());
+  UpdateCommandStates();
+}
+
+// ---- arranging the CAD window and the editor ---------------------------------
+
+void TFormGenCM::AranjWinClick(bool upDown, bool down) {
+  ui::HideColorHint();
+  QToolButton* self = upDown ? ToolButtonAranjWinUpDown : ToolButtonAranjWinLeftRight;
+  const auto applyHints = [this] {
+    ToolButtonAranjWinUpDown->setChecked(FArrange.upDownDown);
+    ToolButtonAranjWinLeftRight->setChecked(FArrange.leftRightDown);
+    ToolButtonAranjWinUpDown->setEnabled(FArrange.upDownEnabled);
+    ToolButtonAranjWinLeftRight->setEnabled(FArrange.leftRightEnabled);
+    const QString back = CMText(6858, "Revenirea ferestrelor la poziţia iniţială");
+    ToolButtonAranjWinUpDown->setToolTip(
+        FArrange.upDownDown ? back
+                            : CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
+                                           "părţi egale sus şi jos în partea stângă a ecranului"));
+    ToolButtonAranjWinLeftRight->setToolTip(
+        FArrange.leftRightDown ? back
+                               : CMText(6860, "Aranjează fereastra programului CAD şi această fereastră "
+                                              "aliniate spre stânga"));
+    // The placement buttons are released and wait for the arrangement.
+    FPlacement.Release();
+    for (QToolButton* b : {ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop}) {
+      b->setChecked(false);
+      b->setEnabled(FArrange.placeEnabled);
+    }
+  };
+  if (!CadWindowIsAvailable(BusHandle())) {
+    self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
+    ShowMsgVUD(145);
+    return;
+  }
+  const WindowHandle cad = GetCadWnd();
+  if (!cad) {
+    self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
+    return;
+  }
+  TSendCadCmd(BusHandle()).WinCadBringToTop();
+  bool ok;
+  if (upDown) {
+    ok = PlaceFormBelowCad(cad, this, down, false, frameGeometry(), FLastRectWinCad, FPlacement.LastRectSelfRef());
+  } else {
+    const int minW = (frameGeometry().width() - width()) + (PanelGen->width() - XStringGridParc->width()) +
+                     XStringGridParc->minimumSizeHint().width();
+    ok = PlaceFormBesideCad(cad, this, down, false, minW, frameGeometry(), FLastRectWinCad,
+                            FPlacement.LastRectSelfRef());
+  }
+  CMArrangeAfter(FArrange, upDown, down, ok);
+  applyHints();
+}
+
+// ---- the cell of another window's message -----------------------------------
+
+void TFormGenCM::SelectGridCellCM(int col, int row) {
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
+  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return;
+  if (col < 0) {
+    XStringGridParc->SelectRow(row);
+  } else if (col >= 1 && col < XStringGridParc->ColCount()) {
+    XStringGridParc->SetCol(col);
+    XStringGridParc->SetRow(row);
+  }
+  raise();
+  activateWindow();
+}
+
+// ---- the per-row windows ------------------------------------------------------
+
+bool TFormGenCM::IsRowWindowOpenCM() {
+  QList<QWidget*> open = RowWindowsCM();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* rw = dynamic_cast<TRowWindow*>(w); rw && rw->Grid() == XStringGridParc && !open.contains(w)) open << w;
+  for (QWidget* w : open) {
+    if (!w->isVisible()) continue;
+    if (const QScreen* s = w->screen()) {
+      const QRect wa = s->availableGeometry();
+      QRect g = w->frameGeometry();
+      g.setSize(g.size().boundedTo(wa.size()));
+      g.moveLeft(std::clamp(g.left(), wa.left(), wa.right() - g.width() + 1));
+      g.moveTop(std::clamp(g.top(), wa.top(), wa.bottom() - g.height() + 1));
+      w->move(g.topLeft());
+    }
+    w->raise();
+    w->activateWindow();
+    return true;
+  }
+  return false;
+}
+
+// ---- the options panel's undo bracket ----------------------------------------
+
+void TFormGenCM::PanelUndoBegin() {
+  if (FPanelUndoOpen || !FStore->UndoStack()) return;
+  FPanelUndoOpen = true;
+  FStore->UndoStack()->BeginMacro();
+  FLastSiruta = FAddress->SelSiruta();
+  FLastDestTeren = FAddress->SelDestTeren();
+}
+
+void TFormGenCM::PanelUndoEnd() {
+  if (!FPanelUndoOpen) return;
+  FPanelUndoOpen = false;
+  const int s = FAddress->SelSiruta(), d = FAddress->SelDestTeren();
+  if (s != FLastSiruta || d != FLastDestTeren) {
+    FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+        [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
+    FEditor->SetModified(true);
+  }
+  FStore->UndoStack()->EndMacro();
+}
+
+void TFormGenCM::RecordPanelText(QLineEdit* edit, const QString& oldText) {
+  if (FUndoing || FFilling || !FStore->UndoStack() || edit->text() == oldText) return;
+  FStore->UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
+  FEditor->SetModified(true);
+}
+
+void TFormGenCM::SetSirutaDestFromUndo(int siruta, int dest) {
+  if (siruta > 0)
+    FAddress->SetAddrFromSirutaDest(siruta, dest);
+  else
+    FAddress->Clear();
+  FEditor->FileCM().Info().DestTerenType = FAddress->SelDestTeren();
+  FillAddressBoxes();
+}
+
+bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == XStringGridParc && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V && !XStringGridParc->EditorMode()) {
+      // The text, then the outlines of the copied block when the clipboard
+      // holds them in the table's own format (read with every check).
+      const QMimeData* md = QApplication::clipboard()->mimeData();
+      const QString fmt = GetClipFormatOfType(cmtCM);
+      TCMClipPayload payload;
+      QString why;
+      const bool hasPayload = md && !fmt.isEmpty() && md->hasFormat(fmt);
+      const bool good = hasPayload && ReadCMClipPayload(md->data(fmt), payload, &why);
+      if (hasPayload && !good) ShowMsgVUD(4, fmt, why);
+      XStringGridParc->PasteAndSelect([&](TXStringGrid* g) {
+        if (!good) return;
+        const TGridRect sel = g->SelRect();
+        for (int r = 0; r < payload.Height; ++r)
+          for (int c = 0; c < payload.Width; ++c) {
+            const int col = sel.Left + c, row = sel.Top + r;
+            if (col != wcHandle || row >= g->RowCount()) continue;
+            const TParcela* p = payload.At(c, r);
+            std::unique_ptr<TParcela> copy;
+            if (p) {
+              copy = std::make_unique<TParcela>();
+              copy->CopyFrom(p);
+            }
+            FStore->SetOutlineRecorded(row, std::move(copy));
+          }
+      });
+      const TGridRect sel = XStringGridParc->SelRect();
+      {
+        // The descriptions follow the pasted cells; pasted accepted
+        // warnings keep only the warning range.
+        TCMUndoStep step(*FStore);
+        UpdateDescInRectCM(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
+        CleanMsgAcceptCM(*FStore, sel.Top, sel.Bottom);
+      }
+      AfterRowsChanged();
+      return true;
+    }
+  }
+  if ((e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) && watched == XStringGridParc->viewport()) {
+    auto* de = static_cast<QDropEvent*>(e);
+    if (de->mimeData() && de->mimeData()->hasUrls()) {
+      de->acceptProposedAction();
+      return true;
+    }
+  }
+  if (e->type() == QEvent::Drop && watched == XStringGridParc->viewport()) {
+    auto* de = static_cast<QDropEvent*>(e);
+    QStringList names;
+    if (de->mimeData())
+      for (const QUrl& u : de->mimeData()->urls())
+        if (u.isLocalFile()) names << u.toLocalFile();
+    de->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, names] { DropFilesOnGrid(names); });
+    return true;
+  }
+  if (e->type() == QEvent::MouseMove && watched == XStringGridParc->viewport()) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    QString hint;
+    if (XStringGridParc->MouseToCell(me->position().toPoint(), col, row) && col >= 1 && col < kCadMultiColCount) {
+      if (row == 0) {
+        hint = SortMarkCM(col) ? CMText(6905, "Sortaţi descrescător") : CMText(6904, "Sortaţi crescător");
+      } else if (FLastRowHint[col] == row && row != XStringGridParc->Row()) {
+        hint = FLastStrHint[col];
+      } else {
+        const QFontMetrics fm(XStringGridParc->font());
+        const int width = XStringGridParc->ColWidths(col) - 4;
+        hint = CMCellHint(*FStore, col, row, XStringGridParc->Row(),
+                          [&](const QString& t) { return fm.horizontalAdvance(t) <= width; });
+        FLastRowHint[col] = row;
+        FLastStrHint[col] = hint;
+      }
+    }
+    if (hint != FShownHint) {
+      FShownHint = hint;
+      if (hint.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(me->globalPosition().toPoint(), hint, XStringGridParc->viewport());
+    }
+  }
+  if (e->type() == QEvent::MouseButtonRelease && watched == XStringGridParc->viewport()) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    if (me->button() == Qt::LeftButton && XStringGridParc->MouseToCell(me->position().toPoint(), col, row) &&
+        row == 0 && col >= 1)
+      QTimer::singleShot(0, this, [this, col] { SortByColumnCM(col); });
+  }
+  if (e->type() == QEvent::MouseButtonDblClick && watched == XStringGridParc->viewport()) {
+    const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
+    if (row >= XStringGridParc->FixedRows() && (col == kColInfoSuplCM || col == kColInfoDosarCM)) {
+      OpenRowWindowCM(col, row);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void TFormGenCM::OpenRowWindowCM(int col, int row) {
+  if (IsBusyCM()) return;
+  const auto writer = [this](QObject*, int c, int r, const QString& text) {
+    OnRowWindowSavedCM(*FEditor, c, r, text);
+  };
+  const QString nrLucr = FStore->Cell(wcIdTeren, row);
+  if (col == kColInfoSuplCM) {
+    TPersonList persons;
+    persons.LoadFromCsvString(FStore->Cell(wcPersoane, row), u',');
+    TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, 255, FStore->Cell(wcHandle, row), FStore->Cell(col, row),
+                                          nrLucr, row, 2, 2, &persons, FStore->Outline(row), nullptr, writer);
+    RegisterRowWindowCM(f);
+  } else {
+    TFormInfoDosar* f = ShowFormInfoDosar(XStringGridParc, FStore->Cell(col, row), nrLucr, row,
+                                          [writer](QWidget* s, int c, int r, const QString& t) { writer(s, c, r, t); });
+    RegisterRowWindowCM(f);
+  }
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+// ---- sorting by a column ----------------------------------------------------------
+
+TColSortType CMColSortKind(int col, int* second) {
+  if (second) *second = -1;
+  switch (col) {
+    case 7:
+    case 8:
+      if (second) *second = col == 7 ? 8 : 7;
+      return cstTextAndNumberWithPer;
+    case 9: return cstTextAndNumberWithPer;
+    case 2:
+    case 6: return cstTextAndNumber;
+    case 1: return cstHexaNumber;
+    case 3:
+    case 4:
+    case 16: return cstNumber;
+    case 11:
+    case 12: return cstTextExludeFirstNr;
+    case 15: return cstFiles;
+    case 5:
+    case 10:
+    case 13:
+    case 14: return cstText;
+  }
+  return cstNone;
+}
+
+namespace {
+
+// The data rows put into a new order (order[i]: the row, counted from the
+// first data row, that comes i-th), and back; one step of the history.
+class TSortRowsCommand : public TWorkCommand {
+ public:
+  TSortRowsCommand(TWorkRowStore& rows, std::vector<int> order) : FRows(rows), FOrder(std::move(order)) {}
+  void Redo() override { Apply(FOrder); }
+  void Undo() override {
+    std::vector<int> inverse(FOrder.size());
+    for (size_t i = 0; i < FOrder.size(); ++i) inverse[size_t(FOrder[i])] = int(i);
+    Apply(inverse);
+  }
+
+ private:
+  // Rows carry their identity while they move: pos[k] is where row k is now.
+  void Apply(const std::vector<int>& order) {
+    const int first = FRows.FixedRows();
+    std::vector<int> at(order.size());
+    std::iota(at.begin(), at.end(), 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+      const int from = int(std::find(at.begin(), at.end(), order[i]) - at.begin());
+      if (from == int(i)) continue;
+      FRows.MoveRow(first + from, first + int(i));
+      const int moved = at[size_t(from)];
+      at.erase(at.begin() + from);
+      at.insert(at.begin() + int(i), moved);
+    }
+  }
+  TWorkRowStore& FRows;
+  std::vector<int> FOrder;
+};
+
+}  // namespace
+
+bool TFormGenCM::SortMarkCM(int col) const {
+  const TCellObject o = XStringGridParc->Objects(col, 0);
+  return o.kind == TCellObject::Integer && o.value != 0;
+}
+
+void TFormGenCM::SortByColumnCM(int col) {
+  if (IsBusyCM() || col < 1 || col >= kCadMultiColCount || !XStringGridParc->Columns(col)->Enabled() ||
+      XStringGridParc->ColIsEmpty(col))
+    return;
+  const bool ascending = !SortMarkCM(col);
+  const QString caption = GetColCaptionLine(CMColCaption(col));
+  bool asked = false;
+  if (ShowMsgSort) {
+    XStringGridParc->SelectCol(col);
+    asked = true;
+    const int nr = ascending ? 532 : 533;
+    const QString q = !frame::LangFile().FileName().isEmpty()
+                          ? frame::LangFile().GetTxtMsgConfirm(nr, caption)
+                          : (ascending ? CMText(6900, "Sortaţi tabelul crescător după coloana „...”?")
+                                       : CMText(6901, "Sortaţi tabelul descrescător după coloana „...”?"))
+                                .replace(QStringLiteral("..."), caption);
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
+    if (silence) {
+      ShowMsgSort = false;
+      IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+    }
+  }
+  // The order the grid's sort of that kind gives, worked out on a copy of the
+  // sort columns, then applied to the rows as one step of the history.
+  int second = -1;
+  const TColSortType kind = CMColSortKind(col, &second);
+  const TColSortType secondKind = second >= 0 ? CMColSortKind(second, nullptr) : cstNone;
+  TXStringGrid scratch;
+  scratch.SetColCount(4);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = FStore->FixedRows(), n = FStore->RowCount() - first;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, FStore->Cell(col, first + i));
+    if (second >= 0) scratch.SetCells(2, i + 1, FStore->Cell(second, first + i));
+    scratch.SetCells(3, i + 1, QString::number(i));
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, ascending, false);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  bool moves = false;
+  for (int i = 0; i < n; ++i) moves = moves || order[size_t(i)] != i;
+  if (moves && FStore->UndoStack()) {
+    FStore->UndoStack()->Push(std::make_unique<TSortRowsCommand>(*FStore, order));
+    FEditor->SetModified(true);
+  } else if (moves) {
+    TSortRowsCommand(*FStore, order).Redo();
+    FEditor->SetModified(true);
+  }
+  QApplication::restoreOverrideCursor();
+  for (int c = 1; c < kCadMultiColCount; ++c)
+    if (c != col) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridParc->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
+  XStringGridParc->viewport()->update();
+  ClearAllMsgCM();
+  if (!asked)
+    FEditor->ShowHint((ascending ? CMText(6902, "Tabelul a fost sortat crescător după coloana „...”")
+                                 : CMText(6903, "Tabelul a fost sortat descrescător după coloana „...”"))
+                          .replace(QStringLiteral("..."), caption));
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others) {
+  QStringList work;
+  const auto isWork = [](const QString& f) {
+    const QString ext = QFileInfo(f).suffix().toUpper();
+    return ext == QLatin1String("CMXML") || ext == QLatin1String("CMXMZ");
+  };
+  for (const QString& n : names) {
+    const QFileInfo fi(n);
+    if (fi.isDir()) {
+      QDirIterator it(n, {QStringLiteral("*")}, QDir::Files, QDirIterator::Subdirectories);
+      QStringList found;
+      while (it.hasNext()) {
+        const QString f = it.next();
+        if (isWork(f)) found << f;
+      }
+      found.sort();
+      work << found;
+    } else if (fi.isFile()) {
+      if (isWork(n))
+        work << n;
+      else if (others)
+        *others << n;
+    }
+  }
+  return work;
+}
+
+void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
+  if (ProcessRunning) return;
+  QStringList others;
+  const QStringList work = CMDroppedWorkFiles(names, &others);
+  if (work.isEmpty()) {
+    if (others.isEmpty()) return;
+    // Property and scan files are not taken into this table by a drop: the
+    // user is told rather than left without an answer.
+    raise();
+    activateWindow();
+    FEditor->ShowHint(CMText(6906, "Fişierele lăsate pe tabel nu sunt fişiere cu cadastre multiple (*.CMxml, *.CMxmz) "
+                                   "şi nu au fost preluate."));
+    std::fprintf(stderr, "dropped files not taken: %s\n", qPrintable(others.join(QStringLiteral(", "))));
+    return;
+  }
+  raise();
+  activateWindow();
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->AskSaveChanges(true) == mrCancel) return;
+  FEditor->CMInitialDir = QFileInfo(work.first()).absolutePath();
+  FLayout.lastOpenFile = work.first();
+  if (FEditor->OpenFileCM(work.first()))
+    SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  // Every further work file in a process of its own, the file one argument
+  // whatever it holds; the next one after the new window reported (or 3 s).
+  for (int i = 1; i < work.size(); ++i) {
+    FNewFileIsLoaded = FNewMainFormIsActive = false;
+    if (!FEditor->StartDetached ||
+        !FEditor->StartDetached(FEditor->Files().exePath, {QStringLiteral("/CM"), work[i]})) {
+      std::fprintf(stderr, "the program could not be started for \"%s\"\n", qPrintable(work[i]));
+      continue;
+    }
+    for (int round = 0; round < 30 && !(FNewFileIsLoaded && FNewMainFormIsActive); ++round) {
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
+  raise();
+  activateWindow();
+  UpdateCommandStates();
+  if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+TCMPanel TFormGenCM::PanelStateCM() const {
+  TCMPanel p;
+  const TInfo& info = FEditor->FileCM().Info();
+  p.NumePrenumeAut = info.PersAut.GetNumePrenume(false);
+  p.SerNrAut = info.PersAut.GetSerNr();
+  p.Jud = ComboBoxJud->currentIndex();
+  p.TeritAdm = ComboBoxTeritAdm->isEnabled() ? ComboBoxTeritAdm->currentIndex() : -1;
+  p.DestTeren = ComboBoxDestTeren->currentIndex();
+  p.Loc = ComboBoxLoc->isEnabled() ? ComboBoxLoc->currentIndex() : -1;
+  p.CaleLucr = ButtonedEditCaleLucr->text();
+  p.CaleActe = ButtonedEditCaleActe->text();
+  p.FisDwg = ButtonedEditFisDwg->text();
+  p.FisMdb = ButtonedEditFisMdb->text();
+  p.FileCM = FEditor->CurFileCM();
+  p.XmlFromXrec = info.XmlFile;
+  return p;
+}
+
+int TFormGenCM::RelinkAttachedFilesCM() {
+  if (FEditor->CountWorks() == 0) return 0;
+  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const int n = UpdateAttachPathsCM(*FStore, f.First, f.Second);
+  QApplication::restoreOverrideCursor();
+  if (n > 0) FEditor->SetModified(true);
+  FEditor->ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
+  return n;
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+bool TFormGenCM::SaveDrawCMClick() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(143);
+    return false;
+  }
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // Only the land check: a work without points cannot be drawn.
+  TCMDocsCheck c;
+  c.ReportTerenPoints = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+    if (fault.Col >= 0 && fault.Row >= 0) {
+      XStringGridParc->SetCol(fault.Col);
+      XStringGridParc->SetRow(fault.Row);
+    }
+    return false;
+  }
+  {
+    TCMUndoStep step(*FStore);
+    FEditor->NormalizeCols(true);
+  }
+  PanelToInfo(FEditor->FileCM().Info());
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TWorkLspParams p;
+  p.SenderHandle = qint64(BusHandle());
+  p.FileName = paths.entitiesLspFileName;
+  p.FileTmp = FEditor->Files().exchFile;
+  p.SirSupUAT = FAddress->SelSirsup();
+  // The running flag is set while the script is written, cleared on every way out.
+  const bool was = ProcessRunning.exchange(true);
+  bool ok = false;
+  try {
+    ok = SaveToLspFile(FEditor->FileCM(), p);
+  } catch (...) {
+    ProcessRunning = was;
+    throw;
+  }
+  ProcessRunning = was;
+  if (!ok) return false;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+SaveImob "));
+  FSendCad->Execute();
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,290 @@
+#include "GenCMCommands.h"
+
+#include <QSet>
+#include <cmath>
+
+#include "AddressVUD.h"
+#include "Deed.h"
+#include "DeedList.h"
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "GenCMRows.h"
+#include "GenCMSync.h"
+#include "InfoSuplLucr.h"
+#include "LstInteger.h"
+#include "MsgVUD.h"
+#include "Person.h"
+#include "PersonList.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+constexpr QChar kChCsvCmd = u',';
+constexpr int kColInfoSupl = 13;
+constexpr int kColNrPostal = 6;
+
+bool ColEmpty(const TWorkRowStore& rows, int col) {
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    if (!rows.Cell(col, r).isEmpty()) return false;
+  return true;
+}
+
+void ClampRows(const TWorkRowStore& rows, int& top, int& bottom) {
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+}
+
+// A path re-expressed against the bases; counts a change.
+void Rebase(QString& path, const QString& base1, const QString& base2, int& n) {
+  if (path.isEmpty()) return;
+  const QString now = RelPath2(path, base1, base2);
+  if (now != path) path = now, ++n;
+}
+
+}  // namespace
+
+int RenumSelCellsCM(TWorkRowStore& rows, int col, int top, int bottom, const QString& start) {
+  if (start.trimmed().isEmpty() || col < rows.FixedCols() || col >= rows.ColCount()) return 0;
+  ClampRows(rows, top, bottom);
+  if (top > bottom) return 0;
+  QString prefix, number, suffix;
+  SplitNameNumber(start.trimmed(), prefix, number, suffix);
+  bool isNum = false;
+  qint64 counter = number.toLongLong(&isNum);
+  if (number.isEmpty()) counter = 1;
+  else if (!isNum) counter = 0;
+  TCMUndoStep step(rows);
+  int n = 0;
+  for (int r = top; r <= bottom; ++r) {
+    const QString text = prefix + QString::number(counter++) + suffix;
+    if (rows.Cell(col, r) == text) continue;
+    rows.SetCellRecorded(col, r, text);
+    ++n;
+  }
+  if (n) UpdateDescInRectCM(rows, col, top, col, bottom);
+  return n;
+}
+
+bool CanRenumSelCM(const TCMSel& sel, bool colLocked, bool colHasButton) {
+  return sel.bottom > sel.top && sel.left != wcHandle && !colLocked && !colHasButton;
+}
+
+bool HasEntInSelCM(const TWorkRowStore& rows, const TCMSel& sel) {
+  if (sel.left != wcHandle || sel.right != wcHandle) return false;
+  for (int r = std::max(sel.top, rows.FixedRows()); r <= sel.bottom && r < rows.RowCount(); ++r)
+    if (!rows.Cell(wcHandle, r).isEmpty()) return true;
+  return false;
+}
+
+int CMPersSelFault(const TWorkRowStore& rows, const TCMSel& sel) {
+  if (ColEmpty(rows, wcPersoane)) return 155;
+  if (sel.left != wcPersoane || sel.right != wcPersoane) return 185;
+  for (int r = std::max(sel.top, rows.FixedRows()); r <= sel.bottom && r < rows.RowCount(); ++r)
+    if (!rows.Cell(wcPersoane, r).isEmpty()) return 0;
+  return 247;
+}
+
+int AddAdrPersCM(TWorkRowStore& rows, int top, int bottom, const TAddress& address) {
+  ClampRows(rows, top, bottom);
+  if (address.IsEmpty()) return 0;
+  TCMUndoStep step(rows);
+  int added = 0;
+  for (int r = top; r <= bottom; ++r) {
+    const QString old = rows.Cell(wcPersoane, r);
+    if (old.isEmpty()) continue;
+    TPersonList l;
+    if (!l.LoadFromCsvString(old, kChCsvCmd)) continue;
+    bool changed = false;
+    for (int i = 0; i < l.Count(); ++i) {
+      if (!l.GetPerson(i).Address.IsEmpty()) continue;
+      TAddress a = address;
+      a.IsForPerson = true;
+      l.SetAddress(i, a);
+      changed = true;
+      ++added;
+    }
+    if (!changed) continue;
+    l.CheckPersType();
+    const QString now = l.SaveToCsvString(kChCsvCmd);
+    if (now != old) rows.SetCellRecorded(wcPersoane, r, now);
+  }
+  return added;
+}
+
+int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRows) {
+  ClampRows(rows, top, bottom);
+  TCMUndoStep step(rows);
+  int n = 0;
+  for (int r = top; r <= bottom; ++r) {
+    const QString old = rows.Cell(wcPersoane, r);
+    if (old.isEmpty()) continue;
+    TPersonList l;
+    if (!l.LoadFromCsvString(old, kChCsvCmd) || l.Count() < 2) continue;
+    l.SortByCompletName(true);
+    const QString now = l.SaveToCsvString(kChCsvCmd);
+    if (now == old) continue;
+    rows.SetCellRecorded(wcPersoane, r, now);
+    ++n;
+    if (changedRows) changedRows->append(r);
+  }
+  return n;
+}
+
+int AddDeedCM(TWorkRowStore& rows, int top, int bottom, const TDeed& deed, bool accNoData) {
+  ClampRows(rows, top, bottom);
+  TCMUndoStep step(rows);
+  int n = 0;
+  for (int r = top; r <= bottom; ++r) {
+    const QString old = rows.Cell(wcActe, r);
+    TDeedList l;
+    if (!old.isEmpty() && !l.LoadFromCsvString(old, kChCsvCmd)) l = TDeedList();
+    l.Add(deed, false);
+    if (accNoData) l.FAccNoData = true;
+    const QString now = l.SaveToCsvString(kChCsvCmd);
+    if (now == old) continue;
+    rows.SetCellRecorded(wcActe, r, now);
+    ++n;
+  }
+  return n;
+}
+
+int UpdateAttachPathsCM(TWorkRowStore& rows, const QString& base1, const QString& base2) {
+  TCMUndoStep step(rows);
+  int n = 0;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (const QString old = rows.Cell(wcPersoane, r); !old.isEmpty()) {
+      TPersonList l;
+      l.LoadFromCsvString(old, kChCsvCmd);
+      const int before = n;
+      for (int i = 0; i < l.Count(); ++i) {
+        TPerson p = l.GetPerson(i);
+        const int k = n;
+        Rebase(p.ScanFile, base1, base2, n);
+        if (n != k) l.SetPerson(i, p);
+      }
+      if (n != before) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kChCsvCmd));
+    }
+    if (const QString old = rows.Cell(wcActe, r); !old.isEmpty()) {
+      TDeedList l;
+      l.LoadFromCsvString(old, kChCsvCmd);
+      const int before = n;
+      for (int i = 0; i < l.Count(); ++i) {
+        TDeed d = l.GetDeed(i);
+        const int k = n;
+        Rebase(d.ScanFile, base1, base2, n);
+        if (n != k) l.SetDeed(i, d);
+      }
+      Rebase(l.FScanFileExtrCF, base1, base2, n);
+      Rebase(l.FScanFileActeTot, base1, base2, n);
+      if (n != before) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kChCsvCmd));
+    }
+    if (const QString old = rows.Cell(kColInfoSupl, r); !old.isEmpty()) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(old, kChCsvCmd, true)) {
+        const int before = n;
+        Rebase(info.FileDovAchit, base1, base2, n);
+        Rebase(info.FileCertifFisc, base1, base2, n);
+        Rebase(info.FileAlteActe, base1, base2, n);
+        if (n != before) rows.SetCellRecorded(kColInfoSupl, r, info.SaveToCsvString(kChCsvCmd, true));
+      }
+    }
+  }
+  return n;
+}
+
+int CountAttachedFilesCM(const TWorkRowStore& rows, const QString& base1, const QString& base2) {
+  QSet<QString> names;
+  const auto add = [&](const QString& f) {
+    if (!f.isEmpty()) names.insert(ResolveInDirs(base1, base2, f));
+  };
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (const QString t = rows.Cell(wcPersoane, r); !t.isEmpty()) {
+      TPersonList l;
+      l.LoadFromCsvString(t, kChCsvCmd);
+      for (int i = 0; i < l.Count(); ++i) add(l.GetPerson(i).ScanFile);
+    }
+    if (const QString t = rows.Cell(wcActe, r); !t.isEmpty()) {
+      TDeedList l;
+      l.LoadFromCsvString(t, kChCsvCmd);
+      for (int i = 0; i < l.Count(); ++i) add(l.GetDeed(i).ScanFile);
+      add(l.FScanFileExtrCF);
+      add(l.FScanFileActeTot);
+    }
+    if (const QString t = rows.Cell(kColInfoSupl, r); !t.isEmpty()) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(t, kChCsvCmd, true)) {
+        add(info.FileDovAchit);
+        add(info.FileCertifFisc);
+        add(info.FileAlteActe);
+      }
+    }
+  }
+  return int(names.size());
+}
+
+TCMCheckStep CMCheckButtonStep(bool windowExists, bool stopEnabled, bool runFlagged, bool runningImage) {
+  if (!windowExists) return csNothing;
+  if (stopEnabled || runFlagged) return runningImage ? csStop : csNothing;
+  return csStart;
+}
+
+TCMDrawMenuStates CMDrawMenuStates(const TWorkRowStore& rows) {
+  TCMDrawMenuStates s;
+  s.nrPost = !ColEmpty(rows, kColNrPostal);
+  for (int r = rows.FixedRows(); r < rows.RowCount() && !s.imobTot; ++r)
+    for (int c = rows.FixedCols(); c < rows.ColCount() && !s.imobTot; ++c)
+      if (!rows.Cell(c, r).isEmpty()) s.imobTot = true;
+  return s;
+}
+
+QString CMCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
+                   const std::function<bool(const QString&)>& fits) {
+  if (row < rows.FixedRows() || row >= rows.RowCount()) return {};
+  const QString t = rows.Cell(col, row);
+  switch (col) {
+    case wcHandle:
+      return !t.isEmpty() && !rows.Outline(row) ? QString::fromUtf8("Entitatea nu are coordonate") : QString();
+    case wcSupMas: {
+      const QString leg = rows.Cell(wcSupActe, row);
+      bool ok = false;
+      const double v = leg.trimmed().toDouble(&ok);
+      return !t.isEmpty() && !leg.isEmpty() && ok && std::fabs(v) < 0.0001
+                 ? QString::fromUtf8("Suprafaţă în posesie fără acte")
+                 : QString();
+    }
+    case wcStrada:
+    case 15: return !t.isEmpty() && fits && !fits(t) ? t : QString();
+    case wcPersoane: {
+      if (row != currentRow || t.isEmpty()) return {};
+      TPersonList l;
+      l.LoadFromCsvString(t, kChCsvCmd);
+      return l.GetAllNamesWithInfo();
+    }
+    case wcActe: {
+      if (row != currentRow || t.isEmpty()) return {};
+      TDeedList l;
+      l.LoadFromCsvString(t, kChCsvCmd);
+      return l.GetAllTexts();
+    }
+    case kColInfoSupl: {
+      if (row != currentRow || t.isEmpty()) return {};
+      TInfoSuplLucr info;
+      info.LoadFromCsvString(t, kChCsvCmd, true, true);
+      return info.GetScaraPaginaVeciniText();
+    }
+    case 16: {
+      if (t.isEmpty()) return {};
+      TIntegerList l;
+      l.LoadFromCsvString(t, QLatin1Char(','), false, true);
+      QString h = QString::fromUtf8("Mesaje de atenţionare acceptate:\r\n");
+      for (int32_t n : l.Values()) h += QString::fromUtf8("• ") + GetWarningVUD(n) + QStringLiteral("\r\n");
+      h.chop(2);
+      return h;
+    }
+  }
+  return {};
+}
+
+}  // namespace plovit::cadastre::gui

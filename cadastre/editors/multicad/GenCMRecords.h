@@ -1,0 +1,66 @@
+// The rows of the multiple-cadastre table taken from the drawing: the
+// CAD side writes the works' data kept with the drawing into the exchange
+// file ("PLOVIT_CM" header of 36 lines, "PLOVIT_PP" supplementary
+// information, one "IMOB_DATA" record per work in the oldest or the counted
+// layout, each with its outline, sub-properties and buildings) and starts
+// the editor with "GCM". The records are read into a fresh table; compressed
+// cell texts are inflated with a cap, so that a damaged or oversized value
+// is refused for its cell (message 2752) and the reading goes on.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "InfoLucr.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
+namespace plovit::cadastre::gui {
+
+// The values of a "GCM" start the reading uses: the drawing (fourth), the
+// works announced (seventh) and the document mode (eighth: a text that
+// begins with "T" or "t").
+struct TCMCadStart {
+  QString drawingFile;
+  int announced = 0;
+  bool documentMode = false;
+};
+// args: the program's arguments, the code at index 1.
+TCMCadStart CMCadStartFromArgs(const QStringList& args);
+
+// The oldest and newest versions of the drawing's data the reader takes.
+inline constexpr int kCMRecordsMinVersion = 13000, kCMRecordsMaxVersion = 17300;
+
+// What a description built from the row is made with when the row's own
+// does not read.
+struct TCMRecordDefaults {
+  uint8_t operType = 255, imobType = 0;
+  bool roundCoo = false;
+  int nrZecCoo = 3;
+};
+
+struct TCMRecordsRead {
+  bool hasHeader = false;
+  int works = 0;           // work records read
+  int refusedMsg = 0;      // 291 too old, 2911 too new: the reading stopped there
+  int version = 14200;     // the header's data version
+  TInfo info;
+  bool hasInfoSupl = false;
+  QString infoSuplCsv;
+  std::vector<QPoint> inflateFailed;  // (column, row) of the cells message 2752 names
+  bool Any() const { return hasHeader || works > 0; }
+};
+
+// The lines read into rows (the store's data rows are replaced; row 1 is
+// the first work). The store's rows are all the caller's: it reads into a
+// fresh table and takes it over when it likes the result.
+TCMRecordsRead ReadCadRecordsCM(const QStringList& lines, TWorkRowStore& rows, const TCMRecordDefaults& d);
+
+// A version text ("17.3") as the reader counts it (17300).
+int CMVersionFromText(const QString& text);
+
+}  // namespace plovit::cadastre::gui

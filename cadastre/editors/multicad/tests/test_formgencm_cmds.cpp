@@ -1,0 +1,495 @@
+// The commands of the multiple-cadastre window offscreen: the arrangement
+// buttons without a CAD window, the copy-data codes of other instances, the
+// check window docked into its panel, table commands as one undo step with
+// their refusals, the panel's edits undone at once, the recent-files menu.
+#include <QApplication>
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QUrl>
+#include <QDir>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
+
+#include "CMTestKit.h"
+#include "FormCheckTabCM.h"
+#include "FrmGenCM.h"
+#include "FrmIntUI.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "PersonList.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormCmdTest : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    cmtest::CMFixture::SetUp();
+    // A bus of its own: no CAD window or editor of another run is found.
+    oldBus = qgetenv("PLOVIT_BUS_DIR");
+    qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+  }
+  void TearDown() override {
+    oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
+    cmtest::CMFixture::TearDown();
+  }
+  static void Settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  std::unique_ptr<TFormGenCM> Form() {
+    auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    return form;
+  }
+  static void Fill(TWorkRowStore& rows, const std::vector<std::vector<std::pair<int, QString>>>& cells) {
+    TMemRowStore fresh(kCadMultiColCount, int(cells.size()) + 1);
+    for (size_t i = 0; i < cells.size(); ++i)
+      for (const auto& [c, t] : cells[i]) fresh.SetCell(c, int(i) + 1, t);
+    rows.TakeRows(fresh);
+  }
+  // The program's options file, where the recent list lives.
+  void WriteBytesOrFail() { ASSERT_TRUE(wftest::WriteBytes(files.optFile, "[General]\r\n")); }
+  QByteArray oldBus;
+};
+
+TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {
+  auto form = Form();
+  for (const char* name : {"ToolButtonAranjWinUpDown", "ToolButtonAranjWinLeftRight"}) {
+    auto* b = form->findChild<QToolButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    sink.errors.clear();
+    const QRect before = form->geometry();
+    b->click();
+    EXPECT_FALSE(b->isChecked()) << name;
+    ASSERT_EQ(sink.errors.size(), 1) << name;
+    EXPECT_EQ(sink.errors[0], QString::fromUtf8("Nu a fost identificată fereastra programului CAD!"));
+    EXPECT_EQ(form->geometry(), before);
+  }
+  // Nor is the table drawn: 143, and no script.
+  sink.errors.clear();
+  EXPECT_FALSE(form->SaveDrawCMClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu poate fi făcută salvarea datelor în desenul CAD")));
+  sink.answers = {mrNo};
+}
+
+TEST_F(FormCmdTest, CodesOfOtherInstances) {
+  TFileDocCad w(false);
+  wftest::FillWork(w, 3);
+  TFileHandle h;
+  const QString file = Path(QStringLiteral("Lucrare.CMxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  h = TFileHandle();
+  auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), file);
+  form->show();
+  form->FirstActivation();
+  ASSERT_EQ(form->Editor().CurFileCM(), file);
+  const auto send = [&](quint64 code, const QString& text) {
+    CopyDataMessage m;
+    m.code = code;
+    m.text = text;
+    return form->OnCopyData(m);
+  };
+  EXPECT_EQ(send(kCMCodeWhoHolds, file), qint64(kCMCodeHoldsFile));
+  EXPECT_EQ(send(kCMCodeWhoHolds, file.toUpper()), qint64(kCMCodeWhoHolds));
+  EXPECT_EQ(send(kCMCodeSelectCell, QStringLiteral("3;2;") + file), qint64(kCMCodeHoldsFile));
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  EXPECT_EQ(grid->Col(), 3);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(send(kCMCodeSelectCell, QStringLiteral("4;1;") + file + QStringLiteral("x")), qint64(kCMCodeSelectCell));
+  EXPECT_EQ(grid->Col(), 3);
+  EXPECT_FALSE(form->FNewFileIsLoaded);
+  EXPECT_EQ(send(kCMCodeFileLoaded, {}), qint64(kCMCodeFileLoaded));
+  EXPECT_TRUE(form->FNewFileIsLoaded);
+  EXPECT_EQ(send(kCMCodeFormActive, {}), qint64(kCMCodeFormActive));
+  EXPECT_TRUE(form->FNewMainFormIsActive);
+  EXPECT_EQ(send(5, QStringLiteral("FILE_CLOSED")), 5);
+  EXPECT_TRUE(form->FFileClosedReply);
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, CheckWindowDocksIntoItsPanel) {
+  auto form = Form();
+  Fill(form->Editor().Rows(), {{{2, QStringLiteral("1")}}});
+  auto* bottom = form->findChild<QWidget*>(QStringLiteral("PanelBottomChk"));
+  auto* left = form->findChild<QWidget*>(QStringLiteral("PanelLeftChk"));
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_NE(left, nullptr);
+  for (const char* name : {"PanelLeftChk", "PanelRightChk", "PanelBottomChk", "PanelLeftPdf", "PanelRightPdf",
+                           "PanelBottomPdf"})
+    EXPECT_FALSE(form->findChild<QWidget*>(QLatin1String(name))->isVisible()) << name;
+  form->CheckDataCMClick();
+  // Bounded: the run of a one-row table ends at once.
+  QElapsedTimer t;
+  t.start();
+  while (FormCheckTabCM() && FormCheckTabCM()->IsCheckStarted() && t.elapsed() < 5000) Settle(20);
+  ASSERT_NE(FormCheckTabCM(), nullptr);
+  EXPECT_FALSE(FormCheckTabCM()->IsCheckStarted());
+  EXPECT_TRUE(bottom->isVisible());
+  EXPECT_EQ(form->CheckWindowTag(), kCMDockBottom);
+  EXPECT_EQ(FormCheckTabCM()->parentWidget(), bottom);
+  // Moved to the left: the bottom panel goes, the left one takes a third.
+  ASSERT_TRUE(form->DockCheckWindow(kCMDockLeft));
+  Settle(20);
+  EXPECT_FALSE(bottom->isVisible());
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_NEAR(left->width(), form->centralWidget()->width() / 3, 8);
+  const TCMDockGeometry g = form->DockGeometry();
+  EXPECT_EQ(g.dockedTag[dtChk], kCMDockLeft);
+  EXPECT_EQ(g.dockedRect[dtChk].width(), left->width());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, TableCommandsAreOneStepAndRefuseWithTheirMessage) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  TPersonList l;
+  TPerson a, b;
+  a.SetLastName(QStringLiteral("Vlad"));
+  b.SetLastName(QStringLiteral("Albu"));
+  l.Add(a);
+  l.Add(b);
+  Fill(rows, {{{2, QStringLiteral("7")}, {11, l.SaveToCsvString(u',')}}, {{2, QStringLiteral("8")}},
+              {{2, QStringLiteral("9")}}});
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({2, 1, 2, 3});
+  form->UpdateCommandStates();
+  EXPECT_TRUE(form->findChild<QToolButton*>(QStringLiteral("ToolButtonRenumSelRub"))->isEnabled());
+  form->InputQuery = [](const QString& prompt, QString& v) {
+    EXPECT_TRUE(prompt.contains(QStringLiteral("H2b")));
+    EXPECT_EQ(v, QStringLiteral("7"));
+    v = QStringLiteral("A10");
+    return true;
+  };
+  form->findChild<QToolButton*>(QStringLiteral("ToolButtonRenumSelRub"))->click();
+  EXPECT_EQ(rows.Cell(2, 3), QStringLiteral("A12"));
+  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(2, 1), QStringLiteral("7"));
+  EXPECT_EQ(rows.Cell(2, 3), QStringLiteral("9"));
+  // The persons commands need column 11.
+  sink.errors.clear();
+  form->findChild<QToolButton*>(QStringLiteral("SortPersAZ"))->click();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("TITULARI"))) << sink.errors[0].toStdString();
+  grid->SetSelection({11, 1, 11, 3});
+  form->findChild<QToolButton*>(QStringLiteral("SortPersAZ"))->click();
+  TPersonList back;
+  back.LoadFromCsvString(rows.Cell(11, 1), u',');
+  EXPECT_EQ(back.GetPerson(0).LastName(), QStringLiteral("Albu"));
+  // A refused address dialog changes nothing.
+  const int steps = rows.UndoStack()->Index();
+  form->AddressDialog = [](TAddress&) { return false; };
+  form->findChild<QToolButton*>(QStringLiteral("ToolButtonAddAdrPers"))->click();
+  EXPECT_EQ(rows.UndoStack()->Index(), steps);
+  EXPECT_FALSE(rows.UndoStack()->MacroOpen());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, PanelEditsAreUndoneAtOnce) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  rows.UndoStack()->Clear();
+  form->SetOptPanelOpen(true, false);
+  form->activateWindow();
+  auto* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
+  auto* mdb = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"));
+  dwg->setFocus();
+  QApplication::processEvents();
+  dwg->setText(QStringLiteral("plan.dwg"));
+  mdb->setFocus();  // editing of the first one finished
+  QApplication::processEvents();
+  mdb->setText(QStringLiteral("uat.mdb"));
+  form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(rows.UndoStack()->Index(), 1) << "one step for the stay in the panel";
+  EXPECT_TRUE(form->Editor().IsModified());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(dwg->text(), QString());
+  EXPECT_EQ(mdb->text(), QString());
+  rows.UndoStack()->Redo();
+  EXPECT_EQ(dwg->text(), QStringLiteral("plan.dwg"));
+  EXPECT_EQ(mdb->text(), QStringLiteral("uat.mdb"));
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("1")}}, {{2, QStringLiteral("2")}}});
+  form->Editor().ResetModified();
+  const auto answer = [&](const char* text) {
+    ASSERT_TRUE(wftest::WriteBytes(files.exchFile, QByteArray(text)));
+    CopyDataMessage m;
+    m.code = 7;
+    m.text = QStringLiteral("DONE");
+    EXPECT_EQ(form->OnCopyData(m), 7);
+    EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // emptied, kept
+  };
+  // The record names row 2, whichever row is current.
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetRow(1);
+  answer("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("2B"));
+  EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"))->text(), QStringLiteral("/lucrari/plan.dwg"));
+  EXPECT_TRUE(form->Editor().IsModified());
+  // An edited table drawn again without a change stays modified; a saved one stays saved.
+  answer("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
+  EXPECT_TRUE(form->Editor().IsModified());
+  form->Editor().ResetModified();
+  answer("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
+  EXPECT_FALSE(form->Editor().IsModified());
+  // A refused answer says why and changes nothing.
+  sink.errors.clear();
+  answer("PARC_IMOB\r\n(load \"x\")\r\n1\r\n");
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("entity handle"))) << sink.errors[0].toStdString();
+  EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
+  form->close();
+}
+
+TEST_F(FormCmdTest, GcmStartReadsTheDrawingsWorks) {
+  QStringList head{"PLOVIT_CM", "17.3", "PF", "Pop", "Ion"};
+  while (head.size() < 36) head << QString();
+  head[11] = QStringLiteral("03.04.2026");
+  const QStringList work{"IMOB_DATA", "X 0 0", "vechi", "4A", "PD 12/3", "PROP. Vlad Ana",
+                         "1 500000 400000", "2 500020 400000", "3 500020 400020", "END", "0", "0", "0"};
+  ASSERT_TRUE(wftest::WriteBytes(files.exchFile, (head + work + work).join(QStringLiteral("\r\n")).toUtf8()));
+  auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("GCM"), QString());
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // taken at creation, the file kept
+  form->show();
+  form->FirstActivation();
+  TWorkRowStore& rows = form->Editor().Rows();
+  ASSERT_EQ(rows.RowCount(), 3);
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("4A"));
+  EXPECT_EQ(rows.Cell(8, 1), QStringLiteral("12/3"));
+  EXPECT_EQ(rows.Cell(11, 1), QStringLiteral("Vlad Ana"));
+  ASSERT_NE(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Outline(1)->CountPoint(), 3);
+  EXPECT_FALSE(rows.Cell(10, 1).isEmpty());  // a description made from the row
+  EXPECT_FALSE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().DataIsFromCAD);
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->text().contains(QStringLiteral("Pop")), true);
+  EXPECT_EQ(rows.UndoStack()->Count(), 0);
+  form->Editor().DataIsFromCAD = false;
+  form->close();
+}
+
+TEST(CMSortKinds, EachColumnHasItsKind) {
+  struct Case {
+    int col;
+    TColSortType kind;
+    int second;
+  } cases[] = {{1, cstHexaNumber, -1}, {2, cstTextAndNumber, -1}, {3, cstNumber, -1}, {4, cstNumber, -1},
+               {5, cstText, -1}, {6, cstTextAndNumber, -1}, {7, cstTextAndNumberWithPer, 8},
+               {8, cstTextAndNumberWithPer, 7}, {9, cstTextAndNumberWithPer, -1}, {10, cstText, -1},
+               {11, cstTextExludeFirstNr, -1}, {12, cstTextExludeFirstNr, -1}, {13, cstText, -1},
+               {14, cstText, -1}, {15, cstFiles, -1}, {16, cstNumber, -1}, {0, cstNone, -1}};
+  for (const Case& c : cases) {
+    int second = 99;
+    EXPECT_EQ(CMColSortKind(c.col, &second), c.kind) << c.col;
+    EXPECT_EQ(second, c.second) << c.col;
+  }
+}
+
+// Answers the sort question Yes with its box ticked.
+class TSortSink : public cmtest::TCMSink {
+ public:
+  QStringList asked;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    asked << text;
+    checked = true;
+    return mrYes;
+  }
+};
+
+TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
+  WriteBytesOrFail();
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("10")}, {7, QStringLiteral("12")}, {8, QStringLiteral("3")}},
+              {{2, QStringLiteral("9")}, {7, QStringLiteral("2")}, {8, QStringLiteral("10")}},
+              {{2, QStringLiteral("8")}, {7, QStringLiteral("12")}, {8, QStringLiteral("1")}}});
+  rows.SetOutline(2, wftest::Square(500000, 600000, 10, QStringLiteral("P")));
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  const auto column = [&](int col) {
+    QStringList l;
+    for (int r = 1; r < rows.RowCount(); ++r) l << rows.Cell(col, r);
+    return l;
+  };
+  const QByteArray before = wftest::RowsState(rows);
+  ShowMsgSort = false;
+  form->SortByColumnCM(7);  // by tarla, then parcel, as numbers
+  EXPECT_EQ(column(2), QStringList({"9", "8", "10"}));
+  EXPECT_NE(rows.Outline(1), nullptr);  // the outline went with its row
+  EXPECT_TRUE(form->SortMarkCM(7));
+  EXPECT_TRUE(form->Editor().IsModified());
+  form->SortByColumnCM(7);
+  EXPECT_EQ(column(2), QStringList({"10", "8", "9"}));
+  EXPECT_FALSE(form->SortMarkCM(7));
+  ASSERT_EQ(rows.UndoStack()->Index(), 2);
+  rows.UndoStack()->Undo();
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(wftest::RowsState(rows), before);
+  // Another column clears the mark; an empty column sorts nothing.
+  form->SortByColumnCM(7);
+  form->SortByColumnCM(2);
+  EXPECT_FALSE(form->SortMarkCM(7));
+  EXPECT_EQ(column(2), QStringList({"8", "9", "10"}));
+  const int steps = rows.UndoStack()->Index();
+  form->SortByColumnCM(14);
+  EXPECT_EQ(rows.UndoStack()->Index(), steps);
+  // A click on the header cell sorts as well.
+  {
+    auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+    const QPoint at = grid->CellRect(2, 0).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QApplication::sendEvent(grid->viewport(), &release);
+    Settle(50);
+    EXPECT_EQ(column(2), QStringList({"10", "9", "8"}));
+    form->SortByColumnCM(2);
+  }
+  // With the question on: asked, and the ticked box turns it off for good.
+  TSortSink ask;
+  SetMsgSink(&ask);
+  ShowMsgSort = true;
+  form->SortByColumnCM(2);
+  SetMsgSink(&sink);
+  ASSERT_EQ(ask.asked.size(), 1);
+  EXPECT_TRUE(ask.asked[0].contains(QString::fromUtf8("Număr lucrare"))) << ask.asked[0].toStdString();
+  EXPECT_FALSE(ShowMsgSort);
+  EXPECT_EQ(column(2), QStringList({"10", "9", "8"}));
+  EXPECT_EQ(IniReadValue(files.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool(), false);
+  ShowMsgSort = true;
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, DroppedWorkFilesOpenHereAndInNewProcesses) {
+  PLOVIT_REQUIRE_TOOL("sh");
+  QStringList made;
+  QDir().mkpath(Path(QStringLiteral("sub")));
+  for (const char* n : {"A.CMxml", "B \"cu ghilimele\".CMxml", "sub/C.CMxmz", "poza.png"}) {
+    made << Path(QString::fromUtf8(n));
+    if (made.back().endsWith(QLatin1String(".png"))) {
+      ASSERT_TRUE(wftest::WriteBytes(made.back(), "png"));
+      continue;
+    }
+    TFileDocCad w(false);
+    wftest::FillWork(w, 2);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(made.back(), false, false, h));
+  }
+  // A recording program: one line per argument.
+  const QString fake = Path(QStringLiteral("fake.sh")), rec = Path(QStringLiteral("rec.txt"));
+  ASSERT_TRUE(wftest::WriteBytes(fake, ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + rec + "'\n").toUtf8()));
+  QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  files.exePath = fake;
+  auto form = Form();
+  form->Editor().StartDetached = [&](const QString& p, const QStringList& a) {
+    const bool ok = QProcess::startDetached(p, a);
+    form->FNewFileIsLoaded = form->FNewMainFormIsActive = true;  // as the new window reports
+    return ok;
+  };
+  // The names a drop gives (the event's URLs as local files).
+  const auto drop = [&](const QStringList& names) {
+    form->DropFilesOnGrid(names);
+    Settle(50);
+  };
+  QStringList others;
+  EXPECT_EQ(CMDroppedWorkFiles({made[3], Path(QStringLiteral("sub")), Path(QStringLiteral("nu-exista.CMxml"))}, &others),
+            QStringList{made[2]});
+  EXPECT_EQ(others, QStringList{made[3]});
+  // Only another kind of file: nothing opens, nothing starts.
+  drop({made[3]});
+  EXPECT_TRUE(form->Editor().CurFileCM().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(rec));
+  // Two files and a folder: the first here, the others each started with
+  // "/CM" and the file as one argument.
+  drop({made[0], made[1], Path(QStringLiteral("sub"))});
+  EXPECT_EQ(form->Editor().CurFileCM(), made[0]);
+  QElapsedTimer t;
+  t.start();
+  while (wftest::ReadBytes(rec).count('\n') < 4 && t.elapsed() < 5000) Settle(50);
+  EXPECT_EQ(QString::fromUtf8(wftest::ReadBytes(rec)).split(u'\n', Qt::SkipEmptyParts),
+            QStringList({"/CM", made[1], "/CM", made[2]}));
+  form->close();
+}
+
+TEST_F(FormCmdTest, NewScansFolderRelinksTheAttachedFiles) {
+  const QString scans = Path(QStringLiteral("acte"));
+  ASSERT_TRUE(QDir().mkpath(scans));
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  TPersonList l;
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  p.ScanFile = scans + QStringLiteral("/ci.pdf");
+  l.Add(p);
+  Fill(rows, {{{2, QStringLiteral("1")}, {11, l.SaveToCsvString(u',')}}});
+  form->Editor().ResetModified();
+  auto* edit = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  edit->setText(scans);
+  emit edit->editingFinished();
+  TPersonList back;
+  back.LoadFromCsvString(rows.Cell(11, 1), u',');
+  EXPECT_EQ(back.GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
+  EXPECT_TRUE(form->Editor().IsModified());
+  // The same text again changes nothing.
+  const int steps = rows.UndoStack()->Index();
+  emit edit->editingFinished();
+  EXPECT_EQ(rows.UndoStack()->Index(), steps);
+  form->Editor().ResetModified();
+  form->close();
+}
+
+TEST_F(FormCmdTest, RecentMenuListsTheOtherFiles) {
+  WriteBytesOrFail();
+  QStringList made;
+  for (const char* n : {"A.CMxml", "B.CMxml"}) {
+    TFileDocCad w(false);
+    wftest::FillWork(w, 2);
+    TFileHandle h;
+    made << Path(QLatin1String(n));
+    ASSERT_TRUE(w.SaveToXmlFile(made.back(), false, false, h));
+  }
+  auto form = Form();
+  for (const QString& f : made) ASSERT_TRUE(form->Editor().OpenFileCM(f));
+  form->FillRecentMenu();
+  const QList<QAction*> items = form->RecentMenu()->actions();
+  ASSERT_EQ(items.size(), 1);  // the open file is left out
+  EXPECT_EQ(items[0]->objectName(), QStringLiteral("ItemOR0"));
+  EXPECT_EQ(items[0]->text(), QStringLiteral("&0 ") + made[0]);
+  items[0]->trigger();
+  EXPECT_EQ(form->Editor().CurFileCM(), made[0]);
+  form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

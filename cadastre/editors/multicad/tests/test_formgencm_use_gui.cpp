@@ -1,0 +1,77 @@
+// The multiple-cadastre editor under a real X server with a window manager,
+// tried as a new user would (the probe types and clicks with xdotool): three
+// work numbers renumbered through the input box, Ctrl+S writing them, the
+// supplementary information of a row opened by a double click and shut with
+// Escape, the check window docked at the bottom after its button, and the
+// simulated CAD arranged above the editor and put back. The pictures at the
+// default size at scales 1 and 1.5 are kept for a person to look at.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "FileDocCad.h"
+#include "PlovitTest.h"
+#include "WindowManagerRun.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre {
+namespace {
+
+TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_probe");
+  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencm-shots");
+  QDir().mkpath(shots);
+  // At scale 1.5 the screen is as much larger: the same room in the
+  // program's own units.
+  struct Run {
+    const char *suffix, *scale, *screen;
+  };
+  for (const auto& [suffix, scale, screen] :
+       {Run{"96", "1", "1600x1200x24"}, Run{"144", "1.5", "2400x1800x24"}}) {
+    SCOPED_TRACE(suffix);
+    const QString work = dir.filePath(QStringLiteral("Lucrare-%1.CMxml").arg(suffix));
+    {
+      TFileDocCad w(false);
+      wftest::FillWork(w, 4);
+      for (int r = 1; r <= 4; ++r) w.Rows().SetCell(wcIdTeren, r, QString::number(40 + r));
+      TFileHandle h;
+      ASSERT_TRUE(w.SaveToXmlFile(work, false, false, h));
+    }
+    const QString res = dir.filePath(QStringLiteral("result-%1.txt").arg(suffix));
+    const QString script =
+        QStringLiteral(
+            "\"%1/cadsim\" --log \"%2/cad-%5.log\" --transcript \"%2/cad-%5.txt\" --timeout 60 > \"%2/cad-%5.out\" 2>&1 & cad=$!; "
+            "for i in $(seq 100); do grep -q HANDLE \"%2/cad-%5.out\" && break; sleep 0.1; done; "
+            "h=$(sed -n 's/^HANDLE //p' \"%2/cad-%5.out\"); "
+            "\"%3\" \"%4\" \"%6\" %5 \"%7\" \"$h\"; echo RC=$?; kill $cad 2>/dev/null; true")
+            .arg(test::BinDir(), dir.path(), probe, work, suffix, shots, res);
+    const test::ProcResult r = test::RunUnderWindowManager(
+        script, QString::fromLatin1(screen),
+        {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
+         "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+    QFile f(res);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const char* line : {"opened 1", "renum A1 A2 A3", "saved A2", "modified 0", "infosupl 1", "rowwindow 1",
+                             "infoclosed 1", "docked 2", "back 1", "sorted 1 A1 44", "closed 1"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
+    // Arranged: the editor in the lower half of the screen (1600 x 1200), the
+    // CAD asked into the upper half.
+    EXPECT_TRUE(text.contains(QStringLiteral("arranged 1 0,600,"))) << text.toStdString();
+    QFile log(dir.filePath(QStringLiteral("cad-%1.txt").arg(suffix)));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString cadLog = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(cadLog.contains(QStringLiteral("window placed at 0,0 size "))) << cadLog.toStdString();
+    EXPECT_TRUE(cadLog.contains(QStringLiteral("x600"))) << cadLog.toStdString();
+    for (const char* png : {"gencm-main-", "gencm-renum-", "gencm-infosupl-", "gencm-check-", "gencm-sortq-"})
+      EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
