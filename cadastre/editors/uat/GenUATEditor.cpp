@@ -1,0 +1,364 @@
+#include "GenUATEditor.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QUuid>
+#include <cstdio>
+
+#include "GenUATHandOver.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PrivateDir.h"
+#include "ProcessFlag.h"
+#include "RecentFiles.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+#include "WorkReadShow.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+class TRunningScope {
+ public:
+  TRunningScope() : FWas(ProcessRunning.exchange(true)) {}
+  ~TRunningScope() { ProcessRunning = FWas; }
+  TRunningScope(const TRunningScope&) = delete;
+  TRunningScope& operator=(const TRunningScope&) = delete;
+
+ private:
+  bool FWas;
+};
+
+// A file removed when the scope ends, on every path.
+struct TRemoveOnExit {
+  QString Name;
+  ~TRemoveOnExit() {
+    if (!Name.isEmpty()) QFile::remove(Name);
+  }
+};
+
+}  // namespace
+
+TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits)
+    : FFiles(files), FRows(rows), FLimits(limits), FFileUAT(&rows, limits) {
+  FCaption = BaseCaption();
+}
+
+TUATEditor::~TUATEditor() {
+  ReleaseFileLock(FFileHandle);
+  GWorkFileUAT.clear();
+}
+
+void TUATEditor::Fail(const QString& reason) {
+  FLastError = reason;
+  if (!reason.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(reason));
+}
+
+// ---- modified state and caption ---------------------------------------------------------------
+
+bool TUATEditor::IsModificat() const { return FModificat || FRows.Modified() || FileSiruta != SelSiruta; }
+
+void TUATEditor::SetModificat(bool value) {
+  if (FModificat || (value && StopModificat)) return;
+  if (value != FModificat) SetCaptionModifMark(value);
+  FModificat = value;
+  FRows.SetModified(value);
+  if (FLimits) FLimits->SetModified(value);
+  if (DataIsFromCAD) IsModifDataCAD = FModificat;
+}
+
+void TUATEditor::ClearModificat() {
+  FModificat = false;
+  FileSiruta = SelSiruta;
+  SetCaptionModifMark(false);
+  SetModificat(false);
+}
+
+QString TUATEditor::BaseCaption() const { return UATCaptionText(FFiles.appName, {}, {}, {}, false); }
+
+void TUATEditor::SetCaptionUAT(const QString& file, const QString& name, const QString& serial) {
+  FCaption = UATCaptionText(FFiles.appName, file, name, serial, IsModificat());
+  EmitCaption();
+}
+
+void TUATEditor::SetCaptionModifMark(bool on) {
+  FCaption = SCCaptionMarked(FCaption, on);
+  EmitCaption();
+}
+
+void TUATEditor::EmitCaption() {
+  if (CaptionChanged) CaptionChanged(FCaption);
+}
+
+// ---- files --------------------------------------------------------------------------------------
+
+bool TUATEditor::IsUATFileName(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  return ext == QLatin1String("UATXML") || ext == QLatin1String("UATXMZ");
+}
+
+void TUATEditor::SetWorkPaths() {
+  GWorkFileUAT = FFileName;
+  GDirSectorFiles = FFileUAT.Info().CaleFisSC;
+}
+
+bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
+  FLastError.clear();
+  const bool same = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  if (!same && IsFileInUse(fileName, faReadWriteExcl, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use by another program; nothing was loaded.").arg(fileName));
+    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” este folosit de alt program.").arg(fileName), true, false,
+                         true);
+    return false;
+  }
+  TRunningScope running;
+  // Read into a work of its own: the open one stays as it is until the whole
+  // file was read.
+  TMemRowStore sectors(kUATSectorColCount, 1), limits(kUATLimitColCount, 1);
+  TFileUAT read(&sectors, &limits);
+  int32_t ver = 0;
+  const TReadResult r = read.LoadFromXmlFile(fileName, ver);
+  if (!r) {
+    ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
+    Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
+    return false;
+  }
+  TFileHandle lock;
+  if (!same && !AcquireFileLock(fileName, true, lock)) {
+    Fail(QStringLiteral("The file \"%1\" was read but cannot be locked; nothing was loaded.").arg(fileName));
+    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” nu poate fi blocat.").arg(fileName), true, false, true);
+    return false;
+  }
+  const bool stop = StopModificat;
+  StopModificat = true;
+  FRows.TakeRows(sectors);
+  if (FLimits) FLimits->TakeRows(limits);
+  FFileUAT.Info() = read.Info();
+  FFileUAT.NumeJud = read.NumeJud;
+  FFileUAT.NumeUAT = read.NumeUAT;
+  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  StopModificat = stop;
+  if (!same) {
+    ReleaseFileLock(FFileHandle);
+    FFileHandle = lock;
+  }
+  FFileName = QFileInfo(fileName).absoluteFilePath();
+  SetWorkPaths();
+  SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
+  DataIsFromCAD = false;
+  IsModifDataCAD = false;
+  ClearModificat();
+  const TPersAut& p = FFileUAT.Info().PersAut;
+  SetCaptionUAT(FFileName, p.GetNumePrenume(false), p.GetSerNr());
+  AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), FFileName);
+  const int fix = FFileUAT.Info().FixNrZecCoo;
+  if (fix >= 0 && RoundCoo && NrZecCoo < fix) {
+    MsgSink().ShowErrMsg(GetWarningVUD(kWarnUATDecimals, QString::number(fix), QString::number(NrZecCoo)), true,
+                         false, true);
+    SetModificat(true);
+  }
+  return true;
+}
+
+bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
+  FLastError.clear();
+  if (fileName.isEmpty()) return false;
+  const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  if (!intoOpen && IsFileInUse(fileName, faReadWriteExcl, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use; nothing was written.").arg(fileName));
+    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” este folosit de alt program.").arg(fileName), true, false,
+                         true);
+    return false;
+  }
+  TRunningScope running;
+  QString why;
+  TFileHandle other;
+  // A copy of the marked rows, or a save into another file, leaves the open
+  // file's lock where it is.
+  const bool moveLock = !onlyMarked;
+  TFileHandle& handle = moveLock && intoOpen ? FFileHandle : other;
+  if (!FFileUAT.SaveToXmlFile(fileName, onlyMarked, moveLock, handle, &why)) {
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” nu a fost scris.").arg(fileName), true, false, true);
+    return false;
+  }
+  if (onlyMarked) {
+    ReleaseFileLock(other);
+    return true;
+  }
+  if (!intoOpen) {
+    ReleaseFileLock(FFileHandle);
+    FFileHandle = other;
+    AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), QFileInfo(fileName).absoluteFilePath());
+  }
+  FFileName = QFileInfo(fileName).absoluteFilePath();
+  SetWorkPaths();
+  const bool keepCad = IsModifDataCAD;
+  ClearModificat();
+  IsModifDataCAD = keepCad;
+  const TPersAut& p = FFileUAT.Info().PersAut;
+  SetCaptionUAT(FFileName, p.GetNumePrenume(false), p.GetSerNr());
+  if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  return true;
+}
+
+void TUATEditor::CloseFileUAT() {
+  TMemRowStore empty(kUATSectorColCount, 1);
+  FRows.TakeRows(empty);
+  if (FLimits) {
+    TMemRowStore none(kUATLimitColCount, 1);
+    FLimits->TakeRows(none);
+  }
+  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  ReleaseFileLock(FFileHandle);
+  FFileName.clear();
+  FFileUAT.Info().Clear();
+  SetWorkPaths();
+  SelSiruta = FileSiruta = 0;
+  DataIsFromCAD = IsModifDataCAD = false;
+  ClearModificat();
+  SetCaptionUAT({}, {}, {});
+}
+
+int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
+  int answer = 0;
+  if (DataIsFromCAD && IsModifDataCAD) {
+    answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSaveCad), true, false, true, false);
+    if (answer == mrCancel) return mrCancel;
+  }
+  if (!IsModificat()) return answer;
+  answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSave), true, false, true, false);
+  if (answer == mrCancel) return mrCancel;
+  if (answer != mrYes) return mrNo;
+  const QString target = FFileName.isEmpty() && chooseFile ? chooseFile() : FFileName;
+  if (target.isEmpty()) return mrCancel;  // the save dialog cancelled: nothing is replaced
+  return SaveToFileUAT(target) ? mrYes : mrCancel;
+}
+
+// ---- the drawing's hand-over --------------------------------------------------------------------
+
+QStringList TUATEditor::TakeExchangeLines(int waitMs) {
+  const QString f = FFiles.exchFile;
+  if (f.isEmpty() || !QFileInfo(f).isFile()) return {};
+  QElapsedTimer t;
+  t.start();
+  while (IsFileInUse(f, faReadWriteExcl, false)) {
+    if (t.elapsed() >= waitMs) {
+      Fail(QStringLiteral("The exchange file \"%1\" is still in use after %2 ms; the drawing's data were not taken.")
+               .arg(f)
+               .arg(waitMs));
+      MsgSink().ShowErrMsg(
+          QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; datele din desen nu au fost preluate.")
+              .arg(f),
+          true, false, true);
+      return {};
+    }
+    QThread::msleep(50);
+  }
+  QStringList lines;
+  if (!LoadListFromFile(f, &lines)) return {};
+  QFile out(f);
+  if (out.open(QIODevice::ReadWrite)) out.resize(0);
+  return lines;
+}
+
+int TUATEditor::CoordDecimals() const { return RoundCoo ? NrZecCoo : -1; }
+
+bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
+  FLastError.clear();
+  if (lines.isEmpty()) return false;
+  std::unique_ptr<TUATHandOver> h;
+  {
+    TRunningScope running;
+    h = ParseUATHandOver(lines, CoordDecimals());
+  }
+  if (h->MsgNo != 0) {
+    Fail(h->Refused);
+    MsgSink().ShowErrMsg(GetMsgVUD(h->MsgNo), true, false, true);
+  }
+  if (!h->Taken()) return false;
+  const bool stop = StopModificat;
+  StopModificat = true;
+  if (h->SectorRows > 0) FRows.TakeRows(h->Sectors);
+  if (FLimits && h->LimitRows > 0) FLimits->TakeRows(h->Limits);
+  if (h->HasHeader) {
+    TInfoUAT info = h->Info;
+    TPersAut opt;
+    if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
+      opt.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
+      if (opt.IsSamePers(info.PersAut)) info.PersAut = opt;
+    }
+    const QString xml = info.XmlFile;
+    const QString sc = info.CaleFisSC, docs = info.CaleDocs;
+    info.SetCaleFisSC(xml, sc);
+    info.SetCaleDocs(xml, docs);
+    FFileUAT.Info() = info;
+    SelSiruta = FileSiruta = info.Siruta;
+  }
+  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  StopModificat = stop;
+  DataIsFromCAD = true;
+  IsModifDataCAD = false;
+  SetWorkPaths();
+  ClearModificat();
+  SetCaptionUAT({}, {}, {});
+  return true;
+}
+
+bool TUATEditor::LoadWholeWorkFromTmp(const QStringList& lines) {
+  FLastError.clear();
+  if (lines.isEmpty()) return false;
+  QString err;
+  const QString dir = PrivateSubDir(QStringLiteral("uat"), &err);
+  if (dir.isEmpty()) {
+    Fail(QStringLiteral("No private folder for the drawing's work file: %1").arg(err));
+    return false;
+  }
+  TRemoveOnExit tmp{dir + QStringLiteral("/handover-") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                    QStringLiteral(".UATxml")};
+  {
+    QFile f(tmp.Name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        f.write(lines.join(QLatin1Char('\n')).toUtf8()) < 0) {
+      Fail(QStringLiteral("The drawing's work file could not be written to \"%1\".").arg(tmp.Name));
+      return false;
+    }
+  }
+  TRunningScope running;
+  TMemRowStore sectors(kUATSectorColCount, 1), limits(kUATLimitColCount, 1);
+  TFileUAT read(&sectors, &limits);
+  int32_t ver = 0;
+  const TReadResult r = read.LoadFromXmlFile(tmp.Name, ver);
+  if (!r) {
+    ShowWorkReadResult(tmp.Name, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
+    Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QStringLiteral("desen")) : r.reason);
+    return false;
+  }
+  FRows.TakeRows(sectors);
+  if (FLimits) FLimits->TakeRows(limits);
+  FFileUAT.Info() = read.Info();
+  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  ReleaseFileLock(FFileHandle);
+  FFileName.clear();
+  SetWorkPaths();
+  SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
+  DataIsFromCAD = false;
+  ClearModificat();
+  SetCaptionUAT({}, {}, {});
+  SetModificat(true);
+  return true;
+}
+
+QString TUATEditor::GetFileSC(int row) const {
+  if (row < FRows.FixedRows() || row >= FRows.RowCount()) return {};
+  const QString name = FRows.Cell(kUATColFile, row).trimmed();
+  if (name.isEmpty()) return {};
+  return ExpandSectorFileName(name);
+}
+
+}  // namespace plovit::cadastre::gui
