@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
 #include <cstdio>
@@ -41,6 +42,19 @@ struct TRemoveOnExit {
     if (!Name.isEmpty()) QFile::remove(Name);
   }
 };
+
+// A stored Windows name read here: "\\" as "/", and a drive letter or a
+// leading "\\" (the root of that drive) as relative to the folder it is
+// resolved against, since no such root exists on this system.
+QString StoredRelative(const QString& stored) {
+  QString n = stored.trimmed();
+  static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]?"));
+  const bool windows = n.startsWith(u'\\') || drive.match(n).hasMatch();
+  n.remove(drive);
+  if (windows)
+    while (n.startsWith(u'\\') || n.startsWith(u'/')) n.remove(0, 1);
+  return n.replace(u'\\', u'/');
+}
 
 }  // namespace
 
@@ -104,7 +118,7 @@ bool TUATEditor::IsUATFileName(const QString& fileName) {
 
 void TUATEditor::SetWorkPaths() {
   GWorkFileUAT = FFileName;
-  GDirSectorFiles = FFileUAT.Info().CaleFisSC;
+  GDirSectorFiles = StoredRelative(FFileUAT.Info().CaleFisSC);
 }
 
 bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
@@ -356,7 +370,7 @@ bool TUATEditor::LoadWholeWorkFromTmp(const QStringList& lines) {
 
 QString TUATEditor::GetFileSC(int row) const {
   if (row < FRows.FixedRows() || row >= FRows.RowCount()) return {};
-  const QString name = FRows.Cell(kUATColFile, row).trimmed();
+  const QString name = StoredRelative(FRows.Cell(kUATColFile, row));
   if (name.isEmpty()) return {};
   return ExpandSectorFileName(name);
 }
