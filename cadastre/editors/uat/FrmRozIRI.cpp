@@ -178,7 +178,9 @@ void TFormRozIRI::BuildGridColumns() {
   g->SetNumberingForCol(0);
   for (int c = 0; c < kUATSectorColCount; ++c) {
     const TUATColumn& col = UATColumn(c);
-    const QString cap = UATText(7720 + c, col.Caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString cap = UATText(7720 + c, col.Caption)
+                          .replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"))
+                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     g->SetCells(c, 0, cap);
     g->Columns(c)->SetCaption(cap);
     g->Columns(c)->Alignment = GridAlign(col.Align);
