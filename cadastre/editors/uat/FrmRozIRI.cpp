@@ -12,6 +12,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -63,6 +65,26 @@ plovit::TAlignment GridAlign(TUATColAlign a) {
   }
 }
 
+// A caption broken into lines at blanks so that each line fits the width (a
+// word longer than the width stands on a line of its own).
+QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
+  QStringList out;
+  for (const QString& given : caption.split(u'\n')) {
+    QString line;
+    for (const QString& word : given.split(u' ', Qt::SkipEmptyParts)) {
+      const QString next = line.isEmpty() ? word : line + u' ' + word;
+      if (!line.isEmpty() && fm.horizontalAdvance(next) > width) {
+        out << line;
+        line = word;
+      } else {
+        line = next;
+      }
+    }
+    out << line;
+  }
+  return out.join(u'\n');
+}
+
 QString SameFileKey(const QString& f) { return QDir::cleanPath(QFileInfo(f).absoluteFilePath()); }
 
 }  // namespace
@@ -111,6 +133,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
 TFormRozIRI::~TFormRozIRI() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
+  FCellEditors.clear();
   ui::FreeColorHintWindow();
   FEditor.reset();
   FStore.reset();
@@ -188,8 +211,34 @@ void TFormRozIRI::BuildGridColumns() {
     g->Columns(c)->SetLockedForChanges(col.Locked);
     if (col.Align == uaRight) g->Columns(c)->SpaceRight = 4;
     g->SetColWidths(c, ui::ScaleToFormDpi(this, col.Width));
+    if (col.Locked) continue;
+    auto e = std::make_unique<TEditCellEditor>(this);
+    e->Name = QStringLiteral("EditCellEditor%1").arg(c);
+    // A typed cell marks the work; the accepted warnings keep their stored form.
+    e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
+      if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
+      if (changed) FEditor->SetModificat(true);
+    };
+    g->Columns(c)->SetEditor(e.get());
+    FCellEditors.push_back(std::move(e));
   }
-  g->SetRowHeights(0, ui::ScaleToFormDpi(this, 40));
+  // The header texts wrapped to their columns, the header row as high as
+  // the longest of them.
+  const QFontMetrics fm(g->font());
+  int lines = 1;
+  for (int c = 1; c < kUATSectorColCount; ++c) {
+    // No word of a caption is cut: a column is at least as wide as its
+    // longest word.
+    int word = 0;
+    for (const QString& w : g->Cells(c, 0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      word = std::max(word, fm.horizontalAdvance(w));
+    if (g->ColWidths(c) < word + 10) g->SetColWidths(c, word + 10);
+    const QString wrapped = WrapCaption(g->Cells(c, 0), fm, g->ColWidths(c) - 6);
+    g->SetCells(c, 0, wrapped);
+    g->Columns(c)->SetCaption(wrapped);
+    lines = std::max(lines, int(wrapped.count(u'\n')) + 1);
+  }
+  g->SetRowHeights(0, lines * fm.lineSpacing() + ui::ScaleToFormDpi(this, 8));
   // An edit or a paste marks the work.
   g->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { FEditor->SetModificat(true); };
   g->OnExit = [this](TXStringGrid* grid) {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "GenUATEditor.h"
 #include "WindowBus.h"
@@ -21,6 +22,7 @@ struct RunValues;
 }
 namespace plovit {
 class TXStringGrid;
+class TEditCellEditor;
 }
 
 namespace plovit::cadastre::gui {
@@ -93,6 +95,7 @@ class TFormRozIRI : public QMainWindow {
   std::unique_ptr<TWorkGridStore> FStore;
   std::unique_ptr<TUATEditor> FEditor;
   std::unique_ptr<BusWindow> FBus;
+  std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   TUATStart FStart;
   TUATEditorFiles FFiles;
   QStringList FLstStrFromTmp;

@@ -86,7 +86,7 @@ TEST_F(FormRozIRITest, OpensEditsAndSaves) {
   auto f = Form(file);
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->ColCount(), 13);
-  EXPECT_EQ(g->Cells(4, 0), "Fişier sector cadastral");
+  EXPECT_EQ(g->Cells(4, 0).replace('\n', ' '), "Fişier sector cadastral");
   EXPECT_EQ(g->RowCount(), 11);
   EXPECT_EQ(f->windowTitle(), "Plovit - Cadastru UAT [Sat.UATxml] - [Autorizat: Pop Ion, B 12]");
   EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
