@@ -93,7 +93,11 @@ class RozIRIRun : public ::testing::Test {
 };
 
 TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {
+  // A peer UAT editor on the bus that holds no file: it hears the new
+  // editor's broadcasts.
   const QString body = QStringLiteral(
+      "\"%2/cadsim\" --log \"$D/peer.log\" --class TFormRozIRI --timeout 60 > \"$D/peer.out\" 2>&1 & peer=$!; "
+      "for i in $(seq 100); do grep -q HANDLE \"$D/peer.out\" && break; sleep 0.1; done; "
       "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua.out\" 2>&1 & p=$!; "
       "win 'Sat.UATxml'; sleep 1.5; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; "
       "xdotool windowactivate --sync \"$w\"; sleep 0.5; import -window \"$w\" \"%1/roziri-96.png\"; "
@@ -104,8 +108,8 @@ TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {
       "xdotool key Down; sleep 0.2; for i in $(seq 9); do xdotool key Right; done; sleep 0.2; "
       "xdotool type --delay 30 'de verificat'; xdotool key Return; sleep 0.5; "
       "echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; xdotool key ctrl+s; sleep 1.5; "
-      "echo \"TITLE3=$(xdotool getwindowname \"$w\")\"; xdotool key alt+F4; ended")
-      .arg(shots);
+      "echo \"TITLE3=$(xdotool getwindowname \"$w\")\"; xdotool key alt+F4; ended; kill $peer")
+      .arg(shots, test::BinDir());
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -117,6 +121,12 @@ TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {
   EXPECT_TRUE(out.contains(QRegularExpression("TITLE2=[^\n]*\\*\n"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QRegularExpression("TITLE3=[^\n]*\\]\n"))) << out.toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("ua.out").toStdString();
+  // The peer heard 10011 (a file loaded) and 10012 (a new editor is up), and
+  // 10018 with the file of the second start.
+  const QStringList peer = File("peer.log").split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(peer.contains("10011 ")) << peer.join('|').toStdString();
+  EXPECT_TRUE(peer.contains("10012 ")) << peer.join('|').toStdString();
+  EXPECT_TRUE(peer.contains("10018 " + dir.filePath("Sat.UATxml"))) << peer.join('|').toStdString();
   TMemRowStore rows(kUATSectorColCount, 1);
   TFileUAT back(&rows);
   int32_t ver = 0;
