@@ -368,6 +368,52 @@ bool TUATEditor::LoadWholeWorkFromTmp(const QStringList& lines) {
   return true;
 }
 
+QStringList TUATEditor::NewWindowArgs(const QString& code, const TCadStart& cad) {
+  const auto orBlank = [](const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; };
+  return {code,          QString::number(cad.cadWindow),  orBlank(cad.fontDir),
+          orBlank(cad.dwgFile), QString::number(cad.cadKind), QString::number(cad.cadVersion),
+          QStringLiteral("0"), QStringLiteral("T")};
+}
+
+bool TUATEditor::OpenSelSectInNewWindow(const TCadStart& cad, const std::function<bool(const QStringList&)>& start) {
+  FLastError.clear();
+  const QString f = FFiles.exchFile;
+  bool marked = false;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount() && !marked; ++r) marked = FRows.RowMark(r) == 1;
+  if (!marked) {
+    Fail(QStringLiteral("No sector is marked; no new editor was started."));
+    return false;
+  }
+  if (f.isEmpty() || (QFileInfo::exists(f) && IsFileInUse(f, faReadWriteExcl, false))) {
+    Fail(QStringLiteral("The exchange file \"%1\" is in use; no new editor was started.").arg(f));
+    MsgSink().ShowErrMsg(
+        QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; fereastra nouă nu a fost deschisă.").arg(f),
+        true, false, true);
+    return false;
+  }
+  bool written = false;
+  QString why;
+  {
+    TRunningScope running;
+    TFileHandle none;
+    written = FFileUAT.SaveToXmlFile(f, true, false, none, &why);
+    ReleaseFileLock(none);
+  }
+  if (!written) {
+    Fail(why.isEmpty() ? QStringLiteral("The exchange file \"%1\" was not written.").arg(f) : why);
+    MsgSink().ShowErrMsg(
+        QStringLiteral("Sectoarele nu au putut fi scrise în fişierul de schimb „%1”; fereastra nouă nu a fost deschisă.")
+            .arg(f),
+        true, false, true);
+    return false;
+  }
+  if (!start || !start(NewWindowArgs(QStringLiteral("GUA"), cad))) {
+    Fail(QStringLiteral("A new UAT editor could not be started."));
+    return false;
+  }
+  return true;
+}
+
 QString TUATEditor::GetFileSC(int row) const {
   if (row < FRows.FixedRows() || row >= FRows.RowCount()) return {};
   const QString name = StoredRelative(FRows.Cell(kUATColFile, row));

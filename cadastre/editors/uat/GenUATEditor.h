@@ -95,6 +95,21 @@ class TUATEditor {
   // none).
   int CoordDecimals() const;
 
+  // ---- a new editor over the rows the check window marked (1 in column 0)
+  struct TCadStart {
+    quint64 cadWindow = 0;
+    QString fontDir, dwgFile;
+    int cadKind = 4, cadVersion = 0;
+  };
+  // The parameters of "GUA" (or "GSC") that open the exchange file as a whole
+  // work: the CAD window, font folder, drawing, kind, version, "0" and "T";
+  // an empty text passed as one blank.
+  static QStringList NewWindowArgs(const QString& code, const TCadStart& cad);
+  // The marked rows written into the exchange file, and only when that
+  // succeeded the new editor started through start; otherwise a message
+  // (the exchange file in use, or not written) and nothing started.
+  bool OpenSelSectInNewWindow(const TCadStart& cad, const std::function<bool(const QStringList&)>& start);
+
   // The full name of a row's sector file (the sector-file folder of the work
   // resolved against the work file's folder).
   QString GetFileSC(int row) const;

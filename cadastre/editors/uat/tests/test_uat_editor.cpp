@@ -314,3 +314,48 @@ TEST_F(UATEditor, HandOverInSectionsAndSectorPaths) {
   }
   EXPECT_EQ(ed.GetFileSC(0), "");
 }
+
+TEST_F(UATEditor, MarkedSectorsOpenInANewEditorOnlyOnceWritten) {
+  TUATEditorFiles files = Files;
+  files.exchFile = Path("Plovit.$$$");
+  const QString work = Path("Sat.UATxml");
+  MakeWork(work);
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TUATEditor ed(files, rows);
+  ASSERT_TRUE(ed.LoadFromFileUAT(work));
+  QList<QStringList> started;
+  const auto start = [&](const QStringList& a) {
+    started << a;
+    return true;
+  };
+  TUATEditor::TCadStart cad;
+  cad.cadWindow = 4711;
+  cad.dwgFile = "/w/plan.dwg";
+  cad.cadKind = 2;
+  cad.cadVersion = 24;
+  // Nothing marked: nothing written, nothing started.
+  EXPECT_FALSE(ed.OpenSelSectInNewWindow(cad, start));
+  EXPECT_TRUE(started.isEmpty());
+  rows.SetCellTag(0, 2, 1);
+  rows.SetCellTag(0, 5, 1);
+  // The exchange file held by another program: a message, nothing started.
+  test::Touch(files.exchFile);
+  TFileHandle other;
+  ASSERT_TRUE(AcquireFileLock(files.exchFile, true, other));
+  Sink.Shown.clear();
+  EXPECT_FALSE(ed.OpenSelSectInNewWindow(cad, start));
+  EXPECT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(started.isEmpty());
+  ReleaseFileLock(other);
+  ASSERT_TRUE(ed.OpenSelSectInNewWindow(cad, start));
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0], (QStringList{"GUA", "4711", " ", "/w/plan.dwg", "2", "24", "0", "T"}));
+  // The new editor's road: the exchange file read as a whole work of the two rows.
+  TMemRowStore got(kUATSectorColCount, 1);
+  TUATEditor next(Files, got);
+  ASSERT_TRUE(next.LoadWholeWorkFromTmp(QString::fromUtf8(Bytes(files.exchFile)).split('\n')));
+  ASSERT_EQ(got.RowCount(), 3);
+  EXPECT_EQ(got.Cell(kUATColSectNr, 1), rows.Cell(kUATColSectNr, 2));
+  EXPECT_EQ(got.Cell(kUATColSectNr, 2), rows.Cell(kUATColSectNr, 5));
+  EXPECT_EQ(Py(kPyLocked, {work}), "locked");  // the open file keeps its lock
+}
