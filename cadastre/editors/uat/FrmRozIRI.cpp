@@ -240,7 +240,10 @@ void TFormRozIRI::BuildGridColumns() {
   }
   g->SetRowHeights(0, lines * fm.lineSpacing() + ui::ScaleToFormDpi(this, 8));
   // An edit or a paste marks the work.
-  g->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { FEditor->SetModificat(true); };
+  g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {
+    if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
+    FEditor->SetModificat(true);
+  };
   g->OnExit = [this](TXStringGrid* grid) {
     if (FStore && grid->Modified) FEditor->SetModificat(true);
   };

@@ -9,7 +9,9 @@
 #include <QUuid>
 #include <cstdio>
 
+#include "FileDocCad.h"
 #include "GenUATHandOver.h"
+#include "SirutaVUD.h"
 #include "ModelSettings.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -410,6 +412,48 @@ bool TUATEditor::OpenSelSectInNewWindow(const TCadStart& cad, const std::functio
   if (!start || !start(NewWindowArgs(QStringLiteral("GUA"), cad))) {
     Fail(QStringLiteral("A new UAT editor could not be started."));
     return false;
+  }
+  return true;
+}
+
+int TUATEditor::FilterMsgAcceptRows(int top, int bottom) {
+  int changed = 0;
+  FRows.BeginUndoStep();
+  for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
+    const QString old = FRows.Cell(kUATColMsgAccept, r);
+    if (old.isEmpty()) continue;
+    const QString kept = FilterMsgAccept(old);
+    if (kept == old) continue;
+    FRows.SetCellRecorded(kUATColMsgAccept, r, kept);
+    ++changed;
+  }
+  FRows.EndUndoStep();
+  if (changed > 0) SetModificat(true);
+  return changed;
+}
+
+bool TUATEditor::CheckSectFiles(int* count) {
+  if (count) *count = 0;
+  if (FRows.IsEmpty()) return false;
+  const auto fail = [&](const QString& text) {
+    Fail(text);
+    MsgSink().ShowErrMsg(text, true, false, true);
+    return false;
+  };
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    if (FRows.RowIsEmpty(r)) continue;
+    const QString f = GetFileSC(r);
+    if (f.isEmpty() || !QFileInfo(f).isFile()) return fail(GetMsgVUD(100, f.isEmpty() ? FRows.Cell(kUATColFile, r) : f));
+    const QString name = QFileInfo(f).fileName();
+    TFileDocCad sc(true);
+    int32_t props = 0;
+    const TReadResult rr = sc.GetPropFromXmlFile(f, props);
+    if (!rr) return fail(rr.msgNo > 0 ? GetMsgVUD(rr.msgNo, name) : GetMsgVUD(kErrWorkUnreadable, name));
+    if (count) *count += props;
+    if (sc.Info().SectNr.trimmed().isEmpty()) return fail(GetMsgVUD(281, name));
+    if (sc.Info().Siruta == 0) return fail(GetMsgVUD(282, name));
+    if (ObjSiruta().IsLoaded() && ObjSiruta().GetSirSupUAT(sc.Info().Siruta) != SelSiruta)
+      return fail(GetMsgVUD(2830, name, ObjSiruta().GetTeritAdmin(sc.Info().Siruta)));
   }
   return true;
 }

@@ -110,6 +110,17 @@ class TUATEditor {
   // (the exchange file in use, or not written) and nothing started.
   bool OpenSelSectInNewWindow(const TCadStart& cad, const std::function<bool(const QStringList&)>& start);
 
+  // ---- preconditions of the commands
+  // Column 12 of rows top..bottom kept as stored (FilterMsgAccept), as one
+  // undo step; the number of cells changed.
+  int FilterMsgAcceptRows(int top, int bottom);
+  // Every row's sector file exists and reads, has its sector number and its
+  // UAT, and that UAT is the one chosen (SelSiruta, when the register knows
+  // the file's unit): the first failure shows its numbered message and gives
+  // false; an empty table gives false without one. count: the properties of
+  // all files.
+  bool CheckSectFiles(int* count = nullptr);
+
   // The full name of a row's sector file (the sector-file folder of the work
   // resolved against the work file's folder).
   QString GetFileSC(int row) const;

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "GenSCRules.h"
 
 namespace plovit::cadastre::gui {
@@ -48,12 +50,24 @@ bool UATVersionFromText(const QString& text, int32_t& version) {
 
 QString FilterMsgAccept(const QString& text) {
   QStringList kept;
-  for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const int n = part.trimmed().toInt(&ok);
-    if (!ok || n < 500 || n > 562) continue;
+  const auto keep = [&](int n) {
+    if (n < 500 || n > 562) return;
     const QString s = QString::number(n);
     if (!kept.contains(s)) kept << s;
+  };
+  for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+    const QString t = part.trimmed();
+    const int dash = t.indexOf(u'-', 1);
+    bool ok = false, ok2 = false;
+    if (dash > 0) {
+      // "a-b": every number from a to b, only those of the kept span walked
+      const int a = t.left(dash).trimmed().toInt(&ok), b = t.mid(dash + 1).trimmed().toInt(&ok2);
+      if (ok && ok2)
+        for (int n = std::max(a, 500); n <= std::min(b, 562); ++n) keep(n);
+      continue;
+    }
+    const int n = t.toInt(&ok);
+    if (ok) keep(n);
   }
   return kept.join(u',');
 }

@@ -48,7 +48,8 @@ QString UATColCaption(int col);
 bool UATVersionFromText(const QString& text, int32_t& version);
 
 // Column 12 kept as the table stores and edits it: the numbers 500..562 of a
-// comma-separated list, once each, in their first order, joined by ",".
+// comma-separated list ("a-b" standing for every number from a to b), once
+// each, in their first order, joined by ",".
 QString FilterMsgAccept(const QString& text);
 
 // The caption: "Plovit - Cadastru UAT", " [file]" with a file, " - [Autorizat:

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "FileDocCad.h"
 #include "GenUATEditor.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -358,4 +359,64 @@ TEST_F(UATEditor, MarkedSectorsOpenInANewEditorOnlyOnceWritten) {
   EXPECT_EQ(got.Cell(kUATColSectNr, 1), rows.Cell(kUATColSectNr, 2));
   EXPECT_EQ(got.Cell(kUATColSectNr, 2), rows.Cell(kUATColSectNr, 5));
   EXPECT_EQ(Py(kPyLocked, {work}), "locked");  // the open file keeps its lock
+}
+
+TEST_F(UATEditor, SectorFilesCheckedRowByRow) {
+  const auto sector = [&](const QString& name, const QString& nr, int siruta, int props) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, props + 1);
+    for (int i = 1; i <= props; ++i) r.SetCell(wcIdTeren, i, QString::number(100 + i));
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = nr;
+    w.Info().Siruta = siruta;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
+  };
+  sector("A.SCxml", "1", 54975, 3);
+  sector("B.SCxml", "2", 54975, 4);
+  sector("NoNr.SCxml", " ", 54975, 1);
+  sector("NoUat.SCxml", "4", 0, 1);
+  const QString work = Path("Sat.UATxml");
+  MakeWork(work);
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TUATEditor ed(Files, rows);
+  ASSERT_TRUE(ed.LoadFromFileUAT(work));
+  TMemRowStore two(kUATSectorColCount, 3);
+  two.SetCell(kUATColFile, 1, "A.SCxml");
+  two.SetCell(kUATColFile, 2, "B.SCxml");
+  rows.TakeRows(two);
+  int count = 0;
+  EXPECT_TRUE(ed.CheckSectFiles(&count));
+  EXPECT_EQ(count, 7);
+  const struct {
+    const char* file;
+    QString msg;
+  } cases[] = {{"missing.SCxml", GetMsgVUD(100, Path("missing.SCxml"))},
+               {"NoNr.SCxml", GetMsgVUD(281, "NoNr.SCxml")},
+               {"NoUat.SCxml", GetMsgVUD(282, "NoUat.SCxml")}};
+  for (const auto& c : cases) {
+    rows.SetCell(kUATColFile, 2, c.file);
+    Sink.Shown.clear();
+    EXPECT_FALSE(ed.CheckSectFiles(&count)) << c.file;
+    EXPECT_EQ(Sink.Shown, QStringList{c.msg}) << c.file;
+  }
+  // An empty table: false without a message.
+  TMemRowStore none(kUATSectorColCount, 2);
+  rows.TakeRows(none);
+  Sink.Shown.clear();
+  EXPECT_FALSE(ed.CheckSectFiles());
+  EXPECT_TRUE(Sink.Shown.isEmpty());
+}
+
+TEST_F(UATEditor, AcceptedMessagesFilteredInTheirRows) {
+  TMemRowStore rows(kUATSectorColCount, 4);
+  rows.SetCell(kUATColMsgAccept, 1, "501, 499,520-522");
+  rows.SetCell(kUATColMsgAccept, 2, "530");
+  rows.SetCell(kUATColMsgAccept, 3, "9");
+  TUATEditor ed(Files, rows);
+  EXPECT_EQ(ed.FilterMsgAcceptRows(1, 3), 2);
+  EXPECT_EQ(rows.Cell(kUATColMsgAccept, 1), "501,520,521,522");
+  EXPECT_EQ(rows.Cell(kUATColMsgAccept, 2), "530");
+  EXPECT_EQ(rows.Cell(kUATColMsgAccept, 3), "");
+  EXPECT_TRUE(ed.IsModificat());
 }

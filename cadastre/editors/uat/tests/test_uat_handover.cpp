@@ -182,6 +182,7 @@ TEST(UATRules, FilterMsgAcceptKeepsTheCommaList) {
   const struct {
     const char* in;
     const char* out;
-  } cases[] = {{"500,562", "500,562"}, {"499, 501 ,563,x,501", "501"}, {"510;520", ""}, {"", ""}, {" 530 ", "530"}};
+  } cases[] = {{"500,562", "500,562"}, {"499, 501 ,563,x,501", "501"}, {"510;520", ""}, {"", ""}, {" 530 ", "530"},
+               {"498-502,560-2000000000", "500,501,502,560,561,562"}, {"-5-3,x-y", ""}};
   for (const auto& c : cases) EXPECT_EQ(FilterMsgAccept(c.in), c.out) << c.in;
 }
