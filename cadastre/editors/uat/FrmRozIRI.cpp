@@ -481,12 +481,11 @@ void TFormRozIRI::WriteSettings() {
                       isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
-  if (!SaveIniWithRetries(ini, kSettingsTries)) {
+  // A file that stays unwritable is named by the save (its message), after
+  // a bounded number of tries.
+  if (!SaveIniWithRetries(ini, kSettingsTries))
     std::fprintf(stderr, "The settings file \"%s\" could not be written after %d tries.\n",
                  qPrintable(FFiles.iniFile), kSettingsTries);
-    MsgSink().ShowErrMsg(QStringLiteral("Fişierul de setări „%1” nu a putut fi scris.").arg(FFiles.iniFile), true,
-                         false, true);
-  }
 }
 
 void TFormRozIRI::closeEvent(QCloseEvent* e) {

@@ -323,6 +323,11 @@ bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
   SetWorkPaths();
   ClearModificat();
   SetCaptionUAT({}, {}, {});
+  // Sectors worked with more coordinate decimals than the program keeps.
+  const int fix = h->HasHeader ? h->Info.FixNrZecCoo : -1;
+  if (!FRows.IsEmpty() && fix >= 0 && RoundCoo && NrZecCoo < fix)
+    MsgSink().ShowErrMsg(GetWarningVUD(kWarnUATDecimals, QString::number(fix), QString::number(NrZecCoo)), true,
+                         false, true);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -142,4 +144,19 @@ TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
   EXPECT_EQ(started[0], (QStringList{"/UA", QFileInfo(b).absoluteFilePath()}));
   EXPECT_EQ(started[1], (QStringList{"/UA", d}));
   (void)c;
+}
+
+TEST_F(FormRozIRITest, SettingsThatCannotBeWrittenDoNotHoldClosingUp) {
+  if (geteuid() == 0) {
+    // root writes a read-only file all the same: a folder in its place stops the write.
+    QDir().mkpath(Files.iniFile + "/x");
+  } else {
+    ASSERT_TRUE(wftest::WriteBytes(Files.iniFile, "[FormRozIRI_setting]\r\n"));
+    QFile::setPermissions(Files.iniFile, QFile::ReadOwner);
+  }
+  auto f = Form(QString());
+  Sink.Shown.clear();
+  EXPECT_TRUE(f->close());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().contains("Plovit.ini")) << Sink.Shown.join('|').toStdString();
 }

@@ -290,6 +290,16 @@ TEST_F(UATEditor, HandOverInSectionsAndSectorPaths) {
   EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "7");
   EXPECT_EQ(rows.Cell(kUATColArea, 1), "50");
   EXPECT_EQ(ed.FileUAT().Info().Siruta, 54975);
+  // Sectors worked with 3 decimals while the program rounds to 2: warning
+  // 591 names 3 and 2.
+  RoundCoo = true;
+  NrZecCoo = 2;
+  QStringList three = lines;
+  three[27] = "3";
+  Sink.Shown.clear();
+  ASSERT_TRUE(ed.LoadFromTmpData(three));
+  EXPECT_EQ(Sink.Shown, QStringList{GetWarningVUD(kWarnUATDecimals, "3", "2")});
+  RoundCoo = false;
   // A refused header shows its message and takes nothing.
   QStringList newer = h;
   newer[1] = "18";
