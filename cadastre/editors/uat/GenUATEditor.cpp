@@ -223,22 +223,54 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
   return true;
 }
 
+// Closing the open file: the rows, the name and the work information taken
+// out, and put back by the undo.
+class TUATCloseCommand : public TWorkCommand {
+ public:
+  explicit TUATCloseCommand(TUATEditor& ed) : E(ed) {}
+  void Redo() override {
+    TWorkRowStore& rows = E.FRows;
+    FRows.clear();
+    for (int r = rows.RowCount() - 1; r >= rows.FixedRows(); --r) FRows.push_back(rows.TakeRow(r));
+    rows.InsertRow(rows.RowCount());  // one empty row, as a new table
+    FName = E.FFileName;
+    FInfo = E.FFileUAT.Info();
+    FSiruta = E.FileSiruta;
+    ReleaseFileLock(E.FFileHandle);
+    E.FFileName.clear();
+    E.FFileUAT.Info().Clear();
+    E.SetWorkPaths();
+    E.SelSiruta = E.FileSiruta = 0;
+    E.SetCaptionUAT({}, {}, {});
+  }
+  void Undo() override {
+    TWorkRowStore& rows = E.FRows;
+    while (rows.RowCount() > rows.FixedRows()) rows.TakeRow(rows.RowCount() - 1);
+    for (auto it = FRows.rbegin(); it != FRows.rend(); ++it) rows.PutRow(rows.RowCount(), std::move(*it));
+    FRows.clear();
+    E.FFileName = FName;
+    E.FFileUAT.Info() = FInfo;
+    E.SelSiruta = E.FileSiruta = FSiruta;
+    E.SetWorkPaths();
+    E.SetCaptionUAT(FName, FInfo.PersAut.GetNumePrenume(false), FInfo.PersAut.GetSerNr());
+  }
+
+ private:
+  TUATEditor& E;
+  std::vector<TWorkRow> FRows;
+  QString FName;
+  TInfoUAT FInfo;
+  int FSiruta = 0;
+};
+
 void TUATEditor::CloseFileUAT() {
-  TMemRowStore empty(kUATSectorColCount, 1);
-  FRows.TakeRows(empty);
   if (FLimits) {
     TMemRowStore none(kUATLimitColCount, 1);
     FLimits->TakeRows(none);
   }
-  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
-  ReleaseFileLock(FFileHandle);
-  FFileName.clear();
-  FFileUAT.Info().Clear();
-  SetWorkPaths();
-  SelSiruta = FileSiruta = 0;
+  FRows.Apply(std::make_unique<TUATCloseCommand>(*this));
   DataIsFromCAD = IsModifDataCAD = false;
   ClearModificat();
-  SetCaptionUAT({}, {}, {});
 }
 
 int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {

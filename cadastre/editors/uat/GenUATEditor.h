@@ -74,7 +74,9 @@ class TUATEditor {
   // open file is written under its lock. A save of all rows clears the mark
   // and names the work after the file.
   bool SaveToFileUAT(const QString& fileName, bool onlyMarked = false);
-  // The open file closed: table emptied, name and lock dropped.
+  // The open file closed: table emptied, name and lock dropped; with an undo
+  // history one step, whose undo brings the rows, the name and the caption
+  // back (the lock is not taken again).
   void CloseFileUAT();
   // Before the table is replaced: 3012 (the drawing's data) when they came
   // from the drawing and changed, then 301 when modified. 0 nothing asked, 2
@@ -126,6 +128,7 @@ class TUATEditor {
   QString GetFileSC(int row) const;
 
  private:
+  friend class TUATCloseCommand;
   void Fail(const QString& reason);
   void EmitCaption();
   void SetWorkPaths();

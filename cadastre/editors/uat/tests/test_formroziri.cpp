@@ -12,6 +12,7 @@
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "Parcela.h"
 #include "PlovitTest.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -159,4 +160,27 @@ TEST_F(FormRozIRITest, SettingsThatCannotBeWrittenDoNotHoldClosingUp) {
   EXPECT_TRUE(f->close());
   ASSERT_FALSE(Sink.Shown.isEmpty());
   EXPECT_TRUE(Sink.Shown.last().contains("Plovit.ini")) << Sink.Shown.join('|').toStdString();
+}
+
+TEST_F(FormRozIRITest, ClosingTheFileIsOneUndoStep) {
+  const QString file = MakeWork("Sat.UATxml", 4);
+  auto f = Form(file);
+  const QString title = f->windowTitle();
+  TWorkRowStore& rows = f->Editor().Rows();
+  f->CloseOpenFileClick();
+  EXPECT_EQ(f->windowTitle(), "Plovit - Cadastru UAT");
+  EXPECT_TRUE(f->Editor().FileNameUAT().isEmpty());
+  EXPECT_TRUE(rows.IsEmpty());
+  EXPECT_FALSE(f->Editor().IsModificat());
+  ASSERT_NE(rows.UndoStack(), nullptr);
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(f->windowTitle().startsWith(title)) << f->windowTitle().toStdString();
+  EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
+  EXPECT_EQ(rows.RowCount(), 5);
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 4), "4");
+  ASSERT_NE(rows.Outline(4), nullptr);
+  EXPECT_EQ(rows.Outline(4)->CountPoint(), 4);
+  rows.UndoStack()->Redo();
+  EXPECT_TRUE(f->Editor().FileNameUAT().isEmpty());
+  EXPECT_TRUE(rows.IsEmpty());
 }
