@@ -363,9 +363,11 @@ TEST_F(UATEditor, MarkedSectorsOpenInANewEditorOnlyOnceWritten) {
   EXPECT_EQ(started[0], (QStringList{"GUA", "4711", " ", "/w/plan.dwg", "2", "24", "0", "T"}));
   // The new editor's road: the exchange file read as a whole work of the two rows.
   TMemRowStore got(kUATSectorColCount, 1);
-  TUATEditor next(Files, got);
-  ASSERT_TRUE(next.LoadWholeWorkFromTmp(QString::fromUtf8(Bytes(files.exchFile)).split('\n')));
+  TUATEditor next(files, got);
+  ASSERT_TRUE(next.LoadWholeWorkFromTmp(next.TakeExchangeLines()));
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // emptied once read
   ASSERT_EQ(got.RowCount(), 3);
+  EXPECT_EQ(Dump(got).section('\n', 0, 0), Dump(rows).section('\n', 1, 1));  // diacritics and all
   EXPECT_EQ(got.Cell(kUATColSectNr, 1), rows.Cell(kUATColSectNr, 2));
   EXPECT_EQ(got.Cell(kUATColSectNr, 2), rows.Cell(kUATColSectNr, 5));
   EXPECT_EQ(Py(kPyLocked, {work}), "locked");  // the open file keeps its lock
