@@ -432,3 +432,36 @@ TEST_F(UATEditor, AcceptedMessagesFilteredInTheirRows) {
   EXPECT_EQ(rows.Cell(kUATColMsgAccept, 3), "");
   EXPECT_TRUE(ed.IsModificat());
 }
+
+// The CAD side played by python3: an exchange file with a header, a sector
+// block in each layout and a limit, written in the CAD's CR LF lines; the
+// table read from it as a golden dump.
+TEST_F(UATEditor, HandOverWrittenByAnotherProgram) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  TUATEditorFiles files = Files;
+  files.exchFile = Path("Plovit.$$$");
+  const char* writer = R"(
+import sys
+L = ['PLOVIT_UAT', '16.999', 'PF', 'Pop', 'Ion', '', 'B', '12', 'x', '', '7', '01.02.2026', '', '54975'] + [''] * 22
+def sq(x):
+    return ['1 %.4f 600000.0049' % x, '2 %.4f 600000' % (x + 10), '3 %.4f 600010' % (x + 10), '1 %.4f 600000.0049' % x, 'END', '-']
+L += ['IMOB_DATA', 'S', 'T', '14'] + ['c%d ş' % k for k in range(1, 14)] + ['-1734567890', 'V,17.3'] + sq(0)
+L += ['IMOB_DATA', 'S', 'T', '18'] + ['o%d' % k for k in range(1, 18)] + ['-', 'V,15'] + sq(100)
+L += ['IMOB_DATA', 'S', 'T', '17'] + ['p%d' % k for k in range(1, 17)] + sq(200)
+L += ['IMOB_DATA', 'S', 'F', '2B', '-', '-'] + sq(300)
+open(sys.argv[1], 'wb').write('\r\n'.join(L).encode('utf-8'))
+)";
+  ASSERT_EQ(test::Run("python3", {"-c", writer, files.exchFile}).exitCode, 0);
+  RoundCoo = true;
+  NrZecCoo = 2;
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TUATEditor ed(files, rows);
+  ASSERT_TRUE(ed.LoadFromTmpData(ed.TakeExchangeLines()));
+  EXPECT_EQ(ed.FileUAT().Info().Siruta, 54975);
+  const QString golden =
+      "c1 ş|c2 ş|50|c4 ş|c5 ş|c6 ş|c7 ş|c8 ş|c9 ş|c10 ş|c11 ş|c12 ş|-1734567890|1:0.000000,600000.000000;2:10.000000,600000.000000;3:10.000000,600010.000000;\n"
+      "o1|o2|50||||||||o16|o17|0|1:100.000000,600000.000000;2:110.000000,600000.000000;3:110.000000,600010.000000;\n"
+      "p1|p2|50||||||||p15|p16|0|1:200.000000,600000.000000;2:210.000000,600000.000000;3:210.000000,600010.000000;\n"
+      "2B||50||||||||||0|1:300.000000,600000.000000;2:310.000000,600000.000000;3:310.000000,600010.000000;\n";
+  EXPECT_EQ(Dump(rows), golden);
+}
