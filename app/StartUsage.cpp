@@ -59,6 +59,10 @@ const StartUsageRow kStartUsageRows[] = {
      "cadastral sector editor: the table of properties, one a row, over the drawing's data the CAD wrote into the "
      "exchange file (emptied once read)"},
     {"/SC FILE [COLUMN] [ROW] [WINDOW]", "cadastral sector editor on a .SCxml or .SCxmz file, the cell given selected"},
+    {"GUA CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version] [count] [T]",
+     "UAT cadastre editor: the table of sector files over the drawing's data the CAD wrote into the exchange file "
+     "(emptied once read; with T a whole UAT work file)"},
+    {"/UA FILE", "UAT cadastre editor on a .UATxml or .UATxmz file"},
     {"RAD CAD-WINDOW [CAD font folder] DRAWING  |  /R [FILE]",
      "radiated points: the measurement job beside the drawing (its name with .rad), or a measurement or raw "
      "instrument file; computes the points and reports them to the CAD"},

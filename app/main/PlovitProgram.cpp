@@ -32,6 +32,7 @@
 #include "FrmGenCM.h"
 #include "FrmGenCP.h"
 #include "FrmRidAV.h"
+#include "FrmRozIRI.h"
 #include "GeneralPages.h"
 #include "DocumentationPages.h"
 #include "WorkPages.h"
@@ -76,6 +77,7 @@ void RegisterRunners() {
       {"GCP", plovit::cadastre::gui::RunGenCP},  {"/CP", plovit::cadastre::gui::RunGenCP},
       {"GCM", plovit::cadastre::gui::RunGenCM},  {"/CM", plovit::cadastre::gui::RunGenCM},
       {"GSC", plovit::cadastre::gui::RunRidAV},  {"/SC", plovit::cadastre::gui::RunRidAV},
+      {"GUA", plovit::cadastre::gui::RunRozIRI}, {"/UA", plovit::cadastre::gui::RunRozIRI},
       // The model viewer; M3D and VOL show it through their own runner when
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},

@@ -1,0 +1,549 @@
+#include "FrmRozIRI.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CellEditor.h"
+#include "CommandTable.h"
+#include "FisUtil.h"
+#include "FormPlace.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "OptVUDLang.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "RecentFiles.h"
+#include "RunMainForm.h"
+#include "SendMsg.h"
+#include "GenValueOptVUD.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr quint64 kCodeStarted = 113;      // the CAD's waiting start returns
+constexpr quint64 kCodeClosed = 112;       // sent to the CAD when the editor closes
+constexpr quint64 kMsgNewFileLoaded = 10011;
+constexpr quint64 kMsgNewMainForm = 10012;
+constexpr quint64 kMsgIsFileOpen = 10018;
+constexpr quint64 kAnswerFileOpen = 10014;
+constexpr int kBroadcastMs = 1000;
+constexpr int kSettingsTries = 5;
+
+plovit::TAlignment GridAlign(TUATColAlign a) {
+  switch (a) {
+    case uaCenter: return plovit::taCenter;
+    case uaRight: return plovit::taRightJustify;
+    default: return plovit::taLeftJustify;
+  }
+}
+
+// A caption broken into lines at blanks so that each line fits the width (a
+// word longer than the width stands on a line of its own).
+QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
+  QStringList out;
+  for (const QString& given : caption.split(u'\n')) {
+    QString line;
+    for (const QString& word : given.split(u' ', Qt::SkipEmptyParts)) {
+      const QString next = line.isEmpty() ? word : line + u' ' + word;
+      if (!line.isEmpty() && fm.horizontalAdvance(next) > width) {
+        out << line;
+        line = word;
+      } else {
+        line = next;
+      }
+    }
+    out << line;
+  }
+  return out.join(u'\n');
+}
+
+QString SameFileKey(const QString& f) { return QDir::cleanPath(QFileInfo(f).absoluteFilePath()); }
+
+}  // namespace
+
+QString UATText(int line, const char* romanian) {
+  const QString ro = QString::fromUtf8(romanian);
+  if (frame::LangFile().FileName().isEmpty()) return ro;
+  const QString t = cadastre::OptCapt(line);
+  return t.isEmpty() ? ro : t;
+}
+
+TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
+    : QMainWindow(parent), FStart(start), FFiles(files) {
+  setObjectName(QStringLiteral("FormRozIRI"));
+  ProcessRunning = true;  // until the first activation
+  BuildControls();
+  FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
+  FEditor = std::make_unique<TUATEditor>(files, *FStore);
+  FEditor->CaptionChanged = [this](const QString& c) {
+    setWindowTitle(c);
+    if (FBus) FBus->SetTitle(c);
+    if (ActionCloseFile) ActionCloseFile->setEnabled(FEditor && FEditor->HasOpenFN());
+  };
+  FEditor->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, false, 0); };
+  StartProgram = [](const QStringList& args) {
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
+  };
+  FEditor->ClearModificat();
+  setWindowTitle(FEditor->Caption());
+  ReadSettings();
+  FBus = BusWindow::Register(QStringLiteral("TFormRozIRI"), windowTitle());
+  if (FBus) {
+    FBus->SetActivateHandler([this] {
+      showNormal();
+      raise();
+      activateWindow();
+    });
+    FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
+  }
+  ui::CreateColorHintWindow(this);
+  if (FStart.code == QStringLiteral("GUA")) FLstStrFromTmp = FEditor->TakeExchangeLines();
+  SendCodeToCad(QString(), kCodeStarted);
+  setAcceptDrops(true);
+}
+
+TFormRozIRI::~TFormRozIRI() {
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
+  FCellEditors.clear();
+  ui::FreeColorHintWindow();
+  FEditor.reset();
+  FStore.reset();
+}
+
+void TFormRozIRI::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* top = new QVBoxLayout(central);
+  top->setContentsMargins(4, 4, 4, 4);
+  top->setSpacing(3);
+  auto* bar = new QHBoxLayout;
+  const auto tool = [&](const char* name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(central);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+  };
+  ButtonOpen = tool("SizeButtonOpenUAT", UATText(7700, "&Deschide"),
+                    UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
+  MenuOpen = new QMenu(ButtonOpen);
+  MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
+  ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
+  ActionCloseFile->setEnabled(false);
+  connect(MenuOpen, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  ButtonOpen->setMenu(MenuOpen);
+  ButtonOpen->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
+  ButtonSave = tool("SizeButtonSaveUAT", UATText(7704, "&Salvează"),
+                    UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
+  auto* saveMenu = new QMenu(ButtonSave);
+  saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); });
+  ButtonSave->setMenu(saveMenu);
+  ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
+  bar->addStretch(1);
+  top->addLayout(bar);
+  XStringGridParc = new TXStringGrid(central);
+  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  top->addWidget(XStringGridParc, 1);
+  BuildGridColumns();
+  auto* openKey = new QAction(this);
+  openKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(openKey, &QAction::triggered, this, [this] { OpenClick(); });
+  auto* saveKey = new QAction(this);
+  saveKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(saveKey, &QAction::triggered, this, [this] { SaveClick(); });
+  addAction(openKey);
+  addAction(saveKey);
+  resize(ui::ScaleToFormDpi(this, 1040), ui::ScaleToFormDpi(this, 600));
+}
+
+void TFormRozIRI::BuildGridColumns() {
+  TXStringGrid* g = XStringGridParc;
+  g->SetColCount(kUATSectorColCount);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->Options |= goEditing;
+  g->OptionsEx = goExImmediateEditMode | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
+                 goExHilightColTitle | goExHilightRow;
+  g->SetNumberingForCol(0);
+  for (int c = 0; c < kUATSectorColCount; ++c) {
+    const TUATColumn& col = UATColumn(c);
+    const QString cap = UATText(7720 + c, col.Caption)
+                          .replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"))
+                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    g->SetCells(c, 0, cap);
+    g->Columns(c)->SetCaption(cap);
+    g->Columns(c)->Alignment = GridAlign(col.Align);
+    g->Columns(c)->HeaderAlignment = plovit::taCenter;
+    g->Columns(c)->SetLockedForChanges(col.Locked);
+    if (col.Align == uaRight) g->Columns(c)->SpaceRight = 4;
+    g->SetColWidths(c, ui::ScaleToFormDpi(this, col.Width));
+    if (col.Locked) continue;
+    auto e = std::make_unique<TEditCellEditor>(this);
+    e->Name = QStringLiteral("EditCellEditor%1").arg(c);
+    // A typed cell marks the work; the accepted warnings keep their stored form.
+    e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
+      if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
+      if (changed) FEditor->SetModificat(true);
+    };
+    g->Columns(c)->SetEditor(e.get());
+    FCellEditors.push_back(std::move(e));
+  }
+  // The header texts wrapped to their columns, the header row as high as
+  // the longest of them.
+  const QFontMetrics fm(g->font());
+  int lines = 1;
+  for (int c = 1; c < kUATSectorColCount; ++c) {
+    // No word of a caption is cut: a column is at least as wide as its
+    // longest word.
+    int word = 0;
+    for (const QString& w : g->Cells(c, 0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      word = std::max(word, fm.horizontalAdvance(w));
+    if (g->ColWidths(c) < word + 10) g->SetColWidths(c, word + 10);
+    const QString wrapped = WrapCaption(g->Cells(c, 0), fm, g->ColWidths(c) - 6);
+    g->SetCells(c, 0, wrapped);
+    g->Columns(c)->SetCaption(wrapped);
+    lines = std::max(lines, int(wrapped.count(u'\n')) + 1);
+  }
+  g->SetRowHeights(0, lines * fm.lineSpacing() + ui::ScaleToFormDpi(this, 8));
+  // An edit or a paste marks the work.
+  g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {
+    if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
+    FEditor->SetModificat(true);
+  };
+  g->OnExit = [this](TXStringGrid* grid) {
+    if (FStore && grid->Modified) FEditor->SetModificat(true);
+  };
+}
+
+bool TFormRozIRI::IsBusy() const { return ProcessRunning; }
+
+void TFormRozIRI::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!FIsActivated) QTimer::singleShot(0, this, [this] { FirstActivation(); });
+}
+
+void TFormRozIRI::FirstActivation() {
+  if (FIsActivated) return;
+  FIsActivated = true;
+  raise();
+  activateWindow();
+  XStringGridParc->setFocus();
+  ProcessRunning = false;
+  if (FStart.code == QStringLiteral("/UA") && !FStart.file.isEmpty()) {
+    if (QFileInfo(FStart.file).isFile()) OpenFile(FStart.file);
+    else std::fprintf(stderr, "The UAT work file \"%s\" does not exist.\n", qPrintable(FStart.file));
+  } else if (!FLstStrFromTmp.isEmpty()) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (FStart.wholeWork) {
+      FEditor->LoadWholeWorkFromTmp(FLstStrFromTmp);
+    } else {
+      if (FStart.sectCount > 0)
+        ui::ShowColorHint(XStringGridParc,
+                          QStringLiteral("Încarcă %1 sectoare cadastrale în tabel ...").arg(FStart.sectCount), 0,
+                          true, false, 0);
+      FEditor->LoadFromTmpData(FLstStrFromTmp);
+      ui::HideColorHint();
+    }
+    QApplication::restoreOverrideCursor();
+    FLstStrFromTmp.clear();
+  }
+  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewMainForm, QString(), kBroadcastMs);
+}
+
+qint64 TFormRozIRI::OnBusMessage(const CopyDataMessage& m) {
+  switch (m.code) {
+    case kMsgIsFileOpen:
+      if (FEditor->HasOpenFN() && SameFileKey(m.text) == SameFileKey(FEditor->FileNameUAT())) {
+        showNormal();
+        raise();
+        activateWindow();
+        return qint64(kAnswerFileOpen);
+      }
+      return 0;
+    case kMsgNewFileLoaded:
+      FNewFileIsLoaded = true;
+      return 0;
+    case kMsgNewMainForm:
+      FNewMainFormIsActive = true;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+QString TFormRozIRI::ChooseSaveFile() {
+  QString dir = FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir;
+  dir = NearestExistingDir(dir);
+  QString f;
+  if (SaveDialog) {
+    f = SaveDialog(dir);
+  } else {
+    QFileDialog d(this, UATText(7707, "Salvează cadastru UAT în fişier"), dir);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setNameFilters({UATText(7708, "Fişier cadastru UAT") + QStringLiteral(" (*.UATxml)"),
+                      UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")});
+    d.setDefaultSuffix(QStringLiteral("UATxml"));
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) f = d.selectedFiles().first();
+  }
+  return f;
+}
+
+void TFormRozIRI::OpenClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  QString dir = FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir;
+  dir = NearestExistingDir(dir);
+  QString f;
+  if (OpenDialog) {
+    f = OpenDialog(dir);
+  } else {
+    QFileDialog d(this, UATText(7710, "Alegeţi fişierul cu cadastru UAT"), dir);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setNameFilters({UATText(7711, "Toate fişierele UAT cunoscute") + QStringLiteral(" (*.UATxml *.UATxmz)"),
+                      UATText(7708, "Fişier cadastru UAT") + QStringLiteral(" (*.UATxml)"),
+                      UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")});
+    d.setDefaultSuffix(QStringLiteral("UATxml"));
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) f = d.selectedFiles().first();
+  }
+  if (!f.isEmpty()) OpenFile(f);
+}
+
+void TFormRozIRI::OpenFile(const QString& file) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = FEditor->LoadFromFileUAT(file);
+  QApplication::restoreOverrideCursor();
+  if (ok) AfterLoad();
+}
+
+void TFormRozIRI::AfterLoad() {
+  FUATInitialDir = QFileInfo(FEditor->FileNameUAT()).absolutePath();
+  FLastOpenFile = FEditor->FileNameUAT();
+  XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
+  XStringGridParc->SetCol(std::min(2, XStringGridParc->ColCount() - 1));
+  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  XStringGridParc->setFocus();
+  SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewFileLoaded, QString(), kBroadcastMs);
+}
+
+void TFormRozIRI::SaveClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseSaveFile();
+  if (target.isEmpty()) return;
+  if (FEditor->SaveToFileUAT(target)) FLastOpenFile = FEditor->FileNameUAT();
+}
+
+void TFormRozIRI::SaveAsClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const QString target = ChooseSaveFile();
+  if (target.isEmpty()) return;  // the open file's name stays
+  if (FEditor->SaveToFileUAT(target)) {
+    FLastOpenFile = FEditor->FileNameUAT();
+    FUATInitialDir = QFileInfo(target).absolutePath();
+  }
+}
+
+void TFormRozIRI::CloseOpenFileClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  FEditor->CloseFileUAT();
+}
+
+void TFormRozIRI::FillRecentMenu() {
+  MenuRecent->clear();
+  QStringList files;
+  LoadRecentFiles(FFiles.optFile, QString::fromUtf16(kRecentUATSection), FEditor->FileNameUAT(), &files);
+  const QStringList caps = RecentMenuCaptions(files);
+  for (int i = 0; i < files.size(); ++i) {
+    const QString f = files.at(i);
+    MenuRecent->addAction(caps.value(i, f), this, [this, f] {
+      if (IsBusy() || !QFileInfo(f).isFile()) return;  // a file gone does nothing
+      if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+      OpenFile(f);
+    });
+  }
+  MenuRecent->setEnabled(!files.isEmpty());
+}
+
+void TFormRozIRI::DropFiles(const QStringList& paths) {
+  if (IsBusy()) return;
+  QStringList uat;
+  for (const QString& p : paths) {
+    const QFileInfo fi(p);
+    if (fi.isDir()) {
+      QDirIterator it(p, {QStringLiteral("*.UATxml"), QStringLiteral("*.UATxmz")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) uat << it.next();
+    } else if (fi.isFile() && TUATEditor::IsUATFileName(p)) {
+      uat << fi.absoluteFilePath();
+    }
+  }
+  if (uat.isEmpty()) return;
+  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  OpenFile(uat.takeFirst());
+  // Each further file in a new editor; its broadcasts are waited for, the
+  // messages of this window answered meanwhile.
+  for (const QString& f : uat) {
+    FNewFileIsLoaded = FNewMainFormIsActive = false;
+    if (!StartProgram || !StartProgram({QStringLiteral("/UA"), f})) {
+      std::fprintf(stderr, "A new UAT editor for \"%s\" could not be started.\n", qPrintable(f));
+      continue;
+    }
+    for (int step = 0; step < kUATStartWaitSteps && !(FNewFileIsLoaded && FNewMainFormIsActive); ++step) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+      QThread::msleep(100);
+    }
+  }
+}
+
+void TFormRozIRI::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TFormRozIRI::dropEvent(QDropEvent* e) {
+  QStringList paths;
+  for (const QUrl& u : e->mimeData()->urls())
+    if (u.isLocalFile()) paths << u.toLocalFile();
+  e->acceptProposedAction();
+  QTimer::singleShot(0, this, [this, paths] { DropFiles(paths); });
+}
+
+void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    ProcessRunning = false;
+    e->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+void TFormRozIRI::ReadSettings() {
+  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
+  const TIniFis ini(FFiles.iniFile, true);
+  const QString s = QString::fromUtf16(kFormRozIRISection);
+  FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
+  FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
+  const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
+  const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
+  if (r > l + 200 && b > t + 150) setGeometry(l, t, r - l, b - t);
+}
+
+void TFormRozIRI::WriteSettings() {
+  if (FFiles.iniFile.isEmpty()) return;
+  TIniFis ini(FFiles.iniFile, true);
+  const QString s = QString::fromUtf16(kFormRozIRISection);
+  const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
+  ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
+                      isMaximized() ? 2 : 0);
+  ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
+  ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
+  // A file that stays unwritable is named by the save (its message), after
+  // a bounded number of tries.
+  if (!SaveIniWithRetries(ini, kSettingsTries))
+    std::fprintf(stderr, "The settings file \"%s\" could not be written after %d tries.\n",
+                 qPrintable(FFiles.iniFile), kSettingsTries);
+}
+
+void TFormRozIRI::closeEvent(QCloseEvent* e) {
+  if (FFinished) {
+    e->accept();
+    return;
+  }
+  if (IsBusy()) {
+    e->ignore();
+    return;
+  }
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const int a = FEditor->AskSaveModif([this] { return ChooseSaveFile(); });
+  if (a == mrCancel) {
+    e->ignore();
+    return;
+  }
+  hide();
+  FFinished = true;
+  WriteSettings();
+  SendCodeToCad(QString(), kCodeClosed);
+  e->accept();
+  emit Closed();
+}
+
+int RunRozIRI(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TUATEditorFiles files;
+  files.iniFile = paths.iniFileName;
+  files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
+  files.exchFile = paths.exchFileName;
+  files.appName = QCoreApplication::applicationName();
+  TUATStart start;
+  start.code = values.code.toUpper();
+  start.file = values.cmdFile;
+  start.dwgFile = values.workFile;
+  if (start.code == QStringLiteral("GUA")) {
+    // Parameter 7: the sectors handed over; parameter 8 "T": a whole work file.
+    const QStringList args = QCoreApplication::arguments();
+    start.sectCount = args.value(7).trimmed().toInt();
+    start.wholeWork = args.value(8).trimmed().toUpper() == QStringLiteral("T");
+  }
+  TFormRozIRI form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormRozIRI"), form.BusHandle())) {
+    ui::SetMainForm(&form);
+    ui::SetMainFormWindow(form.BusHandle());
+  }
+  QEventLoop loop;
+  QObject::connect(&form, &TFormRozIRI::Closed, &loop, &QEventLoop::quit);
+  form.show();
+  loop.exec();
+  if (ui::MainForm() == &form) {
+    ui::SetMainForm(nullptr);
+    ui::SetMainFormWindow(0);
+  }
+  return 0;
+}
+
+}  // namespace plovit::cadastre::gui

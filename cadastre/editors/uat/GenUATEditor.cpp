@@ -1,0 +1,505 @@
+#include "GenUATEditor.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUuid>
+#include <cstdio>
+
+#include "FileDocCad.h"
+#include "GenUATHandOver.h"
+#include "SirutaVUD.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PrivateDir.h"
+#include "ProcessFlag.h"
+#include "RecentFiles.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+#include "WorkReadShow.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+class TRunningScope {
+ public:
+  TRunningScope() : FWas(ProcessRunning.exchange(true)) {}
+  ~TRunningScope() { ProcessRunning = FWas; }
+  TRunningScope(const TRunningScope&) = delete;
+  TRunningScope& operator=(const TRunningScope&) = delete;
+
+ private:
+  bool FWas;
+};
+
+// A file removed when the scope ends, on every path.
+struct TRemoveOnExit {
+  QString Name;
+  ~TRemoveOnExit() {
+    if (!Name.isEmpty()) QFile::remove(Name);
+  }
+};
+
+// A stored Windows name read here: "\\" as "/", and a drive letter or a
+// leading "\\" (the root of that drive) as relative to the folder it is
+// resolved against, since no such root exists on this system.
+QString StoredRelative(const QString& stored) {
+  QString n = stored.trimmed();
+  static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]?"));
+  const bool windows = n.startsWith(u'\\') || drive.match(n).hasMatch();
+  n.remove(drive);
+  if (windows)
+    while (n.startsWith(u'\\') || n.startsWith(u'/')) n.remove(0, 1);
+  return n.replace(u'\\', u'/');
+}
+
+}  // namespace
+
+TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits)
+    : FFiles(files), FRows(rows), FLimits(limits), FFileUAT(&rows, limits) {
+  FCaption = BaseCaption();
+}
+
+TUATEditor::~TUATEditor() {
+  ReleaseFileLock(FFileHandle);
+  GWorkFileUAT.clear();
+}
+
+void TUATEditor::Fail(const QString& reason) {
+  FLastError = reason;
+  if (!reason.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(reason));
+}
+
+// ---- modified state and caption ---------------------------------------------------------------
+
+bool TUATEditor::IsModificat() const { return FModificat || FRows.Modified() || FileSiruta != SelSiruta; }
+
+void TUATEditor::SetModificat(bool value) {
+  if (FModificat || (value && StopModificat)) return;
+  if (value != FModificat) SetCaptionModifMark(value);
+  FModificat = value;
+  FRows.SetModified(value);
+  if (FLimits) FLimits->SetModified(value);
+  if (DataIsFromCAD) IsModifDataCAD = FModificat;
+}
+
+void TUATEditor::ClearModificat() {
+  FModificat = false;
+  FileSiruta = SelSiruta;
+  SetCaptionModifMark(false);
+  SetModificat(false);
+}
+
+QString TUATEditor::BaseCaption() const { return UATCaptionText(FFiles.appName, {}, {}, {}, false); }
+
+void TUATEditor::SetCaptionUAT(const QString& file, const QString& name, const QString& serial) {
+  FCaption = UATCaptionText(FFiles.appName, file, name, serial, IsModificat());
+  EmitCaption();
+}
+
+void TUATEditor::SetCaptionModifMark(bool on) {
+  FCaption = SCCaptionMarked(FCaption, on);
+  EmitCaption();
+}
+
+void TUATEditor::EmitCaption() {
+  if (CaptionChanged) CaptionChanged(FCaption);
+}
+
+// ---- files --------------------------------------------------------------------------------------
+
+bool TUATEditor::IsUATFileName(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  return ext == QLatin1String("UATXML") || ext == QLatin1String("UATXMZ");
+}
+
+void TUATEditor::SetWorkPaths() {
+  GWorkFileUAT = FFileName;
+  GDirSectorFiles = StoredRelative(FFileUAT.Info().CaleFisSC);
+}
+
+bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
+  FLastError.clear();
+  const bool same = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  if (!same && IsFileInUse(fileName, faReadWriteExcl, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use by another program; nothing was loaded.").arg(fileName));
+    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” este folosit de alt program.").arg(fileName), true, false,
+                         true);
+    return false;
+  }
+  TRunningScope running;
+  // Read into a work of its own: the open one stays as it is until the whole
+  // file was read.
+  TMemRowStore sectors(kUATSectorColCount, 1), limits(kUATLimitColCount, 1);
+  TFileUAT read(&sectors, &limits);
+  int32_t ver = 0;
+  const TReadResult r = read.LoadFromXmlFile(fileName, ver);
+  if (!r) {
+    ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
+    Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
+    return false;
+  }
+  TFileHandle lock;
+  if (!same && !AcquireFileLock(fileName, true, lock)) {
+    Fail(QStringLiteral("The file \"%1\" was read but cannot be locked; nothing was loaded.").arg(fileName));
+    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” nu poate fi blocat.").arg(fileName), true, false, true);
+    return false;
+  }
+  const bool stop = StopModificat;
+  StopModificat = true;
+  FRows.TakeRows(sectors);
+  if (FLimits) FLimits->TakeRows(limits);
+  FFileUAT.Info() = read.Info();
+  FFileUAT.NumeJud = read.NumeJud;
+  FFileUAT.NumeUAT = read.NumeUAT;
+  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  StopModificat = stop;
+  if (!same) {
+    ReleaseFileLock(FFileHandle);
+    FFileHandle = lock;
+  }
+  FFileName = QFileInfo(fileName).absoluteFilePath();
+  SetWorkPaths();
+  SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
+  DataIsFromCAD = false;
+  IsModifDataCAD = false;
+  ClearModificat();
+  const TPersAut& p = FFileUAT.Info().PersAut;
+  SetCaptionUAT(FFileName, p.GetNumePrenume(false), p.GetSerNr());
+  AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), FFileName);
+  const int fix = FFileUAT.Info().FixNrZecCoo;
+  if (fix >= 0 && RoundCoo && NrZecCoo < fix) {
+    MsgSink().ShowErrMsg(GetWarningVUD(kWarnUATDecimals, QString::number(fix), QString::number(NrZecCoo)), true,
+                         false, true);
+    SetModificat(true);
+  }
+  return true;
+}
+
+bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
+  FLastError.clear();
+  if (fileName.isEmpty()) return false;
+  const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  if (!intoOpen && IsFileInUse(fileName, faReadWriteExcl, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use; nothing was written.").arg(fileName));
+    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” este folosit de alt program.").arg(fileName), true, false,
+                         true);
+    return false;
+  }
+  TRunningScope running;
+  QString why;
+  TFileHandle other;
+  // A copy of the marked rows, or a save into another file, leaves the open
+  // file's lock where it is.
+  const bool moveLock = !onlyMarked;
+  TFileHandle& handle = moveLock && intoOpen ? FFileHandle : other;
+  if (!FFileUAT.SaveToXmlFile(fileName, onlyMarked, moveLock, handle, &why)) {
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” nu a fost scris.").arg(fileName), true, false, true);
+    return false;
+  }
+  if (onlyMarked) {
+    ReleaseFileLock(other);
+    return true;
+  }
+  if (!intoOpen) {
+    ReleaseFileLock(FFileHandle);
+    FFileHandle = other;
+    AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), QFileInfo(fileName).absoluteFilePath());
+  }
+  FFileName = QFileInfo(fileName).absoluteFilePath();
+  SetWorkPaths();
+  const bool keepCad = IsModifDataCAD;
+  ClearModificat();
+  IsModifDataCAD = keepCad;
+  const TPersAut& p = FFileUAT.Info().PersAut;
+  SetCaptionUAT(FFileName, p.GetNumePrenume(false), p.GetSerNr());
+  if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  return true;
+}
+
+// Closing the open file: the rows, the name and the work information taken
+// out, and put back by the undo.
+class TUATCloseCommand : public TWorkCommand {
+ public:
+  explicit TUATCloseCommand(TUATEditor& ed) : E(ed) {}
+  void Redo() override {
+    TWorkRowStore& rows = E.FRows;
+    FRows.clear();
+    for (int r = rows.RowCount() - 1; r >= rows.FixedRows(); --r) FRows.push_back(rows.TakeRow(r));
+    rows.InsertRow(rows.RowCount());  // one empty row, as a new table
+    FName = E.FFileName;
+    FInfo = E.FFileUAT.Info();
+    FSiruta = E.FileSiruta;
+    ReleaseFileLock(E.FFileHandle);
+    E.FFileName.clear();
+    E.FFileUAT.Info().Clear();
+    E.SetWorkPaths();
+    E.SelSiruta = E.FileSiruta = 0;
+    E.SetCaptionUAT({}, {}, {});
+  }
+  void Undo() override {
+    TWorkRowStore& rows = E.FRows;
+    while (rows.RowCount() > rows.FixedRows()) rows.TakeRow(rows.RowCount() - 1);
+    for (auto it = FRows.rbegin(); it != FRows.rend(); ++it) rows.PutRow(rows.RowCount(), std::move(*it));
+    FRows.clear();
+    E.FFileName = FName;
+    E.FFileUAT.Info() = FInfo;
+    E.SelSiruta = E.FileSiruta = FSiruta;
+    E.SetWorkPaths();
+    E.SetCaptionUAT(FName, FInfo.PersAut.GetNumePrenume(false), FInfo.PersAut.GetSerNr());
+  }
+
+ private:
+  TUATEditor& E;
+  std::vector<TWorkRow> FRows;
+  QString FName;
+  TInfoUAT FInfo;
+  int FSiruta = 0;
+};
+
+void TUATEditor::CloseFileUAT() {
+  if (FLimits) {
+    TMemRowStore none(kUATLimitColCount, 1);
+    FLimits->TakeRows(none);
+  }
+  FRows.Apply(std::make_unique<TUATCloseCommand>(*this));
+  DataIsFromCAD = IsModifDataCAD = false;
+  ClearModificat();
+}
+
+int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
+  int answer = 0;
+  if (DataIsFromCAD && IsModifDataCAD) {
+    answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSaveCad), true, false, true, false);
+    if (answer == mrCancel) return mrCancel;
+  }
+  if (!IsModificat()) return answer;
+  answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSave), true, false, true, false);
+  if (answer == mrCancel) return mrCancel;
+  if (answer != mrYes) return mrNo;
+  const QString target = FFileName.isEmpty() && chooseFile ? chooseFile() : FFileName;
+  if (target.isEmpty()) return mrCancel;  // the save dialog cancelled: nothing is replaced
+  return SaveToFileUAT(target) ? mrYes : mrCancel;
+}
+
+// ---- the drawing's hand-over --------------------------------------------------------------------
+
+QStringList TUATEditor::TakeExchangeLines(int waitMs) {
+  const QString f = FFiles.exchFile;
+  if (f.isEmpty() || !QFileInfo(f).isFile()) return {};
+  QElapsedTimer t;
+  t.start();
+  while (IsFileInUse(f, faReadWriteExcl, false)) {
+    if (t.elapsed() >= waitMs) {
+      Fail(QStringLiteral("The exchange file \"%1\" is still in use after %2 ms; the drawing's data were not taken.")
+               .arg(f)
+               .arg(waitMs));
+      MsgSink().ShowErrMsg(
+          QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; datele din desen nu au fost preluate.")
+              .arg(f),
+          true, false, true);
+      return {};
+    }
+    QThread::msleep(50);
+  }
+  QStringList lines;
+  if (!LoadListFromFile(f, &lines)) return {};
+  QFile out(f);
+  if (out.open(QIODevice::ReadWrite)) out.resize(0);
+  return lines;
+}
+
+int TUATEditor::CoordDecimals() const { return RoundCoo ? NrZecCoo : -1; }
+
+bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
+  FLastError.clear();
+  if (lines.isEmpty()) return false;
+  std::unique_ptr<TUATHandOver> h;
+  {
+    TRunningScope running;
+    h = ParseUATHandOver(lines, CoordDecimals());
+  }
+  if (h->MsgNo != 0) {
+    Fail(h->Refused);
+    MsgSink().ShowErrMsg(GetMsgVUD(h->MsgNo), true, false, true);
+  }
+  if (!h->Taken()) return false;
+  const bool stop = StopModificat;
+  StopModificat = true;
+  if (h->SectorRows > 0) FRows.TakeRows(h->Sectors);
+  if (FLimits && h->LimitRows > 0) FLimits->TakeRows(h->Limits);
+  if (h->HasHeader) {
+    TInfoUAT info = h->Info;
+    TPersAut opt;
+    if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
+      opt.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
+      if (opt.IsSamePers(info.PersAut)) info.PersAut = opt;
+    }
+    const QString xml = info.XmlFile;
+    const QString sc = info.CaleFisSC, docs = info.CaleDocs;
+    info.SetCaleFisSC(xml, sc);
+    info.SetCaleDocs(xml, docs);
+    FFileUAT.Info() = info;
+    SelSiruta = FileSiruta = info.Siruta;
+  }
+  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  StopModificat = stop;
+  DataIsFromCAD = true;
+  IsModifDataCAD = false;
+  SetWorkPaths();
+  ClearModificat();
+  SetCaptionUAT({}, {}, {});
+  // Sectors worked with more coordinate decimals than the program keeps.
+  const int fix = h->HasHeader ? h->Info.FixNrZecCoo : -1;
+  if (!FRows.IsEmpty() && fix >= 0 && RoundCoo && NrZecCoo < fix)
+    MsgSink().ShowErrMsg(GetWarningVUD(kWarnUATDecimals, QString::number(fix), QString::number(NrZecCoo)), true,
+                         false, true);
+  return true;
+}
+
+bool TUATEditor::LoadWholeWorkFromTmp(const QStringList& lines) {
+  FLastError.clear();
+  if (lines.isEmpty()) return false;
+  QString err;
+  const QString dir = PrivateSubDir(QStringLiteral("uat"), &err);
+  if (dir.isEmpty()) {
+    Fail(QStringLiteral("No private folder for the drawing's work file: %1").arg(err));
+    return false;
+  }
+  TRemoveOnExit tmp{dir + QStringLiteral("/handover-") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                    QStringLiteral(".UATxml")};
+  {
+    QFile f(tmp.Name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        f.write(lines.join(QLatin1Char('\n')).toUtf8()) < 0) {
+      Fail(QStringLiteral("The drawing's work file could not be written to \"%1\".").arg(tmp.Name));
+      return false;
+    }
+  }
+  TRunningScope running;
+  TMemRowStore sectors(kUATSectorColCount, 1), limits(kUATLimitColCount, 1);
+  TFileUAT read(&sectors, &limits);
+  int32_t ver = 0;
+  const TReadResult r = read.LoadFromXmlFile(tmp.Name, ver);
+  if (!r) {
+    ShowWorkReadResult(tmp.Name, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
+    Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QStringLiteral("desen")) : r.reason);
+    return false;
+  }
+  FRows.TakeRows(sectors);
+  if (FLimits) FLimits->TakeRows(limits);
+  FFileUAT.Info() = read.Info();
+  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  ReleaseFileLock(FFileHandle);
+  FFileName.clear();
+  SetWorkPaths();
+  SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
+  DataIsFromCAD = false;
+  ClearModificat();
+  SetCaptionUAT({}, {}, {});
+  SetModificat(true);
+  return true;
+}
+
+QStringList TUATEditor::NewWindowArgs(const QString& code, const TCadStart& cad) {
+  const auto orBlank = [](const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; };
+  return {code,          QString::number(cad.cadWindow),  orBlank(cad.fontDir),
+          orBlank(cad.dwgFile), QString::number(cad.cadKind), QString::number(cad.cadVersion),
+          QStringLiteral("0"), QStringLiteral("T")};
+}
+
+bool TUATEditor::OpenSelSectInNewWindow(const TCadStart& cad, const std::function<bool(const QStringList&)>& start) {
+  FLastError.clear();
+  const QString f = FFiles.exchFile;
+  bool marked = false;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount() && !marked; ++r) marked = FRows.RowMark(r) == 1;
+  if (!marked) {
+    Fail(QStringLiteral("No sector is marked; no new editor was started."));
+    return false;
+  }
+  if (f.isEmpty() || (QFileInfo::exists(f) && IsFileInUse(f, faReadWriteExcl, false))) {
+    Fail(QStringLiteral("The exchange file \"%1\" is in use; no new editor was started.").arg(f));
+    MsgSink().ShowErrMsg(
+        QStringLiteral("Fişierul de schimb „%1” este folosit de alt program; fereastra nouă nu a fost deschisă.").arg(f),
+        true, false, true);
+    return false;
+  }
+  bool written = false;
+  QString why;
+  {
+    TRunningScope running;
+    TFileHandle none;
+    written = FFileUAT.SaveToXmlFile(f, true, false, none, &why);
+    ReleaseFileLock(none);
+  }
+  if (!written) {
+    Fail(why.isEmpty() ? QStringLiteral("The exchange file \"%1\" was not written.").arg(f) : why);
+    MsgSink().ShowErrMsg(
+        QStringLiteral("Sectoarele nu au putut fi scrise în fişierul de schimb „%1”; fereastra nouă nu a fost deschisă.")
+            .arg(f),
+        true, false, true);
+    return false;
+  }
+  if (!start || !start(NewWindowArgs(QStringLiteral("GUA"), cad))) {
+    Fail(QStringLiteral("A new UAT editor could not be started."));
+    return false;
+  }
+  return true;
+}
+
+int TUATEditor::FilterMsgAcceptRows(int top, int bottom) {
+  int changed = 0;
+  FRows.BeginUndoStep();
+  for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
+    const QString old = FRows.Cell(kUATColMsgAccept, r);
+    if (old.isEmpty()) continue;
+    const QString kept = FilterMsgAccept(old);
+    if (kept == old) continue;
+    FRows.SetCellRecorded(kUATColMsgAccept, r, kept);
+    ++changed;
+  }
+  FRows.EndUndoStep();
+  if (changed > 0) SetModificat(true);
+  return changed;
+}
+
+bool TUATEditor::CheckSectFiles(int* count) {
+  if (count) *count = 0;
+  if (FRows.IsEmpty()) return false;
+  const auto fail = [&](const QString& text) {
+    Fail(text);
+    MsgSink().ShowErrMsg(text, true, false, true);
+    return false;
+  };
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    if (FRows.RowIsEmpty(r)) continue;
+    const QString f = GetFileSC(r);
+    if (f.isEmpty() || !QFileInfo(f).isFile()) return fail(GetMsgVUD(100, f.isEmpty() ? FRows.Cell(kUATColFile, r) : f));
+    const QString name = QFileInfo(f).fileName();
+    TFileDocCad sc(true);
+    int32_t props = 0;
+    const TReadResult rr = sc.GetPropFromXmlFile(f, props);
+    if (!rr) return fail(rr.msgNo > 0 ? GetMsgVUD(rr.msgNo, name) : GetMsgVUD(kErrWorkUnreadable, name));
+    if (count) *count += props;
+    if (sc.Info().SectNr.trimmed().isEmpty()) return fail(GetMsgVUD(281, name));
+    if (sc.Info().Siruta == 0) return fail(GetMsgVUD(282, name));
+    if (ObjSiruta().IsLoaded() && ObjSiruta().GetSirSupUAT(sc.Info().Siruta) != SelSiruta)
+      return fail(GetMsgVUD(2830, name, ObjSiruta().GetTeritAdmin(sc.Info().Siruta)));
+  }
+  return true;
+}
+
+QString TUATEditor::GetFileSC(int row) const {
+  if (row < FRows.FixedRows() || row >= FRows.RowCount()) return {};
+  const QString name = StoredRelative(FRows.Cell(kUATColFile, row));
+  if (name.isEmpty()) return {};
+  return ExpandSectorFileName(name);
+}
+
+}  // namespace plovit::cadastre::gui

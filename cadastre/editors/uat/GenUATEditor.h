@@ -1,0 +1,146 @@
+// The UAT editor without its window: the table of sector files seen through
+// a TWorkRowStore (the window's grid adapter, or an in-memory table), the UAT
+// work TFileUAT over it, the open file with its lock, the modified state and
+// the caption, the drawing's hand-over and the questions before the table is
+// replaced.
+//
+// A load never touches the open work until it succeeded: the file is read
+// into new tables, and only then are the table, the file name and the lock
+// changed; a refused file leaves the editor as it was and names the reason.
+//
+// Every question and message goes through the message sink; the window takes
+// the caption and the hints through the hooks. User-interface thread only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "FileUAT.h"
+#include "FisUtil.h"
+#include "GenUATRules.h"
+
+namespace plovit::cadastre::gui {
+
+struct TUATEditorFiles {
+  QString iniFile;   // the program's settings file
+  QString optFile;   // "VUD.ini" of the program folder (recent list, "ShowMsg")
+  QString exchFile;  // the exchange file of the CAD side
+  QString appName = QStringLiteral("Plovit");
+};
+
+inline constexpr int kUATExchangeWaitMs = 3000;
+inline constexpr int kQuestUATSaveCad = 3012;
+inline constexpr int kQuestUATSave = 301;
+inline constexpr int kWarnUATDecimals = 591;
+
+class TUATEditor {
+ public:
+  TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits = nullptr);
+  ~TUATEditor();
+  TUATEditor(const TUATEditor&) = delete;
+  TUATEditor& operator=(const TUATEditor&) = delete;
+
+  std::function<void(const QString&)> CaptionChanged;
+  std::function<void(const QString&)> ShowHint;
+
+  TWorkRowStore& Rows() { return FRows; }
+  TFileUAT& FileUAT() { return FFileUAT; }
+  const QString& FileNameUAT() const { return FFileName; }
+  const TFileHandle& FileHandle() const { return FFileHandle; }
+  const QString& LastError() const { return FLastError; }
+  const QString& Caption() const { return FCaption; }
+  bool HasOpenFN() const { return !FFileName.isEmpty(); }
+
+  // ---- modified state and caption
+  bool IsModificat() const;
+  void SetModificat(bool value);
+  void ClearModificat();
+  void ChangeModificat(bool value) {
+    if (value != FModificat) SetModificat(value);
+  }
+  bool StopModificat = false;
+  bool DataIsFromCAD = false, IsModifDataCAD = false;
+  int FileSiruta = 0, SelSiruta = 0;
+  void SetCaptionUAT(const QString& file, const QString& name, const QString& serial);
+  void SetCaptionModifMark(bool on);
+
+  // ---- files
+  static bool IsUATFileName(const QString& fileName);
+  // The work file read into the table; false (reason in LastError, the
+  // numbered message shown) with the open work, its name and lock unchanged.
+  bool LoadFromFileUAT(const QString& fileName);
+  // The table written into fileName (only the rows marked 1 when asked); the
+  // open file is written under its lock. A save of all rows clears the mark
+  // and names the work after the file.
+  bool SaveToFileUAT(const QString& fileName, bool onlyMarked = false);
+  // The open file closed: table emptied, name and lock dropped; with an undo
+  // history one step, whose undo brings the rows, the name and the caption
+  // back (the lock is not taken again).
+  void CloseFileUAT();
+  // Before the table is replaced: 3012 (the drawing's data) when they came
+  // from the drawing and changed, then 301 when modified. 0 nothing asked, 2
+  // cancel, 6 yes, 7 no. chooseFile gives the file of a work without a name.
+  int AskSaveModif(const std::function<QString()>& chooseFile);
+
+  // ---- the drawing's hand-over
+  // "GUA": the exchange file's lines, the file then emptied; a file in use is
+  // waited for up to waitMs, then named.
+  QStringList TakeExchangeLines(int waitMs = kUATExchangeWaitMs);
+  // The lines in sections: true when a header or an entity block was taken.
+  bool LoadFromTmpData(const QStringList& lines);
+  // The lines as a whole work file: read through a file of this run's private
+  // folder that is removed on every path; the work stays without a name and
+  // modified. True when read.
+  bool LoadWholeWorkFromTmp(const QStringList& lines);
+  // The decimals sector outlines of the hand-over are rounded to (negative:
+  // none).
+  int CoordDecimals() const;
+
+  // ---- a new editor over the rows the check window marked (1 in column 0)
+  struct TCadStart {
+    quint64 cadWindow = 0;
+    QString fontDir, dwgFile;
+    int cadKind = 4, cadVersion = 0;
+  };
+  // The parameters of "GUA" (or "GSC") that open the exchange file as a whole
+  // work: the CAD window, font folder, drawing, kind, version, "0" and "T";
+  // an empty text passed as one blank.
+  static QStringList NewWindowArgs(const QString& code, const TCadStart& cad);
+  // The marked rows written into the exchange file, and only when that
+  // succeeded the new editor started through start; otherwise a message
+  // (the exchange file in use, or not written) and nothing started.
+  bool OpenSelSectInNewWindow(const TCadStart& cad, const std::function<bool(const QStringList&)>& start);
+
+  // ---- preconditions of the commands
+  // Column 12 of rows top..bottom kept as stored (FilterMsgAccept), as one
+  // undo step; the number of cells changed.
+  int FilterMsgAcceptRows(int top, int bottom);
+  // Every row's sector file exists and reads, has its sector number and its
+  // UAT, and that UAT is the one chosen (SelSiruta, when the register knows
+  // the file's unit): the first failure shows its numbered message and gives
+  // false; an empty table gives false without one. count: the properties of
+  // all files.
+  bool CheckSectFiles(int* count = nullptr);
+
+  // The full name of a row's sector file (the sector-file folder of the work
+  // resolved against the work file's folder).
+  QString GetFileSC(int row) const;
+
+ private:
+  friend class TUATCloseCommand;
+  void Fail(const QString& reason);
+  void EmitCaption();
+  void SetWorkPaths();
+  QString BaseCaption() const;
+
+  TUATEditorFiles FFiles;
+  TWorkRowStore& FRows;
+  TWorkRowStore* FLimits;
+  TFileUAT FFileUAT;
+  QString FFileName, FLastError, FCaption;
+  bool FModificat = false;
+  TFileHandle FFileHandle;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,81 @@
+#include "GenUATRules.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+
+#include "GenSCRules.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+const TUATColumn kColumns[] = {
+    {"", 29, true, uaCenter},
+    {"Identif. entitate polilinie", 50, false, uaCenter},
+    {"Nr. sector cadastral", 50, false, uaCenter},
+    {"Suprafaţa sector\r\n(mp)", 70, true, uaRight},
+    {"Fişier sector cadastral", 100, false, uaLeft},
+    {"Autorizat", 150, true, uaLeft},
+    {"Destinaţie teren", 70, true, uaLeft},
+    {"Localitatea", 80, true, uaLeft},
+    {"Număr imobile", 50, true, uaCenter},
+    {"Start identif. teren", 60, true, uaCenter},
+    {"Final identif. teren", 60, true, uaCenter},
+    {"Observaţii de lucru", 100, false, uaLeft},
+    {"Mesaje acceptate", 44, false, uaLeft},
+};
+const TUATColumn kNoColumn = {"", 0, true, uaLeft};
+
+}  // namespace
+
+const TUATColumn& UATColumn(int col) {
+  return col >= 0 && col < int(std::size(kColumns)) ? kColumns[col] : kNoColumn;
+}
+
+QString UATColCaption(int col) { return QString::fromUtf8(UATColumn(col).Caption); }
+
+bool UATVersionFromText(const QString& text, int32_t& version) {
+  static const QRegularExpression re(QStringLiteral("^(\\d{1,5})(?:[.,](\\d+))?$"));
+  const auto m = re.match(text.trimmed());
+  if (!m.hasMatch()) return false;
+  QString frac = m.captured(2);
+  while (frac.size() > 3 && frac.endsWith(u'0')) frac.chop(1);
+  if (frac.size() > 3) return false;
+  frac = frac.leftJustified(3, u'0');
+  version = m.captured(1).toInt() * 1000 + frac.toInt();
+  return true;
+}
+
+QString FilterMsgAccept(const QString& text) {
+  QStringList kept;
+  const auto keep = [&](int n) {
+    if (n < 500 || n > 562) return;
+    const QString s = QString::number(n);
+    if (!kept.contains(s)) kept << s;
+  };
+  for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+    const QString t = part.trimmed();
+    const int dash = t.indexOf(u'-', 1);
+    bool ok = false, ok2 = false;
+    if (dash > 0) {
+      // "a-b": every number from a to b, only those of the kept span walked
+      const int a = t.left(dash).trimmed().toInt(&ok), b = t.mid(dash + 1).trimmed().toInt(&ok2);
+      if (ok && ok2)
+        for (int n = std::max(a, 500); n <= std::min(b, 562); ++n) keep(n);
+      continue;
+    }
+    const int n = t.toInt(&ok);
+    if (ok) keep(n);
+  }
+  return kept.join(u',');
+}
+
+QString UATCaptionText(const QString& appName, const QString& file, const QString& name, const QString& serial,
+                       bool modified) {
+  return SCCaptionText(appName + QStringLiteral(" - ") + QString::fromUtf16(kUATCaptionName), file, name, serial,
+                       modified);
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,186 @@
+// The UAT editor's window offscreen: the 13 columns, a "/UA" start opening
+// its file with the caption, an edit marking the work and Ctrl+S saving it,
+// a refused file leaving the open one in place, closing asking 3012 before
+// 301, and three dropped UAT files: the first opened here, the other two
+// started as "/UA" editors one after the other.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include "FrmRozIRI.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PlovitTest.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TRecSink : TMsgSink {
+  QStringList Shown, Asked;
+  QList<int> Answers;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    Asked << text;
+    return Answers.isEmpty() ? mrNo : Answers.takeFirst();
+  }
+};
+
+class FormRozIRITest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+  QString MakeWork(const QString& name, int sectors) {
+    TMemRowStore s(kUATSectorColCount, sectors + 1);
+    for (int r = 1; r <= sectors; ++r) {
+      s.SetCell(kUATColSectNr, r, QString::number(r));
+      s.SetCell(kUATColFile, r, QString("S%1.SCxml").arg(r));
+      s.SetOutline(r, wftest::Square(500000 + r * 100, 600000, 100, "P", r * 4));
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Pop";
+    u.Info().PersAut.Prenume = "Ion";
+    u.Info().PersAut.SerAut = "B";
+    u.Info().PersAut.NrAut = "12";
+    TFileHandle h;
+    const QString f = Tmp.filePath(name);
+    EXPECT_TRUE(u.SaveToXmlFile(f, false, false, h));
+    return f;
+  }
+  std::unique_ptr<TFormRozIRI> Form(const QString& file) {
+    TUATStart s;
+    s.code = "/UA";
+    s.file = file;
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  static void Key(QWidget* w, int key, Qt::KeyboardModifiers m) {
+    QKeyEvent press(QEvent::ShortcutOverride, key, m);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent p2(QEvent::KeyPress, key, m);
+    QApplication::sendEvent(w, &p2);
+  }
+  QTemporaryDir Tmp;
+  TRecSink Sink;
+  wftest::TGlobalsGuard Globals;
+  TUATEditorFiles Files;
+};
+
+}  // namespace
+
+TEST_F(FormRozIRITest, OpensEditsAndSaves) {
+  const QString file = MakeWork("Sat.UATxml", 10);
+  auto f = Form(file);
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->ColCount(), 13);
+  EXPECT_EQ(g->Cells(4, 0).replace('\n', ' '), "Fişier sector cadastral");
+  EXPECT_EQ(g->RowCount(), 11);
+  EXPECT_EQ(f->windowTitle(), "Plovit - Cadastru UAT [Sat.UATxml] - [Autorizat: Pop Ion, B 12]");
+  EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
+
+  g->SetCells(kUATColObs, 3, "de verificat");
+  f->Editor().SetModificat(true);
+  EXPECT_TRUE(f->windowTitle().endsWith('*'));
+  f->SaveClick();
+  EXPECT_FALSE(f->windowTitle().endsWith('*'));
+  TMemRowStore back(kUATSectorColCount, 1);
+  TUATEditor reader(Files, back);
+  f.reset();  // the lock goes with the window
+  ASSERT_TRUE(reader.LoadFromFileUAT(file));
+  EXPECT_EQ(back.Cell(kUATColObs, 3), "de verificat");
+  EXPECT_EQ(back.Outline(10)->CountPoint(), 4);
+}
+
+TEST_F(FormRozIRITest, RefusedFileKeepsTheOpenOneAndCloseAsksTheDrawingFirst) {
+  const QString file = MakeWork("Sat.UATxml", 3);
+  auto f = Form(file);
+  ASSERT_TRUE(wftest::WriteBytes(Tmp.filePath("bad.UATxml"), "<nu"));
+  f->OpenFile(Tmp.filePath("bad.UATxml"));
+  EXPECT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
+  EXPECT_EQ(f->Grid()->RowCount(), 4);
+  // Data from the drawing, changed: 3012, then 301; cancel keeps the window.
+  f->Editor().DataIsFromCAD = true;
+  f->Editor().SetModificat(true);
+  Sink.Answers = {mrNo, mrCancel};
+  EXPECT_FALSE(f->close());
+  ASSERT_EQ(Sink.Asked.size(), 2);
+  EXPECT_EQ(Sink.Asked[0], GetQuestionVUD(3012));
+  EXPECT_EQ(Sink.Asked[1], GetQuestionVUD(301));
+  Sink.Answers = {mrNo, mrNo};
+  EXPECT_TRUE(f->close());
+  // The settings written at closing.
+  EXPECT_TRUE(test::PyIniSection(Files.iniFile, "FormRozIRI_setting").contains("LastOpenFile="));
+}
+
+TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
+  const QString a = MakeWork("A.UATxml", 2), b = MakeWork("B.UATxml", 2), c = MakeWork("C.UATxml", 2);
+  QDir().mkpath(Tmp.filePath("dir/sub"));
+  const QString d = MakeWork("dir/sub/D.UATxmz", 1);
+  auto f = Form(QString());
+  QList<QStringList> started;
+  f->StartProgram = [&](const QStringList& args) {
+    started << args;
+    return true;
+  };
+  f->DropFiles({a, b, Tmp.filePath("dir")});
+  EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(a).absoluteFilePath());
+  ASSERT_EQ(started.size(), 2);
+  EXPECT_EQ(started[0], (QStringList{"/UA", QFileInfo(b).absoluteFilePath()}));
+  EXPECT_EQ(started[1], (QStringList{"/UA", d}));
+  (void)c;
+}
+
+TEST_F(FormRozIRITest, SettingsThatCannotBeWrittenDoNotHoldClosingUp) {
+  if (geteuid() == 0) {
+    // root writes a read-only file all the same: a folder in its place stops the write.
+    QDir().mkpath(Files.iniFile + "/x");
+  } else {
+    ASSERT_TRUE(wftest::WriteBytes(Files.iniFile, "[FormRozIRI_setting]\r\n"));
+    QFile::setPermissions(Files.iniFile, QFile::ReadOwner);
+  }
+  auto f = Form(QString());
+  Sink.Shown.clear();
+  EXPECT_TRUE(f->close());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().contains("Plovit.ini")) << Sink.Shown.join('|').toStdString();
+}
+
+TEST_F(FormRozIRITest, ClosingTheFileIsOneUndoStep) {
+  const QString file = MakeWork("Sat.UATxml", 4);
+  auto f = Form(file);
+  const QString title = f->windowTitle();
+  TWorkRowStore& rows = f->Editor().Rows();
+  f->CloseOpenFileClick();
+  EXPECT_EQ(f->windowTitle(), "Plovit - Cadastru UAT");
+  EXPECT_TRUE(f->Editor().FileNameUAT().isEmpty());
+  EXPECT_TRUE(rows.IsEmpty());
+  EXPECT_FALSE(f->Editor().IsModificat());
+  ASSERT_NE(rows.UndoStack(), nullptr);
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(f->windowTitle().startsWith(title)) << f->windowTitle().toStdString();
+  EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
+  EXPECT_EQ(rows.RowCount(), 5);
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 4), "4");
+  ASSERT_NE(rows.Outline(4), nullptr);
+  EXPECT_EQ(rows.Outline(4)->CountPoint(), 4);
+  rows.UndoStack()->Redo();
+  EXPECT_TRUE(f->Editor().FileNameUAT().isEmpty());
+  EXPECT_TRUE(rows.IsEmpty());
+}

@@ -1,0 +1,156 @@
+// `Plovit /UA` with a UAT work of ten sectors under a real X server with a
+// window manager, tried as a new user would: the window comes up with the
+// file in its caption, a work note typed into its cell marks the caption,
+// Ctrl+S saves it and takes the mark off, Alt+F4 closes; the file read back
+// holds the note and every outline. A second "/UA" of the same file is handed
+// to the open editor and ends without a window. The window's pictures at its
+// default size at scales 1 and 1.5, in Romanian, are kept in uat-shots/ of
+// the build's tests folder for a person to look at.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "FileUAT.h"
+#include "GenUATRules.h"
+#include "Parcela.h"
+#include "PlovitTest.h"
+#include "WindowManagerRun.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre {
+namespace {
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+class RozIRIRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+    const QString bin = test::BinDir();
+    prog = dir.filePath("prog");
+    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
+      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
+      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
+    }
+    ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
+    shots = QDir(test::BinDir()).filePath("../tests/uat-shots");
+    QDir().mkpath(shots);
+    WriteWork(dir.filePath("Sat.UATxml"));
+  }
+
+  void WriteWork(const QString& path) {
+    TMemRowStore s(kUATSectorColCount, 11);
+    for (int r = 1; r <= 10; ++r) {
+      s.SetCell(1, r, QString("1A%1").arg(r));
+      s.SetCell(2, r, QString::number(r));
+      s.SetCell(kUATColFile, r, QString("sectoare/S%1.SCxml").arg(r));
+      s.SetCell(5, r, "Popescu Ion");
+      s.SetCell(6, r, r % 2 ? "Intravilan" : "Extravilan");
+      s.SetCell(7, r, "Sat");
+      s.SetCell(kUATColImobCount, r, QString::number(100 + r));
+      s.SetCell(3, r, "1000000");
+      s.SetCellTag(kUATColFile, r, r == 3 ? -1734567890 : 1734567890);
+      s.SetOutline(r, wftest::Square(500000 + r * 1000, 400000, 1000, "P", r * 4));
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Popescu";
+    u.Info().PersAut.Prenume = "Ion";
+    u.Info().PersAut.SerAut = "RO-CJ-F";
+    u.Info().PersAut.NrAut = "0123";
+    TFileHandle h;
+    ASSERT_TRUE(u.SaveToXmlFile(path, false, false, h));
+  }
+
+  test::ProcResult Run(const QString& body, const QStringList& env = {}) {
+    const QString script =
+        QStringLiteral(
+            "D=\"%1\"; P=\"%2\"; "
+            "win() { w=; for i in $(seq 150); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
+            "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || echo NOTFOUND \"$1\"; }; "
+            "ended() { for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?; }; ")
+            .arg(dir.path(), prog) +
+        body + QStringLiteral("; exit 0");
+    return test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"),
+                                       QStringList{"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="} + env);
+  }
+  QString File(const char* name) const {
+    QFile f(dir.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
+  QTemporaryDir dir;
+  QString prog, shots;
+};
+
+TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {
+  // A peer UAT editor on the bus that holds no file: it hears the new
+  // editor's broadcasts.
+  const QString body = QStringLiteral(
+      "\"%2/cadsim\" --log \"$D/peer.log\" --class TFormRozIRI --timeout 60 > \"$D/peer.out\" 2>&1 & peer=$!; "
+      "for i in $(seq 100); do grep -q HANDLE \"$D/peer.out\" && break; sleep 0.1; done; "
+      "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua.out\" 2>&1 & p=$!; "
+      "win 'Sat.UATxml'; sleep 1.5; echo \"TITLE1=$(xdotool getwindowname \"$w\")\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; import -window \"$w\" \"%1/roziri-96.png\"; "
+      // a second start with the same file is handed to this editor
+      "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua2.out\" 2>&1; echo RC2=$?; "
+      "echo WINDOWS=$(xdotool search --onlyvisible --name 'Sat.UATxml' | wc -l); "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; "
+      "xdotool key Down; sleep 0.2; for i in $(seq 9); do xdotool key Right; done; sleep 0.2; "
+      "xdotool type --delay 30 'de verificat'; xdotool key Return; sleep 0.5; "
+      "echo \"TITLE2=$(xdotool getwindowname \"$w\")\"; xdotool key ctrl+s; sleep 1.5; "
+      "echo \"TITLE3=$(xdotool getwindowname \"$w\")\"; xdotool key alt+F4; ended; kill $peer")
+      .arg(shots, test::BinDir());
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("ua.out").toStdString();
+  EXPECT_TRUE(out.contains("TITLE1=Plovit - Cadastru UAT [Sat.UATxml] - [Autorizat: Popescu Ion, RO-CJ-F 0123]\n"))
+      << out.toStdString() << File("ua.out").toStdString();
+  EXPECT_TRUE(out.contains("RC2=0")) << out.toStdString() << File("ua2.out").toStdString();
+  EXPECT_TRUE(out.contains("WINDOWS=1")) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("TITLE2=[^\n]*\\*\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("TITLE3=[^\n]*\\]\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("ua.out").toStdString();
+  // The peer heard 10011 (a file loaded) and 10012 (a new editor is up), and
+  // 10018 with the file of the second start.
+  const QStringList peer = File("peer.log").split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(peer.contains("10011 ")) << peer.join('|').toStdString();
+  EXPECT_TRUE(peer.contains("10012 ")) << peer.join('|').toStdString();
+  EXPECT_TRUE(peer.contains("10018 " + dir.filePath("Sat.UATxml"))) << peer.join('|').toStdString();
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TFileUAT back(&rows);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("Sat.UATxml"), ver));
+  ASSERT_EQ(rows.RowCount(), 11);
+  EXPECT_EQ(rows.Cell(gui::kUATColObs, 2), QStringLiteral("de verificat"));
+  EXPECT_TRUE(rows.Cell(gui::kUATColObs, 1).isEmpty());
+  EXPECT_EQ(rows.CellTag(kUATColFile, 3), -1734567890);
+  for (int r = 1; r <= 10; ++r) ASSERT_NE(rows.Outline(r), nullptr) << r;
+}
+
+TEST_F(RozIRIRun, PictureAtScaleOneAndAHalf) {
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua.out\" 2>&1 & p=$!; "
+      "win 'Sat.UATxml'; sleep 1.5; xdotool windowactivate --sync \"$w\"; sleep 0.5; "
+      "import -window \"$w\" \"%1/roziri-144.png\"; xdotool key alt+F4; ended")
+      .arg(shots);
+  const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("ua.out").toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("ua.out").toStdString();
+  EXPECT_TRUE(QFileInfo(QDir(shots).filePath("roziri-144.png")).size() > 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
