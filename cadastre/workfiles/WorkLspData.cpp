@@ -11,7 +11,9 @@ QString DecodeDrawingText(const QString& text) {
   QString s = text;
   if (!s.isEmpty()) s.chop(1);
   const QString mark = QStringLiteral("\u0337\u0337");
-  s.replace(mark + QChar(0x01B6), QString());
+  // A zero byte of the stream travels as a mark: the CAD's strings cannot
+  // hold the character 0, and nearly every zlib stream has zero bytes.
+  s.replace(mark + QChar(0x01B6), QString(QChar(0)));
   s.replace(mark + QChar(0x019E), QStringLiteral("\n"));
   s.replace(mark + QChar(0x024C), QStringLiteral("\r"));
   s.replace(mark + QChar(0x01BD), QString(QChar(26)));

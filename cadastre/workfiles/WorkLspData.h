@@ -13,7 +13,7 @@ namespace plovit::cadastre {
 inline constexpr qsizetype kDrawingTextMaxBytes = 16 * 1024 * 1024;
 
 // Without its last character, the marks U+0337 U+0337 and a letter replaced:
-// U+01B6 by nothing, U+019E by a line feed, U+024C by a carriage return,
+// U+01B6 by the character 0, U+019E by a line feed, U+024C by a carriage return,
 // U+01BD by the character 26 (in this order).
 QString DecodeDrawingText(const QString& text);
 

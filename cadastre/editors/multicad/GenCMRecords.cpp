@@ -115,12 +115,8 @@ void ApplyBuildings(TImobil& im, const std::vector<TPts>& buildings) {
 
 QString DecodeValue(const QString& raw, int col, int row, TCMRecordsRead& res) {
   if ((col == wcImobil || col == wcPersoane || col == wcActe) && raw.endsWith(QChar(u'\t'))) {
-    // The drawing's records carry a zero byte of the stream as a mark of
-    // its own; it is put back before the other marks are read.
-    QString packed = raw;
-    packed.replace(QStringLiteral("\u0337\u0337") + QChar(0x01B6), QString(QChar(0)));
     QString inflated;
-    if (!InflateDrawingText(packed, inflated)) {
+    if (!InflateDrawingText(raw, inflated)) {
       res.inflateFailed.push_back(QPoint(col, row));
       return QString();
     }

@@ -15,7 +15,7 @@ using namespace plovit::cadastre;
 namespace {
 
 // The bytes zlib.compress gives for the 1250 bytes of text, as the CAD side
-// carries them: 1250 characters with marks for LF, CR and 26, then a TAB.
+// carries them: 1250 characters with marks for 0, LF, CR and 26, then a TAB.
 QString WorkLspCompressed(const QByteArray& bytes) {
   const auto r = test::Run(QStringLiteral("python3"), {"-c",
                                                        "import sys, zlib\n"
@@ -26,7 +26,8 @@ QString WorkLspCompressed(const QByteArray& bytes) {
   const QString mark = QStringLiteral("\u0337\u0337");
   QString s;
   for (const char c : z) {
-    if (c == '\n') s += mark + QChar(0x019E);
+    if (c == 0) s += mark + QChar(0x01B6);
+    else if (c == '\n') s += mark + QChar(0x019E);
     else if (c == '\r') s += mark + QChar(0x024C);
     else if (c == 26) s += mark + QChar(0x01BD);
     else s += QChar(DecodeByte(static_cast<unsigned char>(c), kCodePageAnsi));
@@ -39,7 +40,7 @@ QString WorkLspCompressed(const QByteArray& bytes) {
 TEST(WorkLspData, DecodeMarks) {
   const QString m = QStringLiteral("\u0337\u0337");
   EXPECT_EQ(DecodeDrawingText("a" + m + QChar(0x019E) + "b" + m + QChar(0x024C) + m + QChar(0x01BD) + m + QChar(0x01B6) + "c\t"),
-            QStringLiteral("a\nb\r") + QChar(26) + "c");
+            QStringLiteral("a\nb\r") + QChar(26) + QChar(0) + "c");
   EXPECT_EQ(DecodeDrawingText("a" + m + QChar(0x019E) + "b"), QStringLiteral("a\n"));  // no TAB: the last character goes
   EXPECT_EQ(DecodeDrawingText(QString()), QString());
 }
