@@ -77,6 +77,7 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   FView->setMouseTracking(true);
   FView->installEventFilter(this);
   BuildPanel();
+  BuildRecording();
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -396,6 +397,8 @@ void TFormViewModel::ReadSettings() {
   if (FSettings.HasViewMatrix) std::copy(FSettings.ViewMatrix.begin(), FSettings.ViewMatrix.end(), FView->MxTransformMV.begin());
   for (size_t i = 1; i < FSettings.TextureFolders.size(); ++i) FTextures.TextureDir[i] = FSettings.TextureFolders[i];
   FTextures.TextureDir[0] = QCoreApplication::applicationDirPath() + QStringLiteral("/Textures/");
+  if (FSettings.AviHandler != 0) FRecorder.SetCompressorHandler(uint32_t(FSettings.AviHandler));
+  FRecorder.SetCompressorQuality(uint32_t(FSettings.AviQuality));
   FFirstRun = firstRun;
 }
 
@@ -420,6 +423,8 @@ void TFormViewModel::SaveSettings() {
       FSettings.UseColor0 = o->Material.UseModelColor;
     }
   }
+  FSettings.AviHandler = int32_t(FRecorder.CompressorHandler());
+  FSettings.AviQuality = int(FRecorder.CompressorQuality());
   FSettings.HasViewMatrix = true;
   std::copy(FView->MxTransformMV.begin(), FView->MxTransformMV.end(), FSettings.ViewMatrix.begin());
   for (size_t i = 0; i < FSettings.TextureFolders.size(); ++i) FSettings.TextureFolders[i] = FTextures.TextureDir[i];
@@ -653,6 +658,7 @@ void TFormViewModel::RebuildContextObjects() {
 }
 
 void TFormViewModel::ToggleFullScreen() {
+  if (FRecorder.IsInRecordState()) return;  // refused while recording
   const auto render = FView->OnRender;
   FView->SetOnRender(nullptr);
   if (FModel.HasTexturesOrFonts()) {
@@ -685,6 +691,7 @@ void TFormViewModel::ToggleFullScreen() {
 }
 
 void TFormViewModel::ChooseViewportSize() {
+  if (FRecorder.IsInRecordState()) return;  // refused while recording
   int w = FView->width(), h = FView->height();
   const bool ok = AskSize ? AskSize(this, w, h) : ShowSizeSetup(this, w, h);
   if (!ok) return;
@@ -763,6 +770,7 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(e);
       FSaveManipulMode = FView->ManipulMode();
+      if (m->button() == Qt::LeftButton) ResumeRecording();
       if (m->button() == Qt::MiddleButton) {
         FView->SetManipulMode(mmPanning);
       } else if ((m->modifiers() & Qt::ShiftModifier) && FView->ManipulMode() != mmSelect) {
@@ -777,6 +785,7 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
         FView->update();
       }
       if (m->button() == Qt::RightButton) {
+        PauseRecording();
         FMenu->popup(m->globalPosition().toPoint());
         return true;
       }
@@ -824,6 +833,7 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFormViewModel::closeEvent(QCloseEvent* e) {
+  if (FRecorder.IsInRecordState()) StopRecording();
   if (FFullScreen) ToggleFullScreen();
   SaveSettings();
   ApplyCloseFiles(FSetup.ViewerMode, FOkClick, FCalcM3DHasErr, FSetup.EntitiesFile, FSetup.ExchangeFile);

@@ -13,6 +13,7 @@
 #include "Fonts.h"
 #include "GLbox.h"
 #include "GLdraw.h"
+#include "AviRecord.h"
 #include "GLmodel.h"
 #include "Textures.h"
 #include "ViewerState.h"
@@ -85,6 +86,26 @@ class TFormViewModel : public QWidget {
   // The size dialog's answer (tests replace the dialog).
   std::function<bool(QWidget*, int&, int&)> AskSize;
 
+  // Pictures and recordings of the view.
+  void SaveImage();
+  void StartRecording();
+  void StopRecording();
+  void PauseRecording();
+  void ResumeRecording();
+  bool RecordingOpen() const { return FRecorder.IsInRecordState(); }
+  TAVIRecord& Recorder() { return FRecorder; }
+  QTimer& ClockTimer() { return FClockTimer; }
+  int ClockPicture() const { return FIdxImgCeas; }
+  QString StatusText() const;
+  QString InitialDir() const { return FInitialDir; }
+  void SetInitialDir(const QString& d) { FInitialDir = d; }
+  // The file and codec dialogs' answers (tests replace the dialogs): the
+  // picture's name (empty: cancelled) with the filter index 1 jpg, 2 png,
+  // 3 bmp; the video's name; the codec and its quality 1..10000.
+  std::function<QString(QWidget*, const QString& proposed, int& filterIndex)> AskImageName;
+  std::function<QString(QWidget*, const QString& dir)> AskVideoName;
+  std::function<bool(QWidget*, uint32_t& codec, uint32_t& quality)> AskCodec;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -102,6 +123,12 @@ class TFormViewModel : public QWidget {
   void UpdateMenu();
   void Error(const QString& text);
   void Warning(const QString& text);
+  void BuildRecording();
+  void UpdateRecordControls();
+  void ShowRecordingText();
+  void OnClockTick();
+  void OnRecordIdle();
+  void DrawClock();
 
   TViewModelSetup FSetup;
   TViewModelSettings FSettings;
@@ -150,6 +177,19 @@ class TFormViewModel : public QWidget {
   TVolumeReportLabels FLabels;
   TViewerLoadTexts FLoadTexts;
   QString FViewLoading, FViewReloading;
+  // Pictures and recordings
+  TAVIRecord FRecorder;
+  QTimer FClockTimer, FRecIdle;
+  int FIdxImgCeas = 0;
+  bool FRecPaused = false, FLastShowOptPanelDown = false;
+  QString FInitialDir;
+  QLabel* FClock = nullptr;
+  QAction* FActSave = nullptr;
+  QAction* FActRecord = nullptr;
+  QAction* FMenuRecord = nullptr;
+  QAction* FMenuStop = nullptr;
+  QAction* FMenuSave = nullptr;
+  QString FMsgHintButRec1, FMsgHintButRec2, FMsgStatusBar1, FMsgStatusBar2, FMsgStatusBar3;
 };
 
 }  // namespace plovit::viewer3d::gui

@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextEdit>
 #include <QKeyEvent>
@@ -298,4 +299,119 @@ TEST(ViewerWindow, VolumeReportAndUnreadableFile) {
   QFile f(bad.setup.ExchangeFile);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("nonsense\r\n"));
+}
+
+TEST(ViewerPictures, SaveImageWritesJpegPngAndBmpUnderFreeNames) {
+  PLOVIT_REQUIRE_PY_MODULE("PIL");
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  const QImage shot = s.Shot();
+  const QPointF c = ModelCentre(shot, s.form->View()->BgrColor());
+  ASSERT_GE(c.x(), 0);
+  const QColor want(shot.pixel(c.toPoint()));
+  QTemporaryDir out;
+  s.form->SetInitialDir(out.path());
+  QStringList proposals;
+  for (int filter : {1, 2, 3}) {
+    s.form->AskImageName = [&](QWidget*, const QString& proposed, int& idx) {
+      proposals << proposed;
+      idx = filter;
+      return proposed;  // typed without an extension: the filter's is added
+    };
+    s.form->SaveImage();
+  }
+  const QString d = out.path() + QStringLiteral("/ImgRender");
+  EXPECT_EQ(proposals, (QStringList{d + "000", d + "001", d + "002"}));
+  const QString script = QStringLiteral(
+      "import sys\nfrom PIL import Image\n"
+      "for p in sys.argv[3:]:\n"
+      "  im = Image.open(p).convert('RGB')\n"
+      "  print(Image.open(p).format, im.size[0], im.size[1], *im.getpixel((int(sys.argv[1]), int(sys.argv[2]))))\n");
+  // The system's python3, where Debian's python3-pil is.
+  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                       : QStringLiteral("python3");
+  const auto r = plovit::test::Run(py,
+                                   {QStringLiteral("-c"), script, QString::number(c.toPoint().x()),
+                                    QString::number(c.toPoint().y()), d + "000.jpg", d + "001.png", d + "002.bmp"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList rows = QString::fromUtf8(r.out).trimmed().split(QLatin1Char('\n'));
+  ASSERT_EQ(rows.size(), 3);
+  const char* formats[] = {"JPEG", "PNG", "BMP"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QStringList f = rows[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(f.size(), 6);
+    EXPECT_EQ(f[0], QLatin1String(formats[i]));
+    EXPECT_EQ(f[1].toInt(), s.form->View()->width());
+    EXPECT_EQ(f[2].toInt(), s.form->View()->height());
+    const int tol = i == 0 ? 24 : 0;
+    EXPECT_NEAR(f[3].toInt(), want.red(), tol);
+    EXPECT_NEAR(f[4].toInt(), want.green(), tol);
+    EXPECT_NEAR(f[5].toInt(), want.blue(), tol);
+  }
+  // An unknown extension writes nothing.
+  s.form->AskImageName = [&](QWidget*, const QString&, int&) { return out.filePath("x.tif"); };
+  s.form->SaveImage();
+  EXPECT_FALSE(QFile::exists(out.filePath("x.tif")));
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+TEST(ViewerPictures, RecordPauseResumeAndStopGiveOneAvi) {
+  PLOVIT_REQUIRE_TOOL("ffprobe");
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  QTemporaryDir out;
+  s.form->AskVideoName = [&](QWidget*, const QString&) { return out.filePath("fly"); };
+  s.form->AskCodec = [](QWidget*, uint32_t& codec, uint32_t& q) {
+    codec = kCodecMJPG;
+    q = 9000;
+    return true;
+  };
+  const QSize before = s.form->size();
+  s.form->StartRecording();
+  ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
+  EXPECT_TRUE(s.form->StatusText().startsWith(QStringLiteral("Recording [")));
+  Wait(300);
+  // The window keeps its size while recording.
+  s.form->resize(before + QSize(80, 40));
+  Wait(100);
+  EXPECT_EQ(s.form->size(), before);
+  // A popup menu pauses: no frames are taken until a click on the view.
+  s.form->PauseRecording();
+  const int paused = s.form->Recorder().FrameIndex();
+  EXPECT_GT(paused, 0);
+  EXPECT_EQ(s.form->StatusText(), QStringLiteral("Recording paused"));
+  Wait(200);
+  EXPECT_EQ(s.form->Recorder().FrameIndex(), paused);
+  EXPECT_FALSE(s.form->ClockTimer().isActive());
+  Mouse(s.form->View(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  Mouse(s.form->View(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, {});
+  EXPECT_TRUE(s.form->ClockTimer().isActive());
+  const int clock = s.form->ClockPicture();
+  QElapsedTimer t;
+  t.start();
+  while (s.form->ClockPicture() == clock && t.elapsed() < 3000) Wait(20);
+  EXPECT_NE(s.form->ClockPicture(), clock) << "the clock did not turn";
+  EXPECT_GT(s.form->Recorder().FrameIndex(), paused);
+  s.form->StopRecording();
+  EXPECT_FALSE(s.form->RecordingOpen());
+  EXPECT_FALSE(s.form->ClockTimer().isActive());
+  const int frames = s.form->Recorder().FrameIndex();
+  const QStringList files = QDir(out.path()).entryList(QDir::Files);
+  EXPECT_EQ(files, QStringList{QStringLiteral("fly.avi")});
+  const auto r = plovit::test::Run(
+      QStringLiteral("ffprobe"),
+      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+       QStringLiteral("stream=codec_name,width,height,nb_read_frames"), QStringLiteral("-of"),
+       QStringLiteral("default=noprint_wrappers=1"), out.filePath("fly.avi")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString info = QString::fromUtf8(r.out);
+  EXPECT_TRUE(info.contains(QStringLiteral("codec_name=mjpeg"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("width=%1\n").arg(s.form->View()->width()))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("nb_read_frames=%1\n").arg(frames))) << info.toStdString();
+  // After the recording the window can be resized again.
+  s.form->resize(before + QSize(80, 40));
+  Wait(100);
+  EXPECT_EQ(s.form->size(), before + QSize(80, 40));
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
