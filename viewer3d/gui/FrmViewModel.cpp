@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -77,6 +78,7 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   FView->setMouseTracking(true);
   FView->installEventFilter(this);
   BuildPanel();
+  BuildObjectMenus();
   BuildRecording();
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -200,6 +202,7 @@ void TFormViewModel::BuildPanel() {
   rf->addRow(QStringLiteral("Texture quality"), FTexQuality);
   rf->addRow(FSmooth);
   il->addWidget(FRenderGroup);
+  BuildObjectPanel(inner);
   FReportGroup = new QGroupBox(inner);
   auto* rl = new QVBoxLayout(FReportGroup);
   FReport = new QTextEdit;
@@ -293,15 +296,27 @@ void TFormViewModel::BuildPanel() {
   FMenu->addSeparator();
   FMenu->addAction(QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")), this, [this] {
     FModel.SelectAll();
-    FView->update();
+    SyncObjectPanel();
   });
   FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
-    FModel.DeleteObjects(true);
-    FView->update();
+    if (FModel.ObjectCount() == 0) {
+      FView->update();
+      return;
+    }
+    PauseRecording();
+    const QString q = ViewerText(6459, "Delete all objects?");
+    if (AskConfirm ? AskConfirm(this, q) : QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes) {
+      FModel.DeleteObjects(true);
+      FDrawer.Invalidate(false);
+      RefreshObjectList();
+      SyncObjectPanel();
+    }
+    ResumeRecording();
   });
   FMenuHideBrk = FMenu->addAction(QStringLiteral("Hide BreakLines"), this, [this] {
     FModel.HideBreakLines();
-    FView->update();
+    ColorObjectList();
+    SyncObjectPanel();
   });
   FMenuHideBrk->setVisible(false);
   FMenu->addSeparator();
@@ -541,6 +556,8 @@ void TFormViewModel::LoadOnFirstActivation() {
   FView->SetInitialized(true);
   if (FBtnOk->isEnabled()) FBtnOk->setFocus();
   FView->update();
+  RefreshObjectList();
+  SyncObjectPanel();
   ShowStatusSize();
 }
 
@@ -737,7 +754,7 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape:
       if (FModel.ObjsSelected || FModel.CountSelObj() > 0) {
         FModel.ClearSelection();
-        FView->update();
+        SyncObjectPanel();
       } else if (FFullScreen) {
         ToggleFullScreen();
       }
@@ -745,7 +762,8 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Delete:
       FModel.DeleteObjects(!(FModel.CountSelObj() > 0));
       FDrawer.Invalidate(false);
-      FView->update();
+      RefreshObjectList();
+      SyncObjectPanel();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -754,7 +772,7 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_A:
       if (ctrlOnly) {
         FModel.SelectAll();
-        FView->update();
+        SyncObjectPanel();
         return;
       }
       break;
@@ -782,11 +800,11 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
         if (!(m->modifiers() & Qt::ShiftModifier)) FModel.ClearSelection();
         const int hit = FView->GetSelectedObj(int(m->position().x()), int(m->position().y()));
         if (hit >= 1 && hit <= FModel.ObjectCount()) FModel.AddObjectToSelection(hit - 1);
-        FView->update();
+        SyncObjectPanel();
       }
       if (m->button() == Qt::RightButton) {
         PauseRecording();
-        FMenu->popup(m->globalPosition().toPoint());
+        (FModel.CountSelObj() > 0 ? FSelMenu : FMenu)->popup(m->globalPosition().toPoint());
         return true;
       }
       break;

@@ -27,6 +27,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 class QTextEdit;
 class QToolBar;
 
@@ -106,6 +107,30 @@ class TFormViewModel : public QWidget {
   std::function<QString(QWidget*, const QString& dir)> AskVideoName;
   std::function<bool(QWidget*, uint32_t& codec, uint32_t& quality)> AskCodec;
 
+  // Objects and materials.
+  QComboBox* ObjectList() const { return FObjList; }
+  QComboBox* RenderModeBox() const { return FObjRenderMode; }
+  QComboBox* RenderSideBox() const { return FObjRenderSide; }
+  QComboBox* TextureFileBox() const { return FObjTexFile; }
+  QComboBox* TextureModeBox() const { return FObjTexMode; }
+  QComboBox* UseColorBox() const { return FObjUseColor; }
+  QSpinBox* TileFactorEdit() const { return FObjTile; }
+  QMenu* SelectionMenu() const { return FSelMenu; }
+  void RefreshObjectList();
+  void ColorObjectList();
+  void SyncObjectPanel();
+  void AddFiles3DS();
+  void HideSelected();
+  void ShowAllObjects();
+  void DeleteSelectedObjects(bool ask);
+  void ChooseMaterialColor(TMaterialType t);
+  void ChooseUseColor();
+  void ApplyTextureToObjects();
+  // The 3DS file dialog's, colour dialog's and question's answers (tests replace them).
+  std::function<QStringList(QWidget*, const QString& dir)> AskFiles3DS;
+  std::function<QColor(QWidget*, const QColor& start)> AskColor;
+  std::function<bool(QWidget*, const QString& question)> AskConfirm;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -124,6 +149,12 @@ class TFormViewModel : public QWidget {
   void Error(const QString& text);
   void Warning(const QString& text);
   void BuildRecording();
+  void BuildObjectPanel(QWidget* inner);
+  void BuildObjectMenus();
+  void UpdateTextureControls();
+  void OnObjectListChosen(int index);
+  bool TargetIsAll() const;
+  bool ApplyTextureChoice(T3DObject& o, int index, const QString& text);
   void UpdateRecordControls();
   void ShowRecordingText();
   void OnClockTick();
@@ -189,6 +220,21 @@ class TFormViewModel : public QWidget {
   QAction* FMenuRecord = nullptr;
   QAction* FMenuStop = nullptr;
   QAction* FMenuSave = nullptr;
+  // Objects and materials
+  QGroupBox* FObjGroup = nullptr;
+  QComboBox* FObjList = nullptr;
+  QComboBox* FObjRenderMode = nullptr;
+  QComboBox* FObjRenderSide = nullptr;
+  QComboBox* FObjTexFile = nullptr;
+  QComboBox* FObjTexMode = nullptr;
+  QComboBox* FObjUseColor = nullptr;
+  QSpinBox* FObjTile = nullptr;
+  QMenu* FSelMenu = nullptr;
+  QAction* FSelMode[4]{};
+  QAction* FSelModelColor = nullptr;
+  QAction* FSelTextureColor = nullptr;
+  QAction* FActAdd3DS = nullptr;
+  bool FSyncing = false, FTexListFilled = false;
   QString FMsgHintButRec1, FMsgHintButRec2, FMsgStatusBar1, FMsgStatusBar2, FMsgStatusBar3;
 };
 

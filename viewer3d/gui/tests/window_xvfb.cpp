@@ -415,3 +415,116 @@ TEST(ViewerPictures, RecordPauseResumeAndStopGiveOneAvi) {
   EXPECT_EQ(s.form->size(), before + QSize(80, 40));
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
+
+namespace {
+QStringList Entries(QComboBox* c) {
+  QStringList out;
+  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  return out;
+}
+int ChangedPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); y += 2)
+    for (int x = 0; x < std::min(a.width(), b.width()); x += 2) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+int IndexOf(const TFormViewModel& f, const char* name) {
+  for (int i = 0; i < const_cast<TFormViewModel&>(f).Model().ObjectCount(); ++i)
+    if (const_cast<TFormViewModel&>(f).Model().Object(i)->ObjectName == QLatin1String(name)) return i;
+  return -1;
+}
+}  // namespace
+
+TEST(ViewerObjects, SelectorSharedValuesAndRenderMode) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  TFormViewModel& f = *s.form;
+  QComboBox* list = f.ObjectList();
+  ASSERT_EQ(Entries(list), (QStringList{"*All objects*", "*Selected objects*", "Box", "Tri"}));
+  // One object chosen in the selector: selected alone, its values shown.
+  f.Model().Object(IndexOf(f, "Tri"))->RenderMode = rmLines;
+  list->setCurrentIndex(2);
+  emit list->activated(2);
+  EXPECT_EQ(f.Model().CountSelObj(), 1);
+  EXPECT_TRUE(f.Model().Object(IndexOf(f, "Box"))->Selected);
+  EXPECT_EQ(f.RenderModeBox()->currentIndex(), int(rmFaces));
+  EXPECT_EQ(f.TextureFileBox()->currentIndex(), f.Model().Object(IndexOf(f, "Box"))->Material.TextureActive() ? 1 : 0);
+  // Both selected with different render modes: no entry; a mode chosen goes to both.
+  f.Model().SelectAll();
+  f.SyncObjectPanel();
+  EXPECT_EQ(list->currentIndex(), 1);
+  EXPECT_EQ(f.RenderModeBox()->currentIndex(), -1);
+  const QImage faces = s.Shot();
+  f.RenderModeBox()->setCurrentIndex(int(rmPoints));
+  emit f.RenderModeBox()->activated(int(rmPoints));
+  for (const char* n : {"Box", "Tri"}) EXPECT_EQ(f.Model().Object(IndexOf(f, n))->RenderMode, rmPoints) << n;
+  Wait(100);
+  const QColor bg = f.View()->BgrColor();
+  EXPECT_LT(Differing(s.Shot(), bg), Differing(faces, bg) / 2) << "points should cover far less than faces";
+  // "*All objects*" clears the selection and targets every object.
+  list->setCurrentIndex(0);
+  emit list->activated(0);
+  EXPECT_EQ(f.Model().CountSelObj(), 0);
+  EXPECT_EQ(f.RenderModeBox()->currentIndex(), int(rmPoints));
+  // "*None*" turns the texture mode and tile factor off and the colour source to "Face".
+  f.TextureFileBox()->setCurrentIndex(0);
+  emit f.TextureFileBox()->activated(0);
+  EXPECT_FALSE(f.TextureModeBox()->isEnabled());
+  EXPECT_FALSE(f.TileFactorEdit()->isEnabled());
+  EXPECT_EQ(f.UseColorBox()->currentIndex(), 0);
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  TFormViewModel& f = *s.form;
+  const QColor bg = f.View()->BgrColor();
+  const QImage all = s.Shot();
+  // A new diffuse colour for the selection.
+  f.Model().AddObjectToSelection(IndexOf(f, "Box"));
+  f.AskColor = [](QWidget*, const QColor&) { return QColor(0, 0, 255); };
+  f.ChooseMaterialColor(mtDiffuse);
+  Wait(100);
+  EXPECT_EQ(f.Model().Object(IndexOf(f, "Box"))->Material.Diffuse.Color(), BytesToColor(0, 0, 255));
+  EXPECT_GT(ChangedPixels(all, s.Shot()), 50) << "the colour did not reach the picture";
+  // Hiding greys the entry and takes the object out of the picture; View All brings it back.
+  f.Model().ClearSelection();
+  f.SyncObjectPanel();
+  Wait(100);
+  const QImage coloured = s.Shot();  // without the selection box
+  f.Model().AddObjectToSelection(IndexOf(f, "Box"));
+  f.HideSelected();
+  Wait(100);
+  const QImage hidden = s.Shot();
+  EXPECT_LT(Differing(hidden, bg), Differing(coloured, bg));
+  EXPECT_EQ(f.Model().CountSelObj(), 0);
+  const QColor grey = f.ObjectList()->itemData(2, Qt::ForegroundRole).value<QColor>();
+  EXPECT_NE(grey, f.ObjectList()->itemData(3, Qt::ForegroundRole).value<QColor>());
+  f.ShowAllObjects();
+  Wait(100);
+  EXPECT_EQ(ChangedPixels(coloured, s.Shot()), 0);
+  // Delete asks; "no" keeps the object, "yes" removes it from the list and the picture.
+  f.Model().AddObjectToSelection(IndexOf(f, "Tri"));
+  int asked = 0;
+  f.AskConfirm = [&](QWidget*, const QString&) { return ++asked > 1; };
+  f.DeleteSelectedObjects(true);
+  EXPECT_EQ(f.Model().ObjectCount(), 2);
+  f.DeleteSelectedObjects(true);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box"}));
+  Wait(100);
+  const QImage one = s.Shot();
+  EXPECT_GT(ChangedPixels(coloured, one), 20);
+  // A 3DS file added (typed without its extension) appears in the list with unique names and in the view.
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::copy(Fixture("two_objects.3ds"), dir.filePath("more.3ds")));
+  f.AskFiles3DS = [&](QWidget*, const QString&) {
+    return QStringList{dir.filePath("more"), dir.filePath("missing.3ds"), dir.filePath("other.txt")};
+  };
+  f.AddFiles3DS();
+  EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box", "Box#0", "Tri"}));
+  Wait(100);
+  EXPECT_GT(ChangedPixels(one, s.Shot()), 20) << "the added objects are not drawn";
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
