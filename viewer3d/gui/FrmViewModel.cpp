@@ -127,7 +127,7 @@ void TFormViewModel::BuildPanel() {
   FActFull = FToolBar->addAction(st->standardIcon(QStyle::SP_TitleBarMaxButton), QString(), this,
                                  &TFormViewModel::ToggleFullScreen);
   FActFull->setObjectName(QStringLiteral("ActFullScreen"));
-  FToolBar->addSeparator();
+  // Nine buttons fill the panel's width: no separators between them.
   const QStyle::StandardPixmap icons[4] = {QStyle::SP_BrowserReload, QStyle::SP_ArrowUp, QStyle::SP_FileDialogContentsView,
                                            QStyle::SP_DialogApplyButton};
   const TManipulMode modes[4] = {mmRotating, mmPanning, mmZooming, mmSelect};
@@ -136,7 +136,6 @@ void TFormViewModel::BuildPanel() {
                                       [this, m = modes[i]] { SetManipulMode(m); });
     FActMode[i]->setObjectName(QStringLiteral("ActMode%1").arg(i));
   }
-  FToolBar->addSeparator();
   FActPanel = FToolBar->addAction(st->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), QString());
   FActPanel->setCheckable(true);
   FActPanel->setObjectName(QStringLiteral("ActPanel"));

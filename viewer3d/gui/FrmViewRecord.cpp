@@ -315,12 +315,21 @@ void TFormViewModel::DrawClock() {
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(palette().color(QPalette::WindowText), 1.2));
+  p.setPen(QPen(QColor(60, 60, 60), 1.2));
   p.setBrush(QColor(255, 255, 255));
   const QPointF c(kClockSize / 2.0, kClockSize / 2.0);
   p.drawEllipse(c, kClockSize / 2.0 - 1.5, kClockSize / 2.0 - 1.5);
+  // The hour marks, a short hand at twelve and the turning hand.
+  p.setPen(QPen(QColor(60, 60, 60), 1));
+  for (int i = 0; i < 12; i += 3) {
+    const double t = i * M_PI / 6;
+    const QPointF d(std::sin(t), -std::cos(t));
+    p.drawLine(c + d * (kClockSize / 2.0 - 2.5), c + d * (kClockSize / 2.0 - 4));
+  }
+  p.setPen(QPen(QColor(40, 40, 40), 1.6));
+  p.drawLine(c, c + QPointF(0, -(kClockSize / 2.0 - 6)));
   const double a = FIdxImgCeas * M_PI / 6;
-  p.setPen(QPen(QColor(200, 0, 0), 1.6));
+  p.setPen(QPen(QColor(200, 0, 0), 1.4));
   p.drawLine(c, c + QPointF(std::sin(a), -std::cos(a)) * (kClockSize / 2.0 - 3.5));
   p.end();
   FClock->setPixmap(pm);
