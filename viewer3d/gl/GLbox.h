@@ -7,6 +7,7 @@
 // Fixed-function OpenGL 2.1 (compatibility profile) through GL/gl.h and GLU.
 #pragma once
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QOpenGLWidget>
@@ -39,6 +40,9 @@ QColor CaptionColor(const QColor& background);
 TMatrixTransformSng InitialMatrix();
 TMatrixTransformSng ZoneMatrix();
 }  // namespace glcam
+
+// The view's cursor of each manipulation mode, drawn by the program.
+QCursor ManipulCursor(TManipulMode m);
 
 class TGLbox : public QOpenGLWidget {
   Q_OBJECT

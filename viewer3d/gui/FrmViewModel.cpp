@@ -382,6 +382,9 @@ void TFormViewModel::LoadLanguageTexts() {
                        &FModel.Texts.SModelFaces,   &FModel.Texts.SModelLoaded,  &FModel.Texts.SModelFonts,
                        &FModel.Texts.SVolumeReading};
   for (int i = 0; i < 7; ++i) *reader[i] = ViewerText(kLnView + 55 + i, reader[i]->toUtf8().constData());
+  QString* messages[] = {&FModel.Texts.SMsgOutOfMemory, &FModel.Texts.SMsgRead3DS, &FModel.Texts.SMsgVersion3DS,
+                         &FModel.Texts.SMsgKeepObjects};
+  for (int i = 0; i < 4; ++i) *messages[i] = ViewerText(kLnModelMessages + i, messages[i]->toUtf8().constData());
   QString* labels[] = {&FLabels.NrPrisme, &FLabels.Volum, &FLabels.Splana, &FLabels.Sinclin, &FLabels.SinclSus, &FLabels.SinclJos};
   for (int i = 0; i < 6; ++i) *labels[i] = ViewerText(kLnView + 62 + i, labels[i]->toUtf8().constData());
   QString* reasons[] = {&FLoadTexts.NoFile, &FLoadTexts.CannotOpen, &FLoadTexts.InUse,

@@ -311,3 +311,30 @@ TEST(GLboxShown, OutlineFontOfAnInstalledFileMeasuredAndDrawn) {
   fonts.ClearAll();
   s.box.doneCurrent();
 }
+
+TEST(GLboxShown, EachManipulationModeHasItsOwnDrawnCursor) {
+  TShownBox s;
+  QList<QImage> seen;
+  for (TManipulMode m : {mmRotating, mmPanning, mmZooming, mmSelect}) {
+    SCOPED_TRACE(int(m));
+    s.box.SetManipulMode(m);
+    const QCursor c = s.box.cursor();
+    ASSERT_EQ(c.shape(), Qt::BitmapCursor);
+    const QImage img = c.pixmap().toImage();
+    ASSERT_EQ(img.size(), QSize(32, 32));
+    // Dark strokes inside a white edge: visible on any background.
+    int dark = 0, light = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (qAlpha(p) < 200) continue;
+        dark += qGray(p) < 60;
+        light += qGray(p) > 200;
+      }
+    EXPECT_GT(dark, 20);
+    EXPECT_GT(light, 20);
+    EXPECT_TRUE(QRect(0, 0, 32, 32).contains(c.hotSpot()));
+    for (const QImage& other : seen) EXPECT_NE(img, other);
+    seen << img;
+  }
+}
