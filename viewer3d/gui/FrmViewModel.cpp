@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -228,6 +229,13 @@ void TFormViewModel::BuildPanel() {
   FBtnCancel->setObjectName(QStringLiteral("BtnCancel"));
   for (QPushButton* b : {FBtnHelp, FBtnOk, FBtnCancel}) bl->addWidget(b, 1);
   pl->addWidget(FButtons);
+  FProgBar = new QProgressBar(FPanel);
+  FProgBar->setObjectName(QStringLiteral("ProgressBar"));
+  FProgBar->setTextVisible(false);
+  FProgBar->setMaximumHeight(8);
+  FProgBar->hide();
+  pl->addWidget(FProgBar);
+  FTextures.ProgBar = FProgBar;
   FStatus = new QLabel(FPanel);
   FStatus->setObjectName(QStringLiteral("StatusSize"));
   pl->addWidget(FStatus);

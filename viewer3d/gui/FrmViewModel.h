@@ -25,6 +25,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -190,6 +191,7 @@ class TFormViewModel : public QWidget {
   QPushButton* FBtnOk = nullptr;
   QPushButton* FBtnCancel = nullptr;
   QLabel* FStatus = nullptr;
+  QProgressBar* FProgBar = nullptr;
   QMenu* FMenu = nullptr;
   QAction* FMenuMode[4]{};
   QAction* FMenuHideBrk = nullptr;

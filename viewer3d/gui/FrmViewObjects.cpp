@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -411,9 +412,15 @@ void TFormViewModel::AddFiles3DS() {
     if (QFileInfo(name).suffix().compare(QLatin1String("3ds"), Qt::CaseInsensitive) == 0 && QFileInfo::exists(name)) {
       FPanel->setEnabled(false);
       QApplication::setOverrideCursor(Qt::WaitCursor);
+      FProgBar->setRange(0, 0);  // a marquee while the file is read
+      FProgBar->show();
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       FView->makeCurrent();
       const bool ok = FModel.LoadFrom3DSFile(name);
       FView->doneCurrent();
+      FProgBar->setRange(0, 100);
+      FProgBar->setValue(100);
+      FProgBar->hide();
       QApplication::restoreOverrideCursor();
       FPanel->setEnabled(true);
       if (!ok)

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
+
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -17,6 +19,7 @@
 #include "Fonts.h"
 #include "GLbox.h"
 #include "GLmodel.h"
+#include "PlovitTest.h"
 #include "Textures.h"
 
 using namespace plovit::viewer3d;
@@ -222,8 +225,22 @@ TEST(GLboxShown, TexturesPreparedOncePerFileWithTheLimitGiven) {
   s.box.makeCurrent();
   TTextures tex;
   tex.MaxTextureSize = 1024;
+  // The progress bar runs as a marquee while the image is prepared, then is finished and hidden.
+  struct TSeenBar : QProgressBar {
+    bool SawMarquee = false;
+    void setVisible(bool v) override {
+      if (v) SawMarquee = minimum() == 0 && maximum() == 0 && QApplication::overrideCursor() &&
+                          QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+      QProgressBar::setVisible(v);
+    }
+  } bar;
+  tex.ProgBar = &bar;
   QString name = file;
   ASSERT_TRUE(tex.AddTexureFile(name));
+  EXPECT_TRUE(bar.SawMarquee);
+  EXPECT_TRUE(bar.isHidden());
+  EXPECT_EQ(bar.value(), 100);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   uint32_t gen = 0;
   int w = 0, h = 0;
   ASSERT_TRUE(tex.GetTexture(file, gen, w, h));
@@ -255,6 +272,15 @@ TEST(GLboxShown, TexturesPreparedOncePerFileWithTheLimitGiven) {
   tex.TextureDir[9] = QStringLiteral("/no/such/folder");
   EXPECT_FALSE(tex.AddTexureFile(missing));
   EXPECT_EQ(asked, QStringLiteral("/no/such/folder/nothing.png"));
+  // A file that is no picture: false, the bar hidden and the cursor back.
+  const QString junk = dir.filePath(QStringLiteral("junk.png"));
+  plovit::test::Touch(junk);
+  QString junkName = junk;
+  bar.SawMarquee = false;
+  EXPECT_FALSE(tex.AddTexureFile(junkName));
+  EXPECT_TRUE(bar.SawMarquee);
+  EXPECT_TRUE(bar.isHidden());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   tex.ClearAll();
   s.box.doneCurrent();
   EXPECT_TRUE(TextureFileFilter().startsWith(
