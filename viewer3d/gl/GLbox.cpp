@@ -367,6 +367,7 @@ bool TGLbox::MouseWheelAt(int delta, int x, int y) {
 }
 
 void TGLbox::mousePressEvent(QMouseEvent* e) {
+  if (OnMouseDown) OnMouseDown(this, e);
   const Qt::MouseButtons b = e->buttons();
   if (b & (Qt::LeftButton | Qt::MiddleButton)) {
     const qreal r = devicePixelRatioF();
@@ -381,6 +382,7 @@ void TGLbox::mousePressEvent(QMouseEvent* e) {
 }
 
 void TGLbox::mouseMoveEvent(QMouseEvent* e) {
+  if (OnMouseMove) OnMouseMove(this, e);
   if (!(e->buttons() & (Qt::LeftButton | Qt::MiddleButton)) || !FbIsTracking) {
     FbIsTracking = false;
     return;
@@ -411,11 +413,13 @@ void TGLbox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TGLbox::mouseReleaseEvent(QMouseEvent* e) {
+  if (OnMouseUp) OnMouseUp(this, e);
   FbIsTracking = false;
   QOpenGLWidget::mouseReleaseEvent(e);
 }
 
 void TGLbox::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (OnDblClick) OnDblClick(this, e);
   FbIsTracking = false;
   FbIsDblClick = true;
   QOpenGLWidget::mouseDoubleClickEvent(e);

@@ -55,6 +55,9 @@ class TGLbox : public QOpenGLWidget {
 
   std::function<void(TGLbox*)> OnRender;
   std::function<void(TGLbox*)> OnResize;
+  // Raised first by the view's own mouse handling (a double click, then a
+  // press that follows it, starts no drag).
+  std::function<void(TGLbox*, QMouseEvent*)> OnDblClick, OnMouseDown, OnMouseMove, OnMouseUp;
   void SetOnRender(std::function<void(TGLbox*)> handler);
 
   bool IsOpen() const { return FIsOpen; }

@@ -364,3 +364,35 @@ TEST(GLboxShown, EachManipulationModeHasItsOwnDrawnCursor) {
     seen << img;
   }
 }
+
+TEST(GLboxShown, MouseEventsRaisedAndADoubleClickStartsNoDrag) {
+  TShownBox s;
+  s.Load(Square(0, 0, 10, 10, 0, 1));
+  QStringList seen;
+  auto note = [&](const char* name) {
+    return [&seen, name](TGLbox*, QMouseEvent* e) {
+      seen << QStringLiteral("%1@%2").arg(QLatin1String(name)).arg(int(e->position().x()));
+    };
+  };
+  s.box.OnMouseDown = note("down");
+  s.box.OnMouseMove = note("move");
+  s.box.OnMouseUp = note("up");
+  s.box.OnDblClick = note("dbl");
+  s.box.SetManipulMode(mmPanning);
+  auto send = [&](QEvent::Type t, int x, Qt::MouseButtons bs) {
+    QMouseEvent e(t, QPointF(x, 100), s.box.mapToGlobal(QPointF(x, 100)), Qt::LeftButton, bs, {});
+    QApplication::sendEvent(&s.box, &e);
+  };
+  const float pan0 = s.box.PanOffsetX();
+  send(QEvent::MouseButtonPress, 100, Qt::LeftButton);
+  send(QEvent::MouseMove, 140, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, 140, {});
+  const float pan1 = s.box.PanOffsetX();
+  EXPECT_NE(pan1, pan0) << "a drag pans the view";
+  // The second press of a double click comes as the double click alone; it
+  // is also a press, and dragging from it moves nothing.
+  send(QEvent::MouseButtonDblClick, 140, Qt::LeftButton);
+  send(QEvent::MouseMove, 190, Qt::LeftButton);
+  EXPECT_EQ(s.box.PanOffsetX(), pan1) << "the double click started a drag";
+  EXPECT_EQ(seen, (QStringList{"down@100", "move@140", "up@140", "dbl@140", "down@140", "move@190"}));
+}
