@@ -153,21 +153,24 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
     prog.Language(run.Lng);
     const QString avi = prog.dir.filePath(QStringLiteral("fly_%1.avi").arg(run.Suffix));
     const QString shot = QDir::currentPath() + QStringLiteral("/viewer3d_recording_%1.png").arg(run.Suffix);
+    const QString codecShot = QDir::currentPath() + QStringLiteral("/viewer3d_codec_%1.png").arg(run.Suffix);
     QFile::remove(shot);
+    QFile::remove(codecShot);
     // Up from the top of the general menu reaches its last enabled item:
     // "Record movie" while not recording, "Stop record" while recording.
     const QString script = QStringLiteral(
         "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
         "\"%1/Plovit\" /V '%2' 2>\"%3/err.txt\" & p=$!; "
         "for i in $(seq 150); do w=$(xdotool search --name 'two_objects' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
-        "sleep 2; xdotool windowactivate --sync \"$w\"; "
+        "sleep 1.5; xdotool windowactivate --sync \"$w\"; "
         "xdotool mousemove --window \"$w\" 120 120 click 3; sleep 0.5; xdotool key Up Return; sleep 1.5; "
-        "xdotool type --delay 20 '%4'; xdotool key Return; sleep 1; xdotool key Return; sleep 4; "
+        "xdotool type --delay 10 '%4'; xdotool key Return; sleep 1; "
+        "import -window \"$(xdotool getactivewindow)\" '%6'; xdotool key Return; sleep 3; "
         "import -window \"$w\" '%5'; "
         "xdotool mousemove --window \"$w\" 120 120 click 3; sleep 0.5; xdotool key Up Return; sleep 0.5; "
         "xdotool windowactivate --sync \"$w\"; xdotool key alt+F4; "
         "wait $p; echo RC=$?; kill $wm 2>/dev/null; exit 0")
-                               .arg(prog.path, fixture, prog.dir.path(), avi, shot);
+                               .arg(prog.path, fixture, prog.dir.path(), avi, shot, codecShot);
     const auto r = plovit::test::Run(
         "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
         {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + prog.dir.path(),
@@ -175,6 +178,7 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << prog.Err().toStdString();
     EXPECT_FALSE(QImage(shot).isNull()) << shot.toStdString();
+    EXPECT_FALSE(QImage(codecShot).isNull()) << codecShot.toStdString();
     ASSERT_TRUE(QFileInfo::exists(avi)) << prog.Err().toStdString();
     const auto probe = plovit::test::Run(
         "ffprobe", {"-v", "error", "-count_frames", "-show_entries", "stream=codec_name,nb_read_frames", "-of",
