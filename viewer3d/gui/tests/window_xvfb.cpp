@@ -472,6 +472,28 @@ TEST(ViewerObjects, SelectorSharedValuesAndRenderMode) {
   EXPECT_FALSE(f.TextureModeBox()->isEnabled());
   EXPECT_FALSE(f.TileFactorEdit()->isEnabled());
   EXPECT_EQ(f.UseColorBox()->currentIndex(), 0);
+  // A click on the green triangle in the Select mode shows it in the selector.
+  f.Model().Object(IndexOf(f, "Tri"))->RenderMode = rmFaces;
+  f.Model().Object(IndexOf(f, "Box"))->RenderMode = rmFaces;
+  f.Drawer().Invalidate(false);
+  f.View()->update();
+  Wait(100);
+  const QImage img = s.Shot();
+  QPoint green(-1, -1);
+  for (int y = 0; y < img.height() && green.x() < 0; y += 3)
+    for (int x = 0; x < img.width(); x += 3) {
+      const QColor c(img.pixel(x, y));
+      if (c.green() > 100 && c.red() < 40 && c.blue() < 40) {
+        green = QPoint(x, y) / f.View()->devicePixelRatioF();
+        break;
+      }
+    }
+  ASSERT_GE(green.x(), 0) << "no green triangle drawn";
+  f.SetManipulMode(mmSelect);
+  Mouse(f.View(), QEvent::MouseButtonPress, green + QPoint(2, 3), Qt::LeftButton, Qt::LeftButton);
+  Mouse(f.View(), QEvent::MouseButtonRelease, green + QPoint(2, 3), Qt::LeftButton, {});
+  EXPECT_EQ(list->currentText(), QStringLiteral("Tri"));
+  EXPECT_EQ(f.Model().CountSelObj(), 1);
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
