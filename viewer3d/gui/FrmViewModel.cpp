@@ -793,6 +793,7 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
+  if (o == FObjList && e->type() == QEvent::KeyPress) return ObjectListKey(static_cast<QKeyEvent*>(e));
   if (o != FView) return QWidget::eventFilter(o, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress: {

@@ -23,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -155,6 +156,7 @@ class TFormViewModel : public QWidget {
   void UpdateTextureControls();
   void OnObjectListChosen(int index);
   bool TargetIsAll() const;
+  bool ObjectListKey(QKeyEvent* e);
   bool ApplyTextureChoice(T3DObject& o, int index, const QString& text);
   void UpdateRecordControls();
   void ShowRecordingText();

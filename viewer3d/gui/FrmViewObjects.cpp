@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -83,6 +84,7 @@ void TFormViewModel::BuildObjectPanel(QWidget* inner) {
   if (auto* box = qobject_cast<QVBoxLayout*>(inner->layout())) box->insertWidget(2, FObjGroup);
 
   connect(FObjList, &QComboBox::activated, this, &TFormViewModel::OnObjectListChosen);
+  FObjList->installEventFilter(this);
   connect(FObjRenderMode, &QComboBox::activated, this, [this](int i) {
     FModel.SetSelectedRenderMode(TargetIsAll(), TRenderMode(i));
     FDrawer.Invalidate(false);
@@ -184,6 +186,19 @@ void TFormViewModel::BuildObjectMenus() {
   FActAdd3DS->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
   FActAdd3DS->setShortcutContext(Qt::WindowShortcut);
   FMenu->addAction(FActAdd3DS->toolTip(), this, &TFormViewModel::AddFiles3DS);
+}
+
+bool TFormViewModel::ObjectListKey(QKeyEvent* e) {
+  // The arrow keys step over "*Selected objects*" when there are objects.
+  if (FObjList->count() <= 2) return false;
+  const int at = FObjList->currentIndex();
+  int to = -1;
+  if (e->key() == Qt::Key_Down && at == 0) to = 2;
+  if (e->key() == Qt::Key_Up && at == 2) to = 0;
+  if (to < 0) return false;
+  FObjList->setCurrentIndex(to);
+  OnObjectListChosen(to);
+  return true;
 }
 
 bool TFormViewModel::TargetIsAll() const { return FObjList->currentIndex() <= 0; }

@@ -356,6 +356,20 @@ TEST(ViewerPictures, SaveImageWritesJpegPngAndBmpUnderFreeNames) {
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
+TEST(ViewerPictures, RecordingRefusedWhileTheViewLeavesTheScreen) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  int asked = 0;
+  s.form->AskVideoName = [&](QWidget*, const QString&) { return ++asked, QString(); };
+  s.form->move(-400, 40);
+  Wait(200);
+  s.form->StartRecording();
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(s.form->RecordingOpen());
+  ASSERT_EQ(s.errors.size(), 1);
+  EXPECT_TRUE(s.errors[0].contains(QStringLiteral("work area"))) << s.errors[0].toStdString();
+}
+
 TEST(ViewerPictures, RecordPauseResumeAndStopGiveOneAvi) {
   PLOVIT_REQUIRE_TOOL("ffprobe");
   TShown s(1, "two_objects.3ds");
@@ -472,6 +486,13 @@ TEST(ViewerObjects, SelectorSharedValuesAndRenderMode) {
   EXPECT_FALSE(f.TextureModeBox()->isEnabled());
   EXPECT_FALSE(f.TileFactorEdit()->isEnabled());
   EXPECT_EQ(f.UseColorBox()->currentIndex(), 0);
+  // The arrow keys step over "*Selected objects*".
+  Key(list, Qt::Key_Down);
+  EXPECT_EQ(list->currentIndex(), 2);
+  EXPECT_TRUE(f.Model().Object(IndexOf(f, "Box"))->Selected);
+  Key(list, Qt::Key_Up);
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_EQ(f.Model().CountSelObj(), 0);
   // A click on the green triangle in the Select mode shows it in the selector.
   f.Model().Object(IndexOf(f, "Tri"))->RenderMode = rmFaces;
   f.Model().Object(IndexOf(f, "Box"))->RenderMode = rmFaces;
