@@ -6,7 +6,10 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
+#include <functional>
+#include <tuple>
 #include <cmath>
 
 namespace plovit::viewer3d {
@@ -189,14 +192,72 @@ void TGLbox::SetSmoth(bool v) {
   glShadeModel(v ? GL_SMOOTH : GL_FLAT);
   doneCurrent();
 }
+QCursor ManipulCursor(TManipulMode m) {
+  // Drawn once per mode: a dark outline over a white stroke so that the
+  // cursor shows on light and dark views alike.
+  static QCursor cache[4];
+  const int i = m == mmRotating ? 0 : m == mmPanning ? 1 : m == mmZooming ? 2 : 3;
+  if (cache[i].shape() == Qt::BitmapCursor) return cache[i];
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  auto stroke = [&](const std::function<void()>& draw) {
+    for (const auto& [c, w] : {std::pair{QColor(Qt::white), 4.0}, std::pair{QColor(Qt::black), 1.6}}) {
+      p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      draw();
+    }
+  };
+  QPoint hot(16, 16);
+  switch (i) {
+    case 0:  // a circle of arrows
+      stroke([&] {
+        p.drawArc(QRectF(6, 6, 20, 20), 30 * 16, 300 * 16);
+        p.drawLine(QPointF(24.7, 11), QPointF(25.8, 5.5));
+        p.drawLine(QPointF(24.7, 11), QPointF(19.5, 9.5));
+      });
+      break;
+    case 1:  // four arrows
+      stroke([&] {
+        p.drawLine(16, 3, 16, 29);
+        p.drawLine(3, 16, 29, 16);
+        for (const auto& [a, b, c] : {std::tuple{QPointF(12, 7), QPointF(16, 3), QPointF(20, 7)},
+                                      std::tuple{QPointF(12, 25), QPointF(16, 29), QPointF(20, 25)},
+                                      std::tuple{QPointF(7, 12), QPointF(3, 16), QPointF(7, 20)},
+                                      std::tuple{QPointF(25, 12), QPointF(29, 16), QPointF(25, 20)}}) {
+          p.drawLine(a, b);
+          p.drawLine(b, c);
+        }
+      });
+      break;
+    case 2:  // a magnifier with up and down marks
+      stroke([&] {
+        p.drawEllipse(QRectF(3, 3, 16, 16));
+        p.drawLine(QPointF(17, 17), QPointF(28, 28));
+        p.drawLine(QPointF(11, 7), QPointF(11, 15));
+        p.drawLine(QPointF(7, 11), QPointF(15, 11));
+      });
+      hot = QPoint(11, 11);
+      break;
+    default:  // a cross with a small box
+      stroke([&] {
+        p.drawLine(16, 2, 16, 12);
+        p.drawLine(16, 20, 16, 30);
+        p.drawLine(2, 16, 12, 16);
+        p.drawLine(20, 16, 30, 16);
+        p.drawRect(QRectF(13, 13, 6, 6));
+      });
+      break;
+  }
+  p.end();
+  cache[i] = QCursor(pm, hot.x(), hot.y());
+  return cache[i];
+}
+
 void TGLbox::SetManipulMode(TManipulMode m) {
   FManipulMode = m;
-  switch (m) {
-    case mmRotating: setCursor(Qt::OpenHandCursor); break;
-    case mmPanning: setCursor(Qt::SizeAllCursor); break;
-    case mmZooming: setCursor(Qt::SizeVerCursor); break;
-    default: setCursor(Qt::CrossCursor); break;
-  }
+  setCursor(ManipulCursor(m));
 }
 void TGLbox::SetBgrColor(const QColor& c) {
   FBgrColor = c;
@@ -306,6 +367,7 @@ bool TGLbox::MouseWheelAt(int delta, int x, int y) {
 }
 
 void TGLbox::mousePressEvent(QMouseEvent* e) {
+  if (OnMouseDown) OnMouseDown(this, e);
   const Qt::MouseButtons b = e->buttons();
   if (b & (Qt::LeftButton | Qt::MiddleButton)) {
     const qreal r = devicePixelRatioF();
@@ -320,6 +382,7 @@ void TGLbox::mousePressEvent(QMouseEvent* e) {
 }
 
 void TGLbox::mouseMoveEvent(QMouseEvent* e) {
+  if (OnMouseMove) OnMouseMove(this, e);
   if (!(e->buttons() & (Qt::LeftButton | Qt::MiddleButton)) || !FbIsTracking) {
     FbIsTracking = false;
     return;
@@ -350,11 +413,13 @@ void TGLbox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TGLbox::mouseReleaseEvent(QMouseEvent* e) {
+  if (OnMouseUp) OnMouseUp(this, e);
   FbIsTracking = false;
   QOpenGLWidget::mouseReleaseEvent(e);
 }
 
 void TGLbox::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (OnDblClick) OnDblClick(this, e);
   FbIsTracking = false;
   FbIsDblClick = true;
   QOpenGLWidget::mouseDoubleClickEvent(e);

@@ -7,6 +7,7 @@
 // Fixed-function OpenGL 2.1 (compatibility profile) through GL/gl.h and GLU.
 #pragma once
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QOpenGLWidget>
@@ -40,6 +41,9 @@ TMatrixTransformSng InitialMatrix();
 TMatrixTransformSng ZoneMatrix();
 }  // namespace glcam
 
+// The view's cursor of each manipulation mode, drawn by the program.
+QCursor ManipulCursor(TManipulMode m);
+
 class TGLbox : public QOpenGLWidget {
   Q_OBJECT
  public:
@@ -51,6 +55,9 @@ class TGLbox : public QOpenGLWidget {
 
   std::function<void(TGLbox*)> OnRender;
   std::function<void(TGLbox*)> OnResize;
+  // Raised first by the view's own mouse handling (a double click, then a
+  // press that follows it, starts no drag).
+  std::function<void(TGLbox*, QMouseEvent*)> OnDblClick, OnMouseDown, OnMouseMove, OnMouseUp;
   void SetOnRender(std::function<void(TGLbox*)> handler);
 
   bool IsOpen() const { return FIsOpen; }

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QApplication>
 #include <QImage>
+#include <QProgressBar>
 #include <cstdio>
 #include <cstring>
 
@@ -107,6 +109,23 @@ bool TTextures::FindFile(QString& fileName) {
 bool TTextures::AddTexureFile(QString& fileName) {
   if (!FindFile(fileName)) return false;
   if (HasTextureFile(fileName)) return true;
+  // The marquee runs while the image is read and prepared, on every way out.
+  struct TBusy {
+    QProgressBar* Bar;
+    explicit TBusy(QProgressBar* b) : Bar(b) {
+      if (!Bar) return;
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      Bar->setRange(0, 0);
+      Bar->show();
+    }
+    ~TBusy() {
+      if (!Bar) return;
+      Bar->setRange(0, 100);
+      Bar->setValue(100);
+      Bar->hide();
+      QApplication::restoreOverrideCursor();
+    }
+  } busy(ProgBar);
   QImage img;
   documents::TImageIO io(fileName);
   if (!io.LoadImgFromFile(false, 0, img) || img.isNull()) return false;

@@ -8,6 +8,8 @@
 
 #include "ViewerStores.h"
 
+class QProgressBar;
+
 namespace plovit::viewer3d {
 
 struct TTexItems {
@@ -30,6 +32,9 @@ class TTextures : public TTextureStoreApi {
   // Asks the user for a file that was not found (start: the last name
   // tried); empty for Cancel. The default shows an open dialog.
   std::function<QString(const QString& start)> AskFile;
+  // Shown as a marquee (with the hourglass cursor) while an image is
+  // prepared, finished and hidden after; none: nothing shown.
+  QProgressBar* ProgBar = nullptr;
 
   int CountFiles() const { return int(FItems.size()); }
   bool FileIsLoaded(const QString& fileName) const { return HasTextureFile(fileName); }

@@ -16,7 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -77,6 +79,8 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   FView->setMouseTracking(true);
   FView->installEventFilter(this);
   BuildPanel();
+  BuildObjectMenus();
+  BuildRecording();
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -124,7 +128,7 @@ void TFormViewModel::BuildPanel() {
   FActFull = FToolBar->addAction(st->standardIcon(QStyle::SP_TitleBarMaxButton), QString(), this,
                                  &TFormViewModel::ToggleFullScreen);
   FActFull->setObjectName(QStringLiteral("ActFullScreen"));
-  FToolBar->addSeparator();
+  // Nine buttons fill the panel's width: no separators between them.
   const QStyle::StandardPixmap icons[4] = {QStyle::SP_BrowserReload, QStyle::SP_ArrowUp, QStyle::SP_FileDialogContentsView,
                                            QStyle::SP_DialogApplyButton};
   const TManipulMode modes[4] = {mmRotating, mmPanning, mmZooming, mmSelect};
@@ -133,7 +137,6 @@ void TFormViewModel::BuildPanel() {
                                       [this, m = modes[i]] { SetManipulMode(m); });
     FActMode[i]->setObjectName(QStringLiteral("ActMode%1").arg(i));
   }
-  FToolBar->addSeparator();
   FActPanel = FToolBar->addAction(st->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), QString());
   FActPanel->setCheckable(true);
   FActPanel->setObjectName(QStringLiteral("ActPanel"));
@@ -199,6 +202,7 @@ void TFormViewModel::BuildPanel() {
   rf->addRow(QStringLiteral("Texture quality"), FTexQuality);
   rf->addRow(FSmooth);
   il->addWidget(FRenderGroup);
+  BuildObjectPanel(inner);
   FReportGroup = new QGroupBox(inner);
   auto* rl = new QVBoxLayout(FReportGroup);
   FReport = new QTextEdit;
@@ -225,6 +229,13 @@ void TFormViewModel::BuildPanel() {
   FBtnCancel->setObjectName(QStringLiteral("BtnCancel"));
   for (QPushButton* b : {FBtnHelp, FBtnOk, FBtnCancel}) bl->addWidget(b, 1);
   pl->addWidget(FButtons);
+  FProgBar = new QProgressBar(FPanel);
+  FProgBar->setObjectName(QStringLiteral("ProgressBar"));
+  FProgBar->setTextVisible(false);
+  FProgBar->setMaximumHeight(8);
+  FProgBar->hide();
+  pl->addWidget(FProgBar);
+  FTextures.ProgBar = FProgBar;
   FStatus = new QLabel(FPanel);
   FStatus->setObjectName(QStringLiteral("StatusSize"));
   pl->addWidget(FStatus);
@@ -292,15 +303,27 @@ void TFormViewModel::BuildPanel() {
   FMenu->addSeparator();
   FMenu->addAction(QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")), this, [this] {
     FModel.SelectAll();
-    FView->update();
+    SyncObjectPanel();
   });
   FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
-    FModel.DeleteObjects(true);
-    FView->update();
+    if (FModel.ObjectCount() == 0) {
+      FView->update();
+      return;
+    }
+    PauseRecording();
+    const QString q = ViewerText(6459, "Delete all objects?");
+    if (AskConfirm ? AskConfirm(this, q) : QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes) {
+      FModel.DeleteObjects(true);
+      FDrawer.Invalidate(false);
+      RefreshObjectList();
+      SyncObjectPanel();
+    }
+    ResumeRecording();
   });
   FMenuHideBrk = FMenu->addAction(QStringLiteral("Hide BreakLines"), this, [this] {
     FModel.HideBreakLines();
-    FView->update();
+    ColorObjectList();
+    SyncObjectPanel();
   });
   FMenuHideBrk->setVisible(false);
   FMenu->addSeparator();
@@ -367,6 +390,9 @@ void TFormViewModel::LoadLanguageTexts() {
                        &FModel.Texts.SModelFaces,   &FModel.Texts.SModelLoaded,  &FModel.Texts.SModelFonts,
                        &FModel.Texts.SVolumeReading};
   for (int i = 0; i < 7; ++i) *reader[i] = ViewerText(kLnView + 55 + i, reader[i]->toUtf8().constData());
+  QString* messages[] = {&FModel.Texts.SMsgOutOfMemory, &FModel.Texts.SMsgRead3DS, &FModel.Texts.SMsgVersion3DS,
+                         &FModel.Texts.SMsgKeepObjects};
+  for (int i = 0; i < 4; ++i) *messages[i] = ViewerText(kLnModelMessages + i, messages[i]->toUtf8().constData());
   QString* labels[] = {&FLabels.NrPrisme, &FLabels.Volum, &FLabels.Splana, &FLabels.Sinclin, &FLabels.SinclSus, &FLabels.SinclJos};
   for (int i = 0; i < 6; ++i) *labels[i] = ViewerText(kLnView + 62 + i, labels[i]->toUtf8().constData());
   QString* reasons[] = {&FLoadTexts.NoFile, &FLoadTexts.CannotOpen, &FLoadTexts.InUse,
@@ -396,6 +422,8 @@ void TFormViewModel::ReadSettings() {
   if (FSettings.HasViewMatrix) std::copy(FSettings.ViewMatrix.begin(), FSettings.ViewMatrix.end(), FView->MxTransformMV.begin());
   for (size_t i = 1; i < FSettings.TextureFolders.size(); ++i) FTextures.TextureDir[i] = FSettings.TextureFolders[i];
   FTextures.TextureDir[0] = QCoreApplication::applicationDirPath() + QStringLiteral("/Textures/");
+  if (FSettings.AviHandler != 0) FRecorder.SetCompressorHandler(uint32_t(FSettings.AviHandler));
+  FRecorder.SetCompressorQuality(uint32_t(FSettings.AviQuality));
   FFirstRun = firstRun;
 }
 
@@ -420,6 +448,8 @@ void TFormViewModel::SaveSettings() {
       FSettings.UseColor0 = o->Material.UseModelColor;
     }
   }
+  FSettings.AviHandler = int32_t(FRecorder.CompressorHandler());
+  FSettings.AviQuality = int(FRecorder.CompressorQuality());
   FSettings.HasViewMatrix = true;
   std::copy(FView->MxTransformMV.begin(), FView->MxTransformMV.end(), FSettings.ViewMatrix.begin());
   for (size_t i = 0; i < FSettings.TextureFolders.size(); ++i) FSettings.TextureFolders[i] = FTextures.TextureDir[i];
@@ -536,6 +566,8 @@ void TFormViewModel::LoadOnFirstActivation() {
   FView->SetInitialized(true);
   if (FBtnOk->isEnabled()) FBtnOk->setFocus();
   FView->update();
+  RefreshObjectList();
+  SyncObjectPanel();
   ShowStatusSize();
 }
 
@@ -653,6 +685,7 @@ void TFormViewModel::RebuildContextObjects() {
 }
 
 void TFormViewModel::ToggleFullScreen() {
+  if (FRecorder.IsInRecordState()) return;  // refused while recording
   const auto render = FView->OnRender;
   FView->SetOnRender(nullptr);
   if (FModel.HasTexturesOrFonts()) {
@@ -685,6 +718,7 @@ void TFormViewModel::ToggleFullScreen() {
 }
 
 void TFormViewModel::ChooseViewportSize() {
+  if (FRecorder.IsInRecordState()) return;  // refused while recording
   int w = FView->width(), h = FView->height();
   const bool ok = AskSize ? AskSize(this, w, h) : ShowSizeSetup(this, w, h);
   if (!ok) return;
@@ -730,7 +764,7 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape:
       if (FModel.ObjsSelected || FModel.CountSelObj() > 0) {
         FModel.ClearSelection();
-        FView->update();
+        SyncObjectPanel();
       } else if (FFullScreen) {
         ToggleFullScreen();
       }
@@ -738,7 +772,8 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Delete:
       FModel.DeleteObjects(!(FModel.CountSelObj() > 0));
       FDrawer.Invalidate(false);
-      FView->update();
+      RefreshObjectList();
+      SyncObjectPanel();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -747,7 +782,7 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_A:
       if (ctrlOnly) {
         FModel.SelectAll();
-        FView->update();
+        SyncObjectPanel();
         return;
       }
       break;
@@ -758,11 +793,13 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
+  if (o == FObjList && e->type() == QEvent::KeyPress) return ObjectListKey(static_cast<QKeyEvent*>(e));
   if (o != FView) return QWidget::eventFilter(o, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(e);
       FSaveManipulMode = FView->ManipulMode();
+      if (m->button() == Qt::LeftButton) ResumeRecording();
       if (m->button() == Qt::MiddleButton) {
         FView->SetManipulMode(mmPanning);
       } else if ((m->modifiers() & Qt::ShiftModifier) && FView->ManipulMode() != mmSelect) {
@@ -774,10 +811,11 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
         if (!(m->modifiers() & Qt::ShiftModifier)) FModel.ClearSelection();
         const int hit = FView->GetSelectedObj(int(m->position().x()), int(m->position().y()));
         if (hit >= 1 && hit <= FModel.ObjectCount()) FModel.AddObjectToSelection(hit - 1);
-        FView->update();
+        SyncObjectPanel();
       }
       if (m->button() == Qt::RightButton) {
-        FMenu->popup(m->globalPosition().toPoint());
+        PauseRecording();
+        (FModel.CountSelObj() > 0 ? FSelMenu : FMenu)->popup(m->globalPosition().toPoint());
         return true;
       }
       break;
@@ -824,6 +862,7 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFormViewModel::closeEvent(QCloseEvent* e) {
+  if (FRecorder.IsInRecordState()) StopRecording();
   if (FFullScreen) ToggleFullScreen();
   SaveSettings();
   ApplyCloseFiles(FSetup.ViewerMode, FOkClick, FCalcM3DHasErr, FSetup.EntitiesFile, FSetup.ExchangeFile);

@@ -13,6 +13,7 @@
 #include "Fonts.h"
 #include "GLbox.h"
 #include "GLdraw.h"
+#include "AviRecord.h"
 #include "GLmodel.h"
 #include "Textures.h"
 #include "ViewerState.h"
@@ -22,10 +23,13 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 class QTextEdit;
 class QToolBar;
 
@@ -85,6 +89,50 @@ class TFormViewModel : public QWidget {
   // The size dialog's answer (tests replace the dialog).
   std::function<bool(QWidget*, int&, int&)> AskSize;
 
+  // Pictures and recordings of the view.
+  void SaveImage();
+  void StartRecording();
+  void StopRecording();
+  void PauseRecording();
+  void ResumeRecording();
+  bool RecordingOpen() const { return FRecorder.IsInRecordState(); }
+  TAVIRecord& Recorder() { return FRecorder; }
+  QTimer& ClockTimer() { return FClockTimer; }
+  int ClockPicture() const { return FIdxImgCeas; }
+  QString StatusText() const;
+  QString InitialDir() const { return FInitialDir; }
+  void SetInitialDir(const QString& d) { FInitialDir = d; }
+  // The file and codec dialogs' answers (tests replace the dialogs): the
+  // picture's name (empty: cancelled) with the filter index 1 jpg, 2 png,
+  // 3 bmp; the video's name; the codec and its quality 1..10000.
+  std::function<QString(QWidget*, const QString& proposed, int& filterIndex)> AskImageName;
+  std::function<QString(QWidget*, const QString& dir)> AskVideoName;
+  std::function<bool(QWidget*, uint32_t& codec, uint32_t& quality)> AskCodec;
+
+  // Objects and materials.
+  QComboBox* ObjectList() const { return FObjList; }
+  QComboBox* RenderModeBox() const { return FObjRenderMode; }
+  QComboBox* RenderSideBox() const { return FObjRenderSide; }
+  QComboBox* TextureFileBox() const { return FObjTexFile; }
+  QComboBox* TextureModeBox() const { return FObjTexMode; }
+  QComboBox* UseColorBox() const { return FObjUseColor; }
+  QSpinBox* TileFactorEdit() const { return FObjTile; }
+  QMenu* SelectionMenu() const { return FSelMenu; }
+  void RefreshObjectList();
+  void ColorObjectList();
+  void SyncObjectPanel();
+  void AddFiles3DS();
+  void HideSelected();
+  void ShowAllObjects();
+  void DeleteSelectedObjects(bool ask);
+  void ChooseMaterialColor(TMaterialType t);
+  void ChooseUseColor();
+  void ApplyTextureToObjects();
+  // The 3DS file dialog's, colour dialog's and question's answers (tests replace them).
+  std::function<QStringList(QWidget*, const QString& dir)> AskFiles3DS;
+  std::function<QColor(QWidget*, const QColor& start)> AskColor;
+  std::function<bool(QWidget*, const QString& question)> AskConfirm;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -102,6 +150,19 @@ class TFormViewModel : public QWidget {
   void UpdateMenu();
   void Error(const QString& text);
   void Warning(const QString& text);
+  void BuildRecording();
+  void BuildObjectPanel(QWidget* inner);
+  void BuildObjectMenus();
+  void UpdateTextureControls();
+  void OnObjectListChosen(int index);
+  bool TargetIsAll() const;
+  bool ObjectListKey(QKeyEvent* e);
+  bool ApplyTextureChoice(T3DObject& o, int index, const QString& text);
+  void UpdateRecordControls();
+  void ShowRecordingText();
+  void OnClockTick();
+  void OnRecordIdle();
+  void DrawClock();
 
   TViewModelSetup FSetup;
   TViewModelSettings FSettings;
@@ -132,6 +193,7 @@ class TFormViewModel : public QWidget {
   QPushButton* FBtnOk = nullptr;
   QPushButton* FBtnCancel = nullptr;
   QLabel* FStatus = nullptr;
+  QProgressBar* FProgBar = nullptr;
   QMenu* FMenu = nullptr;
   QAction* FMenuMode[4]{};
   QAction* FMenuHideBrk = nullptr;
@@ -150,6 +212,34 @@ class TFormViewModel : public QWidget {
   TVolumeReportLabels FLabels;
   TViewerLoadTexts FLoadTexts;
   QString FViewLoading, FViewReloading;
+  // Pictures and recordings
+  TAVIRecord FRecorder;
+  QTimer FClockTimer, FRecIdle;
+  int FIdxImgCeas = 0;
+  bool FRecPaused = false, FLastShowOptPanelDown = false;
+  QString FInitialDir;
+  QLabel* FClock = nullptr;
+  QAction* FActSave = nullptr;
+  QAction* FActRecord = nullptr;
+  QAction* FMenuRecord = nullptr;
+  QAction* FMenuStop = nullptr;
+  QAction* FMenuSave = nullptr;
+  // Objects and materials
+  QGroupBox* FObjGroup = nullptr;
+  QComboBox* FObjList = nullptr;
+  QComboBox* FObjRenderMode = nullptr;
+  QComboBox* FObjRenderSide = nullptr;
+  QComboBox* FObjTexFile = nullptr;
+  QComboBox* FObjTexMode = nullptr;
+  QComboBox* FObjUseColor = nullptr;
+  QSpinBox* FObjTile = nullptr;
+  QMenu* FSelMenu = nullptr;
+  QAction* FSelMode[4]{};
+  QAction* FSelModelColor = nullptr;
+  QAction* FSelTextureColor = nullptr;
+  QAction* FActAdd3DS = nullptr;
+  bool FSyncing = false, FTexListFilled = false;
+  QString FMsgHintButRec1, FMsgHintButRec2, FMsgStatusBar1, FMsgStatusBar2, FMsgStatusBar3;
 };
 
 }  // namespace plovit::viewer3d::gui

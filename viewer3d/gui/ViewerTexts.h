@@ -1,6 +1,6 @@
 // The viewer window's language lines: the window's block from 722, the size
 // dialog's from 792, the properties dialog's from 798, and the further texts
-// of this window in the range 6410-6599.
+// of this window in the range 6410-6499.
 #pragma once
 #include <QString>
 
@@ -12,6 +12,8 @@ inline constexpr int kLnProp = 798;       // caption;"Model", "Objects", six cou
 inline constexpr int kLnSizeCustom = 6410, kLnSizeNone = 6411;
 inline constexpr int kLnLoadNoFile = 6412;  // the six reasons of a failed read (TViewerLoadTexts order)
 inline constexpr int kLnNoOpenGL = 6418, kLnSizeNotReached = 6419, kLnHelpMissing = 6420;
+// The model's messages: out of memory, 3DS read error, 3DS version, keep the objects read.
+inline constexpr int kLnModelMessages = 6461;
 
 // Caption or hint of a line; the fallback when the language file has none.
 QString ViewerText(int line, const char* fallback);

@@ -328,3 +328,39 @@ QStringList OpenGLInfoLines(const TGLCaps& c) {
 }
 
 }  // namespace plovit::viewer3d
+
+namespace plovit::viewer3d {
+
+void MakeObjectNamesUnique(T3DModel& model) {
+  const int n = model.ObjectCount();
+  auto taken = [&](const QString& name) {
+    for (int i = 0; i < n; ++i)
+      if (model.Object(i)->ObjectName == name) return true;
+    return false;
+  };
+  for (int i = 0; i < n; ++i) {
+    const QString base = model.Object(i)->ObjectName;
+    int j = 0;
+    for (int k = i + 1; k < n; ++k) {
+      if (model.Object(k)->ObjectName != base) continue;
+      while (taken(base + QLatin1Char('#') + QString::number(j))) ++j;
+      model.Object(k)->ObjectName = base + QLatin1Char('#') + QString::number(j);
+    }
+  }
+}
+
+QStringList TextureFileList(const QString& folder) {
+  QStringList out;
+  if (folder.isEmpty()) return out;
+  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& f : files) {
+    const QString ext = f.suffix().toUpper();
+    if (f.isHidden() || !(ext == QLatin1String("BMP") || ext == QLatin1String("JPG") || ext == QLatin1String("TGA")))
+      continue;
+    out << f.fileName();
+  }
+  out.sort();
+  return out;
+}
+
+}  // namespace plovit::viewer3d

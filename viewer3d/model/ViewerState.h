@@ -156,3 +156,13 @@ struct TGLCaps {
 QStringList OpenGLInfoLines(const TGLCaps& c);
 
 }  // namespace plovit::viewer3d
+
+namespace plovit::viewer3d {
+// ---- the object selector and the texture list
+// Later objects named exactly like an earlier one get "#" and the first free
+// number from 0: three objects "A" become "A", "A#0" and "A#1".
+void MakeObjectNamesUnique(T3DModel& model);
+// The texture files of a folder for the texture list: regular, not hidden,
+// ".bmp", ".jpg" or ".tga" in any letter case; names only, sorted.
+QStringList TextureFileList(const QString& folder);
+}  // namespace plovit::viewer3d

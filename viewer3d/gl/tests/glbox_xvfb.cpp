@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
+
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -17,6 +19,7 @@
 #include "Fonts.h"
 #include "GLbox.h"
 #include "GLmodel.h"
+#include "PlovitTest.h"
 #include "Textures.h"
 
 using namespace plovit::viewer3d;
@@ -222,8 +225,22 @@ TEST(GLboxShown, TexturesPreparedOncePerFileWithTheLimitGiven) {
   s.box.makeCurrent();
   TTextures tex;
   tex.MaxTextureSize = 1024;
+  // The progress bar runs as a marquee while the image is prepared, then is finished and hidden.
+  struct TSeenBar : QProgressBar {
+    bool SawMarquee = false;
+    void setVisible(bool v) override {
+      if (v) SawMarquee = minimum() == 0 && maximum() == 0 && QApplication::overrideCursor() &&
+                          QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+      QProgressBar::setVisible(v);
+    }
+  } bar;
+  tex.ProgBar = &bar;
   QString name = file;
   ASSERT_TRUE(tex.AddTexureFile(name));
+  EXPECT_TRUE(bar.SawMarquee);
+  EXPECT_TRUE(bar.isHidden());
+  EXPECT_EQ(bar.value(), 100);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   uint32_t gen = 0;
   int w = 0, h = 0;
   ASSERT_TRUE(tex.GetTexture(file, gen, w, h));
@@ -255,6 +272,15 @@ TEST(GLboxShown, TexturesPreparedOncePerFileWithTheLimitGiven) {
   tex.TextureDir[9] = QStringLiteral("/no/such/folder");
   EXPECT_FALSE(tex.AddTexureFile(missing));
   EXPECT_EQ(asked, QStringLiteral("/no/such/folder/nothing.png"));
+  // A file that is no picture: false, the bar hidden and the cursor back.
+  const QString junk = dir.filePath(QStringLiteral("junk.png"));
+  plovit::test::Touch(junk);
+  QString junkName = junk;
+  bar.SawMarquee = false;
+  EXPECT_FALSE(tex.AddTexureFile(junkName));
+  EXPECT_TRUE(bar.SawMarquee);
+  EXPECT_TRUE(bar.isHidden());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   tex.ClearAll();
   s.box.doneCurrent();
   EXPECT_TRUE(TextureFileFilter().startsWith(
@@ -310,4 +336,63 @@ TEST(GLboxShown, OutlineFontOfAnInstalledFileMeasuredAndDrawn) {
   s.box.makeCurrent();
   fonts.ClearAll();
   s.box.doneCurrent();
+}
+
+TEST(GLboxShown, EachManipulationModeHasItsOwnDrawnCursor) {
+  TShownBox s;
+  QList<QImage> seen;
+  for (TManipulMode m : {mmRotating, mmPanning, mmZooming, mmSelect}) {
+    SCOPED_TRACE(int(m));
+    s.box.SetManipulMode(m);
+    const QCursor c = s.box.cursor();
+    ASSERT_EQ(c.shape(), Qt::BitmapCursor);
+    const QImage img = c.pixmap().toImage();
+    ASSERT_EQ(img.size(), QSize(32, 32));
+    // Dark strokes inside a white edge: visible on any background.
+    int dark = 0, light = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (qAlpha(p) < 200) continue;
+        dark += qGray(p) < 60;
+        light += qGray(p) > 200;
+      }
+    EXPECT_GT(dark, 20);
+    EXPECT_GT(light, 20);
+    EXPECT_TRUE(QRect(0, 0, 32, 32).contains(c.hotSpot()));
+    for (const QImage& other : seen) EXPECT_NE(img, other);
+    seen << img;
+  }
+}
+
+TEST(GLboxShown, MouseEventsRaisedAndADoubleClickStartsNoDrag) {
+  TShownBox s;
+  s.Load(Square(0, 0, 10, 10, 0, 1));
+  QStringList seen;
+  auto note = [&](const char* name) {
+    return [&seen, name](TGLbox*, QMouseEvent* e) {
+      seen << QStringLiteral("%1@%2").arg(QLatin1String(name)).arg(int(e->position().x()));
+    };
+  };
+  s.box.OnMouseDown = note("down");
+  s.box.OnMouseMove = note("move");
+  s.box.OnMouseUp = note("up");
+  s.box.OnDblClick = note("dbl");
+  s.box.SetManipulMode(mmPanning);
+  auto send = [&](QEvent::Type t, int x, Qt::MouseButtons bs) {
+    QMouseEvent e(t, QPointF(x, 100), s.box.mapToGlobal(QPointF(x, 100)), Qt::LeftButton, bs, {});
+    QApplication::sendEvent(&s.box, &e);
+  };
+  const float pan0 = s.box.PanOffsetX();
+  send(QEvent::MouseButtonPress, 100, Qt::LeftButton);
+  send(QEvent::MouseMove, 140, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, 140, {});
+  const float pan1 = s.box.PanOffsetX();
+  EXPECT_NE(pan1, pan0) << "a drag pans the view";
+  // The second press of a double click comes as the double click alone; it
+  // is also a press, and dragging from it moves nothing.
+  send(QEvent::MouseButtonDblClick, 140, Qt::LeftButton);
+  send(QEvent::MouseMove, 190, Qt::LeftButton);
+  EXPECT_EQ(s.box.PanOffsetX(), pan1) << "the double click started a drag";
+  EXPECT_EQ(seen, (QStringList{"down@100", "move@140", "up@140", "dbl@140", "down@140", "move@190"}));
 }

@@ -134,3 +134,58 @@ TEST(ViewerRun, ModelViewListReadThenEmptiedAndAnUnreadableOneSaidSo) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("VOLVIEW\r\n1\r\n"));
 }
+
+// A recording started and stopped from the view's menu as a user would: the
+// file dialog typed into, the codec dialog accepted with Enter; the picture of
+// the window taken while it records; the AVI read back by ffprobe.
+TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "ffprobe"}) PLOVIT_REQUIRE_TOOL(tool);
+  TProg prog;
+  const QString fixture = plovit::test::TestDataDir() + "/../../model/tests/data/two_objects.3ds";
+  struct {
+    const char* Lng;
+    double Scale;
+    const char* Suffix;
+  } const runs[] = {{"Plovit-english.lng", 1.0, "en_96"}, {"Plovit-english.lng", 1.5, "en_144"},
+                    {"Plovit-romana.lng", 1.0, "ro_96"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.Suffix);
+    prog.Language(run.Lng);
+    const QString avi = prog.dir.filePath(QStringLiteral("fly_%1.avi").arg(run.Suffix));
+    const QString shot = QDir::currentPath() + QStringLiteral("/viewer3d_recording_%1.png").arg(run.Suffix);
+    const QString codecShot = QDir::currentPath() + QStringLiteral("/viewer3d_codec_%1.png").arg(run.Suffix);
+    QFile::remove(shot);
+    QFile::remove(codecShot);
+    // Up from the top of the general menu reaches its last enabled item:
+    // "Record movie" while not recording, "Stop record" while recording.
+    const QString script = QStringLiteral(
+        "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+        "\"%1/Plovit\" /V '%2' 2>\"%3/err.txt\" & p=$!; "
+        "for i in $(seq 150); do w=$(xdotool search --name 'two_objects' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+        "sleep 1.5; xdotool windowactivate --sync \"$w\"; "
+        "xdotool mousemove --window \"$w\" 120 120 click 3; sleep 0.5; xdotool key Up Return; sleep 1.5; "
+        "xdotool type --delay 10 '%4'; xdotool key Return; sleep 1; "
+        "import -window \"$(xdotool getactivewindow)\" '%6'; xdotool key Return; sleep 3; "
+        "import -window \"$w\" '%5'; "
+        "xdotool mousemove --window \"$w\" 120 120 click 3; sleep 0.5; xdotool key Up Return; sleep 0.5; "
+        "xdotool windowactivate --sync \"$w\"; xdotool key alt+F4; "
+        "wait $p; echo RC=$?; kill $wm 2>/dev/null; exit 0")
+                               .arg(prog.path, fixture, prog.dir.path(), avi, shot, codecShot);
+    const auto r = plovit::test::Run(
+        "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
+        {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + prog.dir.path(),
+         "QT_SCALE_FACTOR=" + QString::number(run.Scale), "LIBGL_ALWAYS_SOFTWARE=1"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << prog.Err().toStdString();
+    EXPECT_FALSE(QImage(shot).isNull()) << shot.toStdString();
+    EXPECT_FALSE(QImage(codecShot).isNull()) << codecShot.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(avi)) << prog.Err().toStdString();
+    const auto probe = plovit::test::Run(
+        "ffprobe", {"-v", "error", "-count_frames", "-show_entries", "stream=codec_name,nb_read_frames", "-of",
+                    "default=noprint_wrappers=1", avi});
+    ASSERT_EQ(probe.exitCode, 0) << probe.err.toStdString();
+    EXPECT_TRUE(probe.out.contains("codec_name=mjpeg")) << probe.out.toStdString();
+    const int frames = QString::fromUtf8(probe.out).section("nb_read_frames=", 1).trimmed().toInt();
+    EXPECT_GT(frames, 5) << probe.out.toStdString();
+  }
+}

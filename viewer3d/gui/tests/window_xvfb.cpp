@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextEdit>
 #include <QKeyEvent>
@@ -298,4 +299,275 @@ TEST(ViewerWindow, VolumeReportAndUnreadableFile) {
   QFile f(bad.setup.ExchangeFile);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("nonsense\r\n"));
+}
+
+TEST(ViewerPictures, SaveImageWritesJpegPngAndBmpUnderFreeNames) {
+  PLOVIT_REQUIRE_PY_MODULE("PIL");
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  const QImage shot = s.Shot();
+  const QPointF c = ModelCentre(shot, s.form->View()->BgrColor());
+  ASSERT_GE(c.x(), 0);
+  const QColor want(shot.pixel(c.toPoint()));
+  QTemporaryDir out;
+  s.form->SetInitialDir(out.path());
+  QStringList proposals;
+  for (int filter : {1, 2, 3}) {
+    s.form->AskImageName = [&](QWidget*, const QString& proposed, int& idx) {
+      proposals << proposed;
+      idx = filter;
+      return proposed;  // typed without an extension: the filter's is added
+    };
+    s.form->SaveImage();
+  }
+  const QString d = out.path() + QStringLiteral("/ImgRender");
+  EXPECT_EQ(proposals, (QStringList{d + "000", d + "001", d + "002"}));
+  const QString script = QStringLiteral(
+      "import sys\nfrom PIL import Image\n"
+      "for p in sys.argv[3:]:\n"
+      "  im = Image.open(p).convert('RGB')\n"
+      "  print(Image.open(p).format, im.size[0], im.size[1], *im.getpixel((int(sys.argv[1]), int(sys.argv[2]))))\n");
+  // The system's python3, where Debian's python3-pil is.
+  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                       : QStringLiteral("python3");
+  const auto r = plovit::test::Run(py,
+                                   {QStringLiteral("-c"), script, QString::number(c.toPoint().x()),
+                                    QString::number(c.toPoint().y()), d + "000.jpg", d + "001.png", d + "002.bmp"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList rows = QString::fromUtf8(r.out).trimmed().split(QLatin1Char('\n'));
+  ASSERT_EQ(rows.size(), 3);
+  const char* formats[] = {"JPEG", "PNG", "BMP"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i].toStdString());
+    const QStringList f = rows[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(f.size(), 6);
+    EXPECT_EQ(f[0], QLatin1String(formats[i]));
+    EXPECT_EQ(f[1].toInt(), s.form->View()->width());
+    EXPECT_EQ(f[2].toInt(), s.form->View()->height());
+    const int tol = i == 0 ? 24 : 0;
+    EXPECT_NEAR(f[3].toInt(), want.red(), tol);
+    EXPECT_NEAR(f[4].toInt(), want.green(), tol);
+    EXPECT_NEAR(f[5].toInt(), want.blue(), tol);
+  }
+  // An unknown extension writes nothing.
+  s.form->AskImageName = [&](QWidget*, const QString&, int&) { return out.filePath("x.tif"); };
+  s.form->SaveImage();
+  EXPECT_FALSE(QFile::exists(out.filePath("x.tif")));
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+TEST(ViewerPictures, RecordingRefusedWhileTheViewLeavesTheScreen) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  int asked = 0;
+  s.form->AskVideoName = [&](QWidget*, const QString&) { return ++asked, QString(); };
+  s.form->move(-400, 40);
+  Wait(200);
+  s.form->StartRecording();
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(s.form->RecordingOpen());
+  ASSERT_EQ(s.errors.size(), 1);
+  EXPECT_TRUE(s.errors[0].contains(QStringLiteral("work area"))) << s.errors[0].toStdString();
+}
+
+TEST(ViewerPictures, RecordPauseResumeAndStopGiveOneAvi) {
+  PLOVIT_REQUIRE_TOOL("ffprobe");
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  QTemporaryDir out;
+  s.form->AskVideoName = [&](QWidget*, const QString&) { return out.filePath("fly"); };
+  s.form->AskCodec = [](QWidget*, uint32_t& codec, uint32_t& q) {
+    codec = kCodecMJPG;
+    q = 9000;
+    return true;
+  };
+  const QSize before = s.form->size();
+  s.form->StartRecording();
+  ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
+  EXPECT_TRUE(s.form->StatusText().startsWith(QStringLiteral("Recording [")));
+  Wait(300);
+  // The window keeps its size while recording.
+  s.form->resize(before + QSize(80, 40));
+  Wait(100);
+  EXPECT_EQ(s.form->size(), before);
+  // A popup menu pauses: no frames are taken until a click on the view.
+  s.form->PauseRecording();
+  const int paused = s.form->Recorder().FrameIndex();
+  EXPECT_GT(paused, 0);
+  EXPECT_EQ(s.form->StatusText(), QStringLiteral("Recording paused"));
+  Wait(200);
+  EXPECT_EQ(s.form->Recorder().FrameIndex(), paused);
+  EXPECT_FALSE(s.form->ClockTimer().isActive());
+  Mouse(s.form->View(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  Mouse(s.form->View(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, {});
+  EXPECT_TRUE(s.form->ClockTimer().isActive());
+  const int clock = s.form->ClockPicture();
+  QElapsedTimer t;
+  t.start();
+  while (s.form->ClockPicture() == clock && t.elapsed() < 3000) Wait(20);
+  EXPECT_NE(s.form->ClockPicture(), clock) << "the clock did not turn";
+  EXPECT_GT(s.form->Recorder().FrameIndex(), paused);
+  s.form->StopRecording();
+  EXPECT_FALSE(s.form->RecordingOpen());
+  EXPECT_FALSE(s.form->ClockTimer().isActive());
+  const int frames = s.form->Recorder().FrameIndex();
+  const QStringList files = QDir(out.path()).entryList(QDir::Files);
+  EXPECT_EQ(files, QStringList{QStringLiteral("fly.avi")});
+  const auto r = plovit::test::Run(
+      QStringLiteral("ffprobe"),
+      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+       QStringLiteral("stream=codec_name,width,height,nb_read_frames"), QStringLiteral("-of"),
+       QStringLiteral("default=noprint_wrappers=1"), out.filePath("fly.avi")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString info = QString::fromUtf8(r.out);
+  EXPECT_TRUE(info.contains(QStringLiteral("codec_name=mjpeg"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("width=%1\n").arg(s.form->View()->width()))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("nb_read_frames=%1\n").arg(frames))) << info.toStdString();
+  // After the recording the window can be resized again.
+  s.form->resize(before + QSize(80, 40));
+  Wait(100);
+  EXPECT_EQ(s.form->size(), before + QSize(80, 40));
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+namespace {
+QStringList Entries(QComboBox* c) {
+  QStringList out;
+  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  return out;
+}
+int ChangedPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); y += 2)
+    for (int x = 0; x < std::min(a.width(), b.width()); x += 2) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+int IndexOf(const TFormViewModel& f, const char* name) {
+  for (int i = 0; i < const_cast<TFormViewModel&>(f).Model().ObjectCount(); ++i)
+    if (const_cast<TFormViewModel&>(f).Model().Object(i)->ObjectName == QLatin1String(name)) return i;
+  return -1;
+}
+}  // namespace
+
+TEST(ViewerObjects, SelectorSharedValuesAndRenderMode) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  TFormViewModel& f = *s.form;
+  QComboBox* list = f.ObjectList();
+  ASSERT_EQ(Entries(list), (QStringList{"*All objects*", "*Selected objects*", "Box", "Tri"}));
+  // One object chosen in the selector: selected alone, its values shown.
+  f.Model().Object(IndexOf(f, "Tri"))->RenderMode = rmLines;
+  list->setCurrentIndex(2);
+  emit list->activated(2);
+  EXPECT_EQ(f.Model().CountSelObj(), 1);
+  EXPECT_TRUE(f.Model().Object(IndexOf(f, "Box"))->Selected);
+  EXPECT_EQ(f.RenderModeBox()->currentIndex(), int(rmFaces));
+  EXPECT_EQ(f.TextureFileBox()->currentIndex(), f.Model().Object(IndexOf(f, "Box"))->Material.TextureActive() ? 1 : 0);
+  // Both selected with different render modes: no entry; a mode chosen goes to both.
+  f.Model().SelectAll();
+  f.SyncObjectPanel();
+  EXPECT_EQ(list->currentIndex(), 1);
+  EXPECT_EQ(f.RenderModeBox()->currentIndex(), -1);
+  const QImage faces = s.Shot();
+  f.RenderModeBox()->setCurrentIndex(int(rmPoints));
+  emit f.RenderModeBox()->activated(int(rmPoints));
+  for (const char* n : {"Box", "Tri"}) EXPECT_EQ(f.Model().Object(IndexOf(f, n))->RenderMode, rmPoints) << n;
+  Wait(100);
+  const QColor bg = f.View()->BgrColor();
+  EXPECT_LT(Differing(s.Shot(), bg), Differing(faces, bg) / 2) << "points should cover far less than faces";
+  // "*All objects*" clears the selection and targets every object.
+  list->setCurrentIndex(0);
+  emit list->activated(0);
+  EXPECT_EQ(f.Model().CountSelObj(), 0);
+  EXPECT_EQ(f.RenderModeBox()->currentIndex(), int(rmPoints));
+  // "*None*" turns the texture mode and tile factor off and the colour source to "Face".
+  f.TextureFileBox()->setCurrentIndex(0);
+  emit f.TextureFileBox()->activated(0);
+  EXPECT_FALSE(f.TextureModeBox()->isEnabled());
+  EXPECT_FALSE(f.TileFactorEdit()->isEnabled());
+  EXPECT_EQ(f.UseColorBox()->currentIndex(), 0);
+  // The arrow keys step over "*Selected objects*".
+  Key(list, Qt::Key_Down);
+  EXPECT_EQ(list->currentIndex(), 2);
+  EXPECT_TRUE(f.Model().Object(IndexOf(f, "Box"))->Selected);
+  Key(list, Qt::Key_Up);
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_EQ(f.Model().CountSelObj(), 0);
+  // A click on the green triangle in the Select mode shows it in the selector.
+  f.Model().Object(IndexOf(f, "Tri"))->RenderMode = rmFaces;
+  f.Model().Object(IndexOf(f, "Box"))->RenderMode = rmFaces;
+  f.Drawer().Invalidate(false);
+  f.View()->update();
+  Wait(100);
+  const QImage img = s.Shot();
+  QPoint green(-1, -1);
+  for (int y = 0; y < img.height() && green.x() < 0; y += 3)
+    for (int x = 0; x < img.width(); x += 3) {
+      const QColor c(img.pixel(x, y));
+      if (c.green() > 100 && c.red() < 40 && c.blue() < 40) {
+        green = QPoint(x, y) / f.View()->devicePixelRatioF();
+        break;
+      }
+    }
+  ASSERT_GE(green.x(), 0) << "no green triangle drawn";
+  f.SetManipulMode(mmSelect);
+  Mouse(f.View(), QEvent::MouseButtonPress, green + QPoint(2, 3), Qt::LeftButton, Qt::LeftButton);
+  Mouse(f.View(), QEvent::MouseButtonRelease, green + QPoint(2, 3), Qt::LeftButton, {});
+  EXPECT_EQ(list->currentText(), QStringLiteral("Tri"));
+  EXPECT_EQ(f.Model().CountSelObj(), 1);
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  TFormViewModel& f = *s.form;
+  const QColor bg = f.View()->BgrColor();
+  const QImage all = s.Shot();
+  // A new diffuse colour for the selection.
+  f.Model().AddObjectToSelection(IndexOf(f, "Box"));
+  f.AskColor = [](QWidget*, const QColor&) { return QColor(0, 0, 255); };
+  f.ChooseMaterialColor(mtDiffuse);
+  Wait(100);
+  EXPECT_EQ(f.Model().Object(IndexOf(f, "Box"))->Material.Diffuse.Color(), BytesToColor(0, 0, 255));
+  EXPECT_GT(ChangedPixels(all, s.Shot()), 50) << "the colour did not reach the picture";
+  // Hiding greys the entry and takes the object out of the picture; View All brings it back.
+  f.Model().ClearSelection();
+  f.SyncObjectPanel();
+  Wait(100);
+  const QImage coloured = s.Shot();  // without the selection box
+  f.Model().AddObjectToSelection(IndexOf(f, "Box"));
+  f.HideSelected();
+  Wait(100);
+  const QImage hidden = s.Shot();
+  EXPECT_LT(Differing(hidden, bg), Differing(coloured, bg));
+  EXPECT_EQ(f.Model().CountSelObj(), 0);
+  const QColor grey = f.ObjectList()->itemData(2, Qt::ForegroundRole).value<QColor>();
+  EXPECT_NE(grey, f.ObjectList()->itemData(3, Qt::ForegroundRole).value<QColor>());
+  f.ShowAllObjects();
+  Wait(100);
+  EXPECT_EQ(ChangedPixels(coloured, s.Shot()), 0);
+  // Delete asks; "no" keeps the object, "yes" removes it from the list and the picture.
+  f.Model().AddObjectToSelection(IndexOf(f, "Tri"));
+  int asked = 0;
+  f.AskConfirm = [&](QWidget*, const QString&) { return ++asked > 1; };
+  f.DeleteSelectedObjects(true);
+  EXPECT_EQ(f.Model().ObjectCount(), 2);
+  f.DeleteSelectedObjects(true);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box"}));
+  Wait(100);
+  const QImage one = s.Shot();
+  EXPECT_GT(ChangedPixels(coloured, one), 20);
+  // A 3DS file added (typed without its extension) appears in the list with unique names and in the view.
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::copy(Fixture("two_objects.3ds"), dir.filePath("more.3ds")));
+  f.AskFiles3DS = [&](QWidget*, const QString&) {
+    return QStringList{dir.filePath("more"), dir.filePath("missing.3ds"), dir.filePath("other.txt")};
+  };
+  f.AddFiles3DS();
+  EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box", "Box#0", "Tri"}));
+  Wait(100);
+  EXPECT_GT(ChangedPixels(one, s.Shot()), 20) << "the added objects are not drawn";
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }

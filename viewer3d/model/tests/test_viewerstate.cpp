@@ -3,6 +3,7 @@
 // section, the size dialog's arithmetic and the properties' texts.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/file.h>
@@ -311,4 +312,23 @@ TEST(ModelProp, SumsAndOpenGLPage) {
   EXPECT_EQ(n.N[0], 2);
   EXPECT_EQ(n.N[6], 1);
   EXPECT_EQ(n.N[2], m.GetNoOfFaces(false));
+}
+
+TEST(ViewerObjectList, NamesMadeUniqueAndTextureFilesListed) {
+  T3DModel m;
+  for (const char* n : {"A", "B", "A", "A#0", "A", "B"}) {
+    m.Objects.push_back(std::make_unique<T3DObject>());
+    m.Objects.back()->ObjectName = QLatin1String(n);
+  }
+  MakeObjectNamesUnique(m);
+  QStringList names;
+  for (int i = 0; i < m.ObjectCount(); ++i) names << m.Object(i)->ObjectName;
+  // "A#0" exists already, so the second "A" takes "A#1"; the later "A#0" stays as it was named.
+  EXPECT_EQ(names, (QStringList{"A", "B", "A#1", "A#0", "A#2", "B#0"}));
+
+  QTemporaryDir dir;
+  for (const char* f : {"b.JPG", "a.bmp", "c.tga", "d.png", ".hidden.bmp"}) plovit::test::Touch(dir.filePath(f));
+  QDir(dir.path()).mkdir("e.bmp");
+  EXPECT_EQ(TextureFileList(dir.path()), (QStringList{"a.bmp", "b.JPG", "c.tga"}));
+  EXPECT_TRUE(TextureFileList(QString()).isEmpty());
 }
