@@ -17,6 +17,7 @@
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "ProcessFlag.h"
+#include "RecentFiles.h"
 #include "ShellOpen.h"
 #include "TextNormVUD.h"
 #include "WorkPathsVUD.h"
@@ -26,6 +27,13 @@
 namespace plovit::cadastre::gui {
 
 namespace {
+
+// Both names not empty and one file (letter case counting).
+bool EdSamePath(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+  return ca.isEmpty() || cb.isEmpty() ? QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()) : ca == cb;
+}
 
 constexpr QChar kChCsv = u',';
 
@@ -420,7 +428,13 @@ bool TSCEditor::StartFromFile(const QString& fileName) {
 
 bool TSCEditor::OpenFileSC(const QString& fileName) {
   FLastError.clear();
-  if (!CheckFileWritable(fileName, 1, false)) {
+  // The file is locked before it is read, so that nobody writes it between
+  // the read and the lock; the open file stays locked until the new one was
+  // read whole. The own file read again keeps its lock throughout.
+  const bool reopen = FFileHandle.Handle >= 0 && !fileName.isEmpty() &&
+                      QFileInfo(fileName).canonicalFilePath() == QFileInfo(FFileHandle.Name).canonicalFilePath();
+  TFileHandle lock;
+  if (!reopen && !AcquireFileLock(fileName, true, lock)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
@@ -431,18 +445,22 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
   const TReadResult r = FFileSC.LoadFromXmlFile(fileName, ver);
   StopModificat = stop;
   if (!r) {
+    ReleaseFileLock(lock);
     ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
     Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
     return false;
   }
-  ReleaseFileLock(FFileHandle);
+  if (!reopen) {
+    ReleaseFileLock(FFileHandle);
+    FFileHandle = lock;
+  }
   FCurFile = fileName;
   SelSiruta = FileSiruta = FFileSC.Info().Siruta;
   DataIsFromCAD = false;
   ClearModifiedSC();
   SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
-  if (!AcquireFileLock(fileName, true, FFileHandle))
-    Fail(QStringLiteral("The file \"%1\" was read but cannot be locked.").arg(fileName));
+  if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
+  if (FileOpened) FileOpened(fileName);
   return true;
 }
 
@@ -458,20 +476,84 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
   TRunningScope running;
   if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
   QString why;
-  if (!intoOpen) ReleaseFileLock(FFileHandle);
+  // The writer hands the lock from the open file to the written one in one
+  // step; a failed save leaves the open file locked as it was.
   if (!FFileSC.SaveToXmlFile(fileName, false, true, FFileHandle, &why)) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
-    if (!intoOpen && !FCurFile.isEmpty()) AcquireFileLock(FCurFile, true, FFileHandle);
     FRows.SetModified(true);
     return false;
   }
+  const bool sameName = fileName == FCurFile;
   FCurFile = fileName;
   const bool keepCad = IsModifDataCAD;
   ClearModifiedSC();
   IsModifDataCAD = keepCad;
   SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+  if (sameName && SavedInPlace) SavedInPlace(fileName);
+  if (!FFiles.optFile.isEmpty() && IsSectorFileName(fileName))
+    AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
   return true;
+}
+
+bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
+  FLastError.clear();
+  if (fileName.isEmpty()) return false;
+  if (EdSamePath(fileName, FCurFile)) {
+    Fail(QStringLiteral("The marked rows cannot replace the open file \"%1\".").arg(fileName));
+    return false;
+  }
+  if (!CheckFileWritable(fileName, 1, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  TRunningScope running;
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  // A handle of its own: the other file is written and closed, the open
+  // file's lock stays where it is.
+  TFileHandle other;
+  QString why;
+  const bool modified = FRows.Modified();
+  const bool ok = FFileSC.SaveToXmlFile(fileName, true, false, other, &why);
+  ReleaseFileLock(other);
+  FRows.SetModified(modified);
+  if (!ok) {
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    return false;
+  }
+  if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  return true;
+}
+
+bool TSCEditor::RelockFileSC() {
+  if (FCurFile.isEmpty()) return false;
+  if (FFileHandle.Handle >= 0) return true;
+  return AcquireFileLock(FCurFile, true, FFileHandle);
+}
+
+void TSCEditor::CloseFileSC() {
+  FRows.BeginUndoStep();
+  for (int r = FRows.RowCount() - 1; r > FRows.FixedRows(); --r) FRows.DeleteRowRecorded(r);
+  if (FRows.RowCount() <= FRows.FixedRows()) FRows.InsertRowRecorded(FRows.FixedRows());
+  for (int c = FRows.FixedCols(); c < FRows.ColCount(); ++c)
+    if (!FRows.Cell(c, FRows.FixedRows()).isEmpty()) FRows.SetCellRecorded(c, FRows.FixedRows(), QString());
+  if (FRows.Outline(FRows.FixedRows())) FRows.SetOutlineRecorded(FRows.FixedRows(), nullptr);
+  FRows.EndUndoStep();
+  ReleaseFileLock(FFileHandle);
+  FCurFile.clear();
+  FFileSC.Info() = TInfo{};
+  SelSiruta = FileSiruta = 0;
+  DataIsFromCAD = false;
+  IsModifDataCAD = false;
+  CalcSupTotal();
+  ClearModifiedSC();
+  SetCaptionSC(QString(), QString(), QString());
+}
+
+QStringList TSCEditor::RecentFiles() const {
+  QStringList l;
+  LoadRecentFiles(FFiles.optFile, QString::fromUtf16(kRecentSCSection), FCurFile, &l);
+  return l;
 }
 
 int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
@@ -480,7 +562,7 @@ int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
   if (a == mrCancel) return mrCancel;
   if (a != mrYes) return mrNo;
   const QString target = FCurFile.isEmpty() && chooseFile ? chooseFile() : FCurFile;
-  if (!target.isEmpty()) SaveFileSC(target);
+  if (target.isEmpty() || !SaveFileSC(target)) return mrCancel;
   return mrYes;
 }
 

@@ -37,6 +37,7 @@ struct TSCEditorFiles {
 
 inline constexpr char16_t kFormRidAVSection[] = u"FormRidAV setting";
 inline constexpr char16_t kSCCaptionName[] = u"Sector cadastral";
+inline constexpr char16_t kRecentSCSection[] = u"OpenRecent SC";
 // The largest number of tries of one settings write (200 ms apart).
 inline constexpr int kSCSettingsTries = 5;
 // How long a start waits for an exchange file another program holds.
@@ -180,9 +181,28 @@ class TSCEditor {
   // undo step and the panel copied first); the open file is written under
   // its lock, which the writer hands on. False, with the mark kept, when the
   // writer failed.
+  // Saving under another name (Save as) moves the lock to the new file in
+  // the writer's one step, so the old file is never free while it is still
+  // ours and the new one is locked before it takes its name. Saved under
+  // its own name, SavedInPlace is told (the UAT windows, lock kept).
   bool SaveFileSC(const QString& fileName);
+  std::function<void(const QString&)> SavedInPlace;
+  // After a file was opened (the other sector windows are told).
+  std::function<void(const QString&)> FileOpened;
+  // The rows marked in column 0 into another sector file, which is written
+  // and closed: the open file keeps its lock and its modified state.
+  bool SaveMarkedRowsSC(const QString& fileName);
+  // The lock of the open file taken again when it is not held.
+  bool RelockFileSC();
+  // The file closed: the table back to its header and one empty row in one
+  // undo step, the work information cleared, the lock released, the caption
+  // without a file and the modified state cleared.
+  void CloseFileSC();
+  // The sector files of "OpenRecent SC" for the menu (the open one left out).
+  QStringList RecentFiles() const;
   // Question 301 when modified: 0 nothing asked, 2 cancel, 6 yes (saved
-  // into the open file, or through chooseFile), 7 no.
+  // into the open file, or through chooseFile), 7 no. A save that failed or
+  // a name not chosen answers cancel: the edits are still unsaved.
   int AskSaveChanges(const std::function<QString()>& chooseFile);
 
   // ---- settings
