@@ -78,6 +78,15 @@ std::vector<TEdFindRecord> ReadEdFindPayload(const QString& text) {
   return out;
 }
 
+TEdCellSel EdCellSelection(int col, int row, int colCount, int firstRow, int lastRow) {
+  TEdCellSel s;
+  if (row < firstRow || row > lastRow || col == 0 || col >= colCount) return s;
+  s.Row = row;
+  s.Col = col < 0 ? 0 : col;
+  s.Kind = col < 0 ? TEdCellSel::WholeRow : col == 1 ? TEdCellSel::CellAndRow : TEdCellSel::Cell;
+  return s;
+}
+
 QString EdCanonicalPath(const QString& path) {
   if (path.isEmpty()) return {};
   const QFileInfo fi(path);

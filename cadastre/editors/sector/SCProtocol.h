@@ -87,6 +87,16 @@ struct TEdFindRecord {
 // The search data: line count / 7 records (a shorter tail is dropped).
 std::vector<TEdFindRecord> ReadEdFindPayload(const QString& text);
 
+// What the cell of a 10010 selects in a table of colCount columns whose
+// data rows are firstRow .. lastRow: column 1 that cell and its row, a
+// column from 2 to the last that cell, a negative column the whole row;
+// column 0, a column past the last or a row outside the data rows nothing.
+struct TEdCellSel {
+  enum TKind { None, CellAndRow, Cell, WholeRow } Kind = None;
+  int Col = 0, Row = 0;
+};
+TEdCellSel EdCellSelection(int col, int row, int colCount, int firstRow, int lastRow);
+
 // ---- file names
 // The canonical form of a path (the absolute clean path for one that does
 // not exist); empty for an empty text.
