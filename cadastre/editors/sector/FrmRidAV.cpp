@@ -33,6 +33,7 @@
 #include "CadWindow.h"
 #include "CellEditor.h"
 #include "CommandTable.h"
+#include "EditorGridVUD.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "GenValueOptVUD.h"
@@ -117,13 +118,37 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
   FFirstRun = !FLayout.HasBounds();
   ApplyLayoutSC();
-  FBus = BusWindow::Register(QStringLiteral("TFormRidAV"), windowTitle());
+  FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
+  FProto = std::make_unique<TSCProtocol>(*FEditor);
+  FProto->Self = BusHandle();
+  FProto->SelectCell = [this](int col, int row) {
+    ui::HideColorHint();
+    SetOptPanelOpen(false, false);
+    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    if (XStringGridParc->isVisible() && XStringGridParc->isEnabled()) XStringGridParc->setFocus();
+    if (EdCellSelection(col, row, kSectorColCount, FEditor->Rows().FixedRows(), FEditor->Rows().RowCount() - 1).Kind !=
+        TEdCellSel::None)
+      SelectGridCellRow(*XStringGridParc, col, row);
+  };
+  FProto->AskSave = [this] { return FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }); };
+  FProto->BeforeReload = [this] {
+    if (FFormCheck) FFormCheck->StopCheck();
+    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  };
+  FProto->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, true, 0); };
+  FEditor->SavedInPlace = [this](const QString& file) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FProto->TellUATWindowsSaved(file);
+    QApplication::restoreOverrideCursor();
+  };
+  FEditor->FileOpened = [this](const QString&) { FProto->TellFileLoaded(); };
   if (FBus) {
     FBus->SetActivateHandler([this] {
       showNormal();
       raise();
       activateWindow();
     });
+    FBus->SetHandler([this](const CopyDataMessage& m) { return FProto->Handle(m); });
   }
   ui::CreateColorHintWindow(this);
   FEditor->ClearModifiedSC();
@@ -1183,7 +1208,7 @@ void TFormRidAV::FirstActivation() {
       FLayout.lastOpenFile = FStart.file;
       SetInfoSC(FEditor->FileSC().Info());
       FEditor->ClearModifiedSC();
-      FHandleFormUAT = FStart.askerWindow;
+      FProto->HandleFormUAT = FStart.askerWindow;
       if (FEditor->IsDataRow(FStart.row)) {
         if (FStart.col < 0)
           XStringGridParc->SelectRow(FStart.row);
@@ -1207,6 +1232,7 @@ void TFormRidAV::FirstActivation() {
   FIsActivated = true;
   ProcessRunning = false;
   FStore->UndoStack()->Clear();
+  FProto->TellFormActive();
 }
 
 void TFormRidAV::keyPressEvent(QKeyEvent* e) {

@@ -19,6 +19,7 @@
 #include "GenSCEditor.h"
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
+#include "SCProtocol.h"
 #include "WindowBus.h"
 
 class QCheckBox;
@@ -78,6 +79,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   void FirstActivation();
   bool IsActivated() const { return FIsActivated; }
+  TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
   void SetOptPanelOpen(bool open, bool animate = true);
   bool OptPanelOpen() const { return FOptOpen; }
@@ -153,7 +155,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCLayout FLayout;
   TSCPrevDocItems FPrevDoc;
   TSCStart FStart;
-  qint64 FHandleFormUAT = 0;
+  // The messages of the other editor windows (and the window that last
+  // asked for a cell, HandleFormUAT).
+  std::unique_ptr<TSCProtocol> FProto;
   QStringList FLstStrFromTmp, FLstTmpFiles;
   QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
   bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;

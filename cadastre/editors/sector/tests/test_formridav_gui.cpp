@@ -214,5 +214,36 @@ TEST_F(RidAVRun, PicturesAtScaleOneAndAHalf) {
   EXPECT_GT(QFileInfo(shots + "/ridav-144-panel.png").size(), 0);
 }
 
+// A second "/SC" start on a file that an open editor holds hands it over:
+// it ends with 0 without a window of its own, and the first editor comes to
+// the front. Meanwhile no other process gets the file's lock; after the
+// close it does.
+TEST_F(RidAVRun, ASecondStartOnAHeldFileHandsItOverAndEnds) {
+  WriteSector(dir.filePath("S7.SCxml"), 5);
+  const QString probe = QStringLiteral(
+      "python3 -c 'import fcntl,sys\nf=open(sys.argv[1],\"rb\")\ntry:\n  "
+      "fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);print(\"free\")\nexcept OSError: print(\"held\")' \"$D/S7.SCxml\"");
+  const QString body =
+      QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+                     "ok; win 'S7.SCxml'; sleep 1; first=$w; echo LOCK1=$(") + probe +
+      QStringLiteral("); "
+                     "timeout 20 \"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc2.out\" 2>&1; echo RC2=$?; sleep 0.5; "
+                     "echo WINS=$(xdotool search --onlyvisible --name 'S7.SCxml' | wc -l); "
+                     "echo BUS=$(find \"$D\" -name '*.info' -exec grep -l TFormRidAV {} + | wc -l); "
+                     "[ \"$(xdotool getactivewindow)\" = \"$first\" ] && echo ACTIVE=first; "
+                     "xdotool windowactivate --sync \"$first\"; sleep 0.3; xdotool key alt+F4; ended; echo LOCK2=$(") +
+      probe + QStringLiteral(")");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("LOCK1=held")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC2=0")) << out.toStdString() << File("sc2.out").toStdString();
+  EXPECT_TRUE(out.contains("WINS=1")) << out.toStdString();
+  EXPECT_TRUE(out.contains("BUS=1")) << out.toStdString();
+  EXPECT_TRUE(out.contains("ACTIVE=first")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains("LOCK2=free")) << out.toStdString();
+}
+
 }  // namespace
 }  // namespace plovit::cadastre
