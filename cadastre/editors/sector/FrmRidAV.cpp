@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdio>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -150,6 +153,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     });
     FBus->SetHandler([this](const CopyDataMessage& m) { return FProto->Handle(m); });
   }
+  XStringGridParc->viewport()->setAcceptDrops(true);
+  XStringGridParc->viewport()->installEventFilter(this);
   ui::CreateColorHintWindow(this);
   FEditor->ClearModifiedSC();
   // "GSC" only takes the CAD side's lines; a "/SC" start never reads the
@@ -831,6 +836,23 @@ void TFormRidAV::CaleActeExit() {
 }
 
 bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridParc->viewport()) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDragMoveEvent*>(e);
+      if (d->mimeData() && d->mimeData()->hasUrls()) d->acceptProposedAction();
+      return true;
+    }
+    if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      QStringList names;
+      if (d->mimeData())
+        for (const QUrl& u : d->mimeData()->urls())
+          if (u.isLocalFile()) names << u.toLocalFile();
+      d->acceptProposedAction();
+      DropFilesOnGrid(names);
+      return true;
+    }
+  }
   if (o == EditSelIdTeren && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Down) {
@@ -1302,18 +1324,63 @@ void TFormRidAV::OpenClick() {
   if (f.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
-  if (FEditor->OpenFileSC(f)) {
-    FLayout.scInitialDir = QFileInfo(f).absolutePath();
-    SetInfoSC(FEditor->FileSC().Info());
-    FEditor->ClearModifiedSC();
-    FStore->UndoStack()->Clear();
-    FPrevDoc.Reset();
-    FEditor->CalcSupTotal();
-    EditRealStot->setText(FEditor->TotalText());
-    UpdateCount();
-  }
+  if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
+}
+
+void TFormRidAV::AfterOpenSC(const QString& f) {
+  FLayout.scInitialDir = QFileInfo(f).absolutePath();
+  FLayout.lastOpenFile = f;
+  SetInfoSC(FEditor->FileSC().Info());
+  FEditor->ClearModifiedSC();
+  FStore->UndoStack()->Clear();
+  FPrevDoc.Reset();
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+  UpdateCount();
+}
+
+void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
+  if (IsBusy()) return;
+  const TSCDropFiles drop = SCDropFileList(names);
+  if (drop.Sector.isEmpty()) {
+    // Only sector files are taken by a drop here.
+    std::fprintf(stderr, "Plovit: no sector file was dropped; nothing was opened.\n");
+    ui::ShowColorHint(XStringGridParc, SCText(7372, "Nu s-a primit niciun fişier sector cadastral (*.SCxml, *.SCxmz)."),
+                      0, true, false, 0);
+    return;
+  }
+  raise();
+  activateWindow();
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  const QString first = drop.Sector.first();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (FEditor->OpenFileSC(first)) AfterOpenSC(first);
+  QApplication::restoreOverrideCursor();
+  QStringList rest = drop.Sector.mid(1);
+  if (rest.isEmpty()) return;
+  // A folder tree may hold many sector files: a bounded number of new
+  // editors, and only after the user agreed to that number.
+  const int count = std::min<int>(rest.size(), std::max(0, MaxDropProcesses));
+  const QString q = rest.size() > count
+                        ? SCText(7374, "Se vor deschide încă %1 fişiere sector cadastral, fiecare în fereastra lui, "
+                                       "din cele %2 primite (cel mult %1). Continuaţi?")
+                              .arg(count)
+                              .arg(rest.size())
+                        : SCText(7373, "Se vor deschide încă %1 fişiere sector cadastral, fiecare în fereastra lui. "
+                                       "Continuaţi?")
+                              .arg(count);
+  if (count == 0 || MsgSink().ShowConfirmMsg(q, true, false, false, false) != mrYes) return;
+  rest = rest.mid(0, count);
+  const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
+  FProto->StartEditorsFor(rest, program, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); },
+                          DropWaitPasses);
+  raise();
+  activateWindow();
 }
 
 void TFormRidAV::SaveClick() {

@@ -93,6 +93,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool IsBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
 
   void OpenClick();
+  // Files and folders dropped on the table: the first sector file opened
+  // here, each further one (at most the setting's count, after a question
+  // naming their number) in a new process of EditorProgram.
+  void DropFilesOnGrid(const QStringList& names);
+  QString EditorProgram;
+  int MaxDropProcesses = kSCDropMaxProcesses;
+  int DropWaitPasses = 30;  // 100 ms each, for every new editor
   void SaveClick();
   void FindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
@@ -143,6 +150,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OmitDblExit(QLineEdit* e);
   void WriteSettingsSC();
   QString ChooseSaveFile();
+  // What follows a file opened from the window (panel, totals, undo cleared).
+  void AfterOpenSC(const QString& file);
 
   TXStringGrid* XStringGridParc = nullptr;
   std::unique_ptr<TWorkGridStore> FStore;

@@ -1,7 +1,10 @@
 #include "SCProtocol.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <cstdio>
 
 #include "GenSCEditor.h"
@@ -97,6 +100,28 @@ QString EdCanonicalPath(const QString& path) {
 bool EdSameFile(const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty()) return false;
   return EdCanonicalPath(a) == EdCanonicalPath(b);
+}
+
+TSCDropFiles SCDropFileList(const QStringList& dropped) {
+  TSCDropFiles out;
+  QStringList files;
+  for (const QString& name : dropped) {
+    const QFileInfo fi(name);
+    if (fi.isFile()) {
+      files << fi.absoluteFilePath();
+    } else if (fi.isDir()) {
+      QStringList found;
+      QDirIterator all(fi.absoluteFilePath(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+      while (all.hasNext()) {
+        const QString f = all.next();
+        if (TSCEditor::IsSectorFileName(f)) found << f;
+      }
+      found.sort();
+      files << found;
+    }
+  }
+  for (const QString& f : files) (TSCEditor::IsSectorFileName(f) ? out.Sector : out.Others) << f;
+  return out;
 }
 
 // ---- the sector editor's side ------------------------------------------------
@@ -208,6 +233,28 @@ int TSCProtocol::TellUATWindowsSaved(const QString& file) {
 
 void TSCProtocol::TellFileLoaded() { Broadcast(QLatin1String(kEdClassSC), kEdCodeFileLoaded, {}, kEdShortTimeoutMs); }
 void TSCProtocol::TellFormActive() { Broadcast(QLatin1String(kEdClassSC), kEdCodeFormActive, {}, kEdShortTimeoutMs); }
+
+int TSCProtocol::StartEditorsFor(const QStringList& files, const QString& program,
+                                 const std::function<void()>& processEvents, int waitPasses) {
+  int started = 0;
+  for (const QString& f : files) {
+    NewFileIsLoaded = false;
+    NewMainFormIsActive = false;
+    if (!QProcess::startDetached(program, {QStringLiteral("/SC"), f})) {
+      std::fprintf(stderr, "Plovit: the editor for \"%s\" could not be started (%s).\n", qPrintable(f),
+                   qPrintable(program));
+      MsgSink().ShowErrMsg(QString::fromUtf8("Editorul pentru fişierul „%1” nu a putut fi pornit.").arg(f), true, false,
+                           true);
+      continue;
+    }
+    ++started;
+    for (int i = 0; i < waitPasses && !(NewFileIsLoaded && NewMainFormIsActive); ++i) {
+      if (processEvents) processEvents();
+      QThread::msleep(100);
+    }
+  }
+  return started;
+}
 
 bool TSCProtocol::TellUATDocOptions() {
   if (!HandleFormUAT) return false;

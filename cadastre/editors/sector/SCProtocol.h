@@ -104,6 +104,18 @@ QString EdCanonicalPath(const QString& path);
 // Both names not empty and the same canonical path, letter case counting.
 bool EdSameFile(const QString& a, const QString& b);
 
+// ---- files dropped on the sector table
+// The names of a drop: the existing files, and the ".SCxml" / ".SCxmz" files
+// of each dropped folder and its sub-folders (in name order); the sector
+// files (any letter case of the extension) apart from the others.
+struct TSCDropFiles {
+  QStringList Sector, Others;
+};
+TSCDropFiles SCDropFileList(const QStringList& dropped);
+// The largest number of further sector files a drop starts processes for
+// ("FormRidAV setting"/"MaxDropProcesses").
+inline constexpr int kSCDropMaxProcesses = 8;
+
 // ---- the sector editor's side
 class TSCProtocol {
  public:
@@ -152,6 +164,14 @@ class TSCProtocol {
   // the window came up for the first time: 10012.
   void TellFileLoaded();
   void TellFormActive();
+  // One new process of program per file ("/SC" and the file as arguments,
+  // no shell), one after the other: before each the two flags are cleared,
+  // after it at most waitPasses passes of processEvents and 100 ms wait for
+  // both flags (the new editor's 10011 and 10012). The number started; a
+  // start that failed is told (stderr and the message sink) and the next
+  // file is tried.
+  int StartEditorsFor(const QStringList& files, const QString& program, const std::function<void()>& processEvents,
+                      int waitPasses = 30);
   // 10015 / 10016 to the UAT window that last asked for a cell; false when
   // there is none or it did not answer.
   bool TellUATDocOptions();
