@@ -7,15 +7,19 @@
 #include <QThread>
 #include <cstdio>
 
+#include "AncpiXml.h"
 #include "CodesVUD.h"
+#include "DeedList.h"
 #include "FctStr.h"
 #include "GenCMCells.h"
 #include "GenCMRows.h"
 #include "Imobil.h"
+#include "Imobile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
+#include "PersonList.h"
 #include "ProcessFlag.h"
 #include "RecentFiles.h"
 #include "ShellOpen.h"
@@ -522,6 +526,58 @@ bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
     return false;
   }
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  return true;
+}
+
+bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved) {
+  FLastError.clear();
+  saved = 0;
+  notSaved.clear();
+  TImobile imobile;
+  TPersonList persons;
+  TDeedList deeds;
+  TRunningScope running;
+  for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
+    TImobil imob;
+    TPersonList p;
+    TDeedList d;
+    const QString desc = FRows.Cell(wcImobil, r), pers = FRows.Cell(wcPersoane, r), acte = FRows.Cell(wcActe, r);
+    const bool reads = !desc.isEmpty() && imob.LoadFromCsvString(desc, ChCsvGrid) &&
+                       (pers.isEmpty() || p.LoadFromCsvString(pers, ChCsvGrid)) &&
+                       (acte.isEmpty() || d.LoadFromCsvString(acte, ChCsvGrid));
+    if (!reads) {
+      const QString id = FRows.Cell(wcIdTeren, r);
+      notSaved << (id.isEmpty() ? QStringLiteral("rând %1").arg(r) : id);
+      continue;
+    }
+    imobile.AddNew(&imob);
+    persons.Add(&p, true);
+    deeds.Add(&d, true);
+    ++saved;
+  }
+  if (saved == 0) {
+    Fail(QString::fromUtf8("Niciun imobil din selecţie nu se poate citi; fişierul „%1” nu a fost scris.").arg(fileName));
+    MsgSink().ShowErrMsg(FLastError, true, false, true);
+    return false;
+  }
+  TAncpiXmlFile x;
+  if (!x.SetAllData(fileName, FFileSC.GetPersAut(), &persons, &deeds, nullptr, nullptr, &imobile,
+                    &FFileSC.InfoSuplLucrPP())) {
+    Fail(x.BuildError());
+    MsgSink().ShowErrMsg(x.BuildError(), true, false, true);
+    return false;
+  }
+  TFileHandle none;
+  QString why;
+  if (!x.SaveToFile(fileName, false, none, &why)) {
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    return false;
+  }
+  ReleaseFileLock(none);
+  QString hint = QString::fromUtf8("Număr imobile salvate: %1").arg(saved);
+  if (!notSaved.isEmpty())
+    hint += QString::fromUtf8("; nesalvate (datele nu se pot citi): %1").arg(notSaved.join(QStringLiteral(", ")));
+  if (ShowHint) ShowHint(hint);
   return true;
 }
 

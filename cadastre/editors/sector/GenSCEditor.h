@@ -192,6 +192,12 @@ class TSCEditor {
   // The rows marked in column 0 into another sector file, which is written
   // and closed: the open file keeps its lock and its modified state.
   bool SaveMarkedRowsSC(const QString& fileName);
+  // The properties of the data rows top .. bottom (their persons and deeds
+  // each once) into one CPXML exchange file. A row whose property, persons
+  // or deeds do not read is not saved and is named (its land identifier, or
+  // "rând N") in notSaved; saved counts the others. False, with nothing
+  // written, when no row was saved or the file was not written.
+  bool SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved);
   // The lock of the open file taken again when it is not held.
   bool RelockFileSC();
   // The file closed: the table back to its header and one empty row in one

@@ -206,6 +206,34 @@ TEST_F(SCFileTest, MarkedRowsGoToAnotherFileAndTheOpenFileKeepsItsLock) {
   EXPECT_FALSE(OtherProcessLocks(f));
 }
 
+TEST_F(SCFileTest, SelectedRowsAsOneCpxmlAndTheRowsThatDoNotReadNamedApart) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  const QString f = MakeSector(QStringLiteral("s.SCxml"), 5);
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  for (int r : {1, 2, 4}) {
+    rows.SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+    rows.SetCell(wcPersoane, r, QString());
+    rows.SetCell(wcActe, r, QString());
+  }
+  int saved = 0;
+  QStringList notSaved;
+  const QString cp = Path("sel.cpxml");
+  ASSERT_TRUE(Editor().SaveRowsToCPxmlSC(cp, 1, 5, saved, notSaved)) << Editor().LastError().toStdString();
+  EXPECT_EQ(saved, 3);
+  EXPECT_EQ(notSaved, (QStringList{QString::fromUtf8("rând 3"), "1005"}));
+  ASSERT_FALSE(hints.isEmpty());
+  EXPECT_TRUE(hints.last().contains(QString::fromUtf8("Număr imobile salvate: 3"))) << hints.last().toStdString();
+  EXPECT_TRUE(hints.last().contains("1005"));
+  const test::ProcResult lint = test::Run(
+      "xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cpxml.xsd", cp});
+  EXPECT_EQ(lint.exitCode, 0) << lint.err.constData();
+  EXPECT_TRUE(OtherProcessLocks(cp)) << "the exchange file was left locked";
+  EXPECT_FALSE(OtherProcessLocks(f));
+  // Nothing that reads: no file.
+  EXPECT_FALSE(Editor().SaveRowsToCPxmlSC(Path("none.cpxml"), 5, 5, saved, notSaved));
+  EXPECT_FALSE(QFile::exists(Path("none.cpxml")));
+}
+
 TEST_F(SCFileTest, CloseIsOneUndoStepAndTheRecentListFollowsOpenAndSave) {
   const QString a = MakeSector(QStringLiteral("a.SCxml"), 3);
   const QString b = MakeSector(QStringLiteral("b.SCxmz"), 2);
