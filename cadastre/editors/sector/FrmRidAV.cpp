@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -45,6 +46,7 @@
 #include "LangTexts.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
+#include "RecentFiles.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
@@ -326,6 +328,30 @@ void TFormRidAV::BuildControls() {
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
+  {
+    auto* recent = new QMenu(SizeButtonOpenSC);
+    recent->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+      recent->clear();
+      const QStringList files = FEditor->RecentFiles();
+      const QStringList caps = RecentMenuCaptions(files);
+      for (int i = 0; i < files.size(); ++i) {
+        const QString f = files[i];
+        recent->addAction(caps.value(i), this, [this, f] { OpenRecentClick(f); });
+      }
+      if (files.isEmpty()) recent->addAction(SCText(7375, "(niciun fişier recent)"))->setEnabled(false);
+    });
+    SizeButtonOpenSC->setMenu(recent);
+    SizeButtonOpenSC->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* save = new QMenu(SizeButtonSaveSC);
+    save->setObjectName(QStringLiteral("PopupMenuSaveSC"));
+    save->addAction(SCText(7376, "Salvaţi &ca ..."), this, [this] { SaveAsClick(); });
+    save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
+    save->addSeparator();
+    save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
+    SizeButtonSaveSC->setMenu(save);
+    SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RidAV"),
@@ -1391,6 +1417,76 @@ void TFormRidAV::SaveClick() {
   const QString target = FEditor->CurFileSC().isEmpty() ? ChooseSaveFile() : FEditor->CurFileSC();
   if (target.isEmpty()) return;
   FEditor->SaveFileSC(target);
+}
+
+void TFormRidAV::OpenRecentClick(const QString& f) {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (!QFileInfo(f).isFile()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormRidAV::SaveAsClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  const QString target = ChooseSaveFile();
+  if (target.isEmpty()) return;
+  FEditor->SaveFileSC(target);
+}
+
+void TFormRidAV::SaveCPxmlClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  const int last = FEditor->Rows().RowCount() - 1;
+  if (last < FEditor->Rows().FixedRows() || FEditor->Rows().RowIsEmpty(FEditor->Rows().FixedRows())) {
+    ShowMsgVUD(30);
+    return;
+  }
+  // A selection of whole rows, else the whole table.
+  const TGridRect sel = XStringGridParc->Selection();
+  int top = FEditor->Rows().FixedRows(), bottom = last;
+  if (sel.Left <= 1 && sel.Right >= kSectorColCount - 1) {
+    top = std::max(top, sel.Top);
+    bottom = std::min(bottom, sel.Bottom);
+  }
+  const QString dir = NearestExistingDir(FLayout.lastDirCPxml);
+  const QString f = SaveCPxmlDialog ? SaveCPxmlDialog(dir)
+                                    : QFileDialog::getSaveFileName(this, SCText(7379, "Salvaţi imobilele în fişier CPxml"),
+                                                                   dir, QStringLiteral("CPxml (*.cpxml)"), nullptr,
+                                                                   QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  FLayout.lastDirCPxml = QFileInfo(f).absolutePath();
+  int saved = 0;
+  QStringList notSaved;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FEditor->SaveRowsToCPxmlSC(f, top, bottom, saved, notSaved);
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormRidAV::CloseFileClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  const int a = FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
+  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) return;
+  FEditor->CloseFileSC();
+  SetInfoSC(FEditor->FileSC().Info());
+  FEditor->ClearModifiedSC();
+  FPrevDoc.Reset();
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+  UpdateCount();
+  if (XStringGridParc->isVisible() && XStringGridParc->isEnabled()) XStringGridParc->setFocus();
 }
 
 void TFormRidAV::GoToCell(int col, int row, int colWidth) {

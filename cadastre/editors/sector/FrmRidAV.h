@@ -93,6 +93,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool IsBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
 
   void OpenClick();
+  // The menus of the open and save buttons: the recent files; Save as, the
+  // selected rows as one CPXML file, and closing the file.
+  void OpenRecentClick(const QString& file);
+  void SaveAsClick();
+  void SaveCPxmlClick();
+  void CloseFileClick();
+  std::function<QString(const QString& dir)> SaveCPxmlDialog;
   // Files and folders dropped on the table: the first sector file opened
   // here, each further one (at most the setting's count, after a question
   // naming their number) in a new process of EditorProgram.

@@ -537,6 +537,7 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
   TPersonList persons;
   TDeedList deeds;
   TRunningScope running;
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
   for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
     TImobil imob;
     TPersonList p;

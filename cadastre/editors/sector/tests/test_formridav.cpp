@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QThread>
 #include <QUrl>
@@ -253,6 +254,49 @@ TEST_F(FormRidAVTest, SettingsAtAFirstRunAtClosingAndAReadOnlyFile) {
   EXPECT_LT(t.elapsed(), 5000);
   QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QFile::setPermissions(files.iniFile, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The menus of the file buttons: Save as moves the lock to the new file,
+// the whole table goes to one CPXML file, closing empties the table and
+// frees the file, and the open button's menu lists the recent files.
+TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
+  const QString a = SectorFile(3);
+  ASSERT_TRUE(WriteBytes(files.optFile, "[VUD options]\r\n"));
+  auto f = Form(a);
+  ASSERT_TRUE(IsFileInUse(a, faReadWriteExcl, false));
+  auto menuOf = [&](const char* button) {
+    auto* b = f->findChild<QToolButton*>(QString::fromLatin1(button));
+    return b ? b->menu() : nullptr;
+  };
+  QMenu* save = menuOf("SizeButtonSaveSC");
+  ASSERT_TRUE(save);
+  QStringList texts;
+  for (QAction* act : save->actions())
+    if (!act->isSeparator()) texts << act->text();
+  EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvaţi &ca ..."), QString::fromUtf8("Salvaţi imobile în fişier C&Pxml ..."),
+                                QString::fromUtf8("Închide &fişier")}));
+  f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
+  save->actions()[0]->trigger();
+  EXPECT_FALSE(IsFileInUse(a, faReadWriteExcl, false));
+  EXPECT_TRUE(IsFileInUse(Path("as.SCxml"), faReadWriteExcl, false));
+  EXPECT_TRUE(f->windowTitle().contains("as.SCxml"));
+  f->SaveCPxmlDialog = [this](const QString&) { return Path("all.cpxml"); };
+  save->actions()[1]->trigger();
+  EXPECT_TRUE(QFileInfo(Path("all.cpxml")).size() > 0);
+  QMenu* recent = menuOf("SizeButtonOpenSC");
+  ASSERT_TRUE(recent);
+  emit recent->aboutToShow();
+  ASSERT_EQ(recent->actions().size(), 1);
+  EXPECT_TRUE(recent->actions()[0]->text().endsWith(a)) << recent->actions()[0]->text().toStdString();
+  save->actions().last()->trigger();
+  EXPECT_FALSE(IsFileInUse(Path("as.SCxml"), faReadWriteExcl, false));
+  EXPECT_EQ(f->Grid()->RowCount(), 2);
+  EXPECT_FALSE(f->windowTitle().contains("as.SCxml"));
+  // The recent item opens its file again.
+  emit recent->aboutToShow();
+  ASSERT_GE(recent->actions().size(), 1);
+  recent->actions()[0]->trigger();
+  EXPECT_TRUE(f->windowTitle().contains("SCxml")) << f->windowTitle().toStdString();
 }
 
 // Files and a folder dropped on the table: the first sector file opens here,
