@@ -13,11 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "FileDocCad.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
+#include "RegistersFixture.h"
+#include "WindowBus.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
 
@@ -243,6 +247,73 @@ TEST_F(RidAVRun, ASecondStartOnAHeldFileHandsItOverAndEnds) {
   EXPECT_TRUE(out.contains("ACTIVE=first")) << out.toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
   EXPECT_TRUE(out.contains("LOCK2=free")) << out.toStdString();
+}
+
+// Another process speaks to a running editor over the bus: the cell payload
+// of its file is taken (another letter case is another file), the held
+// file is claimed, and the lists of a held file come back to the asking
+// window in the layout python3 reads.
+TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
+  WriteSector(dir.filePath("S7.SCxml"), 4);
+  const QString file = dir.filePath("S7.SCxml");
+  // Every register beside the program, so that the start shows no message.
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString regs = test::RegistersFixtureDir() + "/utf16/";
+  for (const char16_t* name : {kSirutaFileName, kCodPostFileName, kOcpiInfoFileName}) {
+    QFile::remove(QDir(prog).filePath(QString::fromUtf16(name)));
+    ASSERT_TRUE(QFile::copy(regs + QString::fromUtf16(name), QDir(prog).filePath(QString::fromUtf16(name))));
+  }
+  qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
+  auto me = BusWindow::Register(QStringLiteral("TFormRozIRI"), QStringLiteral("uat"));
+  ASSERT_TRUE(me);
+  QString find;
+  me->SetHandler([&](const CopyDataMessage& m) {
+    if (m.code == 10106) find = m.text;
+    return qint64(m.code);
+  });
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("PLOVIT_RUNTIME_DIR", dir.path());
+  env.insert("PLOVIT_LANGUAGE_CHOICE", "");
+  p.setProcessEnvironment(env);
+  p.start(QDir(prog).filePath("Plovit"), {"/SC", file});
+  ASSERT_TRUE(p.waitForStarted());
+  // Bounded wait for the editor's window, then for its file.
+  WindowHandle sc = 0;
+  for (int i = 0; i < 100 && !sc; ++i) {
+    sc = FindWindowOfClass(QStringLiteral("TFormRidAV"));
+    if (!sc) QThread::msleep(100);
+  }
+  if (!sc) p.kill(), p.waitForFinished(3000);
+  ASSERT_NE(sc, 0u) << "no editor window on the bus: " << p.readAllStandardError().toStdString() << p.readAllStandardOutput().toStdString();
+  qint64 held = 0;
+  for (int i = 0; i < 100 && held != 10014; ++i) {
+    held = SendCopyData(sc, me->Handle(), 10018, file, 2000).answer;
+    if (held != 10014) QThread::msleep(100);
+  }
+  EXPECT_EQ(held, 10014);
+  QString other = file;
+  other.replace("S7.SCxml", "s7.SCxml");
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10018, other, 2000).answer, 10018);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10010, "5;2;" + file, 2000).answer, 10014);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10010, "5;2;" + other, 2000).answer, 10010);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10105, file, 10000).answer, 10106);
+  ASSERT_FALSE(find.isEmpty());
+  const QString txt = dir.filePath("find.txt");
+  ASSERT_TRUE(Write(txt, find.toUtf8()));
+  const test::ProcResult py = test::Run(
+      "python3", {"-c",
+                  "import sys\nt=open(sys.argv[1],encoding='utf-8',newline='').read()\n"
+                  "l=t[:-2].split('\\r\\n')\nassert len(l)==28,len(l)\n"
+                  "print(' '.join(l[i] for i in range(0,28,7)), l[3])",
+                  txt});
+  EXPECT_EQ(py.out.trimmed(), QByteArray("1001 1002 1003 1004 11")) << py.err.constData();
+  p.terminate();
+  if (!p.waitForFinished(5000)) p.kill();
+  p.waitForFinished(5000);
+  me.reset();
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
 }  // namespace
