@@ -249,6 +249,44 @@ TEST_F(RidAVRun, ASecondStartOnAHeldFileHandsItOverAndEnds) {
   EXPECT_TRUE(out.contains("LOCK2=free")) << out.toStdString();
 }
 
+// The save button's menu opened with the mouse, its picture kept, and Save
+// as typed into the file dialog: the new file holds the sector and takes the
+// lock, the old one is free; Escape shuts the menu without a command.
+TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
+  WriteSector(dir.filePath("S7.SCxml"), 5);
+  const QString probe = QStringLiteral(
+      "python3 -c 'import fcntl,sys\nf=open(sys.argv[1],\"rb\")\ntry:\n  "
+      "fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);print(\"free\")\nexcept OSError: print(\"held\")' ");
+  const QString body =
+      QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+                     "ok; win 'S7.SCxml'; sleep 1; xdotool windowactivate --sync \"$w\"; "
+                     "b=$(xdotool search --onlyvisible --name 'S7.SCxml' | head -1); "
+                     "eval $(xdotool getwindowgeometry --shell \"$w\"); "
+                     "xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; sleep 0.8; "
+                     "import -window root \"%1/ridav-96-savemenu.png\"; "
+                     "xdotool key Escape; sleep 0.4; echo T0=$(xdotool getwindowname \"$w\"); "
+                     "xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; sleep 0.6; "
+                     "xdotool key Down Return; sleep 1.2; xdotool key ctrl+a; "
+                     "xdotool type --delay 20 \"$D/as.SCxml\"; xdotool key Return; sleep 1.2; "
+                     "echo \"T1=$(xdotool getwindowname \"$w\")\"; echo OLD=$(")
+          .arg(shots) +
+      probe + QStringLiteral("\"$D/S7.SCxml\"); echo NEW=$(") + probe +
+      QStringLiteral("\"$D/as.SCxml\"); xdotool windowactivate --sync \"$w\"; xdotool key alt+F4; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QRegularExpression("T0=[^\n]*\\[S7.SCxml\\]"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("T1=[^\n]*\\[as.SCxml\\]"))) << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains("OLD=free")) << out.toStdString();
+  EXPECT_TRUE(out.contains("NEW=held")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("as.SCxml"), ver));
+  EXPECT_EQ(back.Rows().RowCount(), 6);
+  EXPECT_GT(QFileInfo(shots + "/ridav-96-savemenu.png").size(), 0);
+}
+
 // Another process speaks to a running editor over the bus: the cell payload
 // of its file is taken (another letter case is another file), the held
 // file is claimed, and the lists of a held file come back to the asking
@@ -264,6 +302,9 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
     ASSERT_TRUE(QFile::copy(regs + QString::fromUtf16(name), QDir(prog).filePath(QString::fromUtf16(name))));
   }
   qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
+  struct Unset {
+    ~Unset() { qunsetenv("PLOVIT_RUNTIME_DIR"); }
+  } unset;
   auto me = BusWindow::Register(QStringLiteral("TFormRozIRI"), QStringLiteral("uat"));
   ASSERT_TRUE(me);
   QString find;
@@ -313,7 +354,6 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   if (!p.waitForFinished(5000)) p.kill();
   p.waitForFinished(5000);
   me.reset();
-  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
 }  // namespace
