@@ -21,8 +21,11 @@
 #include "Parcela.h"
 #include "PersonList.h"
 #include "ProcessFlag.h"
+#include "RegLucr.h"
+#include "RegLucrRowVUD.h"
 #include "RecentFiles.h"
 #include "ShellOpen.h"
+#include "SirutaVUD.h"
 #include "TextNormVUD.h"
 #include "WorkPathsVUD.h"
 #include "WorkReadShow.h"
@@ -580,6 +583,34 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
     hint += QString::fromUtf8("; nesalvate (datele nu se pot citi): %1").arg(notSaved.join(QStringLiteral(", ")));
   if (ShowHint) ShowHint(hint);
   return true;
+}
+
+QString TSCEditor::GetFileLucrSC(const QString& dwgFile) const { return DataIsFromCAD ? dwgFile : FCurFile; }
+
+int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, const QString& dwgFile,
+                               bool explicitCall, bool report) {
+  FLastError.clear();
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  const TInfo& info = FFileSC.Info();
+  if (info.LucrNr.trimmed().isEmpty()) return 0;
+  if (regFile.isEmpty()) {
+    if (explicitCall) ShowMsgVUD(3029);
+    Fail(GetMsgVUD(3029));
+    return 0;
+  }
+  if (!QFileInfo(regFile).isFile()) {
+    ShowMsgVUD(3030, regFile);
+    Fail(GetMsgVUD(3030, regFile));
+    return 0;
+  }
+  const QString uat = ObjSiruta().GetTeritAdmin(info.Siruta);
+  const QStringList texts =
+      GetTextDestinatar(14, GetFileLucrSC(dwgFile), info.LucrNr, info.LucrData, info.SectNr, uat, info.Siruta,
+                        reg.RegLucrCols, FFileSC.InfoSuplLucrPP(), FFileSC.GetPersAut());
+  const TRegLucrSave r = SaveLucrInRegLucr(regFile, info.LucrNr, texts, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'));
+  if (r.Result == 0 || report) ReportRegLucrSave(r, info.LucrNr, reg.NumeTab);
+  if (r.Result == 0) Fail(QStringLiteral("The work %1 was not written into \"%2\".").arg(info.LucrNr, regFile));
+  return r.Result;
 }
 
 bool TSCEditor::RelockFileSC() {

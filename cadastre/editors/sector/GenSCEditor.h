@@ -24,6 +24,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "GenSCRules.h"
+#include "OptWorkVUD.h"
 
 namespace plovit::cadastre::gui {
 
@@ -198,6 +199,17 @@ class TSCEditor {
   // "rând N") in notSaved; saved counts the others. False, with nothing
   // written, when no row was saved or the file was not written.
   bool SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved);
+  // The file that names the work: the drawing's (dwgFile) when the table
+  // came from the drawing, else the sector file.
+  QString GetFileLucrSC(const QString& dwgFile) const;
+  // The work written into the works register regFile under its number (the
+  // panel copied first). Nothing happens without a work number. A register
+  // that is not set (error 3029, only when explicit) or does not exist
+  // (3030), a number not in it (3032) or a missing table (3033) are shown;
+  // with report the written row is told. The register's result: 0 nothing
+  // written, 1 .. 3 as the register answers.
+  int SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, const QString& dwgFile, bool explicitCall,
+                      bool report);
   // The lock of the open file taken again when it is not held.
   bool RelockFileSC();
   // The file closed: the table back to its header and one empty row in one

@@ -10,6 +10,7 @@
 
 #include "FisUtil.h"
 #include "PlovitTest.h"
+#include "RegLucr.h"
 #include "SCProtocol.h"
 #include "SCTestKit.h"
 #include "SaveFaults.h"
@@ -232,6 +233,50 @@ TEST_F(SCFileTest, SelectedRowsAsOneCpxmlAndTheRowsThatDoNotReadNamedApart) {
   // Nothing that reads: no file.
   EXPECT_FALSE(Editor().SaveRowsToCPxmlSC(Path("none.cpxml"), 5, 5, saved, notSaved));
   EXPECT_FALSE(QFile::exists(Path("none.cpxml")));
+}
+
+TEST_F(SCFileTest, TheWorkGoesIntoTheWorksRegisterUnderItsNumber) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString f = MakeSector(QStringLiteral("s.SCxml"), 2);
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  const TOptRegLucr reg;
+  const QString regFile = Path("registru.csv");
+  ASSERT_TRUE(CreateRegLucr(regFile, QStringLiteral("12/2026"), reg.RegLucrCols, reg.NumeTab, u';'));
+  TInfo& info = Editor().FileSC().Info();
+  info.SectNr = QStringLiteral("7");
+  info.Siruta = 201;
+  // No number: nothing, whatever the flags.
+  info.LucrNr.clear();
+  EXPECT_EQ(Editor().SaveInRegLucrSC(QString(), reg, {}, true, true), 0);
+  EXPECT_TRUE(sink.errors.isEmpty());
+  info.LucrNr = QStringLiteral("12/2026");
+  struct {
+    QString file;
+    bool explicitCall;
+    const char* message;  // "" none
+  } refused[] = {
+      {QString(), false, ""},
+      {QString(), true, "Nu a fost asociat"},
+      {Path("missing.csv"), false, "nu există"},
+  };
+  for (const auto& c : refused) {
+    sink.errors.clear();
+    EXPECT_EQ(Editor().SaveInRegLucrSC(c.file, reg, {}, c.explicitCall, false), 0);
+    if (*c.message == 0) EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
+    else EXPECT_TRUE(sink.errors.join('\n').contains(QString::fromUtf8(c.message))) << sink.errors.join('\n').toStdString();
+  }
+  EXPECT_GT(Editor().SaveInRegLucrSC(regFile, reg, {}, true, false), 0) << Editor().LastError().toStdString();
+  const test::ProcResult py = test::Run(
+      "python3", {"-c",
+                  "import csv,sys\nr=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),delimiter=';'))\n"
+                  "row=[x for x in r if '12/2026' in x][0]\nprint(len(r), any(sys.argv[2] in x for x in row))",
+                  regFile, f});
+  EXPECT_EQ(py.out.trimmed(), QByteArray("2 True")) << py.out.constData() << py.err.constData();
+  // A number the register does not hold is named.
+  sink.errors.clear();
+  info.LucrNr = QStringLiteral("99/2026");
+  EXPECT_EQ(Editor().SaveInRegLucrSC(regFile, reg, {}, true, false), 0);
+  EXPECT_TRUE(sink.errors.join('\n').contains("99/2026")) << sink.errors.join('\n').toStdString();
 }
 
 TEST_F(SCFileTest, CloseIsOneUndoStepAndTheRecentListFollowsOpenAndSave) {
