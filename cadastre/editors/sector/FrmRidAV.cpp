@@ -113,6 +113,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     if (!files.optFile.isEmpty() && QFileInfo::exists(files.optFile)) opts.ReadFromIniFile(files.optFile);
     opts.SetToGeneralUse(tmSC);
     FPanel.PersAut = opts.PersAut;
+    FOptRegLucr = opts.OptRegLucr;
     FEditor->FileSC().OptSectCad() = opts.OptSectCad;
     FEditor->FileSC().SetPersAut(opts.PersAut);
     FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
@@ -1416,7 +1417,12 @@ void TFormRidAV::SaveClick() {
   SetOptPanelOpen(false, false);
   const QString target = FEditor->CurFileSC().isEmpty() ? ChooseSaveFile() : FEditor->CurFileSC();
   if (target.isEmpty()) return;
-  FEditor->SaveFileSC(target);
+  AfterSaveSC(FEditor->SaveFileSC(target));
+}
+
+void TFormRidAV::AfterSaveSC(bool saved) {
+  if (saved && FLayout.useAtSaveLucr)
+    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, ButtonedEditFisDwg->text(), false, false);
 }
 
 void TFormRidAV::OpenRecentClick(const QString& f) {
@@ -1438,7 +1444,7 @@ void TFormRidAV::SaveAsClick() {
   SetOptPanelOpen(false, false);
   const QString target = ChooseSaveFile();
   if (target.isEmpty()) return;
-  FEditor->SaveFileSC(target);
+  AfterSaveSC(FEditor->SaveFileSC(target));
 }
 
 void TFormRidAV::SaveCPxmlClick() {

@@ -174,6 +174,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The messages of the other editor windows (and the window that last
   // asked for a cell, HandleFormUAT).
   std::unique_ptr<TSCProtocol> FProto;
+  // The columns of the works register (documentation options).
+  TOptRegLucr FOptRegLucr;
+  // After a save of the sector file: the work into the register when asked.
+  void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;
   QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
   bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;

@@ -594,8 +594,11 @@ int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, c
   const TInfo& info = FFileSC.Info();
   if (info.LucrNr.trimmed().isEmpty()) return 0;
   if (regFile.isEmpty()) {
-    if (explicitCall) ShowMsgVUD(3029);
-    Fail(GetMsgVUD(3029));
+    // No register set: said only when the user asked for the entry.
+    if (explicitCall) {
+      ShowMsgVUD(3029);
+      Fail(GetMsgVUD(3029));
+    }
     return 0;
   }
   if (!QFileInfo(regFile).isFile()) {
