@@ -141,6 +141,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     if (FFormCheck) FFormCheck->StopCheck();
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   };
+  FProto->AfterReload = [this] { AfterOpenSC(FEditor->CurFileSC()); };
   FProto->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, true, 0); };
   FEditor->SavedInPlace = [this](const QString& file) {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -201,7 +201,7 @@ qint64 TSCProtocol::OnReload(const CopyDataMessage& m) {
   if (!AskReload && MsgSink().ShowConfirmMsg(GetQuestionVUD(402, own), true, false, false, false) != mrYes)
     return kEdCodeReload;
   if (BeforeReload) BeforeReload();
-  FEditor.OpenFileSC(own);
+  if (FEditor.OpenFileSC(own) && AfterReload) AfterReload();
   return kEdCodeReload;
 }
 

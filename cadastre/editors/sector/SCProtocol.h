@@ -146,6 +146,8 @@ class TSCProtocol {
   // Before a reload: stop a running check, unlock the description columns,
   // close the row windows.
   std::function<void()> BeforeReload;
+  // After the file was read again (the window shows its work information).
+  std::function<void()> AfterReload;
   // Shown while the UAT windows are told of a save.
   std::function<void(const QString&)> ShowHint;
 

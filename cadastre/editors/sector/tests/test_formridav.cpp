@@ -299,6 +299,23 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   EXPECT_TRUE(f->windowTitle().contains("SCxml")) << f->windowTitle().toStdString();
 }
 
+// Another window rewrote the open file: with unsaved edits the save prompt
+// comes first, then the reload question; the window shows the file again.
+TEST_F(FormRidAVTest, AReloadAskedByAnotherWindowPromptsForTheEditsFirst) {
+  const QString a = SectorFile(3);
+  auto f = Form(a);
+  const QString before = f->Grid()->Cells(wcTarla, 1);
+  f->Editor().Rows().SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
+  ASSERT_TRUE(f->Editor().IsModifiedSC());
+  sink.answers = {mrNo, mrYes};
+  EXPECT_EQ(f->Protocol().Handle({1, f->BusHandle(), kEdCodeReload, 0, a}), kEdCodeReload);
+  ASSERT_EQ(sink.questions.size(), 2);
+  EXPECT_TRUE(sink.questions[1].contains(a)) << sink.questions[1].toStdString();
+  EXPECT_EQ(f->Grid()->Cells(wcTarla, 1), before);
+  EXPECT_FALSE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+  EXPECT_TRUE(IsFileInUse(a, faReadWriteExcl, false));
+}
+
 // Files and a folder dropped on the table: the first sector file opens here,
 // the sector files of the folder tree each in a new process (a recording
 // fake program), one after the other, at most the limit after a question
