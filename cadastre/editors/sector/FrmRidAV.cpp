@@ -1258,6 +1258,7 @@ void TFormRidAV::FirstActivation() {
       FLayout.lastOpenFile = FStart.file;
       SetInfoSC(FEditor->FileSC().Info());
       FEditor->ClearModifiedSC();
+      if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
       FProto->HandleFormUAT = FStart.askerWindow;
       if (FEditor->IsDataRow(FStart.row)) {
         if (FStart.col < 0)
@@ -1362,6 +1363,7 @@ void TFormRidAV::AfterOpenSC(const QString& f) {
   FLayout.lastOpenFile = f;
   SetInfoSC(FEditor->FileSC().Info());
   FEditor->ClearModifiedSC();
+  if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
   FStore->UndoStack()->Clear();
   FPrevDoc.Reset();
   FEditor->CalcSupTotal();

@@ -20,6 +20,7 @@
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "PersonList.h"
+#include "RegistrationList.h"
 #include "ProcessFlag.h"
 #include "RegLucr.h"
 #include "RegLucrRowVUD.h"
@@ -466,6 +467,7 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
   DataIsFromCAD = false;
   ClearModifiedSC();
   SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+  FUpgradedRows = UpgradeRegPersLinks(ver);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
   if (FileOpened) FileOpened(fileName);
   return true;
@@ -614,6 +616,48 @@ int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, c
   if (r.Result == 0 || report) ReportRegLucrSave(r, info.LucrNr, reg.NumeTab);
   if (r.Result == 0) Fail(QStringLiteral("The work %1 was not written into \"%2\".").arg(info.LucrNr, regFile));
   return r.Result;
+}
+
+int TSCEditor::UpgradeRegPersLinks(int32_t fileVersion) {
+  if (fileVersion != 13000) return 0;
+  int changed = 0;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    const QString persCsv = FRows.Cell(wcPersoane, r), regCsv = FRows.Cell(wcInscrieri, r);
+    if (persCsv.isEmpty() || regCsv.isEmpty()) continue;
+    TPersonList pers;
+    TRegistrationList regs;
+    if (!pers.LoadFromCsvString(persCsv, ChCsvGrid) || !regs.LoadFromCsvString(regCsv, ChCsvGrid)) continue;
+    if (pers.Count() == 0 || regs.Count() == 0) continue;
+    bool rowChanged = false;
+    for (int i = 0; i < pers.Count(); ++i) {
+      const TPerson p = pers.GetPerson(i);
+      if (p.GetFatherIni().isEmpty()) continue;
+      const int32_t oldSum = StrChecksum(p.GetTextNumeWithCnpCuiTip(false, true, QStringLiteral(";"), true));
+      const int32_t newSum = StrChecksum(p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), true));
+      if (oldSum == newSum) continue;
+      for (int k = 0; k < regs.Count(); ++k) {
+        TRegistration reg = regs.GetRegistration(k);
+        bool regChanged = false;
+        for (size_t j = 0; j < reg.LstRefPersChkSum.size() && j < reg.LstRefPersIndex.size(); ++j) {
+          const int32_t idx = reg.LstRefPersIndex[j];
+          if (idx >= 0 && idx < pers.Count() && reg.LstRefPersChkSum[j] == oldSum) {
+            reg.LstRefPersChkSum[j] = newSum;
+            regChanged = true;
+          }
+        }
+        if (regChanged) {
+          regs.SetRegistration(k, reg);
+          rowChanged = true;
+        }
+      }
+    }
+    if (rowChanged) {
+      FRows.SetCell(wcInscrieri, r, regs.SaveToCsvString(ChCsvGrid));
+      ++changed;
+    }
+  }
+  if (changed > 0) SetModifiedSC(true);
+  return changed;
 }
 
 bool TSCEditor::RelockFileSC() {

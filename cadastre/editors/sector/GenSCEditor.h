@@ -210,6 +210,14 @@ class TSCEditor {
   // written, 1 .. 3 as the register answers.
   int SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, const QString& dwgFile, bool explicitCall,
                       bool report);
+  // Files of version 13000 linked their registrations to a person by the
+  // checksum of its identity without the father's initial: such links are
+  // moved to the identity with it. Rows whose persons and registrations
+  // both read; a changed row's registrations written back (a direct change,
+  // part of the load) and the table marked modified. The rows changed.
+  int UpgradeRegPersLinks(int32_t fileVersion);
+  // The rows the last open upgraded (the window keeps the table modified).
+  int UpgradedLinkRows() const { return FUpgradedRows; }
   // The lock of the open file taken again when it is not held.
   bool RelockFileSC();
   // The file closed: the table back to its header and one empty row in one
@@ -239,6 +247,7 @@ class TSCEditor {
   QString FCurFile, FLastError, FCaption, FTotalText;
   bool FModificat = false;
   bool FAdrCols = true;
+  int FUpgradedRows = 0;
   TFileHandle FFileHandle;
 };
 

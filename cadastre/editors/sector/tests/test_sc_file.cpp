@@ -10,7 +10,9 @@
 
 #include "FisUtil.h"
 #include "PlovitTest.h"
+#include "PersonList.h"
 #include "RegLucr.h"
+#include "RegistrationList.h"
 #include "SCProtocol.h"
 #include "SCTestKit.h"
 #include "SaveFaults.h"
@@ -277,6 +279,46 @@ TEST_F(SCFileTest, TheWorkGoesIntoTheWorksRegisterUnderItsNumber) {
   info.LucrNr = QStringLiteral("99/2026");
   EXPECT_EQ(Editor().SaveInRegLucrSC(regFile, reg, {}, true, false), 0);
   EXPECT_TRUE(sink.errors.join('\n').contains("99/2026")) << sink.errors.join('\n').toStdString();
+}
+
+TEST_F(SCFileTest, PersonLinksOfVersion13000TakeTheFathersInitial) {
+  TPerson withIni, plain;
+  withIni.PersType = plain.PersType = pkFizica;
+  withIni.SetLastName(QStringLiteral("Pop"));
+  withIni.SetFirstName(QStringLiteral("Ion"));
+  withIni.SetFatherIni(QStringLiteral("V"));
+  plain.SetLastName(QStringLiteral("Pop"));
+  plain.SetFirstName(QStringLiteral("Ana"));
+  TPersonList pers;
+  pers.Add(withIni);
+  pers.Add(plain);
+  const int32_t oldSum = StrChecksum(withIni.GetTextNumeWithCnpCuiTip(false, true, QStringLiteral(";"), true));
+  ASSERT_NE(oldSum, withIni.GetIdChkSum());
+  TRegistration reg;
+  reg.AddRefPers(0, oldSum);
+  reg.AddRefPers(1, plain.GetIdChkSum());
+  reg.AddRefPers(7, oldSum);  // no such person: left as it is
+  TRegistrationList regs;
+  regs.Add(reg);
+  rows.SetRowCount(3);
+  for (int r : {1, 2}) {
+    rows.SetCell(wcPersoane, r, pers.SaveToCsvString(ChCsvGrid));
+    rows.SetCell(wcInscrieri, r, regs.SaveToCsvString(ChCsvGrid));
+  }
+  rows.SetCell(wcPersoane, 2, QString());  // no persons: not touched
+  const QString untouched = rows.Cell(wcInscrieri, 2);
+  for (int32_t version : {13001, 12999, 17300}) EXPECT_EQ(Editor().UpgradeRegPersLinks(version), 0) << version;
+  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_EQ(Editor().UpgradeRegPersLinks(13000), 1);
+  EXPECT_TRUE(Editor().IsModifiedSC());
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcInscrieri, 1), ChCsvGrid));
+  const TRegistration b = back.GetRegistration(0);
+  ASSERT_EQ(b.LstRefPersChkSum.size(), 3u);
+  EXPECT_EQ(b.LstRefPersChkSum[0], withIni.GetIdChkSum());
+  EXPECT_EQ(b.LstRefPersChkSum[1], plain.GetIdChkSum());
+  EXPECT_EQ(b.LstRefPersChkSum[2], oldSum);
+  EXPECT_EQ(rows.Cell(wcInscrieri, 2), untouched);
 }
 
 TEST_F(SCFileTest, CloseIsOneUndoStepAndTheRecentListFollowsOpenAndSave) {
