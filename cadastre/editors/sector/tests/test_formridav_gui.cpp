@@ -211,11 +211,17 @@ TEST_F(RidAVRun, PicturesAtScaleOneAndAHalf) {
   WriteSector(dir.filePath("S7.SCxml"), 200);
   const QString body = QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
                                       "ok; win 'S7.SCxml'; sleep 1.5; ") +
-                       Shots("144") + QStringLiteral("xdotool key alt+F4; ended");
+                       Shots("144") +
+                       QStringLiteral("eval $(xdotool getwindowgeometry --shell \"$w\"); "
+                                      "xdotool mousemove --window \"$w\" 357 $((HEIGHT - 22)) click 1; sleep 0.8; "
+                                      "import -window root \"%1/ridav-144-savemenu.png\"; xdotool key Escape; sleep 0.3; ")
+                           .arg(shots) +
+                       QStringLiteral("xdotool key alt+F4; ended");
   const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << File("sc.out").toStdString();
   EXPECT_GT(QFileInfo(shots + "/ridav-144-panel.png").size(), 0);
+  EXPECT_GT(QFileInfo(shots + "/ridav-144-savemenu.png").size(), 0);
 }
 
 // A second "/SC" start on a file that an open editor holds hands it over:
