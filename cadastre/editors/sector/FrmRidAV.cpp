@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -28,11 +31,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdio>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "CellEditor.h"
 #include "CommandTable.h"
+#include "EditorGridVUD.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "GenValueOptVUD.h"
@@ -41,6 +46,7 @@
 #include "LangTexts.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
+#include "RecentFiles.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
@@ -107,6 +113,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     if (!files.optFile.isEmpty() && QFileInfo::exists(files.optFile)) opts.ReadFromIniFile(files.optFile);
     opts.SetToGeneralUse(tmSC);
     FPanel.PersAut = opts.PersAut;
+    FOptRegLucr = opts.OptRegLucr;
     FEditor->FileSC().OptSectCad() = opts.OptSectCad;
     FEditor->FileSC().SetPersAut(opts.PersAut);
     FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
@@ -117,14 +124,41 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
   FFirstRun = !FLayout.HasBounds();
   ApplyLayoutSC();
-  FBus = BusWindow::Register(QStringLiteral("TFormRidAV"), windowTitle());
+  FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
+  FProto = std::make_unique<TSCProtocol>(*FEditor);
+  FProto->Self = BusHandle();
+  FProto->SelectCell = [this](int col, int row) {
+    ui::HideColorHint();
+    SetOptPanelOpen(false, false);
+    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    if (XStringGridParc->isVisible() && XStringGridParc->isEnabled()) XStringGridParc->setFocus();
+    if (EdCellSelection(col, row, kSectorColCount, FEditor->Rows().FixedRows(), FEditor->Rows().RowCount() - 1).Kind !=
+        TEdCellSel::None)
+      SelectGridCellRow(*XStringGridParc, col, row);
+  };
+  FProto->AskSave = [this] { return FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }); };
+  FProto->BeforeReload = [this] {
+    if (FFormCheck) FFormCheck->StopCheck();
+    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  };
+  FProto->AfterReload = [this] { AfterOpenSC(FEditor->CurFileSC()); };
+  FProto->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, true, 0); };
+  FEditor->SavedInPlace = [this](const QString& file) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FProto->TellUATWindowsSaved(file);
+    QApplication::restoreOverrideCursor();
+  };
+  FEditor->FileOpened = [this](const QString&) { FProto->TellFileLoaded(); };
   if (FBus) {
     FBus->SetActivateHandler([this] {
       showNormal();
       raise();
       activateWindow();
     });
+    FBus->SetHandler([this](const CopyDataMessage& m) { return FProto->Handle(m); });
   }
+  XStringGridParc->viewport()->setAcceptDrops(true);
+  XStringGridParc->viewport()->installEventFilter(this);
   ui::CreateColorHintWindow(this);
   FEditor->ClearModifiedSC();
   // "GSC" only takes the CAD side's lines; a "/SC" start never reads the
@@ -296,6 +330,30 @@ void TFormRidAV::BuildControls() {
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
+  {
+    auto* recent = new QMenu(SizeButtonOpenSC);
+    recent->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+      recent->clear();
+      const QStringList files = FEditor->RecentFiles();
+      const QStringList caps = RecentMenuCaptions(files);
+      for (int i = 0; i < files.size(); ++i) {
+        const QString f = files[i];
+        recent->addAction(caps.value(i), this, [this, f] { OpenRecentClick(f); });
+      }
+      if (files.isEmpty()) recent->addAction(SCText(7375, "(niciun fişier recent)"))->setEnabled(false);
+    });
+    SizeButtonOpenSC->setMenu(recent);
+    SizeButtonOpenSC->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* save = new QMenu(SizeButtonSaveSC);
+    save->setObjectName(QStringLiteral("PopupMenuSaveSC"));
+    save->addAction(SCText(7376, "Salvaţi &ca ..."), this, [this] { SaveAsClick(); });
+    save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
+    save->addSeparator();
+    save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
+    SizeButtonSaveSC->setMenu(save);
+    SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
     frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RidAV"),
@@ -806,6 +864,23 @@ void TFormRidAV::CaleActeExit() {
 }
 
 bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridParc->viewport()) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDragMoveEvent*>(e);
+      if (d->mimeData() && d->mimeData()->hasUrls()) d->acceptProposedAction();
+      return true;
+    }
+    if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      QStringList names;
+      if (d->mimeData())
+        for (const QUrl& u : d->mimeData()->urls())
+          if (u.isLocalFile()) names << u.toLocalFile();
+      d->acceptProposedAction();
+      DropFilesOnGrid(names);
+      return true;
+    }
+  }
   if (o == EditSelIdTeren && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Down) {
@@ -1183,7 +1258,8 @@ void TFormRidAV::FirstActivation() {
       FLayout.lastOpenFile = FStart.file;
       SetInfoSC(FEditor->FileSC().Info());
       FEditor->ClearModifiedSC();
-      FHandleFormUAT = FStart.askerWindow;
+      if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
+      FProto->HandleFormUAT = FStart.askerWindow;
       if (FEditor->IsDataRow(FStart.row)) {
         if (FStart.col < 0)
           XStringGridParc->SelectRow(FStart.row);
@@ -1207,6 +1283,7 @@ void TFormRidAV::FirstActivation() {
   FIsActivated = true;
   ProcessRunning = false;
   FStore->UndoStack()->Clear();
+  FProto->TellFormActive();
 }
 
 void TFormRidAV::keyPressEvent(QKeyEvent* e) {
@@ -1276,18 +1353,64 @@ void TFormRidAV::OpenClick() {
   if (f.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StartTimeElapsed();
-  if (FEditor->OpenFileSC(f)) {
-    FLayout.scInitialDir = QFileInfo(f).absolutePath();
-    SetInfoSC(FEditor->FileSC().Info());
-    FEditor->ClearModifiedSC();
-    FStore->UndoStack()->Clear();
-    FPrevDoc.Reset();
-    FEditor->CalcSupTotal();
-    EditRealStot->setText(FEditor->TotalText());
-    UpdateCount();
-  }
+  if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
   StopTimeElapsed();
   QApplication::restoreOverrideCursor();
+}
+
+void TFormRidAV::AfterOpenSC(const QString& f) {
+  FLayout.scInitialDir = QFileInfo(f).absolutePath();
+  FLayout.lastOpenFile = f;
+  SetInfoSC(FEditor->FileSC().Info());
+  FEditor->ClearModifiedSC();
+  if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
+  FStore->UndoStack()->Clear();
+  FPrevDoc.Reset();
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+  UpdateCount();
+}
+
+void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
+  if (IsBusy()) return;
+  const TSCDropFiles drop = SCDropFileList(names);
+  if (drop.Sector.isEmpty()) {
+    // Only sector files are taken by a drop here.
+    std::fprintf(stderr, "Plovit: no sector file was dropped; nothing was opened.\n");
+    ui::ShowColorHint(XStringGridParc, SCText(7372, "Nu s-a primit niciun fişier sector cadastral (*.SCxml, *.SCxmz)."),
+                      0, true, false, 0);
+    return;
+  }
+  raise();
+  activateWindow();
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  const QString first = drop.Sector.first();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (FEditor->OpenFileSC(first)) AfterOpenSC(first);
+  QApplication::restoreOverrideCursor();
+  QStringList rest = drop.Sector.mid(1);
+  if (rest.isEmpty()) return;
+  // A folder tree may hold many sector files: a bounded number of new
+  // editors, and only after the user agreed to that number.
+  const int count = std::min<int>(rest.size(), std::max(0, MaxDropProcesses));
+  const QString q = rest.size() > count
+                        ? SCText(7374, "Se vor deschide încă %1 fişiere sector cadastral, fiecare în fereastra lui, "
+                                       "din cele %2 primite (cel mult %1). Continuaţi?")
+                              .arg(count)
+                              .arg(rest.size())
+                        : SCText(7373, "Se vor deschide încă %1 fişiere sector cadastral, fiecare în fereastra lui. "
+                                       "Continuaţi?")
+                              .arg(count);
+  if (count == 0 || MsgSink().ShowConfirmMsg(q, true, false, false, false) != mrYes) return;
+  rest = rest.mid(0, count);
+  const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
+  FProto->StartEditorsFor(rest, program, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); },
+                          DropWaitPasses);
+  raise();
+  activateWindow();
 }
 
 void TFormRidAV::SaveClick() {
@@ -1297,7 +1420,82 @@ void TFormRidAV::SaveClick() {
   SetOptPanelOpen(false, false);
   const QString target = FEditor->CurFileSC().isEmpty() ? ChooseSaveFile() : FEditor->CurFileSC();
   if (target.isEmpty()) return;
-  FEditor->SaveFileSC(target);
+  AfterSaveSC(FEditor->SaveFileSC(target));
+}
+
+void TFormRidAV::AfterSaveSC(bool saved) {
+  if (saved && FLayout.useAtSaveLucr)
+    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, ButtonedEditFisDwg->text(), false, false);
+}
+
+void TFormRidAV::OpenRecentClick(const QString& f) {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (!QFileInfo(f).isFile()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormRidAV::SaveAsClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  const QString target = ChooseSaveFile();
+  if (target.isEmpty()) return;
+  AfterSaveSC(FEditor->SaveFileSC(target));
+}
+
+void TFormRidAV::SaveCPxmlClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  const int last = FEditor->Rows().RowCount() - 1;
+  if (last < FEditor->Rows().FixedRows() || FEditor->Rows().RowIsEmpty(FEditor->Rows().FixedRows())) {
+    ShowMsgVUD(30);
+    return;
+  }
+  // A selection of whole rows, else the whole table.
+  const TGridRect sel = XStringGridParc->Selection();
+  int top = FEditor->Rows().FixedRows(), bottom = last;
+  if (sel.Left <= 1 && sel.Right >= kSectorColCount - 1) {
+    top = std::max(top, sel.Top);
+    bottom = std::min(bottom, sel.Bottom);
+  }
+  const QString dir = NearestExistingDir(FLayout.lastDirCPxml);
+  const QString f = SaveCPxmlDialog ? SaveCPxmlDialog(dir)
+                                    : QFileDialog::getSaveFileName(this, SCText(7379, "Salvaţi imobilele în fişier CPxml"),
+                                                                   dir, QStringLiteral("CPxml (*.cpxml)"), nullptr,
+                                                                   QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  FLayout.lastDirCPxml = QFileInfo(f).absolutePath();
+  int saved = 0;
+  QStringList notSaved;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FEditor->SaveRowsToCPxmlSC(f, top, bottom, saved, notSaved);
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormRidAV::CloseFileClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  const int a = FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
+  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) return;
+  FEditor->CloseFileSC();
+  SetInfoSC(FEditor->FileSC().Info());
+  FEditor->ClearModifiedSC();
+  FPrevDoc.Reset();
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+  UpdateCount();
+  if (XStringGridParc->isVisible() && XStringGridParc->isEnabled()) XStringGridParc->setFocus();
 }
 
 void TFormRidAV::GoToCell(int col, int row, int colWidth) {

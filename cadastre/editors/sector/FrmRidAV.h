@@ -19,6 +19,7 @@
 #include "GenSCEditor.h"
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
+#include "SCProtocol.h"
 #include "WindowBus.h"
 
 class QCheckBox;
@@ -78,6 +79,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   void FirstActivation();
   bool IsActivated() const { return FIsActivated; }
+  TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
   void SetOptPanelOpen(bool open, bool animate = true);
   bool OptPanelOpen() const { return FOptOpen; }
@@ -91,6 +93,20 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool IsBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
 
   void OpenClick();
+  // The menus of the open and save buttons: the recent files; Save as, the
+  // selected rows as one CPXML file, and closing the file.
+  void OpenRecentClick(const QString& file);
+  void SaveAsClick();
+  void SaveCPxmlClick();
+  void CloseFileClick();
+  std::function<QString(const QString& dir)> SaveCPxmlDialog;
+  // Files and folders dropped on the table: the first sector file opened
+  // here, each further one (at most the setting's count, after a question
+  // naming their number) in a new process of EditorProgram.
+  void DropFilesOnGrid(const QStringList& names);
+  QString EditorProgram;
+  int MaxDropProcesses = kSCDropMaxProcesses;
+  int DropWaitPasses = 30;  // 100 ms each, for every new editor
   void SaveClick();
   void FindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
@@ -141,6 +157,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OmitDblExit(QLineEdit* e);
   void WriteSettingsSC();
   QString ChooseSaveFile();
+  // What follows a file opened from the window (panel, totals, undo cleared).
+  void AfterOpenSC(const QString& file);
 
   TXStringGrid* XStringGridParc = nullptr;
   std::unique_ptr<TWorkGridStore> FStore;
@@ -153,7 +171,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCLayout FLayout;
   TSCPrevDocItems FPrevDoc;
   TSCStart FStart;
-  qint64 FHandleFormUAT = 0;
+  // The messages of the other editor windows (and the window that last
+  // asked for a cell, HandleFormUAT).
+  std::unique_ptr<TSCProtocol> FProto;
+  // The columns of the works register (documentation options).
+  TOptRegLucr FOptRegLucr;
+  // After a save of the sector file: the work into the register when asked.
+  void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;
   QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
   bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;

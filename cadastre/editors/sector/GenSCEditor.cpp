@@ -7,17 +7,26 @@
 #include <QThread>
 #include <cstdio>
 
+#include "AncpiXml.h"
 #include "CodesVUD.h"
+#include "DeedList.h"
 #include "FctStr.h"
 #include "GenCMCells.h"
 #include "GenCMRows.h"
 #include "Imobil.h"
+#include "Imobile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
 #include "ProcessFlag.h"
+#include "RegLucr.h"
+#include "RegLucrRowVUD.h"
+#include "RecentFiles.h"
 #include "ShellOpen.h"
+#include "SirutaVUD.h"
 #include "TextNormVUD.h"
 #include "WorkPathsVUD.h"
 #include "WorkReadShow.h"
@@ -26,6 +35,13 @@
 namespace plovit::cadastre::gui {
 
 namespace {
+
+// Both names not empty and one file (letter case counting).
+bool EdSamePath(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+  return ca.isEmpty() || cb.isEmpty() ? QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()) : ca == cb;
+}
 
 constexpr QChar kChCsv = u',';
 
@@ -420,7 +436,13 @@ bool TSCEditor::StartFromFile(const QString& fileName) {
 
 bool TSCEditor::OpenFileSC(const QString& fileName) {
   FLastError.clear();
-  if (!CheckFileWritable(fileName, 1, false)) {
+  // The file is locked before it is read, so that nobody writes it between
+  // the read and the lock; the open file stays locked until the new one was
+  // read whole. The own file read again keeps its lock throughout.
+  const bool reopen = FFileHandle.Handle >= 0 && !fileName.isEmpty() &&
+                      QFileInfo(fileName).canonicalFilePath() == QFileInfo(FFileHandle.Name).canonicalFilePath();
+  TFileHandle lock;
+  if (!reopen && !AcquireFileLock(fileName, true, lock)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
@@ -431,18 +453,23 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
   const TReadResult r = FFileSC.LoadFromXmlFile(fileName, ver);
   StopModificat = stop;
   if (!r) {
+    ReleaseFileLock(lock);
     ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
     Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
     return false;
   }
-  ReleaseFileLock(FFileHandle);
+  if (!reopen) {
+    ReleaseFileLock(FFileHandle);
+    FFileHandle = lock;
+  }
   FCurFile = fileName;
   SelSiruta = FileSiruta = FFileSC.Info().Siruta;
   DataIsFromCAD = false;
   ClearModifiedSC();
   SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
-  if (!AcquireFileLock(fileName, true, FFileHandle))
-    Fail(QStringLiteral("The file \"%1\" was read but cannot be locked.").arg(fileName));
+  FUpgradedRows = UpgradeRegPersLinks(ver);
+  if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
+  if (FileOpened) FileOpened(fileName);
   return true;
 }
 
@@ -458,20 +485,210 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
   TRunningScope running;
   if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
   QString why;
-  if (!intoOpen) ReleaseFileLock(FFileHandle);
+  // The writer hands the lock from the open file to the written one in one
+  // step; a failed save leaves the open file locked as it was.
   if (!FFileSC.SaveToXmlFile(fileName, false, true, FFileHandle, &why)) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
-    if (!intoOpen && !FCurFile.isEmpty()) AcquireFileLock(FCurFile, true, FFileHandle);
     FRows.SetModified(true);
     return false;
   }
+  const bool sameName = fileName == FCurFile;
   FCurFile = fileName;
   const bool keepCad = IsModifDataCAD;
   ClearModifiedSC();
   IsModifDataCAD = keepCad;
   SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+  if (sameName && SavedInPlace) SavedInPlace(fileName);
+  if (!FFiles.optFile.isEmpty() && IsSectorFileName(fileName))
+    AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
   return true;
+}
+
+bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
+  FLastError.clear();
+  if (fileName.isEmpty()) return false;
+  if (EdSamePath(fileName, FCurFile)) {
+    Fail(QStringLiteral("The marked rows cannot replace the open file \"%1\".").arg(fileName));
+    return false;
+  }
+  if (!CheckFileWritable(fileName, 1, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+    return false;
+  }
+  TRunningScope running;
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  // A handle of its own: the other file is written and closed, the open
+  // file's lock stays where it is.
+  TFileHandle other;
+  QString why;
+  const bool modified = FRows.Modified();
+  const bool ok = FFileSC.SaveToXmlFile(fileName, true, false, other, &why);
+  ReleaseFileLock(other);
+  FRows.SetModified(modified);
+  if (!ok) {
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    return false;
+  }
+  if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  return true;
+}
+
+bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved) {
+  FLastError.clear();
+  saved = 0;
+  notSaved.clear();
+  TImobile imobile;
+  TPersonList persons;
+  TDeedList deeds;
+  TRunningScope running;
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
+    TImobil imob;
+    TPersonList p;
+    TDeedList d;
+    const QString desc = FRows.Cell(wcImobil, r), pers = FRows.Cell(wcPersoane, r), acte = FRows.Cell(wcActe, r);
+    const bool reads = !desc.isEmpty() && imob.LoadFromCsvString(desc, ChCsvGrid) &&
+                       (pers.isEmpty() || p.LoadFromCsvString(pers, ChCsvGrid)) &&
+                       (acte.isEmpty() || d.LoadFromCsvString(acte, ChCsvGrid));
+    if (!reads) {
+      const QString id = FRows.Cell(wcIdTeren, r);
+      notSaved << (id.isEmpty() ? QStringLiteral("rând %1").arg(r) : id);
+      continue;
+    }
+    imobile.AddNew(&imob);
+    persons.Add(&p, true);
+    deeds.Add(&d, true);
+    ++saved;
+  }
+  if (saved == 0) {
+    Fail(QString::fromUtf8("Niciun imobil din selecţie nu se poate citi; fişierul „%1” nu a fost scris.").arg(fileName));
+    MsgSink().ShowErrMsg(FLastError, true, false, true);
+    return false;
+  }
+  TAncpiXmlFile x;
+  if (!x.SetAllData(fileName, FFileSC.GetPersAut(), &persons, &deeds, nullptr, nullptr, &imobile,
+                    &FFileSC.InfoSuplLucrPP())) {
+    Fail(x.BuildError());
+    MsgSink().ShowErrMsg(x.BuildError(), true, false, true);
+    return false;
+  }
+  TFileHandle none;
+  QString why;
+  if (!x.SaveToFile(fileName, false, none, &why)) {
+    Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
+    return false;
+  }
+  ReleaseFileLock(none);
+  QString hint = QString::fromUtf8("Număr imobile salvate: %1").arg(saved);
+  if (!notSaved.isEmpty())
+    hint += QString::fromUtf8("; nesalvate (datele nu se pot citi): %1").arg(notSaved.join(QStringLiteral(", ")));
+  if (ShowHint) ShowHint(hint);
+  return true;
+}
+
+QString TSCEditor::GetFileLucrSC(const QString& dwgFile) const { return DataIsFromCAD ? dwgFile : FCurFile; }
+
+int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, const QString& dwgFile,
+                               bool explicitCall, bool report) {
+  FLastError.clear();
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  const TInfo& info = FFileSC.Info();
+  if (info.LucrNr.trimmed().isEmpty()) return 0;
+  if (regFile.isEmpty()) {
+    // No register set: said only when the user asked for the entry.
+    if (explicitCall) {
+      ShowMsgVUD(3029);
+      Fail(GetMsgVUD(3029));
+    }
+    return 0;
+  }
+  if (!QFileInfo(regFile).isFile()) {
+    ShowMsgVUD(3030, regFile);
+    Fail(GetMsgVUD(3030, regFile));
+    return 0;
+  }
+  const QString uat = ObjSiruta().GetTeritAdmin(info.Siruta);
+  const QStringList texts =
+      GetTextDestinatar(14, GetFileLucrSC(dwgFile), info.LucrNr, info.LucrData, info.SectNr, uat, info.Siruta,
+                        reg.RegLucrCols, FFileSC.InfoSuplLucrPP(), FFileSC.GetPersAut());
+  const TRegLucrSave r = SaveLucrInRegLucr(regFile, info.LucrNr, texts, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'));
+  if (r.Result == 0 || report) ReportRegLucrSave(r, info.LucrNr, reg.NumeTab);
+  if (r.Result == 0) Fail(QStringLiteral("The work %1 was not written into \"%2\".").arg(info.LucrNr, regFile));
+  return r.Result;
+}
+
+int TSCEditor::UpgradeRegPersLinks(int32_t fileVersion) {
+  if (fileVersion != 13000) return 0;
+  int changed = 0;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    const QString persCsv = FRows.Cell(wcPersoane, r), regCsv = FRows.Cell(wcInscrieri, r);
+    if (persCsv.isEmpty() || regCsv.isEmpty()) continue;
+    TPersonList pers;
+    TRegistrationList regs;
+    if (!pers.LoadFromCsvString(persCsv, ChCsvGrid) || !regs.LoadFromCsvString(regCsv, ChCsvGrid)) continue;
+    if (pers.Count() == 0 || regs.Count() == 0) continue;
+    bool rowChanged = false;
+    for (int i = 0; i < pers.Count(); ++i) {
+      const TPerson p = pers.GetPerson(i);
+      if (p.GetFatherIni().isEmpty()) continue;
+      const int32_t oldSum = StrChecksum(p.GetTextNumeWithCnpCuiTip(false, true, QStringLiteral(";"), true));
+      const int32_t newSum = StrChecksum(p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), true));
+      if (oldSum == newSum) continue;
+      for (int k = 0; k < regs.Count(); ++k) {
+        TRegistration reg = regs.GetRegistration(k);
+        bool regChanged = false;
+        for (size_t j = 0; j < reg.LstRefPersChkSum.size() && j < reg.LstRefPersIndex.size(); ++j) {
+          const int32_t idx = reg.LstRefPersIndex[j];
+          if (idx >= 0 && idx < pers.Count() && reg.LstRefPersChkSum[j] == oldSum) {
+            reg.LstRefPersChkSum[j] = newSum;
+            regChanged = true;
+          }
+        }
+        if (regChanged) {
+          regs.SetRegistration(k, reg);
+          rowChanged = true;
+        }
+      }
+    }
+    if (rowChanged) {
+      FRows.SetCell(wcInscrieri, r, regs.SaveToCsvString(ChCsvGrid));
+      ++changed;
+    }
+  }
+  if (changed > 0) SetModifiedSC(true);
+  return changed;
+}
+
+bool TSCEditor::RelockFileSC() {
+  if (FCurFile.isEmpty()) return false;
+  if (FFileHandle.Handle >= 0) return true;
+  return AcquireFileLock(FCurFile, true, FFileHandle);
+}
+
+void TSCEditor::CloseFileSC() {
+  FRows.BeginUndoStep();
+  for (int r = FRows.RowCount() - 1; r > FRows.FixedRows(); --r) FRows.DeleteRowRecorded(r);
+  if (FRows.RowCount() <= FRows.FixedRows()) FRows.InsertRowRecorded(FRows.FixedRows());
+  for (int c = FRows.FixedCols(); c < FRows.ColCount(); ++c)
+    if (!FRows.Cell(c, FRows.FixedRows()).isEmpty()) FRows.SetCellRecorded(c, FRows.FixedRows(), QString());
+  if (FRows.Outline(FRows.FixedRows())) FRows.SetOutlineRecorded(FRows.FixedRows(), nullptr);
+  FRows.EndUndoStep();
+  ReleaseFileLock(FFileHandle);
+  FCurFile.clear();
+  FFileSC.Info() = TInfo{};
+  SelSiruta = FileSiruta = 0;
+  DataIsFromCAD = false;
+  IsModifDataCAD = false;
+  CalcSupTotal();
+  ClearModifiedSC();
+  SetCaptionSC(QString(), QString(), QString());
+}
+
+QStringList TSCEditor::RecentFiles() const {
+  QStringList l;
+  LoadRecentFiles(FFiles.optFile, QString::fromUtf16(kRecentSCSection), FCurFile, &l);
+  return l;
 }
 
 int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
@@ -480,7 +697,7 @@ int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
   if (a == mrCancel) return mrCancel;
   if (a != mrYes) return mrNo;
   const QString target = FCurFile.isEmpty() && chooseFile ? chooseFile() : FCurFile;
-  if (!target.isEmpty()) SaveFileSC(target);
+  if (target.isEmpty() || !SaveFileSC(target)) return mrCancel;
   return mrYes;
 }
 

@@ -24,6 +24,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "GenSCRules.h"
+#include "OptWorkVUD.h"
 
 namespace plovit::cadastre::gui {
 
@@ -37,6 +38,7 @@ struct TSCEditorFiles {
 
 inline constexpr char16_t kFormRidAVSection[] = u"FormRidAV setting";
 inline constexpr char16_t kSCCaptionName[] = u"Sector cadastral";
+inline constexpr char16_t kRecentSCSection[] = u"OpenRecent SC";
 // The largest number of tries of one settings write (200 ms apart).
 inline constexpr int kSCSettingsTries = 5;
 // How long a start waits for an exchange file another program holds.
@@ -180,9 +182,53 @@ class TSCEditor {
   // undo step and the panel copied first); the open file is written under
   // its lock, which the writer hands on. False, with the mark kept, when the
   // writer failed.
+  // Saving under another name (Save as) moves the lock to the new file in
+  // the writer's one step, so the old file is never free while it is still
+  // ours and the new one is locked before it takes its name. Saved under
+  // its own name, SavedInPlace is told (the UAT windows, lock kept).
   bool SaveFileSC(const QString& fileName);
+  std::function<void(const QString&)> SavedInPlace;
+  // After a file was opened (the other sector windows are told).
+  std::function<void(const QString&)> FileOpened;
+  // The rows marked in column 0 into another sector file, which is written
+  // and closed: the open file keeps its lock and its modified state.
+  bool SaveMarkedRowsSC(const QString& fileName);
+  // The properties of the data rows top .. bottom (their persons and deeds
+  // each once) into one CPXML exchange file. A row whose property, persons
+  // or deeds do not read is not saved and is named (its land identifier, or
+  // "rând N") in notSaved; saved counts the others. False, with nothing
+  // written, when no row was saved or the file was not written.
+  bool SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved);
+  // The file that names the work: the drawing's (dwgFile) when the table
+  // came from the drawing, else the sector file.
+  QString GetFileLucrSC(const QString& dwgFile) const;
+  // The work written into the works register regFile under its number (the
+  // panel copied first). Nothing happens without a work number. A register
+  // that is not set (error 3029, only when explicit) or does not exist
+  // (3030), a number not in it (3032) or a missing table (3033) are shown;
+  // with report the written row is told. The register's result: 0 nothing
+  // written, 1 .. 3 as the register answers.
+  int SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, const QString& dwgFile, bool explicitCall,
+                      bool report);
+  // Files of version 13000 linked their registrations to a person by the
+  // checksum of its identity without the father's initial: such links are
+  // moved to the identity with it. Rows whose persons and registrations
+  // both read; a changed row's registrations written back (a direct change,
+  // part of the load) and the table marked modified. The rows changed.
+  int UpgradeRegPersLinks(int32_t fileVersion);
+  // The rows the last open upgraded (the window keeps the table modified).
+  int UpgradedLinkRows() const { return FUpgradedRows; }
+  // The lock of the open file taken again when it is not held.
+  bool RelockFileSC();
+  // The file closed: the table back to its header and one empty row in one
+  // undo step, the work information cleared, the lock released, the caption
+  // without a file and the modified state cleared.
+  void CloseFileSC();
+  // The sector files of "OpenRecent SC" for the menu (the open one left out).
+  QStringList RecentFiles() const;
   // Question 301 when modified: 0 nothing asked, 2 cancel, 6 yes (saved
-  // into the open file, or through chooseFile), 7 no.
+  // into the open file, or through chooseFile), 7 no. A save that failed or
+  // a name not chosen answers cancel: the edits are still unsaved.
   int AskSaveChanges(const std::function<QString()>& chooseFile);
 
   // ---- settings
@@ -201,6 +247,7 @@ class TSCEditor {
   QString FCurFile, FLastError, FCaption, FTotalText;
   bool FModificat = false;
   bool FAdrCols = true;
+  int FUpgradedRows = 0;
   TFileHandle FFileHandle;
 };
 

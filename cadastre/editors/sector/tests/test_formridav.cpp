@@ -10,6 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QThread>
+#include <QUrl>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -250,6 +254,132 @@ TEST_F(FormRidAVTest, SettingsAtAFirstRunAtClosingAndAReadOnlyFile) {
   EXPECT_LT(t.elapsed(), 5000);
   QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QFile::setPermissions(files.iniFile, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The menus of the file buttons: Save as moves the lock to the new file,
+// the whole table goes to one CPXML file, closing empties the table and
+// frees the file, and the open button's menu lists the recent files.
+TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
+  const QString a = SectorFile(3);
+  ASSERT_TRUE(WriteBytes(files.optFile, "[VUD options]\r\n"));
+  auto f = Form(a);
+  ASSERT_TRUE(IsFileInUse(a, faReadWriteExcl, false));
+  auto menuOf = [&](const char* button) {
+    auto* b = f->findChild<QToolButton*>(QString::fromLatin1(button));
+    return b ? b->menu() : nullptr;
+  };
+  QMenu* save = menuOf("SizeButtonSaveSC");
+  ASSERT_TRUE(save);
+  QStringList texts;
+  for (QAction* act : save->actions())
+    if (!act->isSeparator()) texts << act->text();
+  EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvaţi &ca ..."), QString::fromUtf8("Salvaţi imobile în fişier C&Pxml ..."),
+                                QString::fromUtf8("Închide &fişier")}));
+  f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
+  save->actions()[0]->trigger();
+  EXPECT_FALSE(IsFileInUse(a, faReadWriteExcl, false));
+  EXPECT_TRUE(IsFileInUse(Path("as.SCxml"), faReadWriteExcl, false));
+  EXPECT_TRUE(f->windowTitle().contains("as.SCxml"));
+  f->SaveCPxmlDialog = [this](const QString&) { return Path("all.cpxml"); };
+  save->actions()[1]->trigger();
+  EXPECT_TRUE(QFileInfo(Path("all.cpxml")).size() > 0);
+  QMenu* recent = menuOf("SizeButtonOpenSC");
+  ASSERT_TRUE(recent);
+  emit recent->aboutToShow();
+  ASSERT_EQ(recent->actions().size(), 1);
+  EXPECT_TRUE(recent->actions()[0]->text().endsWith(a)) << recent->actions()[0]->text().toStdString();
+  save->actions().last()->trigger();
+  EXPECT_FALSE(IsFileInUse(Path("as.SCxml"), faReadWriteExcl, false));
+  EXPECT_EQ(f->Grid()->RowCount(), 2);
+  EXPECT_FALSE(f->windowTitle().contains("as.SCxml"));
+  // The recent item opens its file again.
+  emit recent->aboutToShow();
+  ASSERT_GE(recent->actions().size(), 1);
+  recent->actions()[0]->trigger();
+  EXPECT_TRUE(f->windowTitle().contains("SCxml")) << f->windowTitle().toStdString();
+}
+
+// Another window rewrote the open file: with unsaved edits the save prompt
+// comes first, then the reload question; the window shows the file again.
+TEST_F(FormRidAVTest, AReloadAskedByAnotherWindowPromptsForTheEditsFirst) {
+  const QString a = SectorFile(3);
+  auto f = Form(a);
+  const QString before = f->Grid()->Cells(wcTarla, 1);
+  f->Editor().Rows().SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
+  ASSERT_TRUE(f->Editor().IsModifiedSC());
+  sink.answers = {mrNo, mrYes};
+  EXPECT_EQ(f->Protocol().Handle({1, f->BusHandle(), kEdCodeReload, 0, a}), kEdCodeReload);
+  ASSERT_EQ(sink.questions.size(), 2);
+  EXPECT_TRUE(sink.questions[1].contains(a)) << sink.questions[1].toStdString();
+  EXPECT_EQ(f->Grid()->Cells(wcTarla, 1), before);
+  EXPECT_FALSE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+  EXPECT_TRUE(IsFileInUse(a, faReadWriteExcl, false));
+}
+
+// Files and a folder dropped on the table: the first sector file opens here,
+// the sector files of the folder tree each in a new process (a recording
+// fake program), one after the other, at most the limit after a question
+// naming the number; other files are not taken.
+TEST_F(FormRidAVTest, DroppedFilesAndAFolderOpenHereAndInNewProcesses) {
+  const QString a = SectorFile(3);
+  ASSERT_TRUE(QDir(tmp.path()).mkpath("drop/sub"));
+  {
+    TFileDocCad w(true);
+    wftest::FillWork(w, 2);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path("drop/b.SCxmz"), false, false, h));
+    ASSERT_TRUE(w.SaveToXmlFile(Path("drop/sub/c.SCXML"), false, false, h));
+  }
+  test::Touch(Path("drop/note.txt"));
+  const QString fake = Path("fake.sh");
+  ASSERT_TRUE(WriteBytes(fake, ("#!/bin/sh\necho \"$@\" >> '" + Path("started.txt") + "'\n").toUtf8()));
+  QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  auto drop = [](TFormRidAV& f, const QStringList& names) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& n : names) urls << QUrl::fromLocalFile(n);
+    mime.setUrls(urls);
+    QWidget* vp = f.Grid()->viewport();
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent ev(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &ev);
+  };
+  // The lines the fake wrote, once there are n of them (bounded wait).
+  auto started = [this](int n) {
+    QStringList l;
+    for (int i = 0; i < 100; ++i) {
+      QFile f(Path("started.txt"));
+      if (f.open(QIODevice::ReadOnly)) l = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+      if (l.size() >= n) break;
+      QThread::msleep(20);
+    }
+    return l;
+  };
+  auto f = Form();
+  f->EditorProgram = fake;
+  f->DropWaitPasses = 2;
+  // Only other files: nothing opened, nothing started.
+  drop(*f, {Path("drop/note.txt")});
+  EXPECT_FALSE(QFile::exists(Path("started.txt")));
+  sink.answers = {mrYes};
+  drop(*f, {a, Path("drop"), Path("drop/note.txt")});
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions.value(0).contains(QStringLiteral(" 2 "))) << sink.questions.value(0).toStdString();
+  EXPECT_TRUE(IsFileInUse(a, faReadWriteExcl, false)) << "the first file was not opened here";
+  EXPECT_EQ(started(2), (QStringList{"/SC " + Path("drop/b.SCxmz"), "/SC " + Path("drop/sub/c.SCXML")}));
+  // Past the limit: the question names both numbers and only the limit starts.
+  QFile::remove(Path("started.txt"));
+  f->MaxDropProcesses = 1;
+  sink.questions.clear();
+  sink.answers = {mrYes};
+  drop(*f, {a, Path("drop")});
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("cel mult 1"))) << sink.questions[0].toStdString();
+  EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("cele 2"))) << sink.questions[0].toStdString();
+  EXPECT_EQ(started(1), QStringList{"/SC " + Path("drop/b.SCxmz")});
+  EXPECT_TRUE(IsFileInUse(a, faReadWriteExcl, false));
 }
 
 }  // namespace

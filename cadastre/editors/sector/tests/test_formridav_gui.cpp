@@ -13,11 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "FileDocCad.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
+#include "RegistersFixture.h"
+#include "WindowBus.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
 
@@ -207,11 +211,155 @@ TEST_F(RidAVRun, PicturesAtScaleOneAndAHalf) {
   WriteSector(dir.filePath("S7.SCxml"), 200);
   const QString body = QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
                                       "ok; win 'S7.SCxml'; sleep 1.5; ") +
-                       Shots("144") + QStringLiteral("xdotool key alt+F4; ended");
+                       Shots("144") +
+                       QStringLiteral("eval $(xdotool getwindowgeometry --shell \"$w\"); "
+                                      "xdotool mousemove --window \"$w\" 357 $((HEIGHT - 22)) click 1; sleep 0.8; "
+                                      "import -window root \"%1/ridav-144-savemenu.png\"; xdotool key Escape; sleep 0.3; ")
+                           .arg(shots) +
+                       QStringLiteral("xdotool key alt+F4; ended");
   const auto r = Run(body, {"QT_SCALE_FACTOR=1.5"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << File("sc.out").toStdString();
   EXPECT_GT(QFileInfo(shots + "/ridav-144-panel.png").size(), 0);
+  EXPECT_GT(QFileInfo(shots + "/ridav-144-savemenu.png").size(), 0);
+}
+
+// A second "/SC" start on a file that an open editor holds hands it over:
+// it ends with 0 without a window of its own, and the first editor comes to
+// the front. Meanwhile no other process gets the file's lock; after the
+// close it does.
+TEST_F(RidAVRun, ASecondStartOnAHeldFileHandsItOverAndEnds) {
+  WriteSector(dir.filePath("S7.SCxml"), 5);
+  const QString probe = QStringLiteral(
+      "python3 -c 'import fcntl,sys\nf=open(sys.argv[1],\"rb\")\ntry:\n  "
+      "fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);print(\"free\")\nexcept OSError: print(\"held\")' \"$D/S7.SCxml\"");
+  const QString body =
+      QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+                     "ok; win 'S7.SCxml'; sleep 1; first=$w; echo LOCK1=$(") + probe +
+      QStringLiteral("); "
+                     "timeout 20 \"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc2.out\" 2>&1; echo RC2=$?; sleep 0.5; "
+                     "echo WINS=$(xdotool search --onlyvisible --name 'S7.SCxml' | wc -l); "
+                     "echo BUS=$(find \"$D\" -name '*.info' -exec grep -l TFormRidAV {} + | wc -l); "
+                     "[ \"$(xdotool getactivewindow)\" = \"$first\" ] && echo ACTIVE=first; "
+                     "xdotool windowactivate --sync \"$first\"; sleep 0.3; xdotool key alt+F4; ended; echo LOCK2=$(") +
+      probe + QStringLiteral(")");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("LOCK1=held")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC2=0")) << out.toStdString() << File("sc2.out").toStdString();
+  EXPECT_TRUE(out.contains("WINS=1")) << out.toStdString();
+  EXPECT_TRUE(out.contains("BUS=1")) << out.toStdString();
+  EXPECT_TRUE(out.contains("ACTIVE=first")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains("LOCK2=free")) << out.toStdString();
+}
+
+// The save button's menu opened with the mouse, its picture kept, and Save
+// as typed into the file dialog: the new file holds the sector and takes the
+// lock, the old one is free; Escape shuts the menu without a command.
+TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
+  WriteSector(dir.filePath("S7.SCxml"), 5);
+  const QString probe = QStringLiteral(
+      "python3 -c 'import fcntl,sys\nf=open(sys.argv[1],\"rb\")\ntry:\n  "
+      "fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);print(\"free\")\nexcept OSError: print(\"held\")' ");
+  const QString body =
+      QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+                     "ok; win 'S7.SCxml'; sleep 1; xdotool windowactivate --sync \"$w\"; "
+                     "b=$(xdotool search --onlyvisible --name 'S7.SCxml' | head -1); "
+                     "eval $(xdotool getwindowgeometry --shell \"$w\"); "
+                     "xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; sleep 0.8; "
+                     "import -window root \"%1/ridav-96-savemenu.png\"; "
+                     "xdotool key Escape; sleep 0.4; echo T0=$(xdotool getwindowname \"$w\"); "
+                     "xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; sleep 0.6; "
+                     "xdotool key Down Return; sleep 1.2; xdotool key ctrl+a; "
+                     "xdotool type --delay 20 \"$D/as.SCxml\"; xdotool key Return; sleep 1.2; "
+                     "echo \"T1=$(xdotool getwindowname \"$w\")\"; echo OLD=$(")
+          .arg(shots) +
+      probe + QStringLiteral("\"$D/S7.SCxml\"); echo NEW=$(") + probe +
+      QStringLiteral("\"$D/as.SCxml\"); xdotool windowactivate --sync \"$w\"; xdotool key alt+F4; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QRegularExpression("T0=[^\n]*\\[S7.SCxml\\]"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("T1=[^\n]*\\[as.SCxml\\]"))) << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains("OLD=free")) << out.toStdString();
+  EXPECT_TRUE(out.contains("NEW=held")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("as.SCxml"), ver));
+  EXPECT_EQ(back.Rows().RowCount(), 6);
+  EXPECT_GT(QFileInfo(shots + "/ridav-96-savemenu.png").size(), 0);
+}
+
+// Another process speaks to a running editor over the bus: the cell payload
+// of its file is taken (another letter case is another file), the held
+// file is claimed, and the lists of a held file come back to the asking
+// window in the layout python3 reads.
+TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
+  WriteSector(dir.filePath("S7.SCxml"), 4);
+  const QString file = dir.filePath("S7.SCxml");
+  // Every register beside the program, so that the start shows no message.
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString regs = test::RegistersFixtureDir() + "/utf16/";
+  for (const char16_t* name : {kSirutaFileName, kCodPostFileName, kOcpiInfoFileName}) {
+    QFile::remove(QDir(prog).filePath(QString::fromUtf16(name)));
+    ASSERT_TRUE(QFile::copy(regs + QString::fromUtf16(name), QDir(prog).filePath(QString::fromUtf16(name))));
+  }
+  qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
+  struct Unset {
+    ~Unset() { qunsetenv("PLOVIT_RUNTIME_DIR"); }
+  } unset;
+  auto me = BusWindow::Register(QStringLiteral("TFormRozIRI"), QStringLiteral("uat"));
+  ASSERT_TRUE(me);
+  QString find;
+  me->SetHandler([&](const CopyDataMessage& m) {
+    if (m.code == 10106) find = m.text;
+    return qint64(m.code);
+  });
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("PLOVIT_RUNTIME_DIR", dir.path());
+  env.insert("PLOVIT_LANGUAGE_CHOICE", "");
+  p.setProcessEnvironment(env);
+  p.start(QDir(prog).filePath("Plovit"), {"/SC", file});
+  ASSERT_TRUE(p.waitForStarted());
+  // Bounded wait for the editor's window, then for its file.
+  WindowHandle sc = 0;
+  for (int i = 0; i < 100 && !sc; ++i) {
+    sc = FindWindowOfClass(QStringLiteral("TFormRidAV"));
+    if (!sc) QThread::msleep(100);
+  }
+  if (!sc) p.kill(), p.waitForFinished(3000);
+  ASSERT_NE(sc, 0u) << "no editor window on the bus: " << p.readAllStandardError().toStdString() << p.readAllStandardOutput().toStdString();
+  qint64 held = 0;
+  for (int i = 0; i < 100 && held != 10014; ++i) {
+    held = SendCopyData(sc, me->Handle(), 10018, file, 2000).answer;
+    if (held != 10014) QThread::msleep(100);
+  }
+  EXPECT_EQ(held, 10014);
+  QString other = file;
+  other.replace("S7.SCxml", "s7.SCxml");
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10018, other, 2000).answer, 10018);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10010, "5;2;" + file, 2000).answer, 10014);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10010, "5;2;" + other, 2000).answer, 10010);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10105, file, 10000).answer, 10106);
+  ASSERT_FALSE(find.isEmpty());
+  const QString txt = dir.filePath("find.txt");
+  ASSERT_TRUE(Write(txt, find.toUtf8()));
+  const test::ProcResult py = test::Run(
+      "python3", {"-c",
+                  "import sys\nt=open(sys.argv[1],encoding='utf-8',newline='').read()\n"
+                  "l=t[:-2].split('\\r\\n')\nassert len(l)==28,len(l)\n"
+                  "print(' '.join(l[i] for i in range(0,28,7)), l[3])",
+                  txt});
+  EXPECT_EQ(py.out.trimmed(), QByteArray("1001 1002 1003 1004 11")) << py.err.constData();
+  p.terminate();
+  if (!p.waitForFinished(5000)) p.kill();
+  p.waitForFinished(5000);
+  me.reset();
 }
 
 }  // namespace

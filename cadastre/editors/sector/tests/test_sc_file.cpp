@@ -1,0 +1,394 @@
+// The sector file in the editor: open, save, Save as, the marked rows into
+// another file, close and the recent list, and the lock that another
+// process (python3's fcntl.flock) must never get while the file is open.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "FisUtil.h"
+#include "PlovitTest.h"
+#include "PersonList.h"
+#include "RegLucr.h"
+#include "RegistrationList.h"
+#include "SCProtocol.h"
+#include "SCTestKit.h"
+#include "SaveFaults.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using wftest::ReadBytes;
+using wftest::WriteBytes;
+
+// A process that tries, as fast as it can, to take an exclusive flock on the
+// file that has the name; it counts the times it got one.
+class FlockProbe {
+ public:
+  FlockProbe(const QString& file, const QString& dir) : FStop(dir + QStringLiteral("/probe.stop")) {
+    const QString probe =
+        "import fcntl,os,sys\n"
+        "p=sys.argv[1];stop=sys.argv[2];free=0;tries=0\n"
+        "open(stop+'.started','w').close()\n"
+        "while not os.path.exists(stop):\n"
+        "  try: fd=os.open(p,os.O_RDONLY)\n"
+        "  except FileNotFoundError: continue\n"
+        "  tries+=1\n"
+        "  try:\n"
+        "    fcntl.flock(fd,fcntl.LOCK_EX|fcntl.LOCK_NB)\n"
+        "    try: same=os.fstat(fd).st_ino==os.stat(p).st_ino\n"
+        "    except FileNotFoundError: same=False\n"
+        "    if same: free+=1\n"
+        "  except OSError: pass\n"
+        "  os.close(fd)\n"
+        "print(free,tries)\n";
+    FPy.start(QStringLiteral("python3"), {QStringLiteral("-c"), probe, file, FStop});
+  }
+  bool Started() {
+    if (!FPy.waitForStarted()) return false;
+    for (int i = 0; i < 200 && !QFile::exists(FStop + QStringLiteral(".started")); ++i) QThread::msleep(25);
+    return QFile::exists(FStop + QStringLiteral(".started"));
+  }
+  // The times the lock was got, and the tries; {-1, -1} when the probe failed.
+  std::pair<int, int> Stop() {
+    WriteBytes(FStop, "x");
+    if (!FPy.waitForFinished(30000)) return {-1, -1};
+    const QList<QByteArray> out = FPy.readAllStandardOutput().trimmed().split(' ');
+    if (out.size() != 2) return {-1, -1};
+    return {out[0].toInt(), out[1].toInt()};
+  }
+
+ private:
+  QString FStop;
+  QProcess FPy;
+};
+
+// One flock try from another process: true when the lock was got.
+bool OtherProcessLocks(const QString& file) {
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral("-c"),
+            QStringLiteral("import fcntl,sys\nf=open(sys.argv[1],'rb')\n"
+                           "try:\n  fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);print('free')\n"
+                           "except OSError: print('held')\n"),
+            file});
+  py.waitForFinished(10000);
+  return py.readAllStandardOutput().trimmed() == "free";
+}
+
+class SCFileTest : public sctest::SCFixture {
+ protected:
+  // A sector file of n rows written by the work object itself (no lock kept).
+  QString MakeSector(const QString& name, int n) {
+    TFileDocCad w(true);
+    wftest::FillWork(w, n);
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
+    return Path(name);
+  }
+};
+
+TEST_F(SCFileTest, OpenSaveAndSaveAsRoundTripByteForByte) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("zipinfo");
+  for (const char* name : {"a.SCxml", "b.SCxmz"}) {
+    SCOPED_TRACE(name);
+    // The editor's first save normalises the address cells; its file then
+    // goes through open and save unchanged.
+    const QString f = MakeSector(QString::fromLatin1(name), 5);
+    ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+    ASSERT_TRUE(Editor().SaveFileSC(f)) << Editor().LastError().toStdString();
+    const QByteArray before = ReadBytes(f);
+    Editor().CloseFileSC();
+    ASSERT_TRUE(Editor().OpenFileSC(f));
+    ASSERT_TRUE(Editor().SaveFileSC(f));
+    if (QString::fromLatin1(name).endsWith(QLatin1String("xml"))) {
+      EXPECT_EQ(ReadBytes(f), before);
+      EXPECT_EQ(test::Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), f}).exitCode, 0);
+    } else {
+      const test::ProcResult z = test::Run(QStringLiteral("zipinfo"), {QStringLiteral("-1"), f});
+      EXPECT_EQ(z.out.trimmed(), QByteArray("doc.xml"));
+    }
+    // Save as: the new file takes the lock, the old one is free.
+    const QString as = Path(QStringLiteral("as-") + QString::fromLatin1(name));
+    ASSERT_TRUE(Editor().SaveFileSC(as));
+    EXPECT_EQ(Editor().CurFileSC(), as);
+    EXPECT_TRUE(OtherProcessLocks(f));
+    EXPECT_FALSE(OtherProcessLocks(as));
+    TFileDocCad back(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(back.LoadFromXmlFile(as, ver));
+    EXPECT_EQ(wftest::RowsState(back.Rows()), wftest::RowsState(rows));
+    Editor().CloseFileSC();
+  }
+}
+
+TEST_F(SCFileTest, AFailedReadLeavesThePreviousFileCurrentAndLocked) {
+  const QString good = MakeSector(QStringLiteral("good.SCxml"), 3);
+  ASSERT_TRUE(Editor().OpenFileSC(good));
+  const QByteArray state = wftest::RowsState(rows);
+  const QByteArray xml = ReadBytes(MakeSector(QStringLiteral("tmpl.SCxml"), 6));
+  QByteArray newer = xml;
+  newer.replace("version=\"17.3\"", "version=\"99.0\"");
+  ASSERT_NE(newer, xml);
+  ASSERT_TRUE(WriteBytes(Path("newer.SCxml"), newer));
+  ASSERT_TRUE(WriteBytes(Path("corrupt.SCxml"), xml.left(xml.size() / 2)));
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {{"newer.SCxml", "versiune mai nouă"}, {"corrupt.SCxml", "Nu se pot citi date"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    sink.errors.clear();
+    EXPECT_FALSE(Editor().OpenFileSC(Path(c.file)));
+    EXPECT_EQ(Editor().CurFileSC(), good);
+    EXPECT_EQ(wftest::RowsState(rows), state);
+    EXPECT_FALSE(OtherProcessLocks(good)) << "the previous file lost its lock";
+    EXPECT_TRUE(OtherProcessLocks(Path(c.file))) << "the refused file was left locked";
+    ASSERT_FALSE(sink.errors.isEmpty());
+    EXPECT_TRUE(sink.errors.join('\n').contains(QString::fromUtf8(c.message))) << sink.errors.join('\n').toStdString();
+  }
+}
+
+TEST_F(SCFileTest, AnotherProcessNeverGetsTheLockWhileTheFileIsOpen) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString f = MakeSector(QStringLiteral("held.SCxml"), 8);
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  FlockProbe probe(f, tmp.path());
+  ASSERT_TRUE(probe.Started()) << "the probe did not start";
+  for (int i = 0; i < 100; ++i) {
+    rows.SetCellRecorded(wcTarla, 1, QString::number(i));
+    ASSERT_TRUE(Editor().SaveFileSC(f)) << i << Editor().LastError().toStdString();
+  }
+  // Saves of the marked rows into another file, the UAT windows told of a
+  // save (one listing the file, one not), and a reload of the own file.
+  rows.SetCellTag(0, 2, 1);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Editor().SaveMarkedRowsSC(Path("part.SCxml")));
+  TSCProtocol proto(Editor());
+  proto.FindWindows = [](const QString&) { return std::vector<WindowHandle>{7, 8}; };
+  proto.Send = [&](WindowHandle w, quint64 code, const QString& text, int) {
+    // Window 7 lists the file: it reads it while it is still held.
+    if (w == 7 && code == kEdCodeFileSaved) EXPECT_FALSE(OtherProcessLocks(text));
+    return SendResult{true, qint64(code)};
+  };
+  Editor().SavedInPlace = [&](const QString& file) { proto.TellUATWindowsSaved(file); };
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Editor().SaveFileSC(f));
+  EXPECT_EQ(proto.Handle({8, 1, kEdCodeFileRead, 0, f}), kEdCodeFileRead);
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  const auto [free, tries] = probe.Stop();
+  EXPECT_EQ(free, 0) << "another process locked the open sector file";
+  EXPECT_GT(tries, 0);
+  Editor().CloseFileSC();
+  EXPECT_TRUE(OtherProcessLocks(f));
+}
+
+TEST_F(SCFileTest, MarkedRowsGoToAnotherFileAndTheOpenFileKeepsItsLock) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString f = MakeSector(QStringLiteral("s.SCxml"), 6);
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  rows.SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
+  for (int r : {2, 5}) rows.SetCellTag(0, r, 1);
+  const QString part = Path("part.SCxml");
+  ASSERT_TRUE(Editor().SaveMarkedRowsSC(part));
+  EXPECT_EQ(Editor().CurFileSC(), f);
+  EXPECT_TRUE(Editor().IsModifiedSC()) << "the open file's edits are not saved by a save of parts";
+  EXPECT_FALSE(OtherProcessLocks(f));
+  EXPECT_TRUE(OtherProcessLocks(part)) << "the other file was left locked";
+  const test::ProcResult py = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
+                      "print(' '.join(i.findtext('Col2') for i in r.find('Imobile')))"),
+       part});
+  EXPECT_EQ(py.out.trimmed(), QByteArray("1002 1005")) << py.err.constData();
+  // The open file itself is refused as the target of parts.
+  EXPECT_FALSE(Editor().SaveMarkedRowsSC(f));
+  EXPECT_FALSE(OtherProcessLocks(f));
+}
+
+TEST_F(SCFileTest, SelectedRowsAsOneCpxmlAndTheRowsThatDoNotReadNamedApart) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  const QString f = MakeSector(QStringLiteral("s.SCxml"), 5);
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  for (int r : {1, 2, 4}) {
+    rows.SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+    rows.SetCell(wcPersoane, r, QString());
+    rows.SetCell(wcActe, r, QString());
+  }
+  int saved = 0;
+  QStringList notSaved;
+  const QString cp = Path("sel.cpxml");
+  ASSERT_TRUE(Editor().SaveRowsToCPxmlSC(cp, 1, 5, saved, notSaved)) << Editor().LastError().toStdString();
+  EXPECT_EQ(saved, 3);
+  EXPECT_EQ(notSaved, (QStringList{QString::fromUtf8("rând 3"), "1005"}));
+  ASSERT_FALSE(hints.isEmpty());
+  EXPECT_TRUE(hints.last().contains(QString::fromUtf8("Număr imobile salvate: 3"))) << hints.last().toStdString();
+  EXPECT_TRUE(hints.last().contains("1005"));
+  const test::ProcResult lint = test::Run(
+      "xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cpxml.xsd", cp});
+  EXPECT_EQ(lint.exitCode, 0) << lint.err.constData();
+  EXPECT_TRUE(OtherProcessLocks(cp)) << "the exchange file was left locked";
+  EXPECT_FALSE(OtherProcessLocks(f));
+  // Nothing that reads: no file.
+  EXPECT_FALSE(Editor().SaveRowsToCPxmlSC(Path("none.cpxml"), 5, 5, saved, notSaved));
+  EXPECT_FALSE(QFile::exists(Path("none.cpxml")));
+}
+
+TEST_F(SCFileTest, TheWorkGoesIntoTheWorksRegisterUnderItsNumber) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString f = MakeSector(QStringLiteral("s.SCxml"), 2);
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  const TOptRegLucr reg;
+  const QString regFile = Path("registru.csv");
+  ASSERT_TRUE(CreateRegLucr(regFile, QStringLiteral("12/2026"), reg.RegLucrCols, reg.NumeTab, u';'));
+  TInfo& info = Editor().FileSC().Info();
+  info.SectNr = QStringLiteral("7");
+  info.Siruta = 201;
+  // No number: nothing, whatever the flags.
+  info.LucrNr.clear();
+  EXPECT_EQ(Editor().SaveInRegLucrSC(QString(), reg, {}, true, true), 0);
+  EXPECT_TRUE(sink.errors.isEmpty());
+  info.LucrNr = QStringLiteral("12/2026");
+  struct {
+    QString file;
+    bool explicitCall;
+    const char* message;  // "" none
+  } refused[] = {
+      {QString(), false, ""},
+      {QString(), true, "Nu a fost asociat"},
+      {Path("missing.csv"), false, "nu există"},
+  };
+  for (const auto& c : refused) {
+    sink.errors.clear();
+    EXPECT_EQ(Editor().SaveInRegLucrSC(c.file, reg, {}, c.explicitCall, false), 0);
+    if (*c.message == 0) EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
+    else EXPECT_TRUE(sink.errors.join('\n').contains(QString::fromUtf8(c.message))) << sink.errors.join('\n').toStdString();
+  }
+  EXPECT_GT(Editor().SaveInRegLucrSC(regFile, reg, {}, true, false), 0) << Editor().LastError().toStdString();
+  const test::ProcResult py = test::Run(
+      "python3", {"-c",
+                  "import csv,sys\nr=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),delimiter=';'))\n"
+                  "row=[x for x in r if '12/2026' in x][0]\nprint(len(r), any(sys.argv[2] in x for x in row))",
+                  regFile, f});
+  EXPECT_EQ(py.out.trimmed(), QByteArray("2 True")) << py.out.constData() << py.err.constData();
+  // A number the register does not hold is named.
+  sink.errors.clear();
+  info.LucrNr = QStringLiteral("99/2026");
+  EXPECT_EQ(Editor().SaveInRegLucrSC(regFile, reg, {}, true, false), 0);
+  EXPECT_TRUE(sink.errors.join('\n').contains("99/2026")) << sink.errors.join('\n').toStdString();
+}
+
+TEST_F(SCFileTest, PersonLinksOfVersion13000TakeTheFathersInitial) {
+  TPerson withIni, plain;
+  withIni.PersType = plain.PersType = pkFizica;
+  withIni.SetLastName(QStringLiteral("Pop"));
+  withIni.SetFirstName(QStringLiteral("Ion"));
+  withIni.SetFatherIni(QStringLiteral("V"));
+  plain.SetLastName(QStringLiteral("Pop"));
+  plain.SetFirstName(QStringLiteral("Ana"));
+  TPersonList pers;
+  pers.Add(withIni);
+  pers.Add(plain);
+  const int32_t oldSum = StrChecksum(withIni.GetTextNumeWithCnpCuiTip(false, true, QStringLiteral(";"), true));
+  ASSERT_NE(oldSum, withIni.GetIdChkSum());
+  TRegistration reg;
+  reg.AddRefPers(0, oldSum);
+  reg.AddRefPers(1, plain.GetIdChkSum());
+  reg.AddRefPers(7, oldSum);  // no such person: left as it is
+  TRegistrationList regs;
+  regs.Add(reg);
+  rows.SetRowCount(3);
+  for (int r : {1, 2}) {
+    rows.SetCell(wcPersoane, r, pers.SaveToCsvString(ChCsvGrid));
+    rows.SetCell(wcInscrieri, r, regs.SaveToCsvString(ChCsvGrid));
+  }
+  rows.SetCell(wcPersoane, 2, QString());  // no persons: not touched
+  const QString untouched = rows.Cell(wcInscrieri, 2);
+  for (int32_t version : {13001, 12999, 17300}) EXPECT_EQ(Editor().UpgradeRegPersLinks(version), 0) << version;
+  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_EQ(Editor().UpgradeRegPersLinks(13000), 1);
+  EXPECT_TRUE(Editor().IsModifiedSC());
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcInscrieri, 1), ChCsvGrid));
+  const TRegistration b = back.GetRegistration(0);
+  ASSERT_EQ(b.LstRefPersChkSum.size(), 3u);
+  EXPECT_EQ(b.LstRefPersChkSum[0], withIni.GetIdChkSum());
+  EXPECT_EQ(b.LstRefPersChkSum[1], plain.GetIdChkSum());
+  EXPECT_EQ(b.LstRefPersChkSum[2], oldSum);
+  EXPECT_EQ(rows.Cell(wcInscrieri, 2), untouched);
+}
+
+TEST_F(SCFileTest, CloseIsOneUndoStepAndTheRecentListFollowsOpenAndSave) {
+  const QString a = MakeSector(QStringLiteral("a.SCxml"), 3);
+  const QString b = MakeSector(QStringLiteral("b.SCxmz"), 2);
+  ASSERT_TRUE(WriteBytes(files.optFile, "[VUD options]\r\n"));
+  ASSERT_TRUE(Editor().OpenFileSC(a));
+  ASSERT_TRUE(Editor().OpenFileSC(b));
+  EXPECT_EQ(Editor().RecentFiles(), QStringList{a});
+  EXPECT_TRUE(OtherProcessLocks(a)) << "the file opened before keeps its lock";
+  ASSERT_TRUE(Editor().SaveFileSC(Path("c.SCxml")));
+  EXPECT_EQ(Editor().RecentFiles(), (QStringList{b, a}));
+  const int steps = rows.UndoStack()->Index();
+  Editor().CloseFileSC();
+  EXPECT_TRUE(Editor().CurFileSC().isEmpty());
+  EXPECT_EQ(rows.RowCount(), 2);
+  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_TRUE(OtherProcessLocks(Path("c.SCxml")));
+  EXPECT_FALSE(Editor().Caption().contains(QStringLiteral("c.SCxml")));
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+  // Its undo brings the rows back.
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.RowCount(), 3);
+}
+
+TEST_F(SCFileTest, ASaveThatFailsKeepsTheEditsAndTheSavePromptCancels) {
+  const QString f = MakeSector(QStringLiteral("s.SCxml"), 3);
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  rows.SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
+  Editor().SetModifiedSC(true);
+  // A folder of the backup's name: the writer refuses, the file stays ours.
+  Editor().FileSC().OptSectCad().SaveFileBak = true;
+  ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("s.SCbak")));
+  sink.answers = {mrYes};
+  EXPECT_EQ(Editor().AskSaveChanges({}), mrCancel);
+  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_EQ(Editor().CurFileSC(), f);
+  EXPECT_FALSE(OtherProcessLocks(f));
+}
+
+TEST_F(SCFileTest, SaveFaultsOnSaveSaveAsAndParts) {
+  const QString src = MakeSector(QStringLiteral("src.SCxml"), 4);
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(src, ver));
+  const QByteArray original = ReadBytes(src);
+  // Each writer works on a fresh editor over the same rows.
+  auto writer = [&](int kind) {
+    return [this, src, kind](const QString& path, QString* why) {
+      TMemRowStore r(kSectorColCount, 2);
+      TSCEditor ed(files, r);
+      const bool opened = kind == 0 ? ed.OpenFileSC(path) : ed.OpenFileSC(src);
+      if (!opened) {
+        if (why) *why = ed.LastError();
+        return false;
+      }
+      r.SetCellRecorded(wcTarla, 1, QStringLiteral("changed"));
+      for (int row = 1; row < r.RowCount(); ++row) r.SetCellTag(0, row, 1);
+      const bool ok = kind == 2 ? ed.SaveMarkedRowsSC(path) : ed.SaveFileSC(path);
+      if (why) *why = ed.LastError();
+      return ok;
+    };
+  };
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind == 0 ? "save" : kind == 1 ? "save as" : "parts");
+    test::TWriterUnderTest t{QStringLiteral("t.SCxml"), original, writer(kind)};
+    test::ExpectReadOnlyFileKept(t);
+    test::ExpectMountFaultsHandled(t);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
