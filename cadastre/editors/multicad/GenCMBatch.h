@@ -1,0 +1,75 @@
+// The start of every batch of the multiple-cadastre table: a row's cells
+// read into the records of the data model and checked (LoadRowDataCM), and
+// the chosen rows written together as one exchange file of the cadastre
+// agency (SaveRowsToCPxmlCM). Headless: a failed check is returned as a
+// fault (message number, texts, the cell to select); the window shows it.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "DeedList.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "OptWorkVUD.h"
+#include "PersonList.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+struct TPersAut;
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre::gui {
+
+// The records of one row.
+struct TCMRowData {
+  TImobile Imobile;
+  TPersonList Persons;
+  TDeedList Deeds;
+  TInfoSuplLucr InfoSupl;
+};
+
+// The first check a row failed: the message, its texts and the column of
+// the row to select (10 properties, 11 persons, 12 deeds; -1 a cell that
+// does not parse).
+struct TCMRowFault {
+  int Msg = 0;
+  int Col = -1;
+  QString Text1, Text2, Text3;
+};
+
+// The message of a row whose land parcel differs from its outline in the drawing.
+inline constexpr int kCMMsgOutlineDiffers = 249;
+
+// The supplementary information of the row: cleared, column 13 read when
+// given, the work number of column 2 and the date of the work panel
+// (days since 30.12.1899) set.
+void LoadRowWorkInfoCM(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info);
+
+// The row's records; false when the properties or the persons do not parse
+// or, with check, when a check fails (fault says which). The person and deed
+// errors of a missing scan (125, 126) pass with oetNoScanFile omitted, those
+// of a scan used twice (127, 128) with oetDblScanFile. Warnings do not fail.
+bool LoadRowDataCM(const TWorkRowStore& rows, int row, bool check, bool checkScan, const TLstOmitErr& omit,
+                   double dataLucr, TCMRowData& data, TCMRowFault* fault = nullptr);
+
+struct TCMCPxmlSave {
+  int Imobile = 0;       // properties written (0 unless the file was written)
+  int Rows = 0;          // rows that contributed
+  bool Written = false;  // the file was written
+  bool Stopped = false;  // the run was stopped before writing
+  QString Why;           // why nothing was written
+};
+
+// The rows top..bottom (data rows) collected and written to fileName: the
+// properties of every row, the persons and deeds once each, the operation
+// type and supplementary information of the first row (replaced by
+// infoSuplPP when that is given as a CSV text). Rows whose cells do not
+// parse give nothing. poll (when given) is asked before each row; false
+// stops the run and nothing is written. The count of properties is only
+// reported for a file that was written.
+TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
+                               double dataLucr, const QString& infoSuplPP, const QString& fileName,
+                               const std::function<bool(int row)>& poll = {});
+
+}  // namespace plovit::cadastre::gui

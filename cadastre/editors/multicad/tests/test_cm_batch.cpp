@@ -1,0 +1,156 @@
+// A row's records read and checked before a batch uses it, and the chosen
+// rows written together as one exchange file, read back by our schema and
+// checker and by the exchange reader.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "AncpiTestKit.h"
+#include "FileDocCad.h"
+#include "GenCMBatch.h"
+#include "PlovitTest.h"
+#include "SirutaVUD.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using ancpitest::FillCpWork;
+using ancpitest::TAncpiWork;
+
+constexpr QChar kCsv = u',';
+
+// Three works that share their holders; work n has its own land-book number.
+void FillRows(TMemRowStore& rows, int count = 3) {
+  TMemRowStore fresh(kCadMultiColCount, count + 1);
+  for (int r = 1; r <= count; ++r) {
+    TAncpiWork w;
+    FillCpWork(w);
+    w.imobile.GetImobil(0)->FNrCF = QString::number(50120 + r);
+    w.imobile.GetImobil(0)->FNrIE = QString::number(50120 + r);
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(kCsv));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(kCsv));
+    fresh.SetCell(wcActe, r, w.deeds.SaveToCsvString(kCsv));
+  }
+  rows.TakeRows(fresh);
+}
+
+class CMBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp.isValid());
+    // The localities the works' addresses name.
+    const QString path = Path("siruta.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Flore\xC5\x9Fti;12;Cluj-Napoca;2\n"
+            "202;200;23;Luna de Sus;12;;\n");
+    f.close();
+    ResetVocabRegisters();
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(path, u';'));
+    FillRows(rows);
+  }
+  void TearDown() override { ResetVocabRegisters(); }
+  QString Path(const QString& n) const { return tmp.path() + QLatin1Char('/') + n; }
+  QTemporaryDir tmp;
+  TMemRowStore rows{kCadMultiColCount, 2};
+  TLstOmitErr omit{};
+};
+
+TEST_F(CMBatch, RowDataReadsTheRecordsAndTheWorkInfo) {
+  TCMRowData d;
+  TCMRowFault f;
+  ASSERT_TRUE(LoadRowDataCM(rows, 2, false, false, omit, 45000, d, &f)) << f.Msg << " " << f.Col << " " << f.Text2.toStdString();
+  EXPECT_EQ(d.Imobile.Count(), 1);
+  EXPECT_EQ(d.Imobile.GetImobil(0)->FNrCF, QStringLiteral("50122"));
+  EXPECT_EQ(d.Persons.Count(), 3);
+  EXPECT_EQ(d.InfoSupl.NrLucr, QStringLiteral("L2"));
+  EXPECT_DOUBLE_EQ(d.InfoSupl.DataLucr, 45000);
+}
+
+TEST_F(CMBatch, RowDataRefusesCellsThatDoNotParse) {
+  const struct {
+    int col;
+    const char* text;
+  } cases[] = {{wcImobil, "CM,5,x"}, {wcImobil, ""}, {wcPersoane, ""}};
+  for (const auto& c : cases) {
+    FillRows(rows);
+    rows.SetCell(c.col, 1, QString::fromUtf8(c.text));
+    TCMRowData d;
+    TCMRowFault f;
+    EXPECT_FALSE(LoadRowDataCM(rows, 1, false, false, omit, 0, d, &f)) << c.col << c.text;
+    EXPECT_EQ(f.Col, c.col);
+  }
+}
+
+TEST_F(CMBatch, OutlineRedrawnInTheDrawingFailsWith249) {
+  TCMRowData d;
+  TCMRowFault f;
+  // The land parcel's own points as the outline: passes the outline test.
+  TAncpiWork w;
+  FillCpWork(w);
+  auto same = std::make_unique<TParcela>();
+  for (const TParcPoint& p : w.imobile.GetImobil(0)->GetParcelaTeren()->LstPoint()) same->AddPoint(p);
+  rows.SetOutline(1, std::move(same));
+  LoadRowDataCM(rows, 1, true, false, omit, 0, d, &f);
+  EXPECT_NE(f.Msg, kCMMsgOutlineDiffers);
+  // Moved one metre in the CAD after the description was written.
+  auto moved = std::make_unique<TParcela>();
+  for (TParcPoint p : w.imobile.GetImobil(0)->GetParcelaTeren()->LstPoint()) {
+    p.X += 1;
+    moved->AddPoint(p);
+  }
+  rows.SetOutline(1, std::move(moved));
+  TCMRowData d2;
+  EXPECT_FALSE(LoadRowDataCM(rows, 1, true, false, omit, 0, d2, &f));
+  EXPECT_EQ(f.Msg, kCMMsgOutlineDiffers);
+  EXPECT_EQ(f.Col, int(wcImobil));
+  EXPECT_EQ(f.Text1, QStringLiteral("L1"));
+}
+
+TEST_F(CMBatch, SelectedRowsWrittenAsOneFileHoldersOnce) {
+  const QString file = Path("toate.cpxml");
+  const TCMCPxmlSave s = SaveRowsToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 45000, QString(), file);
+  ASSERT_TRUE(s.Written) << s.Why.toStdString();
+  EXPECT_EQ(s.Imobile, 3);
+  EXPECT_EQ(s.Rows, 3);
+  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+    EXPECT_EQ(ancpitest::AncpiFileFaults(true, file), QString());
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(bytes.contains(QByteArray::number(50120 + r))) << r;
+  // The three works share their holders: each person once.
+  EXPECT_EQ(bytes.count("<Person>"), 3);
+}
+
+TEST_F(CMBatch, RowsThatDoNotParseGiveNothingAndStopWritesNoFile) {
+  rows.SetCell(wcImobil, 2, QStringLiteral("broken"));
+  const QString file = Path("doua.cpxml");
+  TCMCPxmlSave s = SaveRowsToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, QString(), file);
+  ASSERT_TRUE(s.Written) << s.Why.toStdString();
+  EXPECT_EQ(s.Imobile, 2);
+  const QString stopped = Path("oprit.cpxml");
+  s = SaveRowsToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, QString(), stopped,
+                        [](int row) { return row < 3; });
+  EXPECT_TRUE(s.Stopped);
+  EXPECT_FALSE(s.Written);
+  EXPECT_EQ(s.Imobile, 0);
+  EXPECT_FALSE(QFile::exists(stopped));
+}
+
+TEST_F(CMBatch, AFailedWriteIsNotCountedAsSaved) {
+  // The target folder does not exist: the write fails and nothing is counted.
+  const QString file = Path("lipsa/imobile.cpxml");
+  const TCMCPxmlSave s = SaveRowsToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, QString(), file);
+  EXPECT_FALSE(s.Written);
+  EXPECT_EQ(s.Imobile, 0);
+  EXPECT_FALSE(s.Why.isEmpty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
