@@ -1,7 +1,12 @@
 #include "GenCMBatch.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "AncpiXml.h"
 #include "FileDocCad.h"
+#include "FisUtil.h"
 #include "Parcela.h"
 #include "PersAutVUD.h"
 #include "WorkRowStore.h"
@@ -129,6 +134,54 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
   r.Written = true;
   r.Imobile = count;
   return r;
+}
+
+namespace {
+
+QString BatchDirSlash(const QString& d) {
+  QString c = QDir::cleanPath(d);
+  if (!c.endsWith(QLatin1Char('/'))) c += QLatin1Char('/');
+  return c;
+}
+
+}  // namespace
+
+std::vector<TCMPlanRow> MakeBatchPlanCM(const TWorkRowStore& rows, int top, int bottom, const TCMPlanIn& in) {
+  std::vector<TCMPlanRow> plan;
+  const QString works = BatchDirSlash(in.CaleLucr);
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  for (int r = top; r <= bottom; ++r) {
+    TImobile im;
+    if (!im.LoadFromCsvString(rows.Cell(wcImobil, r), kBatchCsv) || im.Count() == 0) continue;
+    TCMPlanRow p;
+    p.Row = r;
+    p.NrLucr = rows.Cell(wcIdTeren, r).trimmed();
+    const QString name = in.Opt.GetDirNameImob(in.SirSup, in.Siruta, QStringLiteral("UAT ") + in.NumeUAT, p.NrLucr,
+                                               im.GetStrTotNrIE(), im.GetStrNrTotParc(true, in.AddCategFol),
+                                               im.GetNrBlocApart(), rows.Cell(wcPlansa, r), in.DataLucr);
+    p.Folder = name.trimmed().isEmpty() ? works : BatchDirSlash(works + name);
+    // A name of dots or one that climbs out still lands in the works folder.
+    p.OwnFolder = p.Folder != works && p.Folder.startsWith(works);
+    if (!p.OwnFolder) p.Folder = works;
+    const QString base = BlankBadNameChars(p.NrLucr);
+    for (const QString& suffix : in.Suffixes) p.Files << p.Folder + base + suffix;
+    plan.push_back(p);
+  }
+  return plan;
+}
+
+int ClearPlannedFilesCM(const std::vector<TCMPlanRow>& plan) {
+  int removed = 0;
+  for (const TCMPlanRow& p : plan) {
+    if (!p.OwnFolder) continue;
+    for (const QString& f : p.Files) {
+      const QFileInfo fi(f);
+      if (BatchDirSlash(fi.absolutePath()) != p.Folder) continue;
+      if (fi.isFile() && !fi.isSymLink() && QFile::remove(f)) ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace plovit::cadastre::gui

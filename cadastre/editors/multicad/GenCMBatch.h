@@ -5,8 +5,11 @@
 // fault (message number, texts, the cell to select); the window shows it.
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "DeedList.h"
 #include "Imobile.h"
@@ -71,5 +74,36 @@ struct TCMCPxmlSave {
 TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
                                double dataLucr, const QString& infoSuplPP, const QString& fileName,
                                const std::function<bool(int row)>& poll = {});
+
+// ---- the plan of a batch: which rows, which folders, which files, known
+// before anything is written, so that a test (and the cleanup) reads it.
+
+struct TCMPlanIn {
+  QString CaleLucr;            // the works folder (absolute)
+  TOptCadMulti Opt;            // the folder-name template (DirFormatImob)
+  bool AddCategFol = false;    // parcel numbers with their land-use categories
+  int32_t SirSup = 0, Siruta = 0;
+  QString NumeUAT;
+  QDate DataLucr;
+  QStringList Suffixes;        // the files of the batch per row: work number + suffix ("_CP.cpxml" …)
+};
+
+struct TCMPlanRow {
+  int Row = 0;
+  QString NrLucr;
+  QString Folder;              // absolute, ends with "/"; the works folder when the template is empty
+  bool OwnFolder = false;      // the folder is the row's own (not the works folder)
+  QStringList Files;           // absolute names the batch writes for the row
+};
+
+// The rows top..bottom that hold a property list, with their folder and
+// files; rows that do not parse are left out. Nothing is created.
+std::vector<TCMPlanRow> MakeBatchPlanCM(const TWorkRowStore& rows, int top, int bottom, const TCMPlanIn& in);
+
+// The old outputs of the plan removed before the batch writes them again:
+// only the files the plan names, never a file it does not name, and none at
+// all in a folder that is the works folder itself (the user's scans and
+// papers live there). The number of files removed.
+int ClearPlannedFilesCM(const std::vector<TCMPlanRow>& plan);
 
 }  // namespace plovit::cadastre::gui

@@ -1,7 +1,11 @@
 // A row's records read and checked before a batch uses it, and the chosen
 // rows written together as one exchange file, read back by our schema and
 // checker and by the exchange reader.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <map>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,6 +154,75 @@ TEST_F(CMBatch, AFailedWriteIsNotCountedAsSaved) {
   EXPECT_FALSE(s.Written);
   EXPECT_EQ(s.Imobile, 0);
   EXPECT_FALSE(s.Why.isEmpty());
+}
+
+// Every file under dir with the sha256 of its bytes.
+std::map<QString, QByteArray> Hashes(const QString& dir) {
+  std::map<QString, QByteArray> out;
+  QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    QFile in(f);
+    if (in.open(QIODevice::ReadOnly))
+      out[f] = QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
+  }
+  return out;
+}
+
+void Put(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+TEST_F(CMBatch, PlanNamesTheRowFoldersAndFiles) {
+  rows.SetCell(wcImobil, 2, QStringLiteral("broken"));  // left out of the plan
+  rows.SetCell(wcIdTeren, 3, QStringLiteral("../../L3"));  // a work number that climbs out
+  TCMPlanIn in;
+  in.CaleLucr = Path("lucrari");
+  in.Opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.Suffixes = {QStringLiteral(".cpxml"), QStringLiteral("_final.pdf")};
+  const std::vector<TCMPlanRow> plan = MakeBatchPlanCM(rows, 1, 3, in);
+  ASSERT_EQ(plan.size(), 2u);
+  const QString w = Path("lucrari/");
+  EXPECT_EQ(plan[0].Row, 1);
+  EXPECT_EQ(plan[0].Folder, w + QStringLiteral("Lucrarea L1/"));
+  EXPECT_TRUE(plan[0].OwnFolder);
+  EXPECT_EQ(plan[0].Files, QStringList({w + QStringLiteral("Lucrarea L1/L1.cpxml"),
+                                        w + QStringLiteral("Lucrarea L1/L1_final.pdf")}));
+  EXPECT_EQ(plan[1].Row, 3);
+  for (const QString& f : plan[1].Files) {
+    EXPECT_TRUE(f.startsWith(plan[1].Folder)) << f.toStdString();
+    EXPECT_EQ(QFileInfo(f).absolutePath() + QLatin1Char('/'), plan[1].Folder) << f.toStdString();
+    EXPECT_TRUE(plan[1].Folder.startsWith(w)) << plan[1].Folder.toStdString();
+  }
+  EXPECT_FALSE(QDir(w).exists());  // the plan creates nothing
+}
+
+TEST_F(CMBatch, CleanupRemovesOnlyPlannedFilesNeverTheWorksFolders) {
+  const QString w = Path("lucrari/");
+  // The works folder holds the user's scans and papers beside the row folders.
+  Put(w + QStringLiteral("scan_contract.pdf"), "scan");
+  Put(w + QStringLiteral("L1.cpxml"), "old but in the works folder");
+  Put(w + QStringLiteral("arhiva/vechi.bak"), "bak");
+  Put(w + QStringLiteral("arhiva/jurnal.log"), "log");
+  Put(w + QStringLiteral("Lucrarea L1/L1.cpxml"), "old output");
+  Put(w + QStringLiteral("Lucrarea L1/act_scanat.pdf"), "the user's own file in the row folder");
+  TCMPlanIn in;
+  in.CaleLucr = w;
+  in.Suffixes = {QStringLiteral(".cpxml"), QStringLiteral(".pdf")};
+  // Without a name template every row's folder is the works folder: nothing goes.
+  const auto before = Hashes(w);
+  EXPECT_EQ(ClearPlannedFilesCM(MakeBatchPlanCM(rows, 1, 3, in)), 0);
+  EXPECT_EQ(Hashes(w), before);
+  // With row folders only the planned outputs go.
+  in.Opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  EXPECT_EQ(ClearPlannedFilesCM(MakeBatchPlanCM(rows, 1, 3, in)), 1);
+  auto after = Hashes(w);
+  EXPECT_EQ(after.count(w + QStringLiteral("Lucrarea L1/L1.cpxml")), 0u);
+  after[w + QStringLiteral("Lucrarea L1/L1.cpxml")] = before.at(w + QStringLiteral("Lucrarea L1/L1.cpxml"));
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
