@@ -156,6 +156,28 @@ TEST_F(CMBatch, AFailedWriteIsNotCountedAsSaved) {
   EXPECT_FALSE(s.Why.isEmpty());
 }
 
+TEST_F(CMBatch, MissingScanPassesOnlyWhenOmitted) {
+  // One holder whose scan "ci.pdf" is nowhere.
+  TPerson a = perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ion"),
+                                   QString::fromLatin1(perstest::kCnpOk));
+  a.Address = ancpitest::AncpiAddress(202, QStringLiteral("Lunii"), QStringLiteral("5"));
+  a.Address.ZipCode.clear();
+  a.ScanFile = Path("ci.pdf");
+  TPersonList one;
+  one.Add(a);
+  rows.SetCell(wcPersoane, 1, one.SaveToCsvString(kCsv));
+  TCMRowData d;
+  TCMRowFault f;
+  const bool ok = LoadRowDataCM(rows, 1, true, true, omit, 0, d, &f);
+  ASSERT_FALSE(ok);
+  ASSERT_EQ(f.Col, int(wcPersoane)) << f.Msg;
+  EXPECT_TRUE(f.Msg == 125 || f.Msg == 126) << f.Msg;
+  omit[oetNoScanFile] = true;
+  TCMRowData d2;
+  const bool passed = LoadRowDataCM(rows, 1, true, true, omit, 0, d2, &f);
+  EXPECT_TRUE(passed || f.Col != int(wcPersoane)) << f.Msg;
+}
+
 // Every file under dir with the sha256 of its bytes.
 std::map<QString, QByteArray> Hashes(const QString& dir) {
   std::map<QString, QByteArray> out;
