@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
+#include <cstdio>
 
 #include "AncpiXml.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "Parcela.h"
 #include "PersAutVUD.h"
+#include "SafeSave.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -182,6 +185,54 @@ int ClearPlannedFilesCM(const std::vector<TCMPlanRow>& plan) {
     }
   }
   return removed;
+}
+
+TCMRowDrawing::~TCMRowDrawing() { Discard(); }
+
+bool TCMRowDrawing::Prepare(const QString& templateFile, const QString& target) {
+  Discard();
+  FWhy.clear();
+  QFile in(templateFile);
+  if (!in.open(QIODevice::ReadOnly)) {
+    FWhy = QStringLiteral("Şablonul \"%1\" nu poate fi citit.").arg(templateFile);
+    return false;
+  }
+  const QByteArray bytes = in.readAll();
+  const QFileInfo t(target);
+  const QString work = t.absolutePath() + QStringLiteral("/") + t.completeBaseName() + QStringLiteral(".plvnew-") +
+                       QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".") + t.suffix();
+  const TSaveResult r = SaveFileSafely(work, bytes);
+  if (!r) {
+    FWhy = r.Reason;
+    return false;
+  }
+  FTarget = t.absoluteFilePath();
+  FWork = work;
+  return true;
+}
+
+bool TCMRowDrawing::Commit() {
+  if (FWork.isEmpty()) return false;
+  if (QFileInfo::exists(FTarget)) {
+    const QString keep = FTarget + QStringLiteral(".tmp");
+    QFile::remove(keep);
+    if (!QFile::copy(FTarget, keep)) {
+      FWhy = QStringLiteral("Desenul anterior nu a putut fi păstrat ca \"%1\".").arg(keep);
+      return false;
+    }
+  }
+  // rename() replaces the drawing in one step: it is the old or the new one.
+  if (std::rename(QFile::encodeName(FWork).constData(), QFile::encodeName(FTarget).constData()) != 0) {
+    FWhy = QStringLiteral("Desenul \"%1\" nu a putut fi înlocuit.").arg(FTarget);
+    return false;
+  }
+  FWork.clear();
+  return true;
+}
+
+void TCMRowDrawing::Discard() {
+  if (!FWork.isEmpty()) QFile::remove(FWork);
+  FWork.clear();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -106,4 +106,32 @@ std::vector<TCMPlanRow> MakeBatchPlanCM(const TWorkRowStore& rows, int top, int 
 // papers live there). The number of files removed.
 int ClearPlannedFilesCM(const std::vector<TCMPlanRow>& plan);
 
+// ---- one row's drawing in the DWG, PIT and PAD batches. The template is
+// copied to a new name beside the row's drawing and the CAD opens that copy;
+// only once the CAD said it saved the drawing does the copy take the
+// drawing's name (the previous drawing kept as NAME.tmp). A row that fails
+// to load, a CAD that never answers or a stopped batch leaves the user's
+// drawing byte for byte as it was and the copy removed.
+class TCMRowDrawing {
+ public:
+  TCMRowDrawing() = default;
+  ~TCMRowDrawing();
+  TCMRowDrawing(const TCMRowDrawing&) = delete;
+  TCMRowDrawing& operator=(const TCMRowDrawing&) = delete;
+
+  // The template copied to the working name (next to target, ".dwg" kept);
+  // false with Why() when it cannot be read or written.
+  bool Prepare(const QString& templateFile, const QString& target);
+  // The file the CAD is to open (empty before Prepare).
+  const QString& WorkFile() const { return FWork; }
+  // The CAD saved the working copy: it becomes the drawing.
+  bool Commit();
+  // The row failed: the copy removed, the drawing untouched.
+  void Discard();
+  const QString& Why() const { return FWhy; }
+
+ private:
+  QString FTarget, FWork, FWhy;
+};
+
 }  // namespace plovit::cadastre::gui

@@ -247,5 +247,44 @@ TEST_F(CMBatch, CleanupRemovesOnlyPlannedFilesNeverTheWorksFolders) {
   EXPECT_EQ(after, before);
 }
 
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(CMBatch, RowDrawingReplacesTheUsersDrawingOnlyAfterTheCadSaved) {
+  const QString tpl = Path("sablon.dwg"), dwg = Path("L1.dwg");
+  Put(tpl, "template");
+  Put(dwg, "the user's drawing");
+  const auto before = Hashes(tmp.path());
+  {
+    // The row fails to load (or the CAD never answers): nothing changes.
+    TCMRowDrawing d;
+    ASSERT_TRUE(d.Prepare(tpl, dwg)) << d.Why().toStdString();
+    EXPECT_NE(d.WorkFile(), dwg);
+    EXPECT_TRUE(d.WorkFile().endsWith(QStringLiteral(".dwg")));
+    EXPECT_EQ(ReadAll(d.WorkFile()), QByteArray("template"));
+    d.Discard();
+  }
+  {
+    TCMRowDrawing d;  // left without an answer: its end discards the copy
+    ASSERT_TRUE(d.Prepare(tpl, dwg));
+  }
+  EXPECT_EQ(Hashes(tmp.path()), before);
+  // The CAD saved the row's drawing: it takes the name, the old one kept.
+  TCMRowDrawing d;
+  ASSERT_TRUE(d.Prepare(tpl, dwg));
+  Put(d.WorkFile(), "drawn by the CAD");
+  ASSERT_TRUE(d.Commit()) << d.Why().toStdString();
+  EXPECT_EQ(ReadAll(dwg), QByteArray("drawn by the CAD"));
+  EXPECT_EQ(ReadAll(dwg + QStringLiteral(".tmp")), QByteArray("the user's drawing"));
+  EXPECT_EQ(Hashes(tmp.path()).size(), before.size() + 1);
+  // A template that cannot be read prepares nothing.
+  TCMRowDrawing bad;
+  EXPECT_FALSE(bad.Prepare(Path("lipsa.dwg"), dwg));
+  EXPECT_FALSE(bad.Why().isEmpty());
+  EXPECT_FALSE(bad.Commit());
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
