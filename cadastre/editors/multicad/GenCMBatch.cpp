@@ -1,0 +1,238 @@
+#include "GenCMBatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cstdio>
+
+#include "AncpiXml.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "Parcela.h"
+#include "PersAutVUD.h"
+#include "SafeSave.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr QChar kBatchCsv = u',';
+constexpr int kBatchColInfoSupl = 13;
+
+bool BatchOmittedScanErr(int errNo, const TLstOmitErr& omit) {
+  if ((errNo == 125 || errNo == 126) && omit[oetNoScanFile]) return true;
+  if ((errNo == 127 || errNo == 128) && omit[oetDblScanFile]) return true;
+  return false;
+}
+
+bool BatchFail(TCMRowFault* fault, int msg, int col, const QString& t1 = {}, const QString& t2 = {},
+          const QString& t3 = {}) {
+  if (fault) *fault = TCMRowFault{msg, col, t1, t2, t3};
+  return false;
+}
+
+}  // namespace
+
+void LoadRowWorkInfoCM(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info) {
+  info.Clear();
+  const QString text = rows.Cell(kBatchColInfoSupl, row);
+  if (!text.isEmpty()) info.LoadFromCsvString(text, kBatchCsv, true);
+  info.NrLucr = rows.Cell(wcIdTeren, row);
+  info.DataLucr = dataLucr;
+}
+
+bool LoadRowDataCM(const TWorkRowStore& rows, int row, bool check, bool checkScan, const TLstOmitErr& omit,
+                   double dataLucr, TCMRowData& d, TCMRowFault* fault) {
+  if (fault) *fault = {};
+  QString why;
+  if (!d.Imobile.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv, &why))
+    return BatchFail(fault, 77, wcImobil, rows.Cell(wcIdTeren, row), why);
+  if (!d.Persons.LoadFromCsvString(rows.Cell(wcPersoane, row), kBatchCsv)) return BatchFail(fault, 77, wcPersoane, rows.Cell(wcIdTeren, row));
+  d.Deeds.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
+  LoadRowWorkInfoCM(rows, row, dataLucr, d.InfoSupl);
+  if (!check) return true;
+  const TParcela* outline = rows.Outline(row);
+  {
+    TImobileErr e;
+    if (!d.Imobile.IsValidCoordParcele(e)) return BatchFail(fault, e.ErrNo, wcImobil, e.StrErr1, e.StrErr2, e.StrErr3);
+  }
+  {
+    TImobileErr e;
+    if (!d.Imobile.IsValidAll(e))
+      return BatchFail(fault, e.ErrNo, wcImobil, rows.Cell(wcIdTeren, row), e.StrErr1, e.StrErr2);
+  }
+  if (outline && outline->CountPoint() > 0 && d.Imobile.Count() > 0) {
+    const TImobil* first = d.Imobile.GetImobil(0);
+    const TParcela* land = first ? first->GetParcelaTeren() : nullptr;
+    if (!land || !land->IsSamePoints(outline->LstPoint()))
+      return BatchFail(fault, kCMMsgOutlineDiffers, wcImobil, rows.Cell(wcIdTeren, row));
+  }
+  {
+    int i1 = -1, i2 = -1;
+    int32_t errNo = 0, chk = 0;
+    QString s1, s2;
+    if (!d.Persons.IsValidAll(checkScan, i1, i2, errNo, chk, s1, s2) && !BatchOmittedScanErr(errNo, omit))
+      return BatchFail(fault, errNo, wcPersoane, s1, s2);
+  }
+  {
+    int i1 = -1, i2 = -1, errCol = -1;
+    int32_t errNo = 0, chk = 0;
+    QString s1, s2;
+    if (!d.Deeds.IsValidAll(uint8_t(d.Imobile.FOperType), checkScan, i1, i2, errCol, errNo, chk, s1, s2) &&
+        !BatchOmittedScanErr(errNo, omit))
+      return BatchFail(fault, errNo, wcActe, s1, s2);
+  }
+  return true;
+}
+
+TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
+                               double dataLucr, const QString& infoSuplPP, const QString& fileName,
+                               const std::function<bool(int)>& poll) {
+  TCMCPxmlSave r;
+  TImobile all;
+  TPersonList persons;
+  TDeedList deeds;
+  TInfoSuplLucr info;
+  int count = 0;
+  bool first = true;
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  for (int row = top; row <= bottom; ++row) {
+    if (poll && !poll(row)) {
+      r.Stopped = true;
+      r.Why = QStringLiteral("Operaţia a fost oprită; fişierul nu a fost scris.");
+      return r;
+    }
+    TImobile im;
+    TPersonList pl;
+    TDeedList dl;
+    if (!im.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv)) continue;
+    pl.LoadFromCsvString(rows.Cell(wcPersoane, row), kBatchCsv);
+    dl.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
+    if (first) {
+      all.FOperType = im.FOperType;
+      LoadRowWorkInfoCM(rows, row, dataLucr, info);
+      first = false;
+    }
+    all.Add(&im);
+    persons.Add(&pl, true);
+    deeds.Add(&dl, true);
+    count += im.Count();
+    ++r.Rows;
+  }
+  if (!infoSuplPP.isEmpty()) info.LoadFromCsvString(infoSuplPP, kBatchCsv, true);
+  TAncpiXmlFile xml;
+  if (!xml.SetAllData(fileName, aut, &persons, &deeds, nullptr, nullptr, &all, &info)) {
+    r.Why = xml.BuildError();
+    return r;
+  }
+  QString why;
+  TFileHandle lock;
+  if (!xml.SaveToFile(fileName, false, lock, &why)) {
+    r.Why = why;
+    return r;
+  }
+  r.Written = true;
+  r.Imobile = count;
+  return r;
+}
+
+namespace {
+
+QString BatchDirSlash(const QString& d) {
+  QString c = QDir::cleanPath(d);
+  if (!c.endsWith(QLatin1Char('/'))) c += QLatin1Char('/');
+  return c;
+}
+
+}  // namespace
+
+std::vector<TCMPlanRow> MakeBatchPlanCM(const TWorkRowStore& rows, int top, int bottom, const TCMPlanIn& in) {
+  std::vector<TCMPlanRow> plan;
+  const QString works = BatchDirSlash(in.CaleLucr);
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  for (int r = top; r <= bottom; ++r) {
+    TImobile im;
+    if (!im.LoadFromCsvString(rows.Cell(wcImobil, r), kBatchCsv) || im.Count() == 0) continue;
+    TCMPlanRow p;
+    p.Row = r;
+    p.NrLucr = rows.Cell(wcIdTeren, r).trimmed();
+    const QString name = in.Opt.GetDirNameImob(in.SirSup, in.Siruta, QStringLiteral("UAT ") + in.NumeUAT, p.NrLucr,
+                                               im.GetStrTotNrIE(), im.GetStrNrTotParc(true, in.AddCategFol),
+                                               im.GetNrBlocApart(), rows.Cell(wcPlansa, r), in.DataLucr);
+    p.Folder = name.trimmed().isEmpty() ? works : BatchDirSlash(works + name);
+    // A name of dots or one that climbs out still lands in the works folder.
+    p.OwnFolder = p.Folder != works && p.Folder.startsWith(works);
+    if (!p.OwnFolder) p.Folder = works;
+    const QString base = BlankBadNameChars(p.NrLucr);
+    for (const QString& suffix : in.Suffixes) p.Files << p.Folder + base + suffix;
+    plan.push_back(p);
+  }
+  return plan;
+}
+
+int ClearPlannedFilesCM(const std::vector<TCMPlanRow>& plan) {
+  int removed = 0;
+  for (const TCMPlanRow& p : plan) {
+    if (!p.OwnFolder) continue;
+    for (const QString& f : p.Files) {
+      const QFileInfo fi(f);
+      if (BatchDirSlash(fi.absolutePath()) != p.Folder) continue;
+      if (fi.isFile() && !fi.isSymLink() && QFile::remove(f)) ++removed;
+    }
+  }
+  return removed;
+}
+
+TCMRowDrawing::~TCMRowDrawing() { Discard(); }
+
+bool TCMRowDrawing::Prepare(const QString& templateFile, const QString& target) {
+  Discard();
+  FWhy.clear();
+  QFile in(templateFile);
+  if (!in.open(QIODevice::ReadOnly)) {
+    FWhy = QStringLiteral("Şablonul \"%1\" nu poate fi citit.").arg(templateFile);
+    return false;
+  }
+  const QByteArray bytes = in.readAll();
+  const QFileInfo t(target);
+  const QString work = t.absolutePath() + QStringLiteral("/") + t.completeBaseName() + QStringLiteral(".plvnew-") +
+                       QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".") + t.suffix();
+  const TSaveResult r = SaveFileSafely(work, bytes);
+  if (!r) {
+    FWhy = r.Reason;
+    return false;
+  }
+  FTarget = t.absoluteFilePath();
+  FWork = work;
+  return true;
+}
+
+bool TCMRowDrawing::Commit() {
+  if (FWork.isEmpty()) return false;
+  if (QFileInfo::exists(FTarget)) {
+    const QString keep = FTarget + QStringLiteral(".tmp");
+    QFile::remove(keep);
+    if (!QFile::copy(FTarget, keep)) {
+      FWhy = QStringLiteral("Desenul anterior nu a putut fi păstrat ca \"%1\".").arg(keep);
+      return false;
+    }
+  }
+  // rename() replaces the drawing in one step: it is the old or the new one.
+  if (std::rename(QFile::encodeName(FWork).constData(), QFile::encodeName(FTarget).constData()) != 0) {
+    FWhy = QStringLiteral("Desenul \"%1\" nu a putut fi înlocuit.").arg(FTarget);
+    return false;
+  }
+  FWork.clear();
+  return true;
+}
+
+void TCMRowDrawing::Discard() {
+  if (!FWork.isEmpty()) QFile::remove(FWork);
+  FWork.clear();
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,137 @@
+// The start of every batch of the multiple-cadastre table: a row's cells
+// read into the records of the data model and checked (LoadRowDataCM), and
+// the chosen rows written together as one exchange file of the cadastre
+// agency (SaveRowsToCPxmlCM). Headless: a failed check is returned as a
+// fault (message number, texts, the cell to select); the window shows it.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "DeedList.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "OptWorkVUD.h"
+#include "PersonList.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+struct TPersAut;
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre::gui {
+
+// The records of one row.
+struct TCMRowData {
+  TImobile Imobile;
+  TPersonList Persons;
+  TDeedList Deeds;
+  TInfoSuplLucr InfoSupl;
+};
+
+// The first check a row failed: the message, its texts and the column of
+// the row to select (10 properties, 11 persons, 12 deeds; -1 a cell that
+// does not parse).
+struct TCMRowFault {
+  int Msg = 0;
+  int Col = -1;
+  QString Text1, Text2, Text3;
+};
+
+// The message of a row whose land parcel differs from its outline in the drawing.
+inline constexpr int kCMMsgOutlineDiffers = 249;
+
+// The supplementary information of the row: cleared, column 13 read when
+// given, the work number of column 2 and the date of the work panel
+// (days since 30.12.1899) set.
+void LoadRowWorkInfoCM(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info);
+
+// The row's records; false when the properties or the persons do not parse
+// or, with check, when a check fails (fault says which). The person and deed
+// errors of a missing scan (125, 126) pass with oetNoScanFile omitted, those
+// of a scan used twice (127, 128) with oetDblScanFile. Warnings do not fail.
+bool LoadRowDataCM(const TWorkRowStore& rows, int row, bool check, bool checkScan, const TLstOmitErr& omit,
+                   double dataLucr, TCMRowData& data, TCMRowFault* fault = nullptr);
+
+struct TCMCPxmlSave {
+  int Imobile = 0;       // properties written (0 unless the file was written)
+  int Rows = 0;          // rows that contributed
+  bool Written = false;  // the file was written
+  bool Stopped = false;  // the run was stopped before writing
+  QString Why;           // why nothing was written
+};
+
+// The rows top..bottom (data rows) collected and written to fileName: the
+// properties of every row, the persons and deeds once each, the operation
+// type and supplementary information of the first row (replaced by
+// infoSuplPP when that is given as a CSV text). Rows whose cells do not
+// parse give nothing. poll (when given) is asked before each row; false
+// stops the run and nothing is written. The count of properties is only
+// reported for a file that was written.
+TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
+                               double dataLucr, const QString& infoSuplPP, const QString& fileName,
+                               const std::function<bool(int row)>& poll = {});
+
+// ---- the plan of a batch: which rows, which folders, which files, known
+// before anything is written, so that a test (and the cleanup) reads it.
+
+struct TCMPlanIn {
+  QString CaleLucr;            // the works folder (absolute)
+  TOptCadMulti Opt;            // the folder-name template (DirFormatImob)
+  bool AddCategFol = false;    // parcel numbers with their land-use categories
+  int32_t SirSup = 0, Siruta = 0;
+  QString NumeUAT;
+  QDate DataLucr;
+  QStringList Suffixes;        // the files of the batch per row: work number + suffix ("_CP.cpxml" …)
+};
+
+struct TCMPlanRow {
+  int Row = 0;
+  QString NrLucr;
+  QString Folder;              // absolute, ends with "/"; the works folder when the template is empty
+  bool OwnFolder = false;      // the folder is the row's own (not the works folder)
+  QStringList Files;           // absolute names the batch writes for the row
+};
+
+// The rows top..bottom that hold a property list, with their folder and
+// files; rows that do not parse are left out. Nothing is created.
+std::vector<TCMPlanRow> MakeBatchPlanCM(const TWorkRowStore& rows, int top, int bottom, const TCMPlanIn& in);
+
+// The old outputs of the plan removed before the batch writes them again:
+// only the files the plan names, never a file it does not name, and none at
+// all in a folder that is the works folder itself (the user's scans and
+// papers live there). The number of files removed.
+int ClearPlannedFilesCM(const std::vector<TCMPlanRow>& plan);
+
+// ---- one row's drawing in the DWG, PIT and PAD batches. The template is
+// copied to a new name beside the row's drawing and the CAD opens that copy;
+// only once the CAD said it saved the drawing does the copy take the
+// drawing's name (the previous drawing kept as NAME.tmp). A row that fails
+// to load, a CAD that never answers or a stopped batch leaves the user's
+// drawing byte for byte as it was and the copy removed.
+class TCMRowDrawing {
+ public:
+  TCMRowDrawing() = default;
+  ~TCMRowDrawing();
+  TCMRowDrawing(const TCMRowDrawing&) = delete;
+  TCMRowDrawing& operator=(const TCMRowDrawing&) = delete;
+
+  // The template copied to the working name (next to target, ".dwg" kept);
+  // false with Why() when it cannot be read or written.
+  bool Prepare(const QString& templateFile, const QString& target);
+  // The file the CAD is to open (empty before Prepare).
+  const QString& WorkFile() const { return FWork; }
+  // The CAD saved the working copy: it becomes the drawing.
+  bool Commit();
+  // The row failed: the copy removed, the drawing untouched.
+  void Discard();
+  const QString& Why() const { return FWhy; }
+
+ private:
+  QString FTarget, FWork, FWhy;
+};
+
+}  // namespace plovit::cadastre::gui

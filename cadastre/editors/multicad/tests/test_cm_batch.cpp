@@ -1,0 +1,290 @@
+// A row's records read and checked before a batch uses it, and the chosen
+// rows written together as one exchange file, read back by our schema and
+// checker and by the exchange reader.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <map>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "AncpiTestKit.h"
+#include "FileDocCad.h"
+#include "GenCMBatch.h"
+#include "PlovitTest.h"
+#include "SirutaVUD.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using ancpitest::FillCpWork;
+using ancpitest::TAncpiWork;
+
+constexpr QChar kCsv = u',';
+
+// Three works that share their holders; work n has its own land-book number.
+void FillRows(TMemRowStore& rows, int count = 3) {
+  TMemRowStore fresh(kCadMultiColCount, count + 1);
+  for (int r = 1; r <= count; ++r) {
+    TAncpiWork w;
+    FillCpWork(w);
+    w.imobile.GetImobil(0)->FNrCF = QString::number(50120 + r);
+    w.imobile.GetImobil(0)->FNrIE = QString::number(50120 + r);
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(kCsv));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(kCsv));
+    fresh.SetCell(wcActe, r, w.deeds.SaveToCsvString(kCsv));
+  }
+  rows.TakeRows(fresh);
+}
+
+class CMBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp.isValid());
+    // The localities the works' addresses name.
+    const QString path = Path("siruta.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Flore\xC5\x9Fti;12;Cluj-Napoca;2\n"
+            "202;200;23;Luna de Sus;12;;\n");
+    f.close();
+    ResetVocabRegisters();
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(path, u';'));
+    FillRows(rows);
+  }
+  void TearDown() override { ResetVocabRegisters(); }
+  QString Path(const QString& n) const { return tmp.path() + QLatin1Char('/') + n; }
+  QTemporaryDir tmp;
+  TMemRowStore rows{kCadMultiColCount, 2};
+  TLstOmitErr omit{};
+};
+
+TEST_F(CMBatch, RowDataReadsTheRecordsAndTheWorkInfo) {
+  TCMRowData d;
+  TCMRowFault f;
+  ASSERT_TRUE(LoadRowDataCM(rows, 2, false, false, omit, 45000, d, &f)) << f.Msg << " " << f.Col << " " << f.Text2.toStdString();
+  EXPECT_EQ(d.Imobile.Count(), 1);
+  EXPECT_EQ(d.Imobile.GetImobil(0)->FNrCF, QStringLiteral("50122"));
+  EXPECT_EQ(d.Persons.Count(), 3);
+  EXPECT_EQ(d.InfoSupl.NrLucr, QStringLiteral("L2"));
+  EXPECT_DOUBLE_EQ(d.InfoSupl.DataLucr, 45000);
+}
+
+TEST_F(CMBatch, RowDataRefusesCellsThatDoNotParse) {
+  const struct {
+    int col;
+    const char* text;
+  } cases[] = {{wcImobil, "CM,5,x"}, {wcImobil, ""}, {wcPersoane, ""}};
+  for (const auto& c : cases) {
+    FillRows(rows);
+    rows.SetCell(c.col, 1, QString::fromUtf8(c.text));
+    TCMRowData d;
+    TCMRowFault f;
+    EXPECT_FALSE(LoadRowDataCM(rows, 1, false, false, omit, 0, d, &f)) << c.col << c.text;
+    EXPECT_EQ(f.Col, c.col);
+  }
+}
+
+TEST_F(CMBatch, OutlineRedrawnInTheDrawingFailsWith249) {
+  TCMRowData d;
+  TCMRowFault f;
+  // The land parcel's own points as the outline: passes the outline test.
+  TAncpiWork w;
+  FillCpWork(w);
+  auto same = std::make_unique<TParcela>();
+  for (const TParcPoint& p : w.imobile.GetImobil(0)->GetParcelaTeren()->LstPoint()) same->AddPoint(p);
+  rows.SetOutline(1, std::move(same));
+  LoadRowDataCM(rows, 1, true, false, omit, 0, d, &f);
+  EXPECT_NE(f.Msg, kCMMsgOutlineDiffers);
+  // Moved one metre in the CAD after the description was written.
+  auto moved = std::make_unique<TParcela>();
+  for (TParcPoint p : w.imobile.GetImobil(0)->GetParcelaTeren()->LstPoint()) {
+    p.X += 1;
+    moved->AddPoint(p);
+  }
+  rows.SetOutline(1, std::move(moved));
+  TCMRowData d2;
+  EXPECT_FALSE(LoadRowDataCM(rows, 1, true, false, omit, 0, d2, &f));
+  EXPECT_EQ(f.Msg, kCMMsgOutlineDiffers);
+  EXPECT_EQ(f.Col, int(wcImobil));
+  EXPECT_EQ(f.Text1, QStringLiteral("L1"));
+}
+
+TEST_F(CMBatch, SelectedRowsWrittenAsOneFileHoldersOnce) {
+  const QString file = Path("toate.cpxml");
+  const TCMCPxmlSave s = SaveRowsToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 45000, QString(), file);
+  ASSERT_TRUE(s.Written) << s.Why.toStdString();
+  EXPECT_EQ(s.Imobile, 3);
+  EXPECT_EQ(s.Rows, 3);
+  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+    EXPECT_EQ(ancpitest::AncpiFileFaults(true, file), QString());
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(bytes.contains(QByteArray::number(50120 + r))) << r;
+  // The three works share their holders: each person once.
+  EXPECT_EQ(bytes.count("<Person>"), 3);
+}
+
+TEST_F(CMBatch, RowsThatDoNotParseGiveNothingAndStopWritesNoFile) {
+  rows.SetCell(wcImobil, 2, QStringLiteral("broken"));
+  const QString file = Path("doua.cpxml");
+  TCMCPxmlSave s = SaveRowsToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, QString(), file);
+  ASSERT_TRUE(s.Written) << s.Why.toStdString();
+  EXPECT_EQ(s.Imobile, 2);
+  const QString stopped = Path("oprit.cpxml");
+  s = SaveRowsToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, QString(), stopped,
+                        [](int row) { return row < 3; });
+  EXPECT_TRUE(s.Stopped);
+  EXPECT_FALSE(s.Written);
+  EXPECT_EQ(s.Imobile, 0);
+  EXPECT_FALSE(QFile::exists(stopped));
+}
+
+TEST_F(CMBatch, AFailedWriteIsNotCountedAsSaved) {
+  // The target folder does not exist: the write fails and nothing is counted.
+  const QString file = Path("lipsa/imobile.cpxml");
+  const TCMCPxmlSave s = SaveRowsToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, QString(), file);
+  EXPECT_FALSE(s.Written);
+  EXPECT_EQ(s.Imobile, 0);
+  EXPECT_FALSE(s.Why.isEmpty());
+}
+
+TEST_F(CMBatch, MissingScanPassesOnlyWhenOmitted) {
+  // One holder whose scan "ci.pdf" is nowhere.
+  TPerson a = perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ion"),
+                                   QString::fromLatin1(perstest::kCnpOk));
+  a.Address = ancpitest::AncpiAddress(202, QStringLiteral("Lunii"), QStringLiteral("5"));
+  a.Address.ZipCode.clear();
+  a.ScanFile = Path("ci.pdf");
+  TPersonList one;
+  one.Add(a);
+  rows.SetCell(wcPersoane, 1, one.SaveToCsvString(kCsv));
+  TCMRowData d;
+  TCMRowFault f;
+  const bool ok = LoadRowDataCM(rows, 1, true, true, omit, 0, d, &f);
+  ASSERT_FALSE(ok);
+  ASSERT_EQ(f.Col, int(wcPersoane)) << f.Msg;
+  EXPECT_TRUE(f.Msg == 125 || f.Msg == 126) << f.Msg;
+  omit[oetNoScanFile] = true;
+  TCMRowData d2;
+  const bool passed = LoadRowDataCM(rows, 1, true, true, omit, 0, d2, &f);
+  EXPECT_TRUE(passed || f.Col != int(wcPersoane)) << f.Msg;
+}
+
+// Every file under dir with the sha256 of its bytes.
+std::map<QString, QByteArray> Hashes(const QString& dir) {
+  std::map<QString, QByteArray> out;
+  QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    QFile in(f);
+    if (in.open(QIODevice::ReadOnly))
+      out[f] = QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
+  }
+  return out;
+}
+
+void Put(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+TEST_F(CMBatch, PlanNamesTheRowFoldersAndFiles) {
+  rows.SetCell(wcImobil, 2, QStringLiteral("broken"));  // left out of the plan
+  rows.SetCell(wcIdTeren, 3, QStringLiteral("../../L3"));  // a work number that climbs out
+  TCMPlanIn in;
+  in.CaleLucr = Path("lucrari");
+  in.Opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.Suffixes = {QStringLiteral(".cpxml"), QStringLiteral("_final.pdf")};
+  const std::vector<TCMPlanRow> plan = MakeBatchPlanCM(rows, 1, 3, in);
+  ASSERT_EQ(plan.size(), 2u);
+  const QString w = Path("lucrari/");
+  EXPECT_EQ(plan[0].Row, 1);
+  EXPECT_EQ(plan[0].Folder, w + QStringLiteral("Lucrarea L1/"));
+  EXPECT_TRUE(plan[0].OwnFolder);
+  EXPECT_EQ(plan[0].Files, QStringList({w + QStringLiteral("Lucrarea L1/L1.cpxml"),
+                                        w + QStringLiteral("Lucrarea L1/L1_final.pdf")}));
+  EXPECT_EQ(plan[1].Row, 3);
+  for (const QString& f : plan[1].Files) {
+    EXPECT_TRUE(f.startsWith(plan[1].Folder)) << f.toStdString();
+    EXPECT_EQ(QFileInfo(f).absolutePath() + QLatin1Char('/'), plan[1].Folder) << f.toStdString();
+    EXPECT_TRUE(plan[1].Folder.startsWith(w)) << plan[1].Folder.toStdString();
+  }
+  EXPECT_FALSE(QDir(w).exists());  // the plan creates nothing
+}
+
+TEST_F(CMBatch, CleanupRemovesOnlyPlannedFilesNeverTheWorksFolders) {
+  const QString w = Path("lucrari/");
+  // The works folder holds the user's scans and papers beside the row folders.
+  Put(w + QStringLiteral("scan_contract.pdf"), "scan");
+  Put(w + QStringLiteral("L1.cpxml"), "old but in the works folder");
+  Put(w + QStringLiteral("arhiva/vechi.bak"), "bak");
+  Put(w + QStringLiteral("arhiva/jurnal.log"), "log");
+  Put(w + QStringLiteral("Lucrarea L1/L1.cpxml"), "old output");
+  Put(w + QStringLiteral("Lucrarea L1/act_scanat.pdf"), "the user's own file in the row folder");
+  TCMPlanIn in;
+  in.CaleLucr = w;
+  in.Suffixes = {QStringLiteral(".cpxml"), QStringLiteral(".pdf")};
+  // Without a name template every row's folder is the works folder: nothing goes.
+  const auto before = Hashes(w);
+  EXPECT_EQ(ClearPlannedFilesCM(MakeBatchPlanCM(rows, 1, 3, in)), 0);
+  EXPECT_EQ(Hashes(w), before);
+  // With row folders only the planned outputs go.
+  in.Opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  EXPECT_EQ(ClearPlannedFilesCM(MakeBatchPlanCM(rows, 1, 3, in)), 1);
+  auto after = Hashes(w);
+  EXPECT_EQ(after.count(w + QStringLiteral("Lucrarea L1/L1.cpxml")), 0u);
+  after[w + QStringLiteral("Lucrarea L1/L1.cpxml")] = before.at(w + QStringLiteral("Lucrarea L1/L1.cpxml"));
+  EXPECT_EQ(after, before);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(CMBatch, RowDrawingReplacesTheUsersDrawingOnlyAfterTheCadSaved) {
+  const QString tpl = Path("sablon.dwg"), dwg = Path("L1.dwg");
+  Put(tpl, "template");
+  Put(dwg, "the user's drawing");
+  const auto before = Hashes(tmp.path());
+  {
+    // The row fails to load (or the CAD never answers): nothing changes.
+    TCMRowDrawing d;
+    ASSERT_TRUE(d.Prepare(tpl, dwg)) << d.Why().toStdString();
+    EXPECT_NE(d.WorkFile(), dwg);
+    EXPECT_TRUE(d.WorkFile().endsWith(QStringLiteral(".dwg")));
+    EXPECT_EQ(ReadAll(d.WorkFile()), QByteArray("template"));
+    d.Discard();
+  }
+  {
+    TCMRowDrawing d;  // left without an answer: its end discards the copy
+    ASSERT_TRUE(d.Prepare(tpl, dwg));
+  }
+  EXPECT_EQ(Hashes(tmp.path()), before);
+  // The CAD saved the row's drawing: it takes the name, the old one kept.
+  TCMRowDrawing d;
+  ASSERT_TRUE(d.Prepare(tpl, dwg));
+  Put(d.WorkFile(), "drawn by the CAD");
+  ASSERT_TRUE(d.Commit()) << d.Why().toStdString();
+  EXPECT_EQ(ReadAll(dwg), QByteArray("drawn by the CAD"));
+  EXPECT_EQ(ReadAll(dwg + QStringLiteral(".tmp")), QByteArray("the user's drawing"));
+  EXPECT_EQ(Hashes(tmp.path()).size(), before.size() + 1);
+  // A template that cannot be read prepares nothing.
+  TCMRowDrawing bad;
+  EXPECT_FALSE(bad.Prepare(Path("lipsa.dwg"), dwg));
+  EXPECT_FALSE(bad.Why().isEmpty());
+  EXPECT_FALSE(bad.Commit());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
