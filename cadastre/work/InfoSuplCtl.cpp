@@ -395,14 +395,14 @@ QStringList TInfoSuplCtl::LostOnOk() const {
   const TInfoSuplLucr all = ReadAll();
   const uint8_t t = operType;
   // The registration object of another type is not shown; it goes all the same.
-  if (!ReadsObiectInscr(t) && (!all.ObiectInscr.IsEmpty() || !FIni.ObiectInscr.IsEmpty())) out << U("Obiectul înscrierii");
-  if (!ReadsPV(t) && !all.InfoSuplPV.IsEmpty()) out << U("Proces verbal vecinătate");
-  if (!ReadsAct(t) && !all.ObiectAct.IsEmpty()) out << U("Actualizare");
-  if (!ReadsUI1(t) && !all.InfoSuplUI1.IsEmpty()) out << U("Operaţiuni cu UI");
-  if (!ReadsRT(t) && !all.InfoSuplRT.IsEmpty()) out << U("Recepţie tehnică");
-  if (!ReadsRectif(t) && !all.MotivRepozImob.isEmpty()) out << U("Rectificare");
+  if (!ReadsObiectInscr(t) && (!all.ObiectInscr.IsEmpty() || !FIni.ObiectInscr.IsEmpty())) out << QString::fromUtf8("Obiectul înscrierii");
+  if (!ReadsPV(t) && !all.InfoSuplPV.IsEmpty()) out << QString::fromUtf8("Proces verbal vecinătate");
+  if (!ReadsAct(t) && !all.ObiectAct.IsEmpty()) out << QString::fromUtf8("Actualizare");
+  if (!ReadsUI1(t) && !all.InfoSuplUI1.IsEmpty()) out << QString::fromUtf8("Operaţiuni cu UI");
+  if (!ReadsRT(t) && !all.InfoSuplRT.IsEmpty()) out << QString::fromUtf8("Recepţie tehnică");
+  if (!ReadsRectif(t) && !all.MotivRepozImob.isEmpty()) out << QString::fromUtf8("Rectificare");
   if (ReadsPV(t))
-    for (const QString& s : pv.Unresolved()) out << U("Latura ") + s;
+    for (const QString& s : pv.Unresolved()) out << QString::fromUtf8("Latura ") + s;
   return out;
 }
 

@@ -26,6 +26,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
+#include "MsgSink.h"
 
 namespace plovit::cadastre::gui {
 

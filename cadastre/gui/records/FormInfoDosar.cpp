@@ -13,6 +13,7 @@
 
 #include "FormPlace.h"
 #include "RecordsKit.h"
+#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
