@@ -1,14 +1,11 @@
 #include "CfgSheetLayout.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLine>
 
 #include <algorithm>
 #include <cmath>
 
 #include "FisLay.h"
-#include "FisUtil.h"
 
 namespace plovit::config {
 
@@ -117,31 +114,6 @@ std::vector<unsigned> ColorLevelsStrip(const QByteArray& levels) {
   std::vector<unsigned> out;
   for (char c : levels) out.push_back(CadColorToRGB(quint8(c)));
   return out;
-}
-
-TBlockStart BlockChooserStart(const QString& editText, const QString& caleProg) {
-  const QString prog = caleProg.isEmpty() || caleProg.endsWith(QLatin1Char('/')) ? caleProg : caleProg + QLatin1Char('/');
-  QString name = editText.trimmed();
-  TBlockStart s;
-  if (!name.isEmpty()) {
-    if (QFileInfo(name).suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) != 0) name += QStringLiteral(".dwg");
-    QString full;
-    if (QDir::isAbsolutePath(name)) full = name;
-    else if (QFileInfo::exists(prog + name)) full = prog + name;
-    else if (QFileInfo::exists(prog + QStringLiteral("Symb1000/") + name)) full = prog + QStringLiteral("Symb1000/") + name;
-    else full = name;
-    const QFileInfo fi(full);
-    s.FileName = fi.fileName();
-    if (QDir::isAbsolutePath(full) && fi.dir().exists()) s.Folder = fi.path() + QLatin1Char('/');
-  }
-  if (s.Folder.isEmpty()) s.Folder = prog;
-  return s;
-}
-
-std::optional<QString> BlockChooserAccept(const QString& chosen, const QString& caleProg) {
-  if (QFileInfo(chosen).suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) != 0) return std::nullopt;
-  const QString prog = caleProg.isEmpty() || caleProg.endsWith(QLatin1Char('/')) ? caleProg : caleProg + QLatin1Char('/');
-  return DelPathPrefix(prog, chosen);
 }
 
 }  // namespace plovit::config

@@ -1,8 +1,8 @@
 // The sheet pictures of the configuration dialog without widgets: the page
 // view of the Planes page (page, printer's print area, frame, title-block
 // mark, orientation picture), the title-block position picture, the page
-// zoom, the legend's heights and its collapse rule, the colour strip of the
-// 3D model and the block-drawing chooser's names. Pixel sizes are given at
+// zoom, the legend's heights and its collapse rule, and the colour strip of
+// the 3D model. Pixel sizes are given at
 // 96 DPI and scaled by dpiScale (the form's resolution over 96).
 #pragma once
 
@@ -12,7 +12,6 @@
 #include <QRect>
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 #include "ConstGen.h"
@@ -67,15 +66,5 @@ class TLegendState {
 // cross of no levels.
 std::vector<unsigned> ColorLevelsStrip(const QByteArray& levels);
 
-// The block-drawing chooser: the file the open dialog starts on for an edit's
-// text (".dwg" added, looked up in the program folder, then its "Symb1000"),
-// and the text a chosen file leaves in the edit (the program folder removed);
-// nothing for a file that is not ".dwg" (error 107).
-struct TBlockStart {
-  QString FileName, Folder;
-};
-TBlockStart BlockChooserStart(const QString& editText, const QString& caleProg);
-std::optional<QString> BlockChooserAccept(const QString& chosen, const QString& caleProg);
-inline constexpr int kMsgBlockExt = 107;
 
 }  // namespace plovit::config

@@ -1,9 +1,6 @@
 // The sheet pictures: the page view's rectangles at 96 and 144 DPI, the
 // frame kept inside the print area, the title-block mark's places, the zoom,
-// the legend's heights and collapse, the colour strip and the block chooser.
-#include <QDir>
-#include <QTemporaryDir>
-
+// the legend's heights and collapse and the colour strip.
 #include "CfgSheetLayout.h"
 #include "FisLay.h"
 #include "PlovitTest.h"
@@ -101,7 +98,7 @@ TEST(CfgSheetLayout, TitleBlockMarkPlaces) {
   EXPECT_FALSE(ComputePositionPicture(img, -1, 1).HasMark);
 }
 
-TEST(CfgSheetLayout, ZoomLegendStripAndBlocks) {
+TEST(CfgSheetLayout, ZoomLegendAndStrip) {
   // A4 portrait, metric: 4 x 297 / (viewer width - 12).
   EXPECT_DOUBLE_EQ(SheetZoomFactor(A4(false), 0, false, {177, 177}, 1), 1);
   EXPECT_NEAR(SheetZoomFactor(A4(false), 0, true, {177, 177}, 1), 4 * 297.0 / 165, 1e-9);
@@ -129,16 +126,4 @@ TEST(CfgSheetLayout, ZoomLegendStripAndBlocks) {
   ASSERT_EQ(strip.size(), 16u);
   EXPECT_EQ(strip[0], CadColorToRGB(160));
 
-  QTemporaryDir dir;
-  const QString prog = dir.path() + QLatin1Char('/');
-  test::Touch(prog + QStringLiteral("Symb1000/Cart.dwg"));
-  const TBlockStart s = BlockChooserStart(QStringLiteral("Cart"), prog);
-  EXPECT_EQ(s.FileName, QStringLiteral("Cart.dwg"));
-  EXPECT_EQ(s.Folder, prog + QStringLiteral("Symb1000/"));
-  test::Touch(prog + QStringLiteral("Cart.DWG"));
-  EXPECT_EQ(BlockChooserStart(QStringLiteral("Cart.DWG"), prog).Folder, prog);
-  EXPECT_EQ(BlockChooserStart(QString(), prog).Folder, prog);
-  EXPECT_EQ(BlockChooserAccept(prog + QStringLiteral("Symb1000/Cart.dwg"), prog), QStringLiteral("Symb1000/Cart.dwg"));
-  EXPECT_EQ(BlockChooserAccept(QStringLiteral("/elsewhere/B.DWG"), prog), QStringLiteral("/elsewhere/B.DWG"));
-  EXPECT_FALSE(BlockChooserAccept(prog + QStringLiteral("x.dxf"), prog));
 }
