@@ -82,6 +82,13 @@ void TCfgWork::Create(bool readFromFile) {
   FIniNameFisLay = !FCfg.dfLay.isEmpty() && QFileInfo(lay).isFile() ? lay : QString();
   FStreamFisCod = ReadBytes(FIniNameFisCod);
   FStreamFisLay = ReadBytes(FIniNameFisLay);
+  // The line and shape files too: a configuration model loaded copies its
+  // companions onto all four.
+  const QString lin = Full(TrimBlanks(FCfg.dfLin)), shp = Full(TrimBlanks(FCfg.dfShp));
+  FIniNameFisLin = !FCfg.dfLin.isEmpty() ? lin : QString();
+  FIniNameFisShp = !FCfg.dfShp.isEmpty() ? shp : QString();
+  FStreamFisLin = ReadBytes(FIniNameFisLin);
+  FStreamFisShp = ReadBytes(FIniNameFisShp);
 }
 
 void TCfgWork::SetPlovCfgFile(const frame::TPlovCfgFile& cfg) {
@@ -540,9 +547,19 @@ TCfgCommit TCfgWork::Commit(bool writeCfg) {
   return {true, {}, {}};
 }
 
+void TCfgWork::KeepForCancel(const QString& file) {
+  if (file.isEmpty()) return;
+  for (const auto& k : FKept)
+    if (k.first == file) return;
+  FKept.emplace_back(file, ReadBytes(file));
+}
+
 void TCfgWork::Restore() {
+  for (auto it = FKept.rbegin(); it != FKept.rend(); ++it) PutBack(it->first, it->second);
   PutBack(FIniNameFisCod, FStreamFisCod);
   PutBack(FIniNameFisLay, FStreamFisLay);
+  PutBack(FIniNameFisLin, FStreamFisLin);
+  PutBack(FIniNameFisShp, FStreamFisShp);
   LayTable() = FLayTable;
   LayComments() = FLayComments;
   LayTableLoaded() = FLayLoaded;

@@ -135,9 +135,15 @@ class TCfgWork {
   // the layer table written, each through the safe save; when one cannot be
   // written the ones written before get their old bytes back.
   TCfgCommit Commit(bool writeCfg);
-  // Cancel: the code and layer files as they were at creation, and the
-  // layer table, code table and instrument list in memory.
+  // Cancel: the code, layer, line and shape files as they were at creation
+  // (one that did not exist is removed again), and the layer table, code
+  // table and instrument list in memory.
   void Restore();
+
+  // A file about to be overwritten by the dialog (a model's companion): its
+  // bytes as they are now (or its absence) given back by Restore; the first
+  // call for a file counts.
+  void KeepForCancel(const QString& file);
 
   // Full names of the snapshot files (empty when they did not exist).
   const QString& IniNameFisCod() const { return FIniNameFisCod; }
@@ -169,6 +175,9 @@ class TCfgWork {
   // Snapshots taken at creation.
   QString FIniNameFisCod, FIniNameFisLay;
   std::optional<QByteArray> FStreamFisCod, FStreamFisLay;
+  QString FIniNameFisLin, FIniNameFisShp;
+  std::optional<QByteArray> FStreamFisLin, FStreamFisShp;
+  std::vector<std::pair<QString, std::optional<QByteArray>>> FKept;
   std::vector<LayRec> FLayTable;
   std::vector<LayComment> FLayComments;
   bool FLayLoaded = false;

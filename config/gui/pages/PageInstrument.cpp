@@ -1,18 +1,27 @@
 // The Instrument page: the instrument used and the definition shown (name,
-// description, file extension, serial settings, transfer format). Adding,
-// deleting, ordering, copying and pasting instruments is the instrument
-// list's own part (its hook shows its tool buttons).
+// description, file extension, serial settings, transfer format), the list's
+// tool buttons (add, delete after question 505, move up and down) and its
+// menu (cut, copy, paste and delete through the clipboard's 17-line block),
+// and "Format date" refusing other characters with message 119.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "CfgInstr.h"
 #include "CfgPages.h"
+#include "CommonTexts.h"
 #include "CfgWork.h"
 #include "FisInstr.h"
 #include "FormCfgPlov.h"
+#include "LangTexts.h"
+#include "MsgSink.h"
 
 namespace plovit::config::gui {
 
@@ -31,7 +40,6 @@ class TPageInstrument : public TCfgPage {
       auto* b = new QToolButton(this);
       b->setObjectName(QLatin1String(names[i]));
       b->setText(QString::fromUtf8(glyphs[i]));
-      b->setVisible(bool(CfgPageHooks().InstrumentList));
       tools->addWidget(b);
     }
     tools->addStretch(1);
@@ -70,7 +78,76 @@ class TPageInstrument : public TCfgPage {
       Work()->ShowInstrument(index);
       FShownIndex = index;
       Show(*Work());
+      UpdateTools();
     });
+    connect(Tool("ToolButtonInstrAdd"), &QToolButton::clicked, this, [this] { Edit([](TInstrTable& t) { t.Add(); }); });
+    connect(Tool("ToolButtonInstrDel"), &QToolButton::clicked, this, [this] { Delete(true); });
+    connect(Tool("ToolButtonInstrUp"), &QToolButton::clicked, this, [this] { Edit([](TInstrTable& t) { t.MoveUp(); }); });
+    connect(Tool("ToolButtonInstrDown"), &QToolButton::clicked, this,
+            [this] { Edit([](TInstrTable& t) { t.MoveDown(); }); });
+    connect(E("EditInstrNume"), &QLineEdit::editingFinished, this, [this] {
+      auto* list = findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
+      const int sel = list->currentIndex();
+      if (!Work() || sel < 0 || sel >= InstrList().size()) return;
+      TInstrTable t(InstrList(), sel);
+      if (t.Rename(E("EditInstrNume")->text())) {
+        Work()->InstrShown().Nume = InstrList()[sel].Nume;
+        list->setItemText(sel, InstrList()[sel].Nume);
+      }
+      E("EditInstrNume")->setText(InstrList()[sel].Nume);
+    });
+    QLineEdit* format = E("EditInstrFormatDate");
+    format->installEventFilter(this);
+    connect(format, &QLineEdit::editingFinished, this, [format] {
+      const QString clean = CleanFormatDate(format->text());
+      if (clean != format->text()) format->setText(clean);
+    });
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+      QMenu menu(this);
+      const bool sel = list->currentIndex() >= 0;
+      QAction* cut = menu.addAction(FMenuTexts[0]);
+      QAction* copy = menu.addAction(FMenuTexts[1]);
+      QAction* paste = menu.addAction(FMenuTexts[2]);
+      QAction* del = menu.addAction(FMenuTexts[3]);
+      cut->setEnabled(sel), copy->setEnabled(sel), del->setEnabled(sel);
+      paste->setEnabled(IsInstrClipboardText(QApplication::clipboard()->text()));
+      QAction* chosen = menu.exec(list->mapToGlobal(at));
+      if (chosen == copy || chosen == cut) CopyShown();
+      if (chosen == cut) Delete(false);
+      if (chosen == del) Delete(true);
+      if (chosen == paste) PasteClipboard();
+    });
+  }
+  // The list's menu, outside the menu too (tests and the keyboard).
+  void CopyShown() {
+    if (!Work()) return;
+    TakeShown(*Work());
+    QApplication::clipboard()->setText(InstrClipboardText(Work()->InstrShown()));
+  }
+  void PasteClipboard() {
+    const QString text = QApplication::clipboard()->text();
+    Edit([&](TInstrTable& t) { t.Paste(text); });
+  }
+  void Delete(bool ask) {
+    auto* list = findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
+    if (list->currentIndex() < 0) return;
+    if (ask && frame::ShowLangConfirmMsg(kMsgDeleteInstr) != mrYes) return;
+    Edit([](TInstrTable& t) { t.Delete(); });
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == E("EditInstrFormatDate") && e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const QString t = k->text();
+      const bool control = t.isEmpty() || t[0] < QLatin1Char(' ') || k->matches(QKeySequence::Copy) ||
+                           k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) ||
+                           (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+      if (!control && !IsFormatDateChar(t[0])) {
+        frame::ShowLangErrMsg(kMsgFormatDateKey, FormatDateAllowedText());
+        return true;
+      }
+    }
+    return TCfgPage::eventFilter(o, e);
   }
   void AfterLoad(TCfgWork& w) override {
     FLoading = true;
@@ -82,6 +159,7 @@ class TPageInstrument : public TCfgPage {
     FShownIndex = index;
     Show(w);
     FLoading = false;
+    UpdateTools();
   }
   void BeforeStore(TCfgWork& w) override {
     TakeShown(w);
@@ -89,6 +167,9 @@ class TPageInstrument : public TCfgPage {
   }
   void LoadTexts() override {
     for (const char* b : {"ToolButtonInstrAdd", "ToolButtonInstrDel", "ToolButtonInstrUp", "ToolButtonInstrDown"}) TxHint(b);
+    // The menu's captions are the shared ones of the grid menu (Cut, Copy,
+    // Paste, Delete: lines 145-148).
+    for (int i = 0; i < 4; ++i) FMenuTexts[i] = frame::GridMenuTexts().value(15 + i, FMenuTexts[i]);
     TxCapt({"LabelInstrDescr"});
     TxCapt({"LabelInstrNume"});
     TxCapt({"LabelInstrDescriere"});
@@ -106,6 +187,35 @@ class TPageInstrument : public TCfgPage {
 
  private:
   QLineEdit* E(const char* n) const { return findChild<QLineEdit*>(QLatin1String(n)); }
+  QToolButton* Tool(const char* n) const { return findChild<QToolButton*>(QLatin1String(n)); }
+  // An edit of the table: the fields shown stored first, then the list
+  // refilled with the table's selection shown.
+  template <typename F>
+  void Edit(F&& f) {
+    if (!Work()) return;
+    auto* list = findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
+    TakeShown(*Work());
+    Work()->StoreInstrument(FShownIndex);
+    TInstrTable t(InstrList(), list->currentIndex());
+    f(t);
+    FLoading = true;
+    list->clear();
+    for (const InstrRec& r : InstrList()) list->addItem(r.Nume);
+    list->setCurrentIndex(t.Selected());
+    FLoading = false;
+    FShownIndex = t.Selected();
+    Work()->ShowInstrument(FShownIndex);
+    Show(*Work());
+    UpdateTools();
+  }
+  void UpdateTools() {
+    auto* list = findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
+    const int sel = list->currentIndex(), n = list->count();
+    Tool("ToolButtonInstrUp")->setEnabled(sel > 0);
+    Tool("ToolButtonInstrDown")->setEnabled(sel >= 0 && sel < n - 1);
+    Tool("ToolButtonInstrDel")->setEnabled(sel >= 0);
+  }
+  QString FMenuTexts[4] = {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"), QStringLiteral("Delete")};
   QComboBox* C(int i) const { return findChild<QComboBox*>(QStringLiteral("ComComboBox%1").arg(i)); }
   QCheckBox* K(const char* n) const { return findChild<QCheckBox*>(QLatin1String(n)); }
   void Show(TCfgWork& w) {

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include "CfgPages.h"
+#include "FormNivCul.h"
 #include "CfgWork.h"
 #include "EditReal.h"
 #include "FisLay.h"
@@ -46,8 +47,11 @@ class TPageModel3D : public TCfgPage {
     n->addWidget(minL, 0, 0);
     n->addWidget(maxL, 0, 1);
     n->addWidget(levels, 0, 2, Qt::AlignLeft);
-    levels->setVisible(bool(CfgPageHooks().ColorLevels));
-    connect(levels, &QPushButton::clicked, this, [this] { if (Form()) CfgPageHooks().ColorLevels(*Form()); });
+    connect(levels, &QPushButton::clicked, this, [this] {
+      if (!Work()) return;
+      if (CfgPageHooks().ColorLevels && Form()) CfgPageHooks().ColorLevels(*Form());
+      else Work()->PalNivCul() = ShowFormNivCul(this, Work()->PalNivCul());
+    });
     QGridLayout* v = Section("LabelM3DVol", QStringLiteral("Volume"));
     Full(v, MakeCheck("CheckBoxM3DDesCorpVol", QStringLiteral("Deseneaza corpurile volumelor")));
     Full(v, MakeRadio("RadioButtonM3DEnt", 0, "RadioButtonM3DEntMesh", QStringLiteral("Polygon Mesh")));

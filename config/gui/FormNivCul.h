@@ -1,0 +1,50 @@
+// The elevation colour levels editor (TFormNivCul): one grid row per level,
+// each a CAD colour 1..255 picked from the colour list, with the row tools
+// (add, delete, move, clear after question 504, reverse), level files
+// loaded from the current row down and saved, "Ok" handing the levels back
+// and Cancel, Escape or the close button keeping the old ones.
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+#include "CfgLevels.h"
+
+class QTableWidget;
+
+namespace plovit::config::gui {
+
+class TFormNivCul : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormNivCul(QWidget* owner);
+  void SetLevels(const QByteArray& levels);
+  QByteArray Levels() const { return FPalNivCul; }
+  QTableWidget* Grid() const { return FGrid; }
+
+  // The tools (also behind their buttons).
+  void RowAdd();
+  void RowDel();
+  void RowMove(int by);
+  void Reverse();
+  void Clear(bool ask);
+  // A level file loaded from the current row down / the levels saved; the
+  // reason when the file cannot be read or written.
+  QString LoadFile(const QString& file);
+  QString SaveFile(const QString& file);
+  void AcceptLevels();
+
+ private:
+  void FromRows(const TLevelRows& rows, int current);
+  TLevelRows Rows() const;
+  void PaintRow(int row);
+  QTableWidget* FGrid = nullptr;
+  QByteArray FPalNivCul;
+  QString FIniDirNivCul;
+};
+
+// Shows the editor modally over the owner; the edited levels after "Ok",
+// else the levels given.
+QByteArray ShowFormNivCul(QWidget* owner, const QByteArray& levels);
+
+}  // namespace plovit::config::gui
