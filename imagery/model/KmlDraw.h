@@ -113,3 +113,13 @@ void WriteKmlEntities(documents::TLspContainer& w, const std::vector<TKmlPoly>& 
                       const Point2DRec& pmax, const TKmlLspOptions& o);
 
 }  // namespace plovit::imagery
+
+namespace plovit::imagery {
+
+// Transforms (latitude, longitude, altitude) points through the model of a
+// model file (1-based index) in metres; the result holds the library's first,
+// second and third coordinate. False with the library's reason in error.
+bool TransformThroughModel(const QString& modelFile, int modelIndex, bool reversed, const QString& gridFolder,
+                           std::vector<Point3DRec>& pts, QString& error);
+
+}  // namespace plovit::imagery

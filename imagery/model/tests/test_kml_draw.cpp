@@ -4,6 +4,7 @@
 #include "KmlDraw.h"
 
 #include "CadsimTest.h"
+#include "CoordixLib.h"
 #include "LspContainer.h"
 #include "ZipArchive.h"
 
@@ -240,6 +241,49 @@ TEST(KmlLabel, ConcaveRingLabelInside) {
   EXPECT_EQ(KmlLabelPoint(p).x, 5);
   p.cen = {10, 5, 0};  // on the edge: not strictly inside
   EXPECT_NE(KmlLabelPoint(p).x, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The seven-parameter model (Romania.xml, model 2, run in reverse) puts a KML point where cs2cs's
+// geographic to Stereo 70 conversion does.
+TEST(KmlCoordix, PointsLandWhereCs2csPutsThem) {
+  PLOVIT_REQUIRE_TOOL("cs2cs");
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::link(plovit::test::BinDir() + "/libCoordix.so", dir.path() + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(plovit::test::SourceDir() + "/data/Transformations", dir.path() + "/Transformations"));
+  ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/data/Coordix-english.err", dir.path() + "/Coordix-english.err"));
+  frame::SetCoordixProgramFolder(dir.path());
+  const struct {
+    double lat, lon;
+  } at[] = {{46.7712, 23.6236}, {44.4268, 26.1025}, {47.1585, 27.6014}};
+  std::vector<Point3DRec> pts;
+  QString in;
+  for (const auto& a : at) {
+    pts.push_back({a.lat, a.lon, 0});
+    in += QStringLiteral("%1 %2\n").arg(a.lat, 0, 'g', 12).arg(a.lon, 0, 'g', 12);
+  }
+  QString error;
+  const bool ok = TransformThroughModel(frame::GetTransformationsFilePath("Romania.xml"), 2, true,
+                                        dir.path() + "/Transformations/Grids", pts, error);
+  ASSERT_TRUE(ok) << error.toStdString();
+  const auto r = plovit::test::Run("cs2cs", {"-f", "%.3f", "EPSG:4326", "EPSG:3844"}, in.toUtf8());
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.toStdString();
+  const QStringList rows = QString::fromUtf8(r.out).trimmed().split(u'\n');
+  ASSERT_EQ(rows.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QStringList f = rows[i].simplified().split(u' ');  // northing easting (EPSG axis order)
+    SCOPED_TRACE(rows[i].toStdString() + QStringLiteral(" / %1 %2").arg(pts[i].X, 0, 'f', 3).arg(pts[i].Y, 0, 'f', 3).toStdString());
+    // The model's grid and cs2cs's datum shift differ by a few metres at most.
+    EXPECT_NEAR(pts[i].X, f[1].toDouble(), 5.0);
+    EXPECT_NEAR(pts[i].Y, f[0].toDouble(), 5.0);
+  }
+  pts = {{46.7, 23.6, 0}};
+  EXPECT_FALSE(TransformThroughModel(frame::GetTransformationsFilePath("NoSuch.xml"), 1, false, "", pts, error));
+  EXPECT_FALSE(error.isEmpty());
+  frame::SetCoordixProgramFolder(QString());
 }
 
 }  // namespace

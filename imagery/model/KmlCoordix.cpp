@@ -1,0 +1,33 @@
+#include "CoordixLib.h"
+#include "KmlDraw.h"
+
+namespace plovit::imagery {
+
+bool TransformThroughModel(const QString& modelFile, int modelIndex, bool reversed, const QString& gridFolder,
+                           std::vector<Point3DRec>& pts, QString& error) {
+  frame::TTransformPoints tp(modelFile, modelIndex, 1, reversed, gridFolder);
+  if (!tp.ModelIsLoaded()) {
+    error = QStringLiteral("The transformation model %1 of %2 cannot be loaded.").arg(modelIndex).arg(modelFile);
+    return false;
+  }
+  for (size_t i = 0; i < pts.size(); ++i)
+    tp.AddCooPoint(QStringLiteral("P%1").arg(i + 1), pts[i].X, pts[i].Y, pts[i].Z, QString());
+  if (!tp.ApplyTransformation(nullptr, true)) {
+    error = tp.LastError().isEmpty() ? QStringLiteral("The transformation failed.") : tp.LastError();
+    return false;
+  }
+  if (tp.CountCooPoints() != static_cast<int>(pts.size())) {
+    error = QStringLiteral("The transformation gave %1 points for %2.").arg(tp.CountCooPoints()).arg(pts.size());
+    return false;
+  }
+  for (size_t i = 0; i < pts.size(); ++i) {
+    QString name, code;
+    if (!tp.GetCooPoint(static_cast<int>(i), name, pts[i].X, pts[i].Y, pts[i].Z, code)) {
+      error = QStringLiteral("The transformed point %1 cannot be read.").arg(i + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace plovit::imagery
