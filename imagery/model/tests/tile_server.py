@@ -35,7 +35,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with lock, open(LOG, "a") as f:
             f.write(self.path + " " + self.headers.get("User-Agent", "") + "\n")
-        p = self.path
+        p = self.path.split("?")[0]
         if p.startswith("/file/"):
             name = os.path.basename(p[6:])
             path = os.path.join(FOLDER, name)
