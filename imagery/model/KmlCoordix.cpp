@@ -31,3 +31,46 @@ bool TransformThroughModel(const QString& modelFile, int modelIndex, bool revers
 }
 
 }  // namespace plovit::imagery
+
+#include <QFile>
+
+#include "LspContainer.h"
+
+namespace plovit::imagery {
+
+bool DrawKmlFile(const TKmlDrawJob& job, TKmlReader& r, QString& error) {
+  error.clear();
+  r.Clear();
+  {
+    QFile f(job.lspFile);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      error = QStringLiteral("The script %1 cannot be written: %2").arg(job.lspFile, f.errorString());
+      return false;
+    }
+  }
+  TXmlDoc doc;
+  if (!LoadKmlDocument(job.kmlFile, doc, error)) return false;
+  if (!r.ReadDocument(doc)) {
+    error = QStringLiteral("The file „%1” holds no point, line or polygon to draw.").arg(job.kmlFile);
+    return false;
+  }
+  Point2DRec pmin, pmax;
+  QString why;
+  const auto transform = [&](std::vector<Point3DRec>& pts) {
+    return TransformThroughModel(job.modelFile, job.modelIndex, job.reversed, job.gridFolder, pts, why);
+  };
+  if (!TransformKmlEntities(r, transform, pmin, pmax)) {
+    error = why.isEmpty() ? QStringLiteral("The transformation failed.") : why;
+    return false;
+  }
+  documents::TLspContainer w;
+  w.OpenLspFile(job.lspFile, false);
+  WriteKmlEntities(w, r.polys, pmin, pmax, job.lsp);
+  if (!w.CloseLspFile()) {
+    error = QStringLiteral("The script %1 cannot be saved.").arg(job.lspFile);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plovit::imagery

@@ -123,3 +123,23 @@ bool TransformThroughModel(const QString& modelFile, int modelIndex, bool revers
                            std::vector<Point3DRec>& pts, QString& error);
 
 }  // namespace plovit::imagery
+
+namespace plovit::imagery {
+
+struct TKmlDrawJob {
+  QString kmlFile;
+  QString modelFile;  // the model file's full name
+  int modelIndex = 1;
+  bool reversed = false;
+  QString gridFolder;
+  QString lspFile;  // "Entities.lsp"
+  TKmlLspOptions lsp;
+};
+
+// The whole drawing of a KML or KMZ file: the script file is emptied first
+// (so a failed run never leaves an old script to be run), then the file is
+// read, transformed through the model and the script saved. False with the
+// reason in error; the reader keeps the transformed points for the caller.
+bool DrawKmlFile(const TKmlDrawJob& job, TKmlReader& r, QString& error);
+
+}  // namespace plovit::imagery

@@ -9,6 +9,7 @@
 #include "ZipArchive.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -280,6 +281,25 @@ TEST(KmlCoordix, PointsLandWhereCs2csPutsThem) {
     EXPECT_NEAR(pts[i].X, f[1].toDouble(), 5.0);
     EXPECT_NEAR(pts[i].Y, f[0].toDouble(), 5.0);
   }
+  // The whole drawing: a good file gives a script; a file that fails leaves
+  // an empty script behind, never the old one.
+  const QString kml = dir.filePath("f.kml"), lsp = dir.filePath("Entities.lsp");
+  ASSERT_TRUE(Write(kml, Fixture()));
+  TKmlDrawJob job;
+  job.kmlFile = kml;
+  job.modelFile = frame::GetTransformationsFilePath("Romania.xml");
+  job.modelIndex = 2;
+  job.reversed = true;
+  job.gridFolder = dir.path() + "/Transformations/Grids";
+  job.lspFile = lsp;
+  TKmlReader kr;
+  ASSERT_TRUE(DrawKmlFile(job, kr, error)) << error.toStdString();
+  EXPECT_GT(QFileInfo(lsp).size(), 1000);
+  EXPECT_GT(kr.polys[0].pts[0].X, 100000);  // Stereo 70 metres, no longer degrees
+  ASSERT_TRUE(Write(kml, "<kml><Document/></kml>"));
+  EXPECT_FALSE(DrawKmlFile(job, kr, error));
+  EXPECT_TRUE(error.contains("no point")) << error.toStdString();
+  EXPECT_EQ(QFileInfo(lsp).size(), 0);
   pts = {{46.7, 23.6, 0}};
   EXPECT_FALSE(TransformThroughModel(frame::GetTransformationsFilePath("NoSuch.xml"), 1, false, "", pts, error));
   EXPECT_FALSE(error.isEmpty());
