@@ -50,6 +50,39 @@ bool TWebGet::HttpGetToStream(const QString& url, QByteArray& body, QString& med
   return ok;
 }
 
+bool TWebGet::CheckConnection(const QString& url, QString& error) {
+  error.clear();
+  if (FStop) {
+    error = QStringLiteral("The download was stopped.");
+    return false;
+  }
+  QUrl u(url);
+  if (!u.isValid() || (u.scheme() != QStringLiteral("http") && u.scheme() != QStringLiteral("https"))) {
+    error = QStringLiteral("Invalid address: ") + url;
+    return false;
+  }
+  u.setPath(QStringLiteral("/"));
+  u.setQuery(QString());
+  QNetworkAccessManager manager;
+  manager.setCache(nullptr);
+  QNetworkRequest request(u);
+  request.setTransferTimeout(timeoutMs);
+  request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
+  QNetworkReply* reply = manager.head(request);
+  FReply = reply;
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished()) loop.exec();
+  FReply = nullptr;
+  const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0;
+  if (!answered)
+    error = reply->error() == QNetworkReply::OperationCanceledError && !FStop
+                ? QStringLiteral("No answer from the server within %1 s: %2").arg(timeoutMs / 1000.0).arg(u.toString())
+                : reply->errorString();
+  delete reply;
+  return answered && !FStop;
+}
+
 void TWebGet::Stop() {
   FStop = true;
   if (FReply) static_cast<QNetworkReply*>(FReply)->abort();

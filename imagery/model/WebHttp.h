@@ -20,6 +20,10 @@ class TWebGet {
   // reason in error when no body came (no connection, time-out, stop, an
   // invalid address). A server's error page is a body like any other.
   bool HttpGetToStream(const QString& url, QByteArray& body, QString& mediaType, QString& error);
+  // The connection probe: a HEAD request to the server of url with the same
+  // time-out; true when the server answered at all (any status). Never sent
+  // while stopped.
+  bool CheckConnection(const QString& url, QString& error);
   // Sets the stop flag and aborts the request in flight; every later request
   // returns at once until ClearStop.
   void Stop();

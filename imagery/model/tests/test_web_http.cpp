@@ -76,4 +76,22 @@ TEST(WebHttp, StopAbortsTheRequestInFlight) {
   EXPECT_TRUE(g.HttpGetToStream(s.base + "/file/t.png", body, type, err));
 }
 
+// The connection probe asks the chosen server, ends at the time-out, and is
+// never sent while stopped.
+TEST(WebHttp, ConnectionProbe) {
+  TileServer s;
+  ASSERT_FALSE(s.base.isEmpty());
+  TWebGet g;
+  g.timeoutMs = 400;
+  QString err;
+  EXPECT_TRUE(g.CheckConnection(s.base + "/file/{z}/{x}/{y}.png?k=1", err)) << err.toStdString();
+  QFile(s.dir.filePath("stall-head")).open(QIODevice::WriteOnly);
+  EXPECT_FALSE(g.CheckConnection(s.base + "/x", err));
+  EXPECT_TRUE(err.contains("No answer")) << err.toStdString();
+  g.Stop();
+  EXPECT_FALSE(g.CheckConnection(s.base + "/x", err));
+  EXPECT_EQ(s.Log(), QStringList({"HEAD /", "HEAD /"}));
+  EXPECT_FALSE(g.CheckConnection("http://127.0.0.1:1/", err));
+}
+
 }  // namespace

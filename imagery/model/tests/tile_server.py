@@ -6,6 +6,7 @@ GET /stall         answers nothing for a minute
 GET /html          a 404 page in text/html
 GET /wrongtype     bytes as application/octet-stream
 GET /redirect/NAME a 302 to /file/NAME
+HEAD /...          404 at once, or nothing for a minute when the folder holds "stall-head"
 Every request path is appended to argv[2], one per line.
 """
 import http.server
@@ -31,6 +32,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header(k, v)
         self.end_headers()
         self.wfile.write(body)
+
+    def do_HEAD(self):
+        with lock, open(LOG, "a") as f:
+            f.write("HEAD " + self.path + "\n")
+        if os.path.exists(os.path.join(FOLDER, "stall-head")):
+            time.sleep(60)
+            return
+        self.send_response(404)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def do_GET(self):
         with lock, open(LOG, "a") as f:
