@@ -10,6 +10,8 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FisUtil.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
 #include "GenUATRules.h"
 #include "WorkUndo.h"
 
@@ -144,6 +146,98 @@ TUATRewrite TUATSectorFiles::ChangeDataLucrInFiles(const QString& date) {
     edits.push_back(std::move(e));
   }
   return RunEdits(FRows, fvDataLucr, std::move(edits), FHeldOnUndo);
+}
+
+namespace {
+constexpr int kUATColFileFirst = 5, kUATColFileLast = 10;
+}
+
+TUATSectorFiles::TReread TUATSectorFiles::UpdateRowsOfChangedFiles(const TRowReader& read, bool clearUnreadable,
+                                                                   TWorkProgress* progress) {
+  TReread res;
+  if (FRows.RowCount() <= 1) return res;
+  bool idle = false;
+  if (!ProcessRunning.compare_exchange_strong(idle, true)) return res;
+  struct TLower {
+    TWorkProgress* p;
+    ~TLower() {
+      if (p) p->Finish();
+      ProcessRunning = false;
+    }
+  } lower{progress};
+  if (progress) progress->Start(FRows.RowCount() - 1);
+  for (int r = 1; r < FRows.RowCount(); ++r) {
+    if (!ProcessRunning) {
+      res.Stopped = true;
+      break;
+    }
+    if (progress) progress->Step();
+    if (FRows.Cell(kUATColFile, r).trimmed().isEmpty()) {
+      const TParcela* outline = FRows.Outline(r);
+      const QString area = outline ? QString::number(outline->Area(), 'g', 16) : QString();
+      if (FRows.Cell(kUATColArea, r) != area) {
+        FRows.SetCellRecorded(kUATColArea, r, area);
+        res.Changed = true;
+      }
+      for (int c = kUATColFileFirst; c <= kUATColFileLast; ++c)
+        if (!FRows.Cell(c, r).isEmpty()) {
+          FRows.SetCellRecorded(c, r, QString());
+          res.Changed = true;
+        }
+      continue;
+    }
+    const QString file = FFileOf(r);
+    const int64_t stored = FRows.CellTag(kUATColFile, r);
+    const int64_t now = UATFileStamp(file);
+    if (now == (stored < 0 ? -stored : stored)) continue;
+    bool changed = false;
+    if (QFileInfo::exists(file) && read && read(r, file, changed)) {
+      ++res.Read;
+      FRows.SetCellTag(kUATColFile, r, now);
+    } else {
+      ++res.Unreadable;
+      FRows.SetCellTag(kUATColFile, r, 0);
+      if (clearUnreadable) changed = ClearRowFileData(r) || changed;
+    }
+    res.Changed = res.Changed || changed;
+  }
+  return res;
+}
+
+bool TUATSectorFiles::ClearRowFileData(int row) {
+  bool changed = false;
+  FRows.SetCellTag(kUATColFile, row, 0);
+  if (FRows.Outline(row)) {
+    FRows.SetOutlineRecorded(row, nullptr);
+    changed = true;
+    for (int c : {kUATColHandle, kUATColArea})
+      if (!FRows.Cell(c, row).isEmpty()) FRows.SetCellRecorded(c, row, QString());
+  }
+  for (int c = kUATColArea; c <= kUATColFileLast; ++c) {
+    if (c == kUATColFile || FRows.Cell(c, row).isEmpty()) continue;
+    FRows.SetCellRecorded(c, row, QString());
+    changed = true;
+  }
+  return changed;
+}
+
+int TUATSectorFiles::SetRelativeFilePaths(const QString& sectorDir) {
+  if (FRows.RowCount() <= 1 || sectorDir.isEmpty()) return 0;
+  int n = 0;
+  for (int r = 1; r < FRows.RowCount(); ++r) {
+    const QString cell = FRows.Cell(kUATColFile, r);
+    if (!cell.startsWith(sectorDir, Qt::CaseSensitive)) continue;
+    FRows.SetCellRecorded(kUATColFile, r, cell.mid(sectorDir.size()));
+    ++n;
+  }
+  return n;
+}
+
+bool TUATSectorFiles::AllSectGeomChecked() const {
+  if (FRows.RowCount() <= 1) return false;
+  for (int r = 1; r < FRows.RowCount(); ++r)
+    if (FRows.CellTag(kUATColFile, r) >= 0) return false;
+  return true;
 }
 
 }  // namespace plovit::cadastre::gui

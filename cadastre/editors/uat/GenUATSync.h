@@ -55,6 +55,34 @@ class TUATSectorFiles {
   // The work date written into every row's existing file, as one undo step.
   TUATRewrite ChangeDataLucrInFiles(const QString& date);
 
+  // ---- rows read again from their files
+  // Reads row's data from its file into the row (the sector file's reader of
+  // the table); false when the file cannot be read; changed tells whether the
+  // row's cells changed.
+  using TRowReader = std::function<bool(int row, const QString& file, bool& changed)>;
+  struct TReread {
+    int Read = 0, Unreadable = 0;
+    bool Changed = false;  // a row's cells changed
+    bool Stopped = false;  // the run was stopped between two files
+  };
+  // Every row whose file's present stamp differs from the magnitude of its
+  // stored one (a negative stamp marks a checked geometry) read again; a file
+  // that does not read sets the stamp to 0 and, with clearUnreadable, clears
+  // what the row took from it. A row without a file gets the area of its
+  // outline and no file columns. The program-wide running flag is raised for
+  // the run (nothing is done when another long run holds it) and clearing it
+  // stops the run before the next file; progress, when given, steps per row.
+  TReread UpdateRowsOfChangedFiles(const TRowReader& read, bool clearUnreadable, TWorkProgress* progress = nullptr);
+  // The row's stamp set to 0; its outline (recorded for undo), the texts of
+  // columns 1 and 3 and the file columns 5..10 cleared. True when a cell
+  // changed.
+  bool ClearRowFileData(int row);
+  // Column 4 of each row without the leading sector-file folder (exact letter
+  // case), each change recorded for undo. The number of cells changed.
+  int SetRelativeFilePaths(const QString& sectorDir);
+  // The table is not empty and every row's stamp is negative.
+  bool AllSectGeomChecked() const;
+
   // Called with the held files an undo or redo of a rewrite left alone
   // (also for the steps recorded before it was set).
   void SetHeldOnUndo(std::function<void(const QStringList&)> report) { *FHeldOnUndo = std::move(report); }

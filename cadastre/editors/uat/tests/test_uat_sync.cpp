@@ -18,7 +18,10 @@
 #include "FileUAT.h"
 #include "GenUATRules.h"
 #include "GenUATSync.h"
+#include "Parcela.h"
 #include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "WorkTestKit.h"
 #include "WorkUndo.h"
 
 namespace plovit::cadastre::gui {
@@ -160,6 +163,120 @@ TEST_F(UATSync, WorkDateReachesEveryFileAndUndoRestoresEach) {
   Rows.UndoStack()->Undo();
   EXPECT_EQ(Diff(before, "A.SCxml"), "");
   EXPECT_EQ(InfoOf("B.SCxml").LucrData, "03.03.2023");
+}
+
+void Touch(const QString& file, int secs) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QFileInfo(file).lastModified().addSecs(secs), QFileDevice::FileModificationTime));
+}
+
+struct TCountProgress : TWorkProgress {
+  int started = -1, steps = 0, finished = 0;
+  void Start(int count) override { started = count; }
+  void Step() override { ++steps; }
+  void Finish() override { ++finished; }
+};
+
+TEST_F(UATSync, ChangedFilesReadAgainByStampMagnitude) {
+  Sector("C.SCxml", "3");
+  Rows.InsertRow(4);
+  Rows.SetCell(kUATColFile, 3, "gone.SCxml");  // a file that disappeared
+  Rows.SetCellTag(kUATColFile, 3, 1000);
+  Rows.SetOutline(3, wftest::Square(500000, 400000, 10, QStringLiteral("G")));
+  Rows.SetCell(kUATColHandle, 3, "2A");
+  Rows.SetCell(kUATColArea, 3, "100");
+  Rows.SetCell(7, 3, "T12");
+  Rows.SetCell(kUATColFile, 4, "C.SCxml");
+  // A: stamp of the present file, then touched; B: checked geometry, not
+  // touched; C: present stamp, untouched.
+  Rows.SetCellTag(kUATColFile, 1, UATFileStamp(Path("A.SCxml")));
+  Rows.SetCellTag(kUATColFile, 2, -UATFileStamp(Path("B.SCxml")));
+  Rows.SetCellTag(kUATColFile, 4, UATFileStamp(Path("C.SCxml")));
+  Touch(Path("A.SCxml"), 120);
+  QStringList read;
+  const auto reader = [&](int row, const QString& file, bool& changed) {
+    read << QString("%1:%2").arg(row).arg(QFileInfo(file).fileName());
+    changed = true;
+    return true;
+  };
+  TCountProgress progress;
+  const auto res = Files.UpdateRowsOfChangedFiles(reader, true, &progress);
+  EXPECT_EQ(read, QStringList{"1:A.SCxml"});
+  EXPECT_EQ(res.Read, 1);
+  EXPECT_EQ(res.Unreadable, 1);
+  EXPECT_TRUE(res.Changed);
+  EXPECT_FALSE(res.Stopped);
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_EQ(progress.started, 4);
+  EXPECT_EQ(progress.steps, 4);
+  EXPECT_EQ(progress.finished, 1);
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 1), UATFileStamp(Path("A.SCxml")));
+  EXPECT_LT(Rows.CellTag(kUATColFile, 2), 0);  // the checked mark kept
+  // The row of the missing file: stamp 0, outline, handle, area and file
+  // columns cleared, the file name kept.
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 3), 0);
+  EXPECT_EQ(Rows.Outline(3), nullptr);
+  for (int c : {kUATColHandle, kUATColArea, 7}) EXPECT_EQ(Rows.Cell(c, 3), "") << c;
+  EXPECT_EQ(Rows.Cell(kUATColFile, 3), "gone.SCxml");
+  // A second pass reads nothing more: every stamp matches.
+  read.clear();
+  EXPECT_EQ(Files.UpdateRowsOfChangedFiles(reader, true).Read, 0);
+  EXPECT_TRUE(read.isEmpty());
+  // The clearing is one undoable change per cell: Undo brings the outline back.
+  while (Rows.UndoStack()->CanUndo() && !Rows.Outline(3)) Rows.UndoStack()->Undo();
+  EXPECT_NE(Rows.Outline(3), nullptr);
+}
+
+TEST_F(UATSync, UnreadableWithoutClearingKeepsTheRowAndRowWithoutFileFollowsItsOutline) {
+  Rows.SetCellTag(kUATColFile, 1, 1);
+  Rows.SetCellTag(kUATColFile, 2, UATFileStamp(Path("B.SCxml")));
+  Rows.SetCell(kUATColArea, 1, "55");
+  Rows.SetOutline(3, wftest::Square(500000, 400000, 10, QStringLiteral("P")));
+  Rows.SetCell(kUATColArea, 3, "1");
+  Rows.SetCell(9, 3, "stale");
+  const auto res = Files.UpdateRowsOfChangedFiles([](int, const QString&, bool&) { return false; }, false);
+  EXPECT_EQ(res.Unreadable, 1);
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 1), 0);
+  EXPECT_EQ(Rows.Cell(kUATColArea, 1), "55");
+  EXPECT_EQ(Rows.Cell(kUATColArea, 3), "100");
+  EXPECT_EQ(Rows.Cell(9, 3), "");
+}
+
+TEST_F(UATSync, RereadStopsBetweenFilesAndRefusesWhileAnotherRunHoldsTheFlag) {
+  Rows.SetCellTag(kUATColFile, 1, 1);
+  Rows.SetCellTag(kUATColFile, 2, 1);
+  int reads = 0;
+  const auto stopper = [&](int, const QString&, bool&) {
+    ++reads;
+    ProcessRunning = false;  // the user's Stop
+    return true;
+  };
+  EXPECT_TRUE(Files.UpdateRowsOfChangedFiles(stopper, true).Stopped);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 2), 1);
+  ProcessRunning = true;
+  EXPECT_EQ(Files.UpdateRowsOfChangedFiles(stopper, true).Read, 0);
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(ProcessRunning);  // another run's flag left alone
+  ProcessRunning = false;
+}
+
+TEST_F(UATSync, RelativePathsAndCheckedGeometry) {
+  Rows.SetCell(kUATColFile, 1, "/w/sect/A.SCxml");
+  Rows.SetCell(kUATColFile, 2, "/W/sect/B.SCxml");  // another letter case stays
+  EXPECT_EQ(Files.SetRelativeFilePaths("/w/sect/"), 1);
+  EXPECT_EQ(Rows.Cell(kUATColFile, 1), "A.SCxml");
+  EXPECT_EQ(Rows.Cell(kUATColFile, 2), "/W/sect/B.SCxml");
+  Rows.UndoStack()->Undo();
+  EXPECT_EQ(Rows.Cell(kUATColFile, 1), "/w/sect/A.SCxml");
+
+  for (int r = 1; r <= 3; ++r) Rows.SetCellTag(kUATColFile, r, -10 - r);
+  EXPECT_TRUE(Files.AllSectGeomChecked());
+  Rows.SetCellTag(kUATColFile, 2, 0);
+  EXPECT_FALSE(Files.AllSectGeomChecked());
+  TMemRowStore empty(kUATSectorColCount, 1);
+  EXPECT_FALSE(TUATSectorFiles(empty, [](int) { return QString(); }).AllSectGeomChecked());
 }
 
 TEST(UATFileStamp, LocalWallClockReadAsUtc) {
