@@ -114,4 +114,52 @@ bool ReadUATClipPayload(TClipMemType kind, const QByteArray& bytes, int textCols
   return true;
 }
 
+TUATClipBlock CopyUATBlock(const TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  TUATClipBlock b;
+  if (left > right || top > bottom) return b;
+  std::vector<TUATClipSource> cells;
+  QStringList lines;
+  for (int r = top; r <= bottom; ++r) {
+    QStringList line;
+    for (int c = left; c <= right; ++c) {
+      line << rows.Cell(c, r);
+      cells.push_back({c == kUATColHandle ? rows.Outline(r) : nullptr, c == kUATColFile ? rows.CellTag(c, r) : 0});
+    }
+    lines << line.join(QLatin1Char('\t'));
+  }
+  b.Text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  b.Payload = WriteUATClipPayload(left, right - left + 1, bottom - top + 1, cells);
+  return b;
+}
+
+bool PasteUATBlock(TWorkRowStore& rows, int col, int row, const QString& text, TClipMemType kind,
+                   const QByteArray& payload, QString* why) {
+  int cols = 0, nrows = 0;
+  UATClipTextArea(text, cols, nrows);
+  TUATClipPayload objects;
+  if (kind != cmtNone && !ReadUATClipPayload(kind, payload, cols, nrows, objects, why)) return false;
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
+  const QStringList lines = t.split(QLatin1Char('\n'));
+  rows.BeginUndoStep();
+  for (int i = 0; i < nrows; ++i) {
+    const int r = row + i;
+    if (r < 1 || r >= rows.RowCount()) continue;
+    const QStringList cells = lines[i].split(QLatin1Char('\t'));
+    for (int j = 0; j < cols; ++j) {
+      const int c = col + j;
+      if (c < 1 || c >= rows.ColCount()) continue;
+      const QString cell = j < cells.size() ? cells[j] : QString();
+      if (rows.Cell(c, r) != cell) rows.SetCellRecorded(c, r, cell);
+      if (j >= objects.Width || i >= objects.Height) continue;
+      TUATClipCell& o = objects.Cells[size_t(i) * size_t(objects.Width) + size_t(j)];
+      if (c == kUATColHandle && o.Outline) rows.SetOutlineRecorded(r, std::move(o.Outline));
+      if (c == kUATColFile) rows.SetCellTag(c, r, o.Stamp);
+    }
+  }
+  rows.EndUndoStep();
+  return true;
+}
+
 }  // namespace plovit::cadastre::gui

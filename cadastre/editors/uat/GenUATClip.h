@@ -22,6 +22,7 @@
 
 #include "MsgVUD.h"
 #include "Parcela.h"
+#include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
 
@@ -58,5 +59,21 @@ void UATClipTextArea(const QString& text, int& cols, int& rows);
 // claims, or with a cell that does not read.
 bool ReadUATClipPayload(TClipMemType kind, const QByteArray& bytes, int textCols, int textRows, TUATClipPayload& out,
                         QString* why = nullptr);
+
+// A block of the table as the clipboard takes it: the cells' texts (tabs
+// between cells, line breaks after rows) and the payload.
+struct TUATClipBlock {
+  QString Text;
+  QByteArray Payload;
+};
+TUATClipBlock CopyUATBlock(const TWorkRowStore& rows, int left, int top, int right, int bottom);
+
+// The block pasted with its top-left cell at (col, row), as one undo step:
+// the texts, and from a payload of kind the outlines of column 1 and the
+// stamps of column 4; cells beyond the table are left out. Without a payload
+// (kind cmtNone) the texts alone. A payload that does not read pastes nothing
+// and gives false with why set.
+bool PasteUATBlock(TWorkRowStore& rows, int col, int row, const QString& text, TClipMemType kind,
+                   const QByteArray& payload, QString* why = nullptr);
 
 }  // namespace plovit::cadastre::gui

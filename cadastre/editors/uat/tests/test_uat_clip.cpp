@@ -12,6 +12,7 @@
 
 #include "FileUAT.h"
 #include "GenUATClip.h"
+#include "GenUATRules.h"
 #include "ModelStream.h"
 #include "PlovitTest.h"
 #include "WorkTestKit.h"
@@ -177,6 +178,58 @@ TEST(UATClip, TextAreaOfPastedText) {
     EXPECT_EQ(cols, c.cols) << c.text;
     EXPECT_EQ(rows, c.rows) << c.text;
   }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(UATClipTables, RowsCutFromOneTablePasteIntoAnotherWithOutlinesAndStamps) {
+  TMemRowStore from(kUATSectorColCount, 3), to(kUATSectorColCount, 4);
+  from.SetCell(kUATColHandle, 1, "2A");
+  from.SetOutline(1, wftest::Square(500000, 400000, 10, QStringLiteral("A")));
+  from.SetCell(kUATColSectNr, 1, "7");
+  from.SetCell(kUATColFile, 1, "S7.SCxml");
+  from.SetCellTag(kUATColFile, 1, -1734567890);  // checked geometry
+  from.SetCell(kUATColHandle, 2, "2B");           // no outline
+  from.SetCell(kUATColFile, 2, "S8.SCxml");
+  from.SetCellTag(kUATColFile, 2, 1734000000);
+  const TUATClipBlock b = CopyUATBlock(from, 1, 1, 4, 2);
+  EXPECT_EQ(b.Text, "2A\t7\t\tS7.SCxml\r\n2B\t\t\tS8.SCxml\r\n");
+  QString why;
+  ASSERT_TRUE(PasteUATBlock(to, 1, 2, b.Text, cmtUAT, b.Payload, &why)) << why.toStdString();
+  EXPECT_EQ(to.Cell(kUATColSectNr, 2), "7");
+  EXPECT_EQ(to.Cell(kUATColFile, 3), "S8.SCxml");
+  ASSERT_NE(to.Outline(2), nullptr);
+  EXPECT_EQ(to.Outline(2)->LstPoint().size(), from.Outline(1)->LstPoint().size());
+  EXPECT_EQ(to.Outline(3), nullptr);
+  EXPECT_EQ(to.CellTag(kUATColFile, 2), -1734567890);
+  EXPECT_EQ(to.CellTag(kUATColFile, 3), 1734000000);
+  // One undo step takes the texts and the outline back.
+  to.UndoStack()->Undo();
+  EXPECT_EQ(to.Cell(kUATColSectNr, 2), "");
+  EXPECT_EQ(to.Outline(2), nullptr);
+}
+
+TEST(UATClipTables, BadPayloadPastesNeitherTextNorObjects) {
+  TMemRowStore from(kUATSectorColCount, 2), to(kUATSectorColCount, 2);
+  from.SetCell(kUATColHandle, 1, "2A");
+  from.SetOutline(1, wftest::Square(500000, 400000, 10, QStringLiteral("A")));
+  const TUATClipBlock b = CopyUATBlock(from, 1, 1, 2, 1);
+  QString why;
+  EXPECT_FALSE(PasteUATBlock(to, 1, 1, b.Text, cmtUAT, b.Payload.left(b.Payload.size() - 3), &why));
+  EXPECT_FALSE(why.isEmpty());
+  // A payload of a larger block than the text beside it.
+  EXPECT_FALSE(PasteUATBlock(to, 1, 1, "2A", cmtUAT, b.Payload, &why));
+  EXPECT_EQ(to.Cell(kUATColHandle, 1), "");
+  EXPECT_EQ(to.Outline(1), nullptr);
+  EXPECT_FALSE(to.UndoStack()->CanUndo());
+  // No payload: the text alone.
+  EXPECT_TRUE(PasteUATBlock(to, 1, 1, b.Text, cmtNone, QByteArray()));
+  EXPECT_EQ(to.Cell(kUATColHandle, 1), "2A");
+  EXPECT_EQ(to.Outline(1), nullptr);
 }
 
 }  // namespace
