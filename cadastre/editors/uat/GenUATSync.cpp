@@ -1,0 +1,243 @@
+#include "GenUATSync.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTimeZone>
+
+#include <memory>
+#include <vector>
+
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "FisUtil.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "GenUATRules.h"
+#include "WorkUndo.h"
+
+namespace plovit::cadastre::gui {
+
+int64_t UATFileStamp(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QDateTime local = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
+  // The wall-clock fields of the local time, read as if they were UTC.
+  const QDateTime asUtc(local.date(), local.time(), QTimeZone::utc());
+  return asUtc.toSecsSinceEpoch();
+}
+
+namespace {
+
+enum TUATFileValue { fvSectNr, fvDataLucr };
+
+struct TFileEdit {
+  int Row = 0;
+  QString File, OldValue, NewValue;
+};
+
+bool ReadFileValue(const QString& file, TUATFileValue what, QString& value) {
+  TFileDocCad doc(true);
+  int32_t count = 0;
+  if (!doc.LoadColsFromSCxmlFile(file, TFileDocCad::TSectorColumns{}, count)) return false;
+  value = what == fvSectNr ? doc.Info().SectNr : doc.Info().LucrData;
+  return true;
+}
+
+bool WriteFileValue(const QString& file, TUATFileValue what, const QString& value, QString* reason) {
+  TFileDocCad doc(true);
+  return what == fvSectNr ? doc.ChangeSectNrInSCxmlFile(file, value, reason)
+                          : doc.ChangeSectDataLucrSCxmlFile(file, value, reason);
+}
+
+// The rewrite of a set of files: Redo writes the new values, Undo the old
+// ones; each run skips held files and refreshes the stamps of the rows it
+// wrote.
+class TUATFileValueCommand : public TWorkCommand {
+ public:
+  TUATFileValueCommand(TWorkRowStore& rows, TUATFileValue what, std::vector<TFileEdit> edits, TUATRewrite& first,
+                       TUATSectorFiles::THeldReport heldOnUndo)
+      : FRows(rows), FWhat(what), FEdits(std::move(edits)), FFirst(&first), FHeldOnUndo(std::move(heldOnUndo)) {}
+
+  void Redo() override { Run(false); }
+  void Undo() override { Run(true); }
+
+ private:
+  void Run(bool back) {
+    TUATRewrite res;
+    for (const TFileEdit& e : FEdits) {
+      if (IsFileHeld(e.File)) {
+        res.Held << e.File;
+        continue;
+      }
+      QString reason;
+      // A file that already holds the value is left untouched.
+      QString now;
+      const QString& value = back ? e.OldValue : e.NewValue;
+      if (ReadFileValue(e.File, FWhat, now) && now == value) continue;
+      if (WriteFileValue(e.File, FWhat, value, &reason)) {
+        ++res.Written;
+      } else {
+        res.Failed << e.File;
+        continue;
+      }
+      FRows.SetCellTag(kUATColFile, e.Row, UATFileStamp(e.File));
+    }
+    if (FFirst) {
+      *FFirst = res;
+      FFirst = nullptr;
+    } else if (!res.Held.isEmpty() && FHeldOnUndo && *FHeldOnUndo) {
+      (*FHeldOnUndo)(res.Held);
+    }
+  }
+
+  TWorkRowStore& FRows;
+  TUATFileValue FWhat;
+  std::vector<TFileEdit> FEdits;
+  TUATRewrite* FFirst;
+  TUATSectorFiles::THeldReport FHeldOnUndo;
+};
+
+TUATRewrite RunEdits(TWorkRowStore& rows, TUATFileValue what, std::vector<TFileEdit> edits,
+                     const TUATSectorFiles::THeldReport& heldOnUndo) {
+  TUATRewrite res;
+  if (edits.empty()) return res;
+  auto cmd = std::make_unique<TUATFileValueCommand>(rows, what, std::move(edits), res, heldOnUndo);
+  if (TWorkUndoStack* stack = rows.UndoStack()) {
+    stack->Push(std::move(cmd));
+  } else {
+    cmd->Redo();
+  }
+  return res;
+}
+
+}  // namespace
+
+TUATSectorFiles::TUATSectorFiles(TWorkRowStore& rows, std::function<QString(int)> fileOf)
+    : FRows(rows), FFileOf(std::move(fileOf)) {}
+
+QStringList TUATSectorFiles::SaveColSectNr() const {
+  QStringList snap{QString()};
+  for (int r = 1; r < FRows.RowCount(); ++r) snap << FRows.Cell(kUATColSectNr, r);
+  return snap;
+}
+
+TUATRewrite TUATSectorFiles::ChangeSectNrInFiles(const QStringList& snapshot) {
+  if (FRows.RowCount() <= 1 || snapshot.size() != FRows.RowCount()) return {};
+  std::vector<TFileEdit> edits;
+  for (int r = 1; r < FRows.RowCount(); ++r) {
+    const QString nr = FRows.Cell(kUATColSectNr, r);
+    if (snapshot[r] == nr || FRows.Cell(kUATColFile, r).trimmed().isEmpty()) continue;
+    const QString file = FFileOf(r);
+    if (file.isEmpty() || !QFileInfo::exists(file)) continue;
+    TFileEdit e{r, file, QString(), nr};
+    if (!ReadFileValue(file, fvSectNr, e.OldValue)) e.OldValue = snapshot[r];
+    edits.push_back(std::move(e));
+  }
+  return RunEdits(FRows, fvSectNr, std::move(edits), FHeldOnUndo);
+}
+
+TUATRewrite TUATSectorFiles::ChangeDataLucrInFiles(const QString& date) {
+  std::vector<TFileEdit> edits;
+  for (int r = 1; r < FRows.RowCount(); ++r) {
+    if (FRows.Cell(kUATColFile, r).trimmed().isEmpty()) continue;
+    const QString file = FFileOf(r);
+    if (file.isEmpty() || !QFileInfo::exists(file)) continue;
+    TFileEdit e{r, file, QString(), date};
+    if (!ReadFileValue(file, fvDataLucr, e.OldValue)) continue;
+    edits.push_back(std::move(e));
+  }
+  return RunEdits(FRows, fvDataLucr, std::move(edits), FHeldOnUndo);
+}
+
+namespace {
+constexpr int kUATColFileFirst = 5, kUATColFileLast = 10;
+}
+
+TUATSectorFiles::TReread TUATSectorFiles::UpdateRowsOfChangedFiles(const TRowReader& read, bool clearUnreadable,
+                                                                   TWorkProgress* progress) {
+  TReread res;
+  if (FRows.RowCount() <= 1) return res;
+  bool idle = false;
+  if (!ProcessRunning.compare_exchange_strong(idle, true)) return res;
+  struct TLower {
+    TWorkProgress* p;
+    ~TLower() {
+      if (p) p->Finish();
+      ProcessRunning = false;
+    }
+  } lower{progress};
+  if (progress) progress->Start(FRows.RowCount() - 1);
+  for (int r = 1; r < FRows.RowCount(); ++r) {
+    if (!ProcessRunning) {
+      res.Stopped = true;
+      break;
+    }
+    if (progress) progress->Step();
+    if (FRows.Cell(kUATColFile, r).trimmed().isEmpty()) {
+      const TParcela* outline = FRows.Outline(r);
+      const QString area = outline ? QString::number(outline->Area(), 'g', 16) : QString();
+      if (FRows.Cell(kUATColArea, r) != area) {
+        FRows.SetCellRecorded(kUATColArea, r, area);
+        res.Changed = true;
+      }
+      for (int c = kUATColFileFirst; c <= kUATColFileLast; ++c)
+        if (!FRows.Cell(c, r).isEmpty()) {
+          FRows.SetCellRecorded(c, r, QString());
+          res.Changed = true;
+        }
+      continue;
+    }
+    const QString file = FFileOf(r);
+    const int64_t stored = FRows.CellTag(kUATColFile, r);
+    const int64_t now = UATFileStamp(file);
+    if (now == (stored < 0 ? -stored : stored)) continue;
+    bool changed = false;
+    if (QFileInfo::exists(file) && read && read(r, file, changed)) {
+      ++res.Read;
+      FRows.SetCellTag(kUATColFile, r, now);
+    } else {
+      ++res.Unreadable;
+      FRows.SetCellTag(kUATColFile, r, 0);
+      if (clearUnreadable) changed = ClearRowFileData(r) || changed;
+    }
+    res.Changed = res.Changed || changed;
+  }
+  return res;
+}
+
+bool TUATSectorFiles::ClearRowFileData(int row) {
+  bool changed = false;
+  FRows.SetCellTag(kUATColFile, row, 0);
+  if (FRows.Outline(row)) {
+    FRows.SetOutlineRecorded(row, nullptr);
+    changed = true;
+    for (int c : {kUATColHandle, kUATColArea})
+      if (!FRows.Cell(c, row).isEmpty()) FRows.SetCellRecorded(c, row, QString());
+  }
+  for (int c = kUATColArea; c <= kUATColFileLast; ++c) {
+    if (c == kUATColFile || FRows.Cell(c, row).isEmpty()) continue;
+    FRows.SetCellRecorded(c, row, QString());
+    changed = true;
+  }
+  return changed;
+}
+
+int TUATSectorFiles::SetRelativeFilePaths(const QString& sectorDir) {
+  if (FRows.RowCount() <= 1 || sectorDir.isEmpty()) return 0;
+  int n = 0;
+  for (int r = 1; r < FRows.RowCount(); ++r) {
+    const QString cell = FRows.Cell(kUATColFile, r);
+    if (!cell.startsWith(sectorDir, Qt::CaseSensitive)) continue;
+    FRows.SetCellRecorded(kUATColFile, r, cell.mid(sectorDir.size()));
+    ++n;
+  }
+  return n;
+}
+
+bool TUATSectorFiles::AllSectGeomChecked() const {
+  if (FRows.RowCount() <= 1) return false;
+  for (int r = 1; r < FRows.RowCount(); ++r)
+    if (FRows.CellTag(kUATColFile, r) >= 0) return false;
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui
