@@ -30,7 +30,7 @@ namespace plovit::survey::gui {
 
 namespace {
 
-constexpr int kLangActions = 575;  // the three captions of the action label
+constexpr int kLangReadFile = 576;  // "Reading the file", shared with the points report
 
 QString LangLine(int line, const char* fallback) {
   const QString t = frame::LangFile().GetLangCapt(line);
@@ -110,8 +110,7 @@ void TFormJoinPct::StartJob() {
   s.DFout = FPaths.entitiesLspFileName;
   s.OnlyStartCode = FOnlyStartCode;
   s.PlainUnits = DefaultPlainUnit(FPlovCfgFile->Int("CfgUnits", "TipSysUnits") == 1);
-  s.Captions = {LangLine(kLangActions, "Citire puncte"), LangLine(kLangActions + 1, "Prelucrare puncte"),
-                LangLine(kLangActions + 2, "Unire puncte")};
+  s.Captions = {LangLine(kLangReadFile, "Citire fişier"), QString(), QStringLiteral("Unire puncte după coduri")};
   FcodInExecutie = true;
   FExecCalc = std::make_unique<TExecutaCalculeJoinPct>(this, s);
   connect(FExecCalc.get(), &QThread::finished, this, [this] { ThreadDone(); }, Qt::QueuedConnection);
