@@ -69,6 +69,10 @@ const StartUsageRow kStartUsageRows[] = {
     {"RPT [CAD window] [CAD font folder] [T] [FILE]",
      "points report: points from FILE, dropped files or the total station in a grid, drawn by the CAD after "
      "(InsPlovPct); with T the points of FILE are redrawn unattended (FILE is deleted only when it ends in .TMP)"},
+    {"JNP [CAD window] [T]",
+     "joins the points of the exchange file by their codes (START, END, CLOSE, STARC, ENDARC, ONCIRCLE or their "
+     "aliases of the point-code file) into polylines, arcs and circles drawn through Entities.lsp, then "
+     "(SetModel3D); with T only lines that begin at a start code"},
     {"TAB [CAD window] [CAD font folder] FILE",
      "writes the coordinate table of the point file FILE as RTF, PDF or CSV after the save dialog (FILE is deleted "
      "only when it ends in .TMP)"},

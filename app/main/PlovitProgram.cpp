@@ -15,6 +15,7 @@
 #include "FormAboutBox.h"
 #include "FormCalcRad.h"
 #include "FormMakeRap.h"
+#include "FormJoinPct.h"
 #include "FormRapPct.h"
 #include "FormRecCom.h"
 #include "FormTxCoo.h"
@@ -83,6 +84,7 @@ void RegisterRunners() {
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
       {"REC", plovit::survey::gui::RunRecCom},   {"/RX", plovit::survey::gui::RunRecCom},
+      {"JNP", plovit::survey::gui::RunJoinPct},
       {"TXC", plovit::survey::gui::RunTxCoo},    {"TAB", plovit::survey::gui::RunMakeTab},
       {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
       {"RSI", plovit::imagery::gui::RunRszImg},  {"IMH", plovit::imagery::gui::RunChImg},  {"TIF", plovit::imagery::gui::RunComprTiff},

@@ -1,0 +1,69 @@
+// The JNP dialog as the run's main form: the job draws the exchange file's
+// points into "Entities.lsp", the dialog closes itself, the exchange file is
+// emptied and "(SetModel3D)" follows only when a figure was written; "T"
+// keeps only lines from start codes.
+#include <gtest/gtest.h>
+
+#include "CommandTable.h"
+#include "FormJoinPct.h"
+#include "PlovitTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace plovit;
+using namespace plovit::survey::gui;
+
+namespace {
+
+class JoinPctDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    paths.caleProg = dir.path() + "/";
+    paths.cfgFileName = dir.filePath("Plovit.cfg");
+    paths.iniFileName = dir.filePath("Plovit.ini");
+    paths.exchFileName = dir.filePath("Plovit.$$$");
+    paths.entitiesLspFileName = dir.filePath("Entities.lsp");
+  }
+  void Exchange(const QByteArray& bytes) {
+    QFile f(paths.exchFileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray Read(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  QTemporaryDir dir;
+  frame::ProgramPaths paths;
+};
+
+TEST_F(JoinPctDialog, RunsTheJobAndClosesWithSetModel3D) {
+  const QByteArray pts = "1;0;0;0;ROAD\r\n2;10;0;0;ROAD\r\n3;20;5;0;ROAD\r\n";
+  struct Case {
+    bool onlyStart;
+    const char* call;
+  } cases[] = {{false, "(SetModel3D)"}, {true, ""}};
+  for (const Case& c : cases) {
+    Exchange(pts);
+    frame::RunValues v;
+    v.code = "JNP";
+    v.joinPctFlag = c.onlyStart;
+    v.pendingCadCall = "(stale)";
+    EXPECT_EQ(RunJoinPctIn(v, paths), 0);
+    EXPECT_EQ(v.pendingCadCall.toStdString(), c.call) << c.onlyStart;
+    EXPECT_TRUE(QFile::exists(paths.exchFileName));
+    EXPECT_TRUE(Read(paths.exchFileName).isEmpty()) << c.onlyStart;
+    EXPECT_EQ(Read(paths.entitiesLspFileName).contains("LWPOLYLINE"), !c.onlyStart);
+  }
+}
+
+TEST_F(JoinPctDialog, MissingExchangeFileGivesNoClosingCall) {
+  frame::RunValues v;
+  v.code = "JNP";
+  EXPECT_EQ(RunJoinPctIn(v, paths), 0);
+  EXPECT_TRUE(v.pendingCadCall.isEmpty());
+  EXPECT_FALSE(QFile::exists(paths.exchFileName));
+}
+
+}  // namespace
