@@ -35,6 +35,8 @@ class TXStringGrid;
 
 namespace plovit::cadastre::gui {
 
+class TBulkRunBar;
+
 class TFormBulk : public QWidget {
  public:
   TFormBulk(TXStringGrid* grid, const QString& section, const QStringList& headers, const QList<int>& widths96);
@@ -55,6 +57,8 @@ class TFormBulk : public QWidget {
   QPushButton* ButtonClose = nullptr;
   int SortedColumn = 0;
   bool SortAscending = true;
+  // The progress bar and Stop of the changes.
+  TBulkRunBar* Run = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -76,6 +80,12 @@ class TFormBulk : public QWidget {
   // The table's cursor on an item's first row, without an undo step.
   void MoveTableCursor(int col, int row);
   void AfterChange(const TBulkResult& res);
+  // A change run: the host counting its rows and honouring Stop; then its end
+  // (the controls back, a stop told with its row).
+  TRowHost BeginRun();
+  void EndRun();
+  // After a stopped run: the items gathered again and the stop's row told.
+  void TellStopped();
   QString FSection;
 
  private:

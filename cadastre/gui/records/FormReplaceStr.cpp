@@ -20,6 +20,7 @@
 #include "CodesVUD.h"
 #include "ConvVal.h"
 #include "FctStr.h"
+#include "FormBulkRun.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
 #include "MsgBoxes.h"
@@ -136,6 +137,9 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   note->setObjectName(QStringLiteral("LabelNota"));
   ml->addWidget(note);
   top->addWidget(msgs, 2);
+  auto* runBar = new QHBoxLayout;
+  Run = new TBulkRunBar(this, runBar);
+  top->addLayout(runBar);
   auto* bottom = new QHBoxLayout;
   CheckModifAdrPers = new QCheckBox(RecTxt(5513, "Modifică inclusiv adresele persoanelor (recomandat)"), this);
   CheckModifAdrPers->setObjectName(QStringLiteral("SizeCheckBoxModifAdrPers"));
@@ -192,6 +196,8 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
   connect(f3, &QShortcut::activated, this, [this] { FindNext(); });
 }
+
+TFormReplaceStr::~TFormReplaceStr() { delete Run; }
 
 int TFormReplaceStr::RowCountData() const { return GridStr->rowCount(); }
 
@@ -365,18 +371,22 @@ bool TFormReplaceStr::Replace() {
       toAll = all && a != mrCancel;
       return a == mrYes || a == mrOk ? int(mrYes) : a;
     };
-  setEnabled(false);
-  FLast = ReplaceStreetsInRows(Host(), FKind, changes, withPersons, FSirUAT, ask);
-  setEnabled(true);
+  Run->Begin(FGrid);
+  FLast = ReplaceStreetsInRows(Run->Wrap(Host()), FKind, changes, withPersons, FSirUAT, ask);
+  Run->End();
   if (!FLast.ImobRows.isEmpty() || !FLast.PersRows.isEmpty()) FGrid->ExitGrid();
   ReloadStrFromGrid();
   ui::HideColorHint();
   TStringsArray lines{RecTxt(5520, "Număr imobile modificate: ..."), RecTxt(5521, "Număr adrese construcţii modificate: ..."),
                       RecTxt(5522, "Număr persoane cu strada modificată: ..."), RecTxt(5523, "Număr străzi înlocuite: ...")};
+  TStringsArray values{QString::number(FLast.Properties), QString::number(FLast.Buildings),
+                       QString::number(FLast.Persons), QString::number(FLast.Streets)};
+  if (Run->Stopped()) {
+    lines << RecTxt(5525, "Oprit înaintea rândului ... al tabelului.");
+    values << QString::number(Run->StopRow());
+  }
   ui::ShowColorHint(GridStr,
-                    MsgBlockN(lines, {QString::number(FLast.Properties), QString::number(FLast.Buildings),
-                                      QString::number(FLast.Persons), QString::number(FLast.Streets)}),
-                    0, true, true, 0);
+                    MsgBlockN(lines, values), 0, true, true, 0);
   return true;
 }
 
@@ -446,6 +456,11 @@ void TFormReplaceStr::showEvent(QShowEvent* e) {
 }
 
 void TFormReplaceStr::closeEvent(QCloseEvent* e) {
+  // A close during a run waits for the run's end.
+  if (Run->HoldClose()) {
+    e->ignore();
+    return;
+  }
   ui::HideColorHint();
   SearchTextStr() = EditFind->text();
   std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridStr"), {GridStr->columnWidth(0)}}};

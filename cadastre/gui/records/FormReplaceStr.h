@@ -30,6 +30,8 @@ class TXStringGrid;
 
 namespace plovit::cadastre::gui {
 
+class TBulkRunBar;
+
 class TFormReplaceStr : public QWidget {
  public:
   TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT);
@@ -58,6 +60,9 @@ class TFormReplaceStr : public QWidget {
   QListWidget* ListBoxMsg = nullptr;
   QCheckBox *CheckModifAdrPers = nullptr, *CheckConfirmStrPers = nullptr;
   QPushButton *ButtonReplace = nullptr, *ButtonClose = nullptr;
+  // The progress bar and Stop of the run.
+  TBulkRunBar* Run = nullptr;
+  ~TFormReplaceStr() override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
