@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -72,9 +73,13 @@ void TBulkRunBar::End() {
   Bar->hide();
   ButtonStop->hide();
   FRunning = false;
+  // The close asked meanwhile once the caller's change has returned: the
+  // window stays alive until then.
   if (FCloseAsked && FWindow) {
     FCloseAsked = false;
-    FWindow->close();
+    QTimer::singleShot(0, FWindow, [w = FWindow] {
+      if (w) w->close();
+    });
   }
 }
 
