@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "FormBulkRun.h"
 #include "FormReplaceStr.h"
 #include "Imobile.h"
 #include "MsgSink.h"
@@ -43,11 +46,13 @@ struct TSink : TMsgSink {
   // The notices (no box) answered OK; the persons' questions (with the
   // apply-to-all box) answered from cont in turn, Yes when none left.
   QList<std::pair<int, bool>> cont;
+  std::function<void()> onQuestion;  // what the user does meanwhile
   int ShowMsgCont(bool, bool, const QString& text, bool applyForAll, bool& checked) override {
     notices << text;
     checked = false;
     if (!applyForAll) return mrOk;
     questions << text;
+    if (onQuestion) onQuestion();
     if (cont.isEmpty()) return mrYes;
     const auto [answer, all] = cont.takeFirst();
     checked = all;
@@ -223,6 +228,21 @@ TEST_F(ReplaceStr, CancelKeepsTheRowsPersonsAndNoToAllSkipsTheRest) {
   EXPECT_EQ(sink.questions.size(), 1);
   EXPECT_EQ(w->LastRun().Persons, 0);
   EXPECT_EQ(grid.Cells(11, 1), pers1);
+}
+
+TEST_F(ReplaceStr, StopDuringARowFinishesThatRowAndLeavesTheLaterOnes) {
+  TFormReplaceStr* w = Open();
+  Type(w, U("Str. Unirii"), U("Str. Libertăţii"));
+  const QString row2 = grid.Cells(10, 2), pers2 = grid.Cells(11, 2);
+  sink.onQuestion = [w] { w->Run->RequestStop(); };
+  sink.cont = {{mrYes, true}};
+  ASSERT_TRUE(w->Replace());
+  EXPECT_FALSE(grid.Cells(10, 1).contains(U("Unirii")));
+  EXPECT_FALSE(grid.Cells(11, 1).contains(U("Unirii"))) << "the row the stop came in is finished";
+  EXPECT_EQ(grid.Cells(10, 2), row2) << "later rows untouched";
+  EXPECT_EQ(grid.Cells(11, 2), pers2);
+  EXPECT_EQ(w->LastRun().Properties, 1);
+  EXPECT_TRUE(w->isEnabled() && w->ButtonClose->isEnabled()) << "the controls back after the run";
 }
 
 TEST_F(ReplaceStr, EmptyNewNameRemovesOnlyAfterTheCountedQuestion) {
