@@ -10,7 +10,8 @@
 // after Yes to their question and after No as well, so that a later save of
 // such a window cannot write the old text over the change. The placement,
 // the column widths and "SortedColumn"/"SortAscending" in each kind's
-// section. Texts on lines 6532-6534, 6553-6559, 6574-6579 and 6584-6599.
+// section. Texts on lines 6532-6534, 6553-6559, 6574-6579 and 6584-6599;
+// the run's Stop and its notice on 5524-5525.
 #pragma once
 
 #include <QDialog>
