@@ -30,6 +30,7 @@
 #include "EditorGridVUD.h"
 #include "FctStr.h"
 #include "FormIntDeed.h"
+#include "FormBulkRun.h"
 #include "FormLstActe.h"
 #include "FormLstPers.h"
 #include "FormLstReg.h"
@@ -135,6 +136,9 @@ TFormBulk::TFormBulk(TXStringGrid* grid, const QString& section, const QStringLi
   List->header()->setSectionsClickable(true);
   List->setContextMenuPolicy(Qt::ActionsContextMenu);
   top->addWidget(List, 3);
+  auto* runBar = new QHBoxLayout;
+  Run = new TBulkRunBar(this, runBar);
+  top->addLayout(runBar);
   ButtonClose = new QPushButton(RecTxt(6584, "Închideţi"), this);
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setDefault(true);
@@ -161,7 +165,20 @@ TFormBulk::TFormBulk(TXStringGrid* grid, const QString& section, const QStringLi
   }
 }
 
-TFormBulk::~TFormBulk() = default;
+TFormBulk::~TFormBulk() { delete Run; }
+
+TRowHost TFormBulk::BeginRun() {
+  Run->Begin(FGrid);
+  return Run->Wrap(Host());
+}
+
+void TFormBulk::EndRun() { Run->End(); }
+
+void TFormBulk::TellStopped() {
+  Reload();
+  ui::ShowColorHint(List, FillMsg(RecTxt(5525, "Oprit înaintea rândului ... al tabelului."), QString::number(Run->StopRow())),
+                      0, true, false, 0);
+}
 
 int TFormBulk::Selected() const {
   const QTreeWidgetItem* it = List->currentItem();
@@ -320,6 +337,11 @@ void TFormBulk::showEvent(QShowEvent* e) {
 }
 
 void TFormBulk::closeEvent(QCloseEvent* e) {
+  // A close during a run waits for the run's end.
+  if (Run->HoldClose()) {
+    e->ignore();
+    return;
+  }
   ui::HideColorHint();
   SearchText() = EditFind->text();
   std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("Column"), {}}};
@@ -410,11 +432,13 @@ void TFormDelDeed::DeleteSelected() {
   const TDeed deed = FItems[size_t(i)].Deed;
   if (!AskRows(CountRowsWithDeed(Host(), deed))) return;
   const bool delRegs = IsSystematicMode && CheckBoxDelRegs->isChecked();
-  const TRowHost host = Host();
+  const TRowHost host = BeginRun();
   host.Group(true);
   const TBulkResult res = DeleteDeedInRows(host, deed, IsSystematicMode, delRegs);
+  EndRun();
   AfterChange(res);
   host.Group(false);
+  if (Run->Stopped()) return TellStopped();  // the rows after the stop still hold the deed
   FItems.erase(FItems.begin() + i);
   FillList(std::min(i, int(FItems.size()) - 1));
   LabelCount->setText(FillMsg(RecTxt(6553, "Acte identificate: ..."), QString::number(FItems.size())));
@@ -531,11 +555,13 @@ void TFormReplaceDeed::ReplaceSelected() {
   if (i < 0 || !Grid()) return;
   const TDeed old = FItems[size_t(i)].Deed;
   if (NewDeed.IsEqualWith(old) || !AskRows(CountRowsWithDeed(Host(), old))) return;
-  const TRowHost host = Host();
+  const TRowHost host = BeginRun();
   host.Group(true);
   const TBulkResult res = ReplaceDeedInRows(host, old, NewDeed, AccNoData, IsSystematicMode);
+  EndRun();
   AfterChange(res);
   host.Group(false);
+  if (Run->Stopped()) return TellStopped();
   FItems[size_t(i)].Deed = NewDeed;
   FillList(i);
   const QString a = QString::number(res.Identified), b = QString::number(res.Rows.size());
@@ -566,12 +592,14 @@ void TFormReplaceDeed::ReplaceAuthorityAndType() {
     TDeed d = old;
     d.Authority = aut;
     if (type != -1) d.FDeedType = type;
-    const TRowHost host = Host();  // one undo step per deed
+    const TRowHost host = BeginRun();  // one undo step per deed
     host.Group(true);
     const TBulkResult res = ReplaceDeedInRows(host, old, d, false, IsSystematicMode);
+    EndRun();
     AfterChange(res);
     host.Group(false);
     all.Identified += res.Identified, all.RegsChanged += res.RegsChanged, all.Rows << res.Rows;
+    if (Run->Stopped()) return TellStopped();
   }
   Reload();
   const QString a = QString::number(all.Identified), b = QString::number(all.Rows.size());
@@ -760,11 +788,13 @@ void TFormReplacePers::ReplaceSelected() {
   if (i < 0 || !Grid()) return;
   const TPerson old = FItems[size_t(i)].Person;
   if (NewPers.IsEqualWith(old) || !AskRows(CountRowsWithPerson(Host(), old))) return;
-  const TRowHost host = Host();
+  const TRowHost host = BeginRun();
   host.Group(true);
   const TBulkResult res = ReplacePersonInRows(host, old, NewPers, IsSystematicMode);
+  EndRun();
   AfterChange(res);
   host.Group(false);
+  if (Run->Stopped()) return TellStopped();
   FItems[size_t(i)].Person = NewPers;
   FillList(i);
   const QString a = QString::number(res.Identified), b = QString::number(res.Rows.size());

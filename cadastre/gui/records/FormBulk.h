@@ -10,7 +10,8 @@
 // after Yes to their question and after No as well, so that a later save of
 // such a window cannot write the old text over the change. The placement,
 // the column widths and "SortedColumn"/"SortAscending" in each kind's
-// section. Texts on lines 6532-6534, 6553-6559, 6574-6579 and 6584-6599.
+// section. Texts on lines 6532-6534, 6553-6559, 6574-6579 and 6584-6599;
+// the run's Stop and its notice on 5524-5525.
 #pragma once
 
 #include <QDialog>
@@ -35,6 +36,8 @@ class TXStringGrid;
 
 namespace plovit::cadastre::gui {
 
+class TBulkRunBar;
+
 class TFormBulk : public QWidget {
  public:
   TFormBulk(TXStringGrid* grid, const QString& section, const QStringList& headers, const QList<int>& widths96);
@@ -55,6 +58,8 @@ class TFormBulk : public QWidget {
   QPushButton* ButtonClose = nullptr;
   int SortedColumn = 0;
   bool SortAscending = true;
+  // The progress bar and Stop of the changes.
+  TBulkRunBar* Run = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -76,6 +81,12 @@ class TFormBulk : public QWidget {
   // The table's cursor on an item's first row, without an undo step.
   void MoveTableCursor(int col, int row);
   void AfterChange(const TBulkResult& res);
+  // A change run: the host counting its rows and honouring Stop; then its end
+  // (the controls back, a stop told with its row).
+  TRowHost BeginRun();
+  void EndRun();
+  // After a stopped run: the items gathered again and the stop's row told.
+  void TellStopped();
   QString FSection;
 
  private:

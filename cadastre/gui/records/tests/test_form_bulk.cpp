@@ -10,10 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "FormBulk.h"
+#include "FormBulkRun.h"
+#include "ProgressBarProc.h"
 #include "FormIntDeed.h"
 #include "FormLstActe.h"
 #include "FormLstPers.h"
@@ -172,6 +175,34 @@ TEST_F(Bulk, DeleteDeedAsksTheRowsThenIsOneUndoStepAndReloadsRowWindows) {
   undo.DoUndo();
   EXPECT_EQ(Cells(12), deeds);
   EXPECT_EQ(Cells(13), regs);
+}
+
+TEST_F(Bulk, StopEndsTheRunAtARowBoundaryAndACloseWaitsForTheEnd) {
+  QPointer<TFormDelDeed> w = ShowFormDelDeed(&grid);
+  ASSERT_TRUE(w);
+  Select(w, U("12"));
+  const QString row2 = grid.Cells(12, 2);
+  w->Run->EventEvery = 2;  // events pass when row 2 starts: Stop is seen there
+  bool heldOpen = false, locked = false;
+  QTimer::singleShot(0, w, [&] {
+    locked = !grid.isEnabled() && !w->ButtonClose->isEnabled() && w->Run->Bar->isVisible();
+    w->Run->ButtonStop->click();
+    w->close();
+    heldOpen = w->isVisible();
+  });
+  sink.answers = {mrYes};
+  w->DeleteSelected();
+  EXPECT_TRUE(locked) << "the table and the window's controls are disabled while the run goes";
+  EXPECT_TRUE(heldOpen) << "a close during the run waits for its end";
+  TDeedList row1;
+  ASSERT_TRUE(row1.LoadFromCsvString(grid.Cells(12, 1), u','));
+  EXPECT_EQ(row1.Count(), 1) << "the row before the stop is changed";
+  EXPECT_EQ(grid.Cells(12, 2), row2) << "the rows from the stop on are not";
+  EXPECT_TRUE(grid.isEnabled());
+  ASSERT_TRUE(w) << "alive until the change returned";
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w) << "closed once the run ended";
 }
 
 TEST_F(Bulk, ReplacePersonAndDeedWriteExactlyTheirRows) {

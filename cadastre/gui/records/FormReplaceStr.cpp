@@ -1,0 +1,500 @@
+#include "FormReplaceStr.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CodesVUD.h"
+#include "ConvVal.h"
+#include "FctStr.h"
+#include "FormBulkRun.h"
+#include "FormPlace.h"
+#include "HintWindows.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "RecordsKit.h"
+#include "SGUndoRedo.h"
+#include "TextNormVUD.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+QPointer<TFormReplaceStr>& One() {
+  static QPointer<TFormReplaceStr> w;
+  return w;
+}
+
+QString& SearchTextStr() {
+  static QString s;
+  return s;
+}
+
+const QString kSection = QStringLiteral("FormReplaceStr setting");
+
+QString Folded(const QString& s) { return QString::fromLatin1(UpperNoDiacritics(s)); }
+
+// The type word of a new name: its abbreviation index (kCodeNone: none) and
+// the word's length.
+uint8_t TypeWord(const QString& text, int& wordLen) {
+  const int blank = text.indexOf(u' ');
+  const QString word = blank < 0 ? text : text.left(blank);
+  wordLen = int(word.size());
+  return GetStreetTypeIndex(word);
+}
+
+// Notice 905 about a new name without a street type, until the user ticks
+// its box ("ShowMsg"/"ShowMsgNotIdStrada" of the program settings).
+void NoticeNoStreetType() {
+  static bool shown = [] {
+    return !QFileInfo(RecordsSettingsFile()).isFile() ||
+           TIniFis(RecordsSettingsFile(), true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
+  }();
+  if (!shown) return;
+  QStringList types;
+  for (int i = 0; i < 16; ++i) types << CodeText(ctStreetType, i, 3);
+  bool checked = false;
+  const int r = MsgSink().ShowMsgCont(false, true, GetAttentionVUD(905, types.join(u'\t')), false, checked);
+  if ((r != mrYes && r != mrOk) || !checked) return;
+  shown = false;
+  TIniFis ini(RecordsSettingsFile(), false);
+  ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), false);
+  SaveIniWithRetries(ini);
+}
+
+}  // namespace
+
+TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT)
+    : QWidget(nullptr, Qt::Window), FGrid(grid), FKind(kind), FSirUAT(sirUAT) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("FormReplaceStr"));
+  setWindowTitle(RecTxt(5500, "Înlocuire nume străzi"));
+  auto* top = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  LabelListStr = new QLabel(this);
+  LabelListStr->setObjectName(QStringLiteral("LabelListStr"));
+  EditFind = new QLineEdit(this);
+  EditFind->setObjectName(QStringLiteral("EditFindStr"));
+  ButtonFind = RecToolButton(this, "ButtonFindStr", QStringLiteral("\u2315"), 5503, "Căutaţi o stradă");
+  ButtonReload = RecToolButton(this, "ToolButtonReloadStr", QStringLiteral("\u21BB"), 5504,
+                               "Reîncărcaţi lista cu străzile din tabelul cu imobile");
+  bar->addWidget(LabelListStr, 1);
+  bar->addWidget(EditFind, 1);
+  bar->addWidget(ButtonFind);
+  bar->addWidget(ButtonReload);
+  top->addLayout(bar);
+  auto* rowBar = new QHBoxLayout;
+  ButtonDelRow = RecToolButton(this, "ToolButtonDelRow", QStringLiteral("\u2212"), 5505, "Ştergeţi rânduri");
+  ButtonUp = RecToolButton(this, "ToolButtonMoveUp", QStringLiteral("\u2191"), 5506, "Mutaţi rândul în sus");
+  ButtonDown = RecToolButton(this, "ToolButtonMoveDown", QStringLiteral("\u2193"), 5507, "Mutaţi rândul în jos");
+  rowBar->addWidget(ButtonDelRow);
+  rowBar->addWidget(ButtonUp);
+  rowBar->addWidget(ButtonDown);
+  rowBar->addStretch();
+  top->addLayout(rowBar);
+  GridStr = new QTableWidget(0, 2, this);
+  GridStr->setObjectName(QStringLiteral("XStringGridStr"));
+  GridStr->setHorizontalHeaderLabels({RecTxt(5508, "Nume stradă existentă"), RecTxt(5509, "Înlocuieşte cu ...")});
+  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  GridStr->setColumnWidth(0, ui::MulDivScale(270, 96, dpi));
+  GridStr->horizontalHeader()->setStretchLastSection(true);
+  GridStr->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  top->addWidget(GridStr, 3);
+  auto* msgs = new QGroupBox(RecTxt(5510, "Raport verificare nume străzi"), this);
+  msgs->setObjectName(QStringLiteral("GroupBoxMsg"));
+  auto* ml = new QVBoxLayout(msgs);
+  auto* mbar = new QHBoxLayout;
+  LabelCountMsg = new QLabel(QStringLiteral(" (0) "), msgs);
+  LabelCountMsg->setObjectName(QStringLiteral("LabelCountMsg"));
+  ButtonFindErr = RecToolButton(msgs, "ToolButtonFindErr", RecTxt(5511, "Căutaţi inadvertenţele"), 5511,
+                                "Căutaţi inadvertenţele");
+  ButtonFindErr->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  mbar->addWidget(ButtonFindErr);
+  mbar->addWidget(LabelCountMsg);
+  mbar->addStretch();
+  ml->addLayout(mbar);
+  ListBoxMsg = new QListWidget(msgs);
+  ListBoxMsg->setObjectName(QStringLiteral("ListBoxMsg"));
+  ListBoxMsg->setWordWrap(true);
+  ml->addWidget(ListBoxMsg);
+  auto* note = new QLabel(RecTxt(5512, "Notă: Utilizaţi clic şi dublu-clic pe mesaj."), msgs);
+  note->setObjectName(QStringLiteral("LabelNota"));
+  ml->addWidget(note);
+  top->addWidget(msgs, 2);
+  auto* runBar = new QHBoxLayout;
+  Run = new TBulkRunBar(this, runBar);
+  top->addLayout(runBar);
+  auto* bottom = new QHBoxLayout;
+  CheckModifAdrPers = new QCheckBox(RecTxt(5513, "Modifică inclusiv adresele persoanelor (recomandat)"), this);
+  CheckModifAdrPers->setObjectName(QStringLiteral("SizeCheckBoxModifAdrPers"));
+  CheckConfirmStrPers = new QCheckBox(RecTxt(5514, "Se solicită confirmare"), this);
+  CheckConfirmStrPers->setObjectName(QStringLiteral("SizeCheckConfirmStrPers"));
+  bool pers = true, confirm = true;
+  if (QFileInfo(RecordsSettingsFile()).isFile()) {
+    TIniFis ini(RecordsSettingsFile(), true);
+    pers = ini.ReadBool(kSection, QStringLiteral("ModifAdrPers"), true);
+    confirm = ini.ReadBool(kSection, QStringLiteral("ConfirmStrPers"), true);
+  }
+  CheckModifAdrPers->setChecked(pers);
+  CheckConfirmStrPers->setChecked(confirm);
+  CheckConfirmStrPers->setEnabled(pers);
+  ButtonReplace = new QPushButton(RecTxt(5515, "Înlocuiţi"), this);
+  ButtonReplace->setObjectName(QStringLiteral("ButtonReplace"));
+  ButtonReplace->setEnabled(false);
+  ButtonClose = new QPushButton(RecTxt(5516, "Închideţi"), this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+  ButtonClose->setDefault(true);
+  bottom->addWidget(CheckModifAdrPers);
+  bottom->addWidget(CheckConfirmStrPers);
+  bottom->addStretch();
+  bottom->addWidget(ButtonReplace);
+  bottom->addWidget(ButtonClose);
+  top->addLayout(bottom);
+  UpdateHeading();
+
+  connect(ButtonClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(ButtonReplace, &QPushButton::clicked, this, [this] { Replace(); });
+  connect(ButtonReload, &QToolButton::clicked, this, [this] { ReloadStrFromGrid(); });
+  connect(ButtonFindErr, &QToolButton::clicked, this, [this] { CheckStreetList(true); });
+  connect(ButtonFind, &QToolButton::clicked, this, [this] { FindNext(); });
+  connect(EditFind, &QLineEdit::returnPressed, this, [this] { FindNext(); });
+  connect(EditFind, &QLineEdit::textChanged, this, [this] { FFirstSearch = true; });
+  connect(ButtonDelRow, &QToolButton::clicked, this, [this] { DeleteRows(); });
+  connect(ButtonUp, &QToolButton::clicked, this, [this] { MoveRow(-1); });
+  connect(ButtonDown, &QToolButton::clicked, this, [this] { MoveRow(1); });
+  connect(GridStr, &QTableWidget::cellChanged, this, [this](int r, int c) {
+    if (!FFilling && c == 1) NewNameEdited(r);
+  });
+  connect(ListBoxMsg, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { GoToMessage(ListBoxMsg->row(it), false); });
+  connect(ListBoxMsg, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* it) { GoToMessage(ListBoxMsg->row(it), true); });
+  connect(CheckModifAdrPers, &QCheckBox::toggled, this, [this](bool on) {
+    ui::HideColorHint();
+    CheckConfirmStrPers->setEnabled(on);
+    UpdateHeading();
+    if (FPlaced) ReloadStrFromGrid();
+  });
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, &QWidget::close);
+  auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+  connect(f3, &QShortcut::activated, this, [this] { FindNext(); });
+}
+
+TFormReplaceStr::~TFormReplaceStr() { delete Run; }
+
+int TFormReplaceStr::RowCountData() const { return GridStr->rowCount(); }
+
+void TFormReplaceStr::UpdateHeading() {
+  LabelListStr->setText(CheckModifAdrPers->isChecked()
+                            ? RecTxt(5501, "Străzi identificate din adresele imobilelor, construcţiilor şi persoanelor")
+                            : RecTxt(5502, "Străzi identificate din adresele imobilelor şi construcţiilor"));
+}
+
+TRowHost TFormReplaceStr::Host() {
+  TRowHost h;
+  QPointer<TXStringGrid> g = FGrid;
+  h.RowCount = [g] { return g ? g->RowCount() : 0; };
+  h.Cell = [g](int c, int r) { return g && c < g->ColCount() ? g->Cells(c, r) : QString(); };
+  h.WriteCell = [g](int c, int r, const QString& t) {
+    if (g) g->SetCell(c, r, t);
+  };
+  // One undo step for the run: the outermost group that found no record open owns it.
+  struct TDepth {
+    int depth = 0;
+    bool owned = false;
+  };
+  h.Group = [g, st = std::make_shared<TDepth>()](bool open) {
+    TSGUndoRedoManager* u = g ? g->SGUndoRedo() : nullptr;
+    if (!u || u->StopRecord) return;
+    if (open) {
+      if (st->depth++ == 0 && !u->RecordOpen()) u->BeginRecord(false), st->owned = true;
+    } else if (st->depth > 0 && --st->depth == 0 && st->owned) {
+      u->EndRecord(false), st->owned = false;
+    }
+  };
+  return h;
+}
+
+void TFormReplaceStr::ReloadStrFromGrid() {
+  ui::HideColorHint();
+  ButtonReplace->setEnabled(false);
+  ButtonFindErr->setEnabled(false);
+  ListBoxMsg->clear();
+  FFindings.clear();
+  LabelCountMsg->setText(QStringLiteral(" (0) "));
+  const QStringList streets = FGrid ? GatherStreets(Host(), FKind, CheckModifAdrPers->isChecked(), FSirUAT) : QStringList();
+  FFilling = true;
+  GridStr->setRowCount(int(streets.size()));
+  for (int r = 0; r < int(streets.size()); ++r) {
+    auto* old = new QTableWidgetItem(streets[r]);
+    old->setFlags(old->flags() & ~Qt::ItemIsEditable);
+    GridStr->setItem(r, 0, old);
+    auto* now = new QTableWidgetItem(streets[r]);
+    GridStr->setItem(r, 1, now);
+  }
+  FFilling = false;
+  GridStr->setEnabled(!streets.isEmpty());
+  if (streets.isEmpty()) {
+    ui::ShowColorHint(GridStr, MsgBlock1(GetMsgVUD(2791), QString(), QString()), 0, true, false, 0);
+    return;
+  }
+  ButtonFindErr->setEnabled(streets.size() >= 2);
+  GridStr->setCurrentCell(0, 1);
+  CheckStreetList(true);
+}
+
+void TFormReplaceStr::CheckStreetList(bool notice) {
+  ListBoxMsg->clear();
+  FFindings.clear();
+  LabelCountMsg->setText(QStringLiteral(" (0) "));
+  if (GridStr->rowCount() < 2) return;
+  QStringList streets;
+  for (int r = 0; r < GridStr->rowCount(); ++r) streets << GridStr->item(r, 0)->text();
+  FFindings = CheckStreets(streets);
+  for (const TStreetFinding& f : FFindings) {
+    QString t = GetWarningVUD(f.WarnNo, f.Text1, f.Text2, f.Text3, true);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(QStringLiteral("/ "), QStringLiteral("/"));
+    ListBoxMsg->addItem(t);
+  }
+  LabelCountMsg->setText(QStringLiteral(" (%1) ").arg(FFindings.size()));
+  if (notice && FFindings.empty())
+    ui::ShowColorHint(GridStr,
+                      MsgBlock2(RecTxt(5517, "Nu au fost identificate inadvertenţe pentru aceste nume de străzi."),
+                                RecTxt(5518, "Vă recomandăm să verificaţi şi d-voastră numele acestor străzi."), QString(),
+                                QString()),
+                      0, true, false, 0);
+}
+
+void TFormReplaceStr::GoToMessage(int i, bool second) {
+  ui::HideColorHint();
+  if (i < 0 || i >= int(FFindings.size())) return;
+  const int row = second ? FFindings[size_t(i)].Index2 : FFindings[size_t(i)].Index1;
+  if (row >= 0 && row < GridStr->rowCount()) GridStr->setCurrentCell(row, 0);
+}
+
+std::vector<TStreetChange> TFormReplaceStr::Changes() const {
+  std::vector<TStreetChange> out;
+  for (int r = 0; r < GridStr->rowCount(); ++r) {
+    const QTableWidgetItem *a = GridStr->item(r, 0), *b = GridStr->item(r, 1);
+    out.push_back({a ? a->text() : QString(), b ? b->text() : QString()});
+  }
+  return out;
+}
+
+bool TFormReplaceStr::HasReplacement() const {
+  for (const TStreetChange& c : Changes())
+    if (!c.OldText.isEmpty() && c.NewText != c.OldText) return true;
+  return false;
+}
+
+void TFormReplaceStr::UpdateReplaceButton() { ButtonReplace->setEnabled(FGrid && HasReplacement()); }
+
+void TFormReplaceStr::NewNameEdited(int row) {
+  QTableWidgetItem* it = GridStr->item(row, 1);
+  if (!it) return;
+  // The new name as the documents write it: type abbreviation, blank, name.
+  const QString typed = it->text().left(60);
+  const QString norm = FormatStreetName(typed);
+  if (norm != it->text()) {
+    FFilling = true;
+    it->setText(norm);
+    FFilling = false;
+  }
+  if (!norm.isEmpty()) {
+    int len = 0;
+    if (TypeWord(norm, len) != kCodeNone) {
+      if (norm.size() <= len + 1) ShowMsgVUD(88);
+    } else {
+      NoticeNoStreetType();
+    }
+  }
+  UpdateReplaceButton();
+}
+
+bool TFormReplaceStr::CheckNewNames() {
+  for (int r = 0; r < GridStr->rowCount(); ++r) {
+    const QString a = GridStr->item(r, 0)->text(), b = GridStr->item(r, 1)->text();
+    if (a.isEmpty() || b == a || b.isEmpty()) continue;
+    int len = 0;
+    const bool typed = TypeWord(b, len) != kCodeNone;
+    if (!typed || b.size() <= len + 1) {
+      ShowMsgVUD(typed ? 88 : 87);
+      GridStr->setCurrentCell(r, 1);
+      GridStr->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TFormReplaceStr::Replace() {
+  ui::HideColorHint();
+  if (!FGrid || FGrid->RowCount() < 2 || !HasReplacement() || !CheckNewNames()) return false;
+  const bool withPersons = CheckModifAdrPers->isChecked();
+  const std::vector<TStreetChange> changes = Changes();
+  // An empty new name removes the street from its addresses: only after the
+  // user confirmed it with the number of addresses that would lose it.
+  for (const TStreetChange& c : changes) {
+    if (c.OldText.isEmpty() || !c.NewText.isEmpty()) continue;
+    const int n = CountStreetAddresses(Host(), FKind, c.OldText, withPersons, FSirUAT);
+    const QString q = FillMsg(FillMsg(RecTxt(5519, "Strada „...” va fi ştearsă din ... adrese. Continuăm?"), c.OldText),
+                              QString::number(n));
+    if (MsgSink().ShowConfirmMsg(q, true, false, false, false) != mrYes) return false;
+  }
+  const bool confirm = withPersons && CheckConfirmStrPers->isChecked();
+  TAskPersStreet ask;
+  if (confirm)
+    ask = [](const QString& name, const QString& propStreet, const QString& oldStreet, const QString& newStreet,
+             bool& toAll) {
+      const QString q = propStreet.isEmpty() ? GetAttentionVUD(915, name, oldStreet, newStreet)
+                                             : GetAttentionVUD(914, name, propStreet, oldStreet, newStreet);
+      // Yes, No or Cancel; the box applies the answer to every later person.
+      bool all = false;
+      const int a = MsgSink().ShowMsgCont(false, true, q, true, all);
+      toAll = all && a != mrCancel;
+      return a == mrYes || a == mrOk ? int(mrYes) : a;
+    };
+  Run->Begin(FGrid);
+  FLast = ReplaceStreetsInRows(Run->Wrap(Host()), FKind, changes, withPersons, FSirUAT, ask);
+  Run->End();
+  if (!FLast.ImobRows.isEmpty() || !FLast.PersRows.isEmpty()) FGrid->ExitGrid();
+  ReloadStrFromGrid();
+  ui::HideColorHint();
+  TStringsArray lines{RecTxt(5520, "Număr imobile modificate: ..."), RecTxt(5521, "Număr adrese construcţii modificate: ..."),
+                      RecTxt(5522, "Număr persoane cu strada modificată: ..."), RecTxt(5523, "Număr străzi înlocuite: ...")};
+  TStringsArray values{QString::number(FLast.Properties), QString::number(FLast.Buildings),
+                       QString::number(FLast.Persons), QString::number(FLast.Streets)};
+  if (Run->Stopped()) {
+    lines << RecTxt(5525, "Oprit înaintea rândului ... al tabelului.");
+    values << QString::number(Run->StopRow());
+  }
+  ui::ShowColorHint(GridStr,
+                    MsgBlockN(lines, values), 0, true, true, 0);
+  return true;
+}
+
+void TFormReplaceStr::MoveRow(int delta) {
+  const int r = GridStr->currentRow(), to = r + delta;
+  if (r < 0 || to < 0 || to >= GridStr->rowCount()) return;
+  FFilling = true;
+  for (int c = 0; c < 2; ++c) {
+    QTableWidgetItem* a = GridStr->takeItem(r, c);
+    QTableWidgetItem* b = GridStr->takeItem(to, c);
+    GridStr->setItem(r, c, b);
+    GridStr->setItem(to, c, a);
+  }
+  FFilling = false;
+  GridStr->setCurrentCell(to, GridStr->currentColumn());
+  CheckStreetList(false);  // the messages' street indexes follow the rows
+}
+
+void TFormReplaceStr::DeleteRows() {
+  QList<int> rows;
+  for (const QModelIndex& i : GridStr->selectionModel()->selectedIndexes())
+    if (!rows.contains(i.row())) rows << i.row();
+  if (rows.isEmpty() && GridStr->currentRow() >= 0) rows << GridStr->currentRow();
+  if (rows.isEmpty()) return;
+  if (AskQuestionVUD(rows.size() == 1 ? 302 : 3020) != mrYes) return;
+  std::sort(rows.begin(), rows.end(), std::greater<int>());
+  for (int r : rows) GridStr->removeRow(r);
+  ListBoxMsg->clear();
+  FFindings.clear();
+  LabelCountMsg->setText(QStringLiteral(" (0) "));
+  UpdateReplaceButton();
+}
+
+void TFormReplaceStr::FindNext() {
+  const QString text = Folded(EditFind->text().trimmed());
+  const int n = GridStr->rowCount();
+  if (text.isEmpty() || n == 0) return;
+  int start = std::max(0, GridStr->currentRow());
+  if (!FFirstSearch) ++start;
+  FFirstSearch = false;
+  for (int k = 0; k < n; ++k) {
+    const int r = (start + k) % n;
+    for (int c = 0; c < 2; ++c)
+      if (Folded(GridStr->item(r, c)->text()).contains(text)) {
+        GridStr->setCurrentCell(r, c);
+        return;
+      }
+  }
+  QApplication::beep();
+}
+
+void TFormReplaceStr::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (FPlaced) return;
+  EditFind->setText(SearchTextStr());
+  std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridStr"), {GridStr->columnWidth(0)}}};
+  RestoreRecordsColumns(this, kSection, cols);
+  GridStr->setColumnWidth(0, cols[0].Widths[0]);
+  if (!RestoreRecordsPlacement(this, kSection)) {
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    resize(ui::MulDivScale(624, 96, dpi), ui::MulDivScale(681, 96, dpi));
+    if (FGrid && FGrid->window()->isVisible()) ui::CenterFormOnPoint(this, FGrid->window()->frameGeometry().center());
+  }
+  ui::FitFormToWorkArea(this);
+  ReloadStrFromGrid();
+  FPlaced = true;
+}
+
+void TFormReplaceStr::closeEvent(QCloseEvent* e) {
+  // A close during a run waits for the run's end.
+  if (Run->HoldClose()) {
+    e->ignore();
+    return;
+  }
+  ui::HideColorHint();
+  SearchTextStr() = EditFind->text();
+  std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridStr"), {GridStr->columnWidth(0)}}};
+  if (SaveRecordsPlacement(this, kSection, cols)) {
+    TIniFis ini(RecordsSettingsFile(), false);
+    ini.WriteBool(kSection, QStringLiteral("ModifAdrPers"), CheckModifAdrPers->isChecked());
+    ini.WriteBool(kSection, QStringLiteral("ConfirmStrPers"), CheckConfirmStrPers->isChecked());
+    SaveIniWithRetries(ini);
+  }
+  e->accept();
+}
+
+TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal) {
+  if (!grid) return nullptr;
+  if (One()) {
+    One()->show();
+    One()->raise();
+    One()->activateWindow();
+    return One();
+  }
+  One() = new TFormReplaceStr(grid, kind, sirUAT);
+  if (modal) One()->setWindowModality(Qt::ApplicationModal);
+  One()->show();
+  return One();
+}
+
+TFormReplaceStr* FindFormReplaceStr() { return One(); }
+
+void ReloadFormReplaceStr() {
+  if (One()) One()->ReloadStrFromGrid();
+}
+
+void CloseFormReplaceStr() {
+  if (One()) One()->close();
+}
+
+}  // namespace plovit::cadastre::gui

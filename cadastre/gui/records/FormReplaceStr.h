@@ -1,0 +1,95 @@
+// FormReplaceStr: the street-name replacement window ("Înlocuire nume
+// străzi") over an editor's table of properties: the distinct street texts
+// of the properties, their buildings and (with the persons box) the persons
+// of the work's unit, a grid where a new name is typed beside each, the
+// checks that find one street written in several ways (messages that move
+// the grid to the streets of their pair), and the replacement over the
+// headless run of cadastre/records StreetRows in one undo step of the table.
+// An empty new name removes the street only after the user confirmed it with
+// the number of addresses that would lose it. One window per process.
+// Texts on lines 5500-5529.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "StreetRows.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace plovit {
+class TXStringGrid;
+}
+
+namespace plovit::cadastre::gui {
+
+class TBulkRunBar;
+
+class TFormReplaceStr : public QWidget {
+ public:
+  TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT);
+  // The streets gathered again from the table, then checked.
+  void ReloadStrFromGrid();
+  // The check messages of the list (notice: the hint when there is none).
+  void CheckStreetList(bool notice);
+  // The street rows as the grid holds them (old text, new text).
+  std::vector<TStreetChange> Changes() const;
+  // True while some street has a new text that differs from its old one.
+  bool HasReplacement() const;
+  // The new names checked (type and name present); false on the first fault,
+  // the cursor then on its cell.
+  bool CheckNewNames();
+  // "Înlocuiţi": the run over the table; false when nothing was run.
+  bool Replace();
+  // The message of index i as a click (first street) or double-click (second).
+  void GoToMessage(int i, bool second);
+  const TStreetRunResult& LastRun() const { return FLast; }
+
+  QLabel *LabelListStr = nullptr, *LabelCountMsg = nullptr;
+  QLineEdit* EditFind = nullptr;
+  QToolButton *ButtonFind = nullptr, *ButtonReload = nullptr, *ButtonDelRow = nullptr, *ButtonUp = nullptr,
+              *ButtonDown = nullptr, *ButtonFindErr = nullptr;
+  QTableWidget* GridStr = nullptr;
+  QListWidget* ListBoxMsg = nullptr;
+  QCheckBox *CheckModifAdrPers = nullptr, *CheckConfirmStrPers = nullptr;
+  QPushButton *ButtonReplace = nullptr, *ButtonClose = nullptr;
+  // The progress bar and Stop of the run.
+  TBulkRunBar* Run = nullptr;
+  ~TFormReplaceStr() override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  TRowHost Host();
+  void UpdateReplaceButton();
+  void UpdateHeading();
+  void NewNameEdited(int row);
+  void MoveRow(int delta);
+  void DeleteRows();
+  void FindNext();
+  int RowCountData() const;
+  TXStringGrid* FGrid = nullptr;
+  TStreetTable FKind;
+  int32_t FSirUAT = 0;
+  bool FPlaced = false, FFilling = false, FFirstSearch = true;
+  std::vector<TStreetFinding> FFindings;
+  TStreetRunResult FLast;
+};
+
+// The open window brought forward (its arguments not applied), else a new
+// one over the grid, shown modally when modal is true; null for no grid.
+TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal);
+TFormReplaceStr* FindFormReplaceStr();
+void ReloadFormReplaceStr();
+void CloseFormReplaceStr();
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,200 @@
+// The probe of the street-name window under a real X server, over a sector
+// table of three properties in the unit 100 of the register fixture.
+//   street_probe shots REGDIR LANG.lng OTHER.lng OUTDIR PREFIX
+//     shows the window at its default size, saves a picture and checks its
+//     controls: visible, inside the window, buttons and labels whole, no
+//     text of the other language ("SHOT file", "BAD what").
+//   street_probe type REGDIR NEWNAME
+//     types NEWNAME with xdotool beside "Str. Unirii", presses Enter, clicks
+//     "Înlocuiţi" and prints the streets the table then holds ("STREET s").
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "CodPostVUD.h"
+#include "FormReplaceStr.h"
+#include "Imobile.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "OcpiInfoVUD.h"
+#include "RecordsKit.h"
+#include "SirutaVUD.h"
+#include "VudGlobals.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using namespace plovit::test::probe;
+
+namespace {
+
+QString Plain(QString t) { return t.remove(u'&'); }
+
+// Questions answered Yes and notices OK, so that no box waits for a user.
+struct TYesSink : TMsgSink {
+  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return mrYes; }
+  int ShowMsgCont(bool, bool, const QString&, bool, bool& checked) override {
+    checked = false;
+    return mrYes;
+  }
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { std::printf("ERROR %s\n", qPrintable(t)); }
+  bool TakesFormlessMessages() const override { return true; }
+};
+
+bool LoadRegisters(const QString& dir) {
+  ResetVocabRegisters();
+  ResetVudGlobals();
+  SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
+  const QString d = dir + u'/';
+  return ObjSiruta().LoadFromFile(d + QString::fromUtf16(kSirutaFileName), u';') &&
+         ObjCodPost().LoadFromFile(d + QString::fromUtf16(kCodPostFileName), u';') &&
+         ObjOcpiInfo().LoadOcpiInfoFromFile(d + QString::fromUtf16(kOcpiInfoFileName), u';');
+}
+
+QString Imob(const char* street, const char* building = nullptr) {
+  auto set = [](TAddress& a, const char* name) {
+    a.SetAddressSiruta(101);
+    a.StreetType = 13;
+    a.SetStreetName(QString::fromUtf8(name));
+  };
+  TImobil im;
+  set(im.FAddress, street);
+  if (building) {
+    auto* c = new TParcela;
+    c->FNumar = 1;
+    set(c->FAddress, building);
+    im.Parcele.Add(c);
+  }
+  return im.SaveToCsvString(u',');
+}
+
+void Fill(TXStringGrid& grid) {
+  grid.SetColCount(15);
+  grid.SetRowCount(4);
+  grid.SetCells(10, 1, Imob("Unirii", "Horea"));
+  grid.SetCells(10, 2, Imob("Libertăţii"));
+  grid.SetCells(10, 3, Imob("Horea", "Libertatii"));
+}
+
+int Shots(const QStringList& a) {
+  const QString regs = a[0], lng = a[1], otherLng = a[2], out = a[3], prefix = a[4];
+  if (!LoadRegisters(regs)) return 3;
+  QTemporaryDir settings;
+  RecordsSettingsFileOverride() = settings.filePath(QStringLiteral("street_probe.ini"));
+  frame::LangFile().LoadLangFromFile(lng);
+  frame::TLangFile here(6000), there(6000);
+  here.LoadLangFromFile(lng);
+  there.LoadLangFromFile(otherLng);
+  QSet<QString> hereAll, other;
+  for (int i = 5500; i < 5600; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
+  for (int i = 5500; i < 5600; ++i) {
+    const QString t = Plain(there.GetLangCapt(i)).trimmed();
+    if (!t.isEmpty() && !hereAll.contains(t)) other << t;
+  }
+  TXStringGrid grid;
+  Fill(grid);
+  TFormReplaceStr* d = ShowFormReplaceStr(&grid, TStreetTable::Sector, 100, false);
+  WaitFramed(d);
+  Settle(100);
+  const QString file = QDir(out).filePath(prefix + QStringLiteral("-street.png"));
+  if (d->grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
+  const QStringList controls = {"LabelListStr", "EditFindStr", "ButtonFindStr", "ToolButtonReloadStr", "ToolButtonDelRow",
+                                "ToolButtonMoveUp", "ToolButtonMoveDown", "XStringGridStr", "GroupBoxMsg", "ToolButtonFindErr",
+                                "LabelCountMsg", "ListBoxMsg", "LabelNota", "SizeCheckBoxModifAdrPers",
+                                "SizeCheckConfirmStrPers", "ButtonReplace", "ButtonClose"};
+  for (const QString& c : controls) {
+    QWidget* w = d->findChild<QWidget*>(c);
+    if (!w) {
+      std::printf("BAD %s missing\n", qPrintable(c));
+      continue;
+    }
+    if (!w->isVisibleTo(d)) std::printf("BAD %s hidden\n", qPrintable(c));
+    if (!d->rect().contains(QRect(w->mapTo(d, QPoint(0, 0)), w->size()))) std::printf("BAD %s outside\n", qPrintable(c));
+  }
+  QStringList texts{d->windowTitle()};
+  for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(d)) {
+      texts << Plain(b->text());
+      if (!b->text().isEmpty() && b->width() < b->sizeHint().width()) std::printf("BAD cut %s\n", qPrintable(b->text()));
+    }
+  for (QLabel* l : d->findChildren<QLabel*>())
+    if (l->isVisibleTo(d)) {
+      texts << Plain(l->text());
+      if (!l->wordWrap() && l->width() < l->sizeHint().width()) std::printf("BAD label-cut %s\n", qPrintable(l->text()));
+    }
+  for (int c = 0; c < 2; ++c) texts << d->GridStr->horizontalHeaderItem(c)->text();
+  for (const QString& t : texts)
+    if (!t.isEmpty() && other.contains(t.trimmed())) std::printf("BAD other-language %s\n", qPrintable(t));
+  if (d->GridStr->rowCount() != 4) std::printf("BAD streets %d\n", d->GridStr->rowCount());
+  if (d->ListBoxMsg->count() < 1) std::printf("BAD no check message\n");
+  d->close();
+  Settle(50);
+  return 0;
+}
+
+int Type(const QString& regs, const QString& name) {
+  if (!LoadRegisters(regs)) return 3;
+  QTemporaryDir settings;
+  RecordsSettingsFileOverride() = settings.filePath(QStringLiteral("street_probe.ini"));
+  TYesSink sink;
+  SetMsgSink(&sink);
+  TXStringGrid grid;
+  Fill(grid);
+  TFormReplaceStr* d = ShowFormReplaceStr(&grid, TStreetTable::Sector, 100, false);
+  if (!WaitFramed(d)) std::printf("NOFRAME\n");
+  d->activateWindow();
+  Settle(300);
+  int row = -1;
+  for (int r = 0; r < d->GridStr->rowCount(); ++r)
+    if (d->GridStr->item(r, 0)->text() == QStringLiteral("Str. Unirii")) row = r;
+  if (row < 0) {
+    std::printf("NOROW\n");
+    return 1;
+  }
+  QTableWidgetItem* it = d->GridStr->item(row, 1);
+  const QRect cell = d->GridStr->visualItemRect(it);
+  ClickAt(d->GridStr->viewport(), cell.center());
+  Settle(100);
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), name});
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  Settle(200);
+  std::printf("TYPED %s\n", qPrintable(it->text()));
+  ClickAt(d->ButtonReplace, d->ButtonReplace->rect().center());
+  Settle(300);
+  for (const QString& s : GatherStreets([&] {
+         TRowHost h;
+         h.RowCount = [&] { return grid.RowCount(); };
+         h.Cell = [&](int c, int r) { return grid.Cells(c, r); };
+         return h;
+       }(), TStreetTable::Sector, false, 100))
+    std::printf("STREET %s\n", qPrintable(s));
+  d->close();
+  Settle(50);
+  SetMsgSink(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  const QString mode = args.value(0);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  if (mode == QLatin1String("shots") && args.size() >= 6) return Shots(args.mid(1));
+  if (mode == QLatin1String("type") && args.size() >= 3) return Type(args[1], args[2]);
+  std::fprintf(stderr, "usage: street_probe shots REGDIR LANG OTHER OUTDIR PREFIX | type REGDIR NEWNAME\n");
+  return 2;
+}

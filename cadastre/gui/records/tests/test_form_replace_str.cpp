@@ -1,0 +1,271 @@
+// The street-name window over a fixture sector table (offscreen): the streets
+// of the properties, buildings and persons of the unit gathered once each,
+// the check messages leading to the streets of their pair, new names refused
+// without a type or a name, the run as one undo step of the table with the
+// persons' questions answered to all or cancelled, and an empty new name
+// removing a street only after the question with its address count.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "FormBulkRun.h"
+#include "FormReplaceStr.h"
+#include "Imobile.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PersonList.h"
+#include "RecordsKit.h"
+#include "RegistersFixture.h"
+#include "SGUndoRedo.h"
+#include "VudGlobals.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct TSink : TMsgSink {
+  QStringList errors, questions, notices;
+  QList<int> answers;  // taken in turn; mrYes when none left
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    questions << text;
+    return answers.isEmpty() ? mrYes : answers.takeFirst();
+  }
+  // The notices (no box) answered OK; the persons' questions (with the
+  // apply-to-all box) answered from cont in turn, Yes when none left.
+  QList<std::pair<int, bool>> cont;
+  std::function<void()> onQuestion;  // what the user does meanwhile
+  int ShowMsgCont(bool, bool, const QString& text, bool applyForAll, bool& checked) override {
+    notices << text;
+    checked = false;
+    if (!applyForAll) return mrOk;
+    questions << text;
+    if (onQuestion) onQuestion();
+    if (cont.isEmpty()) return mrYes;
+    const auto [answer, all] = cont.takeFirst();
+    checked = all;
+    return answer;
+  }
+  void ShowAtentMsg(const QString& text, bool, bool) override { notices << text; }
+  bool TakesFormlessMessages() const override { return true; }
+};
+
+// A street of Cluj-Napoca (locality 101 of the unit 100 of the register fixture).
+void Street(TAddress& a, const char* name, int32_t siruta = 101) {
+  a.SetAddressSiruta(siruta);
+  a.StreetType = 13;
+  a.SetStreetName(U(name));
+}
+
+QString Imob(const char* street, const char* building = nullptr) {
+  TImobil im;
+  Street(im.FAddress, street);
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  Street(land->FAddress, "Teren Ignorat");  // land parcels take no part
+  im.Parcele.Add(land);
+  if (building) {
+    auto* c = new TParcela;
+    c->FNumar = 1;
+    Street(c->FAddress, building);
+    im.Parcele.Add(c);
+  }
+  return im.SaveToCsvString(u',');
+}
+
+QString Persons(std::initializer_list<std::pair<const char*, const char*>> who) {
+  TPersonList pl;
+  for (const auto& [name, street] : who) {
+    TPerson p;
+    p.PersType = pkFizica, p.SetLastName(U(name)), p.SetFirstName(U("Ion"));
+    Street(p.Address, street);
+    p.Address.IsForPerson = true;
+    pl.Add(p);
+  }
+  return pl.SaveToCsvString(u',');
+}
+
+class ReplaceStr : public test::RegistersTest {
+ protected:
+  void SetUp() override {
+    test::RegistersTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RecordsSettingsFileOverride() = dir.filePath(U("plovit.ini"));
+    SetMsgSink(&sink);
+    grid.SetColCount(15);
+    grid.SetRowCount(4);
+    grid.SetCells(10, 1, Imob("Unirii", "Horea"));
+    grid.SetCells(11, 1, Persons({{"Pop", "Unirii"}, {"Rus", "Unirii"}}));
+    grid.SetCells(10, 2, Imob("Unirii"));
+    grid.SetCells(11, 2, Persons({{"Albu", "Unirii"}}));
+    grid.SetCells(10, 3, Imob("Horea"));
+    undo.SetXStringGrid(&grid);
+    undo.SetMaxMemSizeInMB(8);
+    grid.SetSGUndoRedo(&undo);
+    undo.StopRecord = false;
+  }
+  void TearDown() override {
+    delete FindFormReplaceStr();
+    grid.SetSGUndoRedo(nullptr);
+    SetMsgSink(nullptr);
+    RecordsSettingsFileOverride().clear();
+    test::RegistersTest::TearDown();
+  }
+  QStringList Cells() {
+    QStringList l;
+    for (int r = 1; r < grid.RowCount(); ++r) l << grid.Cells(5, r) << grid.Cells(10, r) << grid.Cells(11, r);
+    return l;
+  }
+  TFormReplaceStr* Open() {
+    TFormReplaceStr* w = ShowFormReplaceStr(&grid, TStreetTable::Sector, 100, false);
+    EXPECT_TRUE(w);
+    return w;
+  }
+  static int RowOf(TFormReplaceStr* w, const QString& old) {
+    for (int r = 0; r < w->GridStr->rowCount(); ++r)
+      if (w->GridStr->item(r, 0)->text() == old) return r;
+    return -1;
+  }
+  static void Type(TFormReplaceStr* w, const QString& old, const QString& now) {
+    const int r = RowOf(w, old);
+    ASSERT_GE(r, 0) << old.toStdString();
+    w->GridStr->item(r, 1)->setText(now);
+  }
+  QTemporaryDir dir;
+  TSink sink;
+  TXStringGrid grid;
+  TSGUndoRedoManager undo;
+};
+
+TEST_F(ReplaceStr, GathersStreetsOnceAndLeadsFromMessagesToTheirPair) {
+  grid.SetCells(10, 3, Imob("Horea", "Libertatii"));  // one street written in two ways
+  grid.SetCells(10, 2, Imob("Libertăţii"));
+  TFormReplaceStr* w = Open();
+  EXPECT_EQ(ShowFormReplaceStr(&grid, TStreetTable::Sector, 0, true), w) << "one window per process";
+  QStringList got;
+  for (int r = 0; r < w->GridStr->rowCount(); ++r) got << w->GridStr->item(r, 0)->text();
+  EXPECT_EQ(got, QStringList({U("Str. Horea"), U("Str. Libertatii"), U("Str. Libertăţii"), U("Str. Unirii")}))
+      << "properties, buildings and the persons' streets, each once";
+  EXPECT_FALSE(w->ButtonReplace->isEnabled()) << "no new name yet";
+  ASSERT_GE(w->ListBoxMsg->count(), 1);
+  const QString msg = w->ListBoxMsg->item(0)->text();
+  EXPECT_TRUE(msg.contains(U("Libertatii")) && msg.contains(U("Libertăţii"))) << msg.toStdString();
+  EXPECT_TRUE(w->LabelCountMsg->text().contains(QString::number(w->ListBoxMsg->count())));
+  w->GoToMessage(0, false);
+  const int first = w->GridStr->currentRow();
+  w->GoToMessage(0, true);
+  EXPECT_NE(w->GridStr->currentRow(), first);
+  EXPECT_EQ(QSet<QString>({w->GridStr->item(first, 0)->text(), w->GridStr->currentItem()->text()}),
+            QSet<QString>({U("Str. Libertatii"), U("Str. Libertăţii")}));
+}
+
+TEST_F(ReplaceStr, NewNamesWithoutTypeOrNameAreRefusedAndChangeNothing) {
+  TFormReplaceStr* w = Open();
+  const QStringList before = Cells();
+  struct {
+    const char* typed;
+    int errorNo;  // the error shown at replacement time
+  } cases[] = {{"Str.", 88}, {"Zzz Libertăţii", 87}};
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    Type(w, U("Str. Unirii"), U(c.typed));
+    const QString now = w->GridStr->item(RowOf(w, U("Str. Unirii")), 1)->text();
+    EXPECT_FALSE(w->Replace()) << c.typed;
+    ASSERT_FALSE(sink.errors.isEmpty()) << c.typed;
+    EXPECT_EQ(sink.errors.last(), GetMsgVUD(c.errorNo)) << c.typed << " now " << now.toStdString();
+    EXPECT_EQ(Cells(), before);
+  }
+}
+
+TEST_F(ReplaceStr, RunIsOneUndoStepWithPersonsAskedToAll) {
+  TFormReplaceStr* w = Open();
+  const QStringList before = Cells();
+  Type(w, U("Str. Unirii"), U("strada libertăţii"));
+  EXPECT_EQ(w->GridStr->item(RowOf(w, U("Str. Unirii")), 1)->text(), U("Str. Libertăţii")) << "normalised";
+  EXPECT_TRUE(w->ButtonReplace->isEnabled());
+  sink.questions.clear();
+  sink.cont = {{mrYes, true}};
+  ASSERT_TRUE(w->Replace());
+  EXPECT_EQ(sink.questions.size(), 1) << "Yes to all asks no more";
+  const TStreetRunResult& res = w->LastRun();
+  EXPECT_EQ(res.Properties, 2);
+  EXPECT_EQ(res.Persons, 3);
+  EXPECT_FALSE(grid.Cells(10, 1).contains(U("Unirii")));
+  EXPECT_FALSE(grid.Cells(11, 1).contains(U("Unirii")));
+  EXPECT_FALSE(grid.Cells(11, 2).contains(U("Unirii")));
+  EXPECT_EQ(grid.Cells(10, 3), before[7]) << "a row without the street keeps its text";
+  EXPECT_EQ(RowOf(w, U("Str. Unirii")), -1) << "gathered again after the run";
+  undo.DoUndo();
+  EXPECT_EQ(Cells(), before) << "one undo step restores every cell";
+}
+
+TEST_F(ReplaceStr, CancelKeepsTheRowsPersonsAndNoToAllSkipsTheRest) {
+  TFormReplaceStr* w = Open();
+  Type(w, U("Str. Unirii"), U("Str. Libertăţii"));
+  const QString pers1 = grid.Cells(11, 1);
+  sink.cont = {{mrCancel, false}};
+  ASSERT_TRUE(w->Replace());
+  EXPECT_TRUE(w->LastRun().Cancelled);
+  EXPECT_EQ(grid.Cells(11, 1), pers1) << "the cancelled row's persons unchanged";
+  EXPECT_FALSE(grid.Cells(10, 1).contains(U("Unirii"))) << "its property written before the question stays";
+  undo.DoUndo();
+  Type(w, U("Str. Unirii"), U("Str. Libertăţii"));
+  sink.questions.clear();
+  sink.cont = {{mrNo, true}};
+  ASSERT_TRUE(w->Replace());
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(w->LastRun().Persons, 0);
+  EXPECT_EQ(grid.Cells(11, 1), pers1);
+}
+
+TEST_F(ReplaceStr, StopDuringARowFinishesThatRowAndLeavesTheLaterOnes) {
+  TFormReplaceStr* w = Open();
+  Type(w, U("Str. Unirii"), U("Str. Libertăţii"));
+  const QString row2 = grid.Cells(10, 2), pers2 = grid.Cells(11, 2);
+  sink.onQuestion = [w] { w->Run->RequestStop(); };
+  sink.cont = {{mrYes, true}};
+  ASSERT_TRUE(w->Replace());
+  EXPECT_FALSE(grid.Cells(10, 1).contains(U("Unirii")));
+  EXPECT_FALSE(grid.Cells(11, 1).contains(U("Unirii"))) << "the row the stop came in is finished";
+  EXPECT_EQ(grid.Cells(10, 2), row2) << "later rows untouched";
+  EXPECT_EQ(grid.Cells(11, 2), pers2);
+  EXPECT_EQ(w->LastRun().Properties, 1);
+  EXPECT_TRUE(w->isEnabled() && w->ButtonClose->isEnabled()) << "the controls back after the run";
+}
+
+TEST_F(ReplaceStr, EmptyNewNameRemovesOnlyAfterTheCountedQuestion) {
+  TFormReplaceStr* w = Open();
+  w->CheckConfirmStrPers->setChecked(false);
+  const QStringList before = Cells();
+  Type(w, U("Str. Horea"), QString());
+  EXPECT_TRUE(w->ButtonReplace->isEnabled()) << "an empty name is a change to offer";
+  sink.questions.clear();
+  sink.answers = {mrNo};
+  EXPECT_FALSE(w->Replace());
+  ASSERT_EQ(sink.questions.size(), 1);
+  // The building of row 1 and the property (and its land parcel's own
+  // address is no address of the count) of row 3.
+  EXPECT_TRUE(sink.questions[0].contains(U("Str. Horea")) && sink.questions[0].contains(U(" 2 ")))
+      << sink.questions[0].toStdString();
+  EXPECT_EQ(Cells(), before) << "No: nothing removed";
+  Type(w, U("Str. Horea"), QString());
+  sink.answers = {mrYes};
+  ASSERT_TRUE(w->Replace());
+  EXPECT_EQ(w->LastRun().Streets, 2);
+  EXPECT_EQ(RowOf(w, U("Str. Horea")), -1);
+  EXPECT_GE(RowOf(w, U("Str. Unirii")), 0) << "nothing the user did not name";
+}
+
+}  // namespace
