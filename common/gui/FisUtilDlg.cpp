@@ -11,10 +11,7 @@
 
 namespace plovit {
 
-namespace {
-
-// "desc|mask|desc|mask" as Qt name filters "desc (mask mask)".
-QStringList NameFilters(const QString& filter) {
+QStringList QtNameFilters(const QString& filter) {
   QStringList out;
   const QStringList parts = filter.split(QLatin1Char('|'));
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -25,8 +22,6 @@ QStringList NameFilters(const QString& filter) {
   }
   return out;
 }
-
-}  // namespace
 
 void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QString& title,
                      const QString& fileName, const QString& initialDir, const QString& filter,
@@ -41,7 +36,7 @@ void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QSt
   }
   dialog.setWindowTitle(title);
   const QString f = filter.isEmpty() ? QStringLiteral("(*.*)|*.*") : filter;
-  const QStringList names = NameFilters(f);
+  const QStringList names = QtNameFilters(f);
   dialog.setNameFilters(names);
   dialog.setDefaultSuffix(filter.isEmpty() ? QString() : FilterDefaultExt(filter, filterIndex));
   if (filterIndex >= 1 && filterIndex <= names.size()) dialog.selectNameFilter(names.at(filterIndex - 1));

@@ -12,6 +12,9 @@ class QFileDialog;
 
 namespace plovit {
 
+// "desc|mask|desc|mask" as Qt name filters "desc (mask mask)".
+QStringList QtNameFilters(const QString& filter);
+
 void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QString& title,
                      const QString& fileName, const QString& initialDir, const QString& filter,
                      int filterIndex);

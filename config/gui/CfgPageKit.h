@@ -140,15 +140,13 @@ QString CfgOpenFile(QWidget* parent, const QString& title, const QString& file, 
 // kind is refused with its message and leaves the edit as it was.
 void ChooseBlockDrawing(TCfgPage* page, QLineEdit* edit);
 
-// Hooks the pages that are completed elsewhere (instrument list, models,
-// colour levels, previews, sheet legend, model lists) offer; unset, their
-// buttons stay hidden.
+// Hooks the pages that are completed elsewhere (instrument list, colour
+// levels, the sheet printer) offer; unset, their buttons stay hidden (the
+// colour levels then open the program's own editor).
 struct TCfgPageHooks {
   std::function<void(TFormCfgPlov&)> InstrumentList;   // the tool buttons of the instrument list
-  std::function<void(TFormCfgPlov&, bool save)> Models; // the two model buttons
   std::function<void(TFormCfgPlov&)> ColorLevels;      // "..." of the colour levels
   std::function<void(TFormCfgPlov&)> SheetPrinter;     // the printer of the sheet page
-  std::function<void(TFormCfgPlov&)> ModelLists;       // filling the transformation-model lists
 };
 TCfgPageHooks& CfgPageHooks();
 

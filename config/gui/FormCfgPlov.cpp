@@ -1,7 +1,9 @@
 #include "FormCfgPlov.h"
 #include "WindowFrame.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 #include <algorithm>
 #include <QCheckBox>
@@ -67,7 +69,7 @@ constexpr int kPageTextStart[kCfgPageCount] = {10, 25, 47, 66, 77, 119, 126, 159
 }  // namespace
 
 TFormCfgPlov::TFormCfgPlov(QWidget* owner, const QString& caleProg, const QString& cfgFile, const QString& iniFile)
-    : QDialog(owner), FWork(std::make_unique<TCfgWork>(caleProg, cfgFile)), FIniFile(iniFile) {
+    : QDialog(owner), FWork(std::make_unique<TCfgWork>(caleProg, cfgFile)), FIniFile(iniFile), FCfgFile(cfgFile) {
   setObjectName(QStringLiteral("FormCfgPlov"));
   setWindowTitle(QStringLiteral("Configurare Plovit"));
   setWindowFlags(windowFlags() | Qt::WindowContextHelpButtonHint);
@@ -181,11 +183,10 @@ void TFormCfgPlov::BuildFrame() {
   bl->addWidget(FCancel);
   bl->addWidget(FOK);
   top->addWidget(bottom);
-  // The model buttons belong to the configuration models.
-  FSaveModel->setVisible(bool(CfgPageHooks().Models));
-  FLoadModel->setVisible(bool(CfgPageHooks().Models));
-  connect(FSaveModel, &QPushButton::clicked, this, [this] { CfgPageHooks().Models(*this, true); });
-  connect(FLoadModel, &QPushButton::clicked, this, [this] { CfgPageHooks().Models(*this, false); });
+  // Both model buttons open the one models menu.
+  BuildModelMenu();
+  connect(FSaveModel, &QPushButton::clicked, this, [this] { PopupModelMenu(btSave); });
+  connect(FLoadModel, &QPushButton::clicked, this, [this] { PopupModelMenu(btLoad); });
 
   connect(FSide, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ShowCfgPage(FSide->item(row)->data(Qt::UserRole).toInt());
@@ -380,16 +381,7 @@ bool TFormCfgPlov::AcceptCfg() {
   FLastCommit = {};
   StorePages();
   if (!FWork->StorePagesToCfg(&FLastFault)) {
-    // The page of the faulty value, its message and the control focused.
-    SelectCfgPage(FLastFault.Page);
-    LoadPageCtls(FPages[size_t(FLastFault.Page)], *FWork);
-    std::fprintf(stderr, "Plovit CFG: message %d %s (%s)\n", FLastFault.Msg, qPrintable(FLastFault.Added),
-                 qPrintable(FLastFault.Ctl));
-    frame::ShowLangErrMsg(FLastFault.Msg, FLastFault.Added);
-    if (auto* w = FPages[size_t(FLastFault.Page)]->findChild<QWidget*>(FLastFault.Ctl)) {
-      FScroll[size_t(FLastFault.Page)]->ensureWidgetVisible(w);
-      w->setFocus();
-    }
+    ShowFault();
     return false;
   }
   FLastCommit = FWork->Commit(CfgReadFromFile);
@@ -403,6 +395,19 @@ bool TFormCfgPlov::AcceptCfg() {
   FModalExit = true;
   accept();
   return true;
+}
+
+// The page of the faulty value, its message and the control focused.
+void TFormCfgPlov::ShowFault() {
+  SelectCfgPage(FLastFault.Page);
+  LoadPageCtls(FPages[size_t(FLastFault.Page)], *FWork);
+  std::fprintf(stderr, "Plovit CFG: message %d %s (%s)\n", FLastFault.Msg, qPrintable(FLastFault.Added),
+               qPrintable(FLastFault.Ctl));
+  frame::ShowLangErrMsg(FLastFault.Msg, FLastFault.Added);
+  if (auto* w = FPages[size_t(FLastFault.Page)]->findChild<QWidget*>(FLastFault.Ctl)) {
+    FScroll[size_t(FLastFault.Page)]->ensureWidgetVisible(w);
+    w->setFocus();
+  }
 }
 
 void TFormCfgPlov::done(int r) {
@@ -487,6 +492,9 @@ void TFormCfgPlov::LoadLangTexts() {
   if (QCoreApplication::applicationName() == qApp->applicationDisplayName())
     qApp->setApplicationDisplayName(QCoreApplication::applicationName() + QStringLiteral(" - ") + windowTitle());
   L.SetNextCapt(findChild<QLabel*>(QStringLiteral("LabelVclStyles")));
+  // The models menu: its items in order, the separators skipped.
+  for (QAction* a : FModelMenu->actions())
+    if (!a->isSeparator()) a->setText(L.NextLangCapt());
   for (int i = 0; i < kCfgPageCount; ++i) {
     L.SetPosition(CfgLine(kPageTextStart[i]));
     FSide->item(i)->setText(L.GetCurrLangCapt());

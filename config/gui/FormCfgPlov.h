@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -25,6 +27,7 @@ class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QComboBox;
+class QMenu;
 class QScreen;
 
 namespace plovit::frame {
@@ -90,6 +93,16 @@ class TFormCfgPlov : public QDialog {
   // style; a second choice meanwhile goes back to the active style.
   bool ChangeStyleInUse() const { return FChangeStyleInUse; }
 
+  // The configuration models: the menu of the two model buttons (save:
+  // without "Valori implicite"), and the save or load of one model file
+  // (askFirst: the overwrite question before saving a built-in model).
+  enum TButtonType { btSave, btLoad, btNone };
+  QMenu* ModelMenu() const { return FModelMenu; }
+  void PopupModelMenu(TButtonType kind);
+  void SaveOrLoadModel(TButtonType kind, bool askFirst, const QString& modelFile);
+  void ChooseModelItem(int item);
+  const QString& LastCfgFile() const { return FLastCfgFile; }
+
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -105,6 +118,9 @@ class TFormCfgPlov : public QDialog {
   void StyleChosen(const QString& name);
   void UpdateStyleComboWidth();
   void HookScreen(QScreen* screen);
+  void BuildModelMenu();
+  void ShowFault();
+  void LoadDefaultValues();
 
   std::unique_ptr<TCfgWork> FWork;
   QString FIniFile;
@@ -132,7 +148,24 @@ class TFormCfgPlov : public QDialog {
   bool FChangeStyleInUse = false;
   bool FScreenHooked = false;
   QMetaObject::Connection FScreenDpi;
+  QString FCfgFile;
+  QMenu* FModelMenu = nullptr;
+  TButtonType FButtonType = btNone;
+  QString FLastCfgFile;
 };
+
+// Where the models menu opens: 1 pixel right of the button's left edge and
+// 1 above its bottom, or above the button when it would pass the bottom of
+// the work area (less 1). The menu's height: round(1.4 x the check-mark
+// height) per item and 1 per separator.
+QPoint ModelMenuPos(const QRect& buttonOnScreen, int menuHeight, int workAreaBottom);
+int ModelMenuHeight(int items, int separators, int checkMarkHeight);
+
+// The file dialog of the "Fisier" model item (save asks before overwriting);
+// empty when cancelled. Tests answer it in place of the user.
+using TCfgModelFileFn = std::function<QString(QWidget* parent, bool save, const QString& title,
+                                              const QString& file, const QString& filter)>;
+void SetCfgModelFileDialog(TCfgModelFileFn fn);
 
 // How a created dialog is run: exec() unless a test put its own runner.
 using TCfgModalRunner = std::function<int(TFormCfgPlov&)>;

@@ -1,0 +1,323 @@
+// Two parts of the configuration dialog that work on files of the program
+// folder. The Transformations page over a real model folder: both lists
+// filled from it, the stored model found again by file and index, OK writing
+// the four fields of each chosen model, the direction rules as the user
+// clicks, and adding a model or grid file (the lists keep their models; a
+// taken name asks first, a wrong version is refused and copies nothing).
+// The models menu of the two model buttons: its items for saving and
+// loading, where it opens, saving and loading built-in and chosen models,
+// and the built-in default values.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "CfgModels.h"
+#include "CfgPageKit.h"
+#include "EditReal.h"
+#include "CfgTransLists.h"
+#include "FisInstr.h"
+#include "FisLay.h"
+#include "FormCfgPlov.h"
+#include "PlovitTest.h"
+
+using namespace plovit;
+using namespace plovit::config;
+using namespace plovit::config::gui;
+
+namespace {
+
+void Write(const QString& file, const QByteArray& bytes) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+const char* kStep = "<step><ModTransf>Conversion</ModTransf><TipConv>GeoToNE</TipConv>"
+                    "<Aelp>6378137</Aelp><Felp>298.257222101</Felp><TipProi>tmerc</TipProi></step>";
+
+// A comment before the first model: the models stand at positions 2 and 3.
+QByteArray Xml(const char* version, const char* second) {
+  return QByteArray("<?xml version=\"1.0\"?><transformation_models version=\"") + version +
+         "\"><!-- c --><model><Name>GeoNE</Name><SysIni>ETRS89</SysIni><SysFin>Stereo70</SysFin><CooIni>Geo</CooIni>"
+         "<CooFin>NEH</CooFin><ReversCalc>Y</ReversCalc><AcurTot>0.25</AcurTot><DTinfo>d</DTinfo>" + kStep +
+         "</model><model><Name>" + second + "</Name><SysIni>S1</SysIni><SysFin>S2</SysFin><CooIni>NEH</CooIni>"
+         "<CooFin>NEH</CooFin><ReversCalc>Y</ReversCalc>" + kStep + "</model><model><Name>Fixed</Name>"
+         "<CooIni>NEH</CooIni><CooFin>NEH</CooFin>" + kStep + "</model></transformation_models>";
+}
+
+// Answers every modal box "No" (closes it), or "Yes" while yes is set, and
+// keeps its texts.
+struct Answerer {
+  QStringList seen;
+  bool yes = false;
+  QTimer timer;
+  Answerer() {
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      QString text;
+      for (QLabel* l : d->findChildren<QLabel*>()) text += l->text() + QLatin1Char('\n');
+      seen << text;
+      if (yes)
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+          if (const QString t = b->text().remove(u'&'); t.startsWith(QLatin1String("Yes")) || t.startsWith(QLatin1String("Da"))) {
+            b->click();
+            return;
+          }
+      d->reject();
+    });
+    timer.start(20);
+  }
+};
+
+struct TransPage : ::testing::Test {
+  QTemporaryDir dir;
+  QString prog, cfgFile, iniFile, models;
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    prog = dir.path() + QLatin1Char('/');
+    cfgFile = prog + QStringLiteral("Plovit.cfg");
+    iniFile = prog + QStringLiteral("Plovit.ini");
+    test::Touch(prog + QStringLiteral("Pnt.dwg"));
+    test::Touch(prog + QStringLiteral("CartEx.dwg"));
+    QDir(prog).mkdir(QStringLiteral("Symb1000"));
+    models = TransModelsFolder(prog);
+    ASSERT_TRUE(QDir().mkpath(models + QStringLiteral("Grids")));
+    Write(models + QStringLiteral("a.xml"), Xml("3.1", "Local"));
+    InstrumentDefFileName() = prog + QStringLiteral("Instrument.def");
+    InstrList().clear();
+    LayTable().clear();
+    LayTableLoaded() = false;
+    frame::TPlovCfgFile cfg(prog);
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    cfg.SetText("CfgInstrTran", "MtrFileTC", QStringLiteral("a.xml"));
+    cfg.SetInt("CfgInstrTran", "MtrIndexTC", 3);
+    cfg.WriteCfgToFile(cfgFile);
+    LoadLayFile(prog + QStringLiteral("Plovit.lay"));
+    SaveLayFile(prog + QStringLiteral("Plovit.lay"));
+    LayTableLoaded() = false;
+    CfgReadFromFile = true;
+    CfgRequestedPage = -1;
+    CfgRequestedScrollVert = -1;
+  }
+  void TearDown() override { SetCfgOpenFile({}); }
+  static QComboBox* Combo(TFormCfgPlov& f, const char* k) {
+    return f.Page(cpTransformari)->findChild<QComboBox*>(QStringLiteral("ComboBoxSelMtr_") + QLatin1String(k));
+  }
+  static QCheckBox* Reverse(TFormCfgPlov& f, const char* k) {
+    return f.Page(cpTransformari)->findChild<QCheckBox*>(QStringLiteral("CheckBoxUseReversed_") + QLatin1String(k));
+  }
+  static QString Label(TFormCfgPlov& f, const char* name) {
+    return f.Page(cpTransformari)->findChild<QLabel*>(QLatin1String(name))->text();
+  }
+  frame::TPlovCfgFile Saved() const {
+    frame::TPlovCfgFile cfg(prog);
+    cfg.ReadCfgFromFile(cfgFile);
+    return cfg;
+  }
+};
+
+QStringList Items(QComboBox* c) {
+  QStringList out;
+  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(TransPage, ListsFindTheStoredModelAndOkWritesTheChosenOnes) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  EXPECT_EQ(Items(Combo(form, "DGE")), (QStringList{"GeoNE"}));
+  EXPECT_EQ(Items(Combo(form, "TC")), (QStringList{"GeoNE", "Local", "Fixed"}));
+  // The stored TC model is the file's third child node: "Local" (a comment counts).
+  EXPECT_EQ(Combo(form, "TC")->currentText(), QStringLiteral("Local"));
+  // Nothing stored for Google Earth: its first model, shown reversed and never editable.
+  EXPECT_EQ(Combo(form, "DGE")->currentIndex(), 0);
+  EXPECT_TRUE(Reverse(form, "DGE")->isChecked());
+  EXPECT_FALSE(Reverse(form, "DGE")->isEnabled());
+  EXPECT_TRUE(Label(form, "LabelSysIniName_DGE").startsWith(QLatin1String("Stereo70")));
+  EXPECT_EQ(Combo(form, "DGE")->toolTip(), QStringLiteral("d\n\nPrecizie: 0.250m"));
+
+  Combo(form, "TC")->setCurrentIndex(2);
+  ASSERT_TRUE(form.AcceptCfg()) << form.LastFault().Msg;
+  const frame::TPlovCfgFile back = Saved();
+  EXPECT_EQ(back.Text("CfgInstrTran", "MtrFileDGE"), QStringLiteral("a.xml"));
+  EXPECT_EQ(back.Int("CfgInstrTran", "MtrIndexDGE"), 2);
+  EXPECT_TRUE(back.Bool("CfgInstrTran", "UseReversedDGE"));
+  EXPECT_EQ(back.Text("CfgInstrTran", "MtrFileTC"), QStringLiteral("a.xml"));
+  EXPECT_EQ(back.Int("CfgInstrTran", "MtrIndexTC"), 4);
+  EXPECT_FALSE(back.Bool("CfgInstrTran", "UseReversedTC"));
+}
+
+// The user reverses "Local", looks at a model that cannot be reversed and
+// comes back: the box follows each model and "Local" is reversed again.
+TEST_F(TransPage, ReverseBoxFollowsEachModel) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  QCheckBox* box = Reverse(form, "TC");
+  ASSERT_TRUE(box->isEnabled());
+  box->click();
+  ASSERT_TRUE(box->isChecked());
+  EXPECT_EQ(Label(form, "LabelSysIniName_TC").section(u' ', 0, 0), QStringLiteral("S2"));
+  Combo(form, "TC")->setCurrentIndex(2);
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_FALSE(box->isChecked());
+  Combo(form, "TC")->setCurrentIndex(1);
+  EXPECT_TRUE(box->isEnabled());
+  EXPECT_TRUE(box->isChecked());
+  ASSERT_TRUE(form.AcceptCfg());
+  EXPECT_TRUE(Saved().Bool("CfgInstrTran", "UseReversedTC"));
+  EXPECT_EQ(Saved().Int("CfgInstrTran", "MtrIndexTC"), 3);
+}
+
+TEST_F(TransPage, AddingFiles) {
+  Answerer boxes;
+  const QString outside = dir.path() + QStringLiteral("/in");
+  QDir().mkpath(outside);
+  Write(outside + QStringLiteral("/b.xml"), Xml("3.1", "Second"));
+  Write(outside + QStringLiteral("/a.xml"), Xml("3.1", "Changed"));
+  Write(outside + QStringLiteral("/new.xml"), Xml("3.2", "New"));
+  Write(outside + QStringLiteral("/g.gsb"), "grid");
+  QString answer;
+  SetCfgOpenFile([&](QWidget*, const QString&, const QString&, const QString&) { return answer; });
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  auto* addModel = form.Page(cpTransformari)->findChild<QPushButton*>(QStringLiteral("ButtonAddMtrFile"));
+  auto* addGrid = form.Page(cpTransformari)->findChild<QPushButton*>(QStringLiteral("ButtonAddGridFile"));
+  ASSERT_TRUE(addModel && addGrid);
+
+  // A new file: both lists grow and keep their models.
+  answer = outside + QStringLiteral("/b.xml");
+  addModel->click();
+  EXPECT_TRUE(QFile::exists(models + QStringLiteral("b.xml")));
+  EXPECT_EQ(Items(Combo(form, "TC")), (QStringList{"GeoNE", "Local", "Fixed", "GeoNE", "Second", "Fixed"}));
+  EXPECT_EQ(Combo(form, "TC")->currentIndex(), 1);
+  EXPECT_EQ(boxes.seen.size(), 0);
+
+  // A name the folder holds: asked first; No copies nothing.
+  answer = outside + QStringLiteral("/a.xml");
+  addModel->click();
+  ASSERT_EQ(boxes.seen.size(), 1);
+  EXPECT_TRUE(boxes.seen[0].contains(models + QStringLiteral("a.xml"))) << boxes.seen[0].toStdString();
+  EXPECT_FALSE(Items(Combo(form, "TC")).contains(QStringLiteral("Changed")));
+
+  // Another version: refused with the versions taken.
+  answer = outside + QStringLiteral("/new.xml");
+  addModel->click();
+  ASSERT_EQ(boxes.seen.size(), 2);
+  EXPECT_TRUE(boxes.seen[1].contains(AcceptedModelVersionsText())) << boxes.seen[1].toStdString();
+  EXPECT_FALSE(QFile::exists(models + QStringLiteral("new.xml")));
+
+  // A grid goes into "Grids"; the lists stay.
+  answer = outside + QStringLiteral("/g.gsb");
+  addGrid->click();
+  EXPECT_TRUE(QFile::exists(models + QStringLiteral("Grids/g.gsb")));
+  EXPECT_EQ(Combo(form, "TC")->count(), 6);
+}
+
+// Without a model folder the lists are empty and OK keeps what was stored.
+TEST_F(TransPage, NoModelFolderKeepsTheStoredModels) {
+  ASSERT_TRUE(QDir(models).removeRecursively());
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  EXPECT_EQ(Combo(form, "TC")->count(), 0);
+  EXPECT_FALSE(Reverse(form, "TC")->isEnabled());
+  ASSERT_TRUE(form.AcceptCfg());
+  EXPECT_EQ(Saved().Text("CfgInstrTran", "MtrFileTC"), QStringLiteral("a.xml"));
+  EXPECT_EQ(Saved().Int("CfgInstrTran", "MtrIndexTC"), 3);
+}
+
+// ---- the models menu -----------------------------------------------------------
+
+namespace {
+
+QStringList Visible(QMenu* m) {
+  QStringList out;
+  for (QAction* a : m->actions())
+    if (a->isVisible() && !a->isSeparator()) out << a->objectName();
+  return out;
+}
+
+QByteArray Bytes(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+}
+
+}  // namespace
+
+TEST(ModelMenu, OpensBelowTheButtonOrAboveWhenItWouldPassTheWorkArea) {
+  const QRect button(100, 500, 80, 24);  // bottom() is 523
+  struct Case {
+    int height, workBottom;
+    QPoint at;
+  } cases[] = {{100, 1000, {101, 523}}, {100, 624, {101, 523}}, {100, 623, {101, 400}}, {0, 400, {101, 500}}};
+  for (const Case& c : cases) EXPECT_EQ(ModelMenuPos(button, c.height, c.workBottom), c.at) << c.height << " " << c.workBottom;
+  EXPECT_EQ(ModelMenuHeight(6, 5, 13), 6 * 18 + 5);
+}
+
+TEST_F(TransPage, ModelsMenuSavesAndLoadsModels) {
+  Answerer boxes;
+  const QString models = CfgModelsFolder(prog);
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  QMenu* menu = form.ModelMenu();
+  ASSERT_TRUE(menu);
+  // Saving never offers the built-in values; loading does.
+  form.PopupModelMenu(TFormCfgPlov::btSave);
+  menu->hide();
+  EXPECT_EQ(Visible(menu), (QStringList{"MN_Model1", "MN_Model2", "MN_Model3", "MN_Model4", "MN_Model5", "MN_Model6"}));
+  form.PopupModelMenu(TFormCfgPlov::btLoad);
+  menu->hide();
+  EXPECT_EQ(Visible(menu).size(), 7);
+
+  auto* scale = form.Page(cpPlan)->findChild<TEditReal*>(QStringLiteral("EditRealScara"));
+  ASSERT_TRUE(scale);
+  // Loading "Model drumuri" that does not exist: 101 with its name, nothing changes.
+  form.SaveOrLoadModel(TFormCfgPlov::btLoad, true, models + QStringLiteral("ModelRoads.cfg"));
+  ASSERT_EQ(boxes.seen.size(), 1);
+  EXPECT_TRUE(boxes.seen[0].contains(QLatin1String("ModelRoads.cfg")));
+  // Saving it asks first even though it does not exist; No writes nothing.
+  scale->SetValueReal(2000);
+  form.SaveOrLoadModel(TFormCfgPlov::btSave, true, models + QStringLiteral("ModelRoads.cfg"));
+  ASSERT_EQ(boxes.seen.size(), 2);
+  EXPECT_TRUE(boxes.seen[1].contains(QLatin1String("ModelRoads.cfg")));
+  EXPECT_FALSE(QFile::exists(models + QStringLiteral("ModelRoads.cfg")));
+  boxes.yes = true;
+  form.SaveOrLoadModel(TFormCfgPlov::btSave, true, models + QStringLiteral("ModelRoads.cfg"));
+  EXPECT_EQ(boxes.seen.size(), 3);
+  ASSERT_TRUE(QFile::exists(models + QStringLiteral("ModelRoads.cfg")));
+  // The model's layers are the dialog's.
+  EXPECT_EQ(Bytes(models + QStringLiteral("ModelRoads.lay")), Bytes(prog + QStringLiteral("Plovit.lay")));
+
+  // "Fisier" when saving: only the file dialog's own question, no 520.
+  QString offered;
+  SetCfgModelFileDialog([&](QWidget*, bool save, const QString&, const QString& file, const QString&) {
+    EXPECT_TRUE(save);
+    offered = file;
+    return prog + QStringLiteral("mine.cfg");
+  });
+  scale->SetValueReal(500);
+  form.PopupModelMenu(TFormCfgPlov::btSave);
+  menu->hide();
+  form.ChooseModelItem(4);
+  SetCfgModelFileDialog({});
+  EXPECT_EQ(boxes.seen.size(), 3);
+  EXPECT_EQ(form.LastCfgFile(), prog + QStringLiteral("mine.cfg"));
+  ASSERT_TRUE(QFile::exists(prog + QStringLiteral("mine.cfg")));
+
+  // Loading the roads model gives its scale back to the page.
+  form.SaveOrLoadModel(TFormCfgPlov::btLoad, true, models + QStringLiteral("ModelRoads.cfg"));
+  EXPECT_DOUBLE_EQ(scale->ValueReal(), 2000);
+  // The built-in values keep the plan scale shown (523 and 524 answered Yes).
+  form.PopupModelMenu(TFormCfgPlov::btLoad);
+  menu->hide();
+  const int before = boxes.seen.size();
+  form.ChooseModelItem(6);
+  EXPECT_EQ(boxes.seen.size(), before + 2);
+  EXPECT_DOUBLE_EQ(scale->ValueReal(), 2000);
+  EXPECT_TRUE(QFile::exists(prog + QStringLiteral("Plovit.lay")));
+}
