@@ -24,7 +24,9 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -34,6 +36,7 @@
 
 #include "CfgLang.h"
 #include "CfgPageKit.h"
+#include "CfgPreviews.h"
 #include "FontLst.h"
 #include "FormAboutBox.h"
 #include "IniFonts.h"
@@ -210,6 +213,7 @@ void TFormCfgPlov::BuildFrame() {
         else if (!on && back->currentIndex() == kBlack) back->setCurrentIndex(kWhite);
       });
 
+  WirePointPreview();
   FillStyleCombo(FStyles, ActiveStyleName());
   FVclStyle = ActiveStyleName();
   connect(FStyles, &QComboBox::currentTextChanged, this, [this](const QString& name) { StyleChosen(name); });
@@ -226,6 +230,45 @@ void TFormCfgPlov::LoadPages() {
     LoadPageCtls(p, *FWork);
     p->AfterLoad(*FWork);
   }
+  DrawPointPreview();
+}
+
+// Every control of the Plan and Points pages feeds the preview: a change
+// asks for one drawing once the events of the change are through.
+void TFormCfgPlov::WirePointPreview() {
+  const auto queue = [this] {
+    if (FPreviewQueued) return;
+    FPreviewQueued = true;
+    QTimer::singleShot(0, this, [this] {
+      FPreviewQueued = false;
+      DrawPointPreview();
+    });
+  };
+  for (int page : {int(cpPlan), int(cpPuncte)}) {
+    QWidget* p = FPages[size_t(page)];
+    for (auto* e : p->findChildren<QLineEdit*>()) connect(e, &QLineEdit::textChanged, this, queue);
+    for (auto* c : p->findChildren<QComboBox*>()) connect(c, &QComboBox::currentIndexChanged, this, queue);
+    for (auto* b : p->findChildren<QAbstractButton*>()) connect(b, &QAbstractButton::toggled, this, queue);
+    for (auto* s : p->findChildren<QSpinBox*>()) connect(s, &QSpinBox::valueChanged, this, queue);
+    for (auto* g : p->findChildren<QTableWidget*>()) connect(g, &QTableWidget::itemChanged, this, queue);
+  }
+  for (const char* n : {"CheckBoxPrevPct1", "CheckBoxPrevPct2"})
+    if (auto* b = findChild<QCheckBox*>(QLatin1String(n)))
+      connect(b, &QCheckBox::toggled, this, [this] { FPreviewState.BackgroundChanged = true; });
+}
+
+void TFormCfgPlov::DrawPointPreview() {
+  if (!FActivated) return;
+  auto* one = FPages[cpPlan]->findChild<QLabel*>(QStringLiteral("ImagePrevPct1"));
+  auto* two = FPages[cpPuncte]->findChild<QLabel*>(QStringLiteral("ImagePrevPct2"));
+  if (!one || !two) return;
+  const TPtPreviewInput in = PointPreviewInput(*this);
+  if (!FPreviewState.NeedsDrawing(in)) return;
+  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  const QImage img = DrawPointPreviewImage(in, one->contentsRect().size(), dpi / 96.0, font());
+  one->setPixmap(QPixmap::fromImage(img));
+  two->setPixmap(QPixmap::fromImage(img));
+  ++FPreviewDrawings;
 }
 
 void TFormCfgPlov::StorePages() {
@@ -321,6 +364,16 @@ void TFormCfgPlov::ApplyDpiLayout(int dpi) {
   for (TCfgPage* p : FPages)
     if (p) p->ApplyDpiLayout(dpi);
   UpdateStyleComboWidth();
+  // The preview's sizes follow the resolution; a new one forces a drawing.
+  if (dpi != FPreviewDpi) {
+    FPreviewDpi = dpi;
+    for (const char* n : {"ImagePrevPct1", "ImagePrevPct2"})
+      if (auto* l = findChild<QLabel*>(QLatin1String(n)))
+        l->setFixedSize(ui::MulDivScale(kPreviewWidth96, dpi, 96), ui::MulDivScale(kPreviewHeight96, dpi, 96));
+    FPreviewState.Signature.clear();
+    FPreviewState.BackgroundChanged = true;
+    DrawPointPreview();
+  }
 }
 
 void TFormCfgPlov::UpdateStyleComboWidth() {
@@ -368,6 +421,7 @@ void TFormCfgPlov::showEvent(QShowEvent* e) {
   }
   if (!FActivated) {
     FActivated = true;
+    DrawPointPreview();
     FSplit->setSizes({FSideWidth, std::max(559, FSplit->width() - FSideWidth)});
     QTimer::singleShot(0, this, [this] { FSide->setFocus(); });
   }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "CfgPointPreview.h"
 #include "CfgWork.h"
 
 class QLabel;
@@ -103,6 +104,11 @@ class TFormCfgPlov : public QDialog {
   void ChooseModelItem(int item);
   const QString& LastCfgFile() const { return FLastCfgFile; }
 
+  // The point preview of the Plan page, copied into the Points page; drawn
+  // only from the first activation on and when what it shows changed.
+  void DrawPointPreview();
+  int PointPreviewDrawings() const { return FPreviewDrawings; }
+
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -152,6 +158,11 @@ class TFormCfgPlov : public QDialog {
   QMenu* FModelMenu = nullptr;
   TButtonType FButtonType = btNone;
   QString FLastCfgFile;
+  void WirePointPreview();
+  TPtPreviewState FPreviewState;
+  int FPreviewDrawings = 0;
+  int FPreviewDpi = 0;
+  bool FPreviewQueued = false;
 };
 
 // Where the models menu opens: 1 pixel right of the button's left edge and

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include "CfgPages.h"
+#include "CfgPreviews.h"
 #include "FormNivCul.h"
 #include "CfgWork.h"
 #include "EditReal.h"
@@ -47,10 +48,17 @@ class TPageModel3D : public TCfgPage {
     n->addWidget(minL, 0, 0);
     n->addWidget(maxL, 0, 1);
     n->addWidget(levels, 0, 2, Qt::AlignLeft);
+    // The levels' colours from the lowest to the highest, between Minim and Maxim.
+    auto* strip = new QLabel(this);
+    strip->setObjectName(QStringLiteral("ImageM3DShowCul"));
+    strip->setFixedSize(160, 14);
+    strip->setFrameShape(QFrame::Box);
+    n->addWidget(strip, 1, 0, 1, 2);
     connect(levels, &QPushButton::clicked, this, [this] {
       if (!Work()) return;
       if (CfgPageHooks().ColorLevels && Form()) CfgPageHooks().ColorLevels(*Form());
       else Work()->PalNivCul() = ShowFormNivCul(this, Work()->PalNivCul());
+      DrawStrip();
     });
     QGridLayout* v = Section("LabelM3DVol", QStringLiteral("Volume"));
     Full(v, MakeCheck("CheckBoxM3DDesCorpVol", QStringLiteral("Deseneaza corpurile volumelor")));
@@ -98,6 +106,7 @@ class TPageModel3D : public TCfgPage {
     connect(findChild<QRadioButton*>(QStringLiteral("RadioButtonM3DEnt3DS")), &QRadioButton::toggled, this, [this] { Rules(); });
   }
   void AfterLoad(TCfgWork&) override {
+    DrawStrip();
     // "ByLayer" carries the colour of the contour layer.
     for (const char* n : {"ColorBoxM3DCNCulPrinc", "ColorBoxM3DCNCulSec"}) {
       const unsigned rgb = LayerRGBByName(QStringLiteral("CNT-M3D"));
@@ -136,6 +145,12 @@ class TPageModel3D : public TCfgPage {
   }
 
  private:
+  void DrawStrip() {
+    auto* strip = findChild<QLabel*>(QStringLiteral("ImageM3DShowCul"));
+    if (!strip || !Work()) return;
+    strip->setPixmap(QPixmap::fromImage(
+        DrawColorLevelsImage(Work()->PalNivCul(), strip->contentsRect().size(), palette().color(QPalette::Button))));
+  }
   void Rules() {
     const auto on = [this](const char* n) { return findChild<QCheckBox*>(QLatin1String(n))->isChecked(); };
     const auto en = [this](const char* n, bool v) { EnableCtl(findChild<QWidget*>(QLatin1String(n)), v); };

@@ -17,6 +17,7 @@
 
 #include "CfgLang.h"
 #include "CfgPages.h"
+#include "CfgPreviews.h"
 #include "CfgWork.h"
 #include "EditReal.h"
 #include "FisLay.h"
@@ -106,6 +107,7 @@ class TPagePlan : public TCfgPage {
     Full(l, FGrid);
     QGridLayout* p = Section("LabelPrevPct1", QStringLiteral("Previzualizare puncte"));
     Full(p, MakeCheck("CheckBoxPrevPct1", QStringLiteral("Fundal negru")));
+    Full(p, MakePreviewImage(this, "ImagePrevPct1"));
     Body()->addStretch(1);
 
     for (QRadioButton* b : kind->findChildren<QRadioButton*>())

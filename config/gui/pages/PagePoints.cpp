@@ -13,6 +13,7 @@
 
 #include "CfgPageKit.h"
 #include "CfgPages.h"
+#include "CfgPreviews.h"
 #include "CfgWork.h"
 #include "EditReal.h"
 
@@ -23,27 +24,13 @@ namespace {
 // The CAD's point shape of a picture index: the mark (0 dot, 1 none, 2 plus,
 // 3 cross, 4 tick) with a circle (32), a square (64) or both (96).
 void DrawPointShape(QLabel* panel, int index) {
-  const int mode = ImageIndexToPdmode(index);
   const qreal dpr = panel->devicePixelRatioF();
   const int side = 28;
   QPixmap pm(QSize(side, side) * dpr);
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(panel->palette().color(QPalette::WindowText), 1.5));
-  const QPointF c(side / 2.0, side / 2.0);
-  const qreal r = side * 0.3;
-  switch (mode % 32) {
-    case 0: p.setBrush(p.pen().color()); p.drawEllipse(c, 1.5, 1.5); p.setBrush(Qt::NoBrush); break;
-    case 2: p.drawLine(QPointF(c.x() - r * 1.4, c.y()), QPointF(c.x() + r * 1.4, c.y()));
-            p.drawLine(QPointF(c.x(), c.y() - r * 1.4), QPointF(c.x(), c.y() + r * 1.4)); break;
-    case 3: p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r)); p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r)); break;
-    case 4: p.drawLine(c, QPointF(c.x(), c.y() - r * 1.4)); break;
-    default: break;
-  }
-  if (mode & 32) p.drawEllipse(c, r, r);
-  if (mode & 64) p.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+  PaintPointShape(p, QPointF(side / 2.0, side / 2.0), side, index, panel->palette().color(QPalette::WindowText));
   p.end();
   panel->setPixmap(pm);
 }
@@ -91,6 +78,7 @@ class TPagePoints : public TCfgPage {
     for (auto& c : checks) Full(o, MakeCheck(c[0], QString::fromUtf8(c[1])));
     QGridLayout* p = Section("LabelPrevPct2", QStringLiteral("Previzualizare puncte"));
     Full(p, MakeCheck("CheckBoxPrevPct2", QStringLiteral("Fundal negru")));
+    Full(p, MakePreviewImage(this, "ImagePrevPct2"));
     Body()->addStretch(1);
     connect(draw, &QCheckBox::toggled, this, [this] { TextRule(); });
     connect(shape, &QSpinBox::valueChanged, this, [shape, panel] {

@@ -1,12 +1,14 @@
-// Two parts of the configuration dialog that work on files of the program
-// folder. The Transformations page over a real model folder: both lists
+// Parts of the configuration dialog that work on files of the program folder
+// or draw from its values. The Transformations page over a real model folder: both lists
 // filled from it, the stored model found again by file and index, OK writing
 // the four fields of each chosen model, the direction rules as the user
 // clicks, and adding a model or grid file (the lists keep their models; a
 // taken name asks first, a wrong version is refused and copies nothing).
 // The models menu of the two model buttons: its items for saving and
 // loading, where it opens, saving and loading built-in and chosen models,
-// and the built-in default values.
+// and the built-in default values. The point preview: drawn from the first
+// activation on, again only when what it shows changed (or the background),
+// "No preview" for values out of range; the colour strip of the 3D page.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include "CfgModels.h"
+#include "CfgPreviews.h"
+#include "CfgWork.h"
 #include "CfgPageKit.h"
 #include "EditReal.h"
 #include "CfgTransLists.h"
@@ -320,4 +324,86 @@ TEST_F(TransPage, ModelsMenuSavesAndLoadsModels) {
   EXPECT_EQ(boxes.seen.size(), before + 2);
   EXPECT_DOUBLE_EQ(scale->ValueReal(), 2000);
   EXPECT_TRUE(QFile::exists(prog + QStringLiteral("Plovit.lay")));
+}
+
+// ---- the pictures ------------------------------------------------------------------
+
+namespace {
+
+// Pixels of the picture that differ from its corner's colour.
+int Marked(const QImage& img) {
+  const QRgb bg = img.pixel(0, 0);
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != bg;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(TransPage, PointPreviewDrawsWhenItsValuesChange) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  EXPECT_EQ(form.PointPreviewDrawings(), 0);  // not before the first activation
+  form.show();
+  QApplication::processEvents();
+  ASSERT_EQ(form.PointPreviewDrawings(), 1);
+  auto* one = form.Page(cpPlan)->findChild<QLabel*>(QStringLiteral("ImagePrevPct1"));
+  auto* two = form.Page(cpPuncte)->findChild<QLabel*>(QStringLiteral("ImagePrevPct2"));
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(one->pixmap().toImage(), two->pixmap().toImage());
+  // The same values again: nothing drawn.
+  form.DrawPointPreview();
+  EXPECT_EQ(form.PointPreviewDrawings(), 1);
+  // An edit that changes the picture: one drawing after its events.
+  form.Page(cpPuncte)->findChild<TEditReal*>(QStringLiteral("EditRealUtxt"))->SetValueReal(50);
+  QApplication::processEvents();
+  EXPECT_EQ(form.PointPreviewDrawings(), 2);
+  // The background alone forces a drawing in the other colour.
+  auto* black = form.Page(cpPlan)->findChild<QCheckBox*>(QStringLiteral("CheckBoxPrevPct1"));
+  EXPECT_EQ(QColor(one->pixmap().toImage().pixel(1, 1)), black->isChecked() ? QColor(Qt::black) : QColor(Qt::white));
+  black->click();
+  QApplication::processEvents();
+  EXPECT_EQ(form.PointPreviewDrawings(), 3);
+  EXPECT_EQ(QColor(one->pixmap().toImage().pixel(1, 1)), black->isChecked() ? QColor(Qt::black) : QColor(Qt::white));
+}
+
+TEST(PointPreviewImage, LayersTextsAndNoPreview) {
+  TPtPreviewInput in;
+  in.TextHeight = 2, in.PointDiameter = 1, in.WidthFactor = 1;
+  in.Font = QStringLiteral("DejaVu Sans.ttf");
+  const QFont font(QStringLiteral("DejaVu Sans"), 9);
+  const QSize size(240, 120);
+  // Every layer off: the empty background.
+  EXPECT_EQ(Marked(DrawPointPreviewImage(in, size, 1, font)), 0);
+  // The symbol alone draws near the middle; the texts add to it.
+  in.On[plSymbols] = true;
+  const int symbol = Marked(DrawPointPreviewImage(in, size, 1, font));
+  EXPECT_GT(symbol, 0);
+  in.On[plNames] = in.On[plElevations] = in.On[plLeader] = true;
+  const int texts = Marked(DrawPointPreviewImage(in, size, 1, font));
+  EXPECT_GT(texts, symbol);
+  // Without "draw texts" only the symbol stays (smaller: the texts' room still counts).
+  in.DrawTexts = false;
+  const int alone = Marked(DrawPointPreviewImage(in, size, 1, font));
+  EXPECT_GT(alone, 0);
+  EXPECT_LT(alone, texts);
+  // Out of range: "No preview", written below the middle.
+  in.WidthFactor = 1.6;
+  const QImage none = DrawPointPreviewImage(in, size, 1, font);
+  ASSERT_GT(Marked(none), 0);
+  for (int y = 0; y < size.height() / 2; ++y)
+    for (int x = 0; x < size.width(); ++x) ASSERT_EQ(none.pixel(x, y), none.pixel(0, 0)) << x << "," << y;
+}
+
+TEST(ColorLevelsImage, GreyCrossOrOneColourPerLevel) {
+  const QImage none = DrawColorLevelsImage({}, QSize(40, 10), QColor(240, 240, 240));
+  EXPECT_EQ(QColor(none.pixel(0, 0)), QColor(Qt::gray));
+  EXPECT_EQ(QColor(none.pixel(20, 1)), QColor(240, 240, 240));
+  QByteArray levels;
+  for (int i = 1; i <= 16; ++i) levels.append(char(i));
+  const QImage strip = DrawColorLevelsImage(levels, QSize(160, 10), Qt::white);
+  for (int i = 0; i < 16; ++i) {
+    const unsigned v = CadColorToRGB(i + 1);
+    EXPECT_EQ(QColor(strip.pixel(i * 10 + 5, 5)), QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF))) << i;
+  }
 }
