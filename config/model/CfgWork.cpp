@@ -401,6 +401,21 @@ bool TCfgWork::StorePagesToCfg(TCfgFault* fault) {
   // Planes.
   storePage(cpPlanse);
   FCfg.SetInt("CfgPlanse", "FPageUM of PrnPaperPlan", FPrevItemSysUnits);
+  {
+    // The printer and paper the page set-up chose (the frame values come from the edits).
+    const TPrnPaper& p = FPaperPlan;
+    FCfg.SetText("CfgPlanse", "PrinterName of PrnPaperPlan", p.PrinterName);
+    FCfg.SetInt("CfgPlanse", "PaperSource of PrnPaperPlan", p.PaperSource);
+    FCfg.SetInt("CfgPlanse", "Orientation of PrnPaperPlan", p.Orientation != 0 ? 1 : 0);
+    FCfg.SetText("CfgPlanse", "PaperName of PrnPaperPlan", p.PaperName);
+    FCfg.SetText("CfgPlanse", "PrintArea of PrnPaperPlan", p.PrintArea);
+    FCfg.SetReal("CfgPlanse", "WpagInch of PrnPaperPlan", p.WpagInch);
+    FCfg.SetReal("CfgPlanse", "HpagInch of PrnPaperPlan", p.HpagInch);
+    FCfg.SetReal("CfgPlanse", "MgPrinStgInch of PrnPaperPlan", p.MgPrinStgInch);
+    FCfg.SetReal("CfgPlanse", "MgPrinDreInch of PrnPaperPlan", p.MgPrinDreInch);
+    FCfg.SetReal("CfgPlanse", "MgPrinSusInch of PrnPaperPlan", p.MgPrinSusInch);
+    FCfg.SetReal("CfgPlanse", "MgPrinJosInch of PrnPaperPlan", p.MgPrinJosInch);
+  }
   if (!CheckBlock("EditPlnBlocCartus", cpPlanse, true, false, fault)) return false;
   FCfg.SetText("CfgPlanse", "BlocCartus", Text("EditPlnBlocCartus"));
   storePage(cpImagini);

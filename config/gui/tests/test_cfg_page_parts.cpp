@@ -8,7 +8,9 @@
 // loading, where it opens, saving and loading built-in and chosen models,
 // and the built-in default values. The point preview: drawn from the first
 // activation on, again only when what it shows changed (or the background),
-// "No preview" for values out of range; the colour strip of the 3D page.
+// "No preview" for values out of range; the colour strip of the 3D page. The
+// Planes page: the printer set-up reaching the configuration, the page view
+// and the legend that opens on a click and closes when the page is left.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -23,6 +25,13 @@
 
 #include "CfgModels.h"
 #include "CfgPreviews.h"
+#include "CfgSheetView.h"
+#include "PageSetupDlg.h"
+#include <QComboBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QMouseEvent>
 #include "CfgWork.h"
 #include "CfgPageKit.h"
 #include "EditReal.h"
@@ -406,4 +415,77 @@ TEST(ColorLevelsImage, GreyCrossOrOneColourPerLevel) {
     const unsigned v = CadColorToRGB(i + 1);
     EXPECT_EQ(QColor(strip.pixel(i * 10 + 5, 5)), QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF))) << i;
   }
+}
+
+// ---- the Planes page -------------------------------------------------------------
+
+TEST_F(TransPage, PrinterSetUpReachesTheConfigurationAndThePageView) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  QApplication::processEvents();
+  QWidget* page = form.Page(cpPlanse);
+  auto* view = page->findChild<TSheetViewBox*>();
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(view->View().Shown);
+  const bool wasLandscape = view->View().Landscape;
+  const auto answer = [&](bool accept) {
+    cadastre::gui::SetPageSetupExec([&](cadastre::gui::TPageSetupDlg& d) {
+      d.ComboBoxPaper->setCurrentIndex(d.ComboBoxPaper->findText(QStringLiteral("A3")));
+      d.RadioButtonLandscape->isChecked() ? d.RadioButtonPortrait->click() : d.RadioButtonLandscape->click();
+      return int(accept ? QDialog::Accepted : QDialog::Rejected);
+    });
+    page->findChild<QPushButton*>(QStringLiteral("ButtonPlnSetPrinter"))->click();
+    cadastre::gui::SetPageSetupExec({});
+  };
+  answer(false);
+  EXPECT_EQ(view->View().Landscape, wasLandscape);
+  answer(true);
+  EXPECT_EQ(form.Work().PaperPlan().PaperName, QStringLiteral("A3"));
+  EXPECT_NE(view->View().Landscape, wasLandscape);
+  EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("LabelPlnInfo3"))->text(), QStringLiteral(": A3"));
+  // Zoomed, neither direction picture; a wider page than high when landscape.
+  page->findChild<QCheckBox*>(QStringLiteral("CheckBoxPlnZoomPag"))->setChecked(true);
+  EXPECT_FALSE(view->View().Landscape || view->View().Portrait);
+  ASSERT_TRUE(form.AcceptCfg()) << form.LastFault().Msg;
+  const frame::TPlovCfgFile back = Saved();
+  EXPECT_EQ(back.Text("CfgPlanse", "PaperName of PrnPaperPlan"), QStringLiteral("A3"));
+  EXPECT_EQ(back.Int("CfgPlanse", "Orientation of PrnPaperPlan") != 0, !wasLandscape);
+  EXPECT_NEAR(back.Real("CfgPlanse", "HpagInch of PrnPaperPlan") * back.Real("CfgPlanse", "WpagInch of PrnPaperPlan"),
+              11.6929 * 16.5354, 0.01);
+}
+
+TEST_F(TransPage, LegendOpensOnAClickAndClosesWhenThePageIsLeft) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  QApplication::processEvents();
+  auto* legend = form.Page(cpPlanse)->findChild<TFrameLegenda*>();
+  ASSERT_TRUE(legend);
+  EXPECT_FALSE(legend->IsExpanded());
+  const double scale = form.Page(cpPlanse)->logicalDpiX() / 96.0;
+  EXPECT_EQ(legend->height(), int(std::lround(22 * scale)));
+  // A click on an entry's text opens it (the fifth entry is hidden in the dialog).
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(legend->findChild<QLabel*>(QStringLiteral("LabelLegTextAnt")), &press);
+  EXPECT_TRUE(legend->IsExpanded());
+  EXPECT_EQ(legend->height(), int(std::lround(146 * scale)));
+  legend->ApplyDpi(1.5);
+  EXPECT_EQ(legend->height(), 219);
+  // Leaving the page closes it.
+  form.SelectCfgPage(cpPlan);
+  QApplication::processEvents();
+  EXPECT_FALSE(legend->IsExpanded());
+}
+
+TEST(PositionImage, MarkOnlyForTheEightPositions) {
+  const auto reds = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)) == QColor(Qt::red);
+    return n;
+  };
+  for (int pos = 0; pos < 8; ++pos) EXPECT_GT(reds(DrawPositionImage(QSize(30, 30), pos, 1)), 0) << pos;
+  EXPECT_EQ(reds(DrawPositionImage(QSize(30, 30), 8, 1)), 0);
+  EXPECT_EQ(reds(DrawPositionImage(QSize(30, 30), -1, 1)), 0);
 }
