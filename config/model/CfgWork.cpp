@@ -1,5 +1,7 @@
 #include "CfgWork.h"
 
+#include "CfgInstr.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +76,8 @@ void TCfgWork::Create(bool readFromFile) {
   FCodeTable = CodeTable();
   LoadInstrumentDefFile();
   FInstrList = InstrList();
+  FInstrPorts = ReadInstrPorts(InstrPortsFileName(InstrFileName()), int(InstrList().size()));
+  FInstrPortsSaved = FInstrPorts;
   if (readFromFile) LoadPagesFromCfg();
   // The code and layer files as they are now (the editors of the Files page
   // may change them).
@@ -531,7 +535,9 @@ TCfgCommit TCfgWork::Commit(bool writeCfg) {
   };
   std::vector<Target> targets;
   if (writeCfg && !FCfgFile.isEmpty()) targets.push_back({FCfgFile, {}});
+  const QString ports = InstrPortsFileName(InstrFileName());
   if (!InstrFileName().isEmpty()) targets.push_back({InstrFileName(), {}});
+  if (!ports.isEmpty()) targets.push_back({ports, {}});
   if (!LayFileName().isEmpty()) targets.push_back({LayFileName(), {}});
   // Nothing is written unless every file can be.
   for (Target& t : targets) {
@@ -553,6 +559,10 @@ TCfgCommit TCfgWork::Commit(bool writeCfg) {
       why = r.Reason;
     } else if (t.file == InstrFileName()) {
       ok = SaveInstrumentDefFile();
+    } else if (t.file == ports) {
+      QStringList names = FInstrPorts;
+      while (names.size() < InstrList().size()) names.append(QString());
+      ok = WriteInstrPorts(t.file, names.mid(0, InstrList().size()));
     } else {
       ok = SaveLayFile(t.file);
     }
@@ -580,6 +590,7 @@ void TCfgWork::Restore() {
   LayTableLoaded() = FLayLoaded;
   CodeTable() = FCodeTable;
   InstrList() = FInstrList;
+  FInstrPorts = FInstrPortsSaved;
 }
 
 }  // namespace plovit::config

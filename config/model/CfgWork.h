@@ -102,6 +102,10 @@ class TCfgWork {
   InstrRec& InstrShown() { return FInstrShown; }
   void ShowInstrument(int index);
   void StoreInstrument(int index);
+  // The serial port names of the instruments (one per instrument, in table
+  // order), kept beside "Instrument.def" so another machine's port list does
+  // not name another port; written at OK, given back on Cancel.
+  QStringList& InstrPorts() { return FInstrPorts; }
   // The model lists of the Transformations page are filled by their own
   // page; without entries the fields stay as they were loaded.
   int CoordTypeIniTC = 2;  // ctNEH
@@ -183,6 +187,7 @@ class TCfgWork {
   bool FLayLoaded = false;
   TCodeTable FCodeTable;
   QList<InstrRec> FInstrList;
+  QStringList FInstrPorts, FInstrPortsSaved;
 };
 
 // The program's font catalogue entry a font field selects, as the field

@@ -15,11 +15,13 @@
 #include <QToolButton>
 
 #include "CfgInstr.h"
+#include "CfgLang.h"
 #include "CfgPages.h"
 #include "CommonTexts.h"
 #include "CfgWork.h"
 #include "FisInstr.h"
 #include "FormCfgPlov.h"
+#include "SerialLink.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
 
@@ -51,7 +53,7 @@ class TPageInstrument : public TCfgPage {
     QGridLayout* c = Section("LabelInstrComSet", QStringLiteral("Setari port serial"));
     const char* com[6][2] = {{"ComComboBox1", "Port"}, {"ComComboBox2", "Baud rate"}, {"ComComboBox3", "Data bits"},
                              {"ComComboBox4", "Stop bits"}, {"ComComboBox5", "Parity"}, {"ComComboBox6", "Flow control"}};
-    const QStringList items[6] = {{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"},
+    const QStringList items[6] = {SerialPortNames(),
                                   {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200"},
                                   {"5", "6", "7", "8"},
                                   {"1", "1.5", "2"},
@@ -89,7 +91,7 @@ class TPageInstrument : public TCfgPage {
       auto* list = findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
       const int sel = list->currentIndex();
       if (!Work() || sel < 0 || sel >= InstrList().size()) return;
-      TInstrTable t(InstrList(), sel);
+      TInstrTable t(InstrList(), sel, &Work()->InstrPorts());
       if (t.Rename(E("EditInstrNume")->text())) {
         Work()->InstrShown().Nume = InstrList()[sel].Nume;
         list->setItemText(sel, InstrList()[sel].Nume);
@@ -183,6 +185,7 @@ class TPageInstrument : public TCfgPage {
     TxCaptHint("CheckBoxInstrSupres0");
     TxPair("LabelInstrLinIniTx", "EditInstrLinIniTx");
     TxPair("LabelInstrLinFinTx", "EditInstrLinFinTx");
+    if (const QString t = CfgLangFile().GetLangCapt(kMissingLine); !t.isEmpty()) FMissingText = t;
   }
 
  private:
@@ -196,7 +199,7 @@ class TPageInstrument : public TCfgPage {
     auto* list = findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
     TakeShown(*Work());
     Work()->StoreInstrument(FShownIndex);
-    TInstrTable t(InstrList(), list->currentIndex());
+    TInstrTable t(InstrList(), list->currentIndex(), &Work()->InstrPorts());
     f(t);
     FLoading = true;
     list->clear();
@@ -224,7 +227,8 @@ class TPageInstrument : public TCfgPage {
     E("EditInstrDescriere")->setText(r.Descr);
     E("EditInstrExt")->setText(r.Ext);
     const int v[6] = {r.Port, r.Baudrate, r.DataBits, r.StopBits, r.Parity, r.FlowCtrl};
-    for (int i = 0; i < 6; ++i) C(i + 1)->setCurrentIndex(v[i] < C(i + 1)->count() ? v[i] : -1);
+    for (int i = 1; i < 6; ++i) C(i + 1)->setCurrentIndex(v[i] < C(i + 1)->count() ? v[i] : -1);
+    ShowPort(w, r.Port);
     K("CheckBoxInstrAcceptAlphaDenPct")->setChecked(r.AcceptAlphaChar);
     E("EditInstrFormatDate")->setText(r.FormatData);
     E("EditInstrMask1")->setText(r.TextMask1);
@@ -239,8 +243,9 @@ class TPageInstrument : public TCfgPage {
     r.Descr = E("EditInstrDescriere")->text();
     r.Ext = E("EditInstrExt")->text();
     int* v[6] = {&r.Port, &r.Baudrate, &r.DataBits, &r.StopBits, &r.Parity, &r.FlowCtrl};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 1; i < 6; ++i)
       if (C(i + 1)->currentIndex() >= 0) *v[i] = C(i + 1)->currentIndex();
+    TakePort(w, r);
     r.AcceptAlphaChar = K("CheckBoxInstrAcceptAlphaDenPct")->isChecked();
     r.FormatData = E("EditInstrFormatDate")->text();
     r.TextMask1 = E("EditInstrMask1")->text();
@@ -249,6 +254,36 @@ class TPageInstrument : public TCfgPage {
     r.LinIniTx = E("EditInstrLinIniTx")->text();
     r.LinFinTx = E("EditInstrLinFinTx")->text();
   }
+  // The port shown by its stored name (the index only when no name is
+  // stored); a name this machine lacks stays shown as missing and is kept.
+  void ShowPort(TCfgWork& w, int storedIndex) {
+    QComboBox* c = C(1);
+    const int missing = c->findData(QStringLiteral("missing"));
+    if (missing >= 0) c->removeItem(missing);
+    const QStringList& names = w.InstrPorts();
+    const QString stored = FShownIndex >= 0 && FShownIndex < names.size() ? names[FShownIndex] : QString();
+    QStringList here;
+    for (int i = 0; i < c->count(); ++i) here << c->itemText(i);
+    const TInstrPortShown s = ResolveInstrPort(storedIndex, stored, here);
+    if (!s.Missing.isEmpty()) {
+      c->addItem(s.Missing + QStringLiteral(" (") + FMissingText + QLatin1Char(')'), QStringLiteral("missing"));
+      c->setCurrentIndex(c->count() - 1);
+    } else {
+      c->setCurrentIndex(s.Index);
+    }
+  }
+  void TakePort(TCfgWork& w, InstrRec& r) {
+    QComboBox* c = C(1);
+    if (c->currentIndex() < 0 || c->currentData().toString() == QLatin1String("missing")) return;
+    r.Port = c->currentIndex();
+    QStringList& names = w.InstrPorts();
+    if (FShownIndex < 0 || FShownIndex >= InstrList().size()) return;
+    while (names.size() <= FShownIndex) names.append(QString());
+    names[FShownIndex] = c->currentText();
+  }
+  // The mark of a stored port this machine lacks (the dialog's last language line).
+  static constexpr int kMissingLine = 3999;
+  QString FMissingText = QStringLiteral("lipseşte pe acest calculator");
   int FShownIndex = 0;
   bool FLoading = false;
 };

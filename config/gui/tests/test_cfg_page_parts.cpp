@@ -11,6 +11,7 @@
 // "No preview" for values out of range; the colour strip of the 3D page. The
 // Planes page: the printer set-up reaching the configuration, the page view
 // and the legend that opens on a click and closes when the page is left.
+// The instruments' serial ports kept by name on a machine with other ports.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -27,6 +28,8 @@
 #include "CfgPreviews.h"
 #include "CfgSheetView.h"
 #include "PageSetupDlg.h"
+#include "CfgInstr.h"
+#include "SerialLink.h"
 #include <QComboBox>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -488,4 +491,50 @@ TEST(PositionImage, MarkOnlyForTheEightPositions) {
   for (int pos = 0; pos < 8; ++pos) EXPECT_GT(reds(DrawPositionImage(QSize(30, 30), pos, 1)), 0) << pos;
   EXPECT_EQ(reds(DrawPositionImage(QSize(30, 30), 8, 1)), 0);
   EXPECT_EQ(reds(DrawPositionImage(QSize(30, 30), -1, 1)), 0);
+}
+
+// ---- serial ports by name ------------------------------------------------------------
+
+TEST_F(TransPage, PortsAreKeptByNameAndAMissingOneStaysMissing) {
+  const TSerialPortLister before = SetSerialPortLister(
+      [] { return QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")}; });
+  InstrRec a, b;
+  a.Nume = QStringLiteral("A"), b.Nume = QStringLiteral("B");
+  a.Port = 0, b.Port = 0;  // index 0 on the machine that stored them
+  InstrList() = {a, b};
+  ASSERT_TRUE(SaveInstrumentDefFile());
+  const QString ports = InstrPortsFileName(InstrumentDefFileName());
+  ASSERT_TRUE(WriteInstrPorts(ports, {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyACM9")}));
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    QWidget* page = form.Page(cpInstrument);
+    auto* list = page->findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
+    auto* port = page->findChild<QComboBox*>(QStringLiteral("ComComboBox1"));
+    ASSERT_TRUE(list && port);
+    list->setCurrentIndex(0);
+    // The name wins over the stored index.
+    EXPECT_EQ(port->currentText(), QStringLiteral("/dev/ttyUSB0"));
+    list->setCurrentIndex(1);
+    // A port this machine lacks is shown as missing, not as the port at index 0.
+    EXPECT_TRUE(port->currentText().startsWith(QLatin1String("/dev/ttyACM9 ("))) << port->currentText().toStdString();
+    list->setCurrentIndex(0);
+    EXPECT_EQ(port->count(), 2);
+    ASSERT_TRUE(form.AcceptCfg()) << form.LastCommit().Reason.toStdString();
+  }
+  EXPECT_EQ(ReadInstrPorts(ports, 2), (QStringList{"/dev/ttyUSB0", "/dev/ttyACM9"}));
+  ASSERT_TRUE(LoadInstrumentDefFile());
+  EXPECT_EQ(InstrList()[0].Port, 1);  // the index of its name on this machine
+  EXPECT_EQ(InstrList()[1].Port, 0);  // kept as stored
+  {
+    // Another port chosen for B, then Cancel: the file keeps its names.
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    QWidget* page = form.Page(cpInstrument);
+    page->findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"))->setCurrentIndex(1);
+    page->findChild<QComboBox*>(QStringLiteral("ComComboBox1"))->setCurrentIndex(0);
+    page->findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"))->setCurrentIndex(0);
+    EXPECT_EQ(form.Work().InstrPorts().value(1), QStringLiteral("/dev/ttyS0"));
+    form.reject();
+  }
+  EXPECT_EQ(ReadInstrPorts(ports, 2), (QStringList{"/dev/ttyUSB0", "/dev/ttyACM9"}));
+  SetSerialPortLister(before);
 }
