@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -79,13 +80,16 @@ TFormNivCul::TFormNivCul(QWidget* owner) : QDialog(owner) {
                         {"ToolButtonRowMoveDown", "\u2193", "Muta randul in jos"},
                         {"ToolButtonClear", "\u2205", "Sterge tot"},
                         {"ToolButtonReverse", "\u21C5", "Inverseaza ordinea"},
-                        {"ToolButtonOpen", "\u2397", "Incarca din fisier"},
-                        {"ToolButtonSave", "\u2399", "Salveaza in fisier"}};
+                        {"ToolButtonOpen", "", "Incarca din fisier"},
+                        {"ToolButtonSave", "", "Salveaza in fisier"}};
   for (const Tool& t : tools) {
     auto* b = new QToolButton(this);
     b->setObjectName(QLatin1String(t.name));
     b->setText(QString::fromUtf8(t.glyph));
     b->setToolTip(QString::fromUtf8(t.hint));
+    // The file tools take the style's pictures: few fonts hold a glyph for them.
+    if (QByteArray(t.name) == "ToolButtonOpen") b->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    if (QByteArray(t.name) == "ToolButtonSave") b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     bar->addWidget(b);
   }
   bar->addStretch(1);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "CfgPageKit.h"
 #include "FisInstr.h"
 #include "FormCfgPlov.h"
+#include "FormNivCul.h"
 #include "LangFile.h"
 #include "WindowProbe.h"
 
@@ -113,6 +115,11 @@ int Type(const QString& progDir, const QStringList& steps) {
     form.PageScrollBox(page)->ensureWidgetVisible(c);
     Settle(200);
     ClickAt(c, c->rect().center());
+    // A step without text is a click (a tool button).
+    if (text.isEmpty()) {
+      Settle(300);
+      continue;
+    }
     Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
     Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
@@ -133,10 +140,44 @@ int Type(const QString& progDir, const QStringList& steps) {
 
 }  // namespace
 
+// The colour-levels editor on its own: three levels shown, the first one's
+// colour chosen by typing its name into the cell's list, OK; the levels it
+// gives back printed as numbers.
+int Levels(const QString& shot) {
+  plovit::config::gui::TFormNivCul form(nullptr);
+  form.SetLevels(QByteArray("\x01\x02\x03", 3));
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+  form.activateWindow();
+  Settle(300);
+  if (!shot.isEmpty()) form.grab().save(shot);
+  QTableWidget* grid = form.Grid();
+  const QRect cell = grid->visualItemRect(grid->item(0, 0));
+  ClickAt(grid->viewport(), cell.center());
+  Xdo({QStringLiteral("key"), QStringLiteral("F2")});
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("blue")});
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+  ClickAt(ok, ok->rect().center());
+  QElapsedTimer t;
+  t.start();
+  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  if (form.result() == QDialog::Accepted) {
+    QStringList out;
+    for (char c : form.Levels()) out << QString::number(quint8(c));
+    std::printf("LEVELS %s\n", qPrintable(out.join(u' ')));
+  } else {
+    std::printf("NOTACCEPTED\n");
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   if (args.size() >= 2 && args[0] == QLatin1String("type")) return Type(args[1], args.mid(2));
+  if (!args.isEmpty() && args[0] == QLatin1String("levels")) return Levels(args.value(1));
   if (args.size() < 3) {
     std::fprintf(stderr, "usage: cfg_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX | type PROGDIR PAGE,CONTROL,TEXT...\n");
     return 2;

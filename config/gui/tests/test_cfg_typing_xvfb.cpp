@@ -33,7 +33,8 @@ TEST(CfgTyping, TypedValuesReachTheConfigurationFile) {
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/cfg_probe"));
   QString script = QStringLiteral("\"%1\" type \"%2\"").arg(probe, prog);
   for (const char* step : {"1,EditCodGrf,Gr,f;1", "1,EditRealHtxt,2,5", "4,EditDenAxaN,Nord", "5,EditDimPrefix,L=",
-                           "12,EditUMsupr,ha"})
+                           "12,EditUMsupr,ha", "10,ToolButtonInstrAdd,", "10,EditInstrNume,Statie TS",
+                           "10,EditInstrExt,.gsi"})
     script += QStringLiteral(" \"%1\"").arg(QLatin1String(step));
   const auto r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
@@ -49,5 +50,23 @@ TEST(CfgTyping, TypedValuesReachTheConfigurationFile) {
   // "," and ";" typed into the code became "_"; "2,5" typed is 2.5.
   EXPECT_EQ(QString::fromUtf8(py.out).trimmed(), QStringLiteral("Gr_f_1 2.5 Nord L= ha 18"));
   EXPECT_TRUE(QFile::exists(prog + QStringLiteral("/Plovit.lay")));
-  EXPECT_TRUE(QFile::exists(prog + QStringLiteral("/Instrument.def")));
+  // The instrument added and typed on the Instrument page, read from its block.
+  const char* blocks =
+      "import sys\n"
+      "lines = open(sys.argv[1], encoding='utf-16', newline='').read().split('\\r\\n')\n"
+      "print([lines[i+1] + '|' + lines[i+3] for i in range(len(lines) - 16) if lines[i] == 'Instrument'])\n";
+  const auto def = plovit::test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(blocks),
+                                                                prog + QStringLiteral("/Instrument.def")});
+  ASSERT_EQ(def.exitCode, 0) << def.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(def.out).trimmed(), QStringLiteral("['Statie TS|.gsi']"));
+}
+
+// The colour-levels editor on its own under a window manager: a colour typed
+// into the first level's list comes back from OK.
+TEST(CfgTyping, LevelColourTypedIntoTheEditor) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/cfg_probe"));
+  const auto r = UnderWindowManager(QStringLiteral("\"%1\" levels").arg(probe));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("LEVELS 5 2 3")) << r.out.toStdString() << r.err.toStdString();
 }
