@@ -26,6 +26,7 @@
 #include "FormModel3D.h"
 #include "FormRszImg.h"
 #include "FormSelImg.h"
+#include "FormDrawKml.h"
 #include "FormTranImg.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
@@ -87,6 +88,7 @@ void RegisterRunners() {
       {"JNP", plovit::survey::gui::RunJoinPct},
       {"TXC", plovit::survey::gui::RunTxCoo},    {"TAB", plovit::survey::gui::RunMakeTab},
       {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
+      {"KML", plovit::imagery::gui::RunDrawKml},
       {"RSI", plovit::imagery::gui::RunRszImg},  {"IMH", plovit::imagery::gui::RunChImg},  {"TIF", plovit::imagery::gui::RunComprTiff},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);

@@ -1,0 +1,62 @@
+// The KML window under a real X server, for the window test: shown over a
+// prepared program folder at the size it opens with, its picture saved; with
+// "keys" the file name typed into the file field and Return pressed; the
+// points the drawing wrote printed ("DRAWN n"), or what stopped it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+#include "CoordixLib.h"
+#include "FormDrawKml.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "WindowProbe.h"
+
+using namespace plovit;
+using namespace plovit::test::probe;
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() < 4) {
+    std::fprintf(stderr, "usage: kml_probe LNG SHOT PROGDIR KMLFILE [keys]\n");
+    return 2;
+  }
+  frame::LangFile().LoadLangFromFile(args[0]);
+  frame::LoadCommonLangTexts();
+  const QString prog = args[2] + QLatin1Char('/');
+  frame::SetCoordixProgramFolder(args[2]);
+  imagery::gui::TDrawKmlSetup s;
+  s.CaleProg = prog;
+  s.CfgFile = prog + QStringLiteral("Plovit.cfg");
+  s.IniFile = prog + QStringLiteral("Plovit.ini");
+  s.ExchFile = prog + QStringLiteral("Plovit.$$$");
+  s.LspFile = prog + QStringLiteral("Entities.lsp");
+  imagery::gui::TFormDrawKmlFile form(s);
+  form.show();
+  if (!WaitFramed(&form)) {
+    std::printf("NOTFRAMED\n");
+    return 1;
+  }
+  form.activateWindow();
+  Settle(300);
+  form.grab().save(args[1] + QStringLiteral("-kml.png"));
+  std::printf("SIZE %d %d\n", form.width(), form.height());
+  if (args.value(4) == QLatin1String("keys")) {
+    ClickAt(form.ButtonedEditFileKml, form.ButtonedEditFileKml->rect().center());
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), args[3]});
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    QElapsedTimer t;
+    t.start();
+    while (form.isVisible() && t.elapsed() < 10000) Settle(20);
+    if (form.isVisible()) {
+      std::printf("STILLOPEN %s\n", qPrintable(form.ButtonedEditFileKml->text()));
+      return 1;
+    }
+    std::printf("DRAWN %d\n", form.PointsWritten());
+  }
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,96 @@
+// The KML window over a real program folder: the models that join a
+// geographic system with a grid system offered, the shipped model run the
+// right way, Draw enabled only for an existing file, the drawing written
+// (the script's polyline and label read back, the points' processed
+// positions in the exchange file by python3), a file with nothing to draw
+// leaving the window open, the settings and the closing call.
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "FormDrawKml.h"
+#include "KmlFixture.h"
+#include "MyIniFis.h"
+
+using namespace plovit;
+using namespace plovit::imagery::gui;
+
+namespace {
+
+TDrawKmlSetup KmlSetup(const QString& prog) {
+  TDrawKmlSetup s;
+  s.CaleProg = prog;
+  s.CfgFile = prog + QStringLiteral("Plovit.cfg");
+  s.IniFile = prog + QStringLiteral("Plovit.ini");
+  s.ExchFile = prog + QStringLiteral("Plovit.$$$");
+  s.LspFile = prog + QStringLiteral("Entities.lsp");
+  return s;
+}
+
+}  // namespace
+
+TEST(FormDrawKml, DrawsThePlacemarksThroughTheChosenModel) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  const TDrawKmlSetup s = KmlSetup(f.prog);
+  {
+    TFormDrawKmlFile form(s);
+    ASSERT_GT(form.ComboBoxSelMtr_DI->count(), 0);
+    EXPECT_FALSE(form.CheckBoxUseReversed_DI->isEnabled());
+    EXPECT_FALSE(form.ButtonDraw->isEnabled());
+    form.SetKmlFile(f.prog + QStringLiteral("none.kml"));
+    EXPECT_FALSE(form.ButtonDraw->isEnabled());
+    form.SetKmlFile(f.kml);
+    EXPECT_TRUE(form.ButtonDraw->isEnabled());
+    // The models whose grid system comes first run in reverse; the systems show the way they run.
+    if (form.CheckBoxUseReversed_DI->isChecked())
+      EXPECT_FALSE(form.EditDenSysIni_DI->text().isEmpty());
+    ASSERT_TRUE(form.ButtonDrawClick());
+    EXPECT_EQ(form.PointsWritten(), 2);
+    EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+  }
+  QFile lsp(s.LspFile);
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  const QByteArray script = lsp.readAll();
+  EXPECT_TRUE(script.contains("Parcele")) << script.left(400).toStdString();
+  EXPECT_TRUE(script.contains("P1"));
+  // The exchange file: one line per point, its name and grid coordinates.
+  const char* reader =
+      "import sys\n"
+      "raw = open(sys.argv[1], 'rb').read()\n"
+      "text = raw.decode('utf-16') if raw[:2] in (b'\\xff\\xfe', b'\\xfe\\xff') else raw.decode('utf-8')\n"
+      "for l in [l for l in text.splitlines() if l.strip()]:\n"
+      "    f = l.split('|'); print(f[0], float(f[1]) > 100000, float(f[2]) > 100000)\n";
+  const auto py = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(reader), s.ExchFile});
+  ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(py.out).trimmed(), QStringLiteral("101 True True\n102 True True"));
+  // The settings keep the model and the folder.
+  const TIniFis ini(s.IniFile, true);
+  EXPECT_TRUE(ini.SectionExists(QStringLiteral("FormDrawKml setting")));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("FormDrawKml setting"), "LastIniDir", QString()), QFileInfo(f.kml).absolutePath());
+}
+
+TEST(FormDrawKml, NothingToDrawKeepsTheWindowOpenAndCancelStillCallsTheCad) {
+  test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  QFile empty(f.prog + QStringLiteral("empty.kml"));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.write("<kml><Document/></kml>");
+  empty.close();
+  TFormDrawKmlFile form(KmlSetup(f.prog));
+  form.SetKmlFile(empty.fileName());
+  QTimer::singleShot(200, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  EXPECT_FALSE(form.ButtonDrawClick());
+  EXPECT_EQ(form.result(), 0);
+  EXPECT_EQ(QFileInfo(f.prog + QStringLiteral("Entities.lsp")).size(), 0);  // never an old script
+  EXPECT_EQ(QFileInfo(f.prog + QStringLiteral("Plovit.$$$")).size(), 0);
+  form.ButtonCancel->click();
+  EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
