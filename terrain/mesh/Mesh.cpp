@@ -50,7 +50,7 @@ void TMesh::ClearStructure() {
   FStartingEdge = nullptr;
   FVertexEdge.clear();
   FVertexCells.clear();
-  FEdgeByIds.clear();
+  FEdgeByIds.Clear();
   FVertexCellsDone = 0;
   FNextSerial = 0;
   FGrid.clear();
@@ -153,26 +153,18 @@ TEdge* TMesh::MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained) {
   return e;
 }
 
-uint64_t TMesh::PairKey(const TQEPoint* a, const TQEPoint* b) {
-  const auto i = uint32_t(a->IDP()), j = uint32_t(b->IDP());
-  return i < j ? uint64_t(i) << 32 | j : uint64_t(j) << 32 | i;
-}
-
 void TMesh::SetEnds(TEdge* e, TQEPoint* org, TQEPoint* dest) {
   TQuadEdge* q = e->QEdge();
-  if (e->Org() && e->Dest()) {
-    const auto it = FEdgeByIds.find(PairKey(e->Org(), e->Dest()));
-    if (it != FEdgeByIds.end() && it->second == q) FEdgeByIds.erase(it);
-  }
+  if (e->Org() && e->Dest()) FEdgeByIds.Remove(e->Org()->IDP(), e->Dest()->IDP(), q);
   e->EndPoints(org, dest);
-  if (org && dest) FEdgeByIds[PairKey(org, dest)] = q;
+  if (org && dest) FEdgeByIds.Put(org->IDP(), dest->IDP(), q);
 }
 
 TEdge* TMesh::EdgeBetween(TQEPoint* a, TQEPoint* b) {
   if (!a || !b || a == b) return nullptr;
-  const auto it = FEdgeByIds.find(PairKey(a, b));
-  if (it == FEdgeByIds.end()) return nullptr;
-  TEdge* e = it->second->GetEdge(0);
+  TQuadEdge* q = FEdgeByIds.Find(a->IDP(), b->IDP());
+  if (!q) return nullptr;
+  TEdge* e = q->GetEdge(0);
   if (e->Org() == a && e->Dest() == b) return e;
   if (e->Org() == b && e->Dest() == a) return e->Sym();
   return nullptr;
@@ -374,9 +366,8 @@ TEdge* TMesh::FindEdge(double ax, double ay, double bx, double by) {
   for (TQEPoint* a : nearA)
     for (TQEPoint* b : nearB) {
       if (a == b) continue;
-      const auto it = FEdgeByIds.find(PairKey(a, b));
-      if (it == FEdgeByIds.end()) continue;
-      if (!best || it->second->Serial() > best->Serial()) best = it->second;
+      TQuadEdge* q = FEdgeByIds.Find(a->IDP(), b->IDP());
+      if (q && (!best || q->Serial() > best->Serial())) best = q;
     }
   return best ? best->GetEdge(0) : nullptr;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "MeshEdgeMap.h"
 #include "MeshLists.h"
 #include "QuadEdge.h"
 
@@ -171,7 +172,6 @@ class TMesh {
   TEdge* EdgeBetween(TQEPoint* a, TQEPoint* b);
   // Gives e its ends and keeps the map of vertex pairs up to date.
   void SetEnds(TEdge* e, TQEPoint* org, TQEPoint* dest);
-  static uint64_t PairKey(const TQEPoint* a, const TQEPoint* b);
   TQEPoint* NewVertex(int32_t id, double x, double y, bool initPoint);
   bool HasLeftTriangle(TEdge* e);
   bool HasRightTriangle(TEdge* e) { return HasLeftTriangle(e->Sym()); }
@@ -220,7 +220,7 @@ class TMesh {
   std::unordered_map<TCellKey, std::vector<TQEPoint*>, TCellHash> FVertexCells;
   // Every quad-edge by the ids of its two ends (smaller id first): two
   // vertices share one edge at most.
-  std::unordered_map<uint64_t, TQuadEdge*> FEdgeByIds;
+  TEdgePairMap FEdgeByIds;
   size_t FVertexCellsDone = 0;
   uint64_t FNextSerial = 0;
   std::vector<int32_t> FGrid;
