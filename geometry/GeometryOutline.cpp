@@ -90,7 +90,9 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
       cells.SetFrame(frame.first, frame.second);
     }
     sides.reserve(total);
-    cells.Reserve(total);
+    // Room for a cell per side (parcels that share no side), so that the
+    // table never grows half filled.
+    cells.Reserve(total, total);
   }
   for (int j = 0; j < n; ++j) {
     const TPoly2D* p = polys[j];
