@@ -217,6 +217,29 @@ TEST(ImgTransform, FewerThanThreePointsMakeNoCropAndNoClip) {
   EXPECT_EQ(RunTransform(2, o), 138);
 }
 
+// The clip outline follows the boundary of the targets' triangulation: near
+// one side three targets are almost in line, the thin triangle there is not
+// Delaunay and the boundary dents in. Through the outer points (kind 1) the
+// clip keeps the dent; the largest outline (kind 0) leaves that point out.
+TEST(ImgTransform, ClipOutlineKinds) {
+  const std::vector<TRealPoint2D> src{{503, 303}, {536, 303}, {520, 303.2}, {536, 327}, {503, 327}};
+  std::vector<TRealPoint2D> dst;
+  for (const TRealPoint2D& p : src) dst.push_back({p.X + 1, p.Y + 2});
+  for (const auto& [kind, clipPoints] : {std::pair{1, 5}, {0, 4}}) {
+    SCOPED_TRACE(kind);
+    TJobDir j(40, 30, 1.0);
+    ASSERT_TRUE(SaveImage(j.png, Noise(40, 30, 21)));
+    SetTransformRecord(j.png, j.pl, src, dst);
+    TJobOptions o;
+    o.DistToCut = 0;
+    o.MakeImageClip = true;
+    o.TipImageClip = kind;
+    ASSERT_EQ(RunTransform(2, o), 0) << ImgErrText.toStdString();
+    const QStringList rec = ResultLines(ResultFileName);
+    EXPECT_EQ(rec.size(), 11 + clipPoints) << rec.join(QLatin1Char('|')).toStdString();
+  }
+}
+
 TEST(ImgTransform, RecordWithoutSizeInTheDrawingIsAnErrorNamingTheImage) {
   TJobDir j(40, 30, 1.0);
   ASSERT_TRUE(SaveImage(j.png, Noise(40, 30, 11)));
