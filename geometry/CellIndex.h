@@ -100,11 +100,16 @@ class TCellGroups {
   }
   // Room for the pairs; the table is sized for half as many cells (pairs
   // often share a cell) and grows when more come.
-  void Reserve(std::size_t pairs) {
+  void Reserve(std::size_t pairs) { Reserve(pairs, pairs / 2 + 1); }
+  // Room for the pairs in the given number of cells. With a frame, give the
+  // cells to come: slots follow places, so a table grown only as cells come
+  // is full where they came first (pairs added place by place fill one part
+  // of the frame at its final density) and its probe runs grow with it.
+  void Reserve(std::size_t pairs, std::size_t cells) {
     FGroupOf.reserve(pairs);
     FPairValues.reserve(pairs);
-    FGroups.reserve(pairs / 2 + 1);
-    if (TableSize(pairs / 2 + 1) > FTable.size()) Rehash(TableSize(pairs / 2 + 1));
+    FGroups.reserve(cells);
+    if (TableSize(cells) > FTable.size()) Rehash(TableSize(cells));
   }
   void Add(const TCellKey& key, int value) {
     if ((FGroups.size() + 1) * 2 > FTable.size()) Rehash(TableSize(FGroups.size() + 1));

@@ -63,11 +63,36 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
   std::vector<SideRef> sides;
   cellindex::TCellGroups cells;
   {
+    // The cells' slots follow their places (the box of the vertices holds
+    // every midpoint): neighbouring entries, mostly near in the list too,
+    // then meet in few memory pages.
     std::size_t total = 0;
-    for (const TPoly2D* p : polys)
-      if (p) total += std::size_t(p->Count());
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const TPoly2D* p : polys) {
+      if (!p) continue;
+      total += std::size_t(p->Count());
+      for (int k = 0; k < p->Count(); ++k) {
+        const TPt2DRec v = p->GetPoint(k);
+        if (!any) {
+          x0 = x1 = v.X;
+          y0 = y1 = v.Y;
+          any = true;
+        }
+        x0 = std::min(x0, v.X);
+        x1 = std::max(x1, v.X);
+        y0 = std::min(y0, v.Y);
+        y1 = std::max(y1, v.Y);
+      }
+    }
+    if (any && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) {
+      const auto frame = cellindex::CellFrame(x0, y0, x1, y1, cell);
+      cells.SetFrame(frame.first, frame.second);
+    }
     sides.reserve(total);
-    cells.Reserve(total);
+    // Room for a cell per side (parcels that share no side), so that the
+    // table never grows half filled.
+    cells.Reserve(total, total);
   }
   for (int j = 0; j < n; ++j) {
     const TPoly2D* p = polys[j];
@@ -620,7 +645,8 @@ class OutlineCornerWatch {
       FByCell.SetFrame(frame.first, frame.second);
       FOthers.SetFrame(frame.first, frame.second);
     }
-    FByCell.Reserve(points.size());
+    // Mostly one point per cell: the table is sized for all of them at once.
+    FByCell.Reserve(points.size(), points.size());
     for (std::size_t p = 0; p < points.size(); ++p) {
       const double x = points[p].first, y = points[p].second;
       const cellindex::TCellKey own = cellindex::CellOf(x, y, VertexCells::kCell);

@@ -206,7 +206,7 @@ bool TProcesareTransf::MakeClipOutline() {
   double x0, y0, x1, y1;
   r.FPd->GetMinMax(x0, y0, x1, y1);
   const double w = x1 - x0, h = y1 - y0;
-  TMesh mesh;
+  terrain::TMesh mesh;
   mesh.Initialize(x0 - w / 2, y0 - h / 2, x1 + w / 2, y1 + h / 2);
   for (int i = 0; i < r.FPd->Count(); ++i) {
     const TRealPoint2D p = r.FPd->GetPoint(i);
@@ -217,7 +217,7 @@ bool TProcesareTransf::MakeClipOutline() {
     return false;
   }
   mesh.GetContur(FOpt.TipImageClip);
-  for (const int32_t id : mesh.FTS) FClip.AddPoint(mesh.GetPT(id).x, mesh.GetPT(id).y);
+  for (const int32_t id : mesh.FTS) FClip.AddPoint(mesh.GetPT(id).X, mesh.GetPT(id).Y);
   return true;
 }
 
@@ -332,7 +332,7 @@ bool TProcesareTransf::PiecewisePass(bool second, double mpix1) {
 
   // The triangulation. Its vertices are matched to the points by their
   // coordinates: a point that coincides with an earlier one takes no id.
-  TMesh mesh;
+  terrain::TMesh mesh;
   mesh.Initialize(minX, minY, maxX, maxY);
   for (int k = 0; k < n; ++k) {
     const TRealPoint2D s = r.FPs->GetPoint(k);
@@ -342,10 +342,10 @@ bool TProcesareTransf::PiecewisePass(bool second, double mpix1) {
       return false;
     }
   }
-  auto sourceOf = [&](const TMesh::TPt& p) {
+  auto sourceOf = [&](const TPt3DRec& p) {
     for (int k = 0; k < n; ++k) {
       const TRealPoint2D s = r.FPs->GetPoint(k);
-      if (std::hypot(s.X - p.x, s.Y - p.y) < 1e-8) return k;
+      if (std::hypot(s.X - p.X, s.Y - p.Y) < 1e-8) return k;
     }
     return -1;
   };
@@ -358,7 +358,7 @@ bool TProcesareTransf::PiecewisePass(bool second, double mpix1) {
     bool merged = false;
     for (int i = 0; i < 4; ++i)
       if (std::hypot(A[i].X - s.X, A[i].Y - s.Y) < 1e-8) merged = true;
-    const int first = sourceOf({s.X, s.Y, 0});
+    const int first = sourceOf({s.X, s.Y, 0, 0});
     if (first >= 0 && first != k) {
       merged = true;
       other = r.FPd->GetPoint(first);
@@ -372,7 +372,8 @@ bool TProcesareTransf::PiecewisePass(bool second, double mpix1) {
       return false;
     }
   }
-  mesh.LoadTriangles();
+  // Every triangle with an inserted point among its corners.
+  mesh.LoadTriangles(true, false);
   struct TTri {
     TRealPoint2D s[3], d[3];
   };

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "ImgJob.h"
-#include "ImgMesh.h"
+#include "Mesh.h"
 
 #include <memory>
 

@@ -50,6 +50,7 @@ void TMesh::ClearStructure() {
   FStartingEdge = nullptr;
   FVertexEdge.clear();
   FVertexCells.clear();
+  FEdgeByIds.Clear();
   FVertexCellsDone = 0;
   FNextSerial = 0;
   FGrid.clear();
@@ -148,8 +149,25 @@ TEdge* TMesh::MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained) {
   q->SetIsConstrained(constrained);
   q->SetLListPos(FQuadEdgeList.Insert(FQuadEdgeList.First(), q));
   TEdge* e = q->GetEdge(0);
-  e->EndPoints(org, dest);
+  SetEnds(e, org, dest);
   return e;
+}
+
+void TMesh::SetEnds(TEdge* e, TQEPoint* org, TQEPoint* dest) {
+  TQuadEdge* q = e->QEdge();
+  if (e->Org() && e->Dest()) FEdgeByIds.Remove(e->Org()->IDP(), e->Dest()->IDP(), q);
+  e->EndPoints(org, dest);
+  if (org && dest) FEdgeByIds.Put(org->IDP(), dest->IDP(), q);
+}
+
+TEdge* TMesh::EdgeBetween(TQEPoint* a, TQEPoint* b) {
+  if (!a || !b || a == b) return nullptr;
+  TQuadEdge* q = FEdgeByIds.Find(a->IDP(), b->IDP());
+  if (!q) return nullptr;
+  TEdge* e = q->GetEdge(0);
+  if (e->Org() == a && e->Dest() == b) return e;
+  if (e->Org() == b && e->Dest() == a) return e->Sym();
+  return nullptr;
 }
 
 TEdge* TMesh::Connect(TEdge* a, TEdge* b) {
@@ -168,7 +186,7 @@ void TMesh::Swap(TEdge* e) {
   e->Sym()->Splice(b->LNext());
   ReplaceVertexEdge(e->Org(), e, a);
   ReplaceVertexEdge(e->Dest(), e->Sym(), b);
-  e->EndPoints(a->Dest(), b->Dest());
+  SetEnds(e, a->Dest(), b->Dest());
 }
 
 void TMesh::ReplaceVertexEdge(TQEPoint* v, TEdge* old, TEdge* replacement) {
@@ -182,7 +200,7 @@ void TMesh::SplitEdge(TEdge* e, TQEPoint* v) {
   TEdge* t = e->LNext();
   ReplaceVertexEdge(e->Dest(), e->Sym(), t);
   e->Sym()->Splice(t);
-  e->EndPoints(e->Org(), v);
+  SetEnds(e, e->Org(), v);
   TEdge* f = Connect(e, t);
   f->SetConstrained(e->IsConstrained());
 }
@@ -301,47 +319,57 @@ TEdge* TMesh::ScanLocate(const TPoint2D& p) {
   return nullptr;
 }
 
-// The vertices within 1e-8 of p from the cells about it; of the edges
-// leaving them, the one of the newest quad-edge: the edge a scan of the
-// list (newest first) would meet first.
-TEdge* TMesh::FindVertexEdge(const TPoint2D& p) {
+void TMesh::VerticesNear(const TPoint2D& p, std::vector<TQEPoint*>& out) {
+  out.clear();
   // The cells are filled when asked, with the vertices made since.
   for (; FVertexCellsDone < FVertices.size(); ++FVertexCellsDone) {
     TQEPoint* v = FVertices[FVertexCellsDone];
     FVertexCells[{int64_t(std::floor(v->X() * 1e6)), int64_t(std::floor(v->Y() * 1e6))}].push_back(v);
   }
   const int64_t ci = int64_t(std::floor(p.X() * 1e6)), cj = int64_t(std::floor(p.Y() * 1e6));
-  TEdge* best = nullptr;
   for (int64_t j = cj - 1; j <= cj + 1; ++j)
     for (int64_t i = ci - 1; i <= ci + 1; ++i) {
       const auto it = FVertexCells.find({i, j});
       if (it == FVertexCells.end()) continue;
-      for (TQEPoint* v : it->second) {
-        if (!Coincide(p, *v)) continue;
-        TEdge* first = VertexEdge(v);
-        if (!first) continue;
-        TEdge* x = first;
-        do {
-          if (!best || x->QEdge()->Serial() > best->QEdge()->Serial()) best = x;
-          x = x->ONext();
-        } while (x != first);
-      }
+      for (TQEPoint* v : it->second)
+        if (Coincide(p, *v)) out.push_back(v);
     }
+}
+
+// The vertices within 1e-8 of p; of the edges leaving them, the one of the
+// newest quad-edge: the edge a scan of the list (newest first) would meet
+// first.
+TEdge* TMesh::FindVertexEdge(const TPoint2D& p) {
+  std::vector<TQEPoint*> near;
+  VerticesNear(p, near);
+  TEdge* best = nullptr;
+  for (TQEPoint* v : near) {
+    TEdge* first = VertexEdge(v);
+    if (!first) continue;
+    TEdge* x = first;
+    do {
+      if (!best || x->QEdge()->Serial() > best->QEdge()->Serial()) best = x;
+      x = x->ONext();
+    } while (x != first);
+  }
   return best;
 }
 
-// The ring of the vertex at A: a quad-edge joins two vertices at most once,
-// so its edge 0 is the one a scan of the list finds.
+// Of the quad-edges joining a vertex within 1e-8 of A to one within 1e-8 of
+// B (either way), the newest: the one a scan of the list meets first.
 TEdge* TMesh::FindEdge(double ax, double ay, double bx, double by) {
-  const TPoint2D a(ax, ay), b(bx, by);
-  TEdge* e = FindVertexEdge(a);
-  if (!e) return nullptr;
-  TEdge* x = e;
-  do {
-    if (Coincide(b, *x->Dest())) return x->QEdge()->GetEdge(0);
-    x = x->ONext();
-  } while (x != e);
-  return nullptr;
+  std::vector<TQEPoint*> nearA, nearB;
+  VerticesNear(TPoint2D(ax, ay), nearA);
+  if (nearA.empty()) return nullptr;
+  VerticesNear(TPoint2D(bx, by), nearB);
+  TQuadEdge* best = nullptr;
+  for (TQEPoint* a : nearA)
+    for (TQEPoint* b : nearB) {
+      if (a == b) continue;
+      TQuadEdge* q = FEdgeByIds.Find(a->IDP(), b->IDP());
+      if (q && (!best || q->Serial() > best->Serial())) best = q;
+    }
+  return best ? best->GetEdge(0) : nullptr;
 }
 
 void TMesh::AfterInsert(TEdge* e) {
@@ -643,13 +671,7 @@ bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint
       made.push_back(x);
   }
   // The segment is an edge now.
-  TEdge* sv = nullptr;
-  first = VertexEdge(s);
-  e = first;
-  do {
-    if (e->Dest() == v) sv = e;
-    e = e->ONext();
-  } while (e != first && !sv);
+  TEdge* sv = EdgeBetween(s, v);
   if (!sv) return false;
   sv->SetConstrained(true);
   RestoreDelaunay(made);

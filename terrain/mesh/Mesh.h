@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "MeshEdgeMap.h"
 #include "MeshLists.h"
 #include "QuadEdge.h"
 
@@ -165,6 +166,12 @@ class TMesh {
   TEdge* FinishInTriangle(TEdge* e, const TPoint2D& p);
   TEdge* FindEdge(double ax, double ay, double bx, double by);
   TEdge* FindVertexEdge(const TPoint2D& p);
+  // The vertices within 1e-8 of p (from the cells about it).
+  void VerticesNear(const TPoint2D& p, std::vector<TQEPoint*>& out);
+  // The edge from a to b, or nullptr.
+  TEdge* EdgeBetween(TQEPoint* a, TQEPoint* b);
+  // Gives e its ends and keeps the map of vertex pairs up to date.
+  void SetEnds(TEdge* e, TQEPoint* org, TQEPoint* dest);
   TQEPoint* NewVertex(int32_t id, double x, double y, bool initPoint);
   bool HasLeftTriangle(TEdge* e);
   bool HasRightTriangle(TEdge* e) { return HasLeftTriangle(e->Sym()); }
@@ -211,6 +218,9 @@ class TMesh {
     }
   };
   std::unordered_map<TCellKey, std::vector<TQEPoint*>, TCellHash> FVertexCells;
+  // Every quad-edge by the ids of its two ends (smaller id first): two
+  // vertices share one edge at most.
+  TEdgePairMap FEdgeByIds;
   size_t FVertexCellsDone = 0;
   uint64_t FNextSerial = 0;
   std::vector<int32_t> FGrid;

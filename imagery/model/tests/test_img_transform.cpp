@@ -2,13 +2,14 @@
 // with, a pure translation that must give the same pixels, the border rules
 // of the piecewise pass, too few points for a crop or a clip, a damaged
 // record, and control points the triangulation merges.
-#include "ImgMesh.h"
+#include "Mesh.h"
 #include "PlovitTest.h"
 #include "TransformFixture.h"
 
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <random>
 
 using namespace plovit;
@@ -17,9 +18,9 @@ using namespace plovit::imagery::test;
 
 namespace {
 
-double Area(const TMesh& m, int t) {
+double Area(const terrain::TMesh& m, int t) {
   const auto a = m.GetPT(m.GetFTA(t)), b = m.GetPT(m.GetFTB(t)), c = m.GetPT(m.GetFTC(t));
-  return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+  return ((b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X)) / 2;
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -58,45 +59,77 @@ struct TJobDir {
 
 }  // namespace
 
+// The warp's use of the terrain mesh: ids count the points inserted (a
+// point on a vertex takes none), and the triangles with an inserted corner
+// tile the whole rectangle, each Delaunay.
 TEST(ImgMesh, IdsCountInsertedPointsAndTrianglesTileTheRectangle) {
-  TMesh m;
+  terrain::TMesh m;
   m.Initialize(0, 0, 100, 60);
-  EXPECT_EQ(m.InsertSite(10, 10, 0), 4);
-  EXPECT_EQ(m.InsertSite(10 + 1e-9, 10, 0), -1);  // the same vertex
-  EXPECT_EQ(m.InsertSite(120, 10, 0), -1);        // outside
-  EXPECT_EQ(m.InsertSite(100, 30, 0), 5);         // on the right side
+  auto idOf = [&](double x, double y) {
+    terrain::TEdge* e = m.InsertSite(x, y, 0);
+    return e ? e->Org()->IDP() : -1;
+  };
+  EXPECT_EQ(idOf(10, 10), 4);
+  EXPECT_EQ(idOf(10 + 1e-9, 10), 4);  // the same vertex
+  EXPECT_EQ(m.GetPTSize(), 5);
+  EXPECT_EQ(idOf(120, 10), -1);       // outside
+  EXPECT_EQ(idOf(100, 30), 5);        // on the right side
   std::mt19937 rnd(3);
   for (int i = 0; i < 40; ++i) m.InsertSite(rnd() % 1000 / 10.0, rnd() % 600 / 10.0, 0);
   EXPECT_EQ(m.MsgErr, 0);
-  m.LoadTriangles();
+  m.LoadTriangles(true, false);
   double sum = 0;
   for (int t = 0; t < m.GetFTSize(); ++t) {
     EXPECT_GT(Area(m, t), 0) << "triangle " << t;
     sum += Area(m, t);
     // Delaunay: no vertex strictly inside a triangle's circumcircle.
     const auto a = m.GetPT(m.GetFTA(t)), b = m.GetPT(m.GetFTB(t)), c = m.GetPT(m.GetFTC(t));
-    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
-    const double ux = ((a.x * a.x + a.y * a.y) * (b.y - c.y) + (b.x * b.x + b.y * b.y) * (c.y - a.y) +
-                       (c.x * c.x + c.y * c.y) * (a.y - b.y)) / d;
-    const double uy = ((a.x * a.x + a.y * a.y) * (c.x - b.x) + (b.x * b.x + b.y * b.y) * (a.x - c.x) +
-                       (c.x * c.x + c.y * c.y) * (b.x - a.x)) / d;
-    const double rad = std::hypot(a.x - ux, a.y - uy);
-    for (int id = 0; id < m.PointCount(); ++id)
-      EXPECT_GE(std::hypot(m.GetPT(id).x - ux, m.GetPT(id).y - uy), rad - 1e-7) << t << ' ' << id;
+    const double d = 2 * (a.X * (b.Y - c.Y) + b.X * (c.Y - a.Y) + c.X * (a.Y - b.Y));
+    const double ux = ((a.X * a.X + a.Y * a.Y) * (b.Y - c.Y) + (b.X * b.X + b.Y * b.Y) * (c.Y - a.Y) +
+                       (c.X * c.X + c.Y * c.Y) * (a.Y - b.Y)) / d;
+    const double uy = ((a.X * a.X + a.Y * a.Y) * (c.X - b.X) + (b.X * b.X + b.Y * b.Y) * (a.X - c.X) +
+                       (c.X * c.X + c.Y * c.Y) * (b.X - a.X)) / d;
+    const double rad = std::hypot(a.X - ux, a.Y - uy);
+    for (int id = 0; id < m.GetPTSize(); ++id)
+      EXPECT_GE(std::hypot(m.GetPT(id).X - ux, m.GetPT(id).Y - uy), rad - 1e-7) << t << ' ' << id;
   }
   EXPECT_NEAR(sum, 6000, 1e-6);
 }
 
-TEST(ImgMesh, OutlineFromThePointNearestTheUpperLeftCorner) {
-  TMesh m;
+// The clip outline kinds: 1 the boundary from the point nearest the upper
+// left corner (either way round), 2 the points nearest the corners 3, 2, 1
+// and 0, 0 the boundary without the points whose removal enlarges it.
+TEST(ImgMesh, OutlineKinds) {
+  // A ring in the given order or reversed, from the same start.
+  auto sameRing = [](std::vector<int32_t> got, std::vector<int32_t> want) {
+    if (got == want) return true;
+    std::reverse(want.begin() + 1, want.end());
+    return got == want;
+  };
+  terrain::TMesh m;
   m.Initialize(0, 0, 100, 100);
   for (const auto& p : {std::pair{20, 20}, {80, 25}, {50, 50}, {85, 80}, {15, 75}, {50, 90}})
     m.InsertSite(p.first, p.second, 0);
   m.GetContur(1);
-  // Counter-clockwise hull from (15, 75): the inner point (50, 50) is not on it.
-  EXPECT_EQ(m.FTS, (std::vector<int32_t>{8, 4, 5, 7, 9}));
+  // The hull from (15, 75): the inner point (50, 50) is not on it.
+  EXPECT_TRUE(sameRing(m.FTS, {8, 4, 5, 7, 9})) << ::testing::PrintToString(m.FTS);
   m.GetContur(2);
   EXPECT_EQ(m.FTS, (std::vector<int32_t>{8, 7, 5, 4}));
+  m.GetContur(0);  // a convex boundary: every point stays
+  EXPECT_TRUE(sameRing(m.FTS, {8, 4, 5, 7, 9})) << ::testing::PrintToString(m.FTS);
+
+  // Close to the rectangle's lower side, the thin triangle under (50, 3) is
+  // not Delaunay (its circle holds the lower corners): the boundary dents
+  // in there, and the largest outline leaves that point out.
+  terrain::TMesh d;
+  d.Initialize(0, 0, 100, 100);
+  for (const auto& p : {std::pair{2.0, 2.0}, {98.0, 2.0}, {50.0, 3.0}, {98.0, 90.0}, {2.0, 90.0}})
+    d.InsertSite(p.first, p.second, 0);
+  ASSERT_EQ(d.MsgErr, 0);
+  d.GetContur(1);
+  ASSERT_EQ(d.FTS.size(), 5u) << ::testing::PrintToString(d.FTS);
+  d.GetContur(0);
+  EXPECT_TRUE(sameRing(d.FTS, {8, 4, 5, 7})) << ::testing::PrintToString(d.FTS);
 }
 
 TEST(ImgTransform, TranslationGivesTheSamePixelsAndKeepsTheOriginal) {
@@ -182,6 +215,29 @@ TEST(ImgTransform, FewerThanThreePointsMakeNoCropAndNoClip) {
   EXPECT_EQ(rec[7], QStringLiteral("30"));
   SetTransformRecord(j.png, j.pl, {{510, 310}, {530, 320}}, {{512, 311}, {532, 321}});
   EXPECT_EQ(RunTransform(2, o), 138);
+}
+
+// The clip outline follows the boundary of the targets' triangulation: near
+// one side three targets are almost in line, the thin triangle there is not
+// Delaunay and the boundary dents in. Through the outer points (kind 1) the
+// clip keeps the dent; the largest outline (kind 0) leaves that point out.
+TEST(ImgTransform, ClipOutlineKinds) {
+  const std::vector<TRealPoint2D> src{{503, 303}, {536, 303}, {520, 303.2}, {536, 327}, {503, 327}};
+  std::vector<TRealPoint2D> dst;
+  for (const TRealPoint2D& p : src) dst.push_back({p.X + 1, p.Y + 2});
+  for (const auto& [kind, clipPoints] : {std::pair{1, 5}, {0, 4}}) {
+    SCOPED_TRACE(kind);
+    TJobDir j(40, 30, 1.0);
+    ASSERT_TRUE(SaveImage(j.png, Noise(40, 30, 21)));
+    SetTransformRecord(j.png, j.pl, src, dst);
+    TJobOptions o;
+    o.DistToCut = 0;
+    o.MakeImageClip = true;
+    o.TipImageClip = kind;
+    ASSERT_EQ(RunTransform(2, o), 0) << ImgErrText.toStdString();
+    const QStringList rec = ResultLines(ResultFileName);
+    EXPECT_EQ(rec.size(), 11 + clipPoints) << rec.join(QLatin1Char('|')).toStdString();
+  }
 }
 
 TEST(ImgTransform, RecordWithoutSizeInTheDrawingIsAnErrorNamingTheImage) {

@@ -3,10 +3,13 @@
 // co-circular points, a re-initialized mesh, and the error texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
 #include "Mesh.h"
+#include "MeshEdgeMap.h"
 #include "Predicates.h"
 #include "QuadEdge.h"
 
@@ -428,6 +431,99 @@ TEST(Mesh, EdgeLookupMatchesTheTriangles) {
   EXPECT_GT(found, 20);
   EXPECT_EQ(mesh.MsgErr, 0);
   EXPECT_FALSE(mesh.EdgeExists(-5, 0, 50, 50));
+}
+
+// The pair table against a plain map, through runs that pile up on one id,
+// wrap past the table's end and lose entries in random order: removal
+// leaves every other pair reachable, and a pair is forgotten only by the
+// quad-edge it names.
+TEST(MeshEdgeMap, MatchesAPlainMapThroughPutsAndRemovals) {
+  TEdgePairMap table;
+  std::map<std::pair<int32_t, int32_t>, TQuadEdge*> plain;
+  std::vector<TQuadEdge> owners(4);
+  std::mt19937_64 rng(3);
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  // Ids 0, 7 and 120 are the smaller ends of many pairs (long runs); 120, the
+  // highest smaller end, has its slots at the end of the table (1024
+  // slots), so its run wraps to the start.
+  for (int32_t j = 8; j < 80; ++j) pairs.push_back({j, 7});
+  for (int32_t j = 121; j < 200; ++j) pairs.push_back({120, j});
+  for (int32_t j = 1; j < 30; ++j) pairs.push_back({0, j});  // behind the wrapped run
+  for (int k = 0; k < 300; ++k) pairs.push_back({int32_t(rng() % 120), int32_t(rng() % 120)});
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [a, b] : pairs) {
+      if (a == b) continue;
+      TQuadEdge* q = &owners[rng() % owners.size()];
+      table.Put(a, b, q);
+      plain[std::minmax(a, b)] = q;
+    }
+    std::shuffle(pairs.begin(), pairs.end(), rng);
+    for (size_t k = 0; k < pairs.size() / 2; ++k) {
+      const auto [a, b] = pairs[k];
+      TQuadEdge* q = &owners[rng() % owners.size()];
+      table.Remove(b, a, q);
+      const auto it = plain.find(std::minmax(a, b));
+      if (it != plain.end() && it->second == q) plain.erase(it);
+    }
+    for (int32_t a = 0; a < 200; ++a)
+      for (int32_t b = 0; b < 200; ++b) {
+        if (a == b) continue;
+        const auto it = plain.find(std::minmax(a, b));
+        ASSERT_EQ(table.Find(a, b), it == plain.end() ? nullptr : it->second) << round << ": " << a << " " << b;
+      }
+    ASSERT_EQ(table.Count(), plain.size());
+  }
+}
+
+// Two vertices 1.5e-8 apart are both within 1e-8 of their midpoint: an
+// edge asked for from there is found whichever of the two it leaves, and
+// the one given is the newest quad-edge joining the two places (the one a
+// scan of the edge list, newest first, meets first).
+TEST(Mesh, EdgeFromAPlaceNearTwoVerticesIsFoundFromEither) {
+  TMesh mesh;
+  mesh.Initialize(0, 0, 100, 100);
+  std::mt19937_64 rng(9);
+  std::uniform_real_distribution<double> u(1, 99);
+  for (int i = 0; i < 200; ++i) ASSERT_NE(mesh.InsertSite(u(rng), u(rng), 0), nullptr);
+  const int32_t v1 = mesh.GetPTSize();
+  ASSERT_NE(mesh.InsertSite(50, 50, 0), nullptr);
+  const int32_t v2 = mesh.GetPTSize();
+  ASSERT_NE(mesh.InsertSite(50 + 1.5e-8, 50, 0), nullptr);
+  ASSERT_EQ(mesh.GetPTSize(), v2 + 1);  // not merged into the first
+  std::map<int32_t, std::set<int32_t>> around;  // neighbours of each of the two
+  for (const auto& t : mesh.TriangleIds(true))
+    for (int k = 0; k < 3; ++k) {
+      const int32_t a = t[size_t(k)], b = t[size_t((k + 1) % 3)];
+      for (int32_t v : {v1, v2}) {
+        if (a == v && b != v1 && b != v2) around[v].insert(b);
+        if (b == v && a != v1 && a != v2) around[v].insert(a);
+      }
+    }
+  ASSERT_FALSE(around[v1].empty());
+  ASSERT_FALSE(around[v2].empty());
+  std::set<int32_t> onlyOne;
+  for (int32_t v : {v1, v2})
+    for (int32_t n : around[v])
+      if (!around[v1 == v ? v2 : v1].count(n)) onlyOne.insert(n);
+  ASSERT_FALSE(onlyOne.empty());  // the case that matters: a neighbour of one of them only
+  const double mx = 50 + 0.75e-8, my = 50;
+  for (int32_t v : {v1, v2})
+    for (int32_t n : around[v]) {
+      const TPt3DRec b = mesh.GetPT(n);
+      EXPECT_TRUE(mesh.EdgeExists(mx, my, b.X, b.Y)) << "from near " << v << " to " << n;
+      EXPECT_TRUE(mesh.EdgeExists(b.X, b.Y, mx, my)) << "to near " << v << " from " << n;
+    }
+  // Marking from the midpoint reaches the edge of whichever vertex joins it.
+  for (int32_t n : onlyOne) {
+    const TPt3DRec b = mesh.GetPT(n);
+    mesh.SetEdgeConstrained(mx, my, b.X, b.Y, true);
+  }
+  std::set<int32_t> marked;
+  for (const auto& e : mesh.ConstrainedEdgeIds()) {
+    ASSERT_TRUE(e[0] == v1 || e[0] == v2 || e[1] == v1 || e[1] == v2);
+    marked.insert(e[0] == v1 || e[0] == v2 ? e[1] : e[0]);
+  }
+  EXPECT_EQ(marked, onlyOne);
 }
 
 // Every vertex is found again by its coordinates after flips and splits
