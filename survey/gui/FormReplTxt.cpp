@@ -84,7 +84,7 @@ TFormReplTxt::TFormReplTxt(const TReplTxtSetup& setup, QWidget* parent) : QDialo
   ShowError = [](const QString& t) { ui::ShowErrMsg(t); };
   BuildWindow();
   CreateMenu();
-  resize(ui::ScaleToFormDpi(this, 560), ui::ScaleToFormDpi(this, 380));
+  resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 380));
   ReadTablePlacement(FSetup.IniFile, QString::fromLatin1(kRpSection), this, XStringGridTxt, QStringLiteral("GridTxt"));
   LoadExchange();
   if (FSetup.CadWindow && IsWindow(FSetup.CadWindow)) {
@@ -139,7 +139,7 @@ void TFormReplTxt::BuildWindow() {
   g->SetColWidths(0, g->S(32));
   const QString titles[] = {RpCapt(lnRpColId, "Identificator entitate"), RpCapt(lnRpColOld, "Textul entităţii"),
                             RpCapt(lnRpColNew, "Înlocuieşte cu ...")};
-  const int widths[] = {120, 180, 180};
+  const int widths[] = {150, 170, 170};
   for (int c = 0; c < 3; ++c) {
     g->SetCells(c + 1, 0, titles[c]);
     g->Columns(c + 1)->SetCaption(titles[c]);
@@ -346,6 +346,22 @@ void TFormReplTxt::reject() {
   if (ui::CloseFindReplaceDialog()) return;
   WriteSettings();
   QDialog::reject();
+}
+
+void TFormReplTxt::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // The table was filled before it had its size: it shows from its first
+  // row and column, the current cell kept.
+  QTimer::singleShot(0, this, [this] {
+    TXStringGrid* g = XStringGridTxt;
+    g->SetTopRow(g->FixedRows());
+    g->SetLeftCol(g->FixedCols());
+    const int row = g->Row(), col = g->Col();
+    g->SetRow(g->FixedRows());
+    g->SetRow(row);
+    g->SetCol(col);
+    g->viewport()->update();
+  });
 }
 
 void TFormReplTxt::closeEvent(QCloseEvent* e) {

@@ -36,7 +36,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QStyle>
+
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 
 namespace plovit::survey::gui {
@@ -128,6 +131,8 @@ void TFormTabDet::BuildWindow() {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QString::fromUtf8(text));
+    if (!std::strcmp(name, "ToolButtonOpen")) b->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    if (!std::strcmp(name, "ToolButtonSave")) b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     b->setToolTip(hint);
     b->setAutoRaise(true);
     bar->addWidget(b);
@@ -140,8 +145,8 @@ void TFormTabDet::BuildWindow() {
   ToolButtonClear = tool("ToolButtonClear", "✕", TdCapt(lnTdClear, "Goleşte tabelul"));
   ToolButtonReverse = tool("ToolButtonReverse", "⇅", TdCapt(lnTdReverse, "Inversează ordinea rândurilor"));
   bar->addSpacing(12);
-  ToolButtonOpen = tool("ToolButtonOpen", "📂", TdCapt(167, "Încarcă din fişier"));
-  ToolButtonSave = tool("ToolButtonSave", "💾", TdCapt(166, "Salvează în fişier"));
+  ToolButtonOpen = tool("ToolButtonOpen", "", TdCapt(167, "Încarcă din fişier"));
+  ToolButtonSave = tool("ToolButtonSave", "", TdCapt(166, "Salvează în fişier"));
   bar->addStretch();
 
   XStringGridSup = new TXStringGrid(this);
