@@ -81,7 +81,9 @@ TEditReal* RealEdit(QWidget* parent, const char* name, const QString& um, int de
   auto* e = new TEditReal(parent);
   e->setObjectName(QString::fromLatin1(name));
   e->SetOptValue(um, dec, lo, hi, ini);
-  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000.0000")) + 12);
+  // Wide enough for the value with all its decimals.
+  const QString widest = dec > 4 ? QStringLiteral("0.") + QString(dec, u'0') : QStringLiteral("000000.0000");
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(widest) + 12);
   return e;
 }
 
