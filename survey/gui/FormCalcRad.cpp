@@ -320,7 +320,12 @@ void TFormCalcRad::BuildWindow() {
     h->addWidget(FBtnCfg);
     v->addLayout(h);
   }
-  boxRad->setMinimumWidth(360);
+  // The three buttons and the configuration button side by side, whole.
+  {
+    int need = FBtnCfg->sizeHint().width() + 5 * 8 + 24;
+    for (QPushButton* b : {FBtnRadDelAll, FBtnRadSave, FBtnRap}) need += b->sizeHint().width();
+    boxRad->setMinimumWidth(std::max(360, need));
+  }
 
   auto* left = FSplitLeft = new QSplitter(Qt::Vertical, this);
   left->addWidget(boxStn);
@@ -352,7 +357,7 @@ void TFormCalcRad::BuildWindow() {
     size = size.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
   resize(size);
   left->setSizes({size.height() * 28 / 100, size.height() * 72 / 100});
-  const int right = std::clamp(size.width() * 36 / 100, 380, 450);
+  const int right = std::max(boxRad->minimumWidth(), std::clamp(size.width() * 36 / 100, 380, 450));
   split->setSizes({size.width() - right, right});
 
   // ---- cell editors: types, ranges and defaults
