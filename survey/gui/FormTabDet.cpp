@@ -21,6 +21,7 @@
 #include "XStringGrid.h"
 #include "FrmFindReplace.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -235,6 +236,7 @@ void TFormTabDet::BuildWindow() {
   ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
   ButtonCancel = new QPushButton(TdCapt(2, "Renunţă"), this);
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  ButtonOK->setDefault(true);
   for (QPushButton* b : {ButtonOK, ButtonCancel}) {
     b->setAutoDefault(false);
     b->setMinimumWidth(std::max(b->sizeHint().width(), ui::ScaleToFormDpi(this, 90)));
@@ -510,8 +512,11 @@ void TFormTabDet::ShowHelp() {
 
 void TFormTabDet::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) return ShowHelp();
-  // Enter belongs to the grid's editing, not to a button.
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+  // Enter in the table belongs to its editing; elsewhere it is OK.
+  QWidget* focus = QApplication::focusWidget();
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focus &&
+      (focus == XStringGridSup || XStringGridSup->isAncestorOf(focus)))
+    return;
   QDialog::keyPressEvent(e);
 }
 
