@@ -31,6 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -164,7 +166,7 @@ void TFormTabDet::BuildWindow() {
   QStringList titles{TdCapt(lnTdColParcel, "Număr parcelă"), TdCapt(lnTdColOwner, "Nume proprietar"),
                      WithUnit(TdCapt(lnTdColArea, "Suprafaţa"), FSetup.AreaUnit)};
   if (opening) titles << WithUnit(TdHint(lnTdColArea, "Deschidere"), FSetup.LengthUnit);
-  const int widths[] = {100, 200, 110, 110};
+  const int widths[] = {120, 200, 110, 110};
   for (int c = 0; c < titles.size(); ++c) {
     g->SetCells(c + 1, 0, titles[c]);
     g->Columns(c + 1)->SetCaption(titles[c]);
@@ -206,6 +208,31 @@ void TFormTabDet::BuildWindow() {
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
   g->OnColWidthsChanged = [this](TXStringGrid*) { ArrangeTotals(); };
   g->installEventFilter(this);
+  // The collapse marks of the parcel and owner columns' titles.
+  FWidthCol[1] = g->ColWidths(1);
+  FWidthCol[2] = g->ColWidths(2);
+  g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect&, QPainter& painter) {
+    if (row != 0 || (col != 1 && col != 2)) return;
+    const QRect m = CollapseMarkRect(col);
+    if (m.isEmpty()) return;
+    // Wide: the mark at the right edge points left (narrow it); narrow: at the
+    // left edge pointing right.
+    const bool wide = XStringGridSup->ColWidths(col) > m.width() + 2;
+    QPolygon tri;
+    const int cy = m.center().y(), h = m.width() / 2 + 1;
+    if (wide)
+      tri << QPoint(m.right(), cy - h) << QPoint(m.right(), cy + h) << QPoint(m.left(), cy);
+    else
+      tri << QPoint(m.left(), cy - h) << QPoint(m.left(), cy + h) << QPoint(m.right(), cy);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::WindowText));
+    painter.drawPolygon(tri);
+    painter.restore();
+  };
+  g->viewport()->installEventFilter(this);
+  g->viewport()->setMouseTracking(true);
 
   // The totals under the area and opening columns.
   FTotals = new QWidget(this);
@@ -520,7 +547,46 @@ void TFormTabDet::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
+QRect TFormTabDet::CollapseMarkRect(int col) const {
+  const TXStringGrid* g = XStringGridSup;
+  const QRect cell = g->CellRect(col, 0);
+  if (cell.isEmpty()) return {};
+  const int w = g->S(8), h = g->S(13);
+  const bool wide = g->ColWidths(col) > w + 2;
+  const int x = wide ? cell.right() - w - 1 : cell.left() + 1;
+  return QRect(x, cell.center().y() - h / 2, w, h);
+}
+
+void TFormTabDet::ToggleColumn(int col) {
+  if (col != 1 && col != 2) return;
+  TXStringGrid* g = XStringGridSup;
+  const int narrow = g->S(8) + 2;
+  if (g->ColWidths(col) > narrow) {
+    FWidthCol[col] = g->ColWidths(col);
+    g->SetColWidths(col, narrow);
+  } else {
+    g->SetColWidths(col, FWidthCol[col] > narrow ? FWidthCol[col] : g->S(100));
+  }
+  g->viewport()->update();
+  ArrangeTotals();
+}
+
 bool TFormTabDet::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridSup->viewport() &&
+      (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove)) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    const QPoint p = m->position().toPoint();
+    int over = 0;
+    for (int col : {1, 2})
+      if (CollapseMarkRect(col).contains(p)) over = col;
+    if (e->type() == QEvent::MouseMove) {
+      if (over) XStringGridSup->viewport()->setCursor(Qt::ArrowCursor);
+      else XStringGridSup->viewport()->unsetCursor();
+    } else if (over && m->button() == Qt::LeftButton) {
+      ToggleColumn(over);
+      return true;
+    }
+  }
   if (o == XStringGridSup && e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool ctrl = k->modifiers() & Qt::ControlModifier;

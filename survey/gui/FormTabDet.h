@@ -9,6 +9,7 @@
 #include "TabDet.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,10 @@ class TFormTabDet : public QDialog {
   bool SaveTableFile(const QString& file);
   void UpdateRemainders();
   void UpdateRowButtons();
+  // The collapse mark of the parcel (1) or owner (2) column's title, in the
+  // grid's viewport; a click on it narrows the column or gives its width back.
+  QRect CollapseMarkRect(int col) const;
+  void ToggleColumn(int col);
 
   void reject() override;
 
@@ -116,6 +121,7 @@ class TFormTabDet : public QDialog {
   std::vector<TEditCellEditor*> FEditors;
   TEditCellEditor *FEdParcel = nullptr, *FEdArea = nullptr, *FEdOpening = nullptr;
   std::unique_ptr<BusWindow> FBusWindow;
+  int FWidthCol[3] = {0, 0, 0};
 };
 
 // The runner of TDS: the dialog as the run's main form, "(SetMDetas)" as the

@@ -10,7 +10,9 @@
 #include "PlovitTest.h"
 #include "XStringGrid.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -169,6 +171,30 @@ TEST_F(TabDetDialog, CsvSaveUsesTheSeparatorAndAFailedSaveKeepsTheWindow) {
   g.ButtonOKClick();
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(g.ClosingText().isEmpty());
+}
+
+TEST_F(TabDetDialog, AClickOnATitleMarkNarrowsTheColumnAndGivesItBack) {
+  TFormTabDet f(Cfg());
+  f.resize(700, 450);
+  f.show();
+  QApplication::processEvents();
+  TXStringGrid* g = f.XStringGridSup;
+  auto click = [&](int col) {
+    const QPoint p = f.CollapseMarkRect(col).center();
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &up);
+  };
+  const int wide = g->ColWidths(2), narrow = g->S(8) + 2;
+  click(2);
+  EXPECT_EQ(g->ColWidths(2), narrow);
+  EXPECT_EQ(g->ColWidths(1), g->S(100));  // the other column untouched
+  click(2);
+  EXPECT_EQ(g->ColWidths(2), wide);
+  // A column narrowed by hand takes 100 pixels back.
+  g->SetColWidths(1, narrow);
+  click(1);
+  EXPECT_EQ(g->ColWidths(1), g->S(100));
 }
 
 TEST_F(TabDetDialog, CancelWritesNoTableAndKeepsThePlacement) {
