@@ -148,15 +148,17 @@ void TFormReplTxt::BuildWindow() {
   g->Columns(1)->SetLockedForChanges(true);
   g->Columns(2)->SetLockedForChanges(true);
   FEdNew = new TEditCellEditor(this);
-  FEdNew->SetMaxLength(kReplTextMaxLen);
+  // No limit while the editor takes a cell's text: the row's own limit is
+  // set once it holds it, so a longer existing text is never cut.
+  FEdNew->SetMaxLength(0);
   g->Columns(3)->SetEditor(FEdNew);
-  // A text longer than the limit is never cut when its cell is edited.
   FEdNew->OnEnterEdit = [this](QObject*, int, int row, int, QString&) {
     const QList<TReplRow> rows = Rows();
     const int i = row - 1;
     FEdNew->SetMaxLength(i >= 0 && i < rows.size() ? ReplEditLimit(rows[i]) : kReplTextMaxLen);
   };
   FEdNew->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString& text) {
+    FEdNew->SetMaxLength(0);
     TXStringGrid* grid = XStringGridTxt;
     if (changed && (grid->Cells(1, row).isEmpty() || grid->Cells(2, row).isEmpty())) {
       text.clear();

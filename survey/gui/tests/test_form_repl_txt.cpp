@@ -134,6 +134,33 @@ TEST_F(ReplTxtDialog, AnUnmappableTextIsNamedAndANoWritesNothing) {
   EXPECT_EQ(Read(), QByteArray("1A\r\n? drum ?\r\n2B\r\n?\r\n"));
 }
 
+TEST_F(ReplTxtDialog, TheEditorKeepsALongerExistingTextAndLimitsANewOne) {
+  const QByteArray longText(300, 'a');
+  Exchange("1A\r\n" + longText + "\r\n2B\r\nscurt\r\n");
+  TFormReplTxt f(Cfg());
+  f.show();
+  TXStringGrid* g = f.XStringGridTxt;
+  auto edit = [&](int row) -> QLineEdit* {
+    g->SetCol(3);
+    g->SetRow(row);
+    g->setFocus();
+    QApplication::processEvents();
+    Key(g, Qt::Key_F2);
+    auto* e = dynamic_cast<TEditCellEditor*>(g->CellEditor());
+    return e ? e->Inplace() : nullptr;
+  };
+  QLineEdit* e = edit(1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->text().size(), 300);  // never cut
+  g->ForceToStopCellEditing();
+  EXPECT_EQ(g->Cells(3, 1).size(), 300);
+  e = edit(2);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->maxLength(), kReplTextMaxLen);
+  g->ForceToStopCellEditing();
+  f.reject();
+}
+
 TEST_F(ReplTxtDialog, TypingIsRefusedInARowWithoutOldTextAndCloseSendsNothing) {
   Exchange("1A\r\n\r\n2B\r\nlot\r\n");
   TFormReplTxt f(Cfg());
