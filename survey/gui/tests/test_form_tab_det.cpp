@@ -185,16 +185,16 @@ TEST_F(TabDetDialog, AClickOnATitleMarkNarrowsTheColumnAndGivesItBack) {
                    Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g->viewport(), &up);
   };
-  const int wide = g->ColWidths(2), narrow = g->S(8) + 2;
+  const int wide = g->ColWidths(2), first = g->ColWidths(1), narrow = g->S(8) + 2;
   click(2);
   EXPECT_EQ(g->ColWidths(2), narrow);
-  EXPECT_EQ(g->ColWidths(1), g->S(100));  // the other column untouched
+  EXPECT_EQ(g->ColWidths(1), first);  // the other column untouched
   click(2);
   EXPECT_EQ(g->ColWidths(2), wide);
-  // A column narrowed by hand takes 100 pixels back.
+  // A column narrowed by hand takes its last wide width back.
   g->SetColWidths(1, narrow);
   click(1);
-  EXPECT_EQ(g->ColWidths(1), g->S(100));
+  EXPECT_EQ(g->ColWidths(1), first);
 }
 
 TEST_F(TabDetDialog, CancelWritesNoTableAndKeepsThePlacement) {
