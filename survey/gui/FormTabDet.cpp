@@ -98,7 +98,7 @@ TFormTabDet::TFormTabDet(const TTabDetSetup& setup, QWidget* parent) : QDialog(p
   ShowError = [](const QString& t) { ui::ShowErrMsg(t); };
   BuildWindow();
   CreateMenu();
-  resize(ui::ScaleToFormDpi(this, 600), ui::ScaleToFormDpi(this, 440));
+  resize(ui::ScaleToFormDpi(this, 640), ui::ScaleToFormDpi(this, 440));
   ReadTablePlacement(FSetup.IniFile, QString::fromLatin1(kTdSection), this, XStringGridSup, QStringLiteral("GridTabDet"));
   ClearTable();
   LoadTableFile(FSetup.ResultFile, 1);
