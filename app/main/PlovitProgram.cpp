@@ -18,6 +18,8 @@
 #include "FormJoinPct.h"
 #include "FormRapPct.h"
 #include "FormRecCom.h"
+#include "FormReplTxt.h"
+#include "FormTabDet.h"
 #include "FormTxCoo.h"
 #include "FormChImg.h"
 #include "FormComprTiff.h"
@@ -86,6 +88,7 @@ void RegisterRunners() {
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
       {"REC", plovit::survey::gui::RunRecCom},   {"/RX", plovit::survey::gui::RunRecCom},
       {"JNP", plovit::survey::gui::RunJoinPct},
+      {"TDS", plovit::survey::gui::RunTabDet},   {"RPL", plovit::survey::gui::RunReplTxt},
       {"TXC", plovit::survey::gui::RunTxCoo},    {"TAB", plovit::survey::gui::RunMakeTab},
       {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
       {"KML", plovit::imagery::gui::RunDrawKml},

@@ -7,6 +7,9 @@
 #include "EditReal.h"
 #include "FisCoo.h"
 #include "FormCalcRadOpt.h"
+#include "FormCfgPlov.h"
+#include "ProcDataModule.h"
+#include "ReportParamsFromCfg.h"
 #include "FormPlace.h"
 #include "GridToWD.h"
 #include "LangFile.h"
@@ -37,6 +40,7 @@
 #include <QScreen>
 #include <QFontMetrics>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,6 +117,10 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
     RadReadOptions(ini, setup.CodSt, gen, calc);
     FForm = RadReadFormSettings(ini);
   }
+  if (!setup.CfgFile.isEmpty()) {
+    FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
+    FPlovCfgFile->ReadCfgFromFile(setup.CfgFile);
+  }
   BuildWindow();
   FDoc.SetProcComplText(Capt(lnProcCompl, "Procesare completă"));
   if (!FDoc.Open(setup.Mode, setup.Param, setup.ExtRad, gen, calc, setup.Dec) && FDoc.LastError() == kRadErrBadFile)
@@ -139,6 +147,7 @@ TFormCalcRad::~TFormCalcRad() {
     g->OnEnter = nullptr;
     g->PopupMenu = nullptr;
   }
+  if (FGridMenu) FGridMenu->SetGridMenuItems(nullptr, nullptr, nullptr, {});
   for (TEditCellEditor* e : FEditors) delete e;
   delete FEdPV;
 }
@@ -298,15 +307,25 @@ void TFormCalcRad::BuildWindow() {
   FBtnRadSave = new QPushButton(Capt(lnSaveRad, "Salvează puncte"), boxRad);
   FBtnRap = new QPushButton(Capt(lnReport, "&Raportează puncte"), boxRad);
   FBtnRap->setObjectName(QStringLiteral("SizeButtonPctRadRap"));
+  FBtnCfg = new QToolButton(boxRad);
+  FBtnCfg->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
+  FBtnCfg->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  FBtnCfg->setToolTip(Hint(lnCfg, "Opţiuni"));
   {
     auto* v = new QVBoxLayout(boxRad);
     v->addWidget(FGridRad, 1);
     auto* h = new QHBoxLayout;
     for (QPushButton* b : {FBtnRadDelAll, FBtnRadSave, FBtnRap}) h->addWidget(b);
     h->addStretch();
+    h->addWidget(FBtnCfg);
     v->addLayout(h);
   }
-  boxRad->setMinimumWidth(360);
+  // The three buttons and the configuration button side by side, whole.
+  {
+    int need = FBtnCfg->sizeHint().width() + 5 * 8 + 24;
+    for (QPushButton* b : {FBtnRadDelAll, FBtnRadSave, FBtnRap}) need += b->sizeHint().width();
+    boxRad->setMinimumWidth(std::max(360, need));
+  }
 
   auto* left = FSplitLeft = new QSplitter(Qt::Vertical, this);
   left->addWidget(boxStn);
@@ -338,7 +357,7 @@ void TFormCalcRad::BuildWindow() {
     size = size.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
   resize(size);
   left->setSizes({size.height() * 28 / 100, size.height() * 72 / 100});
-  const int right = std::clamp(size.width() * 36 / 100, 380, 450);
+  const int right = std::max(boxRad->minimumWidth(), std::clamp(size.width() * 36 / 100, 380, 450));
   split->setSizes({size.width() - right, right});
 
   // ---- cell editors: types, ranges and defaults
@@ -433,6 +452,32 @@ void TFormCalcRad::BuildWindow() {
     }
   }
 
+  // Undo and redo of the station operations on the station list.
+  for (QWidget* w : std::initializer_list<QWidget*>{FListSt})
+    for (auto [key, redo] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), false},
+                             std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), true}}) {
+      auto* a = new QAction(w);
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetShortcut);
+      connect(a, &QAction::triggered, this, [this, redo] { StationUndo(redo); });
+      w->addAction(a);
+    }
+
+  // The shared grid menu of the two coordinate grids.
+  FGridMenu = std::make_unique<gridmenu::TProcDataModule>();
+  for (gridmenu::TGridMenuItem i : {gridmenu::gmLoadFromFile, gridmenu::gmAddFromFile, gridmenu::gmSaveToFile})
+    FGridMenu->Item(i)->setVisible(false);
+  for (TXStringGrid* g : {FGridStn, FGridRad}) {
+    g->OnEnter = [this](TXStringGrid* entered) { BindGridMenu(entered); };
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
+      if (g->EditorMode()) g->ForceToStopCellEditing();
+      BindGridMenu(g);
+      FGridMenu->PopupMenuGrid()->exec(g->viewport()->mapToGlobal(p));
+      AfterGridMenu(g);
+    });
+  }
+
   // ---- handlers
   connect(FListSt, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
     FlushGrids();
@@ -467,6 +512,62 @@ void TFormCalcRad::BuildWindow() {
   connect(FBtnOpt, &QPushButton::clicked, this, [this] { OptionsClick(); });
   connect(FBtnRen, &QPushButton::clicked, this, [this] { RenumberClick(); });
   connect(FBtnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+  connect(FBtnCfg, &QToolButton::clicked, this, [this] { ConfigurationClick(); });
+}
+
+void TFormCalcRad::StationUndo(bool redo) {
+  FlushGrids();
+  if (!(redo ? FDoc.RedoStations() : FDoc.UndoStations())) return;
+  RefreshStationList();
+  ShowStation(FDoc.Current());
+  FListMsg->clear();
+  UpdateCaption();
+}
+
+// The menu works on the grid with the job's units and columns; the file
+// items are hidden here (the window's buttons load and save).
+void TFormCalcRad::BindGridMenu(TXStringGrid* g) {
+  gridmenu::TGridMenuSettings s;
+  s.strCoordType = QStringLiteral("(N,E,H)");
+  s.coordType = TCoordType(2);
+  s.coordDim = TCoordDim(1);
+  s.columnsZec = {0, 0, FSetup.Dec.Coo, FSetup.Dec.Coo, FSetup.Dec.Cota};
+  s.plainUnits = FSetup.Imperial ? puIntlFoot : puMeter;
+  s.useAngInDec = false;
+  s.useInvertPL = false;
+  s.useInvertNE = FSetup.TipNEZ == 1;
+  s.useWriteH = true;
+  s.useWriteCod = true;
+  s.testDblPts = FSetup.TestDblPts;
+  s.idxColRenum = 1;
+  s.invIdxCol1 = 2;
+  s.invIdxCol2 = 3;
+  FGridMenu->SetGridMenuItems(nullptr, g, nullptr, s);
+  if (FPlovCfgFile)
+    frame::SetReportParamFromCfg(QFileInfo(FDoc.JobFile()).completeBaseName(), QString(),
+                                 g == FGridStn ? Capt(lnAreaStn, "Coordonate puncte de staţie")
+                                               : Capt(lnAreaRad, "Coordonate calculate puncte radiate"),
+                                 QString(), QString(), QString(), *FPlovCfgFile);
+}
+
+// What a menu command changed in the station points goes back into the job.
+void TFormCalcRad::AfterGridMenu(TXStringGrid* g) {
+  g->viewport()->update();
+  if (g == FGridStn && FGridStn->Modified) FlushGrid(FGridStn);
+}
+
+void TFormCalcRad::ConfigurationClick() {
+  if (config::gui::CfgDialogRunning) return;
+  config::gui::CfgRequestedPage = 4;
+  config::gui::CfgRequestedScrollVert = ui::ScaleToFormDpi(this, 383);
+  if (ShowConfiguration) {
+    ShowConfiguration();
+  } else if (FPlovCfgFile) {
+    bool style = false;
+    // The new configuration is not applied to the open window.
+    config::gui::ShowFormCfgPlov(this, style, *FPlovCfgFile, false, FSetup.CaleProg, FSetup.CfgFile, FSetup.IniFile);
+  }
+  config::gui::CfgRequestedPage = -1;
 }
 
 // The edit menu of the station list and the two reading grids.
@@ -1088,6 +1189,9 @@ int RunCalcRad(frame::RunValues& values) {
   s.Imperial = cfg.Int("CfgUnits", "TipSysUnits") == 1;
   s.Dec = {cfg.Int("CfgUnits", "nrzeccoo"), cfg.Int("CfgUnits", "nrzeccota"), cfg.Int("CfgUnits", "nrzecdist")};
   s.CadWindow = s.Mode == TRadMode::Cad ? values.cadWindow : 0;
+  s.CaleProg = paths.caleProg;
+  s.CfgFile = paths.cfgFileName;
+  s.TestDblPts = cfg.Bool("CfgPuncte", "codVerDen");
   TFormCalcRad form(s);
   if (form.Doc().LastError() == kRadErrBadFile)
     std::fprintf(stderr, "Plovit %s: %s is not a measurement file\n", qPrintable(values.code),

@@ -36,6 +36,10 @@ class TSGUndoRedoManager;
 
 namespace plovit::frame {
 struct RunValues;
+class TPlovCfgFile;
+}
+namespace plovit::gridmenu {
+class TProcDataModule;
 }
 
 namespace plovit::survey::gui {
@@ -52,6 +56,8 @@ struct TCalcRadSetup {
   bool Imperial = false;       // unit system: feet instead of metres
   TRadDecimals Dec;
   quint64 CadWindow = 0;       // the CAD main window (RAD)
+  QString CaleProg, CfgFile;   // the program folder and configuration file (the configuration button)
+  bool TestDblPts = true;      // the grid menu's duplicate-name test (the point options)
 };
 
 class TFormCalcRad : public QDialog {
@@ -70,6 +76,8 @@ class TFormCalcRad : public QDialog {
   // points to save, 2 computed points to save, 3 measurements to import,
   // 4 coordinates to add. Empty: cancelled. filterIdx is in and out.
   std::function<QString(int kind, const QString& proposed, int& filterIdx)> PickFile;
+  // Runs the configuration dialog (preset to its page 4); none: the program's.
+  std::function<void()> ShowConfiguration;
   // Errors shown to the user (also written to stderr).
   std::function<void(const QString&)> ShowError;
 
@@ -87,6 +95,9 @@ class TFormCalcRad : public QDialog {
   void AddStationClick();
   void DelStationsClick();
   void MoveStationClick(bool up);
+  void ConfigurationClick();
+  // Ctrl+Z / Ctrl+Y of the station list.
+  void StationUndo(bool redo);
   // What the commands do with a chosen file.
   bool ImportFile(const QString& fileName, int filterIdx);
   bool AddCooFile(const QString& fileName, int filterIdx);
@@ -108,6 +119,8 @@ class TFormCalcRad : public QDialog {
   TEditReal* HeightBox() const { return FEditHst; }
   QLineEdit* OmedBox() const { return FEditOmed; }
   QPushButton* ReportButton() const { return FBtnRap; }
+  QToolButton* ConfigButton() const { return FBtnCfg; }
+  gridmenu::TProcDataModule* GridMenu() const { return FGridMenu.get(); }
   QMenu* EditMenu() const { return FMenuMas; }
   TComboCellEditor* SightedPointEditor() const { return FEdPV; }
 
@@ -136,6 +149,8 @@ class TFormCalcRad : public QDialog {
   void HeightFromBox();
   void FindInJob(bool next);
   void ShowHelp();
+  void BindGridMenu(TXStringGrid* g);
+  void AfterGridMenu(TXStringGrid* g);
   void ReadSettings();
   void WriteSettings();
   TRadAnswer AskLine(int line, const char* builtin);
@@ -166,6 +181,9 @@ class TFormCalcRad : public QDialog {
   TXStringGrid* FCurGrid = nullptr;
   std::vector<std::unique_ptr<TSGUndoRedoManager>> FUndo;
   std::unique_ptr<BusWindow> FBusWindow;
+  std::unique_ptr<frame::TPlovCfgFile> FPlovCfgFile;
+  std::unique_ptr<gridmenu::TProcDataModule> FGridMenu;
+  QToolButton* FBtnCfg = nullptr;
 };
 
 // The runner of RAD and /R: the window as the run's main form; the closing

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "CalcRadTexts.h"
 #include "CommandTable.h"
 #include "FisCod.h"
 #include "FormPlace.h"
@@ -31,6 +32,7 @@ namespace plovit::survey::gui {
 namespace {
 
 constexpr int kLangReadFile = 576;  // "Reading the file", shared with the points report
+constexpr int kLangJoining = 5930;  // "Joining the points by their codes"
 
 QString LangLine(int line, const char* fallback) {
   const QString t = frame::LangFile().GetLangCapt(line);
@@ -110,7 +112,7 @@ void TFormJoinPct::StartJob() {
   s.DFout = FPaths.entitiesLspFileName;
   s.OnlyStartCode = FOnlyStartCode;
   s.PlainUnits = DefaultPlainUnit(FPlovCfgFile->Int("CfgUnits", "TipSysUnits") == 1);
-  s.Captions = {LangLine(kLangReadFile, "Citire fişier"), QString(), QStringLiteral("Unire puncte după coduri")};
+  s.Captions = {LangLine(kLangReadFile, "Citire fişier"), QString(), RadCapt(kLangJoining, "Unire puncte după coduri")};
   FcodInExecutie = true;
   FExecCalc = std::make_unique<TExecutaCalculeJoinPct>(this, s);
   connect(FExecCalc.get(), &QThread::finished, this, [this] { ThreadDone(); }, Qt::QueuedConnection);

@@ -1,9 +1,18 @@
 #include "FormRapPct.h"
 
+#include "CellEditor.h"
+#include "CellFormat.h"
 #include "CommandTable.h"
+#include "FctStr.h"
 #include "ConvVal.h"
 #include "EditReal.h"
+#include "CommonTexts.h"
 #include "FisCod.h"
+#include "FontLst.h"
+#include "OptVUDShared.h"
+#include "ProcDataModule.h"
+#include "ReportParamsFromCfg.h"
+#include "TablePlacement.h"
 #include "FisInstr.h"
 #include "FormCfgPlov.h"
 #include "FormComSetup.h"
@@ -40,6 +49,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStyle>
+#include <QToolButton>
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -70,11 +81,54 @@ TEditReal* RealEdit(QWidget* parent, const char* name, const QString& um, int de
   auto* e = new TEditReal(parent);
   e->setObjectName(QString::fromLatin1(name));
   e->SetOptValue(um, dec, lo, hi, ini);
-  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000.0000")) + 12);
+  // Wide enough for the value with all its decimals.
+  const QString widest = dec > 4 ? QStringLiteral("0.") + QString(dec, u'0') : QStringLiteral("000000.0000");
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(widest) + 12);
   return e;
 }
 
+// The font list's items: the mark of the font's kind, then the name.
+class TRapFontItemDelegate : public cadastre::gui::TFontItemDelegate {
+ public:
+  using TFontItemDelegate::TFontItemDelegate;
+  const TFontLst* Catalogue() const override { return &FontLst(); }
+};
+
+const char kRapSection[] = "FormRapPct setting";
+constexpr int kLnFont = 5920;  // "&Font" of the point settings
+
+// A filter text of the language file ("caption (*.x)|*.x|") as the open
+// dialog shows it.
+QString DialogFilter(const QString& text) { return text.section(QLatin1Char('|'), 0, 0).trimmed(); }
+
 }  // namespace
+
+QStringList RapOpenFilters(const QString& cooExt) {
+  const frame::TLangFile& l = frame::LangFile();
+  auto line = [&](int n, const char* builtin) {
+    const QString t = l.GetLangCapt(n);
+    return DialogFilter(t.isEmpty() ? QString::fromUtf8(builtin) : t);
+  };
+  QString ext = cooExt.trimmed();
+  if (!ext.isEmpty() && !ext.startsWith(u'.')) ext.prepend(u'.');
+  QStringList out{line(185, "Toate fişierele (*.*)"),
+                  line(199, "Fişiere de coordonate (*...)").replace(QStringLiteral("..."), ext),
+                  line(194, "Fişiere CSV (*.csv)"), line(193, "Fişiere text (*.txt)"), line(198, "Fişiere XML (*.xml)")};
+  for (int i = 0; i < InstrList().size(); ++i) out << DialogFilter(InstrumentFileFilter(i));
+  return out;
+}
+
+int RapFilterIndexOfFile(int filterIdx, const QString& file, const QString& cooExt) {
+  if (filterIdx != 1) return filterIdx;
+  const QString suffix = QStringLiteral(".") + QFileInfo(file).suffix();
+  QString ext = cooExt.trimmed();
+  if (!ext.isEmpty() && !ext.startsWith(u'.')) ext.prepend(u'.');
+  if (!ext.isEmpty() && suffix.compare(ext, Qt::CaseInsensitive) == 0) return 2;
+  const char* const kinds[] = {".csv", ".txt", ".xml"};
+  for (int k = 0; k < 3; ++k)
+    if (suffix.compare(QLatin1String(kinds[k]), Qt::CaseInsensitive) == 0) return 3 + k;
+  return 1;
+}
 
 bool CodeFileCharAllowed(QChar c) { return !QStringView(u"\"*/<>?|").contains(c); }
 
@@ -83,13 +137,131 @@ TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(p
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   FCfg = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
   if (!setup.CfgFile.isEmpty()) FCfg->ReadCfgFromFile(setup.CfgFile);
+  if (!FontLst().FontLoaded()) {
+    const QString fonts = FSetup.IniFile.isEmpty()
+                              ? QString()
+                              : IniReadValue(FSetup.IniFile, QStringLiteral("FormCfgPlov setting"),
+                                             QStringLiteral("FontCaleCad"), QString())
+                                    .toString();
+    FontLst().LoadFonts(fonts, true, false, 31);
+  }
   BuildWindow();
   FillFromCfg();
   FPages->setCurrentIndex(setup.InFile.trimmed().isEmpty() ? 1 : 0);
   FEditDFin->setText(setup.InFile.trimmed());
+  if (!FSetup.IniFile.isEmpty()) {
+    ReadTablePlacement(FSetup.IniFile, QString::fromLatin1(kRapSection), this, FGrid, QStringLiteral("GridPntRap"));
+    const TIniFis ini(FSetup.IniFile, true);
+    FLastFilterIndex = std::max(1, ini.ReadInteger(QString::fromLatin1(kRapSection), QStringLiteral("LastFilterIndex"), 2));
+  }
+  PickCooFile = [this](int& filterIdx) {
+    const QStringList filters = RapOpenFilters(FCfg->Text("CfgFile", "ExtCoo"));
+    QString chosen = filters.value(std::clamp(filterIdx, 1, int(filters.size())) - 1);
+    const QString f = QFileDialog::getOpenFileName(this, frame::LangFile().GetLangCapt(161).remove(u'&'),
+                                                   QFileInfo(FEditDFin->text()).absolutePath(),
+                                                   filters.join(QStringLiteral(";;")), &chosen,
+                                                   QFileDialog::DontUseNativeDialog);
+    filterIdx = int(filters.indexOf(chosen)) + 1;
+    return f;
+  };
+}
+
+QString TFormRapPct::ChooseCooFile() {
+  int idx = FLastFilterIndex;
+  const QString f = PickCooFile(idx);
+  if (f.isEmpty()) return {};
+  FLastFilterIndex = RapFilterIndexOfFile(std::max(1, idx), f, FCfg->Text("CfgFile", "ExtCoo"));
+  return f;
+}
+
+bool TFormRapPct::LoadChosenFile(const QString& file) {
+  // The filters after the five coordinate kinds are the instruments' raw files.
+  const int instr = FLastFilterIndex - 6;
+  if (instr < 0 || instr >= InstrList().size()) return LoadFile(file);
+  if (Running() || !QFileInfo(file).isFile()) return false;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  TTradCoo trad(InstrList()[instr]);
+  FLastRow = FirstFreeRow();
+  AddInstrumentBytes(trad, f.readAll());
+  // A last line without its line end.
+  AddInstrumentBytes(trad, QByteArray("\r\n"));
+  UpdateGridMenu();
+  return true;
+}
+
+// Bytes of an instrument (received or read from its raw file) through its
+// template into the first free rows.
+void TFormRapPct::AddInstrumentBytes(TTradCoo& trad, const QByteArray& bytes) {
+  const int dec = FCfg->Int("CfgUnits", "nrzeccoo");
+  const int decZ = std::max(dec, FCfg->Int("CfgUnits", "nrzeccota"));
+  for (const char b : bytes) {
+    if (b == '\n') trad.NrPctGol = FLastRow;
+    if (!trad.AddCh(QChar(DecodeByte(static_cast<unsigned char>(b), 1250)))) continue;
+    int row = FirstFreeRow();
+    if (row >= FGrid->RowCount()) FGrid->SetRowCount(row + 1);
+    FGrid->SetCells(0, row, QString::number(row));
+    FGrid->SetCells(1, row, trad.DP);
+    FGrid->SetCells(2, row, QString::number(trad.N, 'f', dec));
+    FGrid->SetCells(3, row, QString::number(trad.E, 'f', dec));
+    FGrid->SetCells(4, row, QString::number(trad.Z, 'f', decZ));
+    FGrid->SetCells(5, row, trad.CP);
+    FGrid->SetCol(1);
+    FGrid->SetRow(row);
+    FLastRow = row + 1;
+  }
+}
+
+// The shared grid menu over the point grid, its file items hidden (the
+// window's buttons load the files); the tool buttons follow its items.
+void TFormRapPct::UpdateGridMenu() {
+  if (!FGridMenu) return;
+  gridmenu::TGridMenuSettings s;
+  s.strCoordType = QStringLiteral("(N,E,H)");
+  s.coordType = ctNEH;
+  s.plainUnits = DefaultPlainUnit(FCfg->Int("CfgUnits", "TipSysUnits") == 1);
+  s.useInvertNE = FCfg->Int("CfgFile", "tipnez") == 1;
+  s.testDblPts = FVerDen->isChecked();
+  const int dec = FCfg->Int("CfgUnits", "nrzeccoo");
+  s.columnsZec = {0, 0, dec, dec, std::max(dec, FCfg->Int("CfgUnits", "nrzeccota"))};
+  s.idxColRenum = 1;
+  s.invIdxCol1 = 2;
+  s.invIdxCol2 = 3;
+  FGridMenu->SetGridMenuItems(nullptr, FGrid, nullptr, s);
+  const std::pair<QToolButton*, gridmenu::TGridMenuItem> tools[] = {
+      {FToolFind, gridmenu::gmFind}, {FToolRenum, gridmenu::gmRenumPoints}, {FToolSwap, gridmenu::gmInvColumns},
+      {FToolToXL, gridmenu::gmExportToXL}, {FToolToWD, gridmenu::gmExportToWD}};
+  for (const auto& [b, item] : tools) b->setEnabled(FGridMenu->Item(item)->isEnabled() && FGrid->isEnabled());
+  frame::SetReportParamFromCfg(QFileInfo(FEditDFin->text()).completeBaseName(), QString(), QString(), QString(),
+                               QString(), QString(), *FCfg);
+}
+
+void TFormRapPct::GridMenuClick(int item) {
+  if (FGrid->EditorMode()) FGrid->ForceToStopCellEditing();
+  UpdateGridMenu();
+  FGridMenu->Click(gridmenu::TGridMenuItem(item));
+  FGrid->viewport()->update();
+  UpdateGridMenu();
+}
+
+void TFormRapPct::WriteSettings() {
+  if (FSetup.IniFile.isEmpty()) return;
+  WriteTablePlacement(FSetup.IniFile, QString::fromLatin1(kRapSection), this, FGrid, QStringLiteral("GridPntRap"));
+  TIniFis ini(FSetup.IniFile, false);
+  ini.WriteInteger(QString::fromLatin1(kRapSection), QStringLiteral("LastFilterIndex"), FLastFilterIndex);
+  // The CAD font folder the catalogue was read from.
+  if (FontLst().FontLoaded() && !CadFontFolder().isEmpty() && QFileInfo(CadFontFolder()).isDir())
+    ini.WriteString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), CadFontFolder());
+  // A settings file that cannot be written costs only the placement.
+  ini.UpdateFile();
 }
 
 TFormRapPct::~TFormRapPct() {
+  for (int c = 1; c < FGrid->ColCount(); ++c) FGrid->Columns(c)->SetEditor(nullptr);
+  for (TEditCellEditor* e : FEditors) delete e;
+  FGrid->OnEnter = nullptr;
+  FGrid->OnEndUpdate = nullptr;
+  if (FGridMenu) FGridMenu->SetGridMenuItems(nullptr, nullptr, nullptr, {});
   if (FJob) FJob->StopAndWait(10000);
   if (FLink) FLink->Close(500);
 }
@@ -137,6 +309,38 @@ void TFormRapPct::BuildWindow() {
     FGrid->SetColWidths(c, widths[c]);
   }
   for (int r = 1; r < FGrid->RowCount(); ++r) FGrid->SetCells(0, r, QString::number(r));
+  // The cells edit in place: the next point number offered for a new name,
+  // the coordinates and heights with their decimals.
+  FGrid->Options |= goEditing;
+  FGrid->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
+  {
+    const int dec = FCfg->Int("CfgUnits", "nrzeccoo");
+    const int decZ = std::max(dec, FCfg->Int("CfgUnits", "nrzeccota"));
+    auto text = [this](const QString& def) {
+      auto* e = new TEditCellEditor(this);
+      e->SetMaxLength(30);
+      e->DefaultText = def;
+      FEditors.push_back(e);
+      return e;
+    };
+    auto real = [this](int d) {
+      auto* e = new TEditCellEditor(this);
+      e->CellFormat().CellType = ctReal;
+      e->CellFormat().SetCellFormatReal(d, -1.6e306, 1.6e306);
+      FEditors.push_back(e);
+      return e;
+    };
+    TEditCellEditor* name = text(QStringLiteral("1"));
+    name->OnExitEdit = [name](QObject*, int, int, int, bool, QString& t) {
+      if (!t.trimmed().isEmpty()) name->DefaultText = IncNameNumber(t.trimmed(), 1);
+    };
+    FGrid->Columns(1)->SetEditor(name);
+    TEditCellEditor* coo = real(dec);
+    FGrid->Columns(2)->SetEditor(coo);
+    FGrid->Columns(3)->SetEditor(coo);
+    FGrid->Columns(4)->SetEditor(real(decZ));
+    FGrid->Columns(5)->SetEditor(text(QString()));
+  }
   FGrid->setAcceptDrops(true);
   FGrid->viewport()->setAcceptDrops(true);
   FGrid->viewport()->installEventFilter(this);
@@ -188,6 +392,18 @@ void TFormRapPct::BuildWindow() {
   FDrawText = new QCheckBox(RCapt(19, "Desenează text"), gPct);
   FDrawText->setObjectName(QStringLiteral("CheckBoxDrawText"));
   lpc->addWidget(FDrawText, 0, 0, 1, 2);
+  FFont = new QComboBox(gPct);
+  FFont->setObjectName(QStringLiteral("ComboBoxFontPct"));
+  FFont->setItemDelegate(new TRapFontItemDelegate(FFont));
+  for (int i = 0; i < FontLst().Count(); ++i)
+    FFont->addItem(FontLst().GetSelectedFontName(i), FontLst().GetSelectedFontNameAndFontFile(i));
+  FFont->setMinimumContentsLength(14);
+  FFont->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  auto* fontLabel = new QLabel(InstrCapt(kLnFont, "&Font"), gPct);
+  fontLabel->setObjectName(QStringLiteral("LabelFontPct"));
+  fontLabel->setBuddy(FFont);
+  lpc->addWidget(fontLabel, 1, 0);
+  lpc->addWidget(FFont, 1, 1, 1, 2);
   const bool inch = FCfg->Int("CfgUnits", "TipSysUnits") == 1;
   const QString page = inch ? QStringLiteral("inch") : QStringLiteral("mm");
   struct {
@@ -200,14 +416,14 @@ void TFormRapPct::BuildWindow() {
     double lo, hi, ini;
   } reals[] = {
       {&FHtxt, "EditRealHtxt", 20, "Înălţime text", page, inch ? 4 : 2, 0.5, 50, 1.5},
-      {&FWtxt, "EditRealWtxt", 21, "Factor scară longitudinal text", QString(), 4, 0.5, 1.5, 0.85},
+      {&FWtxt, "EditRealWtxt", 21, "Factor scară longitudinal text", QString(), 15, 0.5, 1.5, 0.85},
       {&FUtxt, "EditRealUtxt", 22, "&Unghi scriere", QStringLiteral("grad"), 4, 0, 399.9999, 100},
       {&FDpct, "EditRealDpct", 23, "&Diametrul punctului", page, inch ? 4 : 2, 0, 10, 0.5},
-      {&FDmin, "EditRealDmin", 24, "Distanţa &minimă dintre două puncte", inch ? QStringLiteral("feet") : QStringLiteral("m"), 4, 1e-12, 0.5, 0.03},
+      {&FDmin, "EditRealDmin", 24, "Distanţa &minimă dintre două puncte", inch ? QStringLiteral("feet") : QStringLiteral("m"), 15, 1e-12, 0.5, 0.03},
   };
   // Room for the unit label right of each box.
   lpc->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("grad inch")));
-  int row = 1;
+  int row = 2;
   for (auto& r : reals) {
     *r.edit = RealEdit(gPct, r.name, r.um, r.dec, r.lo, r.hi, r.ini);
     auto* l = new QLabel(RCapt(r.line, r.label), gPct);
@@ -271,8 +487,49 @@ void TFormRapPct::BuildWindow() {
   FBtnDraw->setDefault(true);
   FBtnClose = button("ButtonClose", InstrCapt(ibClose, "Închi&deţi"), bottom);
 
+  // The grid's tools run the shared grid menu's commands.
+  auto* tools = new QHBoxLayout;
+  auto tool = [&](const char* name, QStyle::StandardPixmap icon, const char* text, int item) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    if (icon != QStyle::SP_CustomBase) b->setIcon(style()->standardIcon(icon));
+    else b->setText(QString::fromUtf8(text));
+    b->setAutoRaise(true);
+    connect(b, &QToolButton::clicked, this, [this, item] { GridMenuClick(item); });
+    tools->addWidget(b);
+    return b;
+  };
+  FToolFind = tool("ToolButtonFind", QStyle::SP_FileDialogContentsView, "", gridmenu::gmFind);
+  FToolRenum = tool("ToolButtonRenum", QStyle::SP_CustomBase, "1..n", gridmenu::gmRenumPoints);
+  FToolSwap = tool("ToolButtonSwap", QStyle::SP_CustomBase, "N⇄E", gridmenu::gmInvColumns);
+  FToolToXL = tool("ToolButtonToXL", QStyle::SP_CustomBase, "XLS", gridmenu::gmExportToXL);
+  FToolToWD = tool("ToolButtonToWD", QStyle::SP_CustomBase, "RTF", gridmenu::gmExportToWD);
+  tools->addStretch(1);
+  FGridMenu = std::make_unique<gridmenu::TProcDataModule>();
+  for (gridmenu::TGridMenuItem i : {gridmenu::gmLoadFromFile, gridmenu::gmAddFromFile, gridmenu::gmSaveToFile})
+    FGridMenu->Item(i)->setVisible(false);
+  {
+    const QStringList& t = frame::GridMenuTexts();
+    const std::pair<QToolButton*, int> hints[] = {{FToolFind, gridmenu::gmFind}, {FToolRenum, gridmenu::gmRenumPoints},
+                                                  {FToolSwap, gridmenu::gmInvColumns}, {FToolToXL, gridmenu::gmExportToXL},
+                                                  {FToolToWD, gridmenu::gmExportToWD}};
+    for (const auto& [b, i] : hints) b->setToolTip(t.value(i));
+  }
+  FGrid->OnEnter = [this](TXStringGrid*) { UpdateGridMenu(); };
+  FGrid->OnEndUpdate = [this](TXStringGrid*) { UpdateGridMenu(); };
+  FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (FGrid->EditorMode()) FGrid->ForceToStopCellEditing();
+    UpdateGridMenu();
+    FGridMenu->PopupMenuGrid()->exec(FGrid->viewport()->mapToGlobal(p));
+    FGrid->viewport()->update();
+    UpdateGridMenu();
+  });
+  auto* gridColumn = new QVBoxLayout;
+  gridColumn->addLayout(tools);
+  gridColumn->addWidget(FGrid, 1);
   auto* body = new QHBoxLayout;
-  body->addWidget(FGrid, 1);
+  body->addLayout(gridColumn, 1);
   body->addLayout(side);
   auto* opts = new QGridLayout;
   opts->addWidget(gPlan, 0, 0);
@@ -307,7 +564,7 @@ void TFormRapPct::BuildWindow() {
   auto follow = [this] {
     const bool text = FDrawText->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(FHtxt), static_cast<QWidget*>(FWtxt), static_cast<QWidget*>(FUtxt),
-                       static_cast<QWidget*>(FOpt)})
+                       static_cast<QWidget*>(FOpt), static_cast<QWidget*>(FFont)})
       w->setEnabled(text);
     const bool cod = FInterpCod->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(FEditDFcod), static_cast<QWidget*>(FBtnOpenCod),
@@ -329,21 +586,19 @@ void TFormRapPct::BuildWindow() {
     RefreshPort();
   });
   connect(FBtnOpenFin, &QPushButton::clicked, this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, QString(), QFileInfo(FEditDFin->text()).absolutePath(),
-                                                   QString(), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString f = ChooseCooFile();
     if (f.isEmpty()) return;
     coordtables::ResetGridRows(*FGrid, 10);
     FEditDFin->setText(f);
-    LoadFile(f);
+    LoadChosenFile(f);
   });
   connect(FBtnAdd, &QPushButton::clicked, this, [this] {
     if (FPages->currentIndex() == 1) {
       StartReceiving();
       return;
     }
-    const QString f = QFileDialog::getOpenFileName(this, QString(), QFileInfo(FEditDFin->text()).absolutePath(),
-                                                   QString(), nullptr, QFileDialog::DontUseNativeDialog);
-    if (!f.isEmpty()) LoadFile(f);
+    const QString f = ChooseCooFile();
+    if (!f.isEmpty()) LoadChosenFile(f);
   });
   connect(FBtnStop, &QPushButton::clicked, this, &TFormRapPct::StopReceiving);
   connect(FBtnDelAll, &QPushButton::clicked, this, [this] {
@@ -383,6 +638,16 @@ void TFormRapPct::FillFromCfg() {
   FScara->SetValueReal(c.Real("CfgPlan", "scpl") > 0 ? c.Real("CfgPlan", "scpl") : 1000);
   FPlan3D->setChecked(c.Bool("CfgPlan", "IsPlan3D"));
   FDrawText->setChecked(c.Bool("CfgPuncte", "DrawText"));
+  {
+    const QString font = c.Text("CfgPuncte", "Font");
+    const int i = FontLst().Count() > 0 ? FontLst().SelectFont(font.section(u';', 0, 0).trimmed()) : -1;
+    if (i >= 0 && i < FFont->count()) {
+      FFont->setCurrentIndex(i);
+    } else if (!font.trimmed().isEmpty()) {
+      if (FFont->findData(font) < 0) FFont->addItem(font.section(u';', 0, 0), font);
+      FFont->setCurrentIndex(FFont->findData(font));
+    }
+  }
   FHtxt->SetValueReal(c.Real("CfgPuncte", "Htxt"));
   FWtxt->SetValueReal(c.Real("CfgPuncte", "Wtxt"));
   FUtxt->SetValueReal(c.Real("CfgPuncte", "Utxt"));
@@ -411,6 +676,7 @@ void TFormRapPct::SaveToCfg() {
   c.SetReal("CfgPlan", "scpl", FScara->ValueReal());
   c.SetBool("CfgPlan", "IsPlan3D", FPlan3D->isChecked());
   c.SetBool("CfgPuncte", "DrawText", FDrawText->isChecked());
+  if (FFont->currentIndex() >= 0) c.SetText("CfgPuncte", "Font", FFont->currentData().toString());
   c.SetReal("CfgPuncte", "Htxt", FHtxt->ValueReal());
   c.SetReal("CfgPuncte", "Wtxt", FWtxt->ValueReal());
   c.SetReal("CfgPuncte", "Utxt", FUtxt->ValueReal());
@@ -635,23 +901,7 @@ void TFormRapPct::StartReceiving() {
 void TFormRapPct::OnRx(int count) {
   if (!FLink || !FTradCoo) return;
   const QByteArray bytes = FLink->Read(std::max<qint64>(count, FLink->BytesAvailable()));
-  const int dec = FCfg->Int("CfgUnits", "nrzeccoo");
-  const int decZ = std::max(dec, FCfg->Int("CfgUnits", "nrzeccota"));
-  for (const char b : bytes) {
-    if (b == '\n') FTradCoo->NrPctGol = FLastRow;
-    if (!FTradCoo->AddCh(QChar(DecodeByte(static_cast<unsigned char>(b), 1250)))) continue;
-    int row = FirstFreeRow();
-    if (row >= FGrid->RowCount()) FGrid->SetRowCount(row + 1);
-    FGrid->SetCells(0, row, QString::number(row));
-    FGrid->SetCells(1, row, FTradCoo->DP);
-    FGrid->SetCells(2, row, QString::number(FTradCoo->N, 'f', dec));
-    FGrid->SetCells(3, row, QString::number(FTradCoo->E, 'f', dec));
-    FGrid->SetCells(4, row, QString::number(FTradCoo->Z, 'f', decZ));
-    FGrid->SetCells(5, row, FTradCoo->CP);
-    FGrid->SetCol(1);
-    FGrid->SetRow(row);
-    FLastRow = row + 1;
-  }
+  AddInstrumentBytes(*FTradCoo, bytes);
 }
 
 void TFormRapPct::StopReceiving() {
@@ -681,6 +931,8 @@ void TFormRapPct::JobLabel(bool visible, const QString& caption) {
 }
 
 void TFormRapPct::closeEvent(QCloseEvent* e) {
+  if (FGrid->EditorMode()) FGrid->ForceToStopCellEditing();
+  WriteSettings();
   if (Receiving()) StopReceiving();
   if (FJob) {
     FJob->StopAndWait(10000);

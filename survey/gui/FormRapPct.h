@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -23,9 +24,11 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 
 namespace plovit {
 class TEditReal;
+class TEditCellEditor;
 class TSerialLink;
 class TTradCoo;
 class TXStringGrid;
@@ -34,6 +37,9 @@ namespace plovit::frame {
 struct RunValues;
 class TPlovCfgFile;
 }  // namespace plovit::frame
+namespace plovit::gridmenu {
+class TProcDataModule;
+}
 
 namespace plovit::survey::gui {
 
@@ -42,6 +48,13 @@ struct TRapPctSetup {
   QString OutFile;    // the exchange file
   QString CaleProg, CfgFile, IniFile;
 };
+
+// The open dialog's filters of coordinate files: all files, the
+// configuration's coordinate files, CSV, TXT, XML, then one per instrument.
+QStringList RapOpenFilters(const QString& cooExt);
+// The filter index a chosen file stands for: under the first filter the one
+// of its extension (the coordinate files 2, ".CSV" 3, ".TXT" 4, ".XML" 5).
+int RapFilterIndexOfFile(int filterIdx, const QString& file, const QString& cooExt);
 
 // The characters a path may not hold in the code file's edit.
 bool CodeFileCharAllowed(QChar c);
@@ -56,6 +69,15 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   // the port setup dialog.
   std::function<void(int nrMsg, const QString& text)> ShowError;
   std::function<bool(TComSettings&)> EditCom;
+  // The coordinate file chosen in the open dialog; the filter index (from 1)
+  // is in and out. Empty: cancelled.
+  std::function<QString(int& filterIdx)> PickCooFile;
+  int LastFilterIndex() const { return FLastFilterIndex; }
+  // "Alege fisier" / "Aditioneaza fisier": the dialog, then the file read by
+  // its kind (an instrument's raw file through its template).
+  QString ChooseCooFile();
+  bool LoadChosenFile(const QString& file);
+  gridmenu::TProcDataModule* GridMenu() const { return FGridMenu.get(); }
 
   // Loads a coordinate file after the rows already in the grid.
   bool LoadFile(const QString& file);
@@ -93,6 +115,10 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   int FirstFreeRow() const;
   void RefreshPort();
   TComSettings CurrentCom() const;
+  void AddInstrumentBytes(TTradCoo& trad, const QByteArray& bytes);
+  void UpdateGridMenu();
+  void GridMenuClick(int item);
+  void WriteSettings();
 
   TRapPctSetup FSetup;
   std::unique_ptr<frame::TPlovCfgFile> FCfg;
@@ -115,6 +141,12 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   QCheckBox *FPlan3D, *FDrawText, *FOpt, *FElim, *FOrd, *FVerSupra, *FVerDen, *FDrawSymb, *FInterpCod;
   QProgressBar* FBar;
   QTimer* FTimer;
+  QComboBox* FFont = nullptr;
+  QToolButton *FToolFind = nullptr, *FToolRenum = nullptr, *FToolSwap = nullptr, *FToolToXL = nullptr,
+              *FToolToWD = nullptr;
+  std::unique_ptr<gridmenu::TProcDataModule> FGridMenu;
+  int FLastFilterIndex = 2;
+  std::vector<TEditCellEditor*> FEditors;  // owned
 };
 
 int RunRapPct(frame::RunValues& values);

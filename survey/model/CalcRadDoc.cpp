@@ -224,6 +224,7 @@ bool TCalcRadDoc::Open(TRadMode mode, const QString& param, const QString& extRa
   FGen = gen;
   FCalc = calc;
   FDec = dec;
+  ForgetStationUndo();
   FMas = TMas();
   FMas.FOptCalcRad = FCalc;
   FJobFile = RadJobFileName(mode, param, extRad);
@@ -245,6 +246,7 @@ bool TCalcRadDoc::Open(TRadMode mode, const QString& param, const QString& extRa
 }
 
 bool TCalcRadDoc::LoadMeasurementFile(const QString& fileName, TTipFisMas kind) {
+  ForgetStationUndo();
   FMas.FCodIdStVz = CodIdStnAndVizRec{FGen.IdSt1, FGen.IdSt2, FGen.IdSt3, FGen.IdVz1, FGen.IdVz2, FGen.IdVz3};
   FMas.FPuneErr = true;
   const bool ok = FMas.LoadFromFile(fileName, kind);
@@ -315,12 +317,14 @@ void TCalcRadDoc::RebuildKnownPoints() {
 }
 
 void TCalcRadDoc::SetStnRows(const TRadRows& rows, bool changed) {
+  ForgetStationUndo();
   FStnRows = rows;
   RebuildKnownPoints();
   if (changed) FModificat = true;
 }
 
 int TCalcRadDoc::AddStnPoints(const std::vector<recnez>& pts) {
+  ForgetStationUndo();
   // Appended after the last row that holds anything.
   while (!FStnRows.empty() && FStnRows.back().join(QString()).trimmed().isEmpty()) FStnRows.pop_back();
   int added = 0;
@@ -338,6 +342,7 @@ int TCalcRadDoc::AddStnPoints(const std::vector<recnez>& pts) {
 }
 
 void TCalcRadDoc::DeleteAllStnPoints() {
+  ForgetStationUndo();
   FStnRows.clear();
   FMas.ClearPnts();
   FKnownNames.clear();
@@ -387,6 +392,7 @@ void TCalcRadDoc::ShowStation(int i) {
 }
 
 void TCalcRadDoc::AddStation() {
+  PushStationUndo();
   FMas.AddStn(QStringLiteral("NewStn"));
   ShowStation(FMas.CountStns() - 1);
   FModificat = true;
@@ -399,6 +405,7 @@ void TCalcRadDoc::DeleteStations(QList<int> selected) {
                                 [&](int i) { return i < 0 || i >= FMas.CountStns(); }),
                  selected.end());
   if (selected.isEmpty()) return;
+  PushStationUndo();
   for (int k = int(selected.size()) - 1; k >= 0; --k) FMas.DelStn(selected[k]);
   int show = selected.front();
   if (show >= FMas.CountStns()) show = FMas.CountStns() - 1;
@@ -410,6 +417,7 @@ void TCalcRadDoc::DeleteStations(QList<int> selected) {
 
 bool TCalcRadDoc::MoveStationUp() {
   if (!CanMoveUp()) return false;
+  PushStationUndo();
   FMas.MoveStn(FCur, FCur - 1);
   ShowStation(FCur - 1);
   FMsgs.clear();
@@ -420,6 +428,7 @@ bool TCalcRadDoc::MoveStationUp() {
 
 bool TCalcRadDoc::MoveStationDown() {
   if (!CanMoveDown()) return false;
+  PushStationUndo();
   FMas.MoveStn(FCur, FCur + 1);
   ShowStation(FCur + 1);
   FMsgs.clear();
@@ -427,6 +436,35 @@ bool TCalcRadDoc::MoveStationDown() {
   FModificat = true;
   return true;
 }
+
+// ---- undo of the station operations
+
+void TCalcRadDoc::PushStationUndo() {
+  FStnUndo.push_back({FMas, FCur});
+  FStnRedo.clear();
+}
+
+void TCalcRadDoc::ForgetStationUndo() {
+  FStnUndo.clear();
+  FStnRedo.clear();
+}
+
+bool TCalcRadDoc::StepStationUndo(std::vector<TStnUndoStep>& from, std::vector<TStnUndoStep>& to) {
+  if (from.empty()) return false;
+  to.push_back({FMas, FCur});
+  TStnUndoStep s = std::move(from.back());
+  from.pop_back();
+  FMas = std::move(s.Mas);
+  ShowStation(std::min(s.Cur, FMas.CountStns() - 1));
+  FLastSt = StationName().trimmed();
+  FMsgs.clear();
+  FTargets.clear();
+  FModificat = true;
+  return true;
+}
+
+bool TCalcRadDoc::UndoStations() { return StepStationUndo(FStnUndo, FStnRedo); }
+bool TCalcRadDoc::RedoStations() { return StepStationUndo(FStnRedo, FStnUndo); }
 
 void TCalcRadDoc::BeginRename() { FLastSt = StationName().trimmed(); }
 
@@ -436,6 +474,7 @@ void TCalcRadDoc::EndRename(const QString& text) {
   if (name.isEmpty()) name = FLastSt;
   if (name.isEmpty()) name = QStringLiteral("NewStn");
   if (name != FLastSt) {
+    PushStationUndo();
     FMas.StnSetST(FCur, name);
     ShowStation(FCur);
     FModificat = true;
@@ -448,6 +487,7 @@ void TCalcRadDoc::SetInstrumentHeight(double hs) {
   if (std::fabs(hs - FMas.StnGetHs(FCur)) > kMasSame) {
     FMas.StnSetHs(FCur, hs);
     FModificat = true;
+    ForgetStationUndo();
   }
 }
 
@@ -465,7 +505,10 @@ void TCalcRadDoc::SetVizRows(const TRadRows& rows, bool changed) {
     double om = 0;
     FOmed = FMas.GetOmedForGrid(FCur, om) ? RealToStrFix(om, 4) : QStringLiteral("*Error*");
   }
-  if (changed) FModificat = true;
+  if (changed) {
+    FModificat = true;
+    ForgetStationUndo();
+  }
 }
 
 void TCalcRadDoc::SetMasRows(const TRadRows& rows, bool changed) {
@@ -479,7 +522,10 @@ void TCalcRadDoc::SetMasRows(const TRadRows& rows, bool changed) {
       FMas.StnAddMas(FCur, name, di, hz, v, hr, code);
   }
   FMasRows = rows;
-  if (changed) FModificat = true;
+  if (changed) {
+    FModificat = true;
+    ForgetStationUndo();
+  }
 }
 
 void TCalcRadDoc::ResetNameDefault() {
@@ -653,6 +699,7 @@ TRadMsgTarget TCalcRadDoc::FindInJob(const QString& text, bool next) {
 }
 
 bool TCalcRadDoc::Renumber(int start) {
+  ForgetStationUndo();
   if (FMas.CountStns() == 0 || start < 1) return false;
   ClearRad();
   FMas.RenumPtRad(start);

@@ -183,6 +183,13 @@ class TCalcRadDoc {
   bool MoveStationDown();
   bool CanMoveUp() const { return FCur > 0; }
   bool CanMoveDown() const { return FCur >= 0 && FCur < FMas.CountStns() - 1; }
+  // Undo and redo of the station operations (add, rename, move, delete):
+  // each puts the stations back as they were, the current one with them.
+  // An edit of the job by other means (grids, heights, imports) forgets them.
+  bool CanUndoStations() const { return !FStnUndo.empty(); }
+  bool CanRedoStations() const { return !FStnRedo.empty(); }
+  bool UndoStations();
+  bool RedoStations();
   // The name box got the focus / was left with text.
   void BeginRename();
   void EndRename(const QString& text);
@@ -278,8 +285,16 @@ class TCalcRadDoc {
   void ListMessages();
   TRadRow StnRowOf(const recnez& p) const;
   bool RowsToPoints(const TRadRows& rows, std::vector<recnez>& out) const;
+  struct TStnUndoStep {
+    TMas Mas;
+    int Cur = -1;
+  };
+  void PushStationUndo();
+  void ForgetStationUndo();
+  bool StepStationUndo(std::vector<TStnUndoStep>& from, std::vector<TStnUndoStep>& to);
 
   TMas FMas;
+  std::vector<TStnUndoStep> FStnUndo, FStnRedo;
   TRadMode FMode = TRadMode::Standalone;
   QString FJobFile, FCaptionFile;
   OptGenCalcRadRec FGen;

@@ -2,6 +2,8 @@
 // circles, and the job that writes them to the drawing script.
 #include "JoinPct.h"
 
+#include <cmath>
+
 #include "FctMat.h"
 #include "FisCod.h"
 #include "GeometryLsp.h"
@@ -260,7 +262,10 @@ void TExecutaCalculeJoinPct::ExecutaCalcul() {
         if (!ok && SaveError.isEmpty()) SaveError = FSetup.DFout;
       };
       sinks.Polyline = [&](const TPoly2D& p) { note(WriteToLspFile(p, FSetup.DFout, {}, true)); };
-      sinks.Circle = [&](const TCircle& c) { note(WriteToLspFile(c, FSetup.DFout, {}, true)); };
+      // Points in a line or at one place make no circle: nothing is drawn.
+      sinks.Circle = [&](const TCircle& c) {
+        if (c.Radius() > 0 && std::isfinite(c.Radius())) note(WriteToLspFile(c, FSetup.DFout, {}, true));
+      };
       sinks.Stopped = [this] { return Terminated(); };
       sinks.Step = [this] { ProgressStep(); };
       QList<TRecCoo> pts;

@@ -109,6 +109,13 @@ int Window(const QString& lng, const QString& png, const QString& work) {
   Xdo({QStringLiteral("key"), QStringLiteral("Return")});
   Settle(200);
   std::printf("KEYS typed %s\n", qPrintable(g->Cells(1, 2)));
+  // Ctrl+Z on the station list takes an added station back.
+  form.AddStationClick();
+  const int added = form.StationList()->count();
+  ClickAt(form.StationList(), QPoint(20, 10));
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+  Settle(200);
+  std::printf("KEYS undo %d %d\n", added, form.StationList()->count());
   std::fflush(stdout);
   return 0;
 }

@@ -130,6 +130,7 @@ TEST(CalcRadRun, WindowWholeAtBothScalesInBothLanguages) {
       if (QLatin1String(scale) == QLatin1String("1")) {
         EXPECT_TRUE(out.contains("KEYS down 2")) << out.toStdString();
         EXPECT_TRUE(out.contains("KEYS typed Q1")) << out.toStdString();
+        EXPECT_TRUE(out.contains("KEYS undo 2 1")) << out.toStdString();
       }
       EXPECT_TRUE(out.contains(QLatin1String(lang) == QLatin1String("english") ? QStringLiteral("Report points")
                                                                               : QString::fromUtf8("Raportează puncte")));

@@ -10,6 +10,8 @@
 #include "CellEditor.h"
 #include "FisCoo.h"
 #include "FormCalcRad.h"
+#include "FormCfgPlov.h"
+#include "ProcDataModule.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "UtilStream.h"
@@ -292,8 +294,55 @@ TEST(FormCalcRad, StationsAddedRenamedMovedAndDeleted) {
   EXPECT_EQ(Items(f.StationList()), (QStringList{"A", "D"}));
   EXPECT_EQ(f.Doc().Current(), 1);
   EXPECT_EQ(f.StationNameBox()->currentText(), "D");
+
+  // Ctrl+Z on the station list takes the station operations back one by
+  // one, Ctrl+Y does them again.
+  auto key = [&](Qt::Key k) {
+    for (QAction* act : f.StationList()->actions())
+      if (act->shortcut() == QKeySequence(Qt::CTRL | k)) return act->trigger();
+    ADD_FAILURE() << "no shortcut";
+  };
+  const QList<QStringList> back = {{"A", "B", "C", "D"}, {"A", "B", "D", "C"}, names, {"A", "B", "C", "NewStn"}};
+  for (const QStringList& want : back) {
+    key(Qt::Key_Z);
+    EXPECT_EQ(Items(f.StationList()), want);
+    EXPECT_EQ(f.StationNameBox()->currentText(), f.Doc().StationName());
+  }
+  key(Qt::Key_Y);
+  key(Qt::Key_Y);
+  EXPECT_EQ(Items(f.StationList()), (QStringList{"A", "B", "D", "C"}));
   a.answers = {TRadAnswer::No};
   f.close();
+}
+
+TEST(FormCalcRad, ConfigurationButtonAndTheSharedGridMenu) {
+  TCalcRadSetup s = MakeSetup(TRadMode::Standalone, "", "");
+  s.TipNEZ = 1;
+  TFormCalcRad f(s);
+  int page = -2, scroll = -2;
+  f.ShowConfiguration = [&] {
+    page = plovit::config::gui::CfgRequestedPage;
+    scroll = plovit::config::gui::CfgRequestedScrollVert;
+  };
+  f.ConfigButton()->click();
+  EXPECT_EQ(page, 4);
+  EXPECT_EQ(scroll, 383);
+  EXPECT_EQ(plovit::config::gui::CfgRequestedPage, -1);
+  // Either coordinate grid entered takes the shared menu, without its file items.
+  for (TXStringGrid* g : {f.GridStn(), f.GridRad()}) {
+    g->OnEnter(g);
+    ASSERT_EQ(f.GridMenu()->Grid(), g);
+    EXPECT_TRUE(f.GridMenu()->Settings().useInvertNE);
+    EXPECT_EQ(f.GridMenu()->Settings().idxColRenum, 1);
+    for (auto i : {plovit::gridmenu::gmLoadFromFile, plovit::gridmenu::gmAddFromFile, plovit::gridmenu::gmSaveToFile})
+      EXPECT_FALSE(f.GridMenu()->Item(i)->isVisible());
+    EXPECT_EQ(f.GridMenu()->Item(plovit::gridmenu::gmRenumPoints)->isEnabled(), false);  // empty grid
+  }
+  f.GridStn()->SetCells(1, 1, "S1");
+  f.GridStn()->SetCells(2, 1, "100");
+  f.GridStn()->SetCells(3, 1, "200");
+  f.GridStn()->OnEnter(f.GridStn());
+  EXPECT_TRUE(f.GridMenu()->Item(plovit::gridmenu::gmRenumPoints)->isEnabled());
 }
 
 TEST(FormCalcRad, CalculateFillsTheComputedGridAndMessagesJumpToTheirRows) {

@@ -6,7 +6,11 @@
 // and the controls come back.
 #include <gtest/gtest.h>
 
+#include "EditReal.h"
 #include "FisInstr.h"
+#include "FontLst.h"
+#include "PlovCfgFile.h"
+#include "ProcDataModule.h"
 #include "FormRapPct.h"
 #include "InstrSim.h"
 #include "PlovitTest.h"
@@ -20,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
 #include <QKeyEvent>
 
 #include "SerialLink.h"
@@ -122,6 +128,99 @@ TEST(FormRapPct, AnEmptyGridGivesError118AndAnInputFileRule) {
   EXPECT_TRUE(form.isVisible());
   form.close();
   EXPECT_FALSE(QFile::exists(s.InFile)) << "a .TMP input goes at closing";
+}
+
+TEST(FormRapPct, OpenDialogFiltersAndTheKindOfTheChosenFile) {
+  QTemporaryDir dir;
+  InstrumentDefFileName() = dir.filePath("Instrument.def");
+  InstrRec r;
+  r.Nume = QStringLiteral("Statie");
+  r.Ext = QStringLiteral(".gts");
+  r.FormatData = QStringLiteral("P,N,E,Z,C/");
+  r.AcceptAlphaChar = true;
+  InstrList() = {r};
+  ASSERT_TRUE(SaveInstrumentDefFile());
+  const QStringList filters = RapOpenFilters(QStringLiteral(".coo"));
+  ASSERT_EQ(filters.size(), 6);
+  EXPECT_TRUE(filters[1].endsWith("(*.coo)")) << filters[1].toStdString();
+  EXPECT_TRUE(filters[2].endsWith("(*.csv)"));
+  EXPECT_EQ(filters[5], "Statie (*.gts)");
+  const struct {
+    int idx;
+    const char* file;
+    int want;
+  } kinds[] = {{1, "a.COO", 2}, {1, "a.csv", 3}, {1, "b.TXT", 4}, {1, "x.xml", 5}, {1, "x.dat", 1}, {3, "x.txt", 3}, {6, "j.gts", 6}};
+  for (const auto& k : kinds) EXPECT_EQ(RapFilterIndexOfFile(k.idx, k.file, "coo"), k.want) << k.file;
+
+  // The instrument's filter reads its raw file through the receive template;
+  // the filter and the placement stay in "FormRapPct setting".
+  WriteFile(dir.filePath("job.gts"), "12,4500.5,3200.25,98.1,GARD\r\n7,1,2,3,V");
+  TRapPctSetup s;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  s.IniFile = dir.filePath("Plovit.ini");
+  {
+    TFormRapPct form(s);
+    EXPECT_EQ(form.LastFilterIndex(), 2);
+    int offered = 0;
+    form.PickCooFile = [&](int& idx) {
+      offered = idx;
+      idx = 6;
+      return dir.filePath("job.gts");
+    };
+    form.findChild<QPushButton*>("ButtonOpenFin")->click();
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(form.LastFilterIndex(), 6);
+    ASSERT_EQ(form.FilledRows(), 2);
+    EXPECT_EQ(form.Grid()->Cells(1, 1), "12");
+    EXPECT_EQ(form.Grid()->Cells(5, 2), "V");
+    form.Grid()->SetColWidths(5, 140);
+    form.close();
+  }
+  const QString sec = test::PyIniSection(s.IniFile, "FormRapPct setting");
+  EXPECT_TRUE(sec.contains("LastFilterIndex=6")) << sec.toStdString();
+  EXPECT_TRUE(sec.contains("GridPntRap5=140")) << sec.toStdString();
+  TFormRapPct again(s);
+  EXPECT_EQ(again.LastFilterIndex(), 6);
+  EXPECT_EQ(again.Grid()->ColWidths(5), 140);
+}
+
+TEST(FormRapPct, FontListGridMenuAndFullPrecisionEdits) {
+  QTemporaryDir dir;
+  frame::TPlovCfgFile cfg(dir.path() + "/");
+  cfg.SetReal("CfgPuncte", "Wtxt", 0.123456789012345 + 0.6);
+  cfg.SetReal("CfgPuncte", "Dmin", 0.000000000012345);
+  const QString font = FontLst().Count() > 1 ? FontLst().GetSelectedFontNameAndFontFile(1) : QString();
+  if (!font.isEmpty()) cfg.SetText("CfgPuncte", "Font", font);
+  ASSERT_TRUE(cfg.WriteCfgToFile(dir.filePath("Plovit.cfg")));
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 GARD\r\n7 4510.000 3210.000 97.000 X\r\n");
+  TRapPctSetup s;
+  s.InFile = dir.filePath("a.coo");
+  s.OutFile = dir.filePath("Plovit.$$$");
+  s.CaleProg = dir.path() + "/";
+  s.CfgFile = dir.filePath("Plovit.cfg");
+  TFormRapPct form(s);
+  EXPECT_EQ(form.findChild<TEditReal*>("EditRealWtxt")->ValueReal(), 0.723456789012345);
+  EXPECT_EQ(form.findChild<TEditReal*>("EditRealDmin")->ValueReal(), 0.000000000012345);
+  auto* fonts = form.findChild<QComboBox*>("ComboBoxFontPct");
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_EQ(fonts->count(), FontLst().Count());
+  if (!font.isEmpty()) EXPECT_EQ(fonts->currentData().toString(), font);
+  auto* draw = form.findChild<QCheckBox*>("CheckBoxDrawText");
+  draw->setChecked(false);
+  EXPECT_FALSE(fonts->isEnabled());
+  draw->setChecked(true);
+  EXPECT_TRUE(fonts->isEnabled());
+  // The shared grid menu over the point grid: the file items hidden, the
+  // tools following its items.
+  form.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 5000));
+  form.Grid()->OnEnter(form.Grid());
+  ASSERT_EQ(form.GridMenu()->Grid(), form.Grid());
+  for (auto i : {gridmenu::gmLoadFromFile, gridmenu::gmAddFromFile, gridmenu::gmSaveToFile})
+    EXPECT_FALSE(form.GridMenu()->Item(i)->isVisible());
+  EXPECT_TRUE(form.findChild<QToolButton*>("ToolButtonRenum")->isEnabled());
+  EXPECT_TRUE(form.findChild<QToolButton*>("ToolButtonFind")->isEnabled());
+  form.close();
 }
 
 class FormRapPctPty : public ::testing::Test {

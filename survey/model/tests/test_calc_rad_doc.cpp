@@ -242,6 +242,54 @@ TEST(CalcRadDoc, StationsRenamedMovedAndDeleted) {
   EXPECT_EQ(e.InstrumentHeight(), 1.5);
 }
 
+TEST(CalcRadDoc, StationOperationsUndoneAndRedoneInOrder) {
+  TCalcRadDoc d = OpenOn("");
+  d.AddStation();
+  d.BeginRename();
+  d.EndRename("S1");
+  d.SetMasRows({{"1", "10", "50", "100", "1.5", ""}}, true);  // an edit forgets what came before
+  EXPECT_FALSE(d.CanUndoStations());
+  d.AddStation();
+  d.BeginRename();
+  d.EndRename("S2");
+  d.AddStation();
+  d.BeginRename();
+  d.EndRename("S3");
+  d.ShowStation(2);
+  d.MoveStationUp();
+  d.DeleteStations({0});
+  EXPECT_EQ(d.StationNames(), (QStringList{"S3", "S2"}));
+  // Each step back: the stations and the shown one as they were.
+  const struct {
+    QStringList names;
+    int current;
+  } back[] = {{{"S1", "S3", "S2"}, 1},
+              {{"S1", "S2", "S3"}, 2},
+              {{"S1", "S2", "NewStn"}, 2},
+              {{"S1", "S2"}, 1},
+              {{"S1", "NewStn"}, 1},
+              {{"S1"}, 0}};
+  for (const auto& b : back) {
+    ASSERT_TRUE(d.UndoStations());
+    EXPECT_EQ(d.StationNames(), b.names);
+    EXPECT_EQ(d.Current(), b.current);
+  }
+  EXPECT_FALSE(d.UndoStations());  // the edit of the measurements stays
+  d.ShowStation(0);
+  EXPECT_EQ(d.MasRows().size(), 1u);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(d.RedoStations());
+  EXPECT_EQ(d.StationNames(), (QStringList{"S3", "S2"}));
+  EXPECT_FALSE(d.RedoStations());
+  // A blank rename changes nothing and leaves nothing to undo.
+  d.UndoStations();
+  d.BeginRename();
+  d.EndRename(" ");
+  EXPECT_TRUE(d.CanRedoStations());
+  d.SetInstrumentHeight(2.25);
+  EXPECT_FALSE(d.CanUndoStations());
+  EXPECT_FALSE(d.CanRedoStations());
+}
+
 TEST(CalcRadDoc, ReadingTablesWrittenBackWithTheirDefaults) {
   TCalcRadDoc d = OpenOn("");
   d.SetStnRows({{"S", "1000", "2000", "50", ""}, {"B", "1100", "2000", "", ""}}, false);

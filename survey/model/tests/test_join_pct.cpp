@@ -270,4 +270,28 @@ TEST_F(JoinPctTest, EmptyExchangeFileWritesNothing) {
   EXPECT_FALSE(job.Written());
 }
 
+// Points that make no circle (in a line, or two at one place) draw nothing,
+// and the drawing is not told that something was drawn.
+TEST_F(JoinPctTest, ACircleThatCannotBeMadeIsNotCountedAsDrawn) {
+  const char* const fixtures[] = {"1;0;0;0;K ONCIRCLE\r\n2;5;0;0;K ONCIRCLE\r\n3;10;0;0;K ONCIRCLE\r\n",
+                                  "1;0;0;0;K ONCIRCLE\r\n2;0;0;0;K ONCIRCLE\r\n3;10;4;0;K ONCIRCLE\r\n"};
+  for (const char* pts : fixtures) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath("Plovit.$$$"), lsp = dir.filePath("Entities.lsp");
+    {
+      QFile f(in);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(pts);
+    }
+    TJoinJobSetup setup;
+    setup.DFin = in;
+    setup.DFout = lsp;
+    TExecutaCalculeJoinPct job(nullptr, setup);
+    ASSERT_TRUE(RunJob(job));
+    EXPECT_FALSE(job.Written()) << pts;
+    QFile l(lsp);
+    EXPECT_TRUE(!l.open(QIODevice::ReadOnly) || !l.readAll().contains("CIRCLE")) << pts;
+  }
+}
+
 }  // namespace
