@@ -37,6 +37,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
+#include "PLVDataModule.h"
 #include "RecordsKit.h"
 #include "StrList.h"
 #include "VudGlobals.h"
@@ -46,6 +47,15 @@ namespace plovit::cadastre::gui {
 bool FormIntRegIsOpen = false;
 
 QString RegTxt(int line, const char* romanian) { return RecTxt(line, romanian); }
+
+QIcon ScanPdfPicture(int dpi) {
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  const gridmenu::TImageCollection& c =
+      gridmenu::TProcAssocVIL::StyleIsDark()() ? dm->ImageCollect_DK : dm->ImageCollect_LT;
+  const int side = ui::MulDivScale(16, 96, dpi > 0 ? dpi : 96);
+  return QIcon(c.Render(QStringLiteral("PDF"), side, side));
+}
 
 namespace intregw {
 
@@ -559,11 +569,14 @@ void TFormIntReg::Sync() {
                         : QString());
   const QString scan = c.SelectedScanFile();
   FOpenScan->setEnabled(!scan.isEmpty());
-  // A scanned file other than a PDF shows its own icon; a PDF keeps the glyph.
+  // A scanned file other than a PDF shows the desktop's icon of it; a PDF, or
+  // a file the desktop gives no icon, the PDF picture of the program's images.
   const QFileInfo scanInfo(scan);
-  FOpenScan->setIcon(scanInfo.isFile() && scanInfo.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0
-                         ? QFileIconProvider().icon(scanInfo)
-                         : QIcon());
+  QIcon scanIcon;
+  if (scanInfo.isFile() && scanInfo.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+    scanIcon = QFileIconProvider().icon(scanInfo);
+  if (scanIcon.isNull()) scanIcon = ScanPdfPicture(logicalDpiX());
+  FOpenScan->setIcon(scanIcon);
   if (FRefs->topLevelItemCount() != int(c.Refs.size())) {
     FRefs->clear();
     for (const TRegRefRow& r : c.Refs) {

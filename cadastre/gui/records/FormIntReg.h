@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 #include <functional>
 #include <vector>
@@ -120,5 +121,8 @@ void SetFormIntRegExec(std::function<int(TFormIntReg&)> exec);
 inline constexpr int kRegLangRefKindLand = 6601;
 inline constexpr int kRegLangRefKindBuilding = 6602;
 QString RegTxt(int line, const char* romanian);
+// The PDF picture of the program's images at the size for dpi, in the style's
+// colours: the open-scan button of a PDF or of a file without an icon.
+QIcon ScanPdfPicture(int dpi);
 
 }  // namespace plovit::cadastre::gui

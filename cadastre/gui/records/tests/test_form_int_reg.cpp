@@ -184,13 +184,14 @@ TEST_F(FormIntReg, ModelMode) {
   EXPECT_TRUE(reg.LstRefPersIndex.empty());
 }
 
-// The deed's scanned file: another type shows its own icon, a PDF the glyph;
-// the property kinds are shown in the interface language.
+// The deed's scanned file: another type shows the desktop's icon of it, a PDF
+// (any letter case) and a missing file the PDF picture of the program's
+// images; the property kinds are shown in the interface language.
 TEST_F(FormIntReg, ScanIconAndPropertyKindWords) {
   struct Case {
     const char* Scan;
-    bool Icon;
-  } cases[] = {{"act.txt", true}, {"act.PDF", false}, {"missing.txt", false}};
+    bool Enabled, Pdf;
+  } cases[] = {{"act.txt", true, false}, {"act.PDF", true, true}, {"act2.pdf", true, true}, {"missing.txt", false, true}};
   for (const Case& k : cases) {
     const QString file = dir.filePath(U(k.Scan));
     if (!QString::fromUtf8(k.Scan).startsWith(U("missing"))) {
@@ -202,13 +203,19 @@ TEST_F(FormIntReg, ScanIconAndPropertyKindWords) {
     SetFormIntRegExec([&](TFormIntReg& f) {
       f.DeedCombo()->setCurrentIndex(0);
       auto* b = f.findChild<QToolButton*>(U("ButtonOpenScan"));
-      EXPECT_EQ(b->isEnabled(), k.Icon || QString::fromUtf8(k.Scan).endsWith(U(".PDF"))) << k.Scan;
-      EXPECT_EQ(!b->icon().isNull(), k.Icon) << k.Scan;
+      EXPECT_EQ(b->isEnabled(), k.Enabled) << k.Scan;
+      EXPECT_FALSE(b->icon().isNull()) << k.Scan;
+      const QImage shown = b->icon().pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+      const QImage pdf =
+          ScanPdfPicture(96).pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+      EXPECT_EQ(shown == pdf, k.Pdf) << k.Scan;
       return 0;
     });
     TRegistration reg;
     Run(reg);
   }
+  // At 1.5 times the resolution the picture is drawn at 24 pixels.
+  EXPECT_EQ(ScanPdfPicture(144).availableSizes().value(0), QSize(24, 24));
   list.StrLstFileScan.clear();
 
   struct Lang {
