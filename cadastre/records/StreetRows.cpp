@@ -43,6 +43,7 @@ void AddImob(QStringList& out, const TImobil& imob) {
 
 QStringList GatherStreets(const TRowHost& table, TStreetTable kind, bool withPersons, int32_t sirUAT) {
   QStringList out;
+  if (kind == TStreetTable::UAT) return out;
   const int rows = table.RowCount ? table.RowCount() : 0;
   for (int r = 1; r < rows; ++r) {
     const QString csv = table.Cell(kStreetColImob, r);
@@ -152,6 +153,7 @@ bool InUnit(const TAddress& a, int32_t sirUAT) {
 int CountStreetAddresses(const TRowHost& table, TStreetTable kind, const QString& streetText, bool withPersons,
                          int32_t sirUAT) {
   int n = 0;
+  if (kind == TStreetTable::UAT) return n;
   auto count = [&](const TImobil& imob) {
     n += imob.FAddress.GetTextStrada() == streetText;
     for (int i = 0; i < imob.Parcele.Count(); ++i)
@@ -275,7 +277,7 @@ TStreetRunResult ReplaceStreetsInRows(const TRowHost& table, TStreetTable kind, 
                                       bool withPersons, int32_t sirUAT, const TAskPersStreet& ask) {
   TStreetRunResult res;
   const TRunChanges ch(changes);
-  if (ch.Used.empty()) return res;
+  if (ch.Used.empty() || kind == TStreetTable::UAT) return res;
   if (table.Group) table.Group(true);
   TAskState st;
   RunRows(table, kind, ch, withPersons, sirUAT, ask, st, res);
@@ -304,6 +306,25 @@ QString UatRowFile(const TRowHost& uat, int r, bool withPersons, const TSectorFi
 }
 
 }  // namespace
+
+int CountStreetAddressesUAT(const TRowHost& uat, const QString& streetText, bool withPersons, int32_t sirUAT,
+                            const TSectorFilesHooks& hooks) {
+  int n = 0;
+  const int rows = uat.RowCount ? uat.RowCount() : 0;
+  for (int r = 1; r < rows; ++r) {
+    const QString file = UatRowFile(uat, r, withPersons, hooks);
+    if (file.isEmpty()) continue;
+    TFileDocCad doc(true);
+    int32_t ver = 0;
+    if (!doc.LoadFromSCxmlFileToStrArray(file, false, ver)) continue;
+    const TMemRowStore& own = doc.OwnRows();
+    TRowHost table;
+    table.RowCount = [&own] { return own.RowCount(); };
+    table.Cell = [&own](int c, int row) { return own.Cell(c, row); };
+    n += CountStreetAddresses(table, TStreetTable::Sector, streetText, withPersons, sirUAT);
+  }
+  return n;
+}
 
 QStringList GatherStreetsUAT(const TRowHost& uat, bool withPersons, int32_t sirUAT, const TSectorFilesHooks& hooks) {
   QStringList out;

@@ -21,8 +21,10 @@ namespace plovit::cadastre {
 
 inline constexpr int kStreetColImob = 10, kStreetColPers = 11;
 
-// Column 10 holds a whole work (multiple cadastre) or one property (sector).
-enum class TStreetTable { MultipleCadastre, Sector };
+// Column 10 holds a whole work (multiple cadastre) or one property (sector);
+// a UAT table lists sector files instead (the *UAT and *SectorFiles forms
+// below; the table forms give nothing for it).
+enum class TStreetTable { MultipleCadastre, Sector, UAT };
 
 // The texts as written (equal only when equal exactly), empty ones left out,
 // sorted in natural order. Persons count only with withPersons and a unit
@@ -99,6 +101,10 @@ struct TSectorFilesHooks {
   // Lets pending events through (the gathering, once per row).
   std::function<void()> Events;
 };
+
+// The addresses holding the street in the sector files of a UAT table.
+int CountStreetAddressesUAT(const TRowHost& uat, const QString& streetText, bool withPersons, int32_t sirUAT,
+                            const TSectorFilesHooks& hooks);
 
 // The streets of the sector files of a UAT table, read through the sector
 // cache (TDataLocStrSC): a missing file adds nothing, nor an extravilan
