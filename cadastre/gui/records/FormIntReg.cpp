@@ -576,6 +576,8 @@ void TFormIntReg::Sync() {
   if (scanInfo.isFile() && scanInfo.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
     scanIcon = QFileIconProvider().icon(scanInfo);
   if (scanIcon.isNull()) scanIcon = ScanPdfPicture(logicalDpiX());
+  const int side = ui::MulDivScale(16, 96, logicalDpiX() > 0 ? logicalDpiX() : 96);
+  FOpenScan->setIconSize(QSize(side, side));
   FOpenScan->setIcon(scanIcon);
   if (FRefs->topLevelItemCount() != int(c.Refs.size())) {
     FRefs->clear();
