@@ -1,6 +1,8 @@
 #include "StreetRows.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QSet>
 
 #include <algorithm>
@@ -396,10 +398,16 @@ TStreetRunResult ReplaceStreetsInSectorFiles(const TRowHost& uat, const std::vec
     ++res.Files;
     res.FileRows << r;
     if (hooks.Saved) hooks.Saved(r, file);
-    if (hooks.SetStamp) hooks.SetStamp(r, int64_t(SectorFileStamp(file)));
+    if (hooks.SetStamp) hooks.SetStamp(r, SectorFileWallStamp(file));
   }
   if (uat.Group) uat.Group(false);
   return res;
+}
+
+int64_t SectorFileWallStamp(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QDateTime local = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
+  return QDateTime(local.date(), local.time(), QTimeZone::utc()).toSecsSinceEpoch();
 }
 
 std::vector<WindowHandle> SectorEditorWindows(WindowHandle self) {

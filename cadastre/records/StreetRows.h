@@ -96,7 +96,7 @@ struct TSectorFilesHooks {
   // After a file was saved: the sector editors holding it told.
   std::function<void(int row, const QString& file)> Saved;
   // The object of the row's file-name cell takes the file's modification
-  // time in Unix seconds (recorded for undo by the caller).
+  // time (SectorFileWallStamp; recorded for undo by the caller).
   std::function<void(int row, int64_t stamp)> SetStamp;
   // Lets pending events through (the gathering, once per row).
   std::function<void()> Events;
@@ -121,6 +121,11 @@ QStringList GatherStreetsUAT(const TRowHost& uat, bool withPersons, int32_t sirU
 TStreetRunResult ReplaceStreetsInSectorFiles(const TRowHost& uat, const std::vector<TStreetChange>& changes,
                                              bool withPersons, int32_t sirUAT, bool saveFileBak,
                                              const TSectorFilesHooks& hooks, const TAskPersStreet& ask = {});
+
+// A sector file's modification time as the UAT table keeps it: the local
+// wall-clock time counted in seconds since 1970 as if it were UTC (no
+// time-zone conversion); now when the file is missing.
+int64_t SectorFileWallStamp(const QString& fileName);
 
 // The sector editor's window class and its codes: "do you hold this file?",
 // "I hold it", "the file changed on disk: offer to reload it".

@@ -8,7 +8,9 @@
 // window bus (10018 answered 10014, then 10017).
 #include "StreetRows.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QTimeZone>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -128,7 +130,10 @@ TEST_F(StreetUat, OnlyChangedFilesRewrittenWithTheirOutlinesAndBackups) {
   EXPECT_EQ(saved[0], qMakePair(1, files[0]));
   EXPECT_EQ(saved[1], qMakePair(4, files[3]));
   ASSERT_EQ(stamps.size(), 2);
-  EXPECT_EQ(stamps[0].second, QFileInfo(files[0]).lastModified().toSecsSinceEpoch());
+  // The local wall-clock time of the file, counted as if it were UTC.
+  const QDateTime local = QFileInfo(files[0]).lastModified();
+  EXPECT_EQ(stamps[0].second, QDateTime(local.date(), local.time(), QTimeZone::utc()).toSecsSinceEpoch());
+  EXPECT_EQ(stamps[0].second, SectorFileWallStamp(files[0]));
   // The backups hold the files as they were.
   EXPECT_EQ(Bytes(dir.filePath("a.SCbak")), before[0]);
   EXPECT_EQ(Bytes(dir.filePath("d.SCbak")), before[3]);

@@ -362,7 +362,7 @@ TEST_F(ReplaceStr, OverAUatTableTheSectorFilesAreRewritten) {
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(U("a.SCbak")))) << "the backup option";
   fb.open(QIODevice::ReadOnly);
   EXPECT_EQ(fb.readAll(), bBefore) << "a file without the street is not written";
-  EXPECT_EQ(uat.Objects(4, 1), TCellObject::Int(intptr_t(QFileInfo(a).lastModified().toSecsSinceEpoch())));
+  EXPECT_EQ(uat.Objects(4, 1), TCellObject::Int(intptr_t(SectorFileWallStamp(a))));
   EXPECT_TRUE(uat.Objects(4, 2).IsNone());
   EXPECT_TRUE(uat.Modified);
   EXPECT_EQ(RowOf(w, U("Str. Unirii")), -1) << "gathered again from the files";
