@@ -92,6 +92,8 @@ struct TSectorFilesHooks {
   std::function<QString(const QString& cell)> Resolve;
   // Before a changed file is saved: false when it cannot be written (the
   // user gave up waiting for its holder); its changes are then not saved.
+  // (The work files' writer never writes over a file another program holds,
+  // a sector editor included.)
   std::function<bool(const QString& file)> CanWrite;
   // After a file was saved: the sector editors holding it told.
   std::function<void(int row, const QString& file)> Saved;

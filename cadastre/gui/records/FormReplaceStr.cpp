@@ -427,6 +427,7 @@ bool TFormReplaceStr::Replace() {
 
 TSectorFilesHooks TFormReplaceStr::FileHooks() {
   TSectorFilesHooks h = SectorFiles;
+  // A file in use is offered to the user to close; giving up leaves it.
   if (!h.CanWrite) h.CanWrite = [](const QString& file) { return CheckFileWritable(file, 1, false); };
   if (!h.Events) h.Events = [] { QCoreApplication::processEvents(); };
   if (!h.Saved) {

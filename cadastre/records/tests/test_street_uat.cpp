@@ -13,12 +13,15 @@
 #include <QTimeZone>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QVector>
 #include <gtest/gtest.h>
 
 #include "../../../platform/tests/BusTestPeer.h"
 #include "FileDocCad.h"
+#include "FisUtil.h"
 #include "Imobile.h"
 #include "MsgSink.h"
 #include "PersonList.h"
@@ -210,6 +213,53 @@ TEST_F(StreetUat, AFileThatCannotBeWrittenIsNamed) {
   EXPECT_EQ(res.FailedFiles, QStringList{files[0]});
   EXPECT_EQ(Bytes(files[0]), before[0]);
   EXPECT_EQ(res.FileRows, QList<int>{4});
+}
+
+// A changed file another process holds: the user is asked to close it; No
+// leaves the file as it was, named among the unsaved ones; once it is closed
+// during the question, Yes writes it.
+TEST_F(StreetUat, AFileInUseIsOfferedToTheUserToClose) {
+  struct TAskSink : TMsgSink {
+    QStringList asked;
+    std::function<int()> answer;
+    int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+      asked << text;
+      return answer();
+    }
+  } askSink;
+  askSink.answer = [] { return int(mrNo); };
+  SetMsgSink(&askSink);
+  QProcess locker;
+  // One process holding an exclusive lock on the file until it is killed.
+  locker.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1])\nfcntl.flock(f,fcntl.LOCK_EX)\n"
+                               "print('HELD',flush=True)\ntime.sleep(60)"),
+                files[0]});
+  ASSERT_TRUE(locker.waitForStarted(5000));
+  for (int i = 0; i < 100 && !IsFileHeld(files[0]); ++i) QThread::msleep(50);
+  ASSERT_TRUE(IsFileHeld(files[0]));
+  hooks.CanWrite = [](const QString& f) { return CheckFileWritable(f, 1, false); };
+  const std::vector<TStreetChange> change{{StreetText("Unirii"), StreetText("Eroilor")}};
+
+  TStreetRunResult res = ReplaceStreetsInSectorFiles(uat.Host(), change, false, 100, false, hooks);
+  EXPECT_EQ(res.FailedFiles, QStringList{files[0]});
+  EXPECT_EQ(askSink.asked.size(), 1) << "the user asked to close the file";
+  EXPECT_EQ(Bytes(files[0]), before[0]);
+  EXPECT_EQ(res.FileRows, QList<int>{4}) << "the free file is written";
+
+  askSink.asked.clear();
+  askSink.answer = [&locker] {
+    locker.kill();
+    locker.waitForFinished(5000);
+    return int(mrYes);
+  };
+  res = ReplaceStreetsInSectorFiles(uat.Host(), change, false, 100, false, hooks);
+  EXPECT_EQ(askSink.asked.size(), 1);
+  EXPECT_TRUE(res.FailedFiles.isEmpty());
+  EXPECT_EQ(res.FileRows, QList<int>{1}) << "written once closed";
+  EXPECT_NE(Bytes(files[0]), before[0]);
+  SetMsgSink(&sink);
 }
 
 // The sector editors on the bus: the one holding the file is asked to
