@@ -30,6 +30,7 @@
 
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "FormLstReg.h"
 #include "FormPlace.h"
 #include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"
@@ -47,6 +48,19 @@ namespace plovit::cadastre::gui {
 bool FormIntRegIsOpen = false;
 
 QString RegTxt(int line, const char* romanian) { return RecTxt(line, romanian); }
+
+QString RegCodeWord(TCodeTable table, int value) {
+  if (value < 0 || value >= CodeTableSize(table)) return {};
+  const int base = table == ctRegType ? kLstRegLangRegType : table == ctRightType2 ? kLstRegLangRight2 : kLstRegLangRight3;
+  const QString t = RecTxt(base + value, "");
+  return t.isEmpty() ? CodeText(table, value, 0) : t;
+}
+
+QStringList RegCodeWords(TCodeTable table) {
+  QStringList l;
+  for (int i = 0; i < CodeTableSize(table); ++i) l << RegCodeWord(table, i);
+  return l;
+}
 
 QIcon ScanPdfPicture(int dpi) {
   gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
@@ -356,7 +370,9 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   bb->addWidget(FCancel);
   top->addLayout(bb);
 
-  intregw::SetBoxItems(FType, RegTypeNames());
+  // The lists show the words in the interface language; the choice is an index.
+  intregw::SetBoxItems(FType, RegCodeWords(ctRegType).size() == RegTypeNames().size() ? RegCodeWords(ctRegType)
+                                                                                      : RegTypeNames());
   intregw::SetBoxItems(FAcq, RegAcqNames());
   intregw::SetBoxItems(FQuotaType, RegQuotaTypeNames());
   intregw::SetBoxItems(FDivision, RegDivisionNames());
@@ -603,7 +619,12 @@ void TFormIntReg::Sync() {
   if (!c.ModelMode()) FPos->setValue(c.Position);
   else FPos->setValue(0);
   intregw::SetIndex(FType, c.RegType);
-  intregw::SetBoxItems(FRight, c.RightItems);
+  {
+    const TCodeTable rights = c.Part == 3 ? ctRightType3 : ctRightType2;
+    const QStringList words = RegCodeWords(rights);
+    intregw::SetBoxItems(FRight, (c.Part == 2 || c.Part == 3) && words.size() == c.RightItems.size() ? words
+                                                                                                     : c.RightItems);
+  }
   intregw::SetIndex(FRight, c.Right);
   intregw::SetMemo(FRightComment, c.RightComment);
   intregw::SetIndex(FAcq, c.Acq);

@@ -39,24 +39,15 @@ const int kWidths[kLstRegColCount] = {24, 54, 130, 130, 70, 130, 140, 50, 230};
 
 QString Kind() { return QString::fromUtf16(kFormLstRegKind); }
 
-// The registration type and the right are kept as their codes; the grids show
-// their words in the interface language (the file's words without a language
-// file): types on lines 4800-4803, "Posesie" 4804, the rights of part II from
-// 4810 and of part III from 4820.
-QString CodeWord(TCodeTable table, int value) {
-  if (value < 0 || value >= CodeTableSize(table)) return {};
-  const int base = table == ctRegType ? kLstRegLangRegType : table == ctRightType2 ? kLstRegLangRight2 : kLstRegLangRight3;
-  const QString t = RecTxt(base + value, "");
-  return t.isEmpty() ? CodeText(table, value, 0) : t;
-}
-
+// The registration type and the right are kept as their codes; the grids
+// show their words in the interface language (RegCodeWord).
 void ShowCodeWords(const TRegistration& r, QStringList& cells) {
   if (cells.size() < 6) return;
-  cells[4] = CodeWord(ctRegType, r.RegType);
+  cells[4] = RegCodeWord(ctRegType, r.RegType);
   if (r.LBPartType == 2 && r.RegType == kRegNotare && r.IsInPossession())
     cells[5] = RecTxt(kLstRegLangPossession, "Posesie");
   else if (r.RightIndex >= 0)
-    cells[5] = CodeWord(r.LBPartType == 3 ? ctRightType3 : ctRightType2, r.RightIndex);
+    cells[5] = RegCodeWord(r.LBPartType == 3 ? ctRightType3 : ctRightType2, r.RightIndex);
 }
 
 TXStringGrid* MakeGrid(QWidget* owner, const char* name) {

@@ -222,13 +222,26 @@ TEST_F(FormIntReg, ScanIconAndPropertyKindWords) {
     const char* File;
     const char* Land;
     const char* Building;
-  } langs[] = {{"Plovit-english.lng", "Land", "Building"}, {"Plovit-romana.lng", "Teren", "Construcţie"}};
+    const char* Type;
+    const char* Right;
+  } langs[] = {{"Plovit-english.lng", "Land", "Building", "Registration of title", "Ownership"},
+               {"Plovit-romana.lng", "Teren", "Construcţie", "Intabulare", "Proprietate"}};
   for (const Lang& k : langs) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(k.File);
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     frame::LangFile().LoadLangFromFile(path);
     SetFormIntRegExec([&](TFormIntReg& f) {
       EXPECT_EQ(f.RefList()->topLevelItem(0)->text(2), U(k.Land));
+      // The type and right lists in the language too; the choice stays a code.
+      auto* type = f.findChild<QComboBox*>(U("ComboBoxRegType"));
+      auto* right = f.findChild<QComboBox*>(U("ComboBoxRightType"));
+      if (type && right) {
+        f.findChild<QRadioButton*>(U("RadioButtonPart2"))->click();
+        EXPECT_EQ(type->itemText(0), U(k.Type));
+        EXPECT_EQ(right->itemText(3), U(k.Right));
+      } else {
+        ADD_FAILURE() << "type or right list not found";
+      }
       EXPECT_EQ(f.RefList()->topLevelItem(1)->text(2), U(k.Building));
       return 0;
     });
