@@ -178,6 +178,17 @@ void FillCollections(TImageCollection& c) {
     p.drawRect(QRectF(4.5 * k, 2 * k, 7 * k, 4.5 * k));
     p.drawRect(QRectF(4 * k, 9 * k, 8 * k, 5 * k));
   });
+  // A document page with a red band: a PDF file (the buttons that open a
+  // scanned file when the desktop gives it no icon of its own).
+  c.Add("PDF", [](P& p, double s, const QColor& fg, const QColor&) {
+    Sheet(p, s, fg);
+    const double k = s / 16;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 30, 30));
+    p.drawRect(QRectF(1.5 * k, 8.5 * k, 10 * k, 4.5 * k));
+    p.setPen(Pen(Qt::white, s, 1.0));
+    for (double x : {3.5, 6.5, 9.5}) p.drawLine(QPointF(x * k, 9.8 * k), QPointF(x * k, 11.8 * k));
+  });
   auto exportIcon = [](QColor tint) {
     return [tint](P& p, double s, const QColor& fg, const QColor&) {
       Sheet(p, s, fg);

@@ -1,5 +1,20 @@
 #include "StreetRows.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "CodesVUD.h"
+#include "FileDocCad.h"
+#include "SectorCacheVUD.h"
+#include "UtilLstStr.h"
+#include "SendMsg.h"
+#include "WorkPathsVUD.h"
+
 #include <algorithm>
 
 #include "CodesVUD.h"
@@ -30,6 +45,7 @@ void AddImob(QStringList& out, const TImobil& imob) {
 
 QStringList GatherStreets(const TRowHost& table, TStreetTable kind, bool withPersons, int32_t sirUAT) {
   QStringList out;
+  if (kind == TStreetTable::UAT) return out;
   const int rows = table.RowCount ? table.RowCount() : 0;
   for (int r = 1; r < rows; ++r) {
     const QString csv = table.Cell(kStreetColImob, r);
@@ -139,6 +155,7 @@ bool InUnit(const TAddress& a, int32_t sirUAT) {
 int CountStreetAddresses(const TRowHost& table, TStreetTable kind, const QString& streetText, bool withPersons,
                          int32_t sirUAT) {
   int n = 0;
+  if (kind == TStreetTable::UAT) return n;
   auto count = [&](const TImobil& imob) {
     n += imob.FAddress.GetTextStrada() == streetText;
     for (int i = 0; i < imob.Parcele.Count(); ++i)
@@ -165,17 +182,29 @@ int CountStreetAddresses(const TRowHost& table, TStreetTable kind, const QString
   return n;
 }
 
-TStreetRunResult ReplaceStreetsInRows(const TRowHost& table, TStreetTable kind, const std::vector<TStreetChange>& changes,
-                                      bool withPersons, int32_t sirUAT, const TAskPersStreet& ask) {
-  TStreetRunResult res;
-  std::vector<TStreetChange> used;
-  for (const TStreetChange& c : changes)
-    if (!c.OldText.isEmpty() && c.NewText != c.OldText) used.push_back(c);
-  std::vector<TNewStreet> news;
-  for (const TStreetChange& c : used) news.push_back(NewStreetOf(c.NewText));
-  if (used.empty()) return res;
-  if (table.Group) table.Group(true);
-  bool askOn = true, noToAll = false;
+namespace {
+
+// What the questions about persons carry over a run (also from one sector
+// file to the next): the apply-to-all answer.
+struct TAskState {
+  bool AskOn = true, NoToAll = false;
+};
+
+struct TRunChanges {
+  std::vector<TStreetChange> Used;
+  std::vector<TNewStreet> News;
+  explicit TRunChanges(const std::vector<TStreetChange>& changes) {
+    for (const TStreetChange& c : changes)
+      if (!c.OldText.isEmpty() && c.NewText != c.OldText) Used.push_back(c);
+    for (const TStreetChange& c : Used) News.push_back(NewStreetOf(c.NewText));
+  }
+};
+
+// The rows of one table in order; the counters and the written rows go to res.
+void RunRows(const TRowHost& table, TStreetTable kind, const TRunChanges& ch, bool withPersons, int32_t sirUAT,
+             const TAskPersStreet& ask, TAskState& st, TStreetRunResult& res) {
+  const std::vector<TStreetChange>& used = ch.Used;
+  const std::vector<TNewStreet>& news = ch.News;
   const int rows = table.RowCount ? table.RowCount() : 0;
   for (int r = 1; r < rows && !res.Cancelled; ++r) {
     const QString csv = table.Cell(kStreetColImob, r);
@@ -215,16 +244,17 @@ TStreetRunResult ReplaceStreetsInRows(const TRowHost& table, TStreetTable kind, 
       for (size_t k = 0; k < used.size() && !res.Cancelled; ++k) {
         if (p.Address.GetTextStrada() != used[k].OldText) continue;
         bool yes = true;
-        if (ask && askOn) {
+        if (ask && st.AskOn) {
           bool toAll = false;
           TAddress shown;
           shown.SetAddressSiruta(p.Address.Siruta());
           shown.SetStreet(news[k].Type, news[k].Name);
+          if (table.SetCurrentCell) table.SetCurrentCell(kStreetColPers, r);
           const int answer = ask(p.GetTextNume(), table.Cell(5, r), used[k].OldText, shown.GetTextStrada(), toAll);
-          if (toAll) askOn = false;
+          if (toAll) st.AskOn = false;
           if (answer == mrCancel) res.Cancelled = true, yes = false;
-          else if (answer == mrNo) yes = false, noToAll = toAll;
-        } else if (ask && noToAll) {
+          else if (answer == mrNo) yes = false, st.NoToAll = toAll;
+        } else if (ask && st.NoToAll) {
           yes = false;
         }
         if (!yes) continue;
@@ -241,8 +271,162 @@ TStreetRunResult ReplaceStreetsInRows(const TRowHost& table, TStreetTable kind, 
       res.PersRows << r;
     }
   }
+}
+
+}  // namespace
+
+TStreetRunResult ReplaceStreetsInRows(const TRowHost& table, TStreetTable kind, const std::vector<TStreetChange>& changes,
+                                      bool withPersons, int32_t sirUAT, const TAskPersStreet& ask) {
+  TStreetRunResult res;
+  const TRunChanges ch(changes);
+  if (ch.Used.empty() || kind == TStreetTable::UAT) return res;
+  if (table.Group) table.Group(true);
+  TAskState st;
+  RunRows(table, kind, ch, withPersons, sirUAT, ask, st, res);
   if (table.Group) table.Group(false);
   return res;
+}
+
+
+// ---------------------------------------------------------------- UAT work
+
+namespace {
+
+QString ResolveUatFile(const TSectorFilesHooks& hooks, const QString& cell) {
+  const QString name = cell.trimmed();
+  if (name.isEmpty()) return {};
+  return hooks.Resolve ? hooks.Resolve(name) : ExpandSectorFileName(name);
+}
+
+// The row's sector file when it takes part: it exists, and an extravilan
+// sector only when the persons are looked at.
+QString UatRowFile(const TRowHost& uat, int r, bool withPersons, const TSectorFilesHooks& hooks) {
+  const QString file = ResolveUatFile(hooks, uat.Cell(kUatColFile, r));
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return {};
+  if (!withPersons && LocKindFromText(uat.Cell(kUatColLocKind, r).trimmed()) == 0) return {};
+  return file;
+}
+
+}  // namespace
+
+int CountStreetAddressesUAT(const TRowHost& uat, const QString& streetText, bool withPersons, int32_t sirUAT,
+                            const TSectorFilesHooks& hooks) {
+  int n = 0;
+  const int rows = uat.RowCount ? uat.RowCount() : 0;
+  for (int r = 1; r < rows; ++r) {
+    const QString file = UatRowFile(uat, r, withPersons, hooks);
+    if (file.isEmpty()) continue;
+    TFileDocCad doc(true);
+    int32_t ver = 0;
+    if (!doc.LoadFromSCxmlFileToStrArray(file, false, ver)) continue;
+    const TMemRowStore& own = doc.OwnRows();
+    TRowHost table;
+    table.RowCount = [&own] { return own.RowCount(); };
+    table.Cell = [&own](int c, int row) { return own.Cell(c, row); };
+    n += CountStreetAddresses(table, TStreetTable::Sector, streetText, withPersons, sirUAT);
+  }
+  return n;
+}
+
+QStringList GatherStreetsUAT(const TRowHost& uat, bool withPersons, int32_t sirUAT, const TSectorFilesHooks& hooks) {
+  QStringList out;
+  QSet<QString> seen;
+  const int rows = uat.RowCount ? uat.RowCount() : 0;
+  for (int r = 1; r < rows; ++r) {
+    if (hooks.Events) hooks.Events();
+    const QString file = UatRowFile(uat, r, withPersons, hooks);
+    if (file.isEmpty()) continue;
+    TDataLocStrSC cache;
+    cache.Clear();
+    cache.LoadFromFile(file, withPersons, sirUAT);
+    // "locality,street": the street is what follows the first separator.
+    for (const QString& t : cache.LstLocStr) {
+      const int at = t.indexOf(QChar(ChSepComma));
+      const QString street = at < 0 ? QString() : t.mid(at + 1).trimmed();
+      if (!street.isEmpty() && !seen.contains(street)) {
+        seen.insert(street);
+        out << street;
+      }
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
+  return out;
+}
+
+TStreetRunResult ReplaceStreetsInSectorFiles(const TRowHost& uat, const std::vector<TStreetChange>& changes,
+                                             bool withPersons, int32_t sirUAT, bool saveFileBak,
+                                             const TSectorFilesHooks& hooks, const TAskPersStreet& ask) {
+  TStreetRunResult res;
+  const TRunChanges ch(changes);
+  if (ch.Used.empty()) return res;
+  if (uat.Group) uat.Group(true);
+  TAskState st;
+  const int rows = uat.RowCount ? uat.RowCount() : 0;
+  for (int r = 1; r < rows && !res.Cancelled; ++r) {
+    const QString file = UatRowFile(uat, r, withPersons, hooks);
+    if (file.isEmpty()) continue;
+    // Read with the parcels, so that the outlines are written back as read.
+    TFileDocCad doc(true);
+    int32_t ver = 0;
+    if (!doc.LoadFromSCxmlFileToStrArray(file, true, ver)) continue;
+    TMemRowStore& own = doc.OwnRows();
+    bool changed = false;
+    TRowHost table;
+    table.RowCount = [&own] { return own.RowCount(); };
+    table.Cell = [&own](int c, int row) { return own.Cell(c, row); };
+    table.WriteCell = [&own, &changed](int c, int row, const QString& t) {
+      own.SetCell(c, row, t);
+      changed = true;
+    };
+    // A question about a person shows the UAT row of the file.
+    table.SetCurrentCell = [&uat, r](int, int) {
+      if (uat.SetCurrentCell) uat.SetCurrentCell(kUatColShow, r);
+    };
+    RunRows(table, TStreetTable::Sector, ch, withPersons, sirUAT, ask, st, res);
+    if (res.Cancelled || !changed) continue;  // a cancelled file stays untouched on disk
+    if (hooks.CanWrite && !hooks.CanWrite(file)) {
+      res.FailedFiles << file;
+      continue;
+    }
+    if (uat.SetCurrentCell) uat.SetCurrentCell(kUatColFile, r);
+    QString reason;
+    if (!doc.SaveToSCxmlFileFromStrArray(file, saveFileBak, &reason)) {
+      res.FailedFiles << file;
+      std::fprintf(stderr, "%s\n", qPrintable(reason));
+      continue;
+    }
+    ++res.Files;
+    res.FileRows << r;
+    if (hooks.Saved) hooks.Saved(r, file);
+    if (hooks.SetStamp) hooks.SetStamp(r, SectorFileWallStamp(file));
+  }
+  if (uat.Group) uat.Group(false);
+  return res;
+}
+
+int64_t SectorFileWallStamp(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QDateTime local = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
+  return QDateTime(local.date(), local.time(), QTimeZone::utc()).toSecsSinceEpoch();
+}
+
+std::vector<WindowHandle> SectorEditorWindows(WindowHandle self) {
+  return FindWindowsOfClass(self, QString::fromLatin1(kSectorEditorClass), 0);
+}
+
+int NotifySectorEditors(const std::vector<WindowHandle>& windows, WindowHandle sender, const QString& file,
+                        const std::function<void()>& events, int timeoutMs) {
+  int holders = 0;
+  for (WindowHandle w : windows) {
+    const SendResult asked = SendCopyData(w, sender, kSectorAskFile, file, timeoutMs);
+    if (!asked.delivered || asked.answer != kSectorHoldsFile) continue;
+    ++holders;
+    ActivateWindow(w);
+    if (events) events();
+    SendCopyData(w, sender, kSectorReloadFile, file, timeoutMs);
+    if (events) events();
+  }
+  return holders;
 }
 
 }  // namespace plovit::cadastre

@@ -15,13 +15,16 @@
 #include <QList>
 
 #include "RowBinding.h"
+#include "WindowBus.h"
 
 namespace plovit::cadastre {
 
 inline constexpr int kStreetColImob = 10, kStreetColPers = 11;
 
-// Column 10 holds a whole work (multiple cadastre) or one property (sector).
-enum class TStreetTable { MultipleCadastre, Sector };
+// Column 10 holds a whole work (multiple cadastre) or one property (sector);
+// a UAT table lists sector files instead (the *UAT and *SectorFiles forms
+// below; the table forms give nothing for it).
+enum class TStreetTable { MultipleCadastre, Sector, UAT };
 
 // The texts as written (equal only when equal exactly), empty ones left out,
 // sorted in natural order. Persons count only with withPersons and a unit
@@ -59,6 +62,11 @@ struct TStreetRunResult {
   int Streets = 0;     // addresses of any kind changed
   bool Cancelled = false;
   QList<int> ImobRows, PersRows;  // rows whose column 10 / 11 was written
+  // UAT work: the sector files written, the UAT rows of those files, and the
+  // files whose changes could not be written (in use, or the save failed).
+  int Files = 0;
+  QList<int> FileRows;
+  QStringList FailedFiles;
 };
 
 // The addresses (properties, buildings and, with withPersons, the persons of
@@ -73,5 +81,65 @@ int CountStreetAddresses(const TRowHost& table, TStreetTable kind, const QString
 // and ends the run; what was written stays.
 TStreetRunResult ReplaceStreetsInRows(const TRowHost& table, TStreetTable kind, const std::vector<TStreetChange>& changes,
                                       bool withPersons, int32_t sirUAT, const TAskPersStreet& ask = {});
+
+// ---- the UAT work: each row of its table stands for one sector work file.
+// Column 2 is shown while a question is about the row's file, column 4 names
+// the file, column 6 holds the sector's locality kind.
+inline constexpr int kUatColShow = 2, kUatColFile = 4, kUatColLocKind = 6;
+
+struct TSectorFilesHooks {
+  // Column 4 to the file's full name (default ExpandSectorFileName).
+  std::function<QString(const QString& cell)> Resolve;
+  // Before a changed file is saved: false when it cannot be written (the
+  // user gave up waiting for its holder); its changes are then not saved.
+  // (The work files' writer never writes over a file another program holds,
+  // a sector editor included.)
+  std::function<bool(const QString& file)> CanWrite;
+  // After a file was saved: the sector editors holding it told.
+  std::function<void(int row, const QString& file)> Saved;
+  // The object of the row's file-name cell takes the file's modification
+  // time (SectorFileWallStamp; recorded for undo by the caller).
+  std::function<void(int row, int64_t stamp)> SetStamp;
+  // Lets pending events through (the gathering, once per row).
+  std::function<void()> Events;
+};
+
+// The addresses holding the street in the sector files of a UAT table.
+int CountStreetAddressesUAT(const TRowHost& uat, const QString& streetText, bool withPersons, int32_t sirUAT,
+                            const TSectorFilesHooks& hooks);
+
+// The streets of the sector files of a UAT table, read through the sector
+// cache (TDataLocStrSC): a missing file adds nothing, nor an extravilan
+// sector without withPersons; each street once, in natural order.
+QStringList GatherStreetsUAT(const TRowHost& uat, bool withPersons, int32_t sirUAT, const TSectorFilesHooks& hooks);
+
+// The changes applied to the sector files of a UAT table, in the table's
+// order: each file read with its parcels, its properties and (with
+// withPersons) persons changed as in ReplaceStreetsInRows, the questions
+// showing the UAT row and their apply-to-all holding over every file. A
+// changed file is written back through the work files' safe writer (a backup
+// first with saveFileBak), then hooks.Saved and hooks.SetStamp run for its
+// row. Cancel leaves the current file untouched on disk and ends the run.
+TStreetRunResult ReplaceStreetsInSectorFiles(const TRowHost& uat, const std::vector<TStreetChange>& changes,
+                                             bool withPersons, int32_t sirUAT, bool saveFileBak,
+                                             const TSectorFilesHooks& hooks, const TAskPersStreet& ask = {});
+
+// A sector file's modification time as the UAT table keeps it: the local
+// wall-clock time counted in seconds since 1970 as if it were UTC (no
+// time-zone conversion); now when the file is missing.
+int64_t SectorFileWallStamp(const QString& fileName);
+
+// The sector editor's window class and its codes: "do you hold this file?",
+// "I hold it", "the file changed on disk: offer to reload it".
+inline constexpr char kSectorEditorClass[] = "TFormRidAV";
+inline constexpr quint64 kSectorAskFile = 10018, kSectorReloadFile = 10017;
+inline constexpr qint64 kSectorHoldsFile = 10014;
+// The visible sector editor windows other than self.
+std::vector<WindowHandle> SectorEditorWindows(WindowHandle self);
+// Asks each window whether it holds the file (time-out timeoutMs); one that
+// answers that it does is brought to the front and told to offer the reload,
+// events let through after each step. The number of holders.
+int NotifySectorEditors(const std::vector<WindowHandle>& windows, WindowHandle sender, const QString& file,
+                        const std::function<void()>& events = {}, int timeoutMs = 1000);
 
 }  // namespace plovit::cadastre

@@ -294,6 +294,14 @@ void TFormDescImobSC::SetAllValues(const TDescImobOpen& open) {
   ShowWork(hadRecord && changed);
 }
 
+bool TFormDescImobSC::ReloadFromGrid() {
+  const TXStringGrid* g = Grid();
+  const int row = Binding().Row();
+  if (!g || row < g->FixedRows() || row >= g->RowCount()) return false;
+  SetImobToGrid(g->Cells(kDescImobCol, row), false);
+  return true;
+}
+
 void TFormDescImobSC::SetImobToGrid(const QString& csv, bool modified) {
   TImobile& work = FrameImob1->Imobile();
   auto* imob = new TImobil;

@@ -107,6 +107,7 @@ class TFormDescImobSC : public TFormDescImob {
   void SetAllValues(const TDescImobOpen& open);
   // The row's record loaded (the street replacement pushes a changed property).
   void SetImobToGrid(const QString& csv, bool modified);
+  bool ReloadFromGrid() override;
   QString GetStringFromImob() override;
   void Check() override;
   void LoadFromFile() override;

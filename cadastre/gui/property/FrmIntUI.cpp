@@ -23,11 +23,13 @@
 #include <QVBoxLayout>
 
 #include "CellEditor.h"
+#include "DlgImages.h"
 #include "CellFormat.h"
 #include "CodesVUD.h"
 #include "DlgTextsVUD.h"
 #include "FctStr.h"
 #include "FormPlace.h"
+#include "ScreenFollow.h"
 #include "FrmDlgSelItem.h"
 #include "GridPopup.h"
 #include "HintWindows.h"
@@ -406,40 +408,19 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
 TFormIntUI::~TFormIntUI() = default;
 
 void TFormIntUI::ApplyImagesAndFonts(int dpi) {
-  if (dpi <= 0) dpi = 96;
-  if (!FAssocVIL) {
-    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
-    if (!dm) dm = gridmenu::CreateDataModulePLV();
-    FToolImages = std::make_unique<gridmenu::TVirtualImageList>(
-        &dm->ImageCollect_LT, QStringList{QStringLiteral("Add"), QStringLiteral("Remove"), QStringLiteral("MoveUp"),
-                                          QStringLiteral("MoveDown"), QStringLiteral("ItemSortAZ"),
-                                          QStringLiteral("RenumGrid")});
-    FButtonImages = std::make_unique<gridmenu::TVirtualImageList>(
-        &dm->ImageCollect_LT, QStringList{QStringLiteral("OpenFile"), QStringLiteral("SaveFile"), QStringLiteral("Exit")});
-    FAssocVIL = std::make_unique<gridmenu::TProcAssocVIL>(
-        &dm->ImageCollect_LT, &dm->ImageCollect_DK,
-        gridmenu::TLstVirtualImageList{FToolImages.get(), FButtonImages.get()});
-    // The lists start at their pictures' own size, the size for 96 dpi.
-    for (gridmenu::TVirtualImageList* l : {FToolImages.get(), FButtonImages.get()})
-      if (const auto* item = dm->ImageCollect_LT.Find(l->Names().first())) l->SetSize(item->srcW, item->srcH);
-  }
-  FAssocVIL->ChangeAll(dpi);
   // ToolFill keeps its glyph: the collections hold no picture for filling.
-  int i = 0;
-  for (QToolButton* b : {ToolAdd, ToolDel, ToolUp, ToolDown, ToolSort, ToolRenum}) {
-    b->setIconSize(QSize(FToolImages->Width(), FToolImages->Height()));
-    b->setIcon(FToolImages->Icon(i++));
-  }
-  i = 0;
-  for (QPushButton* b : {ButtonLoad, ButtonSave, ButtonCancel}) {
-    b->setIconSize(QSize(FButtonImages->Width(), FButtonImages->Height()));
-    b->setIcon(FButtonImages->Icon(i++));
-  }
-  gridmenu::TProcDataModule::SetButtonImageMargin({ButtonLoad, ButtonSave, ButtonCancel}, 3, 0);
-  // The menus and message boxes in the window font's size, the hints in the
-  // options font's, for this resolution.
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  if (!FImages)
+    FImages = std::make_unique<TDlgImages>(
+        TDlgImages::TButtons{{ToolAdd, QStringLiteral("Add")},
+                             {ToolDel, QStringLiteral("Remove")},
+                             {ToolUp, QStringLiteral("MoveUp")},
+                             {ToolDown, QStringLiteral("MoveDown")},
+                             {ToolSort, QStringLiteral("ItemSortAZ")},
+                             {ToolRenum, QStringLiteral("RenumGrid")}},
+        TDlgImages::TButtons{{ButtonLoad, QStringLiteral("OpenFile")},
+                             {ButtonSave, QStringLiteral("SaveFile")},
+                             {ButtonCancel, QStringLiteral("Exit")}});
+  FImages->Apply(dpi);
 }
 
 bool TFormIntUI::Modificat() const { return FModificat || XStringGridUI->Modified; }
@@ -849,22 +830,9 @@ void TFormIntUI::ApplyResolutionAndStyle() {
   AlignTotals();
 }
 
-void TFormIntUI::HookScreen(QScreen* screen) {
-  disconnect(FScreenDpi);
-  if (screen)
-    FScreenDpi = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { ApplyResolutionAndStyle(); });
-}
-
 void TFormIntUI::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!FScreenHooked && windowHandle()) {
-    FScreenHooked = true;
-    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
-      HookScreen(s);
-      ApplyResolutionAndStyle();
-    });
-    HookScreen(windowHandle()->screen());
-  }
+  ui::FollowScreenResolution(this, [this] { ApplyResolutionAndStyle(); });
   ApplyResolutionAndStyle();
 }
 

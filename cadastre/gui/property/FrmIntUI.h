@@ -34,6 +34,8 @@ class TProcAssocVIL;
 
 namespace plovit::cadastre::gui {
 
+class TDlgImages;
+
 // Program-wide: the toolbar sort asks question 315 while this is on.
 extern bool ShowMsgSortUI;
 // Program-wide: the header sort asks its question while this is on.
@@ -126,12 +128,8 @@ class TFormIntUI : public QDialog {
   TComboCellEditor *FEdTipCota = nullptr, *FEdTotalTip = nullptr;
   TEditCellEditor* FEdText = nullptr;
   TEditCellEditor* FEdIdent = nullptr;
-  void HookScreen(QScreen* screen);
-  QMetaObject::Connection FScreenDpi;
-  bool FScreenHooked = false;
   int8_t FSaveQuotaType = -1;
-  std::unique_ptr<gridmenu::TVirtualImageList> FToolImages, FButtonImages;
-  std::unique_ptr<gridmenu::TProcAssocVIL> FAssocVIL;
+  std::unique_ptr<TDlgImages> FImages;
 };
 
 // The pick of one item of a file (SelectImobilFromFile, SelectConstrUIFromFile)

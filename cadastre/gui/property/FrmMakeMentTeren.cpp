@@ -14,10 +14,12 @@
 #include <QVBoxLayout>
 
 #include "CellEditor.h"
+#include "DlgImages.h"
 #include "GridPopup.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PropDlgTexts.h"
+#include "ScreenFollow.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -214,6 +216,30 @@ TFormMakeMentTeren::TFormMakeMentTeren(QWidget* owner, const QStringList& labels
   });
   AllChange();
   Memo->clear();
+}
+
+TFormMakeMentTeren::~TFormMakeMentTeren() = default;
+
+void TFormMakeMentTeren::ApplyResolution(int dpi) {
+  if (!FImages)
+    FImages = std::make_unique<TDlgImages>(
+        TDlgImages::TButtons{{ButtonAdd, QStringLiteral("Add")},
+                             {ButtonDel, QStringLiteral("Remove")},
+                             {ButtonUp, QStringLiteral("MoveUp")},
+                             {ButtonDown, QStringLiteral("MoveDown")}},
+        TDlgImages::TButtons{{ButtonSave, QStringLiteral("SaveFile")}, {ButtonCancel, QStringLiteral("Exit")}});
+  FImages->Apply(dpi);
+}
+
+void TFormMakeMentTeren::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  ui::FollowScreenResolution(this, [this] { ApplyResolution(logicalDpiX()); });
+  ApplyResolution(logicalDpiX());
+}
+
+bool TFormMakeMentTeren::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) ApplyResolution(logicalDpiX());
+  return QDialog::event(e);
 }
 
 TMentTerenOptions TFormMakeMentTeren::Options() const {

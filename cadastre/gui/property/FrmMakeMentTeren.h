@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include "MentCompose.h"
 
 class QCheckBox;
@@ -26,10 +28,13 @@ namespace plovit::cadastre { class TParcela; }
 namespace plovit::cadastre::gui {
 
 
+class TDlgImages;
+
 class TFormMakeMentTeren : public QDialog {
  public:
   // labels: the parcel's point labels in point order (offered above 2 points).
   TFormMakeMentTeren(QWidget* owner, const QStringList& labels);
+  ~TFormMakeMentTeren() override;
   TMentTerenOptions Options() const;
   void AllChange();
   void UpdateEnabled();
@@ -38,6 +43,11 @@ class TFormMakeMentTeren : public QDialog {
   void AddRow();
   void DeleteRow();
   void MoveRow(bool up);
+  // What follows the resolution: the row tools' and the buttons' pictures at
+  // its size, the buttons' image margin, the screen's menu, message and hint
+  // fonts. Applied at showing, at every activation and when the window's
+  // screen or its resolution changes.
+  void ApplyResolution(int dpi);
 
   QCheckBox *CheckFaraLoc, *CheckIntermediate, *CheckLimita, *CheckGard;
   QRadioButton* RadioFence[3];
@@ -48,8 +58,13 @@ class TFormMakeMentTeren : public QDialog {
   QPlainTextEdit* Memo;
   QPushButton *ButtonSave, *ButtonCancel;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
+
  private:
   QStringList FLabels;
+  std::unique_ptr<TDlgImages> FImages;
   TComboCellEditor *FEdPoints, *FEdMaterial, *FEdObs;
 };
 

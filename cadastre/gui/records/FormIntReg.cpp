@@ -30,6 +30,7 @@
 
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "FormLstReg.h"
 #include "FormPlace.h"
 #include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"
@@ -37,6 +38,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
+#include "PLVDataModule.h"
 #include "RecordsKit.h"
 #include "StrList.h"
 #include "VudGlobals.h"
@@ -46,6 +48,28 @@ namespace plovit::cadastre::gui {
 bool FormIntRegIsOpen = false;
 
 QString RegTxt(int line, const char* romanian) { return RecTxt(line, romanian); }
+
+QString RegCodeWord(TCodeTable table, int value) {
+  if (value < 0 || value >= CodeTableSize(table)) return {};
+  const int base = table == ctRegType ? kLstRegLangRegType : table == ctRightType2 ? kLstRegLangRight2 : kLstRegLangRight3;
+  const QString t = RecTxt(base + value, "");
+  return t.isEmpty() ? CodeText(table, value, 0) : t;
+}
+
+QStringList RegCodeWords(TCodeTable table) {
+  QStringList l;
+  for (int i = 0; i < CodeTableSize(table); ++i) l << RegCodeWord(table, i);
+  return l;
+}
+
+QIcon ScanPdfPicture(int dpi) {
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  const gridmenu::TImageCollection& c =
+      gridmenu::TProcAssocVIL::StyleIsDark()() ? dm->ImageCollect_DK : dm->ImageCollect_LT;
+  const int side = ui::MulDivScale(16, 96, dpi > 0 ? dpi : 96);
+  return QIcon(c.Render(QStringLiteral("PDF"), side, side));
+}
 
 namespace intregw {
 
@@ -346,7 +370,9 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   bb->addWidget(FCancel);
   top->addLayout(bb);
 
-  intregw::SetBoxItems(FType, RegTypeNames());
+  // The lists show the words in the interface language; the choice is an index.
+  intregw::SetBoxItems(FType, RegCodeWords(ctRegType).size() == RegTypeNames().size() ? RegCodeWords(ctRegType)
+                                                                                      : RegTypeNames());
   intregw::SetBoxItems(FAcq, RegAcqNames());
   intregw::SetBoxItems(FQuotaType, RegQuotaTypeNames());
   intregw::SetBoxItems(FDivision, RegDivisionNames());
@@ -559,11 +585,16 @@ void TFormIntReg::Sync() {
                         : QString());
   const QString scan = c.SelectedScanFile();
   FOpenScan->setEnabled(!scan.isEmpty());
-  // A scanned file other than a PDF shows its own icon; a PDF keeps the glyph.
+  // A scanned file other than a PDF shows the desktop's icon of it; a PDF, or
+  // a file the desktop gives no icon, the PDF picture of the program's images.
   const QFileInfo scanInfo(scan);
-  FOpenScan->setIcon(scanInfo.isFile() && scanInfo.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0
-                         ? QFileIconProvider().icon(scanInfo)
-                         : QIcon());
+  QIcon scanIcon;
+  if (scanInfo.isFile() && scanInfo.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+    scanIcon = QFileIconProvider().icon(scanInfo);
+  if (scanIcon.isNull()) scanIcon = ScanPdfPicture(logicalDpiX());
+  const int side = ui::MulDivScale(16, 96, logicalDpiX() > 0 ? logicalDpiX() : 96);
+  FOpenScan->setIconSize(QSize(side, side));
+  FOpenScan->setIcon(scanIcon);
   if (FRefs->topLevelItemCount() != int(c.Refs.size())) {
     FRefs->clear();
     for (const TRegRefRow& r : c.Refs) {
@@ -588,7 +619,12 @@ void TFormIntReg::Sync() {
   if (!c.ModelMode()) FPos->setValue(c.Position);
   else FPos->setValue(0);
   intregw::SetIndex(FType, c.RegType);
-  intregw::SetBoxItems(FRight, c.RightItems);
+  {
+    const TCodeTable rights = c.Part == 3 ? ctRightType3 : ctRightType2;
+    const QStringList words = RegCodeWords(rights);
+    intregw::SetBoxItems(FRight, (c.Part == 2 || c.Part == 3) && words.size() == c.RightItems.size() ? words
+                                                                                                     : c.RightItems);
+  }
   intregw::SetIndex(FRight, c.Right);
   intregw::SetMemo(FRightComment, c.RightComment);
   intregw::SetIndex(FAcq, c.Acq);

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 #include <functional>
 #include <vector>
 
 #include "FormIntContest.h"  // kFormIntRegSection, the section both dialogs share
+#include "CodesVUD.h"
 #include "IntRegCtl.h"
 
 class QCheckBox;
@@ -120,5 +122,13 @@ void SetFormIntRegExec(std::function<int(TFormIntReg&)> exec);
 inline constexpr int kRegLangRefKindLand = 6601;
 inline constexpr int kRegLangRefKindBuilding = 6602;
 QString RegTxt(int line, const char* romanian);
+// The word of a registration type (ctRegType) or of a right of part II or III
+// (ctRightType2, ctRightType3) in the interface language, the file's word
+// without a language file: lines 4800-4803, 4810-4815 and 4820-4834.
+QString RegCodeWord(TCodeTable table, int value);
+QStringList RegCodeWords(TCodeTable table);
+// The PDF picture of the program's images at the size for dpi, in the style's
+// colours: the open-scan button of a PDF or of a file without an icon.
+QIcon ScanPdfPicture(int dpi);
 
 }  // namespace plovit::cadastre::gui

@@ -103,6 +103,14 @@ void TFormLstPers::SetModified(bool on) {
   TRowWindow::SetModified(on);
 }
 
+bool TFormLstPers::ReloadFromGrid() {
+  const TXStringGrid* g = Grid();
+  const int row = Binding().Row();
+  if (!g || row < g->FixedRows() || row >= g->RowCount()) return false;
+  SetPersonsToGrid(g->Cells(kLstPersCol, row), false);
+  return true;
+}
+
 void TFormLstPers::SetPersonsToGrid(const QString& strPers, bool modified) {
   FramePers1->FPersonList.LoadFromCsvString(strPers, u',');
   FramePers1->LoadPersonListInGrid();

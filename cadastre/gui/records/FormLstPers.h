@@ -32,6 +32,7 @@ class TFormLstPers : public TRowWindow {
   void SetCaption(const QString& sectorNo, const QString& idTeren);
   // The row's persons (a CSV text) shown, the modified state as given.
   void SetPersonsToGrid(const QString& strPers, bool modified);
+  bool ReloadFromGrid() override;
   // The row's registrations, for the quota sort.
   void SetRegFromStr(const QString& strReg);
   void SelectTag(int32_t tag) override;

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "CodesVUD.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "FormIntReg.h"
@@ -37,6 +38,17 @@ namespace lstregw {
 const int kWidths[kLstRegColCount] = {24, 54, 130, 130, 70, 130, 140, 50, 230};
 
 QString Kind() { return QString::fromUtf16(kFormLstRegKind); }
+
+// The registration type and the right are kept as their codes; the grids
+// show their words in the interface language (RegCodeWord).
+void ShowCodeWords(const TRegistration& r, QStringList& cells) {
+  if (cells.size() < 6) return;
+  cells[4] = RegCodeWord(ctRegType, r.RegType);
+  if (r.LBPartType == 2 && r.RegType == kRegNotare && r.IsInPossession())
+    cells[5] = RecTxt(kLstRegLangPossession, "Posesie");
+  else if (r.RightIndex >= 0)
+    cells[5] = RegCodeWord(r.LBPartType == 3 ? ctRightType3 : ctRightType2, r.RightIndex);
+}
 
 TXStringGrid* MakeGrid(QWidget* owner, const char* name) {
   auto* g = new TXStringGrid(owner);
@@ -275,7 +287,8 @@ void TFormLstReg::FillGrid(uint8_t part) {
   const int keepRow = g->Row();
   g->SetRowCount(int(rows.size()) + 1);
   for (int i = 0; i < int(rows.size()); ++i) {
-    const QStringList cells = rows[size_t(i)].Has ? FCtl.Cells(rows[size_t(i)].Reg) : QStringList();
+    QStringList cells = rows[size_t(i)].Has ? FCtl.Cells(rows[size_t(i)].Reg) : QStringList();
+    if (rows[size_t(i)].Has) lstregw::ShowCodeWords(rows[size_t(i)].Reg, cells);
     g->SetCells(0, i + 1, QStringLiteral("\u270E"));
     for (int c = 1; c < kLstRegColCount; ++c) g->SetCells(c, i + 1, cells.value(c - 1));
   }

@@ -1,6 +1,7 @@
 #include "FormReplaceStr.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -20,7 +21,9 @@
 #include "CodesVUD.h"
 #include "ConvVal.h"
 #include "FctStr.h"
+#include "FisUtil.h"
 #include "FormBulkRun.h"
+#include "FormLstPers.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
 #include "MsgBoxes.h"
@@ -35,6 +38,10 @@
 namespace plovit::cadastre::gui {
 
 namespace {
+
+// The kind of the sector editor's property description window (its window
+// lives in cadastre/gui/property, above this library).
+constexpr char kDescImobSCWindowKind[] = "FormDescImobSC";
 
 QPointer<TFormReplaceStr>& One() {
   static QPointer<TFormReplaceStr> w;
@@ -215,6 +222,11 @@ TRowHost TFormReplaceStr::Host() {
   h.WriteCell = [g](int c, int r, const QString& t) {
     if (g) g->SetCell(c, r, t);
   };
+  h.SetCurrentCell = [g](int c, int r) {
+    if (!g || r < g->FixedRows() || r >= g->RowCount() || c >= g->ColCount()) return;
+    g->SetRow(r);
+    g->SetCol(c);
+  };
   // One undo step for the run: the outermost group that found no record open owns it.
   struct TDepth {
     int depth = 0;
@@ -239,7 +251,11 @@ void TFormReplaceStr::ReloadStrFromGrid() {
   ListBoxMsg->clear();
   FFindings.clear();
   LabelCountMsg->setText(QStringLiteral(" (0) "));
-  const QStringList streets = FGrid ? GatherStreets(Host(), FKind, CheckModifAdrPers->isChecked(), FSirUAT) : QStringList();
+  QStringList streets;
+  if (FGrid)
+    streets = FKind == TStreetTable::UAT
+                  ? GatherStreetsUAT(Host(), CheckModifAdrPers->isChecked(), FSirUAT, FileHooks())
+                  : GatherStreets(Host(), FKind, CheckModifAdrPers->isChecked(), FSirUAT);
   FFilling = true;
   GridStr->setRowCount(int(streets.size()));
   for (int r = 0; r < int(streets.size()); ++r) {
@@ -353,7 +369,9 @@ bool TFormReplaceStr::Replace() {
   // user confirmed it with the number of addresses that would lose it.
   for (const TStreetChange& c : changes) {
     if (c.OldText.isEmpty() || !c.NewText.isEmpty()) continue;
-    const int n = CountStreetAddresses(Host(), FKind, c.OldText, withPersons, FSirUAT);
+    const int n = FKind == TStreetTable::UAT
+                      ? CountStreetAddressesUAT(Host(), c.OldText, withPersons, FSirUAT, FileHooks())
+                      : CountStreetAddresses(Host(), FKind, c.OldText, withPersons, FSirUAT);
     const QString q = FillMsg(FillMsg(RecTxt(5519, "Strada „...” va fi ştearsă din ... adrese. Continuăm?"), c.OldText),
                               QString::number(n));
     if (MsgSink().ShowConfirmMsg(q, true, false, false, false) != mrYes) return false;
@@ -372,9 +390,17 @@ bool TFormReplaceStr::Replace() {
       return a == mrYes || a == mrOk ? int(mrYes) : a;
     };
   Run->Begin(FGrid);
-  FLast = ReplaceStreetsInRows(Run->Wrap(Host()), FKind, changes, withPersons, FSirUAT, ask);
+  if (FKind == TStreetTable::UAT) {
+    FLast = ReplaceStreetsInSectorFiles(Run->Wrap(Host()), changes, withPersons, FSirUAT, FSaveFileBak, FileHooks(), ask);
+  } else {
+    FLast = ReplaceStreetsInRows(Run->Wrap(Host()), FKind, changes, withPersons, FSirUAT, ask);
+  }
   Run->End();
-  if (!FLast.ImobRows.isEmpty() || !FLast.PersRows.isEmpty()) FGrid->ExitGrid();
+  if (!FLast.ImobRows.isEmpty() || !FLast.PersRows.isEmpty() || !FLast.FileRows.isEmpty()) {
+    FGrid->Modified = true;
+    FGrid->ExitGrid();
+  }
+  ReloadRowWindows();
   ReloadStrFromGrid();
   ui::HideColorHint();
   TStringsArray lines{RecTxt(5520, "Număr imobile modificate: ..."), RecTxt(5521, "Număr adrese construcţii modificate: ..."),
@@ -385,9 +411,58 @@ bool TFormReplaceStr::Replace() {
     lines << RecTxt(5525, "Oprit înaintea rândului ... al tabelului.");
     values << QString::number(Run->StopRow());
   }
+  if (FKind == TStreetTable::UAT) {
+    lines << RecTxt(4840, "Număr fişiere sector salvate: ...");
+    values << QString::number(FLast.Files);
+    // A file whose changes could not be written is named, never passed over.
+    for (const QString& f : FLast.FailedFiles) {
+      lines << RecTxt(4841, "Fişier nesalvat: ...");
+      values << QFileInfo(f).fileName();
+    }
+  }
   ui::ShowColorHint(GridStr,
                     MsgBlockN(lines, values), 0, true, true, 0);
   return true;
+}
+
+TSectorFilesHooks TFormReplaceStr::FileHooks() {
+  TSectorFilesHooks h = SectorFiles;
+  // A file in use is offered to the user to close; giving up leaves it.
+  if (!h.CanWrite) h.CanWrite = [](const QString& file) { return CheckFileWritable(file, 1, false); };
+  if (!h.Events) h.Events = [] { QCoreApplication::processEvents(); };
+  if (!h.Saved) {
+    // The sector editors open at the start of the run; the one holding a
+    // saved file offers to reload it.
+    auto windows = std::make_shared<std::vector<WindowHandle>>(SectorEditorWindows(0));
+    h.Saved = [windows](int, const QString& file) {
+      NotifySectorEditors(*windows, 0, file, [] { QCoreApplication::processEvents(); });
+    };
+  }
+  if (!h.SetStamp) {
+    QPointer<TXStringGrid> g = FGrid;
+    h.SetStamp = [g](int row, int64_t stamp) {
+      if (g) g->SetObject(kUatColFile, row, TCellObject::Int(intptr_t(stamp)));
+    };
+  }
+  return h;
+}
+
+void TFormReplaceStr::ReloadRowWindows() {
+  if (!FGrid || FKind == TStreetTable::UAT) return;
+  // Yes and No both reload: a window never keeps a text the table no longer
+  // holds, so a later save cannot write the old street back.
+  auto ask = [this](TRowWindow* w, int msg) {
+    w->raise();
+    w->activateWindow();
+    (void)AskQuestionVUD(msg, QString(), QString(), QString(), QString(), false);
+    w->ReloadFromGrid();
+  };
+  for (int row : FLast.ImobRows)
+    if (TRowWindow* w = TRowWindow::Find(FGrid, row, QString::fromLatin1(kDescImobSCWindowKind))) ask(w, 381);
+  for (int row : FLast.PersRows)
+    if (TRowWindow* w = TRowWindow::Find(FGrid, row, QString::fromUtf16(kFormLstPersKind))) ask(w, 383);
+  raise();
+  activateWindow();
 }
 
 void TFormReplaceStr::MoveRow(int delta) {
@@ -473,7 +548,8 @@ void TFormReplaceStr::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal) {
+TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal,
+                                    bool saveFileBak) {
   if (!grid) return nullptr;
   if (One()) {
     One()->show();
@@ -482,6 +558,7 @@ TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32
     return One();
   }
   One() = new TFormReplaceStr(grid, kind, sirUAT);
+  One()->SetSaveFileBak(saveFileBak);
   if (modal) One()->setWindowModality(Qt::ApplicationModal);
   One()->show();
   return One();

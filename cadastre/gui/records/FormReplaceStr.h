@@ -7,7 +7,9 @@
 // headless run of cadastre/records StreetRows in one undo step of the table.
 // An empty new name removes the street only after the user confirmed it with
 // the number of addresses that would lose it. One window per process.
-// Texts on lines 5500-5529.
+// Over a UAT table the streets come from its sector files and the run
+// rewrites the changed files (StreetRows' *UAT and *SectorFiles forms).
+// Texts on lines 5500-5529 and 4840-4849.
 #pragma once
 
 #include <QWidget>
@@ -51,6 +53,13 @@ class TFormReplaceStr : public QWidget {
   // The message of index i as a click (first street) or double-click (second).
   void GoToMessage(int i, bool second);
   const TStreetRunResult& LastRun() const { return FLast; }
+  // UAT work: a backup of each sector file before it is saved.
+  void SetSaveFileBak(bool on) { FSaveFileBak = on; }
+  // UAT work: how the sector files are found and written, and who is told of
+  // a saved one. Defaults: the sector-file folder's names, the in-use
+  // question, the sector editors over the window bus, the file time as the
+  // object of the row's file-name cell (recorded for undo).
+  TSectorFilesHooks SectorFiles;
 
   QLabel *LabelListStr = nullptr, *LabelCountMsg = nullptr;
   QLineEdit* EditFind = nullptr;
@@ -83,11 +92,17 @@ class TFormReplaceStr : public QWidget {
   bool FPlaced = false, FFilling = false, FFirstSearch = true;
   std::vector<TStreetFinding> FFindings;
   TStreetRunResult FLast;
+  bool FSaveFileBak = false;
+  TSectorFilesHooks FileHooks();
+  // The per-row windows of the changed rows take the table's new texts.
+  void ReloadRowWindows();
 };
 
 // The open window brought forward (its arguments not applied), else a new
 // one over the grid, shown modally when modal is true; null for no grid.
-TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal);
+// saveFileBak: the UAT work's option of a backup before a sector file is saved.
+TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal,
+                                    bool saveFileBak = false);
 TFormReplaceStr* FindFormReplaceStr();
 void ReloadFormReplaceStr();
 void CloseFormReplaceStr();

@@ -70,6 +70,9 @@ class TRowWindow : public QWidget {
   virtual void SelectTag(int32_t tag) { (void)tag; }
   // Saves (through WriteBack); true when the window may close.
   virtual bool Save() = 0;
+  // Takes its row's text from the caller's grid again, unmodified, after a
+  // command changed the table under it (false: this kind does not reload).
+  virtual bool ReloadFromGrid() { return false; }
   // Writes the window's placement; called before it closes and before a
   // cascaded window starts from it.
   virtual void WriteSettings() {}

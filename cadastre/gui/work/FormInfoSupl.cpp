@@ -45,6 +45,8 @@
 #include "FisUtil.h"
 #include "FormCalcTarif.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
+#include "ScreenFollow.h"
 #include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"
 #include "HintWindows.h"
@@ -559,6 +561,7 @@ QWidget* TFormInfoSupl::BuildLucrare() {
   int labelWidth = 0;
   for (QLabel* l : fileLabels) labelWidth = std::max(labelWidth, l->sizeHint().width());
   for (QLabel* l : fileLabels) l->setMinimumWidth(labelWidth);
+  FFileLabels = fileLabels;
   v->addStretch(1);
   scroll->setWidget(page);
   return scroll;
@@ -1745,9 +1748,42 @@ void TFormInfoSupl::WritePlacement() {
                qPrintable(InfoSuplIni()));
 }
 
+void TFormInfoSupl::ApplyResolution(int dpi) {
+  if (dpi <= 0) dpi = 96;
+  if (FAppliedDpi > 0 && FAppliedDpi != dpi) {
+    const int from = FAppliedDpi;
+    if (!isMaximized() && !isFullScreen()) {
+      resize(ui::MulDivScale(width(), from, dpi), ui::MulDivScale(height(), from, dpi));
+      ui::FitFormToWorkArea(this);
+    }
+    for (TXStringGrid* g : {GridDenPctUtlDM, GridPropPV, GridVecPV, GridLatPV})
+      for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, ui::MulDivScale(g->ColWidths(c), from, dpi));
+  }
+  FAppliedDpi = dpi;
+  for (QDateEdit* d : {DateContrServ, DateCerSolInfo})
+    if (d) d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  int labelWidth = 0;
+  for (QLabel* l : FFileLabels)
+    if (l) {
+      l->setMinimumWidth(0);
+      labelWidth = std::max(labelWidth, l->sizeHint().width());
+    }
+  for (QLabel* l : FFileLabels)
+    if (l) l->setMinimumWidth(labelWidth);
+}
+
+void TFormInfoSupl::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  ui::FollowScreenResolution(this, [this] { ApplyResolution(logicalDpiX()); });
+  ApplyResolution(logicalDpiX());
+}
+
 void TFormInfoSupl::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
     FActivated = true;
+    ApplyResolution(logicalDpiX());
     ui::HideColorHint();
     // The table's current cell follows the window of its row.
     if (FPerRow && FGrid && FGridRow >= FGrid->FixedRows() && FGridRow < FGrid->RowCount() && FGrid->ColCount() > 13)

@@ -162,6 +162,14 @@ class TFormInfoSupl : public QDialog {
   void FileRowLeft(int i);
   void OpenFileRow(int i);
   QAction* FileRowOpenAction(int i) const { return FFileOpen[size_t(i)]; }
+  // What follows the resolution, applied at showing, at every activation and
+  // when the window's screen or its resolution changes while it is open: at a
+  // new resolution the window's size and the grids' column widths are scaled
+  // from the one applied before and the window is kept in its monitor's work
+  // area; then the date formats, the screen's menu, message and hint fonts
+  // and the equal label widths of the file rows.
+  void ApplyResolution(int dpi);
+  int AppliedDpi() const { return FAppliedDpi; }
   QToolButton* FileRowSelectButton(int i) const { return FFileSelect[size_t(i)]; }
   // The grid menu of the neighbourhood tab, acting on the grid last entered.
   QMenu* PVGridMenu() const { return FPVMenu; }
@@ -234,6 +242,7 @@ class TFormInfoSupl : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -276,6 +285,8 @@ class TFormInfoSupl : public QDialog {
   bool FFilling = false;
   bool FClosingAfterOk = false;
   bool FActivated = false;
+  int FAppliedDpi = 0;
+  std::array<QLabel*, 3> FFileLabels{};
   QString FParcCadHnd;
   std::unique_ptr<BusWindow> FBus;
   QString FBusError;

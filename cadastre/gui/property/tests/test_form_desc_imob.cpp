@@ -241,3 +241,31 @@ TEST_F(DescImob, MultipleCadastreRefusedSaveKeepsTheWindowAndItClosesUnactivated
 }
 
 }  // namespace
+
+namespace {
+
+// A command that changed the table under an open sector description window
+// (the street run) has it take the row's new property, unmodified; a window
+// with unsaved edits gives them up for the table's text.
+TEST_F(DescImob, ReloadFromGridTakesTheRowsNewProperty) {
+  TFormDescImobSC* w = ShowFormDescImobSC(&grid, open, 1, {});
+  ASSERT_TRUE(w);
+  TImobil now;
+  now.FNrCad = U("77");
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  land->SetLstPoint(Square(1000, 2000, 20));
+  now.Parcele.Add(land);
+  grid.SetCells(10, 1, now.SaveToCsvString(u','));
+  w->FrameImob1->Imobile().GetImobil(0)->FNrCad = U("edited");
+  w->SetModified(true);
+  ASSERT_TRUE(w->ReloadFromGrid());
+  ASSERT_TRUE(w->FrameImob1->Imobile().GetImobil(0));
+  EXPECT_EQ(w->FrameImob1->Imobile().GetImobil(0)->FNrCad, U("77"));
+  EXPECT_FALSE(w->FrameImob1->Modificat());
+  EXPECT_FALSE(w->Modified());
+  grid.SetRowCount(1);
+  EXPECT_FALSE(w->ReloadFromGrid()) << "its row is gone";
+}
+
+}  // namespace

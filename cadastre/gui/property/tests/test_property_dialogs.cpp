@@ -475,6 +475,52 @@ TEST_F(PropertyDialogs, ImagesMarginsAndScreenFontsFollowTheResolution) {
   QApplication::setFont(tipFont, "QTipLabel");
 }
 
+// The land mention dialog follows the resolution the same way: its row tools
+// and buttons take their pictures at the size for the resolution, the
+// buttons their image margin, the screen's fonts their sizes; a resolution
+// change while the dialog is open applies them again.
+TEST_F(PropertyDialogs, LandMentionImagesAndFontsFollowTheResolution) {
+  const QFont menuFont = QApplication::font("QMenu"), boxFont = QApplication::font("QMessageBox"),
+              tipFont = QApplication::font("QTipLabel");
+  frame::IniFonts().winFontSize = 10;
+  frame::IniFonts().optFontSize = 9;
+  TFormMakeMentTeren form(nullptr, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+  struct Case {
+    int dpi, tool, button, font, tip;
+  } cases[] = {{144, 19, 24, 20, 18}, {96, 13, 16, 13, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    form.ApplyResolution(c.dpi);
+    for (QToolButton* b : {form.ButtonAdd, form.ButtonDel, form.ButtonUp, form.ButtonDown}) {
+      EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+      EXPECT_EQ(b->iconSize(), QSize(c.tool, c.tool)) << b->objectName().toStdString();
+    }
+    for (QPushButton* b : {form.ButtonSave, form.ButtonCancel}) {
+      EXPECT_FALSE(b->icon().isNull());
+      EXPECT_EQ(b->iconSize(), QSize(c.button, c.button));
+      EXPECT_EQ(b->property("imageMarginLeft").toInt(), 3);
+    }
+    EXPECT_EQ(QApplication::font("QMenu").pixelSize(), c.font);
+    EXPECT_EQ(QApplication::font("QMessageBox").pixelSize(), c.font);
+    EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), c.tip);
+  }
+  form.show();
+  ASSERT_NE(form.windowHandle(), nullptr);
+  const QSize shown = form.ButtonAdd->iconSize();
+  form.ButtonAdd->setIcon(QIcon());
+  form.ButtonSave->setIconSize(QSize(2, 2));
+  QApplication::setFont(QFont(), "QMenu");
+  emit form.windowHandle()->screen()->logicalDotsPerInchChanged(form.windowHandle()->screen()->logicalDotsPerInch());
+  EXPECT_FALSE(form.ButtonAdd->icon().isNull()) << "applied again at the change";
+  EXPECT_EQ(form.ButtonAdd->iconSize(), shown);
+  EXPECT_NE(form.ButtonSave->iconSize(), QSize(2, 2));
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), MulDiv(10, form.logicalDpiX(), 72));
+  form.hide();
+  QApplication::setFont(menuFont, "QMenu");
+  QApplication::setFont(boxFont, "QMessageBox");
+  QApplication::setFont(tipFont, "QTipLabel");
+}
+
 TEST_F(PropertyDialogs, TheFaultyControlGetsTheFocusAndThePointer) {
   cadastre::GMutaMouse = true;
   // Duplicate identifiers: the second row's identifier cell.

@@ -184,13 +184,14 @@ TEST_F(FormIntReg, ModelMode) {
   EXPECT_TRUE(reg.LstRefPersIndex.empty());
 }
 
-// The deed's scanned file: another type shows its own icon, a PDF the glyph;
-// the property kinds are shown in the interface language.
+// The deed's scanned file: another type shows the desktop's icon of it, a PDF
+// (any letter case) and a missing file the PDF picture of the program's
+// images; the property kinds are shown in the interface language.
 TEST_F(FormIntReg, ScanIconAndPropertyKindWords) {
   struct Case {
     const char* Scan;
-    bool Icon;
-  } cases[] = {{"act.txt", true}, {"act.PDF", false}, {"missing.txt", false}};
+    bool Enabled, Pdf;
+  } cases[] = {{"act.txt", true, false}, {"act.PDF", true, true}, {"act2.pdf", true, true}, {"missing.txt", false, true}};
   for (const Case& k : cases) {
     const QString file = dir.filePath(U(k.Scan));
     if (!QString::fromUtf8(k.Scan).startsWith(U("missing"))) {
@@ -202,26 +203,45 @@ TEST_F(FormIntReg, ScanIconAndPropertyKindWords) {
     SetFormIntRegExec([&](TFormIntReg& f) {
       f.DeedCombo()->setCurrentIndex(0);
       auto* b = f.findChild<QToolButton*>(U("ButtonOpenScan"));
-      EXPECT_EQ(b->isEnabled(), k.Icon || QString::fromUtf8(k.Scan).endsWith(U(".PDF"))) << k.Scan;
-      EXPECT_EQ(!b->icon().isNull(), k.Icon) << k.Scan;
+      EXPECT_EQ(b->isEnabled(), k.Enabled) << k.Scan;
+      EXPECT_FALSE(b->icon().isNull()) << k.Scan;
+      const QImage shown = b->icon().pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+      const QImage pdf =
+          ScanPdfPicture(96).pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+      EXPECT_EQ(shown == pdf, k.Pdf) << k.Scan;
       return 0;
     });
     TRegistration reg;
     Run(reg);
   }
+  // At 1.5 times the resolution the picture is drawn at 24 pixels.
+  EXPECT_EQ(ScanPdfPicture(144).availableSizes().value(0), QSize(24, 24));
   list.StrLstFileScan.clear();
 
   struct Lang {
     const char* File;
     const char* Land;
     const char* Building;
-  } langs[] = {{"Plovit-english.lng", "Land", "Building"}, {"Plovit-romana.lng", "Teren", "Construcţie"}};
+    const char* Type;
+    const char* Right;
+  } langs[] = {{"Plovit-english.lng", "Land", "Building", "Registration of title", "Ownership"},
+               {"Plovit-romana.lng", "Teren", "Construcţie", "Intabulare", "Proprietate"}};
   for (const Lang& k : langs) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(k.File);
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     frame::LangFile().LoadLangFromFile(path);
     SetFormIntRegExec([&](TFormIntReg& f) {
       EXPECT_EQ(f.RefList()->topLevelItem(0)->text(2), U(k.Land));
+      // The type and right lists in the language too; the choice stays a code.
+      auto* type = f.findChild<QComboBox*>(U("ComboBoxRegType"));
+      auto* right = f.findChild<QComboBox*>(U("ComboBoxRightType"));
+      if (type && right) {
+        f.findChild<QRadioButton*>(U("RadioButtonPart2"))->click();
+        EXPECT_EQ(type->itemText(0), U(k.Type));
+        EXPECT_EQ(right->itemText(3), U(k.Right));
+      } else {
+        ADD_FAILURE() << "type or right list not found";
+      }
       EXPECT_EQ(f.RefList()->topLevelItem(1)->text(2), U(k.Building));
       return 0;
     });

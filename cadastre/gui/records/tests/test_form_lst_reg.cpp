@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include "FormIntReg.h"
 #include "FormLstReg.h"
 #include "FormPlace.h"
+#include "LangFile.h"
+#include "PlovitTest.h"
 #include "FrmFindReplace.h"
 #include "MsgSink.h"
 #include "PersonList.h"
@@ -332,3 +335,32 @@ TEST_F(FormLstReg, FindNextTabAndTotalsOverTheQuotaColumn) {
 }
 
 }  // namespace
+
+// The grids show the registration type and the right in the interface
+// language; the registration keeps its codes (the row's text is unchanged).
+TEST_F(FormLstReg, TypeAndRightWordsFollowTheLanguageFile) {
+  grid.SetCells(13, 1, Regs({Reg(2, 1, U("1/2")), Reg(3, 1, U("1/1"))}));
+  struct Lang {
+    const char* File;
+    const char* Type;
+    const char* Right2;
+    const char* Right3;
+  } langs[] = {{"Plovit-english.lng", "Registration of title", "Ownership", "Mortgage"},
+               {"Plovit-romana.lng", "Intabulare", "Proprietate", "Ipotecă"},
+               {nullptr, "Intabulare", "Proprietate", "Ipotecă"}};
+  for (const Lang& k : langs) {
+    SCOPED_TRACE(k.File ? k.File : "no language file");
+    const QString path = k.File ? test::BinDir() + QLatin1Char('/') + QLatin1String(k.File) : QString();
+    if (k.File) ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    frame::LangFile().LoadLangFromFile(path);
+    TFormLstReg* w = Open(1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->GridOf(2)->Cells(5, 1), U(k.Type));
+    EXPECT_EQ(w->GridOf(2)->Cells(6, 1), U(k.Right2));
+    EXPECT_EQ(w->GridOf(3)->Cells(5, 1), U(k.Type));
+    EXPECT_EQ(w->GridOf(3)->Cells(6, 1), U(k.Right3));
+    EXPECT_EQ(w->Ctl().Rows(2)[0].Reg.RegType, kRegIntab);
+    delete w;
+  }
+  frame::LangFile().LoadLangFromFile(QString());
+}

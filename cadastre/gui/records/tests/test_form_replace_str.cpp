@@ -11,11 +11,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "FormBulkRun.h"
+#include "FormLstPers.h"
+#include "FramePers.h"
 #include "FormReplaceStr.h"
 #include "Imobile.h"
 #include "MsgSink.h"
@@ -23,6 +27,7 @@
 #include "PersonList.h"
 #include "RecordsKit.h"
 #include "RegistersFixture.h"
+#include "SectorFilesFixture.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
@@ -269,3 +274,101 @@ TEST_F(ReplaceStr, EmptyNewNameRemovesOnlyAfterTheCountedQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The persons the row window shows, as the row's CSV text.
+QString WindowPersons(TFormLstPers* w) {
+  TPersonList l;
+  w->FramePers1->LoadPersonListFromGrid(l);
+  return l.SaveToCsvString(u',');
+}
+
+}  // namespace
+
+// After the run a persons window open on a changed row is asked 383 and
+// shows the table's new persons after Yes and after No, its old text gone.
+TEST_F(ReplaceStr, OpenPersonsWindowsOfChangedRowsTakeTheNewText) {
+  for (const int answer : {int(mrYes), int(mrNo)}) {
+    SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+    TFormLstPers* pw = ShowFormLstPers(&grid, false, QString(), grid.Cells(2, 1), grid.Cells(11, 1), QString(), 0, 0,
+                                       1, {});
+    ASSERT_TRUE(pw);
+    TFormLstPers* other = ShowFormLstPers(&grid, false, QString(), grid.Cells(2, 3), grid.Cells(11, 3), QString(), 0,
+                                          0, 3, {});
+    const QString otherText = WindowPersons(other);
+    TFormReplaceStr* w = Open();
+    w->CheckModifAdrPers->setChecked(true);
+    w->CheckConfirmStrPers->setChecked(false);
+    w->ReloadStrFromGrid();
+    Type(w, U("Str. Unirii"), U("Str. Libertăţii"));
+    sink.questions.clear();
+    sink.answers = {answer, answer};
+    ASSERT_TRUE(w->Replace());
+    // Question 383, once: only the row with a window was changed under it.
+    const QString q383 = U("Adresele din tabelul cu persoane au fost modificate.");
+    int asked = 0;
+    for (const QString& q : sink.questions) asked += q.startsWith(q383);
+    EXPECT_EQ(asked, 1) << sink.questions.join(u'|').toStdString();
+    EXPECT_FALSE(grid.Cells(11, 1).contains(U("Unirii")));
+    EXPECT_EQ(WindowPersons(pw), grid.Cells(11, 1)) << "the window shows the table's new persons";
+    EXPECT_FALSE(pw->Modified());
+    EXPECT_EQ(WindowPersons(other), otherText) << "a row without changes is not asked";
+    undo.DoUndo();
+    delete pw;
+    delete other;
+    delete FindFormReplaceStr();
+  }
+}
+
+// Over a UAT table: the streets come from its sector files; the run rewrites
+// the file that holds the street (a backup first with the option), sets the
+// file's time as the object of its file-name cell, marks the table modified,
+// tells the sector editors and names the saved files in the summary; one
+// undo takes the cell object back.
+TEST_F(ReplaceStr, OverAUatTableTheSectorFilesAreRewritten) {
+  TXStringGrid uat;
+  uat.SetColCount(8);
+  uat.SetRowCount(3);
+  const QString a = dir.filePath(U("a.SCxml")), b = dir.filePath(U("b.SCxml"));
+  ASSERT_TRUE(sectorfix::WriteSector(a, {"Unirii", "Horea"}));
+  ASSERT_TRUE(sectorfix::WriteSector(b, {"Horea"}));
+  for (int r = 1; r <= 2; ++r) uat.SetCells(6, r, U("Intravilan"));
+  uat.SetCells(2, 1, U("S1")), uat.SetCells(4, 1, a);
+  uat.SetCells(2, 2, U("S2")), uat.SetCells(4, 2, b);
+  TSGUndoRedoManager uatUndo;
+  uatUndo.SetXStringGrid(&uat);
+  uatUndo.SetMaxMemSizeInMB(8);
+  uat.SetSGUndoRedo(&uatUndo);
+  uatUndo.StopRecord = false;
+  QFile fb(b);
+  ASSERT_TRUE(fb.open(QIODevice::ReadOnly));
+  const QByteArray bBefore = fb.readAll();
+  fb.close();
+
+  TFormReplaceStr* w = ShowFormReplaceStr(&uat, TStreetTable::UAT, 100, true, true);
+  ASSERT_TRUE(w);
+  QStringList saved;
+  w->SectorFiles.Resolve = [](const QString& cell) { return cell; };
+  w->SectorFiles.Saved = [&saved](int, const QString& file) { saved << file; };
+  w->ReloadStrFromGrid();
+  QStringList got;
+  for (int r = 0; r < w->GridStr->rowCount(); ++r) got << w->GridStr->item(r, 0)->text();
+  EXPECT_EQ(got, QStringList({U("Str. Horea"), U("Str. Unirii")}));
+  Type(w, U("Str. Unirii"), U("Str. Libertăţii"));
+  ASSERT_TRUE(w->Replace());
+  EXPECT_EQ(w->LastRun().Files, 1);
+  EXPECT_EQ(saved, QStringList{a});
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(U("a.SCbak")))) << "the backup option";
+  fb.open(QIODevice::ReadOnly);
+  EXPECT_EQ(fb.readAll(), bBefore) << "a file without the street is not written";
+  EXPECT_EQ(uat.Objects(4, 1), TCellObject::Int(intptr_t(SectorFileWallStamp(a))));
+  EXPECT_TRUE(uat.Objects(4, 2).IsNone());
+  EXPECT_TRUE(uat.Modified);
+  EXPECT_EQ(RowOf(w, U("Str. Unirii")), -1) << "gathered again from the files";
+  EXPECT_GE(RowOf(w, U("Str. Libertăţii")), 0);
+  uatUndo.DoUndo();
+  EXPECT_TRUE(uat.Objects(4, 1).IsNone()) << "the file's time is one undo step";
+  delete w;
+  uat.SetSGUndoRedo(nullptr);
+}

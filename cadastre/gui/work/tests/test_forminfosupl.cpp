@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QGroupBox>
 #include <QDir>
+#include <QScreen>
+#include <QWindow>
 #include <QFile>
 #include <QMenu>
 #include <QKeyEvent>
@@ -34,6 +36,8 @@
 #include "FisUtil.h"
 #include "FormCalcTarif.h"
 #include "FormInfoSupl.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
 #include "HintWindows.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
@@ -635,6 +639,45 @@ TEST(FormInfoSupl, StoredPlacementIsScaledFromItsResolution) {
   const int dpi = f.logicalDpiX();
   EXPECT_EQ(f.width(), std::max(350 * dpi / 48, f.minimumSizeHint().width()));
   EXPECT_EQ(f.height(), std::max(260 * dpi / 48, f.minimumSizeHint().height()));
+}
+
+// A resolution change while the dialog is open: the window's size and the
+// grids' columns are scaled from the resolution applied before, the window
+// stays in its monitor's work area, the screen's fonts take the sizes for the
+// new resolution; back at the screen's own resolution everything is as before.
+TEST(FormInfoSupl, AResolutionChangeWhileOpenScalesTheWindowAgain) {
+  Fixture fx;
+  const QFont menuFont = QApplication::font("QMenu");
+  frame::IniFonts().winFontSize = 10;
+  TFormInfoSupl f(nullptr, false);
+  f.show();
+  ASSERT_NE(f.windowHandle(), nullptr);
+  f.resize(f.minimumSizeHint().expandedTo(QSize(400, 300)));
+  const int own = f.logicalDpiX();
+  EXPECT_EQ(f.AppliedDpi(), own);
+  for (TXStringGrid* g : {f.GridPropPV, f.GridLatPV})
+    for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, 60 + 2 * c);
+  const QSize before = f.size();
+  const int to = own * 3 / 2;
+  f.ApplyResolution(to);
+  EXPECT_EQ(f.AppliedDpi(), to);
+  for (TXStringGrid* g : {f.GridPropPV, f.GridLatPV})
+    for (int c = 0; c < g->ColCount(); ++c) EXPECT_EQ(g->ColWidths(c), (60 + 2 * c) * 3 / 2) << c;
+  // Scaled, then kept in the monitor's work area.
+  const QRect work = f.screen()->availableGeometry();
+  EXPECT_EQ(f.width(), std::min(ui::MulDivScale(before.width(), own, to), work.width()));
+  EXPECT_EQ(f.height(), std::min(ui::MulDivScale(before.height(), own, to), work.height()));
+  EXPECT_TRUE(work.contains(f.geometry()));
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), MulDiv(10, to, 72));
+  // The screen tells its resolution: applied again from the one before.
+  emit f.windowHandle()->screen()->logicalDotsPerInchChanged(f.windowHandle()->screen()->logicalDotsPerInch());
+  EXPECT_EQ(f.AppliedDpi(), own);
+  for (TXStringGrid* g : {f.GridPropPV, f.GridLatPV})
+    for (int c = 0; c < g->ColCount(); ++c) EXPECT_EQ(g->ColWidths(c), 60 + 2 * c) << c;
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), MulDiv(10, own, 72));
+  EXPECT_EQ(f.DateContrServ->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+  f.hide();
+  QApplication::setFont(menuFont, "QMenu");
 }
 
 TEST(FormCalcTarif, DialogTotalsCodesAndOk) {
