@@ -69,6 +69,9 @@ const StartUsageRow kStartUsageRows[] = {
     {"RPT [CAD window] [CAD font folder] [T] [FILE]",
      "points report: points from FILE, dropped files or the total station in a grid, drawn by the CAD after "
      "(InsPlovPct); with T the points of FILE are redrawn unattended (FILE is deleted only when it ends in .TMP)"},
+    {"TDS [CAD window] [FILE] [0|1: openings] [MAX AREA] [MAX OPENING] [AREA DECIMALS] [OPENING DECIMALS] [TEXT 2] [TEXT 1] [SEPARATOR]",
+     "area table for multiple detachments, saved as the \".det\" file for the CAD"},
+    {"RPL [CAD window] [-] [CAD kind 0-4] [CAD version]", "replaces the texts the CAD wrote into the exchange file"},
     {"JNP [CAD window] [T]",
      "joins the points of the exchange file by their codes (START, END, CLOSE, STARC, ENDARC, ONCIRCLE or their "
      "aliases of the point-code file) into polylines, arcs and circles drawn through Entities.lsp, then "
