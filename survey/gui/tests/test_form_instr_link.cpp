@@ -112,9 +112,11 @@ TEST_F(FormInstrPty, ReceivesShowsStatusSavesAndAsksAfterThePortClosed) {
   EXPECT_TRUE(Child<QPlainTextEdit>(form, "MemoRcv")->isReadOnly());
   test::InstrSim sim(*pair, {"play", file, "--split", "4"});
   ASSERT_TRUE(sim.WaitFor("done"));
-  ASSERT_TRUE(test::WaitUntil([&] { return form.Doc().CountLines() == 3; }));
+  // The last bytes may still be on their way when the third line is there.
+  EXPECT_TRUE(test::WaitUntil([&] {
+    return form.Doc().CountLines() == 3 && form.StatusText().contains(QString::number(job.size()));
+  })) << form.StatusText().toStdString();
   EXPECT_TRUE(form.StatusText().contains(pair->Near())) << form.StatusText().toStdString();
-  EXPECT_TRUE(form.StatusText().contains(QString::number(job.size()))) << form.StatusText().toStdString();
 
   // Closing while receiving: the port closes first, then the question.
   bool receivingWhenAsked = true;

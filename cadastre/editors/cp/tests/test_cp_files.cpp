@@ -219,7 +219,9 @@ TEST_F(FilesTest, OthersNeverLockTheOpenFileAcrossSaves) {
   ASSERT_TRUE(ed.OpenFile(file));
   const QString stop = Path(QStringLiteral("stop"));
   // The probe opens the name again and again (each save gives a new file)
-  // and counts the locks it was given.
+  // and counts the locks it was given on the file that has the name (a lock
+  // on the file a save just replaced, opened before the rename, is no lock
+  // on the work).
   QProcess probe;
   probe.start(QStringLiteral("python3"),
               {QStringLiteral("-c"),
@@ -227,7 +229,10 @@ TEST_F(FilesTest, OthersNeverLockTheOpenFileAcrossSaves) {
                               "while not os.path.exists(sys.argv[2]):\n"
                               " try:\n  f=open(sys.argv[1],'rb')\n except OSError:\n  continue\n"
                               " tries+=1\n"
-                              " try:\n  fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB); n+=1\n except OSError:\n  pass\n"
+                              " try:\n  fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB)\n"
+                              "  try:\n   n+=os.fstat(f.fileno()).st_ino==os.stat(sys.argv[1]).st_ino\n"
+                              "  except OSError:\n   pass\n"
+                              " except OSError:\n  pass\n"
                               " f.close()\n"
                               "print(n, tries)\n"),
                file, stop});
