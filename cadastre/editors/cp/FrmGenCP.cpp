@@ -30,6 +30,7 @@
 #include "PlovCfgFile.h"
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
+#include "FormAboutBox.h"
 #include <QInputDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -217,6 +218,7 @@ void TFormGenCP::BuildControls() {
   left->setContentsMargins(0, 0, 0, 0);
   auto* oper = new QGroupBox(T(cplTipOper, "Tip operaţiune cadastrală"));
   oper->setObjectName(QStringLiteral("PanelTipOperCad"));
+  PanelTipOperCad = oper;
   auto* operLay = new QVBoxLayout(oper);
   ComboBoxTipOperCad = new QComboBox;
   ComboBoxTipOperCad->setObjectName(QStringLiteral("ComboBoxTipOperCad"));
@@ -250,11 +252,14 @@ void TFormGenCP::BuildControls() {
     return g;
   };
   auto* persBox = new QGroupBox(T(cplPersons, "Persoane"));
+  persBox->setObjectName(QStringLiteral("PanelPers"));
+  PanelPers = persBox;
   auto* persLay = new QVBoxLayout(persBox);
   GridPers = grid("GridPers", {T(cplColName, "Nume"), T(cplColId, "CNP/CUI")});
   persLay->addWidget(GridPers);
   auto* acteBox = new QGroupBox(T(cplDeeds, "Acte"));
   acteBox->setObjectName(QStringLiteral("PanelActe"));
+  PanelActe = acteBox;
   acteBox->setMinimumHeight(138);
   auto* acteLay = new QVBoxLayout(acteBox);
   GridActe = grid("GridActe", {T(cplColDeed, "Act"), T(cplColDate, "Data"), T(cplColIssuer, "Emitent")});
@@ -267,6 +272,7 @@ void TFormGenCP::BuildControls() {
   FrameViewPnt1->setMinimumHeight(120);
   SplitterOrizPers->addWidget(FrameViewPnt1);
   left->addWidget(SplitterOrizPers, 1);
+  PanelStg->installEventFilter(this);
   PanelLeftChk = new QWidget;
   PanelLeftChk->setObjectName(QStringLiteral("PanelLeftChk"));
   SplitterVert->addWidget(PanelLeftChk);
@@ -421,7 +427,16 @@ void TFormGenCP::BuildControls() {
   optBtnLay->addWidget(ToolButtonOptVUD);
   optBtnLay->addWidget(ToolButtonRapAtrib);
   optLay->addWidget(optBtns, 2, 0, 1, -1);
-  btnLay->addStretch(1);
+  // The middle of the bar: the program's logo, centred; a click shows the about box.
+  PanelBtnMid = new QWidget;
+  PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
+  ImageSigla = new frame::TImageSigla(PanelBtnMid);
+  ImageSigla->setObjectName(QStringLiteral("ImageSigla"));
+  ImageSigla->setCursor(Qt::PointingHandCursor);
+  ImageSigla->installEventFilter(this);
+  PanelBtnMid->setMinimumSize(ImageSigla->width(), ImageSigla->height());
+  PanelBtnMid->installEventFilter(this);
+  btnLay->addWidget(PanelBtnMid, 1);
   btnLay->addWidget(ButtonDrawPAD);
   ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));
   ButtonValidAll->setObjectName(QStringLiteral("ButtonValidAll"));
@@ -807,6 +822,17 @@ qint64 TFormGenCP::OnCopyData(const CopyDataMessage& m) {
 }
 
 bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PanelBtnMid || watched == PanelStg) {
+    if (event->type() == QEvent::Resize) watched == PanelBtnMid ? PanelBtnMidResize() : PanelDatePropResize();
+    return false;
+  }
+  if (watched == ImageSigla) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* m = static_cast<QMouseEvent*>(event);
+    if (m->button() != Qt::LeftButton || !ImageSigla->rect().contains(m->position().toPoint())) return false;
+    ImageSiglaClick();
+    return true;
+  }
   if (watched == TreeViewImobParc->viewport()) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
       auto* d = static_cast<QDropEvent*>(event);
@@ -1012,7 +1038,10 @@ void TFormGenCP::DrawPITClick() {
   };
   // The drawing opened by the desktop's program for it (the CAD).
   FEditor->OpenDrawingInCad = [](const QString& dwg) { return OpenLocalPath(dwg); };
-  FEditor->DrawPIT();
+  if (!FEditor->DrawPIT()) return;
+  // The drawing made: the program in front again, the drawing shown in its folder when asked.
+  raise();
+  activateWindow();
   if (!FEditor->LastPitDwg().isEmpty() && FEditor->Options().OpenDirSaved) ShowInExplorer(FEditor->LastPitDwg(), true);
 }
 
@@ -1069,6 +1098,31 @@ void TFormGenCP::ToolButtonRapAtribClick() {
   ShowFormRapAtrib(this, r.Indexes, r.Descriptions, r.Names, r.Values, r.Colors);
 }
 
+void TFormGenCP::PanelBtnMidResize() {
+  ImageSigla->move((PanelBtnMid->width() - ImageSigla->width()) / 2,
+                   std::max(0, (PanelBtnMid->height() - ImageSigla->height()) / 2));
+}
+
+int TFormGenCP::ActeMaxHeight() const {
+  const int spacing = PanelStg->layout() ? std::max(0, PanelStg->layout()->spacing()) : 0;
+  // Under the deeds the 2D view keeps its smallest height too.
+  const int below = FrameViewPnt1->minimumHeight() + 2 * SplitterOrizPers->handleWidth();
+  return std::max(PanelActe->minimumHeight(), PanelStg->height() - PanelTipOperCad->height() - spacing -
+                                                   PanelPers->minimumSizeHint().height() - below);
+}
+
+void TFormGenCP::PanelDatePropResize() { PanelActe->setMaximumHeight(ActeMaxHeight()); }
+
+void TFormGenCP::ImageSiglaClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  if (AboutDialog) {
+    AboutDialog();
+    return;
+  }
+  frame::ShowAboutBox(this);
+}
+
 void TFormGenCP::ToolButtonCfgOptClick() {
   if (FEditor->IsBusy() || config::gui::CfgDialogRunning) return;
   ui::HideColorHint();
@@ -1077,7 +1131,7 @@ void TFormGenCP::ToolButtonCfgOptClick() {
   if (!f.cfgFile.isEmpty()) cfg.ReadCfgFromFile(f.cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
-  const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, f.progDir, f.cfgFile, f.iniFile);
+  const bool ok = config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, false, f.progDir, f.cfgFile, f.iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return;
   FEditor->CfgAccepted(
@@ -1087,7 +1141,10 @@ void TFormGenCP::ToolButtonCfgOptClick() {
         SendCadCmd->AddCmd(cmd);
         SendCadCmd->Execute();
       },
-      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); },
+      [] {
+        if (SendCadCmd) SendCadCmd->WinCadBringToTop();
+      });
   ShowData();
 }
 

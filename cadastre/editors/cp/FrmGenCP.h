@@ -36,7 +36,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 
-namespace plovit::frame { struct RunValues; class TPlovCfgFile; }
+namespace plovit::frame { struct RunValues; class TPlovCfgFile; class TImageSigla; }
 namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
@@ -130,6 +130,15 @@ class TFormGenCP : public QMainWindow {
   std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PitDialog;
   void ToolButtonCfgOptClick();
   void ToolButtonOptVUDClick();
+  // The logo clicked: the about box (nothing while the editor is busy).
+  void ImageSiglaClick();
+  // The about box (tests replace it).
+  std::function<void()> AboutDialog;
+  frame::TImageSigla* Sigla() const { return ImageSigla; }
+  QWidget* ButtonMidPanel() const { return PanelBtnMid; }
+  // The deeds panel's largest height: what the operation type and the
+  // persons' smallest height leave of the left panel.
+  int ActeMaxHeight() const;
   // Picks the PAD of a merge, split or boundary rectification (tests answer it).
   std::function<int(const QStringList& texts, const QString& itemName)> PickPadDialog;
   // "Salvează fişiere": the editor's own checks on their workers, then the
@@ -185,6 +194,8 @@ class TFormGenCP : public QMainWindow {
   void SetDockPanelVisible(int index, bool show);
   QWidget* GoControl(TCPGoControl c) const;
   void PrepareDrawHooks();
+  void PanelBtnMidResize();
+  void PanelDatePropResize();
 
   std::unique_ptr<TCPEditor> FEditor;
   std::unique_ptr<TCPFrameImobSeam> FSeam;
@@ -220,6 +231,11 @@ class TFormGenCP : public QMainWindow {
   QAction* ItemSaveSel = nullptr;
   QAction* ItemSaveDocFin = nullptr;
 
+  QWidget* PanelBtnMid = nullptr;
+  frame::TImageSigla* ImageSigla = nullptr;
+  QWidget* PanelTipOperCad = nullptr;
+  QWidget* PanelPers = nullptr;
+  QWidget* PanelActe = nullptr;
   QSplitter* SplitterVert = nullptr;
   QSplitter* SplitterOrizPers = nullptr;
   QWidget* PanelStg = nullptr;

@@ -212,7 +212,8 @@ namespace plovit::cadastre::gui {
 
 bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                             const std::function<void(const QString&)>& queueCmd,
-                            const std::function<void(const QString&, quint64)>& sendCode) {
+                            const std::function<void(const QString&, quint64)>& sendCode,
+                            const std::function<void()>& bringCadToFront) {
   const double scpl = cfg.Real("CfgPlan", "scpl");
   const TPrnPaper paper = cfg.Paper("PrnPaperPlan");
   if (CPCfgMarksModified(FInfoSuplLucr.ScaraPAD, FInfoSuplLucr.FormatPag, scpl, paper)) SetModificat(true);
@@ -220,7 +221,7 @@ bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfg
   if (scpl > 1e-8 && std::isfinite(scpl)) FScale = FInfoSuplLucr.ScaraPAD = scpl;
   FInfoSuplLucr.FormatPag = paper.GetPaperA4OrA3();
   if (!FFiles.cfgFile.isEmpty()) cfg.WriteCfgToFile(FFiles.cfgFile);
-  return CPSendNewCfgToCad(hasCad, before, CPCfgCadValues(cfg), queueCmd, sendCode);
+  return CPSendNewCfgToCad(hasCad, before, CPCfgCadValues(cfg), queueCmd, sendCode, bringCadToFront);
 }
 
 }  // namespace plovit::cadastre::gui

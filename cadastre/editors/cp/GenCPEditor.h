@@ -411,7 +411,8 @@ class TCPEditor {
   bool OptionsAccepted(TGenValueOptVUD options);
   bool CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                    const std::function<void(const QString&)>& queueCmd,
-                   const std::function<void(const QString&, quint64)>& sendCode);
+                   const std::function<void(const QString&, quint64)>& sendCode,
+                   const std::function<void()>& bringCadToFront = {});
   // Waits for "FILE_SAVED" at most CadWaitSec; the editor is busy meanwhile
   // and StopCadWait ends the wait. A wait that reaches its limit says so,
   // naming the step and the drawing.

@@ -443,19 +443,21 @@ TEST_F(CPDrawPad, AcceptedConfigurationMarksAndTellsTheCadOnlyOnChange) {
   QStringList log;
   const auto queue = [&](const QString& c) { log << c; };
   const auto code = [&](const QString& t, quint64 n) { log << QStringLiteral("%1 %2").arg(n).arg(t); };
+  const auto front = [&] { log << QStringLiteral("front"); };
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
-  EXPECT_FALSE(ed.CfgAccepted(before, cfg, true, queue, code));
+  EXPECT_FALSE(ed.CfgAccepted(before, cfg, true, queue, code, front));
   EXPECT_FALSE(ed.GetModificat());
   EXPECT_TRUE(log.isEmpty());
 
   cfg.SetReal("CfgPlan", "scpl", 1000);
-  EXPECT_TRUE(ed.CfgAccepted(before, cfg, true, queue, code));
+  EXPECT_TRUE(ed.CfgAccepted(before, cfg, true, queue, code, front));
   EXPECT_TRUE(ed.GetModificat());
   EXPECT_EQ(ed.Scale(), 1000);
-  EXPECT_EQ(log, (QStringList{QStringLiteral("+SetNewCfg "), QStringLiteral("111 RedrawWin")}));
+  // The CAD's window in front before it is told.
+  EXPECT_EQ(log, (QStringList{QStringLiteral("front"), QStringLiteral("+SetNewCfg "), QStringLiteral("111 RedrawWin")}));
   // Without a CAD given at start nothing is sent.
   log.clear();
-  EXPECT_FALSE(ed.CfgAccepted(CPCfgCadValues(frame::TPlovCfgFile(files.progDir)), cfg, false, queue, code));
+  EXPECT_FALSE(ed.CfgAccepted(CPCfgCadValues(frame::TPlovCfgFile(files.progDir)), cfg, false, queue, code, front));
   EXPECT_TRUE(log.isEmpty());
 }
 

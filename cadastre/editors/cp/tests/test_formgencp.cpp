@@ -16,6 +16,9 @@
 #include <QMenu>
 #include <QAction>
 #include <QUrl>
+#include <QMouseEvent>
+
+#include "FormAboutBox.h"
 
 #include "CPTestKit.h"
 #include "FrmGenCP.h"
@@ -250,6 +253,61 @@ TEST_F(FormTest, DrawButtonMenuAndRefusals) {
   EXPECT_EQ(cpSink.errors[2], QStringLiteral("Nu sunt introduse imobile!"));
   EXPECT_FALSE(asked);
   form.close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The panels as the window is resized: the logo stays in the middle of the
+// button bar, the deeds never take the persons' smallest height; a click on
+// the logo shows the about box, not while the editor waits for the CAD.
+TEST_F(FormTest, LogoCentredAboutBoxAndDeedsLeaveThePersons) {
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  int abouts = 0;
+  form.AboutDialog = [&] { ++abouts; };
+  form.show();
+  form.FirstActivation();
+  auto* split = form.findChild<QSplitter*>(QStringLiteral("SplitterOrizPers"));
+  auto* pers = form.findChild<QWidget*>(QStringLiteral("PanelPers"));
+  auto* acte = form.findChild<QWidget*>(QStringLiteral("PanelActe"));
+  ASSERT_TRUE(split && pers && acte);
+  for (const QSize size : {QSize(1280, 860), QSize(1500, 700), QSize(1100, 980)}) {
+    SCOPED_TRACE(size.width());
+    form.resize(size);
+    QApplication::processEvents();
+    const QWidget* mid = form.ButtonMidPanel();
+    const QRect logo = form.Sigla()->geometry();
+    EXPECT_LE(std::abs(logo.center().x() - mid->width() / 2), 1) << logo.x() << " in " << mid->width();
+    EXPECT_GE(logo.top(), 0);
+    EXPECT_LE(logo.bottom(), mid->height());
+    EXPECT_EQ(acte->maximumHeight(), form.ActeMaxHeight());
+    // The deeds pulled as tall as they go: the persons keep their smallest height.
+    split->setSizes({0, 10000, 0});
+    QApplication::processEvents();
+    EXPECT_GE(pers->height(), pers->minimumSizeHint().height());
+    EXPECT_LE(acte->height(), form.ActeMaxHeight());
+  }
+  const auto click = [&] {
+    const QPointF at(form.Sigla()->width() / 2.0, form.Sigla()->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, form.Sigla()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, form.Sigla()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.Sigla(), &press);
+    QApplication::sendEvent(form.Sigla(), &release);
+  };
+  click();
+  EXPECT_EQ(abouts, 1);
+  // While the editor waits for the CAD the logo does nothing.
+  form.Editor().PumpEvents = [&](int) {
+    click();
+    form.Editor().StopCadWait();
+  };
+  form.Editor().WaitFileSaved(QStringLiteral("FILE_SAVED"), QStringLiteral("x.dwg"));
+  EXPECT_EQ(abouts, 1);
 }
 
 }  // namespace
