@@ -12,7 +12,9 @@
 //   5 draw   "Desenaţi parcele şi text titulari" from the menu of "Desenează PAD";
 //   6 files  "Salvează fişiere" (Yes to the question of invalid data);
 //   7 close  Escape.
-// A picture of the window after each of the first six steps goes to SHOTS/road-N.png.
+//   6b docs  "Salvaţi documentaţia" (Ctrl+D): the pick list as it comes, the
+//            final PDF's name typed into the save dialog;
+// A picture of the window after each of the first six steps (and 6b as 7) goes to SHOTS/road-N.png.
 //   gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt
 // RESULT.txt: one "key value" line per check, then "closed 0|1".
 #include <QApplication>
@@ -103,8 +105,10 @@ QDialog* OpenQuestion() {
 void AnswerYes(QDialog* d) {
   QAbstractButton* yes = nullptr;
   for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-    if (b->isVisible() && (QString(b->text()).remove(u'&') == QStringLiteral("Da") ||
-                           QString(b->text()).remove(u'&') == QStringLiteral("Yes")))
+    if (b->isVisible() && b->isEnabled() &&
+        (QString(b->text()).remove(u'&') == QStringLiteral("Da") ||
+         QString(b->text()).remove(u'&') == QStringLiteral("Yes") ||
+         QString(b->text()).remove(u'&') == QString::fromUtf8("Salvaţi")))
       yes = b;
   if (yes) yes->setFocus(Qt::TabFocusReason);
   QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), yes ? QStringLiteral("space") : QStringLiteral("Return")});
@@ -297,6 +301,17 @@ int main(int argc, char** argv) {
   }
   Put(QStringLiteral("files"), QString::number(form->Editor().SavedFiles().size()));
   shot(6);
+
+  // 6b the final documentation: Ctrl+D, the documents as the pick list
+  // ticks them ("Salvaţi"), the name typed into the save dialog.
+  const QString docFin = QDir(work).filePath(QStringLiteral("Documentatie finala.pdf"));
+  activate();
+  saveAs = docFin;
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("ctrl+d")});
+  WaitFor([&] { return QFileInfo::exists(docFin) && !form->SaveRunning(); }, 20000);
+  Put(QStringLiteral("docfin"), QFileInfo::exists(docFin) ? docFin : QStringLiteral("-"));
+  probe::Settle(300);
+  shot(7);
 
   // 7 close
   activate();

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include "AncpiTestKit.h"
 #include "CadsimTest.h"
@@ -39,7 +41,7 @@ QString Read(const QString& path) {
 using GenCPRoad = ancpitest::AncpiFixture;
 
 TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3", "xmllint", "ogrinfo"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3", "xmllint", "ogrinfo", "qpdf", "pdftotext"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString prog = dir.filePath("prog"), work = dir.filePath("lucrari");
   QDir().mkpath(prog);
@@ -58,6 +60,14 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
     ASSERT_TRUE(ini.UpdateFile());
   }
   test::Touch(work + "/plan.dwg");
+  // The surveyor's scanned documents beside the work, for the final documentation.
+  for (const auto& [name, text] : {std::pair{"1 Cerere.pdf", "CERERE UNU"}, std::pair{"2 Extras CF.pdf", "EXTRAS DOI"}}) {
+    QPdfWriter w(work + "/" + name);
+    w.setResolution(72);
+    QPainter p(&w);
+    p.setFont(QFont(QStringLiteral("Liberation Sans"), 24));
+    p.drawText(72, 144, QString::fromUtf8(text));
+  }
   // The CAD's drawing: one closed polyline of five vertices, picked when asked.
   cadsimtest::Sim sim;
   ASSERT_TRUE(sim.Run("(entmake '((0 . \"LWPOLYLINE\")(8 . \"CONTUR\")(90 . 5)(70 . 1)(10 400011.0 500011.0)"
@@ -151,11 +161,19 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   EXPECT_GE(got.value("files").toInt(), 2) << all << listing.join(u'|').toStdString();
   EXPECT_TRUE(listing.contains("lucrare.cpxml.outputs")) << listing.join(u'|').toStdString();
   EXPECT_FALSE(listing.filter(QStringLiteral("Inventar de coordonate")).isEmpty()) << listing.join(u'|').toStdString();
+  // 6b the final documentation: the scanned documents joined in the pick list's order.
+  const QString docFin = work + "/Documentatie finala.pdf";
+  ASSERT_TRUE(QFileInfo::exists(docFin)) << all << listing.join(u'|').toStdString();
+  EXPECT_EQ(test::Run("qpdf", {"--check", docFin}).exitCode, 0);
+  EXPECT_GE(test::Run("qpdf", {"--show-npages", docFin}).out.trimmed().toInt(), 2);
+  const QString text = QString::fromUtf8(test::Run("pdftotext", {docFin, "-"}).out);
+  EXPECT_TRUE(text.contains("CERERE UNU") && text.contains("EXTRAS DOI")) << text.toStdString();
+  EXPECT_LT(text.indexOf("CERERE UNU"), text.indexOf("EXTRAS DOI")) << text.toStdString();
   // 7 close: code 112 to the CAD, the script gone.
   EXPECT_EQ(got.value("closed"), "1") << all;
   EXPECT_EQ(got.value("entities"), "0") << all;
   EXPECT_TRUE(log.contains("112 ")) << log.toStdString();
-  for (int i = 1; i <= 6; ++i)
+  for (int i = 1; i <= 7; ++i)
     EXPECT_GT(QFileInfo(QStringLiteral("%1/road-%2.png").arg(shots).arg(i)).size(), 0) << i;
 }
 
