@@ -9,7 +9,8 @@
 //            outline taken from the CAD ("Polilinie", "+SelEntPoly ");
 //   3 check  "Verificare date CP": the messages saved as the window saves them;
 //   4 CPXML  Ctrl+S through the save dialog;
-//   5 draw   "Desenaţi parcele şi text titulari" from the menu of "Desenează PAD";
+//   5 draw   "Desenaţi parcele şi text titulari" from the menu of "Desenează PAD",
+//            then the standard PAD by the button itself;
 //   6 files  "Salvează fişiere" (Yes to the question of invalid data);
 //   7 close  Escape.
 //   6b docs  "Salvaţi documentaţia" (Ctrl+D): the pick list as it comes, the
@@ -290,6 +291,15 @@ int main(int argc, char** argv) {
   Put(QStringLiteral("script"), QFileInfo::exists(sent) ? sent : QStringLiteral("-"));
   probe::Settle(500);
   shot(5);
+
+  // 5b the standard PAD: "Desenează PAD" pressed; the CAD runs the script
+  // and plots the PAD's PDF beside the work.
+  activate();
+  KeyOn(pad, QStringLiteral("space"));
+  WaitFor([&] { return !form->Editor().LastPadPdf().isEmpty() && QFileInfo(form->Editor().LastPadPdf()).size() > 0; },
+          20000);
+  probe::Settle(500);
+  Put(QStringLiteral("pad"), form->Editor().LastPadPdf().isEmpty() ? QStringLiteral("-") : form->Editor().LastPadPdf());
 
   // 6 files: "Salvează fişiere", Yes to question 377 when the data are invalid.
   bool ended = false;

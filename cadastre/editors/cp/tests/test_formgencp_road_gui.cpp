@@ -4,7 +4,9 @@
 // step checked by a reader of its own: the exchange file's size, the message
 // list by python3 (UTF-16), the CPXML by xmllint with the schema and the
 // agency's checker and read back, the drawing script run by cadsim in batch
-// and its DXF read by ogrinfo, the written files listed, code 112 in the
+// and its DXF read by ogrinfo, the standard PAD plotted by the CAD itself
+// and its PDF checked by qpdf, the written files listed, the final
+// documentation read by qpdf and pdftotext, code 112 in the
 // CAD's log. The pictures after the first six steps stay for a person to look at.
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +20,7 @@
 #include "AncpiTestKit.h"
 #include "CadsimTest.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 
@@ -60,6 +63,24 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
     ASSERT_TRUE(ini.UpdateFile());
   }
   test::Touch(work + "/plan.dwg");
+  {
+    // The PAD's blocks in the program's block folder and beside the script
+    // (where the simulated CAD finds the blocks a script inserts by name);
+    // the surveyor's PDF printer, one the simulated CAD has.
+    frame::TPlovCfgFile cfg(prog + "/");
+    const QString blk = QDir(prog).filePath(cfg.caleBlk);
+    QDir().mkpath(blk);
+    for (const QString& folder : {blk, prog})
+      for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"})
+        if (!QFileInfo::exists(QDir(folder).filePath(b)))
+          ASSERT_TRUE(QFile::copy(test::SourceDir() + "/tools/cadsim/blocks/" + b, QDir(folder).filePath(b)));
+    TIniFis ini(prog + "/VUD.ini", false);
+    ini.WriteString("GridPropsPrintPdf", "DriverPdf", "DWG To PDF.pc3");
+    ini.WriteString("GridPropsPrintPdf", "FormatA4", "ISO A4 (210.00 x 297.00 MM)");
+    ini.WriteString("GridPropsPrintPdf", "FormatA3", "ISO A3 (420.00 x 297.00 MM)");
+    ini.WriteString("GridPropsPrintPdf", "StilPrint", "monochrome.ctb");
+    ASSERT_TRUE(ini.UpdateFile());
+  }
   // The surveyor's scanned documents beside the work, for the final documentation.
   for (const auto& [name, text] : {std::pair{"1 Cerere.pdf", "CERERE UNU"}, std::pair{"2 Extras CF.pdf", "EXTRAS DOI"}}) {
     QPdfWriter w(work + "/" + name);
@@ -76,7 +97,10 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   QString why;
   ASSERT_TRUE(sim.s.SaveDxf(dir.filePath("start.dxf"), &why)) << why.toStdString();
   ASSERT_TRUE(Write(dir.filePath("scenario.txt"),
-                    ("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED after 200\n").toUtf8()));
+                    ("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED after 200\n"
+                     // The PDF printer the PAD plots to.
+                     "device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)|ISO A3 (420.00 x 297.00 MM)\n"
+                     "styletable monochrome.ctb\n").toUtf8()));
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/gencp-shots");
   QDir().mkpath(shots);
   for (int i = 1; i <= 7; ++i) QFile::remove(QStringLiteral("%1/road-%2.png").arg(shots).arg(i));
@@ -85,7 +109,7 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   const QString script =
       QStringLiteral(
           "D='%1'; \"%2/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --drawing \"$D/start.dxf\" "
-          "--exchange '%3' --timeout 150 > \"$D/cad.out\" 2>&1 & cad=$!; "
+          "--exchange '%3' --drawents '%5/Entities.lsp' --activex --timeout 150 > \"$D/cad.out\" 2>&1 & cad=$!; "
           "for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
           "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
           "\"%4\" '%5' \"$h\" '%6' '%7' '%8' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
@@ -153,6 +177,10 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   const QString log = Read(dir.filePath("cad.log"));
   EXPECT_TRUE(log.contains("+SelEntPoly")) << log.toStdString();
   EXPECT_TRUE(log.contains("+DrawEnts")) << log.toStdString();
+  // 5b the standard PAD: plotted by the CAD to a PDF beside the work.
+  const QString padPdf = got.value("pad");
+  ASSERT_TRUE(QFileInfo(padPdf).isFile()) << all << log.toStdString();
+  EXPECT_EQ(test::Run("qpdf", {"--check", padPdf}).exitCode, 0);
   // 6 files: the work file and the generated files beside it.
   QStringList listing;
   QDirIterator it(work, QDir::Files, QDirIterator::Subdirectories);
