@@ -23,6 +23,8 @@
 #include "ShellOpen.h"
 #include "MsgVUD.h"
 #include "FrameImob.h"
+#include "FramePers.h"
+#include "XStringGrid.h"
 #include "FrameImobCoo.h"
 #include "FrameViewPnt.h"
 #include "WinFctSys.h"
@@ -134,10 +136,12 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->SetCfgFile(FPlovCfgFile.get());
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->ShowInventoryButton(true);
-  // The frame tells no one of its edits: the caption follows its flag.
+  FramePers1->InitFrame(true, false, -1, 0);
+  // The frames tell no one of their edits: the caption follows their flags.
   auto* markTimer = new QTimer(this);
   markTimer->setInterval(250);
   connect(markTimer, &QTimer::timeout, this, [this] {
+    SyncPersons();
     if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
       FEditor->RefreshModifiedMark();
   });
@@ -251,12 +255,10 @@ void TFormGenCP::BuildControls() {
     g->verticalHeader()->setVisible(false);
     return g;
   };
-  auto* persBox = new QGroupBox(T(cplPersons, "Persoane"));
-  persBox->setObjectName(QStringLiteral("PanelPers"));
-  PanelPers = persBox;
-  auto* persLay = new QVBoxLayout(persBox);
-  GridPers = grid("GridPers", {T(cplColName, "Nume"), T(cplColId, "CNP/CUI")});
-  persLay->addWidget(GridPers);
+  // The holders: the persons frame, each person edited in its dialog.
+  FramePers1 = new TFramePers;
+  FramePers1->setObjectName(QStringLiteral("FramePers1"));
+  PanelPers = FramePers1;
   auto* acteBox = new QGroupBox(T(cplDeeds, "Acte"));
   acteBox->setObjectName(QStringLiteral("PanelActe"));
   PanelActe = acteBox;
@@ -264,7 +266,7 @@ void TFormGenCP::BuildControls() {
   auto* acteLay = new QVBoxLayout(acteBox);
   GridActe = grid("GridActe", {T(cplColDeed, "Act"), T(cplColDate, "Data"), T(cplColIssuer, "Emitent")});
   acteLay->addWidget(GridActe);
-  SplitterOrizPers->addWidget(persBox);
+  SplitterOrizPers->addWidget(FramePers1);
   SplitterOrizPers->addWidget(acteBox);
   // The 2D view of the properties under the deeds.
   FrameViewPnt1 = new TFrameViewPnt;
@@ -460,7 +462,7 @@ void TFormGenCP::BuildControls() {
   }
 
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
-  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
+  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, FramePers1->XStringGridPers,   GridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
                       SizeButtonInfoSuplLucr, ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
                       TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonDrawPAD,
@@ -535,6 +537,13 @@ void TFormGenCP::BuildControls() {
     ui::HideColorHint();
     close();
   });
+}
+
+void TFormGenCP::SyncPersons() {
+  if (!FramePers1 || !FEditor || !FramePers1->Modificat()) return;
+  FramePers1->LoadPersonListFromGrid(FEditor->Persons());
+  FramePers1->SetModificat(false);
+  FEditor->SetModificat(true);
 }
 
 QString TFormGenCP::HeaderDateText() const {
@@ -733,13 +742,8 @@ void TFormGenCP::ShowData() {
   CheckBoxLotIniAlip->setVisible(e.lotIniVisible);
   CheckBoxLotIniAlip->setEnabled(e.lotIniEnabled);
   ShowPersAut();
-  TPersonList& persons = FEditor->Persons();
-  GridPers->setRowCount(persons.Count());
-  for (int i = 0; i < persons.Count(); ++i) {
-    const TPerson p = persons.GetPerson(i);
-    GridPers->setItem(i, 0, new QTableWidgetItem(p.GetTextNume()));
-    GridPers->setItem(i, 1, new QTableWidgetItem(p.CnpCui));
-  }
+  FramePers1->LoadPersonListInGrid(1, FEditor->Persons());
+  FramePers1->SetModificat(false);
   TDeedList& deeds = FEditor->Deeds();
   GridActe->setRowCount(deeds.Count());
   for (int i = 0; i < deeds.Count(); ++i) {
@@ -794,6 +798,7 @@ void TFormGenCP::FirstActivation() {
 }
 
 void TFormGenCP::closeEvent(QCloseEvent* e) {
+  SyncPersons();
   if (FFinished) {
     e->accept();
     return;
@@ -878,6 +883,7 @@ bool TFormGenCP::OpenWithQuestion(const QString& fileName) {
 }
 
 bool TFormGenCP::DropFiles(const QStringList& names) {
+  SyncPersons();
   if (FEditor->IsBusy()) return false;
   const QString first = FirstCPDropFile(names);
   if (first.isEmpty()) return false;
@@ -890,6 +896,7 @@ bool TFormGenCP::DropFiles(const QStringList& names) {
 // ------------------------------------------------------------- commands
 
 void TFormGenCP::OpenClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   if (FEditor->AskSaveChanges() == mrCancel) return;
@@ -910,6 +917,7 @@ void TFormGenCP::OpenClick() {
 }
 
 void TFormGenCP::SaveCPxmlClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->SaveRegisterFile = RegLucrFile();
@@ -920,6 +928,7 @@ void TFormGenCP::SaveCPxmlClick() {
 }
 
 void TFormGenCP::SaveAsClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->SaveRegisterFile = RegLucrFile();
@@ -930,6 +939,7 @@ void TFormGenCP::SaveAsClick() {
 }
 
 void TFormGenCP::CloseFileClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->CloseOpenFile();
@@ -1017,6 +1027,7 @@ void TFormGenCP::PrepareDrawHooks() {
 }
 
 void TFormGenCP::DrawPITClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FrameImob1->StopAllEditing();
@@ -1046,6 +1057,7 @@ void TFormGenCP::DrawPITClick() {
 }
 
 void TFormGenCP::DrawOrSaveGEClick(bool draw) {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FrameImob1->StopAllEditing();
@@ -1071,6 +1083,7 @@ void TFormGenCP::DrawOrSaveGEClick(bool draw) {
 }
 
 void TFormGenCP::ButtonDrawPADClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->PickPad = [this](const QList<TCPPadChoice>& choices, const QString& itemName) {
@@ -1086,12 +1099,14 @@ void TFormGenCP::ButtonDrawPADClick() {
 }
 
 void TFormGenCP::DrawParcAndTitlClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->DrawParcAndTitl();
 }
 
 void TFormGenCP::ToolButtonRapAtribClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   const TCPRapAtribRows r = FEditor->AttribReportRows();

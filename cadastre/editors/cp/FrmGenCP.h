@@ -42,6 +42,7 @@ namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 namespace plovit::cadastre::gui {
 
 class TFrameImob;
+class TFramePers;
 class TFrameViewPnt;
 
 // The editor's way into the property frame: its properties, its tree, the
@@ -107,6 +108,10 @@ class TFormGenCP : public QMainWindow {
   void ShowInExplorerClick();
   void ShowData();
   TFrameImob* FrameImob() const { return FrameImob1; }
+  TFramePers* FramePers() const { return FramePers1; }
+  // The holders as the persons frame holds them taken into the work (when
+  // the frame changed them): the documentation is then modified.
+  void SyncPersons();
   // "Informaţii suplimentare": the dialog of the work's supplementary
   // information (on the page asked for by a check message, else the last).
   void SizeButtonInfoSuplLucrClick();
@@ -243,7 +248,7 @@ class TFormGenCP : public QMainWindow {
   QComboBox* ComboBoxTipOperCad = nullptr;
   QCheckBox* CheckBoxLotIniAlip = nullptr;
   QLabel* LabelOperNote = nullptr;
-  QTableWidget* GridPers = nullptr;
+  TFramePers* FramePers1 = nullptr;
   QTableWidget* GridActe = nullptr;
   QLineEdit* EditNumePrenumeAut = nullptr;
   QLineEdit* EditSerNrAut = nullptr;

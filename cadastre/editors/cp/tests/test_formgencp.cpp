@@ -16,12 +16,15 @@
 #include <QMenu>
 #include <QAction>
 #include <QUrl>
+#include <QThread>
 #include <QMouseEvent>
 
 #include "FormAboutBox.h"
 
 #include "CPTestKit.h"
 #include "FrmGenCP.h"
+#include "FramePers.h"
+#include "XStringGrid.h"
 #include "WindowBus.h"
 
 namespace plovit::cadastre::gui {
@@ -77,7 +80,7 @@ TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {
   form.show();
   form.FirstActivation();
   // Anywhere else nothing opens.
-  Drop(form.findChild<QTableWidget*>(QStringLiteral("GridPers"))->viewport(), {cpxml});
+  Drop(form.findChild<QTableWidget*>(QStringLiteral("GridActe"))->viewport(), {cpxml});
   EXPECT_FALSE(form.Editor().HasOpenFN());
   auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("TreeViewImobParc"));
   Drop(tree->viewport(), {txt});
@@ -85,7 +88,7 @@ TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {
   Drop(tree->viewport(), {txt, cpxml});
   EXPECT_EQ(form.Editor().CurFileCP(), cpxml);
   EXPECT_EQ(tree->topLevelItemCount(), 1);
-  EXPECT_GT(form.findChild<QTableWidget*>(QStringLiteral("GridPers"))->rowCount(), 0);
+  EXPECT_GT(form.FramePers()->XStringGridPers->RowCount(), 1);
   EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("[Lucrare.cpxml]")));
   // While busy a drop opens nothing.
   form.Editor().CloseOpenFile();
@@ -271,7 +274,7 @@ TEST_F(FormTest, LogoCentredAboutBoxAndDeedsLeaveThePersons) {
   form.show();
   form.FirstActivation();
   auto* split = form.findChild<QSplitter*>(QStringLiteral("SplitterOrizPers"));
-  auto* pers = form.findChild<QWidget*>(QStringLiteral("PanelPers"));
+  QWidget* pers = form.FramePers();
   auto* acte = form.findChild<QWidget*>(QStringLiteral("PanelActe"));
   ASSERT_TRUE(split && pers && acte);
   for (const QSize size : {QSize(1280, 860), QSize(1500, 700), QSize(1100, 980)}) {
@@ -312,3 +315,50 @@ TEST_F(FormTest, LogoCentredAboutBoxAndDeedsLeaveThePersons) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The holders in the persons frame: a person added there marks the work
+// ("*" in the caption), is saved into the CPXML and read back; a reopened
+// work shows its holders and is not modified.
+TEST_F(FormTest, AHolderAddedInThePersonsFrameIsSavedWithTheWork) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  form.SaveDialog = [&](const QString&, const QString&) { return cpxml; };
+  form.show();
+  form.FirstActivation();
+  const int before = form.Editor().Persons().Count();
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(form.FramePers()->XStringGridPers->RowCount(), before + 1);
+  EXPECT_FALSE(form.Editor().GetModificat());
+  TPersonList added;
+  TPerson p;
+  p.SetLastName(QString::fromUtf8("Ţăranu"));
+  p.SetFirstName(QString::fromUtf8("Ştefan"));
+  p.PersType = pkFizica;
+  added.Add(p);
+  form.FramePers()->LoadPersonListInGrid(before + 1, added);
+  for (int i = 0; i < 40 && !form.windowTitle().endsWith(u'*'); ++i) {
+    QApplication::processEvents();
+    QThread::msleep(25);
+  }
+  EXPECT_TRUE(form.windowTitle().endsWith(u'*')) << form.windowTitle().toStdString();
+  form.SaveCPxmlClick();
+  EXPECT_FALSE(form.Editor().GetModificat());
+  TAncpiXmlFile x;
+  ASSERT_TRUE(x.LoadFromFile(cpxml).Ok());
+  TPersAut aut;
+  TPersonList persons;
+  TDeedList deeds;
+  TImobile imobile;
+  TInfoSuplLucr info;
+  x.GetAllData(aut, &persons, &deeds, nullptr, nullptr, &imobile, &info, 1000);
+  ASSERT_EQ(persons.Count(), before + 1);
+  EXPECT_EQ(persons.GetPerson(before).LastName(), QString::fromUtf8("Ţăranu"));
+  form.close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
