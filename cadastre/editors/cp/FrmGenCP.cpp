@@ -136,7 +136,8 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->SetCfgFile(FPlovCfgFile.get());
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->ShowInventoryButton(true);
-  FramePers1->InitFrame(true, false, -1, 0);
+  // The holders without the address and scan-file columns.
+  FramePers1->InitFrame(false, false, -1, 0);
   // The frames tell no one of their edits: the caption follows their flags.
   auto* markTimer = new QTimer(this);
   markTimer->setInterval(250);

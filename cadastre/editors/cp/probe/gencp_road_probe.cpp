@@ -5,7 +5,8 @@
 // (each control focused, its keys typed through the X server by xdotool;
 // questions and the save dialog answered the same way):
 //   1 open   the properties in the tree, the exchange file emptied;
-//   2 edit   the operation type chosen, the work number typed, the land's
+//   2 edit   the operation type chosen, the work number typed, a holder
+//            typed into the person dialog of the persons frame, the land's
 //            outline taken from the CAD ("Polilinie", "+SelEntPoly ");
 //   3 check  "Verificare date CP": the messages saved as the window saves them;
 //   4 CPXML  Ctrl+S through the save dialog;
@@ -32,6 +33,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QAbstractButton>
 #include <QToolButton>
 #include <QPointer>
 #include <QTimer>
@@ -44,6 +47,7 @@
 #include "FormCheckTabCP.h"
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
+#include "FramePers.h"
 #include "FrmGenCP.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -95,7 +99,17 @@ void KeyOn(QWidget* w, const QString& key) {
 // A question of the program (its message form) open over the editor.
 QDialog* OpenQuestion() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !qobject_cast<QFileDialog*>(d)) return d;
+    if (auto* d = qobject_cast<QDialog*>(w);
+        d && d->isVisible() && !qobject_cast<QFileDialog*>(d) && d->objectName() != QLatin1String("FormIntPers"))
+      return d;
+  return nullptr;
+}
+
+// The person dialog open over the editor.
+QDialog* OpenPersonDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == QLatin1String("FormIntPers"))
+      return d;
   return nullptr;
 }
 
@@ -130,6 +144,8 @@ int main(int argc, char** argv) {
   if (!out.open(QIODevice::WriteOnly)) return 4;
   gOut = &out;
   ui::InstallMsgBoxSink();
+  // The program works in its folder (the options file is found there).
+  QDir::setCurrent(prog);
   frame::LangFile().LoadLangFromFile(QDir(prog).filePath(QStringLiteral("Plovit-romana.lng")));
   TCPEditorFiles files;
   files.progDir = QDir(prog).absolutePath() + u'/';
@@ -171,6 +187,57 @@ int main(int argc, char** argv) {
   since.start();
   QString saveAs;  // what the next save dialog gets typed
   QPointer<QFileDialog> typedInto;
+  // The holder typed into the person dialog field by field (each typing
+  // awaited before the next field gets the focus), then "OK".
+  const QList<QPair<QString, QString>> holder = {{QStringLiteral("EditNume"), QStringLiteral("Popescu")},
+                                                 {QStringLiteral("EditPrenume"), QStringLiteral("Ion")},
+                                                 {QStringLiteral("EditCnpCui"), QStringLiteral("1800101221144")}};
+  int holderField = -1;
+  QElapsedTimer typing;
+  const auto typeHolder = [&](QDialog* pd) {
+    if (holderField < 0) {
+      // The address of the last work's person (question 322 answered Yes).
+      if (auto* b = pd->findChild<QAbstractButton*>(QStringLiteral("ToolButtonLastWork"))) b->setFocus(Qt::TabFocusReason);
+      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+      Put(QStringLiteral("lastwork"), QStringLiteral("asked"));
+      holderField = 0;
+      typing.restart();
+      return;
+    }
+    if (holderField == 0) {
+      auto* adr = pd->findChild<QPlainTextEdit*>(QStringLiteral("MemoAdresa"));
+      if (adr && adr->toPlainText().trimmed().isEmpty() && typing.elapsed() < 4000) return;
+    }
+    if (holderField > 0 && holderField <= holder.size()) {
+      auto* last = pd->findChild<QLineEdit*>(holder[holderField - 1].first);
+      if (last && last->text() != holder[holderField - 1].second && typing.elapsed() < 4000) return;
+    }
+    pd->activateWindow();
+    if (holderField < holder.size()) {
+      if (auto* e = pd->findChild<QLineEdit*>(holder[holderField].first)) {
+        e->setFocus(Qt::TabFocusReason);
+        QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                       QStringLiteral("sleep 0.2; xdotool type --delay 20 '%1'")
+                                                           .arg(holder[holderField].second)});
+      }
+      Put(QStringLiteral("typed"), holder[holderField].first);
+      ++holderField;
+      typing.restart();
+    } else if (holderField == holder.size()) {
+      if (auto* ok = pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk"))) ok->setFocus(Qt::TabFocusReason);
+      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+      ++holderField;
+      typing.restart();
+    } else if (typing.elapsed() > 4000) {
+      // Still open: what it holds is told, and it is closed (never a hang).
+      QStringList seen;
+      for (QLineEdit* e : pd->findChildren<QLineEdit*>())
+        if (!e->text().isEmpty()) seen << e->objectName() + u'=' + e->text();
+      Put(QStringLiteral("persondialog"), seen.join(u','));
+      pd->reject();
+    }
+    return;
+  };
   QObject::connect(&answerer, &QTimer::timeout, [&] {
     if (QFileDialog* d = OpenDialog<QFileDialog>(); d && d != typedInto && !saveAs.isEmpty()) {
       typedInto = d;
@@ -183,7 +250,11 @@ int main(int argc, char** argv) {
       return;
     }
     QDialog* q = OpenQuestion();
-    if (!q || (q == answered && since.elapsed() < 1500)) return;
+    if (!q) {
+      if (QDialog* pd = OpenPersonDialog()) typeHolder(pd);
+      return;
+    }
+    if (q == answered && since.elapsed() < 1500) return;
     QStringList texts;
     for (QLabel* l : q->findChildren<QLabel*>()) texts << l->text();
     Put(QStringLiteral("question"), texts.join(u'|').simplified().left(160));
@@ -221,6 +292,13 @@ int main(int argc, char** argv) {
   probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("77")});
   probe::Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
   Put(QStringLiteral("nrlucr"), form->Editor().NrLucr());
+  // A holder: the persons frame's "+" opens the person dialog, typed into.
+  KeyOn(form->FramePers()->ButtonAdd, QStringLiteral("space"));
+  WaitFor([&] { return holderField > holder.size() && !OpenPersonDialog(); }, 15000);
+  form->SyncPersons();
+  Put(QStringLiteral("holders"), QString::number(form->Editor().Persons().Count()));
+  Put(QStringLiteral("holder"), form->Editor().Persons().Count() > 0 ? form->Editor().Persons().GetPerson(0).GetTextNume()
+                                                                      : QStringLiteral("-"));
   // The land of the first property, then its outline from the CAD.
   QTreeWidgetItem* top = f->TreeViewImobParc->topLevelItem(0);
   QTreeWidgetItem* land = top && top->childCount() > 0 ? top->child(0) : top;

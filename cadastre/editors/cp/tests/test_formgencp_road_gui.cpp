@@ -60,6 +60,12 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
     for (int n : {3, 5, 7}) ini.WriteString(QStringLiteral("GridFilesGenProg"), QStringLiteral("Save%1").arg(n), "Da");
     // The surveyor the header shows.
     ancpitest::AncpiSurveyor().WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    // The person of the last work: an address abroad, taken into the new holder.
+    TPerson last;
+    last.PersType = pkFizica;
+    last.Address.IsOutRomania = true;
+    last.Address.Description = QString::fromUtf8("Lyon, Franţa");
+    last.WriteToIniFile(&ini, QStringLiteral("Address person setting"));
     ASSERT_TRUE(ini.UpdateFile());
   }
   test::Touch(work + "/plan.dwg");
@@ -130,17 +136,20 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   EXPECT_EQ(got.value("oper"), "6") << all;
   EXPECT_EQ(got.value("nrlucr"), "77") << all;
   EXPECT_EQ(got.value("outline"), "5") << all;
+  EXPECT_EQ(got.value("holders"), "1") << all;
+  EXPECT_TRUE(got.value("holder").contains(QStringLiteral("Popescu"), Qt::CaseInsensitive)) << all;
   // 3 check: the window's list as it saves it (UTF-16 with its mark).
   const int messages = got.value("messages").toInt();
   EXPECT_GT(messages, 0) << all;
-  // The work has no holders: that error is listed under its group.
+  // The work has no deeds: that error is listed under its group; the typed holder took away the persons' one.
   const test::ProcResult py = test::Run(
       "python3", {"-c", "import sys;t=open(sys.argv[1],'rb').read();assert t[:2]==b'\\xff\\xfe';"
                         "l=t[2:].decode('utf-16-le').splitlines();"
-                        "print(sum(1 for x in l if x.startswith('\\t') and 'Nu au fost introduse persoane' in x))",
+                        "print(sum(1 for x in l if x.startswith('\\t') and 'Nu au fost introduse documentele' in x),"
+                        "sum(1 for x in l if 'Nu au fost introduse persoane' in x))",
                   work + "/messages.txt"});
   EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
-  EXPECT_EQ(py.out.trimmed(), "1") << py.out.toStdString();
+  EXPECT_EQ(py.out.trimmed(), "1 0") << py.out.toStdString();
   // 4 CPXML: valid by the schema and the agency's checker; what was typed is in it.
   const QString cpxml = work + "/lucrare.cpxml";
   ASSERT_TRUE(QFileInfo::exists(cpxml)) << all;
@@ -154,6 +163,8 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   TInfoSuplLucr info;
   x.GetAllData(aut, &persons, &deeds, nullptr, nullptr, &imobile, &info, 1000);
   EXPECT_EQ(info.NrLucr, QStringLiteral("77"));
+  ASSERT_EQ(persons.Count(), 1);
+  EXPECT_EQ(persons.GetPerson(0).CnpCui, QStringLiteral("1800101221144"));
   ASSERT_EQ(imobile.Count(), 1);
   ASSERT_NE(imobile.GetImobil(0)->GetParcelaTeren(), nullptr);
   EXPECT_EQ(imobile.GetImobil(0)->GetParcelaTeren()->CountPoint(), 5);
