@@ -54,6 +54,7 @@
 #include "LangFile.h"
 #include "MsgBoxSink.h"
 #include "Parcela.h"
+#include "WindowBus.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -269,6 +270,13 @@ int main(int argc, char** argv) {
   WaitFor([&] { return f->TreeViewImobParc->topLevelItemCount() > 0; }, 5000);
   Put(QStringLiteral("tree"), QString::number(f->TreeViewImobParc->topLevelItemCount()));
   Put(QStringLiteral("exchange"), QString::number(QFileInfo(files.exchFile).size()));
+  {
+    // The window on the bus under its class, as the CAD side finds it.
+    QStringList classes;
+    for (const WindowInfo& w : EnumBusWindows())
+      if (w.handle == form->BusHandle()) classes << w.className;
+    Put(QStringLiteral("bus"), classes.join(u','));
+  }
   {
     QStringList shown;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -132,6 +132,7 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   // 1 open: the properties shown, the exchange file emptied (never deleted).
   EXPECT_GE(got.value("tree").toInt(), 1) << all;
   EXPECT_EQ(got.value("exchange"), "0") << all;
+  EXPECT_EQ(got.value("bus"), "TFormGenCP") << all;
   // 2 edit
   EXPECT_EQ(got.value("oper"), "6") << all;
   EXPECT_EQ(got.value("nrlucr"), "77") << all;
