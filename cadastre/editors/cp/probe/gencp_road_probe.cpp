@@ -17,7 +17,8 @@
 //   6b docs  "Salvaţi documentaţia" (Ctrl+D): the pick list as it comes, the
 //            final PDF's name typed into the save dialog;
 // A picture of the window after each of the first six steps (and 6b as 7) goes to SHOTS/road-N.png.
-//   gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt
+//   gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt [PLOVIT]
+// With PLOVIT (the program), a second "/CP" start of the saved file follows step 4.
 // RESULT.txt: one "key value" line per check, then "closed 0|1".
 #include <QApplication>
 #include <QAbstractItemView>
@@ -345,6 +346,36 @@ int main(int argc, char** argv) {
   Put(QStringLiteral("saved"), QFileInfo::exists(cpxml) ? cpxml : QStringLiteral("-"));
   Put(QStringLiteral("title"), form->windowTitle());
   shot(4);
+  // A second start of the program on the same file hands it to this window
+  // and ends at once (its run told by PLOVIT_REPORT_RUN, no window of its own).
+  if (argc > 6 && QFileInfo::exists(cpxml)) {
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PLOVIT_REPORT_RUN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer t;
+    t.start();
+    second.start(QString::fromLocal8Bit(argv[6]), {QStringLiteral("/CP"), cpxml});
+    // This window answers the bus while the second run asks.
+    while (second.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      second.waitForFinished(10);
+    }
+    if (second.state() != QProcess::NotRunning) {
+      second.kill();
+      second.waitForFinished(2000);
+      Put(QStringLiteral("second"), QStringLiteral("hung"));
+    } else {
+      const QString text = QString::fromUtf8(second.readAll());
+      Put(QStringLiteral("second"), QStringLiteral("%1 %2 %3ms")
+                                        .arg(second.exitCode())
+                                        .arg(text.contains(QStringLiteral("Dialog=")) ? QStringLiteral("window")
+                                                                                      : QStringLiteral("handed"))
+                                        .arg(t.elapsed()));
+    }
+  }
 
   // 5 draw: the menu of "Desenează PAD" opened by its arrow.
   activate();

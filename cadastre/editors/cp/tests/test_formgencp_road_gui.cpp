@@ -118,8 +118,8 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
           "--exchange '%3' --drawents '%5/Entities.lsp' --activex --timeout 150 > \"$D/cad.out\" 2>&1 & cad=$!; "
           "for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
           "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
-          "\"%4\" '%5' \"$h\" '%6' '%7' '%8' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
-          .arg(dir.path(), test::BinDir(), exch, probe, prog, work, shots, result);
+          "\"%4\" '%5' \"$h\" '%6' '%7' '%8' '%9' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
+          .arg(dir.path(), test::BinDir(), exch, probe, prog, work, shots, result, test::BinDir() + "/Plovit");
   const test::ProcResult r = test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24 -dpi 96"),
                                                          {"PLOVIT_RUNTIME_DIR=" + dir.path()});
   const QString probeOut = Read(dir.filePath("probe.out"));
@@ -170,6 +170,8 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   ASSERT_NE(imobile.GetImobil(0)->GetParcelaTeren(), nullptr);
   EXPECT_EQ(imobile.GetImobil(0)->GetParcelaTeren()->CountPoint(), 5);
   EXPECT_FALSE(got.value("title").endsWith(u'*')) << all;
+  // A second "/CP" of the open file: handed to the window, ended at once with 0.
+  EXPECT_TRUE(got.value("second").startsWith(QStringLiteral("0 handed"))) << all;
   // 5 draw: the script the CAD got is 7-bit and draws the outline closed.
   const QString sent = work + "/sent.lsp";
   ASSERT_TRUE(QFileInfo::exists(sent)) << all;
