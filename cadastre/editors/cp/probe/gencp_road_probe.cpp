@@ -13,7 +13,7 @@
 //   5 draw   "Desenaţi parcele şi text titulari" from the menu of "Desenează PAD",
 //            then the standard PAD by the button itself;
 //   6 files  "Salvează fişiere" (Yes to the question of invalid data);
-//   7 close  Escape.
+//   7 close  the date kind changed, Escape, question 301 answered Yes.
 //   6b docs  "Salvaţi documentaţia" (Ctrl+D): the pick list as it comes, the
 //            final PDF's name typed into the save dialog;
 // A picture of the window after each of the first six steps (and 6b as 7) goes to SHOTS/road-N.png.
@@ -440,7 +440,15 @@ int main(int argc, char** argv) {
   probe::Settle(300);
   shot(7);
 
-  // 7 close
+  // 7 close: the date kind changed first, so that closing asks question 301 (Yes: saved).
+  activate();
+  auto* kind = form->findChild<QComboBox*>(QStringLiteral("ComboTxtColTipData"));
+  kind->setFocus(Qt::TabFocusReason);
+  probe::Settle(150);
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  WaitFor([&] { return form->windowTitle().endsWith(u'*'); }, 2000);
+  Put(QStringLiteral("modified"), form->windowTitle().endsWith(u'*') ? QStringLiteral("1") : QStringLiteral("0"));
   activate();
   probe::Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
   for (int t = 0; t < 5000 && !closed; t += 100) {

@@ -211,7 +211,9 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   const QString text = QString::fromUtf8(test::Run("pdftotext", {docFin, "-"}).out);
   EXPECT_TRUE(text.contains("CERERE UNU") && text.contains("EXTRAS DOI")) << text.toStdString();
   EXPECT_LT(text.indexOf("CERERE UNU"), text.indexOf("EXTRAS DOI")) << text.toStdString();
-  // 7 close: code 112 to the CAD, the script gone.
+  // 7 close: question 301 after a change (Yes), code 112 to the CAD, the script gone.
+  EXPECT_EQ(got.value("modified"), "1") << all;
+  EXPECT_TRUE(got.value("question").contains(QString::fromUtf8("Salvăm în fişier"))) << all;
   EXPECT_EQ(got.value("closed"), "1") << all;
   EXPECT_EQ(got.value("entities"), "0") << all;
   EXPECT_TRUE(log.contains("112 ")) << log.toStdString();
