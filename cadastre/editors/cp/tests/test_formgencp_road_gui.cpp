@@ -5,7 +5,8 @@
 // list by python3 (UTF-16), the CPXML by xmllint with the schema and the
 // agency's checker and read back, the drawing script run by cadsim in batch
 // and its DXF read by ogrinfo, the standard PAD plotted by the CAD itself
-// and its PDF checked by qpdf, the written files listed, the final
+// and its PDF checked by qpdf, the written files listed (the archive's DXF
+// read inside its ZIP by ogrinfo, the inventory by the office suite), the final
 // documentation read by qpdf and pdftotext, code 112 in the
 // CAD's log. The pictures after the first six steps stay for a person to look at.
 #include <QDir>
@@ -44,7 +45,7 @@ QString Read(const QString& path) {
 using GenCPRoad = ancpitest::AncpiFixture;
 
 TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3", "xmllint", "ogrinfo", "qpdf", "pdftotext"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3", "xmllint", "ogrinfo", "qpdf", "pdftotext", "soffice"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString prog = dir.filePath("prog"), work = dir.filePath("lucrari");
   QDir().mkpath(prog);
@@ -203,6 +204,26 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   EXPECT_GE(got.value("files").toInt(), 2) << all << listing.join(u'|').toStdString();
   EXPECT_TRUE(listing.contains("lucrare.cpxml.outputs")) << listing.join(u'|').toStdString();
   EXPECT_FALSE(listing.filter(QStringLiteral("Inventar de coordonate")).isEmpty()) << listing.join(u'|').toStdString();
+  // The agency's archive: its DXF read inside the ZIP, the land's outline closed.
+  const test::ProcResult zipped = test::Run(
+      "ogrinfo", {"-ro", "-q", "-dialect", "SQLite", "-sql",
+                  "SELECT Layer FROM entities WHERE ST_IsClosed(geometry) AND ST_NPoints(geometry) = 6",
+                  "/vsizip/" + work + "/CD/eTerra3.zip"});
+  EXPECT_EQ(zipped.exitCode, 0) << zipped.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(zipped.out).count(QStringLiteral("Layer (String) =")), 1) << zipped.out.toStdString();
+  // The coordinate inventory as the office suite reads it: the five points.
+  {
+    QTemporaryDir conv;
+    const test::ProcResult lo = test::Run(
+        "soffice", {"-env:UserInstallation=file://" + conv.filePath("profile"), "--headless", "--convert-to",
+                    "txt:Text (encoded):UTF8", "--outdir", conv.path(), work + "/Inventar de coordonate.rtf"},
+        {}, 180000);
+    ASSERT_TRUE(lo.finished);
+    const QString text = Read(conv.filePath("Inventar de coordonate.txt"));
+    EXPECT_TRUE(text.contains("INVENTAR DE COORDONATE")) << text.toStdString();
+    for (const char* n : {"400011.000", "500031.000", "400031.000", "500020.000"})
+      EXPECT_TRUE(text.contains(QLatin1String(n))) << n << text.toStdString();
+  }
   // 6b the final documentation: the scanned documents joined in the pick list's order.
   const QString docFin = work + "/Documentatie finala.pdf";
   ASSERT_TRUE(QFileInfo::exists(docFin)) << all << listing.join(u'|').toStdString();
