@@ -26,6 +26,10 @@
 #include "MsgListSC.h"
 #include "MsgSink.h"
 #include "WorkRowStore.h"
+#include "CoordixLib.h"
+#include "PlovitTest.h"
+#include <QDir>
+#include <QFile>
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -823,6 +827,64 @@ TEST(FormCheckTabSC, AClickMovesGoogleEarthToTheNamedProperty) {
     EXPECT_EQ(boxes[1], std::make_tuple(500090., 400190., 500110., 400210.));
     EXPECT_EQ(folders, (QStringList{U("Ultimul imobil căutat"), U("Ultimul imobil căutat")}));
   }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The view itself, through the coordinate library and the window's model:
+// the box of a line's property becomes the Google Earth zoom file in the
+// folder "Ultimul imobil căutat" (the desktop's opener is a recording stub).
+TEST(FormCheckTabSC, GoogleEarthIsMovedThroughTheWindowsModel) {
+  QTemporaryDir dir;
+  const QString bin = dir.filePath("stub"), run = dir.filePath("run"), prog = dir.filePath("prog");
+  for (const QString& d : {bin, run, prog}) QDir().mkpath(d);
+  QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog + "/Transformations"));
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog + "/Coordix-english.err"));
+  frame::SetCoordixProgramFolder(prog);
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    QFile s(bin + "/" + name);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write("#!/bin/sh\necho google-earth-pro.desktop\n");
+    s.close();
+    s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH"), oldRun = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmUAT);
+  f.SetTable(&rows, &ed);
+  f.StartProgram = [](const QString&, const QStringList&) { return false; };
+  f.SetModelToGE(QStringLiteral("Romania.xml"), 1, false, QString());
+  f.GEZoomImob = true;
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [1]"));
+  auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 161, 2, 3, 1, 3, 0, 0, true, 2, 7,
+                                          dir.filePath("alt.sect"));
+  m->PX1 = 310723.518, m->PY1 = 693771.731, m->PX2 = 641283.450, m->PY2 = 721361.806;
+  f.AddMsgNode(sc::pntImob, U("Imobilul cu ID teren: 7"), std::move(m));
+  QTreeWidgetItem* it = f.Tree()->topLevelItem(0)->child(0);
+  f.Tree()->setCurrentItem(it);
+  emit f.Tree()->itemClicked(it, 0);
+  QFile kml(run + "/plovit/Coordix/GE_ZOOM.kml");
+  ASSERT_TRUE(kml.open(QIODevice::ReadOnly));
+  const QByteArray bytes = kml.readAll();
+  const QString text =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  EXPECT_TRUE(text.contains(U("<name>Ultimul imobil căutat</name>"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(U("<latitude>47.84"))) << text.toStdString();
+  kml.close();
+  frame::ClearTempFilesGEIfUsed();
+  frame::SetCoordixProgramFolder(QString());
+  qputenv("PATH", oldPath);
+  qputenv("XDG_RUNTIME_DIR", oldRun);
 }
 
 }  // namespace
