@@ -1150,17 +1150,7 @@ void TFormGenCP::ToolButtonCfgOptClick() {
   const bool ok = config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, false, f.progDir, f.cfgFile, f.iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return;
-  FEditor->CfgAccepted(
-      before, cfg, CadWndParam != 0,
-      [](const QString& cmd) {
-        if (!SendCadCmd) return;
-        SendCadCmd->AddCmd(cmd);
-        SendCadCmd->Execute();
-      },
-      [](const QString& text, quint64 code) { SendCodeToCad(text, code); },
-      [] {
-        if (SendCadCmd) SendCadCmd->WinCadBringToTop();
-      });
+  FEditor->CfgAcceptedToCad(before, cfg);
   ShowData();
 }
 

@@ -1,6 +1,7 @@
 // The drawings of the CP editor that go through the CAD: the common
 // preparation, the parcels with their holders and the bounded wait for the
 // CAD's "FILE_SAVED".
+#include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "GenCPEditor.h"
 #include "GenCPLang.h"
@@ -209,6 +210,20 @@ TCPRapAtribRows TCPEditor::AttribReportRows() {
 }  // namespace plovit::cadastre::gui
 
 namespace plovit::cadastre::gui {
+
+bool TCPEditor::CfgAcceptedToCad(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg) {
+  return CfgAccepted(
+      before, cfg, CadWndParam != 0,
+      [](const QString& cmd) {
+        if (!SendCadCmd) return;
+        SendCadCmd->AddCmd(cmd);
+        SendCadCmd->Execute();
+      },
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); },
+      [] {
+        if (SendCadCmd) SendCadCmd->WinCadBringToTop();
+      });
+}
 
 bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                             const std::function<void(const QString&)>& queueCmd,

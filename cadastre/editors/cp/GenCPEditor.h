@@ -409,6 +409,10 @@ class TCPEditor {
   // open documentation (no: the editor's surveyor is kept and only the other
   // options change). True when the surveyor shown changed.
   bool OptionsAccepted(TGenValueOptVUD options);
+  // CfgAccepted with the CAD of the command line (CadWndParam) told through
+  // the program's command sender: its window brought to the front, then
+  // "+SetNewCfg " queued and run and "RedrawWin" sent with code 111.
+  bool CfgAcceptedToCad(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg);
   bool CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                    const std::function<void(const QString&)>& queueCmd,
                    const std::function<void(const QString&, quint64)>& sendCode,
