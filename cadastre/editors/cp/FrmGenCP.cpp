@@ -24,6 +24,8 @@
 #include "MsgVUD.h"
 #include "FrameImob.h"
 #include "FramePers.h"
+#include "Imobil.h"
+#include "SirutaVUD.h"
 #include "XStringGrid.h"
 #include "FrameImobCoo.h"
 #include "FrameViewPnt.h"
@@ -137,7 +139,14 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->ShowInventoryButton(true);
   // The holders without the address and scan-file columns.
-  FramePers1->InitFrame(false, false, -1, 0);
+  // Before a person is edited: the county and SIRUTA of the first
+  // property's address, when it is valid, as the dialog's defaults.
+  FramePers1->InitFrame(false, false, -1, 0, [this] {
+    const TImobile& im = FrameImob1->Imobile();
+    if (im.Count() == 0 || !im.GetImobil(0) || !im.GetImobil(0)->FAddress.IsValid()) return;
+    const int32_t siruta = im.GetImobil(0)->FAddress.Siruta();
+    FramePers1->SetDefaultJudSiruta(ObjSiruta().GetIndexJudet(siruta), siruta);
+  });
   // The frames tell no one of their edits: the caption follows their flags.
   auto* markTimer = new QTimer(this);
   markTimer->setInterval(250);

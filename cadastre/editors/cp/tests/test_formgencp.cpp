@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QAction>
 #include <QUrl>
+#include <QDialog>
+#include <QTimer>
 #include <QThread>
 #include <QMouseEvent>
 
@@ -26,6 +28,8 @@
 #include "FramePers.h"
 #include "XStringGrid.h"
 #include "WindowBus.h"
+#include "SirutaVUD.h"
+#include "Imobil.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -322,6 +326,29 @@ namespace {
 // The holders in the persons frame: a person added there marks the work
 // ("*" in the caption), is saved into the CPXML and read back; a reopened
 // work shows its holders and is not modified.
+// Before a person is edited the persons frame takes the county and SIRUTA of
+// the first property's address as the dialog's defaults.
+TEST_F(FormTest, ThePersonDialogStartsFromTheFirstPropertysPlace) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  form.show();
+  form.FirstActivation();
+  const TAddress& a = form.FrameImob()->Imobile().GetImobil(0)->FAddress;
+  ASSERT_TRUE(a.IsValid());
+  ASSERT_NE(a.Siruta(), 0);
+  EXPECT_EQ(form.FramePers()->DefaultSiruta(), 0);
+  // The dialog that opens is closed at once.
+  QTimer::singleShot(200, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  form.FramePers()->XStringGridPers->SetRow(1);
+  form.FramePers()->EditCurrentPerson();
+  EXPECT_EQ(form.FramePers()->DefaultSiruta(), a.Siruta());
+  EXPECT_EQ(form.FramePers()->DefaultIdxJud(), ObjSiruta().GetIndexJudet(a.Siruta()));
+  EXPECT_FALSE(form.Editor().GetModificat());
+  form.close();
+}
+
 TEST_F(FormTest, AHolderAddedInThePersonsFrameIsSavedWithTheWork) {
   const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
   TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
