@@ -1,6 +1,9 @@
 #include "CheckSCRowCmds.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <QFileInfo>
 
 #include "CheckCMRowCmds.h"
@@ -136,6 +139,34 @@ TCarryResult WriteCarriedValueSC(TWorkRowStore& table, TModeVUD mode, const TMsg
   table.EndUndoStep();
   return crWritten;
 }
+
+QString ColCaptionOneLineSC(const QString& caption) {
+  QString s = caption;
+  s.replace(QRegularExpression(QStringLiteral("-[ \\t]*(\\r\\n|\\r|\\n)")), QString());
+  s.replace(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")), QStringLiteral(" "));
+  return s.simplified();
+}
+
+bool HasExtentSC(TModeVUD mode, const TMsgItem& item) {
+  if (mode != tmUAT) return false;
+  for (const double v : {item.PX1, item.PX2, item.PY1, item.PY2})
+    if (std::fabs(v) < 1e-8) return false;
+  return true;
+}
+
+TMinMaxRec GEZoomBoxSC(const TMsgItem& item) {
+  TMinMaxRec r{};
+  if (std::fabs(item.PX1 - item.PX2) < 1e-8 && std::fabs(item.PY1 - item.PY2) < 1e-8) {
+    r.Xmin = item.PX1 - 10, r.Xmax = item.PX1 + 10;
+    r.Ymin = item.PY1 - 10, r.Ymax = item.PY1 + 10;
+    return r;
+  }
+  r.Xmin = std::min(item.PX1, item.PX2), r.Xmax = std::max(item.PX1, item.PX2);
+  r.Ymin = std::min(item.PY1, item.PY2), r.Ymax = std::max(item.PY1, item.PY2);
+  return r;
+}
+
+QString GEZoomFolderSC() { return QString::fromUtf8("Ultimul imobil căutat"); }
 
 QString CanonicalFileSC(const QString& fileName) {
   if (fileName.isEmpty()) return {};

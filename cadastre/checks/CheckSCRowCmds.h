@@ -84,6 +84,22 @@ QStringList NewSectorEditorArgs(const QString& fileName, int col, int row, quint
 // it (documents and images); any other file is only shown in its folder.
 bool OpensWithDesktop(const QString& fileName);
 
+// A column's caption on one line, as the messages name it: a line break
+// after a hyphen joins the word again, any other line break becomes a blank,
+// blanks collapsed and trimmed ("SUPRA-\r\nFAŢA\r\nDIN ACTE" gives
+// "SUPRAFAŢA DIN ACTE").
+QString ColCaptionOneLineSC(const QString& caption);
+
+// The place a message names in the drawing of a UAT: only in UAT mode and
+// only when none of its four coordinates is zero.
+bool HasExtentSC(TModeVUD mode, const TMsgItem& item);
+// The box Google Earth is moved to: 20 x 20 centred on the first corner when
+// both corners coincide (within 1e-8), else the two corners as minimum and
+// maximum.
+TMinMaxRec GEZoomBoxSC(const TMsgItem& item);
+// The folder of the Google Earth view of a message's property.
+QString GEZoomFolderSC();
+
 // The counters of a run as the summary reads them.
 struct TRunSummarySC {
   bool AllDone = false;  // the run ran to its end (not stopped)

@@ -217,6 +217,37 @@ TEST(CheckSCRowCmds, TheCellOfAnotherSectorFileAndTheNewEditorsArguments) {
   for (const auto& k : kinds) EXPECT_EQ(OpensWithDesktop(U(k.name)), k.desktop) << k.name;
 }
 
+// A column's caption as a message names it, and the place of a UAT message
+// in Google Earth: only a UAT message with four non-zero coordinates has one;
+// a point gives a 20 x 20 box around it, two corners their box in any order.
+TEST(CheckSCRowCmds, CaptionOnOneLineAndTheGoogleEarthBoxOfAMessage) {
+  const struct {
+    const char* in;
+    const char* out;
+  } captions[] = {{"DESCRIEREA\r\nIMOBILULUI", "DESCRIEREA IMOBILULUI"},
+                  {"SUPRA-\r\nFAŢA\r\nDIN  ACTE ", "SUPRAFAŢA DIN ACTE"},
+                  {"Nr.-\nsector\rcadastral", "Nr.sector cadastral"},
+                  {"Mesaje\r\nacceptate", "Mesaje acceptate"},
+                  {"TARLA - PARCELA", "TARLA - PARCELA"}};
+  for (const auto& c : captions) EXPECT_EQ(ColCaptionOneLineSC(U(c.in)), U(c.out)) << c.in;
+
+  TMsgItem m(pntImob, mtError, 161, 2, 3, 1, 3, 0, 0);
+  m.PX1 = 500100, m.PY1 = 400200, m.PX2 = 500040, m.PY2 = 400260;
+  EXPECT_TRUE(HasExtentSC(tmUAT, m));
+  EXPECT_FALSE(HasExtentSC(tmSC, m));
+  const TMinMaxRec box = GEZoomBoxSC(m);
+  EXPECT_EQ(std::make_tuple(box.Xmin, box.Ymin, box.Xmax, box.Ymax), std::make_tuple(500040., 400200., 500100., 400260.));
+  m.PX2 = m.PX1, m.PY2 = m.PY1;
+  const TMinMaxRec point = GEZoomBoxSC(m);
+  EXPECT_EQ(std::make_tuple(point.Xmin, point.Ymin, point.Xmax, point.Ymax), std::make_tuple(500090., 400190., 500110., 400210.));
+  for (double TMsgItem::*f : {&TMsgItem::PX1, &TMsgItem::PY1, &TMsgItem::PX2, &TMsgItem::PY2}) {
+    TMsgItem z = m;
+    z.*f = 0;
+    EXPECT_FALSE(HasExtentSC(tmUAT, z));
+  }
+  EXPECT_EQ(GEZoomFolderSC(), U("Ultimul imobil căutat"));
+}
+
 TEST(CheckSCRowCmds, SummaryLinesOfValidInvalidAndStoppedRuns) {
   SetTextsReaderSC({});
   const QString sep = QString(60, QLatin1Char('_'));

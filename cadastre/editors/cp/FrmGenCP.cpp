@@ -23,6 +23,10 @@
 #include "ShellOpen.h"
 #include "MsgVUD.h"
 #include "FrameImob.h"
+#include "FramePers.h"
+#include "Imobil.h"
+#include "SirutaVUD.h"
+#include "XStringGrid.h"
 #include "FrameImobCoo.h"
 #include "FrameViewPnt.h"
 #include "WinFctSys.h"
@@ -30,6 +34,7 @@
 #include "PlovCfgFile.h"
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
+#include "FormAboutBox.h"
 #include <QInputDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -133,10 +138,20 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->SetCfgFile(FPlovCfgFile.get());
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->ShowInventoryButton(true);
-  // The frame tells no one of its edits: the caption follows its flag.
+  // The holders without the address and scan-file columns.
+  // Before a person is edited: the county and SIRUTA of the first
+  // property's address, when it is valid, as the dialog's defaults.
+  FramePers1->InitFrame(false, false, -1, 0, [this] {
+    const TImobile& im = FrameImob1->Imobile();
+    if (im.Count() == 0 || !im.GetImobil(0) || !im.GetImobil(0)->FAddress.IsValid()) return;
+    const int32_t siruta = im.GetImobil(0)->FAddress.Siruta();
+    FramePers1->SetDefaultJudSiruta(ObjSiruta().GetIndexJudet(siruta), siruta);
+  });
+  // The frames tell no one of their edits: the caption follows their flags.
   auto* markTimer = new QTimer(this);
   markTimer->setInterval(250);
   connect(markTimer, &QTimer::timeout, this, [this] {
+    SyncPersons();
     if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
       FEditor->RefreshModifiedMark();
   });
@@ -217,6 +232,7 @@ void TFormGenCP::BuildControls() {
   left->setContentsMargins(0, 0, 0, 0);
   auto* oper = new QGroupBox(T(cplTipOper, "Tip operaţiune cadastrală"));
   oper->setObjectName(QStringLiteral("PanelTipOperCad"));
+  PanelTipOperCad = oper;
   auto* operLay = new QVBoxLayout(oper);
   ComboBoxTipOperCad = new QComboBox;
   ComboBoxTipOperCad->setObjectName(QStringLiteral("ComboBoxTipOperCad"));
@@ -249,17 +265,18 @@ void TFormGenCP::BuildControls() {
     g->verticalHeader()->setVisible(false);
     return g;
   };
-  auto* persBox = new QGroupBox(T(cplPersons, "Persoane"));
-  auto* persLay = new QVBoxLayout(persBox);
-  GridPers = grid("GridPers", {T(cplColName, "Nume"), T(cplColId, "CNP/CUI")});
-  persLay->addWidget(GridPers);
+  // The holders: the persons frame, each person edited in its dialog.
+  FramePers1 = new TFramePers;
+  FramePers1->setObjectName(QStringLiteral("FramePers1"));
+  PanelPers = FramePers1;
   auto* acteBox = new QGroupBox(T(cplDeeds, "Acte"));
   acteBox->setObjectName(QStringLiteral("PanelActe"));
+  PanelActe = acteBox;
   acteBox->setMinimumHeight(138);
   auto* acteLay = new QVBoxLayout(acteBox);
   GridActe = grid("GridActe", {T(cplColDeed, "Act"), T(cplColDate, "Data"), T(cplColIssuer, "Emitent")});
   acteLay->addWidget(GridActe);
-  SplitterOrizPers->addWidget(persBox);
+  SplitterOrizPers->addWidget(FramePers1);
   SplitterOrizPers->addWidget(acteBox);
   // The 2D view of the properties under the deeds.
   FrameViewPnt1 = new TFrameViewPnt;
@@ -267,6 +284,7 @@ void TFormGenCP::BuildControls() {
   FrameViewPnt1->setMinimumHeight(120);
   SplitterOrizPers->addWidget(FrameViewPnt1);
   left->addWidget(SplitterOrizPers, 1);
+  PanelStg->installEventFilter(this);
   PanelLeftChk = new QWidget;
   PanelLeftChk->setObjectName(QStringLiteral("PanelLeftChk"));
   SplitterVert->addWidget(PanelLeftChk);
@@ -421,7 +439,16 @@ void TFormGenCP::BuildControls() {
   optBtnLay->addWidget(ToolButtonOptVUD);
   optBtnLay->addWidget(ToolButtonRapAtrib);
   optLay->addWidget(optBtns, 2, 0, 1, -1);
-  btnLay->addStretch(1);
+  // The middle of the bar: the program's logo, centred; a click shows the about box.
+  PanelBtnMid = new QWidget;
+  PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
+  ImageSigla = new frame::TImageSigla(PanelBtnMid);
+  ImageSigla->setObjectName(QStringLiteral("ImageSigla"));
+  ImageSigla->setCursor(Qt::PointingHandCursor);
+  ImageSigla->installEventFilter(this);
+  PanelBtnMid->setMinimumSize(ImageSigla->width(), ImageSigla->height());
+  PanelBtnMid->installEventFilter(this);
+  btnLay->addWidget(PanelBtnMid, 1);
   btnLay->addWidget(ButtonDrawPAD);
   ButtonValidAll = new QPushButton(T(cplBtnValidAll, "Verificare date CP"));
   ButtonValidAll->setObjectName(QStringLiteral("ButtonValidAll"));
@@ -445,7 +472,7 @@ void TFormGenCP::BuildControls() {
   }
 
   // Tab order: the operation type, the grids, the header, the tree, the buttons.
-  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, GridPers,   GridActe,      EditNrLucr,
+  QWidget* order[] = {ComboBoxTipOperCad, CheckBoxLotIniAlip, FramePers1->XStringGridPers,   GridActe,      EditNrLucr,
                       ToolButtonMenuRegLucr, ComboTxtColTipData, DateTimePickerDataLucr, EditRealScara,
                       SizeButtonInfoSuplLucr, ToolButtonCfgOpt,     ToolButtonOptVUD,    ToolButtonRapAtrib,
                       TreeViewImobParc,     ButtonHelp,          ButtonOpenCP,  ButtonDrawPAD,
@@ -520,6 +547,13 @@ void TFormGenCP::BuildControls() {
     ui::HideColorHint();
     close();
   });
+}
+
+void TFormGenCP::SyncPersons() {
+  if (!FramePers1 || !FEditor || !FramePers1->Modificat()) return;
+  FramePers1->LoadPersonListFromGrid(FEditor->Persons());
+  FramePers1->SetModificat(false);
+  FEditor->SetModificat(true);
 }
 
 QString TFormGenCP::HeaderDateText() const {
@@ -718,13 +752,8 @@ void TFormGenCP::ShowData() {
   CheckBoxLotIniAlip->setVisible(e.lotIniVisible);
   CheckBoxLotIniAlip->setEnabled(e.lotIniEnabled);
   ShowPersAut();
-  TPersonList& persons = FEditor->Persons();
-  GridPers->setRowCount(persons.Count());
-  for (int i = 0; i < persons.Count(); ++i) {
-    const TPerson p = persons.GetPerson(i);
-    GridPers->setItem(i, 0, new QTableWidgetItem(p.GetTextNume()));
-    GridPers->setItem(i, 1, new QTableWidgetItem(p.CnpCui));
-  }
+  FramePers1->LoadPersonListInGrid(1, FEditor->Persons());
+  FramePers1->SetModificat(false);
   TDeedList& deeds = FEditor->Deeds();
   GridActe->setRowCount(deeds.Count());
   for (int i = 0; i < deeds.Count(); ++i) {
@@ -779,6 +808,7 @@ void TFormGenCP::FirstActivation() {
 }
 
 void TFormGenCP::closeEvent(QCloseEvent* e) {
+  SyncPersons();
   if (FFinished) {
     e->accept();
     return;
@@ -807,6 +837,17 @@ qint64 TFormGenCP::OnCopyData(const CopyDataMessage& m) {
 }
 
 bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PanelBtnMid || watched == PanelStg) {
+    if (event->type() == QEvent::Resize) watched == PanelBtnMid ? PanelBtnMidResize() : PanelDatePropResize();
+    return false;
+  }
+  if (watched == ImageSigla) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* m = static_cast<QMouseEvent*>(event);
+    if (m->button() != Qt::LeftButton || !ImageSigla->rect().contains(m->position().toPoint())) return false;
+    ImageSiglaClick();
+    return true;
+  }
   if (watched == TreeViewImobParc->viewport()) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
       auto* d = static_cast<QDropEvent*>(event);
@@ -852,6 +893,7 @@ bool TFormGenCP::OpenWithQuestion(const QString& fileName) {
 }
 
 bool TFormGenCP::DropFiles(const QStringList& names) {
+  SyncPersons();
   if (FEditor->IsBusy()) return false;
   const QString first = FirstCPDropFile(names);
   if (first.isEmpty()) return false;
@@ -864,6 +906,7 @@ bool TFormGenCP::DropFiles(const QStringList& names) {
 // ------------------------------------------------------------- commands
 
 void TFormGenCP::OpenClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   if (FEditor->AskSaveChanges() == mrCancel) return;
@@ -884,6 +927,7 @@ void TFormGenCP::OpenClick() {
 }
 
 void TFormGenCP::SaveCPxmlClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->SaveRegisterFile = RegLucrFile();
@@ -894,6 +938,7 @@ void TFormGenCP::SaveCPxmlClick() {
 }
 
 void TFormGenCP::SaveAsClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->SaveRegisterFile = RegLucrFile();
@@ -904,6 +949,7 @@ void TFormGenCP::SaveAsClick() {
 }
 
 void TFormGenCP::CloseFileClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->CloseOpenFile();
@@ -991,6 +1037,7 @@ void TFormGenCP::PrepareDrawHooks() {
 }
 
 void TFormGenCP::DrawPITClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FrameImob1->StopAllEditing();
@@ -1012,11 +1059,15 @@ void TFormGenCP::DrawPITClick() {
   };
   // The drawing opened by the desktop's program for it (the CAD).
   FEditor->OpenDrawingInCad = [](const QString& dwg) { return OpenLocalPath(dwg); };
-  FEditor->DrawPIT();
+  if (!FEditor->DrawPIT()) return;
+  // The drawing made: the program in front again, the drawing shown in its folder when asked.
+  raise();
+  activateWindow();
   if (!FEditor->LastPitDwg().isEmpty() && FEditor->Options().OpenDirSaved) ShowInExplorer(FEditor->LastPitDwg(), true);
 }
 
 void TFormGenCP::DrawOrSaveGEClick(bool draw) {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FrameImob1->StopAllEditing();
@@ -1042,6 +1093,7 @@ void TFormGenCP::DrawOrSaveGEClick(bool draw) {
 }
 
 void TFormGenCP::ButtonDrawPADClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->PickPad = [this](const QList<TCPPadChoice>& choices, const QString& itemName) {
@@ -1057,16 +1109,43 @@ void TFormGenCP::ButtonDrawPADClick() {
 }
 
 void TFormGenCP::DrawParcAndTitlClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   FEditor->DrawParcAndTitl();
 }
 
 void TFormGenCP::ToolButtonRapAtribClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   const TCPRapAtribRows r = FEditor->AttribReportRows();
   ShowFormRapAtrib(this, r.Indexes, r.Descriptions, r.Names, r.Values, r.Colors);
+}
+
+void TFormGenCP::PanelBtnMidResize() {
+  ImageSigla->move((PanelBtnMid->width() - ImageSigla->width()) / 2,
+                   std::max(0, (PanelBtnMid->height() - ImageSigla->height()) / 2));
+}
+
+int TFormGenCP::ActeMaxHeight() const {
+  const int spacing = PanelStg->layout() ? std::max(0, PanelStg->layout()->spacing()) : 0;
+  // Under the deeds the 2D view keeps its smallest height too.
+  const int below = FrameViewPnt1->minimumHeight() + 2 * SplitterOrizPers->handleWidth();
+  return std::max(PanelActe->minimumHeight(), PanelStg->height() - PanelTipOperCad->height() - spacing -
+                                                   PanelPers->minimumSizeHint().height() - below);
+}
+
+void TFormGenCP::PanelDatePropResize() { PanelActe->setMaximumHeight(ActeMaxHeight()); }
+
+void TFormGenCP::ImageSiglaClick() {
+  if (FEditor->IsBusy()) return;
+  ui::HideColorHint();
+  if (AboutDialog) {
+    AboutDialog();
+    return;
+  }
+  frame::ShowAboutBox(this);
 }
 
 void TFormGenCP::ToolButtonCfgOptClick() {
@@ -1077,17 +1156,10 @@ void TFormGenCP::ToolButtonCfgOptClick() {
   if (!f.cfgFile.isEmpty()) cfg.ReadCfgFromFile(f.cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
-  const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, f.progDir, f.cfgFile, f.iniFile);
+  const bool ok = config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, false, f.progDir, f.cfgFile, f.iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return;
-  FEditor->CfgAccepted(
-      before, cfg, CadWndParam != 0,
-      [](const QString& cmd) {
-        if (!SendCadCmd) return;
-        SendCadCmd->AddCmd(cmd);
-        SendCadCmd->Execute();
-      },
-      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+  FEditor->CfgAcceptedToCad(before, cfg);
   ShowData();
 }
 

@@ -36,12 +36,13 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 
-namespace plovit::frame { struct RunValues; class TPlovCfgFile; }
+namespace plovit::frame { struct RunValues; class TPlovCfgFile; class TImageSigla; }
 namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
 
 class TFrameImob;
+class TFramePers;
 class TFrameViewPnt;
 
 // The editor's way into the property frame: its properties, its tree, the
@@ -107,6 +108,10 @@ class TFormGenCP : public QMainWindow {
   void ShowInExplorerClick();
   void ShowData();
   TFrameImob* FrameImob() const { return FrameImob1; }
+  TFramePers* FramePers() const { return FramePers1; }
+  // The holders as the persons frame holds them taken into the work (when
+  // the frame changed them): the documentation is then modified.
+  void SyncPersons();
   // "Informaţii suplimentare": the dialog of the work's supplementary
   // information (on the page asked for by a check message, else the last).
   void SizeButtonInfoSuplLucrClick();
@@ -130,6 +135,15 @@ class TFormGenCP : public QMainWindow {
   std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PitDialog;
   void ToolButtonCfgOptClick();
   void ToolButtonOptVUDClick();
+  // The logo clicked: the about box (nothing while the editor is busy).
+  void ImageSiglaClick();
+  // The about box (tests replace it).
+  std::function<void()> AboutDialog;
+  frame::TImageSigla* Sigla() const { return ImageSigla; }
+  QWidget* ButtonMidPanel() const { return PanelBtnMid; }
+  // The deeds panel's largest height: what the operation type and the
+  // persons' smallest height leave of the left panel.
+  int ActeMaxHeight() const;
   // Picks the PAD of a merge, split or boundary rectification (tests answer it).
   std::function<int(const QStringList& texts, const QString& itemName)> PickPadDialog;
   // "Salvează fişiere": the editor's own checks on their workers, then the
@@ -185,6 +199,8 @@ class TFormGenCP : public QMainWindow {
   void SetDockPanelVisible(int index, bool show);
   QWidget* GoControl(TCPGoControl c) const;
   void PrepareDrawHooks();
+  void PanelBtnMidResize();
+  void PanelDatePropResize();
 
   std::unique_ptr<TCPEditor> FEditor;
   std::unique_ptr<TCPFrameImobSeam> FSeam;
@@ -220,6 +236,11 @@ class TFormGenCP : public QMainWindow {
   QAction* ItemSaveSel = nullptr;
   QAction* ItemSaveDocFin = nullptr;
 
+  QWidget* PanelBtnMid = nullptr;
+  frame::TImageSigla* ImageSigla = nullptr;
+  QWidget* PanelTipOperCad = nullptr;
+  QWidget* PanelPers = nullptr;
+  QWidget* PanelActe = nullptr;
   QSplitter* SplitterVert = nullptr;
   QSplitter* SplitterOrizPers = nullptr;
   QWidget* PanelStg = nullptr;
@@ -227,7 +248,7 @@ class TFormGenCP : public QMainWindow {
   QComboBox* ComboBoxTipOperCad = nullptr;
   QCheckBox* CheckBoxLotIniAlip = nullptr;
   QLabel* LabelOperNote = nullptr;
-  QTableWidget* GridPers = nullptr;
+  TFramePers* FramePers1 = nullptr;
   QTableWidget* GridActe = nullptr;
   QLineEdit* EditNumePrenumeAut = nullptr;
   QLineEdit* EditSerNrAut = nullptr;

@@ -12,6 +12,7 @@
 #include "CheckGridCP.h"
 #include "FormCheckTabCP.h"
 #include "FrmGenCP.h"
+#include "FramePers.h"
 #include "GenCPLang.h"
 #include "GenCPOutputs.h"
 #include "HintWindows.h"
@@ -166,6 +167,7 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
 }
 
 void TFormGenCP::ButtonValidAllClick() {
+  SyncPersons();
   ui::HideColorHint();
   if (!FEditor->CheckWorkData(true, true)) return;
   if (!FFormCheckTabCP || (!FFormCheckTabCP->StopButton()->isEnabled() && !FFormCheckTabCP->IsCheckStarted()))
@@ -180,6 +182,7 @@ void TFormGenCP::ButtonValidAllClick() {
 }
 
 void TFormGenCP::SaveSelectedClick() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   FSaveSelective = true;
   StartCheckAndSave();
@@ -187,6 +190,7 @@ void TFormGenCP::SaveSelectedClick() {
 }
 
 void TFormGenCP::StartCheckAndSave() {
+  SyncPersons();
   if (FEditor->IsBusy()) return;
   FrameImob1->StopAllEditing();
   ui::HideColorHint();
@@ -299,6 +303,7 @@ bool TFormGenCP::Tick(const QString& what, QStringList& names, QList<bool>& tick
 }
 
 void TFormGenCP::SaveAllDocsClick() {
+  SyncPersons();
   if (FEditor->IsBusy() || !QFileInfo(FEditor->CurFileCP()).isFile()) return;
   ui::HideColorHint();
   FrameImob1->StopAllEditing();
@@ -351,7 +356,7 @@ void TFormGenCP::ShowSavedFiles() {
 QWidget* TFormGenCP::GoControl(TCPGoControl c) const {
   TFrameImob* f = FrameImob1;
   switch (c) {
-    case TCPGoControl::PersGrid: return GridPers;
+    case TCPGoControl::PersGrid: return FramePers1->XStringGridPers;
     case TCPGoControl::DeedGrid: return GridActe;
     case TCPGoControl::Tree: return f->TreeViewImobParc;
     case TCPGoControl::PropValues: return f->ValueListEditorPropImob;
@@ -431,7 +436,17 @@ void TFormGenCP::GoToMsgItem(bool isClick, const TMsgItem* item) {
   // The grids count their title row; the frame's selections take data rows.
   const int dataRow = t.row - 1;
   switch (t.control) {
-    case TCPGoControl::PersGrid:
+    case TCPGoControl::PersGrid: {
+      // The persons frame's grid counts its title row as the messages do.
+      auto* g = static_cast<TXStringGrid*>(control);
+      if (t.row >= 1 && t.row < g->RowCount()) {
+        g->SetRow(t.row);
+        g->SetCol(std::clamp(t.col + 1, 1, g->ColCount() - 1));
+        if (t.rowTo > t.row && t.rowTo < g->RowCount())
+          g->SetSelection(TGridRect{1, t.row, g->ColCount() - 1, t.rowTo});
+      }
+      break;
+    }
     case TCPGoControl::DeedGrid: {
       auto* g = static_cast<QTableWidget*>(control);
       if (dataRow >= 0 && dataRow < g->rowCount()) {

@@ -152,8 +152,10 @@ bool CPCfgMarksModified(double workScale, const QString& workFormat, double cfgS
 
 bool CPSendNewCfgToCad(bool hasCad, const TCPCfgCadValues& before, const TCPCfgCadValues& after,
                        const std::function<void(const QString&)>& queueCmd,
-                       const std::function<void(const QString&, quint64)>& sendCode) {
+                       const std::function<void(const QString&, quint64)>& sendCode,
+                       const std::function<void()>& bringCadToFront) {
   if (!hasCad || !CPCfgCadChanged(before, after)) return false;
+  if (bringCadToFront) bringCadToFront();
   if (queueCmd) queueCmd(QStringLiteral("+SetNewCfg "));
   if (sendCode) sendCode(QStringLiteral("RedrawWin"), kCPCodeRedraw);
   return true;

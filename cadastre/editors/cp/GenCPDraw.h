@@ -80,11 +80,13 @@ bool CPCfgCadChanged(const TCPCfgCadValues& before, const TCPCfgCadValues& after
 bool CPCfgMarksModified(double workScale, const QString& workFormat, double cfgScale, const TPrnPaper& paper);
 // What the CAD is told after an accepted configuration: "+SetNewCfg " then
 // "RedrawWin" with code 111, only when a CAD was given at start and a value
-// it draws with changed. queueCmd queues and runs one command line;
-// sendCode sends a text with a code. True when something was sent.
+// it draws with changed; the CAD's window is brought to the front first
+// (bringCadToFront). queueCmd queues and runs one command line; sendCode
+// sends a text with a code. True when something was sent.
 bool CPSendNewCfgToCad(bool hasCad, const TCPCfgCadValues& before, const TCPCfgCadValues& after,
                        const std::function<void(const QString&)>& queueCmd,
-                       const std::function<void(const QString&, quint64)>& sendCode);
+                       const std::function<void(const QString&, quint64)>& sendCode,
+                       const std::function<void()>& bringCadToFront = {});
 inline constexpr quint64 kCPCodeRedraw = 111;
 
 // ---- the wait for the CAD's answer to a drawing

@@ -1,6 +1,7 @@
 // The drawings of the CP editor that go through the CAD: the common
 // preparation, the parcels with their holders and the bounded wait for the
 // CAD's "FILE_SAVED".
+#include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "GenCPEditor.h"
 #include "GenCPLang.h"
@@ -210,9 +211,24 @@ TCPRapAtribRows TCPEditor::AttribReportRows() {
 
 namespace plovit::cadastre::gui {
 
+bool TCPEditor::CfgAcceptedToCad(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg) {
+  return CfgAccepted(
+      before, cfg, CadWndParam != 0,
+      [](const QString& cmd) {
+        if (!SendCadCmd) return;
+        SendCadCmd->AddCmd(cmd);
+        SendCadCmd->Execute();
+      },
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); },
+      [] {
+        if (SendCadCmd) SendCadCmd->WinCadBringToTop();
+      });
+}
+
 bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                             const std::function<void(const QString&)>& queueCmd,
-                            const std::function<void(const QString&, quint64)>& sendCode) {
+                            const std::function<void(const QString&, quint64)>& sendCode,
+                            const std::function<void()>& bringCadToFront) {
   const double scpl = cfg.Real("CfgPlan", "scpl");
   const TPrnPaper paper = cfg.Paper("PrnPaperPlan");
   if (CPCfgMarksModified(FInfoSuplLucr.ScaraPAD, FInfoSuplLucr.FormatPag, scpl, paper)) SetModificat(true);
@@ -220,7 +236,7 @@ bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfg
   if (scpl > 1e-8 && std::isfinite(scpl)) FScale = FInfoSuplLucr.ScaraPAD = scpl;
   FInfoSuplLucr.FormatPag = paper.GetPaperA4OrA3();
   if (!FFiles.cfgFile.isEmpty()) cfg.WriteCfgToFile(FFiles.cfgFile);
-  return CPSendNewCfgToCad(hasCad, before, CPCfgCadValues(cfg), queueCmd, sendCode);
+  return CPSendNewCfgToCad(hasCad, before, CPCfgCadValues(cfg), queueCmd, sendCode, bringCadToFront);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -174,6 +174,7 @@ qint64 TCPEditor::HandleCopyData(quint64 code, const QString& text) {
   const TCPMsgAnswer a = DispatchCPCopyData(code, text, FCurFileCP);
   switch (a.action) {
     case TCPMsgAction::CfgSaved:
+    case TCPMsgAction::CfgLoaded:
     case TCPMsgAction::CmdCancel:
       NoteCadReply(text);
       break;

@@ -41,6 +41,7 @@ namespace plovit::cadastre {
 class TAttribInterpret;
 class TWorkGEOutput;
 class TImobile;
+class TParcela;
 struct TDocModelBatch;
 }
 
@@ -75,8 +76,16 @@ QString CPGEPlaceName(const TImobile& im);
 // holders, titles, tarla and parcel numbers, legal and measured area,
 // perimeter, address, destination, use) and a point group "Puncte parcela
 // <name>" with the same points; the number of entities added.
+// A land parcel's titles are its sub-parcels' title numbers, each with the
+// number and date of its deed when deeds has one (CPGEParcelTitles).
 int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& persons, const TOptDrawGE& opt,
-                    const TOptCadMulti& optCM, const QString& workLabel, int nrZecDist, const QString& umDist);
+                    const TOptCadMulti& optCM, const QString& workLabel, int nrZecDist, const QString& umDist,
+                    const TDeedList* deeds = nullptr);
+// The titles shown for a land parcel: the title numbers of its sub-parcels
+// (no duplicates, no empty ones), each a deed's number replaced by that
+// deed's number and date ("1234 / 05.03.2024"), joined by ", "; the
+// property's titles when the parcel has none.
+QString CPGEParcelTitles(const TParcela& parc, const TDeedList* deeds, const QString& propertyTitles);
 
 // The PIT drawing is drawn into a copy under a new name beside the target
 // ("<name>.nou.dwg"); the old target is kept as "<name>.tmp".
@@ -378,7 +387,7 @@ class TCPEditor {
   // "Desenaţi PIT": the PIT dialog (PickPit: the base drawing, the target and
   // the dialog's choices; false: cancelled), the base drawing copied to the
   // work name, opened in the CAD (OpenDrawingInCad), the CAD's configuration
-  // exchanged ("+SaveCfg " answered within the limit, "+LoadCfg "), the
+  // exchanged ("+SaveCfg " and "+LoadCfg ", each answered within the limit), the
   // script sent and "FILE_SAVED" awaited within the limit; only then the
   // copy takes the target's name. True when the drawing was made.
   std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PickPit;
@@ -400,9 +409,14 @@ class TCPEditor {
   // open documentation (no: the editor's surveyor is kept and only the other
   // options change). True when the surveyor shown changed.
   bool OptionsAccepted(TGenValueOptVUD options);
+  // CfgAccepted with the CAD of the command line (CadWndParam) told through
+  // the program's command sender: its window brought to the front, then
+  // "+SetNewCfg " queued and run and "RedrawWin" sent with code 111.
+  bool CfgAcceptedToCad(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg);
   bool CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                    const std::function<void(const QString&)>& queueCmd,
-                   const std::function<void(const QString&, quint64)>& sendCode);
+                   const std::function<void(const QString&, quint64)>& sendCode,
+                   const std::function<void()>& bringCadToFront = {});
   // Waits for "FILE_SAVED" at most CadWaitSec; the editor is busy meanwhile
   // and StopCadWait ends the wait. A wait that reaches its limit says so,
   // naming the step and the drawing.

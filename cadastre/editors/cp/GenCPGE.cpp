@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "CodesVUD.h"
+#include "DeedList.h"
 #include "FctStr.h"
 #include "GenCPEditor.h"
 #include "GenCPLang.h"
@@ -17,6 +18,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovCfgFile.h"
+#include "StrList.h"
 #include "VudGlobals.h"
 #include "WorkOutputsGE.h"
 
@@ -30,8 +32,18 @@ QString CPGEPlaceName(const TImobile& im) {
   return text.trimmed().isEmpty() ? head : head + QStringLiteral(" - ") + text.trimmed();
 }
 
+QString CPGEParcelTitles(const TParcela& parc, const TDeedList* deeds, const QString& propertyTitles) {
+  TStringList titles;
+  titles.SetCaseSensitive(true);
+  parc.SubParceleList.SaveAllTitluPropToList(&titles, false, false);
+  if (titles.Count() == 0) return propertyTitles;
+  if (deeds) deeds->AddDataToDeedFromList(&titles, false);
+  return titles.ToStringList().join(QStringLiteral(", "));
+}
+
 int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& persons, const TOptDrawGE& opt,
-                    const TOptCadMulti& optCM, const QString& workLabel, int nrZecDist, const QString& umDist) {
+                    const TOptCadMulti& optCM, const QString& workLabel, int nrZecDist, const QString& umDist,
+                    const TDeedList* deeds) {
   int added = 0;
   const bool many = im.Count() > 1;
   const QString owners = persons.GetAllNames(QStringLiteral(", "));
@@ -66,7 +78,7 @@ int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& p
         }
         e = frame::GetParcGEEntityProperties(
             opt, frame::ditDrawCP, name, workLabel, optCM.GetTextIdentCad(imob->FNrIE, imob->FNrCad, imob->FNrCF),
-            owners, titles, tarla, parcels,
+            owners, CPGEParcelTitles(*parc, deeds, titles), tarla, parcels,
             imob->FHasSlegTeren ? RealToStrFix(imob->FSlegTeren, NrZecSup) : QStringLiteral("-"), area, perim,
             imob->FAddress.GetTextForPerson(), dest, categ, categCode, hasConstr ? landName : QString(), false,
             intravilan);
@@ -126,7 +138,8 @@ bool TCPEditor::DrawOrSaveGE(bool draw, const QString& fileName) {
   out.SetPlaceName(CPGEPlaceName(*im));
   const QString label = FNrLucr + QStringLiteral(" / ") + CPDaysToText(FLstDataLucr[0]);
   QString um = cfg.Text("CfgDim", "Sufix");
-  CPAddGEEntities(out, *im, FPersons, FOptions.OptDrawGE, FOptions.OptCadMulti, label, cfg.Int("CfgDim", "nrzec"), um);
+  CPAddGEEntities(out, *im, FPersons, FOptions.OptDrawGE, FOptions.OptCadMulti, label, cfg.Int("CfgDim", "nrzec"), um,
+                  &FDeeds);
   QString siruta;
   if (const TImobil* first = im->GetImobil(0)) siruta = QString::number(first->FAddress.Siruta());
   QString why;

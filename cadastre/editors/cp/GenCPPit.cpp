@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "CadCmdSender.h"
+#include "FisUtil.h"
 #include "GenCPEditor.h"
 #include "GenCPLang.h"
 #include "Imobil.h"
@@ -113,14 +114,20 @@ bool TCPEditor::DrawPIT() {
     endRun();
     return false;
   }
-  // The CAD's configuration taken (its answer awaited within the limit),
-  // the area-plan settings of the editor kept, then handed back to the CAD.
+  // The CAD's configuration taken, the area-plan settings of the editor
+  // kept, then handed back to the CAD; each answer awaited within the limit.
   if (SendCadCmd) {
-    CfgSavedReply = false;
-    SendCadCmd->AddCmd(QStringLiteral("+SaveCfg "));
-    SendCadCmd->Execute();
-    const TCPWaitEnd saved = WaitCadReply(QStringLiteral("+SaveCfg"), work, [] { return CfgSavedReply; });
-    if (saved != TCPWaitEnd::Answered) {
+    const auto exchange = [&](const QString& cmd, bool& reply) {
+      reply = false;
+      CmdCancelReply = false;
+      // The CAD answers the window named on the exchange file's first line.
+      const WindowHandle answerTo = CadLinkMainWindow() ? CadLinkMainWindow() : SendCadCmd->SenderHandle();
+      if (!FFiles.exchFile.isEmpty() && answerTo) SaveLineToFile(FFiles.exchFile, QString::number(answerTo));
+      SendCadCmd->AddCmd(cmd);
+      SendCadCmd->Execute();
+      return WaitCadReply(cmd.trimmed(), work, [&reply] { return reply; }) == TCPWaitEnd::Answered;
+    };
+    if (!exchange(QStringLiteral("+SaveCfg "), CfgSavedReply)) {
       dropWork();
       endRun();
       return false;
@@ -129,8 +136,12 @@ bool TCPEditor::DrawPIT() {
     if (QFileInfo::exists(FFiles.cfgFile)) cad.ReadCfgFromFile(FFiles.cfgFile);
     for (const char* f : {"Htxt", "Wtxt", "Font"}) cad.SetText("CfgSupr", f, cfg.Text("CfgSupr", f));
     cad.WriteCfgToFile(FFiles.cfgFile);
-    SendCadCmd->AddCmd(QStringLiteral("+LoadCfg "));
-    SendCadCmd->Execute();
+    // The script is sent only once the CAD works with that configuration.
+    if (!exchange(QStringLiteral("+LoadCfg "), CfgLoadedReply)) {
+      dropWork();
+      endRun();
+      return false;
+    }
   }
   TPitWork w;
   w.NrLucr = FNrLucr;

@@ -44,6 +44,7 @@ TCPMsgAnswer DispatchCPCopyData(quint64 code, const QString& text, const QString
     const char* text;
     TCPMsgAction action;
   } answers[] = {{"CFG_SAVED", TCPMsgAction::CfgSaved},
+                 {"CFG_LOADED", TCPMsgAction::CfgLoaded},
                  {"CMD_CANCEL", TCPMsgAction::CmdCancel},
                  {"FILE_SAVED", TCPMsgAction::FileSaved},
                  {"POLY_SAVED", TCPMsgAction::PolySaved},

@@ -36,13 +36,13 @@ inline constexpr quint64 kCPCodeAskFile = 10018;   // "do you hold this file?"
 inline constexpr quint64 kCPCodeHoldFile = 10014;  // "I hold it"
 inline constexpr quint64 kCPCodeClosed = 112;      // sent to the CAD when the editor closes
 
-enum class TCPMsgAction { None, CfgSaved, CmdCancel, FileSaved, PolySaved, PolyArea, HoldsFile };
+enum class TCPMsgAction { None, CfgSaved, CfgLoaded, CmdCancel, FileSaved, PolySaved, PolyArea, HoldsFile };
 struct TCPMsgAnswer {
   TCPMsgAction action = TCPMsgAction::None;
   qint64 result = 0;  // what the message returns to its sender
 };
 // The answer to one copy-data message: the texts compared whole (case
-// included) in the order "CFG_SAVED", "CMD_CANCEL", "FILE_SAVED",
+// included) in the order "CFG_SAVED", "CFG_LOADED", "CMD_CANCEL", "FILE_SAVED",
 // "POLY_SAVED", "POLY_AREA"; then code 10018 with a file name, answered
 // 10014 only when it names the open file (both names made canonical:
 // absolute, symbolic links followed, letter case kept), else 10018. Any

@@ -1513,6 +1513,14 @@ void TFormRidAV::SelectRows(int firstRow, int lastRow) {
   XStringGridParc->SetSelection(TGridRect{1, firstRow, kSectorColCount - 1, lastRow});
 }
 
+bool TFormRidAV::ColumnEnabled(int col) const {
+  return col < 0 || col >= XStringGridParc->ColCount() || XStringGridParc->Columns(col)->Enabled();
+}
+
+QString TFormRidAV::ColumnCaption(int col) const {
+  return col >= 0 && col < XStringGridParc->ColCount() ? XStringGridParc->Columns(col)->Caption() : QString();
+}
+
 int RunRidAV(frame::RunValues& values) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TSCEditorFiles files;

@@ -118,6 +118,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
   void SelectRows(int firstRow, int lastRow) override;
+  bool ColumnEnabled(int col) const override;
+  QString ColumnCaption(int col) const override;
 
  signals:
   void Closed();

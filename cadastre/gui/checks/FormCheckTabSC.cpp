@@ -33,6 +33,8 @@
 #include <QProcess>
 
 #include "CadCmdSender.h"
+#include "CoordixLib.h"
+#include "MsgSink.h"
 #include "CheckSCRowCmds.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
@@ -480,6 +482,14 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
         SendCadCmd->AddCmdZoomWin(e.Xmin, e.Ymin, e.Xmax, e.Ymax);
       SendCadCmd->Execute();
     }
+    if (!m->FileSC.isEmpty() && GEZoomImob && sc::HasExtentSC(FMode, *m)) {
+      const TMinMaxRec box = sc::GEZoomBoxSC(*m);
+      if (ShowExtentInGE)
+        ShowExtentInGE(box, sc::GEZoomFolderSC());
+      else
+        frame::DrawGEZoomToBox(FModelFileName, FModelIndex, FUseReversed, FGridFilesPath, box.Xmin, box.Ymin,
+                               box.Xmax, box.Ymax, sc::GEZoomFolderSC());
+    }
     if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
     return;
   }
@@ -489,8 +499,11 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     return;
   }
   if (m->Row > 0 && m->Col > 0 && apply && m->UseCellValue) {
-    if (sc::WriteCarriedValueSC(*FRows, FMode, *m) == sc::crLocked)
-      qWarning("The column %d is locked: its cells cannot be changed.", m->Col);
+    if (FEditor && !FEditor->ColumnEnabled(m->Col)) {
+      ShowColumnDisabled(m->Col);
+      return;
+    }
+    if (sc::WriteCarriedValueSC(*FRows, FMode, *m) == sc::crLocked) ShowColumnDisabled(m->Col);
     if (FEditor) FEditor->GoToCell(m->Col, m->Row, 1);
     return;
   }
@@ -498,8 +511,40 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     if (FEditor) FEditor->GoToCell(m->ColNext > 0 && m->SelColWidth <= 1 ? m->ColNext : m->Col, m->RowNext, 1);
     return;
   }
+  if (apply && m->Row > 0 && m->Col > 0 && FEditor && FEditor->HasButtonEditor(m->Col)) {
+    OpenButtonEditor(*m);
+    return;
+  }
   if (m->Col > 0 && FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
   if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
+}
+
+void TFormCheckTabSC::ShowColumnDisabled(int col) {
+  QString caption = FEditor ? FEditor->ColumnCaption(col) : QString();
+  if (caption.isEmpty() && FRows && FRows->FixedRows() > 0) caption = FRows->Cell(col, 0);
+  const QString text = GetWarningVUD(576, sc::ColCaptionOneLineSC(caption));
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+  MsgSink().ShowAtentMsg(text, true, false);
+}
+
+void TFormCheckTabSC::OpenButtonEditor(const sc::TMsgItem& m) {
+  FEditor->GoToCell(m.Col, m.Row, 1);
+  if (!FEditor->ColumnEnabled(m.Col)) {
+    ShowColumnDisabled(m.Col);
+    return;
+  }
+  // The tag tells the dialog which entry of the cell the message concerns.
+  FEditor->SetGridTag(m.IdChkSum);
+  FEditor->PressCellButton(m.Col, m.Row);
+  FEditor->SetGridTag(0);
+}
+
+void TFormCheckTabSC::SetModelToGE(const QString& modelFileName, int modelIndex, bool useReversed,
+                                   const QString& gridFilesPath) {
+  FModelFileName = modelFileName;
+  FModelIndex = modelIndex;
+  FUseReversed = useReversed;
+  FGridFilesPath = gridFilesPath;
 }
 
 void TFormCheckTabSC::MarkInCad(const sc::TMsgItem& m) {

@@ -47,6 +47,16 @@ class TSectorEditorSC {
   virtual void SetHasValidGeom(bool valid) = 0;
   // Selects the rows (all their data columns) after a move to the top.
   virtual void SelectRows(int firstRow, int lastRow) = 0;
+  // The columns whose cells are edited through a dialog behind a button
+  // (none by default), whether a column is enabled and its caption.
+  virtual bool HasButtonEditor(int col) const { return (void)col, false; }
+  virtual bool ColumnEnabled(int col) const { return (void)col, true; }
+  virtual QString ColumnCaption(int col) const { return (void)col, QString(); }
+  // The grid's tag: which entry of a cell the dialog opened next concerns
+  // (a message's IdChkSum; 0 none).
+  virtual void SetGridTag(int32_t tag) { (void)tag; }
+  // Shows the column's editor on the row and presses its button.
+  virtual void PressCellButton(int col, int row) { (void)col, (void)row; }
 };
 
 class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgListViewSC {
@@ -84,6 +94,12 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   int MarkPauseMs = 500;
   // A click on a line naming another file's property zooms the CAD to it.
   bool CadZoomImob = false;
+  // ... and Google Earth, through the transformation model (SetModelToGE),
+  // in the folder "Ultimul imobil căutat". The viewer's move (by default
+  // through the coordinate library) gets the box in grid coordinates.
+  bool GEZoomImob = false;
+  void SetModelToGE(const QString& modelFileName, int modelIndex, bool useReversed, const QString& gridFilesPath);
+  std::function<void(const TMinMaxRec& box, const QString& folder)> ShowExtentInGE;
   // "Arată mesajul": the selected message in the message box of its kind.
   void ShowMsgClick();
   // Find (Ctrl+F, the text asked by AskFindText) and find next (F3): the
@@ -219,8 +235,15 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   void SetIdle();
   void ShowHintNearTable(const QString& text, int blanks, bool besideTree = false);
   void MarkInCad(const sc::TMsgItem& m);
+  // Warning 576 naming the column by its caption on one line.
+  void ShowColumnDisabled(int col);
+  // The cell's dialog opened on the entry the message names.
+  void OpenButtonEditor(const sc::TMsgItem& m);
 
   TModeVUD FMode;
+  QString FModelFileName, FGridFilesPath;
+  int FModelIndex = 0;
+  bool FUseReversed = false;
   std::unique_ptr<sc::TCheckGridSC> FChecker;
   sc::TMsgTreeSC FModel;
   TWorkRowStore* FRows = nullptr;

@@ -64,6 +64,10 @@ class TFramePers : public QWidget {
   bool Modificat() const;
   void SetModificat(bool on);
   void SetAccGridTab(bool on);
+  // The county index and SIRUTA code the person dialog starts from.
+  void SetDefaultJudSiruta(int idxJud, int32_t siruta) { FIdxJud = idxJud, FSiruta = siruta; }
+  int DefaultIdxJud() const { return FIdxJud; }
+  int32_t DefaultSiruta() const { return FSiruta; }
   bool UseAddress() const { return FUseAddress; }
   bool UseScanFile() const { return FUseScanFile; }
 

@@ -5,15 +5,20 @@
 // (each control focused, its keys typed through the X server by xdotool;
 // questions and the save dialog answered the same way):
 //   1 open   the properties in the tree, the exchange file emptied;
-//   2 edit   the operation type chosen, the work number typed, the land's
+//   2 edit   the operation type chosen, the work number typed, a holder
+//            typed into the person dialog of the persons frame, the land's
 //            outline taken from the CAD ("Polilinie", "+SelEntPoly ");
 //   3 check  "Verificare date CP": the messages saved as the window saves them;
 //   4 CPXML  Ctrl+S through the save dialog;
-//   5 draw   "Desenaţi parcele şi text titulari" from the menu of "Desenează PAD";
+//   5 draw   "Desenaţi parcele şi text titulari" from the menu of "Desenează PAD",
+//            then the standard PAD by the button itself;
 //   6 files  "Salvează fişiere" (Yes to the question of invalid data);
-//   7 close  Escape.
-// A picture of the window after each of the first six steps goes to SHOTS/road-N.png.
-//   gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt
+//   7 close  the date kind changed, Escape, question 301 answered Yes.
+//   6b docs  "Salvaţi documentaţia" (Ctrl+D): the pick list as it comes, the
+//            final PDF's name typed into the save dialog;
+// A picture of the window after each of the first six steps (and 6b as 7) goes to SHOTS/road-N.png.
+//   gencp_road_probe PROG_DIR CAD_HANDLE WORK_DIR SHOTS RESULT.txt [PLOVIT]
+// With PLOVIT (the program), a second "/CP" start of the saved file follows step 4.
 // RESULT.txt: one "key value" line per check, then "closed 0|1".
 #include <QApplication>
 #include <QAbstractItemView>
@@ -29,6 +34,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QAbstractButton>
 #include <QToolButton>
 #include <QPointer>
 #include <QTimer>
@@ -41,12 +48,14 @@
 #include "FormCheckTabCP.h"
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
+#include "FramePers.h"
 #include "FrmGenCP.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "LangFile.h"
 #include "MsgBoxSink.h"
 #include "Parcela.h"
+#include "WindowBus.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -92,7 +101,17 @@ void KeyOn(QWidget* w, const QString& key) {
 // A question of the program (its message form) open over the editor.
 QDialog* OpenQuestion() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !qobject_cast<QFileDialog*>(d)) return d;
+    if (auto* d = qobject_cast<QDialog*>(w);
+        d && d->isVisible() && !qobject_cast<QFileDialog*>(d) && d->objectName() != QLatin1String("FormIntPers"))
+      return d;
+  return nullptr;
+}
+
+// The person dialog open over the editor.
+QDialog* OpenPersonDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == QLatin1String("FormIntPers"))
+      return d;
   return nullptr;
 }
 
@@ -103,8 +122,10 @@ QDialog* OpenQuestion() {
 void AnswerYes(QDialog* d) {
   QAbstractButton* yes = nullptr;
   for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-    if (b->isVisible() && (QString(b->text()).remove(u'&') == QStringLiteral("Da") ||
-                           QString(b->text()).remove(u'&') == QStringLiteral("Yes")))
+    if (b->isVisible() && b->isEnabled() &&
+        (QString(b->text()).remove(u'&') == QStringLiteral("Da") ||
+         QString(b->text()).remove(u'&') == QStringLiteral("Yes") ||
+         QString(b->text()).remove(u'&') == QString::fromUtf8("Salvaţi")))
       yes = b;
   if (yes) yes->setFocus(Qt::TabFocusReason);
   QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), yes ? QStringLiteral("space") : QStringLiteral("Return")});
@@ -125,6 +146,8 @@ int main(int argc, char** argv) {
   if (!out.open(QIODevice::WriteOnly)) return 4;
   gOut = &out;
   ui::InstallMsgBoxSink();
+  // The program works in its folder (the options file is found there).
+  QDir::setCurrent(prog);
   frame::LangFile().LoadLangFromFile(QDir(prog).filePath(QStringLiteral("Plovit-romana.lng")));
   TCPEditorFiles files;
   files.progDir = QDir(prog).absolutePath() + u'/';
@@ -166,6 +189,57 @@ int main(int argc, char** argv) {
   since.start();
   QString saveAs;  // what the next save dialog gets typed
   QPointer<QFileDialog> typedInto;
+  // The holder typed into the person dialog field by field (each typing
+  // awaited before the next field gets the focus), then "OK".
+  const QList<QPair<QString, QString>> holder = {{QStringLiteral("EditNume"), QStringLiteral("Popescu")},
+                                                 {QStringLiteral("EditPrenume"), QStringLiteral("Ion")},
+                                                 {QStringLiteral("EditCnpCui"), QStringLiteral("1800101221144")}};
+  int holderField = -1;
+  QElapsedTimer typing;
+  const auto typeHolder = [&](QDialog* pd) {
+    if (holderField < 0) {
+      // The address of the last work's person (question 322 answered Yes).
+      if (auto* b = pd->findChild<QAbstractButton*>(QStringLiteral("ToolButtonLastWork"))) b->setFocus(Qt::TabFocusReason);
+      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+      Put(QStringLiteral("lastwork"), QStringLiteral("asked"));
+      holderField = 0;
+      typing.restart();
+      return;
+    }
+    if (holderField == 0) {
+      auto* adr = pd->findChild<QPlainTextEdit*>(QStringLiteral("MemoAdresa"));
+      if (adr && adr->toPlainText().trimmed().isEmpty() && typing.elapsed() < 4000) return;
+    }
+    if (holderField > 0 && holderField <= holder.size()) {
+      auto* last = pd->findChild<QLineEdit*>(holder[holderField - 1].first);
+      if (last && last->text() != holder[holderField - 1].second && typing.elapsed() < 4000) return;
+    }
+    pd->activateWindow();
+    if (holderField < holder.size()) {
+      if (auto* e = pd->findChild<QLineEdit*>(holder[holderField].first)) {
+        e->setFocus(Qt::TabFocusReason);
+        QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                       QStringLiteral("sleep 0.2; xdotool type --delay 20 '%1'")
+                                                           .arg(holder[holderField].second)});
+      }
+      Put(QStringLiteral("typed"), holder[holderField].first);
+      ++holderField;
+      typing.restart();
+    } else if (holderField == holder.size()) {
+      if (auto* ok = pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk"))) ok->setFocus(Qt::TabFocusReason);
+      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+      ++holderField;
+      typing.restart();
+    } else if (typing.elapsed() > 4000) {
+      // Still open: what it holds is told, and it is closed (never a hang).
+      QStringList seen;
+      for (QLineEdit* e : pd->findChildren<QLineEdit*>())
+        if (!e->text().isEmpty()) seen << e->objectName() + u'=' + e->text();
+      Put(QStringLiteral("persondialog"), seen.join(u','));
+      pd->reject();
+    }
+    return;
+  };
   QObject::connect(&answerer, &QTimer::timeout, [&] {
     if (QFileDialog* d = OpenDialog<QFileDialog>(); d && d != typedInto && !saveAs.isEmpty()) {
       typedInto = d;
@@ -178,7 +252,11 @@ int main(int argc, char** argv) {
       return;
     }
     QDialog* q = OpenQuestion();
-    if (!q || (q == answered && since.elapsed() < 1500)) return;
+    if (!q) {
+      if (QDialog* pd = OpenPersonDialog()) typeHolder(pd);
+      return;
+    }
+    if (q == answered && since.elapsed() < 1500) return;
     QStringList texts;
     for (QLabel* l : q->findChildren<QLabel*>()) texts << l->text();
     Put(QStringLiteral("question"), texts.join(u'|').simplified().left(160));
@@ -193,6 +271,13 @@ int main(int argc, char** argv) {
   WaitFor([&] { return f->TreeViewImobParc->topLevelItemCount() > 0; }, 5000);
   Put(QStringLiteral("tree"), QString::number(f->TreeViewImobParc->topLevelItemCount()));
   Put(QStringLiteral("exchange"), QString::number(QFileInfo(files.exchFile).size()));
+  {
+    // The window on the bus under its class, as the CAD side finds it.
+    QStringList classes;
+    for (const WindowInfo& w : EnumBusWindows())
+      if (w.handle == form->BusHandle()) classes << w.className;
+    Put(QStringLiteral("bus"), classes.join(u','));
+  }
   {
     QStringList shown;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -216,6 +301,13 @@ int main(int argc, char** argv) {
   probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("77")});
   probe::Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
   Put(QStringLiteral("nrlucr"), form->Editor().NrLucr());
+  // A holder: the persons frame's "+" opens the person dialog, typed into.
+  KeyOn(form->FramePers()->ButtonAdd, QStringLiteral("space"));
+  WaitFor([&] { return holderField > holder.size() && !OpenPersonDialog(); }, 15000);
+  form->SyncPersons();
+  Put(QStringLiteral("holders"), QString::number(form->Editor().Persons().Count()));
+  Put(QStringLiteral("holder"), form->Editor().Persons().Count() > 0 ? form->Editor().Persons().GetPerson(0).GetTextNume()
+                                                                      : QStringLiteral("-"));
   // The land of the first property, then its outline from the CAD.
   QTreeWidgetItem* top = f->TreeViewImobParc->topLevelItem(0);
   QTreeWidgetItem* land = top && top->childCount() > 0 ? top->child(0) : top;
@@ -254,6 +346,36 @@ int main(int argc, char** argv) {
   Put(QStringLiteral("saved"), QFileInfo::exists(cpxml) ? cpxml : QStringLiteral("-"));
   Put(QStringLiteral("title"), form->windowTitle());
   shot(4);
+  // A second start of the program on the same file hands it to this window
+  // and ends at once (its run told by PLOVIT_REPORT_RUN, no window of its own).
+  if (argc > 6 && QFileInfo::exists(cpxml)) {
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PLOVIT_REPORT_RUN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer t;
+    t.start();
+    second.start(QString::fromLocal8Bit(argv[6]), {QStringLiteral("/CP"), cpxml});
+    // This window answers the bus while the second run asks.
+    while (second.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      second.waitForFinished(10);
+    }
+    if (second.state() != QProcess::NotRunning) {
+      second.kill();
+      second.waitForFinished(2000);
+      Put(QStringLiteral("second"), QStringLiteral("hung"));
+    } else {
+      const QString text = QString::fromUtf8(second.readAll());
+      Put(QStringLiteral("second"), QStringLiteral("%1 %2 %3ms")
+                                        .arg(second.exitCode())
+                                        .arg(text.contains(QStringLiteral("Dialog=")) ? QStringLiteral("window")
+                                                                                      : QStringLiteral("handed"))
+                                        .arg(t.elapsed()));
+    }
+  }
 
   // 5 draw: the menu of "Desenează PAD" opened by its arrow.
   activate();
@@ -287,6 +409,15 @@ int main(int argc, char** argv) {
   probe::Settle(500);
   shot(5);
 
+  // 5b the standard PAD: "Desenează PAD" pressed; the CAD runs the script
+  // and plots the PAD's PDF beside the work.
+  activate();
+  KeyOn(pad, QStringLiteral("space"));
+  WaitFor([&] { return !form->Editor().LastPadPdf().isEmpty() && QFileInfo(form->Editor().LastPadPdf()).size() > 0; },
+          20000);
+  probe::Settle(500);
+  Put(QStringLiteral("pad"), form->Editor().LastPadPdf().isEmpty() ? QStringLiteral("-") : form->Editor().LastPadPdf());
+
   // 6 files: "Salvează fişiere", Yes to question 377 when the data are invalid.
   bool ended = false;
   form->SaveRunEnded = [&](bool) { ended = true; };
@@ -298,7 +429,26 @@ int main(int argc, char** argv) {
   Put(QStringLiteral("files"), QString::number(form->Editor().SavedFiles().size()));
   shot(6);
 
-  // 7 close
+  // 6b the final documentation: Ctrl+D, the documents as the pick list
+  // ticks them ("Salvaţi"), the name typed into the save dialog.
+  const QString docFin = QDir(work).filePath(QStringLiteral("Documentatie finala.pdf"));
+  activate();
+  saveAs = docFin;
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("ctrl+d")});
+  WaitFor([&] { return QFileInfo::exists(docFin) && !form->SaveRunning(); }, 20000);
+  Put(QStringLiteral("docfin"), QFileInfo::exists(docFin) ? docFin : QStringLiteral("-"));
+  probe::Settle(300);
+  shot(7);
+
+  // 7 close: the date kind changed first, so that closing asks question 301 (Yes: saved).
+  activate();
+  auto* kind = form->findChild<QComboBox*>(QStringLiteral("ComboTxtColTipData"));
+  kind->setFocus(Qt::TabFocusReason);
+  probe::Settle(150);
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("Down")});
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+  WaitFor([&] { return form->windowTitle().endsWith(u'*'); }, 2000);
+  Put(QStringLiteral("modified"), form->windowTitle().endsWith(u'*') ? QStringLiteral("1") : QStringLiteral("0"));
   activate();
   probe::Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
   for (int t = 0; t < 5000 && !closed; t += 100) {

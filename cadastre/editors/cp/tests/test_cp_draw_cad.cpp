@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "CPTestKit.h"
+#include "CadCmdSender.h"
 #include "CadsimTest.h"
 #include "DrawTestKit.h"
 #include "PadTestKit.h"
@@ -263,6 +264,73 @@ TEST_F(CPDrawCad, PitDrawnIntoACopyRenamedOnlyAfterTheCadConfirmed) {
   EXPECT_FALSE(QFileInfo::exists(work));
 }
 
+// The configuration exchange before the PIT script: "+SaveCfg " and then
+// "+LoadCfg " each answered within the limit; a CAD that never says
+// "CFG_LOADED" gets no script, the target stays as it was and the message
+// names the step.
+TEST_F(CPDrawCad, PitScriptOnlyAfterTheCadLoadedTheConfiguration) {
+  TCPEditor& ed = Editor();
+  ed.SetOperType(6);
+  ed.SetNrLucr(QStringLiteral("12"));
+  ed.PersAut().Nume = QStringLiteral("Pop"), ed.PersAut().Prenume = QStringLiteral("Ion");
+  ed.PersAut().SerAut = QStringLiteral("RO-CJ-F"), ed.PersAut().NrAut = QStringLiteral("0123");
+  ed.DrawingFile = Path(QStringLiteral("plan.dwg"));
+  const QString base = Path(QStringLiteral("baza.dwg")), target = Path(QStringLiteral("PIT 12.dwg"));
+  WriteAll(base, "0\nEOF\n");
+  ed.PickPit = [&](QString& b, QString& t, TPitPlanArgs&) {
+    b = base;
+    t = target;
+    return true;
+  };
+  QString opened;
+  ed.OpenDrawingInCad = [&](const QString& dwg) {
+    opened = dwg;
+    return true;
+  };
+  SendCadCmd = std::make_unique<TSendCadCmd>();
+  QStringList order;  // what the CAD was waited for, in turn
+  bool loads = true;
+  ed.PumpEvents = [&](int ms) {
+    if (!CfgSavedReply) {
+      order << "CFG_SAVED";
+      ed.HandleCopyData(1, QStringLiteral("CFG_SAVED"));
+    } else if (!CfgLoadedReply) {
+      if (loads) {
+        order << "CFG_LOADED";
+        ed.HandleCopyData(1, QStringLiteral("CFG_LOADED"));
+      } else {
+        QThread::msleep(std::min(ms, 20));
+      }
+    } else if (!CPFileSavedReply) {
+      order << (QFileInfo::exists(files.entitiesLsp) ? "script" : "no script");
+      WriteAll(opened, "0\nSECTION\n0\nENDSEC\n0\nEOF\n");
+      ed.HandleCopyData(1, QStringLiteral("FILE_SAVED"));
+    }
+  };
+  ASSERT_TRUE(ed.DrawPIT()) << ed.LastError().toStdString() << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(order, (QStringList{"CFG_SAVED", "CFG_LOADED", "script"}));
+  EXPECT_TRUE(QFileInfo::exists(target));
+
+  // "CFG_LOADED" never comes: the wait ends at its limit, nothing drawn.
+  WriteAll(files.iniFile, "[FormGenCP setting]\r\nCadWaitSec=1\r\n");
+  const QByteArray before = ReadAll(target);
+  QFile::remove(files.entitiesLsp);
+  loads = false;
+  order.clear();
+  cpSink.errors.clear();
+  cpSink.answers = {mrYes};
+  EXPECT_FALSE(ed.DrawPIT());
+  EXPECT_EQ(order, (QStringList{"CFG_SAVED"}));
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  EXPECT_EQ(ReadAll(target), before);
+  EXPECT_FALSE(QFileInfo::exists(CPPitWorkName(target)));
+  ASSERT_EQ(cpSink.errors.size(), 1);
+  EXPECT_TRUE(cpSink.errors[0].contains(QStringLiteral("+LoadCfg"))) << cpSink.errors[0].toStdString();
+  EXPECT_FALSE(ed.IsBusy());
+  EXPECT_TRUE(ed.CanClose());
+  SendCadCmd.reset();
+}
+
 // The PAD through the editor: the refusals before anything is written, the
 // pick list of a split, and the standard PAD run in the simulated CAD that
 // plots its PDF.
@@ -375,19 +443,21 @@ TEST_F(CPDrawPad, AcceptedConfigurationMarksAndTellsTheCadOnlyOnChange) {
   QStringList log;
   const auto queue = [&](const QString& c) { log << c; };
   const auto code = [&](const QString& t, quint64 n) { log << QStringLiteral("%1 %2").arg(n).arg(t); };
+  const auto front = [&] { log << QStringLiteral("front"); };
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
-  EXPECT_FALSE(ed.CfgAccepted(before, cfg, true, queue, code));
+  EXPECT_FALSE(ed.CfgAccepted(before, cfg, true, queue, code, front));
   EXPECT_FALSE(ed.GetModificat());
   EXPECT_TRUE(log.isEmpty());
 
   cfg.SetReal("CfgPlan", "scpl", 1000);
-  EXPECT_TRUE(ed.CfgAccepted(before, cfg, true, queue, code));
+  EXPECT_TRUE(ed.CfgAccepted(before, cfg, true, queue, code, front));
   EXPECT_TRUE(ed.GetModificat());
   EXPECT_EQ(ed.Scale(), 1000);
-  EXPECT_EQ(log, (QStringList{QStringLiteral("+SetNewCfg "), QStringLiteral("111 RedrawWin")}));
+  // The CAD's window in front before it is told.
+  EXPECT_EQ(log, (QStringList{QStringLiteral("front"), QStringLiteral("+SetNewCfg "), QStringLiteral("111 RedrawWin")}));
   // Without a CAD given at start nothing is sent.
   log.clear();
-  EXPECT_FALSE(ed.CfgAccepted(CPCfgCadValues(frame::TPlovCfgFile(files.progDir)), cfg, false, queue, code));
+  EXPECT_FALSE(ed.CfgAccepted(CPCfgCadValues(frame::TPlovCfgFile(files.progDir)), cfg, false, queue, code, front));
   EXPECT_TRUE(log.isEmpty());
 }
 

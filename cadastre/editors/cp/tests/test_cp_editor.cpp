@@ -30,6 +30,7 @@ TEST(CPRules, CopyDataAnswers) {
     qint64 result;
   } cases[] = {
       {1, QStringLiteral("CFG_SAVED"), file, TCPMsgAction::CfgSaved, 1},
+      {1, QStringLiteral("CFG_LOADED"), file, TCPMsgAction::CfgLoaded, 1},
       {1, QStringLiteral("CMD_CANCEL"), file, TCPMsgAction::CmdCancel, 1},
       {1, QStringLiteral("FILE_SAVED"), QString(), TCPMsgAction::FileSaved, 1},
       {7, QStringLiteral("POLY_SAVED"), QString(), TCPMsgAction::PolySaved, 7},

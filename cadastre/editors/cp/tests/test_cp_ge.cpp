@@ -58,6 +58,15 @@ class CPGETest : public cptest::CPFixture {
 TEST_F(CPGETest, KmzOfTheWorkReadByPeersWithinAMillimetreOfCct) {
   for (const char* tool : {"python3", "xmllint", "ogrinfo", "cct"}) PLOVIT_REQUIRE_TOOL(tool);
   OpenWork();
+  // The land's titles: one names a deed of the work, one does not.
+  {
+    TParcela* land = frame.imobile.GetImobil(0)->GetParcela(0);
+    TSubParcela s = land->SubParceleList.GetSubParcela(0);
+    s.SetTitluProp(QStringLiteral("1234"));
+    land->SubParceleList.SetSubParcela(0, s);
+    s.SetTitluProp(QStringLiteral("55/1"));
+    land->SubParceleList.Add(s);
+  }
   EXPECT_EQ(Editor().ProposedGEFile(), Path(QStringLiteral("Lucrare.kmz")));
   const QString kmz = Path(QStringLiteral("Lucrare.kmz"));
   ASSERT_TRUE(Editor().DrawOrSaveGE(false, kmz)) << Editor().LastError().toStdString()
@@ -84,6 +93,7 @@ TEST_F(CPGETest, KmzOfTheWorkReadByPeersWithinAMillimetreOfCct) {
        "K='{http://www.opengis.net/kml/2.2}'\n"
        "root=E.parse(sys.argv[1]).getroot()\n"
        "print('HOLDER', any('Lunca & Fiii' in html.unescape(d.text or '') for d in root.iter(K+'description')))\n"
+       "print('TITLES', any('1234 / 05.03.2024, 55/1' in html.unescape(d.text or '') for d in root.iter(K+'description')))\n"
        "for pm in root.iter(K+'Placemark'):\n"
        "  n=pm.find(K+'name'); n=n.text if n is not None else ''\n"
        "  if pm.find('.//'+K+'Polygon') is not None: print('P', n)\n"
@@ -94,6 +104,8 @@ TEST_F(CPGETest, KmzOfTheWorkReadByPeersWithinAMillimetreOfCct) {
   const QStringList lines = QString::fromUtf8(p.out).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines.first(), QStringLiteral("HOLDER True")) << p.out.toStdString();
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[1], QStringLiteral("TITLES True")) << p.out.toStdString();
   QStringList polygons, points;
   for (const QString& l : lines) {
     if (l.startsWith(QStringLiteral("P "))) polygons << l.mid(2);
@@ -128,6 +140,40 @@ TEST_F(CPGETest, KmzOfTheWorkReadByPeersWithinAMillimetreOfCct) {
     const double dLon = (a[1].toDouble() - b[0].toDouble()) * 111320 * std::cos(b[1].toDouble() * M_PI / 180);
     const double dLat = (a[2].toDouble() - b[1].toDouble()) * 111320;
     EXPECT_LT(std::hypot(dLon, dLat), 0.001) << points[i].toStdString() << " / " << ref[i].toStdString();
+  }
+}
+
+// A land parcel's titles: its sub-parcels' title numbers, each a deed's
+// number with that deed's date, no duplicates or empty ones; the property's
+// titles when the parcel names none.
+TEST(CPGETitles, SubParcelTitlesWithTheirDeeds) {
+  TDeedList deeds;
+  TDeed d;
+  d.Number = QStringLiteral("1234"), d.Data = 45356;  // 05.03.2024
+  deeds.Add(d, false);
+  d.Number = QStringLiteral("9"), d.Data = 0;  // no date: the number alone
+  deeds.Add(d, false);
+  struct Case {
+    QStringList titles;
+    const TDeedList* deeds;
+    const char* expected;
+  } cases[] = {
+      {{"1234", "55/1", "1234", ""}, &deeds, "1234 / 05.03.2024, 55/1"},
+      {{"55/1", "9"}, &deeds, "55/1, 9"},
+      {{"1234"}, nullptr, "1234"},
+      {{"12345"}, &deeds, "12345"},  // a number only equal to a deed's counts
+      {{""}, &deeds, "TP 7"},
+      {{}, &deeds, "TP 7"},
+  };
+  for (const Case& c : cases) {
+    TParcela parc;
+    for (const QString& t : c.titles) {
+      TSubParcela s;
+      s.SetTitluProp(t);
+      parc.SubParceleList.Add(s);
+    }
+    EXPECT_EQ(CPGEParcelTitles(parc, c.deeds, QStringLiteral("TP 7")), QString::fromUtf8(c.expected))
+        << c.titles.join(u'|').toStdString();
   }
 }
 

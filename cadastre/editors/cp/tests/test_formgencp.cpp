@@ -16,10 +16,20 @@
 #include <QMenu>
 #include <QAction>
 #include <QUrl>
+#include <QDialog>
+#include <QTimer>
+#include <QThread>
+#include <QMouseEvent>
+
+#include "FormAboutBox.h"
 
 #include "CPTestKit.h"
 #include "FrmGenCP.h"
+#include "FramePers.h"
+#include "XStringGrid.h"
 #include "WindowBus.h"
+#include "SirutaVUD.h"
+#include "Imobil.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -74,7 +84,7 @@ TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {
   form.show();
   form.FirstActivation();
   // Anywhere else nothing opens.
-  Drop(form.findChild<QTableWidget*>(QStringLiteral("GridPers"))->viewport(), {cpxml});
+  Drop(form.findChild<QTableWidget*>(QStringLiteral("GridActe"))->viewport(), {cpxml});
   EXPECT_FALSE(form.Editor().HasOpenFN());
   auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("TreeViewImobParc"));
   Drop(tree->viewport(), {txt});
@@ -82,7 +92,7 @@ TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {
   Drop(tree->viewport(), {txt, cpxml});
   EXPECT_EQ(form.Editor().CurFileCP(), cpxml);
   EXPECT_EQ(tree->topLevelItemCount(), 1);
-  EXPECT_GT(form.findChild<QTableWidget*>(QStringLiteral("GridPers"))->rowCount(), 0);
+  EXPECT_GT(form.FramePers()->XStringGridPers->RowCount(), 1);
   EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("[Lucrare.cpxml]")));
   // While busy a drop opens nothing.
   form.Editor().CloseOpenFile();
@@ -254,3 +264,128 @@ TEST_F(FormTest, DrawButtonMenuAndRefusals) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The panels as the window is resized: the logo stays in the middle of the
+// button bar, the deeds never take the persons' smallest height; a click on
+// the logo shows the about box, not while the editor waits for the CAD.
+TEST_F(FormTest, LogoCentredAboutBoxAndDeedsLeaveThePersons) {
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  int abouts = 0;
+  form.AboutDialog = [&] { ++abouts; };
+  form.show();
+  form.FirstActivation();
+  auto* split = form.findChild<QSplitter*>(QStringLiteral("SplitterOrizPers"));
+  QWidget* pers = form.FramePers();
+  auto* acte = form.findChild<QWidget*>(QStringLiteral("PanelActe"));
+  ASSERT_TRUE(split && pers && acte);
+  for (const QSize size : {QSize(1280, 860), QSize(1500, 700), QSize(1100, 980)}) {
+    SCOPED_TRACE(size.width());
+    form.resize(size);
+    QApplication::processEvents();
+    const QWidget* mid = form.ButtonMidPanel();
+    const QRect logo = form.Sigla()->geometry();
+    EXPECT_LE(std::abs(logo.center().x() - mid->width() / 2), 1) << logo.x() << " in " << mid->width();
+    EXPECT_GE(logo.top(), 0);
+    EXPECT_LE(logo.bottom(), mid->height());
+    EXPECT_EQ(acte->maximumHeight(), form.ActeMaxHeight());
+    // The deeds pulled as tall as they go: the persons keep their smallest height.
+    split->setSizes({0, 10000, 0});
+    QApplication::processEvents();
+    EXPECT_GE(pers->height(), pers->minimumSizeHint().height());
+    EXPECT_LE(acte->height(), form.ActeMaxHeight());
+  }
+  const auto click = [&] {
+    const QPointF at(form.Sigla()->width() / 2.0, form.Sigla()->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, form.Sigla()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, form.Sigla()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.Sigla(), &press);
+    QApplication::sendEvent(form.Sigla(), &release);
+  };
+  click();
+  EXPECT_EQ(abouts, 1);
+  // While the editor waits for the CAD the logo does nothing.
+  form.Editor().PumpEvents = [&](int) {
+    click();
+    form.Editor().StopCadWait();
+  };
+  form.Editor().WaitFileSaved(QStringLiteral("FILE_SAVED"), QStringLiteral("x.dwg"));
+  EXPECT_EQ(abouts, 1);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The holders in the persons frame: a person added there marks the work
+// ("*" in the caption), is saved into the CPXML and read back; a reopened
+// work shows its holders and is not modified.
+// Before a person is edited the persons frame takes the county and SIRUTA of
+// the first property's address as the dialog's defaults.
+TEST_F(FormTest, ThePersonDialogStartsFromTheFirstPropertysPlace) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  form.show();
+  form.FirstActivation();
+  const TAddress& a = form.FrameImob()->Imobile().GetImobil(0)->FAddress;
+  ASSERT_TRUE(a.IsValid());
+  ASSERT_NE(a.Siruta(), 0);
+  EXPECT_EQ(form.FramePers()->DefaultSiruta(), 0);
+  // The dialog that opens is closed at once.
+  QTimer::singleShot(200, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  form.FramePers()->XStringGridPers->SetRow(1);
+  form.FramePers()->EditCurrentPerson();
+  EXPECT_EQ(form.FramePers()->DefaultSiruta(), a.Siruta());
+  EXPECT_EQ(form.FramePers()->DefaultIdxJud(), ObjSiruta().GetIndexJudet(a.Siruta()));
+  EXPECT_FALSE(form.Editor().GetModificat());
+  form.close();
+}
+
+TEST_F(FormTest, AHolderAddedInThePersonsFrameIsSavedWithTheWork) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  form.SaveDialog = [&](const QString&, const QString&) { return cpxml; };
+  form.show();
+  form.FirstActivation();
+  const int before = form.Editor().Persons().Count();
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(form.FramePers()->XStringGridPers->RowCount(), before + 1);
+  EXPECT_FALSE(form.Editor().GetModificat());
+  TPersonList added;
+  TPerson p;
+  p.SetLastName(QString::fromUtf8("Ţăranu"));
+  p.SetFirstName(QString::fromUtf8("Ştefan"));
+  p.PersType = pkFizica;
+  added.Add(p);
+  form.FramePers()->LoadPersonListInGrid(before + 1, added);
+  for (int i = 0; i < 40 && !form.windowTitle().endsWith(u'*'); ++i) {
+    QApplication::processEvents();
+    QThread::msleep(25);
+  }
+  EXPECT_TRUE(form.windowTitle().endsWith(u'*')) << form.windowTitle().toStdString();
+  form.SaveCPxmlClick();
+  EXPECT_FALSE(form.Editor().GetModificat());
+  TAncpiXmlFile x;
+  ASSERT_TRUE(x.LoadFromFile(cpxml).Ok());
+  TPersAut aut;
+  TPersonList persons;
+  TDeedList deeds;
+  TImobile imobile;
+  TInfoSuplLucr info;
+  x.GetAllData(aut, &persons, &deeds, nullptr, nullptr, &imobile, &info, 1000);
+  ASSERT_EQ(persons.Count(), before + 1);
+  EXPECT_EQ(persons.GetPerson(before).LastName(), QString::fromUtf8("Ţăranu"));
+  form.close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+

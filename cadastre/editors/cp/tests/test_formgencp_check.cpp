@@ -16,6 +16,8 @@
 #include "CheckGridCP.h"
 #include "FormCheckTabCP.h"
 #include "FrmGenCP.h"
+#include "FramePers.h"
+#include "XStringGrid.h"
 #include "FormInfoSupl.h"
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
@@ -136,16 +138,17 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
   QApplication::setActiveWindow(&form);
   form.activateWindow();
   QApplication::processEvents();
-  auto* pers = form.findChild<QTableWidget*>(QStringLiteral("GridPers"));
+  // The holders' grid of the persons frame counts its title row.
+  TXStringGrid* pers = form.FramePers()->XStringGridPers;
   auto* acte = form.findChild<QTableWidget*>(QStringLiteral("GridActe"));
   auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("TreeViewImobParc"));
-  ASSERT_GE(pers->rowCount(), 2);
+  ASSERT_GE(pers->RowCount(), 3);
   ASSERT_GE(acte->rowCount(), 2);
   const struct {
     TMsgItem item;
     QWidget* focus;
-    QTableWidget* grid;
-    int row;
+    QWidget* grid;
+    int row;  // the data row (the first 0)
   } cases[] = {
       {TMsgItem(pntPers, mtError, 11, 1), pers, pers, 1},
       {TMsgItem(pntDateDuble, mtError, 13, 0, 1), pers, pers, 1},
@@ -158,7 +161,8 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
     form.GoToMsgItem(false, &c.item);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.item.MsgNumber;
-    if (c.grid) EXPECT_EQ(c.grid->currentRow(), c.row) << c.item.MsgNumber;
+    if (c.grid == pers) EXPECT_EQ(pers->Row() - 1, c.row) << c.item.MsgNumber;
+    if (c.grid == acte) EXPECT_EQ(acte->currentRow(), c.row) << c.item.MsgNumber;
   }
   // A mere selection leaves the focus where it is.
   form.setFocus();
@@ -167,7 +171,7 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
   const TMsgItem sel(pntPers, mtError, 11, 0);
   form.GoToMsgItem(true, &sel);
   EXPECT_EQ(QApplication::focusWidget(), before);
-  EXPECT_EQ(pers->currentRow(), 0);
+  EXPECT_EQ(pers->Row(), 1);
 }
 
 // Messages of the properties group lead into the property frame: the node of

@@ -14,6 +14,8 @@
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
 #include "FrmGenCP.h"
+#include "GenCPDraw.h"
+#include "PlovCfgFile.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre::gui {
@@ -92,6 +94,39 @@ TEST_F(FrameCadTest, OutlineFromTheCadReachesTheLandParcelAndTheSavedFile) {
   QFile log(cad.Log());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains("+SelEntPoly"));
+}
+
+// An accepted configuration reaches the simulated CAD only when a value it
+// draws with changed: "+SetNewCfg " typed and "RedrawWin" with code 111, in
+// the CAD's own log.
+TEST_F(FrameCadTest, AChangedConfigurationReachesTheCadAnUnchangedOneDoesNot) {
+  cadsimtest::CadsimProcess cad;
+  ASSERT_TRUE(cad.Start(QByteArray()));
+  CadWndParam = cad.handle;
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  SetCadLinkMainWindow(form.BusHandle());
+  SendCadCmd = std::make_unique<TSendCadCmd>(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  const auto log = [&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  frame::TPlovCfgFile cfg(files.progDir);
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  EXPECT_FALSE(form.Editor().CfgAcceptedToCad(before, cfg));
+  PumpUntil([] { return false; }, 600);
+  EXPECT_FALSE(log().contains(QStringLiteral("SetNewCfg"))) << log().toStdString();
+  cfg.SetReal("CfgPlan", "scpl", 2000);
+  EXPECT_TRUE(form.Editor().CfgAcceptedToCad(before, cfg));
+  EXPECT_TRUE(PumpUntil([&] { return log().contains(QStringLiteral("RedrawWin")); }, 5000)) << log().toStdString();
+  const QString got = log();
+  EXPECT_EQ(got.count(QStringLiteral("+SetNewCfg")), 1) << got.toStdString();
+  EXPECT_TRUE(got.contains(QStringLiteral("111 RedrawWin"))) << got.toStdString();
+  EXPECT_LT(got.indexOf(QStringLiteral("+SetNewCfg")), got.indexOf(QStringLiteral("111 RedrawWin")));
+  SendCadCmd.reset();
+  form.close();
+  EXPECT_TRUE(cad.Stop());
 }
 
 }  // namespace

@@ -16,9 +16,11 @@
 #include <QUrl>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "FormCheckTabSC.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "ShellOpen.h"
@@ -380,6 +382,39 @@ TEST_F(FormRidAVTest, DroppedFilesAndAFolderOpenHereAndInNewProcesses) {
   EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("cele 2"))) << sink.questions[0].toStdString();
   EXPECT_EQ(started(1), QStringList{"/SC " + Path("drop/b.SCxmz")});
   EXPECT_TRUE(IsFileInUse(a, faReadWriteExcl, false));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The message window asks the editor about its columns: a disabled column
+// is named by warning 576 with its caption on one line, and a value a
+// message carries into it is not written.
+TEST_F(FormRidAVTest, AMessageIntoADisabledColumnNamesItsCaption) {
+  auto form = Form(SectorFile(3));
+  TXStringGrid* g = form->Grid();
+  EXPECT_TRUE(form->ColumnEnabled(sc::colImobil));
+  EXPECT_EQ(GetColCaptionLine(form->ColumnCaption(sc::colImobil)), QStringLiteral("DESCRIEREA IMOBILULUI"));
+  g->Columns(sc::colImobil)->SetEnabled(false);
+  EXPECT_FALSE(form->ColumnEnabled(sc::colImobil));
+  TFormCheckTabSC* w = form->FormCheck();
+  ASSERT_NE(w, nullptr);
+  const QString before = g->Cells(sc::colImobil, 2);
+  w->AddGroupNode(sc::pntImob, QStringLiteral("VERIFICARE IMOBILE: [1]"));
+  auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtConfirmation, 351, sc::colImobil, 2, 1, 2, 0, 0);
+  m->UseCellValue = true, m->CellValue = QStringLiteral("x");
+  w->AddMsgNode(sc::pntImob, QStringLiteral("Rândul (2): valoare"), std::move(m));
+  QTreeWidgetItem* it = w->Tree()->topLevelItem(0)->child(0);
+  w->Tree()->setCurrentItem(it);
+  sink.errors.clear();
+  emit w->Tree()->itemDoubleClicked(it, 0);
+  EXPECT_EQ(g->Cells(sc::colImobil, 2), before);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("„DESCRIEREA IMOBILULUI”"))) << sink.errors[0].toStdString();
+  form->close();
 }
 
 }  // namespace

@@ -17,13 +17,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "FileDocCad.h"
 #include "Parcela.h"
 #include "FormCheckTabSC.h"
 #include "MsgListSC.h"
+#include "MsgSink.h"
 #include "WorkRowStore.h"
+#include "CoordixLib.h"
+#include "PlovitTest.h"
+#include <QDir>
+#include <QFile>
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -698,6 +704,187 @@ TEST(FormCheckTabSC, DockingIntoThePanelAndTheToggle) {
   h.ReadSettings(ini);
   EXPECT_FALSE(h.Dockable);
   EXPECT_FALSE(Act(h, "Dockable")->isChecked());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The sector editor's side of the cells edited through a dialog: which
+// columns have one, which are disabled, and what the button was pressed with.
+struct TButtonEditor : TEditor {
+  std::set<int> Buttons, Disabled;
+  int32_t Tag = 0;
+  std::vector<std::tuple<int, int, int32_t>> Pressed;  // col, row, the tag then
+  bool HasButtonEditor(int col) const override { return Buttons.count(col) > 0; }
+  bool ColumnEnabled(int col) const override { return Disabled.count(col) == 0; }
+  QString ColumnCaption(int col) const override {
+    return col == sc::colImobil ? U("DESCRIEREA\r\nIMOBI-\r\nLULUI") : QString();
+  }
+  void SetGridTag(int32_t tag) override { Tag = tag; }
+  void PressCellButton(int col, int row) override { Pressed.emplace_back(col, row, Tag); }
+};
+
+struct TWarnings : TMsgSink {
+  QStringList Shown;
+  TWarnings() { SetMsgSink(this); }
+  ~TWarnings() override { SetMsgSink(nullptr); }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
+};
+
+// A double click on a message of a column edited through a dialog: the cell
+// selected, the button pressed with the grid's tag set to the message's
+// IdChkSum and set back to 0 afterwards; in a disabled column warning 576
+// names the column on one line and nothing opens or changes.
+TEST(FormCheckTabSC, AMessageOpensTheCellsDialogOnTheEntryItNames) {
+  TMemRowStore rows(kSectorColCount, 6);
+  TButtonEditor ed;
+  ed.Buttons = {sc::colImobil};
+  TWarnings warnings;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [3]"));
+  f.AddMsgNode(sc::pntImob, U("Rândul (3): construcţia C2"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 265, sc::colImobil, 3, 1, 3, 0, 4242));
+  f.AddMsgNode(sc::pntImob, U("Rândul (4): tarla"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 4, 1, 4, 0, 77));
+  auto carried = std::make_unique<sc::TMsgItem>(sc::pntImob, mtConfirmation, 351, sc::colImobil, 5, 1, 5, 0, 0);
+  carried->UseCellValue = true, carried->CellValue = U("x");
+  f.AddMsgNode(sc::pntImob, U("Rândul (5): valoare"), std::move(carried));
+  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  const auto doubleClick = [&](int child) {
+    f.Tree()->setCurrentItem(group->child(child));
+    emit f.Tree()->itemDoubleClicked(group->child(child), 0);
+  };
+  doubleClick(0);
+  ASSERT_EQ(ed.Pressed.size(), 1u);
+  EXPECT_EQ(ed.Pressed[0], std::make_tuple(int(sc::colImobil), 3, 4242));
+  EXPECT_EQ(ed.Tag, 0);
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colImobil), 3, 1));
+  // A column typed into has no dialog: the cell is only selected.
+  doubleClick(1);
+  EXPECT_EQ(ed.Pressed.size(), 1u);
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colTarla), 4, 1));
+  EXPECT_TRUE(warnings.Shown.isEmpty());
+
+  ed.Disabled = {sc::colImobil};
+  doubleClick(0);
+  EXPECT_EQ(ed.Pressed.size(), 1u);
+  ASSERT_EQ(warnings.Shown.size(), 1);
+  EXPECT_TRUE(warnings.Shown[0].contains(U("„DESCRIEREA IMOBILULUI”"))) << warnings.Shown[0].toStdString();
+  // A value carried into the disabled column is not written either.
+  doubleClick(2);
+  EXPECT_TRUE(rows.Cell(sc::colImobil, 5).isEmpty());
+  EXPECT_EQ(warnings.Shown.size(), 2);
+}
+
+// A click on a UAT line naming another sector's property moves Google Earth
+// to it when its button is down: a 20 x 20 box around a point, the property's
+// box otherwise, in the folder "Ultimul imobil căutat"; a line without four
+// coordinates, or a sector window, moves nothing.
+TEST(FormCheckTabSC, AClickMovesGoogleEarthToTheNamedProperty) {
+  QTemporaryDir dir;
+  for (const TModeVUD mode : {tmUAT, tmSC}) {
+    SCOPED_TRACE(int(mode));
+    TMemRowStore rows(kSectorColCount, 6);
+    TEditor ed;
+    TFormCheckTabSC f(mode);
+    f.SetTable(&rows, &ed);
+    f.StartProgram = [](const QString&, const QStringList&) { return false; };
+    std::vector<std::tuple<double, double, double, double>> boxes;
+    QStringList folders;
+    f.ShowExtentInGE = [&](const TMinMaxRec& b, const QString& folder) {
+      boxes.emplace_back(b.Xmin, b.Ymin, b.Xmax, b.Ymax);
+      folders << folder;
+    };
+    f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [3]"));
+    const auto add = [&](double x1, double y1, double x2, double y2) {
+      auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 161, 2, 3, 1, 3, 0, 0, true, 2, 7,
+                                              dir.filePath("alt.sect"));
+      m->PX1 = x1, m->PY1 = y1, m->PX2 = x2, m->PY2 = y2;
+      f.AddMsgNode(sc::pntImob, U("Imobilul cu ID teren: 7"), std::move(m));
+    };
+    add(500100, 400200, 500040, 400260);
+    add(500100, 400200, 500100, 400200);
+    add(500100, 0, 500040, 400260);
+    QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+    const auto click = [&](int child) {
+      f.Tree()->setCurrentItem(group->child(child));
+      emit f.Tree()->itemClicked(group->child(child), 0);
+    };
+    click(0);
+    EXPECT_TRUE(boxes.empty()) << "the button is up";
+    f.GEZoomImob = true;
+    for (int i = 0; i < 3; ++i) click(i);
+    if (mode == tmSC) {
+      EXPECT_TRUE(boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], std::make_tuple(500040., 400200., 500100., 400260.));
+    EXPECT_EQ(boxes[1], std::make_tuple(500090., 400190., 500110., 400210.));
+    EXPECT_EQ(folders, (QStringList{U("Ultimul imobil căutat"), U("Ultimul imobil căutat")}));
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The view itself, through the coordinate library and the window's model:
+// the box of a line's property becomes the Google Earth zoom file in the
+// folder "Ultimul imobil căutat" (the desktop's opener is a recording stub).
+TEST(FormCheckTabSC, GoogleEarthIsMovedThroughTheWindowsModel) {
+  QTemporaryDir dir;
+  const QString bin = dir.filePath("stub"), run = dir.filePath("run"), prog = dir.filePath("prog");
+  for (const QString& d : {bin, run, prog}) QDir().mkpath(d);
+  QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog + "/Transformations"));
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog + "/Coordix-english.err"));
+  frame::SetCoordixProgramFolder(prog);
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    QFile s(bin + "/" + name);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write("#!/bin/sh\necho google-earth-pro.desktop\n");
+    s.close();
+    s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH"), oldRun = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmUAT);
+  f.SetTable(&rows, &ed);
+  f.StartProgram = [](const QString&, const QStringList&) { return false; };
+  f.SetModelToGE(QStringLiteral("Romania.xml"), 1, false, QString());
+  f.GEZoomImob = true;
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [1]"));
+  auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 161, 2, 3, 1, 3, 0, 0, true, 2, 7,
+                                          dir.filePath("alt.sect"));
+  m->PX1 = 310723.518, m->PY1 = 693771.731, m->PX2 = 641283.450, m->PY2 = 721361.806;
+  f.AddMsgNode(sc::pntImob, U("Imobilul cu ID teren: 7"), std::move(m));
+  QTreeWidgetItem* it = f.Tree()->topLevelItem(0)->child(0);
+  f.Tree()->setCurrentItem(it);
+  emit f.Tree()->itemClicked(it, 0);
+  QFile kml(run + "/plovit/Coordix/GE_ZOOM.kml");
+  ASSERT_TRUE(kml.open(QIODevice::ReadOnly));
+  const QByteArray bytes = kml.readAll();
+  const QString text =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  EXPECT_TRUE(text.contains(U("<name>Ultimul imobil căutat</name>"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(U("<latitude>47.84"))) << text.toStdString();
+  kml.close();
+  frame::ClearTempFilesGEIfUsed();
+  frame::SetCoordixProgramFolder(QString());
+  qputenv("PATH", oldPath);
+  qputenv("XDG_RUNTIME_DIR", oldRun);
 }
 
 }  // namespace
