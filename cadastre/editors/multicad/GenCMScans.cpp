@@ -14,7 +14,7 @@ bool IsScanSeparator(QChar c) {
 }
 
 // Upper case with the Romanian letters made plain; other letters kept.
-QString UpperPlain(const QString& text) {
+QString ScanUpperPlain(const QString& text) {
   QString s = text.toUpper();
   for (QChar& c : s) {
     switch (c.unicode()) {
@@ -28,11 +28,11 @@ QString UpperPlain(const QString& text) {
   return s;
 }
 
-QString Collapse(const QString& s) { return s.simplified(); }
+QString ScanCollapse(const QString& s) { return s.simplified(); }
 
 // Whether the normalised name holds the normalised value as a word, or as a
 // phrase of whole words when the value holds a blank.
-bool HoldsWords(const QString& normName, const QString& normValue) {
+bool ScanHoldsWords(const QString& normName, const QString& normValue) {
   if (normValue.isEmpty()) return false;
   return (u' ' + normName + u' ').contains(u' ' + normValue + u' ');
 }
@@ -40,10 +40,10 @@ bool HoldsWords(const QString& normName, const QString& normValue) {
 }  // namespace
 
 QString CMScanNormalize(const QString& text) {
-  QString s = UpperPlain(text);
+  QString s = ScanUpperPlain(text);
   for (QChar& c : s)
     if (IsScanSeparator(c)) c = u' ';
-  return Collapse(s);
+  return ScanCollapse(s);
 }
 
 bool CMScanNameMatches(const QString& baseName, const QString& prefix, const QString& number) {
@@ -54,13 +54,13 @@ bool CMScanNameMatches(const QString& baseName, const QString& prefix, const QSt
     if (!baseName.startsWith(prefix, Qt::CaseInsensitive)) return false;
     rest.remove(baseName.indexOf(prefix, 0, Qt::CaseInsensitive), prefix.size());
   }
-  if (!HoldsWords(CMScanNormalize(baseName), num)) return false;
+  if (!ScanHoldsWords(CMScanNormalize(baseName), num)) return false;
   // Nothing but the number may be a digit: every other character becomes a
   // blank, the number's first occurrence is taken out, blanks must remain.
   QString digits = rest;
   for (QChar& c : digits)
     if (IsScanSeparator(c) || !c.isDigit()) c = u' ';
-  digits = Collapse(digits);
+  digits = ScanCollapse(digits);
   const int at = digits.indexOf(num);
   if (at < 0) return false;
   digits.remove(at, num.size());
@@ -117,7 +117,7 @@ QString TCMScanFiles::FindScanFileByWords(const QString& streetType, const QStri
   type.remove(u'.');
   const QString t = CMScanNormalize(type), n = CMScanNormalize(streetName), p = CMScanNormalize(postalNo);
   for (int i = 0; i < FNorm.size(); ++i) {
-    if (!HoldsWords(FNorm[i], t) || !HoldsWords(FNorm[i], n) || !HoldsWords(FNorm[i], p)) continue;
+    if (!ScanHoldsWords(FNorm[i], t) || !ScanHoldsWords(FNorm[i], n) || !ScanHoldsWords(FNorm[i], p)) continue;
     if (mark) FUsed[i] = true;
     return FFull[i];
   }

@@ -1,0 +1,153 @@
+#include "GenCMAttach.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFileInfo>
+#include <QSet>
+
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "GenCMRows.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "PersonList.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+constexpr QChar kAttCsvSep = u',';
+
+QString AttKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// A numbered name in the folder that is neither on disk nor taken by this run.
+QString AttFreeName(const QString& target, const QSet<QString>& taken) {
+  for (int n = 1; n < 1000000; ++n) {
+    const QFileInfo fi(target);
+    const QString suffix = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();
+    const QString c = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix);
+    if (!QFileInfo::exists(c) && !taken.contains(AttKey(c))) return c;
+  }
+  return {};
+}
+
+}  // namespace
+
+TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QString& targetDir, bool move) {
+  TCMCopyMoveResult res;
+  const QDir dir(targetDir);
+  QSet<QString> taken;  // targets written by this run
+  for (const QString& src : sources) {
+    if (src.isEmpty() || !QFileInfo(src).isFile()) continue;
+    ++res.existing;
+    QString target = dir.filePath(QFileInfo(src).fileName());
+    if (AttKey(target).compare(AttKey(src), Qt::CaseInsensitive) == 0) {
+      taken.insert(AttKey(target));
+      continue;  // already in the folder
+    }
+    if (taken.contains(AttKey(target))) {
+      target = AttFreeName(target, taken);
+    } else if (QFileInfo::exists(target)) {
+      const int r = MsgSink().ShowConfirmMsg(FillDots(TxtOverwritePrompt, {target}), true, false, true, true);
+      if (r == mrCancel) {
+        res.cancelled = true;
+        break;
+      }
+      if (r != mrYes) target = AttFreeName(target, taken);
+    }
+    if (target.isEmpty()) {
+      res.failed << src;
+      continue;
+    }
+    const bool ok = move ? MoveFileOver(src, target, true) : CopyFileOver(src, target, true);
+    if (!ok) {
+      res.failed << src;
+      continue;
+    }
+    taken.insert(AttKey(target));
+    res.targets.insert(src, target);
+    ++res.handled;
+  }
+  return res;
+}
+
+int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHash<QString, QString>& targets,
+                            const QString& base1, const QString& base2, const QString& newBase) {
+  constexpr int kColInfo = 13;
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  TCMUndoStep step(rows);
+  int n = 0;
+  const auto retarget = [&](QString& ref) {
+    if (ref.isEmpty()) return false;
+    // The sources are gone after a move: a relative name is looked up under
+    // each base folder in turn, not on disk.
+    auto it = targets.constFind(ref);
+    if (it == targets.constEnd() && !QFileInfo(ref).isAbsolute()) {
+      if (!base1.isEmpty()) it = targets.constFind(base1 + ref);
+      if (it == targets.constEnd() && !base2.isEmpty()) it = targets.constFind(base2 + ref);
+    }
+    if (it == targets.constEnd()) return false;
+    ref = RelPath(*it, newBase);
+    ++n;
+    return true;
+  };
+  for (int r = top; r <= bottom; ++r) {
+    if (const QString old = rows.Cell(wcPersoane, r); !old.isEmpty()) {
+      TPersonList l;
+      if (l.LoadFromCsvString(old, kAttCsvSep)) {
+        bool changed = false;
+        for (int i = 0; i < l.Count(); ++i) {
+          TPerson p = l.GetPerson(i);
+          if (retarget(p.ScanFile)) {
+            l.SetPerson(i, p);
+            changed = true;
+          }
+        }
+        if (changed) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kAttCsvSep));
+      }
+    }
+    if (const QString old = rows.Cell(wcActe, r); !old.isEmpty()) {
+      TDeedList l;
+      if (l.LoadFromCsvString(old, kAttCsvSep)) {
+        bool changed = false;
+        for (int i = 0; i < l.Count(); ++i) {
+          TDeed d = l.GetDeed(i);
+          if (retarget(d.ScanFile)) {
+            l.SetDeed(i, d);
+            changed = true;
+          }
+        }
+        changed |= retarget(l.FScanFileExtrCF);
+        changed |= retarget(l.FScanFileActeTot);
+        if (changed) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kAttCsvSep));
+      }
+    }
+    if (const QString old = rows.Cell(kColInfo, r); !old.isEmpty()) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(old, kAttCsvSep, true)) {
+        bool changed = retarget(info.FileDovAchit);
+        changed |= retarget(info.FileCertifFisc);
+        changed |= retarget(info.FileAlteActe);
+        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, true));
+      }
+    }
+  }
+  return n;
+}
+
+QString CMRowCpxmlFileName(const QString& folder, const QString& text) {
+  QString name = MakeValidFileName(text.trimmed(), false, false).trimmed();
+  // A name of dots alone would name the folder or its parent.
+  while (name.startsWith(u'.')) name.remove(0, 1);
+  name = name.trimmed();
+  if (name.isEmpty()) return {};
+  if (!name.endsWith(QStringLiteral(".cpxml"), Qt::CaseInsensitive)) name += QStringLiteral(".cpxml");
+  const QString dirPath = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  const QString full = QDir(dirPath).filePath(name);
+  if (QDir::cleanPath(QFileInfo(full).absolutePath()) != dirPath) return {};
+  return full;
+}
+
+}  // namespace plovit::cadastre::gui
