@@ -1,0 +1,16 @@
+// The hits of a search of the multiple-cadastre table shown in the message
+// window: every occurrence in a cell's text wrapped in "<b>" and "</b>".
+#pragma once
+
+#include <QString>
+
+namespace plovit::cadastre::gui {
+
+// The text with every occurrence of sub marked bold. Occurrences are found
+// in a copy folded like the search (7-bit folding when asciiFold, upper case
+// unless matchCase), one after the other without overlapping, and the marks
+// go around the letters as they are written. The text unchanged when sub is
+// empty or not found.
+QString CMMarkFoundText(const QString& text, const QString& sub, bool asciiFold, bool matchCase);
+
+}  // namespace plovit::cadastre::gui
