@@ -9,6 +9,8 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "GenCMRows.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "PersonList.h"
@@ -135,6 +137,78 @@ int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHas
     }
   }
   return n;
+}
+
+TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f) {
+  constexpr int kColInfo = 13;
+  TCMDelAttached res;
+  if (!f.WithNrIeCfCad && !f.NoNrIeCfCad) return res;
+  TCMUndoStep step(rows);
+  const auto clear = [&](QString& ref) {
+    if (ref.isEmpty()) return false;
+    ref.clear();
+    ++res.Deleted;
+    return true;
+  };
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    bool match = false;
+    TImobile im;
+    if (im.LoadFromCsvString(rows.Cell(wcImobil, r), kAttCsvSep)) {
+      for (int i = 0; i < im.Count(); ++i) {
+        const TImobil* p = im.GetImobil(i);
+        const bool has = !p->FNrIE.isEmpty() || !p->FNrCF.isEmpty() || !p->FNrCad.isEmpty();
+        if (f.SelectsImob(has)) {
+          ++res.Imobile;
+          match = true;
+        }
+      }
+    }
+    if (f.WithNrIeCfCad && f.NoNrIeCfCad) match = true;
+    if (!match) continue;
+    if (const QString old = rows.Cell(wcPersoane, r); f.TipActID && !old.isEmpty()) {
+      TPersonList l;
+      if (l.LoadFromCsvString(old, kAttCsvSep)) {
+        bool changed = false;
+        for (int i = 0; i < l.Count(); ++i) {
+          TPerson p = l.GetPerson(i);
+          if (clear(p.ScanFile)) {
+            l.SetPerson(i, p);
+            changed = true;
+          }
+        }
+        if (changed) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kAttCsvSep));
+      }
+    }
+    if (const QString old = rows.Cell(wcActe, r);
+        (f.TipActProp || f.TipExtrasCF || f.TipActeTot) && !old.isEmpty()) {
+      TDeedList l;
+      if (l.LoadFromCsvString(old, kAttCsvSep)) {
+        bool changed = false;
+        for (int i = 0; f.TipActProp && i < l.Count(); ++i) {
+          TDeed d = l.GetDeed(i);
+          if (clear(d.ScanFile)) {
+            l.SetDeed(i, d);
+            changed = true;
+          }
+        }
+        if (f.TipExtrasCF) changed |= clear(l.FScanFileExtrCF);
+        if (f.TipActeTot) changed |= clear(l.FScanFileActeTot);
+        if (changed) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kAttCsvSep));
+      }
+    }
+    if (const QString old = rows.Cell(kColInfo, r);
+        (f.TipDovAchit || f.TipCertifFisc || f.TipAlteActe) && !old.isEmpty()) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(old, kAttCsvSep, true)) {
+        bool changed = false;
+        if (f.TipDovAchit) changed |= clear(info.FileDovAchit);
+        if (f.TipCertifFisc) changed |= clear(info.FileCertifFisc);
+        if (f.TipAlteActe) changed |= clear(info.FileAlteActe);
+        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, true));
+      }
+    }
+  }
+  return res;
 }
 
 QString CMRowCpxmlFileName(const QString& folder, const QString& text) {

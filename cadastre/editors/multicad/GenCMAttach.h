@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "FilterDelReg.h"
+
 namespace plovit::cadastre {
 class TWorkRowStore;
 }
@@ -40,6 +42,15 @@ TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QStrin
 // undo step; the number of references replaced.
 int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHash<QString, QString>& targets,
                             const QString& base1, const QString& base2, const QString& newBase);
+
+struct TCMDelAttached {
+  int Imobile = 0;  // properties identified by the criteria
+  int Deleted = 0;  // references emptied
+};
+// The references of the kinds the criteria name emptied in the rows whose
+// properties the criteria select (both row kinds: every row); the files stay
+// on disk. One undo step.
+TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f);
 
 // The name of a work's CPXML file in the folder: the text (a work number or
 // a formatted name) cleaned by the file-name rule, so that path separators

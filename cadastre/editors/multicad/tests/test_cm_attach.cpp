@@ -10,6 +10,8 @@
 #include "CMTestKit.h"
 #include "DeedList.h"
 #include "GenCMAttach.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
@@ -127,6 +129,59 @@ TEST_F(CMAttachTest, MovedReferencesResolveToTheirOwnFilesInOneStep) {
   TWorkUndoStack* u = rows.UndoStack();
   ASSERT_EQ(u->Index(), 1);
   u->Undo();
+  EXPECT_EQ(wftest::RowsState(rows), before);
+}
+
+TEST_F(CMAttachTest, DeletionByCriteriaEmptiesOnlyTheChosenReferences) {
+  const QString scan = Make(QStringLiteral("acte/ci.pdf"), "scan");
+  const auto imob = [](bool withCf) {
+    TImobile l;
+    auto* im = new TImobil;
+    if (withCf) im->FNrCF = QStringLiteral("50121");
+    l.Add(im);
+    return l.SaveToCsvString(u',');
+  };
+  TPersonList pl;
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  p.ScanFile = scan;
+  pl.Add(p);
+  TDeedList dl;
+  TDeed d;
+  d.Number = QStringLiteral("7");
+  d.ScanFile = QStringLiteral("act7.pdf");
+  dl.Add(d, false);
+  dl.FScanFileExtrCF = QStringLiteral("cf.pdf");
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    fresh.SetCell(wcImobil, r, imob(r == 1));
+    fresh.SetCell(wcPersoane, r, pl.SaveToCsvString(u','));
+    fresh.SetCell(wcActe, r, dl.SaveToCsvString(u','));
+  }
+  rows.TakeRows(fresh);
+  const QByteArray before = wftest::RowsState(rows);
+
+  TFilterDelActe f;
+  f.NoNrIeCfCad = false;  // only the row whose property has a land-book number
+  f.TipActID = true;
+  f.TipActProp = false;
+  f.TipExtrasCF = true;
+  f.TipActeTot = false;
+  const TCMDelAttached res = DeleteAttachedRefsCM(rows, f);
+  EXPECT_EQ(res.Imobile, 1);
+  EXPECT_EQ(res.Deleted, 2);
+  TPersonList p1, p2;
+  ASSERT_TRUE(p1.LoadFromCsvString(rows.Cell(wcPersoane, 1), u','));
+  ASSERT_TRUE(p2.LoadFromCsvString(rows.Cell(wcPersoane, 2), u','));
+  EXPECT_TRUE(p1.GetPerson(0).ScanFile.isEmpty());
+  EXPECT_EQ(p2.GetPerson(0).ScanFile, scan);
+  TDeedList d1;
+  ASSERT_TRUE(d1.LoadFromCsvString(rows.Cell(wcActe, 1), u','));
+  EXPECT_EQ(d1.GetDeed(0).ScanFile, QStringLiteral("act7.pdf"));  // kind not chosen
+  EXPECT_TRUE(d1.FScanFileExtrCF.isEmpty());
+  EXPECT_TRUE(QFile::exists(scan));  // only the reference goes
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
   EXPECT_EQ(wftest::RowsState(rows), before);
 }
 
