@@ -163,7 +163,7 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
       continue;
     const QString file = CMRowCpxmlFileName(folder, rows.Cell(wcIdTeren, row));
     if (file.isEmpty()) {
-      r.Failed << QStringLiteral("%1: numărul lucrării nu poate da un nume de fişier").arg(row);
+      r.BadNames << row;
       continue;
     }
     const int a = AskOverwriteFile(file, true, true);

@@ -86,7 +86,8 @@ struct TCMCPxmlEach {
   QStringList Saved;    // files written, in row order
   QStringList Skipped;  // existing files kept at the user's answer
   QList<int> NotDone;   // rows left by Stop or Cancel
-  QStringList Failed;   // "row: reason" of rows that could not be written
+  QList<int> BadNames;  // rows whose work number leaves no file name
+  QStringList Failed;   // "row: reason" of rows whose file could not be written
   bool Stopped = false;
 };
 TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,

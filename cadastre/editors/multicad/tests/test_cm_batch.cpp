@@ -307,6 +307,7 @@ TEST_F(CMBatch, EachRowItsOwnFileInsideTheFolder) {
       EXPECT_EQ(ancpitest::AncpiFileFaults(true, f), QString()) << f.toStdString();
   }
   EXPECT_TRUE(sink.questions.isEmpty());
+  EXPECT_TRUE(e.BadNames.isEmpty());
 
   // The second time every file exists: No with the box ticked keeps all.
   sink.answers = {mrNo};
@@ -315,6 +316,18 @@ TEST_F(CMBatch, EachRowItsOwnFileInsideTheFolder) {
   EXPECT_EQ(sink.questions.size(), 1);
   EXPECT_EQ(again.Skipped.size(), 3);
   EXPECT_TRUE(again.Saved.isEmpty());
+}
+
+TEST_F(CMBatch, AWorkNumberOfDotsGivesNoFile) {
+  rows.SetCell(wcIdTeren, 2, QStringLiteral(".."));
+  const QString dir = Path("puncte");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  test::FakeSink sink;
+  const TCMCPxmlEach e = SaveRowsEachToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, dir);
+  EXPECT_EQ(e.BadNames, QList<int>{2});
+  EXPECT_EQ(e.Saved.size(), 2);
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral(".cpxml")).size(), 0);
 }
 
 TEST_F(CMBatch, StopKeepsTheWrittenFilesAndNamesTheRest) {
