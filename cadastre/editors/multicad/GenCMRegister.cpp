@@ -14,7 +14,7 @@ QStringList CMNextWorkNumbers(const QString& first, int count) {
   QString nr = first;
   for (int i = 0; i < count; ++i) {
     out << nr;
-    nr = IncNameNumber(nr, 1);
+    nr = NextRegLucrNumber(nr);
   }
   return out;
 }

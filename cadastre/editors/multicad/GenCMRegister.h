@@ -13,8 +13,8 @@ class TWorkRowStore;
 namespace plovit::cadastre::gui {
 
 // count numbers from first, each the one before with its numeric part
-// increased by 1 (as the register numbers the rows it appends); a number
-// without digits repeats.
+// increased by 1 and its zero padding kept (as the register numbers the rows
+// it appends); a number without digits repeats.
 QStringList CMNextWorkNumbers(const QString& first, int count);
 
 // Asks the register for one number per row of top..bottom (one request; the

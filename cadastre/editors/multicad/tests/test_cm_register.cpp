@@ -28,9 +28,12 @@ QStringList PyFirstColumn(const QString& csvFile) {
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\n');
 }
 
-TEST(CMWorkNumbers, PrefixAndSuffixKeptNumericPartCounts) {
-  EXPECT_EQ(CMNextWorkNumbers(QStringLiteral("2024/099"), 3),
-            (QStringList{QStringLiteral("2024/099"), QStringLiteral("2024/100"), QStringLiteral("2024/101")}));
+TEST(CMWorkNumbers, PrefixSuffixAndZeroPaddingKeptNumericPartCounts) {
+  EXPECT_EQ(CMNextWorkNumbers(QStringLiteral("2024/098"), 3),
+            (QStringList{QStringLiteral("2024/098"), QStringLiteral("2024/099"), QStringLiteral("2024/100")}));
+  EXPECT_EQ(CMNextWorkNumbers(QStringLiteral("0999"), 2), (QStringList{QStringLiteral("0999"), QStringLiteral("1000")}));
+  EXPECT_EQ(CMNextWorkNumbers(QStringLiteral("Nr 9 bis"), 2),
+            (QStringList{QStringLiteral("Nr 9 bis"), QStringLiteral("Nr 10 bis")}));
   EXPECT_EQ(CMNextWorkNumbers(QStringLiteral("L7-b"), 2), (QStringList{QStringLiteral("L7-b"), QStringLiteral("L8-b")}));
   EXPECT_EQ(CMNextWorkNumbers(QStringLiteral("ABC"), 2), (QStringList{QStringLiteral("ABC"), QStringLiteral("ABC")}));
 }
@@ -52,7 +55,7 @@ TEST_F(CMRegisterTest, RowsGetTheNumbersTheRegisterAppended) {
   const QStringList inRegister = PyFirstColumn(reg);
   ASSERT_EQ(inRegister.size(), 4);
   for (int r = 2; r <= 4; ++r) EXPECT_EQ(rows.Cell(2, r), inRegister[r - 1]) << r;
-  EXPECT_EQ(rows.Cell(2, 2), IncNameNumber(QStringLiteral("2024/098"), 1));  // as the register counts
+  EXPECT_EQ(rows.Cell(2, 2), QStringLiteral("2024/099"));  // the zero padding kept, as the register counts
 
   TWorkUndoStack* u = rows.UndoStack();
   ASSERT_EQ(u->Index(), 1);
