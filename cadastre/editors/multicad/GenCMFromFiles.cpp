@@ -29,7 +29,6 @@ constexpr QChar kCsv = u',';
 constexpr int kColInfoSupl = 13;
 const QString kIndent = QStringLiteral("     ");
 
-QString Quoted(const QString& t) { return QStringLiteral("„") + t + QStringLiteral("”"); }
 
 bool IsExchangeFile(const QString& f) {
   const QString s = QFileInfo(f).suffix().toLower();
@@ -107,6 +106,8 @@ bool Missing(const QStringList& files, TCMFilesRun& run) {
 qint64 Elapsed(const TCMFilesRunIn& in) { return in.elapsedMs ? in.elapsedMs() : 0; }
 
 }  // namespace
+
+QString CMQuoted(const QString& t) { return QStringLiteral("„") + t + QStringLiteral("”"); }
 
 void CMReportAdd(TCMReport& r, const QString& text, bool child, bool bold, int col, int row, int32_t idChkSum) {
   r.append(TCMReportLine{text, child, bold, col, row, idChkSum});
@@ -228,14 +229,14 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
     CMReportAdd(*report,
                 QStringLiteral("Rândul: %1, Număr lucrare: %2, Fişier utilizat: %3")
                     .arg(row)
-                    .arg(rows.Cell(wcIdTeren, row), Quoted(fileName)),
+                    .arg(rows.Cell(wcIdTeren, row), CMQuoted(fileName)),
                 false, false, -1, row);
     int lines = 0;
     const auto cellLine = [&](int col, const QString& what) {
       if (before.value(col) == rows.Cell(col, row)) return;
       CMReportAdd(*report,
                   QStringLiteral("- în tabel a fost %1 de la %2 la %3")
-                      .arg(what, Quoted(before.value(col)), Quoted(rows.Cell(col, row))),
+                      .arg(what, CMQuoted(before.value(col)), CMQuoted(rows.Cell(col, row))),
                   true, false, col, row);
       ++lines;
     };

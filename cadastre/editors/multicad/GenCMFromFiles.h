@@ -34,6 +34,8 @@ struct TCMReportLine {
 };
 using TCMReport = QList<TCMReportLine>;
 
+// The text in Romanian quotes („text”).
+QString CMQuoted(const QString& text);
 void CMReportAdd(TCMReport& r, const QString& text, bool child = false, bool bold = false, int col = -1,
                  int row = -1, int32_t idChkSum = 0);
 // The end of a report: 60 "_", the bold "Indicatori finali", each count line
