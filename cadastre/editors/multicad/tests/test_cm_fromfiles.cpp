@@ -43,17 +43,7 @@ class CMFromFiles : public cmtest::CMFixture {
   void SetUp() override {
     CMFixture::SetUp();
     SetMsgSink(&cont);
-    const QString path = Path(QStringLiteral("siruta.csv"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF"
-            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
-            "10;1;40;Cluj;12;;\n"
-            "200;10;3;Flore\xC5\x9Fti;12;Cluj-Napoca;2\n"
-            "202;200;23;Luna de Sus;12;;\n");
-    f.close();
-    ResetVocabRegisters();
-    ASSERT_TRUE(ObjSiruta().LoadFromFile(path, u';'));
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
   }
   void TearDown() override {
     CMFixture::TearDown();

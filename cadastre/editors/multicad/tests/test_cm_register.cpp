@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QProcess>
 
+#include "AncpiTestKit.h"
 #include "CMTestKit.h"
+#include "PlovitTest.h"
 #include "FctStr.h"
 #include "GenCMRegister.h"
+#include "MsgVUD.h"
 #include "RegLucr.h"
 #include "WorkTestKit.h"
 
@@ -72,6 +75,100 @@ TEST_F(CMRegisterTest, NothingAllocatedLeavesTheTable) {
   EXPECT_EQ(wftest::RowsState(rows), before);
   EXPECT_EQ(rows.UndoStack()->Index(), 0);
   EXPECT_FALSE(sink.errors.isEmpty());
+}
+
+// Two works of the exchange kit with the numbers the register handed out.
+class CMRegisterSave : public CMRegisterTest {
+ protected:
+  void SetUp() override {
+    CMRegisterTest::SetUp();
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+    in.regFile = Path(QStringLiteral("registru.csv"));
+    in.reg.NumeTab = kTable;
+    in.aut = ancpitest::AncpiSurveyor();
+    in.dataLucr = 46375;  // 19.12.2026
+    ASSERT_TRUE(CreateRegLucr(in.regFile, QStringLiteral("2024/098"), in.reg.RegLucrCols, kTable, u';'));
+    TMemRowStore fresh(kCadMultiColCount, 3);
+    for (int r = 1; r <= 2; ++r) {
+      ancpitest::TAncpiWork w;
+      ancpitest::FillCpWork(w);
+      w.imobile.FOperType = 0;  // a first registration: the register takes the whole property
+      fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+      fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+      fresh.SetCell(wcActe, r, w.deeds.SaveToCsvString(u','));
+    }
+    rows.TakeRows(fresh);
+    ASSERT_TRUE(AllocRegNumbersCM(rows, 1, 2, in.regFile, in.reg.RegLucrCols, kTable, u';'));
+  }
+  void TearDown() override {
+    CMRegisterTest::TearDown();
+    ResetVocabRegisters();
+  }
+  TCMRegIn in;
+};
+
+TEST_F(CMRegisterSave, WorksWrittenIntoTheirRowsThenASecondSaveChangesNothing) {
+  ASSERT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("2024/099"));
+  int saved = 0;
+  const TCMReport rep = SaveRowsInRegLucrCM(rows, 1, 2, in, &saved);
+  EXPECT_EQ(saved, 2);
+  ASSERT_EQ(rep.size(), 4);
+  EXPECT_EQ(rep[0].text, QStringLiteral("SALVEAZĂ ÎN REGISTRUL DE LUCRĂRI"));
+  EXPECT_TRUE(rep[0].bold);
+  EXPECT_TRUE(rep[3].text.startsWith(QStringLiteral("Rândul: 2, "))) << rep[3].text.toStdString();
+  EXPECT_TRUE(rep[3].text.contains(QStringLiteral("2024/099")));
+  EXPECT_EQ(rep[3].col, int(wcIdTeren));
+  // The rows as python3's csv reads them: the numbers with their padding,
+  // the work's holders in its row.
+  QProcess p;
+  p.start(QStringLiteral("python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import csv,sys\n"
+                          "rows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),delimiter=';'))[1:]\n"
+                          "print('\\n'.join(r[0]+'|'+str(len(r))+'|'+str(any('Pop' in f for f in r)) for r in rows))"),
+           in.regFile});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QStringLiteral("2024/098|27|True\n2024/099|27|True"));
+  const TCMReport again = SaveRowsInRegLucrCM(rows, 1, 2, in, &saved);
+  EXPECT_EQ(saved, 2);
+  EXPECT_EQ(again[2].text, QStringLiteral("Rândul: 1, ") + RegLucrSaveText(3, QStringLiteral("2024/098")));
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+}
+
+TEST_F(CMRegisterSave, ANumberTheRegisterDoesNotHoldIsReportedOnItsRow) {
+  rows.SetCell(wcIdTeren, 2, QStringLiteral("2030/001"));
+  const TCMReport rep = SaveRowsInRegLucrCM(rows, 1, 2, in);
+  EXPECT_EQ(rep.last().text, QStringLiteral("Rândul: 2, ") + GetMsgVUD(3032, QStringLiteral("2030/001")));
+}
+
+TEST_F(CMRegisterSave, ExportReadByOpenpyxlAndLibreOffice) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  const QString out = Path(QStringLiteral("export.xlsx"));
+  int n = 0;
+  ASSERT_TRUE(ExportRowsRegLucrXLCM(rows, 1, 2, in, out, &n));
+  EXPECT_EQ(n, 2);
+  const test::ProcResult r = test::Run(
+      QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys, openpyxl\n"
+                      "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                      "assert ws.max_row == 3, ws.max_row\n"
+                      "assert ws['A2'].value == '2024/098' and ws['A3'].value == '2024/099', (ws['A2'].value, ws['A3'].value)\n"),
+       out});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  PLOVIT_REQUIRE_TOOL("soffice");
+  const test::ProcResult lo = test::Run(
+      QStringLiteral("soffice"),
+      {QStringLiteral("-env:UserInstallation=file://") + Path(QStringLiteral("profile")), QStringLiteral("--headless"),
+       QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+       QStringLiteral("--outdir"), tmp.path(), out},
+      {}, 120000);
+  ASSERT_EQ(lo.exitCode, 0) << lo.err.toStdString();
+  QFile csv(Path(QStringLiteral("export.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(csv.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("\n2024/099,"))) << text.toStdString();
 }
 
 }  // namespace
