@@ -1,4 +1,6 @@
 #include "FrmGenCM.h"
+#include "AskModeVUD.h"
+#include "FormFilterVUD.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -120,6 +122,17 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QProcess::startDetached(program, args);
   };
   FEditor->GetInfoLucr = [this](TInfo& i) { PanelToInfo(i); };
+  OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
+  };
+  ChooseFolderDialog = [this](const QString& dir) {
+    return QFileDialog::getExistingDirectory(this, CMText(7399, "Alegeţi directorul fişierelor CPxml"), dir,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  };
+  LoadModeDialog = [this](bool lockDesc) { return AskAddUpdateMode(this, 1, font().family(), lockDesc); };
+  AttachFilterDialog = [this](TFilterAttDeed& f) {
+    return ShowFormFilterAttachDeed(this, QStringLiteral("Filter AttachDeed CM"), f);
+  };
   setWindowTitle(FEditor->BaseCaption());
   FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));

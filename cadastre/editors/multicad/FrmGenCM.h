@@ -14,6 +14,8 @@
 #include "GenCMAddress.h"
 #include "GenCMChecks.h"
 #include "GenCMEditor.h"
+#include "GenCMFromFiles.h"
+#include "FilterVUD.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
@@ -29,6 +31,7 @@ class QLineEdit;
 class QMenu;
 class QPropertyAnimation;
 class QSplitter;
+class QToolBar;
 class QToolButton;
 
 namespace plovit::frame {
@@ -161,6 +164,30 @@ class TFormGenCM : public QMainWindow {
   // A cell of the table selected as code 10010 asks.
   void SelectGridCellCM(int col, int row);
 
+  // ---- rows from exchange files, scanned deeds, works register, CPXML per row
+  // One file into the current row (notice 907 before cells are written over).
+  void RowLoadFileClick();
+  // Several files added, or matched to the rows and updated (the mode asked;
+  // one file into an empty table is added without asking).
+  void RowsLoadFilesClick();
+  void AttachScanFilesClick();
+  void AlocaNrLucrClick();
+  void SaveLucrInRegLucrClick();
+  void ExpRegLucrXLClick();
+  void RowsSaveFilesCPxmlClick();
+  // The message window opened (docked where the settings say) and emptied.
+  bool OpenCheckWindowCM();
+  // A command's report written into the message window.
+  void ShowReportCM(const TCMReport& report);
+  TFormCheckTabCM* CheckWindow() const { return FFormCheckTabCM; }
+  // The dialogs of these commands (tests replace them): files to open, a
+  // folder, the load mode (-1 cancel, 0 add, 1 update, 2 update keeping the
+  // table's parcels), the attachment filter (false: the run does not start).
+  std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> OpenFilesDialog;
+  std::function<QString(const QString& dir)> ChooseFolderDialog;
+  std::function<int(bool lockDesc)> LoadModeDialog;
+  std::function<bool(TFilterAttDeed& filter)> AttachFilterDialog;
+
  signals:
   void Closed();
 
@@ -186,6 +213,9 @@ class TFormGenCM : public QMainWindow {
   void PanelUndoEnd();
   void RecordPanelText(QLineEdit* edit, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
+  void BuildFilesMenu(QToolBar* bar);
+  QString LastAncpiDir() const;
+  double PanelDate() const;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
@@ -229,6 +259,10 @@ class TFormGenCM : public QMainWindow {
   QWidget* PanelBtnBottom = nullptr;
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
+  QToolButton* ToolButtonRegLucr = nullptr;
+  QAction* FRegOpenItem = nullptr;
+  QAction* FRegExplorerItem = nullptr;
+  QString FLastAncpiDir;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;

@@ -1,0 +1,364 @@
+// The window's commands that bring rows in from exchange files and scanned
+// deeds, talk to the works register and write one CPXML file per row: each
+// is a thin frame over its headless routine, with its report written into
+// the message window.
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "AskModeVUD.h"
+#include "FisAncpiAll.h"
+#include "FormCheckTabCM.h"
+#include "FormFilterVUD.h"
+#include "FrmGenCM.h"
+#include "GenCMAttach.h"
+#include "GenCMBatch.h"
+#include "GenCMRegister.h"
+#include "GenCMRows.h"
+#include "GenCMRules.h"
+#include "GenCMScanRun.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+#include "RegLucrMenu.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr char kAttachFilterSection[] = "Filter AttachDeed CM";
+
+QString FilesColCaption(int col) { return GetColCaptionLine(CMColCaption(col)); }
+
+// The selected data rows (top, bottom); all data rows without a selection.
+std::pair<int, int> SelectedRows(const TXStringGrid* grid, const TWorkRowStore& rows) {
+  const TGridRect s = grid->Selection();
+  int top = s.Top, bottom = s.Bottom;
+  if (top < rows.FixedRows() || bottom < top) {
+    top = rows.FixedRows();
+    bottom = rows.RowCount() - 1;
+  }
+  return {top, std::min(bottom, rows.RowCount() - 1)};
+}
+
+}  // namespace
+
+QString TFormGenCM::LastAncpiDir() const {
+  QString d = FLastAncpiDir.isEmpty() ? FLayout.lastDirCPxml : FLastAncpiDir;
+  while (!d.isEmpty() && !QFileInfo(d).isDir()) {
+    const QString up = QFileInfo(d).absolutePath();
+    if (up == d) break;
+    d = up;
+  }
+  return d;
+}
+
+double TFormGenCM::PanelDate() const {
+  const QDate d = QDate::fromString(EditDataLucr->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+  return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0;
+}
+
+void TFormGenCM::BuildFilesMenu(QToolBar* bar) {
+  const auto button = [&](const char* name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+  };
+  bar->addSeparator();
+  connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
+                 CMText(7381, "Preluaţi datele dintr-un fişier pentru rândul curent")),
+          &QToolButton::clicked, this, [this] { RowLoadFileClick(); });
+  connect(button("ToolButtonRowsLoadFiles", CMText(7382, "Din fişiere"), CMText(7383, "Încărcaţi imobile din fişiere ...")),
+          &QToolButton::clicked, this, [this] { RowsLoadFilesClick(); });
+  connect(button("ToolButtonAttachScanFiles", CMText(7384, "Acte scanate"),
+                 CMText(7385, "Ataşaţi actele scanate folosind numele fişierelor")),
+          &QToolButton::clicked, this, [this] { AttachScanFilesClick(); });
+  connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
+                 CMText(7387, "Salvaţi imobilele de pe rândurile selectate în fişiere CPxml")),
+          &QToolButton::clicked, this, [this] { RowsSaveFilesCPxmlClick(); });
+  ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
+  ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(ToolButtonRegLucr);
+  menu->setObjectName(QStringLiteral("MenuRegLucr"));
+  const auto item = [&](const char* name, const QString& text, auto slot) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  item("AlocaNrLucr", CMText(7390, "Alocaţi numere lucrări noi în registru"), [this] { AlocaNrLucrClick(); });
+  item("CreateFisRegLucr", CMText(7391, "Creeaţi fişierul cu registrul de lucrări"), [this] {
+    if (!CommandFrame()) return;
+    QString nr = EditNrLucr->text();
+    CreateRegLucrFile(this, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
+                      GenValueOptVUD.OptRegLucr.NumeTab, u';');
+  });
+  FRegOpenItem = item("OpenFisRegLucrAsoc", CMText(7392, "Deschideţi fişierul asociat"),
+                      [this] { OpenRegLucrFile(ToolButtonRegLucr); });
+  FRegExplorerItem = item("ShowFisAsocInExplorer", CMText(7393, "Arată în Explorer"),
+                          [this] { ShowRegLucrFileInExplorer(ToolButtonRegLucr); });
+  item("SaveLucrInRegLucr", CMText(7394, "Salvaţi lucrări în registru"), [this] { SaveLucrInRegLucrClick(); });
+  item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
+  ToolButtonRegLucr->setMenu(menu);
+  SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
+}
+
+bool TFormGenCM::OpenCheckWindowCM() {
+  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+  if (!FFormCheckTabCM) {
+    const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
+    FFormCheckTabCM = ShowFormCheckTabCM(
+        opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
+        [this] {
+          const int t = CheckWindowTag();
+          if (t >= 0) {
+            FDockingRectChk = FDockChk[t]->size();
+            ShowDockPanel(FDockChk[t], false, nullptr);
+          }
+        },
+        [this] { SetOptPanelOpen(false, false); }, FStore.get(), XStringGridParc, ToolButtonCheckDataCM, nullptr,
+        nullptr, FDockPdf[kCMDockLeft]);
+    if (!FFormCheckTabCM) return false;
+    FFormCheckTabCM->OwnMainWindow = BusHandle();
+    FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
+    if (FLayout.winIsDockedChk) DockCheckWindow(tag);
+  }
+  FFormCheckTabCM->show();
+  FFormCheckTabCM->ClearAllMsg();
+  return true;
+}
+
+void TFormGenCM::ShowReportCM(const TCMReport& report) {
+  if (!FFormCheckTabCM && !OpenCheckWindowCM()) return;
+  for (const TCMReportLine& l : report) {
+    if (l.row >= 0)
+      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, nullptr, l.col, l.row, l.idChkSum, false, 0, QString(),
+                                      false);
+    else
+      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, l.bold);
+  }
+}
+
+void TFormGenCM::RowLoadFileClick() {
+  if (!CommandFrame()) return;
+  const int row = XStringGridParc->Row();
+  if (!FEditor->IsDataRow(row)) return;
+  const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"), LastAncpiDir(),
+                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
+  if (chosen.isEmpty()) return;
+  const QString file = chosen.first();
+  FLastAncpiDir = QFileInfo(file).absolutePath();
+  TImobile im;
+  TInfoSuplLucr info;
+  if (!LoadImobileFromFileCM(file, &im, &info) || im.Count() == 0) return;
+  info.SetDataLucrFromFile(file);
+  TWorkRowStore& rows = *FStore;
+  if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
+      !rows.Cell(wcActe, row).isEmpty()) {
+    TIniFis ini(FEditor->Files().iniFile, false);
+    if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), true)) {
+      bool silence = false;
+      const int a = MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence);
+      if (a != mrYes) return;
+      if (silence) {
+        ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), false);
+        ini.UpdateFile();
+      }
+    }
+  }
+  if (!OpenCheckWindowCM()) return;
+  TCMReport rep;
+  CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
+  CMReportAdd(rep, QString());
+  bool invalid = false;
+  {
+    TCMUndoStep step(rows);
+    SetRowFromFileCM(rows, row, im, info, file, ToolButtonLockColDesc->isChecked(), true, &rep, &invalid);
+  }
+  FEditor->SetModified(true);
+  ShowReportCM(rep);
+  if (invalid) ShowWarningVUD(510, FilesColCaption(wcImobil));
+  UpdateCommandStates();
+}
+
+void TFormGenCM::RowsLoadFilesClick() {
+  if (!CommandFrame()) return;
+  const QStringList files = OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
+                                            LastAncpiDir(),
+                                            QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
+  if (files.isEmpty()) return;
+  FLastAncpiDir = QFileInfo(files.last()).absolutePath();
+  int mode = 0;
+  if (files.size() > 1 || FEditor->CountWorks() > 0) mode = LoadModeDialog(ToolButtonLockColDesc->isChecked());
+  if (mode < 0 || mode > 2) return;
+  if (!OpenCheckWindowCM()) return;
+  FElapsed->restart();
+  TCMFilesRunIn in;
+  in.elapsedMs = [this] { return FElapsed->elapsed(); };
+  in.workSiruta = FAddress->SelSiruta();
+  in.poll = [] {
+    QApplication::processEvents();
+    return true;
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMFilesRun run = mode == 0 ? AddRowsFromFilesCM(*FEditor, files, in)
+                                    : UpdateRowsFromFilesCM(*FEditor, files, mode == 1,
+                                                            ToolButtonLockColDesc->isChecked(), in);
+  QApplication::restoreOverrideCursor();
+  ShowReportCM(run.Report);
+  if (run.Added + run.Modified > 0) {
+    EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    UpdateCommandStates();
+  }
+  if (run.Invalid) ShowWarningVUD(512);
+}
+
+void TFormGenCM::AttachScanFilesClick() {
+  if (!CommandFrame()) return;
+  const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), true);
+  const QString dir = QFileInfo(folders.First).isDir() ? folders.First
+                      : QFileInfo(folders.Second).isDir() ? folders.Second
+                                                          : LastAncpiDir();
+  const QStringList files =
+      OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
+                      QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
+  if (files.isEmpty()) return;
+  TCMScanRunIn in;
+  in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSection));
+  if (!AttachFilterDialog(in.filter)) return;
+  in.caleActe = folders.First;
+  in.caleLucr = folders.Second;
+  if (!OpenCheckWindowCM()) return;
+  FElapsed->restart();
+  in.elapsedMs = [this] { return FElapsed->elapsed(); };
+  const TCMScanRun run = AttachScanFilesToRowsCM(*FStore, files, in);
+  ShowReportCM(run.Report);
+  if (run.Attached > 0) FEditor->SetModified(true);
+  UpdateCommandStates();
+}
+
+void TFormGenCM::AlocaNrLucrClick() {
+  if (!CommandFrame()) return;
+  if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
+  const TGridRect s = XStringGridParc->Selection();
+  if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
+    ShowMsgVUD(185, FilesColCaption(wcIdTeren));
+    return;
+  }
+  bool filled = false;
+  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !FStore->Cell(wcIdTeren, r).isEmpty();
+  if (filled && AskQuestionVUD(382) != mrYes) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = AllocRegNumbersCM(*FStore, s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
+                                    GenValueOptVUD.OptRegLucr.NumeTab, u';');
+  QApplication::restoreOverrideCursor();
+  if (ok) FEditor->SetModified(true);
+}
+
+namespace {
+
+TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optFile, double date) {
+  TCMRegIn in;
+  in.regFile = RegLucrFile();
+  in.reg = GenValueOptVUD.OptRegLucr;
+  in.aut = info.PersAut;
+  in.dataLucr = date;
+  in.fileCM = fileCM;
+  in.optFile = optFile;
+  in.footnote = GenValueOptVUD.FootnoteGDPR;
+  in.addCategFol = GenValueOptVUD.AddCategFolCP;
+  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
+  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
+  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  return in;
+}
+
+}  // namespace
+
+void TFormGenCM::SaveLucrInRegLucrClick() {
+  if (!CommandFrame()) return;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  if (IsRowWindowOpenCM()) {
+    ShowMsgVUD(269);
+    return;
+  }
+  FEditor->NormalizeCols(true);
+  if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
+  if (!OpenCheckWindowCM()) return;
+  TInfo info = FEditor->FileCM().Info();
+  PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMReport rep =
+      SaveRowsInRegLucrCM(*FStore, top, bottom, RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile, PanelDate()));
+  QApplication::restoreOverrideCursor();
+  ShowReportCM(rep);
+}
+
+void TFormGenCM::ExpRegLucrXLClick() {
+  if (!CommandFrame()) return;
+  if (IsRowWindowOpenCM()) {
+    ShowMsgVUD(269);
+    return;
+  }
+  FEditor->NormalizeCols(true);
+  TInfo info = FEditor->FileCM().Info();
+  PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ExportRowsRegLucrXLCM(*FStore, top, bottom, RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile, PanelDate()));
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormGenCM::RowsSaveFilesCPxmlClick() {
+  if (!CommandFrame()) return;
+  const QString folder = ChooseFolderDialog(FLayout.lastDirCPxml);
+  if (folder.isEmpty()) return;
+  FLayout.lastDirCPxml = folder;
+  if (!OpenCheckWindowCM()) return;
+  TInfo info = FEditor->FileCM().Info();
+  PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
+  FElapsed->restart();
+  const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(*FStore, top, bottom, info.PersAut, PanelDate(), folder, [](int) {
+    QApplication::processEvents();
+    return true;
+  });
+  TCMReport rep;
+  CMReportAdd(rep, QStringLiteral("SALVARE IMOBILE ÎN FIŞIERE CPXML"), false, true);
+  CMReportAdd(rep, QString());
+  for (const QString& f : each.Saved) CMReportAdd(rep, QStringLiteral("- ") + f, false);
+  for (const QString& f : each.Skipped) CMReportAdd(rep, QStringLiteral("- nu a fost rescris: ") + f, false);
+  for (int r : each.BadNames)
+    CMReportAdd(rep, QStringLiteral("- rândul %1: numărul lucrării nu dă un nume de fişier").arg(r), false, false,
+                wcIdTeren, r);
+  for (const QString& f : each.Failed) CMReportAdd(rep, QStringLiteral("- ") + f, false);
+  for (int r : each.NotDone)
+    CMReportAdd(rep, QStringLiteral("- rândul %1 nu a fost salvat").arg(r), false, false, wcIdTeren, r);
+  CMReportTotals(rep, {QStringLiteral("Număr fişiere salvate: %1").arg(each.Saved.size())}, FElapsed->elapsed(),
+                 each.Stopped);
+  ShowReportCM(rep);
+}
+
+}  // namespace plovit::cadastre::gui

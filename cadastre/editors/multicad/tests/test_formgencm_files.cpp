@@ -1,0 +1,189 @@
+// The window's commands over exchange files, scanned deeds and the CPXML
+// files per row, offscreen: the dialogs replaced, the questions answered
+// through the sink, the report read from the message window's tree and the
+// rows from the table.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "AncpiTestKit.h"
+#include "CMTestKit.h"
+#include "FormCheckTabCM.h"
+#include "FrmGenCM.h"
+#include "GenCMBatch.h"
+#include "PersonList.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class TContSink : public cmtest::TCMSink {
+ public:
+  QStringList asked;
+  int answer = mrYes;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    asked << text;
+    checked = false;
+    return answer;
+  }
+};
+
+class FormFilesTest : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    cmtest::CMFixture::SetUp();
+    SetMsgSink(&cont);
+    oldBus = qgetenv("PLOVIT_BUS_DIR");
+    qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+  }
+  void TearDown() override {
+    form.reset();
+    oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
+    cmtest::CMFixture::TearDown();
+    ResetVocabRegisters();
+  }
+  TFormGenCM& Form() {
+    form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    return *form;
+  }
+  // The exchange file of work n (work number "L<n>").
+  QString WorkFile(int n) {
+    TMemRowStore src(kCadMultiColCount, 2);
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.GetImobil(0)->FNrIE = QString::number(50120 + n);
+    w.imobile.GetImobil(0)->FNrCad = QString::number(80000 + n);
+    src.SetCell(wcIdTeren, 1, QStringLiteral("L%1").arg(n));
+    src.SetCell(wcImobil, 1, w.imobile.SaveToCsvString(u','));
+    src.SetCell(wcPersoane, 1, w.persons.SaveToCsvString(u','));
+    src.SetCell(wcActe, 1, w.deeds.SaveToCsvString(u','));
+    const QString file = Path(QStringLiteral("lucrare %1.cpxml").arg(n));
+    EXPECT_TRUE(SaveRowsToCPxmlCM(src, 1, 1, ancpitest::AncpiSurveyor(), 45000, QString(), file).Written);
+    return file;
+  }
+  QStringList ReportLines() const {
+    QStringList out;
+    auto* tree = form->CheckWindow() ? form->CheckWindow()->findChild<QTreeWidget*>() : nullptr;
+    if (!tree) return out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      out << tree->topLevelItem(i)->text(0);
+      for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+        out << QStringLiteral("  ") + tree->topLevelItem(i)->child(j)->text(0);
+    }
+    return out;
+  }
+  static bool Has(const QStringList& lines, const QString& part) {
+    for (const QString& l : lines)
+      if (l.contains(part)) return true;
+    return false;
+  }
+  TContSink cont;
+  std::unique_ptr<TFormGenCM> form;
+  QByteArray oldBus;
+};
+
+TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
+  const QString f1 = WorkFile(1), f2 = WorkFile(2);
+  TFormGenCM& w = Form();
+  QStringList next = {f2, f1};
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return next; };
+  int modeAsked = 0;
+  w.LoadModeDialog = [&](bool) { return ++modeAsked, 0; };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  TWorkRowStore& rows = w.Editor().Rows();
+  EXPECT_EQ(modeAsked, 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L2"));
+  const QStringList rep = ReportLines();
+  EXPECT_TRUE(Has(rep, QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"))) << rep.join(u'\n').toStdString();
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr imobile noi adăugate:  2")));
+  EXPECT_TRUE(w.Editor().IsModified());
+
+  // Work 2 into row 1, which holds work 1: notice 907 first; No keeps the row.
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetCol(wcIdTeren);
+  grid->SetRow(1);
+  next = {f2};
+  cont.answer = mrNo;
+  const QByteArray before = wftest::RowsState(rows);
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
+  ASSERT_EQ(cont.asked.size(), 1);
+  EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("Scriem peste aceste rubrici?"))) << cont.asked[0].toStdString();
+  EXPECT_EQ(wftest::RowsState(rows), before);
+  cont.answer = mrYes;
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
+  TImobile im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(im.GetImobil(0)->FNrIE, QStringLiteral("50122"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1")) << "a work number already there stays";
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("PRELUARE IMOBIL DIN FIŞIER")));
+}
+
+TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
+  TFormGenCM& w = Form();
+  TPersonList pl;
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  p.SetFirstName(QStringLiteral("Ion"));
+  p.CnpCui = QStringLiteral("1850101123456");
+  pl.Add(p);
+  TMemRowStore fresh(kCadMultiColCount, 2);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("7"));
+  fresh.SetCell(wcPersoane, 1, pl.SaveToCsvString(u','));
+  w.Editor().Rows().TakeRows(fresh);
+  const QString scan = Path(QStringLiteral("CI 1850101123456.pdf"));
+  QFile f(scan);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4\n");
+  f.close();
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{scan}; };
+  bool filterShown = false;
+  w.AttachFilterDialog = [&](TFilterAttDeed& fl) {
+    filterShown = true;
+    fl.Active = false;
+    return true;
+  };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonAttachScanFiles"))->click();
+  EXPECT_TRUE(filterShown);
+  TPersonList back;
+  ASSERT_TRUE(back.LoadFromCsvString(w.Editor().Rows().Cell(wcPersoane, 1), u','));
+  EXPECT_TRUE(back.GetPerson(0).ScanFile.endsWith(QStringLiteral("CI 1850101123456.pdf")))
+      << back.GetPerson(0).ScanFile.toStdString();
+  const QStringList rep = ReportLines();
+  EXPECT_TRUE(Has(rep, QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE"))) << rep.join(u'\n').toStdString();
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr acte ataşate: 1")));
+  // A refused filter dialog starts nothing.
+  w.AttachFilterDialog = [](TFilterAttDeed&) { return false; };
+  const QByteArray before = wftest::RowsState(w.Editor().Rows());
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonAttachScanFiles"))->click();
+  EXPECT_EQ(wftest::RowsState(w.Editor().Rows()), before);
+}
+
+TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
+  const QString f1 = WorkFile(1);
+  TFormGenCM& w = Form();
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
+  w.LoadModeDialog = [](bool) { return 0; };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  w.Editor().Rows().SetCell(wcIdTeren, 1, QStringLiteral("../2024/5"));
+  const QString out = Path(QStringLiteral("iesire"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  w.ChooseFolderDialog = [&](const QString&) { return out; };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
+  const QStringList made = QDir(out).entryList(QDir::Files);
+  ASSERT_EQ(made.size(), 1) << made.join(u',').toStdString();
+  EXPECT_FALSE(made[0].contains(u'/'));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("2024")))) << "nothing written outside the folder";
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere salvate: 1")));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
