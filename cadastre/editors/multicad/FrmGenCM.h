@@ -213,7 +213,7 @@ class TFormGenCM : public QMainWindow {
   void PanelUndoEnd();
   void RecordPanelText(QLineEdit* edit, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
-  void BuildFilesMenu(QToolBar* bar);
+  void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   QString LastAncpiDir() const;
   double PanelDate() const;
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -176,8 +176,8 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   connect(button("ToolButtonViewAllCoo", CMText(6882, "Coordonate"),
                  CMText(6883, "Vizualizaţi tabelul cu coordonatele punctelor sectorului cadastral")),
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
-  BuildFilesMenu(bar);
   top->addWidget(bar);
+  BuildFilesMenu(parent, top);
   // Below the table: the check run and the arrangement with the CAD window.
   PanelBtnBottom = new QWidget(parent);
   PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "AskModeVUD.h"
 #include "FisAncpiAll.h"
@@ -75,7 +76,13 @@ double TFormGenCM::PanelDate() const {
   return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0;
 }
 
-void TFormGenCM::BuildFilesMenu(QToolBar* bar) {
+void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
+  // A row of its own below the table commands, so that neither row is cut
+  // at the window's default width.
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(QStringLiteral("ToolBarBtnGrid2"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  top->addWidget(bar);
   const auto button = [&](const char* name, const QString& text, const QString& hint) {
     auto* b = new QToolButton(bar);
     b->setObjectName(QLatin1String(name));
@@ -85,7 +92,6 @@ void TFormGenCM::BuildFilesMenu(QToolBar* bar) {
     bar->addWidget(b);
     return b;
   };
-  bar->addSeparator();
   connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
                  CMText(7381, "Preluaţi datele dintr-un fişier pentru rândul curent")),
           &QToolButton::clicked, this, [this] { RowLoadFileClick(); });
