@@ -15,6 +15,7 @@
 #include "GenCMChecks.h"
 #include "GenCMEditor.h"
 #include "GenCMFromFiles.h"
+#include "RowBinding.h"
 #include "FilterVUD.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
@@ -175,6 +176,10 @@ class TFormGenCM : public QMainWindow {
   void SaveLucrInRegLucrClick();
   void ExpRegLucrXLClick();
   void RowsSaveFilesCPxmlClick();
+  // The bulk windows over the whole table, writing into the work's history:
+  // 0 deletion of a deed, 1 replacement of a deed, 2 of a person, 3 of a
+  // street name. The window (registered as a per-row window), or null.
+  QWidget* BulkWindowCM(int kind);
   // The message window opened (docked where the settings say) and emptied.
   bool OpenCheckWindowCM();
   // A command's report written into the message window.
@@ -214,6 +219,7 @@ class TFormGenCM : public QMainWindow {
   void RecordPanelText(QLineEdit* edit, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
+  TRowHost BulkHostCM();
   QString LastAncpiDir() const;
   double PanelDate() const;
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -19,7 +20,9 @@
 
 #include "AskModeVUD.h"
 #include "FisAncpiAll.h"
+#include "FormBulk.h"
 #include "FormCheckTabCM.h"
+#include "FormReplaceStr.h"
 #include "FormFilterVUD.h"
 #include "FrmGenCM.h"
 #include "GenCMAttach.h"
@@ -103,6 +106,19 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
                  CMText(7387, "Salvaţi imobilele de pe rândurile selectate în fişiere CPxml")),
           &QToolButton::clicked, this, [this] { RowsSaveFilesCPxmlClick(); });
+  bar->addSeparator();
+  connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
+          &QToolButton::clicked, this, [this] { BulkWindowCM(0); });
+  connect(button("ToolButtonReplaceDeed", CMText(7402, "Înlocuire acte"),
+                 CMText(7403, "Înlocuiţi datele unui act în toate rândurile")),
+          &QToolButton::clicked, this, [this] { BulkWindowCM(1); });
+  connect(button("ToolButtonReplacePers", CMText(7404, "Înlocuire persoane"),
+                 CMText(7405, "Înlocuiţi datele unei persoane în toate rândurile")),
+          &QToolButton::clicked, this, [this] { BulkWindowCM(2); });
+  connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
+                 CMText(7407, "Înlocuiţi numele străzilor în toate rândurile")),
+          &QToolButton::clicked, this, [this] { BulkWindowCM(3); });
+  bar->addSeparator();
   ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
   ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(ToolButtonRegLucr);
@@ -128,6 +144,69 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
   ToolButtonRegLucr->setMenu(menu);
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
+}
+
+TRowHost TFormGenCM::BulkHostCM() {
+  // The bulk changes know the sector table, whose column 13 holds the
+  // registrations; here it holds the supplementary information, which they
+  // must neither read as registrations nor rewrite.
+  TRowHost h;
+  QPointer<TFormGenCM> self = this;
+  h.RowCount = [self] { return self ? self->FStore->RowCount() : 0; };
+  h.Cell = [self](int c, int r) {
+    return self && c != kBulkColRegs && c < self->FStore->ColCount() && r < self->FStore->RowCount()
+               ? self->FStore->Cell(c, r)
+               : QString();
+  };
+  // Every write a step of the work's history (or of the group around it);
+  // the table is then modified.
+  h.WriteCell = [self](int c, int r, const QString& t) {
+    if (!self || c == kBulkColRegs || self->FStore->Cell(c, r) == t) return;
+    self->FStore->SetCellRecorded(c, r, t);
+    self->FEditor->SetModified(true);
+  };
+  h.SetCurrentCell = [self](int c, int r) {
+    if (!self) return;
+    self->XStringGridParc->SetCol(c);
+    self->XStringGridParc->SetRow(r);
+  };
+  h.Group = [self, depth = std::make_shared<int>(0)](bool open) {
+    if (!self) return;
+    if (open) {
+      if ((*depth)++ == 0) self->FStore->BeginUndoStep();
+    } else if (*depth > 0 && --*depth == 0) {
+      self->FStore->EndUndoStep();
+    }
+  };
+  return h;
+}
+
+QWidget* TFormGenCM::BulkWindowCM(int kind) {
+  if (!CommandFrame()) return nullptr;
+  QWidget* w = nullptr;
+  const auto host = [this] { return BulkHostCM(); };
+  switch (kind) {
+    case 0:
+      if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) f->TableHost = host, f->Reload(), w = f;
+      break;
+    case 1:
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, ComboBoxJud->currentText()))
+        f->TableHost = host, f->Reload(), w = f;
+      break;
+    case 2:
+      if (TFormReplacePers* f =
+              ShowFormReplacePers(XStringGridParc, true, ComboBoxJud->currentIndex(), FAddress->SelSiruta()))
+        f->TableHost = host, f->Reload(), w = f;
+      break;
+    case 3:
+      if (TFormReplaceStr* f =
+              ShowFormReplaceStr(XStringGridParc, TStreetTable::MultipleCadastre, FAddress->SelSiruta(), false))
+        f->TableHost = host, f->ReloadStrFromGrid(), w = f;
+      break;
+    default: break;
+  }
+  if (w) RegisterRowWindowCM(w);
+  return w;
 }
 
 bool TFormGenCM::OpenCheckWindowCM() {

@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidget>
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
+#include "DeedList.h"
+#include "FormBulk.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
@@ -183,6 +186,48 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
   EXPECT_FALSE(made[0].contains(u'/'));
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("2024")))) << "nothing written outside the folder";
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere salvate: 1")));
+}
+
+TEST_F(FormFilesTest, DeedDeletedFromEveryRowAsOneStepLeavingTheSupplementaryInformation) {
+  TFormGenCM& w = Form();
+  TDeedList dl;
+  TDeed a, b;
+  a.FDeedType = 1, a.Number = QStringLiteral("12"), a.Data = 45000;
+  b.FDeedType = 1, b.Number = QStringLiteral("13"), b.Data = 45001;
+  dl.Add(a, false);
+  dl.Add(b, false);
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    fresh.SetCell(wcIdTeren, r, QString::number(r));
+    fresh.SetCell(wcActe, r, dl.SaveToCsvString(u','));
+    fresh.SetCell(13, r, QStringLiteral("IS,1,2,3"));  // the supplementary information, whatever it holds
+  }
+  TWorkRowStore& rows = w.Editor().Rows();
+  rows.TakeRows(fresh);
+  w.Editor().ResetModified();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonDelDeed"))->click();
+  auto* bulk = dynamic_cast<TFormDelDeed*>(RowWindowsCM().value(0));
+  ASSERT_NE(bulk, nullptr);
+  EXPECT_TRUE(w.IsRowWindowOpenCM());
+  ASSERT_EQ(bulk->List->topLevelItemCount(), 2);
+  for (int i = 0; i < bulk->List->topLevelItemCount(); ++i)
+    if (bulk->List->topLevelItem(i)->text(0) == QStringLiteral("12"))
+      bulk->List->setCurrentItem(bulk->List->topLevelItem(i));
+  cont.answers = {mrYes};
+  const int steps = rows.UndoStack()->Index();
+  bulk->DeleteSelected();
+  for (int r = 1; r <= 2; ++r) {
+    TDeedList left;
+    ASSERT_TRUE(left.LoadFromCsvString(rows.Cell(wcActe, r), u','));
+    ASSERT_EQ(left.Count(), 1) << r;
+    EXPECT_EQ(left.GetDeed(0).Number, QStringLiteral("13"));
+    EXPECT_EQ(rows.Cell(13, r), QStringLiteral("IS,1,2,3")) << r;
+  }
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+  EXPECT_TRUE(w.Editor().IsModified());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcActe, 1), dl.SaveToCsvString(u','));
+  bulk->close();
 }
 
 }  // namespace
