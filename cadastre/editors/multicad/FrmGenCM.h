@@ -220,6 +220,7 @@ class TFormGenCM : public QMainWindow {
   void SetSirutaDestFromUndo(int siruta, int dest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   TRowHost BulkHostCM();
+  void HookCheckWindowDocking();
   QString LastAncpiDir() const;
   double PanelDate() const;
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -370,6 +370,7 @@ void TFormGenCM::CheckDataCMClick() {
     if (FFormCheckTabCM) {
       FFormCheckTabCM->OwnMainWindow = BusHandle();
       FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
+      HookCheckWindowDocking();
       if (!reuse || CheckWindowTag() < 0 || FLayout.winIsDockedChk) DockCheckWindow(tag);
     }
   }

@@ -209,6 +209,39 @@ QWidget* TFormGenCM::BulkWindowCM(int kind) {
   return w;
 }
 
+void TFormGenCM::HookCheckWindowDocking() {
+  // Dragged over the editor, the check window docks into the panel of the
+  // zone under the pointer (left, right or bottom), as the layout's zones say.
+  QPointer<TFormGenCM> self = this;
+  FFormCheckTabCM->DockPanelAt = [self](const QPoint& at) -> QWidget* {
+    if (!self) return nullptr;
+    const QPoint local = self->centralWidget()->mapFromGlobal(at);
+    if (!self->centralWidget()->rect().contains(local)) return nullptr;
+    const int tag = CMDockTagOfZone(GetDockZoneCM(self->DockGeometry(), dtChk, local));
+    return tag >= 0 && tag <= 2 ? self->FDockChk[tag] : nullptr;
+  };
+  FFormCheckTabCM->UndockedByDrag = [self](QWidget* panel) {
+    if (!self || !panel) return;
+    for (int t = 0; t < 3; ++t)
+      if (self->FDockChk[t] == panel) {
+        self->FDockingRectChk = panel->size();
+        self->ShowDockPanel(panel, false, nullptr);
+        self->FLayout.winIsDockedChk = false;
+      }
+  };
+  FFormCheckTabCM->DockByDrag = [self](QWidget* panel) {
+    if (!self) return false;
+    for (int t = 0; t < 3; ++t)
+      if (self->FDockChk[t] == panel) {
+        if (!self->DockCheckWindow(t)) return false;
+        self->FLayout.dockingIndexChk = t;
+        self->FLayout.winIsDockedChk = true;
+        return true;
+      }
+    return false;
+  };
+}
+
 bool TFormGenCM::OpenCheckWindowCM() {
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   if (!FFormCheckTabCM) {
@@ -227,6 +260,7 @@ bool TFormGenCM::OpenCheckWindowCM() {
     if (!FFormCheckTabCM) return false;
     FFormCheckTabCM->OwnMainWindow = BusHandle();
     FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
+    HookCheckWindowDocking();
     if (FLayout.winIsDockedChk) DockCheckWindow(tag);
   }
   FFormCheckTabCM->show();

@@ -3,6 +3,7 @@
 // through the sink, the report read from the message window's tree and the
 // rows from the table.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
+#include "GenCMLayout.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -228,6 +230,53 @@ TEST_F(FormFilesTest, DeedDeletedFromEveryRowAsOneStepLeavingTheSupplementaryInf
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(wcActe, 1), dl.SaveToCsvString(u','));
   bulk->close();
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// The check window taken by its top bar and dropped at a point of the screen.
+void Drag(QWidget* w, const QPoint& to) {
+  const QPoint from = w->mapToGlobal(QPoint(4, 4));
+  SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, from + QPoint(30, 30), Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  QApplication::processEvents();
+}
+
+TEST_F(FormFilesTest, CheckWindowDraggedDocksIntoTheZoneUnderThePointer) {
+  TFormGenCM& w = Form();
+  ASSERT_TRUE(w.OpenCheckWindowCM());
+  TFormCheckTabCM* chk = w.CheckWindow();
+  ASSERT_EQ(w.CheckWindowTag(), kCMDockBottom);
+  QWidget* c = w.centralWidget();
+  // Points of the panel that holds the table and the docking panels.
+  const auto at = [&w, c](double fx, double fy) {
+    const QRect g = w.DockGeometry().panelGen;
+    return c->mapToGlobal(QPoint(g.left() + int(g.width() * fx), g.top() + int(g.height() * fy)));
+  };
+  // Out of the editor: it floats; over the middle of the table it stays afloat.
+  Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
+  EXPECT_EQ(w.CheckWindowTag(), -1);
+  EXPECT_FALSE(chk->IsDocked());
+  EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible()) << "the empty panel goes";
+  Drag(chk, at(0.5, 0.4));
+  EXPECT_FALSE(chk->IsDocked());
+  // Dropped on the left fifth: the left panel; then on the right edge: the right one.
+  Drag(chk, at(0.04, 0.5));
+  EXPECT_EQ(w.CheckWindowTag(), kCMDockLeft);
+  EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("PanelLeftChk"))->isVisible());
+  EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible());
+  Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
+  Drag(chk, at(0.97, 0.5));
+  EXPECT_EQ(w.CheckWindowTag(), kCMDockRight);
+  EXPECT_EQ(w.CurrentLayout().dockingIndexChk, kCMDockRight);
+  Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
+  Drag(chk, at(0.5, 0.97));
+  EXPECT_EQ(w.CheckWindowTag(), kCMDockBottom);
 }
 
 }  // namespace
