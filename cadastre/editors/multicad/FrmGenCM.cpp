@@ -396,6 +396,8 @@ void TFormGenCM::BuildControls() {
     FillAddressBoxes();
   });
 
+  auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+  connect(find, &QShortcut::activated, this, [this] { FindClick(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(open, &QShortcut::activated, this, [this] { OpenClick(); });
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);

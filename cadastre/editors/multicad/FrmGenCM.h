@@ -180,6 +180,11 @@ class TFormGenCM : public QMainWindow {
   // 0 deletion of a deed, 1 replacement of a deed, 2 of a person, 3 of a
   // street name. The window (registered as a per-row window), or null.
   QWidget* BulkWindowCM(int kind);
+  // Every cell holding the text listed in the message window ("CAUTĂ TEXT",
+  // the hits bold); true when something was found. FindClick opens the
+  // grid's find window with it as its find-all.
+  bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
+  void FindClick();
   // The message window opened (docked where the settings say) and emptied.
   bool OpenCheckWindowCM();
   // A command's report written into the message window.

@@ -27,6 +27,8 @@
 #include "FrmGenCM.h"
 #include "GenCMAttach.h"
 #include "GenCMBatch.h"
+#include "GenCMFind.h"
+#include "GridCooFiles.h"
 #include "GenCMRegister.h"
 #include "GenCMRows.h"
 #include "GenCMRules.h"
@@ -118,6 +120,9 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
                  CMText(7407, "Înlocuiţi numele străzilor în toate rândurile")),
           &QToolButton::clicked, this, [this] { BulkWindowCM(3); });
+  bar->addSeparator();
+  connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
+          &QToolButton::clicked, this, [this] { FindClick(); });
   bar->addSeparator();
   ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
   ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
@@ -271,12 +276,37 @@ bool TFormGenCM::OpenCheckWindowCM() {
 void TFormGenCM::ShowReportCM(const TCMReport& report) {
   if (!FFormCheckTabCM && !OpenCheckWindowCM()) return;
   for (const TCMReportLine& l : report) {
-    if (l.row >= 0)
-      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, nullptr, l.col, l.row, l.idChkSum, false, 0, QString(),
-                                      false);
+    if (l.row >= 0 || !l.marked.isEmpty())
+      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, nullptr, l.col, std::max(l.row, 0), l.idChkSum, false, 0,
+                                      l.marked, !l.marked.isEmpty());
     else
       FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, l.bold);
   }
+}
+
+bool TFormGenCM::FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (!OpenCheckWindowCM()) return false;
+  int count = 0;
+  TGridCoordArray cells;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool found =
+      XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+  QList<TCMFindHit> hits;
+  for (const TGridCoord& c : cells) hits.append({c.X, c.Y, FStore->Cell(c.X, c.Y)});
+  ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
+  QApplication::restoreOverrideCursor();
+  return found;
+}
+
+void TFormGenCM::FindClick() {
+  if (!CommandFrame()) return;
+  coordtables::ShowGridFindDialog(XStringGridParc, true,
+                     [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
+                       found = FindAllInGridCM(text, ascii, matchCase, inSel);
+                     });
 }
 
 void TFormGenCM::RowLoadFileClick() {

@@ -35,4 +35,22 @@ QString CMMarkFoundText(const QString& text, const QString& sub, bool asciiFold,
   return out;
 }
 
+TCMReport CMFindReport(const QString& sub, const QList<TCMFindHit>& hits, bool asciiFold, bool matchCase) {
+  TCMReport r;
+  CMReportAdd(r, QStringLiteral("CAUTĂ TEXT"), false, true);
+  CMReportAdd(r, QStringLiteral("     Textul căutat: ") + CMQuoted(sub));
+  r.last().marked = QStringLiteral("     Textul căutat: „<b>") + sub + QStringLiteral("</b>”");
+  CMReportAdd(r, QString());
+  for (const TCMFindHit& h : hits) {
+    CMReportAdd(r, QStringLiteral(" Rândul: %1, Coloana: %2").arg(h.row).arg(h.col), false, false, h.col, h.row);
+    if (h.text.isEmpty()) continue;
+    CMReportAdd(r, h.text, true, false, h.col, h.row);
+    r.last().marked = CMMarkFoundText(h.text, sub, asciiFold, matchCase);
+  }
+  CMReportAdd(r, QString(60, u'_'));
+  CMReportAdd(r, QStringLiteral("Număr texte găsite: %1").arg(hits.size()));
+  CMReportAdd(r, QString());
+  return r;
+}
+
 }  // namespace plovit::cadastre::gui

@@ -2,6 +2,8 @@
 // window: every occurrence in a cell's text wrapped in "<b>" and "</b>".
 #pragma once
 
+#include "GenCMFromFiles.h"
+
 #include <QString>
 
 namespace plovit::cadastre::gui {
@@ -12,5 +14,14 @@ namespace plovit::cadastre::gui {
 // go around the letters as they are written. The text unchanged when sub is
 // empty or not found.
 QString CMMarkFoundText(const QString& text, const QString& sub, bool asciiFold, bool matchCase);
+
+struct TCMFindHit {
+  int col = 0, row = 0;
+  QString text;  // the cell's text
+};
+// The report of a search ("CAUTĂ TEXT"): the text searched, then per hit the
+// line of its cell and, for a cell that is not empty, its text with the hits
+// marked bold; the count after 60 "_".
+TCMReport CMFindReport(const QString& sub, const QList<TCMFindHit>& hits, bool asciiFold, bool matchCase);
 
 }  // namespace plovit::cadastre::gui

@@ -31,6 +31,7 @@ struct TCMReportLine {
   bool bold = false;
   int col = -1, row = -1;  // the cell the line leads to (-1: none)
   int32_t idChkSum = 0;    // the record inside the cell
+  QString marked;          // the text with "<b>" marks, shown with those parts bold (empty: none)
 };
 using TCMReport = QList<TCMReportLine>;
 

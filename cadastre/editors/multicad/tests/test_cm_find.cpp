@@ -29,5 +29,22 @@ TEST(CMFindHits, EachOccurrenceMarkedWithoutOverlap) {
         << c.text << " / " << c.sub;
 }
 
+TEST(CMFindHits, ReportListsEachCellWithItsHitsAndTheCount) {
+  const TCMReport r = CMFindReport(QStringLiteral("pop"),
+                                   {{11, 1, QStringLiteral("Pop Ion, pop Ana")}, {5, 3, QString()}}, false, false);
+  ASSERT_EQ(r.size(), 9);
+  EXPECT_EQ(r[0].text, QStringLiteral("CAUTĂ TEXT"));
+  EXPECT_TRUE(r[0].bold);
+  EXPECT_EQ(r[1].marked, QStringLiteral("     Textul căutat: „<b>pop</b>”"));
+  EXPECT_EQ(r[3].text, QStringLiteral(" Rândul: 1, Coloana: 11"));
+  EXPECT_EQ(r[3].col, 11);
+  EXPECT_EQ(r[3].row, 1);
+  EXPECT_TRUE(r[4].child);
+  EXPECT_EQ(r[4].marked, QStringLiteral("<b>Pop</b> Ion, <b>pop</b> Ana"));
+  EXPECT_EQ(r[5].text, QStringLiteral(" Rândul: 3, Coloana: 5")) << "an empty cell has no text line";
+  EXPECT_EQ(r[6].text, QString(60, u'_'));
+  EXPECT_EQ(r[7].text, QStringLiteral("Număr texte găsite: 2"));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

@@ -232,6 +232,22 @@ TEST_F(FormFilesTest, DeedDeletedFromEveryRowAsOneStepLeavingTheSupplementaryInf
   bulk->close();
 }
 
+TEST_F(FormFilesTest, FindListsTheHitsInTheMessageWindow) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("Pop 1"));
+  fresh.SetCell(wcStrada, 2, QStringLiteral("Str. Popa Nan"));
+  fresh.SetCell(wcIdTeren, 3, QStringLiteral("Ionescu"));
+  w.Editor().Rows().TakeRows(fresh);
+  EXPECT_TRUE(w.FindAllInGridCM(QStringLiteral("pop"), false, false, false));
+  const QStringList rep = ReportLines();
+  EXPECT_TRUE(Has(rep, QStringLiteral("CAUTĂ TEXT"))) << rep.join(u'\n').toStdString();
+  EXPECT_TRUE(Has(rep, QStringLiteral(" Rândul: 2, Coloana: 5")));
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr texte găsite: 2")));
+  EXPECT_FALSE(w.FindAllInGridCM(QStringLiteral("zzz"), false, false, false));
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr texte găsite: 0")));
+}
+
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
   QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
