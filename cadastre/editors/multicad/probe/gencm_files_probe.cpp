@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -27,6 +28,7 @@
 
 #include "FileDocCad.h"
 #include "FormCheckTabCM.h"
+#include "FrmFindReplace.h"
 #include "FrmGenCM.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -156,6 +158,35 @@ int main(int argc, char** argv) {
     for (int i = 0; i < tree->topLevelItemCount(); ++i) report << tree->topLevelItem(i)->text(0);
   Note("report", report.filter(QStringLiteral("Număr acte ataşate")).join(u'|'));
   form->grab().save(QDir(outDir).filePath("gencm-attach-" + suffix + ".png"));
+
+  // Find: Ctrl+F, the text typed, the find-all button; the hits listed.
+  form->activateWindow();
+  probe::Settle(200);
+  probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+f"});
+  ui::TFormFindReplace* find = nullptr;
+  for (int i = 0; i < 100 && !(find = ui::FindReplaceDialog()); ++i) probe::Settle(50);
+  if (find && probe::WaitFramed(find)) {
+    probe::Xdo({"windowactivate", "--sync", QString::number(find->winId())});
+    probe::Settle(200);
+    Click(find->LabeledEditTextToFind, find->LabeledEditTextToFind->rect().center());
+    probe::Xdo({"key", "ctrl+a"});
+    probe::Xdo({"type", "--delay", "40", "Maria"});
+    probe::Settle(200);
+    Click(find->ButtonReplaceAll, find->ButtonReplaceAll->rect().center());
+    probe::Settle(600);
+    form->grab().save(QDir(outDir).filePath("gencm-find-" + suffix + ".png"));
+    find->grab().save(QDir(outDir).filePath("gencm-finddlg-" + suffix + ".png"));
+    QStringList lines;
+    if (auto* tree = form->CheckWindow() ? form->CheckWindow()->findChild<QTreeWidget*>() : nullptr)
+      for (int i = 0; i < tree->topLevelItemCount(); ++i) lines << tree->topLevelItem(i)->text(0);
+    Note("find", lines.filter(QStringLiteral("Număr texte găsite")).join(u'|') + u'|' +
+                     lines.filter(QStringLiteral("Rândul: 2, Coloana: 11")).join(u'|'));
+    Note("findbutton", find->ButtonReplaceAll->text());
+    find->close();
+    probe::Settle(200);
+  } else {
+    Note("find", QStringLiteral("no window"));
+  }
 
   form->activateWindow();
   probe::Settle(200);

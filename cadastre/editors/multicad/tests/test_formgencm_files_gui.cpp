@@ -2,7 +2,8 @@
 // server with a window manager, tried as a new user would (the probe clicks
 // with xdotool): the question of the first holder answered with its
 // apply-to-all box ticked and Yes, so the second holder is not asked; the
-// totals in the message window; Ctrl+S writes both new scans. Pictures at
+// totals in the message window; a name found through Ctrl+F and the find
+// window's find-all button, its hit listed; Ctrl+S writes both new scans. Pictures at
 // the default size at scales 1 and 1.5 are kept for a person to look at.
 #include <QDir>
 #include <QFile>
@@ -70,9 +71,10 @@ TEST(GenCMFilesUse, ScanQuestionWithApplyToAll) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
     for (const char* line : {"opened 1", "applytoall Aplică pentru toate", "ticked 1", "questions 1", "report      Număr acte ataşate: 2",
+                             "find Număr texte găsite: 1| Rândul: 2, Coloana: 11",
                              "saved CI 1850101123456.pdf CI 2850101123456.pdf"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
-    for (const char* png : {"gencm-files-main-", "gencm-attachq-", "gencm-attach-"})
+    for (const char* png : {"gencm-files-main-", "gencm-attachq-", "gencm-attach-", "gencm-find-", "gencm-finddlg-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   }
 }
