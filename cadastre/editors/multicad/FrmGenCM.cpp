@@ -1,5 +1,6 @@
 #include "FrmGenCM.h"
 #include "AskModeVUD.h"
+#include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 
 #include <QApplication>
@@ -130,6 +131,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   };
   LoadModeDialog = [this](bool lockDesc) { return AskAddUpdateMode(this, 1, font().family(), lockDesc); };
+  DelActeFilterDialog = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(this, f); };
   AttachFilterDialog = [this](TFilterAttDeed& f) {
     return ShowFormFilterAttachDeed(this, QStringLiteral("Filter AttachDeed CM"), f);
   };
@@ -396,6 +398,8 @@ void TFormGenCM::BuildControls() {
     FillAddressBoxes();
   });
 
+  auto* rapAtas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+  connect(rapAtas, &QShortcut::activated, this, [this] { RapFisAtasClick(); });
   auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   connect(find, &QShortcut::activated, this, [this] { FindClick(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);

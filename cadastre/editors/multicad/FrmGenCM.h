@@ -16,6 +16,7 @@
 #include "GenCMEditor.h"
 #include "GenCMFromFiles.h"
 #include "RowBinding.h"
+#include "FilterDelReg.h"
 #include "FilterVUD.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
@@ -185,6 +186,13 @@ class TFormGenCM : public QMainWindow {
   // grid's find window with it as its find-all.
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
   void FindClick();
+  // The attached files: their report (Ctrl+K), copied or moved into a
+  // folder with the references following a move, references deleted by
+  // criteria.
+  void RapFisAtasClick();
+  void CopyMoveFisAtasClick(bool move);
+  void DelFisAtasClick();
+  std::function<bool(TFilterDelActe& filter)> DelActeFilterDialog;
   // The message window opened (docked where the settings say) and emptied.
   bool OpenCheckWindowCM();
   // A command's report written into the message window.
@@ -226,6 +234,7 @@ class TFormGenCM : public QMainWindow {
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();
+  bool AttachedFrameCM();
   QString LastAncpiDir() const;
   double PanelDate() const;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -274,7 +283,8 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonRegLucr = nullptr;
   QAction* FRegOpenItem = nullptr;
   QAction* FRegExplorerItem = nullptr;
-  QString FLastAncpiDir;
+  QString FLastAncpiDir, FLastDirCopyMove;
+  TFilterDelActe FFilterDelActe;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;

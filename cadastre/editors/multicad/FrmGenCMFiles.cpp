@@ -23,6 +23,7 @@
 #include "FormBulk.h"
 #include "FormCheckTabCM.h"
 #include "FormReplaceStr.h"
+#include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 #include "FrmGenCM.h"
 #include "GenCMAttach.h"
@@ -121,6 +122,23 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
                  CMText(7407, "Înlocuiţi numele străzilor în toate rândurile")),
           &QToolButton::clicked, this, [this] { BulkWindowCM(3); });
   bar->addSeparator();
+  {
+    auto* att = button("ToolButtonFisAtas", CMText(7410, "Fişiere ataşate"),
+                       CMText(7411, "Fişierele cu actele ataşate"));
+    att->setPopupMode(QToolButton::InstantPopup);
+    auto* m = new QMenu(att);
+    m->setObjectName(QStringLiteral("MenuFisAtas"));
+    const auto add = [&](const char* name, const QString& text, auto slot) {
+      QAction* a = m->addAction(text);
+      a->setObjectName(QLatin1String(name));
+      connect(a, &QAction::triggered, this, slot);
+    };
+    add("RapFisAtas", CMText(7412, "Raport fişiere ataşate"), [this] { RapFisAtasClick(); });
+    add("CopyFisAtas", CMText(7413, "Copiaţi fişierele ataşate într-un director"), [this] { CopyMoveFisAtasClick(false); });
+    add("MoveFisAtas", CMText(7414, "Mutaţi fişierele ataşate într-un director"), [this] { CopyMoveFisAtasClick(true); });
+    add("DelFisAtas", CMText(7415, "Ştergeţi actele ataşate"), [this] { DelFisAtasClick(); });
+    att->setMenu(m);
+  }
   connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
           &QToolButton::clicked, this, [this] { FindClick(); });
   bar->addSeparator();
@@ -307,6 +325,95 @@ void TFormGenCM::FindClick() {
                      [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                        found = FindAllInGridCM(text, ascii, matchCase, inSel);
                      });
+}
+
+bool TFormGenCM::AttachedFrameCM() {
+  if (!CommandFrame()) return false;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  if (FEditor->CountWorks() == 0) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  const TCMPanel p = PanelStateCM();
+  if (!p.CaleActe.trimmed().isEmpty() && GetCaleActeVerifCM(p, false).isEmpty()) {
+    ShowMsgVUD(162, GetCaleActeCM(p));
+    return false;
+  }
+  return OpenCheckWindowCM();
+}
+
+void TFormGenCM::RapFisAtasClick() {
+  if (!AttachedFrameCM()) return;
+  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
+  FElapsed->restart();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShowReportCM(CMAttachedReport(*FStore, f.First, f.Second, FElapsed->elapsed()));
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormGenCM::CopyMoveFisAtasClick(bool move) {
+  if (!AttachedFrameCM()) return;
+  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
+  const int total = int(CMCollectAttached(*FStore, FStore->FixedRows(), FStore->RowCount() - 1,
+                                          {wcPersoane, wcActe, 13}, f.First, f.Second)
+                            .size());
+  if (total == 0) {
+    ShowMsgVUD(1852);
+    return;
+  }
+  const TGridRect sel = XStringGridParc->Selection();
+  QList<int> cols;
+  for (int c : {int(wcPersoane), int(wcActe), 13})
+    if (c >= sel.Left && c <= sel.Right) cols << c;
+  if (cols.isEmpty()) {
+    ShowMsgVUD(1851);
+    return;
+  }
+  const QString dir = ChooseFolderDialog(FLastDirCopyMove.isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath()
+                                                                    : FLastDirCopyMove);
+  if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
+  FLastDirCopyMove = dir;
+  const QString target = QDir(dir).absolutePath() + u'/';
+  const QList<TCMAttachedFile> chosen = CMCollectAttached(*FStore, sel.Top, sel.Bottom, cols, f.First, f.Second);
+  QStringList sources;
+  for (const TCMAttachedFile& a : chosen) sources << a.file;
+  TCMReport rep;
+  CMReportAdd(rep, move ? QStringLiteral("MUTĂ  FIŞIERE") : QStringLiteral("COPIAZĂ  FIŞIERE"), false, true);
+  CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move);
+  if (move && !res.targets.isEmpty() &&
+      RetargetAttachedFilesCM(*FStore, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
+    FEditor->SetModified(true);
+  QApplication::restoreOverrideCursor();
+  for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
+  CMReportTotals(rep,
+                 {QStringLiteral("Număr fişiere selectate: %1 din %2").arg(sources.size()).arg(total),
+                  QStringLiteral("Număr fişiere existente: %1 din %2").arg(res.existing).arg(sources.size()),
+                  (move ? QStringLiteral("Număr fişiere mutate: %1") : QStringLiteral("Număr fişiere copiate: %1"))
+                      .arg(res.handled)},
+                 0);
+  ShowReportCM(rep);
+}
+
+void TFormGenCM::DelFisAtasClick() {
+  if (!AttachedFrameCM()) return;
+  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
+  if (CMCollectAttached(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
+                        f.Second)
+          .isEmpty()) {
+    ShowMsgVUD(1852);
+    return;
+  }
+  if (!DelActeFilterDialog(FFilterDelActe)) return;
+  const TCMDelAttached d = DeleteAttachedRefsCM(*FStore, FFilterDelActe);
+  if (d.Deleted > 0) FEditor->SetModified(true);
+  TCMReport rep;
+  CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
+  CMReportAdd(rep, QStringLiteral("     Număr imobile identificate: %1").arg(d.Imobile));
+  CMReportAdd(rep, QStringLiteral("     Număr acte ataşate şterse: %1").arg(d.Deleted));
+  CMReportAdd(rep, QString());
+  ShowReportCM(rep);
 }
 
 void TFormGenCM::RowLoadFileClick() {

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <algorithm>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include "DeedList.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "UtilLstStr.h"
 #include "GenCMRows.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -137,6 +139,93 @@ int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHas
     }
   }
   return n;
+}
+
+QString CMResolveAttached(const QString& ref, const QString& base1, const QString& base2) {
+  if (ref.isEmpty() || QFileInfo(ref).isAbsolute()) return ref;
+  if (!base1.isEmpty() && QFileInfo::exists(base1 + ref)) return base1 + ref;
+  if (!base2.isEmpty() && QFileInfo::exists(base2 + ref)) return base2 + ref;
+  return (base1.isEmpty() ? base2 : base1) + ref;
+}
+
+QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int bottom, const QList<int>& cols,
+                                         const QString& base1, const QString& base2) {
+  constexpr int kColInfo = 13;
+  QList<TCMAttachedFile> out;
+  QHash<QString, int> index;
+  const auto add = [&](const QString& ref, int col, int row, int32_t id) {
+    if (ref.isEmpty()) return;
+    const QString f = CMResolveAttached(ref, base1, base2);
+    auto it = index.constFind(f);
+    if (it == index.constEnd()) {
+      it = index.insert(f, int(out.size()));
+      out.append({f, {}});
+    }
+    out[*it].places.append({col, row, id});
+  };
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  for (int r = top; r <= bottom; ++r) {
+    if (cols.contains(wcPersoane) && !rows.Cell(wcPersoane, r).isEmpty()) {
+      TPersonList l;
+      if (l.LoadFromCsvString(rows.Cell(wcPersoane, r), kAttCsvSep))
+        for (int i = 0; i < l.Count(); ++i) {
+          const TPerson p = l.GetPerson(i);
+          add(p.ScanFile, wcPersoane, r, p.GetIdChkSum());
+        }
+    }
+    if (cols.contains(wcActe) && !rows.Cell(wcActe, r).isEmpty()) {
+      TDeedList l;
+      if (l.LoadFromCsvString(rows.Cell(wcActe, r), kAttCsvSep)) {
+        for (int i = 0; i < l.Count(); ++i) {
+          const TDeed d = l.GetDeed(i);
+          add(d.ScanFile, wcActe, r, d.GetIdChkSum());
+        }
+        add(l.FScanFileExtrCF, wcActe, r, 0);
+        add(l.FScanFileActeTot, wcActe, r, 0);
+      }
+    }
+    if (cols.contains(kColInfo) && !rows.Cell(kColInfo, r).isEmpty()) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(rows.Cell(kColInfo, r), kAttCsvSep, false)) {
+        add(info.FileDovAchit, kColInfo, r, 0);
+        add(info.FileCertifFisc, kColInfo, r, 0);
+        add(info.FileAlteActe, kColInfo, r, 0);
+      }
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const TCMAttachedFile& a, const TCMAttachedFile& b) {
+    return CompareLogical(a.file, b.file) < 0;
+  });
+  return out;
+}
+
+TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2, qint64 elapsedMs) {
+  const QList<TCMAttachedFile> files =
+      CMCollectAttached(rows, rows.FixedRows(), rows.RowCount() - 1, {wcPersoane, wcActe, 13}, base1, base2);
+  TCMReport r;
+  CMReportAdd(r, QStringLiteral("FIŞIERE ATAŞATE"), false, true);
+  int existing = 0;
+  const auto colText = [](int col) {
+    return col == wcPersoane ? QStringLiteral("Coloana: „Titulari / persoane”")
+           : col == wcActe   ? QStringLiteral("Coloana: „Acte”")
+                             : QStringLiteral("Coloana: „Informaţii suplimentare lucrare”");
+  };
+  for (const TCMAttachedFile& f : files) {
+    const bool exists = QFileInfo(f.file).isFile();
+    if (exists) ++existing;
+    CMReportAdd(r, exists ? f.file : f.file + QStringLiteral(" (inexistent)"), false, !exists);
+    for (const TCMAttachedPlace& p : f.places)
+      CMReportAdd(r,
+                  QStringLiteral("Rândul: %1, Număr lucrare: %2, ").arg(p.row).arg(rows.Cell(wcIdTeren, p.row)) +
+                      colText(p.col),
+                  true, false, p.col, p.row, p.idChkSum);
+  }
+  CMReportTotals(r,
+                 {QStringLiteral("Număr fişiere cu acte ataşate: %1").arg(files.size()),
+                  QStringLiteral("Număr fişiere existente: %1 din %2").arg(existing).arg(files.size())},
+                 elapsedMs);
+  return r;
 }
 
 TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f) {

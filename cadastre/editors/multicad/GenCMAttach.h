@@ -9,6 +9,8 @@
 // the file that was really written.
 #pragma once
 
+#include "GenCMFromFiles.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,32 @@ struct TCMDelAttached {
 // properties the criteria select (both row kinds: every row); the files stay
 // on disk. One undo step.
 TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f);
+
+// A stored reference made a full name: an absolute one as it is; a relative
+// one under the first base folder when it is there, else under the second
+// when it is there, else under the first.
+QString CMResolveAttached(const QString& ref, const QString& base1, const QString& base2);
+
+// One attached file of the table with the cells that name it.
+struct TCMAttachedPlace {
+  int col = 0, row = 0;
+  int32_t idChkSum = 0;  // the person's or deed's identity (0: the other references)
+};
+struct TCMAttachedFile {
+  QString file;  // resolved
+  QList<TCMAttachedPlace> places;
+};
+// The distinct attached files named by rows top..bottom in the columns of
+// cols (11 persons, 12 deeds, 13 supplementary information), in natural
+// order; a cell whose record does not load names nothing.
+QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int bottom, const QList<int>& cols,
+                                         const QString& base1, const QString& base2);
+
+// The report of the attached files ("FIŞIERE ATAŞATE"): each file (a missing
+// one bold with " (inexistent)"), under it the rows that name it bound to
+// their cells; the totals of files and of files that exist.
+TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2,
+                           qint64 elapsedMs = 0);
 
 // The name of a work's CPXML file in the folder: the text (a work number or
 // a formatted name) cleaned by the file-name rule, so that path separators

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidget>
@@ -246,6 +247,66 @@ TEST_F(FormFilesTest, FindListsTheHitsInTheMessageWindow) {
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr texte găsite: 2")));
   EXPECT_FALSE(w.FindAllInGridCM(QStringLiteral("zzz"), false, false, false));
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr texte găsite: 0")));
+}
+
+TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
+  TFormGenCM& w = Form();
+  const QString acte = Path(QStringLiteral("acte/"));
+  ASSERT_TRUE(QDir().mkpath(acte));
+  QFile f(acte + QStringLiteral("CI comun.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4\n");
+  f.close();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    TPersonList pl;
+    TPerson p;
+    p.SetLastName(QStringLiteral("Pop"));
+    p.SetFirstName(r == 1 ? QStringLiteral("Ion") : QStringLiteral("Ana"));
+    p.ScanFile = QStringLiteral("CI comun.pdf");  // one file named by two rows
+    pl.Add(p);
+    fresh.SetCell(wcIdTeren, r, QString::number(r));
+    fresh.SetCell(wcPersoane, r, pl.SaveToCsvString(u','));
+  }
+  TDeedList dl;
+  dl.FScanFileActeTot = QStringLiteral("lipsa.pdf");
+  fresh.SetCell(wcActe, 2, dl.SaveToCsvString(u','));
+  w.Editor().Rows().TakeRows(fresh);
+  w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
+  w.RapFisAtasClick();
+  QStringList rep = ReportLines();
+  EXPECT_EQ(rep.filter(QStringLiteral("CI comun.pdf")).size(), 1) << rep.join(u'\n').toStdString();
+  EXPECT_EQ(rep.filter(QStringLiteral("  Rândul: ")).size(), 3);
+  EXPECT_TRUE(Has(rep, QStringLiteral("lipsa.pdf (inexistent)")));
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr fişiere existente: 1 din 2")));
+
+  // Column 11 copied into a folder: the file there, the references unchanged.
+  const QString out = Path(QStringLiteral("copii"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  w.ChooseFolderDialog = [&](const QString&) { return out; };
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({wcPersoane, 1, wcPersoane, 2});
+  const QString persons1 = w.Editor().Rows().Cell(wcPersoane, 1);
+  w.CopyMoveFisAtasClick(false);
+  EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/CI comun.pdf")));
+  EXPECT_EQ(w.Editor().Rows().Cell(wcPersoane, 1), persons1);
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere copiate: 1")));
+
+  // The persons' references deleted by the criteria; the file stays.
+  w.DelActeFilterDialog = [](TFilterDelActe& fl) {
+    fl.TipActProp = fl.TipExtrasCF = fl.TipActeTot = false;
+    fl.TipDovAchit = fl.TipCertifFisc = fl.TipAlteActe = false;
+    return true;
+  };
+  w.DelFisAtasClick();
+  TPersonList back;
+  ASSERT_TRUE(back.LoadFromCsvString(w.Editor().Rows().Cell(wcPersoane, 2), u','));
+  EXPECT_TRUE(back.GetPerson(0).ScanFile.isEmpty());
+  TDeedList deeds;
+  ASSERT_TRUE(deeds.LoadFromCsvString(w.Editor().Rows().Cell(wcActe, 2), u','));
+  EXPECT_EQ(deeds.FScanFileActeTot, QStringLiteral("lipsa.pdf")) << "a kind not chosen stays";
+  EXPECT_TRUE(QFileInfo::exists(acte + QStringLiteral("CI comun.pdf")));
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr acte ataşate şterse: 2")));
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
