@@ -186,6 +186,10 @@ class TFormGenCM : public QMainWindow {
   // grid's find window with it as its find-all.
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
   void FindClick();
+  // Replace: the grid's replace window, its replacements one step each of the
+  // work's history (the selection or the whole table); the count replaced.
+  void ReplaceClick();
+  int ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection);
   // The attached files: their report (Ctrl+K), copied or moved into a
   // folder with the references following a move, references deleted by
   // criteria.

@@ -29,6 +29,7 @@
 #include "GenCMAttach.h"
 #include "GenCMBatch.h"
 #include "GenCMFind.h"
+#include "FrmFindReplace.h"
 #include "GridCooFiles.h"
 #include "GenCMRegister.h"
 #include "GenCMRows.h"
@@ -141,6 +142,8 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   }
   connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
           &QToolButton::clicked, this, [this] { FindClick(); });
+  connect(button("ToolButtonReplace", CMText(7416, "Înlocuiţi ..."), CMText(7417, "Înlocuiţi un text în tabel")),
+          &QToolButton::clicked, this, [this] { ReplaceClick(); });
   bar->addSeparator();
   ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
   ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
@@ -414,6 +417,37 @@ void TFormGenCM::DelFisAtasClick() {
   CMReportAdd(rep, QStringLiteral("     Număr acte ataşate şterse: %1").arg(d.Deleted));
   CMReportAdd(rep, QString());
   ShowReportCM(rep);
+}
+
+int TFormGenCM::ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection) {
+  if (IsBusyCM()) return 0;
+  TGridRect r{FStore->FixedCols(), FStore->FixedRows(), FStore->ColCount() - 1, FStore->RowCount() - 1};
+  if (inSelection) r = XStringGridParc->Selection();
+  const int n = ReplaceAllCM(*FStore, text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
+  if (n > 0) {
+    FEditor->SetModified(true);
+    EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    UpdateCommandStates();
+  }
+  return n;
+}
+
+void TFormGenCM::ReplaceClick() {
+  if (!CommandFrame()) return;
+  ClearAllMsgCM();
+  coordtables::ShowGridReplaceDialog(XStringGridParc);
+  // The replacements go into the work's history, one step each.
+  if (ui::TFormFindReplace* d = ui::FindReplaceDialog()) {
+    QPointer<TFormGenCM> self = this;
+    d->ReplaceAllEvent = [self](const QString& text, const QString& with, bool matchCase, bool inSel) {
+      if (self) self->ReplaceAllCMClick(text, with, matchCase, inSel);
+    };
+    d->ReplaceEvent = [self](const QString& text, const QString& with, bool matchCase, bool) {
+      if (!self) return;
+      const int c = self->XStringGridParc->Col(), r = self->XStringGridParc->Row();
+      if (ReplaceAllCM(*self->FStore, text, with, matchCase, c, r, c, r) > 0) self->FEditor->SetModified(true);
+    };
+  }
 }
 
 void TFormGenCM::RowLoadFileClick() {

@@ -1,5 +1,11 @@
 #include "GenCMFind.h"
 
+#include <algorithm>
+
+#include "GenCMRows.h"
+#include "GenCMSync.h"
+#include "WorkRowStore.h"
+
 #include <QList>
 
 #include "ConvVal.h"
@@ -33,6 +39,30 @@ QString CMMarkFoundText(const QString& text, const QString& sub, bool asciiFold,
     out.insert(at[i], QStringLiteral("<b>"));
   }
   return out;
+}
+
+int ReplaceAllCM(TWorkRowStore& rows, const QString& sub, const QString& with, bool matchCase, int left, int top,
+                 int right, int bottom) {
+  if (sub.isEmpty()) return 0;
+  left = std::max(left, rows.FixedCols());
+  top = std::max(top, rows.FixedRows());
+  right = std::min(right, rows.ColCount() - 1);
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  int n = 0;
+  TCMUndoStep step(rows);
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) {
+      if (!rows.ColEditable(c)) continue;
+      QString t = rows.Cell(c, r);
+      const int k = int(t.count(sub, cs));
+      if (k == 0) continue;
+      t.replace(sub, with, cs);
+      rows.SetCellRecorded(c, r, t);
+      n += k;
+    }
+  if (n > 0) UpdateDescInRectCM(rows, left, top, right, bottom);
+  return n;
 }
 
 TCMReport CMFindReport(const QString& sub, const QList<TCMFindHit>& hits, bool asciiFold, bool matchCase) {

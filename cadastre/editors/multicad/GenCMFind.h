@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
 namespace plovit::cadastre::gui {
 
 // The text with every occurrence of sub marked bold. Occurrences are found
@@ -14,6 +18,13 @@ namespace plovit::cadastre::gui {
 // go around the letters as they are written. The text unchanged when sub is
 // empty or not found.
 QString CMMarkFoundText(const QString& text, const QString& sub, bool asciiFold, bool matchCase);
+
+// Every occurrence of sub in the data cells of the rectangle whose column is
+// editable replaced by with (letter case as asked; occurrences do not
+// overlap), then the descriptions of the rows rebuilt from their cells: one
+// undo step. The number of occurrences replaced (0: nothing changed).
+int ReplaceAllCM(TWorkRowStore& rows, const QString& sub, const QString& with, bool matchCase, int left, int top,
+                 int right, int bottom);
 
 struct TCMFindHit {
   int col = 0, row = 0;

@@ -1,7 +1,10 @@
 // Search hits marked bold in the cell texts of the message window.
 #include <gtest/gtest.h>
 
+#include "FileDocCad.h"
 #include "GenCMFind.h"
+#include "WorkRowStore.h"
+#include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -44,6 +47,23 @@ TEST(CMFindHits, ReportListsEachCellWithItsHitsAndTheCount) {
   EXPECT_EQ(r[5].text, QStringLiteral(" Rândul: 3, Coloana: 5")) << "an empty cell has no text line";
   EXPECT_EQ(r[6].text, QString(60, u'_'));
   EXPECT_EQ(r[7].text, QStringLiteral("Număr texte găsite: 2"));
+}
+
+TEST(CMReplace, AllOccurrencesInTheRectangleAsOneUndoStep) {
+  TMemRowStore rows(kCadMultiColCount, 4);
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("L-1 l-1"));
+  rows.SetCell(wcIdTeren, 2, QStringLiteral("fără"));
+  rows.SetCell(wcIdTeren, 3, QStringLiteral("L-3"));
+  rows.SetCell(wcStrada, 1, QStringLiteral("L-"));  // outside the rectangle
+  const QByteArray before = wftest::RowsState(rows);
+  EXPECT_EQ(ReplaceAllCM(rows, QStringLiteral("l-"), QStringLiteral("2024/"), false, wcIdTeren, 1, wcIdTeren, 3), 3);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("2024/1 2024/1"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("2024/3"));
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("L-"));
+  EXPECT_EQ(ReplaceAllCM(rows, QStringLiteral("2024/1"), QStringLiteral("x"), true, wcIdTeren, 3, wcIdTeren, 3), 0);
+  ASSERT_EQ(rows.UndoStack()->Index(), 1) << "one step, none for a replace that found nothing";
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(wftest::RowsState(rows), before);
 }
 
 }  // namespace

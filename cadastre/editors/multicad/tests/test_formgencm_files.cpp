@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidget>
@@ -17,6 +18,7 @@
 #include "DeedList.h"
 #include "FormBulk.h"
 #include "FormCheckTabCM.h"
+#include "FrmFindReplace.h"
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
 #include "GenCMLayout.h"
@@ -307,6 +309,30 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_EQ(deeds.FScanFileActeTot, QStringLiteral("lipsa.pdf")) << "a kind not chosen stays";
   EXPECT_TRUE(QFileInfo::exists(acte + QStringLiteral("CI comun.pdf")));
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr acte ataşate şterse: 2")));
+}
+
+TEST_F(FormFilesTest, ReplaceAllThroughTheReplaceWindowIsOneStep) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("L-1"));
+  fresh.SetCell(wcIdTeren, 2, QStringLiteral("L-2"));
+  TWorkRowStore& rows = w.Editor().Rows();
+  rows.TakeRows(fresh);
+  w.Editor().ResetModified();
+  const int steps = rows.UndoStack()->Index();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonReplace"))->click();
+  ui::TFormFindReplace* d = ui::FindReplaceDialog();
+  ASSERT_NE(d, nullptr);
+  d->LabeledEditTextToFind->setText(QStringLiteral("L-"));
+  d->LabeledEditReplaceWith->setText(QStringLiteral("2024/"));
+  d->ButtonReplaceAll->click();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("2024/1"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("2024/2"));
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+  EXPECT_TRUE(w.Editor().IsModified());
+  d->close();
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L-1"));
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
