@@ -186,6 +186,9 @@ class TFormGenCM : public QMainWindow {
   // grid's find window with it as its find-all.
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
   void FindClick();
+  // Ctrl+C: the selected texts and the block's outlines (the table's own
+  // clipboard format) on the clipboard; Ctrl+V pastes both.
+  void CopyGridCM();
   // Replace: the grid's replace window, its replacements one step each of the
   // work's history (the selection or the whole table); the count replaced.
   void ReplaceClick();

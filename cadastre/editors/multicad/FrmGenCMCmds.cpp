@@ -736,9 +736,27 @@ void TFormGenCM::SetSirutaDestFromUndo(int siruta, int dest) {
   FillAddressBoxes();
 }
 
+void TFormGenCM::CopyGridCM() {
+  // The selected texts, and the block's outlines in the table's own format.
+  const TGridRect sel = XStringGridParc->SelRect();
+  std::vector<const TParcela*> cells;
+  for (int r = sel.Top; r <= sel.Bottom; ++r)
+    for (int c = sel.Left; c <= sel.Right; ++c) cells.push_back(c == wcHandle ? FStore->Outline(r) : nullptr);
+  auto* md = new QMimeData;
+  md->setText(XStringGridParc->GetSelectedTexts(false));
+  const QString fmt = GetClipFormatOfType(cmtCM);
+  if (!fmt.isEmpty())
+    md->setData(fmt, WriteCMClipPayload(sel.Right - sel.Left + 1, sel.Bottom - sel.Top + 1, cells));
+  QApplication::clipboard()->setMimeData(md);
+}
+
 bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
   if (watched == XStringGridParc && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_C && !XStringGridParc->EditorMode()) {
+      CopyGridCM();
+      return true;
+    }
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V && !XStringGridParc->EditorMode()) {
       // The text, then the outlines of the copied block when the clipboard
       // holds them in the table's own format (read with every check).

@@ -3,6 +3,9 @@
 // through the sink, the report read from the message window's tree and the
 // rows from the table.
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,9 @@
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
 #include "GenCMLayout.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PlovitTest.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -333,6 +339,51 @@ TEST_F(FormFilesTest, ReplaceAllThroughTheReplaceWindowIsOneStep) {
   d->close();
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L-1"));
+}
+
+TEST_F(FormFilesTest, CopyThenPasteCarriesTheOutlinesInTheTablesOwnFormat) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(wcHandle, 1, QStringLiteral("1F"));
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+  fresh.SetCell(wcSupMas, 1, QStringLiteral("100"));
+  fresh.SetOutline(1, wftest::Square(500000, 400000, 10, QStringLiteral("A")));
+  TWorkRowStore& rows = w.Editor().Rows();
+  rows.TakeRows(fresh);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({wcHandle, 1, wcSupMas, 1});
+  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &copy);
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  const QString fmt = GetClipFormatOfType(cmtCM);
+  ASSERT_TRUE(md && md->hasFormat(fmt));
+  EXPECT_TRUE(md->text().contains(QStringLiteral("L1")));
+  // The payload as laid out: width and height (32-bit, little-endian), then a
+  // mark per cell, row by row (1: an outline follows).
+  const QString bin = Path(QStringLiteral("clip.bin"));
+  {
+    QFile f(bin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(md->data(fmt));
+  }
+  const test::ProcResult py = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import struct,sys\nb=open(sys.argv[1],'rb').read()\nw,h=struct.unpack_from('<ii',b,0)\n"
+                      "assert (w,h)==(3,1),(w,h)\nassert b[8]==1 and b[-1]==0 and b[-2]==0\nprint('ok')"),
+       bin});
+  EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
+  // Pasted on row 2: the texts and the outline, its points equal.
+  grid->SetSelection({wcHandle, 2, wcHandle, 2});
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &paste);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L1"));
+  ASSERT_NE(rows.Outline(2), nullptr);
+  ASSERT_EQ(rows.Outline(2)->CountPoint(), rows.Outline(1)->CountPoint());
+  for (int i = 0; i < rows.Outline(1)->CountPoint(); ++i) {
+    EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[size_t(i)].X, rows.Outline(1)->LstPoint()[size_t(i)].X);
+    EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[size_t(i)].Y, rows.Outline(1)->LstPoint()[size_t(i)].Y);
+  }
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
