@@ -521,7 +521,18 @@ void TFormGenCM::RowsLoadFilesClick() {
     EditNrLucr->setText(QString::number(FEditor->CountWorks()));
     UpdateCommandStates();
   }
-  if (run.Invalid) ShowWarningVUD(512);
+  // Warning 512 while the options file does not silence it; its box silences it.
+  if (run.Invalid) {
+    TIniFis ini(FEditor->Files().optFile, false);
+    if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), true)) {
+      bool silence = false;
+      MsgSink().ShowMsgCont(true, true, GetWarningVUD(512), false, silence);
+      if (silence) {
+        ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), false);
+        ini.UpdateFile();
+      }
+    }
+  }
 }
 
 void TFormGenCM::AttachScanFilesClick() {
