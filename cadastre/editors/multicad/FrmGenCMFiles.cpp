@@ -507,14 +507,18 @@ void TFormGenCM::RowsLoadFilesClick() {
   TCMFilesRunIn in;
   in.elapsedMs = [this] { return FElapsed->elapsed(); };
   in.workSiruta = FAddress->SelSiruta();
+  // The run holds the program's running flag; Escape clears it and the run
+  // stops before its next file.
+  ProcessRunning = true;
   in.poll = [] {
     QApplication::processEvents();
-    return true;
+    return ProcessRunning.load();
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMFilesRun run = mode == 0 ? AddRowsFromFilesCM(*FEditor, files, in)
                                     : UpdateRowsFromFilesCM(*FEditor, files, mode == 1,
                                                             ToolButtonLockColDesc->isChecked(), in);
+  ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   ShowReportCM(run.Report);
   if (run.Added + run.Modified > 0) {
@@ -553,7 +557,13 @@ void TFormGenCM::AttachScanFilesClick() {
   if (!OpenCheckWindowCM()) return;
   FElapsed->restart();
   in.elapsedMs = [this] { return FElapsed->elapsed(); };
+  ProcessRunning = true;
+  in.poll = [] {
+    QApplication::processEvents();
+    return ProcessRunning.load();
+  };
   const TCMScanRun run = AttachScanFilesToRowsCM(*FStore, files, in);
+  ProcessRunning = false;
   ShowReportCM(run.Report);
   if (run.Attached > 0) FEditor->SetModified(true);
   UpdateCommandStates();
@@ -642,10 +652,12 @@ void TFormGenCM::RowsSaveFilesCPxmlClick() {
   PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
   FElapsed->restart();
+  ProcessRunning = true;
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(*FStore, top, bottom, info.PersAut, PanelDate(), folder, [](int) {
     QApplication::processEvents();
-    return true;
+    return ProcessRunning.load();
   });
+  ProcessRunning = false;
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("SALVARE IMOBILE ÎN FIŞIERE CPXML"), false, true);
   CMReportAdd(rep, QString());
