@@ -184,6 +184,22 @@ TEST_F(CMFromFiles, AnotherUnitAskedOnceAndNoSkipsEveryFileOfIt) {
   EXPECT_EQ(run.Added + run.Identified, 0);
 }
 
+TEST_F(CMFromFiles, StopKeepsTheRowsWrittenAndSaysSo) {
+  const QString f1 = WorkFile(1, QStringLiteral("a1.cpxml")), f2 = WorkFile(2, QStringLiteral("a2.cpxml"));
+  TCMEditor& ed = Editor();
+  TCMFilesRunIn in;
+  int polls = 0;
+  in.poll = [&] { return ++polls < 2; };  // Stop before the second file
+  const TCMFilesRun run = AddRowsFromFilesCM(ed, {f1, f2}, in);
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_EQ(run.Added, 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 2).isEmpty());
+  EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Oprire forţată. Aşteptaţi ...")));
+  EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Număr imobile noi adăugate:  1")));
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+}
+
 TEST_F(CMFromFiles, AMissingFileEndsTheRunBeforeAnythingChanges) {
   const QString f1 = WorkFile(1, QStringLiteral("f1.cpxml"));
   TCMEditor& ed = Editor();
