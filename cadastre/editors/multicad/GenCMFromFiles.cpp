@@ -398,10 +398,17 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
             const auto part = [&](const QString& name, const QString& value) {
               if (!value.isEmpty()) parts << name + QStringLiteral("\"") + value + QStringLiteral("\"");
             };
+            const bool intra = p->FAddress.IsIntravilan();
             part(QStringLiteral("Nr.lucrare: "), w.info.NrLucr);
             part(QStringLiteral("IE: "), p->FNrIE);
             part(QStringLiteral("Nr.Cad.: "), p->FNrCad);
-            const QString desc = QStringLiteral("[") + parts.join(QStringLiteral(", ")) + QStringLiteral("]");
+            part(QStringLiteral("Strada: "), intra ? p->FAddress.GetTextStrada() : QString());
+            part(QStringLiteral("Nr.poştal: "), intra ? p->FAddress.GetTextNrPostal() : QString());
+            part(QStringLiteral("Tarla: "), p->GetExistingAllNrTarla());
+            part(QStringLiteral("Parcela: "), p->GetExistingAllNrParcela());
+            // The fragments after the first: the options' first list separator and a blank.
+            const QString sep = ListSeparator().left(1) + u' ';
+            const QString desc = QStringLiteral("[") + parts.join(sep) + QStringLiteral("]");
             bool checked = false;
             answer = MsgSink().ShowMsgCont(true, true, GetQuestionVUD(360, desc, f, QString::number(found)), true,
                                            checked);

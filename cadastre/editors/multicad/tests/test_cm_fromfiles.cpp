@@ -159,6 +159,8 @@ TEST_F(CMFromFiles, UpdateIdentifiesByWorkNumberThenIdentifierAndAppendsTheRestA
   EXPECT_TRUE(cont.questions[0].contains(QStringLiteral("2 imobil"))) << cont.questions[0].toStdString();
   ASSERT_EQ(cont.asked.size(), 1);
   EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("rândul 4"))) << cont.asked[0].toStdString();
+  EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("[Nr.lucrare: \"L2\", IE: \"50122\", Nr.Cad.: \"80002\"")))
+      << cont.asked[0].toStdString();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("ALT"));  // a number already there stays
   EXPECT_FALSE(rows.Cell(wcPersoane, 1).isEmpty());
   TImobile im;
