@@ -463,6 +463,11 @@ void TFormGenCM::RowLoadFileClick() {
   TInfoSuplLucr info;
   if (!LoadImobileFromFileCM(file, &im, &info) || im.Count() == 0) return;
   info.SetDataLucrFromFile(file);
+  if (info.NrLucr.trimmed().isEmpty()) {
+    TInfo panel = FEditor->FileCM().Info();
+    PanelToInfo(panel);
+    info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, FEditor->Files().optFile);
+  }
   TWorkRowStore& rows = *FStore;
   if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
       !rows.Cell(wcActe, row).isEmpty()) {
@@ -507,6 +512,11 @@ void TFormGenCM::RowsLoadFilesClick() {
   TCMFilesRunIn in;
   in.elapsedMs = [this] { return FElapsed->elapsed(); };
   in.workSiruta = FAddress->SelSiruta();
+  TInfo panel = FEditor->FileCM().Info();
+  PanelToInfo(panel);
+  const TPersAut aut = panel.PersAut;
+  in.aut = &aut;
+  in.optFile = FEditor->Files().optFile;
   // The run holds the program's running flag; Escape clears it and the run
   // stops before its next file.
   ProcessRunning = true;

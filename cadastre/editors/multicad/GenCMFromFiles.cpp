@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "AttribInterpret.h"
 #include "DeedList.h"
+#include "FileNames.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisAncpiAll.h"
@@ -71,10 +73,12 @@ struct TFileWork {
 };
 
 // The file read; false when it is of another kind or gives no property.
-bool ReadWork(const QString& file, TFileWork& w) {
+bool ReadWork(const QString& file, TFileWork& w, const TCMFilesRunIn& in) {
   if (!IsExchangeFile(file)) return false;
   if (!LoadImobileFromFileCM(file, &w.imobile, &w.info) || w.imobile.Count() == 0) return false;
   w.info.SetDataLucrFromFile(file);
+  if (w.info.NrLucr.trimmed().isEmpty() && in.aut)
+    w.info.NrLucr = CMNrLucrFromFileName(file, w.imobile, w.info, *in.aut, in.optFile);
   return true;
 }
 
@@ -108,6 +112,19 @@ qint64 Elapsed(const TCMFilesRunIn& in) { return in.elapsedMs ? in.elapsedMs() :
 }  // namespace
 
 QString CMQuoted(const QString& t) { return QStringLiteral("„") + t + QStringLiteral("”"); }
+
+QString CMNrLucrFromFileName(const QString& file, const TImobile& imobile, const TInfoSuplLucr& info,
+                             const TPersAut& aut, const QString& optFile) {
+  const TPersonList persons;
+  const TDeedList deeds;
+  TAttribInterpret ai(aut, &persons, &deeds, &imobile, QString(), QString(), QString(), imobile.FOperType,
+                      info.DataLucr, false, false, false, false, 2, info);
+  if (!optFile.isEmpty()) {
+    ai.SetIniFileName(optFile);
+    ai.LoadAllAtribFromIniFile();
+  }
+  return GetNrLucrFromFileName(ai, file);
+}
 
 void CMReportAdd(TCMReport& r, const QString& text, bool child, bool bold, int col, int row, int32_t idChkSum) {
   r.append(TCMReportLine{text, child, bold, col, row, idChkSum});
@@ -291,7 +308,7 @@ TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn, co
         break;
       }
       TFileWork w;
-      if (!ReadWork(f, w)) continue;
+      if (!ReadWork(f, w, in)) continue;
       bool invalid = false;
       SetRowFromFileCM(rows, row, w.imobile, w.info, f, false, true, nullptr, &invalid);
       run.Invalid = run.Invalid || invalid;
@@ -347,7 +364,7 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
       break;
     }
     TFileWork w;
-    if (!ReadWork(f, w)) continue;
+    if (!ReadWork(f, w, in)) continue;
     const int32_t siruta = w.imobile.GetImobil(0)->FAddress.Siruta();
     if (siruta > 0 && in.workSiruta > 0 && w.imobile.GetImobil(0)->FAddress.GetAddressSirutaUAT() != in.workSiruta) {
       if (!unitAsked) {
@@ -385,7 +402,7 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
           break;
         }
         TFileWork w;
-        if (!ReadWork(f, w)) continue;
+        if (!ReadWork(f, w, in)) continue;
         int target = next;
         const int found = find(w);
         if (found >= firstNew && found < next) {

@@ -15,6 +15,7 @@
 #include <functional>
 
 namespace plovit::cadastre {
+struct TPersAut;
 class TWorkRowStore;
 class TImobile;
 class TInfoSuplLucr;
@@ -43,6 +44,11 @@ void CMReportAdd(TCMReport& r, const QString& text, bool child = false, bool bol
 // indented by five blanks, "Timp scurs: " with the time and an empty line.
 // A stopped run first gets the bold "Oprire forţată. Aşteptaţi ...".
 void CMReportTotals(TCMReport& r, const QStringList& counts, qint64 elapsedMs, bool stopped = false);
+
+// The work number a file's name was made with (the CPXML name format of the
+// surveyor, or the form series); empty when the name is of neither kind.
+QString CMNrLucrFromFileName(const QString& file, const TImobile& imobile, const TInfoSuplLucr& info,
+                             const TPersAut& aut, const QString& optFile);
 
 // The first name of the list that is not empty and does not exist (empty
 // when all exist).
@@ -76,6 +82,11 @@ struct TCMFilesRunIn {
   std::function<bool()> poll;
   std::function<qint64()> elapsedMs;
   int32_t workSiruta = 0;  // the work's unit (0: none chosen yet)
+  // The surveyor: a file without a work number takes the one its name was
+  // made with (the CPXML name format or the form series), read back through
+  // the attribute names of optFile. None: the number stays empty.
+  const TPersAut* aut = nullptr;
+  QString optFile;
 };
 
 // One row per file after the last non-empty row (the table grows).

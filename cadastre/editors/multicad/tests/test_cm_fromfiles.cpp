@@ -186,6 +186,25 @@ TEST_F(CMFromFiles, AnotherUnitAskedOnceAndNoSkipsEveryFileOfIt) {
   EXPECT_EQ(run.Added + run.Identified, 0);
 }
 
+TEST_F(CMFromFiles, AFileWithoutAWorkNumberTakesTheOneItsNameWasMadeWith) {
+  TMemRowStore src(kCadMultiColCount, 2);
+  WorkRow(src, 1, 1, QString());  // no work number in the file
+  const QString file = Path(QStringLiteral("RO-CJ-F 0123_2024_77.cpxml"));
+  ASSERT_TRUE(SaveRowsToCPxmlCM(src, 1, 1, ancpitest::AncpiSurveyor(), 45000, QString(), file).Written);
+  TCMEditor& ed = Editor();
+  const TPersAut aut = ancpitest::AncpiSurveyor();
+  TCMFilesRunIn in;
+  in.aut = &aut;
+  ASSERT_EQ(AddRowsFromFilesCM(ed, {file}, in).Added, 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
+  // Without the surveyor the number stays empty.
+  rows.SetCell(wcIdTeren, 1, QString());
+  TMemRowStore empty(kCadMultiColCount, 2);
+  rows.TakeRows(empty);
+  AddRowsFromFilesCM(ed, {file});
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
+}
+
 TEST_F(CMFromFiles, StopKeepsTheRowsWrittenAndSaysSo) {
   const QString f1 = WorkFile(1, QStringLiteral("a1.cpxml")), f2 = WorkFile(2, QStringLiteral("a2.cpxml"));
   TCMEditor& ed = Editor();
