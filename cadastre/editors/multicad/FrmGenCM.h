@@ -238,6 +238,9 @@ class TFormGenCM : public QMainWindow {
   void PanelUndoEnd();
   void RecordPanelText(QLineEdit* edit, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
+  // The place of the works changed by a command: one step of the history
+  // (inside the command's own step when one is open).
+  void RecordPlaceChangeCM(int oldSiruta, int oldDest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();

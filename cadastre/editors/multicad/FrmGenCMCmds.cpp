@@ -727,6 +727,14 @@ void TFormGenCM::RecordPanelText(QLineEdit* edit, const QString& oldText) {
   FEditor->SetModified(true);
 }
 
+void TFormGenCM::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
+  const int s = FAddress->SelSiruta(), d = FAddress->SelDestTeren();
+  if ((s == oldSiruta && d == oldDest) || !FStore->UndoStack()) return;
+  FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+      [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
+  FEditor->SetModified(true);
+}
+
 void TFormGenCM::SetSirutaDestFromUndo(int siruta, int dest) {
   if (siruta > 0)
     FAddress->SetAddrFromSirutaDest(siruta, dest);

@@ -524,10 +524,24 @@ void TFormGenCM::RowsLoadFilesClick() {
     QApplication::processEvents();
     return ProcessRunning.load();
   };
+  const int oldSiruta = FAddress->SelSiruta(), oldDest = FAddress->SelDestTeren();
+  in.workDest = uint8_t(oldDest >= 0 && oldDest <= 2 ? oldDest : 255);
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The rows and the place of the works undo together.
+  FStore->BeginUndoStep();
   const TCMFilesRun run = mode == 0 ? AddRowsFromFilesCM(*FEditor, files, in)
                                     : UpdateRowsFromFilesCM(*FEditor, files, mode == 1,
                                                             ToolButtonLockColDesc->isChecked(), in);
+  // The work takes the unit of the first file when it had none, and the
+  // destination the rows' addresses give.
+  const int newSiruta = oldSiruta > 0 ? oldSiruta : run.FirstSiruta;
+  const int newDest = run.DestKind <= 2 ? run.DestKind : oldDest;
+  if (newSiruta > 0 && (newSiruta != oldSiruta || newDest != oldDest)) {
+    SetSirutaDestFromUndo(newSiruta, newDest);
+    UpdateTitle();
+    RecordPlaceChangeCM(oldSiruta, oldDest);
+  }
+  FStore->EndUndoStep();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   ShowReportCM(run.Report);

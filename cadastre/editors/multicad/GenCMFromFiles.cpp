@@ -20,6 +20,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PersonList.h"
+#include "SirutaStatVUD.h"
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
 
@@ -108,6 +109,24 @@ bool Missing(const QStringList& files, TCMFilesRun& run) {
 }
 
 qint64 Elapsed(const TCMFilesRunIn& in) { return in.elapsedMs ? in.elapsedMs() : 0; }
+
+// The destination statistics of a run.
+class TDestStat {
+ public:
+  TDestStat(const TWorkRowStore& rows, const TCMFilesRunIn& in) {
+    ClearSirutaStat(FStat);
+    if (!TableEmpty(rows) && in.workSiruta > 0) AddSirutaStat(FStat, in.workSiruta, in.workDest);
+  }
+  void Add(const TFileWork& w, TCMFilesRun& run) {
+    const TAddress& a = w.imobile.GetImobil(0)->FAddress;
+    if (a.Siruta() > 0 && run.FirstSiruta == 0) run.FirstSiruta = a.Siruta();
+    AddSirutaStat(FStat, a.Siruta(), a.DestTerenType());
+  }
+  uint8_t Kind() const { return GetSirutaStatKind(FStat); }
+
+ private:
+  TSirutaStat FStat;
+};
 
 }  // namespace
 
@@ -298,6 +317,7 @@ TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn, co
   SortListLogical(files);
   TWorkRowStore& rows = editor.Rows();
   StartReport(run.Report, QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"), files);
+  TDestStat stat(rows, in);
   {
     TCMUndoStep step(rows);
     int row = FirstFreeRow(rows);
@@ -312,10 +332,12 @@ TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn, co
       bool invalid = false;
       SetRowFromFileCM(rows, row, w.imobile, w.info, f, false, true, nullptr, &invalid);
       run.Invalid = run.Invalid || invalid;
+      stat.Add(w, run);
       ++run.Added;
       ++row;
     }
   }
+  run.DestKind = stat.Kind();
   if (run.Added > 0) editor.SetModified(true);
   CMReportTotals(run.Report, {QStringLiteral("Număr imobile noi adăugate:  %1").arg(run.Added)}, Elapsed(in),
                  run.Stopped);
@@ -340,6 +362,7 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
               false, true);
   CMReportAdd(run.Report, QString());
 
+  TDestStat stat(rows, in);
   TCMUndoStep step(rows);
   QStringList ie, cad;
   editor.GetRowsIeCad(ie, cad);
@@ -357,6 +380,7 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
   };
 
   bool unitAsked = false, otherUnits = false;
+  int32_t workUat = in.workSiruta;
   QStringList unidentified;
   for (const QString& f : files) {
     if (in.poll && !in.poll()) {
@@ -366,7 +390,10 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
     TFileWork w;
     if (!ReadWork(f, w, in)) continue;
     const int32_t siruta = w.imobile.GetImobil(0)->FAddress.Siruta();
-    if (siruta > 0 && in.workSiruta > 0 && w.imobile.GetImobil(0)->FAddress.GetAddressSirutaUAT() != in.workSiruta) {
+    const int32_t uat = siruta > 0 ? w.imobile.GetImobil(0)->FAddress.GetAddressSirutaUAT() : 0;
+    // A work without a unit takes the first file's; later files are checked against it.
+    if (workUat == 0 && uat > 0) workUat = uat;
+    if (uat > 0 && uat != workUat) {
       if (!unitAsked) {
         unitAsked = true;
         otherUnits = MsgSink().ShowConfirmMsg(GetQuestionVUD(359, f), true, false, false, true) == mrYes;
@@ -383,6 +410,7 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
     run.Invalid = run.Invalid || invalid;
     ++run.Identified;
     if (changed) ++run.Modified;
+    stat.Add(w, run);
     remember(row, w);
   }
 
@@ -440,11 +468,13 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
         SetRowFromFileCM(rows, target, w.imobile, w.info, f, false, true, nullptr, &invalid);
         run.Invalid = run.Invalid || invalid;
         remember(target, w);
+        stat.Add(w, run);
         ++run.Added;
         if (target == next) ++next;
       }
     }
   }
+  run.DestKind = stat.Kind();
   if (run.Added + run.Modified > 0) editor.SetModified(true);
   CMReportTotals(run.Report,
                  {QStringLiteral("Număr imobile identificate: %1").arg(run.Identified),

@@ -73,6 +73,13 @@ struct TCMFilesRun {
   bool Missing = false;  // error 2751: nothing was done
   bool Stopped = false;
   bool Invalid = false;  // a written row's properties fail their check
+  // The land destination of the work after the run (the work's own place
+  // counted when the table held works, then each written row's first
+  // property): 0 extravilan, 1 intravilan, 2 mixed, 255 nothing counted;
+  // and the unit of the first written property with a SIRUTA code, for a
+  // work that had none.
+  uint8_t DestKind = 255;
+  int32_t FirstSiruta = 0;
   TCMReport Report;
 };
 
@@ -82,6 +89,7 @@ struct TCMFilesRunIn {
   std::function<bool()> poll;
   std::function<qint64()> elapsedMs;
   int32_t workSiruta = 0;  // the work's unit (0: none chosen yet)
+  uint8_t workDest = 255;  // the work's land destination
   // The surveyor: a file without a work number takes the one its name was
   // made with (the CPXML name format or the form series), read back through
   // the attribute names of optFile. None: the number stays empty.

@@ -96,6 +96,12 @@ TEST_F(CMFromFiles, FilesAddedInNaturalOrderAsOneStepThenASecondLoadChangesNothi
   EXPECT_FALSE(rows.Cell(wcPersoane, 1).isEmpty());
   EXPECT_TRUE(ed.IsModified());
   EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Număr imobile noi adăugate:  3")));
+  // The rows' place: the unit of the first file, the destination of their addresses.
+  TImobile first;
+  ASSERT_TRUE(first.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(run.FirstSiruta, first.GetImobil(0)->FAddress.Siruta());
+  EXPECT_GT(run.FirstSiruta, 0);
+  EXPECT_EQ(run.DestKind, first.GetImobil(0)->FAddress.DestTerenType());
   EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Indicatori finali")));
 
   // The same file again into its row: nothing to report.

@@ -141,6 +141,23 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("PRELUARE IMOBIL DIN FIŞIER")));
 }
 
+TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
+  const QString f1 = WorkFile(1);
+  TFormGenCM& w = Form();
+  ASSERT_LT(w.PanelStateCM().TeritAdm, 0);
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
+  w.LoadModeDialog = [](bool) { return 0; };
+  TWorkRowStore& rows = w.Editor().Rows();
+  const int steps = rows.UndoStack()->Index();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_GE(w.PanelStateCM().TeritAdm, 0) << "the unit of the file";
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1) << "rows and place in one step";
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
+  EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
+}
+
 TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
   TFormGenCM& w = Form();
   TPersonList pl;
