@@ -68,6 +68,28 @@ QString ReportReadOnlyKind(const QString& fileName, const TRegLucrCols& cols, co
 
 }  // namespace
 
+QString NextRegLucrNumber(const QString& nr) {
+  // The last group of digits is counted up in place, digit by digit (no
+  // length of number overflows); everything around it stays as typed.
+  QString t = nr.trimmed();
+  qsizetype end = t.size();
+  while (end > 0 && !(t[end - 1] >= u'0' && t[end - 1] <= u'9')) --end;
+  if (end == 0) return t;
+  qsizetype i = end - 1;
+  for (;; --i) {
+    if (i < 0 || !(t[i] >= u'0' && t[i] <= u'9')) {
+      t.insert(i + 1, u'1');
+      break;
+    }
+    if (t[i] != u'9') {
+      t[i] = QChar(t[i].unicode() + 1);
+      break;
+    }
+    t[i] = u'0';
+  }
+  return t;
+}
+
 int GetRegLucrFileType(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toUpper();
   if (ext == QLatin1String("ACCDB")) return rlkAccdb;
@@ -267,14 +289,14 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
       store->Abort();
       return r;  // no digits to count on: message 3031
     }
-    nr = IncNameNumber(NrOf(rows[last]), 1);
+    nr = NextRegLucrNumber(NrOf(rows[last]));
   }
   r.NrLucr = nr;
   // The start row keeps its place (a CSV register writes it out in full).
   bool ok = append ? store->AppendNumber(nr, err) : store->TakeStartRow(0, err);
   QString next = nr;
   for (int i = 1; ok && i < count; ++i) {
-    next = IncNameNumber(next, 1);
+    next = NextRegLucrNumber(next);
     ok = store->AppendNumber(next, err);
   }
   if (ok) ok = store->Commit(err);

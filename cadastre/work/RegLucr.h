@@ -79,8 +79,14 @@ struct TRegLucrSave {
 // was created (an unknown or read-only kind, a refused overwrite, an error).
 bool CreateRegLucr(const QString& fileName, const QString& startNr, const TRegLucrCols& cols,
                    const QString& table, QChar sep);
+// The work number after nr: its last group of digits increased by one with
+// its width kept ("2024/098" -> "2024/099", "0999" -> "1000"; the prefix and
+// suffix stay); a number without digits comes back trimmed.
+QString NextRegLucrNumber(const QString& nr);
+
 // Allocates count numbers after the last one (the start row of a new register
-// is the first). A last number without digits allocates nothing.
+// is the first), counted by NextRegLucrNumber. A last number without digits
+// allocates nothing.
 TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& cols, const QString& table,
                                    QChar sep, int count);
 // Saves a work's 27 values into the row of its number.

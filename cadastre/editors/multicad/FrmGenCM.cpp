@@ -1,4 +1,7 @@
 #include "FrmGenCM.h"
+#include "AskModeVUD.h"
+#include "FormFilterDelActe.h"
+#include "FormFilterVUD.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -120,6 +123,18 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QProcess::startDetached(program, args);
   };
   FEditor->GetInfoLucr = [this](TInfo& i) { PanelToInfo(i); };
+  OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
+  };
+  ChooseFolderDialog = [this](const QString& dir) {
+    return QFileDialog::getExistingDirectory(this, CMText(7399, "Alegeţi directorul fişierelor CPxml"), dir,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  };
+  LoadModeDialog = [this](bool lockDesc) { return AskAddUpdateMode(this, 1, font().family(), lockDesc); };
+  DelActeFilterDialog = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(this, f); };
+  AttachFilterDialog = [this](TFilterAttDeed& f) {
+    return ShowFormFilterAttachDeed(this, QStringLiteral("Filter AttachDeed CM"), f);
+  };
   setWindowTitle(FEditor->BaseCaption());
   FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
@@ -383,6 +398,10 @@ void TFormGenCM::BuildControls() {
     FillAddressBoxes();
   });
 
+  auto* rapAtas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+  connect(rapAtas, &QShortcut::activated, this, [this] { RapFisAtasClick(); });
+  auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+  connect(find, &QShortcut::activated, this, [this] { FindClick(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(open, &QShortcut::activated, this, [this] { OpenClick(); });
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);

@@ -14,6 +14,10 @@
 #include "GenCMAddress.h"
 #include "GenCMChecks.h"
 #include "GenCMEditor.h"
+#include "GenCMFromFiles.h"
+#include "RowBinding.h"
+#include "FilterDelReg.h"
+#include "FilterVUD.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
@@ -29,6 +33,7 @@ class QLineEdit;
 class QMenu;
 class QPropertyAnimation;
 class QSplitter;
+class QToolBar;
 class QToolButton;
 
 namespace plovit::frame {
@@ -161,6 +166,53 @@ class TFormGenCM : public QMainWindow {
   // A cell of the table selected as code 10010 asks.
   void SelectGridCellCM(int col, int row);
 
+  // ---- rows from exchange files, scanned deeds, works register, CPXML per row
+  // One file into the current row (notice 907 before cells are written over).
+  void RowLoadFileClick();
+  // Several files added, or matched to the rows and updated (the mode asked;
+  // one file into an empty table is added without asking).
+  void RowsLoadFilesClick();
+  void AttachScanFilesClick();
+  void AlocaNrLucrClick();
+  void SaveLucrInRegLucrClick();
+  void ExpRegLucrXLClick();
+  void RowsSaveFilesCPxmlClick();
+  // The bulk windows over the whole table, writing into the work's history:
+  // 0 deletion of a deed, 1 replacement of a deed, 2 of a person, 3 of a
+  // street name. The window (registered as a per-row window), or null.
+  QWidget* BulkWindowCM(int kind);
+  // Every cell holding the text listed in the message window ("CAUTĂ TEXT",
+  // the hits bold); true when something was found. FindClick opens the
+  // grid's find window with it as its find-all.
+  bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
+  void FindClick();
+  // Ctrl+C: the selected texts and the block's outlines (the table's own
+  // clipboard format) on the clipboard; Ctrl+V pastes both.
+  void CopyGridCM();
+  // Replace: the grid's replace window, its replacements one step each of the
+  // work's history (the selection or the whole table); the count replaced.
+  void ReplaceClick();
+  int ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection);
+  // The attached files: their report (Ctrl+K), copied or moved into a
+  // folder with the references following a move, references deleted by
+  // criteria.
+  void RapFisAtasClick();
+  void CopyMoveFisAtasClick(bool move);
+  void DelFisAtasClick();
+  std::function<bool(TFilterDelActe& filter)> DelActeFilterDialog;
+  // The message window opened (docked where the settings say) and emptied.
+  bool OpenCheckWindowCM();
+  // A command's report written into the message window.
+  void ShowReportCM(const TCMReport& report);
+  TFormCheckTabCM* CheckWindow() const { return FFormCheckTabCM; }
+  // The dialogs of these commands (tests replace them): files to open, a
+  // folder, the load mode (-1 cancel, 0 add, 1 update, 2 update keeping the
+  // table's parcels), the attachment filter (false: the run does not start).
+  std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> OpenFilesDialog;
+  std::function<QString(const QString& dir)> ChooseFolderDialog;
+  std::function<int(bool lockDesc)> LoadModeDialog;
+  std::function<bool(TFilterAttDeed& filter)> AttachFilterDialog;
+
  signals:
   void Closed();
 
@@ -186,6 +238,15 @@ class TFormGenCM : public QMainWindow {
   void PanelUndoEnd();
   void RecordPanelText(QLineEdit* edit, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
+  // The place of the works changed by a command: one step of the history
+  // (inside the command's own step when one is open).
+  void RecordPlaceChangeCM(int oldSiruta, int oldDest);
+  void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
+  TRowHost BulkHostCM();
+  void HookCheckWindowDocking();
+  bool AttachedFrameCM();
+  QString LastAncpiDir() const;
+  double PanelDate() const;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
@@ -229,6 +290,11 @@ class TFormGenCM : public QMainWindow {
   QWidget* PanelBtnBottom = nullptr;
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
+  QToolButton* ToolButtonRegLucr = nullptr;
+  QAction* FRegOpenItem = nullptr;
+  QAction* FRegExplorerItem = nullptr;
+  QString FLastAncpiDir, FLastDirCopyMove;
+  TFilterDelActe FFilterDelActe;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;

@@ -177,6 +177,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
                  CMText(6883, "Vizualizaţi tabelul cu coordonatele punctelor sectorului cadastral")),
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
   top->addWidget(bar);
+  BuildFilesMenu(parent, top);
   // Below the table: the check run and the arrangement with the CAD window.
   PanelBtnBottom = new QWidget(parent);
   PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));
@@ -369,6 +370,7 @@ void TFormGenCM::CheckDataCMClick() {
     if (FFormCheckTabCM) {
       FFormCheckTabCM->OwnMainWindow = BusHandle();
       FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
+      HookCheckWindowDocking();
       if (!reuse || CheckWindowTag() < 0 || FLayout.winIsDockedChk) DockCheckWindow(tag);
     }
   }
@@ -725,6 +727,14 @@ void TFormGenCM::RecordPanelText(QLineEdit* edit, const QString& oldText) {
   FEditor->SetModified(true);
 }
 
+void TFormGenCM::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
+  const int s = FAddress->SelSiruta(), d = FAddress->SelDestTeren();
+  if ((s == oldSiruta && d == oldDest) || !FStore->UndoStack()) return;
+  FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+      [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
+  FEditor->SetModified(true);
+}
+
 void TFormGenCM::SetSirutaDestFromUndo(int siruta, int dest) {
   if (siruta > 0)
     FAddress->SetAddrFromSirutaDest(siruta, dest);
@@ -734,9 +744,27 @@ void TFormGenCM::SetSirutaDestFromUndo(int siruta, int dest) {
   FillAddressBoxes();
 }
 
+void TFormGenCM::CopyGridCM() {
+  // The selected texts, and the block's outlines in the table's own format.
+  const TGridRect sel = XStringGridParc->SelRect();
+  std::vector<const TParcela*> cells;
+  for (int r = sel.Top; r <= sel.Bottom; ++r)
+    for (int c = sel.Left; c <= sel.Right; ++c) cells.push_back(c == wcHandle ? FStore->Outline(r) : nullptr);
+  auto* md = new QMimeData;
+  md->setText(XStringGridParc->GetSelectedTexts(false));
+  const QString fmt = GetClipFormatOfType(cmtCM);
+  if (!fmt.isEmpty())
+    md->setData(fmt, WriteCMClipPayload(sel.Right - sel.Left + 1, sel.Bottom - sel.Top + 1, cells));
+  QApplication::clipboard()->setMimeData(md);
+}
+
 bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
   if (watched == XStringGridParc && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_C && !XStringGridParc->EditorMode()) {
+      CopyGridCM();
+      return true;
+    }
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V && !XStringGridParc->EditorMode()) {
       // The text, then the outlines of the copied block when the clipboard
       // holds them in the table's own format (read with every check).

@@ -25,7 +25,7 @@ QString BcpiText(const QString& office) {
   return QStringLiteral("BCPI ") + office;
 }
 
-bool CMPathCharAccepted(QChar c) { return !QStringLiteral("\"*/<>?|").contains(c); }
+bool CMPathCharAccepted(QChar c) { return !QStringLiteral("\"*<>?|").contains(c); }
 
 QString CMFolderText(const QString& text, const QString& workDir) {
   const QString t = text.trimmed();

@@ -85,8 +85,8 @@ QString SirutaHintText(int32_t siruta);
 // The land-book office as shown: "BCPI " before a text that does not begin with "BRP".
 QString BcpiText(const QString& office);
 
-// A character typed into a path edit: all but the double quote, "*", "/",
-// "<", ">", "?" and "|".
+// A character typed into a path edit: all but the double quote, "*", "<",
+// ">", "?" and "|" ("/" separates the folders of the path).
 bool CMPathCharAccepted(QChar c);
 // A folder edit left: trimmed; a non-empty text ends with "/" and loses the
 // work file's folder from its front.

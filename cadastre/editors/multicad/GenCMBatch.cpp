@@ -9,6 +9,8 @@
 #include "AncpiXml.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "GenCMAttach.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "PersAutVUD.h"
 #include "SafeSave.h"
@@ -136,6 +138,49 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
   }
   r.Written = true;
   r.Imobile = count;
+  return r;
+}
+
+TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
+                                   double dataLucr, const QString& folder, const std::function<bool(int)>& poll) {
+  TCMCPxmlEach r;
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  ResetOverwriteAll();
+  const auto stopAt = [&](int row) {
+    r.Stopped = true;
+    for (int k = row; k <= bottom; ++k) r.NotDone << k;
+  };
+  for (int row = top; row <= bottom; ++row) {
+    if (poll && !poll(row)) {
+      stopAt(row);
+      break;
+    }
+    TImobile im;
+    TPersonList pl;
+    if (!im.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv) ||
+        !pl.LoadFromCsvString(rows.Cell(wcPersoane, row), kBatchCsv))
+      continue;
+    const QString file = CMRowCpxmlFileName(folder, rows.Cell(wcIdTeren, row));
+    if (file.isEmpty()) {
+      r.BadNames << row;
+      continue;
+    }
+    const int a = AskOverwriteFile(file, true, true);
+    if (a == mrCancel) {
+      stopAt(row);
+      break;
+    }
+    if (a != mrYes) {
+      r.Skipped << file;
+      continue;
+    }
+    const TCMCPxmlSave s = SaveRowsToCPxmlCM(rows, row, row, aut, dataLucr, QString(), file);
+    if (s.Written)
+      r.Saved << file;
+    else
+      r.Failed << QStringLiteral("%1: %2").arg(row).arg(s.Why);
+  }
   return r;
 }
 

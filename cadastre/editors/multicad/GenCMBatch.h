@@ -75,6 +75,25 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
                                double dataLucr, const QString& infoSuplPP, const QString& fileName,
                                const std::function<bool(int row)>& poll = {});
 
+// Each row of top..bottom written to its own file in folder, named by its
+// work number cleaned as a file name (GenCMAttach.h), so that no name leaves
+// the folder. An existing file is overwritten only after the question for
+// many files (Yes, No skips the row, Cancel ends the run; the box holds the
+// answer for the rest). Rows whose description or persons do not parse are
+// skipped silently. poll (when given) is asked before each row; false stops
+// the run: the files written stay and the rows not done are named.
+struct TCMCPxmlEach {
+  QStringList Saved;    // files written, in row order
+  QStringList Skipped;  // existing files kept at the user's answer
+  QList<int> NotDone;   // rows left by Stop or Cancel
+  QList<int> BadNames;  // rows whose work number leaves no file name
+  QStringList Failed;   // "row: reason" of rows whose file could not be written
+  bool Stopped = false;
+};
+TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
+                                   double dataLucr, const QString& folder,
+                                   const std::function<bool(int row)>& poll = {});
+
 // ---- the plan of a batch: which rows, which folders, which files, known
 // before anything is written, so that a test (and the cleanup) reads it.
 

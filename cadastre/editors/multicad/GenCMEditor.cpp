@@ -1,4 +1,5 @@
 #include "GenCMEditor.h"
+#include "WorkUndo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,9 +71,13 @@ std::unique_ptr<TImobile> LoadImobile(const QString& text) {
 TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows)
     : FFiles(files), FRows(rows), FFileCM(false, &rows) {
   FCaption = BaseCaption();
+  if (TWorkUndoStack* u = rows.UndoStack()) FHistObserver = u->AddObserver([this] { HistoryMoved(); });
 }
 
-TCMEditor::~TCMEditor() { ReleaseFileLock(FFileHandle); }
+TCMEditor::~TCMEditor() {
+  if (TWorkUndoStack* u = FRows.UndoStack(); u && FHistObserver) u->RemoveObserver(FHistObserver);
+  ReleaseFileLock(FFileHandle);
+}
 
 void TCMEditor::Fail(const QString& reason) {
   FLastError = reason;
@@ -82,6 +87,8 @@ void TCMEditor::Fail(const QString& reason) {
 // ---- modified state and caption --------------------------------------------------------
 
 void TCMEditor::SetModified(bool value) {
+  if (value && !StopModificat)
+    if (TWorkUndoStack* u = FRows.UndoStack()) u->ResetClean();
   if (FModificat || (value && StopModificat)) return;
   if (value != FModificat) SetCaptionModified(value);
   FModificat = value;
@@ -94,6 +101,14 @@ void TCMEditor::ResetModified() {
   FileSiruta = SelSiruta;
   SetCaptionModified(false);
   SetModified(false);
+}
+
+void TCMEditor::HistoryMoved() {
+  const TWorkUndoStack* u = FRows.UndoStack();
+  if (!u || !FModificat || !u->IsClean() || FileSiruta != SelSiruta) return;
+  FModificat = false;
+  if (DataIsFromCAD) IsModifDataCAD = false;
+  SetCaptionModified(false);
 }
 
 bool TCMEditor::IsModified() const { return FModificat || FRows.Modified() || FileSiruta != SelSiruta; }

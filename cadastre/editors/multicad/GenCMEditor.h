@@ -101,9 +101,14 @@ class TCMEditor {
   QString CMInitialDir;
 
   // ---- modified state and caption
-  // Once modified, only ResetModified clears the state; nothing marks the
-  // table while StopModificat is set.
+  // Once modified, only ResetModified clears the state, or an undo or redo
+  // that brings the history back to the saved state; nothing marks the
+  // table while StopModificat is set. A change marked here (not a recorded
+  // step) makes the saved state unreachable by undo until the next save.
   void SetModified(bool value);
+  // Called after every change of the undo history: at the saved state
+  // (and with the panel's locality as saved) the modified mark goes.
+  void HistoryMoved();
   void ResetModified();
   bool IsModified() const;
   bool GetModificat() const { return FModificat; }
@@ -183,6 +188,7 @@ class TCMEditor {
 
   TCMEditorFiles FFiles;
   TWorkRowStore& FRows;
+  int FHistObserver = 0;
   TFileDocCad FFileCM;
   QString FCurFile, FLastError, FCaption;
   bool FHasOpenFN = false;

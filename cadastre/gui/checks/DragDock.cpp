@@ -69,16 +69,22 @@ void TDragDock::FrameSettled() {
   const QPoint at = QCursor::pos();
   const QRect frame = WindowFrameGeometry(FWindow), inner = FWindow->geometry();
   const bool onTitle = frame.top() < inner.top() ? frame.contains(at) && at.y() < inner.top() : true;
-  if (onTitle && WouldDockAt(at)) FHooks.Dock(FHooks.Panel());
+  if (QWidget* target = onTitle ? TargetAt(at) : nullptr) FHooks.Dock(target);
   if (FHooks.DragEnded) FHooks.DragEnded();
 }
 
-bool TDragDock::WouldDockAt(const QPoint& globalPos) const {
-  if (FHooks.IsDocked && FHooks.IsDocked()) return false;
-  if (FHooks.CanDock && !FHooks.CanDock()) return false;
+bool TDragDock::WouldDockAt(const QPoint& globalPos) const { return TargetAt(globalPos) != nullptr; }
+
+QWidget* TDragDock::TargetAt(const QPoint& globalPos) const {
+  if (FHooks.IsDocked && FHooks.IsDocked()) return nullptr;
+  if (FHooks.CanDock && !FHooks.CanDock()) return nullptr;
+  if (FHooks.PanelAt) {
+    QWidget* panel = FHooks.PanelAt(globalPos);
+    return panel && panel != FWindow && !FWindow->isAncestorOf(panel) ? panel : nullptr;
+  }
   QWidget* panel = FHooks.Panel ? FHooks.Panel() : nullptr;
-  if (!panel || !panel->isVisible() || panel == FWindow || FWindow->isAncestorOf(panel)) return false;
-  return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).contains(globalPos);
+  if (!panel || !panel->isVisible() || panel == FWindow || FWindow->isAncestorOf(panel)) return nullptr;
+  return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).contains(globalPos) ? panel : nullptr;
 }
 
 bool TDragDock::eventFilter(QObject* watched, QEvent* e) {
@@ -123,7 +129,7 @@ bool TDragDock::eventFilter(QObject* watched, QEvent* e) {
       FDragging = false;
       if (FGrip && QWidget::mouseGrabber() == FGrip) FGrip->releaseMouse();
       const QPoint at = me->globalPosition().toPoint();
-      if (WouldDockAt(at)) FHooks.Dock(FHooks.Panel());
+      if (QWidget* target = TargetAt(at)) FHooks.Dock(target);
       if (FHooks.DragEnded) FHooks.DragEnded();
       return true;
     }

@@ -31,6 +31,10 @@ class TDragDock : public QObject {
     std::function<bool()> CanDock;
     // The owner's panel a drop docks into (none: no docking by dragging).
     std::function<QWidget*()> Panel;
+    // Optional: the owner's panel a drop at the global point docks into,
+    // chosen by the owner (its docking zones); null: that drop does not
+    // dock. When given it decides instead of Panel.
+    std::function<QWidget*(const QPoint& globalPos)> PanelAt;
     std::function<void()> Undock;
     // Docks into the panel; true when docked.
     std::function<bool(QWidget* panel)> Dock;
@@ -65,6 +69,8 @@ class TDragDock : public QObject {
   bool FFrameDrag = false;  // the window manager moves the floating window
   QTimer FSettle;
   void FrameMoved(bool byWindowManager);
+  // The panel a drop at the point docks into (null: none).
+  QWidget* TargetAt(const QPoint& globalPos) const;
   void FrameSettled();
 };
 

@@ -223,8 +223,20 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
                     {.IsDocked = [this] { return IsDocked(); },
                      .CanDock = [this] { return Dockable; },
                      .Panel = [this] { return FOwnerPanel.data(); },
-                     .Undock = [this] { SetUndocking(); },
-                     .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                     .PanelAt = [this](const QPoint& at) -> QWidget* {
+                       if (DockPanelAt) return DockPanelAt(at);
+                       QWidget* p = FOwnerPanel.data();
+                       return p && p->isVisible() && QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(at)
+                                  ? p
+                                  : nullptr;
+                     },
+                     .Undock =
+                         [this] {
+                           QWidget* was = FDockPanel;
+                           SetUndocking();
+                           if (UndockedByDrag) UndockedByDrag(was);
+                         },
+                     .Dock = [this](QWidget* panel) { return DockByDrag ? DockByDrag(panel) : SetDocking(panel); },
                      .DragStarted =
                          [this] {
                            FHint->Hide();

@@ -157,6 +157,13 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile, int tries = 3) const;
   bool Dockable = true;
+  // The owner's choice of panel for a drop of the dragged window at a global
+  // point (its docking zones; null: no docking there), and its docking into
+  // that panel. Unset: the last panel, under the pointer, by SetDocking.
+  std::function<QWidget*(const QPoint& globalPos)> DockPanelAt;
+  std::function<bool(QWidget* panel)> DockByDrag;
+  // Told when a drag took the window out of the panel it was docked in.
+  std::function<void(QWidget* panel)> UndockedByDrag;
   // Docks the window into the owner's panel, filling it, when the window is
   // dockable and the panel holds no docked window yet; true when docked.
   bool SetDocking(QWidget* panel);

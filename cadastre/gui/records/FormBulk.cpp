@@ -243,6 +243,7 @@ void TFormBulk::FindNext() {
 }
 
 TRowHost TFormBulk::Host() {
+  if (TableHost) return TableHost();
   TRowHost h;
   QPointer<TXStringGrid> g = FGrid;
   h.RowCount = [g] { return g ? g->RowCount() : 0; };

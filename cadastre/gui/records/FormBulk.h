@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "BulkRows.h"
@@ -60,6 +61,9 @@ class TFormBulk : public QWidget {
   bool SortAscending = true;
   // The progress bar and Stop of the changes.
   TBulkRunBar* Run = nullptr;
+  // The table as an editor whose work keeps its own history sees it (reads,
+  // recorded writes, one step per group); unset: the grid and its own undo.
+  std::function<TRowHost()> TableHost;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

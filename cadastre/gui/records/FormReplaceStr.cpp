@@ -215,6 +215,7 @@ void TFormReplaceStr::UpdateHeading() {
 }
 
 TRowHost TFormReplaceStr::Host() {
+  if (TableHost) return TableHost();
   TRowHost h;
   QPointer<TXStringGrid> g = FGrid;
   h.RowCount = [g] { return g ? g->RowCount() : 0; };

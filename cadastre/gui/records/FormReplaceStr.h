@@ -14,6 +14,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "StreetRows.h"
@@ -71,6 +72,9 @@ class TFormReplaceStr : public QWidget {
   QPushButton *ButtonReplace = nullptr, *ButtonClose = nullptr;
   // The progress bar and Stop of the run.
   TBulkRunBar* Run = nullptr;
+  // The table as an editor whose work keeps its own history sees it (as in
+  // TFormBulk); unset: the grid and its own undo.
+  std::function<TRowHost()> TableHost;
   ~TFormReplaceStr() override;
 
  protected:

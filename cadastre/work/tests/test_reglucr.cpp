@@ -117,11 +117,14 @@ TEST(RegLucr, KindsByExtensionAndTheTableLookup) {
 }
 
 TEST_P(RegLucrKinds, StartRowThenNumbersInEveryForm) {
-  // The start row becomes the first work; then the last group of digits counts on.
+  // The start row becomes the first work; then the last group of digits
+  // counts on, keeping its width ("0099" -> "0100", "2024/098" -> "2024/099").
   const struct {
     const char* start;
     const char* second;
-  } forms[] = {{"2024/099", "2024/100"}, {"A9", "A10"}, {"0099", "100"}, {"L7-b", "L8-b"}, {"100", "101"}};
+    const char* fourth;
+  } forms[] = {{"2024/099", "2024/100", "2024/102"}, {"A9", "A10", "A12"},       {"0099", "0100", "0102"},
+               {"2024/098", "2024/099", "2024/101"}, {"L7-b", "L8-b", "L10-b"}, {"100", "101", "103"}};
   for (const auto& f : forms) {
     QFile::remove(file);
     ASSERT_TRUE(CreateRegLucr(file, QLatin1String(f.start), DefaultCols(), kTable, u';')) << f.start;
@@ -134,7 +137,7 @@ TEST_P(RegLucrKinds, StartRowThenNumbersInEveryForm) {
     const QList<QStringList> rows = PyRows(file, kTable);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[1][0], QLatin1String(f.second));
-    EXPECT_EQ(rows[3][0], IncNameNumber(IncNameNumber(QLatin1String(f.second), 1), 1));
+    EXPECT_EQ(rows[3][0], QLatin1String(f.fourth));
     for (const QStringList& r : rows) EXPECT_EQ(r.size(), 27) << "a row holds every used column";
   }
   EXPECT_TRUE(sink.shown.isEmpty());

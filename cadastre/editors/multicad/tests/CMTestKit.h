@@ -12,6 +12,7 @@
 #include "GenCMEditor.h"
 #include "MsgSink.h"
 #include "ProcessFlag.h"
+#include "SirutaVUD.h"
 
 namespace plovit::cadastre::gui::cmtest {
 
@@ -66,5 +67,20 @@ class CMFixture : public ::testing::Test {
   QString caption;
   QStringList hints;
 };
+
+// The localities the exchange kit's works name, written to path and loaded
+// as the SIRUTA register (ResetVocabRegisters() undoes it).
+inline bool LoadKitSiruta(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write("\xEF\xBB\xBF"
+          "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+          "10;1;40;Cluj;12;;\n"
+          "200;10;3;Flore\xC5\x9Fti;12;Cluj-Napoca;2\n"
+          "202;200;23;Luna de Sus;12;;\n");
+  f.close();
+  ResetVocabRegisters();
+  return ObjSiruta().LoadFromFile(path, u';');
+}
 
 }  // namespace plovit::cadastre::gui::cmtest

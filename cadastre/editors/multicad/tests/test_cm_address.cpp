@@ -120,8 +120,9 @@ TEST_F(AddressTest, CodesChooseTheBoxes) {
 }
 
 TEST(CMPaths, AcceptedCharactersAndFolderTexts) {
-  for (QChar c : QStringLiteral(":\\aZ ._-ăţ")) EXPECT_TRUE(CMPathCharAccepted(c)) << QString(c).toStdString();
-  for (QChar c : QStringLiteral("\"*/<>?|")) EXPECT_FALSE(CMPathCharAccepted(c)) << QString(c).toStdString();
+  // "/" separates the folders of a path: a subfolder can be typed.
+  for (QChar c : QStringLiteral(":\\/aZ ._-ăţ")) EXPECT_TRUE(CMPathCharAccepted(c)) << QString(c).toStdString();
+  for (QChar c : QStringLiteral("\"*<>?|")) EXPECT_FALSE(CMPathCharAccepted(c)) << QString(c).toStdString();
   const struct {
     const char *text, *dir, *want;
   } cases[] = {{"  /w/lucr/acte ", "/w/lucr", "acte/"},

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../../../common/tests/FakeSink.h"
 #include "AncpiTestKit.h"
 #include "FileDocCad.h"
 #include "GenCMBatch.h"
@@ -284,6 +285,62 @@ TEST_F(CMBatch, RowDrawingReplacesTheUsersDrawingOnlyAfterTheCadSaved) {
   EXPECT_FALSE(bad.Prepare(Path("lipsa.dwg"), dwg));
   EXPECT_FALSE(bad.Why().isEmpty());
   EXPECT_FALSE(bad.Commit());
+}
+
+TEST_F(CMBatch, EachRowItsOwnFileInsideTheFolder) {
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("../../afara"));
+  rows.SetCell(wcIdTeren, 2, QStringLiteral("12/2024"));
+  const QString dir = Path("cpxml");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  test::FakeSink sink;
+  const TCMCPxmlEach e = SaveRowsEachToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 45000, dir);
+  ASSERT_EQ(e.Saved.size(), 3) << e.Failed.join(u'|').toStdString();
+  EXPECT_TRUE(e.Failed.isEmpty());
+  EXPECT_EQ(e.Saved[0], dir + QStringLiteral("/-..-afara.cpxml"));
+  EXPECT_EQ(e.Saved[1], dir + QStringLiteral("/12-2024.cpxml"));
+  EXPECT_EQ(e.Saved[2], dir + QStringLiteral("/L3.cpxml"));
+  // Nothing was written outside the chosen folder.
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral(".cpxml")).size(), 0);
+  EXPECT_FALSE(QFile::exists(QDir::cleanPath(dir + QStringLiteral("/../../afara.cpxml"))));
+  for (const QString& f : e.Saved) {
+    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+      EXPECT_EQ(ancpitest::AncpiFileFaults(true, f), QString()) << f.toStdString();
+  }
+  EXPECT_TRUE(sink.questions.isEmpty());
+  EXPECT_TRUE(e.BadNames.isEmpty());
+
+  // The second time every file exists: No with the box ticked keeps all.
+  sink.answers = {mrNo};
+  sink.checks = {true};
+  const TCMCPxmlEach again = SaveRowsEachToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 45000, dir);
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(again.Skipped.size(), 3);
+  EXPECT_TRUE(again.Saved.isEmpty());
+}
+
+TEST_F(CMBatch, AWorkNumberOfDotsGivesNoFile) {
+  rows.SetCell(wcIdTeren, 2, QStringLiteral(".."));
+  const QString dir = Path("puncte");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  test::FakeSink sink;
+  const TCMCPxmlEach e = SaveRowsEachToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, dir);
+  EXPECT_EQ(e.BadNames, QList<int>{2});
+  EXPECT_EQ(e.Saved.size(), 2);
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral(".cpxml")).size(), 0);
+}
+
+TEST_F(CMBatch, StopKeepsTheWrittenFilesAndNamesTheRest) {
+  const QString dir = Path("oprit");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  test::FakeSink sink;
+  const TCMCPxmlEach e =
+      SaveRowsEachToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 0, dir, [](int row) { return row < 2; });
+  EXPECT_TRUE(e.Stopped);
+  ASSERT_EQ(e.Saved.size(), 1);
+  EXPECT_TRUE(QFile::exists(e.Saved[0]));
+  EXPECT_EQ(e.NotDone, (QList<int>{2, 3}));
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 1);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // the caption, the cell normalising, the accepted warnings, the row queries,
 // the hand-over arguments and the window placement rules.
 #include "CMTestKit.h"
+#include "GenCMRows.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "TextNormVUD.h"
 #include "WorkTestKit.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -43,6 +45,44 @@ TEST_F(EditorTest, ModifiedStateFollowsItsRules) {
   ed.DataIsFromCAD = true;
   ed.SetModified(true);
   EXPECT_TRUE(ed.IsModifDataCAD);
+}
+
+TEST_F(EditorTest, UndoClearsTheMarkOnlyAtTheSavedState) {
+  TCMEditor& ed = Editor();
+  ed.ResetModified();  // the saved state
+  const auto edit = [&](const char* text) {
+    TCMUndoStep step(rows);
+    rows.SetCellRecorded(wcIdTeren, 1, QString::fromLatin1(text));
+  };
+  edit("1");
+  edit("2");
+  ed.SetModified(true);
+  EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
+  // The mark came with a recorded step only when nothing else was changed;
+  // here it was also set directly, so no undo reaches the saved state.
+  rows.UndoStack()->Undo();
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
+
+  // Recorded steps only: undo back to the saved state clears the mark,
+  // redo brings it back, and a further step then undone keeps it.
+  ed.ResetModified();
+  edit("3");
+  EXPECT_TRUE(ed.IsModified());
+  rows.UndoStack()->Undo();
+  EXPECT_FALSE(ed.IsModified());
+  rows.UndoStack()->Redo();
+  EXPECT_TRUE(ed.IsModified());
+  ed.SetModified(true);  // the window marks the recorded change
+  EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
+  ed.ResetModified();
+  edit("4");
+  ed.SetModified(true);
+  rows.UndoStack()->Undo();
+  // the saved state held "3": the table equals it, but the direct mark made
+  // it unreachable, so the mark stays rather than declaring a false save
+  EXPECT_TRUE(ed.IsModified());
 }
 
 TEST_F(EditorTest, CaptionNamesFileAndSurveyorOnlyWhenBothGiven) {

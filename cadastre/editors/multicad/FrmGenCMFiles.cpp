@@ -1,0 +1,701 @@
+// The window's commands that bring rows in from exchange files and scanned
+// deeds, talk to the works register and write one CPXML file per row: each
+// is a thin frame over its headless routine, with its report written into
+// the message window.
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "AskModeVUD.h"
+#include "FisAncpiAll.h"
+#include "FormBulk.h"
+#include "FormCheckTabCM.h"
+#include "FormReplaceStr.h"
+#include "FormFilterDelActe.h"
+#include "FormFilterVUD.h"
+#include "FrmGenCM.h"
+#include "GenCMAttach.h"
+#include "GenCMBatch.h"
+#include "GenCMFind.h"
+#include "FrmFindReplace.h"
+#include "GridCooFiles.h"
+#include "GenCMRegister.h"
+#include "GenCMRows.h"
+#include "GenCMRules.h"
+#include "GenCMScanRun.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+#include "RegLucrMenu.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr char kAttachFilterSection[] = "Filter AttachDeed CM";
+
+QString FilesColCaption(int col) { return GetColCaptionLine(CMColCaption(col)); }
+
+// The selected data rows (top, bottom); all data rows without a selection.
+std::pair<int, int> SelectedRows(const TXStringGrid* grid, const TWorkRowStore& rows) {
+  const TGridRect s = grid->Selection();
+  int top = s.Top, bottom = s.Bottom;
+  if (top < rows.FixedRows() || bottom < top) {
+    top = rows.FixedRows();
+    bottom = rows.RowCount() - 1;
+  }
+  return {top, std::min(bottom, rows.RowCount() - 1)};
+}
+
+}  // namespace
+
+QString TFormGenCM::LastAncpiDir() const {
+  QString d = FLastAncpiDir.isEmpty() ? FLayout.lastDirCPxml : FLastAncpiDir;
+  while (!d.isEmpty() && !QFileInfo(d).isDir()) {
+    const QString up = QFileInfo(d).absolutePath();
+    if (up == d) break;
+    d = up;
+  }
+  return d;
+}
+
+double TFormGenCM::PanelDate() const {
+  const QDate d = QDate::fromString(EditDataLucr->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+  return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0;
+}
+
+void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
+  // A row of its own below the table commands, so that neither row is cut
+  // at the window's default width.
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(QStringLiteral("ToolBarBtnGrid2"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  top->addWidget(bar);
+  const auto button = [&](const char* name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+  };
+  connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
+                 CMText(7381, "Preluaţi datele dintr-un fişier pentru rândul curent")),
+          &QToolButton::clicked, this, [this] { RowLoadFileClick(); });
+  connect(button("ToolButtonRowsLoadFiles", CMText(7382, "Din fişiere"), CMText(7383, "Încărcaţi imobile din fişiere ...")),
+          &QToolButton::clicked, this, [this] { RowsLoadFilesClick(); });
+  connect(button("ToolButtonAttachScanFiles", CMText(7384, "Acte scanate"),
+                 CMText(7385, "Ataşaţi actele scanate folosind numele fişierelor")),
+          &QToolButton::clicked, this, [this] { AttachScanFilesClick(); });
+  connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
+                 CMText(7387, "Salvaţi imobilele de pe rândurile selectate în fişiere CPxml")),
+          &QToolButton::clicked, this, [this] { RowsSaveFilesCPxmlClick(); });
+  bar->addSeparator();
+  connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
+          &QToolButton::clicked, this, [this] { BulkWindowCM(0); });
+  connect(button("ToolButtonReplaceDeed", CMText(7402, "Înlocuire acte"),
+                 CMText(7403, "Înlocuiţi datele unui act în toate rândurile")),
+          &QToolButton::clicked, this, [this] { BulkWindowCM(1); });
+  connect(button("ToolButtonReplacePers", CMText(7404, "Înlocuire persoane"),
+                 CMText(7405, "Înlocuiţi datele unei persoane în toate rândurile")),
+          &QToolButton::clicked, this, [this] { BulkWindowCM(2); });
+  connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
+                 CMText(7407, "Înlocuiţi numele străzilor în toate rândurile")),
+          &QToolButton::clicked, this, [this] { BulkWindowCM(3); });
+  bar->addSeparator();
+  {
+    auto* att = button("ToolButtonFisAtas", CMText(7410, "Fişiere ataşate"),
+                       CMText(7411, "Fişierele cu actele ataşate"));
+    att->setPopupMode(QToolButton::InstantPopup);
+    auto* m = new QMenu(att);
+    m->setObjectName(QStringLiteral("MenuFisAtas"));
+    const auto add = [&](const char* name, const QString& text, auto slot) {
+      QAction* a = m->addAction(text);
+      a->setObjectName(QLatin1String(name));
+      connect(a, &QAction::triggered, this, slot);
+    };
+    add("RapFisAtas", CMText(7412, "Raport fişiere ataşate"), [this] { RapFisAtasClick(); });
+    add("CopyFisAtas", CMText(7413, "Copiaţi fişierele ataşate într-un director"), [this] { CopyMoveFisAtasClick(false); });
+    add("MoveFisAtas", CMText(7414, "Mutaţi fişierele ataşate într-un director"), [this] { CopyMoveFisAtasClick(true); });
+    add("DelFisAtas", CMText(7415, "Ştergeţi actele ataşate"), [this] { DelFisAtasClick(); });
+    att->setMenu(m);
+  }
+  connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
+          &QToolButton::clicked, this, [this] { FindClick(); });
+  connect(button("ToolButtonReplace", CMText(7416, "Înlocuiţi ..."), CMText(7417, "Înlocuiţi un text în tabel")),
+          &QToolButton::clicked, this, [this] { ReplaceClick(); });
+  bar->addSeparator();
+  ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
+  ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(ToolButtonRegLucr);
+  menu->setObjectName(QStringLiteral("MenuRegLucr"));
+  const auto item = [&](const char* name, const QString& text, auto slot) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  item("AlocaNrLucr", CMText(7390, "Alocaţi numere lucrări noi în registru"), [this] { AlocaNrLucrClick(); });
+  item("CreateFisRegLucr", CMText(7391, "Creeaţi fişierul cu registrul de lucrări"), [this] {
+    if (!CommandFrame()) return;
+    QString nr = EditNrLucr->text();
+    CreateRegLucrFile(this, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
+                      GenValueOptVUD.OptRegLucr.NumeTab, u';');
+  });
+  FRegOpenItem = item("OpenFisRegLucrAsoc", CMText(7392, "Deschideţi fişierul asociat"),
+                      [this] { OpenRegLucrFile(ToolButtonRegLucr); });
+  FRegExplorerItem = item("ShowFisAsocInExplorer", CMText(7393, "Arată în Explorer"),
+                          [this] { ShowRegLucrFileInExplorer(ToolButtonRegLucr); });
+  item("SaveLucrInRegLucr", CMText(7394, "Salvaţi lucrări în registru"), [this] { SaveLucrInRegLucrClick(); });
+  item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
+  ToolButtonRegLucr->setMenu(menu);
+  SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
+}
+
+TRowHost TFormGenCM::BulkHostCM() {
+  // The bulk changes know the sector table, whose column 13 holds the
+  // registrations; here it holds the supplementary information, which they
+  // must neither read as registrations nor rewrite.
+  TRowHost h;
+  QPointer<TFormGenCM> self = this;
+  h.RowCount = [self] { return self ? self->FStore->RowCount() : 0; };
+  h.Cell = [self](int c, int r) {
+    return self && c != kBulkColRegs && c < self->FStore->ColCount() && r < self->FStore->RowCount()
+               ? self->FStore->Cell(c, r)
+               : QString();
+  };
+  // Every write a step of the work's history (or of the group around it);
+  // the table is then modified.
+  h.WriteCell = [self](int c, int r, const QString& t) {
+    if (!self || c == kBulkColRegs || self->FStore->Cell(c, r) == t) return;
+    self->FStore->SetCellRecorded(c, r, t);
+    self->FEditor->SetModified(true);
+  };
+  h.SetCurrentCell = [self](int c, int r) {
+    if (!self) return;
+    self->XStringGridParc->SetCol(c);
+    self->XStringGridParc->SetRow(r);
+  };
+  h.Group = [self, depth = std::make_shared<int>(0)](bool open) {
+    if (!self) return;
+    if (open) {
+      if ((*depth)++ == 0) self->FStore->BeginUndoStep();
+    } else if (*depth > 0 && --*depth == 0) {
+      self->FStore->EndUndoStep();
+    }
+  };
+  return h;
+}
+
+QWidget* TFormGenCM::BulkWindowCM(int kind) {
+  if (!CommandFrame()) return nullptr;
+  QWidget* w = nullptr;
+  const auto host = [this] { return BulkHostCM(); };
+  switch (kind) {
+    case 0:
+      if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) f->TableHost = host, f->Reload(), w = f;
+      break;
+    case 1:
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, ComboBoxJud->currentText()))
+        f->TableHost = host, f->Reload(), w = f;
+      break;
+    case 2:
+      if (TFormReplacePers* f =
+              ShowFormReplacePers(XStringGridParc, true, ComboBoxJud->currentIndex(), FAddress->SelSiruta()))
+        f->TableHost = host, f->Reload(), w = f;
+      break;
+    case 3:
+      if (TFormReplaceStr* f =
+              ShowFormReplaceStr(XStringGridParc, TStreetTable::MultipleCadastre, FAddress->SelSiruta(), false))
+        f->TableHost = host, f->ReloadStrFromGrid(), w = f;
+      break;
+    default: break;
+  }
+  if (w) RegisterRowWindowCM(w);
+  return w;
+}
+
+void TFormGenCM::HookCheckWindowDocking() {
+  // Dragged over the editor, the check window docks into the panel of the
+  // zone under the pointer (left, right or bottom), as the layout's zones say.
+  QPointer<TFormGenCM> self = this;
+  FFormCheckTabCM->DockPanelAt = [self](const QPoint& at) -> QWidget* {
+    if (!self) return nullptr;
+    const QPoint local = self->centralWidget()->mapFromGlobal(at);
+    if (!self->centralWidget()->rect().contains(local)) return nullptr;
+    const int tag = CMDockTagOfZone(GetDockZoneCM(self->DockGeometry(), dtChk, local));
+    return tag >= 0 && tag <= 2 ? self->FDockChk[tag] : nullptr;
+  };
+  FFormCheckTabCM->UndockedByDrag = [self](QWidget* panel) {
+    if (!self || !panel) return;
+    for (int t = 0; t < 3; ++t)
+      if (self->FDockChk[t] == panel) {
+        self->FDockingRectChk = panel->size();
+        self->ShowDockPanel(panel, false, nullptr);
+        self->FLayout.winIsDockedChk = false;
+      }
+  };
+  FFormCheckTabCM->DockByDrag = [self](QWidget* panel) {
+    if (!self) return false;
+    for (int t = 0; t < 3; ++t)
+      if (self->FDockChk[t] == panel) {
+        if (!self->DockCheckWindow(t)) return false;
+        self->FLayout.dockingIndexChk = t;
+        self->FLayout.winIsDockedChk = true;
+        return true;
+      }
+    return false;
+  };
+}
+
+bool TFormGenCM::OpenCheckWindowCM() {
+  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+  if (!FFormCheckTabCM) {
+    const int tag = FLayout.dockingIndexChk >= 0 && FLayout.dockingIndexChk <= 2 ? FLayout.dockingIndexChk : 2;
+    FFormCheckTabCM = ShowFormCheckTabCM(
+        opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
+        [this] {
+          const int t = CheckWindowTag();
+          if (t >= 0) {
+            FDockingRectChk = FDockChk[t]->size();
+            ShowDockPanel(FDockChk[t], false, nullptr);
+          }
+        },
+        [this] { SetOptPanelOpen(false, false); }, FStore.get(), XStringGridParc, ToolButtonCheckDataCM, nullptr,
+        nullptr, FDockPdf[kCMDockLeft]);
+    if (!FFormCheckTabCM) return false;
+    FFormCheckTabCM->OwnMainWindow = BusHandle();
+    FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
+    HookCheckWindowDocking();
+    if (FLayout.winIsDockedChk) DockCheckWindow(tag);
+  }
+  FFormCheckTabCM->show();
+  FFormCheckTabCM->ClearAllMsg();
+  return true;
+}
+
+void TFormGenCM::ShowReportCM(const TCMReport& report) {
+  if (!FFormCheckTabCM && !OpenCheckWindowCM()) return;
+  for (const TCMReportLine& l : report) {
+    if (l.row >= 0 || !l.marked.isEmpty())
+      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, nullptr, l.col, std::max(l.row, 0), l.idChkSum, false, 0,
+                                      l.marked, !l.marked.isEmpty());
+    else
+      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, l.bold);
+  }
+}
+
+bool TFormGenCM::FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (!OpenCheckWindowCM()) return false;
+  int count = 0;
+  TGridCoordArray cells;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool found =
+      XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+  QList<TCMFindHit> hits;
+  for (const TGridCoord& c : cells) hits.append({c.X, c.Y, FStore->Cell(c.X, c.Y)});
+  ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
+  QApplication::restoreOverrideCursor();
+  return found;
+}
+
+void TFormGenCM::FindClick() {
+  if (!CommandFrame()) return;
+  coordtables::ShowGridFindDialog(XStringGridParc, true,
+                     [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
+                       found = FindAllInGridCM(text, ascii, matchCase, inSel);
+                     });
+}
+
+bool TFormGenCM::AttachedFrameCM() {
+  if (!CommandFrame()) return false;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  if (FEditor->CountWorks() == 0) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  const TCMPanel p = PanelStateCM();
+  if (!p.CaleActe.trimmed().isEmpty() && GetCaleActeVerifCM(p, false).isEmpty()) {
+    ShowMsgVUD(162, GetCaleActeCM(p));
+    return false;
+  }
+  return OpenCheckWindowCM();
+}
+
+void TFormGenCM::RapFisAtasClick() {
+  if (!AttachedFrameCM()) return;
+  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
+  FElapsed->restart();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShowReportCM(CMAttachedReport(*FStore, f.First, f.Second, FElapsed->elapsed()));
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormGenCM::CopyMoveFisAtasClick(bool move) {
+  if (!AttachedFrameCM()) return;
+  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
+  const int total = int(CMCollectAttached(*FStore, FStore->FixedRows(), FStore->RowCount() - 1,
+                                          {wcPersoane, wcActe, 13}, f.First, f.Second)
+                            .size());
+  if (total == 0) {
+    ShowMsgVUD(1852);
+    return;
+  }
+  const TGridRect sel = XStringGridParc->Selection();
+  QList<int> cols;
+  for (int c : {int(wcPersoane), int(wcActe), 13})
+    if (c >= sel.Left && c <= sel.Right) cols << c;
+  if (cols.isEmpty()) {
+    ShowMsgVUD(1851);
+    return;
+  }
+  const QString dir = ChooseFolderDialog(FLastDirCopyMove.isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath()
+                                                                    : FLastDirCopyMove);
+  if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
+  FLastDirCopyMove = dir;
+  const QString target = QDir(dir).absolutePath() + u'/';
+  const QList<TCMAttachedFile> chosen = CMCollectAttached(*FStore, sel.Top, sel.Bottom, cols, f.First, f.Second);
+  QStringList sources;
+  for (const TCMAttachedFile& a : chosen) sources << a.file;
+  TCMReport rep;
+  CMReportAdd(rep, move ? QStringLiteral("MUTĂ  FIŞIERE") : QStringLiteral("COPIAZĂ  FIŞIERE"), false, true);
+  CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move);
+  if (move && !res.targets.isEmpty() &&
+      RetargetAttachedFilesCM(*FStore, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
+    FEditor->SetModified(true);
+  QApplication::restoreOverrideCursor();
+  for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
+  CMReportTotals(rep,
+                 {QStringLiteral("Număr fişiere selectate: %1 din %2").arg(sources.size()).arg(total),
+                  QStringLiteral("Număr fişiere existente: %1 din %2").arg(res.existing).arg(sources.size()),
+                  (move ? QStringLiteral("Număr fişiere mutate: %1") : QStringLiteral("Număr fişiere copiate: %1"))
+                      .arg(res.handled)},
+                 0);
+  ShowReportCM(rep);
+}
+
+void TFormGenCM::DelFisAtasClick() {
+  if (!AttachedFrameCM()) return;
+  const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
+  if (CMCollectAttached(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
+                        f.Second)
+          .isEmpty()) {
+    ShowMsgVUD(1852);
+    return;
+  }
+  if (!DelActeFilterDialog(FFilterDelActe)) return;
+  const TCMDelAttached d = DeleteAttachedRefsCM(*FStore, FFilterDelActe);
+  if (d.Deleted > 0) FEditor->SetModified(true);
+  TCMReport rep;
+  CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
+  CMReportAdd(rep, QStringLiteral("     Număr imobile identificate: %1").arg(d.Imobile));
+  CMReportAdd(rep, QStringLiteral("     Număr acte ataşate şterse: %1").arg(d.Deleted));
+  CMReportAdd(rep, QString());
+  ShowReportCM(rep);
+}
+
+int TFormGenCM::ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection) {
+  if (IsBusyCM()) return 0;
+  TGridRect r{FStore->FixedCols(), FStore->FixedRows(), FStore->ColCount() - 1, FStore->RowCount() - 1};
+  if (inSelection) r = XStringGridParc->Selection();
+  const int n = ReplaceAllCM(*FStore, text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
+  if (n > 0) {
+    FEditor->SetModified(true);
+    EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    UpdateCommandStates();
+  }
+  return n;
+}
+
+void TFormGenCM::ReplaceClick() {
+  if (!CommandFrame()) return;
+  ClearAllMsgCM();
+  coordtables::ShowGridReplaceDialog(XStringGridParc);
+  // The replacements go into the work's history, one step each.
+  if (ui::TFormFindReplace* d = ui::FindReplaceDialog()) {
+    QPointer<TFormGenCM> self = this;
+    d->ReplaceAllEvent = [self](const QString& text, const QString& with, bool matchCase, bool inSel) {
+      if (self) self->ReplaceAllCMClick(text, with, matchCase, inSel);
+    };
+    d->ReplaceEvent = [self](const QString& text, const QString& with, bool matchCase, bool) {
+      if (!self) return;
+      const int c = self->XStringGridParc->Col(), r = self->XStringGridParc->Row();
+      if (ReplaceAllCM(*self->FStore, text, with, matchCase, c, r, c, r) > 0) self->FEditor->SetModified(true);
+    };
+  }
+}
+
+void TFormGenCM::RowLoadFileClick() {
+  if (!CommandFrame()) return;
+  const int row = XStringGridParc->Row();
+  if (!FEditor->IsDataRow(row)) return;
+  const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"), LastAncpiDir(),
+                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
+  if (chosen.isEmpty()) return;
+  const QString file = chosen.first();
+  FLastAncpiDir = QFileInfo(file).absolutePath();
+  TImobile im;
+  TInfoSuplLucr info;
+  if (!LoadImobileFromFileCM(file, &im, &info) || im.Count() == 0) return;
+  info.SetDataLucrFromFile(file);
+  if (info.NrLucr.trimmed().isEmpty()) {
+    TInfo panel = FEditor->FileCM().Info();
+    PanelToInfo(panel);
+    info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, FEditor->Files().optFile);
+  }
+  TWorkRowStore& rows = *FStore;
+  if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
+      !rows.Cell(wcActe, row).isEmpty()) {
+    TIniFis ini(FEditor->Files().iniFile, false);
+    if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), true)) {
+      bool silence = false;
+      const int a = MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence);
+      if (a != mrYes) return;
+      if (silence) {
+        ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), false);
+        ini.UpdateFile();
+      }
+    }
+  }
+  if (!OpenCheckWindowCM()) return;
+  TCMReport rep;
+  CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
+  CMReportAdd(rep, QString());
+  bool invalid = false;
+  {
+    TCMUndoStep step(rows);
+    SetRowFromFileCM(rows, row, im, info, file, ToolButtonLockColDesc->isChecked(), true, &rep, &invalid);
+  }
+  FEditor->SetModified(true);
+  ShowReportCM(rep);
+  if (invalid) ShowWarningVUD(510, FilesColCaption(wcImobil));
+  UpdateCommandStates();
+}
+
+void TFormGenCM::RowsLoadFilesClick() {
+  if (!CommandFrame()) return;
+  const QStringList files = OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
+                                            LastAncpiDir(),
+                                            QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
+  if (files.isEmpty()) return;
+  FLastAncpiDir = QFileInfo(files.last()).absolutePath();
+  int mode = 0;
+  if (files.size() > 1 || FEditor->CountWorks() > 0) mode = LoadModeDialog(ToolButtonLockColDesc->isChecked());
+  if (mode < 0 || mode > 2) return;
+  if (!OpenCheckWindowCM()) return;
+  FElapsed->restart();
+  TCMFilesRunIn in;
+  in.elapsedMs = [this] { return FElapsed->elapsed(); };
+  in.workSiruta = FAddress->SelSiruta();
+  TInfo panel = FEditor->FileCM().Info();
+  PanelToInfo(panel);
+  const TPersAut aut = panel.PersAut;
+  in.aut = &aut;
+  in.optFile = FEditor->Files().optFile;
+  // The run holds the program's running flag; Escape clears it and the run
+  // stops before its next file.
+  ProcessRunning = true;
+  in.poll = [] {
+    QApplication::processEvents();
+    return ProcessRunning.load();
+  };
+  const int oldSiruta = FAddress->SelSiruta(), oldDest = FAddress->SelDestTeren();
+  in.workDest = uint8_t(oldDest >= 0 && oldDest <= 2 ? oldDest : 255);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The rows and the place of the works undo together.
+  FStore->BeginUndoStep();
+  const TCMFilesRun run = mode == 0 ? AddRowsFromFilesCM(*FEditor, files, in)
+                                    : UpdateRowsFromFilesCM(*FEditor, files, mode == 1,
+                                                            ToolButtonLockColDesc->isChecked(), in);
+  // The work takes the unit of the first file when it had none, and the
+  // destination the rows' addresses give.
+  const int newSiruta = oldSiruta > 0 ? oldSiruta : run.FirstSiruta;
+  const int newDest = run.DestKind <= 2 ? run.DestKind : oldDest;
+  if (newSiruta > 0 && (newSiruta != oldSiruta || newDest != oldDest)) {
+    SetSirutaDestFromUndo(newSiruta, newDest);
+    UpdateTitle();
+    RecordPlaceChangeCM(oldSiruta, oldDest);
+  }
+  FStore->EndUndoStep();
+  ProcessRunning = false;
+  QApplication::restoreOverrideCursor();
+  ShowReportCM(run.Report);
+  if (run.Added + run.Modified > 0) {
+    EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    UpdateCommandStates();
+  }
+  // Warning 512 while the options file does not silence it; its box silences it.
+  if (run.Invalid) {
+    TIniFis ini(FEditor->Files().optFile, false);
+    if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), true)) {
+      bool silence = false;
+      MsgSink().ShowMsgCont(true, true, GetWarningVUD(512), false, silence);
+      if (silence) {
+        ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), false);
+        ini.UpdateFile();
+      }
+    }
+  }
+}
+
+void TFormGenCM::AttachScanFilesClick() {
+  if (!CommandFrame()) return;
+  const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), true);
+  const QString dir = QFileInfo(folders.First).isDir() ? folders.First
+                      : QFileInfo(folders.Second).isDir() ? folders.Second
+                                                          : LastAncpiDir();
+  const QStringList files =
+      OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
+                      QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
+  if (files.isEmpty()) return;
+  TCMScanRunIn in;
+  in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSection));
+  if (!AttachFilterDialog(in.filter)) return;
+  in.caleActe = folders.First;
+  in.caleLucr = folders.Second;
+  if (!OpenCheckWindowCM()) return;
+  FElapsed->restart();
+  in.elapsedMs = [this] { return FElapsed->elapsed(); };
+  ProcessRunning = true;
+  in.poll = [] {
+    QApplication::processEvents();
+    return ProcessRunning.load();
+  };
+  const TCMScanRun run = AttachScanFilesToRowsCM(*FStore, files, in);
+  ProcessRunning = false;
+  ShowReportCM(run.Report);
+  if (run.Attached > 0) FEditor->SetModified(true);
+  UpdateCommandStates();
+}
+
+void TFormGenCM::AlocaNrLucrClick() {
+  if (!CommandFrame()) return;
+  if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
+  const TGridRect s = XStringGridParc->Selection();
+  if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
+    ShowMsgVUD(185, FilesColCaption(wcIdTeren));
+    return;
+  }
+  bool filled = false;
+  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !FStore->Cell(wcIdTeren, r).isEmpty();
+  if (filled && AskQuestionVUD(382) != mrYes) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = AllocRegNumbersCM(*FStore, s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
+                                    GenValueOptVUD.OptRegLucr.NumeTab, u';');
+  QApplication::restoreOverrideCursor();
+  if (ok) FEditor->SetModified(true);
+}
+
+namespace {
+
+TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optFile, double date) {
+  TCMRegIn in;
+  in.regFile = RegLucrFile();
+  in.reg = GenValueOptVUD.OptRegLucr;
+  in.aut = info.PersAut;
+  in.dataLucr = date;
+  in.fileCM = fileCM;
+  in.optFile = optFile;
+  in.footnote = GenValueOptVUD.FootnoteGDPR;
+  in.addCategFol = GenValueOptVUD.AddCategFolCP;
+  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
+  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
+  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  return in;
+}
+
+}  // namespace
+
+void TFormGenCM::SaveLucrInRegLucrClick() {
+  if (!CommandFrame()) return;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  if (IsRowWindowOpenCM()) {
+    ShowMsgVUD(269);
+    return;
+  }
+  FEditor->NormalizeCols(true);
+  if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
+  if (!OpenCheckWindowCM()) return;
+  TInfo info = FEditor->FileCM().Info();
+  PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMReport rep =
+      SaveRowsInRegLucrCM(*FStore, top, bottom, RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile, PanelDate()));
+  QApplication::restoreOverrideCursor();
+  ShowReportCM(rep);
+}
+
+void TFormGenCM::ExpRegLucrXLClick() {
+  if (!CommandFrame()) return;
+  if (IsRowWindowOpenCM()) {
+    ShowMsgVUD(269);
+    return;
+  }
+  FEditor->NormalizeCols(true);
+  TInfo info = FEditor->FileCM().Info();
+  PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ExportRowsRegLucrXLCM(*FStore, top, bottom, RegInputs(info, FEditor->CurFileCM(), FEditor->Files().optFile, PanelDate()));
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormGenCM::RowsSaveFilesCPxmlClick() {
+  if (!CommandFrame()) return;
+  const QString folder = ChooseFolderDialog(FLayout.lastDirCPxml);
+  if (folder.isEmpty()) return;
+  FLayout.lastDirCPxml = folder;
+  if (!OpenCheckWindowCM()) return;
+  TInfo info = FEditor->FileCM().Info();
+  PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
+  FElapsed->restart();
+  ProcessRunning = true;
+  const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(*FStore, top, bottom, info.PersAut, PanelDate(), folder, [](int) {
+    QApplication::processEvents();
+    return ProcessRunning.load();
+  });
+  ProcessRunning = false;
+  TCMReport rep;
+  CMReportAdd(rep, QStringLiteral("SALVARE IMOBILE ÎN FIŞIERE CPXML"), false, true);
+  CMReportAdd(rep, QString());
+  for (const QString& f : each.Saved) CMReportAdd(rep, QStringLiteral("- ") + f, false);
+  for (const QString& f : each.Skipped) CMReportAdd(rep, QStringLiteral("- nu a fost rescris: ") + f, false);
+  for (int r : each.BadNames)
+    CMReportAdd(rep, QStringLiteral("- rândul %1: numărul lucrării nu dă un nume de fişier").arg(r), false, false,
+                wcIdTeren, r);
+  for (const QString& f : each.Failed) CMReportAdd(rep, QStringLiteral("- ") + f, false);
+  for (int r : each.NotDone)
+    CMReportAdd(rep, QStringLiteral("- rândul %1 nu a fost salvat").arg(r), false, false, wcIdTeren, r);
+  CMReportTotals(rep, {QStringLiteral("Număr fişiere salvate: %1").arg(each.Saved.size())}, FElapsed->elapsed(),
+                 each.Stopped);
+  ShowReportCM(rep);
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,316 @@
+#include "GenCMAttach.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "UtilLstStr.h"
+#include "GenCMRows.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "PersonList.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+constexpr QChar kAttCsvSep = u',';
+
+QString AttKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// A numbered name in the folder that is neither on disk nor taken by this run.
+QString AttFreeName(const QString& target, const QSet<QString>& taken) {
+  for (int n = 1; n < 1000000; ++n) {
+    const QFileInfo fi(target);
+    const QString suffix = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();
+    const QString c = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix);
+    if (!QFileInfo::exists(c) && !taken.contains(AttKey(c))) return c;
+  }
+  return {};
+}
+
+}  // namespace
+
+TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QString& targetDir, bool move) {
+  TCMCopyMoveResult res;
+  const QDir dir(targetDir);
+  QSet<QString> taken;  // targets written by this run
+  for (const QString& src : sources) {
+    if (src.isEmpty() || !QFileInfo(src).isFile()) continue;
+    ++res.existing;
+    QString target = dir.filePath(QFileInfo(src).fileName());
+    if (AttKey(target).compare(AttKey(src), Qt::CaseInsensitive) == 0) {
+      taken.insert(AttKey(target));
+      continue;  // already in the folder
+    }
+    if (taken.contains(AttKey(target))) {
+      target = AttFreeName(target, taken);
+    } else if (QFileInfo::exists(target)) {
+      const int r = MsgSink().ShowConfirmMsg(FillDots(TxtOverwritePrompt, {target}), true, false, true, true);
+      if (r == mrCancel) {
+        res.cancelled = true;
+        break;
+      }
+      if (r != mrYes) target = AttFreeName(target, taken);
+    }
+    if (target.isEmpty()) {
+      res.failed << src;
+      continue;
+    }
+    const bool ok = move ? MoveFileOver(src, target, true) : CopyFileOver(src, target, true);
+    if (!ok) {
+      res.failed << src;
+      continue;
+    }
+    taken.insert(AttKey(target));
+    res.targets.insert(src, target);
+    ++res.handled;
+  }
+  return res;
+}
+
+int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHash<QString, QString>& targets,
+                            const QString& base1, const QString& base2, const QString& newBase) {
+  constexpr int kColInfo = 13;
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  TCMUndoStep step(rows);
+  int n = 0;
+  const auto retarget = [&](QString& ref) {
+    if (ref.isEmpty()) return false;
+    // The sources are gone after a move: a relative name is looked up under
+    // each base folder in turn, not on disk.
+    auto it = targets.constFind(ref);
+    if (it == targets.constEnd() && !QFileInfo(ref).isAbsolute()) {
+      if (!base1.isEmpty()) it = targets.constFind(base1 + ref);
+      if (it == targets.constEnd() && !base2.isEmpty()) it = targets.constFind(base2 + ref);
+    }
+    if (it == targets.constEnd()) return false;
+    ref = RelPath(*it, newBase);
+    ++n;
+    return true;
+  };
+  for (int r = top; r <= bottom; ++r) {
+    if (const QString old = rows.Cell(wcPersoane, r); !old.isEmpty()) {
+      TPersonList l;
+      if (l.LoadFromCsvString(old, kAttCsvSep)) {
+        bool changed = false;
+        for (int i = 0; i < l.Count(); ++i) {
+          TPerson p = l.GetPerson(i);
+          if (retarget(p.ScanFile)) {
+            l.SetPerson(i, p);
+            changed = true;
+          }
+        }
+        if (changed) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kAttCsvSep));
+      }
+    }
+    if (const QString old = rows.Cell(wcActe, r); !old.isEmpty()) {
+      TDeedList l;
+      if (l.LoadFromCsvString(old, kAttCsvSep)) {
+        bool changed = false;
+        for (int i = 0; i < l.Count(); ++i) {
+          TDeed d = l.GetDeed(i);
+          if (retarget(d.ScanFile)) {
+            l.SetDeed(i, d);
+            changed = true;
+          }
+        }
+        changed |= retarget(l.FScanFileExtrCF);
+        changed |= retarget(l.FScanFileActeTot);
+        if (changed) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kAttCsvSep));
+      }
+    }
+    if (const QString old = rows.Cell(kColInfo, r); !old.isEmpty()) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(old, kAttCsvSep, true)) {
+        bool changed = retarget(info.FileDovAchit);
+        changed |= retarget(info.FileCertifFisc);
+        changed |= retarget(info.FileAlteActe);
+        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, true));
+      }
+    }
+  }
+  return n;
+}
+
+QString CMResolveAttached(const QString& ref, const QString& base1, const QString& base2) {
+  if (ref.isEmpty() || QFileInfo(ref).isAbsolute()) return ref;
+  if (!base1.isEmpty() && QFileInfo::exists(base1 + ref)) return base1 + ref;
+  if (!base2.isEmpty() && QFileInfo::exists(base2 + ref)) return base2 + ref;
+  return (base1.isEmpty() ? base2 : base1) + ref;
+}
+
+QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int bottom, const QList<int>& cols,
+                                         const QString& base1, const QString& base2) {
+  constexpr int kColInfo = 13;
+  QList<TCMAttachedFile> out;
+  QHash<QString, int> index;
+  const auto add = [&](const QString& ref, int col, int row, int32_t id) {
+    if (ref.isEmpty()) return;
+    const QString f = CMResolveAttached(ref, base1, base2);
+    auto it = index.constFind(f);
+    if (it == index.constEnd()) {
+      it = index.insert(f, int(out.size()));
+      out.append({f, {}});
+    }
+    out[*it].places.append({col, row, id});
+  };
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  for (int r = top; r <= bottom; ++r) {
+    if (cols.contains(wcPersoane) && !rows.Cell(wcPersoane, r).isEmpty()) {
+      TPersonList l;
+      if (l.LoadFromCsvString(rows.Cell(wcPersoane, r), kAttCsvSep))
+        for (int i = 0; i < l.Count(); ++i) {
+          const TPerson p = l.GetPerson(i);
+          add(p.ScanFile, wcPersoane, r, p.GetIdChkSum());
+        }
+    }
+    if (cols.contains(wcActe) && !rows.Cell(wcActe, r).isEmpty()) {
+      TDeedList l;
+      if (l.LoadFromCsvString(rows.Cell(wcActe, r), kAttCsvSep)) {
+        for (int i = 0; i < l.Count(); ++i) {
+          const TDeed d = l.GetDeed(i);
+          add(d.ScanFile, wcActe, r, d.GetIdChkSum());
+        }
+        add(l.FScanFileExtrCF, wcActe, r, 0);
+        add(l.FScanFileActeTot, wcActe, r, 0);
+      }
+    }
+    if (cols.contains(kColInfo) && !rows.Cell(kColInfo, r).isEmpty()) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(rows.Cell(kColInfo, r), kAttCsvSep, false)) {
+        add(info.FileDovAchit, kColInfo, r, 0);
+        add(info.FileCertifFisc, kColInfo, r, 0);
+        add(info.FileAlteActe, kColInfo, r, 0);
+      }
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const TCMAttachedFile& a, const TCMAttachedFile& b) {
+    return CompareLogical(a.file, b.file) < 0;
+  });
+  return out;
+}
+
+TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2, qint64 elapsedMs) {
+  const QList<TCMAttachedFile> files =
+      CMCollectAttached(rows, rows.FixedRows(), rows.RowCount() - 1, {wcPersoane, wcActe, 13}, base1, base2);
+  TCMReport r;
+  CMReportAdd(r, QStringLiteral("FIŞIERE ATAŞATE"), false, true);
+  int existing = 0;
+  const auto colText = [](int col) {
+    return col == wcPersoane ? QStringLiteral("Coloana: „Titulari / persoane”")
+           : col == wcActe   ? QStringLiteral("Coloana: „Acte”")
+                             : QStringLiteral("Coloana: „Informaţii suplimentare lucrare”");
+  };
+  for (const TCMAttachedFile& f : files) {
+    const bool exists = QFileInfo(f.file).isFile();
+    if (exists) ++existing;
+    CMReportAdd(r, exists ? f.file : f.file + QStringLiteral(" (inexistent)"), false, !exists);
+    for (const TCMAttachedPlace& p : f.places)
+      CMReportAdd(r,
+                  QStringLiteral("Rândul: %1, Număr lucrare: %2, ").arg(p.row).arg(rows.Cell(wcIdTeren, p.row)) +
+                      colText(p.col),
+                  true, false, p.col, p.row, p.idChkSum);
+  }
+  CMReportTotals(r,
+                 {QStringLiteral("Număr fişiere cu acte ataşate: %1").arg(files.size()),
+                  QStringLiteral("Număr fişiere existente: %1 din %2").arg(existing).arg(files.size())},
+                 elapsedMs);
+  return r;
+}
+
+TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f) {
+  constexpr int kColInfo = 13;
+  TCMDelAttached res;
+  if (!f.WithNrIeCfCad && !f.NoNrIeCfCad) return res;
+  TCMUndoStep step(rows);
+  const auto clear = [&](QString& ref) {
+    if (ref.isEmpty()) return false;
+    ref.clear();
+    ++res.Deleted;
+    return true;
+  };
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    bool match = false;
+    TImobile im;
+    if (im.LoadFromCsvString(rows.Cell(wcImobil, r), kAttCsvSep)) {
+      for (int i = 0; i < im.Count(); ++i) {
+        const TImobil* p = im.GetImobil(i);
+        const bool has = !p->FNrIE.isEmpty() || !p->FNrCF.isEmpty() || !p->FNrCad.isEmpty();
+        if (f.SelectsImob(has)) {
+          ++res.Imobile;
+          match = true;
+        }
+      }
+    }
+    if (f.WithNrIeCfCad && f.NoNrIeCfCad) match = true;
+    if (!match) continue;
+    if (const QString old = rows.Cell(wcPersoane, r); f.TipActID && !old.isEmpty()) {
+      TPersonList l;
+      if (l.LoadFromCsvString(old, kAttCsvSep)) {
+        bool changed = false;
+        for (int i = 0; i < l.Count(); ++i) {
+          TPerson p = l.GetPerson(i);
+          if (clear(p.ScanFile)) {
+            l.SetPerson(i, p);
+            changed = true;
+          }
+        }
+        if (changed) rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kAttCsvSep));
+      }
+    }
+    if (const QString old = rows.Cell(wcActe, r);
+        (f.TipActProp || f.TipExtrasCF || f.TipActeTot) && !old.isEmpty()) {
+      TDeedList l;
+      if (l.LoadFromCsvString(old, kAttCsvSep)) {
+        bool changed = false;
+        for (int i = 0; f.TipActProp && i < l.Count(); ++i) {
+          TDeed d = l.GetDeed(i);
+          if (clear(d.ScanFile)) {
+            l.SetDeed(i, d);
+            changed = true;
+          }
+        }
+        if (f.TipExtrasCF) changed |= clear(l.FScanFileExtrCF);
+        if (f.TipActeTot) changed |= clear(l.FScanFileActeTot);
+        if (changed) rows.SetCellRecorded(wcActe, r, l.SaveToCsvString(kAttCsvSep));
+      }
+    }
+    if (const QString old = rows.Cell(kColInfo, r);
+        (f.TipDovAchit || f.TipCertifFisc || f.TipAlteActe) && !old.isEmpty()) {
+      TInfoSuplLucr info;
+      if (info.LoadFromCsvString(old, kAttCsvSep, true)) {
+        bool changed = false;
+        if (f.TipDovAchit) changed |= clear(info.FileDovAchit);
+        if (f.TipCertifFisc) changed |= clear(info.FileCertifFisc);
+        if (f.TipAlteActe) changed |= clear(info.FileAlteActe);
+        if (changed) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, true));
+      }
+    }
+  }
+  return res;
+}
+
+QString CMRowCpxmlFileName(const QString& folder, const QString& text) {
+  QString name = MakeValidFileName(text.trimmed(), false, false).trimmed();
+  // A name of dots alone would name the folder or its parent.
+  while (name.startsWith(u'.')) name.remove(0, 1);
+  name = name.trimmed();
+  if (name.isEmpty()) return {};
+  if (!name.endsWith(QStringLiteral(".cpxml"), Qt::CaseInsensitive)) name += QStringLiteral(".cpxml");
+  const QString dirPath = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  const QString full = QDir(dirPath).filePath(name);
+  if (QDir::cleanPath(QFileInfo(full).absolutePath()) != dirPath) return {};
+  return full;
+}
+
+}  // namespace plovit::cadastre::gui

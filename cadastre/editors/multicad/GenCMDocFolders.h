@@ -1,0 +1,40 @@
+// The folders the documents of the rows of the multiple-cadastre table are
+// written to: each row's own folder (named by the template of the works'
+// options under the works folder, made when missing), the folders of its
+// generated files ("GridFilesGenProg" of the settings file) and of its
+// document models ("GridFilesDocsModels" of its operation type).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "OptWorkVUD.h"
+#include "PersAutVUD.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
+namespace plovit::cadastre::gui {
+
+struct TCMDocFoldersIn {
+  QString caleLucr;  // the works folder (absolute)
+  TOptCadMulti opt;  // the folder-name template
+  int32_t sirSup = 0, siruta = 0;
+  QString numeUAT;
+  double dataLucr = 0;  // days since 30.12.1899
+  TPersAut aut;
+  QString iniFile;    // the settings file with the generated files and the model lists
+  QString footnote;
+  bool addCategFol = false, addTarPar = false, addExtrav = false, addIntrav = false;
+  // The switches of the model lists (requests for information, neighbourhood
+  // minutes, urbanism certificate, acts from the city hall).
+  bool saveCerInfo = false, saveVecPV = false, saveCerCU = false, saveCerEA = false;
+};
+
+// The folders of rows from..to, each once, in the order found; rows whose
+// description or persons do not load give none.
+QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
+
+}  // namespace plovit::cadastre::gui

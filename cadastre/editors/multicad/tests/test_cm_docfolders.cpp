@@ -1,0 +1,70 @@
+// The folders the documents of the rows go to: the row's own folder made
+// under the works folder, the folders of its generated files and of its
+// document models, each once; rows that do not load give none.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "AncpiTestKit.h"
+#include "CMTestKit.h"
+#include "FileDocCad.h"
+#include "GenCMDocFolders.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class CMDocFolders : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    CMFixture::SetUp();
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+  }
+  void TearDown() override {
+    CMFixture::TearDown();
+    ResetVocabRegisters();
+  }
+};
+
+TEST_F(CMDocFolders, RowFolderMadeThenTheFoldersOfItsFilesAndModels) {
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  for (int r = 1; r <= 2; ++r) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+  }
+  fresh.SetCell(wcIdTeren, 3, QStringLiteral("L3"));
+  fresh.SetCell(wcImobil, 3, QStringLiteral("nu,este,un,imobil"));
+  rows.TakeRows(fresh);
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilesGenProg]\r\nSave1=Da\r\nDir1=Fisiere generate\r\nSave2=Nu\r\nSave3=Da\r\nDir3=CD\r\n"
+            "Save4=Nu\r\nSave5=Nu\r\nSave6=Nu\r\nSave7=Nu\r\nSave8=Nu\r\nSave9=Nu\r\n");
+  }
+  TCMDocFoldersIn in;
+  in.caleLucr = Path(QStringLiteral("lucrari/"));
+  ASSERT_TRUE(QDir().mkpath(in.caleLucr));
+  in.opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.aut = ancpitest::AncpiSurveyor();
+  in.iniFile = ini;
+  in.dataLucr = 46375;
+  const QStringList dirs = CollectDocFoldersCM(rows, 1, 3, in);
+  const QString row1 = in.caleLucr + QStringLiteral("Lucrarea L1/"), row2 = in.caleLucr + QStringLiteral("Lucrarea L2/");
+  ASSERT_FALSE(dirs.isEmpty());
+  EXPECT_EQ(dirs.first(), row1);
+  EXPECT_TRUE(QFileInfo(row1).isDir()) << "the row's folder is made";
+  EXPECT_TRUE(dirs.contains(row1 + QStringLiteral("Fisiere generate/"))) << dirs.join(u'\n').toStdString();
+  EXPECT_TRUE(dirs.contains(row1 + QStringLiteral("CD/")));
+  EXPECT_TRUE(dirs.contains(row2));
+  EXPECT_FALSE(QFileInfo::exists(in.caleLucr + QStringLiteral("Lucrarea L3"))) << "a row that does not load";
+  QStringList copy = dirs;
+  EXPECT_EQ(copy.removeDuplicates(), 0);
+  for (const QString& d : dirs) EXPECT_TRUE(d.startsWith(in.caleLucr)) << d.toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

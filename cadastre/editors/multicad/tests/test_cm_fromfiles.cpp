@@ -1,0 +1,248 @@
+// Rows filled from exchange files of single works: files added in natural
+// order as one undo step, a second load of the same file reporting no
+// change, rows identified by work number, electronic identifier and
+// cadastral number, the
+// questions of the update run answered through the sink, and a missing file
+// stopping the run before anything changes.
+#include <QFile>
+#include <deque>
+
+#include "AncpiTestKit.h"
+#include "CMTestKit.h"
+#include "FileDocCad.h"
+#include "FisAncpiAll.h"
+#include "GenCMBatch.h"
+#include "GenCMFromFiles.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "SirutaVUD.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using ancpitest::FillCpWork;
+using ancpitest::TAncpiWork;
+
+class TContSink : public cmtest::TCMSink {
+ public:
+  std::deque<std::pair<int, bool>> cont;
+  QStringList asked;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    asked << text;
+    if (cont.empty()) return checked = false, mrNo;
+    const auto [a, c] = cont.front();
+    cont.pop_front();
+    checked = c;
+    return a;
+  }
+};
+
+class CMFromFiles : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    CMFixture::SetUp();
+    SetMsgSink(&cont);
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+  }
+  void TearDown() override {
+    CMFixture::TearDown();
+    ResetVocabRegisters();
+  }
+  // Work n of the exchange kit (its own land-book number and identifier
+  // 50120 + n, cadastral number 80000 + n) as a table row.
+  static void WorkRow(TMemRowStore& rows, int row, int n, const QString& nrLucr, bool withIE = true) {
+    TAncpiWork w;
+    FillCpWork(w);
+    w.imobile.GetImobil(0)->FNrCF = QString::number(50120 + n);
+    w.imobile.GetImobil(0)->FNrIE = withIE ? QString::number(50120 + n) : QString();
+    w.imobile.GetImobil(0)->FNrCad = QString::number(80000 + n);
+    rows.SetCell(wcIdTeren, row, nrLucr);
+    rows.SetCell(wcImobil, row, w.imobile.SaveToCsvString(u','));
+    rows.SetCell(wcPersoane, row, w.persons.SaveToCsvString(u','));
+    rows.SetCell(wcActe, row, w.deeds.SaveToCsvString(u','));
+  }
+  // The file of work n (work number "L<n>").
+  QString WorkFile(int n, const QString& name) {
+    TMemRowStore src(kCadMultiColCount, 2);
+    WorkRow(src, 1, n, QStringLiteral("L%1").arg(n));
+    const QString file = Path(name);
+    const TCMCPxmlSave s = SaveRowsToCPxmlCM(src, 1, 1, ancpitest::AncpiSurveyor(), 45000, QString(), file);
+    EXPECT_TRUE(s.Written) << s.Why.toStdString();
+    return file;
+  }
+  static bool ReportHas(const TCMReport& r, const QString& part) {
+    for (const TCMReportLine& l : r)
+      if (l.text.contains(part)) return true;
+    return false;
+  }
+  TContSink cont;
+};
+
+TEST_F(CMFromFiles, FilesAddedInNaturalOrderAsOneStepThenASecondLoadChangesNothing) {
+  const QString f1 = WorkFile(1, QStringLiteral("lucrare 1.cpxml"));
+  const QString f2 = WorkFile(2, QStringLiteral("lucrare 2.cpxml"));
+  const QString f10 = WorkFile(10, QStringLiteral("lucrare 10.cpxml"));
+  TCMEditor& ed = Editor();
+  const QByteArray before = wftest::RowsState(rows);
+  const TCMFilesRun run = AddRowsFromFilesCM(ed, {f10, f1, f2});
+  ASSERT_EQ(run.Added, 3);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L2"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("L10"));
+  TImobile back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcImobil, 3), u','));
+  EXPECT_EQ(back.GetImobil(0)->FNrIE, QStringLiteral("50130"));
+  EXPECT_FALSE(rows.Cell(wcPersoane, 1).isEmpty());
+  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Număr imobile noi adăugate:  3")));
+  // The rows' place: the unit of the first file, the destination of their addresses.
+  TImobile first;
+  ASSERT_TRUE(first.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(run.FirstSiruta, first.GetImobil(0)->FAddress.Siruta());
+  EXPECT_GT(run.FirstSiruta, 0);
+  EXPECT_EQ(run.DestKind, first.GetImobil(0)->FAddress.DestTerenType());
+  EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Indicatori finali")));
+
+  // The same file again into its row: nothing to report.
+  TCMReport rep;
+  TImobile im;
+  TInfoSuplLucr info;
+  ASSERT_TRUE(LoadImobileFromFileCM(f2, &im, &info));
+  info.SetDataLucrFromFile(f2);
+  EXPECT_FALSE(SetRowFromFileCM(rows, 2, im, info, f2, false, true, &rep));
+  EXPECT_TRUE(ReportHas(rep, QStringLiteral("nu au fost făcute modificări"))) << rep.size();
+
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(wftest::RowsState(rows), before);
+}
+
+TEST_F(CMFromFiles, ChangedCellsReportedFromTo) {
+  const QString f1 = WorkFile(1, QStringLiteral("a.cpxml"));
+  TMemRowStore fresh(kCadMultiColCount, 2);
+  WorkRow(fresh, 1, 1, QStringLiteral("L1"));
+  fresh.SetCell(wcTarla, 1, QStringLiteral("99"));
+  rows.TakeRows(fresh);
+  TImobile im;
+  TInfoSuplLucr info;
+  ASSERT_TRUE(LoadImobileFromFileCM(f1, &im, &info));
+  TCMReport rep;
+  ASSERT_TRUE(SetRowFromFileCM(rows, 1, im, info, f1, false, true, &rep));
+  bool tarla = false;
+  for (const TCMReportLine& l : rep)
+    if (l.text.startsWith(QStringLiteral("- în tabel a fost schimbată tarlaua de la „99” la „"))) {
+      tarla = true;
+      EXPECT_EQ(l.col, int(wcTarla));
+      EXPECT_EQ(l.row, 1);
+    }
+  EXPECT_TRUE(tarla);
+  // With the description columns locked only the records after them change.
+  rows.SetCell(wcTarla, 1, QStringLiteral("99"));
+  TCMReport locked;
+  SetRowFromFileCM(rows, 1, im, info, f1, true, true, &locked);
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("99"));
+}
+
+TEST_F(CMFromFiles, UpdateIdentifiesByWorkNumberThenIdentifierAndAppendsTheRestAfterTheQuestions) {
+  const QString f1 = WorkFile(1, QStringLiteral("f1.cpxml"));
+  const QString f2 = WorkFile(2, QStringLiteral("f2.cpxml"));
+  const QString f2b = WorkFile(2, QStringLiteral("f2 copie.cpxml"));
+  const QString f3 = WorkFile(3, QStringLiteral("f3.cpxml"));
+  const QString f4 = WorkFile(4, QStringLiteral("f4.cpxml"));
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  WorkRow(fresh, 1, 3, QStringLiteral("ALT"));  // work 3 by its identifier
+  fresh.SetCell(wcIdTeren, 2, QStringLiteral("L1"));  // work 1 by its number only
+  WorkRow(fresh, 3, 4, QStringLiteral("ALT4"), false);  // work 4 by its cadastral number
+  rows.TakeRows(fresh);
+  TCMEditor& ed = Editor();
+  cont.answers = {mrYes};          // 357: the unidentified ones appended
+  cont.cont = {{mrYes, false}};    // 360: the copy of work 2 written over the row just appended
+  const TCMFilesRun run = UpdateRowsFromFilesCM(ed, {f3, f2b, f4, f1, f2}, true, false);
+  EXPECT_EQ(run.Identified, 3);
+  EXPECT_EQ(run.Added, 2);
+  ASSERT_EQ(cont.questions.size(), 1);
+  EXPECT_TRUE(cont.questions[0].contains(QStringLiteral("2 imobil"))) << cont.questions[0].toStdString();
+  ASSERT_EQ(cont.asked.size(), 1);
+  EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("rândul 4"))) << cont.asked[0].toStdString();
+  EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("[Nr.lucrare: \"L2\", IE: \"50122\", Nr.Cad.: \"80002\"")))
+      << cont.asked[0].toStdString();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("ALT"));  // a number already there stays
+  EXPECT_FALSE(rows.Cell(wcPersoane, 1).isEmpty());
+  TImobile im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 2), u','));
+  EXPECT_EQ(im.GetImobil(0)->FNrIE, QStringLiteral("50121"));
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 3), u','));
+  EXPECT_EQ(im.GetImobil(0)->FNrIE, QStringLiteral("50124")) << "the file's identifier taken";
+  EXPECT_EQ(rows.Cell(wcIdTeren, 4), QStringLiteral("L2"));
+  EXPECT_EQ(rows.RowCount(), 5) << "the copy went over row 4, no row after it";
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Număr imobile identificate: 3")));
+}
+
+TEST_F(CMFromFiles, AnotherUnitAskedOnceAndNoSkipsEveryFileOfIt) {
+  const QString f1 = WorkFile(1, QStringLiteral("f1.cpxml"));
+  const QString f2 = WorkFile(2, QStringLiteral("f2.cpxml"));
+  TCMEditor& ed = Editor();
+  TCMFilesRunIn in;
+  in.workSiruta = 54975;  // a unit none of the files lies in
+  cont.answers = {mrNo};
+  const TCMFilesRun run = UpdateRowsFromFilesCM(ed, {f1, f2}, true, false, in);
+  EXPECT_EQ(cont.questions.size(), 1);
+  EXPECT_EQ(run.Added + run.Identified, 0);
+}
+
+TEST_F(CMFromFiles, AFileWithoutAWorkNumberTakesTheOneItsNameWasMadeWith) {
+  TMemRowStore src(kCadMultiColCount, 2);
+  WorkRow(src, 1, 1, QString());  // no work number in the file
+  const QString file = Path(QStringLiteral("RO-CJ-F 0123_2024_77.cpxml"));
+  ASSERT_TRUE(SaveRowsToCPxmlCM(src, 1, 1, ancpitest::AncpiSurveyor(), 45000, QString(), file).Written);
+  TCMEditor& ed = Editor();
+  const TPersAut aut = ancpitest::AncpiSurveyor();
+  TCMFilesRunIn in;
+  in.aut = &aut;
+  ASSERT_EQ(AddRowsFromFilesCM(ed, {file}, in).Added, 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
+  // Without the surveyor the number stays empty.
+  rows.SetCell(wcIdTeren, 1, QString());
+  TMemRowStore empty(kCadMultiColCount, 2);
+  rows.TakeRows(empty);
+  AddRowsFromFilesCM(ed, {file});
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
+}
+
+TEST_F(CMFromFiles, StopKeepsTheRowsWrittenAndSaysSo) {
+  const QString f1 = WorkFile(1, QStringLiteral("a1.cpxml")), f2 = WorkFile(2, QStringLiteral("a2.cpxml"));
+  TCMEditor& ed = Editor();
+  TCMFilesRunIn in;
+  int polls = 0;
+  in.poll = [&] { return ++polls < 2; };  // Stop before the second file
+  const TCMFilesRun run = AddRowsFromFilesCM(ed, {f1, f2}, in);
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_EQ(run.Added, 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 2).isEmpty());
+  EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Oprire forţată. Aşteptaţi ...")));
+  EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Număr imobile noi adăugate:  1")));
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+}
+
+TEST_F(CMFromFiles, AMissingFileEndsTheRunBeforeAnythingChanges) {
+  const QString f1 = WorkFile(1, QStringLiteral("f1.cpxml"));
+  TCMEditor& ed = Editor();
+  const QByteArray before = wftest::RowsState(rows);
+  const QString gone = Path(QStringLiteral("sters.cpxml"));
+  for (bool update : {false, true}) {
+    cont.errors.clear();
+    const TCMFilesRun run = update ? UpdateRowsFromFilesCM(ed, {f1, gone}, true, false)
+                                   : AddRowsFromFilesCM(ed, {f1, gone});
+    EXPECT_TRUE(run.Missing);
+    EXPECT_EQ(wftest::RowsState(rows), before);
+    ASSERT_EQ(cont.errors.size(), 1);
+    EXPECT_TRUE(cont.errors[0].contains(gone)) << cont.errors[0].toStdString();
+  }
+  EXPECT_EQ(rows.UndoStack()->Index(), 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,160 @@
+// The scanned deeds of a folder attached to the rows by their names: persons
+// by CNP, deeds by number (a title scan only to a property title), the
+// land-book extract and the work documents by their prefixes, the files no
+// row took listed; an already attached other file asks, the same file is
+// recognised; one undo step.
+#include <QDir>
+#include <QFile>
+
+#include "CMTestKit.h"
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "GenCMScanRun.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "PersonList.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+constexpr QChar kCsv = u',';
+
+class TContSink : public cmtest::TCMSink {
+ public:
+  std::deque<std::pair<int, bool>> cont;
+  QStringList asked;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    asked << text;
+    if (cont.empty()) return checked = false, mrNo;
+    const auto [a, c] = cont.front();
+    cont.pop_front();
+    checked = c;
+    return a;
+  }
+};
+
+class CMScanRun : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    CMFixture::SetUp();
+    SetMsgSink(&cont);
+    acte = Path(QStringLiteral("acte/"));
+    ASSERT_TRUE(QDir().mkpath(acte));
+    TMemRowStore fresh(kCadMultiColCount, 3);
+    Work(fresh, 1, QStringLiteral("2024"), QStringLiteral("1850101123456"), 0, QStringLiteral("50121"));
+    Work(fresh, 2, QStringLiteral("2025"), QStringLiteral("2850101123456"), kDeedTypeTitluProp, QString());
+    rows.TakeRows(fresh);
+  }
+  // A work with one person, one deed numbered 45 of the type and, with an
+  // identifier, its land-book number equal to it.
+  static void Work(TMemRowStore& rows, int row, const QString& nr, const QString& cnp, int16_t deedType,
+                   const QString& ie) {
+    TImobile im;
+    auto* p = new TImobil;
+    p->FNrIE = ie;
+    p->FNrCF = ie;
+    im.Add(p);
+    TPersonList pl;
+    TPerson pers;
+    pers.SetLastName(QStringLiteral("Pop"));
+    pers.SetFirstName(QStringLiteral("Ion"));
+    pers.CnpCui = cnp;
+    pl.Add(pers);
+    TDeedList dl;
+    TDeed d;
+    d.FDeedType = deedType > 0 ? deedType : 1;
+    d.Number = QStringLiteral("45");
+    d.Data = 45000;
+    dl.Add(d, false);
+    rows.SetCell(wcIdTeren, row, nr);
+    rows.SetCell(wcImobil, row, im.SaveToCsvString(kCsv));
+    rows.SetCell(wcPersoane, row, pl.SaveToCsvString(kCsv));
+    rows.SetCell(wcActe, row, dl.SaveToCsvString(kCsv));
+  }
+  QStringList Scans(const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names) {
+      QFile f(acte + n);
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("%PDF-1.4\n");
+      out << acte + n;
+    }
+    return out;
+  }
+  TCMScanRunIn In() const {
+    TCMScanRunIn in;
+    in.caleActe = acte;
+    in.caleLucr = tmp.path() + u'/';
+    return in;
+  }
+  TPerson PersonOf(int row) {
+    TPersonList l;
+    EXPECT_TRUE(l.LoadFromCsvString(rows.Cell(wcPersoane, row), kCsv));
+    return l.GetPerson(0);
+  }
+  TDeedList DeedsOf(int row) {
+    TDeedList l;
+    EXPECT_TRUE(l.LoadFromCsvString(rows.Cell(wcActe, row), kCsv));
+    return l;
+  }
+  QString acte;
+  TContSink cont;
+};
+
+TEST_F(CMScanRun, EachFileGoesToItsRecordAndTheRestIsListed) {
+  const QByteArray before = wftest::RowsState(rows);
+  const QStringList files = Scans({QStringLiteral("CI 1850101123456.pdf"), QStringLiteral("CI 2850101123456 copie 2.pdf"),
+                                   QStringLiteral("TP 45.pdf"), QStringLiteral("CF 50121.pdf"),
+                                   QStringLiteral("chit 2024.JPG"), QStringLiteral("note.txt")});
+  const TCMScanRun run = AttachScanFilesToRowsCM(rows, files, In());
+  EXPECT_FALSE(run.Missing);
+  EXPECT_EQ(PersonOf(1).ScanFile, QStringLiteral("CI 1850101123456.pdf"));
+  EXPECT_TRUE(PersonOf(2).ScanFile.isEmpty()) << "another digit stays in the name";
+  EXPECT_TRUE(DeedsOf(1).GetDeed(0).ScanFile.isEmpty()) << "a title scan is not a contract's";
+  EXPECT_EQ(DeedsOf(2).GetDeed(0).ScanFile, QStringLiteral("TP 45.pdf"));
+  EXPECT_EQ(DeedsOf(1).FScanFileExtrCF, QStringLiteral("CF 50121.pdf"));
+  TInfoSuplLucr info;
+  ASSERT_TRUE(info.LoadFromCsvString(rows.Cell(13, 1), kCsv, false));
+  EXPECT_EQ(info.FileDovAchit, QStringLiteral("chit 2024.JPG"));
+  EXPECT_EQ(run.Attached, 4);
+  EXPECT_EQ(run.Unused, QStringList{acte + QStringLiteral("CI 2850101123456 copie 2.pdf")});
+  EXPECT_TRUE(cont.asked.isEmpty());
+  bool bound = false;
+  for (const TCMReportLine& l : run.Report)
+    if (l.text == QStringLiteral("- fişier ataşat: „TP 45.pdf”")) bound = l.col == wcActe && l.row == 2 && l.idChkSum != 0;
+  EXPECT_TRUE(bound);
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(wftest::RowsState(rows), before);
+}
+
+TEST_F(CMScanRun, TheSameFileIsRecognisedAnotherAsksAndNoToAllStopsAsking) {
+  AttachScanFilesToRowsCM(rows, Scans({QStringLiteral("CI 1850101123456.pdf"), QStringLiteral("TP 45.pdf")}), In());
+  const TCMScanRun again =
+      AttachScanFilesToRowsCM(rows, {acte + QStringLiteral("CI 1850101123456.pdf")}, In());
+  EXPECT_EQ(again.Recognised, 1);
+  EXPECT_EQ(again.Attached, 0);
+  EXPECT_TRUE(cont.asked.isEmpty());
+
+  cont.cont = {{mrNo, true}};  // No, and the same for the rest
+  const TCMScanRun other = AttachScanFilesToRowsCM(
+      rows, Scans({QStringLiteral("CI 1850101123456 nou.pdf"), QStringLiteral("TP 45 nou.pdf")}), In());
+  ASSERT_EQ(cont.asked.size(), 1);
+  EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("persoana „Pop Ion”"))) << cont.asked[0].toStdString();
+  EXPECT_EQ(other.Attached, 0);
+  EXPECT_EQ(PersonOf(1).ScanFile, QStringLiteral("CI 1850101123456.pdf"));
+}
+
+TEST_F(CMScanRun, AMissingFileEndsTheRunUnchanged) {
+  const QByteArray before = wftest::RowsState(rows);
+  const QStringList files = Scans({QStringLiteral("CI 1850101123456.pdf")}) << acte + QStringLiteral("lipsa.pdf");
+  const TCMScanRun run = AttachScanFilesToRowsCM(rows, files, In());
+  EXPECT_TRUE(run.Missing);
+  EXPECT_EQ(wftest::RowsState(rows), before);
+  ASSERT_EQ(cont.errors.size(), 1);
+  EXPECT_TRUE(cont.errors[0].contains(QStringLiteral("lipsa.pdf")));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,454 @@
+// The window's commands over exchange files, scanned deeds and the CPXML
+// files per row, offscreen: the dialogs replaced, the questions answered
+// through the sink, the report read from the message window's tree and the
+// rows from the table.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidget>
+
+#include "AncpiTestKit.h"
+#include "CMTestKit.h"
+#include "DeedList.h"
+#include "FormBulk.h"
+#include "FormCheckTabCM.h"
+#include "FrmFindReplace.h"
+#include "FrmGenCM.h"
+#include "GenCMBatch.h"
+#include "GenCMLayout.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PlovitTest.h"
+#include "PersonList.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class TContSink : public cmtest::TCMSink {
+ public:
+  QStringList asked;
+  int answer = mrYes;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    asked << text;
+    checked = false;
+    return answer;
+  }
+};
+
+class FormFilesTest : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    cmtest::CMFixture::SetUp();
+    SetMsgSink(&cont);
+    oldBus = qgetenv("PLOVIT_BUS_DIR");
+    qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+  }
+  void TearDown() override {
+    form.reset();
+    oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
+    cmtest::CMFixture::TearDown();
+    ResetVocabRegisters();
+  }
+  TFormGenCM& Form() {
+    form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    return *form;
+  }
+  // The exchange file of work n (work number "L<n>").
+  QString WorkFile(int n) {
+    TMemRowStore src(kCadMultiColCount, 2);
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.GetImobil(0)->FNrIE = QString::number(50120 + n);
+    w.imobile.GetImobil(0)->FNrCad = QString::number(80000 + n);
+    src.SetCell(wcIdTeren, 1, QStringLiteral("L%1").arg(n));
+    src.SetCell(wcImobil, 1, w.imobile.SaveToCsvString(u','));
+    src.SetCell(wcPersoane, 1, w.persons.SaveToCsvString(u','));
+    src.SetCell(wcActe, 1, w.deeds.SaveToCsvString(u','));
+    const QString file = Path(QStringLiteral("lucrare %1.cpxml").arg(n));
+    EXPECT_TRUE(SaveRowsToCPxmlCM(src, 1, 1, ancpitest::AncpiSurveyor(), 45000, QString(), file).Written);
+    return file;
+  }
+  QStringList ReportLines() const {
+    QStringList out;
+    auto* tree = form->CheckWindow() ? form->CheckWindow()->findChild<QTreeWidget*>() : nullptr;
+    if (!tree) return out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      out << tree->topLevelItem(i)->text(0);
+      for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+        out << QStringLiteral("  ") + tree->topLevelItem(i)->child(j)->text(0);
+    }
+    return out;
+  }
+  static bool Has(const QStringList& lines, const QString& part) {
+    for (const QString& l : lines)
+      if (l.contains(part)) return true;
+    return false;
+  }
+  TContSink cont;
+  std::unique_ptr<TFormGenCM> form;
+  QByteArray oldBus;
+};
+
+TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
+  const QString f1 = WorkFile(1), f2 = WorkFile(2);
+  TFormGenCM& w = Form();
+  QStringList next = {f2, f1};
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return next; };
+  int modeAsked = 0;
+  w.LoadModeDialog = [&](bool) { return ++modeAsked, 0; };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  TWorkRowStore& rows = w.Editor().Rows();
+  EXPECT_EQ(modeAsked, 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L2"));
+  const QStringList rep = ReportLines();
+  EXPECT_TRUE(Has(rep, QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"))) << rep.join(u'\n').toStdString();
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr imobile noi adăugate:  2")));
+  EXPECT_TRUE(w.Editor().IsModified());
+
+  // Work 2 into row 1, which holds work 1: notice 907 first; No keeps the row.
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetCol(wcIdTeren);
+  grid->SetRow(1);
+  next = {f2};
+  cont.answer = mrNo;
+  const QByteArray before = wftest::RowsState(rows);
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
+  ASSERT_EQ(cont.asked.size(), 1);
+  EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("Scriem peste aceste rubrici?"))) << cont.asked[0].toStdString();
+  EXPECT_EQ(wftest::RowsState(rows), before);
+  cont.answer = mrYes;
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
+  TImobile im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(im.GetImobil(0)->FNrIE, QStringLiteral("50122"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1")) << "a work number already there stays";
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("PRELUARE IMOBIL DIN FIŞIER")));
+}
+
+TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
+  const QString f1 = WorkFile(1);
+  TFormGenCM& w = Form();
+  ASSERT_LT(w.PanelStateCM().TeritAdm, 0);
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
+  w.LoadModeDialog = [](bool) { return 0; };
+  TWorkRowStore& rows = w.Editor().Rows();
+  const int steps = rows.UndoStack()->Index();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_GE(w.PanelStateCM().TeritAdm, 0) << "the unit of the file";
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1) << "rows and place in one step";
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
+  EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
+}
+
+TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
+  TFormGenCM& w = Form();
+  TPersonList pl;
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  p.SetFirstName(QStringLiteral("Ion"));
+  p.CnpCui = QStringLiteral("1850101123456");
+  pl.Add(p);
+  TMemRowStore fresh(kCadMultiColCount, 2);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("7"));
+  fresh.SetCell(wcPersoane, 1, pl.SaveToCsvString(u','));
+  w.Editor().Rows().TakeRows(fresh);
+  const QString scan = Path(QStringLiteral("CI 1850101123456.pdf"));
+  QFile f(scan);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4\n");
+  f.close();
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{scan}; };
+  bool filterShown = false;
+  w.AttachFilterDialog = [&](TFilterAttDeed& fl) {
+    filterShown = true;
+    fl.Active = false;
+    return true;
+  };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonAttachScanFiles"))->click();
+  EXPECT_TRUE(filterShown);
+  TPersonList back;
+  ASSERT_TRUE(back.LoadFromCsvString(w.Editor().Rows().Cell(wcPersoane, 1), u','));
+  EXPECT_TRUE(back.GetPerson(0).ScanFile.endsWith(QStringLiteral("CI 1850101123456.pdf")))
+      << back.GetPerson(0).ScanFile.toStdString();
+  const QStringList rep = ReportLines();
+  EXPECT_TRUE(Has(rep, QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE"))) << rep.join(u'\n').toStdString();
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr acte ataşate: 1")));
+  // A refused filter dialog starts nothing.
+  w.AttachFilterDialog = [](TFilterAttDeed&) { return false; };
+  const QByteArray before = wftest::RowsState(w.Editor().Rows());
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonAttachScanFiles"))->click();
+  EXPECT_EQ(wftest::RowsState(w.Editor().Rows()), before);
+}
+
+TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
+  const QString f1 = WorkFile(1);
+  TFormGenCM& w = Form();
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
+  w.LoadModeDialog = [](bool) { return 0; };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  w.Editor().Rows().SetCell(wcIdTeren, 1, QStringLiteral("../2024/5"));
+  const QString out = Path(QStringLiteral("iesire"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  w.ChooseFolderDialog = [&](const QString&) { return out; };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
+  const QStringList made = QDir(out).entryList(QDir::Files);
+  ASSERT_EQ(made.size(), 1) << made.join(u',').toStdString();
+  EXPECT_FALSE(made[0].contains(u'/'));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("2024")))) << "nothing written outside the folder";
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere salvate: 1")));
+}
+
+TEST_F(FormFilesTest, DeedDeletedFromEveryRowAsOneStepLeavingTheSupplementaryInformation) {
+  TFormGenCM& w = Form();
+  TDeedList dl;
+  TDeed a, b;
+  a.FDeedType = 1, a.Number = QStringLiteral("12"), a.Data = 45000;
+  b.FDeedType = 1, b.Number = QStringLiteral("13"), b.Data = 45001;
+  dl.Add(a, false);
+  dl.Add(b, false);
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    fresh.SetCell(wcIdTeren, r, QString::number(r));
+    fresh.SetCell(wcActe, r, dl.SaveToCsvString(u','));
+    fresh.SetCell(13, r, QStringLiteral("IS,1,2,3"));  // the supplementary information, whatever it holds
+  }
+  TWorkRowStore& rows = w.Editor().Rows();
+  rows.TakeRows(fresh);
+  w.Editor().ResetModified();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonDelDeed"))->click();
+  auto* bulk = dynamic_cast<TFormDelDeed*>(RowWindowsCM().value(0));
+  ASSERT_NE(bulk, nullptr);
+  EXPECT_TRUE(w.IsRowWindowOpenCM());
+  ASSERT_EQ(bulk->List->topLevelItemCount(), 2);
+  for (int i = 0; i < bulk->List->topLevelItemCount(); ++i)
+    if (bulk->List->topLevelItem(i)->text(0) == QStringLiteral("12"))
+      bulk->List->setCurrentItem(bulk->List->topLevelItem(i));
+  cont.answers = {mrYes};
+  const int steps = rows.UndoStack()->Index();
+  bulk->DeleteSelected();
+  for (int r = 1; r <= 2; ++r) {
+    TDeedList left;
+    ASSERT_TRUE(left.LoadFromCsvString(rows.Cell(wcActe, r), u','));
+    ASSERT_EQ(left.Count(), 1) << r;
+    EXPECT_EQ(left.GetDeed(0).Number, QStringLiteral("13"));
+    EXPECT_EQ(rows.Cell(13, r), QStringLiteral("IS,1,2,3")) << r;
+  }
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+  EXPECT_TRUE(w.Editor().IsModified());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcActe, 1), dl.SaveToCsvString(u','));
+  bulk->close();
+}
+
+TEST_F(FormFilesTest, FindListsTheHitsInTheMessageWindow) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("Pop 1"));
+  fresh.SetCell(wcStrada, 2, QStringLiteral("Str. Popa Nan"));
+  fresh.SetCell(wcIdTeren, 3, QStringLiteral("Ionescu"));
+  w.Editor().Rows().TakeRows(fresh);
+  EXPECT_TRUE(w.FindAllInGridCM(QStringLiteral("pop"), false, false, false));
+  const QStringList rep = ReportLines();
+  EXPECT_TRUE(Has(rep, QStringLiteral("CAUTĂ TEXT"))) << rep.join(u'\n').toStdString();
+  EXPECT_TRUE(Has(rep, QStringLiteral(" Rândul: 2, Coloana: 5")));
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr texte găsite: 2")));
+  EXPECT_FALSE(w.FindAllInGridCM(QStringLiteral("zzz"), false, false, false));
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr texte găsite: 0")));
+}
+
+TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
+  TFormGenCM& w = Form();
+  const QString acte = Path(QStringLiteral("acte/"));
+  ASSERT_TRUE(QDir().mkpath(acte));
+  QFile f(acte + QStringLiteral("CI comun.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4\n");
+  f.close();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    TPersonList pl;
+    TPerson p;
+    p.SetLastName(QStringLiteral("Pop"));
+    p.SetFirstName(r == 1 ? QStringLiteral("Ion") : QStringLiteral("Ana"));
+    p.ScanFile = QStringLiteral("CI comun.pdf");  // one file named by two rows
+    pl.Add(p);
+    fresh.SetCell(wcIdTeren, r, QString::number(r));
+    fresh.SetCell(wcPersoane, r, pl.SaveToCsvString(u','));
+  }
+  TDeedList dl;
+  dl.FScanFileActeTot = QStringLiteral("lipsa.pdf");
+  fresh.SetCell(wcActe, 2, dl.SaveToCsvString(u','));
+  w.Editor().Rows().TakeRows(fresh);
+  w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
+  w.RapFisAtasClick();
+  QStringList rep = ReportLines();
+  EXPECT_EQ(rep.filter(QStringLiteral("CI comun.pdf")).size(), 1) << rep.join(u'\n').toStdString();
+  EXPECT_EQ(rep.filter(QStringLiteral("  Rândul: ")).size(), 3);
+  EXPECT_TRUE(Has(rep, QStringLiteral("lipsa.pdf (inexistent)")));
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr fişiere existente: 1 din 2")));
+
+  // Column 11 copied into a folder: the file there, the references unchanged.
+  const QString out = Path(QStringLiteral("copii"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  w.ChooseFolderDialog = [&](const QString&) { return out; };
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({wcPersoane, 1, wcPersoane, 2});
+  const QString persons1 = w.Editor().Rows().Cell(wcPersoane, 1);
+  w.CopyMoveFisAtasClick(false);
+  EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/CI comun.pdf")));
+  EXPECT_EQ(w.Editor().Rows().Cell(wcPersoane, 1), persons1);
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere copiate: 1")));
+
+  // The persons' references deleted by the criteria; the file stays.
+  w.DelActeFilterDialog = [](TFilterDelActe& fl) {
+    fl.TipActProp = fl.TipExtrasCF = fl.TipActeTot = false;
+    fl.TipDovAchit = fl.TipCertifFisc = fl.TipAlteActe = false;
+    return true;
+  };
+  w.DelFisAtasClick();
+  TPersonList back;
+  ASSERT_TRUE(back.LoadFromCsvString(w.Editor().Rows().Cell(wcPersoane, 2), u','));
+  EXPECT_TRUE(back.GetPerson(0).ScanFile.isEmpty());
+  TDeedList deeds;
+  ASSERT_TRUE(deeds.LoadFromCsvString(w.Editor().Rows().Cell(wcActe, 2), u','));
+  EXPECT_EQ(deeds.FScanFileActeTot, QStringLiteral("lipsa.pdf")) << "a kind not chosen stays";
+  EXPECT_TRUE(QFileInfo::exists(acte + QStringLiteral("CI comun.pdf")));
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr acte ataşate şterse: 2")));
+}
+
+TEST_F(FormFilesTest, ReplaceAllThroughTheReplaceWindowIsOneStep) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("L-1"));
+  fresh.SetCell(wcIdTeren, 2, QStringLiteral("L-2"));
+  TWorkRowStore& rows = w.Editor().Rows();
+  rows.TakeRows(fresh);
+  w.Editor().ResetModified();
+  const int steps = rows.UndoStack()->Index();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonReplace"))->click();
+  ui::TFormFindReplace* d = ui::FindReplaceDialog();
+  ASSERT_NE(d, nullptr);
+  d->LabeledEditTextToFind->setText(QStringLiteral("L-"));
+  d->LabeledEditReplaceWith->setText(QStringLiteral("2024/"));
+  d->ButtonReplaceAll->click();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("2024/1"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("2024/2"));
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+  EXPECT_TRUE(w.Editor().IsModified());
+  d->close();
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L-1"));
+}
+
+TEST_F(FormFilesTest, CopyThenPasteCarriesTheOutlinesInTheTablesOwnFormat) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(wcHandle, 1, QStringLiteral("1F"));
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+  fresh.SetCell(wcSupMas, 1, QStringLiteral("100"));
+  fresh.SetOutline(1, wftest::Square(500000, 400000, 10, QStringLiteral("A")));
+  TWorkRowStore& rows = w.Editor().Rows();
+  rows.TakeRows(fresh);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({wcHandle, 1, wcSupMas, 1});
+  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &copy);
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  const QString fmt = GetClipFormatOfType(cmtCM);
+  ASSERT_TRUE(md && md->hasFormat(fmt));
+  EXPECT_TRUE(md->text().contains(QStringLiteral("L1")));
+  // The payload as laid out: width and height (32-bit, little-endian), then a
+  // mark per cell, row by row (1: an outline follows).
+  const QString bin = Path(QStringLiteral("clip.bin"));
+  {
+    QFile f(bin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(md->data(fmt));
+  }
+  const test::ProcResult py = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import struct,sys\nb=open(sys.argv[1],'rb').read()\nw,h=struct.unpack_from('<ii',b,0)\n"
+                      "assert (w,h)==(3,1),(w,h)\nassert b[8]==1 and b[-1]==0 and b[-2]==0\nprint('ok')"),
+       bin});
+  EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
+  // Pasted on row 2: the texts and the outline, its points equal.
+  grid->SetSelection({wcHandle, 2, wcHandle, 2});
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &paste);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L1"));
+  ASSERT_NE(rows.Outline(2), nullptr);
+  ASSERT_EQ(rows.Outline(2)->CountPoint(), rows.Outline(1)->CountPoint());
+  for (int i = 0; i < rows.Outline(1)->CountPoint(); ++i) {
+    EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[size_t(i)].X, rows.Outline(1)->LstPoint()[size_t(i)].X);
+    EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[size_t(i)].Y, rows.Outline(1)->LstPoint()[size_t(i)].Y);
+  }
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// The check window taken by its top bar and dropped at a point of the screen.
+void Drag(QWidget* w, const QPoint& to) {
+  const QPoint from = w->mapToGlobal(QPoint(4, 4));
+  SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, from + QPoint(30, 30), Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  QApplication::processEvents();
+}
+
+TEST_F(FormFilesTest, CheckWindowDraggedDocksIntoTheZoneUnderThePointer) {
+  TFormGenCM& w = Form();
+  ASSERT_TRUE(w.OpenCheckWindowCM());
+  TFormCheckTabCM* chk = w.CheckWindow();
+  ASSERT_EQ(w.CheckWindowTag(), kCMDockBottom);
+  QWidget* c = w.centralWidget();
+  // Points of the panel that holds the table and the docking panels.
+  const auto at = [&w, c](double fx, double fy) {
+    const QRect g = w.DockGeometry().panelGen;
+    return c->mapToGlobal(QPoint(g.left() + int(g.width() * fx), g.top() + int(g.height() * fy)));
+  };
+  // Out of the editor: it floats; over the middle of the table it stays afloat.
+  Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
+  EXPECT_EQ(w.CheckWindowTag(), -1);
+  EXPECT_FALSE(chk->IsDocked());
+  EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible()) << "the empty panel goes";
+  Drag(chk, at(0.5, 0.4));
+  EXPECT_FALSE(chk->IsDocked());
+  // Dropped on the left fifth: the left panel; then on the right edge: the right one.
+  Drag(chk, at(0.04, 0.5));
+  EXPECT_EQ(w.CheckWindowTag(), kCMDockLeft);
+  EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("PanelLeftChk"))->isVisible());
+  EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("PanelBottomChk"))->isVisible());
+  Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
+  Drag(chk, at(0.97, 0.5));
+  EXPECT_EQ(w.CheckWindowTag(), kCMDockRight);
+  EXPECT_EQ(w.CurrentLayout().dockingIndexChk, kCMDockRight);
+  Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
+  Drag(chk, at(0.5, 0.97));
+  EXPECT_EQ(w.CheckWindowTag(), kCMDockBottom);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
