@@ -1,0 +1,65 @@
+#include "UATWorkPaths.h"
+
+#include "FisUtil.h"
+
+#include <QStringList>
+
+namespace plovit::cadastre::gui {
+
+QString NormalizeOmitDblNr(const QString& text, bool* changed) {
+  if (changed) *changed = false;
+  if (text.isEmpty()) return text;
+  QString t = text;
+  t.replace(u';', u' ').replace(u',', u' ');
+  QStringList items;
+  for (const QString& raw : t.split(u' ', Qt::SkipEmptyParts)) {
+    QString item;
+    for (QChar c : raw)
+      if (c.category() != QChar::Other_Control) item += c;
+    item = item.trimmed();
+    if (!item.isEmpty() && !items.contains(item)) items << item;
+  }
+  const QString out = items.join(u',');
+  if (changed) *changed = out != text;
+  return out;
+}
+
+bool IsRefusedPathChar(QChar c) {
+  switch (c.unicode()) {
+    case u'"':
+    case u'*':
+    case u'<':
+    case u'>':
+    case u'?':
+    case u'|':
+      return true;
+    default:
+      return c.unicode() < 0x20;
+  }
+}
+
+QString LocalWorkPath(const QString& stored) {
+  QString p = stored;
+  p.replace(u'\\', u'/');
+  if (p.size() >= 2 && p[1] == u':' && p[0].isLetter()) {
+    p = p.mid(2);
+    if (!p.startsWith(u'/')) p.prepend(u'/');
+  }
+  return p;
+}
+
+QString ResolveWorkPath(const QString& stored, const QString& uatFile) {
+  const QString p = LocalWorkPath(stored);
+  if (p.isEmpty() || p.startsWith(u'/') || uatFile.isEmpty()) return p;
+  return ExtractFilePath(LocalWorkPath(uatFile)) + p;
+}
+
+QString SectorFolderTyped(const QString& text, const QString& uatFile) {
+  QString p = LocalWorkPath(text.trimmed());
+  if (p.isEmpty()) return p;
+  if (!p.endsWith(u'/')) p += u'/';
+  if (!uatFile.isEmpty()) p = DelPathPrefix(ExtractFilePath(LocalWorkPath(uatFile)), p);
+  return p;
+}
+
+}  // namespace plovit::cadastre::gui

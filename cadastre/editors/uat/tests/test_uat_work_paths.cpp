@@ -1,0 +1,84 @@
+// The work panel's text rules: duplicate-number lists normalised with the
+// beep flag only on a change, the characters a path edit refuses ("/" is the
+// separator here), paths of works made on either system resolved against the
+// UAT file's folder, and the sector folder as typed.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "UATWorkPaths.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(UATWorkPaths, DuplicateNumbersNormalised) {
+  struct {
+    QString In, Out;
+    bool Changed;
+  } cases[] = {
+      {"12; 13 ,12", "12,13", true},
+      {"1;1, 2", "1,2", true},
+      {"1,2", "1,2", false},
+      {"  7  ", "7", true},
+      {"", "", false},
+      {";,; ", "", true},
+      {QString("3\t,4") , "3,4", true},
+      {"a b  c", "a,b,c", true},
+  };
+  for (const auto& c : cases) {
+    bool changed = !c.Changed;
+    EXPECT_EQ(NormalizeOmitDblNr(c.In, &changed), c.Out) << c.In.toStdString();
+    EXPECT_EQ(changed, c.Changed) << c.In.toStdString();
+  }
+}
+
+TEST(UATWorkPaths, RefusedPathCharacters) {
+  for (QChar c : QString("\"*<>?|")) EXPECT_TRUE(IsRefusedPathChar(c)) << c.toLatin1();
+  for (QChar c : QString("/\\.-_ aZ9ş:")) EXPECT_FALSE(IsRefusedPathChar(c)) << QString(c).toStdString();
+}
+
+TEST(UATWorkPaths, StoredPathsResolve) {
+  const QString uat = "/home/u/lucrari/Comuna.uat";
+  struct {
+    QString Stored, Resolved;
+  } cases[] = {
+      {"SC\\sector1.xml", "/home/u/lucrari/SC/sector1.xml"},
+      {"SC/sector1.xml", "/home/u/lucrari/SC/sector1.xml"},
+      {"C:\\Lucrari\\plan.dwg", "/Lucrari/plan.dwg"},
+      {"d:plan.dwg", "/plan.dwg"},
+      {"\\Lucrari\\semn.png", "/Lucrari/semn.png"},
+      {"/srv/db.mdb", "/srv/db.mdb"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveWorkPath(c.Stored, uat), c.Resolved) << c.Stored.toStdString();
+  // Without a UAT file a relative path stays relative.
+  EXPECT_EQ(ResolveWorkPath("SC\\s.xml", ""), "SC/s.xml");
+  // A UAT file named with backslashes resolves too.
+  EXPECT_EQ(ResolveWorkPath("SC\\s.xml", "C:\\w\\a.uat"), "/w/SC/s.xml");
+}
+
+TEST(UATWorkPaths, WindowsMadePathOpensAFileHere) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkpath("SC"));
+  QFile f(dir.path() + "/SC/s1.xml");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_TRUE(QFile::exists(ResolveWorkPath("SC\\s1.xml", dir.path() + "/w.uat")));
+}
+
+TEST(UATWorkPaths, SectorFolderTyped) {
+  const QString uat = "/home/u/lucrari/Comuna.uat";
+  EXPECT_EQ(SectorFolderTyped("  /home/u/lucrari/SC  ", uat), "SC/");
+  EXPECT_EQ(SectorFolderTyped("/home/u/lucrari/SC/", uat), "SC/");
+  EXPECT_EQ(SectorFolderTyped("/home/u/alta/SC", uat), "/home/u/alta/SC/");
+  EXPECT_EQ(SectorFolderTyped("/home/u/lucrari/SC", ""), "/home/u/lucrari/SC/");
+  EXPECT_EQ(SectorFolderTyped("SC\\sub", uat), "SC/sub/");
+  EXPECT_EQ(SectorFolderTyped("   ", uat), "");
+  // Exact case: a folder differing in case is not under the UAT folder.
+  EXPECT_EQ(SectorFolderTyped("/home/u/Lucrari/SC", uat), "/home/u/Lucrari/SC/");
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
