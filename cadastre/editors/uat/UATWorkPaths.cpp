@@ -2,6 +2,7 @@
 
 #include "FisUtil.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace plovit::cadastre::gui {
@@ -60,6 +61,16 @@ QString SectorFolderTyped(const QString& text, const QString& uatFile) {
   if (!p.endsWith(u'/')) p += u'/';
   if (!uatFile.isEmpty()) p = DelPathPrefix(ExtractFilePath(LocalWorkPath(uatFile)), p);
   return p;
+}
+
+TUATOpenCheck UATMayShellOpen(TUATFileKind kind, const QString& fileName) {
+  static const QStringList drawing{".dwg", ".dxf"}, image{".bmp", ".tif", ".tiff", ".png"},
+      database{".mdb", ".accdb"};
+  const QStringList& exts = kind == TUATFileKind::Drawing ? drawing : kind == TUATFileKind::Signature ? image : database;
+  const QFileInfo fi(fileName);
+  if (fileName.isEmpty() || !fi.isFile()) return TUATOpenCheck::Missing;
+  if (!HasFileExtIn(fileName, exts)) return TUATOpenCheck::WrongKind;
+  return TUATOpenCheck::Ok;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -30,4 +30,11 @@ QString ResolveWorkPath(const QString& stored, const QString& uatFile);
 // file's folder in front when it lies under it. Empty stays empty.
 QString SectorFolderTyped(const QString& text, const QString& uatFile);
 
+// The files of the work the panel opens with their program, and whether a
+// file may be: it must exist and have the kind the edit names (drawing:
+// .dwg/.dxf; signature image: .bmp/.tif/.tiff/.png; database: .mdb/.accdb).
+enum class TUATFileKind { Drawing, Signature, Database };
+enum class TUATOpenCheck { Ok, Missing, WrongKind };
+TUATOpenCheck UATMayShellOpen(TUATFileKind kind, const QString& fileName);
+
 }  // namespace plovit::cadastre::gui

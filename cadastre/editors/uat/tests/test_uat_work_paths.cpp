@@ -82,3 +82,38 @@ TEST(UATWorkPaths, SectorFolderTyped) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// A file of the work is handed to its program only when it exists and has
+// the kind its edit names; a folder, a missing file or another kind is not.
+TEST(UATWorkPaths, ShellOpenOnlyAnExistingFileOfTheEditsKind) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString d = dir.path() + "/";
+  for (const char* n : {"plan.DWG", "plan.dxf", "semn.png", "semn.tiff", "date.accdb", "date.mdb", "run.sh"}) {
+    QFile f(d + n);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QDir(d).mkdir("dosar.dwg"));
+  using K = TUATFileKind;
+  using R = TUATOpenCheck;
+  struct {
+    K Kind;
+    const char* Name;
+    R Result;
+  } cases[] = {
+      {K::Drawing, "plan.DWG", R::Ok},        {K::Drawing, "plan.dxf", R::Ok},
+      {K::Drawing, "semn.png", R::WrongKind}, {K::Drawing, "run.sh", R::WrongKind},
+      {K::Drawing, "lipsa.dwg", R::Missing},  {K::Drawing, "dosar.dwg", R::Missing},
+      {K::Signature, "semn.png", R::Ok},      {K::Signature, "semn.tiff", R::Ok},
+      {K::Signature, "date.mdb", R::WrongKind}, {K::Database, "date.accdb", R::Ok},
+      {K::Database, "date.mdb", R::Ok},       {K::Database, "run.sh", R::WrongKind},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UATMayShellOpen(c.Kind, d + c.Name), c.Result) << c.Name;
+  EXPECT_EQ(UATMayShellOpen(K::Drawing, ""), R::Missing);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
