@@ -63,6 +63,19 @@ QString SectorFolderTyped(const QString& text, const QString& uatFile) {
   return p;
 }
 
+QString SectorPickerStart(const QString& editText, const QString& uatFile) {
+  const QString t = editText.trimmed();
+  if (!t.isEmpty()) {
+    const QString dir = ResolveWorkPath(t, uatFile);
+    if (DirExists(dir)) return DirWithSlash(dir);
+  }
+  if (!uatFile.isEmpty()) {
+    const QString dir = ExtractFilePath(LocalWorkPath(uatFile));
+    if (DirExists(dir)) return dir;
+  }
+  return {};
+}
+
 TUATOpenCheck UATMayShellOpen(TUATFileKind kind, const QString& fileName) {
   static const QStringList drawing{".dwg", ".dxf"}, image{".bmp", ".tif", ".tiff", ".png"},
       database{".mdb", ".accdb"};

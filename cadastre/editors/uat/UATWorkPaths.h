@@ -30,6 +30,11 @@ QString ResolveWorkPath(const QString& stored, const QString& uatFile);
 // file's folder in front when it lies under it. Empty stays empty.
 QString SectorFolderTyped(const QString& text, const QString& uatFile);
 
+// Where the sector-folder picker starts: the edit's folder (resolved against
+// the UAT file's folder when relative) when it exists, else the UAT file's
+// folder when it exists, else none.
+QString SectorPickerStart(const QString& editText, const QString& uatFile);
+
 // The files of the work the panel opens with their program, and whether a
 // file may be: it must exist and have the kind the edit names (drawing:
 // .dwg/.dxf; signature image: .bmp/.tif/.tiff/.png; database: .mdb/.accdb).

@@ -117,3 +117,23 @@ TEST(UATWorkPaths, ShellOpenOnlyAnExistingFileOfTheEditsKind) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(UATWorkPaths, SectorPickerStartsInTheNearestKnownFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString d = dir.path() + "/";
+  ASSERT_TRUE(QDir(d).mkpath("SC"));
+  const QString uat = d + "w.uat";
+  EXPECT_EQ(SectorPickerStart("SC\\", uat), d + "SC/");       // relative, Windows-made
+  EXPECT_EQ(SectorPickerStart(d + "SC", ""), d + "SC/");      // absolute, no UAT file
+  EXPECT_EQ(SectorPickerStart("lipsa/", uat), d);             // missing: the UAT folder
+  EXPECT_EQ(SectorPickerStart("", uat), d);
+  EXPECT_EQ(SectorPickerStart("lipsa/", "/nu/exista/w.uat"), QString());
+  EXPECT_EQ(SectorPickerStart("", ""), QString());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
