@@ -17,6 +17,7 @@
 #include "MsgVUD.h"
 #include "PrivateDir.h"
 #include "ProcessFlag.h"
+#include "UATWorkPaths.h"
 #include "RecentFiles.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
@@ -45,18 +46,8 @@ struct TRemoveOnExit {
   }
 };
 
-// A stored Windows name read here: "\\" as "/", and a drive letter or a
-// leading "\\" (the root of that drive) as relative to the folder it is
-// resolved against, since no such root exists on this system.
-QString StoredRelative(const QString& stored) {
-  QString n = stored.trimmed();
-  static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]?"));
-  const bool windows = n.startsWith(u'\\') || drive.match(n).hasMatch();
-  n.remove(drive);
-  if (windows)
-    while (n.startsWith(u'\\') || n.startsWith(u'/')) n.remove(0, 1);
-  return n.replace(u'\\', u'/');
-}
+// A stored Windows name read here (the work panel's one rule).
+QString StoredRelative(const QString& stored) { return LocalWorkPath(stored); }
 
 }  // namespace
 

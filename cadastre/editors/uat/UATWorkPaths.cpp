@@ -3,6 +3,7 @@
 #include "FisUtil.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace plovit::cadastre::gui {
@@ -40,26 +41,26 @@ bool IsRefusedPathChar(QChar c) {
 }
 
 QString LocalWorkPath(const QString& stored) {
-  QString p = stored;
-  p.replace(u'\\', u'/');
-  if (p.size() >= 2 && p[1] == u':' && p[0].isLetter()) {
-    p = p.mid(2);
-    if (!p.startsWith(u'/')) p.prepend(u'/');
-  }
-  return p;
+  QString n = stored.trimmed();
+  static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]?"));
+  const bool windows = n.startsWith(u'\\') || drive.match(n).hasMatch();
+  n.remove(drive);
+  if (windows)
+    while (n.startsWith(u'\\') || n.startsWith(u'/')) n.remove(0, 1);
+  return n.replace(u'\\', u'/');
 }
 
 QString ResolveWorkPath(const QString& stored, const QString& uatFile) {
   const QString p = LocalWorkPath(stored);
   if (p.isEmpty() || p.startsWith(u'/') || uatFile.isEmpty()) return p;
-  return ExtractFilePath(LocalWorkPath(uatFile)) + p;
+  return ExtractFilePath(uatFile) + p;
 }
 
 QString SectorFolderTyped(const QString& text, const QString& uatFile) {
   QString p = LocalWorkPath(text.trimmed());
   if (p.isEmpty()) return p;
   if (!p.endsWith(u'/')) p += u'/';
-  if (!uatFile.isEmpty()) p = DelPathPrefix(ExtractFilePath(LocalWorkPath(uatFile)), p);
+  if (!uatFile.isEmpty()) p = DelPathPrefix(ExtractFilePath(uatFile), p);
   return p;
 }
 
@@ -70,7 +71,7 @@ QString SectorPickerStart(const QString& editText, const QString& uatFile) {
     if (DirExists(dir)) return DirWithSlash(dir);
   }
   if (!uatFile.isEmpty()) {
-    const QString dir = ExtractFilePath(LocalWorkPath(uatFile));
+    const QString dir = ExtractFilePath(uatFile);
     if (DirExists(dir)) return dir;
   }
   return {};

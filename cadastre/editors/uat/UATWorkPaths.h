@@ -18,8 +18,9 @@ QString NormalizeOmitDblNr(const QString& text, bool* changed);
 bool IsRefusedPathChar(QChar c);
 
 // A path as stored in a work made on either system, in this system's form:
-// "\" becomes "/", a drive letter ("C:") is dropped so the path is read from
-// the root, and a leading "\" means the root.
+// "\" becomes "/", and a drive letter or a leading "\" (the root of that
+// drive) makes the path relative to the folder it is resolved against, since
+// no such root exists here. Trimmed.
 QString LocalWorkPath(const QString& stored);
 
 // The stored path resolved against the folder of the UAT file; without a UAT

@@ -45,17 +45,17 @@ TEST(UATWorkPaths, StoredPathsResolve) {
   } cases[] = {
       {"SC\\sector1.xml", "/home/u/lucrari/SC/sector1.xml"},
       {"SC/sector1.xml", "/home/u/lucrari/SC/sector1.xml"},
-      {"C:\\Lucrari\\plan.dwg", "/Lucrari/plan.dwg"},
-      {"d:plan.dwg", "/plan.dwg"},
-      {"\\Lucrari\\semn.png", "/Lucrari/semn.png"},
+      // Windows roots do not exist here: read below the UAT file's folder.
+      {"C:\\Lucrari\\plan.dwg", "/home/u/lucrari/Lucrari/plan.dwg"},
+      {"d:plan.dwg", "/home/u/lucrari/plan.dwg"},
+      {"\\Lucrari\\semn.png", "/home/u/lucrari/Lucrari/semn.png"},
+      {" SC/s.xml ", "/home/u/lucrari/SC/s.xml"},
       {"/srv/db.mdb", "/srv/db.mdb"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ResolveWorkPath(c.Stored, uat), c.Resolved) << c.Stored.toStdString();
   // Without a UAT file a relative path stays relative.
   EXPECT_EQ(ResolveWorkPath("SC\\s.xml", ""), "SC/s.xml");
-  // A UAT file named with backslashes resolves too.
-  EXPECT_EQ(ResolveWorkPath("SC\\s.xml", "C:\\w\\a.uat"), "/w/SC/s.xml");
 }
 
 TEST(UATWorkPaths, WindowsMadePathOpensAFileHere) {
@@ -65,7 +65,8 @@ TEST(UATWorkPaths, WindowsMadePathOpensAFileHere) {
   QFile f(dir.path() + "/SC/s1.xml");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
-  EXPECT_TRUE(QFile::exists(ResolveWorkPath("SC\\s1.xml", dir.path() + "/w.uat")));
+  for (const char* stored : {"SC\\s1.xml", "C:\\SC\\s1.xml", "\\SC\\s1.xml", "SC/s1.xml"})
+    EXPECT_TRUE(QFile::exists(ResolveWorkPath(stored, dir.path() + "/w.uat"))) << stored;
 }
 
 TEST(UATWorkPaths, SectorFolderTyped) {
