@@ -19,6 +19,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QLabel>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +34,7 @@
 #include "CellEditor.h"
 #include "CommandTable.h"
 #include "FisUtil.h"
+#include "FormAboutBox.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -42,6 +48,7 @@
 #include "SendMsg.h"
 #include "GenValueOptVUD.h"
 #include "WorkGridStore.h"
+#include "UATPanelVisit.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -103,6 +110,21 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   BuildControls();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
   FEditor = std::make_unique<TUATEditor>(files, *FStore);
+  FIniTimeElapsed = std::make_unique<QElapsedTimer>();
+  FIniTimeElapsed->start();
+  ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
+  FAddress = std::make_unique<TCMAddress>();
+  FVisit = std::make_unique<TUATPanelVisit>(
+      *FStore->UndoStack(), [this](const QString& c, const QString& t) { SetControlValueText(c, t); },
+      [this](int32_t code) {
+        if (code == 0 || !FAddress->SetAddrFromSiruta(code)) FAddress->Clear();
+        FillAddressBoxes();
+      },
+      [this] { FEditor->SetModificat(true); });
+  FEditor->GatherInfo = [this] { PanelToInfo(); };
+  FEditor->InfoChanged = [this] { InfoToPanel(); };
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* b) { FocusChanged(a, b); });
+  FillAddressBoxes();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -131,6 +153,12 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
 }
 
 TFormRozIRI::~TFormRozIRI() {
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  if (FFormCheck) {
+    FFormCheck->StopCheck();
+    if (!FFormCheck->parent() || FFormCheck->window() != this) delete FFormCheck;
+    FFormCheck = nullptr;
+  }
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   FCellEditors.clear();
@@ -145,17 +173,117 @@ void TFormRozIRI::BuildControls() {
   auto* top = new QVBoxLayout(central);
   top->setContentsMargins(4, 4, 4, 4);
   top->setSpacing(3);
-  auto* bar = new QHBoxLayout;
-  const auto tool = [&](const char* name, const QString& text, const QString& hint) {
-    auto* b = new QToolButton(central);
+  const auto tool = [&](QWidget* parent, QBoxLayout* lay, const char* name, const QString& text,
+                        const QString& hint) {
+    auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setToolTip(hint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
+    lay->addWidget(b);
     return b;
   };
-  ButtonOpen = tool("SizeButtonOpenUAT", UATText(7700, "&Deschide"),
+
+  // The tool bar: the work panel, the title strip, the check window and the
+  // placement of the window.
+  PanelToolbar = new QWidget(central);
+  PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
+  auto* bar = new QHBoxLayout(PanelToolbar);
+  bar->setContentsMargins(0, 0, 0, 0);
+  ImageMenu = tool(PanelToolbar, bar, "ImageMenu", UATText(7733, "&Informaţii lucrare"),
+                   UATText(7734, "Deschide sau închide panoul cu informaţiile lucrării"));
+  ImageMenu->setCheckable(true);
+  connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) { SetOptPanelOpen(on); });
+  LabelTitluDateLucr = new QLabel(PanelToolbar);
+  LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
+  QFont bf = LabelTitluDateLucr->font();
+  bf.setBold(true);
+  LabelTitluDateLucr->setFont(bf);
+  LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
+  LabelTitluDateLucr->setMinimumWidth(10);
+  bar->addWidget(LabelTitluDateLucr, 1);
+  ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
+                       UATText(7736, "Fereastra cu mesajele verificărilor UAT-ului"));
+  {
+    auto* m = new QMenu(ToolButtonMsg);
+    m->setObjectName(QStringLiteral("PopupMenuMsg"));
+    m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
+      OpenCheckWindow();
+      DockCheckWindow(PanelLeftChk);
+    });
+    m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
+      OpenCheckWindow();
+      DockCheckWindow(PanelRightChk);
+    });
+    m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
+      OpenCheckWindow();
+      DockCheckWindow(PanelBottomChk);
+    });
+    m->addAction(UATText(7740, "&Flotantă"), this, [this] {
+      OpenCheckWindow();
+      UndockCheckWindow();
+    });
+    m->addSeparator();
+    auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
+    files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
+        ->setObjectName(QStringLiteral("RapFisAtas"));
+    ToolButtonMsg->setMenu(m);
+    ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
+  }
+  BuildPlacementButtons(PanelToolbar, bar);
+  top->addWidget(PanelToolbar);
+
+  // The table with the check window's three docking panels around it.
+  PanelGen = new QWidget(central);
+  PanelGen->setObjectName(QStringLiteral("PanelGen"));
+  auto* genLay = new QHBoxLayout(PanelGen);
+  genLay->setContentsMargins(0, 0, 0, 0);
+  const auto dockPanel = [&](const char* name, int kind) {
+    auto* p = new QWidget;
+    p->setObjectName(QLatin1String(name));
+    p->setProperty("kind", kind);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    p->hide();
+    return p;
+  };
+  FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
+  FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
+  PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
+  PanelRightChk = dockPanel("PanelRightChk", pkRight);
+  PanelBottomChk = dockPanel("PanelBottomChk", pkBottom);
+  FSplitGenGrid = new QSplitter(Qt::Vertical);
+  FSplitGenGrid->setObjectName(QStringLiteral("PanelGenGrid"));
+  XStringGridParc = new TXStringGrid;
+  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  FSplitGenGrid->addWidget(XStringGridParc);
+  FSplitGenGrid->addWidget(PanelBottomChk);
+  FSplitGen->addWidget(PanelLeftChk);
+  FSplitGen->addWidget(FSplitGenGrid);
+  FSplitGen->addWidget(PanelRightChk);
+  for (QSplitter* s : {FSplitGen, FSplitGenGrid}) {
+    s->setChildrenCollapsible(false);
+    // Moving a splitter closes the work panel.
+    connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
+  }
+  FSplitGenGrid->setStretchFactor(0, 1);
+  FSplitGen->setStretchFactor(1, 1);
+  genLay->addWidget(FSplitGen);
+  top->addWidget(PanelGen, 1);
+  BuildGridColumns();
+
+  // The status area: the file buttons, the logo, the elapsed time and the
+  // progress of the long commands.
+  PanelBtnDre = new QWidget(central);
+  PanelBtnDre->setObjectName(QStringLiteral("PanelBtnDre"));
+  auto* btn = new QHBoxLayout(PanelBtnDre);
+  btn->setContentsMargins(0, 0, 0, 0);
+  GridPanelBtnFiles = new QWidget(PanelBtnDre);
+  GridPanelBtnFiles->setObjectName(QStringLiteral("GridPanelBtnFiles"));
+  auto* files = new QHBoxLayout(GridPanelBtnFiles);
+  files->setContentsMargins(0, 0, 0, 0);
+  ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
   MenuOpen = new QMenu(ButtonOpen);
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
@@ -165,19 +293,54 @@ void TFormRozIRI::BuildControls() {
   ButtonOpen->setMenu(MenuOpen);
   ButtonOpen->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
-  ButtonSave = tool("SizeButtonSaveUAT", UATText(7704, "&Salvează"),
+  ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "&Salvează"),
                     UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
   auto* saveMenu = new QMenu(ButtonSave);
   saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); });
   ButtonSave->setMenu(saveMenu);
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
-  bar->addStretch(1);
-  top->addLayout(bar);
-  XStringGridParc = new TXStringGrid(central);
-  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
-  top->addWidget(XStringGridParc, 1);
-  BuildGridColumns();
+  auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
+                    UATText(7744, "Închideţi editorul (Alt+F4)"));
+  connect(exit, &QToolButton::clicked, this, [this] { close(); });
+  files->addStretch(1);
+  PanelBtnMid = new QWidget(PanelBtnDre);
+  PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
+  auto* mid = new QHBoxLayout(PanelBtnMid);
+  mid->setContentsMargins(0, 0, 0, 0);
+  ImageLogo = new QLabel(PanelBtnMid);
+  ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
+  ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(this, 24), Qt::SmoothTransformation));
+  LabelTimeElapsed = new QLabel(UATText(7745, "Timp scurs:").trimmed() + QStringLiteral(" 00:00:00"), PanelBtnMid);
+  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
+  ProgressBar = new QProgressBar(PanelBtnMid);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(this, 160));
+  ProgressBar->hide();
+  mid->addStretch(1);
+  mid->addWidget(ImageLogo);
+  mid->addStretch(1);
+  mid->addWidget(ProgressBar);
+  mid->addWidget(LabelTimeElapsed);
+  btn->addWidget(GridPanelBtnFiles);
+  btn->addWidget(PanelBtnMid, 1);
+  top->addWidget(PanelBtnDre);
+  TimerElapsed = new QTimer(this);
+  TimerElapsed->setInterval(1000);
+  connect(TimerElapsed, &QTimer::timeout, this, [this] { ShowTimeElapsed(); });
+
+  // The work panel slides in over the left side.
+  SplitViewOptLucr = new QScrollArea(central);
+  SplitViewOptLucr->setObjectName(QStringLiteral("SplitViewOptLucr"));
+  SplitViewOptLucr->setWidgetResizable(true);
+  SplitViewOptLucr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SplitViewOptLucr->setFrameShape(QFrame::StyledPanel);
+  SplitViewOptLucr->setAutoFillBackground(true);
+  SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
+  SplitViewOptLucr->hide();
+  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
+  FSlide->setDuration(150);
+
   auto* openKey = new QAction(this);
   openKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(openKey, &QAction::triggered, this, [this] { OpenClick(); });
@@ -455,6 +618,7 @@ void TFormRozIRI::dropEvent(QDropEvent* e) {
 void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     ProcessRunning = false;
+    SetOptPanelOpen(false);
     e->accept();
     return;
   }

@@ -4,6 +4,12 @@
 // bus as "TFormRozIRI" (10018 answered 10014 for the open file; 10012 sent at
 // the end of the first activation, 10011 after each load) and codes 113 and
 // 112 to the CAD. The runner of "GUA" and "/UA".
+//
+// Around the table: the work panel sliding in over the left side (each visit
+// one undo step), the title strip, the check window docked into a side or
+// the bottom panel or floating beside the window, the placement buttons
+// (screen edges, in front, arranged with the CAD window) and the status area
+// with the elapsed time and the progress of the long commands.
 #pragma once
 
 #include <QMainWindow>
@@ -11,10 +17,29 @@
 #include <memory>
 #include <vector>
 
+#include "FormCheckTabSC.h"
+#include "GenCMAddress.h"
+#include "GenCMLayout.h"
+#include "GenCMRules.h"
 #include "GenUATEditor.h"
+#include "UATDockZones.h"
+#include "UATPanel.h"
+#include "UATWorkPaths.h"
 #include "WindowBus.h"
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QElapsedTimer;
+class QLabel;
+class QLineEdit;
 class QMenu;
+class QProgressBar;
+class QPropertyAnimation;
+class QScrollArea;
+class QSplitter;
+class QTimer;
 class QToolButton;
 
 namespace plovit::frame {
@@ -28,6 +53,7 @@ class TEditCellEditor;
 namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
+class TUATPanelVisit;
 
 QString UATText(int line, const char* romanian);
 
@@ -43,7 +69,7 @@ struct TUATStart {
 // 100 ms.
 inline constexpr int kUATStartWaitSteps = 30;
 
-class TFormRozIRI : public QMainWindow {
+class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -71,6 +97,62 @@ class TFormRozIRI : public QMainWindow {
   // one in a new "/UA" process, one after the other.
   void DropFiles(const QStringList& paths);
 
+  // ---- the work panel
+  void SetOptPanelOpen(bool open, bool animate = true);
+  bool OptPanelOpen() const { return FOptOpen; }
+  QString TitleText() const;
+  // The work information shown in the panel, and gathered from it.
+  void InfoToPanel();
+  void PanelToInfo();
+  TCMAddress& Address() { return *FAddress; }
+  // The county and UAT boxes' choices (-1 none), as the user makes them.
+  void ChooseJud(int index);
+  void ChooseUat(int index);
+  // Question 312, then both boxes emptied (a changed code one undo step).
+  void ClearAdrClick();
+  // The sector folder typed or chosen: stored relative to the UAT file, the
+  // rows re-read from files changed on disk, all one undo step.
+  void CaleFisSCChanged(const QString& before, const QString& typed);
+  // A file of the work opened with its program (when present and of its kind).
+  void OpenWorkFile(TUATFileKind kind, const QString& text);
+
+  // ---- the status area
+  void StartTimeElapsed();
+  void StopTimeElapsed();
+  void ShowTimeElapsed();
+  void LayoutStatusArea();
+  QLabel* TimeElapsedLabel() const { return LabelTimeElapsed; }
+  QLabel* LogoLabel() const { return ImageLogo; }
+  QWidget* StatusMiddle() const { return PanelBtnMid; }
+  QWidget* FileButtons() const { return GridPanelBtnFiles; }
+  // Tests replace the clock.
+  std::function<qint64()> ElapsedMs;
+
+  // ---- the check window and its docking panels
+  TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  void OpenCheckWindow();
+  QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
+  // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
+  // the panel hidden); floating, the window takes the size it had docked.
+  bool DockCheckWindow(QWidget* panel);
+  void UndockCheckWindow();
+  QWidget* DockingPanelChk() const { return FDockingPanelChk; }
+  QSize DockingRectChk() const { return FDockingRectChk; }
+  // The rectangles the dock zones are computed from (global co-ordinates).
+  TUATDockGeometry DockGeometry() const;
+  // The attached-files report into the check window.
+  void RapFisAtasClick();
+
+  // ---- placement and the arrangement with the CAD window
+  void PlaceClick(TCMWindowPlacement::TButton b, bool down);
+  void AranjWinClick(bool upDown, bool down);
+  const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
+
+  // TSectorEditorSC (the check window's lines lead to the table)
+  void GoToCell(int col, int row, int colWidth) override;
+  void SetHasValidGeom(bool valid) override;
+  void SelectRows(int firstRow, int lastRow) override;
+
  signals:
   void Closed();
 
@@ -80,9 +162,23 @@ class TFormRozIRI : public QMainWindow {
   void keyPressEvent(QKeyEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void BuildControls();
+  QWidget* BuildOptionsPanel(QWidget* parent);
+  void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
+  void FillAddressBoxes();
+  void SelSirutaChanged();
+  void UpdateTitleLabel();
+  void PlaceOptPanel();
+  void ShowDockPanel(QWidget* panel, bool visible);
+  void FocusChanged(QWidget* from, QWidget* to);
+  bool InPanel(const QWidget* w) const;
+  QString ControlValueText(const QWidget* w) const;
+  void SetControlValueText(const QString& control, const QString& text);
+  void ShowPathEnd(QLineEdit* e);
   void BuildGridColumns();
   void FillRecentMenu();
   void AfterLoad();
@@ -107,6 +203,58 @@ class TFormRozIRI : public QMainWindow {
   QMenu* MenuOpen = nullptr;
   QMenu* MenuRecent = nullptr;
   QAction* ActionCloseFile = nullptr;
+
+  std::unique_ptr<TCMAddress> FAddress;
+  std::unique_ptr<TUATPanelVisit> FVisit;
+  std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
+  TUATPanel FPanel;
+  TCMWindowPlacement FPlacement;
+  TCMArrangeButtons FArrange;
+  QRect FLastRectWinCad;
+  QString FCaleFisSCOnEnter, FDbInitialDir;
+  bool FOptOpen = false, FFilling = false, FShowTextElapsed = true;
+  QWidget* PanelToolbar = nullptr;
+  QWidget* PanelGen = nullptr;
+  QWidget* PanelBtnDre = nullptr;
+  QWidget* GridPanelBtnFiles = nullptr;
+  QWidget* PanelBtnMid = nullptr;
+  QLabel* ImageLogo = nullptr;
+  QLabel* LabelTimeElapsed = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  QTimer* TimerElapsed = nullptr;
+  QToolButton* ImageMenu = nullptr;
+  QLabel* LabelTitluDateLucr = nullptr;
+  QToolButton* ToolButtonMsg = nullptr;
+  QToolButton *ToolButtonSetWinLeft = nullptr, *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
+  QToolButton *ToolButtonAranjWinUpDown = nullptr, *ToolButtonAranjWinLeftRight = nullptr;
+  QToolButton* ToolButtonUseZoomSel = nullptr;
+  QScrollArea* SplitViewOptLucr = nullptr;
+  QPropertyAnimation* FSlide = nullptr;
+  QComboBox* ComboBoxJud = nullptr;
+  QComboBox* ComboBoxTeritAdm = nullptr;
+  QLineEdit* EditBCPI = nullptr;
+  QToolButton* ToolButtonClearAdr = nullptr;
+  QLineEdit* ButtonedEditCaleFisSC = nullptr;
+  QLineEdit* ButtonedEditFisDwg = nullptr;
+  QLineEdit* ButtonedEditFisMdb = nullptr;
+  QLineEdit* EditNumePrenumeAut = nullptr;
+  QLineEdit* EditSerNrAut = nullptr;
+  QLineEdit* EditNrLucr = nullptr;
+  QDateEdit* DateTimePickerDataLucr = nullptr;
+  QLineEdit* ButtonedEditFisSemnAut = nullptr;
+  QCheckBox* CheckBoxAcceptGoluri = nullptr;
+  QCheckBox* CheckBoxAcceptIzolate = nullptr;
+  QLineEdit* EditOmitDblNrCad = nullptr;
+  QLineEdit* EditOmitDblNrCF = nullptr;
+  QLineEdit* EditOmitDblNrIE = nullptr;
+  QSplitter* FSplitGen = nullptr;      // left check panel | middle | right check panel
+  QSplitter* FSplitGenGrid = nullptr;  // table over the bottom check panel
+  QWidget* PanelLeftChk = nullptr;
+  QWidget* PanelRightChk = nullptr;
+  QWidget* PanelBottomChk = nullptr;
+  TFormCheckTabSC* FFormCheck = nullptr;
+  QWidget* FDockingPanelChk = nullptr;
+  QSize FDockingRectChk;
 };
 
 int RunRozIRI(frame::RunValues& values);
