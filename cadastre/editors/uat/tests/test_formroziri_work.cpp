@@ -1,0 +1,322 @@
+// The UAT editor's window around its table, offscreen: a visit of the work
+// panel editing several fields (work number, duplicate numbers, county and
+// UAT) is one undo step that Undo takes back whole, and what it kept is
+// saved; "/" is taken in a path edit and a refused character is not; the
+// check window docked into each panel and floated with the size it had; the
+// status area narrowing; the clock; the attached-files report in the check
+// window with the missing file bold.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "FileDocCad.h"
+#include "FormPlace.h"
+#include "ProcessFlag.h"
+#include "FrmRozIRI.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PlovitTest.h"
+#include "SirutaVUD.h"
+#include "WorkGridStore.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TRecSink : TMsgSink {
+  QStringList Shown, Asked;
+  QList<int> Answers;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    Asked << text;
+    return Answers.isEmpty() ? mrNo : Answers.takeFirst();
+  }
+};
+
+class FormRozIRIWork : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+    QFile f(Tmp.filePath("Siruta.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "201;200;22;Floreşti;12;;\n"
+            "300;10;1;Dej;12;BRP Dej;1\n");
+    f.close();
+    ResetVocabRegisters();
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(Tmp.filePath("Siruta.csv")));
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    ResetVocabRegisters();
+  }
+  QString MakeWork(const QString& name, const QStringList& sectorFiles, int32_t siruta = 0) {
+    TMemRowStore s(kUATSectorColCount, int(sectorFiles.size()) + 1);
+    for (int r = 1; r <= sectorFiles.size(); ++r) {
+      s.SetCell(kUATColSectNr, r, QString::number(r));
+      s.SetCell(kUATColFile, r, sectorFiles[r - 1]);
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Pop";
+    u.Info().PersAut.Prenume = "Ion";
+    u.Info().LucrNr = "1";
+    u.Info().Siruta = siruta;
+    TFileHandle h;
+    const QString f = Tmp.filePath(name);
+    EXPECT_TRUE(u.SaveToXmlFile(f, false, false, h));
+    return f;
+  }
+  std::unique_ptr<TFormRozIRI> Form(const QString& file) {
+    TUATStart s;
+    s.code = "/UA";
+    s.file = file;
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    f->activateWindow();
+    QApplication::processEvents();
+    return f;
+  }
+  template <typename T>
+  static T* Child(QWidget* f, const char* name) {
+    T* w = f->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // Each character typed as a key press, as the user does.
+  static void Type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &release);
+    }
+  }
+  static void Focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  TInfoUAT SavedInfo(const QString& file) {
+    TFileUAT back;
+    int32_t ver = 0;
+    EXPECT_TRUE(back.LoadFromXmlFile(file, ver));
+    return back.Info();
+  }
+  QTemporaryDir Tmp;
+  TRecSink Sink;
+  wftest::TGlobalsGuard Globals;
+  TUATEditorFiles Files;
+};
+
+}  // namespace
+
+TEST_F(FormRozIRIWork, OneVisitOfThePanelIsOneUndoStep) {
+  const QString file = MakeWork("Sat.UATxml", {"S1.SCxml"});
+  auto f = Form(file);
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  ASSERT_NE(undo, nullptr);
+  const int steps = undo->Count();
+  auto* nr = Child<QLineEdit>(f.get(), "EditNrLucr");
+  auto* cad = Child<QLineEdit>(f.get(), "EditOmitDblNrCad");
+  auto* cf = Child<QLineEdit>(f.get(), "EditOmitDblNrCF");
+  auto* jud = Child<QComboBox>(f.get(), "ComboBoxJud");
+  auto* uat = Child<QComboBox>(f.get(), "ComboBoxTeritAdm");
+  EXPECT_FALSE(uat->isEnabled());
+  EXPECT_EQ(f->TitleText(), QString::fromUtf8("¤   Autorizat: Pop Ion   ¤   UAT ...   ¤"));
+
+  Focus(nr);
+  EXPECT_TRUE(f->OptPanelOpen());  // entering a control opens the panel
+  nr->setText("  12   B ");
+  Focus(cad);
+  EXPECT_EQ(nr->text(), "12 B");
+  cad->setText("5; 7 ,5");
+  Focus(cf);
+  EXPECT_EQ(cad->text(), "5,7");
+  cf->setText("9");
+  Focus(jud);
+  jud->setCurrentIndex(jud->findText("Cluj", Qt::MatchContains));
+  EXPECT_TRUE(uat->isEnabled());
+  EXPECT_EQ(f->Address().SelSiruta(), 10);  // the county's code without a UAT
+  uat->setCurrentIndex(uat->findText(QString::fromUtf8("Floreşti")));
+  EXPECT_EQ(f->Address().SelSiruta(), 200);
+  EXPECT_EQ(Child<QLineEdit>(f.get(), "EditBCPI")->text(), "BCPI Cluj-Napoca");
+  Focus(f->Grid());  // leaving the panel ends the visit
+  EXPECT_EQ(undo->Count(), steps + 1);
+  EXPECT_TRUE(f->windowTitle().endsWith('*'));
+  EXPECT_EQ(f->TitleText(), QString::fromUtf8("¤   Autorizat: Pop Ion   ¤   UAT Floreşti   ¤"));
+
+  undo->Undo();
+  EXPECT_EQ(nr->text(), "1");
+  EXPECT_EQ(cad->text(), "");
+  EXPECT_EQ(cf->text(), "");
+  EXPECT_EQ(f->Address().SelSiruta(), 0);
+  EXPECT_EQ(uat->currentIndex(), -1);
+  undo->Redo();
+  EXPECT_EQ(nr->text(), "12 B");
+  EXPECT_EQ(cad->text(), "5,7");
+  EXPECT_EQ(f->Address().SelSiruta(), 200);
+
+  f->SaveClick();
+  EXPECT_FALSE(f->windowTitle().endsWith('*'));
+  f.reset();
+  const TInfoUAT i = SavedInfo(file);
+  EXPECT_EQ(i.LucrNr, "12 B");
+  EXPECT_EQ(i.OmitDblNrCad, "5,7");
+  EXPECT_EQ(i.OmitDblNrCF, "9");
+  EXPECT_EQ(i.Siruta, 200);
+  EXPECT_EQ(i.PersAut.Nume, "Pop");
+
+  // Opened again, the panel shows what was saved.
+  auto g = Form(file);
+  EXPECT_EQ(Child<QLineEdit>(g.get(), "EditNrLucr")->text(), "12 B");
+  EXPECT_EQ(Child<QComboBox>(g.get(), "ComboBoxTeritAdm")->currentText(), QString::fromUtf8("Floreşti"));
+  EXPECT_FALSE(g->windowTitle().endsWith('*'));
+}
+
+TEST_F(FormRozIRIWork, PathEditsTakeSlashesAndRefuseWhatAPathCannotHold) {
+  const QString file = MakeWork("Sat.UATxml", {"S1.SCxml"});
+  auto f = Form(file);
+  auto* sc = Child<QLineEdit>(f.get(), "ButtonedEditCaleFisSC");
+  Focus(sc);
+  Type(sc, "sect/a*b");
+  EXPECT_EQ(sc->text(), "sect/ab");
+  Focus(f->Grid());
+  EXPECT_EQ(sc->text(), "sect/ab/");  // a folder ends with its separator
+  // The folder inside the UAT file's folder stays relative.
+  const QString typed = QFileInfo(file).absolutePath() + "/Sectoare";
+  Focus(sc);
+  sc->setText(typed);
+  Focus(f->Grid());
+  EXPECT_EQ(sc->text(), "Sectoare/");
+  f->SaveClick();
+  f.reset();
+  EXPECT_EQ(SavedInfo(file).CaleFisSC, "Sectoare/");
+}
+
+TEST_F(FormRozIRIWork, CheckWindowDocksIntoEachPanelAndFloatsWithItsSize) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  TFormCheckTabSC* chk = f->FormCheck();
+  ASSERT_NE(chk, nullptr);
+  EXPECT_EQ(f->DockingPanelChk(), f->CheckPanel(pkBottom));
+  EXPECT_TRUE(f->CheckPanel(pkBottom)->isVisible());
+  for (int kind : {pkLeft, pkRight, pkBottom}) {
+    ASSERT_TRUE(f->DockCheckWindow(f->CheckPanel(kind))) << kind;
+    QApplication::processEvents();
+    EXPECT_TRUE(chk->IsDocked());
+    EXPECT_EQ(chk->parentWidget(), f->CheckPanel(kind));
+    for (int other : {pkLeft, pkRight, pkBottom})
+      EXPECT_EQ(f->CheckPanel(other)->isVisible(), other == kind) << kind << " " << other;
+  }
+  const QSize docked = f->CheckPanel(pkBottom)->size();
+  f->UndockCheckWindow();
+  QApplication::processEvents();
+  EXPECT_FALSE(chk->IsDocked());
+  EXPECT_EQ(f->DockingPanelChk(), nullptr);
+  EXPECT_FALSE(f->CheckPanel(pkBottom)->isVisible());
+  EXPECT_TRUE(chk->isWindow());
+  EXPECT_TRUE(chk->windowFlags() & Qt::Tool);
+  EXPECT_EQ(chk->size(), docked);
+  // Docked again: into the panel asked for.
+  EXPECT_TRUE(f->DockCheckWindow(f->CheckPanel(pkRight)));
+  EXPECT_EQ(f->DockingPanelChk(), f->CheckPanel(pkRight));
+  EXPECT_FALSE(f->DockCheckWindow(nullptr));
+}
+
+TEST_F(FormRozIRIWork, StatusAreaNarrowsAndTheClockRuns) {
+  auto f = Form(QString());
+  qint64 now = 5000;
+  f->ElapsedMs = [&] { return now; };
+  f->resize(1100, 600);
+  QApplication::processEvents();
+  f->LayoutStatusArea();
+  EXPECT_TRUE(f->StatusMiddle()->isVisible());
+  EXPECT_TRUE(f->LogoLabel()->isVisible());
+  f->StartTimeElapsed();
+  EXPECT_EQ(f->TimeElapsedLabel()->text(), "Timp scurs: 00:00:05");
+  now = 65000;
+  f->ShowTimeElapsed();
+  EXPECT_EQ(f->TimeElapsedLabel()->text(), "Timp scurs: 00:01:05");
+  f->StopTimeElapsed();
+  EXPECT_EQ(f->TimeElapsedLabel()->text(), "");
+  // Below the status area's width the middle part goes and the file buttons
+  // take the whole area.
+  // (The client area as narrow as the window gets on a small screen.)
+  f->centralWidget()->resize(ui::ScaleToFormDpi(f.get(), 420), f->centralWidget()->height());
+  f->LayoutStatusArea();
+  EXPECT_FALSE(f->StatusMiddle()->isVisible());
+  EXPECT_LE(f->FileButtons()->width(), f->centralWidget()->width());
+  // Room for "00:00:00" but not for its prefix: the bare time, no logo.
+  const QFontMetrics fm(f->TimeElapsedLabel()->font());
+  const int w = 8 + ui::ScaleToFormDpi(f.get(), 456) + fm.horizontalAdvance("00:00:00") +
+                ui::ScaleToFormDpi(f.get(), 6) + 2;
+  f->centralWidget()->resize(w, f->centralWidget()->height());
+  f->LayoutStatusArea();
+  EXPECT_TRUE(f->StatusMiddle()->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->LogoLabel()->isVisibleTo(f.get()));
+  f->StartTimeElapsed();
+  EXPECT_EQ(f->TimeElapsedLabel()->text(), "00:01:05");
+}
+
+TEST_F(FormRozIRIWork, AttachedFilesReportInTheCheckWindow) {
+  QDir(Tmp.path()).mkpath("acte");
+  QFile(Tmp.filePath("acte/f1.pdf")).open(QIODevice::WriteOnly);
+  const auto sector = [&](const QString& name, const QString& nr, const QString& scan) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, 2);
+    r.SetCell(wcIdTeren, 1, "1" + nr);
+    TImobil im;
+    im.FScanFileFisaDate = scan;
+    r.SetCell(wcImobil, 1, im.SaveToCsvString(ChCsvGrid));
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = nr;
+    w.Info().Siruta = 200;
+    w.Info().CaleActe = "acte";
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+  };
+  sector("A.SCxml", "1", "f1.pdf");
+  sector("B.SCxml", "2", "lipsa.pdf");
+  sector("C.SCxml", "3", "f1.pdf");
+  const QString file = MakeWork("Sat.UATxml", {"A.SCxml", "B.SCxml", "C.SCxml"}, 200);
+  auto f = Form(file);
+  f->RapFisAtasClick();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  QTreeWidget* t = f->FormCheck()->Tree();
+  QStringList top, bold;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = t->topLevelItem(i);
+    top << it->text(0);
+    if (it->font(0).bold()) bold << it->text(0);
+  }
+  const QString dir = QFileInfo(file).absolutePath() + "/acte/";
+  EXPECT_TRUE(top.contains(dir + "f1.pdf")) << top.join('\n').toStdString();
+  EXPECT_TRUE(bold.contains(dir + "lipsa.pdf (inexistent)")) << bold.join('\n').toStdString();
+  EXPECT_TRUE(top.contains(QString::fromUtf8("     Număr fişiere existente: 1 din 2")));
+  const int at = int(top.indexOf(dir + "f1.pdf"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(t->topLevelItem(at)->childCount(), 2);  // two sectors name it
+  EXPECT_FALSE(ProcessRunning);
+}
