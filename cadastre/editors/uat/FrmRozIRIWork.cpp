@@ -73,9 +73,9 @@ void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
     bar->addWidget(b);
     return b;
   };
-  ToolButtonSetWinLeft = toggle("ToolButtonSetWinLeft", UATText(7746, "◧ Stânga"),
+  ToolButtonSetWinLeft = toggle("ToolButtonSetWinLeft", UATText(7746, "Stânga"),
                                 UATText(7747, "Poziţionează fereastra în partea stângă a ecranului"));
-  ToolButtonSetWinRight = toggle("ToolButtonSetWinRight", UATText(7748, "Dreapta ◨"),
+  ToolButtonSetWinRight = toggle("ToolButtonSetWinRight", UATText(7748, "Dreapta"),
                                  UATText(7749, "Poziţionează fereastra în partea dreaptă a ecranului"));
   ToolButtonStayOnTop = toggle("ToolButtonStayOnTop", UATText(7750, "În faţă"),
                                UATText(7751, "Menţine fereastra în faţă"));
@@ -288,7 +288,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
     const QString f = QFileDialog::getOpenFileName(
         this, UATText(7775, "Alege fişierul cu semătura şi ştampila scanate"),
         QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
-        UATText(7776, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
+        UATText(7776, "Toate fişierele cunoscute (*.bmp, *.tif, *.tiff, *.png)") +
             QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
         nullptr, QFileDialog::DontUseNativeDialog);
     if (f.isEmpty() || f == cur) return;
