@@ -124,6 +124,26 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FEditor->GatherInfo = [this] { PanelToInfo(); };
   FEditor->InfoChanged = [this] { InfoToPanel(); };
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* b) { FocusChanged(a, b); });
+  FSectorFiles = std::make_unique<TUATSectorFiles>(*FStore, [this](int r) { return FEditor->GetFileSC(r); });
+  FSectorFiles->SetHeldOnUndo([](const QStringList& held) {
+    MsgSink().ShowErrMsg(UATText(7791, "Fişierele următoare sunt deschise în alt editor şi nu au fost modificate:") +
+                             QStringLiteral("\n") + held.join(QStringLiteral("\n")),
+                         true, false, true);
+  });
+  FHintCache = std::make_unique<TUATHintCache>();
+  XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->viewport()->setMouseTracking(true);
+  XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    int col = -1, row = -1;
+    if (!XStringGridParc->MouseToCell(p, col, row) || row < XStringGridParc->FixedRows()) return;
+    XStringGridParc->SetRow(row);
+    QMenu m(this);
+    const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
+    QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
+    open->setObjectName(QStringLiteral("OpenRowSectorFile"));
+    if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
+  });
   FillAddressBoxes();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
@@ -349,6 +369,28 @@ void TFormRozIRI::BuildControls() {
   connect(saveKey, &QAction::triggered, this, [this] { SaveClick(); });
   addAction(openKey);
   addAction(saveKey);
+  // Undo and redo of the work's history (the panel's visits, sorts, the
+  // sector numbers with their files); an edit keeps its own Ctrl+Z.
+  auto* undoKey = new QAction(this);
+  undoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undoKey, &QAction::triggered, this, [this] {
+    TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
+    if (IsBusy() || !u || !u->CanUndo()) return;
+    SetOptPanelOpen(false, false);
+    u->Undo();
+    if (!u->CanUndo())
+      ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
+  });
+  auto* redoKey = new QAction(this);
+  redoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  connect(redoKey, &QAction::triggered, this, [this] {
+    TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
+    if (IsBusy() || !u || !u->CanRedo()) return;
+    SetOptPanelOpen(false, false);
+    u->Redo();
+  });
+  addAction(undoKey);
+  addAction(redoKey);
   resize(ui::ScaleToFormDpi(this, 1040), ui::ScaleToFormDpi(this, 600));
 }
 
@@ -381,7 +423,16 @@ void TFormRozIRI::BuildGridColumns() {
     e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
       if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
       if (changed) FEditor->SetModificat(true);
+      // The number reaches the sector file once the cell holds it.
+      if (c2 == kUATColSectNr && changed && !FSectNrPending) {
+        FSectNrPending = true;
+        QTimer::singleShot(0, this, [this] { SectNrChanged(); });
+      }
     };
+    if (c == kUATColSectNr)
+      e->OnEnterEdit = [this](QObject*, int, int, int, QString&) {
+        if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
+      };
     g->Columns(c)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
   }
@@ -406,6 +457,16 @@ void TFormRozIRI::BuildGridColumns() {
   g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {
     if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
     FEditor->SetModificat(true);
+    if (FHintCache) FHintCache->Reset();
+    if (col == kUATColSectNr && !FSectNrPending) {
+      FSectNrPending = true;
+      QTimer::singleShot(0, this, [this] { SectNrChanged(); });
+    }
+  };
+  // Before a paste: the sector numbers as they were.
+  g->OnCheckPaste = [this](TXStringGrid*, int, int, const std::vector<QStringList>&) {
+    if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
+    return true;
   };
   g->OnExit = [this](TXStringGrid* grid) {
     if (FStore && grid->Modified) FEditor->SetModificat(true);

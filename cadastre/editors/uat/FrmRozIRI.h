@@ -22,6 +22,8 @@
 #include "GenCMLayout.h"
 #include "GenCMRules.h"
 #include "GenUATEditor.h"
+#include "GenUATSync.h"
+#include "GenUATTable.h"
 #include "UATDockZones.h"
 #include "UATPanel.h"
 #include "UATWorkPaths.h"
@@ -148,6 +150,21 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void AranjWinClick(bool upDown, bool down);
   const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
 
+  // ---- the table
+  // The header's sort of a column (532/533 first while "ShowMsgSort" is on),
+  // one undo step; the column's mark then tells the next direction.
+  void SortByColumnUAT(int col);
+  bool SortMark(int col) const;
+  // A row's sector file in a sector editor: 10010 to every "TFormRidAV"
+  // window, and when none answers 10014 a new "/SC" editor.
+  void OpenRowSectorFile(int row);
+  // The sector numbers changed since the snapshot written into their files
+  // (585 once), a held file named.
+  void SectNrChanged();
+  bool ShowMsgAtentChgSectNr = true;
+  // The hover text of a cell as the table shows it.
+  QString CellHint(int col, int row);
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
@@ -179,6 +196,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString ControlValueText(const QWidget* w) const;
   void SetControlValueText(const QString& control, const QString& text);
   void ShowPathEnd(QLineEdit* e);
+  bool GridViewportEvent(QEvent* e);
   void BuildGridColumns();
   void FillRecentMenu();
   void AfterLoad();
@@ -205,6 +223,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QAction* ActionCloseFile = nullptr;
 
   std::unique_ptr<TCMAddress> FAddress;
+  std::unique_ptr<TUATSectorFiles> FSectorFiles;
+  std::unique_ptr<TUATHintCache> FHintCache;
+  QStringList FSnapSectNr;
+  QString FShownHint;
+  bool FSectNrPending = false;
   std::unique_ptr<TUATPanelVisit> FVisit;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   TUATPanel FPanel;

@@ -527,6 +527,7 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
 
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
+  if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
   if (FFormCheck && o == FFormCheck && e->type() == QEvent::ParentChange) {
     // Docked by dragging, or taken out of its panel.
     QWidget* p = FFormCheck->parentWidget();

@@ -18,6 +18,8 @@
 #include "FileDocCad.h"
 #include "FormPlace.h"
 #include "ProcessFlag.h"
+#include "RapTP.h"
+#include "GenUATSync.h"
 #include "FrmRozIRI.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
@@ -36,8 +38,15 @@ using namespace plovit::cadastre::gui;
 namespace {
 
 struct TRecSink : TMsgSink {
-  QStringList Shown, Asked;
+  QStringList Shown, Asked, Cont;
   QList<int> Answers;
+  int ContAnswer = mrYes;
+  bool ContSilence = false;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    Cont << text;
+    checked = ContSilence;
+    return ContAnswer;
+  }
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
     Asked << text;
@@ -319,4 +328,120 @@ TEST_F(FormRozIRIWork, AttachedFilesReportInTheCheckWindow) {
   ASSERT_GE(at, 0);
   EXPECT_EQ(t->topLevelItem(at)->childCount(), 2);  // two sectors name it
   EXPECT_FALSE(ProcessRunning);
+}
+
+TEST_F(FormRozIRIWork, HeaderSortAsksFirstThenSortsBothWaysAsOneStep) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml", "c.SCxml", "d.SCxml"});
+  auto f = Form(file);
+  TXStringGrid* g = f->Grid();
+  const QStringList nrs{"10", "9", "2a", "2"};
+  for (int r = 1; r <= 4; ++r) g->SetCells(kUATColSectNr, r, nrs[r - 1]);
+  const auto column = [&] {
+    QStringList c;
+    for (int r = 1; r <= 4; ++r) c << g->Cells(kUATColSectNr, r);
+    return c;
+  };
+  ShowMsgSort = true;
+  EXPECT_EQ(f->CellHint(kUATColSectNr, 0), QString::fromUtf8("Sortaţi crescător"));
+  Sink.ContAnswer = mrNo;
+  f->SortByColumnUAT(kUATColSectNr);
+  EXPECT_EQ(column(), nrs);  // No: nothing sorted
+  ASSERT_EQ(Sink.Cont.size(), 1);
+  EXPECT_TRUE(Sink.Cont[0].contains(QString::fromUtf8("„Nr. sector cadastral”"))) << Sink.Cont[0].toStdString();
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  const int steps = undo->Count();
+  Sink.ContAnswer = mrYes;
+  Sink.ContSilence = true;
+  f->SortByColumnUAT(kUATColSectNr);
+  EXPECT_EQ(column(), QStringList({"2", "2a", "9", "10"}));
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "d.SCxml");  // whole rows move
+  EXPECT_EQ(undo->Count(), steps + 1);
+  EXPECT_FALSE(ShowMsgSort);
+  EXPECT_TRUE(test::PyIniSection(Files.optFile, "ShowMsg").contains("ShowMsgSort="));
+  EXPECT_EQ(f->CellHint(kUATColSectNr, 0), QString::fromUtf8("Sortaţi descrescător"));
+  f->SortByColumnUAT(kUATColSectNr);  // no question any more
+  EXPECT_EQ(Sink.Cont.size(), 2);
+  EXPECT_EQ(column(), QStringList({"10", "9", "2a", "2"}));
+  // Another column's sort clears the mark of this one.
+  f->SortByColumnUAT(kUATColFile);
+  EXPECT_FALSE(f->SortMark(kUATColSectNr));
+  EXPECT_TRUE(f->SortMark(kUATColFile));
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");  // already in order: no step
+  undo->Undo();
+  EXPECT_EQ(column(), QStringList({"2", "2a", "9", "10"}));
+  ShowMsgSort = true;
+}
+
+TEST_F(FormRozIRIWork, RowSectorFileOpensInANewSectorEditorWhenNoneHoldsIt) {
+  TFileDocCad w(true);
+  w.Info().SectNr = "1";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("a.SCxml"), false, false, h));
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "lipsa.SCxml", ""});
+  auto f = Form(file);
+  QList<QStringList> started;
+  f->StartProgram = [&](const QStringList& a) {
+    started << a;
+    return true;
+  };
+  f->OpenRowSectorFile(1);
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0], QStringList({"/SC", QFileInfo(Tmp.filePath("a.SCxml")).absoluteFilePath(), "0", "0",
+                                     QString::number(f->BusHandle())}));
+  f->OpenRowSectorFile(2);
+  f->OpenRowSectorFile(3);
+  EXPECT_EQ(started.size(), 1);
+  ASSERT_EQ(Sink.Shown.size(), 2);
+  EXPECT_EQ(Sink.Shown[0], GetMsgVUD(2971, "lipsa.SCxml"));
+  EXPECT_EQ(Sink.Shown[1], GetMsgVUD(2970));
+  EXPECT_EQ(f->Grid()->Col(), kUATColFile);
+  EXPECT_EQ(f->Grid()->Row(), 3);
+}
+
+TEST_F(FormRozIRIWork, SectorNumberTypedReachesItsFileAndUndoPutsItBack) {
+  const auto sector = [&](const QString& name, const QString& nr) {
+    TFileDocCad w(true);
+    w.Info().SectNr = nr;
+    w.Info().Siruta = 200;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+  };
+  sector("a.SCxml", "1");
+  sector("b.SCxml", "2");
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"});
+  auto f = Form(file);
+  TXStringGrid* g = f->Grid();
+  const auto nrOf = [&](const QString& name) {
+    TFileDocCad r(true);
+    int32_t n = 0;
+    EXPECT_TRUE(r.GetPropFromXmlFile(Tmp.filePath(name), n));
+    return r.Info().SectNr;
+  };
+  // The sector number typed into its cell as the cell editor does it.
+  g->SetCol(kUATColSectNr);
+  g->SetRow(1);
+  g->setFocus();
+  g->SetEditorMode(true);
+  QApplication::processEvents();
+  auto* ed = QApplication::focusWidget();
+  ASSERT_NE(qobject_cast<QLineEdit*>(ed), nullptr);
+  static_cast<QLineEdit*>(ed)->setText("7");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(ed, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "7");
+  EXPECT_EQ(nrOf("a.SCxml"), "7");
+  EXPECT_EQ(nrOf("b.SCxml"), "2");
+  ASSERT_EQ(Sink.Cont.size(), 1);
+  EXPECT_EQ(Sink.Cont[0], GetWarningVUD(kWarnUATChgSectNr));
+  EXPECT_TRUE(f->windowTitle().endsWith('*'));
+  // One Undo: the cell and the file get the old number back together.
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  ASSERT_TRUE(undo->CanUndo());
+  undo->Undo();
+  EXPECT_EQ(nrOf("a.SCxml"), "1");
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  undo->Redo();
+  EXPECT_EQ(nrOf("a.SCxml"), "7");
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "7");
 }
