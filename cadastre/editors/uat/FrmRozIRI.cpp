@@ -243,6 +243,9 @@ void TFormRozIRI::BuildControls() {
       OpenCheckWindow();
       UndockCheckWindow();
     });
+    m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
+                 [this] { OpenSelSectInNewWindowClick(); })
+        ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
     m->addSeparator();
     auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
@@ -751,6 +754,12 @@ int RunRozIRI(frame::RunValues& values) {
   if (start.code == QStringLiteral("GUA")) {
     // Parameter 7: the sectors handed over; parameter 8 "T": a whole work file.
     const QStringList args = QCoreApplication::arguments();
+    start.cadWindow = args.value(2).trimmed().toULongLong();
+    start.fontDir = args.value(3).trimmed();
+    bool ok = false;
+    const int kind = args.value(5).trimmed().toInt(&ok);
+    start.cadKind = ok && kind >= 0 && kind <= 4 ? kind : 4;
+    start.cadVersion = args.value(6).trimmed().toInt();
     start.sectCount = args.value(7).trimmed().toInt();
     start.wholeWork = args.value(8).trimmed().toUpper() == QStringLiteral("T");
   }

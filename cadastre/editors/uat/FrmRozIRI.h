@@ -65,6 +65,11 @@ struct TUATStart {
   QString dwgFile;    // "GUA": the drawing
   int sectCount = 0;  // "GUA": the sectors handed over
   bool wholeWork = false;  // "GUA ... T": the exchange file holds a whole work file
+  // "GUA": the CAD window, its font folder, kind and version, handed on to
+  // an editor opened for the marked sectors.
+  quint64 cadWindow = 0;
+  QString fontDir;
+  int cadKind = 4, cadVersion = 0;
 };
 
 // How long a started editor is waited for (its 10011 and 10012), in steps of
@@ -149,6 +154,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void PlaceClick(TCMWindowPlacement::TButton b, bool down);
   void AranjWinClick(bool upDown, bool down);
   const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
+
+  // The rows the check window marked, in a new editor ("GUA ... T").
+  void OpenSelSectInNewWindowClick();
 
   // ---- the table
   // The header's sort of a column (532/533 first while "ShowMsgSort" is on),

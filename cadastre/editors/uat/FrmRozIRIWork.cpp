@@ -781,6 +781,27 @@ void TFormRozIRI::SelectRows(int firstRow, int lastRow) {
   g->SetSelection(TGridRect{1, firstRow, g->ColCount() - 1, lastRow});
 }
 
+void TFormRozIRI::OpenSelSectInNewWindowClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TUATEditor::TCadStart cad;
+  cad.cadWindow = FStart.cadWindow ? FStart.cadWindow : quint64(GetCadWnd());
+  cad.fontDir = FStart.fontDir;
+  cad.dwgFile = ResolveWorkPath(ButtonedEditFisDwg->text(), FEditor->FileNameUAT());
+  cad.cadKind = FStart.cadKind;
+  cad.cadVersion = FStart.cadVersion;
+  bool marked = false;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !marked; ++r) marked = FStore->RowMark(r) == 1;
+  if (!marked) {
+    ui::ShowColorHint(XStringGridParc, UATText(7802, "Nu a fost marcat niciun sector cadastral în fereastra cu mesaje."),
+                      0, true, false, 0);
+    return;
+  }
+  PanelToInfo();
+  FEditor->OpenSelSectInNewWindow(cad, StartProgram);  // a failure names itself
+}
+
 // ---- the attached-files report ---------------------------------------------------------------------
 
 void TFormRozIRI::RapFisAtasClick() {

@@ -5,6 +5,7 @@
 // check window docked into each panel and floated with the size it had; the
 // status area narrowing; the clock; the attached-files report in the check
 // window with the missing file bold.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -444,4 +445,30 @@ TEST_F(FormRozIRIWork, SectorNumberTypedReachesItsFileAndUndoPutsItBack) {
   undo->Redo();
   EXPECT_EQ(nrOf("a.SCxml"), "7");
   EXPECT_EQ(g->Cells(kUATColSectNr, 1), "7");
+}
+
+TEST_F(FormRozIRIWork, MarkedSectorsOpenInANewEditorFromTheMessagesMenu) {
+  Files.exchFile = Tmp.filePath("Plovit.$$$");
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml", "c.SCxml"});
+  auto f = Form(file);
+  QList<QStringList> started;
+  f->StartProgram = [&](const QStringList& a) {
+    started << a;
+    return true;
+  };
+  auto* action = f->findChild<QAction*>("OpenSelSectInNewWindow");
+  ASSERT_NE(action, nullptr);
+  action->trigger();  // nothing marked: nothing started
+  EXPECT_TRUE(started.isEmpty());
+  f->Editor().Rows().SetCellTag(0, 2, 1);  // as the check window marks a row
+  action->trigger();
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0].value(0), "GUA");
+  EXPECT_EQ(started[0].value(7), "T");
+  // The exchange file holds the marked sector only, as the new editor reads it.
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TUATEditor next(Files, rows);
+  ASSERT_TRUE(next.LoadWholeWorkFromTmp(next.TakeExchangeLines()));
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_EQ(rows.Cell(kUATColFile, 1), "b.SCxml");
 }
