@@ -132,6 +132,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   });
   FHintCache = std::make_unique<TUATHintCache>();
   XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->installEventFilter(this);
   XStringGridParc->viewport()->setMouseTracking(true);
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {

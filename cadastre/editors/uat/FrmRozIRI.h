@@ -170,6 +170,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // (585 once), a held file named.
   void SectNrChanged();
   bool ShowMsgAtentChgSectNr = true;
+  // The selected block to the clipboard (its texts and, in the table's own
+  // format, the outlines and stamps); cut also empties it; paste takes a
+  // block of any editor's format, checked before anything changes.
+  void CopyCells(bool cut);
+  void PasteCells();
+  void DeleteCells();
   // The hover text of a cell as the table shows it.
   QString CellHint(int col, int row);
 

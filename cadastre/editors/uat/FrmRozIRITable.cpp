@@ -2,6 +2,9 @@
 // hover texts, a row's sector file opened in a sector editor, and the sector
 // numbers typed here carried into the sector files.
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -12,6 +15,7 @@
 #include <numeric>
 
 #include "FrmRozIRI.h"
+#include "GenUATClip.h"
 #include "GenUATRules.h"
 #include "GenUATSync.h"
 #include "GenUATTable.h"
@@ -232,6 +236,65 @@ void TFormRozIRI::SectNrChanged() {
     }
   }
   FEditor->SetModificat(true);
+}
+
+void TFormRozIRI::CopyCells(bool cut) {
+  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
+  const TUATClipBlock b = CopyUATBlock(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
+  auto* md = new QMimeData;
+  md->setText(b.Text);
+  md->setData(GetClipFormatOfType(cmtUAT), b.Payload);
+  QApplication::clipboard()->setMimeData(md);
+  if (cut) DeleteCells();
+}
+
+void TFormRozIRI::DeleteCells() {
+  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r)
+    for (int c = sel.Left; c <= sel.Right && c < FStore->ColCount(); ++c) {
+      if (!FStore->ColEditable(c) && c != kUATColHandle) continue;
+      if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
+      if (c == kUATColHandle && FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
+    }
+  FHintCache->Reset();
+  FEditor->SetModificat(true);
+  SectNrChanged();  // inside the same step
+  if (undo) undo->EndMacro();
+}
+
+void TFormRozIRI::PasteCells() {
+  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  if (!md || !md->hasText()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
+  const TClipMemType kind = GetClipMemType();
+  const QByteArray payload = kind == cmtNone ? QByteArray() : md->data(GetClipFormatOfType(kind));
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  QString why;
+  // The paste and the sector numbers it carries into the files: one step.
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  if (!PasteUATBlock(*FStore, sel.Left, sel.Top, md->text(), kind, payload, &why)) {
+    if (undo) undo->EndMacro();
+    // A stranger's bytes are never taken for outlines: nothing pasted.
+    FSnapSectNr.clear();
+    std::fprintf(stderr, "The clipboard's block was not pasted: %s\n", qPrintable(why));
+    ShowMsgVUD(4, GetClipFormatOfType(kind), why);
+    return;
+  }
+  FHintCache->Reset();
+  FEditor->FilterMsgAcceptRows(sel.Top, FStore->RowCount() - 1);
+  FEditor->SetModificat(true);
+  SectNrChanged();
+  if (undo) undo->EndMacro();
 }
 
 QString TFormRozIRI::CellHint(int col, int row) {

@@ -528,6 +528,21 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
+  if (o == XStringGridParc && e->type() == QEvent::KeyPress && !XStringGridParc->EditorMode()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_X)) {
+      CopyCells(k->key() == Qt::Key_X);
+      return true;
+    }
+    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V) {
+      PasteCells();
+      return true;
+    }
+    if (k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Delete) {
+      DeleteCells();
+      return true;
+    }
+  }
   if (FFormCheck && o == FFormCheck && e->type() == QEvent::ParentChange) {
     // Docked by dragging, or taken out of its panel.
     QWidget* p = FFormCheck->parentWidget();

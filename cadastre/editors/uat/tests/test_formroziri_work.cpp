@@ -7,6 +7,8 @@
 // window with the missing file bold.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include "ModelSettings.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "Parcela.h"
 #include "PlovitTest.h"
 #include "SirutaVUD.h"
 #include "WorkGridStore.h"
@@ -471,4 +474,45 @@ TEST_F(FormRozIRIWork, MarkedSectorsOpenInANewEditorFromTheMessagesMenu) {
   ASSERT_TRUE(next.LoadWholeWorkFromTmp(next.TakeExchangeLines()));
   ASSERT_EQ(rows.RowCount(), 2);
   EXPECT_EQ(rows.Cell(kUATColFile, 1), "b.SCxml");
+}
+
+TEST_F(FormRozIRIWork, BlockCopiedBetweenTwoEditorsKeepsOutlinesAndStampsAndAStrangersBytesPasteNothing) {
+  const QString a = MakeWork("A.UATxml", {"a1.SCxml", "a2.SCxml"});
+  const QString b = MakeWork("B.UATxml", {"b1.SCxml", "b2.SCxml", "b3.SCxml"});
+  auto fa = Form(a);
+  TWorkRowStore& ra = fa->Editor().Rows();
+  ra.SetOutline(1, wftest::Square(500100, 600000, 100, "P", 1));
+  ra.SetOutline(2, wftest::Square(500300, 600000, 100, "Q", 5));
+  ra.SetCellTag(kUATColFile, 1, -1734567890);  // a checked geometry
+  ra.SetCellTag(kUATColFile, 2, 1734567000);
+  fa->Grid()->SetSelection(TGridRect{1, 1, 4, 2});
+  fa->CopyCells(false);
+  auto fb = Form(b);
+  TWorkRowStore& rb = fb->Editor().Rows();
+  fb->Grid()->SetSelection(TGridRect{1, 2, 1, 2});
+  fb->PasteCells();
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(rb.Cell(kUATColFile, 2), "a1.SCxml");
+  EXPECT_EQ(rb.Cell(kUATColFile, 3), "a2.SCxml");
+  ASSERT_NE(rb.Outline(2), nullptr);
+  ASSERT_NE(rb.Outline(3), nullptr);
+  EXPECT_EQ(rb.Outline(2)->CountPoint(), 4);
+  EXPECT_EQ(rb.CellTag(kUATColFile, 2), -1734567890);
+  EXPECT_EQ(rb.CellTag(kUATColFile, 3), 1734567000);
+  EXPECT_TRUE(fb->windowTitle().endsWith('*'));
+  // Undo takes the whole paste back.
+  rb.UndoStack()->Undo();
+  EXPECT_EQ(rb.Cell(kUATColFile, 2), "b2.SCxml");
+  EXPECT_EQ(rb.Outline(2), nullptr);
+
+  // A payload in the table's format that does not match its text: nothing.
+  auto* md = new QMimeData;
+  md->setText("x\ty\n");
+  md->setData(GetClipFormatOfType(cmtUAT), QByteArray("\x02\0\0\0\x01\0\0\0\x01garbage", 17));
+  QApplication::clipboard()->setMimeData(md);
+  fb->Grid()->SetSelection(TGridRect{1, 1, 1, 1});
+  fb->PasteCells();
+  EXPECT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(rb.Cell(kUATColHandle, 1), "");
+  EXPECT_EQ(rb.Cell(kUATColSectNr, 1), "1");
 }
