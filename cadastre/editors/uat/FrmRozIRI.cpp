@@ -215,6 +215,18 @@ void TFormRozIRI::BuildControls() {
                    UATText(7734, "Deschide sau închide panoul cu informaţiile lucrării"));
   ImageMenu->setCheckable(true);
   connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) { SetOptPanelOpen(on); });
+  EditSelSectNr = new QLineEdit(PanelToolbar);
+  EditSelSectNr->setObjectName(QStringLiteral("EditSelSectNr"));
+  EditSelSectNr->setPlaceholderText(UATText(7803, "Nr. sector"));
+  EditSelSectNr->setToolTip(UATText(7804, "Căutaţi sectorul cadastral după număr (Ctrl+G)"));
+  EditSelSectNr->setFixedWidth(ui::ScaleToFormDpi(this, 90));
+  EditSelSectNr->installEventFilter(this);
+  connect(EditSelSectNr, &QLineEdit::textChanged, this, [this](const QString& t) { SelSectNrChanged(t); });
+  bar->addWidget(EditSelSectNr);
+  LabelNrTotImob = new QLabel(PanelToolbar);
+  LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
+  LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
+  bar->addWidget(LabelNrTotImob);
   LabelTitluDateLucr = new QLabel(PanelToolbar);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
   QFont bf = LabelTitluDateLucr->font();
@@ -375,6 +387,18 @@ void TFormRozIRI::BuildControls() {
   addAction(saveKey);
   // Undo and redo of the work's history (the panel's visits, sorts, the
   // sector numbers with their files); an edit keeps its own Ctrl+Z.
+  auto* findKey = new QAction(this);
+  findKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(findKey, &QAction::triggered, this, [this] {
+    if (!EditSelSectNr->isVisible()) return;
+    EditSelSectNr->setFocus();
+    EditSelSectNr->selectAll();
+  });
+  auto* reportKey = new QAction(this);
+  reportKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  connect(reportKey, &QAction::triggered, this, [this] { RapFisAtasClick(); });
+  addAction(findKey);
+  addAction(reportKey);
   auto* undoKey = new QAction(this);
   undoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   connect(undoKey, &QAction::triggered, this, [this] {
@@ -462,6 +486,7 @@ void TFormRozIRI::BuildGridColumns() {
     if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
     FEditor->SetModificat(true);
     if (FHintCache) FHintCache->Reset();
+    UpdateTotals();
     if (col == kUATColSectNr && !FSectNrPending) {
       FSectNrPending = true;
       QTimer::singleShot(0, this, [this] { SectNrChanged(); });
@@ -472,6 +497,8 @@ void TFormRozIRI::BuildGridColumns() {
     if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
     return true;
   };
+  g->OnCellSelected = [this](TXStringGrid*, int, int row) { ShowSectNrOfRow(row); };
+  g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
   g->OnExit = [this](TXStringGrid* grid) {
     if (FStore && grid->Modified) FEditor->SetModificat(true);
   };
@@ -588,6 +615,8 @@ void TFormRozIRI::AfterLoad() {
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
   XStringGridParc->SetCol(std::min(2, XStringGridParc->ColCount() - 1));
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  UpdateTotals();
+  ShowSectNrOfRow(XStringGridParc->Row());
   XStringGridParc->setFocus();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewFileLoaded, QString(), kBroadcastMs);
 }

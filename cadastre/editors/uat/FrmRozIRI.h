@@ -176,6 +176,14 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void CopyCells(bool cut);
   void PasteCells();
   void DeleteCells();
+  // The sector-number search edit: typing selects column 2 of the first row
+  // holding exactly that number; the current row's number is shown in it.
+  void SelSectNrChanged(const QString& text);
+  void ShowSectNrOfRow(int row);
+  QLineEdit* SectNrSearch() const { return EditSelSectNr; }
+  // The properties' total over the table ("(" + count + ")").
+  void UpdateTotals();
+  QString TotalsText() const;
   // The hover text of a cell as the table shows it.
   QString CellHint(int col, int row);
 
@@ -261,6 +269,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QTimer* TimerElapsed = nullptr;
   QToolButton* ImageMenu = nullptr;
   QLabel* LabelTitluDateLucr = nullptr;
+  QLineEdit* EditSelSectNr = nullptr;
+  QLabel* LabelNrTotImob = nullptr;
+  bool FStopFindSectNr = false;
   QToolButton* ToolButtonMsg = nullptr;
   QToolButton *ToolButtonSetWinLeft = nullptr, *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
   QToolButton *ToolButtonAranjWinUpDown = nullptr, *ToolButtonAranjWinLeftRight = nullptr;

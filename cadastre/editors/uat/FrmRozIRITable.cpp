@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -295,6 +297,34 @@ void TFormRozIRI::PasteCells() {
   FEditor->SetModificat(true);
   SectNrChanged();
   if (undo) undo->EndMacro();
+}
+
+void TFormRozIRI::SelSectNrChanged(const QString& text) {
+  if (FStopFindSectNr || text.isEmpty()) return;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
+    if (FStore->Cell(kUATColSectNr, r) == text) {
+      FStopFindSectNr = true;
+      XStringGridParc->SetCol(kUATColSectNr);
+      XStringGridParc->SetRow(r);
+      XStringGridParc->SetSelection(TGridRect{kUATColSectNr, r, kUATColSectNr, r});
+      FStopFindSectNr = false;
+      return;
+    }
+}
+
+void TFormRozIRI::UpdateTotals() {
+  if (!LabelNrTotImob || !FStore) return;
+  const TUATTotals t = UATTotals(*FStore);
+  LabelNrTotImob->setText(UATPropsLabel(t));
+}
+
+QString TFormRozIRI::TotalsText() const { return LabelNrTotImob ? LabelNrTotImob->text() : QString(); }
+
+void TFormRozIRI::ShowSectNrOfRow(int row) {
+  if (!EditSelSectNr || EditSelSectNr->hasFocus() || row < FStore->FixedRows() || row >= FStore->RowCount()) return;
+  FStopFindSectNr = true;
+  EditSelSectNr->setText(FStore->Cell(kUATColSectNr, row));
+  FStopFindSectNr = false;
 }
 
 QString TFormRozIRI::CellHint(int col, int row) {

@@ -528,6 +528,22 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
+  if (o == EditSelSectNr && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Down) {
+      XStringGridParc->SetCol(kUATColSectNr);
+      XStringGridParc->setFocus();
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (XStringGridParc->Col() != kUATColSectNr)
+        SelSectNrChanged(EditSelSectNr->text());
+      else if (XStringGridParc->Cells(kUATColSectNr, XStringGridParc->Row()) == EditSelSectNr->text())
+        XStringGridParc->setFocus();
+      return true;
+    }
+    return false;
+  }
   if (o == XStringGridParc && e->type() == QEvent::KeyPress && !XStringGridParc->EditorMode()) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_X)) {
@@ -635,6 +651,8 @@ void TFormRozIRI::SetOptPanelOpen(bool open, bool animate) {
     }, Qt::SingleShotConnection);
     FSlide->start();
   }
+  EditSelSectNr->setVisible(!open);
+  LabelNrTotImob->setVisible(!open);
   if (open) {
     for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
       ShowPathEnd(e);

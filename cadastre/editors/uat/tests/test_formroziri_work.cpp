@@ -516,3 +516,36 @@ TEST_F(FormRozIRIWork, BlockCopiedBetweenTwoEditorsKeepsOutlinesAndStampsAndAStr
   EXPECT_EQ(rb.Cell(kUATColHandle, 1), "");
   EXPECT_EQ(rb.Cell(kUATColSectNr, 1), "1");
 }
+
+TEST_F(FormRozIRIWork, SectorSearchEditFindsItsRowAndFollowsTheTable) {
+  TMemRowStore s(kUATSectorColCount, 4);
+  const char* nrs[] = {"", "5", "12", "3"};
+  for (int r = 1; r <= 3; ++r) {
+    s.SetCell(kUATColSectNr, r, nrs[r]);
+    s.SetCell(kUATColFile, r, QString("S%1.SCxml").arg(r));
+    s.SetCell(kUATColImobCount, r, r == 2 ? "x" : QString::number(100 * r));  // a non-number is skipped
+  }
+  TFileUAT u;
+  u.Sectors().TakeRows(s);
+  TFileHandle h;
+  const QString file = Tmp.filePath("Sat.UATxml");
+  ASSERT_TRUE(u.SaveToXmlFile(file, false, false, h));
+  auto f = Form(file);
+  EXPECT_EQ(f->TotalsText(), "(400)");
+  QLineEdit* e = f->SectNrSearch();
+  e->setFocus();
+  QApplication::processEvents();
+  e->setText("1");  // no sector "1": the selection stays
+  const int before = f->Grid()->Row();
+  EXPECT_EQ(f->Grid()->Row(), before);
+  e->setText("12");
+  EXPECT_EQ(f->Grid()->Row(), 2);
+  EXPECT_EQ(f->Grid()->Col(), kUATColSectNr);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(e, &enter);
+  QApplication::processEvents();
+  EXPECT_TRUE(f->Grid()->hasFocus());
+  // Moving in the table shows the row's number.
+  f->Grid()->SetRow(3);
+  EXPECT_EQ(e->text(), "3");
+}
