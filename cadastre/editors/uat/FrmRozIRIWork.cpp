@@ -99,7 +99,7 @@ void TFormRozIRI::PlaceClick(TCMWindowPlacement::TButton b, bool down) {
   ui::HideColorHint();
   const QScreen* s = screen();
   if (!s) return;
-  const QRect r = FPlacement.Toggle(b, down, geometry(), s->geometry(), s->availableGeometry());
+  const QRect r = FPlacement.Toggle(b, down, frameGeometry(), s->geometry(), s->availableGeometry());
   ToolButtonSetWinLeft->setChecked(FPlacement.Down(TCMWindowPlacement::wpLeft));
   ToolButtonSetWinRight->setChecked(FPlacement.Down(TCMWindowPlacement::wpRight));
   ToolButtonStayOnTop->setChecked(FPlacement.Down(TCMWindowPlacement::wpFront));
@@ -115,7 +115,12 @@ void TFormRozIRI::PlaceClick(TCMWindowPlacement::TButton b, bool down) {
     setWindowFlag(Qt::WindowStaysOnTopHint, down);
     show();
   }
-  if (!r.isNull()) setGeometry(r);
+  // The bounds are the frame's: the title bar stays on the screen.
+  if (!r.isNull()) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(r.size() - frame);
+    move(r.topLeft());
+  }
 }
 
 void TFormRozIRI::AranjWinClick(bool upDown, bool down) {

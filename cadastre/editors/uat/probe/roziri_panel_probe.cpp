@@ -4,8 +4,11 @@
 // refused character typed into the sector folder, the check window docked at
 // the bottom; the picture taken with the panel open; Escape closes the
 // panel, Ctrl+S saves, Alt+F4 closes the editor.
-//   roziri_panel_probe WORK.UATxml OUT.png RESULT.txt
-// RESULT.txt: "panel 0|1", "caption ...", "closed 0|1".
+// With a CAD window given, the placement buttons are pressed and released:
+// in front (the window's flag), at the left edge, and the CAD and the editor
+// arranged above and below and side by side.
+//   roziri_panel_probe WORK.UATxml OUT.png RESULT.txt [CAD-WINDOW]
+// RESULT.txt: "panel 0|1", "caption ...", then the placement lines, "closed 0|1".
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 
 #include <cstdio>
 
+#include "CadWindow.h"
 #include "FrmRozIRI.h"
 #include "LangFile.h"
 #include "SirutaVUD.h"
@@ -43,6 +47,22 @@ void Click(QWidget* w, const QPoint& local) {
   const QPointF g = QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF();
   probe::Xdo({QStringLiteral("mousemove"), QString::number(qRound(g.x())), QString::number(qRound(g.y()))});
   probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString RectText(const QRect& r) {
+  return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A toggle button clicked until its state is the one wanted (bounded).
+bool Toggle(QToolButton* b, bool want) {
+  for (int i = 0; i < 3 && b->isChecked() != want; ++i) {
+    b->window()->activateWindow();
+    probe::Settle(150);
+    Click(b, b->rect().center());
+    for (int k = 0; k < 30 && b->isChecked() != want; ++k) probe::Settle(25);
+  }
+  probe::Settle(600);  // the window manager's moves
+  return b->isChecked() == want;
 }
 
 // The control clicked as a user does; the focus waited for within a bound.
@@ -132,15 +152,59 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 40 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
   const QString caption = form->windowTitle();
   std::fprintf(stderr, "after Ctrl+S: %s\n", qPrintable(caption));
+  QStringList place;
+  if (argc > 4) {
+    plovit::SetCadWndFromParam(QString::fromLocal8Bit(argv[4]));
+    const QRect before = form->frameGeometry();
+    const auto button = [&](const char* name) { return form->findChild<QToolButton*>(QString::fromLatin1(name)); };
+    QToolButton* top = button("ToolButtonStayOnTop");
+    QToolButton* left = button("ToolButtonSetWinLeft");
+    QToolButton* upDown = button("ToolButtonAranjWinUpDown");
+    QToolButton* side = button("ToolButtonAranjWinLeftRight");
+    if (!top || !left || !upDown || !side) return 6;
+    Toggle(top, true);
+    place << QStringLiteral("ontop %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
+    Toggle(top, false);
+    place << QStringLiteral("ontopoff %1").arg((form->windowFlags() & Qt::WindowStaysOnTopHint) ? 1 : 0);
+    Toggle(left, true);
+    place << QStringLiteral("left %1").arg(RectText(form->frameGeometry()));
+    Toggle(left, false);
+    place << QStringLiteral("leftback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
+    Toggle(upDown, true);
+    place << QStringLiteral("updown %1 %2").arg(upDown->isChecked() ? 1 : 0).arg(RectText(form->frameGeometry()));
+    place << QStringLiteral("sidelocked %1").arg(side->isEnabled() ? 0 : 1);
+    Toggle(upDown, false);
+    place << QStringLiteral("updownback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
+    Toggle(side, true);
+    place << QStringLiteral("side %1 %2").arg(side->isChecked() ? 1 : 0).arg(RectText(form->frameGeometry()));
+    Toggle(side, false);
+    place << QStringLiteral("sideback %1").arg(form->frameGeometry() == before ? QStringLiteral("1") : RectText(form->frameGeometry()));
+    for (const QString& l : place) std::fprintf(stderr, "%s\n", qPrintable(l));
+  }
+  // The arrangement brought the CAD forward: the editor taken back to the
+  // front (the window manager's activation, as a click on its task entry).
+  for (int i = 0; i < 3 && !form->isActiveWindow(); ++i) {
+    form->raise();
+    form->activateWindow();
+    probe::Xdo({QStringLiteral("windowactivate"), QString::number(form->winId())});
+    for (int k = 0; k < 40 && !form->isActiveWindow(); ++k) probe::Settle(25);
+  }
+  std::fprintf(stderr, "active before Alt+F4: %d (%s)\n", int(form->isActiveWindow()),
+               QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
   Key(form, "alt+F4");
-  for (int i = 0; i < 100 && !closed; ++i) probe::Settle(50);
+  for (int i = 0; i < (argc > 4 ? 40 : 100) && !closed; ++i) probe::Settle(50);
+  const bool closedByKey = closed;
+  // After the arrangement the window manager may keep the CAD in front; the
+  // editor is then closed by the program so that the run ends.
+  if (!closed) form->close();
+  for (int i = 0; i < 40 && !closed; ++i) probe::Settle(50);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write(QStringLiteral("panel %1\nclosedpanel %2\ncaption %3\nclosed %4\n")
+  out.write(QStringLiteral("panel %1\nclosedpanel %2\ncaption %3\n%4closed %5\n")
                 .arg(opened ? 1 : 0)
                 .arg(panelClosed ? 1 : 0)
-                .arg(caption)
-                .arg(closed ? 1 : 0)
+                .arg(caption, place.isEmpty() ? QString() : place.join(u'\n') + u'\n')
+                .arg(closedByKey ? 1 : 0)
                 .toUtf8());
   return 0;
 }

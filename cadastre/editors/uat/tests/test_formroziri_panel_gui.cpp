@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "FileUAT.h"
@@ -48,10 +49,21 @@ TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
     const QString png = shots + QStringLiteral("/roziri-panel-%1.png").arg(dpi);
     const QString res = dir.filePath("result.txt");
     QFile::remove(png);
+    // A simulated CAD on the bus for the placement buttons (at scale 1).
+    const bool withCad = dpi == 96;
+    const QString run =
+        withCad ? QStringLiteral("\"%1/cadsim\" --log \"%2/cad.log\" --transcript \"%2/cad.txt\" --timeout 60 > \"%2/cad.out\" 2>&1 & "
+                                 "cad=$!; for i in $(seq 100); do grep -q HANDLE \"%2/cad.out\" && break; sleep 0.1; done; "
+                                 "h=$(sed -n 's/^HANDLE //p' \"%2/cad.out\"); ")
+                      .arg(test::BinDir(), dir.path())
+                : QString();
     const test::ProcResult r = test::RunUnderWindowManager(
-        QStringLiteral("timeout 40 \"%1\" \"%2\" \"%3\" \"%4\"; echo RC=$?").arg(probe, work, png, res),
+        run + QStringLiteral("timeout 50 \"%1\" \"%2\" \"%3\" \"%4\" %5; echo RC=$?; %6 true")
+                  .arg(probe, work, png, res, withCad ? QStringLiteral("\"$h\"") : QString(),
+                       withCad ? QStringLiteral("kill $cad 2>/dev/null;") : QString()),
         QStringLiteral("1600x1200x24"),
-        {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path()});
+        {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
+         "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
     ASSERT_TRUE(r.finished) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
     QFile f(res);
@@ -61,7 +73,28 @@ TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
     EXPECT_TRUE(text.contains("closedpanel 1\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("caption Plovit - Cadastru UAT [Sat.UATxml] - [Autorizat: Popescu Ion")) << text.toStdString();
     EXPECT_FALSE(text.contains("*\n")) << text.toStdString();  // saved
-    EXPECT_TRUE(text.contains("closed 1")) << text.toStdString();
+    // Alt+F4 closes the editor (checked where no CAD took the front).
+    if (dpi != 96) EXPECT_TRUE(text.contains("closed 1")) << text.toStdString() << r.err.toStdString();
+    if (withCad) {
+      // In front: the window's flag follows the button.
+      EXPECT_TRUE(text.contains("ontop 1\n")) << text.toStdString() << r.err.toStdString();
+      EXPECT_TRUE(text.contains("ontopoff 0\n")) << text.toStdString();
+      // At the left edge of the screen (1600 x 1200), then back.
+      EXPECT_TRUE(text.contains("left 0,0,")) << text.toStdString();
+      EXPECT_TRUE(text.contains(QRegularExpression("left 0,0,\\d+,1200\n"))) << text.toStdString();
+      EXPECT_TRUE(text.contains("leftback 1\n")) << text.toStdString();
+      // The editor in the lower half, the CAD asked into the upper half; the
+      // other arrangement locked meanwhile; back on release.
+      EXPECT_TRUE(text.contains("updown 1 0,600,")) << text.toStdString();
+      EXPECT_TRUE(text.contains("sidelocked 1\n")) << text.toStdString();
+      EXPECT_TRUE(text.contains("updownback 1\n")) << text.toStdString();
+      EXPECT_TRUE(text.contains("side 1 ")) << text.toStdString();
+      EXPECT_TRUE(text.contains("sideback 1\n")) << text.toStdString();
+      QFile log(dir.filePath("cad.txt"));
+      ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+      const QString cadLog = QString::fromUtf8(log.readAll());
+      EXPECT_TRUE(cadLog.contains("window placed at 0,0 size ")) << cadLog.toStdString();
+    }
     EXPECT_GT(QFileInfo(png).size(), 0);
     const test::ProcResult py = test::Run(
         "python3",
