@@ -222,11 +222,14 @@ void TFormRozIRI::BuildControls() {
   EditSelSectNr->setFixedWidth(ui::ScaleToFormDpi(this, 90));
   EditSelSectNr->installEventFilter(this);
   connect(EditSelSectNr, &QLineEdit::textChanged, this, [this](const QString& t) { SelSectNrChanged(t); });
-  bar->addWidget(EditSelSectNr);
+  // Above the table: the search edit, the total and the title strip.
+  auto* above = new QHBoxLayout;
+  above->setSpacing(6);
+  above->addWidget(EditSelSectNr);
   LabelNrTotImob = new QLabel(PanelToolbar);
   LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
   LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
-  bar->addWidget(LabelNrTotImob);
+  above->addWidget(LabelNrTotImob);
   LabelTitluDateLucr = new QLabel(PanelToolbar);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
   QFont bf = LabelTitluDateLucr->font();
@@ -234,7 +237,8 @@ void TFormRozIRI::BuildControls() {
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
   LabelTitluDateLucr->setMinimumWidth(10);
-  bar->addWidget(LabelTitluDateLucr, 1);
+  above->addWidget(LabelTitluDateLucr, 1);
+  bar->addStretch(1);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
                        UATText(7736, "Fereastra cu mesajele verificărilor UAT-ului"));
   {
@@ -269,6 +273,7 @@ void TFormRozIRI::BuildControls() {
   }
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
+  top->addLayout(above);
 
   // The table with the check window's three docking panels around it.
   PanelGen = new QWidget(central);

@@ -532,6 +532,7 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
 
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
+  if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
   if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
   if (o == EditSelSectNr && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
