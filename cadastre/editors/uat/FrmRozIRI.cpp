@@ -43,6 +43,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "RapTP.h"
 #include "RecentFiles.h"
 #include "RunMainForm.h"
 #include "SendMsg.h"
@@ -725,6 +726,14 @@ void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormRozIRI::ReadSettings() {
+  // The silenced warnings of the documentation options.
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
+    const TIniFis opt(FFiles.optFile, true);
+    const QString m = QStringLiteral("ShowMsg");
+    ShowMsgSort = opt.ReadBool(m, QStringLiteral("ShowMsgSort"), true);
+    ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
+    ShowMsgAtentChgDataLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgDataLucrUAT"), true);
+  }
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);

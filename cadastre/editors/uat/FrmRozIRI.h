@@ -169,7 +169,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The sector numbers changed since the snapshot written into their files
   // (585 once), a held file named.
   void SectNrChanged();
-  bool ShowMsgAtentChgSectNr = true;
+  bool ShowMsgAtentChgSectNr = true, ShowMsgAtentChgDataLucr = true;
+  // The work date left changed: after question 348 written into every
+  // sector file (587 once), as part of the panel's step.
+  void DataLucrChanged(const QString& before);
   // The selected block to the clipboard (its texts and, in the table's own
   // format, the outlines and stamps); cut also empties it; paste takes a
   // block of any editor's format, checked before anything changes.
@@ -256,7 +259,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   TCMWindowPlacement FPlacement;
   TCMArrangeButtons FArrange;
   QRect FLastRectWinCad;
-  QString FCaleFisSCOnEnter, FDbInitialDir;
+  QString FCaleFisSCOnEnter, FDbInitialDir, FDataLucrOnEnter;
   bool FOptOpen = false, FFilling = false, FShowTextElapsed = true;
   QWidget* PanelToolbar = nullptr;
   QWidget* PanelGen = nullptr;

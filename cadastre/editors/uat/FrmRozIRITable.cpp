@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QFileInfo>
@@ -325,6 +326,33 @@ void TFormRozIRI::ShowSectNrOfRow(int row) {
   FStopFindSectNr = true;
   EditSelSectNr->setText(FStore->Cell(kUATColSectNr, row));
   FStopFindSectNr = false;
+}
+
+void TFormRozIRI::DataLucrChanged(const QString& before) {
+  const QString now = ControlValueText(DateTimePickerDataLucr);
+  if (now == before) return;
+  FEditor->SetModificat(true);
+  bool anyFile = false;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !anyFile; ++r)
+    anyFile = !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
+  if (!anyFile || IsBusy() || AskQuestionVUD(348) != mrYes) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TUATRewrite r = FSectorFiles->ChangeDataLucrInFiles(now);
+  QApplication::restoreOverrideCursor();
+  if (!r.Held.isEmpty() || !r.Failed.isEmpty())
+    MsgSink().ShowErrMsg(UATText(7791, "Fişierele următoare sunt deschise în alt editor şi nu au fost modificate:") +
+                             QStringLiteral("\n") + (r.Held + r.Failed).join(QStringLiteral("\n")),
+                         true, false, true);
+  if (r.Written == 0) return;
+  if (ShowMsgAtentChgDataLucr) {
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(kWarnUATChgDataLucr), false, silence) == mrYes && silence) {
+      ShowMsgAtentChgDataLucr = false;
+      if (!FFiles.optFile.isEmpty())
+        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentChgDataLucrUAT"), false);
+    }
+  }
+  FEditor->SetModificat(true);
 }
 
 QString TFormRozIRI::CellHint(int col, int row) {

@@ -589,6 +589,7 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
     if (!FOptOpen) SetOptPanelOpen(true);
     FVisit->ControlEnter(ControlValueText(w));
     if (w == ButtonedEditCaleFisSC) FCaleFisSCOnEnter = ButtonedEditCaleFisSC->text();
+    if (w == DateTimePickerDataLucr) FDataLucrOnEnter = ControlValueText(w);
   } else if (e->type() == QEvent::FocusOut && !FFilling) {
     if (w == EditOmitDblNrCad || w == EditOmitDblNrCF || w == EditOmitDblNrIE) {
       auto* le = static_cast<QLineEdit*>(w);
@@ -603,6 +604,9 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
       FVisit->ControlExit(w->objectName(), n);
     } else if (w == EditNrLucr || w == CheckBoxAcceptGoluri || w == CheckBoxAcceptIzolate) {
       FVisit->EditExit(w->objectName(), ControlValueText(w));
+    } else if (w == DateTimePickerDataLucr) {
+      DataLucrChanged(FDataLucrOnEnter);
+      FVisit->ControlExit(w->objectName(), ControlValueText(w));
     } else if (w == ButtonedEditCaleFisSC) {
       CaleFisSCChanged(FCaleFisSCOnEnter, ButtonedEditCaleFisSC->text());
     } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QDateEdit*>(w) || qobject_cast<QCheckBox*>(w)) {

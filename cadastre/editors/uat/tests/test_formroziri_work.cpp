@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -548,4 +549,37 @@ TEST_F(FormRozIRIWork, SectorSearchEditFindsItsRowAndFollowsTheTable) {
   // Moving in the table shows the row's number.
   f->Grid()->SetRow(3);
   EXPECT_EQ(e->text(), "3");
+}
+
+TEST_F(FormRozIRIWork, WorkDateChangedInThePanelReachesTheSectorFilesAndUndoTakesItBack) {
+  for (const char* name : {"a.SCxml", "b.SCxml"}) {
+    TFileDocCad w(true);
+    w.Info().SectNr = "1";
+    w.Info().LucrData = "01.02.2024";
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+  }
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"});
+  auto f = Form(file);
+  const auto dateOf = [&](const char* name) {
+    TFileDocCad r(true);
+    int32_t n = 0;
+    EXPECT_TRUE(r.GetPropFromXmlFile(Tmp.filePath(name), n));
+    return r.Info().LucrData;
+  };
+  auto* d = Child<QDateEdit>(f.get(), "DateTimePickerDataLucr");
+  Focus(d);
+  d->setDate(QDate(2025, 3, 9));
+  Sink.Answers = {mrYes};  // question 348
+  Focus(f->Grid());
+  ASSERT_EQ(Sink.Asked.size(), 1);
+  EXPECT_EQ(Sink.Asked[0], GetQuestionVUD(348));
+  EXPECT_EQ(dateOf("a.SCxml"), "09.03.2025");
+  EXPECT_EQ(dateOf("b.SCxml"), "09.03.2025");
+  ASSERT_EQ(Sink.Cont.size(), 1);
+  EXPECT_EQ(Sink.Cont[0], GetWarningVUD(kWarnUATChgDataLucr));
+  // The visit, the files with it, is one step.
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(dateOf("a.SCxml"), "01.02.2024");
+  EXPECT_NE(d->date(), QDate(2025, 3, 9));
 }
