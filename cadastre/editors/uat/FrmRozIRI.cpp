@@ -405,6 +405,14 @@ void TFormRozIRI::BuildControls() {
   connect(reportKey, &QAction::triggered, this, [this] { RapFisAtasClick(); });
   addAction(findKey);
   addAction(reportKey);
+  auto* findText = new QAction(this);
+  findText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  connect(findText, &QAction::triggered, this, [this] { ShowFindReplace(false); });
+  auto* replaceText = new QAction(this);
+  replaceText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  connect(replaceText, &QAction::triggered, this, [this] { ShowFindReplace(true); });
+  addAction(findText);
+  addAction(replaceText);
   auto* undoKey = new QAction(this);
   undoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   connect(undoKey, &QAction::triggered, this, [this] {

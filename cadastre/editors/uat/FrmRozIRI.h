@@ -187,6 +187,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The properties' total over the table ("(" + count + ")").
   void UpdateTotals();
   QString TotalsText() const;
+  // Find (Ctrl+F) and replace (Ctrl+H) in the table. A replace changes only
+  // the cells the user may edit, as one undo step with the sector numbers it
+  // carries into their files; the number of cells changed.
+  void ShowFindReplace(bool forReplace);
+  int ReplaceCells(const QString& find, const QString& repl, bool caseSensitive, bool all, bool inSelection);
   // The hover text of a cell as the table shows it.
   QString CellHint(int col, int row);
 

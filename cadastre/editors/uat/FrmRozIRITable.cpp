@@ -18,6 +18,7 @@
 #include <numeric>
 
 #include "FrmRozIRI.h"
+#include "FrmFindReplace.h"
 #include "GenUATClip.h"
 #include "GenUATRules.h"
 #include "GenUATSync.h"
@@ -353,6 +354,61 @@ void TFormRozIRI::DataLucrChanged(const QString& before) {
     }
   }
   FEditor->SetModificat(true);
+}
+
+void TFormRozIRI::ShowFindReplace(bool forReplace) {
+  if (IsBusy()) return;
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TXStringGrid* g = XStringGridParc;
+  ui::ShowFindReplaceDialog(
+      g, !forReplace, false, true, QString(),
+      [g](const QString& t, bool findNext, bool selectText, bool fromFirst, bool onlyAscii, bool caseSensitive,
+          bool inSelection, bool& hasInside, bool& found) {
+        found = g->FindText(t, hasInside, onlyAscii, caseSensitive, findNext, selectText, fromFirst, inSelection);
+      },
+      nullptr,
+      [this](const QString& t, const QString& repl, bool caseSensitive, bool) {
+        ReplaceCells(t, repl, caseSensitive, false, false);
+      },
+      [this](const QString& t, const QString& repl, bool caseSensitive, bool inSelection) {
+        ReplaceCells(t, repl, caseSensitive, true, inSelection);
+      },
+      [g] { return g->HasCellsSelected(); });
+}
+
+int TFormRozIRI::ReplaceCells(const QString& find, const QString& repl, bool caseSensitive, bool all,
+                              bool inSelection) {
+  if (IsBusy() || find.isEmpty()) return 0;
+  TXStringGrid* g = XStringGridParc;
+  TGridRect area{g->Col(), g->Row(), g->Col(), g->Row()};
+  if (all) area = inSelection ? g->SelRect() : TGridRect{1, FStore->FixedRows(), kUATSectorColCount - 1, FStore->RowCount() - 1};
+  const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  int n = 0;
+  for (int r = std::max(area.Top, FStore->FixedRows()); r <= area.Bottom && r < FStore->RowCount(); ++r)
+    for (int c = std::max(area.Left, 1); c <= area.Right && c < kUATSectorColCount; ++c) {
+      // Only what the user may type: the columns the sector files fill stay.
+      if (UATColumn(c).Locked) continue;
+      const QString old = FStore->Cell(c, r);
+      if (!old.contains(find, cs)) continue;
+      QString now = old;
+      now.replace(find, repl, cs);
+      if (c == kUATColMsgAccept) now = FilterMsgAccept(now);
+      if (now == old) continue;
+      FStore->SetCellRecorded(c, r, now);
+      ++n;
+    }
+  if (n > 0) {
+    FHintCache->Reset();
+    UpdateTotals();
+    FEditor->SetModificat(true);
+  }
+  SectNrChanged();
+  if (undo) undo->EndMacro();
+  return n;
 }
 
 QString TFormRozIRI::CellHint(int col, int row) {

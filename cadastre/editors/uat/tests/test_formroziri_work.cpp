@@ -583,3 +583,37 @@ TEST_F(FormRozIRIWork, WorkDateChangedInThePanelReachesTheSectorFilesAndUndoTake
   EXPECT_EQ(dateOf("a.SCxml"), "01.02.2024");
   EXPECT_NE(d->date(), QDate(2025, 3, 9));
 }
+
+TEST_F(FormRozIRIWork, ReplaceChangesOnlyEditableCellsAsOneStepWithTheSectorFiles) {
+  TFileDocCad w(true);
+  w.Info().SectNr = "1";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("a.SCxml"), false, false, h));
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"});
+  auto f = Form(file);
+  TWorkRowStore& rows = f->Editor().Rows();
+  rows.SetCell(kUATColObs, 2, "verificat 1");
+  rows.SetCell(kUATColImobCount, 1, "1");  // filled from the sector file: never replaced
+  const auto nrOf = [&] {
+    TFileDocCad r(true);
+    int32_t n = 0;
+    EXPECT_TRUE(r.GetPropFromXmlFile(Tmp.filePath("a.SCxml"), n));
+    return r.Info().SectNr;
+  };
+  Sink.ContAnswer = mrYes;
+  EXPECT_EQ(f->ReplaceCells("1", "7", true, true, false), 2);
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "7");
+  EXPECT_EQ(rows.Cell(kUATColObs, 2), "verificat 7");
+  EXPECT_EQ(rows.Cell(kUATColImobCount, 1), "1");
+  EXPECT_EQ(nrOf(), "7");
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "1");
+  EXPECT_EQ(rows.Cell(kUATColObs, 2), "verificat 1");
+  EXPECT_EQ(nrOf(), "1");
+  // The current cell alone.
+  f->Grid()->SetCol(kUATColObs);
+  f->Grid()->SetRow(2);
+  EXPECT_EQ(f->ReplaceCells("VERIFICAT", "gata", false, false, false), 1);
+  EXPECT_EQ(rows.Cell(kUATColObs, 2), "gata 1");
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "1");
+}
