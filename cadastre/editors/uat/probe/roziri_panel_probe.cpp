@@ -16,6 +16,9 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
+
+#include "XStringGrid.h"
 
 #include <cstdio>
 
@@ -152,6 +155,25 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 40 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
   const QString caption = form->windowTitle();
   std::fprintf(stderr, "after Ctrl+S: %s\n", qPrintable(caption));
+  // Hover texts: the mouse over the header of the sector numbers, then over
+  // an area cell.
+  QStringList hover;
+  {
+    plovit::TXStringGrid* g = form->Grid();
+    const auto over = [&](int col, int row) {
+      const QRect cell = g->CellRect(col, row);
+      const QPointF p = QPointF(g->viewport()->mapToGlobal(cell.center())) * g->devicePixelRatioF();
+      probe::Xdo({QStringLiteral("mousemove"), QString::number(qRound(p.x())), QString::number(qRound(p.y()))});
+      for (int i = 0; i < 40 && QToolTip::text().isEmpty(); ++i) probe::Settle(25);
+      const QString t = QToolTip::text();
+      QToolTip::hideText();
+      probe::Settle(100);
+      return QString(t).replace(u'\n', u' ');
+    };
+    hover << QStringLiteral("hoverheader ") + over(2, 0);
+    hover << QStringLiteral("hoverarea ") + over(3, 1);
+    for (const QString& l : hover) std::fprintf(stderr, "%s\n", qPrintable(l));
+  }
   QStringList place;
   if (argc > 4) {
     plovit::SetCadWndFromParam(QString::fromLocal8Bit(argv[4]));
@@ -203,7 +225,7 @@ int main(int argc, char** argv) {
   out.write(QStringLiteral("panel %1\nclosedpanel %2\ncaption %3\n%4closed %5\n")
                 .arg(opened ? 1 : 0)
                 .arg(panelClosed ? 1 : 0)
-                .arg(caption, place.isEmpty() ? QString() : place.join(u'\n') + u'\n')
+                .arg(caption, hover.join(u'\n') + u'\n' + (place.isEmpty() ? QString() : place.join(u'\n') + u'\n'))
                 .arg(closedByKey ? 1 : 0)
                 .toUtf8());
   return 0;

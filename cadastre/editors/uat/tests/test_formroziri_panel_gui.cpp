@@ -34,6 +34,7 @@ TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
       for (int r = 1; r <= 5; ++r) {
         s.SetCell(2, r, QString::number(r));
         s.SetCell(kUATColFile, r, QString("S%1.SCxml").arg(r));
+        s.SetCell(3, r, "1000000");
         s.SetOutline(r, wftest::Square(500000 + r * 1000, 400000, 1000, "P", r * 4));
       }
       TFileUAT u;
@@ -71,6 +72,9 @@ TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(text.contains("panel 1\n")) << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains("closedpanel 1\n")) << text.toStdString();
+    // The hover texts of the header's sort and of an area.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("hoverheader Sortaţi crescător\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("hoverarea [^\n]*1000000"))) << text.toStdString();
     EXPECT_TRUE(text.contains("caption Plovit - Cadastru UAT [Sat.UATxml] - [Autorizat: Popescu Ion")) << text.toStdString();
     EXPECT_FALSE(text.contains("*\n")) << text.toStdString();  // saved
     // Alt+F4 closes the editor (checked where no CAD took the front).
