@@ -741,6 +741,7 @@ void TFormRozIRI::ReadSettings() {
     ShowMsgSort = opt.ReadBool(m, QStringLiteral("ShowMsgSort"), true);
     ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
     ShowMsgAtentChgDataLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgDataLucrUAT"), true);
+    ShowMsgAtentNrLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentNrLucrSC"), true);
   }
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);

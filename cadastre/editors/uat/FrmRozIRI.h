@@ -123,6 +123,18 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // A file of the work opened with its program (when present and of its kind).
   void OpenWorkFile(TUATFileKind kind, const QString& text);
 
+  // ---- before a command
+  // The colour hint hidden, the work panel closed, cell editing ended.
+  void PrepareAction();
+  // Each check shows its numbered message, opens the work panel and focuses
+  // the control to mend when it fails.
+  bool CheckAutorLucr();
+  bool CheckJudUAT();
+  bool CheckCaleFisSC();
+  bool CheckFisMdb(bool optional);
+  bool CheckFisSemnAut(bool addSemn);
+  bool ShowMsgAtentNrLucr = true;
+
   // ---- the status area
   void StartTimeElapsed();
   void StopTimeElapsed();

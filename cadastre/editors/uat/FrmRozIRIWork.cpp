@@ -37,6 +37,7 @@
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "ShellOpen.h"
 #include "UATAttachReport.h"
@@ -685,6 +686,93 @@ void TFormRozIRI::resizeEvent(QResizeEvent* e) {
   if (FOptOpen && FSlide->state() != QAbstractAnimation::Running) PlaceOptPanel();
 }
 
+// ---- before a command ---------------------------------------------------------------------------
+
+void TFormRozIRI::PrepareAction() {
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+}
+
+namespace {
+
+// The control to mend, shown in the open panel with its text selected.
+void FocusInPanel(QScrollArea* area, QWidget* w) {
+  area->ensureWidgetVisible(w);
+  w->setFocus();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+}
+
+}  // namespace
+
+bool TFormRozIRI::CheckAutorLucr() {
+  if (EditNumePrenumeAut->text().trimmed().isEmpty()) {
+    ShowMsgVUD(7);
+    return false;
+  }
+  if (EditSerNrAut->text().trimmed().isEmpty()) {
+    ShowMsgVUD(8);
+    return false;
+  }
+  if (EditNrLucr->text().trimmed().isEmpty() && ShowMsgAtentNrLucr) {
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(523), false, silence) == mrYes && silence) {
+      ShowMsgAtentNrLucr = false;
+      if (!FFiles.optFile.isEmpty())
+        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentNrLucrSC"), false);
+    }
+  }
+  return true;
+}
+
+bool TFormRozIRI::CheckJudUAT() {
+  QComboBox* box = FAddress->Jud() < 0 ? ComboBoxJud : FAddress->Uat() < 0 ? ComboBoxTeritAdm : nullptr;
+  if (!box) return true;
+  SetOptPanelOpen(true, false);
+  ShowMsgVUD(box == ComboBoxJud ? 81 : 82);
+  FocusInPanel(SplitViewOptLucr, box);
+  return false;
+}
+
+bool TFormRozIRI::CheckCaleFisSC() {
+  const QString t = ButtonedEditCaleFisSC->text().trimmed();
+  if (t.isEmpty()) return true;
+  const QString dir = ResolveWorkPath(t, FEditor->FileNameUAT());
+  if (QFileInfo(dir).isDir()) return true;
+  SetOptPanelOpen(true, false);
+  ShowMsgVUD(1621, dir);
+  FocusInPanel(SplitViewOptLucr, ButtonedEditCaleFisSC);
+  return false;
+}
+
+bool TFormRozIRI::CheckFisMdb(bool optional) {
+  const QString t = ButtonedEditFisMdb->text().trimmed();
+  if (t.isEmpty() && optional) return true;
+  if (t.isEmpty()) {
+    SetOptPanelOpen(true, false);
+    ShowMsgVUD(285);
+    FocusInPanel(SplitViewOptLucr, ButtonedEditFisMdb);
+    return false;
+  }
+  const QString f = ResolveWorkPath(t, FEditor->FileNameUAT());
+  if (QFileInfo(f).isFile()) return true;
+  SetOptPanelOpen(true, false);
+  ShowMsgVUD(286, f);
+  FocusInPanel(SplitViewOptLucr, ButtonedEditFisMdb);
+  return false;
+}
+
+bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
+  if (!addSemn) return true;
+  const QString t = LocalWorkPath(ButtonedEditFisSemnAut->text());
+  if (!t.isEmpty() && QFileInfo(t).isFile()) return true;
+  SetOptPanelOpen(true, false);
+  if (t.isEmpty()) ShowMsgVUD(1290);
+  else ShowMsgVUD(129, t);
+  FocusInPanel(SplitViewOptLucr, ButtonedEditFisSemnAut);
+  return false;
+}
+
 // ---- the status area ----------------------------------------------------------------------------
 
 void TFormRozIRI::LayoutStatusArea() {
@@ -849,13 +937,12 @@ void TFormRozIRI::OpenSelSectInNewWindowClick() {
 
 void TFormRozIRI::RapFisAtasClick() {
   if (IsBusy()) return;
-  SetOptPanelOpen(false, false);
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  PrepareAction();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectors);
     return;
   }
+  if (!CheckJudUAT() || !CheckCaleFisSC()) return;
   int props = 0;
   if (!FEditor->CheckSectFiles(&props)) return;
   OpenCheckWindow();

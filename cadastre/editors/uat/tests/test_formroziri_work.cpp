@@ -617,3 +617,68 @@ TEST_F(FormRozIRIWork, ReplaceChangesOnlyEditableCellsAsOneStepWithTheSectorFile
   EXPECT_EQ(rows.Cell(kUATColObs, 2), "gata 1");
   EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "1");
 }
+
+TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  auto f = Form(file);
+  auto* nume = Child<QLineEdit>(f.get(), "EditNumePrenumeAut");
+  auto* ser = Child<QLineEdit>(f.get(), "EditSerNrAut");
+  auto* nr = Child<QLineEdit>(f.get(), "EditNrLucr");
+  auto* sc = Child<QLineEdit>(f.get(), "ButtonedEditCaleFisSC");
+  auto* mdb = Child<QLineEdit>(f.get(), "ButtonedEditFisMdb");
+  auto* semn = Child<QLineEdit>(f.get(), "ButtonedEditFisSemnAut");
+  const auto last = [&] { return Sink.Shown.isEmpty() ? QString() : Sink.Shown.takeLast(); };
+  // The person and the work number.
+  nume->setText("");
+  EXPECT_FALSE(f->CheckAutorLucr());
+  EXPECT_EQ(last(), GetMsgVUD(7));
+  nume->setText("Pop Ion");
+  ser->setText(" ");
+  EXPECT_FALSE(f->CheckAutorLucr());
+  EXPECT_EQ(last(), GetMsgVUD(8));
+  ser->setText("B 12");
+  nr->setText("");
+  Sink.ContAnswer = mrYes;
+  Sink.ContSilence = true;
+  EXPECT_TRUE(f->CheckAutorLucr());  // a warning only
+  EXPECT_TRUE(f->CheckAutorLucr());  // silenced
+  EXPECT_EQ(Sink.Cont.size(), 1);
+  EXPECT_TRUE(test::PyIniSection(Files.optFile, "ShowMsg").contains("ShowMsgAtentNrLucrSC="));
+  // County and UAT.
+  EXPECT_FALSE(f->CheckJudUAT());
+  EXPECT_EQ(last(), GetMsgVUD(81));
+  EXPECT_TRUE(f->OptPanelOpen());
+  EXPECT_TRUE(Child<QComboBox>(f.get(), "ComboBoxJud")->hasFocus());
+  f->ChooseJud(f->Address().JudItems().indexOf("Cluj"));
+  EXPECT_FALSE(f->CheckJudUAT());
+  EXPECT_EQ(last(), GetMsgVUD(82));
+  EXPECT_TRUE(Child<QComboBox>(f.get(), "ComboBoxTeritAdm")->hasFocus());
+  f->ChooseUat(0);
+  EXPECT_TRUE(f->CheckJudUAT());
+  // The folders and files of the work, resolved against the UAT file's folder.
+  const QString dir = QFileInfo(file).absolutePath() + "/";
+  sc->setText("lipsa/");
+  EXPECT_FALSE(f->CheckCaleFisSC());
+  EXPECT_EQ(last(), GetMsgVUD(1621, dir + "lipsa/"));
+  EXPECT_TRUE(sc->hasFocus());
+  QDir(dir).mkpath("Sect");
+  sc->setText("Sect/");
+  EXPECT_TRUE(f->CheckCaleFisSC());
+  mdb->setText("");
+  EXPECT_TRUE(f->CheckFisMdb(true));
+  EXPECT_FALSE(f->CheckFisMdb(false));
+  EXPECT_EQ(last(), GetMsgVUD(285));
+  mdb->setText("baza.mdb");
+  EXPECT_FALSE(f->CheckFisMdb(true));
+  EXPECT_EQ(last(), GetMsgVUD(286, dir + "baza.mdb"));
+  EXPECT_TRUE(mdb->hasFocus());
+  EXPECT_TRUE(f->CheckFisSemnAut(false));
+  semn->setText("");
+  EXPECT_FALSE(f->CheckFisSemnAut(true));
+  EXPECT_EQ(last(), GetMsgVUD(1290));
+  semn->setText(dir + "semn.png");
+  EXPECT_FALSE(f->CheckFisSemnAut(true));
+  EXPECT_EQ(last(), GetMsgVUD(129, dir + "semn.png"));
+  QFile(dir + "semn.png").open(QIODevice::WriteOnly);
+  EXPECT_TRUE(f->CheckFisSemnAut(true));
+}
