@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -550,6 +551,19 @@ void TFormRozIRI::FirstActivation() {
     QApplication::restoreOverrideCursor();
     FLstStrFromTmp.clear();
   }
+  // The check window as it was left.
+  if (FVisibleFormChk) {
+    OpenCheckWindow();
+    if (!FDockedChk) UndockCheckWindow();
+    else if (QWidget* p = CheckPanel(FDockingIndexChk)) DockCheckWindow(p);
+  }
+  // Moved to a screen of another resolution: the status area and the panel
+  // follow (Qt scales the rest).
+  if (windowHandle())
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) {
+      LayoutStatusArea();
+      if (FOptOpen) PlaceOptPanel();
+    });
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewMainForm, QString(), kBroadcastMs);
 }
@@ -748,6 +762,13 @@ void TFormRozIRI::ReadSettings() {
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
+  FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
+  FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
+  FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
+  FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
+                          ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
+  if (FDockingRectChk.width() <= 0 || FDockingRectChk.height() <= 0) FDockingRectChk = QSize();
+  FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
   if (r > l + 200 && b > t + 150) setGeometry(l, t, r - l, b - t);
@@ -762,6 +783,16 @@ void TFormRozIRI::WriteSettings() {
                       isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
+  // The check window: shown, docked where, and its docked size.
+  // (The window is already hidden: what counts is whether they were shown.)
+  if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), FFormCheck && !FFormCheck->isHidden());
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), FFormCheck && FFormCheck->IsDocked());
+  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"),
+                   FDockingPanelChk ? FDockingPanelChk->property("kind").toInt() : -1);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDockingRectChk.width());
+  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDockingRectChk.height());
+  ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
   // A file that stays unwritable is named by the save (its message), after
   // a bounded number of tries.
   if (!SaveIniWithRetries(ini, kSettingsTries))

@@ -323,6 +323,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   TFormCheckTabSC* FFormCheck = nullptr;
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
+  bool FVisibleFormChk = false, FDockedChk = true;
+  int FDockingIndexChk = pkBottom;
 };
 
 int RunRozIRI(frame::RunValues& values);

@@ -682,3 +682,19 @@ TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
   QFile(dir + "semn.png").open(QIODevice::WriteOnly);
   EXPECT_TRUE(f->CheckFisSemnAut(true));
 }
+
+TEST_F(FormRozIRIWork, CheckWindowComesBackWhereItWasDocked) {
+  {
+    auto f = Form(QString());
+    f->OpenCheckWindow();
+    ASSERT_TRUE(f->DockCheckWindow(f->CheckPanel(pkRight)));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->close());
+  }
+  const QString section = test::PyIniSection(Files.iniFile, "FormRozIRI_setting");
+  EXPECT_TRUE(section.contains("VisibleFormChk=")) << section.toStdString();
+  auto g = Form(QString());
+  ASSERT_NE(g->FormCheck(), nullptr);
+  EXPECT_EQ(g->DockingPanelChk(), g->CheckPanel(pkRight));
+  EXPECT_TRUE(g->CheckPanel(pkRight)->isVisible());
+}
