@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -697,4 +698,51 @@ TEST_F(FormRozIRIWork, CheckWindowComesBackWhereItWasDocked) {
   ASSERT_NE(g->FormCheck(), nullptr);
   EXPECT_EQ(g->DockingPanelChk(), g->CheckPanel(pkRight));
   EXPECT_TRUE(g->CheckPanel(pkRight)->isVisible());
+}
+
+TEST_F(FormRozIRIWork, RowSectorFileGoesToTheSectorEditorThatHoldsIt) {
+  const QString cadsim = QDir(test::BinDir()).filePath("cadsim");
+  if (!QFileInfo(cadsim).isExecutable()) GTEST_SKIP() << "cadsim not built";
+  qputenv("PLOVIT_BUS_DIR", Tmp.filePath("bus").toUtf8());
+  TFileDocCad w(true);
+  w.Info().SectNr = "1";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("a.SCxml"), false, false, h));
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  const QString full = QFileInfo(Tmp.filePath("a.SCxml")).absoluteFilePath();
+  // A sector editor on the bus that answers 10014 (it holds the file), then one that does not.
+  for (const char* answer : {"10014", "0"}) {
+    const QString scen = Tmp.filePath(QString("scen-%1").arg(answer)), log = Tmp.filePath(QString("log-%1").arg(answer));
+    QFile sf(scen);
+    ASSERT_TRUE(sf.open(QIODevice::WriteOnly));
+    sf.write(QByteArray("10010 ") + answer + "\n");
+    sf.close();
+    QProcess peer;
+    peer.start(cadsim, {"--log", log, "--scenario", scen, "--class", "TFormRidAV", "--timeout", "30"});
+    ASSERT_TRUE(peer.waitForStarted(5000));
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains("HANDLE"); ++i) {
+      peer.waitForReadyRead(100);
+      out += peer.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("HANDLE")) << out.toStdString();
+    auto f = Form(file);
+    QList<QStringList> started;
+    f->StartProgram = [&](const QStringList& a) {
+      started << a;
+      return true;
+    };
+    f->OpenRowSectorFile(1);
+    if (QByteArray(answer) == "10014")
+      EXPECT_TRUE(started.isEmpty());  // the editor that holds it comes forward
+    else
+      ASSERT_EQ(started.size(), 1);
+    f.reset();
+    peer.terminate();
+    peer.waitForFinished(5000);
+    QFile lf(log);
+    ASSERT_TRUE(lf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(lf.readAll()).contains("10010 0;0;" + full)) << answer;
+  }
+  qunsetenv("PLOVIT_BUS_DIR");
 }
