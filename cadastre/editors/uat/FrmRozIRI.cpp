@@ -273,6 +273,15 @@ void TFormRozIRI::BuildControls() {
     ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
     connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
   }
+  {
+    auto* coo = new QToolButton(PanelToolbar);
+    coo->setObjectName(QStringLiteral("ToolButtonViewAllCoo"));
+    coo->setText(UATText(7806, "Coordonate"));
+    coo->setToolTip(UATText(7807, "Vizualizaţi coordonatele tuturor punctelor UAT-ului"));
+    coo->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(coo, &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
+    bar->addWidget(coo);
+  }
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
   top->addLayout(above);

@@ -162,6 +162,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The attached-files report into the check window.
   void RapFisAtasClick();
 
+  // The points of all sector outlines in the coordinate view (730 for an
+  // empty table, 1501 when there is no point).
+  void ViewAllCooClick();
+
   // ---- placement and the arrangement with the CAD window
   void PlaceClick(TCMWindowPlacement::TButton b, bool down);
   void AranjWinClick(bool upDown, bool down);

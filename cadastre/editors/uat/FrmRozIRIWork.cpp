@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,7 +31,12 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CooRows.h"
 #include "FisUtil.h"
+#include "FrmIntCooInv.h"
+#include "GenValueOptVUD.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
 #include "FormPlace.h"
 #include "FrmRozIRI.h"
 #include "GenSCRules.h"
@@ -931,6 +937,43 @@ void TFormRozIRI::OpenSelSectInNewWindowClick() {
   }
   PanelToInfo();
   FEditor->OpenSelSectInNewWindow(cad, StartProgram);  // a failure names itself
+}
+
+void TFormRozIRI::ViewAllCooClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectors);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<TParcPoint> pts;
+  FEditor->FileUAT().GetAllPoints(GenValueOptVUD.OptUAT.WorkWithPts, pts);
+  QApplication::restoreOverrideCursor();
+  if (pts.empty()) {
+    ShowMsgVUD(1501);
+    return;
+  }
+  // The coordinate view reads the program-wide parcel.
+  TParcela parc;
+  for (const TParcPoint& p : pts) parc.AddPoint(p);
+  TParcela* const saved = ParcelaCoo;
+  ParcelaCoo = &parc;
+  // The enumeration separator of the options, a blank after it unless it is one.
+  const QString ch = GenValueOptVUD.ChEnum;
+  const QString sep = ch == QStringLiteral(" ") ? ch : ch + u' ';
+  const QString title = QStringLiteral("UAT ") + ComboBoxTeritAdm->currentText() + sep + QStringLiteral(" Jud. ") +
+                        ComboBoxJud->currentText();
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  try {
+    ShowFormIntCooInv(this, &cfg, title);
+  } catch (...) {
+    ParcelaCoo = saved;
+    throw;
+  }
+  ParcelaCoo = saved;
 }
 
 // ---- the attached-files report ---------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "FileDocCad.h"
@@ -745,4 +746,28 @@ TEST_F(FormRozIRIWork, RowSectorFileGoesToTheSectorEditorThatHoldsIt) {
     EXPECT_TRUE(QString::fromUtf8(lf.readAll()).contains("10010 0;0;" + full)) << answer;
   }
   qunsetenv("PLOVIT_BUS_DIR");
+}
+
+TEST_F(FormRozIRIWork, AllUatPointsShownInTheCoordinateView) {
+  auto empty = Form(QString());
+  empty->ViewAllCooClick();
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(Sink.Shown.takeLast(), GetMsgVUD(730));
+  empty.reset();
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"}, 200);
+  auto f = Form(file);
+  f->ViewAllCooClick();  // sectors without outlines
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(Sink.Shown.takeLast(), GetMsgVUD(1501));
+  f->Editor().Rows().SetOutline(1, wftest::Square(500100, 600000, 100, "P", 1));
+  QString seen;
+  QTimer::singleShot(300, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      seen = w->windowTitle();
+      w->close();
+    }
+  });
+  f->ViewAllCooClick();
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+  EXPECT_FALSE(seen.isEmpty());
 }
