@@ -825,6 +825,10 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // An arrangement with the CAD is undone: both windows back where they were
+  // (and the editor's own rectangle is what the settings keep).
+  if (FArrange.upDownDown) AranjWinClick(true, false);
+  if (FArrange.leftRightDown) AranjWinClick(false, false);
   hide();
   FFinished = true;
   WriteSettings();
