@@ -19,16 +19,23 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QLabel>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdio>
 
 #include "CadCmdSender.h"
 #include "CellEditor.h"
 #include "CommandTable.h"
 #include "FisUtil.h"
+#include "FormAboutBox.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -37,11 +44,13 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "RapTP.h"
 #include "RecentFiles.h"
 #include "RunMainForm.h"
 #include "SendMsg.h"
 #include "GenValueOptVUD.h"
 #include "WorkGridStore.h"
+#include "UATPanelVisit.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -103,6 +112,42 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   BuildControls();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
   FEditor = std::make_unique<TUATEditor>(files, *FStore);
+  FIniTimeElapsed = std::make_unique<QElapsedTimer>();
+  FIniTimeElapsed->start();
+  ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
+  FAddress = std::make_unique<TCMAddress>();
+  FVisit = std::make_unique<TUATPanelVisit>(
+      *FStore->UndoStack(), [this](const QString& c, const QString& t) { SetControlValueText(c, t); },
+      [this](int32_t code) {
+        if (code == 0 || !FAddress->SetAddrFromSiruta(code)) FAddress->Clear();
+        FillAddressBoxes();
+      },
+      [this] { FEditor->SetModificat(true); });
+  FEditor->GatherInfo = [this] { PanelToInfo(); };
+  FEditor->InfoChanged = [this] { InfoToPanel(); };
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* b) { FocusChanged(a, b); });
+  FSectorFiles = std::make_unique<TUATSectorFiles>(*FStore, [this](int r) { return FEditor->GetFileSC(r); });
+  FSectorFiles->SetHeldOnUndo([](const QStringList& held) {
+    MsgSink().ShowErrMsg(UATText(7791, "Fişierele următoare sunt deschise în alt editor şi nu au fost modificate:") +
+                             QStringLiteral("\n") + held.join(QStringLiteral("\n")),
+                         true, false, true);
+  });
+  FHintCache = std::make_unique<TUATHintCache>();
+  XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->installEventFilter(this);
+  XStringGridParc->viewport()->setMouseTracking(true);
+  XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    int col = -1, row = -1;
+    if (!XStringGridParc->MouseToCell(p, col, row) || row < XStringGridParc->FixedRows()) return;
+    XStringGridParc->SetRow(row);
+    QMenu m(this);
+    const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
+    QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
+    open->setObjectName(QStringLiteral("OpenRowSectorFile"));
+    if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
+  });
+  FillAddressBoxes();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -131,6 +176,12 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
 }
 
 TFormRozIRI::~TFormRozIRI() {
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  if (FFormCheck) {
+    FFormCheck->StopCheck();
+    if (!FFormCheck->parent() || FFormCheck->window() != this) delete FFormCheck;
+    FFormCheck = nullptr;
+  }
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   FCellEditors.clear();
@@ -145,17 +196,146 @@ void TFormRozIRI::BuildControls() {
   auto* top = new QVBoxLayout(central);
   top->setContentsMargins(4, 4, 4, 4);
   top->setSpacing(3);
-  auto* bar = new QHBoxLayout;
-  const auto tool = [&](const char* name, const QString& text, const QString& hint) {
-    auto* b = new QToolButton(central);
+  const auto tool = [&](QWidget* parent, QBoxLayout* lay, const char* name, const QString& text,
+                        const QString& hint) {
+    auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setToolTip(hint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
+    lay->addWidget(b);
     return b;
   };
-  ButtonOpen = tool("SizeButtonOpenUAT", UATText(7700, "&Deschide"),
+
+  // The tool bar: the work panel, the title strip, the check window and the
+  // placement of the window.
+  PanelToolbar = new QWidget(central);
+  PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
+  auto* bar = new QHBoxLayout(PanelToolbar);
+  bar->setContentsMargins(0, 0, 0, 0);
+  ImageMenu = tool(PanelToolbar, bar, "ImageMenu", UATText(7733, "&Informaţii lucrare"),
+                   UATText(7734, "Deschide sau închide panoul cu informaţiile lucrării"));
+  ImageMenu->setCheckable(true);
+  connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) { SetOptPanelOpen(on); });
+  EditSelSectNr = new QLineEdit(PanelToolbar);
+  EditSelSectNr->setObjectName(QStringLiteral("EditSelSectNr"));
+  EditSelSectNr->setPlaceholderText(UATText(7803, "Nr. sector"));
+  EditSelSectNr->setToolTip(UATText(7804, "Căutaţi sectorul cadastral după număr (Ctrl+G)"));
+  EditSelSectNr->setFixedWidth(ui::ScaleToFormDpi(this, 90));
+  EditSelSectNr->installEventFilter(this);
+  connect(EditSelSectNr, &QLineEdit::textChanged, this, [this](const QString& t) { SelSectNrChanged(t); });
+  // Above the table: the search edit, the total and the title strip.
+  auto* above = new QHBoxLayout;
+  above->setSpacing(6);
+  above->addWidget(EditSelSectNr);
+  LabelNrTotImob = new QLabel(PanelToolbar);
+  LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
+  LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
+  above->addWidget(LabelNrTotImob);
+  LabelTitluDateLucr = new QLabel(PanelToolbar);
+  LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
+  QFont bf = LabelTitluDateLucr->font();
+  bf.setBold(true);
+  LabelTitluDateLucr->setFont(bf);
+  LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
+  LabelTitluDateLucr->setMinimumWidth(10);
+  above->addWidget(LabelTitluDateLucr, 1);
+  bar->addStretch(1);
+  ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
+                       UATText(7736, "Fereastra cu mesajele verificărilor UAT-ului"));
+  {
+    auto* m = new QMenu(ToolButtonMsg);
+    m->setObjectName(QStringLiteral("PopupMenuMsg"));
+    m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
+      OpenCheckWindow();
+      DockCheckWindow(PanelLeftChk);
+    });
+    m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
+      OpenCheckWindow();
+      DockCheckWindow(PanelRightChk);
+    });
+    m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
+      OpenCheckWindow();
+      DockCheckWindow(PanelBottomChk);
+    });
+    m->addAction(UATText(7740, "&Flotantă"), this, [this] {
+      OpenCheckWindow();
+      UndockCheckWindow();
+    });
+    m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
+                 [this] { OpenSelSectInNewWindowClick(); })
+        ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
+    m->addSeparator();
+    auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
+    files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
+        ->setObjectName(QStringLiteral("RapFisAtas"));
+    ToolButtonMsg->setMenu(m);
+    ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
+  }
+  {
+    auto* coo = new QToolButton(PanelToolbar);
+    coo->setObjectName(QStringLiteral("ToolButtonViewAllCoo"));
+    coo->setText(UATText(7806, "Coordonate"));
+    coo->setToolTip(UATText(7807, "Vizualizaţi coordonatele tuturor punctelor UAT-ului"));
+    coo->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(coo, &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
+    bar->addWidget(coo);
+  }
+  BuildPlacementButtons(PanelToolbar, bar);
+  top->addWidget(PanelToolbar);
+  top->addLayout(above);
+
+  // The table with the check window's three docking panels around it.
+  PanelGen = new QWidget(central);
+  PanelGen->setObjectName(QStringLiteral("PanelGen"));
+  auto* genLay = new QHBoxLayout(PanelGen);
+  genLay->setContentsMargins(0, 0, 0, 0);
+  const auto dockPanel = [&](const char* name, int kind) {
+    auto* p = new QWidget;
+    p->setObjectName(QLatin1String(name));
+    p->setProperty("kind", kind);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    p->hide();
+    return p;
+  };
+  FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
+  FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
+  PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
+  PanelRightChk = dockPanel("PanelRightChk", pkRight);
+  PanelBottomChk = dockPanel("PanelBottomChk", pkBottom);
+  FSplitGenGrid = new QSplitter(Qt::Vertical);
+  FSplitGenGrid->setObjectName(QStringLiteral("PanelGenGrid"));
+  XStringGridParc = new TXStringGrid;
+  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  FSplitGenGrid->addWidget(XStringGridParc);
+  FSplitGenGrid->addWidget(PanelBottomChk);
+  FSplitGen->addWidget(PanelLeftChk);
+  FSplitGen->addWidget(FSplitGenGrid);
+  FSplitGen->addWidget(PanelRightChk);
+  for (QSplitter* s : {FSplitGen, FSplitGenGrid}) {
+    s->setChildrenCollapsible(false);
+    // Moving a splitter closes the work panel.
+    connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
+  }
+  FSplitGenGrid->setStretchFactor(0, 1);
+  FSplitGen->setStretchFactor(1, 1);
+  genLay->addWidget(FSplitGen);
+  top->addWidget(PanelGen, 1);
+  BuildGridColumns();
+
+  // The status area: the file buttons, the logo, the elapsed time and the
+  // progress of the long commands.
+  PanelBtnDre = new QWidget(central);
+  PanelBtnDre->setObjectName(QStringLiteral("PanelBtnDre"));
+  auto* btn = new QHBoxLayout(PanelBtnDre);
+  btn->setContentsMargins(0, 0, 0, 0);
+  GridPanelBtnFiles = new QWidget(PanelBtnDre);
+  GridPanelBtnFiles->setObjectName(QStringLiteral("GridPanelBtnFiles"));
+  auto* files = new QHBoxLayout(GridPanelBtnFiles);
+  files->setContentsMargins(0, 0, 0, 0);
+  ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
   MenuOpen = new QMenu(ButtonOpen);
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
@@ -165,19 +345,54 @@ void TFormRozIRI::BuildControls() {
   ButtonOpen->setMenu(MenuOpen);
   ButtonOpen->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
-  ButtonSave = tool("SizeButtonSaveUAT", UATText(7704, "&Salvează"),
+  ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "&Salvează"),
                     UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
   auto* saveMenu = new QMenu(ButtonSave);
   saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); });
   ButtonSave->setMenu(saveMenu);
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
-  bar->addStretch(1);
-  top->addLayout(bar);
-  XStringGridParc = new TXStringGrid(central);
-  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
-  top->addWidget(XStringGridParc, 1);
-  BuildGridColumns();
+  auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
+                    UATText(7744, "Închideţi editorul (Alt+F4)"));
+  connect(exit, &QToolButton::clicked, this, [this] { close(); });
+  files->addStretch(1);
+  PanelBtnMid = new QWidget(PanelBtnDre);
+  PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
+  auto* mid = new QHBoxLayout(PanelBtnMid);
+  mid->setContentsMargins(0, 0, 0, 0);
+  ImageLogo = new QLabel(PanelBtnMid);
+  ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
+  ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(this, 24), Qt::SmoothTransformation));
+  LabelTimeElapsed = new QLabel(UATText(7745, "Timp scurs:").trimmed() + QStringLiteral(" 00:00:00"), PanelBtnMid);
+  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
+  ProgressBar = new QProgressBar(PanelBtnMid);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(this, 160));
+  ProgressBar->hide();
+  mid->addStretch(1);
+  mid->addWidget(ImageLogo);
+  mid->addStretch(1);
+  mid->addWidget(ProgressBar);
+  mid->addWidget(LabelTimeElapsed);
+  btn->addWidget(GridPanelBtnFiles);
+  btn->addWidget(PanelBtnMid, 1);
+  top->addWidget(PanelBtnDre);
+  TimerElapsed = new QTimer(this);
+  TimerElapsed->setInterval(1000);
+  connect(TimerElapsed, &QTimer::timeout, this, [this] { ShowTimeElapsed(); });
+
+  // The work panel slides in over the left side.
+  SplitViewOptLucr = new QScrollArea(central);
+  SplitViewOptLucr->setObjectName(QStringLiteral("SplitViewOptLucr"));
+  SplitViewOptLucr->setWidgetResizable(true);
+  SplitViewOptLucr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SplitViewOptLucr->setFrameShape(QFrame::StyledPanel);
+  SplitViewOptLucr->setAutoFillBackground(true);
+  SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
+  SplitViewOptLucr->hide();
+  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", this);
+  FSlide->setDuration(150);
+
   auto* openKey = new QAction(this);
   openKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(openKey, &QAction::triggered, this, [this] { OpenClick(); });
@@ -186,6 +401,48 @@ void TFormRozIRI::BuildControls() {
   connect(saveKey, &QAction::triggered, this, [this] { SaveClick(); });
   addAction(openKey);
   addAction(saveKey);
+  // Undo and redo of the work's history (the panel's visits, sorts, the
+  // sector numbers with their files); an edit keeps its own Ctrl+Z.
+  auto* findKey = new QAction(this);
+  findKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(findKey, &QAction::triggered, this, [this] {
+    if (!EditSelSectNr->isVisible()) return;
+    EditSelSectNr->setFocus();
+    EditSelSectNr->selectAll();
+  });
+  auto* reportKey = new QAction(this);
+  reportKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  connect(reportKey, &QAction::triggered, this, [this] { RapFisAtasClick(); });
+  addAction(findKey);
+  addAction(reportKey);
+  auto* findText = new QAction(this);
+  findText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  connect(findText, &QAction::triggered, this, [this] { ShowFindReplace(false); });
+  auto* replaceText = new QAction(this);
+  replaceText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  connect(replaceText, &QAction::triggered, this, [this] { ShowFindReplace(true); });
+  addAction(findText);
+  addAction(replaceText);
+  auto* undoKey = new QAction(this);
+  undoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undoKey, &QAction::triggered, this, [this] {
+    TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
+    if (IsBusy() || !u || !u->CanUndo()) return;
+    SetOptPanelOpen(false, false);
+    u->Undo();
+    if (!u->CanUndo())
+      ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
+  });
+  auto* redoKey = new QAction(this);
+  redoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  connect(redoKey, &QAction::triggered, this, [this] {
+    TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
+    if (IsBusy() || !u || !u->CanRedo()) return;
+    SetOptPanelOpen(false, false);
+    u->Redo();
+  });
+  addAction(undoKey);
+  addAction(redoKey);
   resize(ui::ScaleToFormDpi(this, 1040), ui::ScaleToFormDpi(this, 600));
 }
 
@@ -218,7 +475,16 @@ void TFormRozIRI::BuildGridColumns() {
     e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
       if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
       if (changed) FEditor->SetModificat(true);
+      // The number reaches the sector file once the cell holds it.
+      if (c2 == kUATColSectNr && changed && !FSectNrPending) {
+        FSectNrPending = true;
+        QTimer::singleShot(0, this, [this] { SectNrChanged(); });
+      }
     };
+    if (c == kUATColSectNr)
+      e->OnEnterEdit = [this](QObject*, int, int, int, QString&) {
+        if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
+      };
     g->Columns(c)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
   }
@@ -243,7 +509,20 @@ void TFormRozIRI::BuildGridColumns() {
   g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {
     if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
     FEditor->SetModificat(true);
+    if (FHintCache) FHintCache->Reset();
+    UpdateTotals();
+    if (col == kUATColSectNr && !FSectNrPending) {
+      FSectNrPending = true;
+      QTimer::singleShot(0, this, [this] { SectNrChanged(); });
+    }
   };
+  // Before a paste: the sector numbers as they were.
+  g->OnCheckPaste = [this](TXStringGrid*, int, int, const std::vector<QStringList>&) {
+    if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
+    return true;
+  };
+  g->OnCellSelected = [this](TXStringGrid*, int, int row) { ShowSectNrOfRow(row); };
+  g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
   g->OnExit = [this](TXStringGrid* grid) {
     if (FStore && grid->Modified) FEditor->SetModificat(true);
   };
@@ -281,6 +560,19 @@ void TFormRozIRI::FirstActivation() {
     QApplication::restoreOverrideCursor();
     FLstStrFromTmp.clear();
   }
+  // The check window as it was left.
+  if (FVisibleFormChk) {
+    OpenCheckWindow();
+    if (!FDockedChk) UndockCheckWindow();
+    else if (QWidget* p = CheckPanel(FDockingIndexChk)) DockCheckWindow(p);
+  }
+  // Moved to a screen of another resolution: the status area and the panel
+  // follow (Qt scales the rest).
+  if (windowHandle())
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) {
+      LayoutStatusArea();
+      if (FOptOpen) PlaceOptPanel();
+    });
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewMainForm, QString(), kBroadcastMs);
 }
@@ -360,6 +652,8 @@ void TFormRozIRI::AfterLoad() {
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
   XStringGridParc->SetCol(std::min(2, XStringGridParc->ColCount() - 1));
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  UpdateTotals();
+  ShowSectNrOfRow(XStringGridParc->Row());
   XStringGridParc->setFocus();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewFileLoaded, QString(), kBroadcastMs);
 }
@@ -455,6 +749,7 @@ void TFormRozIRI::dropEvent(QDropEvent* e) {
 void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     ProcessRunning = false;
+    SetOptPanelOpen(false);
     e->accept();
     return;
   }
@@ -462,11 +757,27 @@ void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormRozIRI::ReadSettings() {
+  // The silenced warnings of the documentation options.
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
+    const TIniFis opt(FFiles.optFile, true);
+    const QString m = QStringLiteral("ShowMsg");
+    ShowMsgSort = opt.ReadBool(m, QStringLiteral("ShowMsgSort"), true);
+    ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
+    ShowMsgAtentChgDataLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgDataLucrUAT"), true);
+    ShowMsgAtentNrLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentNrLucrSC"), true);
+  }
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
+  FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
+  FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
+  FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
+  FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
+                          ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
+  if (FDockingRectChk.width() <= 0 || FDockingRectChk.height() <= 0) FDockingRectChk = QSize();
+  FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
   if (r > l + 200 && b > t + 150) setGeometry(l, t, r - l, b - t);
@@ -481,6 +792,16 @@ void TFormRozIRI::WriteSettings() {
                       isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
+  // The check window: shown, docked where, and its docked size.
+  // (The window is already hidden: what counts is whether they were shown.)
+  if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), FFormCheck && !FFormCheck->isHidden());
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), FFormCheck && FFormCheck->IsDocked());
+  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"),
+                   FDockingPanelChk ? FDockingPanelChk->property("kind").toInt() : -1);
+  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDockingRectChk.width());
+  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDockingRectChk.height());
+  ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
   // A file that stays unwritable is named by the save (its message), after
   // a bounded number of tries.
   if (!SaveIniWithRetries(ini, kSettingsTries))
@@ -504,6 +825,10 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // An arrangement with the CAD is undone: both windows back where they were
+  // (and the editor's own rectangle is what the settings keep).
+  if (FArrange.upDownDown) AranjWinClick(true, false);
+  if (FArrange.leftRightDown) AranjWinClick(false, false);
   hide();
   FFinished = true;
   WriteSettings();
@@ -526,6 +851,12 @@ int RunRozIRI(frame::RunValues& values) {
   if (start.code == QStringLiteral("GUA")) {
     // Parameter 7: the sectors handed over; parameter 8 "T": a whole work file.
     const QStringList args = QCoreApplication::arguments();
+    start.cadWindow = args.value(2).trimmed().toULongLong();
+    start.fontDir = args.value(3).trimmed();
+    bool ok = false;
+    const int kind = args.value(5).trimmed().toInt(&ok);
+    start.cadKind = ok && kind >= 0 && kind <= 4 ? kind : 4;
+    start.cadVersion = args.value(6).trimmed().toInt();
     start.sectCount = args.value(7).trimmed().toInt();
     start.wholeWork = args.value(8).trimmed().toUpper() == QStringLiteral("T");
   }

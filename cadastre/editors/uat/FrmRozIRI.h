@@ -4,6 +4,12 @@
 // bus as "TFormRozIRI" (10018 answered 10014 for the open file; 10012 sent at
 // the end of the first activation, 10011 after each load) and codes 113 and
 // 112 to the CAD. The runner of "GUA" and "/UA".
+//
+// Around the table: the work panel sliding in over the left side (each visit
+// one undo step), the title strip, the check window docked into a side or
+// the bottom panel or floating beside the window, the placement buttons
+// (screen edges, in front, arranged with the CAD window) and the status area
+// with the elapsed time and the progress of the long commands.
 #pragma once
 
 #include <QMainWindow>
@@ -11,10 +17,31 @@
 #include <memory>
 #include <vector>
 
+#include "FormCheckTabSC.h"
+#include "GenCMAddress.h"
+#include "GenCMLayout.h"
+#include "GenCMRules.h"
 #include "GenUATEditor.h"
+#include "GenUATSync.h"
+#include "GenUATTable.h"
+#include "UATDockZones.h"
+#include "UATPanel.h"
+#include "UATWorkPaths.h"
 #include "WindowBus.h"
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QElapsedTimer;
+class QLabel;
+class QLineEdit;
 class QMenu;
+class QProgressBar;
+class QPropertyAnimation;
+class QScrollArea;
+class QSplitter;
+class QTimer;
 class QToolButton;
 
 namespace plovit::frame {
@@ -28,6 +55,7 @@ class TEditCellEditor;
 namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
+class TUATPanelVisit;
 
 QString UATText(int line, const char* romanian);
 
@@ -37,13 +65,18 @@ struct TUATStart {
   QString dwgFile;    // "GUA": the drawing
   int sectCount = 0;  // "GUA": the sectors handed over
   bool wholeWork = false;  // "GUA ... T": the exchange file holds a whole work file
+  // "GUA": the CAD window, its font folder, kind and version, handed on to
+  // an editor opened for the marked sectors.
+  quint64 cadWindow = 0;
+  QString fontDir;
+  int cadKind = 4, cadVersion = 0;
 };
 
 // How long a started editor is waited for (its 10011 and 10012), in steps of
 // 100 ms.
 inline constexpr int kUATStartWaitSteps = 30;
 
-class TFormRozIRI : public QMainWindow {
+class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -71,6 +104,118 @@ class TFormRozIRI : public QMainWindow {
   // one in a new "/UA" process, one after the other.
   void DropFiles(const QStringList& paths);
 
+  // ---- the work panel
+  void SetOptPanelOpen(bool open, bool animate = true);
+  bool OptPanelOpen() const { return FOptOpen; }
+  QString TitleText() const;
+  // The work information shown in the panel, and gathered from it.
+  void InfoToPanel();
+  void PanelToInfo();
+  TCMAddress& Address() { return *FAddress; }
+  // The county and UAT boxes' choices (-1 none), as the user makes them.
+  void ChooseJud(int index);
+  void ChooseUat(int index);
+  // Question 312, then both boxes emptied (a changed code one undo step).
+  void ClearAdrClick();
+  // The sector folder typed or chosen: stored relative to the UAT file, the
+  // rows re-read from files changed on disk, all one undo step.
+  void CaleFisSCChanged(const QString& before, const QString& typed);
+  // A file of the work opened with its program (when present and of its kind).
+  void OpenWorkFile(TUATFileKind kind, const QString& text);
+
+  // ---- before a command
+  // The colour hint hidden, the work panel closed, cell editing ended.
+  void PrepareAction();
+  // Each check shows its numbered message, opens the work panel and focuses
+  // the control to mend when it fails.
+  bool CheckAutorLucr();
+  bool CheckJudUAT();
+  bool CheckCaleFisSC();
+  bool CheckFisMdb(bool optional);
+  bool CheckFisSemnAut(bool addSemn);
+  bool ShowMsgAtentNrLucr = true;
+
+  // ---- the status area
+  void StartTimeElapsed();
+  void StopTimeElapsed();
+  void ShowTimeElapsed();
+  void LayoutStatusArea();
+  QLabel* TimeElapsedLabel() const { return LabelTimeElapsed; }
+  QLabel* LogoLabel() const { return ImageLogo; }
+  QWidget* StatusMiddle() const { return PanelBtnMid; }
+  QWidget* FileButtons() const { return GridPanelBtnFiles; }
+  // Tests replace the clock.
+  std::function<qint64()> ElapsedMs;
+
+  // ---- the check window and its docking panels
+  TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  void OpenCheckWindow();
+  QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
+  // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
+  // the panel hidden); floating, the window takes the size it had docked.
+  bool DockCheckWindow(QWidget* panel);
+  void UndockCheckWindow();
+  QWidget* DockingPanelChk() const { return FDockingPanelChk; }
+  QSize DockingRectChk() const { return FDockingRectChk; }
+  // The rectangles the dock zones are computed from (global co-ordinates).
+  TUATDockGeometry DockGeometry() const;
+  // The attached-files report into the check window.
+  void RapFisAtasClick();
+
+  // The points of all sector outlines in the coordinate view (730 for an
+  // empty table, 1501 when there is no point).
+  void ViewAllCooClick();
+
+  // ---- placement and the arrangement with the CAD window
+  void PlaceClick(TCMWindowPlacement::TButton b, bool down);
+  void AranjWinClick(bool upDown, bool down);
+  const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
+
+  // The rows the check window marked, in a new editor ("GUA ... T").
+  void OpenSelSectInNewWindowClick();
+
+  // ---- the table
+  // The header's sort of a column (532/533 first while "ShowMsgSort" is on),
+  // one undo step; the column's mark then tells the next direction.
+  void SortByColumnUAT(int col);
+  bool SortMark(int col) const;
+  // A row's sector file in a sector editor: 10010 to every "TFormRidAV"
+  // window, and when none answers 10014 a new "/SC" editor.
+  void OpenRowSectorFile(int row);
+  // The sector numbers changed since the snapshot written into their files
+  // (585 once), a held file named.
+  void SectNrChanged();
+  bool ShowMsgAtentChgSectNr = true, ShowMsgAtentChgDataLucr = true;
+  // The work date left changed: after question 348 written into every
+  // sector file (587 once), as part of the panel's step.
+  void DataLucrChanged(const QString& before);
+  // The selected block to the clipboard (its texts and, in the table's own
+  // format, the outlines and stamps); cut also empties it; paste takes a
+  // block of any editor's format, checked before anything changes.
+  void CopyCells(bool cut);
+  void PasteCells();
+  void DeleteCells();
+  // The sector-number search edit: typing selects column 2 of the first row
+  // holding exactly that number; the current row's number is shown in it.
+  void SelSectNrChanged(const QString& text);
+  void ShowSectNrOfRow(int row);
+  QLineEdit* SectNrSearch() const { return EditSelSectNr; }
+  // The properties' total over the table ("(" + count + ")").
+  void UpdateTotals();
+  QString TotalsText() const;
+  // Find (Ctrl+F) and replace (Ctrl+H) in the table. A replace changes only
+  // the cells the user may edit, as one undo step with the sector numbers it
+  // carries into their files; the number of cells changed.
+  void ShowFindReplace(bool forReplace);
+  int ReplaceCells(const QString& find, const QString& repl, bool caseSensitive, bool all, bool inSelection);
+  // The hover text of a cell as the table shows it.
+  QString CellHint(int col, int row);
+
+  // TSectorEditorSC (the check window's lines lead to the table)
+  void GoToCell(int col, int row, int colWidth) override;
+  void SetHasValidGeom(bool valid) override;
+  void SelectRows(int firstRow, int lastRow) override;
+
  signals:
   void Closed();
 
@@ -80,9 +225,24 @@ class TFormRozIRI : public QMainWindow {
   void keyPressEvent(QKeyEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void BuildControls();
+  QWidget* BuildOptionsPanel(QWidget* parent);
+  void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
+  void FillAddressBoxes();
+  void SelSirutaChanged();
+  void UpdateTitleLabel();
+  void PlaceOptPanel();
+  void ShowDockPanel(QWidget* panel, bool visible);
+  void FocusChanged(QWidget* from, QWidget* to);
+  bool InPanel(const QWidget* w) const;
+  QString ControlValueText(const QWidget* w) const;
+  void SetControlValueText(const QString& control, const QString& text);
+  void ShowPathEnd(QLineEdit* e);
+  bool GridViewportEvent(QEvent* e);
   void BuildGridColumns();
   void FillRecentMenu();
   void AfterLoad();
@@ -107,6 +267,68 @@ class TFormRozIRI : public QMainWindow {
   QMenu* MenuOpen = nullptr;
   QMenu* MenuRecent = nullptr;
   QAction* ActionCloseFile = nullptr;
+
+  std::unique_ptr<TCMAddress> FAddress;
+  std::unique_ptr<TUATSectorFiles> FSectorFiles;
+  std::unique_ptr<TUATHintCache> FHintCache;
+  QStringList FSnapSectNr;
+  QString FShownHint;
+  bool FSectNrPending = false;
+  std::unique_ptr<TUATPanelVisit> FVisit;
+  std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
+  TUATPanel FPanel;
+  TCMWindowPlacement FPlacement;
+  TCMArrangeButtons FArrange;
+  QRect FLastRectWinCad;
+  QString FCaleFisSCOnEnter, FDbInitialDir, FDataLucrOnEnter;
+  bool FOptOpen = false, FFilling = false, FShowTextElapsed = true;
+  QWidget* PanelToolbar = nullptr;
+  QWidget* PanelGen = nullptr;
+  QWidget* PanelBtnDre = nullptr;
+  QWidget* GridPanelBtnFiles = nullptr;
+  QWidget* PanelBtnMid = nullptr;
+  QLabel* ImageLogo = nullptr;
+  QLabel* LabelTimeElapsed = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  QTimer* TimerElapsed = nullptr;
+  QToolButton* ImageMenu = nullptr;
+  QLabel* LabelTitluDateLucr = nullptr;
+  QLineEdit* EditSelSectNr = nullptr;
+  QLabel* LabelNrTotImob = nullptr;
+  bool FStopFindSectNr = false;
+  QToolButton* ToolButtonMsg = nullptr;
+  QToolButton *ToolButtonSetWinLeft = nullptr, *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
+  QToolButton *ToolButtonAranjWinUpDown = nullptr, *ToolButtonAranjWinLeftRight = nullptr;
+  QToolButton* ToolButtonUseZoomSel = nullptr;
+  QScrollArea* SplitViewOptLucr = nullptr;
+  QPropertyAnimation* FSlide = nullptr;
+  QComboBox* ComboBoxJud = nullptr;
+  QComboBox* ComboBoxTeritAdm = nullptr;
+  QLineEdit* EditBCPI = nullptr;
+  QToolButton* ToolButtonClearAdr = nullptr;
+  QLineEdit* ButtonedEditCaleFisSC = nullptr;
+  QLineEdit* ButtonedEditFisDwg = nullptr;
+  QLineEdit* ButtonedEditFisMdb = nullptr;
+  QLineEdit* EditNumePrenumeAut = nullptr;
+  QLineEdit* EditSerNrAut = nullptr;
+  QLineEdit* EditNrLucr = nullptr;
+  QDateEdit* DateTimePickerDataLucr = nullptr;
+  QLineEdit* ButtonedEditFisSemnAut = nullptr;
+  QCheckBox* CheckBoxAcceptGoluri = nullptr;
+  QCheckBox* CheckBoxAcceptIzolate = nullptr;
+  QLineEdit* EditOmitDblNrCad = nullptr;
+  QLineEdit* EditOmitDblNrCF = nullptr;
+  QLineEdit* EditOmitDblNrIE = nullptr;
+  QSplitter* FSplitGen = nullptr;      // left check panel | middle | right check panel
+  QSplitter* FSplitGenGrid = nullptr;  // table over the bottom check panel
+  QWidget* PanelLeftChk = nullptr;
+  QWidget* PanelRightChk = nullptr;
+  QWidget* PanelBottomChk = nullptr;
+  TFormCheckTabSC* FFormCheck = nullptr;
+  QWidget* FDockingPanelChk = nullptr;
+  QSize FDockingRectChk;
+  bool FVisibleFormChk = false, FDockedChk = true;
+  int FDockingIndexChk = pkBottom;
 };
 
 int RunRozIRI(frame::RunValues& values);

@@ -17,6 +17,7 @@
 #include "MsgVUD.h"
 #include "PrivateDir.h"
 #include "ProcessFlag.h"
+#include "UATWorkPaths.h"
 #include "RecentFiles.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
@@ -45,18 +46,8 @@ struct TRemoveOnExit {
   }
 };
 
-// A stored Windows name read here: "\\" as "/", and a drive letter or a
-// leading "\\" (the root of that drive) as relative to the folder it is
-// resolved against, since no such root exists on this system.
-QString StoredRelative(const QString& stored) {
-  QString n = stored.trimmed();
-  static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]?"));
-  const bool windows = n.startsWith(u'\\') || drive.match(n).hasMatch();
-  n.remove(drive);
-  if (windows)
-    while (n.startsWith(u'\\') || n.startsWith(u'/')) n.remove(0, 1);
-  return n.replace(u'\\', u'/');
-}
+// A stored Windows name read here (the work panel's one rule).
+QString StoredRelative(const QString& stored) { return LocalWorkPath(stored); }
 
 }  // namespace
 
@@ -171,6 +162,7 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
   ClearModificat();
   const TPersAut& p = FFileUAT.Info().PersAut;
   SetCaptionUAT(FFileName, p.GetNumePrenume(false), p.GetSerNr());
+  if (InfoChanged) InfoChanged();
   AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), FFileName);
   const int fix = FFileUAT.Info().FixNrZecCoo;
   if (fix >= 0 && RoundCoo && NrZecCoo < fix) {
@@ -191,6 +183,7 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
                          true);
     return false;
   }
+  if (GatherInfo) GatherInfo();
   TRunningScope running;
   QString why;
   TFileHandle other;
@@ -242,6 +235,7 @@ class TUATCloseCommand : public TWorkCommand {
     E.SetWorkPaths();
     E.SelSiruta = E.FileSiruta = 0;
     E.SetCaptionUAT({}, {}, {});
+    if (E.InfoChanged) E.InfoChanged();
   }
   void Undo() override {
     TWorkRowStore& rows = E.FRows;
@@ -253,6 +247,7 @@ class TUATCloseCommand : public TWorkCommand {
     E.SelSiruta = E.FileSiruta = FSiruta;
     E.SetWorkPaths();
     E.SetCaptionUAT(FName, FInfo.PersAut.GetNumePrenume(false), FInfo.PersAut.GetSerNr());
+    if (E.InfoChanged) E.InfoChanged();
   }
 
  private:
@@ -347,6 +342,7 @@ bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
     info.SetCaleDocs(xml, docs);
     FFileUAT.Info() = info;
     SelSiruta = FileSiruta = info.Siruta;
+    if (InfoChanged) InfoChanged();
   }
   if (FRows.UndoStack()) FRows.UndoStack()->Clear();
   StopModificat = stop;
@@ -403,6 +399,7 @@ bool TUATEditor::LoadWholeWorkFromTmp(const QStringList& lines) {
   DataIsFromCAD = false;
   ClearModificat();
   SetCaptionUAT({}, {}, {});
+  if (InfoChanged) InfoChanged();
   SetModificat(true);
   return true;
 }
@@ -493,6 +490,11 @@ bool TUATEditor::CheckSectFiles(int* count) {
       return fail(GetMsgVUD(2830, name, ObjSiruta().GetTeritAdmin(sc.Info().Siruta)));
   }
   return true;
+}
+
+void TUATEditor::SetDirFisSC(const QString& caleFisSC) {
+  FFileUAT.Info().CaleFisSC = caleFisSC;
+  SetWorkPaths();
 }
 
 QString TUATEditor::GetFileSC(int row) const {

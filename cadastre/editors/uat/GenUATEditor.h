@@ -43,6 +43,11 @@ class TUATEditor {
 
   std::function<void(const QString&)> CaptionChanged;
   std::function<void(const QString&)> ShowHint;
+  // The window's work panel gathered into the work information before a
+  // save, and shown again when the work information was replaced (a load, a
+  // close and its undo).
+  std::function<void()> GatherInfo;
+  std::function<void()> InfoChanged;
 
   TWorkRowStore& Rows() { return FRows; }
   TFileUAT& FileUAT() { return FFileUAT; }
@@ -126,6 +131,9 @@ class TUATEditor {
   // The full name of a row's sector file (the sector-file folder of the work
   // resolved against the work file's folder).
   QString GetFileSC(int row) const;
+  // The work's sector folder as typed (relative to the work file's folder or
+  // absolute); the rows' files are resolved against it from now on.
+  void SetDirFisSC(const QString& caleFisSC);
 
  private:
   friend class TUATCloseCommand;

@@ -1,0 +1,105 @@
+// The UAT editor's report of attached files over 50 sector files of 2,000
+// properties each (a scanned description and a scanned deed per property,
+// every third file present on disk), beside a python3 script that reads the
+// same sector files with xml.etree, takes the scanned names out of the
+// property cells and tests each with os.path.exists. Both must list the same
+// files, and find the same ones present, before the ratio is printed.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "BenchTable.h"
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "UATAttachReport.h"
+#include "WorkRowStore.h"
+
+namespace {
+
+constexpr int kFiles = 50;
+constexpr int kProps = 2000;
+
+}  // namespace
+
+int main() {
+  using namespace plovit;
+  using namespace plovit::cadastre;
+  QTemporaryDir tmp;
+  QDir(tmp.path()).mkpath("acte");
+  std::vector<gui::TUATReportSector> sectors;
+  for (int s = 0; s < kFiles; ++s) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, kProps + 1);
+    for (int p = 1; p <= kProps; ++p) {
+      const int id = s * kProps + p;
+      r.SetCell(wcIdTeren, p, QString::number(id));
+      TImobil im;
+      im.FScanFileFisaDate = QStringLiteral("scanfisa_%1.pdf").arg(id);
+      r.SetCell(wcImobil, p, im.SaveToCsvString(ChCsvGrid));
+      TDeedList d;
+      TDeed dd;
+      dd.ScanFile = QStringLiteral("scanact_%1.pdf").arg(id % 5000);  // deeds shared by properties
+      d.Add(dd, false);
+      r.SetCell(wcActe, p, d.SaveToCsvString(ChCsvGrid));
+      if (id % 3 == 0) QFile(tmp.filePath(QStringLiteral("acte/scanfisa_%1.pdf").arg(id))).open(QIODevice::WriteOnly);
+    }
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = QString::number(s + 1);
+    w.Info().CaleActe = QStringLiteral("acte");
+    TFileHandle h;
+    const QString f = tmp.filePath(QStringLiteral("S%1.SCxml").arg(s + 1));
+    if (!w.SaveToXmlFile(f, false, false, h)) {
+      std::fprintf(stderr, "the sector file %s was not written\n", qPrintable(f));
+      return 1;
+    }
+    sectors.push_back({f, s + 1});
+  }
+  for (int k = 0; k < 5000; k += 2) QFile(tmp.filePath(QStringLiteral("acte/scanact_%1.pdf").arg(k))).open(QIODevice::WriteOnly);
+
+  int files = 0, existing = 0, steps = 0;
+  gui::TUATReportHooks hooks;
+  hooks.Step = [&] { ++steps; };  // the progress the window shows
+  const double ours = bench::BestOf(3, [&] {
+    const gui::TUATAttachReport rep = gui::BuildAttachReport(sectors, hooks);
+    files = int(rep.Files.size());
+    existing = rep.Existing;
+  });
+  std::printf("ours: %d files, %d present; %.3f s\n", files, existing, ours);
+  const char* script =
+      "import sys,os,re,time,glob\n"
+      "import xml.etree.ElementTree as ET\n"
+      "pat=re.compile(r'scan(?:fisa|act)_\\d+\\.pdf')\n"
+      "def run():\n"
+      "  names=set()\n"
+      "  for f in sorted(glob.glob(os.path.join(sys.argv[1],'S*.SCxml'))):\n"
+      "    root=ET.parse(f).getroot()\n"
+      "    acte=os.path.join(os.path.dirname(f),'acte')\n"
+      "    for el in root.iter():\n"
+      "      if el.text and 'scan' in el.text:\n"
+      "        for n in pat.findall(el.text): names.add(os.path.join(acte,n))\n"
+      "  return len(names), sum(1 for n in names if os.path.exists(n))\n"
+      "best=1e9\n"
+      "for _ in range(3):\n"
+      "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
+      "print(r[0],r[1],best)\n";
+  QProcess py;
+  py.start("python3", {"-c", script, tmp.path()});
+  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+    bench::TableDisagree("UAT attached files, 50 sector files", "the python3 script did not run");
+    return 1;
+  }
+  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
+  if (out.size() != 3 || out[0].toInt() != files || out[1].toInt() != existing) {
+    std::fprintf(stderr, "python3: %s\n", py.readAllStandardOutput().constData());
+    bench::TableDisagree("UAT attached files, 50 sector files", "the files listed or found present differ");
+    return 1;
+  }
+  bench::TableRow("UAT attached files, 50 sector files of 2,000 properties", ours, "python3 xml.etree + os.path.exists",
+                  out[2].toDouble());
+  return 0;
+}

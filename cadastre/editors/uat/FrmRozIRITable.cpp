@@ -1,0 +1,459 @@
+// The table of TFormRozIRI in use: the header's sort with its marks, the
+// hover texts, a row's sector file opened in a sector editor, and the sector
+// numbers typed here carried into the sector files.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#include "FrmRozIRI.h"
+#include "FrmFindReplace.h"
+#include "GenUATClip.h"
+#include "GenUATRules.h"
+#include "GenUATSync.h"
+#include "GenUATTable.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+#include "RapTP.h"
+#include "SendMsg.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr quint64 kMsgOpenCellSC = 10010;  // to a sector editor: "col;row;file"
+constexpr qint64 kAnswerSectorHeld = 10014;
+constexpr int kMsgNoFileSC = 2970;
+constexpr int kMsgFileSCMissing = 2971;
+
+// How each column sorts.
+TColSortType UATColSortKind(int col) {
+  switch (col) {
+    case kUATColHandle: return cstHexaNumber;
+    case kUATColSectNr: return cstTextAndNumber;
+    case kUATColFile: return cstFiles;
+    case 3:
+    case 8:
+    case 9:
+    case 10:
+    case kUATColMsgAccept: return cstNumber;
+    case 5:
+    case 6:
+    case 7:
+    case kUATColObs: return cstText;
+    default: return cstNone;
+  }
+}
+
+// The data rows put into a new order (order[i]: the row, counted from the
+// first data row, that comes i-th), and back; one step of the history.
+class TSortRowsCommand : public TWorkCommand {
+ public:
+  TSortRowsCommand(TWorkRowStore& rows, std::vector<int> order) : FRows(rows), FOrder(std::move(order)) {}
+  void Redo() override { Apply(FOrder); }
+  void Undo() override {
+    std::vector<int> inverse(FOrder.size());
+    for (size_t i = 0; i < FOrder.size(); ++i) inverse[size_t(FOrder[i])] = int(i);
+    Apply(inverse);
+  }
+
+ private:
+  void Apply(const std::vector<int>& order) {
+    const int first = FRows.FixedRows();
+    std::vector<int> at(order.size());
+    std::iota(at.begin(), at.end(), 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+      const int from = int(std::find(at.begin(), at.end(), order[i]) - at.begin());
+      if (from == int(i)) continue;
+      FRows.MoveRow(first + from, first + int(i));
+      const int moved = at[size_t(from)];
+      at.erase(at.begin() + from);
+      at.insert(at.begin() + int(i), moved);
+    }
+  }
+  TWorkRowStore& FRows;
+  std::vector<int> FOrder;
+};
+
+// The sector numbers typed into column 2 (the cells already hold the new
+// ones): Undo puts the old ones back, with the files' own step beside it.
+class TSectNrCellsCommand : public TWorkCommand {
+ public:
+  struct TCell {
+    int Row;
+    QString Old, New;
+  };
+  TSectNrCellsCommand(TWorkRowStore& rows, std::vector<TCell> cells) : FRows(rows), FCells(std::move(cells)) {}
+  void Redo() override {
+    for (const TCell& c : FCells) FRows.SetCell(kUATColSectNr, c.Row, c.New);
+  }
+  void Undo() override {
+    for (const TCell& c : FCells) FRows.SetCell(kUATColSectNr, c.Row, c.Old);
+  }
+
+ private:
+  TWorkRowStore& FRows;
+  std::vector<TCell> FCells;
+};
+
+}  // namespace
+
+bool TFormRozIRI::SortMark(int col) const {
+  const TCellObject o = XStringGridParc->Objects(col, 0);
+  return o.kind == TCellObject::Integer && o.value != 0;
+}
+
+void TFormRozIRI::SortByColumnUAT(int col) {
+  TXStringGrid* g = XStringGridParc;
+  if (IsBusy() || col < 1 || col >= kUATSectorColCount || !g->Columns(col)->Enabled() || g->ColIsEmpty(col)) return;
+  const bool ascending = !SortMark(col);
+  const QString name = UATColumnName(col);
+  bool asked = false;
+  if (ShowMsgSort) {
+    g->SelectCol(col);
+    asked = true;
+    const int nr = ascending ? 532 : 533;
+    const QString q = !frame::LangFile().FileName().isEmpty()
+                          ? frame::LangFile().GetTxtMsgConfirm(nr, name)
+                          : (ascending ? UATText(7793, "Sortaţi tabelul crescător după coloana „...”?")
+                                       : UATText(7794, "Sortaţi tabelul descrescător după coloana „...”?"))
+                                .replace(QStringLiteral("..."), name);
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
+    if (silence) {
+      ShowMsgSort = false;
+      if (!FFiles.optFile.isEmpty())
+        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+    }
+  }
+  // The order the grid's sort of that kind gives, worked out on a copy of
+  // the column, then applied to the rows as one step of the history.
+  TXStringGrid scratch;
+  scratch.SetColCount(3);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = FStore->FixedRows(), n = FStore->RowCount() - first;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, FStore->Cell(col, first + i));
+    scratch.SetCells(2, i + 1, QString::number(i));
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  scratch.SortTable(1, -1, UATColSortKind(col), cstNone, ascending, false);
+  std::vector<int> order;
+  bool moves = false;
+  for (int i = 0; i < n; ++i) {
+    order.push_back(scratch.Cells(2, i + 1).toInt());
+    moves = moves || order.back() != i;
+  }
+  if (moves) {
+    if (FStore->UndoStack())
+      FStore->UndoStack()->Push(std::make_unique<TSortRowsCommand>(*FStore, order));
+    else
+      TSortRowsCommand(*FStore, order).Redo();
+    FEditor->SetModificat(true);
+  }
+  QApplication::restoreOverrideCursor();
+  for (int c = 1; c < kUATSectorColCount; ++c)
+    if (c != col) g->SetObjects(c, 0, TCellObject::Int(0));
+  g->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
+  g->viewport()->update();
+  FHintCache->Reset();
+  // The messages point to rows that moved.
+  if (FFormCheck) FFormCheck->ClearAllMsg();
+  if (!asked)
+    ui::ShowColorHint(g,
+                      (ascending ? UATText(7795, "Tabelul a fost sortat crescător după coloana „...”")
+                                 : UATText(7796, "Tabelul a fost sortat descrescător după coloana „...”"))
+                          .replace(QStringLiteral("..."), name),
+                      0, true, false, 0);
+}
+
+void TFormRozIRI::OpenRowSectorFile(int row) {
+  if (row < FStore->FixedRows() || row >= FStore->RowCount()) return;
+  const QString stored = FStore->Cell(kUATColFile, row).trimmed();
+  const QString file = FEditor->GetFileSC(row);
+  if (stored.isEmpty() || file.isEmpty() || !QFileInfo(file).isFile()) {
+    XStringGridParc->SetCol(kUATColFile);
+    XStringGridParc->SetRow(row);
+    if (stored.isEmpty()) ShowMsgVUD(kMsgNoFileSC);
+    else ShowMsgVUD(kMsgFileSCMissing, stored);
+    return;
+  }
+  const QString full = QFileInfo(file).absoluteFilePath();
+  // A sector editor that holds the file comes forward; none: a new one.
+  if (AskWindowsOfClass(BusHandle(), QStringLiteral("TFormRidAV"), QStringLiteral("0;0;") + full, kMsgOpenCellSC,
+                        kAnswerSectorHeld, true))
+    return;
+  const QStringList args{QStringLiteral("/SC"), full, QStringLiteral("0"), QStringLiteral("0"),
+                         QString::number(BusHandle())};
+  if (!StartProgram || !StartProgram(args)) {
+    std::fprintf(stderr, "A sector editor for \"%s\" could not be started.\n", qPrintable(full));
+    MsgSink().ShowErrMsg(UATText(7797, "Editorul sectorului cadastral nu a putut fi pornit."), true, false, true);
+  }
+}
+
+void TFormRozIRI::SectNrChanged() {
+  FSectNrPending = false;
+  if (!FSectorFiles || FSnapSectNr.isEmpty()) return;
+  // The cells and the files change as one step of the work's history, so
+  // that an Undo leaves the table and the files agreeing.
+  std::vector<TSectNrCellsCommand::TCell> cells;
+  if (FSnapSectNr.size() == FStore->RowCount())
+    for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
+      if (FSnapSectNr.value(r) != FStore->Cell(kUATColSectNr, r))
+        cells.push_back({r, FSnapSectNr.value(r), FStore->Cell(kUATColSectNr, r)});
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  if (undo && !cells.empty()) undo->Push(std::make_unique<TSectNrCellsCommand>(*FStore, std::move(cells)));
+  const TUATRewrite r = FSectorFiles->ChangeSectNrInFiles(FSnapSectNr);
+  if (undo) undo->EndMacro();
+  FSnapSectNr.clear();
+  if (!r.Held.isEmpty() || !r.Failed.isEmpty())
+    MsgSink().ShowErrMsg(UATText(7791, "Fişierele următoare sunt deschise în alt editor şi nu au fost modificate:") +
+                             QStringLiteral("\n") + (r.Held + r.Failed).join(QStringLiteral("\n")),
+                         true, false, true);
+  if (r.Written == 0) return;
+  if (ShowMsgAtentChgSectNr) {
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(kWarnUATChgSectNr), false, silence) == mrYes && silence) {
+      ShowMsgAtentChgSectNr = false;
+      if (!FFiles.optFile.isEmpty())
+        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentChgSectNrUAT"), false);
+    }
+  }
+  FEditor->SetModificat(true);
+}
+
+void TFormRozIRI::CopyCells(bool cut) {
+  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
+  const TUATClipBlock b = CopyUATBlock(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
+  auto* md = new QMimeData;
+  md->setText(b.Text);
+  md->setData(GetClipFormatOfType(cmtUAT), b.Payload);
+  QApplication::clipboard()->setMimeData(md);
+  if (cut) DeleteCells();
+}
+
+void TFormRozIRI::DeleteCells() {
+  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r)
+    for (int c = sel.Left; c <= sel.Right && c < FStore->ColCount(); ++c) {
+      if (!FStore->ColEditable(c) && c != kUATColHandle) continue;
+      if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
+      if (c == kUATColHandle && FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
+    }
+  FHintCache->Reset();
+  FEditor->SetModificat(true);
+  SectNrChanged();  // inside the same step
+  if (undo) undo->EndMacro();
+}
+
+void TFormRozIRI::PasteCells() {
+  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  if (!md || !md->hasText()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
+  const TClipMemType kind = GetClipMemType();
+  const QByteArray payload = kind == cmtNone ? QByteArray() : md->data(GetClipFormatOfType(kind));
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  QString why;
+  // The paste and the sector numbers it carries into the files: one step.
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  if (!PasteUATBlock(*FStore, sel.Left, sel.Top, md->text(), kind, payload, &why)) {
+    if (undo) undo->EndMacro();
+    // A stranger's bytes are never taken for outlines: nothing pasted.
+    FSnapSectNr.clear();
+    std::fprintf(stderr, "The clipboard's block was not pasted: %s\n", qPrintable(why));
+    ShowMsgVUD(4, GetClipFormatOfType(kind), why);
+    return;
+  }
+  FHintCache->Reset();
+  FEditor->FilterMsgAcceptRows(sel.Top, FStore->RowCount() - 1);
+  FEditor->SetModificat(true);
+  SectNrChanged();
+  if (undo) undo->EndMacro();
+}
+
+void TFormRozIRI::SelSectNrChanged(const QString& text) {
+  if (FStopFindSectNr || text.isEmpty()) return;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
+    if (FStore->Cell(kUATColSectNr, r) == text) {
+      FStopFindSectNr = true;
+      XStringGridParc->SetCol(kUATColSectNr);
+      XStringGridParc->SetRow(r);
+      XStringGridParc->SetSelection(TGridRect{kUATColSectNr, r, kUATColSectNr, r});
+      FStopFindSectNr = false;
+      return;
+    }
+}
+
+void TFormRozIRI::UpdateTotals() {
+  if (!LabelNrTotImob || !FStore) return;
+  const TUATTotals t = UATTotals(*FStore);
+  LabelNrTotImob->setText(UATPropsLabel(t));
+}
+
+QString TFormRozIRI::TotalsText() const { return LabelNrTotImob ? LabelNrTotImob->text() : QString(); }
+
+void TFormRozIRI::ShowSectNrOfRow(int row) {
+  if (!EditSelSectNr || EditSelSectNr->hasFocus() || row < FStore->FixedRows() || row >= FStore->RowCount()) return;
+  FStopFindSectNr = true;
+  EditSelSectNr->setText(FStore->Cell(kUATColSectNr, row));
+  FStopFindSectNr = false;
+}
+
+void TFormRozIRI::DataLucrChanged(const QString& before) {
+  const QString now = ControlValueText(DateTimePickerDataLucr);
+  if (now == before) return;
+  FEditor->SetModificat(true);
+  bool anyFile = false;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !anyFile; ++r)
+    anyFile = !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
+  if (!anyFile || IsBusy() || AskQuestionVUD(348) != mrYes) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TUATRewrite r = FSectorFiles->ChangeDataLucrInFiles(now);
+  QApplication::restoreOverrideCursor();
+  if (!r.Held.isEmpty() || !r.Failed.isEmpty())
+    MsgSink().ShowErrMsg(UATText(7791, "Fişierele următoare sunt deschise în alt editor şi nu au fost modificate:") +
+                             QStringLiteral("\n") + (r.Held + r.Failed).join(QStringLiteral("\n")),
+                         true, false, true);
+  if (r.Written == 0) return;
+  if (ShowMsgAtentChgDataLucr) {
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(kWarnUATChgDataLucr), false, silence) == mrYes && silence) {
+      ShowMsgAtentChgDataLucr = false;
+      if (!FFiles.optFile.isEmpty())
+        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentChgDataLucrUAT"), false);
+    }
+  }
+  FEditor->SetModificat(true);
+}
+
+void TFormRozIRI::ShowFindReplace(bool forReplace) {
+  if (IsBusy()) return;
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TXStringGrid* g = XStringGridParc;
+  ui::ShowFindReplaceDialog(
+      g, !forReplace, false, true, QString(),
+      [g](const QString& t, bool findNext, bool selectText, bool fromFirst, bool onlyAscii, bool caseSensitive,
+          bool inSelection, bool& hasInside, bool& found) {
+        found = g->FindText(t, hasInside, onlyAscii, caseSensitive, findNext, selectText, fromFirst, inSelection);
+      },
+      nullptr,
+      [this](const QString& t, const QString& repl, bool caseSensitive, bool) {
+        ReplaceCells(t, repl, caseSensitive, false, false);
+      },
+      [this](const QString& t, const QString& repl, bool caseSensitive, bool inSelection) {
+        ReplaceCells(t, repl, caseSensitive, true, inSelection);
+      },
+      [g] { return g->HasCellsSelected(); });
+}
+
+int TFormRozIRI::ReplaceCells(const QString& find, const QString& repl, bool caseSensitive, bool all,
+                              bool inSelection) {
+  if (IsBusy() || find.isEmpty()) return 0;
+  TXStringGrid* g = XStringGridParc;
+  TGridRect area{g->Col(), g->Row(), g->Col(), g->Row()};
+  if (all) area = inSelection ? g->SelRect() : TGridRect{1, FStore->FixedRows(), kUATSectorColCount - 1, FStore->RowCount() - 1};
+  const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  int n = 0;
+  for (int r = std::max(area.Top, FStore->FixedRows()); r <= area.Bottom && r < FStore->RowCount(); ++r)
+    for (int c = std::max(area.Left, 1); c <= area.Right && c < kUATSectorColCount; ++c) {
+      // Only what the user may type: the columns the sector files fill stay.
+      if (UATColumn(c).Locked) continue;
+      const QString old = FStore->Cell(c, r);
+      if (!old.contains(find, cs)) continue;
+      QString now = old;
+      now.replace(find, repl, cs);
+      if (c == kUATColMsgAccept) now = FilterMsgAccept(now);
+      if (now == old) continue;
+      FStore->SetCellRecorded(c, r, now);
+      ++n;
+    }
+  if (n > 0) {
+    FHintCache->Reset();
+    UpdateTotals();
+    FEditor->SetModificat(true);
+  }
+  SectNrChanged();
+  if (undo) undo->EndMacro();
+  return n;
+}
+
+QString TFormRozIRI::CellHint(int col, int row) {
+  TXStringGrid* g = XStringGridParc;
+  if (col < 1 || col >= kUATSectorColCount || row < 0 || row >= g->RowCount()) return {};
+  if (row == 0)
+    return SortMark(col) ? UATText(7798, "Sortaţi descrescător") : UATText(7799, "Sortaţi crescător");
+  const QFontMetrics fm(g->font());
+  return FHintCache->Text(*FStore, col, row, [&](int c, const QString& t) {
+    return fm.horizontalAdvance(t) + 4 <= g->ColWidths(c);
+  });
+}
+
+bool TFormRozIRI::GridViewportEvent(QEvent* e) {
+  TXStringGrid* g = XStringGridParc;
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      ui::HideColorHint();
+      SetOptPanelOpen(false);
+      return false;
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      int col = -1, row = -1;
+      const QString hint = g->MouseToCell(me->position().toPoint(), col, row) ? CellHint(col, row) : QString();
+      if (hint != FShownHint) {
+        FShownHint = hint;
+        if (hint.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(me->globalPosition().toPoint(), hint, g->viewport());
+      }
+      return false;
+    }
+    case QEvent::Leave:
+      FShownHint.clear();
+      QToolTip::hideText();
+      return false;
+    case QEvent::MouseButtonRelease: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      int col = -1, row = -1;
+      if (g->MouseToCell(me->position().toPoint(), col, row) && row == 0 && col >= 1)
+        QTimer::singleShot(0, this, [this, col] { SortByColumnUAT(col); });
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace plovit::cadastre::gui

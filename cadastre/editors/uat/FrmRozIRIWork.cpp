@@ -1,0 +1,1069 @@
+// The parts of TFormRozIRI around its table: the work panel, the status
+// area, the check window's docking panels with the attached-files report,
+// and the placement of the window beside the screen's edges and the CAD.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CooRows.h"
+#include "FisUtil.h"
+#include "FrmIntCooInv.h"
+#include "GenValueOptVUD.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "FormPlace.h"
+#include "FrmRozIRI.h"
+#include "GenSCRules.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+#include "ShellOpen.h"
+#include "UATAttachReport.h"
+#include "UATPanelVisit.h"
+#include "UATWorkPaths.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr int kOptPanelWidth = 360;  // the work panel's width at 96 dpi
+constexpr int kStatusGridWidth = 456;  // the file buttons' most, at 96 dpi
+constexpr int kMsgNoSectors = 730;
+constexpr int kQuestClearAdr = 312;
+constexpr int kMsgNoCad = 145;
+
+QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin1Char(' '); }
+
+}  // namespace
+
+// ---- the placement buttons ---------------------------------------------------------------------
+
+void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
+  const auto toggle = [&](const char* name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+  };
+  ToolButtonSetWinLeft = toggle("ToolButtonSetWinLeft", UATText(7746, "Stânga"),
+                                UATText(7747, "Poziţionează fereastra în partea stângă a ecranului"));
+  ToolButtonSetWinRight = toggle("ToolButtonSetWinRight", UATText(7748, "Dreapta"),
+                                 UATText(7749, "Poziţionează fereastra în partea dreaptă a ecranului"));
+  ToolButtonStayOnTop = toggle("ToolButtonStayOnTop", UATText(7750, "În faţă"),
+                               UATText(7751, "Menţine fereastra în faţă"));
+  ToolButtonAranjWinUpDown = toggle("ToolButtonAranjWinUpDown", UATText(7752, "CAD sus, tabel jos"),
+                                    UATText(7753, "Aranjează fereastra programului CAD şi această fereastră în "
+                                                  "părţi egale sus şi jos în partea stângă a ecranului"));
+  ToolButtonAranjWinLeftRight = toggle("ToolButtonAranjWinLeftRight", UATText(7754, "CAD şi tabel alăturate"),
+                                       UATText(7755, "Aranjează fereastra programului CAD şi această fereastră "
+                                                     "aliniate spre stânga"));
+  connect(ToolButtonSetWinLeft, &QToolButton::clicked, this,
+          [this](bool on) { PlaceClick(TCMWindowPlacement::wpLeft, on); });
+  connect(ToolButtonSetWinRight, &QToolButton::clicked, this,
+          [this](bool on) { PlaceClick(TCMWindowPlacement::wpRight, on); });
+  connect(ToolButtonStayOnTop, &QToolButton::clicked, this,
+          [this](bool on) { PlaceClick(TCMWindowPlacement::wpFront, on); });
+  connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(true, on); });
+  connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(false, on); });
+}
+
+void TFormRozIRI::PlaceClick(TCMWindowPlacement::TButton b, bool down) {
+  ui::HideColorHint();
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect r = FPlacement.Toggle(b, down, frameGeometry(), s->geometry(), s->availableGeometry());
+  ToolButtonSetWinLeft->setChecked(FPlacement.Down(TCMWindowPlacement::wpLeft));
+  ToolButtonSetWinRight->setChecked(FPlacement.Down(TCMWindowPlacement::wpRight));
+  ToolButtonStayOnTop->setChecked(FPlacement.Down(TCMWindowPlacement::wpFront));
+  const auto hint = [](bool d, const QString& up) { return d ? UATText(7756, "Revenire la poziţia iniţială") : up; };
+  ToolButtonSetWinLeft->setToolTip(hint(ToolButtonSetWinLeft->isChecked(),
+                                        UATText(7747, "Poziţionează fereastra în partea stângă a ecranului")));
+  ToolButtonSetWinRight->setToolTip(hint(ToolButtonSetWinRight->isChecked(),
+                                         UATText(7749, "Poziţionează fereastra în partea dreaptă a ecranului")));
+  ToolButtonStayOnTop->setToolTip(ToolButtonStayOnTop->isChecked()
+                                      ? UATText(7757, "Revenire la vizualizare normală")
+                                      : UATText(7751, "Menţine fereastra în faţă"));
+  if (b == TCMWindowPlacement::wpFront) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, down);
+    show();
+  }
+  // The bounds are the frame's: the title bar stays on the screen.
+  if (!r.isNull()) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(r.size() - frame);
+    move(r.topLeft());
+  }
+}
+
+void TFormRozIRI::AranjWinClick(bool upDown, bool down) {
+  ui::HideColorHint();
+  QToolButton* self = upDown ? ToolButtonAranjWinUpDown : ToolButtonAranjWinLeftRight;
+  const auto apply = [this] {
+    ToolButtonAranjWinUpDown->setChecked(FArrange.upDownDown);
+    ToolButtonAranjWinLeftRight->setChecked(FArrange.leftRightDown);
+    ToolButtonAranjWinUpDown->setEnabled(FArrange.upDownEnabled);
+    ToolButtonAranjWinLeftRight->setEnabled(FArrange.leftRightEnabled);
+    const QString back = UATText(7758, "Revenirea ferestrelor la poziţia iniţială");
+    ToolButtonAranjWinUpDown->setToolTip(
+        FArrange.upDownDown ? back
+                            : UATText(7753, "Aranjează fereastra programului CAD şi această fereastră în "
+                                            "părţi egale sus şi jos în partea stângă a ecranului"));
+    ToolButtonAranjWinLeftRight->setToolTip(
+        FArrange.leftRightDown ? back
+                               : UATText(7755, "Aranjează fereastra programului CAD şi această fereastră "
+                                               "aliniate spre stânga"));
+    // The dock buttons are released and wait for the arrangement's end.
+    FPlacement.Release();
+    for (QToolButton* b : {ToolButtonSetWinLeft, ToolButtonSetWinRight}) {
+      b->setChecked(false);
+      b->setEnabled(FArrange.placeEnabled);
+    }
+  };
+  if (!CadWindowIsAvailable(BusHandle())) {
+    self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
+    ShowMsgVUD(kMsgNoCad);
+    return;
+  }
+  const WindowHandle cad = GetCadWnd();
+  if (!cad) {
+    self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
+    return;
+  }
+  TSendCadCmd(BusHandle()).WinCadBringToTop();
+  bool ok;
+  if (upDown) {
+    ok = PlaceFormBelowCad(cad, this, down, false, frameGeometry(), FLastRectWinCad, FPlacement.LastRectSelfRef());
+  } else {
+    // The narrowest editor that keeps the file buttons whole.
+    const int minW = (frameGeometry().width() - width()) + (PanelBtnDre->width() - GridPanelBtnFiles->width()) / 4 +
+                     GridPanelBtnFiles->minimumSizeHint().width() + 8;
+    ok = PlaceFormBesideCad(cad, this, down, false, minW, frameGeometry(), FLastRectWinCad,
+                            FPlacement.LastRectSelfRef());
+  }
+  CMArrangeAfter(FArrange, upDown, down, ok);
+  apply();
+}
+
+// ---- the work panel ------------------------------------------------------------------------------
+
+QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(QStringLiteral("PanelOptLucr"));
+  auto* lay = new QVBoxLayout(w);
+  lay->setContentsMargins(6, 6, 6, 6);
+  const auto group = [&](const QString& title) {
+    auto* g = new QGroupBox(title, w);
+    auto* f = new QFormLayout(g);
+    f->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    lay->addWidget(g);
+    return f;
+  };
+  const auto edit = [&](const char* name, int maxLen) {
+    auto* e = new QLineEdit(w);
+    e->setObjectName(QLatin1String(name));
+    if (maxLen > 0) e->setMaxLength(maxLen);
+    e->installEventFilter(this);
+    return e;
+  };
+  const auto combo = [&](const char* name) {
+    auto* c = new QComboBox(w);
+    c->setObjectName(QLatin1String(name));
+    c->setMaxVisibleItems(12);
+    c->setMinimumContentsLength(12);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->installEventFilter(this);
+    return c;
+  };
+  const auto fileAction = [&](QLineEdit* e, QStyle::StandardPixmap icon, const QString& hint,
+                              std::function<void()> run) {
+    QAction* a = e->addAction(style()->standardIcon(icon), QLineEdit::TrailingPosition);
+    a->setToolTip(hint);
+    connect(a, &QAction::triggered, this, std::move(run));
+  };
+
+  QFormLayout* unit = group(UATText(7759, "Unitatea administrativ-teritorială"));
+  ComboBoxJud = combo("ComboBoxJud");
+  ComboBoxTeritAdm = combo("ComboBoxTeritAdm");
+  EditBCPI = edit("EditBCPI", 0);
+  EditBCPI->setReadOnly(true);
+  ToolButtonClearAdr = new QToolButton(w);
+  ToolButtonClearAdr->setObjectName(QStringLiteral("ToolButtonClearAdr"));
+  ToolButtonClearAdr->setText(UATText(7760, "Curăţă câmpurile adresei"));
+  connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ClearAdrClick(); });
+  unit->addRow(UATText(7761, "&Judeţul"), ComboBoxJud);
+  unit->addRow(UATText(7762, "&Teritoriul administrativ"), ComboBoxTeritAdm);
+  unit->addRow(UATText(7763, "&Biroul CF"), EditBCPI);
+  unit->addRow(ToolButtonClearAdr);
+  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!FFilling) ChooseJud(i);
+  });
+  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!FFilling) ChooseUat(i);
+  });
+
+  QFormLayout* files = group(UATText(7764, "Fişiere şi căi"));
+  ButtonedEditCaleFisSC = edit("ButtonedEditCaleFisSC", 0);
+  fileAction(ButtonedEditCaleFisSC, QStyle::SP_DirOpenIcon,
+             UATText(7765, "Selectaţi directorul de unde vor fi preluate fişierele SCxml"), [this] {
+               if (IsBusy()) return;
+               const QString before = ButtonedEditCaleFisSC->text();
+               const QString start = SectorPickerStart(before, FEditor->FileNameUAT());
+               const QString d = QFileDialog::getExistingDirectory(
+                   this, UATText(7765, "Selectaţi directorul de unde vor fi preluate fişierele SCxml"), start,
+                   QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+               if (d.isEmpty()) return;
+               CaleFisSCChanged(before, d);
+             });
+  ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
+  ButtonedEditFisDwg->setToolTip(UATText(7766, "Fişierul dwg din care au fost preluate parcelele"));
+  fileAction(ButtonedEditFisDwg, QStyle::SP_FileIcon, UATText(7767, "Deschideţi fişierul"),
+             [this] { OpenWorkFile(TUATFileKind::Drawing, ButtonedEditFisDwg->text()); });
+  ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
+  fileAction(ButtonedEditFisMdb, QStyle::SP_FileDialogStart, UATText(7768, "Selectaţi fişierul"), [this] {
+    if (IsBusy()) return;
+    const QString cur = ButtonedEditFisMdb->text();
+    const QString abs = ResolveWorkPath(cur, FEditor->FileNameUAT());
+    const QString f = QFileDialog::getOpenFileName(
+        this,
+        UATText(7769, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
+            .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
+        cur.isEmpty() ? FDbInitialDir : QFileInfo(abs).absolutePath(),
+        UATText(7770, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (f.isEmpty()) return;
+    FDbInitialDir = QFileInfo(f).absolutePath();
+    const QString uat = FEditor->FileNameUAT();
+    const QString rel = uat.isEmpty() ? f : DelPathPrefix(ExtractFilePath(uat), f);
+    if (rel == cur) return;
+    FVisit->ControlEnter(cur);
+    ButtonedEditFisMdb->setText(rel);
+    FVisit->ControlExit(ButtonedEditFisMdb->objectName(), rel);
+  });
+  files->addRow(UATText(7771, "Calea fişierelor &SCxml"), ButtonedEditCaleFisSC);
+  files->addRow(UATText(7772, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
+  files->addRow(UATText(7773, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
+
+  QFormLayout* aut = group(UATText(7774, "Persoana autorizată"));
+  EditNumePrenumeAut = edit("EditNumePrenumeAut", 0);
+  EditNumePrenumeAut->setReadOnly(true);
+  EditSerNrAut = edit("EditSerNrAut", 0);
+  EditSerNrAut->setReadOnly(true);
+  EditNrLucr = edit("EditNrLucr", 40);
+  DateTimePickerDataLucr = new QDateEdit(w);
+  DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateTimePickerDataLucr->setCalendarPopup(true);
+  DateTimePickerDataLucr->setDate(QDate::currentDate());
+  DateTimePickerDataLucr->installEventFilter(this);
+  ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
+  fileAction(ButtonedEditFisSemnAut, QStyle::SP_FileIcon, UATText(7767, "Deschideţi fişierul"),
+             [this] { OpenWorkFile(TUATFileKind::Signature, ButtonedEditFisSemnAut->text()); });
+  fileAction(ButtonedEditFisSemnAut, QStyle::SP_DialogOpenButton, UATText(7768, "Selectaţi fişierul"), [this] {
+    if (IsBusy()) return;
+    const QString cur = ButtonedEditFisSemnAut->text();
+    const QString f = QFileDialog::getOpenFileName(
+        this, UATText(7775, "Alege fişierul cu semătura şi ştampila scanate"),
+        QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
+        UATText(7776, "Toate fişierele cunoscute (*.bmp, *.tif, *.tiff, *.png)") +
+            QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
+    if (f.isEmpty() || f == cur) return;
+    FVisit->ControlEnter(cur);
+    ButtonedEditFisSemnAut->setText(f);
+    FPanel.PersAut.FisSemn = f;
+    FVisit->ControlExit(ButtonedEditFisSemnAut->objectName(), f);
+  });
+  aut->addRow(UATText(7777, "Nume autorizat"), EditNumePrenumeAut);
+  aut->addRow(UATText(7778, "Serie şi număr autorizaţie"), EditSerNrAut);
+  aut->addRow(UATText(7779, "&Număr lucrare"), EditNrLucr);
+  aut->addRow(UATText(7780, "D&ată lucrare"), DateTimePickerDataLucr);
+  aut->addRow(UATText(7781, "Fişierul cu semnătura scanată"), ButtonedEditFisSemnAut);
+
+  QFormLayout* opt = group(UATText(7782, "Opţiuni de verificare"));
+  CheckBoxAcceptGoluri = new QCheckBox(UATText(7783, "Acceptă goluri în interiorul UAT-ului"), w);
+  CheckBoxAcceptGoluri->setObjectName(QStringLiteral("CheckBoxAcceptGoluri"));
+  CheckBoxAcceptGoluri->installEventFilter(this);
+  CheckBoxAcceptIzolate = new QCheckBox(UATText(7784, "Acceptă sectoare cadastrale izolate"), w);
+  CheckBoxAcceptIzolate->setObjectName(QStringLiteral("CheckBoxAcceptIzolate"));
+  CheckBoxAcceptIzolate->installEventFilter(this);
+  EditOmitDblNrCad = edit("EditOmitDblNrCad", 2000);
+  EditOmitDblNrCF = edit("EditOmitDblNrCF", 2000);
+  EditOmitDblNrIE = edit("EditOmitDblNrIE", 2000);
+  opt->addRow(CheckBoxAcceptGoluri);
+  opt->addRow(CheckBoxAcceptIzolate);
+  opt->addRow(UATText(7785, "Numere cadastrale dublate"), EditOmitDblNrCad);
+  opt->addRow(UATText(7786, "Numere CF dublate"), EditOmitDblNrCF);
+  opt->addRow(UATText(7787, "Numere IE dublate"), EditOmitDblNrIE);
+  for (QLineEdit* e : {ButtonedEditCaleFisSC, ButtonedEditFisDwg, ButtonedEditFisMdb, ButtonedEditFisSemnAut})
+    connect(e, &QLineEdit::textChanged, this, [this, e] { ShowPathEnd(e); });
+  lay->addStretch(1);
+  return w;
+}
+
+bool TFormRozIRI::InPanel(const QWidget* w) const {
+  return w && SplitViewOptLucr && (w == SplitViewOptLucr || SplitViewOptLucr->isAncestorOf(w));
+}
+
+QString TFormRozIRI::ControlValueText(const QWidget* w) const {
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (const auto* c = qobject_cast<const QCheckBox*>(w)) return c->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+  if (const auto* d = qobject_cast<const QDateEdit*>(w)) return SCDateText(d->date());
+  if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+  return {};
+}
+
+void TFormRozIRI::SetControlValueText(const QString& control, const QString& text) {
+  QWidget* w = SplitViewOptLucr->findChild<QWidget*>(control);
+  if (!w) return;
+  FFilling = true;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+  else if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(text == QStringLiteral("T"));
+  else if (auto* d = qobject_cast<QDateEdit*>(w)) d->setDate(SCDateFromText(text));
+  FFilling = false;
+  if (w == ButtonedEditCaleFisSC) FEditor->SetDirFisSC(text);
+  if (w == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = text;
+  UpdateTitleLabel();
+}
+
+void TFormRozIRI::ShowPathEnd(QLineEdit* e) {
+  // A path wider than its edit shows its end, the whole text as the hint.
+  const QFontMetrics fm(e->font());
+  const int room = e->width() - ui::ScaleToFormDpi(this, 6) - 20 * int(e->actions().size());
+  const bool wide = fm.horizontalAdvance(e->text()) > room;
+  if (e != ButtonedEditFisDwg) e->setToolTip(wide ? e->text() : QString());
+  if (wide && !e->hasFocus()) e->setCursorPosition(int(e->text().size()));
+  else if (!e->hasFocus()) e->setCursorPosition(0);
+}
+
+void TFormRozIRI::FillAddressBoxes() {
+  FFilling = true;
+  const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
+    QStringList now;
+    for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+    if (now != items) {
+      c->clear();
+      c->addItems(items);
+    }
+    c->setCurrentIndex(index);
+    c->setEnabled(enabled);
+  };
+  fill(ComboBoxJud, FAddress->JudItems(), FAddress->Jud(), true);
+  fill(ComboBoxTeritAdm, FAddress->UatItems(), FAddress->Uat(), FAddress->UatEnabled());
+  QFont f = ComboBoxTeritAdm->font();
+  f.setBold(true);
+  ComboBoxTeritAdm->setFont(f);
+  ComboBoxJud->setToolTip(FAddress->HintJud());
+  ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
+  EditBCPI->setText(FAddress->Bcpi());
+  FFilling = false;
+  SelSirutaChanged();
+}
+
+void TFormRozIRI::SelSirutaChanged() {
+  if (!FEditor) return;
+  FEditor->SelSiruta = FAddress->SelSiruta();
+  FEditor->FileUAT().NumeJud = UATChosenCounty(*FAddress);
+  FEditor->FileUAT().NumeUAT = UATChosenName(*FAddress);
+  FEditor->SetCaptionModifMark(FEditor->IsModificat());
+  UpdateTitleLabel();
+}
+
+void TFormRozIRI::ChooseJud(int index) {
+  FAddress->ChooseJud(index);
+  FillAddressBoxes();
+}
+
+void TFormRozIRI::ChooseUat(int index) {
+  FAddress->ChooseUat(index);
+  FillAddressBoxes();
+}
+
+void TFormRozIRI::ClearAdrClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FAddress->Jud() < 0 && (FAddress->Uat() < 0 || !FAddress->UatEnabled())) return;
+  if (AskQuestionVUD(kQuestClearAdr) != mrYes) return;
+  const int32_t before = FAddress->SelSiruta();
+  FAddress->Clear();
+  FillAddressBoxes();
+  // Outside a visit of the panel the change is a step of its own.
+  if (FAddress->SelSiruta() != before && !FVisit->InVisit()) {
+    FVisit->PanelEnter(before);
+    FVisit->PanelExit(FAddress->SelSiruta());
+  }
+}
+
+QString TFormRozIRI::TitleText() const { return LabelTitluDateLucr->text(); }
+
+void TFormRozIRI::UpdateTitleLabel() {
+  if (!LabelTitluDateLucr || !FAddress) return;
+  LabelTitluDateLucr->setText(UATTitleText(EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(),
+                                           ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
+}
+
+void TFormRozIRI::InfoToPanel() {
+  FFilling = true;
+  const TInfoUAT& info = FEditor->FileUAT().Info();
+  TUATPanel p;
+  if (info.IsEmpty()) {
+    FAddress->Clear();
+  } else {
+    SetInfoUATToPanel(info, FEditor->FileNameUAT(), p, *FAddress);
+  }
+  FPanel = p;
+  EditNumePrenumeAut->setText(p.PersAut.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(p.PersAut.GetTextHint());
+  EditSerNrAut->setText(p.PersAut.GetSerNr());
+  ButtonedEditFisSemnAut->setText(p.PersAut.FisSemn);
+  EditNrLucr->setText(p.NrLucr);
+  DateTimePickerDataLucr->setDate(p.DataLucr);
+  EditOmitDblNrCad->setText(p.OmitDblNrCad);
+  EditOmitDblNrCF->setText(p.OmitDblNrCF);
+  EditOmitDblNrIE->setText(p.OmitDblNrIE);
+  CheckBoxAcceptGoluri->setChecked(p.AcceptGoluri);
+  CheckBoxAcceptIzolate->setChecked(p.AcceptIzolate);
+  ButtonedEditCaleFisSC->setText(p.CaleFisSC);
+  ButtonedEditFisDwg->setText(p.DwgFile);
+  ButtonedEditFisMdb->setText(p.MdbFile);
+  FFilling = false;
+  FillAddressBoxes();
+  // The code read is the work's own: no difference to mark.
+  FEditor->FileSiruta = FEditor->SelSiruta;
+  FEditor->SetCaptionModifMark(FEditor->IsModificat());
+}
+
+void TFormRozIRI::PanelToInfo() {
+  FPanel.NrLucr = EditNrLucr->text();
+  FPanel.DataLucr = DateTimePickerDataLucr->date();
+  FPanel.OmitDblNrCad = EditOmitDblNrCad->text();
+  FPanel.OmitDblNrCF = EditOmitDblNrCF->text();
+  FPanel.OmitDblNrIE = EditOmitDblNrIE->text();
+  FPanel.AcceptGoluri = CheckBoxAcceptGoluri->isChecked();
+  FPanel.AcceptIzolate = CheckBoxAcceptIzolate->isChecked();
+  FPanel.CaleFisSC = ButtonedEditCaleFisSC->text().trimmed();
+  FPanel.MdbFile = ButtonedEditFisMdb->text().trimmed();
+  FPanel.DwgFile = ButtonedEditFisDwg->text().trimmed();
+  FPanel.PersAut.FisSemn = ButtonedEditFisSemnAut->text().trimmed();
+  TInfoUAT& info = FEditor->FileUAT().Info();
+  FPanel.PersAut = FPanel.PersAut.IsEmpty() ? info.PersAut : FPanel.PersAut;
+  FPanel.CaleDocs = info.CaleDocs;
+  FPanel.HasValidGeom = info.HasValidGeom;
+  GetInfoUATFromPanel(FPanel, *FAddress, FEditor->FileNameUAT(), RoundCoo ? NrZecCoo : -1, info);
+  FEditor->FileUAT().NumeJud = UATChosenCounty(*FAddress);
+  FEditor->FileUAT().NumeUAT = UATChosenName(*FAddress);
+  FFilling = true;
+  ButtonedEditFisDwg->setText(FPanel.DwgFile);
+  FFilling = false;
+}
+
+void TFormRozIRI::CaleFisSCChanged(const QString& before, const QString& typed) {
+  const QString t = SectorFolderTyped(typed, FEditor->FileNameUAT());
+  FFilling = true;
+  ButtonedEditCaleFisSC->setText(t);
+  FFilling = false;
+  FEditor->SetDirFisSC(t);
+  if (t == before) return;
+  const bool outside = !FVisit->InVisit();
+  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
+  FVisit->ControlEnter(before);
+  FVisit->ControlExit(ButtonedEditCaleFisSC->objectName(), t);
+  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+}
+
+void TFormRozIRI::OpenWorkFile(TUATFileKind kind, const QString& text) {
+  if (text.trimmed().isEmpty()) return;
+  const QString f = kind == TUATFileKind::Signature ? LocalWorkPath(text) : ResolveWorkPath(text, FEditor->FileNameUAT());
+  switch (UATMayShellOpen(kind, f)) {
+    case TUATOpenCheck::Ok:
+      if (!OpenLocalPath(f)) std::fprintf(stderr, "The file \"%s\" could not be opened.\n", qPrintable(f));
+      return;
+    case TUATOpenCheck::Missing:
+      std::fprintf(stderr, "The file \"%s\" does not exist.\n", qPrintable(f));
+      ShowMsgVUD(100, f);
+      return;
+    case TUATOpenCheck::WrongKind:
+      std::fprintf(stderr, "The file \"%s\" is not of the kind this field names.\n", qPrintable(f));
+      MsgSink().ShowErrMsg(UATText(7788, "Fişierul „...” nu este de tipul cerut de acest câmp.")
+                               .replace(QStringLiteral("..."), f),
+                           true, false, true);
+      return;
+  }
+}
+
+void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
+  if (!FVisit || FFilling) return;
+  const bool wasIn = InPanel(from), isIn = InPanel(to);
+  if (isIn && !FVisit->InVisit()) FVisit->PanelEnter(FAddress->SelSiruta());
+  if (wasIn && !isIn && FVisit->InVisit()) {
+    FVisit->PanelExit(FAddress->SelSiruta());
+    UpdateTitleLabel();
+  }
+}
+
+bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
+  if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
+  if (o == EditSelSectNr && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Down) {
+      XStringGridParc->SetCol(kUATColSectNr);
+      XStringGridParc->setFocus();
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (XStringGridParc->Col() != kUATColSectNr)
+        SelSectNrChanged(EditSelSectNr->text());
+      else if (XStringGridParc->Cells(kUATColSectNr, XStringGridParc->Row()) == EditSelSectNr->text())
+        XStringGridParc->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (o == XStringGridParc && e->type() == QEvent::KeyPress && !XStringGridParc->EditorMode()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_X)) {
+      CopyCells(k->key() == Qt::Key_X);
+      return true;
+    }
+    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V) {
+      PasteCells();
+      return true;
+    }
+    if (k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Delete) {
+      DeleteCells();
+      return true;
+    }
+  }
+  if (FFormCheck && o == FFormCheck && e->type() == QEvent::ParentChange) {
+    // Docked by dragging, or taken out of its panel.
+    QWidget* p = FFormCheck->parentWidget();
+    const bool panel = p == PanelLeftChk || p == PanelRightChk || p == PanelBottomChk;
+    if (panel && p != FDockingPanelChk) {
+      if (FDockingPanelChk) ShowDockPanel(FDockingPanelChk, false);
+      FDockingPanelChk = p;
+      ShowDockPanel(p, true);
+      FDockingRectChk = p->size();
+    } else if (!panel && FDockingPanelChk) {
+      ShowDockPanel(FDockingPanelChk, false);
+      FDockingPanelChk = nullptr;
+      if (FDockingRectChk.isValid())
+        QTimer::singleShot(0, this, [this] {
+          if (FFormCheck && !FFormCheck->IsDocked()) FFormCheck->resize(FDockingRectChk);
+        });
+    }
+    return false;
+  }
+  if (!InPanel(w)) return QMainWindow::eventFilter(o, e);
+  if (e->type() == QEvent::FocusIn && !FFilling) {
+    if (!FOptOpen) SetOptPanelOpen(true);
+    FVisit->ControlEnter(ControlValueText(w));
+    if (w == ButtonedEditCaleFisSC) FCaleFisSCOnEnter = ButtonedEditCaleFisSC->text();
+    if (w == DateTimePickerDataLucr) FDataLucrOnEnter = ControlValueText(w);
+  } else if (e->type() == QEvent::FocusOut && !FFilling) {
+    if (w == EditOmitDblNrCad || w == EditOmitDblNrCF || w == EditOmitDblNrIE) {
+      auto* le = static_cast<QLineEdit*>(w);
+      bool changed = false;
+      const QString n = NormalizeOmitDblNr(le->text(), &changed);
+      if (changed) {
+        FFilling = true;
+        le->setText(n);
+        FFilling = false;
+        QApplication::beep();
+      }
+      FVisit->ControlExit(w->objectName(), n);
+    } else if (w == EditNrLucr || w == CheckBoxAcceptGoluri || w == CheckBoxAcceptIzolate) {
+      FVisit->EditExit(w->objectName(), ControlValueText(w));
+    } else if (w == DateTimePickerDataLucr) {
+      DataLucrChanged(FDataLucrOnEnter);
+      FVisit->ControlExit(w->objectName(), ControlValueText(w));
+    } else if (w == ButtonedEditCaleFisSC) {
+      CaleFisSCChanged(FCaleFisSCOnEnter, ButtonedEditCaleFisSC->text());
+    } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QDateEdit*>(w) || qobject_cast<QCheckBox*>(w)) {
+      if (w == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = ButtonedEditFisSemnAut->text();
+      FVisit->ControlExit(w->objectName(), ControlValueText(w));
+    }
+    UpdateTitleLabel();
+  } else if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+      SetOptPanelOpen(false);
+      XStringGridParc->setFocus();
+      return true;
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w); c && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
+      c->setCurrentIndex(-1);
+      return true;
+    }
+    // A character a path cannot hold, typed into a path edit ("/" is the
+    // separator here and is taken).
+    const bool path = w == ButtonedEditCaleFisSC || w == ButtonedEditFisDwg || w == ButtonedEditFisMdb ||
+                      w == ButtonedEditFisSemnAut;
+    if (path && !k->text().isEmpty() && IsRefusedPathChar(k->text().at(0)) && k->text().at(0) >= QChar(0x20)) {
+      ui::ShowColorHint(w, UATText(7789, "Caracter neacceptat!"), 0, false, false, 0);
+      QApplication::beep();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void TFormRozIRI::SetOptPanelOpen(bool open, bool animate) {
+  if (open == FOptOpen) return;
+  FOptOpen = open;
+  if (ImageMenu->isChecked() != open) ImageMenu->setChecked(open);
+  PlaceOptPanel();
+  const QRect target = SplitViewOptLucr->geometry();
+  FSlide->stop();
+  if (open) {
+    SplitViewOptLucr->show();
+    SplitViewOptLucr->raise();
+  }
+  if (!animate || !isVisible()) {
+    SplitViewOptLucr->setVisible(open);
+  } else {
+    const QRect shut(target.x(), target.y(), 0, target.height());
+    FSlide->setStartValue(open ? shut : target);
+    FSlide->setEndValue(open ? target : shut);
+    connect(FSlide, &QPropertyAnimation::finished, this, [this, open] {
+      SplitViewOptLucr->setVisible(open && FOptOpen);
+      if (FOptOpen) PlaceOptPanel();
+    }, Qt::SingleShotConnection);
+    FSlide->start();
+  }
+  EditSelSectNr->setVisible(!open);
+  LabelNrTotImob->setVisible(!open);
+  if (open) {
+    for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
+      ShowPathEnd(e);
+  } else {
+    if (InPanel(QApplication::focusWidget())) XStringGridParc->setFocus();
+    UpdateTitleLabel();
+  }
+}
+
+void TFormRozIRI::PlaceOptPanel() {
+  const QWidget* c = centralWidget();
+  const QSize s = SCOptPanelSize(std::min(ui::ScaleToFormDpi(this, kOptPanelWidth - 2), c->width() - 8), c->height(),
+                                 PanelToolbar->geometry().bottom() + 1, c->height() - PanelBtnDre->geometry().top());
+  SplitViewOptLucr->setGeometry(4, PanelToolbar->geometry().bottom() + 2, s.width(), s.height());
+}
+
+void TFormRozIRI::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  LayoutStatusArea();
+  if (FOptOpen && FSlide->state() != QAbstractAnimation::Running) PlaceOptPanel();
+}
+
+// ---- before a command ---------------------------------------------------------------------------
+
+void TFormRozIRI::PrepareAction() {
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+}
+
+namespace {
+
+// The control to mend, shown in the open panel with its text selected.
+void FocusInPanel(QScrollArea* area, QWidget* w) {
+  area->ensureWidgetVisible(w);
+  w->setFocus();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+}
+
+}  // namespace
+
+bool TFormRozIRI::CheckAutorLucr() {
+  if (EditNumePrenumeAut->text().trimmed().isEmpty()) {
+    ShowMsgVUD(7);
+    return false;
+  }
+  if (EditSerNrAut->text().trimmed().isEmpty()) {
+    ShowMsgVUD(8);
+    return false;
+  }
+  if (EditNrLucr->text().trimmed().isEmpty() && ShowMsgAtentNrLucr) {
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(523), false, silence) == mrYes && silence) {
+      ShowMsgAtentNrLucr = false;
+      if (!FFiles.optFile.isEmpty())
+        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentNrLucrSC"), false);
+    }
+  }
+  return true;
+}
+
+bool TFormRozIRI::CheckJudUAT() {
+  QComboBox* box = FAddress->Jud() < 0 ? ComboBoxJud : FAddress->Uat() < 0 ? ComboBoxTeritAdm : nullptr;
+  if (!box) return true;
+  SetOptPanelOpen(true, false);
+  ShowMsgVUD(box == ComboBoxJud ? 81 : 82);
+  FocusInPanel(SplitViewOptLucr, box);
+  return false;
+}
+
+bool TFormRozIRI::CheckCaleFisSC() {
+  const QString t = ButtonedEditCaleFisSC->text().trimmed();
+  if (t.isEmpty()) return true;
+  const QString dir = ResolveWorkPath(t, FEditor->FileNameUAT());
+  if (QFileInfo(dir).isDir()) return true;
+  SetOptPanelOpen(true, false);
+  ShowMsgVUD(1621, dir);
+  FocusInPanel(SplitViewOptLucr, ButtonedEditCaleFisSC);
+  return false;
+}
+
+bool TFormRozIRI::CheckFisMdb(bool optional) {
+  const QString t = ButtonedEditFisMdb->text().trimmed();
+  if (t.isEmpty() && optional) return true;
+  if (t.isEmpty()) {
+    SetOptPanelOpen(true, false);
+    ShowMsgVUD(285);
+    FocusInPanel(SplitViewOptLucr, ButtonedEditFisMdb);
+    return false;
+  }
+  const QString f = ResolveWorkPath(t, FEditor->FileNameUAT());
+  if (QFileInfo(f).isFile()) return true;
+  SetOptPanelOpen(true, false);
+  ShowMsgVUD(286, f);
+  FocusInPanel(SplitViewOptLucr, ButtonedEditFisMdb);
+  return false;
+}
+
+bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
+  if (!addSemn) return true;
+  const QString t = LocalWorkPath(ButtonedEditFisSemnAut->text());
+  if (!t.isEmpty() && QFileInfo(t).isFile()) return true;
+  SetOptPanelOpen(true, false);
+  if (t.isEmpty()) ShowMsgVUD(1290);
+  else ShowMsgVUD(129, t);
+  FocusInPanel(SplitViewOptLucr, ButtonedEditFisSemnAut);
+  return false;
+}
+
+// ---- the status area ----------------------------------------------------------------------------
+
+void TFormRozIRI::LayoutStatusArea() {
+  if (!PanelBtnDre || !LabelTimeElapsed) return;
+  const QFontMetrics fm(LabelTimeElapsed->font());
+  const int pad = ui::ScaleToFormDpi(this, 6);
+  const TCMBtnPanelLayout l =
+      CMBtnPanelLayout(centralWidget()->width() - 8, ui::ScaleToFormDpi(this, kStatusGridWidth),
+                       ImageLogo->sizeHint().width(), fm.horizontalAdvance(ElapsedPrefix()),
+                       fm.horizontalAdvance(QStringLiteral("00:00:00")), pad);
+  GridPanelBtnFiles->setFixedWidth(l.gridWidth);
+  PanelBtnMid->setVisible(l.middleVisible);
+  // The logo leaves room for the clock and the progress bar.
+  const int rest = l.middleWidth - fm.horizontalAdvance(ElapsedPrefix() + QStringLiteral("00:00:00")) - pad -
+                   (ProgressBar->isVisible() ? ProgressBar->width() : 0);
+  ImageLogo->setVisible(l.logoVisible && rest >= ImageLogo->sizeHint().width());
+  FShowTextElapsed = l.prefixVisible;
+  LabelTimeElapsed->setVisible(l.timeVisible);
+}
+
+void TFormRozIRI::StartTimeElapsed() {
+  FIniTimeElapsed->restart();
+  ShowTimeElapsed();
+  TimerElapsed->start();
+}
+
+void TFormRozIRI::ShowTimeElapsed() {
+  if (!LabelTimeElapsed->isVisible() && PanelBtnMid->isVisible()) return;
+  if (!LabelTimeElapsed->isVisibleTo(PanelBtnMid)) return;
+  const QString t = CMElapsedText(ElapsedMs(), FShowTextElapsed ? ElapsedPrefix() : QString());
+  if (t != LabelTimeElapsed->text()) {
+    LabelTimeElapsed->setText(t);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+}
+
+void TFormRozIRI::StopTimeElapsed() {
+  TimerElapsed->stop();
+  LabelTimeElapsed->clear();
+}
+
+// ---- the check window -----------------------------------------------------------------------------
+
+QWidget* TFormRozIRI::CheckPanel(int kind) const {
+  return kind == pkLeft ? PanelLeftChk : kind == pkRight ? PanelRightChk : kind == pkBottom ? PanelBottomChk : nullptr;
+}
+
+void TFormRozIRI::ShowDockPanel(QWidget* panel, bool visible) {
+  if (!panel) return;
+  const bool side = panel->property("kind").toInt() != pkBottom;
+  panel->setVisible(visible);
+  auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
+  if (!split || !visible) return;
+  QList<int> sizes = split->sizes();
+  const int idx = split->indexOf(panel);
+  int total = 0;
+  for (int s : sizes) total += s;
+  const int client = side ? centralWidget()->width() : centralWidget()->height();
+  const int stored = side ? FDockingRectChk.width() : FDockingRectChk.height();
+  const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, 0, client);
+  int others = 0;
+  for (int i = 0; i < sizes.size(); ++i)
+    if (i != idx && split->widget(i)->isVisible()) ++others;
+  for (int i = 0; i < sizes.size(); ++i) {
+    if (i == idx) sizes[i] = want;
+    else if (split->widget(i)->isVisible()) sizes[i] = std::max(50, (total - want) / std::max(1, others));
+  }
+  split->setSizes(sizes);
+}
+
+void TFormRozIRI::OpenCheckWindow() {
+  if (FFormCheck) {
+    FFormCheck->show();
+    if (!FFormCheck->IsDocked()) FFormCheck->raise();
+    return;
+  }
+  FFormCheck = new TFormCheckTabSC(tmUAT);
+  FFormCheck->setObjectName(QStringLiteral("FormCheckTabSC"));
+  FFormCheck->SetTable(FStore.get(), this);
+  FFormCheck->HintControl = XStringGridParc;
+  FFormCheck->setWindowTitle(UATText(7790, "Mesaje UAT"));
+  FFormCheck->installEventFilter(this);
+  DockCheckWindow(PanelBottomChk);
+}
+
+bool TFormRozIRI::DockCheckWindow(QWidget* panel) {
+  if (!FFormCheck || !panel) return false;
+  if (panel != PanelLeftChk && panel != PanelRightChk && panel != PanelBottomChk) return false;
+  if (FDockingPanelChk == panel && FFormCheck->IsDocked()) return true;
+  if (FFormCheck->IsDocked()) FFormCheck->SetUndocking();
+  ShowDockPanel(panel, true);
+  const bool ok = FFormCheck->SetDocking(panel);
+  if (!ok) {
+    ShowDockPanel(panel, false);
+    return false;
+  }
+  FDockingPanelChk = panel;
+  FDockingRectChk = panel->size();
+  return true;
+}
+
+void TFormRozIRI::UndockCheckWindow() {
+  if (!FFormCheck || !FFormCheck->IsDocked()) return;
+  if (FDockingPanelChk) FDockingRectChk = FDockingPanelChk->size();
+  FFormCheck->SetUndocking();  // the ParentChange hides the panel
+  if (FDockingRectChk.isValid()) FFormCheck->resize(FDockingRectChk);
+}
+
+TUATDockGeometry TFormRozIRI::DockGeometry() const {
+  TUATDockGeometry g;
+  const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+  g.Client = global(centralWidget());
+  g.TableArea = global(PanelGen);
+  g.GridArea = global(FSplitGenGrid);
+  return g;
+}
+
+void TFormRozIRI::GoToCell(int col, int row, int colWidth) {
+  TXStringGrid* g = XStringGridParc;
+  if (row < g->FixedRows() || row >= g->RowCount()) return;
+  SetOptPanelOpen(false, false);
+  if (col < 0) {
+    g->SelectRow(row);
+    return;
+  }
+  g->SetCol(std::clamp(col, 1, g->ColCount() - 1));
+  g->SetRow(row);
+  if (colWidth > 1)
+    g->SetSelection(TGridRect{col, row, std::min(col + colWidth - 1, g->ColCount() - 1), row});
+}
+
+void TFormRozIRI::SetHasValidGeom(bool valid) { FEditor->FileUAT().Info().HasValidGeom = valid; }
+
+void TFormRozIRI::SelectRows(int firstRow, int lastRow) {
+  TXStringGrid* g = XStringGridParc;
+  if (firstRow < g->FixedRows() || lastRow >= g->RowCount() || firstRow > lastRow) return;
+  g->SetSelection(TGridRect{1, firstRow, g->ColCount() - 1, lastRow});
+}
+
+void TFormRozIRI::OpenSelSectInNewWindowClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TUATEditor::TCadStart cad;
+  cad.cadWindow = FStart.cadWindow ? FStart.cadWindow : quint64(GetCadWnd());
+  cad.fontDir = FStart.fontDir;
+  cad.dwgFile = ResolveWorkPath(ButtonedEditFisDwg->text(), FEditor->FileNameUAT());
+  cad.cadKind = FStart.cadKind;
+  cad.cadVersion = FStart.cadVersion;
+  bool marked = false;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !marked; ++r) marked = FStore->RowMark(r) == 1;
+  if (!marked) {
+    ui::ShowColorHint(XStringGridParc, UATText(7802, "Nu a fost marcat niciun sector cadastral în fereastra cu mesaje."),
+                      0, true, false, 0);
+    return;
+  }
+  PanelToInfo();
+  FEditor->OpenSelSectInNewWindow(cad, StartProgram);  // a failure names itself
+}
+
+void TFormRozIRI::ViewAllCooClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectors);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<TParcPoint> pts;
+  FEditor->FileUAT().GetAllPoints(GenValueOptVUD.OptUAT.WorkWithPts, pts);
+  QApplication::restoreOverrideCursor();
+  if (pts.empty()) {
+    ShowMsgVUD(1501);
+    return;
+  }
+  // The coordinate view reads the program-wide parcel.
+  TParcela parc;
+  for (const TParcPoint& p : pts) parc.AddPoint(p);
+  TParcela* const saved = ParcelaCoo;
+  ParcelaCoo = &parc;
+  // The enumeration separator of the options, a blank after it unless it is one.
+  const QString ch = GenValueOptVUD.ChEnum;
+  const QString sep = ch == QStringLiteral(" ") ? ch : ch + u' ';
+  const QString title = QStringLiteral("UAT ") + ComboBoxTeritAdm->currentText() + sep + QStringLiteral(" Jud. ") +
+                        ComboBoxJud->currentText();
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  try {
+    ShowFormIntCooInv(this, &cfg, title);
+  } catch (...) {
+    ParcelaCoo = saved;
+    throw;
+  }
+  ParcelaCoo = saved;
+}
+
+// ---- the attached-files report ---------------------------------------------------------------------
+
+void TFormRozIRI::RapFisAtasClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectors);
+    return;
+  }
+  if (!CheckJudUAT() || !CheckCaleFisSC()) return;
+  int props = 0;
+  if (!FEditor->CheckSectFiles(&props)) return;
+  OpenCheckWindow();
+  FFormCheck->ClearAllMsg();
+  StartTimeElapsed();
+  ProcessRunning = true;
+  ProgressBar->setRange(0, std::max(1, props));
+  ProgressBar->setValue(0);
+  ProgressBar->show();
+  LayoutStatusArea();
+  std::vector<TUATReportSector> sectors;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
+    if (!FStore->RowIsEmpty(r)) sectors.push_back({FEditor->GetFileSC(r), r});
+  int steps = 0;
+  TUATReportHooks h;
+  h.Start = [this](int n) {
+    ProgressBar->setRange(0, std::max(1, n));
+    ProgressBar->setValue(0);
+  };
+  h.Step = [this, &steps] {
+    ProgressBar->setValue(ProgressBar->value() + 1);
+    if (++steps % 100 == 0) QApplication::processEvents();
+  };
+  h.Stop = [] { return !ProcessRunning; };
+  h.RowScanned = [this](int row) {
+    XStringGridParc->SetRow(row);
+    QApplication::processEvents();
+  };
+  const TUATAttachReport rep = BuildAttachReport(sectors, h);
+  if (!rep.Stopped) {
+    const QString elapsed = CMElapsedText(ElapsedMs());
+    FFormCheck->HoldUpdates(true);
+    sc::TMsgNodeSC fileNode = nullptr, firstMissing = nullptr, last = nullptr;
+    for (const TUATReportLine& l : AttachReportLines(rep, ComboBoxTeritAdm->currentText(), elapsed)) {
+      sc::TMsgLineSC m;
+      m.Text = l.Text;
+      m.IsBold = l.Bold;
+      if (l.File >= 0 && l.Record >= 0) {
+        const TUATAttachFile& f = rep.Files[size_t(l.File)];
+        const TInfoFileAtach a = f.Records.GetInfoFileAtach(l.Record);
+        m.Form = sc::TMsgLineSC::lfFile;
+        m.IsChild = true;
+        m.AddToNode = fileNode;
+        m.Col = kUATColSectNr;
+        m.Row = a.RowSect;
+        m.SendToFileSC = true;
+        m.FileSC = FEditor->GetFileSC(a.RowSect);
+        m.ColFileSC = a.ColImob;
+        m.RowFileSC = a.RowImob;
+        m.LimImob = a.LimImob;
+        last = FFormCheck->AddLine(m);
+      } else {
+        m.TextIsFile = l.File >= 0;
+        last = FFormCheck->AddLine(m);
+        if (l.File >= 0) {
+          fileNode = last;
+          if (l.File == rep.FirstMissing) firstMissing = last;
+        }
+      }
+    }
+    FFormCheck->HoldUpdates(false);
+    if (firstMissing) {
+      FFormCheck->SelectNode(firstMissing);
+      FFormCheck->ScrollIntoView(firstMissing);
+    } else if (last) {
+      FFormCheck->ScrollIntoView(last);
+    }
+    ui::ShowColorHint(XStringGridParc,
+                      QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %1")
+                          .arg(rep.Files.size())
+                          .arg(rep.Existing),
+                      0, true, false, 0);
+  }
+  ProgressBar->hide();
+  ProcessRunning = false;
+  TimerElapsed->stop();
+  LayoutStatusArea();
+  XStringGridParc->SetCol(kUATColSectNr);
+}
+
+}  // namespace plovit::cadastre::gui

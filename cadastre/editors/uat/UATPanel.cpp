@@ -1,0 +1,81 @@
+#include "UATPanel.h"
+
+#include <QFileInfo>
+
+#include "FisUtil.h"
+#include "GenSCRules.h"
+#include "UATWorkPaths.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+QString WithoutUatFolder(const QString& path, const QString& uatFile) {
+  if (uatFile.isEmpty() || path.isEmpty()) return path;
+  const QString dir = ExtractFilePath(QFileInfo(uatFile).absoluteFilePath());
+  return path.startsWith(dir) ? path.mid(dir.size()) : path;
+}
+
+}  // namespace
+
+bool SetInfoUATToPanel(const TInfoUAT& info, const QString& uatFile, TUATPanel& panel, TCMAddress& address) {
+  if (info.IsEmpty()) return false;
+  panel.PersAut = info.PersAut;
+  panel.NrLucr = info.LucrNr;
+  const QDate d = SCDateFromText(info.LucrData);
+  panel.DataLucr = d.isValid() ? d : QDate::currentDate();
+  if (!address.SetAddrFromSiruta(info.Siruta)) address.Clear();
+  panel.OmitDblNrIE = info.OmitDblNrIE;
+  panel.OmitDblNrCad = info.OmitDblNrCad;
+  panel.OmitDblNrCF = info.OmitDblNrCF;
+  panel.AcceptGoluri = info.AcceptGoluri;
+  panel.AcceptIzolate = info.AcceptIzolate;
+  QString sc = LocalWorkPath(info.CaleFisSC);
+  if (!sc.isEmpty() && !sc.endsWith(u'/')) sc += u'/';
+  panel.CaleFisSC = sc;
+  panel.CaleDocs = info.CaleDocs;
+  panel.MdbFile = LocalWorkPath(info.MdbFile);
+  panel.DwgFile = WithoutUatFolder(LocalWorkPath(info.DwgFile), uatFile);
+  panel.XmlFromXrec = !info.XmlFile.isEmpty() && QFileInfo(info.XmlFile).isFile() ? info.XmlFile : QString();
+  panel.HasValidGeom = info.HasValidGeom;
+  return true;
+}
+
+void GetInfoUATFromPanel(TUATPanel& panel, const TCMAddress& address, const QString& uatFile, int fixNrZecCoo,
+                         TInfoUAT& info) {
+  panel.DwgFile = WithoutUatFolder(panel.DwgFile, uatFile);
+  info.Clear();
+  info.PersAut = panel.PersAut;
+  info.LucrNr = panel.NrLucr;
+  info.LucrData = SCDateText(panel.DataLucr);
+  info.Siruta = address.SelSiruta();
+  info.OmitDblNrIE = panel.OmitDblNrIE;
+  info.OmitDblNrCad = panel.OmitDblNrCad;
+  info.OmitDblNrCF = panel.OmitDblNrCF;
+  info.AcceptGoluri = panel.AcceptGoluri;
+  info.AcceptIzolate = panel.AcceptIzolate;
+  info.FixNrZecCoo = fixNrZecCoo;
+  info.CaleFisSC = panel.CaleFisSC;
+  info.CaleDocs = panel.CaleDocs;
+  info.MdbFile = panel.MdbFile;
+  info.DwgFile = panel.DwgFile;
+  info.XmlFile = !uatFile.isEmpty() && QFileInfo(uatFile).isFile() ? uatFile : panel.XmlFromXrec;
+  info.HasValidGeom = panel.HasValidGeom;
+}
+
+QString UATTitleText(const QString& autName, const QString& uatName) {
+  const QString dots = QStringLiteral("...");
+  return QStringLiteral("¤   Autorizat: ") + (autName.trimmed().isEmpty() ? dots : autName.trimmed()) +
+         QStringLiteral("   ¤   UAT ") + (uatName.trimmed().isEmpty() ? dots : uatName.trimmed()) +
+         QStringLiteral("   ¤");
+}
+
+QString UATChosenName(const TCMAddress& address) {
+  return address.Uat() >= 0 ? address.UatItems().value(address.Uat()) : QString();
+}
+
+QString UATChosenCounty(const TCMAddress& address) {
+  return address.Jud() >= 0 ? address.JudItems().value(address.Jud()) : QString();
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,773 @@
+// The UAT editor's window around its table, offscreen: a visit of the work
+// panel editing several fields (work number, duplicate numbers, county and
+// UAT) is one undo step that Undo takes back whole, and what it kept is
+// saved; "/" is taken in a path edit and a refused character is not; the
+// check window docked into each panel and floated with the size it had; the
+// status area narrowing; the clock; the attached-files report in the check
+// window with the missing file bold.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "FileDocCad.h"
+#include "FormPlace.h"
+#include "ProcessFlag.h"
+#include "RapTP.h"
+#include "GenUATSync.h"
+#include "FrmRozIRI.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PlovitTest.h"
+#include "SirutaVUD.h"
+#include "WorkGridStore.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TRecSink : TMsgSink {
+  QStringList Shown, Asked, Cont;
+  QList<int> Answers;
+  int ContAnswer = mrYes;
+  bool ContSilence = false;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    Cont << text;
+    checked = ContSilence;
+    return ContAnswer;
+  }
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    Asked << text;
+    return Answers.isEmpty() ? mrNo : Answers.takeFirst();
+  }
+};
+
+class FormRozIRIWork : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+    QFile f(Tmp.filePath("Siruta.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "201;200;22;Floreşti;12;;\n"
+            "300;10;1;Dej;12;BRP Dej;1\n");
+    f.close();
+    ResetVocabRegisters();
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(Tmp.filePath("Siruta.csv")));
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    ResetVocabRegisters();
+  }
+  QString MakeWork(const QString& name, const QStringList& sectorFiles, int32_t siruta = 0) {
+    TMemRowStore s(kUATSectorColCount, int(sectorFiles.size()) + 1);
+    for (int r = 1; r <= sectorFiles.size(); ++r) {
+      s.SetCell(kUATColSectNr, r, QString::number(r));
+      s.SetCell(kUATColFile, r, sectorFiles[r - 1]);
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Pop";
+    u.Info().PersAut.Prenume = "Ion";
+    u.Info().LucrNr = "1";
+    u.Info().Siruta = siruta;
+    TFileHandle h;
+    const QString f = Tmp.filePath(name);
+    EXPECT_TRUE(u.SaveToXmlFile(f, false, false, h));
+    return f;
+  }
+  std::unique_ptr<TFormRozIRI> Form(const QString& file) {
+    TUATStart s;
+    s.code = "/UA";
+    s.file = file;
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    f->activateWindow();
+    QApplication::processEvents();
+    return f;
+  }
+  template <typename T>
+  static T* Child(QWidget* f, const char* name) {
+    T* w = f->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // Each character typed as a key press, as the user does.
+  static void Type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &release);
+    }
+  }
+  static void Focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  TInfoUAT SavedInfo(const QString& file) {
+    TFileUAT back;
+    int32_t ver = 0;
+    EXPECT_TRUE(back.LoadFromXmlFile(file, ver));
+    return back.Info();
+  }
+  QTemporaryDir Tmp;
+  TRecSink Sink;
+  wftest::TGlobalsGuard Globals;
+  TUATEditorFiles Files;
+};
+
+}  // namespace
+
+TEST_F(FormRozIRIWork, OneVisitOfThePanelIsOneUndoStep) {
+  const QString file = MakeWork("Sat.UATxml", {"S1.SCxml"});
+  auto f = Form(file);
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  ASSERT_NE(undo, nullptr);
+  const int steps = undo->Count();
+  auto* nr = Child<QLineEdit>(f.get(), "EditNrLucr");
+  auto* cad = Child<QLineEdit>(f.get(), "EditOmitDblNrCad");
+  auto* cf = Child<QLineEdit>(f.get(), "EditOmitDblNrCF");
+  auto* jud = Child<QComboBox>(f.get(), "ComboBoxJud");
+  auto* uat = Child<QComboBox>(f.get(), "ComboBoxTeritAdm");
+  EXPECT_FALSE(uat->isEnabled());
+  EXPECT_EQ(f->TitleText(), QString::fromUtf8("¤   Autorizat: Pop Ion   ¤   UAT ...   ¤"));
+
+  Focus(nr);
+  EXPECT_TRUE(f->OptPanelOpen());  // entering a control opens the panel
+  nr->setText("  12   B ");
+  Focus(cad);
+  EXPECT_EQ(nr->text(), "12 B");
+  cad->setText("5; 7 ,5");
+  Focus(cf);
+  EXPECT_EQ(cad->text(), "5,7");
+  cf->setText("9");
+  Focus(jud);
+  jud->setCurrentIndex(jud->findText("Cluj", Qt::MatchContains));
+  EXPECT_TRUE(uat->isEnabled());
+  EXPECT_EQ(f->Address().SelSiruta(), 10);  // the county's code without a UAT
+  uat->setCurrentIndex(uat->findText(QString::fromUtf8("Floreşti")));
+  EXPECT_EQ(f->Address().SelSiruta(), 200);
+  EXPECT_EQ(Child<QLineEdit>(f.get(), "EditBCPI")->text(), "BCPI Cluj-Napoca");
+  Focus(f->Grid());  // leaving the panel ends the visit
+  EXPECT_EQ(undo->Count(), steps + 1);
+  EXPECT_TRUE(f->windowTitle().endsWith('*'));
+  EXPECT_EQ(f->TitleText(), QString::fromUtf8("¤   Autorizat: Pop Ion   ¤   UAT Floreşti   ¤"));
+
+  undo->Undo();
+  EXPECT_EQ(nr->text(), "1");
+  EXPECT_EQ(cad->text(), "");
+  EXPECT_EQ(cf->text(), "");
+  EXPECT_EQ(f->Address().SelSiruta(), 0);
+  EXPECT_EQ(uat->currentIndex(), -1);
+  undo->Redo();
+  EXPECT_EQ(nr->text(), "12 B");
+  EXPECT_EQ(cad->text(), "5,7");
+  EXPECT_EQ(f->Address().SelSiruta(), 200);
+
+  f->SaveClick();
+  EXPECT_FALSE(f->windowTitle().endsWith('*'));
+  f.reset();
+  const TInfoUAT i = SavedInfo(file);
+  EXPECT_EQ(i.LucrNr, "12 B");
+  EXPECT_EQ(i.OmitDblNrCad, "5,7");
+  EXPECT_EQ(i.OmitDblNrCF, "9");
+  EXPECT_EQ(i.Siruta, 200);
+  EXPECT_EQ(i.PersAut.Nume, "Pop");
+
+  // Opened again, the panel shows what was saved.
+  auto g = Form(file);
+  EXPECT_EQ(Child<QLineEdit>(g.get(), "EditNrLucr")->text(), "12 B");
+  EXPECT_EQ(Child<QComboBox>(g.get(), "ComboBoxTeritAdm")->currentText(), QString::fromUtf8("Floreşti"));
+  EXPECT_FALSE(g->windowTitle().endsWith('*'));
+}
+
+TEST_F(FormRozIRIWork, PathEditsTakeSlashesAndRefuseWhatAPathCannotHold) {
+  const QString file = MakeWork("Sat.UATxml", {"S1.SCxml"});
+  auto f = Form(file);
+  auto* sc = Child<QLineEdit>(f.get(), "ButtonedEditCaleFisSC");
+  Focus(sc);
+  Type(sc, "sect/a*b");
+  EXPECT_EQ(sc->text(), "sect/ab");
+  Focus(f->Grid());
+  EXPECT_EQ(sc->text(), "sect/ab/");  // a folder ends with its separator
+  // The folder inside the UAT file's folder stays relative.
+  const QString typed = QFileInfo(file).absolutePath() + "/Sectoare";
+  Focus(sc);
+  sc->setText(typed);
+  Focus(f->Grid());
+  EXPECT_EQ(sc->text(), "Sectoare/");
+  f->SaveClick();
+  f.reset();
+  EXPECT_EQ(SavedInfo(file).CaleFisSC, "Sectoare/");
+}
+
+TEST_F(FormRozIRIWork, CheckWindowDocksIntoEachPanelAndFloatsWithItsSize) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  TFormCheckTabSC* chk = f->FormCheck();
+  ASSERT_NE(chk, nullptr);
+  EXPECT_EQ(f->DockingPanelChk(), f->CheckPanel(pkBottom));
+  EXPECT_TRUE(f->CheckPanel(pkBottom)->isVisible());
+  for (int kind : {pkLeft, pkRight, pkBottom}) {
+    ASSERT_TRUE(f->DockCheckWindow(f->CheckPanel(kind))) << kind;
+    QApplication::processEvents();
+    EXPECT_TRUE(chk->IsDocked());
+    EXPECT_EQ(chk->parentWidget(), f->CheckPanel(kind));
+    for (int other : {pkLeft, pkRight, pkBottom})
+      EXPECT_EQ(f->CheckPanel(other)->isVisible(), other == kind) << kind << " " << other;
+  }
+  const QSize docked = f->CheckPanel(pkBottom)->size();
+  f->UndockCheckWindow();
+  QApplication::processEvents();
+  EXPECT_FALSE(chk->IsDocked());
+  EXPECT_EQ(f->DockingPanelChk(), nullptr);
+  EXPECT_FALSE(f->CheckPanel(pkBottom)->isVisible());
+  EXPECT_TRUE(chk->isWindow());
+  EXPECT_TRUE(chk->windowFlags() & Qt::Tool);
+  EXPECT_EQ(chk->size(), docked);
+  // Docked again: into the panel asked for.
+  EXPECT_TRUE(f->DockCheckWindow(f->CheckPanel(pkRight)));
+  EXPECT_EQ(f->DockingPanelChk(), f->CheckPanel(pkRight));
+  EXPECT_FALSE(f->DockCheckWindow(nullptr));
+}
+
+TEST_F(FormRozIRIWork, StatusAreaNarrowsAndTheClockRuns) {
+  auto f = Form(QString());
+  qint64 now = 5000;
+  f->ElapsedMs = [&] { return now; };
+  f->resize(1100, 600);
+  QApplication::processEvents();
+  f->LayoutStatusArea();
+  EXPECT_TRUE(f->StatusMiddle()->isVisible());
+  EXPECT_TRUE(f->LogoLabel()->isVisible());
+  f->StartTimeElapsed();
+  EXPECT_EQ(f->TimeElapsedLabel()->text(), "Timp scurs: 00:00:05");
+  now = 65000;
+  f->ShowTimeElapsed();
+  EXPECT_EQ(f->TimeElapsedLabel()->text(), "Timp scurs: 00:01:05");
+  f->StopTimeElapsed();
+  EXPECT_EQ(f->TimeElapsedLabel()->text(), "");
+  // Below the status area's width the middle part goes and the file buttons
+  // take the whole area.
+  // (The client area as narrow as the window gets on a small screen.)
+  f->centralWidget()->resize(ui::ScaleToFormDpi(f.get(), 420), f->centralWidget()->height());
+  f->LayoutStatusArea();
+  EXPECT_FALSE(f->StatusMiddle()->isVisible());
+  EXPECT_LE(f->FileButtons()->width(), f->centralWidget()->width());
+  // Room for "00:00:00" but not for its prefix: the bare time, no logo.
+  const QFontMetrics fm(f->TimeElapsedLabel()->font());
+  const int w = 8 + ui::ScaleToFormDpi(f.get(), 456) + fm.horizontalAdvance("00:00:00") +
+                ui::ScaleToFormDpi(f.get(), 6) + 2;
+  f->centralWidget()->resize(w, f->centralWidget()->height());
+  f->LayoutStatusArea();
+  EXPECT_TRUE(f->StatusMiddle()->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->LogoLabel()->isVisibleTo(f.get()));
+  f->StartTimeElapsed();
+  EXPECT_EQ(f->TimeElapsedLabel()->text(), "00:01:05");
+}
+
+TEST_F(FormRozIRIWork, AttachedFilesReportInTheCheckWindow) {
+  QDir(Tmp.path()).mkpath("acte");
+  QFile(Tmp.filePath("acte/f1.pdf")).open(QIODevice::WriteOnly);
+  const auto sector = [&](const QString& name, const QString& nr, const QString& scan) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, 2);
+    r.SetCell(wcIdTeren, 1, "1" + nr);
+    TImobil im;
+    im.FScanFileFisaDate = scan;
+    r.SetCell(wcImobil, 1, im.SaveToCsvString(ChCsvGrid));
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = nr;
+    w.Info().Siruta = 200;
+    w.Info().CaleActe = "acte";
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+  };
+  sector("A.SCxml", "1", "f1.pdf");
+  sector("B.SCxml", "2", "lipsa.pdf");
+  sector("C.SCxml", "3", "f1.pdf");
+  const QString file = MakeWork("Sat.UATxml", {"A.SCxml", "B.SCxml", "C.SCxml"}, 200);
+  auto f = Form(file);
+  f->RapFisAtasClick();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  QTreeWidget* t = f->FormCheck()->Tree();
+  QStringList top, bold;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = t->topLevelItem(i);
+    top << it->text(0);
+    if (it->font(0).bold()) bold << it->text(0);
+  }
+  const QString dir = QFileInfo(file).absolutePath() + "/acte/";
+  EXPECT_TRUE(top.contains(dir + "f1.pdf")) << top.join('\n').toStdString();
+  EXPECT_TRUE(bold.contains(dir + "lipsa.pdf (inexistent)")) << bold.join('\n').toStdString();
+  EXPECT_TRUE(top.contains(QString::fromUtf8("     Număr fişiere existente: 1 din 2")));
+  const int at = int(top.indexOf(dir + "f1.pdf"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(t->topLevelItem(at)->childCount(), 2);  // two sectors name it
+  EXPECT_FALSE(ProcessRunning);
+}
+
+TEST_F(FormRozIRIWork, HeaderSortAsksFirstThenSortsBothWaysAsOneStep) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml", "c.SCxml", "d.SCxml"});
+  auto f = Form(file);
+  TXStringGrid* g = f->Grid();
+  const QStringList nrs{"10", "9", "2a", "2"};
+  for (int r = 1; r <= 4; ++r) g->SetCells(kUATColSectNr, r, nrs[r - 1]);
+  const auto column = [&] {
+    QStringList c;
+    for (int r = 1; r <= 4; ++r) c << g->Cells(kUATColSectNr, r);
+    return c;
+  };
+  ShowMsgSort = true;
+  EXPECT_EQ(f->CellHint(kUATColSectNr, 0), QString::fromUtf8("Sortaţi crescător"));
+  Sink.ContAnswer = mrNo;
+  f->SortByColumnUAT(kUATColSectNr);
+  EXPECT_EQ(column(), nrs);  // No: nothing sorted
+  ASSERT_EQ(Sink.Cont.size(), 1);
+  EXPECT_TRUE(Sink.Cont[0].contains(QString::fromUtf8("„Nr. sector cadastral”"))) << Sink.Cont[0].toStdString();
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  const int steps = undo->Count();
+  Sink.ContAnswer = mrYes;
+  Sink.ContSilence = true;
+  f->SortByColumnUAT(kUATColSectNr);
+  EXPECT_EQ(column(), QStringList({"2", "2a", "9", "10"}));
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "d.SCxml");  // whole rows move
+  EXPECT_EQ(undo->Count(), steps + 1);
+  EXPECT_FALSE(ShowMsgSort);
+  EXPECT_TRUE(test::PyIniSection(Files.optFile, "ShowMsg").contains("ShowMsgSort="));
+  EXPECT_EQ(f->CellHint(kUATColSectNr, 0), QString::fromUtf8("Sortaţi descrescător"));
+  f->SortByColumnUAT(kUATColSectNr);  // no question any more
+  EXPECT_EQ(Sink.Cont.size(), 2);
+  EXPECT_EQ(column(), QStringList({"10", "9", "2a", "2"}));
+  // Another column's sort clears the mark of this one.
+  f->SortByColumnUAT(kUATColFile);
+  EXPECT_FALSE(f->SortMark(kUATColSectNr));
+  EXPECT_TRUE(f->SortMark(kUATColFile));
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");  // already in order: no step
+  undo->Undo();
+  EXPECT_EQ(column(), QStringList({"2", "2a", "9", "10"}));
+  ShowMsgSort = true;
+}
+
+TEST_F(FormRozIRIWork, RowSectorFileOpensInANewSectorEditorWhenNoneHoldsIt) {
+  TFileDocCad w(true);
+  w.Info().SectNr = "1";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("a.SCxml"), false, false, h));
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "lipsa.SCxml", ""});
+  auto f = Form(file);
+  QList<QStringList> started;
+  f->StartProgram = [&](const QStringList& a) {
+    started << a;
+    return true;
+  };
+  f->OpenRowSectorFile(1);
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0], QStringList({"/SC", QFileInfo(Tmp.filePath("a.SCxml")).absoluteFilePath(), "0", "0",
+                                     QString::number(f->BusHandle())}));
+  f->OpenRowSectorFile(2);
+  f->OpenRowSectorFile(3);
+  EXPECT_EQ(started.size(), 1);
+  ASSERT_EQ(Sink.Shown.size(), 2);
+  EXPECT_EQ(Sink.Shown[0], GetMsgVUD(2971, "lipsa.SCxml"));
+  EXPECT_EQ(Sink.Shown[1], GetMsgVUD(2970));
+  EXPECT_EQ(f->Grid()->Col(), kUATColFile);
+  EXPECT_EQ(f->Grid()->Row(), 3);
+}
+
+TEST_F(FormRozIRIWork, SectorNumberTypedReachesItsFileAndUndoPutsItBack) {
+  const auto sector = [&](const QString& name, const QString& nr) {
+    TFileDocCad w(true);
+    w.Info().SectNr = nr;
+    w.Info().Siruta = 200;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+  };
+  sector("a.SCxml", "1");
+  sector("b.SCxml", "2");
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"});
+  auto f = Form(file);
+  TXStringGrid* g = f->Grid();
+  const auto nrOf = [&](const QString& name) {
+    TFileDocCad r(true);
+    int32_t n = 0;
+    EXPECT_TRUE(r.GetPropFromXmlFile(Tmp.filePath(name), n));
+    return r.Info().SectNr;
+  };
+  // The sector number typed into its cell as the cell editor does it.
+  g->SetCol(kUATColSectNr);
+  g->SetRow(1);
+  g->setFocus();
+  g->SetEditorMode(true);
+  QApplication::processEvents();
+  auto* ed = QApplication::focusWidget();
+  ASSERT_NE(qobject_cast<QLineEdit*>(ed), nullptr);
+  static_cast<QLineEdit*>(ed)->setText("7");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(ed, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "7");
+  EXPECT_EQ(nrOf("a.SCxml"), "7");
+  EXPECT_EQ(nrOf("b.SCxml"), "2");
+  ASSERT_EQ(Sink.Cont.size(), 1);
+  EXPECT_EQ(Sink.Cont[0], GetWarningVUD(kWarnUATChgSectNr));
+  EXPECT_TRUE(f->windowTitle().endsWith('*'));
+  // One Undo: the cell and the file get the old number back together.
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  ASSERT_TRUE(undo->CanUndo());
+  undo->Undo();
+  EXPECT_EQ(nrOf("a.SCxml"), "1");
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  undo->Redo();
+  EXPECT_EQ(nrOf("a.SCxml"), "7");
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "7");
+}
+
+TEST_F(FormRozIRIWork, MarkedSectorsOpenInANewEditorFromTheMessagesMenu) {
+  Files.exchFile = Tmp.filePath("Plovit.$$$");
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml", "c.SCxml"});
+  auto f = Form(file);
+  QList<QStringList> started;
+  f->StartProgram = [&](const QStringList& a) {
+    started << a;
+    return true;
+  };
+  auto* action = f->findChild<QAction*>("OpenSelSectInNewWindow");
+  ASSERT_NE(action, nullptr);
+  action->trigger();  // nothing marked: nothing started
+  EXPECT_TRUE(started.isEmpty());
+  f->Editor().Rows().SetCellTag(0, 2, 1);  // as the check window marks a row
+  action->trigger();
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0].value(0), "GUA");
+  EXPECT_EQ(started[0].value(7), "T");
+  // The exchange file holds the marked sector only, as the new editor reads it.
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TUATEditor next(Files, rows);
+  ASSERT_TRUE(next.LoadWholeWorkFromTmp(next.TakeExchangeLines()));
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_EQ(rows.Cell(kUATColFile, 1), "b.SCxml");
+}
+
+TEST_F(FormRozIRIWork, BlockCopiedBetweenTwoEditorsKeepsOutlinesAndStampsAndAStrangersBytesPasteNothing) {
+  const QString a = MakeWork("A.UATxml", {"a1.SCxml", "a2.SCxml"});
+  const QString b = MakeWork("B.UATxml", {"b1.SCxml", "b2.SCxml", "b3.SCxml"});
+  auto fa = Form(a);
+  TWorkRowStore& ra = fa->Editor().Rows();
+  ra.SetOutline(1, wftest::Square(500100, 600000, 100, "P", 1));
+  ra.SetOutline(2, wftest::Square(500300, 600000, 100, "Q", 5));
+  ra.SetCellTag(kUATColFile, 1, -1734567890);  // a checked geometry
+  ra.SetCellTag(kUATColFile, 2, 1734567000);
+  fa->Grid()->SetSelection(TGridRect{1, 1, 4, 2});
+  fa->CopyCells(false);
+  auto fb = Form(b);
+  TWorkRowStore& rb = fb->Editor().Rows();
+  fb->Grid()->SetSelection(TGridRect{1, 2, 1, 2});
+  fb->PasteCells();
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(rb.Cell(kUATColFile, 2), "a1.SCxml");
+  EXPECT_EQ(rb.Cell(kUATColFile, 3), "a2.SCxml");
+  ASSERT_NE(rb.Outline(2), nullptr);
+  ASSERT_NE(rb.Outline(3), nullptr);
+  EXPECT_EQ(rb.Outline(2)->CountPoint(), 4);
+  EXPECT_EQ(rb.CellTag(kUATColFile, 2), -1734567890);
+  EXPECT_EQ(rb.CellTag(kUATColFile, 3), 1734567000);
+  EXPECT_TRUE(fb->windowTitle().endsWith('*'));
+  // Undo takes the whole paste back.
+  rb.UndoStack()->Undo();
+  EXPECT_EQ(rb.Cell(kUATColFile, 2), "b2.SCxml");
+  EXPECT_EQ(rb.Outline(2), nullptr);
+
+  // A payload in the table's format that does not match its text: nothing.
+  auto* md = new QMimeData;
+  md->setText("x\ty\n");
+  md->setData(GetClipFormatOfType(cmtUAT), QByteArray("\x02\0\0\0\x01\0\0\0\x01garbage", 17));
+  QApplication::clipboard()->setMimeData(md);
+  fb->Grid()->SetSelection(TGridRect{1, 1, 1, 1});
+  fb->PasteCells();
+  EXPECT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(rb.Cell(kUATColHandle, 1), "");
+  EXPECT_EQ(rb.Cell(kUATColSectNr, 1), "1");
+}
+
+TEST_F(FormRozIRIWork, SectorSearchEditFindsItsRowAndFollowsTheTable) {
+  TMemRowStore s(kUATSectorColCount, 4);
+  const char* nrs[] = {"", "5", "12", "3"};
+  for (int r = 1; r <= 3; ++r) {
+    s.SetCell(kUATColSectNr, r, nrs[r]);
+    s.SetCell(kUATColFile, r, QString("S%1.SCxml").arg(r));
+    s.SetCell(kUATColImobCount, r, r == 2 ? "x" : QString::number(100 * r));  // a non-number is skipped
+  }
+  TFileUAT u;
+  u.Sectors().TakeRows(s);
+  TFileHandle h;
+  const QString file = Tmp.filePath("Sat.UATxml");
+  ASSERT_TRUE(u.SaveToXmlFile(file, false, false, h));
+  auto f = Form(file);
+  EXPECT_EQ(f->TotalsText(), "(400)");
+  QLineEdit* e = f->SectNrSearch();
+  e->setFocus();
+  QApplication::processEvents();
+  e->setText("1");  // no sector "1": the selection stays
+  const int before = f->Grid()->Row();
+  EXPECT_EQ(f->Grid()->Row(), before);
+  e->setText("12");
+  EXPECT_EQ(f->Grid()->Row(), 2);
+  EXPECT_EQ(f->Grid()->Col(), kUATColSectNr);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(e, &enter);
+  QApplication::processEvents();
+  EXPECT_TRUE(f->Grid()->hasFocus());
+  // Moving in the table shows the row's number.
+  f->Grid()->SetRow(3);
+  EXPECT_EQ(e->text(), "3");
+}
+
+TEST_F(FormRozIRIWork, WorkDateChangedInThePanelReachesTheSectorFilesAndUndoTakesItBack) {
+  for (const char* name : {"a.SCxml", "b.SCxml"}) {
+    TFileDocCad w(true);
+    w.Info().SectNr = "1";
+    w.Info().LucrData = "01.02.2024";
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+  }
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"});
+  auto f = Form(file);
+  const auto dateOf = [&](const char* name) {
+    TFileDocCad r(true);
+    int32_t n = 0;
+    EXPECT_TRUE(r.GetPropFromXmlFile(Tmp.filePath(name), n));
+    return r.Info().LucrData;
+  };
+  auto* d = Child<QDateEdit>(f.get(), "DateTimePickerDataLucr");
+  Focus(d);
+  d->setDate(QDate(2025, 3, 9));
+  Sink.Answers = {mrYes};  // question 348
+  Focus(f->Grid());
+  ASSERT_EQ(Sink.Asked.size(), 1);
+  EXPECT_EQ(Sink.Asked[0], GetQuestionVUD(348));
+  EXPECT_EQ(dateOf("a.SCxml"), "09.03.2025");
+  EXPECT_EQ(dateOf("b.SCxml"), "09.03.2025");
+  ASSERT_EQ(Sink.Cont.size(), 1);
+  EXPECT_EQ(Sink.Cont[0], GetWarningVUD(kWarnUATChgDataLucr));
+  // The visit, the files with it, is one step.
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(dateOf("a.SCxml"), "01.02.2024");
+  EXPECT_NE(d->date(), QDate(2025, 3, 9));
+}
+
+TEST_F(FormRozIRIWork, ReplaceChangesOnlyEditableCellsAsOneStepWithTheSectorFiles) {
+  TFileDocCad w(true);
+  w.Info().SectNr = "1";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("a.SCxml"), false, false, h));
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"});
+  auto f = Form(file);
+  TWorkRowStore& rows = f->Editor().Rows();
+  rows.SetCell(kUATColObs, 2, "verificat 1");
+  rows.SetCell(kUATColImobCount, 1, "1");  // filled from the sector file: never replaced
+  const auto nrOf = [&] {
+    TFileDocCad r(true);
+    int32_t n = 0;
+    EXPECT_TRUE(r.GetPropFromXmlFile(Tmp.filePath("a.SCxml"), n));
+    return r.Info().SectNr;
+  };
+  Sink.ContAnswer = mrYes;
+  EXPECT_EQ(f->ReplaceCells("1", "7", true, true, false), 2);
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "7");
+  EXPECT_EQ(rows.Cell(kUATColObs, 2), "verificat 7");
+  EXPECT_EQ(rows.Cell(kUATColImobCount, 1), "1");
+  EXPECT_EQ(nrOf(), "7");
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "1");
+  EXPECT_EQ(rows.Cell(kUATColObs, 2), "verificat 1");
+  EXPECT_EQ(nrOf(), "1");
+  // The current cell alone.
+  f->Grid()->SetCol(kUATColObs);
+  f->Grid()->SetRow(2);
+  EXPECT_EQ(f->ReplaceCells("VERIFICAT", "gata", false, false, false), 1);
+  EXPECT_EQ(rows.Cell(kUATColObs, 2), "gata 1");
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "1");
+}
+
+TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  auto f = Form(file);
+  auto* nume = Child<QLineEdit>(f.get(), "EditNumePrenumeAut");
+  auto* ser = Child<QLineEdit>(f.get(), "EditSerNrAut");
+  auto* nr = Child<QLineEdit>(f.get(), "EditNrLucr");
+  auto* sc = Child<QLineEdit>(f.get(), "ButtonedEditCaleFisSC");
+  auto* mdb = Child<QLineEdit>(f.get(), "ButtonedEditFisMdb");
+  auto* semn = Child<QLineEdit>(f.get(), "ButtonedEditFisSemnAut");
+  const auto last = [&] { return Sink.Shown.isEmpty() ? QString() : Sink.Shown.takeLast(); };
+  // The person and the work number.
+  nume->setText("");
+  EXPECT_FALSE(f->CheckAutorLucr());
+  EXPECT_EQ(last(), GetMsgVUD(7));
+  nume->setText("Pop Ion");
+  ser->setText(" ");
+  EXPECT_FALSE(f->CheckAutorLucr());
+  EXPECT_EQ(last(), GetMsgVUD(8));
+  ser->setText("B 12");
+  nr->setText("");
+  Sink.ContAnswer = mrYes;
+  Sink.ContSilence = true;
+  EXPECT_TRUE(f->CheckAutorLucr());  // a warning only
+  EXPECT_TRUE(f->CheckAutorLucr());  // silenced
+  EXPECT_EQ(Sink.Cont.size(), 1);
+  EXPECT_TRUE(test::PyIniSection(Files.optFile, "ShowMsg").contains("ShowMsgAtentNrLucrSC="));
+  // County and UAT.
+  EXPECT_FALSE(f->CheckJudUAT());
+  EXPECT_EQ(last(), GetMsgVUD(81));
+  EXPECT_TRUE(f->OptPanelOpen());
+  EXPECT_TRUE(Child<QComboBox>(f.get(), "ComboBoxJud")->hasFocus());
+  f->ChooseJud(f->Address().JudItems().indexOf("Cluj"));
+  EXPECT_FALSE(f->CheckJudUAT());
+  EXPECT_EQ(last(), GetMsgVUD(82));
+  EXPECT_TRUE(Child<QComboBox>(f.get(), "ComboBoxTeritAdm")->hasFocus());
+  f->ChooseUat(0);
+  EXPECT_TRUE(f->CheckJudUAT());
+  // The folders and files of the work, resolved against the UAT file's folder.
+  const QString dir = QFileInfo(file).absolutePath() + "/";
+  sc->setText("lipsa/");
+  EXPECT_FALSE(f->CheckCaleFisSC());
+  EXPECT_EQ(last(), GetMsgVUD(1621, dir + "lipsa/"));
+  EXPECT_TRUE(sc->hasFocus());
+  QDir(dir).mkpath("Sect");
+  sc->setText("Sect/");
+  EXPECT_TRUE(f->CheckCaleFisSC());
+  mdb->setText("");
+  EXPECT_TRUE(f->CheckFisMdb(true));
+  EXPECT_FALSE(f->CheckFisMdb(false));
+  EXPECT_EQ(last(), GetMsgVUD(285));
+  mdb->setText("baza.mdb");
+  EXPECT_FALSE(f->CheckFisMdb(true));
+  EXPECT_EQ(last(), GetMsgVUD(286, dir + "baza.mdb"));
+  EXPECT_TRUE(mdb->hasFocus());
+  EXPECT_TRUE(f->CheckFisSemnAut(false));
+  semn->setText("");
+  EXPECT_FALSE(f->CheckFisSemnAut(true));
+  EXPECT_EQ(last(), GetMsgVUD(1290));
+  semn->setText(dir + "semn.png");
+  EXPECT_FALSE(f->CheckFisSemnAut(true));
+  EXPECT_EQ(last(), GetMsgVUD(129, dir + "semn.png"));
+  QFile(dir + "semn.png").open(QIODevice::WriteOnly);
+  EXPECT_TRUE(f->CheckFisSemnAut(true));
+}
+
+TEST_F(FormRozIRIWork, CheckWindowComesBackWhereItWasDocked) {
+  {
+    auto f = Form(QString());
+    f->OpenCheckWindow();
+    ASSERT_TRUE(f->DockCheckWindow(f->CheckPanel(pkRight)));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->close());
+  }
+  const QString section = test::PyIniSection(Files.iniFile, "FormRozIRI_setting");
+  EXPECT_TRUE(section.contains("VisibleFormChk=")) << section.toStdString();
+  auto g = Form(QString());
+  ASSERT_NE(g->FormCheck(), nullptr);
+  EXPECT_EQ(g->DockingPanelChk(), g->CheckPanel(pkRight));
+  EXPECT_TRUE(g->CheckPanel(pkRight)->isVisible());
+}
+
+TEST_F(FormRozIRIWork, RowSectorFileGoesToTheSectorEditorThatHoldsIt) {
+  const QString cadsim = QDir(test::BinDir()).filePath("cadsim");
+  if (!QFileInfo(cadsim).isExecutable()) GTEST_SKIP() << "cadsim not built";
+  qputenv("PLOVIT_BUS_DIR", Tmp.filePath("bus").toUtf8());
+  TFileDocCad w(true);
+  w.Info().SectNr = "1";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("a.SCxml"), false, false, h));
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  const QString full = QFileInfo(Tmp.filePath("a.SCxml")).absoluteFilePath();
+  // A sector editor on the bus that answers 10014 (it holds the file), then one that does not.
+  for (const char* answer : {"10014", "0"}) {
+    const QString scen = Tmp.filePath(QString("scen-%1").arg(answer)), log = Tmp.filePath(QString("log-%1").arg(answer));
+    QFile sf(scen);
+    ASSERT_TRUE(sf.open(QIODevice::WriteOnly));
+    sf.write(QByteArray("10010 ") + answer + "\n");
+    sf.close();
+    QProcess peer;
+    peer.start(cadsim, {"--log", log, "--scenario", scen, "--class", "TFormRidAV", "--timeout", "30"});
+    ASSERT_TRUE(peer.waitForStarted(5000));
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains("HANDLE"); ++i) {
+      peer.waitForReadyRead(100);
+      out += peer.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("HANDLE")) << out.toStdString();
+    auto f = Form(file);
+    QList<QStringList> started;
+    f->StartProgram = [&](const QStringList& a) {
+      started << a;
+      return true;
+    };
+    f->OpenRowSectorFile(1);
+    if (QByteArray(answer) == "10014")
+      EXPECT_TRUE(started.isEmpty());  // the editor that holds it comes forward
+    else
+      ASSERT_EQ(started.size(), 1);
+    f.reset();
+    peer.terminate();
+    peer.waitForFinished(5000);
+    QFile lf(log);
+    ASSERT_TRUE(lf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(lf.readAll()).contains("10010 0;0;" + full)) << answer;
+  }
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
+TEST_F(FormRozIRIWork, AllUatPointsShownInTheCoordinateView) {
+  auto empty = Form(QString());
+  empty->ViewAllCooClick();
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(Sink.Shown.takeLast(), GetMsgVUD(730));
+  empty.reset();
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"}, 200);
+  auto f = Form(file);
+  f->ViewAllCooClick();  // sectors without outlines
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(Sink.Shown.takeLast(), GetMsgVUD(1501));
+  f->Editor().Rows().SetOutline(1, wftest::Square(500100, 600000, 100, "P", 1));
+  QString seen;
+  QTimer::singleShot(300, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      seen = w->windowTitle();
+      w->close();
+    }
+  });
+  f->ViewAllCooClick();
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+  EXPECT_FALSE(seen.isEmpty());
+}
