@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GLvectors.h"
+#include "Transforms.h"
 #include "ViewerStores.h"
 
 namespace plovit::viewer3d {
@@ -111,6 +112,7 @@ class T3DObject {
   QString ObjectName;
   TText Text;
   TMaterial Material;
+  TTransformList TransformList;
   int32_t IdxVertex = 0, IdxFaces2 = 0, IdxFaces3 = 0, IdxFaces4 = 0;
   int32_t VertexCount = 0, TexVertexCount = 0, LineCount = 0, FaceCount = 0;
   int32_t KnotCount = 0, UKnotCount = 0, VKnotCount = 0, SplDgr = 3;

@@ -312,3 +312,34 @@ TEST(Materials, TextureLoadReloadAndCopy) {
   EXPECT_FLOAT_EQ(dst.Specular.Vector.Red, 0);
   EXPECT_EQ(src.Diffuse.MaterialToString(), QStringLiteral("R1.0 - G0.0 - B0.0 - A1.0"));
 }
+
+// Object transforms: the steps compose as the matrix calls would (each on the
+// right), disabled steps and lists change nothing, a zero axis is no rotation.
+TEST(Transforms, StepsComposeInListOrderAndDisabledOnesAreSkipped) {
+  auto apply = [](const TTransformList& l, QVector3D p) { return l.Matrix().map(p); };
+  auto near = [](QVector3D a, QVector3D b) { return (a - b).length() < 1e-5f; };
+  TTransformList l;
+  EXPECT_FALSE(l.Applies());
+  EXPECT_TRUE(near(apply(l, {1, 2, 3}), {1, 2, 3}));
+  // Rotate 90 degrees about Z, then translate by (1, 0, 0): the origin goes
+  // to the rotated translation, (0, 1, 0) - not to (1, 0, 0).
+  l.AddTransformEx(ttRotate, 90, 0, 0, 1);
+  l.AddTransformEx(ttTranslate, 0, 1, 0, 0);
+  EXPECT_TRUE(l.Applies());
+  EXPECT_TRUE(near(apply(l, {0, 0, 0}), {0, 1, 0}));
+  TTransformation& s = l.AddTransformEx(ttScale, 0, 2, 3, 4);
+  EXPECT_TRUE(near(apply(l, {1, 1, 1}), {-3, 3, 4}));  // scale (2,3,4), +x, then turn
+  s.Enabled = false;
+  EXPECT_TRUE(near(apply(l, {1, 1, 1}), {-1, 2, 1}));
+  l.AddTransformEx(ttRotate, 45, 0, 0, 0);
+  EXPECT_TRUE(near(apply(l, {1, 1, 1}), {-1, 2, 1}));
+  l.Enabled = false;
+  EXPECT_FALSE(l.Applies());
+  TTransformation& fresh = l.AddTransform();
+  EXPECT_TRUE(fresh.Enabled);
+  EXPECT_EQ(l.Count(), 5);
+  // Every new object carries an empty, enabled list.
+  T3DObject o;
+  EXPECT_EQ(o.TransformList.Count(), 0);
+  EXPECT_TRUE(o.TransformList.Enabled);
+}
