@@ -1,4 +1,5 @@
-// The texts of the image windows, lines 6200 to 6399 of the language file:
+// The texts of the image windows, lines 6200 to 6399 of the language file
+// (and 5810 to 5824 for the trimming window):
 // 6200.. the transform-images window, 6230.. the job's step texts, 6250..
 // the choice of images by a boundary, 6270.. the resize, compression and
 // format windows. Read
@@ -80,6 +81,23 @@ enum TImgLangLine : int {
   ilChInvert = 6288,
   ilChMirror = 6289,
   ilChMirrorH = 6290,  // hint: the vertical mirror
+  // The trimming window (lines 5810..5824; its own lines of the program's
+  // file are held by other windows).
+  ilTrimCaption = 5810,
+  ilTrimImage = 5811,
+  ilTrimOptions = 5812,
+  ilTrimPreview = 5813,
+  ilTrimResult = 5814,
+  ilTrimDrawLim = 5815,
+  ilTrimBackground = 5816,
+  ilTrimDrawOutline = 5817,
+  ilTrimBitDepth = 5818,
+  ilTrimImageSize = 5819,
+  ilTrimFileSize = 5820,
+  ilTrimNoPreview = 5821,
+  ilTrimApply = 5822,
+  ilTrimNoBoundary = 5823,
+  ilTrimPickHint = 5824,
 };
 
 QString ImgCapt(int line, const char* builtin);
