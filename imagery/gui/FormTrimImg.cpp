@@ -52,6 +52,13 @@ bool IsCompressedImageExt(const QString& file) {
   return ok.contains(QFileInfo(file).suffix().toUpper());
 }
 
+// The size without its count of bytes ("351 KB"), which the hint keeps.
+QString ShortSize(int64_t size) {
+  const QString t = FileSizeText(size);
+  const int cut = t.indexOf(QStringLiteral(" ("));
+  return cut > 0 ? t.left(cut) : t;
+}
+
 }  // namespace
 
 TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
@@ -81,7 +88,8 @@ TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialo
     const TImgShortInfo& e = ImgList[0];
     EditImgName->setText(e.ShortName);
     LabelImg2->setText(QStringLiteral("%1 × %2").arg(e.Width).arg(e.Height));
-    LabelImg3->setText(FileSizeText(e.FileSize));
+    LabelImg3->setText(ShortSize(e.FileSize));
+    LabelImg3->setToolTip(FileSizeText(e.FileSize));
   }
   SetBusy(false);
   ui::CenterFormOverCad(this);
@@ -163,6 +171,8 @@ void TFormTrimImg::BuildWindow() {
   ov->addWidget(CheckBoxOptDrawPrevMg);
   left->addWidget(opt);
   left->addStretch(1);
+  // The side columns keep room for their texts; the preview takes the rest.
+  FPanelStg->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   columns->addWidget(FPanelStg);
 
   // Centre: the preview.
@@ -174,7 +184,8 @@ void TFormTrimImg::BuildWindow() {
   ImagePrev->setAlignment(Qt::AlignCenter);
   ImagePrev->setFrameShape(QFrame::StyledPanel);
   ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 260), ui::ScaleToFormDpi(this, 200));
-  ImagePrev->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // The picture follows the area, never the other way round.
+  ImagePrev->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   ImagePrev->installEventFilter(this);
   cv->addWidget(ImagePrev);
   columns->addWidget(FPanelCen, 1);
@@ -191,6 +202,8 @@ void TFormTrimImg::BuildWindow() {
   LabelInfoFileSizeOut->setObjectName(QStringLiteral("LabelInfoFileSizeOut"));
   for (QLabel* l : {LabelInfoBitDepthOut, LabelInfoImgSizeOut, LabelInfoFileSizeOut}) rv->addWidget(l);
   rv->addStretch(1);
+  res->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  res->setMinimumWidth(ui::ScaleToFormDpi(this, 250));
   columns->addWidget(res);
 
   LabelAct = new QLabel(this);
@@ -211,6 +224,8 @@ void TFormTrimImg::BuildWindow() {
   buttons->addWidget(ButtonAplica);
   buttons->addWidget(ButtonCancel);
   main->addLayout(buttons);
+
+  resize(sizeHint().expandedTo(QSize(ui::ScaleToFormDpi(this, 960), ui::ScaleToFormDpi(this, 420))));
 
   connect(ButtonAplica, &QPushButton::clicked, this, &TFormTrimImg::ButtonAplicaClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
@@ -363,8 +378,9 @@ void TFormTrimImg::ShowPreview() {
   const double whole = double(e.Width) * e.Height;
   const int64_t est = whole > 0 ? int64_t(std::nearbyint(double(MosaicWidth) * double(e.FileSize) * MosaicHeight / whole)) : 0;
   const int64_t low = IsCompressedImageExt(e.FileName) ? est / 5 : est - est / 10;
-  LabelInfoFileSizeOut->setText(FSFileSize + QLatin1Char(' ') + FileSizeText(low) + QStringLiteral(" ÷ ") +
-                                FileSizeText(est));
+  LabelInfoFileSizeOut->setText(FSFileSize + QLatin1Char(' ') + ShortSize(low) + QStringLiteral(" ÷ ") +
+                                ShortSize(est));
+  LabelInfoFileSizeOut->setToolTip(FileSizeText(low) + QStringLiteral(" ÷ ") + FileSizeText(est));
 }
 
 void TFormTrimImg::StartPickColour() {

@@ -3,9 +3,9 @@
 //   img_probe LANGUAGE_FILE PNG_PREFIX WORK_FOLDER [keys]
 // The transform-images window over two images (a large one first), then
 // the choice of images by a boundary over a folder of three georeferenced
-// images, then the resize and the format windows, each at its default size: every named control reported as
+// images, then the resize, the format and the trimming windows, each at its default size: every named control reported as
 // "CTL <window> name visible inside fits text", covering controls as
-// "OVERLAP", the picture saved to PNG_PREFIX-tran.png, -sel.png, -rsz.png and -ch.png. Keys
+// "OVERLAP", the picture saved to PNG_PREFIX-tran.png, -sel.png, -rsz.png, -ch.png and -trim.png. Keys
 // (with "keys"):
 // in the image list Down and Space (the check of the second image), the
 // transform started with the default button and stopped with it again
@@ -14,7 +14,9 @@
 // line of the exchange file); in the resize window 50 typed into the width
 // in per cent and Return ("KEYS rsz" with the new size, "RESIZED" with the
 // record); in the format window the mirror clicked on and Return ("KEYS
-// ch", "CHANGED" with the backup).
+// ch", "CHANGED" with the backup); in the trimming window, once its
+// preview is built ("PREVIEW trim"), the boundary line clicked on and Return
+// ("KEYS trim", "TRIMMED" with the record and the backup).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +40,7 @@
 #include "FormRszImg.h"
 #include "FormSelImg.h"
 #include "FormTranImg.h"
+#include "FormTrimImg.h"
 #include "ImageIO.h"
 #include "LangFile.h"
 #include "WindowProbe.h"
@@ -291,6 +294,50 @@ int Ch(const QString& png, const QString& work, bool keys) {
   return 0;
 }
 
+int Trim(const QString& png, const QString& work, bool keys) {
+  const QString image = work + "/trim.bmp";
+  if (!SaveImage(image, 400, 300)) return 3;
+  const QByteArray before = Hash(image);
+  TTrimImgSetup s;
+  s.ExchFile = work + "/Trim.$$$";
+  s.IniFile = work + "/Plovit.ini";
+  {
+    QStringList rec = Record(image, 400, 300).mid(0, 19);
+    rec[11] = QStringLiteral("1.5707963267948966");
+    rec[16] = QStringLiteral("2");
+    rec[17] = QStringLiteral("0");
+    rec << QStringLiteral("50 40") << QStringLiteral("249 189");
+    QFile f(s.ExchFile);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write((rec.join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormTrimImg form(s);
+  form.ShowError = [](int nr, const QString& t) { std::printf("MSG %d %s\n", nr, qPrintable(t)); };
+  form.ShowMessage = [](const QString& t) { std::printf("MSG %s\n", qPrintable(t)); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME trim\n");
+  form.activateWindow();
+  Settle(400);
+  for (int i = 0; i < 200 && (form.Running() || form.TipExitThread() != 3); ++i) Settle(50);
+  Settle(200);
+  std::printf("PREVIEW trim shown=%d %s\n", form.ImagePrev->pixmap().isNull() ? 0 : 1,
+              qPrintable(form.LabelInfoImgSizeOut->text()));
+  Report("trim", form);
+  form.grab().save(png + "-trim.png");
+  if (!keys) return 0;
+  // The boundary line switched on with the mouse, the preview made again,
+  // then Return (the default button) trims.
+  ClickAt(form.CheckBoxDrawLimTrim, QPoint(8, form.CheckBoxDrawLimTrim->height() / 2));
+  for (int i = 0; i < 200 && form.Running(); ++i) Settle(50);
+  std::printf("KEYS trim drawlim=%d\n", form.CheckBoxDrawLimTrim->isChecked() ? 1 : 0);
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  const QStringList rec = Utf16Lines(s.ExchFile);
+  std::printf("TRIMMED closed=%d lines=%d size=%s backup=%d\n", form.isVisible() ? 0 : 1, int(rec.size()),
+              qPrintable(rec.mid(6, 2).join('x')), Hash(image + ".bk1") == before ? 1 : 0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +359,8 @@ int main(int argc, char** argv) {
   if (rc == 0) rc = Rsz(a[2], a[3], keys);
   std::fflush(stdout);
   if (rc == 0) rc = Ch(a[2], a[3], keys);
+  std::fflush(stdout);
+  if (rc == 0) rc = Trim(a[2], a[3], keys);
   std::fflush(stdout);
   return rc;
 }
