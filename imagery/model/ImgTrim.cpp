@@ -140,22 +140,20 @@ TColor NearestPaletteColor(TColor c, const TBitmap* bmp) {
   return TColor(qRed(q)) | TColor(qGreen(q)) << 8 | TColor(qBlue(q)) << 16;
 }
 
-void TProcesareThumbs::DoLoadThumbnails() {
+void LoadImgListThumbnails(TProcesareSeparata& job, int widthThumb) {
   JoinDone = false;
-  FButtonCaption = StopCaption;
-  SyncButtonCaption();
-  ShowStepText(10);
-  ProgressInit(100);
-  ProgressMarquee();
+  job.ShowStepText(10);
+  job.ProgressInit(100);
+  job.ProgressMarquee();
   for (TImgShortInfo& e : ImgList) {
-    if (Stopped()) return;
+    if (job.Stopped()) return;
     if (!e.Used || !QFileInfo(e.FileName).isFile() || !documents::IsImgExtSupported(e.FileName)) {
       e.Used = false;
       continue;
     }
     auto thumb = std::make_shared<TBitmap>();
     documents::TImageIO io(e.FileName);
-    if (!io.GetTumbnailsFromFile(*thumb, std::max(1, FOpt.WidthThumb)) || thumb->Width() <= 0) {
+    if (!io.GetTumbnailsFromFile(*thumb, std::max(1, widthThumb)) || thumb->Width() <= 0) {
       e.Used = false;
       continue;
     }
@@ -170,8 +168,103 @@ void TProcesareThumbs::DoLoadThumbnails() {
     for (TImgShortInfo& e : ImgList)
       if (e.Used && e.ThumbBmp && e.ThumbBmp->PixelFormat() == pf1bit)
         e.ThumbBmp->Palette = MakeTwoColorPalette(e.EntColor, 0xFFFFFF);
-  ProgressFinish();
-  ShowStepText(0);
+  job.ProgressFinish();
+  job.ShowStepText(0);
+}
+
+void TProcesareThumbs::DoLoadThumbnails() {
+  FButtonCaption = StopCaption;
+  SyncButtonCaption();
+  LoadImgListThumbnails(*this, FOpt.WidthThumb);
+}
+
+void TProcesareJoinImg::DoLoadThumbnails() {
+  FButtonCaption = StopCaption;
+  SyncButtonCaption();
+  LoadImgListThumbnails(*this, FOpt.WidthThumb);
+}
+
+double PreviewScale(double k, int width, int height) {
+  if (k * width > 1900) k = 1800.0 / width;
+  if (k * height > 1200) k = 1200.0 / height;
+  return k;
+}
+
+void TProcesareJoinImg::DoJoinThumbnails() {
+  JoinDone = false;
+  FButtonCaption = StopCaption;
+  SyncButtonCaption();
+  ShowStepText(11);
+  ProgressInit(100);
+  ProgressMarquee();
+  auto done = [this] {
+    ProgressFinish();
+    ShowStepText(0);
+  };
+  auto empty = [] { PrevBmp = TBitmap(); };
+  const int ref = ReferenceIndex();
+  int used = 0;
+  if (ImgList.size() > 1 && ref >= 0)
+    for (const TImgShortInfo& e : ImgList) used += e.Used;
+  if (used < 2 || !ImgList[ref].ThumbBmp) return done();
+  try {
+    const TImgShortInfo& r = ImgList[ref];
+    TPixelFormat pf = FOpt.PixelFormatOut == pfCustom ? r.PixelFormat : FOpt.PixelFormatOut;
+    if (pf == pf15bit || pf == pfCustom) pf = pf16bit;
+    pf = documents::PixelFormatForImageKind(r.FileName, pf);
+    FOpt.PixelFormatOut = pf;
+    OutPixelFormat = pf;
+    TMosaic m;
+    if (!CalcMosaicExtent(m)) return done();
+    MosaicWidth = m.Width;
+    MosaicHeight = m.Height;
+    const double k = PreviewScale(r.Width > 0 ? double(r.ThumbBmp->Width()) / r.Width : 1, m.Width, m.Height);
+    const int pw = RoundEven(k * m.Width), ph = RoundEven(k * m.Height);
+    if (pw <= 0 || ph <= 0) {
+      empty();
+      return done();
+    }
+    TBitmap prev(pw, ph, pf);
+    prev.Palette = r.ThumbBmp->Palette;
+    if (FOpt.GrayScaleOut) {
+      TBitmap g(1, 1, pf);
+      g.Palette = r.ThumbBmp->Palette;
+      ConvertToGray(g, nullptr, false);
+      prev = TBitmap(pw, ph, g.PixelFormat());
+      prev.Palette = g.Palette;
+    }
+    AddBackgroundToPalette(prev, FOpt.OutsideColor);
+    TImgJoin j;
+    j.OnRow = [this](int) {
+      if (Stopped()) StopGdiPlusDrawing();
+    };
+    if (Stopped() || !j.SetDestBmp(&prev, FOpt.OutsideColor, FOpt.CalitInterp)) return empty();
+    for (int i = 0; i < ImgList.size(); ++i) {
+      const TImgShortInfo& e = ImgList[i];
+      if (!e.Used) continue;
+      const TPointFArray corners = GetMosaicCorners(m, i, k, ph);
+      TPointFArray clip;
+      if (e.HasClip && e.UseClip) {
+        clip = GetMosaicClip(m, i, k, ph);
+        if (clip.size() > 1)
+          for (QPointF& q : clip) {
+            if (q.x() < 0) q.rx() += 1;
+            if (q.y() < 0) q.ry() += 1;
+            if (q.y() >= ph) q.ry() -= 1;
+            if (q.x() >= pw) q.rx() -= 1;
+          }
+      }
+      if (e.ThumbBmp) j.AddBmp(*e.ThumbBmp, corners, clip, e.UseTransp, e.TranspColor, e.DrawClip, e.EntColor, 2);
+      if (FOpt.DrawPrevBorder) j.AddLimContur(corners, e.IsSelected ? 2 : 1);
+      if (Stopped() || j.ErrStatus() || j.StopStatus()) return empty();
+    }
+    j.EndDraw();
+    PrevBmp = std::move(prev);
+    done();
+  } catch (const std::exception&) {
+    empty();
+    done();
+  }
 }
 
 void AddBackgroundToPalette(TBitmap& bmp, TColor background) {

@@ -55,8 +55,12 @@ inline constexpr int32_t errTrimFit = 138;
 // The trim's drawing could not be made.
 inline constexpr int32_t errTrimDraw = 136;
 
-// The thumbnails of ImgList's entries (shared by the trimming and joining
-// windows).
+// The thumbnails of ImgList's entries, at most widthThumb pixels wide, for
+// the job (which shows its stop caption already): an entry whose file is
+// missing, unreadable or not used stops taking part; beside a colour
+// reference a black-and-white image shows in its entity's colour.
+void LoadImgListThumbnails(TProcesareSeparata& job, int widthThumb);
+
 class TProcesareThumbs : public TProcesareBitmap {
   Q_OBJECT
  public:
@@ -65,6 +69,21 @@ class TProcesareThumbs : public TProcesareBitmap {
  protected:
   void DoLoadThumbnails() override;
 };
+
+// The joining window's jobs: the thumbnails, the preview joined from them
+// (PrevBmp, at most about 1800 by 1200 pixels) and the full join.
+class TProcesareJoinImg : public TProcesareJoin {
+  Q_OBJECT
+ public:
+  using TProcesareJoin::TProcesareJoin;
+
+ protected:
+  void DoLoadThumbnails() override;
+  void DoJoinThumbnails() override;
+};
+// The preview's scale: the thumbnails' over the reference's pixels, brought
+// down to 1800 wide when it would pass 1900, then to 1200 high.
+double PreviewScale(double thumbScale, int width, int height);
 
 class TProcesareTrim : public TProcesareThumbs {
   Q_OBJECT

@@ -8,6 +8,7 @@
 
 #include "ImageIO.h"
 #include "ImgJoin.h"
+#include "ImgTrim.h"
 #include "ImgRecords.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
@@ -298,4 +299,56 @@ TEST(ImgJoin, ClippedReferenceFramesItsClipBox) {
   // The source's pixel (1, 1) lands on the joined image's first pixel.
   const TPointFArray c = GetMosaicCorners(m, 0, 1, m.Height);
   EXPECT_EQ(c[2], QPointF(-1, -1));  // top-left corner of the source
+}
+
+// The joining window's jobs: thumbnails at most the asked width (a missing
+// image stops taking part), then the preview joined from them at the
+// thumbnails' scale with the mosaic's size; the preview's scale rules.
+TEST(ImgJoin, ThumbnailsThenThePreviewJoinedFromThem) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.bmp"), b = dir.filePath("b.bmp");
+  ASSERT_TRUE(Save(a, Noise(40, 30, 3)));
+  ASSERT_TRUE(Save(b, Noise(20, 16, 4)));
+  ImgRecords = {JoinRecord(a, 40, 30, 100, 200), JoinRecord(b, 20, 16, 140, 204),
+                JoinRecord(dir.filePath("gone.bmp"), 5, 5, 0, 0)};
+  ImgList = {Entry(a, true), Entry(b, false), Entry(dir.filePath("gone.bmp"), false)};
+  for (TImgShortInfo& e : ImgList) e.Width = 40, e.Height = 30;
+  ImgList[1].Width = 20, ImgList[1].Height = 16;
+  static imagery::test::TSilentView view;
+  auto run = [](TTipOperatii kind, int widthThumb) {
+    TJobOptions o;
+    o.TipOperatie = kind;
+    o.WidthThumb = widthThumb;
+    o.OutsideColor = 0xFFFFFF;
+    o.CalitInterp = 0;
+    ImgErrCode = 0;
+    auto* job = new TProcesareJoinImg(&view, o);
+    bool done = false;
+    job->ThreadDone = [&](TProcesareSeparata*) { done = true; };
+    job->Start();
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(done);
+    return ImgErrCode;
+  };
+  ASSERT_EQ(run(toLoadThumbnails, 20), 0);
+  ASSERT_TRUE(ImgList[0].ThumbBmp && ImgList[1].ThumbBmp);
+  EXPECT_EQ(ImgList[0].ThumbBmp->Width(), 20);
+  EXPECT_TRUE(ImgList[1].Used);
+  EXPECT_FALSE(ImgList[2].Used);
+  ASSERT_EQ(run(toJoinThumbnails, 20), 0);
+  // The mosaic is 60 by 30 reference pixels; the thumbnails' scale is a half.
+  EXPECT_EQ(MosaicWidth, 60);
+  EXPECT_EQ(MosaicHeight, 30);
+  EXPECT_EQ(PrevBmp.Width(), 30);
+  EXPECT_EQ(PrevBmp.Height(), 15);
+  EXPECT_FALSE(JoinDone);
+  // Outside both images (above b, right of a): the background.
+  EXPECT_EQ(PrevBmp.ToImage().pixel(29, 0), qRgb(255, 255, 255));
+
+  EXPECT_DOUBLE_EQ(PreviewScale(0.5, 4000, 1000), 0.45);  // 1800 by 450
+  EXPECT_DOUBLE_EQ(PreviewScale(0.5, 4000, 2800), 1200.0 / 2800);
+  EXPECT_DOUBLE_EQ(PreviewScale(0.5, 3800, 2000), 0.5);  // 1900 is not above 1900
 }
