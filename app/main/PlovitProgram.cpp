@@ -28,6 +28,7 @@
 #include "FormSelImg.h"
 #include "FormTranImg.h"
 #include "FormTrimImg.h"
+#include "FormJoinImg.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
@@ -89,7 +90,7 @@ void RegisterRunners() {
       {"TXC", plovit::survey::gui::RunTxCoo},    {"TAB", plovit::survey::gui::RunMakeTab},
       {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
       {"RSI", plovit::imagery::gui::RunRszImg},  {"IMH", plovit::imagery::gui::RunChImg},  {"TIF", plovit::imagery::gui::RunComprTiff},
-      {"TRI", plovit::imagery::gui::RunTrimImg},
+      {"TRI", plovit::imagery::gui::RunTrimImg},  {"JNI", plovit::imagery::gui::RunJoinImg},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

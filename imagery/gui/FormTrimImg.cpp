@@ -39,6 +39,8 @@ namespace {
 
 constexpr const char* kTrimSection = "FormTrimImg setting";
 
+}  // namespace
+
 QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 TColor FromQColor(const QColor& c) { return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16; }
 
@@ -52,14 +54,11 @@ bool IsCompressedImageExt(const QString& file) {
   return ok.contains(QFileInfo(file).suffix().toUpper());
 }
 
-// The size without its count of bytes ("351 KB"), which the hint keeps.
 QString ShortSize(int64_t size) {
   const QString t = FileSizeText(size);
   const int cut = t.indexOf(QStringLiteral(" ("));
   return cut > 0 ? t.left(cut) : t;
 }
-
-}  // namespace
 
 TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormTrimImg"));

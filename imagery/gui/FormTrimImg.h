@@ -10,6 +10,7 @@
 #include "ImgTrim.h"
 #include "WindowBus.h"
 
+#include <QColor>
 #include <QDialog>
 
 #include <functional>
@@ -104,5 +105,14 @@ class TFormTrimImg : public QDialog, public TJobView {
 };
 
 int RunTrimImg(frame::RunValues& values);
+
+// Shared with the joining window: colours between TColor (0x00BBGGRR) and
+// QColor; the image types the windows take and those stored compressed
+// (for the size estimate); a file size without its count of bytes ("351 KB").
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+bool IsUsableImageExt(const QString& file);
+bool IsCompressedImageExt(const QString& file);
+QString ShortSize(int64_t size);
 
 }  // namespace plovit::imagery::gui

@@ -1,5 +1,5 @@
 // The texts of the image windows, lines 6200 to 6399 of the language file
-// (and 5810 to 5824 for the trimming window):
+// (and 5810 to 5850 for the trimming and joining windows):
 // 6200.. the transform-images window, 6230.. the job's step texts, 6250..
 // the choice of images by a boundary, 6270.. the resize, compression and
 // format windows. Read
@@ -98,6 +98,29 @@ enum TImgLangLine : int {
   ilTrimApply = 5822,
   ilTrimNoBoundary = 5823,
   ilTrimPickHint = 5824,
+  // The joining window (5830..5850; the prefixes and the preview's texts
+  // are the trimming window's).
+  ilJoinCaption = 5830,
+  ilJoinImages = 5831,
+  ilJoinOptions = 5832,
+  ilJoinPreview = 5833,
+  ilJoinResult = 5834,
+  ilJoinReference = 5835,
+  ilJoinImgTransp = 5836,
+  ilJoinImgTranspColour = 5837,
+  ilJoinImgClip = 5838,
+  ilJoinImgDrawClip = 5839,
+  ilJoinBackground = 5840,
+  ilJoinInterp = 5841,
+  ilJoinGenTransp = 5842,
+  ilJoinGenClip = 5843,
+  ilJoinGenDrawClip = 5844,
+  ilJoinDrawOutlines = 5845,
+  ilJoinDelAdded = 5846,
+  ilJoinUp = 5847,
+  ilJoinDown = 5848,
+  ilJoinPick = 5849,
+  ilJoinSelected = 5850,
 };
 
 QString ImgCapt(int line, const char* builtin);

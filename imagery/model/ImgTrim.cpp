@@ -102,11 +102,33 @@ bool BuildTrimImageList(bool drawClip) {
   return true;
 }
 
-QStringList TrimClosingRecord() {
+void BuildJoinImageList() {
+  ImgList.clear();
+  for (int i = 0; i < ImgRecords.size(); ++i) {
+    ReadImgTranRec(i);
+    const TImgTranRec& r = ImgTranRec;
+    TImgShortInfo e;
+    e.Used = r.ImgUtilizata;
+    e.IsReferinta = i == 0;
+    e.FileName = r.ImgFileNameIn;
+    e.ShortName = QFileInfo(r.ImgFileNameIn).fileName();
+    e.FileSize = QFileInfo(r.ImgFileNameIn).isFile() ? QFileInfo(r.ImgFileNameIn).size() : -1;
+    e.PixelFormat = pf1bit;
+    e.HasClip = e.UseClip = e.DrawClip = r.CountPctClip() > 0;
+    e.TranspColor = 0xFFFFFF;
+    e.EntColor = CadColorToRGB(r.culEntImg);
+    e.Width = r.wpix;
+    e.Height = r.hpix;
+    ImgList.append(e);
+  }
+}
+
+QStringList TrimClosingRecord(bool deleteIt) {
   const TImgTranRec& r = ImgTranRec;
   auto real = [](double v) { return v == 0 ? QStringLiteral("0.0") : QString::number(v, 'g', 16); };
   return {QStringLiteral("OBJ_IMAGE"), r.ImgFileNameIn, r.DForg, QString(), r.NumeImg, r.HandleImg,
-          QString::number(r.wpix), QString::number(r.hpix), QStringLiteral("F"), real(r.PInsOrg.X),
+          QString::number(r.wpix), QString::number(r.hpix), deleteIt ? QStringLiteral("T") : QStringLiteral("F"),
+          real(r.PInsOrg.X),
           real(r.PInsOrg.Y)};
 }
 

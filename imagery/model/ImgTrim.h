@@ -37,8 +37,14 @@ TRealPoint2D TrimInsertionPoint(const TTrimExtent& t);
 // reference, in the colour of the trimming polygon (or of the image entity
 // without one); false without records.
 bool BuildTrimImageList(bool drawClip);
-// The record the window writes at closing when no trim was made.
-QStringList TrimClosingRecord();
+// The record a window writes at closing for ImgTranRec's image when no job
+// rewrote it; deleteIt ("T" in line 8) asks the CAD side to delete the
+// image's entity (an image joined into another).
+QStringList TrimClosingRecord(bool deleteIt = false);
+// ImgList := one entry per image record, in record order, the first the
+// reference: taking part as its record says, with its clip (used and drawn)
+// when it has one, white as its transparent colour, in its entity's colour.
+void BuildJoinImageList();
 // The size texts of the result's bit depth ("1bit" … "32bit", " Grayscale").
 QString BitDepthText(TPixelFormat pf, bool grey);
 // The colour as a bitmap of that depth and palette stores it (the colour
