@@ -238,7 +238,7 @@ void TFormJoinImg::BuildWindow() {
   for (QLabel* l : {LabelInfoBitDepthOut, LabelInfoImgSizeOut, LabelInfoFileSizeOut}) rv->addWidget(l);
   rv->addStretch(1);
   res->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-  res->setMinimumWidth(ui::ScaleToFormDpi(this, 250));
+  res->setMinimumWidth(ui::ScaleToFormDpi(this, 300));
   columns->addWidget(res);
 
   LabelAct = new QLabel(this);
@@ -675,11 +675,22 @@ bool TFormJoinImg::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFormJoinImg::SetBusy(bool busy) {
+  // Disabling the panels takes the focus away: it comes back to the control
+  // that had it, so that the keys go on where they were (a preview is made
+  // again after most changes).
+  if (busy) {
+    QWidget* f = QApplication::focusWidget();
+    if (f && (FPanelStg->isAncestorOf(f) || FPanelCen->isAncestorOf(f))) FFocusBeforeJob = f;
+  }
   FPanelStg->setEnabled(!busy);
   FPanelCen->setEnabled(!busy);
   ButtonCancel->setEnabled(!busy);
   LabelAct->hide();
   ProgressBarProcAct->reset();
+  if (!busy && FFocusBeforeJob && FFocusBeforeJob->isEnabled() && isActiveWindow()) {
+    FFocusBeforeJob->setFocus();
+    FFocusBeforeJob = nullptr;
+  }
 }
 
 void TFormJoinImg::ButtonAplicaClick() {

@@ -13,6 +13,7 @@
 #include "WindowBus.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -120,6 +121,7 @@ class TFormJoinImg : public QDialog, public TJobView {
   QString FSBitDepth, FSImageSize, FSFileSize, FNoPreview;
   int FWidthThumb = 300;
   QWidget *FPanelStg = nullptr, *FPanelCen = nullptr;
+  QPointer<QWidget> FFocusBeforeJob;
   std::unique_ptr<BusWindow> FBusWindow;
 };
 

@@ -419,11 +419,22 @@ bool TFormTrimImg::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFormTrimImg::SetBusy(bool busy) {
+  // Disabling the panels takes the focus away: it comes back to the control
+  // that had it, so that the keys go on where they were (a preview is made
+  // again after most changes).
+  if (busy) {
+    QWidget* f = QApplication::focusWidget();
+    if (f && (FPanelStg->isAncestorOf(f) || FPanelCen->isAncestorOf(f))) FFocusBeforeJob = f;
+  }
   FPanelStg->setEnabled(!busy);
   FPanelCen->setEnabled(!busy);
   ButtonCancel->setEnabled(!busy);
   LabelAct->hide();
   ProgressBarProcAct->reset();
+  if (!busy && FFocusBeforeJob && FFocusBeforeJob->isEnabled() && isActiveWindow()) {
+    FFocusBeforeJob->setFocus();
+    FFocusBeforeJob = nullptr;
+  }
 }
 
 void TFormTrimImg::ButtonAplicaClick() {

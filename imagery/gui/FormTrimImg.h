@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -101,6 +102,7 @@ class TFormTrimImg : public QDialog, public TJobView {
   QString FSBitDepth, FSImageSize, FSFileSize, FNoPreview;
   int FWidthThumb = 600;
   QWidget *FPanelStg = nullptr, *FPanelCen = nullptr;
+  QPointer<QWidget> FFocusBeforeJob;
   std::unique_ptr<BusWindow> FBusWindow;
 };
 
