@@ -670,7 +670,12 @@ bool TFormJoinImg::eventFilter(QObject* o, QEvent* e) {
     PreviewClicked(static_cast<QMouseEvent*>(e)->position().toPoint());
     return picking;
   }
-  if (o == ImagePrev && e->type() == QEvent::Resize && FInitPrev && !FJob) StartPreviewJob();
+  if (o == ImagePrev && e->type() == QEvent::Resize && FInitPrev) {
+    // The picture at hand fitted to the new area at once (also while a job
+    // runs, which then sees the old size), and made again for it.
+    if (!FShowThumb) ShowPreview();
+    if (!FJob) StartPreviewJob();
+  }
   return QDialog::eventFilter(o, e);
 }
 
