@@ -1,4 +1,5 @@
 #include "ImgJoin.h"
+#include "ImgTrim.h"
 
 #include "ImageIO.h"
 #include "ImgRecords.h"
@@ -409,6 +410,7 @@ void TProcesareJoin::DoJoinImages() {
   }
   TBitmap out(m.Width, m.Height, pf);
   out.Palette = probe.Palette;
+  AddBackgroundToPalette(out, Options().OutsideColor);
   probe = TBitmap();
   TImgJoin j;
   if (Stopped()) return;

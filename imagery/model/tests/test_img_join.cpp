@@ -352,3 +352,40 @@ TEST(ImgJoin, ThumbnailsThenThePreviewJoinedFromThem) {
   EXPECT_DOUBLE_EQ(PreviewScale(0.5, 4000, 2800), 1200.0 / 2800);
   EXPECT_DOUBLE_EQ(PreviewScale(0.5, 3800, 2000), 0.5);  // 1900 is not above 1900
 }
+
+// A GIF reference keeps only the colours it uses in its palette: the joined
+// image's background is added to it, so what lies outside both images is the
+// background and not the nearest of the reference's colours.
+TEST(ImgJoin, BackgroundOfAJoinedGifStaysTheBackground) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.gif"), b = dir.filePath("b.bmp");
+  TBitmap ia(8, 6, pf8bit);
+  ia.Palette = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(200, 30, 30)};
+  for (int y = 0; y < 6; ++y) std::memset(ia.ScanLine(y), 2, 8);
+  ASSERT_TRUE(Save(a, ia));
+  ASSERT_TRUE(Save(b, Noise(5, 4, 4)));
+  ImgRecords = {JoinRecord(a, 8, 6, 100, 200), JoinRecord(b, 5, 4, 108, 201)};
+  ImgList = {Entry(a, true), Entry(b, false)};
+  ResultFileName = dir.filePath("Plovit.$$$");
+  static imagery::test::TSilentView view;
+  TJobOptions o;
+  o.TipOperatie = toJoinImages;
+  o.OutsideColor = 0xFFFFFF;
+  ImgErrCode = 0;
+  auto* job = new TProcesareJoin(&view, o);
+  bool done = false;
+  job->ThreadDone = [&](TProcesareSeparata*) { done = true; };
+  job->Start();
+  QElapsedTimer t;
+  t.start();
+  while (!done && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(done);
+  ASSERT_EQ(ImgErrCode, 0) << ImgErrText.toStdString();
+  documents::TImageIO io(dir.filePath("a.png"));
+  TBitmap out;
+  ASSERT_TRUE(io.LoadImgFromFile(out));
+  ASSERT_EQ(out.Width(), 13);
+  EXPECT_EQ(out.ToImage().pixel(10, 0), qRgb(255, 255, 255));  // above b, right of a
+  EXPECT_EQ(out.ToImage().pixel(2, 2), qRgb(200, 30, 30));
+}
