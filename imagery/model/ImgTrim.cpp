@@ -281,6 +281,7 @@ void TProcesareJoinImg::DoJoinThumbnails() {
       if (Stopped() || j.ErrStatus() || j.StopStatus()) return empty();
     }
     j.EndDraw();
+    if (FOpt.DrawPrevBorder) j.DrawLimContur(prev, FOpt.BkPrevColor, FOpt.WidthPrev, FOpt.HeigthPrev);
     PrevBmp = std::move(prev);
     done();
   } catch (const std::exception&) {
@@ -367,6 +368,8 @@ void TProcesareTrim::DoTrimThumbnail() {
     if (FOpt.DrawPrevBorder) j.AddLimContur(corners, 1);
     if (Stopped() || j.ErrStatus() || j.StopStatus()) return empty();
     j.EndDraw();
+    // With the outline: cut to it, fitted to the preview area, outline over it.
+    if (FOpt.DrawPrevBorder) j.DrawLimContur(prev, FOpt.BkPrevColor, FOpt.WidthPrev, FOpt.HeigthPrev);
     PrevBmp = std::move(prev);
     done();
   } catch (const std::exception&) {

@@ -389,3 +389,33 @@ TEST(ImgJoin, BackgroundOfAJoinedGifStaysTheBackground) {
   EXPECT_EQ(out.ToImage().pixel(10, 0), qRgb(255, 255, 255));  // above b, right of a
   EXPECT_EQ(out.ToImage().pixel(2, 2), qRgb(200, 30, 30));
 }
+
+// The outlines' preview: the picture cut to the outlines' box and scaled to
+// fit the area, the outline over it in half-transparent red dashes.
+TEST(ImgJoin, OutlinesCutAndFitThePreview) {
+  TBitmap bmp(10, 10, pf24bit);
+  for (int y = 0; y < 10; ++y) std::memset(bmp.ScanLine(y), 0, 30);  // black
+  TImgJoin j;
+  ASSERT_TRUE(j.SetDestBmp(&bmp, 0x000000, 0));
+  const TPointFArray corners{{2, 8}, {8, 8}, {2, 2}, {8, 2}};
+  j.AddLimContur(corners, 1);
+  ASSERT_EQ(j.Lines().size(), 8u);
+  j.EndDraw();
+  j.DrawLimContur(bmp, 0xFFFFFF, 100, 50);
+  // A box of 6 + 2 pixels fitted into 100 by 50: a scale of 6.25.
+  EXPECT_EQ(bmp.Width(), 51);
+  EXPECT_EQ(bmp.Height(), 51);
+  const QImage img = bmp.ToImage();
+  int reddish = 0;
+  for (int x = 0; x < 51; ++x) {
+    const QRgb c = img.pixel(x, 0);
+    reddish += qRed(c) > 90 && qGreen(c) < 40 && qBlue(c) < 40;
+  }
+  EXPECT_GT(reddish, 10);   // the top side, dashed
+  EXPECT_LT(reddish, 51);   // with gaps
+  EXPECT_EQ(img.pixel(25, 25), qRgb(0, 0, 0));  // the picture inside
+  // Nothing for a one-pixel area.
+  TBitmap same(4, 4, pf24bit);
+  j.DrawLimContur(same, 0xFFFFFF, 1, 50);
+  EXPECT_EQ(same.Width(), 4);
+}
