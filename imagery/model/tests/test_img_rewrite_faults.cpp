@@ -1,5 +1,5 @@
 // The rewriting jobs (same-type change with a mirror, TIFF compression,
-// resizing) under a read-only file, a read-only folder, a full disk and a
+// resizing, trimming) under a read-only file, a read-only folder, a full disk and a
 // kill at a random moment of the save: a failure says why and leaves the
 // source under its name byte for byte, a kill leaves the source or the
 // complete new file, never a half-written one or none at all. The folder
@@ -14,6 +14,7 @@
 #include "ImageIO.h"
 #include "ImgFormat.h"
 #include "ImgResize.h"
+#include "ImgTrim.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "TransformFixture.h"
@@ -117,6 +118,18 @@ bool ResizeSave(const QString& path, QString* why) {
   return RunJob<TProcesareResize>(o, why);
 }
 
+// Trimmed to columns 10..59 and rows 5..44 (a second trim would cut again,
+// so it stays out of the kill test).
+bool TrimSave(const QString& path, QString* why) {
+  ImgRecords = {{"OBJ_IMAGE", path, QFileInfo(path).fileName(), "T", "ortho", "2A", QString::number(kW),
+                 QString::number(kH), "0.5", "0.5", "0", "1.5707963267948966", "0 500 300 600 300",
+                 "0 500 375 600 375", "7", "7", "2", "0", "0", "10 5", "59 44"}};
+  BuildTrimImageList(false);
+  TJobOptions o;
+  o.TipOperatie = toTrimImage;
+  return RunJob<TProcesareTrim>(o, why);
+}
+
 struct TCase {
   const char* name;
   const char* file;
@@ -127,6 +140,7 @@ const TCase kCases[] = {
     {"depth", "gray.bmp", DepthSave},
     {"compress", "scan.tif", CompressSave},
     {"resize", "ortho.bmp", ResizeSave},
+    {"trim", "cut.bmp", TrimSave},
 };
 
 plovit::test::TWriterUnderTest Writer(const TCase& c) {
@@ -158,7 +172,7 @@ TEST(ImgRewriteFaults, ReadOnlyFolderAndFullDiskLeaveTheSource) {
 
 TEST(ImgRewriteFaults, KillMidSaveLeavesTheSourceOrTheNewFile) {
   for (const TCase& c : kCases) {
-    if (c.save == MirrorSave) continue;
+    if (c.save == MirrorSave || c.save == TrimSave) continue;
     SCOPED_TRACE(c.name);
     plovit::test::ExpectKillLeavesOldOrNew(Writer(c), 20);
   }
