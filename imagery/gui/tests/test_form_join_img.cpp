@@ -95,6 +95,10 @@ struct TJoin {
 TEST(FormJoinImg, ListPreviewAndTheRecordsOfAJoin) {
   TJoin t;
   t.Open();
+  // Activated again while the thumbnails load: nothing else starts.
+  ASSERT_TRUE(t.form->Running());
+  t.form->Activate();
+  EXPECT_EQ(t.form->TipExitThread(), 2);
   ASSERT_TRUE(t.WaitIdle());
   EXPECT_EQ(t.errors, QList<int>{121});
   EXPECT_TRUE(t.Item(0)->text().contains("a.bmp"));
