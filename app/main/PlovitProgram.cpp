@@ -30,6 +30,8 @@
 #include "FormSelImg.h"
 #include "FormDrawKml.h"
 #include "FormTranImg.h"
+#include "FormTrimImg.h"
+#include "FormJoinImg.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
@@ -93,6 +95,7 @@ void RegisterRunners() {
       {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
       {"KML", plovit::imagery::gui::RunDrawKml},
       {"RSI", plovit::imagery::gui::RunRszImg},  {"IMH", plovit::imagery::gui::RunChImg},  {"TIF", plovit::imagery::gui::RunComprTiff},
+      {"TRI", plovit::imagery::gui::RunTrimImg},  {"JNI", plovit::imagery::gui::RunJoinImg},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The terrain dialog: M3D and VOL only without their viewer flag (the

@@ -1,4 +1,5 @@
-// The texts of the image windows, lines 6200 to 6399 of the language file:
+// The texts of the image windows, lines 6200 to 6399 of the language file
+// (and 5810 to 5850 for the trimming and joining windows):
 // 6200.. the transform-images window, 6230.. the job's step texts, 6250..
 // the choice of images by a boundary, 6270.. the resize, compression and
 // format windows. Read
@@ -80,6 +81,46 @@ enum TImgLangLine : int {
   ilChInvert = 6288,
   ilChMirror = 6289,
   ilChMirrorH = 6290,  // hint: the vertical mirror
+  // The trimming window (lines 5810..5824; its own lines of the program's
+  // file are held by other windows).
+  ilTrimCaption = 5810,
+  ilTrimImage = 5811,
+  ilTrimOptions = 5812,
+  ilTrimPreview = 5813,
+  ilTrimResult = 5814,
+  ilTrimDrawLim = 5815,
+  ilTrimBackground = 5816,
+  ilTrimDrawOutline = 5817,
+  ilTrimBitDepth = 5818,
+  ilTrimImageSize = 5819,
+  ilTrimFileSize = 5820,
+  ilTrimNoPreview = 5821,
+  ilTrimApply = 5822,
+  ilTrimNoBoundary = 5823,
+  ilTrimPickHint = 5824,
+  // The joining window (5830..5850; the prefixes and the preview's texts
+  // are the trimming window's).
+  ilJoinCaption = 5830,
+  ilJoinImages = 5831,
+  ilJoinOptions = 5832,
+  ilJoinPreview = 5833,
+  ilJoinResult = 5834,
+  ilJoinReference = 5835,
+  ilJoinImgTransp = 5836,
+  ilJoinImgTranspColour = 5837,
+  ilJoinImgClip = 5838,
+  ilJoinImgDrawClip = 5839,
+  ilJoinBackground = 5840,
+  ilJoinInterp = 5841,
+  ilJoinGenTransp = 5842,
+  ilJoinGenClip = 5843,
+  ilJoinGenDrawClip = 5844,
+  ilJoinDrawOutlines = 5845,
+  ilJoinDelAdded = 5846,
+  ilJoinUp = 5847,
+  ilJoinDown = 5848,
+  ilJoinPick = 5849,
+  ilJoinSelected = 5850,
 };
 
 QString ImgCapt(int line, const char* builtin);

@@ -1,4 +1,5 @@
 #include "ImgJoin.h"
+#include "ImgTrim.h"
 
 #include "ImageIO.h"
 #include "ImgRecords.h"
@@ -232,6 +233,37 @@ void TImgJoin::ResizeBmp(const TBitmap& src) {
   Draw(img, QPointF(0, 0), QPointF(W, 0), QPointF(0, H), nullptr, false, 0);
 }
 
+void TImgJoin::DrawLimContur(TBitmap& bmp, TColor bkColor, int wmax, int hmax) const {
+  if (wmax <= 1 || hmax <= 1 || FLines.empty()) return;
+  const TColor red = 0x0000FF;
+  const TColor pen = (FBkColor & 0xFFFFFF) == red ? InvertColor(red) : red;
+  double x0 = FLines[0].P1.x(), y0 = FLines[0].P1.y(), x1 = x0, y1 = y0;
+  for (const TLine& l : FLines)
+    for (const QPoint& p : {l.P1, l.P2}) {
+      x0 = std::min<double>(x0, p.x()), y0 = std::min<double>(y0, p.y());
+      x1 = std::max<double>(x1, p.x()), y1 = std::max<double>(y1, p.y());
+    }
+  const double w = x1 - x0 + 2, h = y1 - y0 + 2;
+  const float sc = float(std::min(wmax / w, hmax / h));
+  const QImage src = bmp.ToImage();
+  QImage out(int(std::nearbyint(w * sc)) + 1, int(std::nearbyint(h * sc)) + 1, QImage::Format_ARGB32);
+  out.fill(ColorToARGB(bkColor, 255));
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.scale(sc, sc);
+  p.translate(-x0, -y0);
+  p.drawImage(0, 0, src);
+  for (const TLine& l : FLines) {
+    QPen q(QColor::fromRgba(ColorToARGB(pen, 122)), l.Wpen);
+    q.setDashPattern({8, 4});
+    p.setPen(q);
+    p.drawLine(l.P1, l.P2);
+  }
+  p.end();
+  bmp = TBitmap(out.width(), out.height(), pf24bit);
+  bmp.FromImage(out.convertToFormat(QImage::Format_RGB32));
+}
+
 void TImgJoin::AddLimContur(const TPointFArray& destP, int wpen) {
   if (destP.size() < 4) return;
   QPoint c[4];
@@ -409,6 +441,7 @@ void TProcesareJoin::DoJoinImages() {
   }
   TBitmap out(m.Width, m.Height, pf);
   out.Palette = probe.Palette;
+  AddBackgroundToPalette(out, Options().OutsideColor);
   probe = TBitmap();
   TImgJoin j;
   if (Stopped()) return;

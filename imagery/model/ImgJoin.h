@@ -47,6 +47,11 @@ class TImgJoin {
   // its middle.
   void AddLimContur(const TPointFArray& destP, int wpen);
   const std::vector<TLine>& Lines() const { return FLines; }
+  // The preview cut to the box of the collected outlines (two pixels wider
+  // and higher), scaled to fit wmax by hmax on bkColor, and the outlines
+  // drawn over it dashed and half transparent (red, or cyan on a red
+  // background). Nothing without outlines or for an area of a pixel.
+  void DrawLimContur(TBitmap& bmp, TColor bkColor, int wmax, int hmax) const;
   // Writes what was drawn into the destination in its own pixel format.
   void EndDraw();
 

@@ -475,6 +475,7 @@ void TModelDrawer::DrawObj(T3DModel& model, T3DObject& o, double zscale, int nam
   glPushMatrix();
   glScaled(1, 1, zscale);
   glPushName(GLuint(name));
+  const bool transformed = PushTransforms(o.TransformList);
   SetPolygonModes(o);
   const int nv = VertCount(o);
   auto points = [&](TByteColor c) {
@@ -621,8 +622,20 @@ void TModelDrawer::DrawObj(T3DModel& model, T3DObject& o, double zscale, int nam
       break;
     }
   }
+  PopTransforms(transformed);
   glPopName();
   glPopMatrix();
+}
+
+bool PushTransforms(const TTransformList& list) {
+  if (!list.Applies()) return false;
+  glPushMatrix();
+  glMultMatrixf(list.Matrix().constData());
+  return true;
+}
+
+void PopTransforms(bool pushed) {
+  if (pushed) glPopMatrix();
 }
 
 }  // namespace plovit::viewer3d

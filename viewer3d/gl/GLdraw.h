@@ -58,6 +58,10 @@ void ReleaseMaterial();
 void DrawText3D(const TText& t, double xm, double ym, double zm);
 void DrawSelectionBox(const T3DObject& o, double zscale);
 void SetPolygonModes(const T3DObject& o);
+// Saves the current matrix and multiplies the list's steps onto it when the
+// list applies; answers whether it did, for the matching PopTransforms.
+bool PushTransforms(const TTransformList& list);
+void PopTransforms(bool pushed);
 void DrawWorkspace(const T3DModel& m);
 void DrawAxesIcon(const T3DModel& m);
 void UpdateGridZ(T3DModel& m);

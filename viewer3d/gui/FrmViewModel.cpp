@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
+#include <QWindow>
 #include <cstdio>
 
 #include "FrmModelProp.h"
@@ -361,6 +362,8 @@ void TFormViewModel::LoadLanguageTexts() {
   rf->labelForField(FLight)->setProperty("text", ViewerText(kLnView + 8, "Light intensity"));
   rf->labelForField(FTexQuality)->setProperty("text", ViewerText(kLnView + 9, "Texture quality"));
   FSmooth->setText(ViewerText(kLnView + 10, "Smooth"));
+  FProjection->setItemText(0, ViewerText(kLnProjectionItems, "Perspective"));
+  FProjection->setItemText(1, ViewerText(kLnProjectionItems + 1, "Ortho"));
   FReportGroup->setTitle(ViewerText(kLnView + 18, "Volume report"));
   FHintShowPanel = ViewerText(kLnView + 19, "Show options panel");
   FHintHidePanel = ViewerText(kLnView + 20, "Hide options panel");
@@ -421,7 +424,9 @@ void TFormViewModel::ReadSettings() {
   FSmooth->setChecked(FSettings.Smoth);
   if (FSettings.HasViewMatrix) std::copy(FSettings.ViewMatrix.begin(), FSettings.ViewMatrix.end(), FView->MxTransformMV.begin());
   for (size_t i = 1; i < FSettings.TextureFolders.size(); ++i) FTextures.TextureDir[i] = FSettings.TextureFolders[i];
-  FTextures.TextureDir[0] = QCoreApplication::applicationDirPath() + QStringLiteral("/Textures/");
+  FTextures.TextureDir[0] = FSetup.TexturesDir.isEmpty()
+                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/Textures/")
+                                : QDir(FSetup.TexturesDir).absolutePath() + u'/';
   if (FSettings.AviHandler != 0) FRecorder.SetCompressorHandler(uint32_t(FSettings.AviHandler));
   FRecorder.SetCompressorQuality(uint32_t(FSettings.AviQuality));
   FFirstRun = firstRun;
@@ -443,6 +448,9 @@ void TFormViewModel::SaveSettings() {
     if (const T3DObject* o = FModel.FindObject(QStringLiteral("PolyFaceMesh1"))) {
       FSettings.RenderMode0 = o->RenderMode;
       FSettings.RenderSide0 = o->RenderSide;
+      QStringList list;
+      for (int i = 0; i < FObjTexFile->count(); ++i) list << FObjTexFile->itemText(i);
+      FSettings.TextureFile0 = TerrainTextureIndex(o->Material, list);
       FSettings.TextureMode0 = o->Material.TexGeneration;
       FSettings.TileFactor0 = o->Material.FactMultTex;
       FSettings.UseColor0 = o->Material.UseModelColor;
@@ -495,7 +503,36 @@ void TFormViewModel::showEvent(QShowEvent* e) {
     g.moveTop(std::clamp(g.top(), work.top() + (frame.height() - height()), work.bottom() - g.height() + 1));
     setGeometry(g);
   }
+  if (QWindow* w = windowHandle()) {
+    connect(w, &QWindow::screenChanged, this, [this](QScreen* scr) {
+      HookScreen(scr);
+      if (scr) ApplyScreenDpi(qRound(scr->logicalDotsPerInchX()));
+    });
+    HookScreen(w->screen());
+  }
+  ApplyScreenDpi(logicalDpiX());
   QTimer::singleShot(0, this, &TFormViewModel::LoadOnFirstActivation);
+}
+
+void TFormViewModel::HookScreen(QScreen* scr) {
+  disconnect(FScreenDpiHook);
+  if (scr)
+    FScreenDpiHook = connect(scr, &QScreen::logicalDotsPerInchChanged, this,
+                             [this](qreal dpi) { ApplyScreenDpi(qRound(dpi)); });
+}
+
+void TFormViewModel::ApplyScreenDpi(int dpi) {
+  if (dpi <= 0) return;
+  FDpi = dpi;
+  FPanel->setFixedWidth(ViewerPanelWidth(dpi));
+  const QSize b = ViewerToolButtonSize(dpi, FToolBar->parentWidget() == this, FView->width());
+  const int margin = MulDiv(10, dpi, 96);
+  FToolBar->setIconSize(b - QSize(margin, margin));
+  // The view keeps its context; its settings are given again for the new size.
+  if (FLoaded && FView->IsOpen()) ApplyViewSettings();
+  PlaceFloatingButtons();
+  ShowStatusSize();
+  FView->update();
 }
 
 void TFormViewModel::LoadOnFirstActivation() {
@@ -547,12 +584,12 @@ void TFormViewModel::LoadOnFirstActivation() {
   if (FSetup.ViewerMode == 3) {
     FMenuHideBrk->setVisible(true);
     if (T3DObject* o = FModel.FindObject(QStringLiteral("PolyFaceMesh1"))) {
+      o->RenderSide = TRenderSide(FSettings.RenderSide0);
       if (r.HasAtachImg) {
         o->RenderMode = rmFaces;
         o->Material.TexGeneration = tgCoordinates;
       } else {
         o->RenderMode = TRenderMode(FSettings.RenderMode0);
-        o->RenderSide = TRenderSide(FSettings.RenderSide0);
       }
     }
   }
@@ -567,6 +604,7 @@ void TFormViewModel::LoadOnFirstActivation() {
   if (FBtnOk->isEnabled()) FBtnOk->setFocus();
   FView->update();
   RefreshObjectList();
+  if (FSetup.ViewerMode == 3 && !r.HasAtachImg) RestoreTerrainLook();
   SyncObjectPanel();
   ShowStatusSize();
 }

@@ -28,6 +28,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QScreen;
 class QSlider;
 class QSpinBox;
 class QTextEdit;
@@ -40,6 +41,7 @@ struct TViewModelSetup {
   QString File3DS;          // mode 1: the file shown
   QString InitialDir;       // starting folder of the file dialogs
   QString ExchangeFile, EntitiesFile, IniFile;
+  QString TexturesDir;      // the texture list's folder; empty: "Textures" beside the program
   TVolumeReportParams Report;
   // Modes 3 and 4: the terrain dialog run modally before anything is read;
   // true when it ended with OK and left its answer in the exchange file.
@@ -67,6 +69,7 @@ class TFormViewModel : public QWidget {
   QTextEdit* Report() const { return FReport; }
   QPushButton* OkButton() const { return FBtnOk; }
   QToolBar* ToolBar() const { return FToolBar; }
+  QWidget* OptionsPanel() const { return FPanel; }
   QDoubleSpinBox* ZScaleEdit() const { return FZScale; }
   QComboBox* ProjectionBox() const { return FProjection; }
   QSlider* LightSlider() const { return FLight; }
@@ -158,6 +161,11 @@ class TFormViewModel : public QWidget {
   bool TargetIsAll() const;
   bool ObjectListKey(QKeyEvent* e);
   bool ApplyTextureChoice(T3DObject& o, int index, const QString& text);
+  // Mode 3 without an attached image: the terrain object's stored texture.
+  void RestoreTerrainLook();
+  // Sizes for the monitor's DPI (at the first showing and whenever it changes).
+  void ApplyScreenDpi(int dpi);
+  void HookScreen(QScreen* screen);
   void UpdateRecordControls();
   void ShowRecordingText();
   void OnClockTick();
@@ -203,6 +211,8 @@ class TFormViewModel : public QWidget {
   QAction* FMenuSize = nullptr;
   QTimer FFloatTimer;
   bool FFloatInside = false;
+  QMetaObject::Connection FScreenDpiHook;
+  int FDpi = 96;
   bool FFirstShown = false, FLoaded = false, FOkClick = false, FCalcM3DHasErr = false;
   bool FFullScreen = false, FPanelBeforeFull = true, FFirstRun = false;
   QRect FNormalGeometry;

@@ -322,6 +322,25 @@ bool TFormViewModel::ApplyTextureChoice(T3DObject& o, int index, const QString& 
   return false;
 }
 
+void TFormViewModel::RestoreTerrainLook() {
+  T3DObject* o = FModel.FindObject(QStringLiteral("PolyFaceMesh1"));
+  if (!o) return;
+  const TTerrainLook look = StoredTerrainLook(FSettings, FObjTexFile->count());
+  bool useModel = look.UseModelColor;
+  if (look.TextureIndex >= 0) {
+    FView->makeCurrent();
+    // A texture that cannot be loaded leaves the object with the model's colour.
+    if (!ApplyTextureChoice(*o, look.TextureIndex, FObjTexFile->itemText(look.TextureIndex))) useModel = true;
+    FView->doneCurrent();
+  }
+  TMaterial& m = o->Material;
+  m.TexGeneration = look.TexGeneration;
+  m.FactMultTex = look.TileFactor;
+  m.UseModelColor = useModel;
+  for (TMaterialType t : {mtAmbient, mtSpecular}) m.SetMaterialColor(t, useModel ? TColor(0) : clSilver);
+  FView->update();
+}
+
 void TFormViewModel::ApplyTextureToObjects() {
   PauseRecording();
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -165,6 +167,53 @@ int T3DObject::FindVertex(float x, float y, float z) const {
     if (SameVect(Verts[size_t(i)], x, y, z)) return i;
   return -1;
 }
+bool TVertexGrid::CellOf(float x, float y, float z, TKey& key) {
+  // A vertex that is not finite matches nothing, as in the plain search.
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
+  auto cell = [](float v) {
+    return int64_t(std::clamp(std::floor(double(v) * 5e5), -4e18, 4e18));
+  };
+  key = {cell(x), cell(y), cell(z)};
+  return true;
+}
+
+size_t TVertexGrid::THash::operator()(const TKey& k) const {
+  auto mix = [](uint64_t x) {  // splitmix64's finaliser
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+  };
+  return size_t(mix(uint64_t(k.X) + mix(uint64_t(k.Y) + mix(uint64_t(k.Z)))));
+}
+
+int TVertexGrid::Find(const std::vector<TVector3D>& verts, float x, float y, float z) const {
+  TKey c;
+  if (!CellOf(x, y, z, c)) return -1;
+  int best = -1;
+  for (int64_t dx = -1; dx <= 1; ++dx)
+    for (int64_t dy = -1; dy <= 1; ++dy)
+      for (int64_t dz = -1; dz <= 1; ++dz) {
+        const auto it = FCells.find({c.X + dx, c.Y + dy, c.Z + dz});
+        if (it == FCells.end()) continue;
+        for (int i : it->second)
+          if (i > best && size_t(i) < verts.size() && SameVect(verts[size_t(i)], x, y, z)) best = i;
+      }
+  return best;
+}
+
+void TVertexGrid::Add(const TVector3D& v, int index) {
+  TKey c;
+  if (CellOf(v.X, v.Y, v.Z, c)) FCells[c].push_back(index);
+}
+
+int T3DObject::AddFindVertex(float x, float y, float z, TVertexGrid& grid) {
+  const int i = grid.Find(Verts, x, y, z);
+  if (i >= 0) return i;
+  AddVertex(x, y, z);
+  grid.Add(Verts[size_t(IdxVertex - 1)], IdxVertex - 1);
+  return IdxVertex - 1;
+}
+
 int T3DObject::AddFindVertex(float x, float y, float z) {
   const int i = FindVertex(x, y, z);
   if (i >= 0) return i;
@@ -232,12 +281,14 @@ void T3DObject::SetMinMaxVerts() {
 void T3DObject::PurgeVerts() {
   if (FaceCount <= 0 || VertexCount <= 1) return;
   const int n = std::min<int>(VertexCount, int(Verts.size()));
+  // Each vertex becomes a copy of the last earlier kept vertex that matches
+  // it; a vertex that matches none is kept.
   std::vector<int> copyOf(static_cast<size_t>(n), -1);
-  for (int i = 0; i < n - 1; ++i) {
-    if (copyOf[size_t(i)] != -1) continue;
-    const TVector3D& a = Verts[size_t(i)];
-    for (int j = i + 1; j < n; ++j)
-      if (SameVect(Verts[size_t(j)], a.X, a.Y, a.Z)) copyOf[size_t(j)] = i;
+  TVertexGrid kept;
+  for (int j = 0; j < n; ++j) {
+    const TVector3D& v = Verts[size_t(j)];
+    copyOf[size_t(j)] = kept.Find(Verts, v.X, v.Y, v.Z);
+    if (copyOf[size_t(j)] == -1) kept.Add(v, j);
   }
   std::vector<int> newPos(static_cast<size_t>(n));
   int k = 0;

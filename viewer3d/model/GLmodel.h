@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "GLvectors.h"
+#include "Transforms.h"
 #include "ViewerStores.h"
 
 namespace plovit::viewer3d {
@@ -104,6 +106,28 @@ class TText {
   bool FHasThickness = false;
 };
 
+// Finds the vertices of one object that lie within the merging tolerance of
+// a point through cells twice the tolerance wide, so that merging a big mesh
+// does not compare every vertex with every other. It knows only the vertices
+// registered with it: use one while an object's vertices are added through it.
+class TVertexGrid {
+ public:
+  // The largest registered index whose vertex matches (SameVect), else -1.
+  int Find(const std::vector<TVector3D>& verts, float x, float y, float z) const;
+  void Add(const TVector3D& v, int index);
+
+ private:
+  struct TKey {
+    int64_t X, Y, Z;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    size_t operator()(const TKey& k) const;
+  };
+  static bool CellOf(float x, float y, float z, TKey& key);
+  std::unordered_map<TKey, std::vector<int>, THash> FCells;
+};
+
 class T3DObject {
  public:
   T3DObject();
@@ -111,6 +135,7 @@ class T3DObject {
   QString ObjectName;
   TText Text;
   TMaterial Material;
+  TTransformList TransformList;
   int32_t IdxVertex = 0, IdxFaces2 = 0, IdxFaces3 = 0, IdxFaces4 = 0;
   int32_t VertexCount = 0, TexVertexCount = 0, LineCount = 0, FaceCount = 0;
   int32_t KnotCount = 0, UKnotCount = 0, VKnotCount = 0, SplDgr = 3;
@@ -134,6 +159,8 @@ class T3DObject {
   void AddVertex(float x, float y, float z, TByteColor c);
   int FindVertex(float x, float y, float z) const;
   int AddFindVertex(float x, float y, float z);
+  // The same through a grid that every vertex of this object was added to.
+  int AddFindVertex(float x, float y, float z, TVertexGrid& grid);
   void AddFace2(int i1, int i2, TByteColor c);
   void AddFace3(int i1, int i2, int i3, TByteColor c);
   void AddFace4(int i1, int i2, int i3, int i4, TByteColor c);

@@ -139,6 +139,7 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
   std::map<QString, int> counters;
   T3DObject* points = nullptr;
   T3DObject* faces3d = nullptr;
+  TVertexGrid faces3dGrid;  // every vertex of faces3d goes through it
   int colorIdx = 7;
   TByteColor color = M3DColor(7);
   // Arcs and circles are cut into chords of area 0.01: a file of huge ones
@@ -388,8 +389,11 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
             o->ShapeMode = smQuads;
             o->RenderMode = rmFaces;
             o->RenderSide = rfFrontAndBack;
+            TVertexGrid grid;
             for (size_t j = 0; j + 1 < poly.LPtm.size(); ++j) {
-              auto fv = [&](const TPointDbl& p, double dz) { return o->AddFindVertex(float(p.X), float(p.Y), float(p.Z + dz)); };
+              auto fv = [&](const TPointDbl& p, double dz) {
+                return o->AddFindVertex(float(p.X), float(p.Y), float(p.Z + dz), grid);
+              };
               const int a = fv(poly.Lst1[j], 0), b = fv(poly.Lst2[j], 0), c = fv(poly.Ldr2[j], 0), d = fv(poly.Ldr1[j], 0);
               if (!thick) {
                 if (poly.Lisl[j])
@@ -599,6 +603,7 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
       } else if (code == "3DF") {
         if (!faces3d) {
           faces3d = AddObject();
+          faces3dGrid = TVertexGrid();
           faces3d->ObjectName = QStringLiteral("3DFaces");
         }
         readColor();
@@ -607,7 +612,7 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
         for (int& k : id) {
           TPointDbl p = in.Pt();
           M3DTransform(e, p);
-          k = faces3d->AddFindVertex(float(p.X), float(p.Y), float(p.Z));
+          k = faces3d->AddFindVertex(float(p.X), float(p.Y), float(p.Z), faces3dGrid);
         }
         const int a = id[0], b = id[1], c = id[2], d = id[3];
         if (a == d || c == d) {

@@ -364,3 +364,32 @@ QStringList TextureFileList(const QString& folder) {
 }
 
 }  // namespace plovit::viewer3d
+
+namespace plovit::viewer3d {
+
+int TerrainTextureIndex(const TMaterial& m, const QStringList& textureList) {
+  if (!m.TextureActive()) return 0;
+  const QString name = QFileInfo(m.MaterialFile).fileName();
+  for (int i = 2; i < textureList.size(); ++i)
+    if (textureList[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+TTerrainLook StoredTerrainLook(const TViewModelSettings& s, int listCount) {
+  TTerrainLook look;
+  look.TextureIndex = s.TextureFile0 >= 0 && s.TextureFile0 < listCount ? s.TextureFile0 : -1;
+  const int mode = std::clamp(s.TextureMode0, int(tgSpherical), int(tgCoordinates));
+  look.TexGeneration = mode == tgCoordinates ? tgSpherical : TTexGeneration(mode);
+  look.TileFactor = s.TileFactor0;
+  look.UseModelColor = s.TextureFile0 <= 1 ? true : s.UseColor0;
+  return look;
+}
+
+int ViewerPanelWidth(int dpi) { return 2 * 6 + 9 * MulDiv(33, dpi, 96) + 10; }
+
+QSize ViewerToolButtonSize(int dpi, bool floating, int viewWidth) {
+  const bool big = !floating || 9 * MulDiv(33, dpi, 96) + 2 * 6 + 4 <= viewWidth;
+  return big ? QSize(MulDiv(33, dpi, 96), MulDiv(29, dpi, 96)) : QSize(MulDiv(23, dpi, 96), MulDiv(22, dpi, 96));
+}
+
+}  // namespace plovit::viewer3d

@@ -5,6 +5,7 @@
 // rounding, and the counts of the properties dialog.
 #pragma once
 #include <QString>
+#include <QSize>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -165,4 +166,33 @@ void MakeObjectNamesUnique(T3DModel& model);
 // The texture files of a folder for the texture list: regular, not hidden,
 // ".bmp", ".jpg" or ".tga" in any letter case; names only, sorted.
 QStringList TextureFileList(const QString& folder);
+}  // namespace plovit::viewer3d
+
+namespace plovit::viewer3d {
+// ---- the terrain object's stored look (viewer mode 3)
+// The index kept under "Texture file 0": 0 when the material's texture is
+// not active, else the entry of its file name (without folder) in the
+// texture list ("*None*", "*From Object*", then the files), -1 when the
+// name is not listed.
+int TerrainTextureIndex(const TMaterial& m, const QStringList& textureList);
+// What the terrain object gets back from the stored keys when the model view
+// file attached no image: the texture list entry to apply (-1: none, the
+// stored index is not an entry of a list of listCount), the texture mode
+// (coordinates need an attached image: spherical instead), the tile factor
+// and the colour source (the model's colour without a texture file).
+struct TTerrainLook {
+  int TextureIndex = -1;
+  TTexGeneration TexGeneration = tgSpherical;
+  int TileFactor = 10;
+  bool UseModelColor = true;
+};
+struct TViewModelSettings;
+TTerrainLook StoredTerrainLook(const TViewModelSettings& s, int listCount);
+
+// ---- the window's sizes at a DPI (96 is the design)
+// The settings panel: two separators of 6, nine 33-pixel buttons and 10.
+int ViewerPanelWidth(int dpi);
+// The toolbar's buttons: 33 x 29 docked, 23 x 22 when floating over a view
+// too narrow for nine 33-pixel buttons, two separators and 4 pixels.
+QSize ViewerToolButtonSize(int dpi, bool floating, int viewWidth);
 }  // namespace plovit::viewer3d

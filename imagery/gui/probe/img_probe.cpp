@@ -3,9 +3,9 @@
 //   img_probe LANGUAGE_FILE PNG_PREFIX WORK_FOLDER [keys]
 // The transform-images window over two images (a large one first), then
 // the choice of images by a boundary over a folder of three georeferenced
-// images, then the resize and the format windows, each at its default size: every named control reported as
+// images, then the resize, the format and the trimming windows, each at its default size: every named control reported as
 // "CTL <window> name visible inside fits text", covering controls as
-// "OVERLAP", the picture saved to PNG_PREFIX-tran.png, -sel.png, -rsz.png and -ch.png. Keys
+// "OVERLAP", the picture saved to PNG_PREFIX-tran.png, -sel.png, -rsz.png, -ch.png, -trim.png and -join.png. Keys
 // (with "keys"):
 // in the image list Down and Space (the check of the second image), the
 // transform started with the default button and stopped with it again
@@ -14,7 +14,11 @@
 // line of the exchange file); in the resize window 50 typed into the width
 // in per cent and Return ("KEYS rsz" with the new size, "RESIZED" with the
 // record); in the format window the mirror clicked on and Return ("KEYS
-// ch", "CHANGED" with the backup).
+// ch", "CHANGED" with the backup); in the trimming window, once its
+// preview is built ("PREVIEW trim"), the boundary line clicked on and Return
+// ("KEYS trim", "TRIMMED" with the record and the backup); in the joining
+// window the second image chosen, Space twice and Return ("KEYS join",
+// "JOINED" with the records).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +42,8 @@
 #include "FormRszImg.h"
 #include "FormSelImg.h"
 #include "FormTranImg.h"
+#include "FormTrimImg.h"
+#include "FormJoinImg.h"
 #include "ImageIO.h"
 #include "LangFile.h"
 #include "WindowProbe.h"
@@ -291,6 +297,103 @@ int Ch(const QString& png, const QString& work, bool keys) {
   return 0;
 }
 
+int Trim(const QString& png, const QString& work, bool keys) {
+  const QString image = work + "/trim.bmp";
+  if (!SaveImage(image, 400, 300)) return 3;
+  const QByteArray before = Hash(image);
+  TTrimImgSetup s;
+  s.ExchFile = work + "/Trim.$$$";
+  s.IniFile = work + "/Plovit.ini";
+  {
+    QStringList rec = Record(image, 400, 300).mid(0, 19);
+    rec[11] = QStringLiteral("1.5707963267948966");
+    rec[16] = QStringLiteral("2");
+    rec[17] = QStringLiteral("0");
+    rec << QStringLiteral("50 40") << QStringLiteral("249 189");
+    QFile f(s.ExchFile);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write((rec.join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormTrimImg form(s);
+  form.ShowError = [](int nr, const QString& t) { std::printf("MSG %d %s\n", nr, qPrintable(t)); };
+  form.ShowMessage = [](const QString& t) { std::printf("MSG %s\n", qPrintable(t)); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME trim\n");
+  form.activateWindow();
+  Settle(400);
+  for (int i = 0; i < 200 && (form.Running() || form.TipExitThread() != 3); ++i) Settle(50);
+  Settle(200);
+  std::printf("PREVIEW trim shown=%d %s\n", form.ImagePrev->pixmap().isNull() ? 0 : 1,
+              qPrintable(form.LabelInfoImgSizeOut->text()));
+  Report("trim", form);
+  form.grab().save(png + "-trim.png");
+  if (!keys) return 0;
+  // The boundary line switched on with the mouse, the preview made again,
+  // then Return (the default button) trims.
+  ClickAt(form.CheckBoxDrawLimTrim, QPoint(8, form.CheckBoxDrawLimTrim->height() / 2));
+  for (int i = 0; i < 200 && form.Running(); ++i) Settle(50);
+  std::printf("KEYS trim drawlim=%d\n", form.CheckBoxDrawLimTrim->isChecked() ? 1 : 0);
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  const QStringList rec = Utf16Lines(s.ExchFile);
+  std::printf("TRIMMED closed=%d lines=%d size=%s backup=%d\n", form.isVisible() ? 0 : 1, int(rec.size()),
+              qPrintable(rec.mid(6, 2).join('x')), Hash(image + ".bk1") == before ? 1 : 0);
+  return 0;
+}
+
+int Join(const QString& png, const QString& work, bool keys) {
+  const QString a = work + "/joina.bmp", b = work + "/joinb.bmp";
+  if (!SaveImage(a, 200, 150) || !SaveImage(b, 100, 80)) return 3;
+  TJoinImgSetup s;
+  s.ExchFile = work + "/Join.$$$";
+  s.IniFile = work + "/Plovit.ini";
+  {
+    QStringList ra = Record(a, 200, 150).mid(0, 19), rb = Record(b, 100, 80).mid(0, 19);
+    for (QStringList* r : {&ra, &rb}) (*r)[11] = QStringLiteral("1.5707963267948966"), (*r)[17] = QStringLiteral("0");
+    rb[12] = QStringLiteral("0 200 20 300 20");
+    rb[13] = QStringLiteral("0 200 100 300 100");
+    QFile f(s.ExchFile);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write(((ra + rb).join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormJoinImg form(s);
+  form.ShowError = [](int nr, const QString& t) { std::printf("MSG %d %s\n", nr, qPrintable(t)); };
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME join\n");
+  form.activateWindow();
+  Settle(400);
+  for (int i = 0; i < 200 && (form.Running() || form.TipExitThread() != 3); ++i) Settle(50);
+  Settle(200);
+  std::printf("PREVIEW join shown=%d %s\n", form.ImagePrev->pixmap().isNull() ? 0 : 1,
+              qPrintable(form.LabelInfoImgSizeOut->text()));
+  Report("join", form);
+  form.grab().save(png + "-join.png");
+  if (!keys) return 0;
+  // The second image chosen with the mouse, Space leaves it out (no preview
+  // then), Space takes it again, Return joins.
+  QListWidget* list = form.CheckListBoxFisiere;
+  ClickAt(list->viewport(), list->visualItemRect(list->item(1)).center());
+  // The choice redraws the outlines: the list takes keys again afterwards.
+  for (int i = 0; i < 100 && (form.Running() || !list->isEnabled()); ++i) Settle(50);
+  Settle(200);
+  Xdo({QStringLiteral("key"), QStringLiteral("space")});
+  for (int i = 0; i < 100 && form.Running(); ++i) Settle(50);
+  Settle(200);
+  std::printf("KEYS join row=%d out=%d\n", list->currentRow(), list->item(1)->checkState() == Qt::Unchecked ? 1 : 0);
+  Xdo({QStringLiteral("key"), QStringLiteral("space")});
+  for (int i = 0; i < 100 && form.Running(); ++i) Settle(50);
+  Settle(200);
+  Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  for (int i = 0; i < 300 && form.isVisible(); ++i) Settle(50);
+  const QStringList rec = Utf16Lines(s.ExchFile);
+  // Without the empty lines: the join's record (10 lines) and the other
+  // image's (its backup line empty), whose delete mark is third from the end.
+  std::printf("JOINED closed=%d lines=%d size=%s delete=%s backup=%d\n", form.isVisible() ? 0 : 1, int(rec.size()),
+              qPrintable(rec.mid(6, 2).join('x')), qPrintable(rec.value(rec.size() - 3)),
+              QFile::exists(a + ".bk1") ? 1 : 0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +415,10 @@ int main(int argc, char** argv) {
   if (rc == 0) rc = Rsz(a[2], a[3], keys);
   std::fflush(stdout);
   if (rc == 0) rc = Ch(a[2], a[3], keys);
+  std::fflush(stdout);
+  if (rc == 0) rc = Trim(a[2], a[3], keys);
+  std::fflush(stdout);
+  if (rc == 0) rc = Join(a[2], a[3], keys);
   std::fflush(stdout);
   return rc;
 }

@@ -48,15 +48,26 @@ void CheckWindows(const char* lang) {
       EXPECT_GT(controls.value("sel"), 20) << out.toStdString();
       EXPECT_GT(controls.value("rsz"), 12) << out.toStdString();
       EXPECT_GT(controls.value("ch"), 15) << out.toStdString();
+      EXPECT_GT(controls.value("trim"), 20) << out.toStdString();
+      EXPECT_GT(controls.value("join"), 30) << out.toStdString();
       EXPECT_FALSE(out.contains("OVERLAP")) << out.toStdString();
       EXPECT_FALSE(out.contains("NOFRAME")) << out.toStdString();
       const bool en = QLatin1String(lang) == QLatin1String("english");
+      EXPECT_TRUE(out.contains(QString::fromUtf8("PREVIEW join shown=1 ") +
+                               (en ? QString::fromUtf8("Image size (W x H): 300 × 150")
+                                   : QString::fromUtf8("Dimensiune imagine (L x H): 300 × 150"))))
+          << out.toStdString();
+      EXPECT_TRUE(out.contains(QString::fromUtf8("PREVIEW trim shown=1 ") +
+                               (en ? QString::fromUtf8("Image size (W x H): 200 × 150") : QString::fromUtf8("Dimensiune imagine (L x H): 200 × 150"))))
+          << out.toStdString();
       EXPECT_TRUE(out.contains(en ? QStringLiteral("&Transform") : QString::fromUtf8("&Transformă")));
       EXPECT_TRUE(out.contains(en ? QStringLiteral("Clip the images") : QString::fromUtf8("Decupează imaginile")));
       EXPECT_TRUE(QFile::exists(prefix + "-tran.png"));
       EXPECT_TRUE(QFile::exists(prefix + "-sel.png"));
       EXPECT_TRUE(QFile::exists(prefix + "-rsz.png"));
       EXPECT_TRUE(QFile::exists(prefix + "-ch.png"));
+      EXPECT_TRUE(QFile::exists(prefix + "-trim.png"));
+      EXPECT_TRUE(QFile::exists(prefix + "-join.png"));
       EXPECT_TRUE(out.contains("KEYS listed 3 checked 1")) << out.toStdString();
       if (!keys) continue;
       EXPECT_TRUE(out.contains("KEYS down 1")) << out.toStdString();
@@ -72,6 +83,10 @@ void CheckWindows(const char* lang) {
       EXPECT_TRUE(out.contains("RESIZED closed=1 lines=13 size=200x150 backup=1")) << out.toStdString();
       EXPECT_TRUE(out.contains("KEYS ch mirror=1 radios=1")) << out.toStdString();
       EXPECT_TRUE(out.contains("CHANGED closed=1 backup=1")) << out.toStdString();
+      EXPECT_TRUE(out.contains("KEYS trim drawlim=1")) << out.toStdString();
+      EXPECT_TRUE(out.contains("TRIMMED closed=1 lines=11 size=200x150 backup=1")) << out.toStdString();
+      EXPECT_TRUE(out.contains("KEYS join row=1 out=1")) << out.toStdString();
+      EXPECT_TRUE(out.contains("JOINED closed=1 lines=21 size=300x150 delete=T backup=1")) << out.toStdString();
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "ImageIO.h"
 #include "ImgJoin.h"
+#include "ImgTrim.h"
 #include "ImgRecords.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
@@ -298,4 +299,123 @@ TEST(ImgJoin, ClippedReferenceFramesItsClipBox) {
   // The source's pixel (1, 1) lands on the joined image's first pixel.
   const TPointFArray c = GetMosaicCorners(m, 0, 1, m.Height);
   EXPECT_EQ(c[2], QPointF(-1, -1));  // top-left corner of the source
+}
+
+// The joining window's jobs: thumbnails at most the asked width (a missing
+// image stops taking part), then the preview joined from them at the
+// thumbnails' scale with the mosaic's size; the preview's scale rules.
+TEST(ImgJoin, ThumbnailsThenThePreviewJoinedFromThem) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.bmp"), b = dir.filePath("b.bmp");
+  ASSERT_TRUE(Save(a, Noise(40, 30, 3)));
+  ASSERT_TRUE(Save(b, Noise(20, 16, 4)));
+  ImgRecords = {JoinRecord(a, 40, 30, 100, 200), JoinRecord(b, 20, 16, 140, 204),
+                JoinRecord(dir.filePath("gone.bmp"), 5, 5, 0, 0)};
+  ImgList = {Entry(a, true), Entry(b, false), Entry(dir.filePath("gone.bmp"), false)};
+  for (TImgShortInfo& e : ImgList) e.Width = 40, e.Height = 30;
+  ImgList[1].Width = 20, ImgList[1].Height = 16;
+  static imagery::test::TSilentView view;
+  auto run = [](TTipOperatii kind, int widthThumb) {
+    TJobOptions o;
+    o.TipOperatie = kind;
+    o.WidthThumb = widthThumb;
+    o.OutsideColor = 0xFFFFFF;
+    o.CalitInterp = 0;
+    ImgErrCode = 0;
+    auto* job = new TProcesareJoinImg(&view, o);
+    bool done = false;
+    job->ThreadDone = [&](TProcesareSeparata*) { done = true; };
+    job->Start();
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(done);
+    return ImgErrCode;
+  };
+  ASSERT_EQ(run(toLoadThumbnails, 20), 0);
+  ASSERT_TRUE(ImgList[0].ThumbBmp && ImgList[1].ThumbBmp);
+  EXPECT_EQ(ImgList[0].ThumbBmp->Width(), 20);
+  EXPECT_TRUE(ImgList[1].Used);
+  EXPECT_FALSE(ImgList[2].Used);
+  ASSERT_EQ(run(toJoinThumbnails, 20), 0);
+  // The mosaic is 60 by 30 reference pixels; the thumbnails' scale is a half.
+  EXPECT_EQ(MosaicWidth, 60);
+  EXPECT_EQ(MosaicHeight, 30);
+  EXPECT_EQ(PrevBmp.Width(), 30);
+  EXPECT_EQ(PrevBmp.Height(), 15);
+  EXPECT_FALSE(JoinDone);
+  // Outside both images (above b, right of a): the background.
+  EXPECT_EQ(PrevBmp.ToImage().pixel(29, 0), qRgb(255, 255, 255));
+
+  EXPECT_DOUBLE_EQ(PreviewScale(0.5, 4000, 1000), 0.45);  // 1800 by 450
+  EXPECT_DOUBLE_EQ(PreviewScale(0.5, 4000, 2800), 1200.0 / 2800);
+  EXPECT_DOUBLE_EQ(PreviewScale(0.5, 3800, 2000), 0.5);  // 1900 is not above 1900
+}
+
+// A GIF reference keeps only the colours it uses in its palette: the joined
+// image's background is added to it, so what lies outside both images is the
+// background and not the nearest of the reference's colours.
+TEST(ImgJoin, BackgroundOfAJoinedGifStaysTheBackground) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.gif"), b = dir.filePath("b.bmp");
+  TBitmap ia(8, 6, pf8bit);
+  ia.Palette = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(200, 30, 30)};
+  for (int y = 0; y < 6; ++y) std::memset(ia.ScanLine(y), 2, 8);
+  ASSERT_TRUE(Save(a, ia));
+  ASSERT_TRUE(Save(b, Noise(5, 4, 4)));
+  ImgRecords = {JoinRecord(a, 8, 6, 100, 200), JoinRecord(b, 5, 4, 108, 201)};
+  ImgList = {Entry(a, true), Entry(b, false)};
+  ResultFileName = dir.filePath("Plovit.$$$");
+  static imagery::test::TSilentView view;
+  TJobOptions o;
+  o.TipOperatie = toJoinImages;
+  o.OutsideColor = 0xFFFFFF;
+  ImgErrCode = 0;
+  auto* job = new TProcesareJoin(&view, o);
+  bool done = false;
+  job->ThreadDone = [&](TProcesareSeparata*) { done = true; };
+  job->Start();
+  QElapsedTimer t;
+  t.start();
+  while (!done && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(done);
+  ASSERT_EQ(ImgErrCode, 0) << ImgErrText.toStdString();
+  documents::TImageIO io(dir.filePath("a.png"));
+  TBitmap out;
+  ASSERT_TRUE(io.LoadImgFromFile(out));
+  ASSERT_EQ(out.Width(), 13);
+  EXPECT_EQ(out.ToImage().pixel(10, 0), qRgb(255, 255, 255));  // above b, right of a
+  EXPECT_EQ(out.ToImage().pixel(2, 2), qRgb(200, 30, 30));
+}
+
+// The outlines' preview: the picture cut to the outlines' box and scaled to
+// fit the area, the outline over it in half-transparent red dashes.
+TEST(ImgJoin, OutlinesCutAndFitThePreview) {
+  TBitmap bmp(10, 10, pf24bit);
+  for (int y = 0; y < 10; ++y) std::memset(bmp.ScanLine(y), 0, 30);  // black
+  TImgJoin j;
+  ASSERT_TRUE(j.SetDestBmp(&bmp, 0x000000, 0));
+  const TPointFArray corners{{2, 8}, {8, 8}, {2, 2}, {8, 2}};
+  j.AddLimContur(corners, 1);
+  ASSERT_EQ(j.Lines().size(), 8u);
+  j.EndDraw();
+  j.DrawLimContur(bmp, 0xFFFFFF, 100, 50);
+  // A box of 6 + 2 pixels fitted into 100 by 50: a scale of 6.25.
+  EXPECT_EQ(bmp.Width(), 51);
+  EXPECT_EQ(bmp.Height(), 51);
+  const QImage img = bmp.ToImage();
+  int reddish = 0;
+  for (int x = 0; x < 51; ++x) {
+    const QRgb c = img.pixel(x, 0);
+    reddish += qRed(c) > 90 && qGreen(c) < 40 && qBlue(c) < 40;
+  }
+  EXPECT_GT(reddish, 10);   // the top side, dashed
+  EXPECT_LT(reddish, 51);   // with gaps
+  EXPECT_EQ(img.pixel(25, 25), qRgb(0, 0, 0));  // the picture inside
+  // Nothing for a one-pixel area.
+  TBitmap same(4, 4, pf24bit);
+  j.DrawLimContur(same, 0xFFFFFF, 1, 50);
+  EXPECT_EQ(same.Width(), 4);
 }

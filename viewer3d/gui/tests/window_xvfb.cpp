@@ -19,10 +19,12 @@
 #include <QThread>
 #include <QMenu>
 #include <QToolBar>
+#include <QScreen>
 #include <QWindow>
 
 #include "FrmModelProp.h"
 #include "FrmViewModel.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 
@@ -570,4 +572,73 @@ TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
   Wait(100);
   EXPECT_GT(ChangedPixels(one, s.Shot()), 20) << "the added objects are not drawn";
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+// The terrain object's texture kept under "Texture file 0" comes back on the
+// next run (coordinates need an attached image: spherical instead) and is
+// stored again by its place in the texture list; a file not listed gives -1.
+TEST(ViewerTerrain, StoredTextureComesBackAndIsStoredAgain) {
+  TShown s(3, "every_code.m3d", [](QWidget*) { return true; });
+  const QString tex = s.dir.filePath("Textures");
+  ASSERT_TRUE(QDir().mkpath(tex));
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(tex + "/grass.bmp"));
+  ASSERT_TRUE(red.save(tex + "/rock.jpg"));
+  s.setup.TexturesDir = tex;
+  {
+    plovit::TIniFis ini(s.setup.IniFile, false);
+    TViewModelSettings st;
+    st.TextureFile0 = 3;  // "*None*", "*From Object*", "grass.bmp", "rock.jpg"
+    st.TextureMode0 = tgCoordinates;
+    st.TileFactor0 = 4;
+    st.UseColor0 = false;
+    st.Write(ini, 3);
+    ini.WriteFormBounds(QString::fromLatin1(kViewModelSection), 96, plovit::TIniRect{10, 10, 1100, 700}, 0);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  s.Show();
+  const T3DObject* o = s.form->Model().FindObject("PolyFaceMesh1");
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->Material.TextureActive());
+  EXPECT_EQ(QFileInfo(o->Material.MaterialFile).fileName(), "rock.jpg");
+  EXPECT_EQ(o->Material.TexGeneration, tgSpherical);
+  EXPECT_EQ(o->Material.FactMultTex, 4);
+  EXPECT_FALSE(o->Material.UseModelColor);
+  s.form->close();
+  EXPECT_TRUE(plovit::test::PyIniSection(s.setup.IniFile, kViewModelSection).contains("Texture file 0=3"));
+
+  // The same run again, with the texture changed to a file outside the list.
+  TShown t(3, "every_code.m3d", [](QWidget*) { return true; });
+  QFile::copy(s.setup.IniFile, t.setup.IniFile);
+  t.setup.TexturesDir = tex;
+  t.Show();
+  T3DObject* p = t.form->Model().FindObject("PolyFaceMesh1");
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->Material.TextureActive());
+  p->Material.MaterialFile = s.dir.filePath("elsewhere/sand.bmp");
+  t.form->close();
+  EXPECT_TRUE(plovit::test::PyIniSection(t.setup.IniFile, kViewModelSection).contains("Texture file 0=-1"));
+}
+
+// A DPI change while the window runs: the panel and the toolbar take the new
+// sizes, the view still draws the model, and back again.
+TEST(ViewerWindow, DpiChangeWhileRunningRescalesAndKeepsDrawing) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  const QColor bg = s.form->View()->BgrColor();
+  ASSERT_GT(Differing(s.Shot(), bg), 200);
+  const int dpi = s.form->logicalDpiX();
+  EXPECT_EQ(s.form->OptionsPanel()->width(), ViewerPanelWidth(dpi));
+  QScreen* scr = s.form->windowHandle()->screen();
+  emit scr->logicalDotsPerInchChanged(dpi * 1.5);
+  Wait(200);
+  EXPECT_EQ(s.form->OptionsPanel()->width(), ViewerPanelWidth(qRound(dpi * 1.5)));
+  EXPECT_GT(s.form->ToolBar()->iconSize().width(), 23);
+  EXPECT_GT(Differing(s.Shot(), bg), 200);
+  emit scr->logicalDotsPerInchChanged(dpi);
+  Wait(200);
+  EXPECT_EQ(s.form->OptionsPanel()->width(), ViewerPanelWidth(dpi));
+  EXPECT_EQ(s.form->ToolBar()->iconSize(), QSize(23, 19));
+  EXPECT_GT(Differing(s.Shot(), bg), 200);
 }

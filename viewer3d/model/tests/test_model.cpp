@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 
 #include "GLmodel.h"
 #include "Poly.h"
@@ -311,4 +312,92 @@ TEST(Materials, TextureLoadReloadAndCopy) {
   EXPECT_FALSE(dst.HasFaceColor);
   EXPECT_FLOAT_EQ(dst.Specular.Vector.Red, 0);
   EXPECT_EQ(src.Diffuse.MaterialToString(), QStringLiteral("R1.0 - G0.0 - B0.0 - A1.0"));
+}
+
+// Object transforms: the steps compose as the matrix calls would (each on the
+// right), disabled steps and lists change nothing, a zero axis is no rotation.
+TEST(Transforms, StepsComposeInListOrderAndDisabledOnesAreSkipped) {
+  auto apply = [](const TTransformList& l, QVector3D p) { return l.Matrix().map(p); };
+  auto near = [](QVector3D a, QVector3D b) { return (a - b).length() < 1e-5f; };
+  TTransformList l;
+  EXPECT_FALSE(l.Applies());
+  EXPECT_TRUE(near(apply(l, {1, 2, 3}), {1, 2, 3}));
+  // Rotate 90 degrees about Z, then translate by (1, 0, 0): the origin goes
+  // to the rotated translation, (0, 1, 0) - not to (1, 0, 0).
+  l.AddTransformEx(ttRotate, 90, 0, 0, 1);
+  l.AddTransformEx(ttTranslate, 0, 1, 0, 0);
+  EXPECT_TRUE(l.Applies());
+  EXPECT_TRUE(near(apply(l, {0, 0, 0}), {0, 1, 0}));
+  TTransformation& s = l.AddTransformEx(ttScale, 0, 2, 3, 4);
+  EXPECT_TRUE(near(apply(l, {1, 1, 1}), {-3, 3, 4}));  // scale (2,3,4), +x, then turn
+  s.Enabled = false;
+  EXPECT_TRUE(near(apply(l, {1, 1, 1}), {-1, 2, 1}));
+  l.AddTransformEx(ttRotate, 45, 0, 0, 0);
+  EXPECT_TRUE(near(apply(l, {1, 1, 1}), {-1, 2, 1}));
+  l.Enabled = false;
+  EXPECT_FALSE(l.Applies());
+  TTransformation& fresh = l.AddTransform();
+  EXPECT_TRUE(fresh.Enabled);
+  EXPECT_EQ(l.Count(), 5);
+  // Every new object carries an empty, enabled list.
+  T3DObject o;
+  EXPECT_EQ(o.TransformList.Count(), 0);
+  EXPECT_TRUE(o.TransformList.Enabled);
+}
+
+// The merging grid answers what comparing with every vertex answers, also for
+// points a hair inside or outside the tolerance, on cell borders, and for
+// coordinates that are not finite (never merged).
+TEST(Vertices, GridMergingEqualsTheFullSearch) {
+  std::vector<TVector3D> pts;
+  uint32_t seed = 12345;
+  auto rnd = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  const float steps[] = {0, 4e-7f, 9e-7f, 1.1e-6f, 2e-6f, -6e-7f, -1.3e-6f};
+  for (int i = 0; i < 3000; ++i) {
+    const float bx = float(rnd() % 5) * 2e-6f, by = float(rnd() % 3) * 1e-6f, bz = float(rnd() % 2) * 123.456f;
+    pts.push_back({bx + steps[rnd() % 7], by + steps[rnd() % 7], bz + steps[rnd() % 7]});
+  }
+  pts.push_back({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  pts.push_back({std::numeric_limits<float>::infinity(), 0, 0});
+  pts.push_back({std::numeric_limits<float>::infinity(), 0, 0});
+  pts.push_back({3e38f, -3e38f, 0});
+  pts.push_back({3e38f, -3e38f, 0});
+  T3DObject plain, gridded;
+  TVertexGrid grid;
+  std::vector<int> a, b;
+  for (const TVector3D& p : pts) {
+    a.push_back(plain.AddFindVertex(p.X, p.Y, p.Z));
+    b.push_back(gridded.AddFindVertex(p.X, p.Y, p.Z, grid));
+  }
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(plain.VertexCount, gridded.VertexCount);
+  EXPECT_LT(plain.VertexCount, int(pts.size()));  // some did merge
+
+  // PurgeVerts against the pairwise rule: each vertex a copy of the last
+  // earlier kept vertex that matches it.
+  T3DObject o;
+  for (const TVector3D& p : pts) o.AddVertex(p.X, p.Y, p.Z);
+  o.FixLengthVerts();
+  const int n = o.VertexCount;
+  for (int i = 0; i + 2 < n; i += 3) o.AddFace3(i, i + 1, i + 2, {});
+  o.FixLengthFaces3();
+  std::vector<int> copyOf(size_t(n), -1), keptPos(size_t(n), -1);
+  std::vector<TVector3D> kept;
+  for (int i = 0; i < n - 1; ++i) {
+    if (copyOf[size_t(i)] != -1) continue;
+    for (int j = i + 1; j < n; ++j)
+      if (SameVect(pts[size_t(j)], pts[size_t(i)].X, pts[size_t(i)].Y, pts[size_t(i)].Z)) copyOf[size_t(j)] = i;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (copyOf[size_t(i)] == -1) {
+      keptPos[size_t(i)] = int(kept.size());
+      kept.push_back(pts[size_t(i)]);
+    } else {
+      keptPos[size_t(i)] = keptPos[size_t(copyOf[size_t(i)])];
+    }
+  }
+  o.PurgeVerts();
+  ASSERT_EQ(o.VertexCount, int(kept.size()));
+  for (int f = 0; f < o.FaceCount; ++f)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(o.Faces3[size_t(f)].VertIndex[size_t(k)], keptPos[size_t(3 * f + k)]);
 }

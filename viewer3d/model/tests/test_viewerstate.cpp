@@ -332,3 +332,55 @@ TEST(ViewerObjectList, NamesMadeUniqueAndTextureFilesListed) {
   EXPECT_EQ(TextureFileList(dir.path()), (QStringList{"a.bmp", "b.JPG", "c.tga"}));
   EXPECT_TRUE(TextureFileList(QString()).isEmpty());
 }
+
+// The terrain object's texture as stored and as given back: the listed index
+// (case-insensitive, without folder), 0 for no active texture, -1 unlisted;
+// a stored index outside the list applies nothing, coordinates need an image.
+TEST(ViewerTerrainLook, StoredTextureIndexBothWays) {
+  const QStringList list{"*None*", "*From Object*", "Grass.bmp", "rock.jpg"};
+  TMaterial m;
+  EXPECT_EQ(TerrainTextureIndex(m, list), 0);
+  m.HasTexture = true;
+  m.MaterialFile = "/some/folder/ROCK.JPG";
+  EXPECT_EQ(TerrainTextureIndex(m, list), 3);
+  m.MaterialFile = "/some/folder/sand.bmp";
+  EXPECT_EQ(TerrainTextureIndex(m, list), -1);
+  m.DisableTexture = true;
+  EXPECT_EQ(TerrainTextureIndex(m, list), 0);
+
+  struct Case {
+    int index, mode;
+    bool useColor;
+    int wantIndex, wantMode;
+    bool wantUseColor;
+  } cases[] = {
+      {2, tgTile, false, 2, tgTile, false},             // a file: its colour source kept
+      {3, tgCoordinates, false, 3, tgSpherical, false},  // no image attached: spherical
+      {1, tgStretch, false, 1, tgStretch, true},         // "*From Object*": model colour
+      {0, tgCenter, false, 0, tgCenter, true},
+      {4, tgTile, false, -1, tgTile, false},             // past the list's end: nothing applied
+      {-1, 9, false, -1, tgSpherical, true},  // unlisted; a mode past the last is coordinates
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    TViewModelSettings s;
+    s.TextureFile0 = c.index;
+    s.TextureMode0 = c.mode;
+    s.UseColor0 = c.useColor;
+    s.TileFactor0 = 7;
+    const TTerrainLook l = StoredTerrainLook(s, int(list.size()));
+    EXPECT_EQ(l.TextureIndex, c.wantIndex);
+    EXPECT_EQ(int(l.TexGeneration), c.wantMode);
+    EXPECT_EQ(l.UseModelColor, c.wantUseColor);
+    EXPECT_EQ(l.TileFactor, 7);
+  }
+}
+
+TEST(ViewerTerrainLook, PanelAndToolButtonsScaleWithTheDpi) {
+  EXPECT_EQ(ViewerPanelWidth(96), 319);
+  EXPECT_EQ(ViewerPanelWidth(144), 2 * 6 + 9 * 50 + 10);  // 49.5 rounds up
+  EXPECT_EQ(ViewerToolButtonSize(96, false, 10), QSize(33, 29));
+  EXPECT_EQ(ViewerToolButtonSize(96, true, 313), QSize(33, 29));  // 9 x 33 + 12 + 4 fits exactly
+  EXPECT_EQ(ViewerToolButtonSize(96, true, 312), QSize(23, 22));
+  EXPECT_EQ(ViewerToolButtonSize(144, true, 313), QSize(35, 33));
+}
