@@ -1,0 +1,155 @@
+#include "ValCount.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "FileDocCad.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
+#include "UtilLstStr.h"
+#include "WorkPathsVUD.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre {
+
+namespace {
+// Holder kinds of owners that are not identified.
+constexpr uint8_t kPersNeident = 3, kPersUATNeident = 4;
+// Land destinations of the address and of sub-parcels.
+constexpr int8_t kDestExtra = 0, kDestIntra = 1;
+}  // namespace
+
+TElemImob TElemImobMixt::GetElemImob(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return FItems[size_t(index)];
+}
+
+void TElemImobMixt::SetElemImob(int index, const TElemImob& value) {
+  if (index < 0 || index >= Count()) return;
+  FItems[size_t(index)] = value;
+}
+
+void TElemImobMixt::Sort() {
+  if (FItems.size() < 2) return;
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [](const TElemImob& a, const TElemImob& b) { return CompareLogical(a.IdTeren, b.IdTeren) < 0; });
+}
+
+TMixtShares MixtShares(const TElemImob& e) {
+  TMixtShares s;
+  const double total = e.SupIntra + e.SupExtra;
+  if (!(total > 0)) {
+    s.NoArea = true;
+    return s;
+  }
+  s.PI = e.SupIntra * 100 / total;
+  s.PE = 100 - s.PI;
+  return s;
+}
+
+void TValCounts::Reset() {
+  A = B = C = D = 0;
+  B1 = B2 = B3 = C1 = C2 = C3 = D1 = D2 = D3 = 0;
+  SupA = SupB = SupC = SupD = 0;
+  MixtId.Clear();
+  MixtNe.Clear();
+  MixtCL.Clear();
+  SumIsCalc = false;
+}
+
+bool TValCounts::AddImobToCalc(const QString& idTeren, const QString& descImob, const QString& titlPers,
+                               const QString& inscrieri) {
+  TImobil imob;
+  if (!imob.LoadFromCsvString(descImob, ChCsvGrid)) return false;
+  const double sup = imob.GetSmasTeren();
+  ++A;
+  SupA += sup;
+  // The results of these two reads are not checked: the lists as read decide
+  // (no holder reads as identified owners, no registration as not reserved).
+  TPersonList pers;
+  pers.LoadFromCsvString(titlPers, ChCsvGrid);
+  TRegistrationList regs;
+  regs.LoadFromCsvString(inscrieri, ChCsvGrid);
+  int32_t chk = 0;
+  const bool neident = pers.HasPersWithType(kPersNeident, chk) || pers.HasPersWithType(kPersUATNeident, chk);
+  const bool atDisp = regs.IsAtDispComisLoc();
+  int32_t *cnt, *c1, *c2, *c3;
+  double* supCat;
+  TElemImobMixt* mixt;
+  if (neident && atDisp) {
+    cnt = &D, c1 = &D1, c2 = &D2, c3 = &D3, supCat = &SupD, mixt = &MixtCL;
+  } else if (!neident) {
+    cnt = &B, c1 = &B1, c2 = &B2, c3 = &B3, supCat = &SupB, mixt = &MixtId;
+  } else {
+    cnt = &C, c1 = &C1, c2 = &C2, c3 = &C3, supCat = &SupC, mixt = &MixtNe;
+  }
+  ++*cnt;
+  *supCat += sup;
+  if (imob.HasSubParcDifDestTeren()) {
+    ++*c3;
+    mixt->Add(idTeren, imob.GetSmasTerenDest(kDestExtra), imob.GetSmasTerenDest(kDestIntra));
+  } else if (imob.DestTeren() == kDestIntra) {
+    ++*c2;
+  } else {
+    ++*c1;
+  }
+  return true;
+}
+
+QStringList TValCounts::MixedWithoutArea() const {
+  QStringList out;
+  for (const TElemImobMixt* l : {&MixtId, &MixtNe, &MixtCL})
+    for (int i = 0; i < l->Count(); ++i)
+      if (MixtShares(l->GetElemImob(i)).NoArea) out << l->GetElemImob(i).IdTeren;
+  return out;
+}
+
+bool CalcSums(TValCounts& counts, const TWorkRowStore& grid, TModeVUD mode, const TValCountRun& run) {
+  if (counts.SumIsCalc) return true;
+  counts.Reset();
+  const int first = grid.FixedRows(), last = grid.RowCount() - 1;
+  TWorkProgressRun progress(run.Progress, std::max(0, last - first + 1));
+  const auto stopped = [&] {
+    if (run.KeepGoing && !run.KeepGoing()) {
+      counts.Reset();
+      return true;
+    }
+    return false;
+  };
+  for (int r = first; r <= last; ++r) {
+    if (stopped()) return false;
+    if (mode == tmSC) {
+      counts.AddImobToCalc(grid.Cell(wcIdTeren, r), grid.Cell(wcImobil, r), grid.Cell(wcPersoane, r),
+                           grid.Cell(wcInscrieri, r));
+    } else if (mode == tmUAT) {
+      const QString name = grid.Cell(4, r).trimmed();
+      const QString file = name.isEmpty() ? QString()
+                           : run.ResolveSectorFile ? run.ResolveSectorFile(name)
+                                                   : ExpandSectorFileName(name);
+      if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        TFileDocCad doc(true);
+        QStringList id, desc, pers, regs;
+        int32_t rowCount = 0;
+        TFileDocCad::TSectorColumns cols;
+        cols.IdTeren = &id, cols.DescImob = &desc, cols.TitlPers = &pers, cols.Inscrieri = &regs;
+        if (doc.LoadColsFromSCxmlFile(file, cols, rowCount)) {
+          const qsizetype n = std::min({id.size(), desc.size(), pers.size(), regs.size()});
+          for (qsizetype k = 0; k < n; ++k) {
+            if ((k & 255) == 255 && stopped()) return false;
+            counts.AddImobToCalc(id[k], desc[k], pers[k], regs[k]);
+          }
+        }
+      }
+    }
+    if (run.Progress) run.Progress->Step();
+  }
+  // B and C in natural order; D keeps the order in which it was met.
+  counts.MixtId.Sort();
+  counts.MixtNe.Sort();
+  counts.SumIsCalc = true;
+  return true;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,94 @@
+// The counting of the received properties of one delivery: each property of
+// the sector table (or of every sector file of a UAT) goes into one payment
+// category — B identified owners, C unidentified owners, D reserve of the
+// local land commission — and one land destination — outside the built-up
+// area (1), inside it (2), mixed (3). The mixed properties of each category
+// are kept with their inside and outside areas for the documents' tables.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace plovit::cadastre {
+
+class TWorkRowStore;
+class TWorkProgress;
+
+// Who opened the report: the sector editor (its table holds the property
+// rows) or the UAT editor (its table names the sector files in column 4).
+enum TModeVUD : int { tmNone = 0, tmSC = 1, tmUAT = 2 };
+
+// One mixed property: land identifier and the areas (m²) of its land
+// sub-parcels outside and inside the built-up area.
+struct TElemImob {
+  QString IdTeren;
+  double SupExtra = 0;
+  double SupIntra = 0;
+  bool operator==(const TElemImob&) const = default;
+};
+
+// The mixed properties of one category.
+class TElemImobMixt {
+ public:
+  int Count() const { return int(FItems.size()); }
+  bool IsEmpty() const { return FItems.empty(); }
+  void Clear() { FItems.clear(); }
+  void Add(const TElemImob& e) { FItems.push_back(e); }
+  void Add(const QString& idTeren, double supExtra, double supIntra) { FItems.push_back({idTeren, supExtra, supIntra}); }
+  // An index outside the list gives an empty record.
+  TElemImob GetElemImob(int index) const;
+  // An index outside the list is ignored.
+  void SetElemImob(int index, const TElemImob& value);
+  // Natural order of the land identifiers (2 before 10, 10 before 10A);
+  // equal identifiers keep their order.
+  void Sort();
+
+ private:
+  std::vector<TElemImob> FItems;
+};
+
+// The shares (per cent) of a mixed property inside and outside the built-up
+// area. A property whose sub-parcels have no area at all gets 0 % on both
+// sides and NoArea, so that no division by zero reaches a document.
+struct TMixtShares {
+  double PI = 0, PE = 0;
+  bool NoArea = false;
+};
+TMixtShares MixtShares(const TElemImob& e);
+
+struct TValCounts {
+  int32_t A = 0, B = 0, C = 0, D = 0;
+  int32_t B1 = 0, B2 = 0, B3 = 0, C1 = 0, C2 = 0, C3 = 0, D1 = 0, D2 = 0, D3 = 0;
+  double SupA = 0, SupB = 0, SupC = 0, SupD = 0;
+  TElemImobMixt MixtId, MixtNe, MixtCL;  // mixed properties of B, C, D
+  bool SumIsCalc = false;
+
+  void Reset();
+  // Counts one property from its land identifier and the record strings of
+  // its description, holders and registrations (the table's cells). False
+  // when the description cannot be read: the property is not counted.
+  bool AddImobToCalc(const QString& idTeren, const QString& descImob, const QString& titlPers,
+                     const QString& inscrieri);
+  // The mixed properties whose sub-parcels have no area (listed with 0 %).
+  QStringList MixedWithoutArea() const;
+};
+
+// How a count runs: progress per table row (per sector file in the UAT mode),
+// a stop asked between rows, and the resolver of the sector-file names of a
+// UAT table (ExpandSectorFileName when not given).
+struct TValCountRun {
+  TWorkProgress* Progress = nullptr;
+  std::function<bool()> KeepGoing;
+  std::function<QString(const QString&)> ResolveSectorFile;
+};
+
+// Fills counts from the table, once: nothing is done when SumIsCalc is set.
+// In the UAT mode a sector file that is missing or cannot be read is passed
+// over. False when stopped: the counts are then reset and SumIsCalc stays
+// off, so no document is written from a partial count.
+bool CalcSums(TValCounts& counts, const TWorkRowStore& grid, TModeVUD mode, const TValCountRun& run = {});
+
+}  // namespace plovit::cadastre
