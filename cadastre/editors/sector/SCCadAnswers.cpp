@@ -12,6 +12,7 @@
 #include "FisUtil.h"
 #include "GenCMRows.h"
 #include "GenSCEditor.h"
+#include "IdentPlnsVUD.h"
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "Parcela.h"
@@ -191,6 +192,35 @@ bool ApplyPolySavedSC(TSCEditor& editor, const TSCPolyRequest& request) {
   }
   editor.SetModifiedSC(true);
   return true;
+}
+
+int ApplyPlnsSavedSC(TSCEditor& editor) {
+  TIdentPlns plns;
+  QString why;
+  if (!plns.LoadFromFile(editor.Files().exchFile, &why) || plns.Count() == 0) {
+    std::fprintf(stderr, "No plan sheet was read: %s\n", qPrintable(why));
+    return 0;
+  }
+  TWorkRowStore& rows = editor.Rows();
+  int changed = 0;
+  TCMUndoStep step(rows);
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    QString text;
+    if (const TParcela* o = rows.Outline(r)) {
+      text = plns.GetImobNrPlns(o);
+    } else if (const QString desc = rows.Cell(wcImobil, r); !desc.isEmpty()) {
+      TImobil im;
+      if (im.LoadFromCsvString(desc, u','))
+        if (const TParcela* land = im.Parcele.GetParcelaTeren(); land && land->CountPoint() > 0)
+          text = plns.GetImobNrPlns(land);
+    }
+    if (text != rows.Cell(wcPlansa, r)) {
+      rows.SetCellRecorded(wcPlansa, r, text);
+      ++changed;
+    }
+  }
+  if (changed) editor.SetModifiedSC(true);
+  return changed;
 }
 
 int ApplyDeletedSC(TSCEditor& editor, int top, int bottom) {

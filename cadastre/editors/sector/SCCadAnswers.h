@@ -2,7 +2,7 @@
 // back (the text of a copy-data message, whatever its code) and with the
 // exchange file each answer leaves: the handles of a saved table ("DONE"),
 // one outline ("POLY_SAVED") and the handles of deleted entities
-// ("DELETED"). Each answer is its own undo step (one per handle for
+// ("DELETED") and the plan sheets ("PLNS_SAVED"). Each answer is its own undo step (one per handle for
 // "DELETED"); a file that is missing or not the expected record changes
 // nothing in the table and the user is told.
 //
@@ -62,6 +62,14 @@ struct TSCPolyRequest {
 // undo step; false (told) when the request's row is no longer a data row
 // or the file holds no outline.
 bool ApplyPolySavedSC(TSCEditor& editor, const TSCPolyRequest& request);
+
+// ---- "PLNS_SAVED"
+// The plan sheets of the exchange file (emptied by the read) given to every
+// data row in one undo step: column 15 takes the sheets the row's land lies
+// on (the outline of column 1, else the land of its description; empty
+// without either). The number of rows whose column 15 changed; 0 with no
+// undo step when the file holds no sheet.
+int ApplyPlnsSavedSC(TSCEditor& editor);
 
 // ---- "DELETED"
 // The handles after "DEL_ENTS" cleared from the rows top .. bottom that

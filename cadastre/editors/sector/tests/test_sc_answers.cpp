@@ -152,6 +152,36 @@ TEST_F(SCAnswersTest, PolySavedWithoutOutlineOrRowChangesNothing) {
   EXPECT_EQ(sink.errors.size(), 2);
 }
 
+// Sheet A holds row 2's outline, B row 3's; row 4 has no land at all and
+// loses the sheet it had; row 1's land has no points.
+TEST_F(SCAnswersTest, PlnsSavedGivesEachRowItsSheetsInOneUndoStep) {
+  rows.SetCell(wcPlansa, 4, QStringLiteral("X"));
+  const auto sheet = [](const char* nr, int x0) {
+    return QStringLiteral("ENT_PLNS\r\nh\r\n%1\r\nP1 %2 399990\r\nP2 %3 399990\r\nP3 %3 400050\r\n"
+                          "P4 %2 400050\r\nEND\r\n")
+        .arg(QString::fromLatin1(nr))
+        .arg(x0)
+        .arg(x0 + 60);
+  };
+  WriteExch(sheet("A", 499990) + sheet("B", 500080));
+  const QByteArray before = TableHash();
+  const int steps = Steps();
+  EXPECT_EQ(ApplyPlnsSavedSC(Editor()), 3);
+  EXPECT_EQ(rows.Cell(wcPlansa, 1), QString());
+  EXPECT_EQ(rows.Cell(wcPlansa, 2), QStringLiteral("A"));
+  EXPECT_EQ(rows.Cell(wcPlansa, 3), QStringLiteral("B"));
+  EXPECT_EQ(rows.Cell(wcPlansa, 4), QString());
+  EXPECT_EQ(ExchSize(), 0);
+  EXPECT_EQ(Steps(), steps + 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(TableHash(), before);
+  // No sheet in the file: nothing changes and no step is made.
+  WriteExch(QStringLiteral("DEL_ENTS\r\n2A\r\n"));
+  EXPECT_EQ(ApplyPlnsSavedSC(Editor()), 0);
+  EXPECT_EQ(TableHash(), before);
+  EXPECT_EQ(rows.UndoStack()->Index(), steps);
+}
+
 TEST_F(SCAnswersTest, DeletedClearsSelectedRowsOneUndoStepEach) {
   // 4C lies outside the selection (rows 1..3) and 99 is in no row.
   WriteExch(QStringLiteral("DEL_ENTS\r\n2A\r\n\r\n3B\r\n4C\r\n99\r\n"));
