@@ -143,6 +143,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   };
   FProto->AfterReload = [this] { AfterOpenSC(FEditor->CurFileSC()); };
   FProto->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, true, 0); };
+  FProto->CadAnswer = [this](TSCAnswer a) { OnCadAnswer(a); };
   FEditor->SavedInPlace = [this](const QString& file) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FProto->TellUATWindowsSaved(file);
@@ -1544,6 +1545,48 @@ int RunRidAV(frame::RunValues& values) {
     ui::SetMainFormWindow(0);
   }
   return 0;
+}
+
+void TFormRidAV::OnCadAnswer(TSCAnswer a) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  switch (a) {
+    case TSCAnswer::Done: {
+      const TSCDoneResult r = ReadSaveImobAnswerSC(*FEditor, ButtonedEditFisDwg->text());
+      if (r.read && r.dwgFile != ButtonedEditFisDwg->text()) ButtonedEditFisDwg->setText(r.dwgFile);
+      FEntAreDrawn = false;
+      activateWindow();
+      for (const QString& f : std::as_const(FLstTmpFiles))
+        if (QFileInfo::exists(f) && !QFile::remove(f))
+          MsgSink().ShowErrMsg(QStringLiteral("Fişierul temporar „%1” nu poate fi şters.").arg(f), true, false, false);
+      FLstTmpFiles.clear();
+      break;
+    }
+    case TSCAnswer::PlnsSaved: {
+      const int n = ApplyPlnsSavedSC(*FEditor);
+      activateWindow();
+      ui::ShowColorHint(XStringGridParc,
+                        QStringLiteral("Număr imobile pentru care a fost schimbat numărul planşei: %1").arg(n), 0, true,
+                        true, 0);
+      break;
+    }
+    case TSCAnswer::PolySaved:
+      ApplyPolySavedSC(*FEditor, FPolyRequest);
+      FPolyRequest = {};
+      activateWindow();
+      break;
+    case TSCAnswer::Deleted: {
+      const TGridRect sel = XStringGridParc->Selection();
+      ApplyDeletedSC(*FEditor, sel.Top, sel.Bottom);
+      activateWindow();
+      break;
+    }
+    case TSCAnswer::FileSaved:
+      QFile::remove(paths.caleProg + QStringLiteral("Entities.lsp"));
+      break;
+    case TSCAnswer::None:
+      break;
+  }
+  XStringGridParc->viewport()->update();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -130,6 +130,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The CAD's answer texts (SCCadAnswers) applied to the table.
+  void OnCadAnswer(TSCAnswer a);
+  // The row an outline request was sent for; -1 while none is pending.
+  TSCPolyRequest FPolyRequest;
+  // From a "+SaveImob " request until its "DONE".
+  bool FEntAreDrawn = false;
   void BuildControls();
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildGridColumns();

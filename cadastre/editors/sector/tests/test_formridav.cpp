@@ -299,6 +299,24 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   EXPECT_TRUE(f->windowTitle().contains("SCxml")) << f->windowTitle().toStdString();
 }
 
+// "DELETED" from the CAD, whatever the message's code, clears only the
+// selected rows that hold a deleted handle, and the table shows it.
+TEST_F(FormRidAVTest, DeletedAnswerClearsTheSelectedRowsOfItsHandles) {
+  auto f = Form(SectorFile(3));
+  f->Editor().Rows().SetCell(wcHandle, 1, QStringLiteral("1A"));
+  f->Editor().Rows().SetCell(wcHandle, 3, QStringLiteral("3C"));
+  f->Grid()->SetSelection(TGridRect{1, 1, 5, 2});
+  QFile x(files.exchFile);
+  ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+  x.write("DEL_ENTS\r\n1A\r\n3C\r\n");
+  x.close();
+  EXPECT_EQ(f->Protocol().Handle({1, f->BusHandle(), kEdCodeAskFile, 0, QStringLiteral("DELETED")}), qint64(kEdCodeAskFile));
+  EXPECT_EQ(f->Grid()->Cells(wcHandle, 1), QString());
+  EXPECT_EQ(f->Grid()->Cells(wcHandle, 3), QStringLiteral("3C"));  // outside the selection
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+}
+
 // Another window rewrote the open file: with unsaved edits the save prompt
 // comes first, then the reload question; the window shows the file again.
 TEST_F(FormRidAVTest, AReloadAskedByAnotherWindowPromptsForTheEditsFirst) {
