@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "FctStr.h"
+#include "Imobil.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "SCCadAnswers.h"
@@ -184,12 +185,23 @@ TEST_F(SCAnswersTest, PlnsSavedGivesEachRowItsSheetsInOneUndoStep) {
 
 TEST_F(SCAnswersTest, DeletedClearsSelectedRowsOneUndoStepEach) {
   // 4C lies outside the selection (rows 1..3) and 99 is in no row.
+  {
+    TImobil im;
+    ASSERT_TRUE(im.LoadFromCsvString(sctest::ImobSubparcels(1), u','));
+    im.Parcele.GetParcelaTeren()->FCadHnd = QStringLiteral("2A");
+    rows.SetCell(wcImobil, 2, im.SaveToCsvString(u','));
+  }
   WriteExch(QStringLiteral("DEL_ENTS\r\n2A\r\n\r\n3B\r\n4C\r\n99\r\n"));
   const int steps = Steps();
   EXPECT_EQ(ApplyDeletedSC(Editor(), 1, 3), 2);
   EXPECT_EQ(Steps(), steps + 2);
   EXPECT_EQ(rows.Cell(wcHandle, 2), QString());
   EXPECT_EQ(rows.Outline(2), nullptr);
+  {
+    TImobil im;  // the description forgets the drawing's handle too
+    ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 2), u','));
+    EXPECT_EQ(im.Parcele.GetParcelaTeren()->FCadHnd, QString());
+  }
   EXPECT_EQ(rows.Cell(wcHandle, 3), QString());
   EXPECT_EQ(rows.Outline(3), nullptr);
   EXPECT_EQ(rows.Cell(wcHandle, 4), QStringLiteral("4C"));
