@@ -106,6 +106,28 @@ TEST_F(SCAnswersTest, DoneOfDrawingDataClearsModifiedState) {
   EXPECT_FALSE(Editor().IsModifiedSC());
 }
 
+// The buildings' handles go to the row's buildings in their order.
+TEST_F(SCAnswersTest, DoneGivesTheBuildingsTheirHandles) {
+  {
+    TImobil im;
+    ASSERT_TRUE(im.LoadFromCsvString(sctest::ImobSubparcels(1), u','));
+    for (int i = 0; i < 2; ++i) {
+      auto* c = new TParcela;
+      c->SetIsTeren(false);
+      im.Parcele.Add(c);
+    }
+    rows.SetCell(wcImobil, 1, im.SaveToCsvString(u','));
+  }
+  WriteExch(QStringLiteral("PARC_IMOB\r\n1F\r\n1\r\nB1\r\nB2\r\nENDC\r\n"));
+  ASSERT_TRUE(ReadSaveImobAnswerSC(Editor(), QString()).read);
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  QStringList constr;
+  for (int p = 0; p < im.Parcele.Count(); ++p)
+    if (!im.Parcele.GetParcela(p)->IsTeren()) constr << im.Parcele.GetParcela(p)->FCadHnd;
+  EXPECT_EQ(constr, (QStringList{"B1", "B2"}));
+}
+
 TEST_F(SCAnswersTest, MalformedDoneAnswerIsRefusedAndChangesNothing) {
   const char* bad[] = {"PARC_IMOB\r\n1F\r\nunu\r\nENDC\r\n", "PARC_IMOB\r\n(command)\r\n1\r\nENDC\r\n",
                        "PARC_IMOB\r\n1F\r\n1\r\nZZ;\r\nENDC\r\n"};
