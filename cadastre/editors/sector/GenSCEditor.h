@@ -23,6 +23,7 @@
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "GenSCRecords.h"
 #include "GenSCRules.h"
 #include "OptWorkVUD.h"
 
@@ -230,6 +231,20 @@ class TSCEditor {
   // into the open file, or through chooseFile), 7 no. A save that failed or
   // a name not chosen answers cancel: the edits are still unsaved.
   int AskSaveChanges(const std::function<QString()>& chooseFile);
+
+  // ---- the drawing's data of a "GSC" start
+  // Record mode: the lines read into a fresh table, which replaces the
+  // table only when the reading succeeded (the work information and the
+  // supplementary information with it); the descriptions rebuilt, the
+  // address cells normalised, the data marked as the drawing's, the modified
+  // state and the undo history cleared. A list refused (message 291 / 2911,
+  // or its reason) changes nothing; records refused for a field that did not
+  // inflate are named in message 2752. The result: something was read.
+  // Whole-file mode: the lines are a sector file, read through a unique
+  // file of the run's private folder (deleted after); the table has no file
+  // name and is marked modified. The result: the file was read.
+  bool LoadImobFromCadData(const QStringList& lines, bool wholeFile, const TSCRecordDefaults& d,
+                           TSCRecordsRead* read = nullptr);
 
   // ---- settings
   TSCLayout ReadLayout(int formDpi, int clientW, int clientH) const;
