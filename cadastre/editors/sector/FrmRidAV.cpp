@@ -39,6 +39,7 @@
 #include "CommandTable.h"
 #include "EditorGridVUD.h"
 #include "FisUtil.h"
+#include "GenCMRecords.h"
 #include "FormPlace.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -113,6 +114,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     if (!files.optFile.isEmpty() && QFileInfo::exists(files.optFile)) opts.ReadFromIniFile(files.optFile);
     opts.SetToGeneralUse(tmSC);
     FPanel.PersAut = opts.PersAut;
+    FOptPersAut = opts.PersAut;
     FOptRegLucr = opts.OptRegLucr;
     FEditor->FileSC().OptSectCad() = opts.OptSectCad;
     FEditor->FileSC().SetPersAut(opts.PersAut);
@@ -1271,6 +1273,9 @@ void TFormRidAV::FirstActivation() {
       }
     }
     StopTimeElapsed();
+  } else if (FStart.code == QStringLiteral("GSC")) {
+    if (!FStart.dwgFile.isEmpty()) ButtonedEditFisDwg->setText(FStart.dwgFile);
+    LoadImobFromCadData();
   } else if (!FStart.dwgFile.isEmpty()) {
     ButtonedEditFisDwg->setText(FStart.dwgFile);
   }
@@ -1285,6 +1290,47 @@ void TFormRidAV::FirstActivation() {
   ProcessRunning = false;
   FStore->UndoStack()->Clear();
   FProto->TellFormActive();
+}
+
+bool TFormRidAV::LoadImobFromCadData() {
+  if (FLstStrFromTmp.isEmpty()) return false;
+  const QStringList lines = std::exchange(FLstStrFromTmp, QStringList());
+  TSCRecordDefaults d;
+  d.roundCoo = RoundCoo;
+  d.nrZecCoo = NrZecCoo;
+  d.hasOptPers = !FOptPersAut.IsEmpty();
+  d.optPers = FOptPersAut;
+  if (FStart.announced > 0 && !FStart.wholeFile)
+    ui::ShowColorHint(XStringGridParc, QStringLiteral("Încarcă %1 imobile în tabel ...").arg(FStart.announced), 0,
+                      true, true, 0);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TSCRecordsRead res;
+  const bool ok = FEditor->LoadImobFromCadData(lines, FStart.wholeFile, d, &res);
+  QApplication::restoreOverrideCursor();
+  ui::HideColorHint();
+  if (!ok) return false;
+  SetInfoSC(FEditor->FileSC().Info());
+  if (FStart.wholeFile) {
+    // A sector without a file name, to be saved by the user.
+    FEditor->SetModifiedSC(true);
+    return false;
+  }
+  if (!res.hasHeader && res.voted) {
+    EditNrSectCad->setText(res.votedSectNr);
+    FPanel.NrSectCad = res.votedSectNr;
+    if (res.votedSiruta > 0 && FAddress->SetAddrFromSiruta(res.votedSiruta)) FillAddressBoxes();
+    FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
+  }
+  FEditor->SetCaptionSC(QString(), QString(), QString());
+  if (XStringGridParc->RowCount() > XStringGridParc->FixedRows()) {
+    XStringGridParc->SetCol(wcIdTeren);
+    XStringGridParc->SetRow(XStringGridParc->FixedRows());
+  }
+  const int cur = RoundCoo ? NrZecCoo : -1;
+  const int fix = FEditor->FileSC().Info().FixNrZecCoo;
+  if (res.props > 0 && fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
+  FEditor->ClearModifiedSC();
+  return true;
 }
 
 void TFormRidAV::keyPressEvent(QKeyEvent* e) {
@@ -1530,6 +1576,12 @@ int RunRidAV(frame::RunValues& values) {
   start.row = values.gridRow;
   start.askerWindow = values.uatWindowHandle;
   start.dwgFile = values.workFile;
+  if (start.code == QStringLiteral("GSC")) {
+    const TCMCadStart cad = CMCadStartFromArgs(QCoreApplication::arguments());
+    start.announced = cad.announced;
+    start.wholeFile = cad.documentMode;
+    if (start.dwgFile.isEmpty()) start.dwgFile = cad.drawingFile;
+  }
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormRidAV"), form.BusHandle())) {

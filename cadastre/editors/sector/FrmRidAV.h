@@ -57,6 +57,8 @@ struct TSCStart {
   int col = 0, row = 0;  // "/SC": the cell to select (a negative column: the whole row)
   qint64 askerWindow = 0;  // "/SC": the window that asked
   QString dwgFile;  // "GSC": the drawing
+  int announced = 0;       // "GSC": the properties announced in the exchange file
+  bool wholeFile = false;  // "GSC": the exchange file holds a whole sector file
 };
 
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
@@ -78,6 +80,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<QString(const QString& dir)> SaveDialog;
 
   void FirstActivation();
+  // The drawing's data of a "GSC" start into the table (at the first
+  // activation): true when records were read.
+  bool LoadImobFromCadData();
   bool IsActivated() const { return FIsActivated; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
@@ -136,6 +141,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCPolyRequest FPolyRequest;
   // From a "+SaveImob " request until its "DONE".
   bool FEntAreDrawn = false;
+  cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildGridColumns();

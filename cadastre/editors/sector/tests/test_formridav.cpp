@@ -317,6 +317,30 @@ TEST_F(FormRidAVTest, DeletedAnswerClearsTheSelectedRowsOfItsHandles) {
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
 }
 
+// A "GSC" start fills the table from the drawing's records at the first
+// activation: the sector number of the records' vote, the unit of its
+// SIRUTA code, the data the drawing's and unmodified, the exchange file
+// emptied.
+TEST_F(FormRidAVTest, AGscStartFillsTheTableFromTheDrawingsRecords) {
+  QStringList lines;
+  for (const char* h : {"1A", "2B", "3C"})
+    lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QStringLiteral("%1").arg(h[0])
+          << (h[0] == '2' ? "9" : "4") << "202,17300" << "1 0 0" << "2 10 0" << "3 10 10" << "END" << "0";
+  ASSERT_TRUE(SaveListToFile(lines, files.exchFile, etUnicode));
+  auto f = Form();
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+  ASSERT_EQ(f->Grid()->RowCount(), 4);
+  EXPECT_EQ(f->Grid()->Cells(wcHandle, 3), QStringLiteral("3C"));
+  EXPECT_EQ(f->Grid()->Cells(wcSupMas, 1), QStringLiteral("50"));
+  auto* sect = f->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"));
+  ASSERT_NE(sect, nullptr);
+  EXPECT_EQ(sect->text(), QStringLiteral("4"));
+  EXPECT_EQ(f->Address().SelSiruta(), 202);
+  EXPECT_TRUE(f->Editor().DataIsFromCAD);
+  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->LstStrFromTmp().isEmpty());
+}
+
 // Another window rewrote the open file: with unsaved edits the save prompt
 // comes first, then the reload question; the window shows the file again.
 TEST_F(FormRidAVTest, AReloadAskedByAnotherWindowPromptsForTheEditsFirst) {
