@@ -40,6 +40,7 @@
 #include "EditorGridVUD.h"
 #include "FisUtil.h"
 #include "GenCMRecords.h"
+#include "WorkLsp.h"
 #include "FormPlace.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -318,9 +319,12 @@ void TFormRidAV::BuildControls() {
                           SCText(7304, "Deschideţi un fişier sector cadastral (Ctrl+O)"));
   SizeButtonSaveSC = tool(PanelBtnFiles, "SizeButtonSaveSC", SCText(7305, "Salvează"),
                           SCText(7306, "Salvaţi sectorul cadastral în fişier (Ctrl+S)"));
+  SizeButtonSaveDrawSC = tool(PanelBtnFiles, "SizeButtonSaveDrawSC", SCText(7450, "Salvează în desen"),
+                              SCText(7451, "Salvaţi datele din tabel în desenul CAD"));
   SizeButtonHelp = tool(PanelBtnFiles, "SizeButtonHelp", SCText(7307, "Ajutor"), QString());
   SizeButtonExit = tool(PanelBtnFiles, "SizeButtonExit", SCText(7308, "Ieşire"), QString());
-  for (QToolButton* b : {SizeButtonOpenSC, SizeButtonSaveSC, SizeButtonHelp, SizeButtonExit}) files->addWidget(b);
+  for (QToolButton* b : {SizeButtonOpenSC, SizeButtonSaveSC, SizeButtonSaveDrawSC, SizeButtonHelp, SizeButtonExit})
+    files->addWidget(b);
   PanelBtnMiddle = new QWidget(PanelBtn);
   auto* mid = new QHBoxLayout(PanelBtnMiddle);
   mid->setContentsMargins(0, 0, 0, 0);
@@ -333,6 +337,7 @@ void TFormRidAV::BuildControls() {
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
+  connect(SizeButtonSaveDrawSC, &QToolButton::clicked, this, [this] { SaveDrawSCClick(); });
   {
     auto* recent = new QMenu(SizeButtonOpenSC);
     recent->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
@@ -1330,6 +1335,49 @@ bool TFormRidAV::LoadImobFromCadData() {
   const int fix = FEditor->FileSC().Info().FixNrZecCoo;
   if (res.props > 0 && fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
   FEditor->ClearModifiedSC();
+  return true;
+}
+
+bool TFormRidAV::SaveDrawSCClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(143);
+    return false;
+  }
+  SetOptPanelOpen(false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  FEditor->NormalizeAdrCols(true);
+  GetInfoSC(FEditor->FileSC().Info());
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TWorkLspParams p;
+  p.SenderHandle = qint64(BusHandle());
+  p.FileName = paths.entitiesLspFileName;
+  p.FileTmp = FEditor->Files().exchFile;
+  p.SirSupUAT = FAddress->SelSirsup();
+  bool ok = false;
+  {
+    const bool was = ProcessRunning.exchange(true);
+    struct TRestore {
+      bool was;
+      ~TRestore() { ProcessRunning = was; }
+    } restore{was};
+    ok = SaveToLspFile(FEditor->FileSC(), p);
+  }
+  if (!ok) {
+    const QString why = QStringLiteral("Scriptul „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
+                            .arg(p.FileName);
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
+  if (FLayout.useAtSaveLucr)
+    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, ButtonedEditFisDwg->text(), false, false);
+  FEntAreDrawn = true;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+SaveImob "));
+  FSendCad->Execute();
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
 #include "SCProtocol.h"
+#include "CadCmdSender.h"
 #include "WindowBus.h"
 
 class QCheckBox;
@@ -83,6 +84,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The drawing's data of a "GSC" start into the table (at the first
   // activation): true when records were read.
   bool LoadImobFromCadData();
+  // "Salvează în desen": the table written into Entities.lsp and "+SaveImob "
+  // asked of the CAD (its "DONE" brings the handles back). False when
+  // nothing was sent (no CAD, a busy editor, a script not written).
+  bool SaveDrawSCClick();
+  QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
   bool IsActivated() const { return FIsActivated; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
@@ -141,6 +147,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCPolyRequest FPolyRequest;
   // From a "+SaveImob " request until its "DONE".
   bool FEntAreDrawn = false;
+  std::unique_ptr<TSendCadCmd> FSendCad;
   cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
   QWidget* BuildOptionsPanel(QWidget* parent);
@@ -221,6 +228,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* ImageMenu = nullptr;
   QToolButton* SizeButtonOpenSC = nullptr;
   QToolButton* SizeButtonSaveSC = nullptr;
+  QToolButton* SizeButtonSaveDrawSC = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
   QWidget* PanelBtnFiles = nullptr;

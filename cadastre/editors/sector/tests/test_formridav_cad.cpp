@@ -1,0 +1,123 @@
+// The sector window and the simulated CAD on a private bus: a table taken
+// from the drawing's records is saved into the drawing ("+SaveImob " reaches
+// the CAD, Entities.lsp is run in the simulated CAD and answers "DONE"), and
+// the answer puts the drawing's handles into column 1 of the rows it names;
+// without a CAD nothing is written or sent and the user is told.
+#include "CadsimTest.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QToolButton>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FrmRidAV.h"
+#include "ProgramPaths.h"
+#include "SCTestKit.h"
+#include "UtilStream.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormRidAVCadTest : public sctest::SCFixture {
+ protected:
+  void TearDown() override {
+    CadWndParam = 0;
+    CadMainWnd = 0;
+    SetCadLinkMainWindow(0);
+    sctest::SCFixture::TearDown();
+  }
+  template <class Pred>
+  static bool PumpUntil(Pred done, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+      PumpCadMessages(20);
+      QApplication::processEvents();
+    }
+    return done();
+  }
+  // Three properties with outlines as the drawing gives them.
+  bool WriteDrawingRecords() {
+    QStringList lines;
+    int k = 0;
+    for (const char* h : {"1A", "2B", "3C"}) {
+      const double x = 500000 + 40 * k++;
+      lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QString::number(100 + k) << "4" << "202,17300"
+            << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
+            << QStringLiteral("3 %1 400020").arg(x + 20) << QStringLiteral("4 %1 400020").arg(x) << "END" << "0";
+    }
+    return SaveListToFile(lines, files.exchFile, etUnicode);
+  }
+};
+
+TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  ASSERT_EQ(form.Grid()->RowCount(), 4);
+  ASSERT_TRUE(form.Editor().DataIsFromCAD);
+
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  QFile::remove(lsp);
+  ASSERT_TRUE(form.SaveDrawSCClick());
+  ASSERT_TRUE(QFileInfo::exists(lsp));
+  // The command reached the CAD.
+  ASSERT_TRUE(PumpUntil([&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("+SaveImob");
+  })) << "the CAD's log has no +SaveImob";
+
+  // The CAD runs the script: it draws the outlines, writes the answer and
+  // sends "DONE" to the editor's window.
+  cadsimtest::Sim sim;
+  std::vector<std::pair<quint64, QString>> sent;
+  sim.s.sendText = [&](quint64 w, const QString& t, int) { sent.push_back({w, t}); };
+  ASSERT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  QFile::remove(lsp);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, quint64(form.BusHandle()));
+  const QStringList answer = cadsimtest::Utf16Lines(files.exchFile).split(u'|');
+  QStringList handles;
+  for (qsizetype i = 0; i + 1 < answer.size(); ++i)
+    if (answer[i] == QLatin1String("PARC_IMOB")) handles << answer[i + 1];
+  ASSERT_EQ(handles.size(), 3) << answer.join(u'|').toStdString();
+
+  form.Protocol().Handle({1, form.BusHandle(), 0, 0, sent[0].second});
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(form.Grid()->Cells(wcHandle, r), handles[r - 1]) << r;
+  // The table is still the drawing's: saved there, not modified.
+  EXPECT_FALSE(form.Editor().IsModifiedSC());
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+  EXPECT_TRUE(sim.ProgramReplay().isEmpty()) << sim.ProgramReplay().toStdString();
+}
+
+TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
+  ASSERT_TRUE(WriteDrawingRecords());
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  form.show();
+  form.FirstActivation();
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  QFile::remove(lsp);
+  sink.errors.clear();
+  EXPECT_FALSE(form.SaveDrawSCClick());
+  EXPECT_FALSE(QFileInfo::exists(lsp));
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))
+      << sink.errors.last().toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
