@@ -116,6 +116,9 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     opts.SetToGeneralUse(tmSC);
     FPanel.PersAut = opts.PersAut;
     FOptPersAut = opts.PersAut;
+    FOptNrPost = opts.OptNrPost;
+    FOptDrawGE = opts.OptDrawGE;
+    FOpenDirSaved = opts.OpenDirSaved;
     FOptRegLucr = opts.OptRegLucr;
     FEditor->FileSC().OptSectCad() = opts.OptSectCad;
     FEditor->FileSC().SetPersAut(opts.PersAut);
@@ -325,6 +328,27 @@ void TFormRidAV::BuildControls() {
   SizeButtonExit = tool(PanelBtnFiles, "SizeButtonExit", SCText(7308, "Ieşire"), QString());
   for (QToolButton* b : {SizeButtonOpenSC, SizeButtonSaveSC, SizeButtonSaveDrawSC, SizeButtonHelp, SizeButtonExit})
     files->addWidget(b);
+  {
+    auto* draw = new QMenu(SizeButtonSaveDrawSC);
+    draw->setObjectName(QStringLiteral("PopupMenuDrawSC"));
+    draw->addAction(SCText(7452, "Desenaţi numerele &poştale"), this, [this] { DrawNrPostClick(); })
+        ->setObjectName(QStringLiteral("DrawNrPost"));
+    QMenu* plan = draw->addMenu(SCText(7453, "Elemente plan parcelar"));
+    plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { DrawNrCrtClick(); })
+        ->setObjectName(QStringLiteral("DrawNrCrt"));
+    QMenu* show = draw->addMenu(SCText(7455, "Desenaţi în Google Earth"));
+    show->addAction(SCText(7456, "Numere poştale"), this, [this] { NrPostToGE(false); })
+        ->setObjectName(QStringLiteral("DrawNrPostToGE"));
+    show->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(false); })
+        ->setObjectName(QStringLiteral("DrawImobTotToGE"));
+    QMenu* save = draw->addMenu(SCText(7458, "Salvaţi în fişier Google Earth"));
+    save->addAction(SCText(7456, "Numere poştale"), this, [this] { NrPostToGE(true); })
+        ->setObjectName(QStringLiteral("SaveNrPostToGE"));
+    save->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(true); })
+        ->setObjectName(QStringLiteral("SaveImobTotToGE"));
+    SizeButtonSaveDrawSC->setMenu(draw);
+    SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   PanelBtnMiddle = new QWidget(PanelBtn);
   auto* mid = new QHBoxLayout(PanelBtnMiddle);
   mid->setContentsMargins(0, 0, 0, 0);

@@ -89,6 +89,21 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // nothing was sent (no CAD, a busy editor, a script not written).
   bool SaveDrawSCClick();
   QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
+  // The numbers drawn in the CAD through Entities.lsp and "+DrawEnts ":
+  // the current numbers, or the postal numbers of column 6 (message 155
+  // when no row has one). False when nothing was sent.
+  bool DrawNrCrtClick();
+  bool DrawNrPostClick();
+  // The postal numbers or all the properties for Google Earth: shown there
+  // (save false) or saved into a KMZ file chosen in GESaveDialog. False
+  // when nothing was written.
+  bool NrPostToGE(bool save);
+  bool ImobTotToGE(bool save);
+  // The proposed name of a Google Earth file: the sector file's base name
+  // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
+  // numbers; empty without either.
+  QString ProposedGEFile(bool nrPost) const;
+  std::function<QString(const QString& proposed)> GESaveDialog;
   bool IsActivated() const { return FIsActivated; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
@@ -148,6 +163,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // From a "+SaveImob " request until its "DONE".
   bool FEntAreDrawn = false;
   std::unique_ptr<TSendCadCmd> FSendCad;
+  cadastre::TOptNrPost FOptNrPost;
+  cadastre::TOptDrawGE FOptDrawGE;
+  bool FOpenDirSaved = false;
+  QString FLastGEFile;
+  bool PrepareNrDraw(bool post);
+  bool SendDrawEnts(bool ok);
+  bool ToGE(bool nrPost, bool save);
   cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
   QWidget* BuildOptionsPanel(QWidget* parent);

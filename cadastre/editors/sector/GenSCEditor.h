@@ -34,6 +34,7 @@ struct TSCEditorFiles {
   QString iniFile;   // the program's settings file
   QString optFile;   // "VUD.ini" of the program folder (the "ShowMsg" switches)
   QString exchFile;  // the exchange file of the CAD side
+  QString cfgFile;   // the program's configuration (empty: the one beside the program)
   QString appName = QStringLiteral("Plovit");
 };
 
