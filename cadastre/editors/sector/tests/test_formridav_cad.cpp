@@ -13,6 +13,8 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FrmRidAV.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
 #include "ProgramPaths.h"
 #include "SCTestKit.h"
 #include "UtilStream.h"
@@ -100,6 +102,74 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   EXPECT_FALSE(form.Editor().IsModifiedSC());
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
   EXPECT_TRUE(sim.ProgramReplay().isEmpty()) << sim.ProgramReplay().toStdString();
+}
+
+// The current numbers: the script reaches the CAD as "+DrawEnts ", which
+// runs it; the saved drawing read by ogrinfo holds one number block per
+// property on the numbers' layer. Postal numbers without any in column 6:
+// message 155 naming the column, before any CAD is looked for.
+TEST_F(FormRidAVCadTest, CurrentNumbersDrawnByTheCadOneBlockPerProperty) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  files.cfgFile = cad.dir.filePath("Plovit.cfg");
+  {
+    frame::TPlovCfgFile cfg(cad.dir.path());
+    cfg.InitValCfg();
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  const QString blk = cad.dir.filePath("NrCrt.dwg");
+  {
+    cadsimtest::Sim b;
+    ASSERT_TRUE(b.Run("(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") "
+                      "(3 . \"Nr\") (2 . \"NRCRT\") (70 . 0)))"));
+    QString why;
+    ASSERT_TRUE(b.s.SaveDxf(blk, &why)) << why.toStdString();
+  }
+  ASSERT_TRUE(WriteDrawingRecords());
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString dxf = cad.dir.filePath("dupa.dxf");
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile, "--drawents", lsp, "--save", dxf}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  ASSERT_EQ(form.Grid()->RowCount(), 4);
+
+  sink.errors.clear();
+  EXPECT_FALSE(form.DrawNrPostClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Număr poştal"))) << sink.errors[0].toStdString();
+
+  TOptNrCrt& crt = form.Editor().FileSC().OptSectCad().OptNrCrt;
+  crt.BlkNrCrt = blk;
+  crt.TipPoz = 3;
+  crt.LngMaxAtr = 0;
+  QFile::remove(lsp);
+  ASSERT_TRUE(form.DrawNrCrtClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("+DrawEnts");
+  }));
+  ASSERT_TRUE(cad.Stop());
+  QFile::remove(lsp);
+  // Each property's number inside its own outline (the blocks read inline:
+  // their number attributes).
+  QString raw;
+  std::map<int, double> xs;
+  for (const auto& [h, f] : cadsimtest::Ogr(dxf, &raw)) {
+    if (f.text.isEmpty() || !f.geometry.startsWith(QStringLiteral("POINT"))) continue;
+    const double x = f.geometry.section(u'(', 1).section(u' ', 0, 0).toDouble();
+    xs[f.text.toInt()] = x;
+  }
+  ASSERT_EQ(xs.size(), 3u) << raw.toStdString();
+  for (int k = 1; k <= 3; ++k) {
+    const double left = 500000 + 40 * (k - 1);
+    EXPECT_TRUE(xs[k] > left && xs[k] < left + 20) << k << " at " << xs[k];
+  }
 }
 
 TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
