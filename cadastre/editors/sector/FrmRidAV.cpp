@@ -142,7 +142,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
         TEdCellSel::None)
       SelectGridCellRow(*XStringGridParc, col, row);
   };
-  FProto->AskSave = [this] { return FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }); };
+  FProto->AskSave = [this] { return AskSaveModifiedSC(true); };
   FProto->BeforeReload = [this] {
     if (FFormCheck) FFormCheck->StopCheck();
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -1405,6 +1405,36 @@ bool TFormRidAV::SaveDrawSCClick() {
   return true;
 }
 
+int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
+  if (FEditor->DataIsFromCAD && FEditor->IsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
+    const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
+    if (a == mrCancel) return mrCancel;
+    if (a == mrYes) {
+      if (!SaveDrawSCClick()) return mrCancel;
+      if (!waitDrawing) return mrYes;
+      // The script and the answer file stay until the drawing answered.
+      ui::ShowColorHint(XStringGridParc, QStringLiteral("Se aşteaptă salvarea datelor în desenul CAD ..."), 0, true, true, 0);
+      QElapsedTimer t;
+      t.start();
+      while (FEntAreDrawn && t.elapsed() < DrawAnswerWaitMs) {
+        PumpCadMessages(20);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      }
+      ui::HideColorHint();
+      if (FEntAreDrawn) {
+        const QString why = QStringLiteral("Programul CAD nu a confirmat în %1 s salvarea datelor în desen; "
+                                           "fereastra rămâne deschisă.")
+                                .arg(DrawAnswerWaitMs / 1000.0, 0, 'f', 1);
+        std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+        MsgSink().ShowErrMsg(why, true, false, true);
+        return mrCancel;
+      }
+      return mrYes;
+    }
+  }
+  return FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
+}
+
 void TFormRidAV::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     if (FOptOpen)
@@ -1437,7 +1467,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (FFormCheck) FFormCheck->StopCheck();
-  const int a = FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
+  const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) {
     e->ignore();
     return;
@@ -1460,7 +1490,7 @@ void TFormRidAV::OpenClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (AskSaveModifiedSC(true) == mrCancel) return;
   QString dir = FLayout.scInitialDir;
   if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
   dir = NearestExistingDir(dir);
@@ -1505,7 +1535,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (AskSaveModifiedSC(true) == mrCancel) return;
   const QString first = drop.Sector.first();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (FEditor->OpenFileSC(first)) AfterOpenSC(first);
@@ -1552,7 +1582,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
@@ -1605,7 +1635,7 @@ void TFormRidAV::CloseFileClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  const int a = FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
+  const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();
   SetInfoSC(FEditor->FileSC().Info());

@@ -104,6 +104,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // numbers; empty without either.
   QString ProposedGEFile(bool nrPost) const;
   std::function<QString(const QString& proposed)> GESaveDialog;
+  // The save prompt: when the table came from the drawing and was changed
+  // since and a CAD is there, question 3012 first (Yes saves into the
+  // drawing; with waitDrawing the answer of the drawing is waited for
+  // within DrawAnswerWaitMs, and a drawing that does not answer cancels,
+  // told); then question 301. mrYes, mrNo, mrCancel, or 0 when nothing was
+  // asked.
+  int AskSaveModifiedSC(bool waitDrawing);
+  int DrawAnswerWaitMs = 60000;
   bool IsActivated() const { return FIsActivated; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;

@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <QToolButton>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FrmRidAV.h"
+#include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "ProgramPaths.h"
@@ -22,6 +24,8 @@
 
 namespace plovit::cadastre::gui {
 namespace {
+
+QString Unq(const QString& s) { return s.size() >= 2 && s.startsWith(u'"') ? s.mid(1, s.size() - 2) : s; }
 
 class FormRidAVCadTest : public sctest::SCFixture {
  protected:
@@ -169,6 +173,77 @@ TEST_F(FormRidAVCadTest, CurrentNumbersDrawnByTheCadOneBlockPerProperty) {
   for (int k = 1; k <= 3; ++k) {
     const double left = 500000 + 40 * (k - 1);
     EXPECT_TRUE(xs[k] > left && xs[k] < left + 20) << k << " at " << xs[k];
+  }
+}
+
+// Closing a table changed since it came from the drawing: question 3012;
+// Yes saves into the drawing and the close waits for the drawing's answer
+// (the handles taken, then the script removed); a drawing that does not
+// answer within the bound keeps the window open, told; Cancel sends nothing.
+TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString question = GetQuestionVUD(3012);
+  const auto open = [&] {
+    EXPECT_TRUE(WriteDrawingRecords());
+    TSCStart start;
+    start.code = QStringLiteral("GSC");
+    auto f = std::make_unique<TFormRidAV>(files, start);
+    SetCadLinkMainWindow(f->BusHandle());
+    f->show();
+    f->FirstActivation();
+    f->Editor().Rows().SetCellRecorded(wcNrTitlu, 2, QStringLiteral("77"));
+    f->Editor().SetModifiedSC(true);
+    EXPECT_TRUE(f->Editor().IsModifDataCAD);
+    return f;
+  };
+
+  // Cancel: nothing written, nothing sent, the window stays.
+  {
+    auto f = open();
+    QFile::remove(lsp);
+    sink.questions.clear();
+    sink.answers = {mrCancel};
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(sink.questions, QStringList{question});
+    EXPECT_FALSE(QFileInfo::exists(lsp));
+    EXPECT_TRUE(f->isVisible());
+  }
+  // No answer from the drawing within the bound: the window stays, told.
+  {
+    auto f = open();
+    f->DrawAnswerWaitMs = 300;
+    sink.errors.clear();
+    sink.answers = {mrYes};
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(lsp));
+    ASSERT_FALSE(sink.errors.isEmpty());
+    EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("nu a confirmat"))) << sink.errors.last().toStdString();
+    EXPECT_TRUE(f->Editor().IsModifiedSC());
+  }
+  // Yes: the close waits while the CAD runs the script and answers.
+  {
+    auto f = open();
+    QFile::remove(lsp);
+    sink.questions.clear();
+    sink.answers = {mrYes};
+    cadsimtest::Sim sim;
+    QString done;
+    QTimer::singleShot(200, [&] {
+      sim.s.sendText = [&](quint64, const QString& t, int) { done = t; };
+      EXPECT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
+      f->Protocol().Handle({1, f->BusHandle(), 0, 0, done});
+    });
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(done, QStringLiteral("DONE"));
+    EXPECT_EQ(sink.questions, QStringList{question});  // the drawing's answer cleared the modified state
+    EXPECT_FALSE(QFileInfo::exists(lsp));
+    const QString h = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
+    EXPECT_EQ(f->Grid()->Cells(wcHandle, 1), h);
   }
 }
 
