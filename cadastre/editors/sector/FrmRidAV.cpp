@@ -333,6 +333,12 @@ void TFormRidAV::BuildControls() {
     draw->setObjectName(QStringLiteral("PopupMenuDrawSC"));
     draw->addAction(SCText(7452, "Desenaţi numerele &poştale"), this, [this] { DrawNrPostClick(); })
         ->setObjectName(QStringLiteral("DrawNrPost"));
+    draw->addAction(SCText(7459, "Desenaţi număr sector în planşe"), this, [this] { DrawPlnsNrSCClick(); })
+        ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
+    draw->addAction(SCText(7460, "Desenaţi tabel cu nr. cad. atribuite"), this, [this] { DrawTabNCAClick(); })
+        ->setObjectName(QStringLiteral("DrawTabNCA"));
+    draw->addAction(SCText(7461, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+        ->setObjectName(QStringLiteral("IdentCadPln"));
     QMenu* plan = draw->addMenu(SCText(7453, "Elemente plan parcelar"));
     plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { DrawNrCrtClick(); })
         ->setObjectName(QStringLiteral("DrawNrCrt"));

@@ -104,6 +104,17 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // numbers; empty without either.
   QString ProposedGEFile(bool nrPost) const;
   std::function<QString(const QString& proposed)> GESaveDialog;
+  // "+SelPlns " with the main form's and the editor's handles in the
+  // exchange file (the CAD answers "PLNS_SAVED"); message 145 without a CAD.
+  bool IdentCadPlnClick();
+  // The sector's outer contour and the sector-number dialog over it (140
+  // without a sector number, 100 without the block file, 141 without a
+  // contour).
+  bool DrawPlnsNrSCClick();
+  // The table of assigned numbers written into Entities.lsp and "+drawtab "
+  // (78 / 77 name the first row whose description is empty or does not
+  // read, 729 without sub-parcels).
+  bool DrawTabNCAClick();
   // The save prompt: when the table came from the drawing and was changed
   // since and a CAD is there, question 3012 first (Yes saves into the
   // drawing; with waitDrawing the answer of the drawing is waited for

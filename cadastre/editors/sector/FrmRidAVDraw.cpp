@@ -8,6 +8,15 @@
 #include <cstdio>
 
 #include "CadWindow.h"
+#include "CfgTabVUD.h"
+#include "FisUtil.h"
+#include "FormDrawNrSC.h"
+#include "Imobil.h"
+#include "LayDrawVUD.h"
+#include "Parcela.h"
+#include "TabNrCadAtrib.h"
+#include "UtilStream.h"
+#include "VudGlobals.h"
 #include "FrmRidAV.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -174,5 +183,160 @@ bool TFormRidAV::ToGE(bool nrPost, bool save) {
 
 bool TFormRidAV::NrPostToGE(bool save) { return ToGE(true, save); }
 bool TFormRidAV::ImobTotToGE(bool save) { return ToGE(false, save); }
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+bool TFormRidAV::IdentCadPlnClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->Rows().IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(145);
+    return false;
+  }
+  const QString handle = QString::number(quint64(BusHandle()));
+  const QStringList lines{handle, handle};
+  if (!SaveListWhenFree(&lines, FEditor->Files().exchFile, etUnicode)) {
+    TellDraw(QStringLiteral("Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
+                 .arg(FEditor->Files().exchFile));
+    return false;
+  }
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+SelPlns "));
+  FSendCad->Execute();
+  return true;
+}
+
+bool TFormRidAV::DrawPlnsNrSCClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->Rows().IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  const QString sect = EditNrSectCad->text().trimmed();
+  if (sect.isEmpty()) {
+    SetOptPanelOpen(true);
+    ShowMsgVUD(140);
+    EditNrSectCad->setFocus();
+    return false;
+  }
+  SetOptPanelOpen(false);
+  const TOptSectCad& os = FEditor->FileSC().OptSectCad();
+  const QString blk = os.GetBlkFileNameNrSC();
+  if (!QFileInfo::exists(blk)) {
+    ShowMsgVUD(100, blk);
+    return false;
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TPoly2D contour;
+  int nrErr = 0, rowErr = 0;
+  {
+    TProcessScope running;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FEditor->FileSC().SetLstPolyFromGrid();
+    ui::ShowColorHint(XStringGridParc,
+                      QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
+                          .arg(std::max(0, XStringGridParc->RowCount() - XStringGridParc->FixedRows() - 1)),
+                      0, true, true, 0);
+    FEditor->FileSC().GetBigConturSC(contour, nrErr, rowErr);
+    ui::HideColorHint();
+    QApplication::restoreOverrideCursor();
+  }
+  if (contour.Count() == 0) {
+    ShowMsgVUD(141, sect);
+    return false;
+  }
+  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  const TItemLay lay = os.LstLayDraw.GetItemLay(1);
+  TNrSCFiles f;
+  f.ExchFile = FEditor->Files().exchFile;
+  f.LspFile = paths.entitiesLspFileName;
+  ShowFormDrawNrSC(this, tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
+                   os.GetLayName(1, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), lay.Cul, lay.Gros,
+                   FAddress->SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
+  return true;
+}
+
+bool TFormRidAV::DrawTabNCAClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(143);
+    return false;
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  FEditor->NormalizeAdrCols(true);
+  TProcessScope running;
+  // First every description must read; then one line per property with sub-parcels.
+  int subparcels = 0;
+  std::vector<std::unique_ptr<TImobil>> props(size_t(rows.RowCount()));
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const QString desc = GetDescImobSC(rows, r, true);
+    const auto stop = [&](int msg) {
+      XStringGridParc->SetCol(wcImobil);
+      XStringGridParc->SetRow(r);
+      if (msg == 78) ShowMsgVUD(78, QString::number(r));
+      else ShowMsgVUD(77, QString::number(r), SCColCaptionLine(wcImobil));
+      return false;
+    };
+    if (desc.trimmed().isEmpty()) return stop(78);
+    auto im = std::make_unique<TImobil>();
+    if (!im->LoadFromCsvString(desc, u',')) return stop(77);
+    if (const TParcela* land = im->GetParcelaTeren()) subparcels += land->SubParceleList.Count();
+    props[size_t(r)] = std::move(im);
+  }
+  if (subparcels == 0) {
+    ShowMsgVUD(729);
+    return false;
+  }
+  const auto value = [&](TColDataType kind, int r, const TImobil& im) {
+    switch (kind) {
+      case cdtNrCrt: return QString::number(r);
+      case cdtNrCadIe: return !im.FNrIE.isEmpty() ? im.FNrIE : im.FNrCad;
+      case cdtIdTeren: return rows.Cell(wcIdTeren, r);
+    }
+    return QString();
+  };
+  const TCfgTabNCA& tab = FEditor->FileSC().OptSectCad().CfgTabNCA;
+  QStringList lines;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const TImobil& im = *props[size_t(r)];
+    const TParcela* land = im.GetParcelaTeren();
+    if (!land || land->SubParceleList.Count() == 0) continue;
+    lines << value(tab.ColData1, r, im) + QChar(ChSepBullet) + value(tab.ColData2, r, im) + QChar(ChSepBullet);
+  }
+  if (!SaveTabNrCadAtrib(FEditor->FileSC(), quint64(BusHandle()), paths.entitiesLspFileName, lines, tab,
+                         cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
+    return false;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  QApplication::processEvents();
+  FSendCad->AddCmd(QStringLiteral("+drawtab "));
+  FSendCad->Execute();
+  return true;
+}
 
 }  // namespace plovit::cadastre::gui

@@ -247,6 +247,80 @@ TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
   }
 }
 
+// The table of assigned numbers: a row without a description stops it at
+// that row; then one line per property with sub-parcels, written as a
+// script of plain ASCII (the land identifiers' letters escaped) that the
+// CAD runs into one block tagged 16; "+drawtab " reaches the CAD. The
+// plan sheets are asked with both handles in the exchange file.
+TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  TWorkRowStore& rows = form.Editor().Rows();
+  ASSERT_EQ(rows.RowCount(), 4);
+  const QStringList ids{QString::fromUtf8("Ştiucă-1"), QString::fromUtf8("Ţarină 2"), QStringLiteral("3")};
+  for (int r = 1; r <= 3; ++r) {
+    rows.SetCell(wcIdTeren, r, ids[r - 1]);
+    rows.SetCell(wcImobil, r, sctest::ImobSubparcels(r == 2 ? 0 : 1));
+  }
+  rows.SetCell(wcImobil, 3, QString());
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  QFile::remove(lsp);
+  sink.errors.clear();
+  EXPECT_FALSE(form.DrawTabNCAClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(78, QStringLiteral("3")));
+  EXPECT_EQ(form.Grid()->Row(), 3);
+  EXPECT_FALSE(QFileInfo::exists(lsp));
+
+  rows.SetCell(wcImobil, 3, sctest::ImobSubparcels(2));
+  form.Editor().FileSC().OptSectCad().CfgTabNCA.ColData2 = cdtIdTeren;
+  ASSERT_TRUE(form.DrawTabNCAClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("+drawtab");
+  }));
+  QFile script(lsp);
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  const QByteArray bytes = script.readAll();
+  script.close();
+  for (char c : bytes) ASSERT_LT(static_cast<unsigned char>(c), 128u) << "a byte above 127 in the script";
+  cadsimtest::Sim sim;
+  sim.Eval("(setq pause '(1000.0 2000.0 0.0))");
+  std::vector<QString> sent;
+  sim.s.sendText = [&](quint64, const QString& t, int) { sent.push_back(t); };
+  ASSERT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(sslength (ssget \"_X\" '((0 . \"INSERT\"))))"), "1");
+  const QString dump = sim.s.Dump();
+  // Rows 1 and 3 have sub-parcels; row 2 none. The numbers are the rows'.
+  EXPECT_TRUE(dump.contains(QStringLiteral("\"1\"")) && dump.contains(QStringLiteral("\"3\""))) << dump.toStdString();
+  EXPECT_FALSE(dump.contains(QStringLiteral("\"2\""))) << dump.toStdString();
+  EXPECT_TRUE(dump.contains(ids[0]) && dump.contains(QStringLiteral("\"3\"")) && !dump.contains(ids[1]))
+      << dump.toStdString();
+  EXPECT_EQ(sent, std::vector<QString>{QStringLiteral("FILE_SAVED")});
+  // "FILE_SAVED" removes the script.
+  form.Protocol().Handle({1, form.BusHandle(), 0, 0, QStringLiteral("FILE_SAVED")});
+  EXPECT_FALSE(QFileInfo::exists(lsp));
+
+  // The plan sheets: both handles, then "+SelPlns ".
+  ASSERT_TRUE(form.IdentCadPlnClick());
+  const QString h = QString::number(quint64(form.BusHandle()));
+  EXPECT_EQ(cadsimtest::Utf16Lines(files.exchFile), h + u'|' + h + u'|');
+  ASSERT_TRUE(PumpUntil([&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("+SelPlns");
+  }));
+}
+
 TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
   ASSERT_TRUE(WriteDrawingRecords());
   TSCStart start;
