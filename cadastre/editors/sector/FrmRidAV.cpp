@@ -116,6 +116,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     opts.SetToGeneralUse(tmSC);
     FPanel.PersAut = opts.PersAut;
     FOptPersAut = opts.PersAut;
+    FOptVUD = opts;
     FOptNrPost = opts.OptNrPost;
     FOptDrawGE = opts.OptDrawGE;
     FOpenDirSaved = opts.OpenDirSaved;
@@ -220,6 +221,13 @@ void TFormRidAV::BuildControls() {
     SetOptPanelOpen(on);
   });
   bar->addWidget(ImageMenu);
+  ToolButtonCfgOpt = tool(PanelToolbar, "ToolButtonCfgOpt", SCText(7462, "Configurare"), SCText(7463, "Alegeţi opţiuni"));
+  ToolButtonOptVUD = tool(PanelToolbar, "ToolButtonOptVUD", SCText(7464, "Opţiuni documente"),
+                          SCText(7465, "Alegeţi opţiuni generare documente cadastrale"));
+  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+  connect(ToolButtonOptVUD, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
+  bar->addWidget(ToolButtonCfgOpt);
+  bar->addWidget(ToolButtonOptVUD);
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
   supLabel->setObjectName(QStringLiteral("LabelSupTot"));

@@ -115,6 +115,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // (78 / 77 name the first row whose description is empty or does not
   // read, 729 without sub-parcels).
   bool DrawTabNCAClick();
+  // The program configuration: accepted, the UAT editor that opened this
+  // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
+  // 111) only when a value the drawing uses changed. False when cancelled.
+  bool ToolButtonCfgOptClick();
+  // The documentation options: accepted, the authorised person taken
+  // (question 311 when it is not the open file's), a change of the name
+  // forms reformats the table in one undo step, the UAT editor gets 10015.
+  bool ToolButtonOptVUDClick();
+  QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
+  QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
   // The save prompt: when the table came from the drawing and was changed
   // since and a CAD is there, question 3012 first (Yes saves into the
   // drawing; with waitDrawing the answer of the drawing is waited for
@@ -182,6 +192,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // From a "+SaveImob " request until its "DONE".
   bool FEntAreDrawn = false;
   std::unique_ptr<TSendCadCmd> FSendCad;
+  cadastre::TGenValueOptVUD FOptVUD;
   cadastre::TOptNrPost FOptNrPost;
   cadastre::TOptDrawGE FOptDrawGE;
   bool FOpenDirSaved = false;
@@ -270,6 +281,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* SizeButtonOpenSC = nullptr;
   QToolButton* SizeButtonSaveSC = nullptr;
   QToolButton* SizeButtonSaveDrawSC = nullptr;
+  QToolButton* ToolButtonCfgOpt = nullptr;
+  QToolButton* ToolButtonOptVUD = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
   QWidget* PanelBtnFiles = nullptr;

@@ -35,6 +35,7 @@ struct TSCEditorFiles {
   QString optFile;   // "VUD.ini" of the program folder (the "ShowMsg" switches)
   QString exchFile;  // the exchange file of the CAD side
   QString cfgFile;   // the program's configuration (empty: the one beside the program)
+  QString progDir;   // the program's folder of blocks and templates (empty: the program's own)
   QString appName = QStringLiteral("Plovit");
 };
 

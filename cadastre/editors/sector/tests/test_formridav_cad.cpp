@@ -7,13 +7,19 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "FormCfgPlov.h"
+#include "FormOptVUD.h"
 #include "FrmRidAV.h"
+#include "WindowBus.h"
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
@@ -319,6 +325,94 @@ TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
     QFile f(cad.Log());
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("+SelPlns");
   }));
+}
+
+// The configuration accepted unchanged sends nothing to the CAD; changed
+// (the plan scale), "+SetNewCfg " and "RedrawWin" reach it; both times the
+// UAT editor that opened this one gets 10016; the documentation options
+// accepted give it 10015.
+TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAlways) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  files.cfgFile = cad.dir.filePath("Plovit.cfg");
+  files.progDir = cad.dir.path() + u'/';
+  {
+    // The blocks the configuration names, where it looks for them; no code,
+    // line or shape definition files.
+    for (const char* name : {"Pnt.dwg", "CartEx.dwg", "Plovit.lay"}) test::Touch(files.progDir + QLatin1String(name));
+    QDir(files.progDir).mkdir(QStringLiteral("Symb1000"));
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  std::vector<quint64> codes;
+  auto uat = BusWindow::Register(QString::fromLatin1(kEdClassUAT), QStringLiteral("uat"));
+  ASSERT_TRUE(uat);
+  uat->SetHandler([&](const CopyDataMessage& m) {
+    codes.push_back(m.code);
+    return qint64(1);
+  });
+  form.Protocol().HandleFormUAT = uat->Handle();
+  const auto cadLog = [&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  const auto accept = [](const char* scale) {
+    config::gui::SetCfgModalRunner([scale](config::gui::TFormCfgPlov& f) {
+      if (scale) {
+        auto* e = f.findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
+        EXPECT_NE(e, nullptr);
+        if (e) e->setText(QString::fromLatin1(scale));
+      }
+      f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+      return f.result();
+    });
+  };
+  accept(nullptr);
+  ASSERT_TRUE(form.ToolButtonCfgOptClick());
+  ASSERT_TRUE(PumpUntil([&] { return !codes.empty(); }));
+  EXPECT_EQ(codes, std::vector<quint64>{kEdCodeConfig});
+  PumpUntil([] { return false; }, 400);
+  EXPECT_FALSE(cadLog().contains(QStringLiteral("SetNewCfg"))) << cadLog().toStdString();
+
+  accept("2000");
+  ASSERT_TRUE(form.ToolButtonCfgOptClick());
+  config::gui::SetCfgModalRunner({});
+  EXPECT_TRUE(PumpUntil([&] { return cadLog().contains(QStringLiteral("+SetNewCfg")) && cadLog().contains(QStringLiteral("RedrawWin")); }))
+      << cadLog().toStdString();
+  EXPECT_EQ(frame::ReadCfgPlanScale(files.cfgFile), 2000);
+
+  codes.clear();
+  // Options that pass every check of the dialog.
+  cadastre::OptVUDProgFolder = files.progDir;
+  for (const char* name : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
+    QDir().mkpath(QFileInfo(files.progDir + QLatin1String(name)).absolutePath());
+    test::Touch(files.progDir + QLatin1String(name));
+  }
+  SetOptVUDModalRunner([](TFormOptVUD& f) {
+    TPersAut& p = f.Work().Rec.PersAut;
+    p.Nume = "Pop", p.Prenume = "Ana", p.CnpCui = "1800101221144", p.SerAut = "RO-B-F", p.NrAut = "1", p.CatCls = "A";
+    for (auto& m : f.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+    f.Work().ModelsPP.Path.clear(), f.Work().ModelsPP.LstFileModel.clear();
+    f.Work().Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+    f.Button("ButtonOK")->click();
+    return f.result();
+  });
+  const bool optOk = form.ToolButtonOptVUDClick();
+  SetOptVUDModalRunner({});
+  ASSERT_TRUE(optOk) << sink.errors.join(u'|').toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return !codes.empty(); }));
+  EXPECT_EQ(codes, std::vector<quint64>{kEdCodeDocOptions});
+  cadastre::OptVUDProgFolder.clear();
 }
 
 TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
