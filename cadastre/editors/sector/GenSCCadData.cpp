@@ -2,6 +2,7 @@
 // records of the exchange file into the table, or a whole sector file
 // carried in it.
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -118,6 +119,39 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
   SelSiruta = FileSiruta = FFileSC.Info().Siruta;
   ClearModifiedSC();
   if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  return true;
+}
+
+bool TSCEditor::OpenSelImobToNewEditor(const QString& program, const QStringList& cadValues) {
+  FLastError.clear();
+  const QString exch = FFiles.exchFile;
+  bool any = false;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount() && !any; ++r) any = FRows.RowMark(r) == 1;
+  if (!any) {
+    Fail(QStringLiteral("No property is marked; no editor was started."));
+    return false;
+  }
+  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  TFileHandle none;
+  QString why;
+  if (exch.isEmpty() || !FFileSC.SaveToXmlFile(exch, true, false, none, &why)) {
+    Fail(QStringLiteral("The exchange file \"%1\" could not be written (%2); no editor was started.")
+             .arg(exch, why.isEmpty() ? QStringLiteral("no name") : why));
+    TellCadData(QStringLiteral("Fişierul de schimb „%1” nu a putut fi scris; editorul nou nu a fost pornit.").arg(exch));
+    return false;
+  }
+  ReleaseFileLock(none);
+  QStringList args{QStringLiteral("GSC")};
+  for (int i = 0; i < 5; ++i) {
+    const QString v = cadValues.value(i).trimmed();
+    args << (v.isEmpty() ? QStringLiteral(" ") : v);
+  }
+  args << QStringLiteral("0") << QStringLiteral("T");
+  if (!QProcess::startDetached(program, args)) {
+    Fail(QStringLiteral("\"%1\" could not be started.").arg(program));
+    TellCadData(QStringLiteral("Programul „%1” nu a putut fi pornit.").arg(program));
+    return false;
+  }
   return true;
 }
 

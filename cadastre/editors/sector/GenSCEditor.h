@@ -248,6 +248,15 @@ class TSCEditor {
   bool LoadImobFromCadData(const QStringList& lines, bool wholeFile, const TSCRecordDefaults& d,
                            TSCRecordsRead* read = nullptr);
 
+  // The rows marked in column 0 handed to a new editor process: written
+  // into the exchange file (the panel copied first; no lock, the new process
+  // reads it whole), then program started with "GSC", the CAD window, the
+  // fonts folder, the drawing, the CAD kind and version (each a blank when
+  // empty), "0" and "T". When the exchange file could not be written no
+  // process is started and the user is told why. False when nothing was
+  // started.
+  bool OpenSelImobToNewEditor(const QString& program, const QStringList& cadValues);
+
   // ---- settings
   TSCLayout ReadLayout(int formDpi, int clientW, int clientH) const;
   // Every key written, in a bounded number of tries; false (told on stderr)

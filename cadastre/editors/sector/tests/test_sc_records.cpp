@@ -6,6 +6,7 @@
 // a field that does not inflate refused with the table unchanged; a whole
 // sector file carried in the exchange file.
 #include <QDir>
+#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -266,6 +267,54 @@ TEST_F(SCRecordsTest, WholeFileMode) {
   EXPECT_FALSE(Editor().LoadImobFromCadData({"<?xml version=\"1.0\"?>", "<nu/>"}, true, defaults));
   EXPECT_EQ(wftest::RowsState(rows), saved);
   EXPECT_EQ(QDir(GetTempDir(QString())).entryList(QDir::Files), before);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The marked rows handed to a new editor: the exchange file holds them as a
+// sector file and the program gets the "GSC" start of a whole file (the
+// recording program writes its arguments); the new editor reads them. An
+// exchange file that cannot be written starts nothing, told.
+TEST_F(SCRecordsTest, MarkedRowsOpenedInANewEditor) {
+  Editor();
+  wftest::FillWork(Editor().FileSC(), 4);
+  for (int r = 1; r <= 4; ++r) rows.SetCellTag(0, r, r == 1 || r == 3 ? 1 : 0);
+  const QString record = Path(QStringLiteral("args.txt"));
+  const QString program = Path(QStringLiteral("fake-plovit"));
+  {
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record + ".part\"; mv \"" + record + ".part\" \"" + record +
+             "\"\n").toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  }
+  ASSERT_TRUE(Editor().OpenSelImobToNewEditor(program, {"4242", "", "/d/plan.dwg", "4", "24"}))
+      << Editor().LastError().toStdString();
+  for (int i = 0; i < 100 && !QFileInfo::exists(record); ++i) QThread::msleep(50);
+  EXPECT_EQ(QString::fromUtf8(wftest::ReadBytes(record)), QStringLiteral("GSC\n4242\n \n/d/plan.dwg\n4\n24\n0\nT\n"));
+  // The new editor's side: the exchange file read as a whole sector file.
+  const QString mine = rows.Cell(wcIdTeren, 3);
+  TMemRowStore other(kSectorColCount, 2);
+  TSCEditor second(files, other);
+  ASSERT_TRUE(second.LoadImobFromCadData(second.TakeExchangeLines(0), true, {})) << second.LastError().toStdString();
+  EXPECT_EQ(other.RowCount(), 3);
+  EXPECT_EQ(other.Cell(wcIdTeren, 1), rows.Cell(wcIdTeren, 1));
+  EXPECT_EQ(other.Cell(wcIdTeren, 2), mine);
+
+  // The mend: no exchange file written, no process started.
+  QFile::remove(record);
+  files.exchFile = Path(QStringLiteral("lipsa/Plovit.$$$"));
+  TSCEditor third(files, rows);
+  sink.errors.clear();
+  EXPECT_FALSE(third.OpenSelImobToNewEditor(program, {}));
+  EXPECT_FALSE(sink.errors.isEmpty());
+  QThread::msleep(300);
+  EXPECT_FALSE(QFileInfo::exists(record));
 }
 
 }  // namespace
