@@ -395,6 +395,8 @@ void TFormRidAV::BuildControls() {
     save->setObjectName(QStringLiteral("PopupMenuSaveSC"));
     save->addAction(SCText(7376, "Salvaţi &ca ..."), this, [this] { SaveAsClick(); });
     save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
+    save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
+        ->setObjectName(QStringLiteral("SaveSelected"));
     save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
     SizeButtonSaveSC->setMenu(save);

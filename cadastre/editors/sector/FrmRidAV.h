@@ -21,6 +21,7 @@
 #include "GenSCRows.h"
 #include "SCProtocol.h"
 #include "CadCmdSender.h"
+#include "StrList.h"
 #include "WindowBus.h"
 
 class QCheckBox;
@@ -123,6 +124,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // (question 311 when it is not the open file's), a change of the name
   // forms reformats the table in one undo step, the UAT editor gets 10015.
   bool ToolButtonOptVUDClick();
+  // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
+  // the tick dialog) mark the rows, which are saved into a file chosen in
+  // the save dialog (message 292 when no row matches). False when nothing
+  // was written.
+  bool SaveSelectedClick();
+  std::function<bool(TStringList& items)> SelectItemsDialog;
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
   // The save prompt: when the table came from the drawing and was changed

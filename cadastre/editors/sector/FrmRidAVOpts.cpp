@@ -11,7 +11,11 @@
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
+#include "FrmDlgCheckItem.h"
 #include "GenCPDraw.h"
+#include "GenSCSelect.h"
+#include "StrList.h"
+#include <QComboBox>
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -124,6 +128,51 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
     QApplication::processEvents();
   }
   XStringGridParc->viewport()->update();
+  return true;
+}
+
+bool TFormRidAV::SaveSelectedClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, ComboBoxDestTeren ? ComboBoxDestTeren->currentIndex() : -1);
+  TStringList items;
+  for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);
+  const bool ok = SelectItemsDialog
+                      ? SelectItemsDialog(items)
+                      : ui::DlgCheckItems(this, font().family(), QString::fromUtf8("Selectaţi din listă ..."),
+                                          QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"), false, items,
+                                          false, true, false, false, false, 2, false, false, -1, -1) == QDialog::Accepted;
+  if (!ok) return false;
+  QList<bool> ticked;
+  bool any = false;
+  for (int i = 0; i < items.Count(); ++i) {
+    ticked << (items.Objects(i) == 1);
+    any = any || ticked.last();
+  }
+  if (!any) return false;
+  const int marked = SCMarkSelectedRows(rows, choices, ticked);
+  XStringGridParc->viewport()->update();
+  if (marked == 0) {
+    ShowMsgVUD(292);
+    return false;
+  }
+  ui::ShowColorHint(XStringGridParc,
+                    QString::fromUtf8("Număr imobile identificate: %1 din %2")
+                        .arg(marked)
+                        .arg(rows.RowCount() - rows.FixedRows()),
+                    1500, true, true, 0);
+  const QString file = ChooseSaveFile();
+  if (file.isEmpty()) return false;
+  if (!FEditor->SaveMarkedRowsSC(file)) {
+    if (!FEditor->LastError().isEmpty()) MsgSink().ShowErrMsg(FEditor->LastError(), true, false, true);
+    return false;
+  }
   return true;
 }
 

@@ -274,7 +274,7 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   for (QAction* act : save->actions())
     if (!act->isSeparator()) texts << act->text();
   EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvaţi &ca ..."), QString::fromUtf8("Salvaţi imobile în fişier C&Pxml ..."),
-                                QString::fromUtf8("Închide &fişier")}));
+                                QString::fromUtf8("Salvaţi &selectat ..."), QString::fromUtf8("Închide &fişier")}));
   f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
   save->actions()[0]->trigger();
   EXPECT_FALSE(IsFileInUse(a, faReadWriteExcl, false));
@@ -339,6 +339,46 @@ TEST_F(FormRidAVTest, AGscStartFillsTheTableFromTheDrawingsRecords) {
   EXPECT_TRUE(f->Editor().DataIsFromCAD);
   EXPECT_FALSE(f->Editor().IsModifiedSC());
   EXPECT_TRUE(f->LstStrFromTmp().isEmpty());
+}
+
+// "Salvaţi selectat" from the save menu: the ticked choice marks the rows
+// with geometry, which alone go into the chosen file; a choice that matches
+// no row gives message 292 and writes nothing.
+TEST_F(FormRidAVTest, SaveSelectedWritesOnlyTheMatchingRows) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  auto f = Form(SectorFile(4));
+  TWorkRowStore& rows = f->Editor().Rows();
+  rows.SetOutline(1, wftest::Square(500000, 400000, 20, QStringLiteral("P"), 1));
+  rows.SetOutline(3, wftest::Square(500040, 400000, 20, QStringLiteral("P"), 5));
+  int withGeom = 0;
+  for (int r = 1; r < rows.RowCount(); ++r) withGeom += HasParcelaSC(rows, r) ? 1 : 0;
+  ASSERT_GE(withGeom, 2);
+  const QString out = Path("selectat.SCxml");
+  f->SaveDialog = [&](const QString&) { return out; };
+  const auto tick = [&](const QString& caption) {
+    f->SelectItemsDialog = [caption](TStringList& items) {
+      for (int i = 0; i < items.Count(); ++i) items.SetObject(i, items.Strings(i) == caption ? 1 : 0);
+      return true;
+    };
+  };
+  tick(QStringLiteral("Imobilele cu geometrie"));
+  ASSERT_TRUE(f->SaveSelectedClick()) << f->Editor().LastError().toStdString();
+  const auto r = test::Run(QStringLiteral("python3"), {"-c",
+                                                      "import sys, xml.etree.ElementTree as E\n"
+                                                      "print(len(E.parse(sys.argv[1]).getroot().find('Imobile')))\n",
+                                                      out});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.trimmed().toInt(), withGeom);
+  // Nothing without geometry when every row has it.
+  for (int k = 1; k < rows.RowCount(); ++k)
+    if (!HasParcelaSC(rows, k)) rows.SetOutline(k, wftest::Square(501000 + 40 * k, 400000, 20, QStringLiteral("Q"), 9 * k));
+  QFile::remove(out);
+  sink.errors.clear();
+  tick(QString::fromUtf8("Imobilele fără geometrie"));
+  EXPECT_FALSE(f->SaveSelectedClick());
+  EXPECT_FALSE(QFileInfo::exists(out));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu au fost identificate imobile"))) << sink.errors[0].toStdString();
 }
 
 // Another window rewrote the open file: with unsaved edits the save prompt
