@@ -330,12 +330,12 @@ void TFormRidAV::BuildControls() {
                           SCText(7304, "Deschideţi un fişier sector cadastral (Ctrl+O)"));
   SizeButtonSaveSC = tool(PanelBtnFiles, "SizeButtonSaveSC", SCText(7305, "Salvează"),
                           SCText(7306, "Salvaţi sectorul cadastral în fişier (Ctrl+S)"));
-  SizeButtonSaveDrawSC = tool(PanelBtnFiles, "SizeButtonSaveDrawSC", SCText(7450, "Salvează în desen"),
+  SizeButtonSaveDrawSC = tool(PanelBtn, "SizeButtonSaveDrawSC", SCText(7450, "Salvează în desen"),
                               SCText(7451, "Salvaţi datele din tabel în desenul CAD"));
+  SizeButtonSaveDrawSC->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   SizeButtonHelp = tool(PanelBtnFiles, "SizeButtonHelp", SCText(7307, "Ajutor"), QString());
   SizeButtonExit = tool(PanelBtnFiles, "SizeButtonExit", SCText(7308, "Ieşire"), QString());
-  for (QToolButton* b : {SizeButtonOpenSC, SizeButtonSaveSC, SizeButtonSaveDrawSC, SizeButtonHelp, SizeButtonExit})
-    files->addWidget(b);
+  for (QToolButton* b : {SizeButtonOpenSC, SizeButtonSaveSC, SizeButtonHelp, SizeButtonExit}) files->addWidget(b);
   {
     auto* draw = new QMenu(SizeButtonSaveDrawSC);
     draw->setObjectName(QStringLiteral("PopupMenuDrawSC"));
@@ -371,6 +371,8 @@ void TFormRidAV::BuildControls() {
   mid->addStretch(1);
   mid->addWidget(LabelTimeElapsed);
   btn->addWidget(PanelBtnFiles);
+  // The drawing's button beside the file buttons, which keep their places.
+  btn->addWidget(SizeButtonSaveDrawSC);
   btn->addWidget(PanelBtnMiddle, 1);
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
