@@ -360,6 +360,7 @@ void TFormRidAV::BuildControls() {
         ->setObjectName(QStringLiteral("SaveNrPostToGE"));
     save->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(true); })
         ->setObjectName(QStringLiteral("SaveImobTotToGE"));
+    connect(draw, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuStates(); });
     SizeButtonSaveDrawSC->setMenu(draw);
     SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
   }

@@ -129,6 +129,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // the save dialog (message 292 when no row matches). False when nothing
   // was written.
   bool SaveSelectedClick();
+  // The items of the drawing menu follow the table (rows) and the CAD (a
+  // window on the bus): set before the menu shows.
+  void UpdateDrawMenuStates();
   std::function<bool(TStringList& items)> SelectItemsDialog;
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }

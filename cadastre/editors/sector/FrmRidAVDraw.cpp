@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <cstdio>
 
 #include "CadWindow.h"
@@ -187,6 +188,21 @@ bool TFormRidAV::ImobTotToGE(bool save) { return ToGE(false, save); }
 }  // namespace plovit::cadastre::gui
 
 namespace plovit::cadastre::gui {
+
+void TFormRidAV::UpdateDrawMenuStates() {
+  QMenu* menu = SizeButtonSaveDrawSC->menu();
+  if (!menu) return;
+  const bool rows = !FEditor->Rows().IsEmpty();
+  const bool cad = rows && CadWindowIsAvailable(BusHandle());
+  for (QAction* a : menu->findChildren<QAction*>()) {
+    const QString n = a->objectName();
+    if (n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrCrt") || n == QLatin1String("DrawTabNCA") ||
+        n == QLatin1String("IdentCadPln"))
+      a->setEnabled(cad);
+    else if (!n.isEmpty())
+      a->setEnabled(rows);
+  }
+}
 
 bool TFormRidAV::IdentCadPlnClick() {
   if (IsBusy()) return false;

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -413,6 +414,41 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
   ASSERT_TRUE(PumpUntil([&] { return !codes.empty(); }));
   EXPECT_EQ(codes, std::vector<quint64>{kEdCodeDocOptions});
   cadastre::OptVUDProgFolder.clear();
+}
+
+// The drawing menu's items follow the table and the CAD: without rows none;
+// with rows and no CAD only those that need no CAD; with a CAD on the bus
+// all of them.
+TEST_F(FormRidAVCadTest, DrawingMenuFollowsTheTableAndTheCad) {
+  const auto states = [](TFormRidAV& f) {
+    f.UpdateDrawMenuStates();
+    QStringList on;
+    for (QAction* a : f.SaveDrawButton()->menu()->findChildren<QAction*>())
+      if (!a->objectName().isEmpty() && a->isEnabled()) on << a->objectName();
+    on.sort();
+    return on.join(u' ');
+  };
+  {
+    TSCStart start;
+    start.code = QStringLiteral("GSC");
+    TFormRidAV empty(files, start);
+    empty.show();
+    empty.FirstActivation();
+    EXPECT_EQ(states(empty), QString());
+  }
+  ASSERT_TRUE(WriteDrawingRecords());
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  form.show();
+  form.FirstActivation();
+  const QString noCad = QStringLiteral("DrawImobTotToGE DrawNrPostToGE DrawPlnsNrSC SaveImobTotToGE SaveNrPostToGE");
+  EXPECT_EQ(states(form), noCad);
+  cadsimtest::CadsimProcess cad;
+  ASSERT_TRUE(cad.Start(QByteArray()));
+  CadWndParam = cad.handle;
+  EXPECT_EQ(states(form), QStringLiteral("DrawImobTotToGE DrawNrCrt DrawNrPost DrawNrPostToGE DrawPlnsNrSC DrawTabNCA "
+                                         "IdentCadPln SaveImobTotToGE SaveNrPostToGE"));
 }
 
 TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
