@@ -1,5 +1,6 @@
 #include "GenSCSelect.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "FileDocCad.h"
@@ -92,6 +93,53 @@ int SCMarkSelectedRows(TWorkRowStore& rows, const QList<TSCSelChoice>& choices, 
     if (pass) ++marked;
   }
   return marked;
+}
+
+}  // namespace plovit::cadastre::gui
+
+#include "GenValueOptVUD.h"
+#include "MsgListSC.h"
+
+namespace plovit::cadastre::gui {
+
+void AddMsgSetImportCGxmlSC(sc::TMsgListViewSC& view, const TGenValueOptVUD& o) {
+  const TOptSectCad& s = o.OptSectCad;
+  sc::TMsgLineSC head;
+  head.Text = QString::fromUtf8("Setări privind importul datelor din fişierele CGxml:");
+  const sc::TMsgNodeSC top = view.AddLine(head);
+  const std::pair<const char*, bool> lines[] = {
+      {"Se filtrează şi se corectează autoritatea din acte: ", o.FiltruAutCGxml},
+      {"Se filtrează şi se extrage tipul actului din numărul actului: ",
+       o.FiltruNrActCGxml && (s.WorkTipActSpec || s.AddActObsCGxml)},
+      {"Se adaugă tipul actului la observaţiile actului: ", s.AddActObsCGxml},
+      {"Se caută şi se setează automat codul poştal: ", o.AutoCodPost},
+      {"Se setează codul poştal ca necunoscut pentru persoane dacă codul poştal nu poate fi identificat: ",
+       o.PersCodPostNec},
+      {"Se sortează înscrierile la importul fişierelor CGxml: ", s.SortRegCGxml},
+      {"Se setează valoarea CNP/CUI ca fiind necunoscută pentru persoanele fără CNP/CUI: ", s.CnpCuiNecCGxml},
+      {"Se mută observaţia de la persoană la înscriere pentru persoanele ce au observaţii ce sunt relevante pentru "
+       "înscrieri: ",
+       s.MutaObsPersCGxml},
+      {"Se scrie data actului ca fiind prima zi a anului pentru actele fără dată dacă numărul actului conţine anul: ",
+       s.SetAnDataActCGxml},
+  };
+  const auto child = [&](const QString& text) {
+    sc::TMsgLineSC l;
+    l.Text = text;
+    l.IsChild = true;
+    l.Expand = true;  // the heading shows its lines
+    l.AddToNode = top;
+    view.AddLine(l);
+  };
+  for (const auto& [text, on] : lines)
+    child(QString::fromUtf8(text) + (on ? QString::fromUtf8("[\u2714]") : QStringLiteral("[    ]")));
+  QString texts = s.FiltrMentParc;
+  if (texts.endsWith(u'\n')) texts.chop(1);
+  if (texts.endsWith(u'\r')) texts.chop(1);
+  QStringList parts = texts.split(QRegularExpression(QStringLiteral("\r?\n")));
+  child(QString::fromUtf8("Se şterg menţiunile şi observaţiile imobilelor ce conţin unul din textele: [") +
+        parts.join(QStringLiteral(", ")) + u']');
+  view.AddLine(sc::TMsgLineSC{});
 }
 
 }  // namespace plovit::cadastre::gui

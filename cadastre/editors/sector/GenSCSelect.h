@@ -35,3 +35,20 @@ QList<TSCSelChoice> SCSaveSelectedChoices(const TWorkRowStore& rows, int destInd
 int SCMarkSelectedRows(TWorkRowStore& rows, const QList<TSCSelChoice>& choices, const QList<bool>& ticked);
 
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre {
+struct TGenValueOptVUD;
+namespace sc {
+class TMsgListViewSC;
+}
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre::gui {
+
+// The block of the options that govern reading CGXML files written into
+// the sector message window: the heading, one child line per option ending
+// in "[✔]" (on) or "[    ]" (off), the texts whose mentions and
+// observations are deleted, then an empty line.
+void AddMsgSetImportCGxmlSC(sc::TMsgListViewSC& view, const TGenValueOptVUD& o);
+
+}  // namespace plovit::cadastre::gui

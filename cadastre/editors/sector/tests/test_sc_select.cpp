@@ -94,3 +94,46 @@ TEST_F(SCSelectTest, MarkedRowsSavedAlone) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include "GenValueOptVUD.h"
+#include "MsgListSC.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The CGXML import block: the heading with nine option lines under it, on
+// or off as the options say (the act type only with its filter and one of
+// its two uses), the mention texts joined, an empty line after.
+TEST(SCCgxmlBlock, OptionLinesUnderTheHeading) {
+  TGenValueOptVUD o;
+  TOptSectCad& sc = o.OptSectCad;
+  o.AutoCodPost = sc.WorkTipActSpec = sc.AddActObsCGxml = sc.CnpCuiNecCGxml = sc.MutaObsPersCGxml =
+      sc.SetAnDataActCGxml = false;
+  o.FiltruAutCGxml = true;
+  o.FiltruNrActCGxml = true;  // without the act type's uses: off
+  o.PersCodPostNec = true;
+  o.OptSectCad.SortRegCGxml = true;
+  o.OptSectCad.FiltrMentParc = QStringLiteral("teren liber\r\nservitute\r\n");
+  sc::TMsgListSC view;
+  AddMsgSetImportCGxmlSC(view, o);
+  ASSERT_EQ(view.NodeCount(), 12);
+  // Two top lines: the heading with its ten children, the empty line.
+  const auto& top = view.TopNodes();
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[1]->Text, QString());
+  EXPECT_TRUE(top[0]->Expanded);
+  EXPECT_EQ(top[0]->Text, QString::fromUtf8("Setări privind importul datelor din fişierele CGxml:"));
+  ASSERT_EQ(top[0]->Children.size(), 10u);
+  QStringList texts{top[0]->Text}, marks;
+  for (const auto& c : top[0]->Children) texts << c->Text;
+  for (int i = 1; i <= 9; ++i) marks << (texts[i].endsWith(QString::fromUtf8("[\u2714]")) ? "on" : texts[i].endsWith("[    ]") ? "off" : "?");
+  EXPECT_EQ(marks.join(u' '), QStringLiteral("on off off off on on off off off"));
+  EXPECT_TRUE(texts[10].endsWith(QStringLiteral("textele: [teren liber, servitute]"))) << texts[10].toStdString();
+  o.OptSectCad.AddActObsCGxml = true;
+  sc::TMsgListSC again;
+  AddMsgSetImportCGxmlSC(again, o);
+  EXPECT_TRUE(again.TopNodes()[0]->Children[1]->Text.endsWith(QString::fromUtf8("[\u2714]")));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
