@@ -39,6 +39,8 @@
 #include "CommandTable.h"
 #include "EditorGridVUD.h"
 #include "FisUtil.h"
+#include "GenCMRecords.h"
+#include "WorkLsp.h"
 #include "FormPlace.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -113,6 +115,11 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     if (!files.optFile.isEmpty() && QFileInfo::exists(files.optFile)) opts.ReadFromIniFile(files.optFile);
     opts.SetToGeneralUse(tmSC);
     FPanel.PersAut = opts.PersAut;
+    FOptPersAut = opts.PersAut;
+    FOptVUD = opts;
+    FOptNrPost = opts.OptNrPost;
+    FOptDrawGE = opts.OptDrawGE;
+    FOpenDirSaved = opts.OpenDirSaved;
     FOptRegLucr = opts.OptRegLucr;
     FEditor->FileSC().OptSectCad() = opts.OptSectCad;
     FEditor->FileSC().SetPersAut(opts.PersAut);
@@ -136,13 +143,14 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
         TEdCellSel::None)
       SelectGridCellRow(*XStringGridParc, col, row);
   };
-  FProto->AskSave = [this] { return FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }); };
+  FProto->AskSave = [this] { return AskSaveModifiedSC(true); };
   FProto->BeforeReload = [this] {
     if (FFormCheck) FFormCheck->StopCheck();
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   };
   FProto->AfterReload = [this] { AfterOpenSC(FEditor->CurFileSC()); };
   FProto->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, true, 0); };
+  FProto->CadAnswer = [this](TSCAnswer a) { OnCadAnswer(a); };
   FEditor->SavedInPlace = [this](const QString& file) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FProto->TellUATWindowsSaved(file);
@@ -213,6 +221,13 @@ void TFormRidAV::BuildControls() {
     SetOptPanelOpen(on);
   });
   bar->addWidget(ImageMenu);
+  ToolButtonCfgOpt = tool(PanelToolbar, "ToolButtonCfgOpt", SCText(7462, "Configurare"), SCText(7463, "Alegeţi opţiuni"));
+  ToolButtonOptVUD = tool(PanelToolbar, "ToolButtonOptVUD", SCText(7464, "Opţiuni documente"),
+                          SCText(7465, "Alegeţi opţiuni generare documente cadastrale"));
+  connect(ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+  connect(ToolButtonOptVUD, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
+  bar->addWidget(ToolButtonCfgOpt);
+  bar->addWidget(ToolButtonOptVUD);
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
   supLabel->setObjectName(QStringLiteral("LabelSupTot"));
@@ -315,9 +330,40 @@ void TFormRidAV::BuildControls() {
                           SCText(7304, "Deschideţi un fişier sector cadastral (Ctrl+O)"));
   SizeButtonSaveSC = tool(PanelBtnFiles, "SizeButtonSaveSC", SCText(7305, "Salvează"),
                           SCText(7306, "Salvaţi sectorul cadastral în fişier (Ctrl+S)"));
+  SizeButtonSaveDrawSC = tool(PanelBtn, "SizeButtonSaveDrawSC", SCText(7450, "Salvează în desen"),
+                              SCText(7451, "Salvaţi datele din tabel în desenul CAD"));
+  SizeButtonSaveDrawSC->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   SizeButtonHelp = tool(PanelBtnFiles, "SizeButtonHelp", SCText(7307, "Ajutor"), QString());
   SizeButtonExit = tool(PanelBtnFiles, "SizeButtonExit", SCText(7308, "Ieşire"), QString());
   for (QToolButton* b : {SizeButtonOpenSC, SizeButtonSaveSC, SizeButtonHelp, SizeButtonExit}) files->addWidget(b);
+  {
+    auto* draw = new QMenu(SizeButtonSaveDrawSC);
+    draw->setObjectName(QStringLiteral("PopupMenuDrawSC"));
+    draw->addAction(SCText(7452, "Desenaţi numerele &poştale"), this, [this] { DrawNrPostClick(); })
+        ->setObjectName(QStringLiteral("DrawNrPost"));
+    draw->addAction(SCText(7459, "Desenaţi număr sector în planşe"), this, [this] { DrawPlnsNrSCClick(); })
+        ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
+    draw->addAction(SCText(7460, "Desenaţi tabel cu nr. cad. atribuite"), this, [this] { DrawTabNCAClick(); })
+        ->setObjectName(QStringLiteral("DrawTabNCA"));
+    draw->addAction(SCText(7461, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+        ->setObjectName(QStringLiteral("IdentCadPln"));
+    QMenu* plan = draw->addMenu(SCText(7453, "Elemente plan parcelar"));
+    plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { DrawNrCrtClick(); })
+        ->setObjectName(QStringLiteral("DrawNrCrt"));
+    QMenu* show = draw->addMenu(SCText(7455, "Desenaţi în Google Earth"));
+    show->addAction(SCText(7456, "Numere poştale"), this, [this] { NrPostToGE(false); })
+        ->setObjectName(QStringLiteral("DrawNrPostToGE"));
+    show->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(false); })
+        ->setObjectName(QStringLiteral("DrawImobTotToGE"));
+    QMenu* save = draw->addMenu(SCText(7458, "Salvaţi în fişier Google Earth"));
+    save->addAction(SCText(7456, "Numere poştale"), this, [this] { NrPostToGE(true); })
+        ->setObjectName(QStringLiteral("SaveNrPostToGE"));
+    save->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(true); })
+        ->setObjectName(QStringLiteral("SaveImobTotToGE"));
+    connect(draw, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuStates(); });
+    SizeButtonSaveDrawSC->setMenu(draw);
+    SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   PanelBtnMiddle = new QWidget(PanelBtn);
   auto* mid = new QHBoxLayout(PanelBtnMiddle);
   mid->setContentsMargins(0, 0, 0, 0);
@@ -326,10 +372,13 @@ void TFormRidAV::BuildControls() {
   mid->addStretch(1);
   mid->addWidget(LabelTimeElapsed);
   btn->addWidget(PanelBtnFiles);
+  // The drawing's button beside the file buttons, which keep their places.
+  btn->addWidget(SizeButtonSaveDrawSC);
   btn->addWidget(PanelBtnMiddle, 1);
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
+  connect(SizeButtonSaveDrawSC, &QToolButton::clicked, this, [this] { SaveDrawSCClick(); });
   {
     auto* recent = new QMenu(SizeButtonOpenSC);
     recent->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
@@ -349,6 +398,8 @@ void TFormRidAV::BuildControls() {
     save->setObjectName(QStringLiteral("PopupMenuSaveSC"));
     save->addAction(SCText(7376, "Salvaţi &ca ..."), this, [this] { SaveAsClick(); });
     save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
+    save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
+        ->setObjectName(QStringLiteral("SaveSelected"));
     save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
     SizeButtonSaveSC->setMenu(save);
@@ -1270,6 +1321,9 @@ void TFormRidAV::FirstActivation() {
       }
     }
     StopTimeElapsed();
+  } else if (FStart.code == QStringLiteral("GSC")) {
+    if (!FStart.dwgFile.isEmpty()) ButtonedEditFisDwg->setText(FStart.dwgFile);
+    LoadImobFromCadData();
   } else if (!FStart.dwgFile.isEmpty()) {
     ButtonedEditFisDwg->setText(FStart.dwgFile);
   }
@@ -1284,6 +1338,120 @@ void TFormRidAV::FirstActivation() {
   ProcessRunning = false;
   FStore->UndoStack()->Clear();
   FProto->TellFormActive();
+}
+
+bool TFormRidAV::LoadImobFromCadData() {
+  if (FLstStrFromTmp.isEmpty()) return false;
+  const QStringList lines = std::exchange(FLstStrFromTmp, QStringList());
+  TSCRecordDefaults d;
+  d.roundCoo = RoundCoo;
+  d.nrZecCoo = NrZecCoo;
+  d.hasOptPers = !FOptPersAut.IsEmpty();
+  d.optPers = FOptPersAut;
+  if (FStart.announced > 0 && !FStart.wholeFile)
+    ui::ShowColorHint(XStringGridParc, QStringLiteral("Încarcă %1 imobile în tabel ...").arg(FStart.announced), 0,
+                      true, true, 0);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TSCRecordsRead res;
+  const bool ok = FEditor->LoadImobFromCadData(lines, FStart.wholeFile, d, &res);
+  QApplication::restoreOverrideCursor();
+  ui::HideColorHint();
+  if (!ok) return false;
+  SetInfoSC(FEditor->FileSC().Info());
+  if (FStart.wholeFile) {
+    // A sector without a file name, to be saved by the user.
+    FEditor->SetModifiedSC(true);
+    return false;
+  }
+  if (!res.hasHeader && res.voted) {
+    EditNrSectCad->setText(res.votedSectNr);
+    FPanel.NrSectCad = res.votedSectNr;
+    if (res.votedSiruta > 0 && FAddress->SetAddrFromSiruta(res.votedSiruta)) FillAddressBoxes();
+    FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
+  }
+  FEditor->SetCaptionSC(QString(), QString(), QString());
+  if (XStringGridParc->RowCount() > XStringGridParc->FixedRows()) {
+    XStringGridParc->SetCol(wcIdTeren);
+    XStringGridParc->SetRow(XStringGridParc->FixedRows());
+  }
+  const int cur = RoundCoo ? NrZecCoo : -1;
+  const int fix = FEditor->FileSC().Info().FixNrZecCoo;
+  if (res.props > 0 && fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
+  FEditor->ClearModifiedSC();
+  return true;
+}
+
+bool TFormRidAV::SaveDrawSCClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(143);
+    return false;
+  }
+  SetOptPanelOpen(false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  FEditor->NormalizeAdrCols(true);
+  GetInfoSC(FEditor->FileSC().Info());
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TWorkLspParams p;
+  p.SenderHandle = qint64(BusHandle());
+  p.FileName = paths.entitiesLspFileName;
+  p.FileTmp = FEditor->Files().exchFile;
+  p.SirSupUAT = FAddress->SelSirsup();
+  bool ok = false;
+  {
+    const bool was = ProcessRunning.exchange(true);
+    struct TRestore {
+      bool was;
+      ~TRestore() { ProcessRunning = was; }
+    } restore{was};
+    ok = SaveToLspFile(FEditor->FileSC(), p);
+  }
+  if (!ok) {
+    const QString why = QStringLiteral("Scriptul „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
+                            .arg(p.FileName);
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
+  if (FLayout.useAtSaveLucr)
+    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, ButtonedEditFisDwg->text(), false, false);
+  FEntAreDrawn = true;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+SaveImob "));
+  FSendCad->Execute();
+  return true;
+}
+
+int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
+  if (FEditor->DataIsFromCAD && FEditor->IsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
+    const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
+    if (a == mrCancel) return mrCancel;
+    if (a == mrYes) {
+      if (!SaveDrawSCClick()) return mrCancel;
+      if (!waitDrawing) return mrYes;
+      // The script and the answer file stay until the drawing answered.
+      ui::ShowColorHint(XStringGridParc, QStringLiteral("Se aşteaptă salvarea datelor în desenul CAD ..."), 0, true, true, 0);
+      QElapsedTimer t;
+      t.start();
+      while (FEntAreDrawn && t.elapsed() < DrawAnswerWaitMs) {
+        PumpCadMessages(20);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      }
+      ui::HideColorHint();
+      if (FEntAreDrawn) {
+        const QString why = QStringLiteral("Programul CAD nu a confirmat în %1 s salvarea datelor în desen; "
+                                           "fereastra rămâne deschisă.")
+                                .arg(DrawAnswerWaitMs / 1000.0, 0, 'f', 1);
+        std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+        MsgSink().ShowErrMsg(why, true, false, true);
+        return mrCancel;
+      }
+      return mrYes;
+    }
+  }
+  return FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
 }
 
 void TFormRidAV::keyPressEvent(QKeyEvent* e) {
@@ -1318,7 +1486,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (FFormCheck) FFormCheck->StopCheck();
-  const int a = FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
+  const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) {
     e->ignore();
     return;
@@ -1341,7 +1509,7 @@ void TFormRidAV::OpenClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (AskSaveModifiedSC(true) == mrCancel) return;
   QString dir = FLayout.scInitialDir;
   if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
   dir = NearestExistingDir(dir);
@@ -1386,7 +1554,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (AskSaveModifiedSC(true) == mrCancel) return;
   const QString first = drop.Sector.first();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (FEditor->OpenFileSC(first)) AfterOpenSC(first);
@@ -1433,7 +1601,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  if (FEditor->AskSaveChanges([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
@@ -1486,7 +1654,7 @@ void TFormRidAV::CloseFileClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
-  const int a = FEditor->AskSaveChanges([this] { return ChooseSaveFile(); });
+  const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();
   SetInfoSC(FEditor->FileSC().Info());
@@ -1537,6 +1705,12 @@ int RunRidAV(frame::RunValues& values) {
   start.row = values.gridRow;
   start.askerWindow = values.uatWindowHandle;
   start.dwgFile = values.workFile;
+  if (start.code == QStringLiteral("GSC")) {
+    const TCMCadStart cad = CMCadStartFromArgs(QCoreApplication::arguments());
+    start.announced = cad.announced;
+    start.wholeFile = cad.documentMode;
+    if (start.dwgFile.isEmpty()) start.dwgFile = cad.drawingFile;
+  }
   TFormRidAV form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   if (!frame::MakeRunMainForm(&form, QStringLiteral("TFormRidAV"), form.BusHandle())) {
@@ -1552,6 +1726,48 @@ int RunRidAV(frame::RunValues& values) {
     ui::SetMainFormWindow(0);
   }
   return 0;
+}
+
+void TFormRidAV::OnCadAnswer(TSCAnswer a) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  switch (a) {
+    case TSCAnswer::Done: {
+      const TSCDoneResult r = ReadSaveImobAnswerSC(*FEditor, ButtonedEditFisDwg->text());
+      if (r.read && r.dwgFile != ButtonedEditFisDwg->text()) ButtonedEditFisDwg->setText(r.dwgFile);
+      FEntAreDrawn = false;
+      activateWindow();
+      for (const QString& f : std::as_const(FLstTmpFiles))
+        if (QFileInfo::exists(f) && !QFile::remove(f))
+          MsgSink().ShowErrMsg(QStringLiteral("Fişierul temporar „%1” nu poate fi şters.").arg(f), true, false, false);
+      FLstTmpFiles.clear();
+      break;
+    }
+    case TSCAnswer::PlnsSaved: {
+      const int n = ApplyPlnsSavedSC(*FEditor);
+      activateWindow();
+      ui::ShowColorHint(XStringGridParc,
+                        QStringLiteral("Număr imobile pentru care a fost schimbat numărul planşei: %1").arg(n), 0, true,
+                        true, 0);
+      break;
+    }
+    case TSCAnswer::PolySaved:
+      ApplyPolySavedSC(*FEditor, FPolyRequest);
+      FPolyRequest = {};
+      activateWindow();
+      break;
+    case TSCAnswer::Deleted: {
+      const TGridRect sel = XStringGridParc->Selection();
+      ApplyDeletedSC(*FEditor, sel.Top, sel.Bottom);
+      activateWindow();
+      break;
+    }
+    case TSCAnswer::FileSaved:
+      QFile::remove(paths.caleProg + QStringLiteral("Entities.lsp"));
+      break;
+    case TSCAnswer::None:
+      break;
+  }
+  XStringGridParc->viewport()->update();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -20,6 +20,8 @@
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
 #include "SCProtocol.h"
+#include "CadCmdSender.h"
+#include "StrList.h"
 #include "WindowBus.h"
 
 class QCheckBox;
@@ -57,6 +59,8 @@ struct TSCStart {
   int col = 0, row = 0;  // "/SC": the cell to select (a negative column: the whole row)
   qint64 askerWindow = 0;  // "/SC": the window that asked
   QString dwgFile;  // "GSC": the drawing
+  int announced = 0;       // "GSC": the properties announced in the exchange file
+  bool wholeFile = false;  // "GSC": the exchange file holds a whole sector file
 };
 
 class TFormRidAV : public QMainWindow, public TSectorEditorSC {
@@ -78,6 +82,67 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<QString(const QString& dir)> SaveDialog;
 
   void FirstActivation();
+  // The drawing's data of a "GSC" start into the table (at the first
+  // activation): true when records were read.
+  bool LoadImobFromCadData();
+  // "Salvează în desen": the table written into Entities.lsp and "+SaveImob "
+  // asked of the CAD (its "DONE" brings the handles back). False when
+  // nothing was sent (no CAD, a busy editor, a script not written).
+  bool SaveDrawSCClick();
+  QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
+  // The numbers drawn in the CAD through Entities.lsp and "+DrawEnts ":
+  // the current numbers, or the postal numbers of column 6 (message 155
+  // when no row has one). False when nothing was sent.
+  bool DrawNrCrtClick();
+  bool DrawNrPostClick();
+  // The postal numbers or all the properties for Google Earth: shown there
+  // (save false) or saved into a KMZ file chosen in GESaveDialog. False
+  // when nothing was written.
+  bool NrPostToGE(bool save);
+  bool ImobTotToGE(bool save);
+  // The proposed name of a Google Earth file: the sector file's base name
+  // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
+  // numbers; empty without either.
+  QString ProposedGEFile(bool nrPost) const;
+  std::function<QString(const QString& proposed)> GESaveDialog;
+  // "+SelPlns " with the main form's and the editor's handles in the
+  // exchange file (the CAD answers "PLNS_SAVED"); message 145 without a CAD.
+  bool IdentCadPlnClick();
+  // The sector's outer contour and the sector-number dialog over it (140
+  // without a sector number, 100 without the block file, 141 without a
+  // contour).
+  bool DrawPlnsNrSCClick();
+  // The table of assigned numbers written into Entities.lsp and "+drawtab "
+  // (78 / 77 name the first row whose description is empty or does not
+  // read, 729 without sub-parcels).
+  bool DrawTabNCAClick();
+  // The program configuration: accepted, the UAT editor that opened this
+  // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
+  // 111) only when a value the drawing uses changed. False when cancelled.
+  bool ToolButtonCfgOptClick();
+  // The documentation options: accepted, the authorised person taken
+  // (question 311 when it is not the open file's), a change of the name
+  // forms reformats the table in one undo step, the UAT editor gets 10015.
+  bool ToolButtonOptVUDClick();
+  // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
+  // the tick dialog) mark the rows, which are saved into a file chosen in
+  // the save dialog (message 292 when no row matches). False when nothing
+  // was written.
+  bool SaveSelectedClick();
+  // The items of the drawing menu follow the table (rows) and the CAD (a
+  // window on the bus): set before the menu shows.
+  void UpdateDrawMenuStates();
+  std::function<bool(TStringList& items)> SelectItemsDialog;
+  QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
+  QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
+  // The save prompt: when the table came from the drawing and was changed
+  // since and a CAD is there, question 3012 first (Yes saves into the
+  // drawing; with waitDrawing the answer of the drawing is waited for
+  // within DrawAnswerWaitMs, and a drawing that does not answer cancels,
+  // told); then question 301. mrYes, mrNo, mrCancel, or 0 when nothing was
+  // asked.
+  int AskSaveModifiedSC(bool waitDrawing);
+  int DrawAnswerWaitMs = 60000;
   bool IsActivated() const { return FIsActivated; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
@@ -132,6 +197,22 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The CAD's answer texts (SCCadAnswers) applied to the table.
+  void OnCadAnswer(TSCAnswer a);
+  // The row an outline request was sent for; -1 while none is pending.
+  TSCPolyRequest FPolyRequest;
+  // From a "+SaveImob " request until its "DONE".
+  bool FEntAreDrawn = false;
+  std::unique_ptr<TSendCadCmd> FSendCad;
+  cadastre::TGenValueOptVUD FOptVUD;
+  cadastre::TOptNrPost FOptNrPost;
+  cadastre::TOptDrawGE FOptDrawGE;
+  bool FOpenDirSaved = false;
+  QString FLastGEFile;
+  bool PrepareNrDraw(bool post);
+  bool SendDrawEnts(bool ok);
+  bool ToGE(bool nrPost, bool save);
+  cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildGridColumns();
@@ -211,6 +292,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* ImageMenu = nullptr;
   QToolButton* SizeButtonOpenSC = nullptr;
   QToolButton* SizeButtonSaveSC = nullptr;
+  QToolButton* SizeButtonSaveDrawSC = nullptr;
+  QToolButton* ToolButtonCfgOpt = nullptr;
+  QToolButton* ToolButtonOptVUD = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
   QWidget* PanelBtnFiles = nullptr;

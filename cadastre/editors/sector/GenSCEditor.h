@@ -23,6 +23,7 @@
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "GenSCRecords.h"
 #include "GenSCRules.h"
 #include "OptWorkVUD.h"
 
@@ -33,6 +34,8 @@ struct TSCEditorFiles {
   QString iniFile;   // the program's settings file
   QString optFile;   // "VUD.ini" of the program folder (the "ShowMsg" switches)
   QString exchFile;  // the exchange file of the CAD side
+  QString cfgFile;   // the program's configuration (empty: the one beside the program)
+  QString progDir;   // the program's folder of blocks and templates (empty: the program's own)
   QString appName = QStringLiteral("Plovit");
 };
 
@@ -230,6 +233,29 @@ class TSCEditor {
   // into the open file, or through chooseFile), 7 no. A save that failed or
   // a name not chosen answers cancel: the edits are still unsaved.
   int AskSaveChanges(const std::function<QString()>& chooseFile);
+
+  // ---- the drawing's data of a "GSC" start
+  // Record mode: the lines read into a fresh table, which replaces the
+  // table only when the reading succeeded (the work information and the
+  // supplementary information with it); the descriptions rebuilt, the
+  // address cells normalised, the data marked as the drawing's, the modified
+  // state and the undo history cleared. A list refused (message 291 / 2911,
+  // or its reason) changes nothing; records refused for a field that did not
+  // inflate are named in message 2752. The result: something was read.
+  // Whole-file mode: the lines are a sector file, read through a unique
+  // file of the run's private folder (deleted after); the table has no file
+  // name and is marked modified. The result: the file was read.
+  bool LoadImobFromCadData(const QStringList& lines, bool wholeFile, const TSCRecordDefaults& d,
+                           TSCRecordsRead* read = nullptr);
+
+  // The rows marked in column 0 handed to a new editor process: written
+  // into the exchange file (the panel copied first; no lock, the new process
+  // reads it whole), then program started with "GSC", the CAD window, the
+  // fonts folder, the drawing, the CAD kind and version (each a blank when
+  // empty), "0" and "T". When the exchange file could not be written no
+  // process is started and the user is told why. False when nothing was
+  // started.
+  bool OpenSelImobToNewEditor(const QString& program, const QStringList& cadValues);
 
   // ---- settings
   TSCLayout ReadLayout(int formDpi, int clientW, int clientH) const;

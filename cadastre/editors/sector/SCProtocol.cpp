@@ -149,6 +149,10 @@ void TSCProtocol::Broadcast(const QString& className, quint64 code, const QStrin
 bool TSCProtocol::IsOwnFile(const QString& text) const { return EdSameFile(text, FEditor.CurFileSC()); }
 
 qint64 TSCProtocol::Handle(const CopyDataMessage& m) {
+  if (const TSCAnswer a = SCAnswerOf(m.text); a != TSCAnswer::None && CadAnswer) {
+    CadAnswer(a);
+    return static_cast<qint64>(m.code);
+  }
   switch (m.code) {
     case kEdCodeAskUnsaved: {
       const QString own = FEditor.CurFileSC();

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ConstGen.h"
+#include "SCCadAnswers.h"
 #include "WindowBus.h"
 
 namespace plovit::cadastre::gui {
@@ -150,6 +151,10 @@ class TSCProtocol {
   std::function<void()> AfterReload;
   // Shown while the UAT windows are told of a save.
   std::function<void(const QString&)> ShowHint;
+
+  // A text the CAD answers with (SCAnswerOf), whatever its code: handled
+  // here before the codes are looked at; the message's result is its code.
+  std::function<void(TSCAnswer)> CadAnswer;
 
   // The fields the messages set.
   bool NewFileIsLoaded = false;

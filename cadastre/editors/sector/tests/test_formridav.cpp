@@ -276,7 +276,7 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   for (QAction* act : save->actions())
     if (!act->isSeparator()) texts << act->text();
   EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvaţi &ca ..."), QString::fromUtf8("Salvaţi imobile în fişier C&Pxml ..."),
-                                QString::fromUtf8("Închide &fişier")}));
+                                QString::fromUtf8("Salvaţi &selectat ..."), QString::fromUtf8("Închide &fişier")}));
   f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
   save->actions()[0]->trigger();
   EXPECT_FALSE(IsFileInUse(a, faReadWriteExcl, false));
@@ -299,6 +299,88 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   ASSERT_GE(recent->actions().size(), 1);
   recent->actions()[0]->trigger();
   EXPECT_TRUE(f->windowTitle().contains("SCxml")) << f->windowTitle().toStdString();
+}
+
+// "DELETED" from the CAD, whatever the message's code, clears only the
+// selected rows that hold a deleted handle, and the table shows it.
+TEST_F(FormRidAVTest, DeletedAnswerClearsTheSelectedRowsOfItsHandles) {
+  auto f = Form(SectorFile(3));
+  f->Editor().Rows().SetCell(wcHandle, 1, QStringLiteral("1A"));
+  f->Editor().Rows().SetCell(wcHandle, 3, QStringLiteral("3C"));
+  f->Grid()->SetSelection(TGridRect{1, 1, 5, 2});
+  QFile x(files.exchFile);
+  ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+  x.write("DEL_ENTS\r\n1A\r\n3C\r\n");
+  x.close();
+  EXPECT_EQ(f->Protocol().Handle({1, f->BusHandle(), kEdCodeAskFile, 0, QStringLiteral("DELETED")}), qint64(kEdCodeAskFile));
+  EXPECT_EQ(f->Grid()->Cells(wcHandle, 1), QString());
+  EXPECT_EQ(f->Grid()->Cells(wcHandle, 3), QStringLiteral("3C"));  // outside the selection
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+}
+
+// A "GSC" start fills the table from the drawing's records at the first
+// activation: the sector number of the records' vote, the unit of its
+// SIRUTA code, the data the drawing's and unmodified, the exchange file
+// emptied.
+TEST_F(FormRidAVTest, AGscStartFillsTheTableFromTheDrawingsRecords) {
+  QStringList lines;
+  for (const char* h : {"1A", "2B", "3C"})
+    lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QStringLiteral("%1").arg(h[0])
+          << (h[0] == '2' ? "9" : "4") << "202,17300" << "1 0 0" << "2 10 0" << "3 10 10" << "END" << "0";
+  ASSERT_TRUE(SaveListToFile(lines, files.exchFile, etUnicode));
+  auto f = Form();
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+  ASSERT_EQ(f->Grid()->RowCount(), 4);
+  EXPECT_EQ(f->Grid()->Cells(wcHandle, 3), QStringLiteral("3C"));
+  EXPECT_EQ(f->Grid()->Cells(wcSupMas, 1), QStringLiteral("50"));
+  auto* sect = f->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"));
+  ASSERT_NE(sect, nullptr);
+  EXPECT_EQ(sect->text(), QStringLiteral("4"));
+  EXPECT_EQ(f->Address().SelSiruta(), 202);
+  EXPECT_TRUE(f->Editor().DataIsFromCAD);
+  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->LstStrFromTmp().isEmpty());
+}
+
+// "Salvaţi selectat" from the save menu: the ticked choice marks the rows
+// with geometry, which alone go into the chosen file; a choice that matches
+// no row gives message 292 and writes nothing.
+TEST_F(FormRidAVTest, SaveSelectedWritesOnlyTheMatchingRows) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  auto f = Form(SectorFile(4));
+  TWorkRowStore& rows = f->Editor().Rows();
+  rows.SetOutline(1, wftest::Square(500000, 400000, 20, QStringLiteral("P"), 1));
+  rows.SetOutline(3, wftest::Square(500040, 400000, 20, QStringLiteral("P"), 5));
+  int withGeom = 0;
+  for (int r = 1; r < rows.RowCount(); ++r) withGeom += HasParcelaSC(rows, r) ? 1 : 0;
+  ASSERT_GE(withGeom, 2);
+  const QString out = Path("selectat.SCxml");
+  f->SaveDialog = [&](const QString&) { return out; };
+  const auto tick = [&](const QString& caption) {
+    f->SelectItemsDialog = [caption](TStringList& items) {
+      for (int i = 0; i < items.Count(); ++i) items.SetObject(i, items.Strings(i) == caption ? 1 : 0);
+      return true;
+    };
+  };
+  tick(QStringLiteral("Imobilele cu geometrie"));
+  ASSERT_TRUE(f->SaveSelectedClick()) << f->Editor().LastError().toStdString();
+  const auto r = test::Run(QStringLiteral("python3"), {"-c",
+                                                      "import sys, xml.etree.ElementTree as E\n"
+                                                      "print(len(E.parse(sys.argv[1]).getroot().find('Imobile')))\n",
+                                                      out});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.trimmed().toInt(), withGeom);
+  // Nothing without geometry when every row has it.
+  for (int k = 1; k < rows.RowCount(); ++k)
+    if (!HasParcelaSC(rows, k)) rows.SetOutline(k, wftest::Square(501000 + 40 * k, 400000, 20, QStringLiteral("Q"), 9 * k));
+  QFile::remove(out);
+  sink.errors.clear();
+  tick(QString::fromUtf8("Imobilele fără geometrie"));
+  EXPECT_FALSE(f->SaveSelectedClick());
+  EXPECT_FALSE(QFileInfo::exists(out));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu au fost identificate imobile"))) << sink.errors[0].toStdString();
 }
 
 // Another window rewrote the open file: with unsaved edits the save prompt

@@ -112,6 +112,19 @@ class SCProtocolTest : public sctest::SCFixture {
   std::vector<std::pair<int, int>> selected;
 };
 
+// The CAD's answer texts go to the editor whatever code they came with, even
+// a code of the windows' protocol; other texts keep their code's meaning.
+TEST_F(SCProtocolTest, CadAnswerTextsComeBeforeTheCodes) {
+  std::vector<TSCAnswer> got;
+  proto->CadAnswer = [&](TSCAnswer a) { got.push_back(a); };
+  EXPECT_EQ(Msg(1, "DONE"), 1);
+  EXPECT_EQ(Msg(kEdCodeAskFile, "POLY_SAVED"), qint64(kEdCodeAskFile));
+  EXPECT_EQ(Msg(kEdCodeAskFile, file), kEdCodeHoldFile);
+  EXPECT_EQ(Msg(kEdCodeSelectCell, "DELETED"), qint64(kEdCodeSelectCell));
+  EXPECT_TRUE(selected.empty());
+  EXPECT_EQ(got, (std::vector<TSCAnswer>{TSCAnswer::Done, TSCAnswer::PolySaved, TSCAnswer::Deleted}));
+}
+
 TEST_F(SCProtocolTest, AnswersAndFlagsOfTheCodes) {
   QString other = file;
   other.replace("s.SCxml", "S.SCxml");

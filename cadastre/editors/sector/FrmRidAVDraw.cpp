@@ -1,0 +1,358 @@
+// The sector window's commands that send numbers to the CAD drawing and
+// the sector to Google Earth.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <cstdio>
+
+#include "CadWindow.h"
+#include "CfgTabVUD.h"
+#include "FisUtil.h"
+#include "FormDrawNrSC.h"
+#include "Imobil.h"
+#include "LayDrawVUD.h"
+#include "Parcela.h"
+#include "TabNrCadAtrib.h"
+#include "UtilStream.h"
+#include "VudGlobals.h"
+#include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "WorkLspNr.h"
+#include "WorkOutputsGE.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+// The name part of a font setting ("name;file").
+QString CfgFontName(const QString& setting) { return setting.section(u';', 0, 0).trimmed(); }
+
+void TellDraw(const QString& why) {
+  std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+  MsgSink().ShowErrMsg(why, true, false, true);
+}
+
+// The process flag on for one command, off on every way out.
+struct TProcessScope {
+  bool was = ProcessRunning.exchange(true);
+  ~TProcessScope() { ProcessRunning = was; }
+};
+}  // namespace
+
+bool TFormRidAV::PrepareNrDraw(bool post) {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (post) {
+    bool any = false;
+    for (int r = XStringGridParc->FixedRows(); r < XStringGridParc->RowCount() && !any; ++r)
+      any = !XStringGridParc->Cells(wcNrPostal, r).trimmed().isEmpty();
+    if (!any) {
+      ShowMsgVUD(155, SCColCaptionLine(wcNrPostal));
+      return false;
+    }
+  }
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(143);
+    return false;
+  }
+  SetOptPanelOpen(false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  FEditor->NormalizeAdrCols(true);
+  GetInfoSC(FEditor->FileSC().Info());
+  return true;
+}
+
+bool TFormRidAV::SendDrawEnts(bool ok) {
+  if (!ok) return false;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
+  FSendCad->Execute();
+  return true;
+}
+
+bool TFormRidAV::DrawNrCrtClick() {
+  if (!PrepareNrDraw(false)) return false;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  bool ok = false;
+  {
+    TProcessScope running;
+    ok = SaveNrCrtToLspFile(FEditor->FileSC(), paths.entitiesLspFileName, CfgFontName(cfg.Text("CfgSupr", "Font")),
+                            FEditor->FileSC().OptSectCad().OptNrCrt, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
+                            cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
+  }
+  return SendDrawEnts(ok);
+}
+
+bool TFormRidAV::DrawNrPostClick() {
+  if (!PrepareNrDraw(true)) return false;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  bool ok = false;
+  {
+    TProcessScope running;
+    ok = SaveNrPostToLspFile(FEditor->FileSC(), paths.entitiesLspFileName, CfgFontName(cfg.Text("CfgSupr", "Font")),
+                             FOptNrPost, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
+                             cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
+  }
+  return SendDrawEnts(ok);
+}
+
+QString TFormRidAV::ProposedGEFile(bool nrPost) const {
+  QString base = FEditor->CurFileSC();
+  if (base.isEmpty()) base = ButtonedEditFisDwg->text().trimmed();
+  if (base.isEmpty()) return nrPost ? QStringLiteral("NrPost.kmz") : QString();
+  const QFileInfo fi(base);
+  const QString name = fi.completeBaseName();
+  const QString file = (nrPost ? (name.isEmpty() ? QStringLiteral("NrPost") : QStringLiteral("NrPost - ") + name) : name) +
+                       QStringLiteral(".kmz");
+  // A file beside the start folder of the dialog is proposed by its name.
+  const QString dir = fi.absolutePath();
+  return dir == QDir(FLayout.scInitialDir).absolutePath() || FLayout.scInitialDir.isEmpty() ? file : QDir(dir).filePath(file);
+}
+
+bool TFormRidAV::ToGE(bool nrPost, bool save) {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // Every row needs its land identifier, and its land three points.
+  for (int r = XStringGridParc->FixedRows(); r < XStringGridParc->RowCount(); ++r) {
+    if (FEditor->Rows().RowIsEmpty(r)) continue;
+    const TParcela* o = FEditor->Rows().Outline(r);
+    if (XStringGridParc->Cells(wcIdTeren, r).trimmed().isEmpty() || !o || o->CountPoint() < 3) {
+      XStringGridParc->SetRow(r);
+      XStringGridParc->SetCol(XStringGridParc->Cells(wcIdTeren, r).trimmed().isEmpty() ? wcIdTeren : wcHandle);
+      TellDraw(QStringLiteral("Rândul %1 nu are identificator teren sau contur cu cel puţin trei puncte.").arg(r));
+      return false;
+    }
+  }
+  FEditor->NormalizeAdrCols(true);
+  GetInfoSC(FEditor->FileSC().Info());
+  QString file;
+  if (save) {
+    QString proposed = ProposedGEFile(nrPost);
+    if (!nrPost && !FLastGEFile.isEmpty()) proposed = FLastGEFile;
+    if (GESaveDialog)
+      file = GESaveDialog(proposed);
+    else
+      file = QFileDialog::getSaveFileName(this, SCText(7458, "Salvaţi în fişier Google Earth"),
+                                          QDir(FLayout.scInitialDir).filePath(proposed),
+                                          QStringLiteral("Google Earth (*.kmz *.kml)"));
+    if (file.isEmpty()) return false;
+    if (!nrPost) FLastGEFile = file;
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TGEModelArgs model;
+  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
+  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
+  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
+  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  QString why;
+  bool ok = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (nrPost) {
+    TProcessScope running;
+    ok = SaveNrPostToKmlFile(FEditor->FileSC(), !save, file, FOptDrawGE, FOptNrPost, model, &why);
+  } else {
+    ok = SaveToKmlFileSC(FEditor->FileSC(), !save, file, FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
+                         cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    if (!why.isEmpty()) TellDraw(why);
+    return false;
+  }
+  return true;
+}
+
+bool TFormRidAV::NrPostToGE(bool save) { return ToGE(true, save); }
+bool TFormRidAV::ImobTotToGE(bool save) { return ToGE(false, save); }
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+void TFormRidAV::UpdateDrawMenuStates() {
+  QMenu* menu = SizeButtonSaveDrawSC->menu();
+  if (!menu) return;
+  const bool rows = !FEditor->Rows().IsEmpty();
+  const bool cad = rows && CadWindowIsAvailable(BusHandle());
+  for (QAction* a : menu->findChildren<QAction*>()) {
+    const QString n = a->objectName();
+    if (n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrCrt") || n == QLatin1String("DrawTabNCA") ||
+        n == QLatin1String("IdentCadPln"))
+      a->setEnabled(cad);
+    else if (!n.isEmpty())
+      a->setEnabled(rows);
+  }
+}
+
+bool TFormRidAV::IdentCadPlnClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->Rows().IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(145);
+    return false;
+  }
+  const QString handle = QString::number(quint64(BusHandle()));
+  const QStringList lines{handle, handle};
+  if (!SaveListWhenFree(&lines, FEditor->Files().exchFile, etUnicode)) {
+    TellDraw(QStringLiteral("Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
+                 .arg(FEditor->Files().exchFile));
+    return false;
+  }
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+SelPlns "));
+  FSendCad->Execute();
+  return true;
+}
+
+bool TFormRidAV::DrawPlnsNrSCClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (FEditor->Rows().IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  const QString sect = EditNrSectCad->text().trimmed();
+  if (sect.isEmpty()) {
+    SetOptPanelOpen(true);
+    ShowMsgVUD(140);
+    EditNrSectCad->setFocus();
+    return false;
+  }
+  SetOptPanelOpen(false);
+  const TOptSectCad& os = FEditor->FileSC().OptSectCad();
+  const QString blk = os.GetBlkFileNameNrSC();
+  if (!QFileInfo::exists(blk)) {
+    ShowMsgVUD(100, blk);
+    return false;
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TPoly2D contour;
+  int nrErr = 0, rowErr = 0;
+  {
+    TProcessScope running;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FEditor->FileSC().SetLstPolyFromGrid();
+    ui::ShowColorHint(XStringGridParc,
+                      QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
+                          .arg(std::max(0, XStringGridParc->RowCount() - XStringGridParc->FixedRows() - 1)),
+                      0, true, true, 0);
+    FEditor->FileSC().GetBigConturSC(contour, nrErr, rowErr);
+    ui::HideColorHint();
+    QApplication::restoreOverrideCursor();
+  }
+  if (contour.Count() == 0) {
+    ShowMsgVUD(141, sect);
+    return false;
+  }
+  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  const TItemLay lay = os.LstLayDraw.GetItemLay(1);
+  TNrSCFiles f;
+  f.ExchFile = FEditor->Files().exchFile;
+  f.LspFile = paths.entitiesLspFileName;
+  ShowFormDrawNrSC(this, tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
+                   os.GetLayName(1, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), lay.Cul, lay.Gros,
+                   FAddress->SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
+  return true;
+}
+
+bool TFormRidAV::DrawTabNCAClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(143);
+    return false;
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  FEditor->NormalizeAdrCols(true);
+  TProcessScope running;
+  // First every description must read; then one line per property with sub-parcels.
+  int subparcels = 0;
+  std::vector<std::unique_ptr<TImobil>> props(size_t(rows.RowCount()));
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const QString desc = GetDescImobSC(rows, r, true);
+    const auto stop = [&](int msg) {
+      XStringGridParc->SetCol(wcImobil);
+      XStringGridParc->SetRow(r);
+      if (msg == 78) ShowMsgVUD(78, QString::number(r));
+      else ShowMsgVUD(77, QString::number(r), SCColCaptionLine(wcImobil));
+      return false;
+    };
+    if (desc.trimmed().isEmpty()) return stop(78);
+    auto im = std::make_unique<TImobil>();
+    if (!im->LoadFromCsvString(desc, u',')) return stop(77);
+    if (const TParcela* land = im->GetParcelaTeren()) subparcels += land->SubParceleList.Count();
+    props[size_t(r)] = std::move(im);
+  }
+  if (subparcels == 0) {
+    ShowMsgVUD(729);
+    return false;
+  }
+  const auto value = [&](TColDataType kind, int r, const TImobil& im) {
+    switch (kind) {
+      case cdtNrCrt: return QString::number(r);
+      case cdtNrCadIe: return !im.FNrIE.isEmpty() ? im.FNrIE : im.FNrCad;
+      case cdtIdTeren: return rows.Cell(wcIdTeren, r);
+    }
+    return QString();
+  };
+  const TCfgTabNCA& tab = FEditor->FileSC().OptSectCad().CfgTabNCA;
+  QStringList lines;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const TImobil& im = *props[size_t(r)];
+    const TParcela* land = im.GetParcelaTeren();
+    if (!land || land->SubParceleList.Count() == 0) continue;
+    lines << value(tab.ColData1, r, im) + QChar(ChSepBullet) + value(tab.ColData2, r, im) + QChar(ChSepBullet);
+  }
+  if (!SaveTabNrCadAtrib(FEditor->FileSC(), quint64(BusHandle()), paths.entitiesLspFileName, lines, tab,
+                         cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
+    return false;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  QApplication::processEvents();
+  FSendCad->AddCmd(QStringLiteral("+drawtab "));
+  FSendCad->Execute();
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,179 @@
+// The sector window's configuration and documentation options: the dialogs
+// of the program, what changed passed on to the table, the UAT editor that
+// opened this one and the CAD.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "CadWindow.h"
+#include "FormCfgPlov.h"
+#include "FormOptVUD.h"
+#include "FrmRidAV.h"
+#include "FrmDlgCheckItem.h"
+#include "GenCPDraw.h"
+#include "GenSCSelect.h"
+#include "StrList.h"
+#include <QComboBox>
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "TextNormVUD.h"
+#include "WinFctSys.h"
+#include "WorkFileFormat.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+bool TFormRidAV::ToolButtonCfgOptClick() {
+  if (IsBusy() || config::gui::CfgDialogRunning) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  const QString progDir = FEditor->Files().progDir.isEmpty() ? paths.caleProg : FEditor->Files().progDir;
+  frame::TPlovCfgFile cfg(progDir);
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  bool styleChanged = false;
+  const bool ok =
+      config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, progDir, cfgFile, FEditor->Files().iniFile);
+  config::gui::CfgRequestedPage = -1;
+  if (!ok) return false;
+  TSaveResult saved;
+  if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
+  FProto->TellUATConfig();
+  QApplication::processEvents();
+  CPSendNewCfgToCad(
+      CadWindowIsAvailable(BusHandle()), before, CPCfgCadValues(cfg),
+      [this](const QString& cmd) {
+        if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+        FSendCad->WinCadBringToTop();
+        FSendCad->AddCmd(cmd);
+        FSendCad->Execute();
+      },
+      [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
+  return true;
+}
+
+bool TFormRidAV::ToolButtonOptVUDClick() {
+  if (IsBusy() || cadastre::OptVUDModal) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  const QString progDir = FEditor->Files().progDir.isEmpty() ? paths.caleProg : FEditor->Files().progDir;
+  frame::TPlovCfgFile cfg(progDir);
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
+  TGenValueOptVUD options = FOptVUD;
+  if (!ShowOptVUD(this, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options,
+                  FEditor->Files().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : FEditor->Files().optFile,
+                  GetAppVersionNum()))
+    return false;
+  // The authorised person: taken, unless the open file's is another person
+  // and the user keeps it.
+  const TPersAut& now = FPanel.PersAut;
+  bool take = true;
+  if (!FEditor->CurFileSC().isEmpty() &&
+      now.GetNumePrenume(false).toUpper() != options.PersAut.GetNumePrenume(false).toUpper() &&
+      now.GetSerNr() != options.PersAut.GetSerNr()) {
+    const QString kind = GetWorkFileKindName(FEditor->CurFileSC());
+    take = MsgSink().ShowConfirmMsg(GetQuestionVUD(311, kind, kind), true, false, false, false) == mrYes;
+  }
+  if (!take) options.PersAut = now;
+  const bool personChanged = !(options.PersAut == now);
+  const bool reformat = options.ChPrenume != FOptVUD.ChPrenume || options.NumePersTFT != FOptVUD.NumePersTFT ||
+                        options.NumeStrTFT != FOptVUD.NumeStrTFT;
+  const bool streets = options.NumeStrTFT != FOptVUD.NumeStrTFT;
+  FOptVUD = options;
+  FOptVUD.SetToGeneralUse(tmSC);
+  FOptPersAut = FOptVUD.PersAut;
+  FOptNrPost = FOptVUD.OptNrPost;
+  FOptDrawGE = FOptVUD.OptDrawGE;
+  FOpenDirSaved = FOptVUD.OpenDirSaved;
+  FOptRegLucr = FOptVUD.OptRegLucr;
+  FEditor->FileSC().OptSectCad() = FOptVUD.OptSectCad;
+  FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
+  if (personChanged) {
+    const TPersAut old = now;
+    const TPersAut neu = FOptVUD.PersAut;
+    FEditor->RecordControlChange(QStringLiteral("0"), QStringLiteral("1"), [this, old, neu](const QString& v) {
+      FPanel.PersAut = v == QStringLiteral("1") ? neu : old;
+      FEditor->FileSC().SetPersAut(FPanel.PersAut);
+      PanelFromData();
+      UpdateTitleLabel();
+    });
+  }
+  if (reformat) {
+    // The street cells, the descriptions and the persons in one undo step.
+    TWorkRowStore& rows = FEditor->Rows();
+    rows.BeginUndoStep();
+    if (streets)
+      for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+        const QString s = rows.Cell(wcStrada, r);
+        if (!s.isEmpty() && FormatStreetName(s) != s) rows.SetCellRecorded(wcStrada, r, FormatStreetName(s));
+      }
+    FEditor->UpdateDescAllRows();
+    FEditor->NormalizeAdrCols(true);
+    rows.EndUndoStep();
+  }
+  if (FProto->HandleFormUAT) {
+    ActivateWindow(FProto->HandleFormUAT);
+    QApplication::processEvents();
+    FProto->TellUATDocOptions();
+    QApplication::processEvents();
+  }
+  XStringGridParc->viewport()->update();
+  return true;
+}
+
+bool TFormRidAV::SaveSelectedClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, ComboBoxDestTeren ? ComboBoxDestTeren->currentIndex() : -1);
+  TStringList items;
+  for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);
+  const bool ok = SelectItemsDialog
+                      ? SelectItemsDialog(items)
+                      : ui::DlgCheckItems(this, font().family(), QString::fromUtf8("Selectaţi din listă ..."),
+                                          QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"), false, items,
+                                          false, true, false, false, false, 2, false, false, -1, -1) == QDialog::Accepted;
+  if (!ok) return false;
+  QList<bool> ticked;
+  bool any = false;
+  for (int i = 0; i < items.Count(); ++i) {
+    ticked << (items.Objects(i) == 1);
+    any = any || ticked.last();
+  }
+  if (!any) return false;
+  const int marked = SCMarkSelectedRows(rows, choices, ticked);
+  XStringGridParc->viewport()->update();
+  if (marked == 0) {
+    ShowMsgVUD(292);
+    return false;
+  }
+  ui::ShowColorHint(XStringGridParc,
+                    QString::fromUtf8("Număr imobile identificate: %1 din %2")
+                        .arg(marked)
+                        .arg(rows.RowCount() - rows.FixedRows()),
+                    1500, true, true, 0);
+  const QString file = ChooseSaveFile();
+  if (file.isEmpty()) return false;
+  if (!FEditor->SaveMarkedRowsSC(file)) {
+    if (!FEditor->LastError().isEmpty()) MsgSink().ShowErrMsg(FEditor->LastError(), true, false, true);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,262 @@
+#include "SCCadAnswers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <memory>
+#include <cstdio>
+
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "GenCMRows.h"
+#include "GenSCEditor.h"
+#include "IdentPlnsVUD.h"
+#include "Imobil.h"
+#include "MsgSink.h"
+#include "Parcela.h"
+#include "Parcele.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Far more records and handles than a sector holds.
+constexpr int kMaxRecords = 1000000;
+constexpr int kMaxHandles = 10000;
+
+bool IsHandle(const QString& s) {
+  static const QRegularExpression re(QStringLiteral("^[0-9A-Fa-f]{1,16}$"));
+  return re.match(s).hasMatch();
+}
+
+void Tell(const QString& why, const QString& user) {
+  std::fprintf(stderr, "%s\n", qPrintable(why));
+  MsgSink().ShowErrMsg(user, true, false, true);
+}
+
+void EmptyFile(const QString& f) {
+  QFile out(f);
+  if (out.open(QIODevice::ReadWrite)) out.resize(0);
+}
+
+}  // namespace
+
+TSCAnswer SCAnswerOf(const QString& text) {
+  const QString t = text.trimmed();
+  if (t == QLatin1String("DONE")) return TSCAnswer::Done;
+  if (t == QLatin1String("PLNS_SAVED")) return TSCAnswer::PlnsSaved;
+  if (t == QLatin1String("POLY_SAVED")) return TSCAnswer::PolySaved;
+  if (t == QLatin1String("DELETED")) return TSCAnswer::Deleted;
+  if (t == QLatin1String("FILE_SAVED")) return TSCAnswer::FileSaved;
+  return TSCAnswer::None;
+}
+
+bool ParseSaveImobAnswerSC(const QStringList& lines, TSCSaveImobAnswer& out, QString* why) {
+  TSCSaveImobAnswer a;
+  const auto fail = [&](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  qsizetype i = 0;
+  if (lines.size() >= 2 && lines[0].trimmed() == QLatin1String("DWG_FILE")) {
+    a.hasDwg = true;
+    a.dwgFile = lines[1].trimmed();
+    i = 2;
+  }
+  while (i < lines.size()) {
+    if (lines[i++].trimmed() != QLatin1String("PARC_IMOB")) continue;
+    if (int(a.records.size()) >= kMaxRecords) return fail(QStringLiteral("too many records"));
+    TSCImobRecord r;
+    if (i < lines.size()) {
+      r.handle = lines[i++].trimmed();
+      if (!r.handle.isEmpty() && !IsHandle(r.handle))
+        return fail(QStringLiteral("line %1: \"%2\" is not an entity handle").arg(i).arg(r.handle.left(40)));
+    }
+    if (i < lines.size()) {
+      const QString n = lines[i++].trimmed();
+      bool ok = false;
+      r.row = n.toInt(&ok);
+      if (!ok) return fail(QStringLiteral("line %1: \"%2\" is not a row number").arg(i).arg(n.left(40)));
+    }
+    while (i < lines.size()) {
+      const QString h = lines[i++].trimmed();
+      if (h == QLatin1String("ENDC")) break;
+      if (h.isEmpty()) continue;
+      if (!IsHandle(h)) return fail(QStringLiteral("line %1: \"%2\" is not an entity handle").arg(i).arg(h.left(40)));
+      if (r.constr.size() >= kMaxHandles) return fail(QStringLiteral("line %1: too many handles").arg(i));
+      r.constr.append(h);
+    }
+    a.records.push_back(std::move(r));
+  }
+  out = std::move(a);
+  return true;
+}
+
+TSCDoneResult ReadSaveImobAnswerSC(TSCEditor& editor, const QString& currentDwg) {
+  TSCDoneResult res;
+  res.dwgFile = currentDwg;
+  const QString f = editor.Files().exchFile;
+  if (f.isEmpty() || !QFileInfo(f).isFile()) {
+    Tell(QStringLiteral("The CAD answered \"DONE\" but the exchange file \"%1\" is missing; nothing was read.").arg(f),
+         QStringLiteral("Programul CAD a răspuns, dar fişierul de schimb „%1” lipseşte; "
+                        "identificatorii entităţilor nu au fost preluaţi, tabelul nu a fost salvat în desen.")
+             .arg(f));
+    return res;
+  }
+  QStringList lines;
+  if (!LoadListFromFile(f, &lines)) {
+    Tell(QStringLiteral("The exchange file \"%1\" could not be read; nothing was taken.").arg(f),
+         QStringLiteral("Fişierul de schimb „%1” nu poate fi citit; identificatorii entităţilor nu au fost preluaţi.")
+             .arg(f));
+    return res;
+  }
+  TSCSaveImobAnswer a;
+  QString why;
+  if (!ParseSaveImobAnswerSC(lines, a, &why)) {
+    Tell(QStringLiteral("The answer in \"%1\" was refused: %2").arg(f, why),
+         QStringLiteral("Răspunsul din fişierul de schimb „%1” nu este valid (%2); nu a fost preluat.").arg(f, why));
+    return res;
+  }
+  EmptyFile(f);
+  res.read = true;
+  if (a.hasDwg) {
+    res.dwgFile = a.dwgFile;
+    if (a.dwgFile != currentDwg) res.changed = true;
+  }
+  TWorkRowStore& rows = editor.Rows();
+  {
+    TCMUndoStep step(rows);
+    for (const TSCImobRecord& r : a.records) {
+      if (!editor.IsDataRow(r.row)) continue;
+      if (rows.Cell(wcHandle, r.row) != r.handle) {
+        rows.SetCellRecorded(wcHandle, r.row, r.handle);
+        res.changed = true;
+      }
+      if (editor.UpdateDescFromRow(r.row)) res.changed = true;
+      // The buildings' handles the CAD gave, in the order of the buildings.
+      const QString desc = rows.Cell(wcImobil, r.row);
+      if (!r.constr.isEmpty() && !desc.isEmpty()) {
+        TImobil im;
+        if (im.LoadFromCsvString(desc, u',')) {
+          int k = 0;
+          for (int p = 0; p < im.Parcele.Count() && k < r.constr.size(); ++p) {
+            TParcela* par = im.Parcele.GetParcela(p);
+            if (par->IsTeren()) continue;
+            par->FCadHnd = r.constr[k++];
+          }
+          const QString now = im.SaveToCsvString(u',');
+          if (now != desc) {
+            rows.SetCellRecorded(wcImobil, r.row, now);
+            res.changed = true;
+          }
+        }
+      }
+    }
+  }
+  if (!res.changed || editor.DataIsFromCAD)
+    editor.ClearModifiedSC();
+  else
+    editor.SetModifiedSC(true);
+  return res;
+}
+
+bool ApplyPolySavedSC(TSCEditor& editor, const TSCPolyRequest& request) {
+  const QString f = editor.Files().exchFile;
+  if (!editor.IsDataRow(request.row)) {
+    Tell(QStringLiteral("The outline from the CAD was for row %1, which is no longer in the table.").arg(request.row),
+         QStringLiteral("Conturul primit din desen era pentru rândul %1, care nu mai există în tabel.")
+             .arg(request.row));
+    return false;
+  }
+  QString handle, why;
+  TParcela* raw = nullptr;
+  const bool ok = LoadParcelaFromPolyFile(f, false, handle, raw, &why);
+  std::unique_ptr<TParcela> outline(raw);
+  if (!ok) {
+    Tell(QStringLiteral("No outline was read from \"%1\": %2").arg(f, why),
+         QStringLiteral("Fişierul de schimb „%1” nu conţine un contur.").arg(f));
+    return false;
+  }
+  TWorkRowStore& rows = editor.Rows();
+  const int row = request.row;
+  {
+    TCMUndoStep step(rows);
+    const QString area = RealToStrGen(outline->Area());
+    rows.SetCellRecorded(wcHandle, row, handle);
+    rows.SetOutlineRecorded(row, std::move(outline));
+    rows.SetCellRecorded(wcSupMas, row, area);
+    editor.CalcSupTotal();
+    editor.UpdateDescFromRow(row);
+  }
+  editor.SetModifiedSC(true);
+  return true;
+}
+
+int ApplyPlnsSavedSC(TSCEditor& editor) {
+  TIdentPlns plns;
+  QString why;
+  if (!plns.LoadFromFile(editor.Files().exchFile, &why) || plns.Count() == 0) {
+    std::fprintf(stderr, "No plan sheet was read: %s\n", qPrintable(why));
+    return 0;
+  }
+  TWorkRowStore& rows = editor.Rows();
+  int changed = 0;
+  TCMUndoStep step(rows);
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    QString text;
+    if (const TParcela* o = rows.Outline(r)) {
+      text = plns.GetImobNrPlns(o);
+    } else if (const QString desc = rows.Cell(wcImobil, r); !desc.isEmpty()) {
+      TImobil im;
+      if (im.LoadFromCsvString(desc, u','))
+        if (const TParcela* land = im.Parcele.GetParcelaTeren(); land && land->CountPoint() > 0)
+          text = plns.GetImobNrPlns(land);
+    }
+    if (text != rows.Cell(wcPlansa, r)) {
+      rows.SetCellRecorded(wcPlansa, r, text);
+      ++changed;
+    }
+  }
+  if (changed) editor.SetModifiedSC(true);
+  return changed;
+}
+
+int ApplyDeletedSC(TSCEditor& editor, int top, int bottom) {
+  const QString f = editor.Files().exchFile;
+  QStringList lines;
+  int changed = 0;
+  if (!f.isEmpty() && QFileInfo(f).isFile() && LoadListFromFile(f, &lines) && lines.size() > 1 &&
+      lines[0].trimmed() == QLatin1String("DEL_ENTS")) {
+    TWorkRowStore& rows = editor.Rows();
+    top = std::max(top, rows.FixedRows());
+    bottom = std::min(bottom, rows.RowCount() - 1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+      const QString h = lines[i].trimmed();
+      if (h.isEmpty()) continue;
+      int row = -1;
+      for (int r = top; r <= bottom; ++r)
+        if (rows.Cell(wcHandle, r) == h) {
+          row = r;
+          break;
+        }
+      if (row < 0) continue;
+      TCMUndoStep step(rows);
+      if (rows.Outline(row)) rows.SetOutlineRecorded(row, nullptr);
+      rows.SetCellRecorded(wcHandle, row, QString());
+      const QString desc = rows.Cell(wcImobil, row);
+      if (!desc.isEmpty()) {
+        TImobil im;
+        if (im.LoadFromCsvString(desc, u',') && im.ClearAllCadHnd())
+          rows.SetCellRecorded(wcImobil, row, im.SaveToCsvString(u','));
+      }
+      ++changed;
+    }
+    if (changed) editor.SetModifiedSC(true);
+  }
+  if (!f.isEmpty() && QFileInfo(f).isFile()) EmptyFile(f);
+  return changed;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,180 @@
+// The sector editor under a real X server, used as a new user would: a
+// "GSC" start with three properties from the drawing, the menu of
+// "Salvează în desen" opened with the mouse and its item "Desenaţi număr
+// sector în planşe" clicked, the sector-number dialog looked at (every
+// control inside it) and shut with Escape, the editor closed. Pictures at
+// the windows' default sizes.
+//   ridav_probe WORKDIR OUTDIR SUFFIX RESULT.txt
+// RESULT.txt: one "key value" line per step.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "FileDocCad.h"
+#include "FrmRidAV.h"
+#include "MsgBoxSink.h"
+#include "UtilStream.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+QPoint ScreenPixel(QWidget* w, const QPoint& local) {
+  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
+}
+void Click(QWidget* w, const QPoint& local) {
+  const QPoint at = ScreenPixel(w, local);
+  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+  probe::Xdo({"click", "1"});
+}
+
+// The controls of a window that stick out of it or out of their parent.
+QStringList CutControls(QWidget* top) {
+  QStringList out;
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
+    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
+    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
+      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: ridav_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  // Whatever blocks, the probe ends within its bound and says what it saw.
+  QTimer::singleShot(60000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  QStringList lines;
+  int k = 0;
+  for (const char* h : {"1A", "2B", "3C"}) {
+    const double x = 500000 + 20 * k++;
+    lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QString::number(100 + k) << "4" << "202,17300"
+          << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
+          << QStringLiteral("3 %1 400020").arg(x + 20) << QStringLiteral("4 %1 400020").arg(x) << "END" << "0";
+  }
+  if (!SaveListToFile(lines, files.exchFile, etUnicode)) return 4;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(500);
+  Note("rows", QString::number(form->Grid()->RowCount() - form->Grid()->FixedRows()));
+  form->grab().save(QDir(outDir).filePath("ridav-gsc-" + suffix + ".png"));
+  // The sector-number block beside the work.
+  const QString blk = work.filePath(QStringLiteral("NrSC.dwg"));
+  QFile b(blk);
+  if (b.open(QIODevice::WriteOnly)) b.write("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  b.close();
+  form->Editor().FileSC().OptSectCad().BlkNrSC = blk;
+  Note("block", form->Editor().FileSC().OptSectCad().GetBlkFileNameNrSC() == blk ? "1" : "0");
+
+  // The dialog, once framed: its picture, its controls, then Escape.
+  bool seen = false, escaped = false;
+  auto* t = new QTimer;
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(t, &QTimer::timeout, [&, t, ticks] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box && probe::Framed(box)) {
+      t->stop();
+      seen = true;
+      probe::Settle(400);
+      Note("dialog", box->windowTitle().replace(u' ', u'_'));
+      box->grab().save(QDir(outDir).filePath("ridav-nrsc-" + suffix + ".png"));
+      const QStringList cut = CutControls(box);
+      Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+      probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
+      for (int i = 0; i < 40 && box->isVisible(); ++i) probe::Settle(50);
+      escaped = !box->isVisible();
+      if (!escaped) box->close();
+      return;
+    }
+    if (++*ticks > 300) {
+      t->stop();
+      if (box) box->close();
+      std::fprintf(stderr, "no dialog to look at\n");
+    }
+  });
+  t->start(50);
+  // The menu of "Salvează în desen" through its arrow, then the item.
+  QToolButton* draw = form->SaveDrawButton();
+  form->activateWindow();
+  probe::Settle(200);
+  QMenu* menu = draw->menu();
+  auto* m = new QTimer;
+  auto mticks = std::make_shared<int>(0);
+  QObject::connect(m, &QTimer::timeout, [&, m, mticks] {
+    if (menu->isVisible()) {
+      m->stop();
+      probe::Settle(300);
+      menu->grab().save(QDir(outDir).filePath("ridav-drawmenu-" + suffix + ".png"));
+      if (QAction* item = menu->findChild<QAction*>(QStringLiteral("DrawPlnsNrSC")))
+        Click(menu, menu->actionGeometry(item).center());
+      return;
+    }
+    if (++*mticks > 200) {
+      m->stop();
+      std::fprintf(stderr, "the menu did not open\n");
+    }
+  });
+  m->start(50);
+  Click(draw, QPoint(draw->width() - 4, draw->height() / 2));
+  for (int i = 0; i < 300 && !(seen && !QApplication::activeModalWidget()); ++i) probe::Settle(50);
+  Note("nrsc", seen ? "1" : "0");
+  Note("escape", escaped ? "1" : "0");
+  t->deleteLater();
+  m->deleteLater();
+  bool closed = false;
+  QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
+  form->close();
+  probe::Settle(300);
+  Note("closed", closed ? "1" : "0");
+  write(QString());
+  return 0;
+}

@@ -1,0 +1,472 @@
+// The sector window and the simulated CAD on a private bus: a table taken
+// from the drawing's records is saved into the drawing ("+SaveImob " reaches
+// the CAD, Entities.lsp is run in the simulated CAD and answers "DONE"), and
+// the answer puts the drawing's handles into column 1 of the rows it names;
+// without a CAD nothing is written or sent and the user is told.
+#include "CadsimTest.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FormCfgPlov.h"
+#include "FormOptVUD.h"
+#include "FrmRidAV.h"
+#include "WindowBus.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "ProgramPaths.h"
+#include "SCTestKit.h"
+#include "UtilStream.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QString Unq(const QString& s) { return s.size() >= 2 && s.startsWith(u'"') ? s.mid(1, s.size() - 2) : s; }
+
+class FormRidAVCadTest : public sctest::SCFixture {
+ protected:
+  void TearDown() override {
+    CadWndParam = 0;
+    CadMainWnd = 0;
+    SetCadLinkMainWindow(0);
+    sctest::SCFixture::TearDown();
+  }
+  template <class Pred>
+  static bool PumpUntil(Pred done, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+      PumpCadMessages(20);
+      QApplication::processEvents();
+    }
+    return done();
+  }
+  // Three properties with outlines as the drawing gives them.
+  bool WriteDrawingRecords() {
+    QStringList lines;
+    int k = 0;
+    for (const char* h : {"1A", "2B", "3C"}) {
+      const double x = 500000 + 40 * k++;
+      lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QString::number(100 + k) << "4" << "202,17300"
+            << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
+            << QStringLiteral("3 %1 400020").arg(x + 20) << QStringLiteral("4 %1 400020").arg(x) << "END" << "0";
+    }
+    return SaveListToFile(lines, files.exchFile, etUnicode);
+  }
+};
+
+TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  ASSERT_EQ(form.Grid()->RowCount(), 4);
+  ASSERT_TRUE(form.Editor().DataIsFromCAD);
+
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  QFile::remove(lsp);
+  ASSERT_TRUE(form.SaveDrawSCClick());
+  ASSERT_TRUE(QFileInfo::exists(lsp));
+  // The command reached the CAD.
+  ASSERT_TRUE(PumpUntil([&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("+SaveImob");
+  })) << "the CAD's log has no +SaveImob";
+
+  // The CAD runs the script: it draws the outlines, writes the answer and
+  // sends "DONE" to the editor's window.
+  cadsimtest::Sim sim;
+  std::vector<std::pair<quint64, QString>> sent;
+  sim.s.sendText = [&](quint64 w, const QString& t, int) { sent.push_back({w, t}); };
+  ASSERT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  QFile::remove(lsp);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, quint64(form.BusHandle()));
+  const QStringList answer = cadsimtest::Utf16Lines(files.exchFile).split(u'|');
+  QStringList handles;
+  for (qsizetype i = 0; i + 1 < answer.size(); ++i)
+    if (answer[i] == QLatin1String("PARC_IMOB")) handles << answer[i + 1];
+  ASSERT_EQ(handles.size(), 3) << answer.join(u'|').toStdString();
+
+  form.Protocol().Handle({1, form.BusHandle(), 0, 0, sent[0].second});
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(form.Grid()->Cells(wcHandle, r), handles[r - 1]) << r;
+  // The table is still the drawing's: saved there, not modified.
+  EXPECT_FALSE(form.Editor().IsModifiedSC());
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+  EXPECT_TRUE(sim.ProgramReplay().isEmpty()) << sim.ProgramReplay().toStdString();
+}
+
+// The current numbers: the script reaches the CAD as "+DrawEnts ", which
+// runs it; the saved drawing read by ogrinfo holds one number block per
+// property on the numbers' layer. Postal numbers without any in column 6:
+// message 155 naming the column, before any CAD is looked for.
+TEST_F(FormRidAVCadTest, CurrentNumbersDrawnByTheCadOneBlockPerProperty) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  files.cfgFile = cad.dir.filePath("Plovit.cfg");
+  {
+    frame::TPlovCfgFile cfg(cad.dir.path());
+    cfg.InitValCfg();
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  const QString blk = cad.dir.filePath("NrCrt.dwg");
+  {
+    cadsimtest::Sim b;
+    ASSERT_TRUE(b.Run("(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") "
+                      "(3 . \"Nr\") (2 . \"NRCRT\") (70 . 0)))"));
+    QString why;
+    ASSERT_TRUE(b.s.SaveDxf(blk, &why)) << why.toStdString();
+  }
+  ASSERT_TRUE(WriteDrawingRecords());
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString dxf = cad.dir.filePath("dupa.dxf");
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile, "--drawents", lsp, "--save", dxf}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  ASSERT_EQ(form.Grid()->RowCount(), 4);
+
+  sink.errors.clear();
+  EXPECT_FALSE(form.DrawNrPostClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Număr poştal"))) << sink.errors[0].toStdString();
+
+  TOptNrCrt& crt = form.Editor().FileSC().OptSectCad().OptNrCrt;
+  crt.BlkNrCrt = blk;
+  crt.TipPoz = 3;
+  crt.LngMaxAtr = 0;
+  QFile::remove(lsp);
+  ASSERT_TRUE(form.DrawNrCrtClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("+DrawEnts");
+  }));
+  ASSERT_TRUE(cad.Stop());
+  QFile::remove(lsp);
+  // Each property's number inside its own outline (the blocks read inline:
+  // their number attributes).
+  QString raw;
+  std::map<int, double> xs;
+  for (const auto& [h, f] : cadsimtest::Ogr(dxf, &raw)) {
+    if (f.text.isEmpty() || !f.geometry.startsWith(QStringLiteral("POINT"))) continue;
+    const double x = f.geometry.section(u'(', 1).section(u' ', 0, 0).toDouble();
+    xs[f.text.toInt()] = x;
+  }
+  ASSERT_EQ(xs.size(), 3u) << raw.toStdString();
+  for (int k = 1; k <= 3; ++k) {
+    const double left = 500000 + 40 * (k - 1);
+    EXPECT_TRUE(xs[k] > left && xs[k] < left + 20) << k << " at " << xs[k];
+  }
+}
+
+// Closing a table changed since it came from the drawing: question 3012;
+// Yes saves into the drawing and the close waits for the drawing's answer
+// (the handles taken, then the script removed); a drawing that does not
+// answer within the bound keeps the window open, told; Cancel sends nothing.
+TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString question = GetQuestionVUD(3012);
+  const auto open = [&] {
+    EXPECT_TRUE(WriteDrawingRecords());
+    TSCStart start;
+    start.code = QStringLiteral("GSC");
+    auto f = std::make_unique<TFormRidAV>(files, start);
+    SetCadLinkMainWindow(f->BusHandle());
+    f->show();
+    f->FirstActivation();
+    f->Editor().Rows().SetCellRecorded(wcNrTitlu, 2, QStringLiteral("77"));
+    f->Editor().SetModifiedSC(true);
+    EXPECT_TRUE(f->Editor().IsModifDataCAD);
+    return f;
+  };
+
+  // Cancel: nothing written, nothing sent, the window stays.
+  {
+    auto f = open();
+    QFile::remove(lsp);
+    sink.questions.clear();
+    sink.answers = {mrCancel};
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(sink.questions, QStringList{question});
+    EXPECT_FALSE(QFileInfo::exists(lsp));
+    EXPECT_TRUE(f->isVisible());
+  }
+  // No answer from the drawing within the bound: the window stays, told.
+  {
+    auto f = open();
+    f->DrawAnswerWaitMs = 300;
+    sink.errors.clear();
+    sink.answers = {mrYes};
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(lsp));
+    ASSERT_FALSE(sink.errors.isEmpty());
+    EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("nu a confirmat"))) << sink.errors.last().toStdString();
+    EXPECT_TRUE(f->Editor().IsModifiedSC());
+  }
+  // Yes: the close waits while the CAD runs the script and answers.
+  {
+    auto f = open();
+    QFile::remove(lsp);
+    sink.questions.clear();
+    sink.answers = {mrYes};
+    cadsimtest::Sim sim;
+    QString done;
+    QTimer::singleShot(200, [&] {
+      sim.s.sendText = [&](quint64, const QString& t, int) { done = t; };
+      EXPECT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
+      f->Protocol().Handle({1, f->BusHandle(), 0, 0, done});
+    });
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(done, QStringLiteral("DONE"));
+    EXPECT_EQ(sink.questions, QStringList{question});  // the drawing's answer cleared the modified state
+    EXPECT_FALSE(QFileInfo::exists(lsp));
+    const QString h = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
+    EXPECT_EQ(f->Grid()->Cells(wcHandle, 1), h);
+  }
+}
+
+// The table of assigned numbers: a row without a description stops it at
+// that row; then one line per property with sub-parcels, written as a
+// script of plain ASCII (the land identifiers' letters escaped) that the
+// CAD runs into one block tagged 16; "+drawtab " reaches the CAD. The
+// plan sheets are asked with both handles in the exchange file.
+TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  TWorkRowStore& rows = form.Editor().Rows();
+  ASSERT_EQ(rows.RowCount(), 4);
+  const QStringList ids{QString::fromUtf8("Ştiucă-1"), QString::fromUtf8("Ţarină 2"), QStringLiteral("3")};
+  for (int r = 1; r <= 3; ++r) {
+    rows.SetCell(wcIdTeren, r, ids[r - 1]);
+    rows.SetCell(wcImobil, r, sctest::ImobSubparcels(r == 2 ? 0 : 1));
+  }
+  rows.SetCell(wcImobil, 3, QString());
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  QFile::remove(lsp);
+  sink.errors.clear();
+  EXPECT_FALSE(form.DrawTabNCAClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(78, QStringLiteral("3")));
+  EXPECT_EQ(form.Grid()->Row(), 3);
+  EXPECT_FALSE(QFileInfo::exists(lsp));
+
+  rows.SetCell(wcImobil, 3, sctest::ImobSubparcels(2));
+  form.Editor().FileSC().OptSectCad().CfgTabNCA.ColData2 = cdtIdTeren;
+  ASSERT_TRUE(form.DrawTabNCAClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("+drawtab");
+  }));
+  QFile script(lsp);
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  const QByteArray bytes = script.readAll();
+  script.close();
+  for (char c : bytes) ASSERT_LT(static_cast<unsigned char>(c), 128u) << "a byte above 127 in the script";
+  cadsimtest::Sim sim;
+  sim.Eval("(setq pause '(1000.0 2000.0 0.0))");
+  std::vector<QString> sent;
+  sim.s.sendText = [&](quint64, const QString& t, int) { sent.push_back(t); };
+  ASSERT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(sslength (ssget \"_X\" '((0 . \"INSERT\"))))"), "1");
+  const QString dump = sim.s.Dump();
+  // Rows 1 and 3 have sub-parcels; row 2 none. The numbers are the rows'.
+  EXPECT_TRUE(dump.contains(QStringLiteral("\"1\"")) && dump.contains(QStringLiteral("\"3\""))) << dump.toStdString();
+  EXPECT_FALSE(dump.contains(QStringLiteral("\"2\""))) << dump.toStdString();
+  EXPECT_TRUE(dump.contains(ids[0]) && dump.contains(QStringLiteral("\"3\"")) && !dump.contains(ids[1]))
+      << dump.toStdString();
+  EXPECT_EQ(sent, std::vector<QString>{QStringLiteral("FILE_SAVED")});
+  // "FILE_SAVED" removes the script.
+  form.Protocol().Handle({1, form.BusHandle(), 0, 0, QStringLiteral("FILE_SAVED")});
+  EXPECT_FALSE(QFileInfo::exists(lsp));
+
+  // The plan sheets: both handles, then "+SelPlns ".
+  ASSERT_TRUE(form.IdentCadPlnClick());
+  const QString h = QString::number(quint64(form.BusHandle()));
+  EXPECT_EQ(cadsimtest::Utf16Lines(files.exchFile), h + u'|' + h + u'|');
+  ASSERT_TRUE(PumpUntil([&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("+SelPlns");
+  }));
+}
+
+// The configuration accepted unchanged sends nothing to the CAD; changed
+// (the plan scale), "+SetNewCfg " and "RedrawWin" reach it; both times the
+// UAT editor that opened this one gets 10016; the documentation options
+// accepted give it 10015.
+TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAlways) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  files.cfgFile = cad.dir.filePath("Plovit.cfg");
+  files.progDir = cad.dir.path() + u'/';
+  {
+    // The blocks the configuration names, where it looks for them; no code,
+    // line or shape definition files.
+    for (const char* name : {"Pnt.dwg", "CartEx.dwg", "Plovit.lay"}) test::Touch(files.progDir + QLatin1String(name));
+    QDir(files.progDir).mkdir(QStringLiteral("Symb1000"));
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  std::vector<quint64> codes;
+  auto uat = BusWindow::Register(QString::fromLatin1(kEdClassUAT), QStringLiteral("uat"));
+  ASSERT_TRUE(uat);
+  uat->SetHandler([&](const CopyDataMessage& m) {
+    codes.push_back(m.code);
+    return qint64(1);
+  });
+  form.Protocol().HandleFormUAT = uat->Handle();
+  const auto cadLog = [&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  const auto accept = [](const char* scale) {
+    config::gui::SetCfgModalRunner([scale](config::gui::TFormCfgPlov& f) {
+      if (scale) {
+        auto* e = f.findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
+        EXPECT_NE(e, nullptr);
+        if (e) e->setText(QString::fromLatin1(scale));
+      }
+      f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+      return f.result();
+    });
+  };
+  accept(nullptr);
+  ASSERT_TRUE(form.ToolButtonCfgOptClick());
+  ASSERT_TRUE(PumpUntil([&] { return !codes.empty(); }));
+  EXPECT_EQ(codes, std::vector<quint64>{kEdCodeConfig});
+  PumpUntil([] { return false; }, 400);
+  EXPECT_FALSE(cadLog().contains(QStringLiteral("SetNewCfg"))) << cadLog().toStdString();
+
+  accept("2000");
+  ASSERT_TRUE(form.ToolButtonCfgOptClick());
+  config::gui::SetCfgModalRunner({});
+  EXPECT_TRUE(PumpUntil([&] { return cadLog().contains(QStringLiteral("+SetNewCfg")) && cadLog().contains(QStringLiteral("RedrawWin")); }))
+      << cadLog().toStdString();
+  EXPECT_EQ(frame::ReadCfgPlanScale(files.cfgFile), 2000);
+
+  codes.clear();
+  // Options that pass every check of the dialog.
+  cadastre::OptVUDProgFolder = files.progDir;
+  for (const char* name : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
+    QDir().mkpath(QFileInfo(files.progDir + QLatin1String(name)).absolutePath());
+    test::Touch(files.progDir + QLatin1String(name));
+  }
+  SetOptVUDModalRunner([](TFormOptVUD& f) {
+    TPersAut& p = f.Work().Rec.PersAut;
+    p.Nume = "Pop", p.Prenume = "Ana", p.CnpCui = "1800101221144", p.SerAut = "RO-B-F", p.NrAut = "1", p.CatCls = "A";
+    for (auto& m : f.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+    f.Work().ModelsPP.Path.clear(), f.Work().ModelsPP.LstFileModel.clear();
+    f.Work().Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+    f.Button("ButtonOK")->click();
+    return f.result();
+  });
+  const bool optOk = form.ToolButtonOptVUDClick();
+  SetOptVUDModalRunner({});
+  ASSERT_TRUE(optOk) << sink.errors.join(u'|').toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return !codes.empty(); }));
+  EXPECT_EQ(codes, std::vector<quint64>{kEdCodeDocOptions});
+  cadastre::OptVUDProgFolder.clear();
+}
+
+// The drawing menu's items follow the table and the CAD: without rows none;
+// with rows and no CAD only those that need no CAD; with a CAD on the bus
+// all of them.
+TEST_F(FormRidAVCadTest, DrawingMenuFollowsTheTableAndTheCad) {
+  const auto states = [](TFormRidAV& f) {
+    f.UpdateDrawMenuStates();
+    QStringList on;
+    for (QAction* a : f.SaveDrawButton()->menu()->findChildren<QAction*>())
+      if (!a->objectName().isEmpty() && a->isEnabled()) on << a->objectName();
+    on.sort();
+    return on.join(u' ');
+  };
+  {
+    TSCStart start;
+    start.code = QStringLiteral("GSC");
+    TFormRidAV empty(files, start);
+    empty.show();
+    empty.FirstActivation();
+    EXPECT_EQ(states(empty), QString());
+  }
+  ASSERT_TRUE(WriteDrawingRecords());
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  form.show();
+  form.FirstActivation();
+  const QString noCad = QStringLiteral("DrawImobTotToGE DrawNrPostToGE DrawPlnsNrSC SaveImobTotToGE SaveNrPostToGE");
+  EXPECT_EQ(states(form), noCad);
+  cadsimtest::CadsimProcess cad;
+  ASSERT_TRUE(cad.Start(QByteArray()));
+  CadWndParam = cad.handle;
+  EXPECT_EQ(states(form), QStringLiteral("DrawImobTotToGE DrawNrCrt DrawNrPost DrawNrPostToGE DrawPlnsNrSC DrawTabNCA "
+                                         "IdentCadPln SaveImobTotToGE SaveNrPostToGE"));
+}
+
+TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
+  ASSERT_TRUE(WriteDrawingRecords());
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  form.show();
+  form.FirstActivation();
+  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  QFile::remove(lsp);
+  sink.errors.clear();
+  EXPECT_FALSE(form.SaveDrawSCClick());
+  EXPECT_FALSE(QFileInfo::exists(lsp));
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))
+      << sink.errors.last().toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

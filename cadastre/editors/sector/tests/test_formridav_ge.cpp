@@ -1,0 +1,155 @@
+// The sector for Google Earth from the window: all the properties saved
+// into a KMZ file (one KML inside, read by xmllint, ogrinfo and python3),
+// one polygon per property with the hostile text of a land identifier kept
+// as text, the points within a millimetre of cct from Stereo 70; the
+// proposed file names; a row without an outline writes nothing.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "CoordixLib.h"
+#include "FrmRidAV.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "UtilStream.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormRidAVGETest : public sctest::SCFixture {
+ protected:
+  void SetUp() override {
+    sctest::SCFixture::SetUp();
+    ASSERT_TRUE(prog.isValid());
+    ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog.path() + "/libCoordix.so"));
+    ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog.path() + "/Transformations"));
+    ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog.path() + "/Coordix-english.err"));
+    frame::SetCoordixProgramFolder(prog.path());
+    files.cfgFile = Path(QStringLiteral("Plovit.cfg"));
+    frame::TPlovCfgFile cfg(prog.path());
+    cfg.InitValCfg();
+    ASSERT_TRUE(cfg.SetText("CfgInstrTran", "MtrFileDGE", QStringLiteral("Romania.xml")));
+    cfg.SetInt("CfgInstrTran", "MtrIndexDGE", 2);
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  void TearDown() override {
+    frame::SetCoordixProgramFolder(QString());
+    sctest::SCFixture::TearDown();
+  }
+  // Three properties in Stereo 70 near Cluj, as the drawing gives them; the
+  // second land identifier holds markup characters.
+  std::unique_ptr<TFormRidAV> Form(bool withOutlines = true) {
+    QStringList lines;
+    const char* ids[] = {"101", "102 <b>&amp;", "103"};
+    for (int k = 0; k < 3; ++k) {
+      const double x = 585000 + 40 * k, y = 392000;
+      lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << QStringLiteral("%1A").arg(k + 1) << QString::fromUtf8(ids[k])
+            << "4" << "202,17300";
+      if (withOutlines || k != 1)
+        lines << QStringLiteral("1 %1 %2").arg(x).arg(y) << QStringLiteral("2 %1 %2").arg(x + 20).arg(y)
+              << QStringLiteral("3 %1 %2").arg(x + 20).arg(y + 20) << QStringLiteral("4 %1 %2").arg(x).arg(y + 20);
+      lines << "END" << "0";
+    }
+    EXPECT_TRUE(SaveListToFile(lines, files.exchFile, etUnicode));
+    TSCStart start;
+    start.code = QStringLiteral("GSC");
+    start.dwgFile = Path(QStringLiteral("Plan S12.dwg"));
+    auto f = std::make_unique<TFormRidAV>(files, start);
+    f->show();
+    f->FirstActivation();
+    return f;
+  }
+  QTemporaryDir prog;
+};
+
+TEST_F(FormRidAVGETest, AllThePropertiesInAKmzReadByPeersWithinAMillimetreOfCct) {
+  for (const char* tool : {"python3", "xmllint", "ogrinfo", "cct"}) PLOVIT_REQUIRE_TOOL(tool);
+  auto f = Form();
+  ASSERT_EQ(f->Grid()->RowCount(), 4);
+  // The proposed names follow the drawing while no sector file is open.
+  EXPECT_TRUE(f->ProposedGEFile(false).endsWith(QStringLiteral("Plan S12.kmz"))) << f->ProposedGEFile(false).toStdString();
+  EXPECT_TRUE(f->ProposedGEFile(true).endsWith(QStringLiteral("NrPost - Plan S12.kmz")));
+  const QString kmz = Path(QStringLiteral("Sector.kmz"));
+  QStringList proposed;
+  f->GESaveDialog = [&](const QString& p) {
+    proposed << p;
+    return kmz;
+  };
+  ASSERT_TRUE(f->ImobTotToGE(true)) << sink.errors.join(u'\n').toStdString();
+  // A second save proposes the file chosen the first time.
+  ASSERT_TRUE(f->ImobTotToGE(true));
+  ASSERT_EQ(proposed.size(), 2);
+  EXPECT_EQ(proposed[1], kmz);
+
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import zipfile,sys\n"
+                  "z=zipfile.ZipFile(sys.argv[1]); n=z.namelist(); print(len(n))\n"
+                  "open(sys.argv[2],'wb').write(z.read([x for x in n if x.endswith('.kml')][0]))\n",
+                  kmz, Path(QStringLiteral("doc.kml"))});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  EXPECT_EQ(z.out.trimmed(), "1");
+  const QString kml = Path(QStringLiteral("doc.kml"));
+  EXPECT_EQ(test::Run("xmllint", {"--noout", kml}).exitCode, 0);
+  const test::ProcResult o = test::Run("ogrinfo", {"-ro", "-al", "-so", kmz});
+  EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+  // The polygons by name with their first point.
+  const test::ProcResult p = test::Run(
+      "python3",
+      {"-c",
+       "import sys, xml.etree.ElementTree as E\n"
+       "K='{http://www.opengis.net/kml/2.2}'\n"
+       "root=E.parse(sys.argv[1]).getroot()\n"
+       "for pm in root.iter(K+'Placemark'):\n"
+       "  n=pm.find(K+'name'); n=n.text if n is not None else ''\n"
+       "  c=pm.find('.//'+K+'Polygon//'+K+'coordinates')\n"
+       "  if c is not None: print(n.replace(' ','_'), *c.text.split()[0].split(',')[:2])\n",
+       kml});
+  ASSERT_EQ(p.exitCode, 0) << p.err.toStdString();
+  const QStringList polys = QString::fromUtf8(p.out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(polys.size(), 3) << p.out.toStdString();
+  EXPECT_TRUE(polys[1].contains(QStringLiteral("102_<b>&amp;"))) << polys[1].toStdString();
+  QByteArray in;
+  for (int k = 0; k < 3; ++k) {
+    const TParcela* o2 = f->Editor().Rows().Outline(k + 1);
+    ASSERT_NE(o2, nullptr);
+    in += QByteArray::number(o2->LstPoint().front().X, 'f', 4) + ' ' + QByteArray::number(o2->LstPoint().front().Y, 'f', 4) +
+          " 0 0\n";
+  }
+  const test::ProcResult c = test::Run(
+      "cct", {"-d", "10", "+proj=pipeline", "+step", "+inv", "+proj=sterea", "+lat_0=46", "+lon_0=25", "+k=0.99975",
+              "+x_0=500000", "+y_0=500000", "+ellps=krass", "+step", "+proj=cart", "+ellps=krass", "+step",
+              "+proj=helmert", "+x=2.3287", "+y=-147.0425", "+z=-92.0802", "+rx=0.3092483", "+ry=-0.32482185",
+              "+rz=-0.49729934", "+s=5.68906266", "+convention=coordinate_frame", "+step", "+inv", "+proj=cart",
+              "+ellps=GRS80"},
+      in);
+  ASSERT_EQ(c.exitCode, 0) << c.err.toStdString();
+  const QStringList ref = QString::fromUtf8(c.out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(ref.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QStringList a = polys[i].split(u' '), b = ref[i].simplified().split(u' ');
+    ASSERT_GE(a.size(), 3) << polys[i].toStdString();
+    const double dLon = (a[1].toDouble() - b[0].toDouble()) * 111320 * std::cos(b[1].toDouble() * M_PI / 180);
+    const double dLat = (a[2].toDouble() - b[1].toDouble()) * 111320;
+    EXPECT_LT(std::hypot(dLon, dLat), 0.001) << polys[i].toStdString() << " / " << ref[i].toStdString();
+  }
+}
+
+TEST_F(FormRidAVGETest, ARowWithoutAnOutlineWritesNothing) {
+  auto f = Form(false);
+  const QString kmz = Path(QStringLiteral("Sector.kmz"));
+  f->GESaveDialog = [&](const QString&) { return kmz; };
+  sink.errors.clear();
+  EXPECT_FALSE(f->ImobTotToGE(true));
+  EXPECT_FALSE(QFileInfo::exists(kmz));
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("Rândul 2"))) << sink.errors.last().toStdString();
+  EXPECT_EQ(f->Grid()->Row(), 2);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
