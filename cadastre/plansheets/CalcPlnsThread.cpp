@@ -36,13 +36,20 @@ void TCalcPlnsThread::run() {
     // The handler runs on the owner's thread; the worker waits for it, and
     // ContinueExec stays true there for a run that was not cancelled.
     QMetaObject::invokeMethod(
-        this, [this] { FOnComplete(this); }, Qt::BlockingQueuedConnection);
+        this,
+        [this] {
+          FInCompletion = true;
+          FOnComplete(this);
+          FInCompletion = false;
+        },
+        Qt::BlockingQueuedConnection);
   }
   FContinueExec.store(false);
 }
 
 void TCalcPlnsThread::Cancel() {
   SetContinueExec(false);
+  if (FInCompletion) return;
   // The worker may be blocked in the queued completion call: deliver it
   // while waiting, so neither side waits for the other.
   while (!wait(QDeadlineTimer(5))) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);

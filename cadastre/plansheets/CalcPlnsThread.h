@@ -36,6 +36,8 @@ class TCalcPlnsThread : public QThread {
 
   // Clears ContinueExec and waits for the end of the run, running a pending
   // completion on this thread meanwhile. Call it from the owning thread only.
+  // Called from inside the completion it only clears the flag: the worker
+  // ends as soon as the completion returns. (Do not delete the object there.)
   void Cancel();
 
   // The result: frames in the order in which they were kept; empty after a
@@ -57,6 +59,7 @@ class TCalcPlnsThread : public QThread {
   std::atomic<bool> FContinueExec{false};
   std::atomic<bool> FStop{false};  // a cancel that came before the run began counts too
   bool FCancelled = false;
+  bool FInCompletion = false;  // owner's thread only
 };
 
 }  // namespace plovit::cadastre
