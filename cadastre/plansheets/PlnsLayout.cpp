@@ -217,6 +217,12 @@ void CalcPlnsOffsetRows(const TPlnsLayoutInput& in, QString& nr, TRectRealList& 
   }
 }
 
+QPointF PlnsOriginOf(double cx, double cy, double c, bool onGridCell) {
+  if (onGridCell && c > 0 && std::isfinite(c))
+    return {std::floor(cx / c) * c + c / 2, std::floor(cy / c) * c + c / 2};
+  return {RoundHalfEven(cx), RoundHalfEven(cy)};
+}
+
 void CalcPlnsLayout(const TPlnsLayoutInput& in, TRectRealList& out, const TPlnsContinue& cont) {
   QString nr = in.NrStart;
   if (in.Mode == macGrila || in.Mode == macCaramizi)

@@ -70,6 +70,12 @@ void CalcPlnsOffsetRows(const TPlnsLayoutInput& in, QString& nr, TRectRealList& 
 // The routine of the mode; another mode lays nothing.
 void CalcPlnsLayout(const TPlnsLayoutInput& in, TRectRealList& out, const TPlnsContinue& cont);
 
+// The origin of a layout from the centre of the zone's bounding box: with a
+// grid spacing c > 0, the centre of the grid cell that holds it (cells are
+// taken downward, floor, also for negative coordinates); otherwise the centre
+// rounded (halves to even).
+QPointF PlnsOriginOf(double cx, double cy, double gridSpacing, bool onGridCell);
+
 // Rounds to the nearest integer, halves to the even neighbour.
 double RoundHalfEven(double v);
 

@@ -144,6 +144,27 @@ TEST(PlnsLayout, PreparedOriginAndRefusals) {
   EXPECT_EQ(p.Xorg, 2);
 }
 
+// The origin in the middle of the grid cell holding the zone's centre, on both
+// sides of zero (a cut toward zero would pick the neighbouring cell there).
+TEST(PlnsLayout, OriginInTheGridCellOfTheCentre) {
+  struct Case {
+    double cx, cy, c;
+    bool grid;
+    double x, y;
+  } cases[] = {
+      {1234.5, 567.8, 100, true, 1250, 550},
+      {-1234.5, -567.8, 100, true, -1250, -550},
+      {-50, 50, 100, true, -50, 50},
+      {1234.5, -567.5, 100, false, 1234, -568},
+      {1234.5, 567.8, 0, true, 1234, 568},  // no spacing: the rounded centre
+  };
+  for (const Case& c : cases) {
+    const QPointF o = PlnsOriginOf(c.cx, c.cy, c.c, c.grid);
+    EXPECT_DOUBLE_EQ(o.x(), c.x) << c.cx;
+    EXPECT_DOUBLE_EQ(o.y(), c.y) << c.cy;
+  }
+}
+
 // A zone that is exactly one aligned frame keeps the frames to its right,
 // below and below-right too: its vertices lie on their borders.
 TEST(PlnsLayout, OneFrameZoneKeepsBorderFrames) {
