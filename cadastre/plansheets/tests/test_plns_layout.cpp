@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <random>
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -101,6 +102,35 @@ TEST(PlnsLayout, FitRangeToStepBranches) {
   EXPECT_EQ(FitRangeToStep(0, 0, 10, NAN).Count, 0);
   const TFitRange big = FitRangeToStep(0, 0, 1e6, 1e-3);
   EXPECT_EQ(big.Count, 1000000000);
+}
+
+// The placement worked out in closed form agrees with the stepping the
+// layout is defined by, over ranges where stepping is cheap.
+TEST(PlnsLayout, FitRangeToStepMatchesStepping) {
+  const auto stepped = [](double o, double lo, double hi, double s) {
+    const auto place = [&](double from) {
+      double end = from;
+      while (hi > end) end += s;
+      double start = end;
+      while (start > lo) start -= s;
+      return TFitRange{start, end, int(std::nearbyint((end - start) / s))};
+    };
+    const TFitRange a = place(o), b = place(o - s / 2);
+    return b.Count < a.Count ? b : a;
+  };
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(-5000, 5000), step(0.7, 400);
+  for (int i = 0; i < 20000; ++i) {
+    double lo = u(rng), hi = u(rng);
+    if (lo > hi) std::swap(lo, hi);
+    const double o = i % 3 == 0 ? std::round(u(rng)) : u(rng), s = i % 5 == 0 ? 100 : step(rng);
+    const TFitRange want = stepped(o, lo, hi, s), got = FitRangeToStep(o, lo, hi, s);
+    ASSERT_EQ(got.Count, want.Count) << o << " " << lo << " " << hi << " " << s;
+    ASSERT_NEAR(got.Start, want.Start, 1e-6 * s) << o << " " << lo << " " << hi << " " << s;
+    ASSERT_NEAR(got.End, want.End, 1e-6 * s) << o << " " << lo << " " << hi << " " << s;
+    ASSERT_LE(got.Start, lo);
+    ASSERT_GE(got.End, hi);
+  }
 }
 
 TEST(PlnsLayout, FrameTestCornersVerticesAndSides) {
