@@ -123,13 +123,14 @@ bool PreparePlnsLayout(const TPoly2D& zone, double Xorg, double Yorg, double W, 
 void CalcPlnsGrid(const TPlnsLayoutInput& in, QString& nr, TRectRealList& out,
                   const TPlnsContinue& cont) {
   if (!in.Zona) return;
-  for (int r = 0; r <= in.nY; ++r) {
+  // 64-bit counters: a count of INT_MAX still ends (and stays stoppable).
+  for (qint64 r = 0; r <= in.nY; ++r) {
     if (!Go(cont)) return;
     const double top = in.Rtot.Top - r * in.H;
     const bool shifted = in.Mode == macCaramizi && r % 2 == 0;
     const double d = shifted ? in.W / 2 : 0;
-    const int k = shifted ? in.nX + 1 : in.nX;
-    for (int c = 0; c <= k; ++c) {
+    const qint64 k = shifted ? qint64(in.nX) + 1 : in.nX;
+    for (qint64 c = 0; c <= k; ++c) {
       if (!Go(cont)) return;
       TRectReal f;
       f.Left = in.Rtot.Left + c * in.W - d;
@@ -149,7 +150,7 @@ void CalcPlnsOffsetRows(const TPlnsLayoutInput& in, QString& nr, TRectRealList& 
   std::vector<TRectReal> extent, place;
   TLstPt2D upper;
   zone.IntersectsWithLine(R.Left, R.Top, R.Right, R.Top, upper);
-  for (int r = 0; r <= in.nY; ++r) {
+  for (qint64 r = 0; r <= in.nY; ++r) {
     if (!Go(cont)) return;
     const double top = R.Top - r * in.H, bottom = top - in.H;
     TLstPt2D lower;
@@ -204,8 +205,8 @@ void CalcPlnsOffsetRows(const TPlnsLayoutInput& in, QString& nr, TRectRealList& 
     }
   }
   for (const TRectReal& p : place) {
-    const int cnt = ToCount((p.Right - p.Left) / in.W);
-    for (int c = 0; c <= cnt; ++c) {
+    const qint64 cnt = ToCount((p.Right - p.Left) / in.W);
+    for (qint64 c = 0; c <= cnt; ++c) {
       if (!Go(cont)) return;
       TRectReal f;
       f.Left = p.Left + c * in.W;
