@@ -67,6 +67,7 @@ TEST(CalcPlnsThread, CancelsAtRandomMomentsNeverHang) {
   const TPoly2D small = Box(0.5, 0.5, 299.5, 199.5);
   std::mt19937 rng(20261220);
   std::uniform_int_distribution<int> pause(0, 400);
+  int cancelled = 0, finished = 0;
   for (int run = 0; run < 300; ++run) {
     // Even runs lay a long layout, odd ones a short one that often ends and
     // waits in its completion when the cancel comes.
@@ -89,12 +90,20 @@ TEST(CalcPlnsThread, CancelsAtRandomMomentsNeverHang) {
       EXPECT_EQ(calls, 0) << run;
     } else {
       EXPECT_EQ(calls, 1) << run;
-      if (cancelledSeen) EXPECT_EQ(seen, 0) << run;
+      if (cancelledSeen) {
+        EXPECT_EQ(seen, 0) << run;
+      }
+      ++(t->WasCancelled() ? cancelled : finished);
     }
-    if (t->WasCancelled()) EXPECT_EQ(t->Result().Count(), 0) << run;
+    if (t->WasCancelled()) {
+      EXPECT_EQ(t->Result().Count(), 0) << run;
+    }
     t.reset();  // a second cancel in the destructor does nothing more
     EXPECT_LE(calls, 1) << run;
   }
+  // Both outcomes were met.
+  EXPECT_GT(cancelled, 0);
+  EXPECT_GT(finished, 0);
 }
 
 // The owner may cancel from inside the completion itself (closing the dialog
