@@ -697,10 +697,22 @@ void Session::RunCmdExplode(const QString&, CmdInputs& in) {
 void Session::RunCmdRegen(const QString&, CmdInputs&) {}
 
 // UCS
+// "_3POINT" takes the origin, a point on the X axis and one on the Y axis;
+// the simulated drawing keeps world coordinates, so only the input is checked.
 void Session::RunCmdUcs(const QString&, CmdInputs& in) {
   const QString k = in.Key();
+  if (k == QLatin1String("3POINT") || k == QLatin1String("3")) {
+    double o[3], x[3], y[3];
+    in.Point(o);
+    in.Point(x);
+    in.Point(y);
+    Log(QStringLiteral("UCS 3POINT (%1 %2) (%3 %4) (%5 %6)")
+            .arg(RealPrinted(o[0]), RealPrinted(o[1]), RealPrinted(x[0]), RealPrinted(x[1]),
+                 RealPrinted(y[0]), RealPrinted(y[1])));
+    return;
+  }
   if (!k.isEmpty() && k != QLatin1String("W") && k != QLatin1String("WORLD") && k != QLatin1String("P") && k != QLatin1String("PREVIOUS"))
-    in.Bad(cmdTokens_[1], QStringLiteral("World or Previous"));
+    in.Bad(cmdTokens_[1], QStringLiteral("World, Previous or 3point"));
 }
 
 // PLAN

@@ -113,6 +113,15 @@ bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size
       ToPoint(GetVar(QStringLiteral("VIEWCTR")), c);
       views[key] = {c[0], c[1], Num(GetVar(QStringLiteral("VIEWSIZE")))};
       Log(QStringLiteral("VIEW saved %1").arg(view));
+    } else if (k == QLatin1String("W") || k == QLatin1String("WINDOW")) {
+      // The view of the window between two corners.
+      if (t.size() < 5) return false;
+      double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+      ToPoint(t[3], a);
+      ToPoint(t[4], b);
+      pos = 5;
+      views[key] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, std::fabs(a[1] - b[1])};
+      Log(QStringLiteral("VIEW saved %1").arg(view));
     } else if (k == QLatin1String("R") || k == QLatin1String("RESTORE")) {
       const auto it = views.find(key);
       if (it == views.end()) lisp.Fail(QStringLiteral("%1: no view \"%2\"").arg(name, view));
@@ -123,7 +132,7 @@ bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size
       if (!views.erase(key)) lisp.Fail(QStringLiteral("%1: no view \"%2\"").arg(name, view));
       Log(QStringLiteral("VIEW deleted %1").arg(view));
     } else {
-      bad(t[1], QStringLiteral("Save, Restore or Delete"));
+      bad(t[1], QStringLiteral("Save, Window, Restore or Delete"));
     }
     return true;
   }
