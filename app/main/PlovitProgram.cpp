@@ -25,6 +25,8 @@
 #include "FormEditLay.h"
 #include "FormModel3D.h"
 #include "FormRszImg.h"
+#include "FormShowInfoImob.h"
+#include "FormTabParc.h"
 #include "FormSelImg.h"
 #include "FormTranImg.h"
 #include "FormMsgIni.h"
@@ -79,6 +81,7 @@ void RegisterRunners() {
       {"GCM", plovit::cadastre::gui::RunGenCM},  {"/CM", plovit::cadastre::gui::RunGenCM},
       {"GSC", plovit::cadastre::gui::RunRidAV},  {"/SC", plovit::cadastre::gui::RunRidAV},
       {"GUA", plovit::cadastre::gui::RunRozIRI}, {"/UA", plovit::cadastre::gui::RunRozIRI},
+      {"INF", plovit::cadastre::gui::RunShowInfoImob}, {"TBP", plovit::cadastre::gui::RunTabParc},
       // The model viewer; M3D and VOL show it through their own runner when
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},

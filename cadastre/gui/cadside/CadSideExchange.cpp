@@ -40,7 +40,7 @@ bool DecodeExchangeText(const QByteArray& bytes, QStringList& lines, QString* wh
   return true;
 }
 
-bool ReadAndEmptyExchangeFile(const QString& path, QStringList& lines, QString* why, qint64 maxBytes) {
+bool ReadExchangeFile(const QString& path, QStringList& lines, QString* why, qint64 maxBytes) {
   lines.clear();
   if (path.isEmpty() || !QFile::exists(path)) return true;
   QFile f(path);
@@ -57,9 +57,13 @@ bool ReadAndEmptyExchangeFile(const QString& path, QStringList& lines, QString* 
     if (why) *why = QStringLiteral("fişierul de schimb este prea mare: %1").arg(path);
     return false;
   }
-  if (!DecodeExchangeText(bytes, lines, why)) return false;
-  f.resize(0);
-  return true;
+  return DecodeExchangeText(bytes, lines, why);
+}
+
+void EmptyExchangeFile(const QString& path) {
+  if (path.isEmpty() || !QFile::exists(path)) return;
+  QFile f(path);
+  if (f.open(QIODevice::ReadWrite)) f.resize(0);
 }
 
 }  // namespace plovit::cadastre::gui

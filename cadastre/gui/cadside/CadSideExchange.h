@@ -16,10 +16,12 @@ inline constexpr qint64 kCadSideExchangeMaxBytes = 64 * 1024 * 1024;
 // valid in its encoding or holds the character 0.
 bool DecodeExchangeText(const QByteArray& bytes, QStringList& lines, QString* why);
 
-// Reads the lines of the file and empties it. A missing file gives no lines
-// and true; a file that cannot be opened for reading and writing, is larger
-// than maxBytes or is not a text gives false with why, and is left unchanged.
-bool ReadAndEmptyExchangeFile(const QString& path, QStringList& lines, QString* why,
-                              qint64 maxBytes = kCadSideExchangeMaxBytes);
+// Reads the lines of the file. A missing file gives no lines and true; a file
+// that cannot be opened for reading and writing, is larger than maxBytes or
+// is not a text gives false with why. The file is left as it is.
+bool ReadExchangeFile(const QString& path, QStringList& lines, QString* why,
+                      qint64 maxBytes = kCadSideExchangeMaxBytes);
+// Empties the file (0 bytes; never deleted) once its content was taken.
+void EmptyExchangeFile(const QString& path);
 
 }  // namespace plovit::cadastre::gui

@@ -3,12 +3,15 @@
 #include "CadSideExchange.h"
 #include "CodesVUD.h"
 #include "FctStr.h"
+#include "FisHtml.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "ModelSettings.h"
 #include "Parcela.h"
 #include "RegistrationRefs.h"
 #include "WorkLspData.h"
+
+#include <QRegularExpression>
 
 #include <map>
 #include <memory>
@@ -160,11 +163,38 @@ bool ReadInfoImobLines(const QStringList& lines, TInfoImobText& out, QString* wh
   return true;
 }
 
+namespace {
+
+QString HtmlWithBreaks(const QString& text) {
+  QString s = documents::HtmlEscapeText(text, QStringLiteral("<br/>"));
+  static const QRegularExpression br(QStringLiteral("&lt;br&gt;"), QRegularExpression::CaseInsensitiveOption);
+  return s.replace(br, QStringLiteral("<br/>"));
+}
+
+}  // namespace
+
+QString InfoImobHtml(const QString& title, const QString& heading, const QStringList& labels,
+                     const QStringList& values) {
+  QString h;
+  if (!title.isEmpty())
+    h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold;\">") + HtmlWithBreaks(title) + QStringLiteral("</p>");
+  if (!heading.isEmpty())
+    h += QStringLiteral("<p align=\"center\" style=\"font-size:9pt; font-weight:bold; text-decoration:underline;\">") +
+         HtmlWithBreaks(heading) + QStringLiteral("</p>");
+  if (!labels.isEmpty() && labels.size() == values.size())
+    for (qsizetype i = 0; i < labels.size(); ++i)
+      h += QStringLiteral("<p style=\"font-size:9pt;\"><b>") + HtmlWithBreaks(labels.at(i)) + QStringLiteral("</b> = ") +
+           (values.at(i).isEmpty() ? QStringLiteral("-") : HtmlWithBreaks(values.at(i))) + QStringLiteral("</p>");
+  return h;
+}
+
 bool ReadInfoImobFile(const QString& path, TInfoImobText& out, QString* why) {
   out = TInfoImobText();
   QStringList lines;
-  if (!ReadAndEmptyExchangeFile(path, lines, why)) return false;
-  return ReadInfoImobLines(lines, out, why);
+  if (!ReadExchangeFile(path, lines, why)) return false;
+  if (!ReadInfoImobLines(lines, out, why)) return false;
+  EmptyExchangeFile(path);  // taken: the CAD finds it empty
+  return true;
 }
 
 }  // namespace plovit::cadastre::gui

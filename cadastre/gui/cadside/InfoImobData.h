@@ -30,4 +30,11 @@ bool ReadInfoImobLines(const QStringList& lines, TInfoImobText& out, QString* wh
 // file is refused or a record is damaged.
 bool ReadInfoImobFile(const QString& path, TInfoImobText& out, QString* why);
 
+// The balloon's rich text: the title (bold, 11 pt), the heading (centred, bold,
+// underlined, 9 pt), then per label "label = value" (label bold), every text
+// escaped for HTML, a "<br>" of any case in it kept as a line break and an
+// empty value shown as "-".
+QString InfoImobHtml(const QString& title, const QString& heading, const QStringList& labels,
+                     const QStringList& values);
+
 }  // namespace plovit::cadastre::gui

@@ -63,8 +63,10 @@ bool ReadTabParcLines(const QStringList& lines, QList<TTabParcRow>& rows, QStrin
 bool ReadTabParcFile(const QString& path, QList<TTabParcRow>& rows, QString* why) {
   rows.clear();
   QStringList lines;
-  if (!ReadAndEmptyExchangeFile(path, lines, why)) return false;
-  return ReadTabParcLines(lines, rows, why);
+  if (!ReadExchangeFile(path, lines, why)) return false;
+  if (!ReadTabParcLines(lines, rows, why)) return false;
+  EmptyExchangeFile(path);  // taken: the CAD finds it empty
+  return true;
 }
 
 QString DisplayedArea(const QString& area, int decimals) {

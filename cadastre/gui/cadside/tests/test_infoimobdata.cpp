@@ -175,7 +175,7 @@ TEST(InfoImobData, CompressedFieldPastTheBoundIsEmpty) {
   lines << QStringLiteral("S") << QString();
   const QString path = WriteExchange(dir, lines);
   QStringList read;
-  ASSERT_TRUE(ReadAndEmptyExchangeFile(path, read, nullptr));
+  ASSERT_TRUE(ReadExchangeFile(path, read, nullptr));
   read[3 + 11].chop(3);  // field 12: its stream cut short, the TAB kept
   read[3 + 11] += QChar('\t');
   TInfoImobText t;
@@ -208,13 +208,29 @@ TEST(InfoImobData, ExchangeFileRefusals) {
     const QString p = write(c.bytes);
     QStringList lines;
     QString why;
-    EXPECT_FALSE(ReadAndEmptyExchangeFile(p, lines, &why, c.bound));
+    EXPECT_FALSE(ReadExchangeFile(p, lines, &why, c.bound));
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(QFileInfo(p).size(), c.bytes.size());  // left as it was
   }
   QStringList lines;
-  EXPECT_TRUE(ReadAndEmptyExchangeFile(dir.filePath("missing"), lines, nullptr));
+  EXPECT_TRUE(ReadExchangeFile(dir.filePath("missing"), lines, nullptr));
   EXPECT_TRUE(lines.isEmpty());
-  EXPECT_TRUE(ReadAndEmptyExchangeFile(write(QByteArray("\xFF\xFE", 2)), lines, nullptr));
+  EXPECT_TRUE(ReadExchangeFile(write(QByteArray("\xFF\xFE", 2)), lines, nullptr));
   EXPECT_TRUE(lines.isEmpty());
+  // A damaged record: refused, and the file kept for a look.
+  const QString bad = write(QByteArray("IMOB_DATA\r\nX\r\n"));
+  TInfoImobText t;
+  QString why;
+  EXPECT_FALSE(ReadInfoImobFile(bad, t, &why));
+  EXPECT_EQ(QFileInfo(bad).size(), 14);
+}
+
+TEST(InfoImobData, HtmlEscapedWithBreaksAndDashes) {
+  const QString h = InfoImobHtml(QStringLiteral("T<1>"), QStringLiteral("Informaţii"),
+                                 {QStringLiteral("A&B"), QStringLiteral("Gol")},
+                                 {QStringLiteral("x<BR>y<script>"), QString()});
+  EXPECT_TRUE(h.contains(QStringLiteral("T&lt;1&gt;")));
+  EXPECT_TRUE(h.contains(QStringLiteral("<b>A&amp;B</b> = x<br/>y&lt;script&gt;")));
+  EXPECT_TRUE(h.contains(QStringLiteral("<b>Gol</b> = -")));
+  EXPECT_FALSE(h.contains(QStringLiteral("<script>")));
 }
