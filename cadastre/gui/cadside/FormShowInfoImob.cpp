@@ -50,7 +50,12 @@ TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& scre
   RichEditInfo = new QTextBrowser(this);
   RichEditInfo->setFrameShape(QFrame::NoFrame);
   RichEditInfo->setOpenLinks(false);
-  RichEditInfo->setStyleSheet(QStringLiteral("QTextBrowser { background: rgb(255,255,252); }"));
+  // The balloon is light under any visual style: its text stays black.
+  RichEditInfo->setStyleSheet(QStringLiteral("QTextBrowser { background: rgb(255,255,252); color: black; }"));
+  QPalette pal = RichEditInfo->palette();
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Base, kBkg);
+  RichEditInfo->setPalette(pal);
   QFont f(QStringLiteral("Arial"));
   f.setPixelSize(13);
   RichEditInfo->setFont(f);
@@ -70,7 +75,8 @@ TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& scre
   resize(width, textH + 36 + 52);
   SetArrowPosition(TArrowPosition::apDown);
 
-  OnDeactivated = [] { SendCodeToCad(QStringLiteral("EnableWindow"), 105); };
+  // The hand-back to the CAD (105 "EnableWindow") is the run's closing step,
+  // which follows this window's close.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState st) {
     if (st != Qt::ApplicationActive && isVisible() && !FDeactivated) {
       FDeactivated = true;

@@ -1,8 +1,8 @@
 // TFormShowInfoImob: the balloon the CAD opens (code INF) at the point the
 // user clicked, with the data of the property under it read from the
 // exchange file. Frameless, its pointer on the point; closed on Enter,
-// Escape, its close picture or when the program loses activation (then the
-// CAD window is handed back with 105 "EnableWindow").
+// Escape, its close picture or when the program loses activation; the run's
+// closing step then hands the CAD window back with 105 "EnableWindow".
 #pragma once
 
 #include "BalloonPlace.h"
@@ -34,7 +34,7 @@ class TFormShowInfoImob : public QWidget {
   const TBalloonPlace& Place() const { return FPlace; }
   QString ReadError() const { return FReadError; }
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
-  // What the program's deactivation sends; replaceable for tests.
+  // Called when the program loses activation, before the window closes.
   std::function<void()> OnDeactivated;
 
   QTextBrowser* RichEditInfo;
