@@ -63,6 +63,12 @@ const StartUsageRow kStartUsageRows[] = {
      "UAT cadastre editor: the table of sector files over the drawing's data the CAD wrote into the exchange file "
      "(emptied once read; with T a whole UAT work file)"},
     {"/UA FILE", "UAT cadastre editor on a .UATxml or .UATxmz file"},
+    {"INF CAD-WINDOW [CAD font folder] [drawing] [CAD kind 0-4] [CAD version] [x] [y]",
+     "property information balloon at the screen point x, y: the property record the CAD wrote into the exchange "
+     "file (emptied once read); closed when the program loses activation"},
+    {"TBP CAD-WINDOW [CAD kind 0-4] [CAD version]",
+     "parcel table: the parcels the CAD wrote into the exchange file with their total area, sorts, zoom to the "
+     "selected parcel, saved as text"},
     {"RAD CAD-WINDOW [CAD font folder] DRAWING  |  /R [FILE]",
      "radiated points: the measurement job beside the drawing (its name with .rad), or a measurement or raw "
      "instrument file; computes the points and reports them to the CAD"},

@@ -27,6 +27,8 @@
 #include "FormEditLay.h"
 #include "FormModel3D.h"
 #include "FormRszImg.h"
+#include "FormShowInfoImob.h"
+#include "FormTabParc.h"
 #include "FormSelImg.h"
 #include "FormDrawKml.h"
 #include "FormTranImg.h"
@@ -84,6 +86,7 @@ void RegisterRunners() {
       {"GCM", plovit::cadastre::gui::RunGenCM},  {"/CM", plovit::cadastre::gui::RunGenCM},
       {"GSC", plovit::cadastre::gui::RunRidAV},  {"/SC", plovit::cadastre::gui::RunRidAV},
       {"GUA", plovit::cadastre::gui::RunRozIRI}, {"/UA", plovit::cadastre::gui::RunRozIRI},
+      {"INF", plovit::cadastre::gui::RunShowInfoImob}, {"TBP", plovit::cadastre::gui::RunTabParc},
       // The model viewer; M3D and VOL show it through their own runner when
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
