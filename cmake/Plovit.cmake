@@ -101,9 +101,20 @@ function(plovit_tests prefix)
     # A test that starts an X server of its own (xvfb-run picks a free display
     # number, which two starting at once can both pick) runs alone among them.
     file(STRINGS ${src} xvfb_lines REGEX "xvfb-run|UnderWindowManager|CheckPagesScreens" LIMIT_COUNT 1)
-    set(lock "")
+    # A test that works on the script beside the program (the one "Entities.lsp"
+    # of the test programs' folder) runs alone among them too.
+    file(STRINGS ${src} lsp_lines REGEX "entitiesLspFileName" LIMIT_COUNT 1)
+    set(locks "")
     if(xvfb_lines)
-      set(lock " RESOURCE_LOCK xvfb")
+      list(APPEND locks xvfb)
+    endif()
+    if(lsp_lines)
+      list(APPEND locks program_lsp)
+    endif()
+    set(lock "")
+    if(locks)
+      string(REPLACE ";" "\\;" locks "${locks}")
+      set(lock " RESOURCE_LOCK \"${locks}\"")
     endif()
     file(WRITE ${label_file}
          "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${labels}\"${lock})\nendif()\n")

@@ -4,6 +4,7 @@
 #include "ColorBtn.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -213,52 +214,13 @@ void TFormJoinImg::BuildWindow() {
   FPanelStg->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   columns->addWidget(FPanelStg);
 
-  FPanelCen = new QGroupBox(ImgCapt(ilJoinPreview, "Previzualizare"), this);
-  FPanelCen->setObjectName(QStringLiteral("PanelCen"));
-  auto* cv = new QVBoxLayout(FPanelCen);
-  ImagePrev = new QLabel(FNoPreview, FPanelCen);
-  ImagePrev->setObjectName(QStringLiteral("ImagePrev"));
-  ImagePrev->setAlignment(Qt::AlignCenter);
-  ImagePrev->setFrameShape(QFrame::StyledPanel);
-  ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 300), ui::ScaleToFormDpi(this, 240));
-  ImagePrev->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  ImagePrev->installEventFilter(this);
-  cv->addWidget(ImagePrev);
-  columns->addWidget(FPanelCen, 1);
-
-  auto* res = new QGroupBox(ImgCapt(ilJoinResult, "Imagine rezultată"), this);
-  res->setObjectName(QStringLiteral("GroupBoxRes"));
-  auto* rv = new QVBoxLayout(res);
-  LabelInfoBitDepthOut = new QLabel(FSBitDepth, res);
-  LabelInfoBitDepthOut->setObjectName(QStringLiteral("LabelInfoBitDepthOut"));
-  LabelInfoImgSizeOut = new QLabel(FSImageSize, res);
-  LabelInfoImgSizeOut->setObjectName(QStringLiteral("LabelInfoImgSizeOut"));
-  LabelInfoFileSizeOut = new QLabel(FSFileSize, res);
-  LabelInfoFileSizeOut->setObjectName(QStringLiteral("LabelInfoFileSizeOut"));
-  for (QLabel* l : {LabelInfoBitDepthOut, LabelInfoImgSizeOut, LabelInfoFileSizeOut}) rv->addWidget(l);
-  rv->addStretch(1);
-  res->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-  res->setMinimumWidth(ui::ScaleToFormDpi(this, 300));
-  columns->addWidget(res);
-
-  LabelAct = new QLabel(this);
-  LabelAct->setObjectName(QStringLiteral("LabelAct"));
-  LabelAct->hide();
-  ProgressBarProcAct = new ui::TProgressBarProc(this);
-  ProgressBarProcAct->setObjectName(QStringLiteral("ProgressBarProcAct"));
-  ProgressBarProcAct->setTextVisible(false);
-  main->addWidget(LabelAct);
-  main->addWidget(ProgressBarProcAct);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  ButtonAplica = new QPushButton(StartCaption, this);
-  ButtonAplica->setObjectName(QStringLiteral("ButtonAplica"));
-  ButtonAplica->setDefault(true);
-  ButtonCancel = new QPushButton(ImgCapt(ilCancel, "Renunţă"), this);
-  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  buttons->addWidget(ButtonAplica);
-  buttons->addWidget(ButtonCancel);
-  main->addLayout(buttons);
+  const TImgPreviewParts parts = BuildImgPreviewPanels(
+      this, columns, main,
+      {ImgCapt(ilJoinPreview, "Previzualizare"), FNoPreview, ImgCapt(ilJoinResult, "Imagine rezultată"), FSBitDepth,
+       FSImageSize, FSFileSize, StartCaption, ImgCapt(ilCancel, "Renunţă")},
+      QSize(300, 240), 300);
+  std::tie(FPanelCen, ImagePrev, LabelInfoBitDepthOut, LabelInfoImgSizeOut, LabelInfoFileSizeOut, LabelAct,
+           ProgressBarProcAct, ButtonAplica, ButtonCancel) = parts.Tuple();
   resize(sizeHint().expandedTo(QSize(ui::ScaleToFormDpi(this, 1000), ui::ScaleToFormDpi(this, 560))));
 
   connect(ButtonAplica, &QPushButton::clicked, this, &TFormJoinImg::ButtonAplicaClick);

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "FormPlace.h"
 #include "GridCooFiles.h"
+#include "GridEditMenu.h"
 #include "IniFonts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -202,63 +203,11 @@ void TFormReplTxt::BuildWindow() {
 }
 
 void TFormReplTxt::CreateMenu() {
-  FMenu = new QMenu(this);
-  auto add = [this](const QString& t, QKeySequence key, std::function<void()> run) {
-    QAction* a = FMenu->addAction(t);
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetShortcut);
-    connect(a, &QAction::triggered, this, std::move(run));
-    return a;
-  };
-  TXStringGrid* g = XStringGridTxt;
-  FActFind = add(RpCapt(135, "Caută ..."), QKeySequence(Qt::CTRL | Qt::Key_F), [g] { coordtables::ShowGridFindDialog(g); });
-  FActFindNext = add(RpCapt(136, "Caută următorul ..."), QKeySequence(Qt::Key_F3), [g] { coordtables::GridFindNext(g); });
-  FActReplace = add(RpCapt(137, "Înlocuieşte ..."), QKeySequence(Qt::CTRL | Qt::Key_H),
-                    [g] { coordtables::ShowGridReplaceDialog(g); });
-  FMenu->addSeparator();
-  auto edited = [this, g] {
-    g->viewport()->update();
-    UpdateButtons();
-  };
-  FActCut = add(RpCapt(145, "Decupează"), QKeySequence(Qt::CTRL | Qt::Key_X), [g, edited] {
-    g->CutSelection(true, false);
-    edited();
-  });
-  FActCopy = add(RpCapt(146, "Copiază"), QKeySequence(Qt::CTRL | Qt::Key_C), [g] { g->CopySelectionToClipBoard(); });
-  FActPaste = add(RpCapt(147, "Lipeşte"), QKeySequence(Qt::CTRL | Qt::Key_V), [g, edited] {
-    g->PasteAndSelect(std::function<void(TXStringGrid*)>{});
-    edited();
-  });
-  FActDelete = add(RpCapt(148, "Şterge"), QKeySequence(Qt::Key_Delete), [g, edited] {
-    g->ClearSelection(false);
-    edited();
-  });
-  FMenu->addSeparator();
-  FActSelAll = add(RpCapt(149, "Selectează tot"), QKeySequence(Qt::CTRL | Qt::Key_A), [g] {
-    g->SelectAllCells();
-    g->viewport()->update();
-  });
-  g->PopupMenu = FMenu;
-  g->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
-    UpdateGridMenu();
-    FMenu->popup(g->mapToGlobal(p));
-  });
-  g->OnEnter = [this](TXStringGrid*) { UpdateGridMenu(); };
+  FGridMenu.Build(this, XStringGridTxt, [](int line, const char* text) { return RpCapt(line, text); },
+                  [this] { UpdateButtons(); });
 }
 
-void TFormReplTxt::UpdateGridMenu() {
-  TXStringGrid* g = XStringGridTxt;
-  const bool filled = !g->IsEmpty();
-  FActFind->setEnabled(filled);
-  FActFindNext->setEnabled(filled);
-  FActReplace->setEnabled(filled && (g->Options & goEditing));
-  FActCut->setEnabled(g->EnabledToCut());
-  FActCopy->setEnabled(g->EnabledToCopy());
-  FActPaste->setEnabled(g->EnabledToPaste());
-  FActDelete->setEnabled(g->EnabledToDelete());
-  FActSelAll->setEnabled(true);
-}
+void TFormReplTxt::UpdateGridMenu() { FGridMenu.Update(); }
 
 void TFormReplTxt::LoadExchange() {
   QFile f(FSetup.ExchangeFile);

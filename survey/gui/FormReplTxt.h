@@ -6,6 +6,8 @@
 // named in one question first. Questions go through replaceable hooks.
 #pragma once
 
+#include "GridEditMenu.h"
+
 #include "ReplTxt.h"
 
 #include <QDialog>
@@ -82,9 +84,7 @@ class TFormReplTxt : public QDialog {
   QString FClosingText;
   QString FStrPrefix, FStrSufix, FSTitlPrefix, FSTitlSufix;
   bool FSettingsWritten = false;
-  QMenu* FMenu = nullptr;
-  QAction *FActFind = nullptr, *FActFindNext = nullptr, *FActReplace = nullptr, *FActCut = nullptr,
-          *FActCopy = nullptr, *FActPaste = nullptr, *FActDelete = nullptr, *FActSelAll = nullptr;
+  TGridEditMenu FGridMenu;
   TEditCellEditor* FEdNew = nullptr;
   std::unique_ptr<BusWindow> FBusWindow;
 };

@@ -1,5 +1,7 @@
 #include "FormTabDet.h"
 
+#include "GridEditMenu.h"
+
 #include "CalcRadTexts.h"
 #include "CellEditor.h"
 #include "CellFormat.h"
@@ -293,70 +295,21 @@ void TFormTabDet::BuildWindow() {
 }
 
 void TFormTabDet::CreateMenu() {
-  FMenu = new QMenu(this);
-  auto add = [this](const QString& t, QKeySequence key, std::function<void()> run) {
-    QAction* a = FMenu->addAction(t);
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetShortcut);
-    connect(a, &QAction::triggered, this, std::move(run));
-    return a;
-  };
   TXStringGrid* g = XStringGridSup;
-  FActFind = add(TdCapt(135, "Caută ..."), QKeySequence(Qt::CTRL | Qt::Key_F), [g] { coordtables::ShowGridFindDialog(g); });
-  FActFindNext = add(TdCapt(136, "Caută următorul ..."), QKeySequence(Qt::Key_F3), [g] { coordtables::GridFindNext(g); });
-  FActReplace = add(TdCapt(137, "Înlocuieşte ..."), QKeySequence(Qt::CTRL | Qt::Key_H),
-                    [g] { coordtables::ShowGridReplaceDialog(g); });
-  FMenu->addSeparator();
-  auto edited = [this, g] {
-    g->viewport()->update();
-    UpdateRemainders();
-  };
-  FActCut = add(TdCapt(145, "Decupează"), QKeySequence(Qt::CTRL | Qt::Key_X), [g, edited] {
-    g->CutSelection(true, false);
-    edited();
-  });
-  FActCopy = add(TdCapt(146, "Copiază"), QKeySequence(Qt::CTRL | Qt::Key_C), [g] { g->CopySelectionToClipBoard(); });
-  FActPaste = add(TdCapt(147, "Lipeşte"), QKeySequence(Qt::CTRL | Qt::Key_V), [g, edited] {
-    g->PasteAndSelect(std::function<void(TXStringGrid*)>{});
-    edited();
-  });
-  FActDelete = add(TdCapt(148, "Şterge"), QKeySequence(Qt::Key_Delete), [g, edited] {
-    g->ClearSelection(false);
-    edited();
-  });
-  FMenu->addSeparator();
-  FActSelAll = add(TdCapt(149, "Selectează tot"), QKeySequence(Qt::CTRL | Qt::Key_A), [g] {
-    g->SelectAllCells();
-    g->viewport()->update();
-  });
-  FActRevSel = add(TdCapt(lnTdRevSel, "Inversează selecţia"), QKeySequence(), [g] {
+  FGridMenu.Build(this, g, [](int line, const char* text) { return TdCapt(line, text); }, [this] { UpdateRemainders(); },
+                  [this] {
+                    FActRevSel->setEnabled(!XStringGridSup->IsEmpty());
+                    UpdateRemainders();
+                  });
+  FActRevSel = FGridMenu.Add(TdCapt(lnTdRevSel, "Inversează selecţia"), false, [g] {
     g->ReverseSelection();
     g->viewport()->update();
   });
-  g->PopupMenu = FMenu;
-  g->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
-    UpdateGridMenu();
-    FMenu->popup(g->mapToGlobal(p));
-  });
-  g->OnEnter = [this](TXStringGrid*) {
-    UpdateGridMenu();
-    UpdateRemainders();
-  };
 }
 
 void TFormTabDet::UpdateGridMenu() {
-  TXStringGrid* g = XStringGridSup;
-  const bool filled = !g->IsEmpty();
-  FActFind->setEnabled(filled);
-  FActFindNext->setEnabled(filled);
-  FActReplace->setEnabled(filled && (g->Options & goEditing));
-  FActCut->setEnabled(g->EnabledToCut());
-  FActCopy->setEnabled(g->EnabledToCopy());
-  FActPaste->setEnabled(g->EnabledToPaste());
-  FActDelete->setEnabled(g->EnabledToDelete());
-  FActSelAll->setEnabled(true);
-  FActRevSel->setEnabled(filled);
+  FGridMenu.Update();
+  FActRevSel->setEnabled(!XStringGridSup->IsEmpty());
 }
 
 QList<TDetRow> TFormTabDet::Rows() const {

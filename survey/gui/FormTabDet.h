@@ -6,6 +6,8 @@
 // replaceable hooks so that tests answer them.
 #pragma once
 
+#include "GridEditMenu.h"
+
 #include "TabDet.h"
 
 #include <QDialog>
@@ -114,10 +116,8 @@ class TFormTabDet : public QDialog {
   bool FAreaRed = false, FOpeningRed = false;
   bool FSettingsWritten = false;
   QWidget* FTotals = nullptr;
-  QMenu* FMenu = nullptr;
-  QAction *FActFind = nullptr, *FActFindNext = nullptr, *FActReplace = nullptr, *FActCut = nullptr,
-          *FActCopy = nullptr, *FActPaste = nullptr, *FActDelete = nullptr, *FActSelAll = nullptr,
-          *FActRevSel = nullptr;
+  TGridEditMenu FGridMenu;
+  QAction* FActRevSel = nullptr;
   std::vector<TEditCellEditor*> FEditors;
   TEditCellEditor *FEdParcel = nullptr, *FEdArea = nullptr, *FEdOpening = nullptr;
   std::unique_ptr<BusWindow> FBusWindow;

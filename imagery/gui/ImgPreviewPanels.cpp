@@ -1,0 +1,69 @@
+#include "ImgPreviewPanels.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "FormPlace.h"
+#include "ProgressBarProc.h"
+
+namespace plovit::imagery::gui {
+
+TImgPreviewParts BuildImgPreviewPanels(QDialog* w, QHBoxLayout* columns, QVBoxLayout* main, const TImgPreviewTexts& t,
+                                       QSize previewMin96, int resultMinWidth96) {
+  TImgPreviewParts p;
+  p.Center = new QGroupBox(t.Preview, w);
+  p.Center->setObjectName(QStringLiteral("PanelCen"));
+  auto* cv = new QVBoxLayout(p.Center);
+  p.Preview = new QLabel(t.NoPreview, p.Center);
+  p.Preview->setObjectName(QStringLiteral("ImagePrev"));
+  p.Preview->setAlignment(Qt::AlignCenter);
+  p.Preview->setFrameShape(QFrame::StyledPanel);
+  p.Preview->setMinimumSize(ui::ScaleToFormDpi(w, previewMin96.width()), ui::ScaleToFormDpi(w, previewMin96.height()));
+  p.Preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  p.Preview->installEventFilter(w);
+  cv->addWidget(p.Preview);
+  columns->addWidget(p.Center, 1);
+
+  auto* res = new QGroupBox(t.Result, w);
+  res->setObjectName(QStringLiteral("GroupBoxRes"));
+  auto* rv = new QVBoxLayout(res);
+  const auto label = [res, rv](const QString& text, const char* name) {
+    auto* l = new QLabel(text, res);
+    l->setObjectName(QLatin1String(name));
+    rv->addWidget(l);
+    return l;
+  };
+  p.BitDepth = label(t.BitDepth, "LabelInfoBitDepthOut");
+  p.ImageSize = label(t.ImageSize, "LabelInfoImgSizeOut");
+  p.FileSize = label(t.FileSize, "LabelInfoFileSizeOut");
+  rv->addStretch(1);
+  res->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  res->setMinimumWidth(ui::ScaleToFormDpi(w, resultMinWidth96));
+  columns->addWidget(res);
+
+  p.Act = new QLabel(w);
+  p.Act->setObjectName(QStringLiteral("LabelAct"));
+  p.Act->hide();
+  p.Progress = new ui::TProgressBarProc(w);
+  p.Progress->setObjectName(QStringLiteral("ProgressBarProcAct"));
+  p.Progress->setTextVisible(false);
+  main->addWidget(p.Act);
+  main->addWidget(p.Progress);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  p.Apply = new QPushButton(t.Start, w);
+  p.Apply->setObjectName(QStringLiteral("ButtonAplica"));
+  p.Apply->setDefault(true);
+  p.Cancel = new QPushButton(t.Cancel, w);
+  p.Cancel->setObjectName(QStringLiteral("ButtonCancel"));
+  buttons->addWidget(p.Apply);
+  buttons->addWidget(p.Cancel);
+  main->addLayout(buttons);
+  return p;
+}
+
+}  // namespace plovit::imagery::gui

@@ -1,0 +1,47 @@
+// The right-hand part the trimming and joining windows share: the preview in
+// the middle column (its picture follows the area, never the other way
+// round), the result column with bit depth, image size and file size, the
+// action label, the progress bar and the start and cancel buttons.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <tuple>
+
+class QDialog;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace plovit::ui {
+class TProgressBarProc;
+}
+
+namespace plovit::imagery::gui {
+
+struct TImgPreviewTexts {
+  QString Preview, NoPreview, Result, BitDepth, ImageSize, FileSize, Start, Cancel;
+};
+
+struct TImgPreviewParts {
+  QGroupBox* Center = nullptr;
+  QLabel* Preview = nullptr;
+  QLabel *BitDepth = nullptr, *ImageSize = nullptr, *FileSize = nullptr;
+  QLabel* Act = nullptr;
+  ui::TProgressBarProc* Progress = nullptr;
+  QPushButton *Apply = nullptr, *Cancel = nullptr;
+  // In the order the windows keep them: centre, preview, bit depth, image
+  // size, file size, action label, progress bar, start, cancel.
+  auto Tuple() const { return std::tuple(Center, Preview, BitDepth, ImageSize, FileSize, Act, Progress, Apply, Cancel); }
+};
+
+// Adds the preview and result columns to columns and the action line and the
+// buttons to main; sizes at 96 DPI, scaled to the window's resolution. The
+// preview's events go to the window's event filter.
+TImgPreviewParts BuildImgPreviewPanels(QDialog* window, QHBoxLayout* columns, QVBoxLayout* main,
+                                       const TImgPreviewTexts& t, QSize previewMin96, int resultMinWidth96);
+
+}  // namespace plovit::imagery::gui
