@@ -95,7 +95,11 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FIniTimeElapsed->start();
   BuildControls();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
-  FEditor = std::make_unique<TSCEditor>(files, *FStore);
+  // The script the CAD runs: the files' own, else "Entities.lsp" beside the program.
+  TSCEditorFiles own = files;
+  if (own.lspFile.isEmpty())
+    own.lspFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  FEditor = std::make_unique<TSCEditor>(own, *FStore);
   FAddress = std::make_unique<TCMAddress>();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
@@ -1395,7 +1399,7 @@ bool TFormRidAV::SaveDrawSCClick() {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(BusHandle());
-  p.FileName = paths.entitiesLspFileName;
+  p.FileName = FEditor->LspFile();
   p.FileTmp = FEditor->Files().exchFile;
   p.SirSupUAT = FAddress->SelSirsup();
   bool ok = false;
@@ -1496,7 +1500,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   FFinished = true;
   FEditor->WriteLayout(layout);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  QFile::remove(paths.caleProg + QStringLiteral("Entities.lsp"));
+  QFile::remove(FEditor->LspFile());
   for (const QString& f : FLstTmpFiles)
     if (QFileInfo::exists(f)) QFile::remove(f);
   SendCodeToCad(QString(), kSCCodeClosed);
@@ -1762,7 +1766,7 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
       break;
     }
     case TSCAnswer::FileSaved:
-      QFile::remove(paths.caleProg + QStringLiteral("Entities.lsp"));
+      QFile::remove(FEditor->LspFile());
       break;
     case TSCAnswer::None:
       break;

@@ -88,7 +88,7 @@ bool TFormRidAV::DrawNrCrtClick() {
   bool ok = false;
   {
     TProcessScope running;
-    ok = SaveNrCrtToLspFile(FEditor->FileSC(), paths.entitiesLspFileName, CfgFontName(cfg.Text("CfgSupr", "Font")),
+    ok = SaveNrCrtToLspFile(FEditor->FileSC(), FEditor->LspFile(), CfgFontName(cfg.Text("CfgSupr", "Font")),
                             FEditor->FileSC().OptSectCad().OptNrCrt, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                             cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
@@ -104,7 +104,7 @@ bool TFormRidAV::DrawNrPostClick() {
   bool ok = false;
   {
     TProcessScope running;
-    ok = SaveNrPostToLspFile(FEditor->FileSC(), paths.entitiesLspFileName, CfgFontName(cfg.Text("CfgSupr", "Font")),
+    ok = SaveNrPostToLspFile(FEditor->FileSC(), FEditor->LspFile(), CfgFontName(cfg.Text("CfgSupr", "Font")),
                              FOptNrPost, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
                              cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
@@ -279,7 +279,7 @@ bool TFormRidAV::DrawPlnsNrSCClick() {
   const TItemLay lay = os.LstLayDraw.GetItemLay(1);
   TNrSCFiles f;
   f.ExchFile = FEditor->Files().exchFile;
-  f.LspFile = paths.entitiesLspFileName;
+  f.LspFile = FEditor->LspFile();
   ShowFormDrawNrSC(this, tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
                    os.GetLayName(1, FAddress->SelSirsup(), FAddress->SelSiruta(), uat, sect), lay.Cul, lay.Gros,
                    FAddress->SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
@@ -344,7 +344,7 @@ bool TFormRidAV::DrawTabNCAClick() {
     if (!land || land->SubParceleList.Count() == 0) continue;
     lines << value(tab.ColData1, r, im) + QChar(ChSepBullet) + value(tab.ColData2, r, im) + QChar(ChSepBullet);
   }
-  if (!SaveTabNrCadAtrib(FEditor->FileSC(), quint64(BusHandle()), paths.entitiesLspFileName, lines, tab,
+  if (!SaveTabNrCadAtrib(FEditor->FileSC(), quint64(BusHandle()), FEditor->LspFile(), lines, tab,
                          cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
     return false;
   if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());

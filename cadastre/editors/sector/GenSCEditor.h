@@ -34,6 +34,7 @@ struct TSCEditorFiles {
   QString iniFile;   // the program's settings file
   QString optFile;   // "VUD.ini" of the program folder (the "ShowMsg" switches)
   QString exchFile;  // the exchange file of the CAD side
+  QString lspFile;   // the script the CAD runs ("Entities.lsp"; the window puts the one beside the program when empty)
   QString cfgFile;   // the program's configuration (empty: the one beside the program)
   QString progDir;   // the program's folder of blocks and templates (empty: the program's own)
   QString appName = QStringLiteral("Plovit");
@@ -88,6 +89,8 @@ class TSCEditor {
   std::function<void(TInfo&)> GetInfoLucr;
 
   const TSCEditorFiles& Files() const { return FFiles; }
+  // The script the CAD runs ("Entities.lsp").
+  const QString& LspFile() const { return FFiles.lspFile; }
   TWorkRowStore& Rows() { return FRows; }
   const TWorkRowStore& Rows() const { return FRows; }
   TFileDocCad& FileSC() { return FFileSC; }

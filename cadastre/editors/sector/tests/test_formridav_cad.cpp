@@ -36,6 +36,11 @@ QString Unq(const QString& s) { return s.size() >= 2 && s.startsWith(u'"') ? s.m
 
 class FormRidAVCadTest : public sctest::SCFixture {
  protected:
+  // The script of this test's own folder, never the one beside the test programs.
+  void SetUp() override {
+    sctest::SCFixture::SetUp();
+    files.lspFile = tmp.filePath(QStringLiteral("Entities.lsp"));
+  }
   void TearDown() override {
     CadWndParam = 0;
     CadMainWnd = 0;
@@ -81,7 +86,7 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   ASSERT_EQ(form.Grid()->RowCount(), 4);
   ASSERT_TRUE(form.Editor().DataIsFromCAD);
 
-  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString lsp = files.lspFile;
   QFile::remove(lsp);
   ASSERT_TRUE(form.SaveDrawSCClick());
   ASSERT_TRUE(QFileInfo::exists(lsp));
@@ -138,7 +143,7 @@ TEST_F(FormRidAVCadTest, CurrentNumbersDrawnByTheCadOneBlockPerProperty) {
     ASSERT_TRUE(b.s.SaveDxf(blk, &why)) << why.toStdString();
   }
   ASSERT_TRUE(WriteDrawingRecords());
-  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString lsp = files.lspFile;
   const QString dxf = cad.dir.filePath("dupa.dxf");
   ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile, "--drawents", lsp, "--save", dxf}));
   CadWndParam = cad.handle;
@@ -192,7 +197,7 @@ TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
   files.exchFile = cad.dir.filePath("Plovit.$$$");
   ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
   CadWndParam = cad.handle;
-  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString lsp = files.lspFile;
   const QString question = GetQuestionVUD(3012);
   const auto open = [&] {
     EXPECT_TRUE(WriteDrawingRecords());
@@ -279,7 +284,7 @@ TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
     rows.SetCell(wcImobil, r, sctest::ImobSubparcels(r == 2 ? 0 : 1));
   }
   rows.SetCell(wcImobil, 3, QString());
-  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString lsp = files.lspFile;
   QFile::remove(lsp);
   sink.errors.clear();
   EXPECT_FALSE(form.DrawTabNCAClick());
@@ -458,7 +463,7 @@ TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
   TFormRidAV form(files, start);
   form.show();
   form.FirstActivation();
-  const QString lsp = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+  const QString lsp = files.lspFile;
   QFile::remove(lsp);
   sink.errors.clear();
   EXPECT_FALSE(form.SaveDrawSCClick());
