@@ -529,7 +529,10 @@ void TFormTranImg::ThreadDone() {
     FCloseAfterRun = true;
     close();
   } else {
-    QTimer::singleShot(0, this, &TFormTranImg::StartImageJob);
+    // The next image starts at once: between two images the run is still
+    // under way, so the button stays the stop button and a click cannot
+    // start a second run beside this one.
+    StartImageJob();
   }
 }
 

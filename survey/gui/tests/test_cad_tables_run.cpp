@@ -59,7 +59,7 @@ class CadTablesRun : public ::testing::Test {
     plovit::test::Touch(scen);
     const QString script =
         QStringLiteral(
-            "\"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 60 > \"%4/cad.out\" 2>&1 & cad=$!; "
+            "rm -f \"%4/cad.out\"; \"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 60 > \"%4/cad.out\" 2>&1 & cad=$!; "
             "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
             "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
             "\"%5/Plovit\" %6 & p=$!; "

@@ -51,7 +51,7 @@ TEST(CalcRadRun, ReportFromTheRealWindowClosesWithRapPct) {
   // the unsaved computed points: Tab Space, No.
   const QString script = QStringLiteral(
       "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
-      "\"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 90 > \"%4/cad.out\" 2>&1 & cad=$!; "
+      "rm -f \"%4/cad.out\"; \"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 90 > \"%4/cad.out\" 2>&1 & cad=$!; "
       "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
       "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
       "\"%5/Plovit\" RAD \"$h\" 4 \"%6/site.dwg\" & p=$!; "

@@ -93,7 +93,7 @@ class RidAVRun : public ::testing::Test {
     const QString script =
         QStringLiteral(
             "D=\"%1\"; P=\"%2\"; E='%4'; "
-            "\"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 60 > \"$D/cad.out\" 2>&1 & "
+            "rm -f \"$D/cad.out\"; \"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 60 > \"$D/cad.out\" 2>&1 & "
             "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
             "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
             "win() { w=; for i in $(seq 150); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "

@@ -53,7 +53,7 @@ TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
     // A simulated CAD on the bus for the placement buttons (at scale 1).
     const bool withCad = dpi == 96;
     const QString run =
-        withCad ? QStringLiteral("\"%1/cadsim\" --log \"%2/cad.log\" --transcript \"%2/cad.txt\" --timeout 60 > \"%2/cad.out\" 2>&1 & "
+        withCad ? QStringLiteral("rm -f \"%2/cad.out\"; \"%1/cadsim\" --log \"%2/cad.log\" --transcript \"%2/cad.txt\" --timeout 60 > \"%2/cad.out\" 2>&1 & "
                                  "cad=$!; for i in $(seq 100); do grep -q HANDLE \"%2/cad.out\" && break; sleep 0.1; done; "
                                  "h=$(sed -n 's/^HANDLE //p' \"%2/cad.out\"); ")
                       .arg(test::BinDir(), dir.path())
