@@ -451,6 +451,14 @@ QString TDataModulePLV::Execute(const TFileDialogKind& kind, bool save, QWidget*
 
 TDataModulePLV* DataModulePLV() { return Instance().get(); }
 
+QPixmap ProgramImage(const QString& name, int px, bool disabled, qreal dpr) {
+  TDataModulePLV* dm = DataModulePLV();
+  if (!dm) dm = CreateDataModulePLV();
+  const bool dark = TProcAssocVIL::StyleIsDark() && TProcAssocVIL::StyleIsDark()();
+  const TImageCollection& c = dark ? dm->ImageCollect_DK : dm->ImageCollect_LT;
+  return c.Render(name, px, px, dpr, disabled);
+}
+
 TDataModulePLV* CreateDataModulePLV() {
   if (!Instance()) Instance() = std::make_unique<TDataModulePLV>();
   return Instance().get();

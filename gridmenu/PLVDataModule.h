@@ -140,4 +140,9 @@ TDataModulePLV* DataModulePLV();
 TDataModulePLV* CreateDataModulePLV();
 void FreeDataModulePLV();
 
+// A picture of the program's collections (the dark one under a dark style) at
+// px × px, in its disabled look when asked; the collections are made when
+// they were not yet.
+QPixmap ProgramImage(const QString& name, int px, bool disabled, qreal dpr);
+
 }  // namespace plovit::gridmenu

@@ -1,8 +1,9 @@
 // TFormTabParc: the parcel table the CAD opens (code TBP) with the parcels it
 // wrote into the exchange file: number, area, owner; the total of the areas
 // as displayed, the number of decimals, header sorts with their question,
-// zooming to the selected parcel in the drawing, the table saved as text;
-// its settings in "FormTabParc setting".
+// zooming to the selected parcel in the drawing, find and copy through the
+// grid's menu, the table saved as an RTF or PDF document or as text; its
+// settings in "FormTabParc setting".
 #pragma once
 
 #include "TabParcData.h"
@@ -14,10 +15,13 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+
+namespace plovit { class TXStringGrid; class TGridSortButtons; class TCellFormat; }
 
 namespace plovit::frame { struct RunValues; }
 
@@ -29,6 +33,8 @@ inline constexpr int kTabParcFirstLine = 8100;
 struct TTabParcFiles {
   QString IniFile;   // the settings file
   QString ExchFile;  // the exchange file of the CAD side
+  QString CfgFile;   // the configuration file (none: its defaults)
+  QString CaleProg;  // the program folder the configuration is read against
 };
 
 class TFormTabParc : public QDialog {
@@ -43,18 +49,32 @@ class TFormTabParc : public QDialog {
   std::function<void(quint32 handle)> OnZoomSel;
   std::function<void()> OnClosed;
 
+  // Where the save dialog is asked for a file and its kind (1 RTF, 2 PDF,
+  // 3 text); empty for Cancel. Replaceable for tests.
+  std::function<QString(const QString& dir, const QString& file, int& filterIndex)> AskSaveFile;
+
+  // The press of a column's sort button (1 to 3).
   void SortByColumn(int col);
-  bool SaveText(const QString& fileName);
+  // The table into the file: a document for ".rtf" and ".pdf" (any case),
+  // a UTF-16 text otherwise. False (and told) when it could not be written.
+  bool SaveToFile(const QString& fileName);
+  bool SaveText(const QString& fileName) { return SaveToFile(fileName); }
+  // The parcels in the grid's order, with their areas as written.
+  QList<TTabParcRow> GridRows() const;
+  QString TotalText() const;
   double Total() const { return FTotal; }
   bool SortMark(int col) const;
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
   QString ReadError() const { return FReadError; }
 
-  QTableWidget* XStringGridParc;
+  TXStringGrid* XStringGridParc;
+  TGridSortButtons* SortButtons;
+  QMenu* PopupMenuGrid;
   QSpinBox* SpinEditUMNrZecSupr;
   QCheckBox* CheckBoxUseZoomSelParc;
   QLineEdit* EditRealStot;
   QPushButton *ButtonSave, *ButtonExit;
+  QLabel *LabelStot, *LabelUMNrZecSupr;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -63,10 +83,12 @@ class TFormTabParc : public QDialog {
  private:
   QString Text(int i, const QString& def) const;
   void FillGrid();
+  void ShowAreas();
   void CalcTotalArea();
-  void ZoomToCurrent();
+  void ZoomSelectParcel(int col, int row);
   void ButtonSaveClick();
   void WriteSettings();
+  void BuildMenu();
 
   TTabParcFiles FFiles;
   QList<TTabParcRow> FRows;
@@ -74,9 +96,12 @@ class TFormTabParc : public QDialog {
   double FTotal = 0;
   bool FShowMsgSort = true;
   bool FClosed = false;
-  int FSortMarks[4] = {0, 0, 0, 0};
-  QString FInitialDir;
+  QString FInitialDir, FInitialFN;
   int FFilterIndex = 1;
+  QString FUnit = QStringLiteral("mp");
+  QChar FCsvSep = QChar(';');
+  bool FWriteHeader = true, FFillHeader = false;
+  std::unique_ptr<TCellFormat> FAreaFormat;
   std::unique_ptr<BusWindow> FBus;
 };
 

@@ -1,6 +1,8 @@
 #include "TabParcData.h"
 
 #include "CadSideExchange.h"
+#include "ConvVal.h"
+#include "FisRtf.h"
 #include "FctStr.h"
 #include "ModelSettings.h"
 
@@ -96,6 +98,61 @@ QByteArray TabParcTextFile(const QList<TTabParcRow>& rows, int decimals, QChar s
     out.append(char(c.unicode() >> 8));
   }
   return out;
+}
+
+namespace {
+
+// A caption as two header lines: the text before its first blank and the
+// rest (each trimmed), or split at the blank nearest its middle.
+void CaptionLines(const QString& caption, bool atFirstBlank, QString& first, QString& second) {
+  const QString c = QString(caption).replace(QChar('\n'), QChar(' ')).trimmed();
+  if (!atFirstBlank) {
+    SplitInTwoLines(c, first, second);
+    return;
+  }
+  const qsizetype at = c.indexOf(QChar(' '));
+  first = at < 0 ? c : c.left(at).trimmed();
+  second = at < 0 ? QString() : c.mid(at + 1).trimmed();
+}
+
+}  // namespace
+
+QByteArray TabParcRtf(const QList<TTabParcRow>& rows, int decimals, const TTabParcDoc& doc) {
+  using namespace documents;
+  constexpr double kSp = 0.7055555555555556;  // 2 points before and after every paragraph
+  const TExtendedArray widths{20, 22, 100};
+  const QString title = EscapeRtfText(doc.Title);
+  TRtfWriter w;
+  w.AddAntet(QStringLiteral("1033"));
+  w.AddFormatPage();
+  w.AddPropDoc(title, EscapeRtfText(doc.Author), EscapeRtfText(doc.Author), EscapeRtfText(doc.Company));
+  w.AddLineTitlu(kSp, kSp, title, false);
+  w.AddLineTitlu(kSp, kSp, QString(), false);
+  const TAlignArray dataAlign{talCenter, talRight, talLeft};
+  if (doc.WriteHeader) {
+    QStringList up, down;
+    for (int c = 0; c < 3; ++c) {
+      QString a, b;
+      CaptionLines(doc.Captions[c], c < 2, a, b);
+      up << EscapeRtfText(a);
+      down << EscapeRtfText(b);
+    }
+    w.AddCapTabel(kSp, kSp, 3, false, doc.FillHeader, widths, TAlignArray{talCenter, talCenter, talRight}, tvaCenter,
+                  tvaTop, up, down, QStringList{QString(), QString(), QString()}, true, {}, -1, -1);
+  }
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const TTabParcRow& r = rows.at(i);
+    const QStringList cells{EscapeRtfText(r.nr), EscapeRtfText(DisplayedArea(r.area, decimals)), EscapeRtfText(r.owner)};
+    if (i == 0 && !doc.WriteHeader)
+      w.AddCapTabelRow0(kSp, kSp, 3, widths, dataAlign, tvaTop, cells);
+    else
+      w.AddRowTabel(false, kSp, kSp, dataAlign, cells);
+  }
+  w.AddRowTabelSup(kSp, kSp, 142, tvaTop,
+                   EscapeRtfText(doc.TotalLabel + QStringLiteral(" = ") + doc.TotalText + doc.Unit));
+  w.AddFinalTabel(true);
+  w.AddFinalPage();
+  return w.Bytes();
 }
 
 }  // namespace plovit::cadastre::gui

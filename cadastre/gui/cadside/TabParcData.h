@@ -37,4 +37,21 @@ double TotalDisplayedArea(const QList<TTabParcRow>& rows, int decimals);
 // and joined by sep, then the total label, sep and the total.
 QByteArray TabParcTextFile(const QList<TTabParcRow>& rows, int decimals, QChar sep, const QString& totalLabel);
 
+// What the table document shows beside the rows: plain texts, escaped when
+// the document is written.
+struct TTabParcDoc {
+  QString Title;        // the table's title (also the document's)
+  QString Captions[3];  // the captions of the number, area and owner columns
+  QString TotalLabel;   // the caption of the total
+  QString TotalText;    // the total as the window shows it
+  QString Unit;         // the area unit, written right after the total
+  QString Author, Company;
+  bool WriteHeader = true, FillHeader = false;
+};
+
+// The RTF document of the table: the title, a header row of two-line
+// captions (when asked), one row per parcel (number, area as displayed,
+// owner) and a closing row with the total and its unit.
+QByteArray TabParcRtf(const QList<TTabParcRow>& rows, int decimals, const TTabParcDoc& doc);
+
 }  // namespace plovit::cadastre::gui

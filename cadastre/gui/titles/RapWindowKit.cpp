@@ -62,11 +62,7 @@ int PlaceRapWindow(QWidget* form, TIniFis& ini, const QString& section, const QS
 }
 
 QPixmap RapImage(const QString& name, int px, bool disabled, qreal dpr) {
-  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
-  if (!dm) dm = gridmenu::CreateDataModulePLV();
-  const bool dark = gridmenu::TProcAssocVIL::StyleIsDark() && gridmenu::TProcAssocVIL::StyleIsDark()();
-  const gridmenu::TImageCollection& c = dark ? dm->ImageCollect_DK : dm->ImageCollect_LT;
-  return c.Render(name, px, px, dpr, disabled);
+  return gridmenu::ProgramImage(name, px, disabled, dpr);
 }
 
 QIcon RapIcon(const QString& name, qreal dpr) {

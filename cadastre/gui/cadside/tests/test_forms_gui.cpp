@@ -4,21 +4,29 @@
 // 105 when the program loses activation.
 #include "FormShowInfoImob.h"
 #include "FormTabParc.h"
+#include "GridSortButtons.h"
 
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "XStringGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "PlovitTest.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -37,9 +45,9 @@ QString WriteUtf16(const QString& path, const QString& text) {
   return path;
 }
 
-QStringList Column(const QTableWidget* g, int c) {
+QStringList Column(const TXStringGrid* g, int c) {
   QStringList r;
-  for (int i = 0; i < g->rowCount(); ++i) r.append(g->item(i, c) ? g->item(i, c)->text() : QString());
+  for (int i = 1; i < g->RowCount(); ++i) r.append(g->Cells(c, i));
   return r;
 }
 
@@ -71,31 +79,32 @@ TEST(FormTabParc, TotalSortZoomAndClose) {
   // No: order and mark unchanged.
   form.SortByColumn(1);
   EXPECT_EQ(asked.size(), 1);
-  EXPECT_EQ(Column(form.XStringGridParc, 0), (QStringList{"3", "1", "2"}));
+  EXPECT_EQ(Column(form.XStringGridParc, 1), (QStringList{"3", "1", "2"}));
   EXPECT_FALSE(form.SortMark(1));
   // Yes: ascending, then descending; with "do not ask again" the next asks nothing.
   answer = mrYes;
   form.SortByColumn(1);
-  EXPECT_EQ(Column(form.XStringGridParc, 0), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(Column(form.XStringGridParc, 1), (QStringList{"1", "2", "3"}));
   EXPECT_TRUE(form.SortMark(1));
   silence = true;
   form.SortByColumn(1);
-  EXPECT_EQ(Column(form.XStringGridParc, 0), (QStringList{"3", "2", "1"}));
+  EXPECT_EQ(Column(form.XStringGridParc, 1), (QStringList{"3", "2", "1"}));
   EXPECT_EQ(IniReadValue(files.IniFile, "FormTabParc setting", "ShowMsgSort", true).toBool(), false);
   form.SortByColumn(3);
   EXPECT_EQ(asked.size(), 3);
-  EXPECT_EQ(Column(form.XStringGridParc, 2), (QStringList{"Ana", "Pop", "Zeta"}));
+  EXPECT_EQ(Column(form.XStringGridParc, 3), (QStringList{"Ana", "Pop", "Zeta"}));
   EXPECT_FALSE(form.SortMark(1));
   EXPECT_DOUBLE_EQ(form.Total(), 27.8);
 
   // Zoom: a parcel with a handle only, only in column 1, only while checked.
   zooms.clear();
-  form.XStringGridParc->setCurrentCell(0, 0);  // Ana, 2A0F
-  form.XStringGridParc->setCurrentCell(1, 0);  // Pop, 0
-  form.XStringGridParc->setCurrentCell(0, 1);
+  form.XStringGridParc->SetSelection({2, 2, 2, 2});  // a column that never zooms
+  form.XStringGridParc->SetSelection({1, 1, 1, 1});  // Ana, 2A0F
+  form.XStringGridParc->SetSelection({1, 2, 1, 2});  // Pop, 0
+  form.XStringGridParc->SetSelection({2, 1, 2, 1});
   EXPECT_EQ(zooms, (QList<quint32>{0x2A0F}));
   form.CheckBoxUseZoomSelParc->setChecked(false);
-  form.XStringGridParc->setCurrentCell(0, 0);
+  form.XStringGridParc->SetSelection({1, 1, 1, 1});
   EXPECT_EQ(zooms.size(), 1);
   form.CheckBoxUseZoomSelParc->setChecked(true);  // checking zooms at once
   EXPECT_EQ(zooms.size(), 2);
@@ -112,10 +121,147 @@ TEST(FormTabParc, DamagedExchangeFileShowsEmptyTable) {
   WriteUtf16(files.ExchFile, "1;2\r\n");
   TFormTabParc form(files);
   EXPECT_FALSE(form.ReadError().isEmpty());
-  EXPECT_EQ(form.XStringGridParc->rowCount(), 1);
+  EXPECT_EQ(form.XStringGridParc->RowCount(), 2);  // the header and one empty row
   EXPECT_DOUBLE_EQ(form.Total(), 0.0);
   EXPECT_GT(QFileInfo(files.ExchFile).size(), 0);  // left as it was
   form.OnClosed = [] {};
+}
+
+// The header's sort buttons: a press and release over a button sorts (the
+// next sort's picture and hint follow the mark); a release away from the
+// button, or a press beside it, sorts nothing.
+TEST(FormTabParc, SortButtonsInTheHeader) {
+  QTemporaryDir dir;
+  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+  WriteUtf16(files.ExchFile, "A;30;Ion;1\r\nB;4;Ana;2\r\nC;200;Zeta;3\r\n");
+  IniWriteValue(files.IniFile, "FormTabParc setting", "ShowMsgSort", false);
+  TFormTabParc form(files);
+  form.OnClosed = [] {};
+  form.OnZoomSel = [](quint32) {};
+  form.show();
+  TXStringGrid* g = form.XStringGridParc;
+  QWidget* vp = g->viewport();
+  auto mouse = [&](QEvent::Type t, QPoint p) {
+    QMouseEvent e(t, p, vp->mapToGlobal(p), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &e);
+  };
+  EXPECT_TRUE(form.SortButtons->ButtonRect(0).isEmpty());
+  const QRect b2 = form.SortButtons->ButtonRect(2), cell2 = g->CellRect(2, 0);
+  ASSERT_FALSE(b2.isEmpty());
+  EXPECT_EQ(b2.right() + 1, cell2.right() + 1 - 1);  // its left 21 pixels left of the cell's right edge, 20 wide
+  EXPECT_EQ(b2.width(), 20);
+  mouse(QEvent::MouseMove, b2.center());
+  EXPECT_EQ(form.SortButtons->MouseInColumn(), 2);
+  const QString ascHint = g->toolTip();
+  EXPECT_FALSE(ascHint.isEmpty());
+  mouse(QEvent::MouseButtonPress, b2.center());
+  EXPECT_TRUE(form.SortButtons->Pressed());
+  mouse(QEvent::MouseButtonRelease, b2.center());
+  EXPECT_EQ(Column(g, 2), (QStringList{"4.00", "30.00", "200.00"}));  // as numbers, 2 decimals by default
+  EXPECT_TRUE(form.SortMark(2));
+  mouse(QEvent::MouseMove, b2.center() + QPoint(1, 0));
+  EXPECT_NE(g->toolTip(), ascHint);  // the next sort is descending
+  // Pressed on the button, released beside it: nothing.
+  mouse(QEvent::MouseButtonPress, b2.center());
+  mouse(QEvent::MouseButtonRelease, QPoint(cell2.left() + 3, cell2.center().y()));
+  EXPECT_EQ(Column(g, 2), (QStringList{"4.00", "30.00", "200.00"}));
+  // The owner column sorts as text; the area column's mark is cleared.
+  const QRect b3 = form.SortButtons->ButtonRect(3);
+  mouse(QEvent::MouseButtonPress, b3.center());
+  mouse(QEvent::MouseButtonRelease, b3.center());
+  EXPECT_EQ(Column(g, 3), (QStringList{"Ana", "Ion", "Zeta"}));
+  EXPECT_FALSE(form.SortMark(2));
+  // The handles went with their rows.
+  g->SetSelection({1, 1, 1, 1});
+  QList<quint32> zooms;
+  form.OnZoomSel = [&](quint32 h) { zooms.append(h); };
+  g->SetSelection({1, 2, 1, 2});
+  EXPECT_EQ(zooms, (QList<quint32>{1}));  // Ion's parcel A
+}
+
+// The grid's menu: find, copy and select all work, the editing items stay off.
+TEST(FormTabParc, MenuOfTheGrid) {
+  QTemporaryDir dir;
+  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+  WriteUtf16(files.ExchFile, "1;10;Ana;0\r\n2;20;Ion;0\r\n");
+  TFormTabParc form(files);
+  form.OnClosed = [] {};
+  QStringList names, off;
+  for (QAction* a : form.PopupMenuGrid->actions()) {
+    if (a->isSeparator()) continue;
+    names << a->objectName();
+    if (!a->isEnabled()) off << a->objectName();
+  }
+  EXPECT_EQ(names, (QStringList{"Find", "FindNext", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid", "SelectallGrid"}));
+  EXPECT_EQ(off, (QStringList{"CutGrid", "PasteGrid", "DeleteGrid"}));
+  auto action = [&](const char* name) { return form.PopupMenuGrid->findChild<QAction*>(name); };
+  EXPECT_EQ(action("CopyGrid")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  EXPECT_EQ(action("FindNext")->shortcut(), QKeySequence(Qt::Key_F3));
+  action("SelectallGrid")->trigger();
+  EXPECT_TRUE(form.XStringGridParc->HasAllRowsSelected());
+  action("CopyGrid")->trigger();
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains("Ana")) << copied.toStdString();
+  EXPECT_TRUE(copied.contains("Ion"));
+}
+
+// Saving: the text kind in the configured separator, the RTF document read
+// back by the office suite and the PDF checked and read as text; the total
+// line is the sum of the rows shown, with its unit.
+TEST(FormTabParc, SavedAsTextRtfAndPdf) {
+  QTemporaryDir dir;
+  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+  WriteUtf16(files.ExchFile, "\"12/1\";100.26;\"Pop \"Ion\"\";0\r\n7;0.24;Ana;0\r\n");
+  IniWriteValue(files.IniFile, "FormTabParc setting", "NrZecSup", 1);
+  TFormTabParc form(files);
+  form.OnClosed = [] {};
+  QStringList asked;
+  form.AskSaveFile = [&](const QString&, const QString&, int& kind) {
+    kind = 3;
+    return dir.filePath("t.txt");
+  };
+  ASSERT_TRUE(form.SaveToFile(dir.filePath("t.txt")));
+  QFile t(dir.filePath("t.txt"));
+  ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+  const QByteArray tb = t.readAll();
+  ASSERT_TRUE(tb.startsWith("\xFF\xFE"));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(tb.constData() + 2), (tb.size() - 2) / 2);
+  // No configuration: the separator is the locale's list separator.
+  const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << text.toStdString();
+  const QChar sep = lines.at(1).at(1);
+  EXPECT_EQ(lines.at(1), (QStringList{"7", "0.2", "Ana"}.join(sep)));
+  EXPECT_EQ(lines.at(2), (QStringList{QString::fromUtf8("Suprafaţa totală"), "100.5"}.join(sep)));  // 100.3 + 0.2 as shown
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  ASSERT_TRUE(form.SaveToFile(dir.filePath("t.RTF")));
+  ASSERT_TRUE(form.SaveToFile(dir.filePath("t.pdf")));
+  QProcess q;
+  q.start("qpdf", {"--check", dir.filePath("t.pdf")});
+  ASSERT_TRUE(q.waitForFinished(60000));
+  EXPECT_EQ(q.exitCode(), 0) << q.readAllStandardOutput().toStdString();
+  auto readText = [](const QString& program, const QStringList& args, const QString& out) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(180000);
+    QFile f(out);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+  };
+  const QString pdf = readText("pdftotext", {"-layout", dir.filePath("t.pdf"), dir.filePath("t-pdf.txt")}, dir.filePath("t-pdf.txt"));
+  const QString rtf = readText("soffice",
+                               {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
+                                "txt:Text (encoded):UTF8", "--outdir", dir.filePath("out"), dir.filePath("t.RTF")},
+                               dir.filePath("out/t.txt"));
+  for (const QString& doc : {pdf, rtf}) {
+    EXPECT_TRUE(doc.contains("12/1")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("100.3"));
+    EXPECT_TRUE(doc.contains(QString::fromUtf8("Pop ″Ion″")) || doc.contains("Pop \"Ion\"")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("0.2"));
+    EXPECT_TRUE(doc.contains(QString::fromUtf8("Suprafaţa totală = 100.5mp"))) << doc.toStdString();
+  }
 }
 
 TEST(FormShowInfoImob, PlacedAtPointAndClosedOnDeactivation) {
