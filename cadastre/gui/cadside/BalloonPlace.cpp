@@ -1,5 +1,7 @@
 #include "BalloonPlace.h"
 
+#include <algorithm>
+
 #include <QtMath>
 
 namespace plovit::cadastre::gui {
@@ -69,6 +71,20 @@ QPoint BalloonArrowTip(const QRect& rect, int dpi, TArrowAlign align, TArrowPosi
   }
   const int y = position == TArrowPosition::apUp ? rect.top() - 1 : rect.top() + rect.height() + 1;
   return {x, y};
+}
+
+QSize FitBalloonToText(const QSize& window, const QSize& textBox, int request, int textLeft, int vMargins,
+                       const QRect& workArea, bool heightPass) {
+  const int maxH = workArea.height() - 2 * textLeft;
+  QSize out = window;
+  if (heightPass) {
+    if (textBox.height() < maxH) out.setHeight(std::min(request, maxH) + vMargins);
+  } else if (request > maxH && textBox.height() > 0) {
+    qint64 e = qint64(request - maxH) * textBox.width() / textBox.height();
+    if (window.width() + e > workArea.width()) e = workArea.width() - window.width();
+    if (e > 0) out.setWidth(window.width() + int(e));
+  }
+  return out;
 }
 
 }  // namespace plovit::cadastre::gui

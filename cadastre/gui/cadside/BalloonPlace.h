@@ -26,4 +26,14 @@ TBalloonPlace PlaceBalloonAtPoint(const QRect& workArea, int dpi, const QPoint& 
 // The pointer tip of a window at rect (aaNone gives x 0).
 QPoint BalloonArrowTip(const QRect& rect, int dpi, TArrowAlign align, TArrowPosition position);
 
+// The window's size for its text. textBox is the text box's height and width
+// as they are, request the height the text asks for, textLeft the text box's
+// left margin, vMargins its top and bottom margins together. maxH is the work
+// area's height less twice textLeft. With heightPass a text box lower than
+// maxH takes min(request, maxH) (the window that plus the margins); with the
+// width pass a text taller than maxH widens the window in proportion to what
+// does not fit, never past the work area's width.
+QSize FitBalloonToText(const QSize& window, const QSize& textBox, int request, int textLeft, int vMargins,
+                       const QRect& workArea, bool heightPass);
+
 }  // namespace plovit::cadastre::gui

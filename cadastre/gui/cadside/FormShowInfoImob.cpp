@@ -2,12 +2,18 @@
 
 #include "CadCmdSender.h"
 #include "CommandTable.h"
+#include "MsgVUD.h"
+#include "PLVDataModule.h"
+#include "ScreenFollow.h"
+#include "SirutaVUD.h"
 #include "OptVUDLang.h"
 #include "ProgramPaths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +23,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdio>
 
 namespace plovit::cadastre::gui {
@@ -38,12 +45,28 @@ int DpiOf(const QWidget* w) {
   return s ? qRound(s->logicalDotsPerInch()) : 96;
 }
 
+// A size of the design (at 96 dots per inch) at the window's resolution.
+int Sc(const QWidget* w, int v) { return v * DpiOf(w) / 96; }
+
+QRect WorkAreaOf(const QWidget* w) {
+  const QScreen* s = w->screen();
+  if (!s) s = QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 }  // namespace
 
-TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& screenPoint, QWidget* parent)
+TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& screenPoint, QWidget* parent,
+                                     const QString& sirutaFile)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FScreenPoint(screenPoint) {
   setObjectName(QStringLiteral("FormShowInfoImob"));
   setAttribute(Qt::WA_TranslucentBackground);
+  // The localities of the addresses are named through the register of the
+  // administrative units; without it the addresses go without those names.
+  if (!sirutaFile.isEmpty() && !ObjSiruta().IsLoaded() && !ObjSiruta().LoadFromFile(sirutaFile, QChar(';'))) {
+    std::fprintf(stderr, "INF: %s\n", qPrintable(sirutaFile));
+    ShowMsgVUD(6, sirutaFile);
+  }
   if (!ReadInfoImobFile(exchFile, FInfo, &FReadError)) {
     std::fprintf(stderr, "INF: %s\n", qPrintable(FReadError));
   }
@@ -60,20 +83,32 @@ TFormShowInfoImob::TFormShowInfoImob(const QString& exchFile, const QPoint& scre
   f.setPixelSize(13);
   RichEditInfo->setFont(f);
   RichEditInfo->setHtml(InfoImobHtml(FInfo.title, Txt(iiHeading, QStringLiteral("Informaţii")), FInfo.labels, FInfo.values));
+  RichEditInfo->setContextMenuPolicy(Qt::CustomContextMenu);
+  PopupMenuCopy = new QMenu(this);
+  Copy1 = PopupMenuCopy->addAction(Txt(iiCopy, QStringLiteral("&Copiaţi")));
+  Copy1->setObjectName(QStringLiteral("Copy1"));
+  Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  Copy1->setIcon(QIcon(gridmenu::ProgramImage(QStringLiteral("Copy"), 16, false, devicePixelRatioF())));
+  connect(Copy1, &QAction::triggered, RichEditInfo, &QTextBrowser::copy);
+  PopupMenuCopy->addSeparator();
+  Selectall1 = PopupMenuCopy->addAction(Txt(iiSelectAll, QStringLiteral("Selectaţi &tot")));
+  Selectall1->setObjectName(QStringLiteral("Selectall1"));
+  Selectall1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  connect(Selectall1, &QAction::triggered, RichEditInfo, &QTextBrowser::selectAll);
+  connect(RichEditInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    Copy1->setEnabled(RichEditInfo->textCursor().hasSelection());  // only while text is selected
+    PopupMenuCopy->popup(RichEditInfo->viewport()->mapToGlobal(p));
+  });
   ImageClose = new QToolButton(this);
   ImageClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   ImageClose->setToolTip(Txt(iiClose, QStringLiteral("Închide")));
   ImageClose->setAutoRaise(true);
   ImageClose->setCursor(Qt::PointingHandCursor);
-  ImageClose->setFixedSize(24, 24);
   connect(ImageClose, &QToolButton::clicked, this, &QWidget::close);
 
-  // Height from the text's own size, within the work area.
-  const int width = 300;
-  RichEditInfo->document()->setTextWidth(width - 36);
-  const int textH = int(RichEditInfo->document()->size().height()) + 8;
-  resize(width, textH + 36 + 52);
+  resize(Sc(this, 300), Sc(this, 200));
   SetArrowPosition(TArrowPosition::apDown);
+  FitToText();
 
   // The hand-back to the CAD (105 "EnableWindow") is the run's closing step,
   // which follows this window's close.
@@ -91,12 +126,44 @@ TFormShowInfoImob::~TFormShowInfoImob() = default;
 
 void TFormShowInfoImob::SetArrowPosition(TArrowPosition pos) {
   FPlace.position = pos;
-  const int a = BalloonArrowSize(96);
-  const int top = pos == TArrowPosition::apDown ? 36 : 36 + a - 8;
-  const int bottom = pos == TArrowPosition::apDown ? 52 : 28;
-  RichEditInfo->setGeometry(18, top, width() - 36, qMax(10, height() - top - bottom));
-  ImageClose->move(width() - ImageClose->width() - 6, pos == TArrowPosition::apDown ? 6 : 30);
+  const int a = BalloonArrowSize(DpiOf(this));
+  const int top = pos == TArrowPosition::apDown ? Sc(this, 36) : Sc(this, 28) + a;
+  const int bottom = pos == TArrowPosition::apDown ? Sc(this, 28) + a : Sc(this, 28);
+  RichEditInfo->setGeometry(Sc(this, 18), top, width() - Sc(this, 36), qMax(10, height() - top - bottom));
+  ImageClose->setFixedSize(Sc(this, 24), Sc(this, 24));
+  ImageClose->move(width() - ImageClose->width() - Sc(this, 6), pos == TArrowPosition::apDown ? Sc(this, 6) : a + Sc(this, 6));
   update();
+}
+
+int TFormShowInfoImob::TextRequest() const {
+  QTextDocument* doc = RichEditInfo->document();
+  doc->setTextWidth(RichEditInfo->viewport()->width() > 0 ? RichEditInfo->viewport()->width() : RichEditInfo->width());
+  return int(std::ceil(doc->size().height())) + 2 * RichEditInfo->frameWidth() + 4;
+}
+
+// The height the text needs first; a text taller than the screen allows then
+// widens the window (and, reflowed, takes its height again).
+void TFormShowInfoImob::FitToText() {
+  const QRect work = WorkAreaOf(this);
+  const QSize before = size();
+  for (const bool heightPass : {true, false, true}) {
+    const int vMargins = height() - RichEditInfo->height();
+    const QSize now = FitBalloonToText(size(), RichEditInfo->size(), TextRequest(), RichEditInfo->x(), vMargins, work,
+                                       heightPass);
+    if (now != size()) {
+      resize(now);
+      SetArrowPosition(FPlace.position);
+    }
+  }
+  if (size() != before && isVisible()) PlaceAtPickPoint();
+}
+
+void TFormShowInfoImob::ApplyDpi() {
+  const int w = std::max(width(), Sc(this, 300));
+  resize(std::min(w, WorkAreaOf(this).width()), height());
+  SetArrowPosition(FPlace.position);
+  FitToText();
+  if (isVisible()) PlaceAtPickPoint();
 }
 
 void TFormShowInfoImob::PlaceAtPickPoint() {
@@ -107,6 +174,13 @@ void TFormShowInfoImob::PlaceAtPickPoint() {
   FPlace = PlaceBalloonAtPoint(work, dpi, FScreenPoint, size());
   setGeometry(FPlace.rect);
   SetArrowPosition(FPlace.position);
+}
+
+void TFormShowInfoImob::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // Another monitor or resolution: the sizes follow, the window fits its text
+  // again and goes back to the point.
+  ui::FollowScreenResolution(this, [this] { ApplyDpi(); });
 }
 
 void TFormShowInfoImob::resizeEvent(QResizeEvent* e) {
@@ -174,7 +248,8 @@ void TFormShowInfoImob::mouseMoveEvent(QMouseEvent* e) {
 
 int RunShowInfoImob(frame::RunValues& values) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  TFormShowInfoImob form(paths.exchFileName, values.infoScreenPoint);
+  TFormShowInfoImob form(paths.exchFileName, values.infoScreenPoint, nullptr,
+                         QDir(paths.caleProg).filePath(QString::fromUtf16(kSirutaFileName)));
   SetCadLinkMainWindow(form.BusHandle());
   SendCopyDataText(QString(), 102, WindowHandle(values.cadWindow), form.BusHandle());
   form.PlaceAtPickPoint();

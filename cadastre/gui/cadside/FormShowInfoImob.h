@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QMenu;
 class QTextBrowser;
 class QToolButton;
 
@@ -25,7 +27,10 @@ inline constexpr int kInfoImobFirstLine = 8150;
 
 class TFormShowInfoImob : public QWidget {
  public:
-  TFormShowInfoImob(const QString& exchFile, const QPoint& screenPoint, QWidget* parent = nullptr);
+  // sirutaFile: the register of administrative units the addresses are
+  // named through, loaded when it was not yet (none: not loaded).
+  TFormShowInfoImob(const QString& exchFile, const QPoint& screenPoint, QWidget* parent = nullptr,
+                    const QString& sirutaFile = {});
   ~TFormShowInfoImob() override;
 
   // Places the window at the point on the screen that holds it.
@@ -39,6 +44,13 @@ class TFormShowInfoImob : public QWidget {
 
   QTextBrowser* RichEditInfo;
   QToolButton* ImageClose;
+  QMenu* PopupMenuCopy;
+  QAction *Copy1, *Selectall1;
+
+  // The window's height for its text, widened when the text is taller than
+  // the screen allows; again after a change of resolution (ApplyDpi).
+  void FitToText();
+  void ApplyDpi();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -46,9 +58,11 @@ class TFormShowInfoImob : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void SetArrowPosition(TArrowPosition pos);
+  int TextRequest() const;
   QPoint FScreenPoint;
   TInfoImobText FInfo;
   TBalloonPlace FPlace;

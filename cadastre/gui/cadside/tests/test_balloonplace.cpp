@@ -53,3 +53,28 @@ TEST(BalloonPlace, OffsetWorkAreaAndNoPointer) {
   EXPECT_EQ(BalloonArrowTip(b.rect, 96, b.align, b.position), QPoint(1930, 900));
   EXPECT_EQ(BalloonArrowTip(b.rect, 96, TArrowAlign::aaNone, b.position).x(), 0);
 }
+
+// The window's size for its text: the height pass takes the text's height
+// within the screen, the width pass widens only a text taller than the
+// screen allows, in proportion and never past the work area.
+TEST(BalloonPlace, FitToTheText) {
+  const QRect work(0, 0, 1280, 1000);  // maxH = 1000 - 2 * 18 = 964
+  struct Case {
+    const char* name;
+    QSize window, box;
+    int request;
+    bool heightPass;
+    QSize want;
+  } cases[] = {
+      {"short text", {300, 400}, {264, 312}, 150, true, {300, 238}},
+      {"tall text cut to the screen", {300, 400}, {264, 312}, 3000, true, {300, 964 + 88}},
+      {"box already as tall as allowed keeps its height", {300, 1052}, {264, 964}, 3000, true, {300, 1052}},
+      {"width pass: a text that fits does not widen", {300, 238}, {264, 150}, 150, false, {300, 238}},
+      {"width pass widens in proportion", {300, 1052}, {264, 964}, 1446, false, {300 + 132, 1052}},
+      {"never past the work area", {300, 1052}, {264, 964}, 100000, false, {1280, 1052}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitBalloonToText(c.window, c.box, c.request, 18, 88, work, c.heightPass), c.want);
+  }
+}

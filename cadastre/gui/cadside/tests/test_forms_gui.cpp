@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include "PlovitTest.h"
+#include "RecordingSink.h"
+#include "SirutaVUD.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -283,4 +285,45 @@ TEST(FormShowInfoImob, PlacedAtPointAndClosedOnDeactivation) {
   emit qApp->applicationStateChanged(Qt::ApplicationInactive);
   EXPECT_EQ(deactivated, 1);
   EXPECT_FALSE(form.isVisible());
+}
+
+// A text taller than the screen allows widens the balloon, which stays inside
+// the work area with its tip on the point; the text's menu copies only a
+// selection; a missing register of the administrative units is named (6).
+TEST(FormShowInfoImob, TallTextWidensMenuCopiesAndMissingRegisterIsNamed) {
+  QTemporaryDir dir;
+  QString longName;
+  for (int i = 0; i < 600; ++i) longName += QStringLiteral("Observaţie %1 ").arg(i);
+  const QString exch = WriteUtf16(dir.filePath("exch.$$$"), "IMOB_DATA\r\nT\r\n13\r\n\r\n7\r\n1234\r\n\r\n\r\nIntravilan " +
+                                                                longName + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint p = work.center();
+  cadastre::ResetVocabRegisters();
+  vocabtest::TRecordingSink sink;
+  const QString siruta = dir.filePath(QString::fromUtf16(cadastre::kSirutaFileName));
+  TFormShowInfoImob form(exch, p, nullptr, siruta);
+  form.OnDeactivated = [] {};
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_EQ(sink.shown.at(0).text, QString::fromUtf8("Nu se poate deschide fişierul cu codurile siruta: ") + siruta + "!");
+  form.show();
+  form.PlaceAtPickPoint();
+  EXPECT_GT(form.width(), 300);
+  EXPECT_LE(form.width(), work.width());
+  EXPECT_LE(form.height(), work.height());
+  EXPECT_GE(form.geometry().top(), work.top());
+  EXPECT_LE(form.geometry().bottom(), work.bottom());
+  EXPECT_EQ(BalloonArrowTip(form.geometry(), qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()),
+                            form.Place().align, form.Place().position),
+            p);
+
+  emit form.RichEditInfo->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_FALSE(form.Copy1->isEnabled());
+  form.PopupMenuCopy->hide();
+  form.Selectall1->trigger();
+  emit form.RichEditInfo->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_TRUE(form.Copy1->isEnabled());
+  form.PopupMenuCopy->hide();
+  form.Copy1->trigger();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Observaţie 599")));
+  form.close();
 }
