@@ -16,7 +16,7 @@ TGridSortButtons::TGridSortButtons(TXStringGrid* grid, int imageSize, TVertPlace
   grid->OnDrawCell = [this, before](TXStringGrid* g, int col, int row, const QRect& rect, QPainter& painter) {
     if (before) before(g, col, row, rect, painter);
     if (row != 0 || !Has(col)) return;
-    const QRect b = ButtonRectIn(rect, FImageSize, FPlace);
+    const QRect b = RectOf ? RectOf(col, rect) : ButtonRectIn(rect, FImageSize, FPlace);
     const bool enabled = FGrid->Columns(col)->Enabled();
     QStyleOptionButton opt;
     opt.rect = b;
@@ -41,8 +41,18 @@ QRect TGridSortButtons::ButtonRectIn(const QRect& cell, int imageSize, TVertPlac
   return QRect(cell.left(), top, cell.width(), h);
 }
 
+QRect TGridSortButtons::ButtonRectAtRightEdge(const QRect& cell, int imageSize) {
+  if (cell.isEmpty()) return {};
+  const int w = imageSize, h = imageSize + 6;
+  const int top = cell.bottom() + 1 - h;
+  if (cell.width() > w + 5) return QRect(cell.right() + 1 - (w + 4), top, w + 4, h);
+  return QRect(cell.left(), top, cell.width(), h);
+}
+
 QRect TGridSortButtons::ButtonRect(int col) const {
-  return Has(col) ? ButtonRectIn(FGrid->CellRect(col, 0), FImageSize, FPlace) : QRect();
+  if (!Has(col)) return {};
+  const QRect cell = FGrid->CellRect(col, 0);
+  return RectOf ? RectOf(col, cell) : ButtonRectIn(cell, FImageSize, FPlace);
 }
 
 bool TGridSortButtons::eventFilter(QObject* o, QEvent* e) {

@@ -33,12 +33,19 @@ class TGridSortButtons : public QObject {
   std::function<QString(int col, int row)> CellHint;
   // A release over the button of the column.
   std::function<void(int col)> OnPress;
+  // A window whose buttons sit otherwise gives their rectangle in the
+  // header cell (cell in viewport coordinates); ButtonRectIn by default.
+  std::function<QRect(int col, const QRect& cell)> RectOf;
 
   // The button's rectangle in the viewport for a header cell: imageSize + 6
   // high, imageSize + 4 wide with its left imageSize + 5 from the cell's right
   // edge; a column no wider than that gives its whole width.
   QRect ButtonRect(int col) const;
   static QRect ButtonRectIn(const QRect& cell, int imageSize, TVertPlace place);
+  // The other placement the grids use: on the cell's bottom, imageSize + 4
+  // wide ending at the cell's right edge (the whole width of a column no
+  // wider than imageSize + 5).
+  static QRect ButtonRectAtRightEdge(const QRect& cell, int imageSize);
 
   int MouseInColumn() const { return FMouseInColumn; }
   bool Pressed() const { return FPressed; }

@@ -1,5 +1,7 @@
 #include "FormRapTP.h"
 
+#include "GridSortButtons.h"
+
 #include "DdaptDB.h"
 #include "FormRapSpcDB.h"
 #include "GridCooFiles.h"
@@ -284,23 +286,19 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   connect(TreeViewMsg, &QTreeWidget::itemSelectionChanged, this, &TFormRapTP::UpdateMsgMenu);
 
   // The sort buttons of the header.
-  XStringGridRap->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& rect, QPainter& painter) {
-    if (row != 0 || col < 1) return;
-    const QRect b = GetSortBtnRect(col).translated(rect.topLeft() - XStringGridRap->CellRect(col, 0).topLeft());
-    const bool enabled = XStringGridRap->Columns(col)->Enabled();
-    QStyleOptionButton opt;
-    opt.rect = b;
-    opt.state = QStyle::State_Raised;
-    if (enabled) opt.state |= QStyle::State_Enabled;
-    if (enabled && col == FMouseInColumn && FMouseBtnLeftDownOrd) opt.state |= QStyle::State_Sunken;
-    if (enabled && col == FMouseInColumn) opt.state |= QStyle::State_MouseOver;
-    XStringGridRap->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, XStringGridRap);
-    // ItemSort09/ItemSort90 for the number and date columns, ItemSortAZ/
-    // ItemSortZA for the others; the second when the column carries the mark.
-    painter.drawPixmap(b.topLeft() + QPoint(1, 3), SortImage(col, !enabled));
+  // ItemSort09/ItemSort90 for the number and date columns, ItemSortAZ/
+  // ItemSortZA for the others; the second when the column carries the mark.
+  SortButtons = new TGridSortButtons(XStringGridRap, kSortImage, TGridSortButtons::vpBottom);
+  SortButtons->HasButton = [](int col) { return col >= 1 && col < kRapTPCols; };
+  SortButtons->RectOf = [](int, const QRect& cell) { return TGridSortButtons::ButtonRectAtRightEdge(cell, kSortImage); };
+  SortButtons->Image = [this](int col, bool disabled) { return SortImage(col, disabled); };
+  SortButtons->ButtonHint = [this](int col) {
+    return SortMark(col) ? RapHint(rlSortDescHint, QStringLiteral("Sortaţi descrescător"))
+                         : RapHint(rlSortAscHint, QStringLiteral("Sortaţi crescător"));
   };
+  SortButtons->CellHint = [this](int col, int row) { return CellHint(col, row); };
+  SortButtons->OnPress = [this](int col) { SortByColumn(col); };
   XStringGridRap->viewport()->installEventFilter(this);
-  XStringGridRap->viewport()->setMouseTracking(true);
   OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
   // The unit's name from the locality register of the program folder
   // (loaded once per process; without it the report goes on unnamed).
@@ -494,15 +492,7 @@ void TFormRapTP::AlignTotalColumns() {
   for (int c = 2; c < kRapTPTotalCols; ++c) XStringGridTotal->SetColWidths(c, take(XStringGridRap->ColWidths(c + 1), 0));
 }
 
-QRect TFormRapTP::GetSortBtnRect(int col) const {
-  if (col < 1) return {};
-  const QRect cell = XStringGridRap->CellRect(col, 0);
-  if (cell.isEmpty()) return {};
-  const int w = kSortImage, h = kSortImage;  // the sort images' size
-  const int top = cell.bottom() + 1 - (h + 6);
-  if (w + 5 < cell.width()) return QRect(cell.right() + 1 - w - 4, top, w + 4, h + 6);
-  return QRect(cell.left(), top, cell.width(), h + 6);
-}
+QRect TFormRapTP::GetSortBtnRect(int col) const { return SortButtons->ButtonRect(col); }
 
 QPixmap TFormRapTP::SortImage(int col, bool disabled) const {
   return RapImage(SortImageName(col), kSortImage, disabled, XStringGridRap->devicePixelRatioF());
@@ -602,50 +592,9 @@ bool TFormRapTP::eventFilter(QObject* o, QEvent* e) {
     }
     return QDialog::eventFilter(o, e);
   }
-  if (o != XStringGridRap->viewport()) return QDialog::eventFilter(o, e);
-  auto* me = dynamic_cast<QMouseEvent*>(e);
-  if (!me) {
-    if (e->type() == QEvent::Leave && FMouseInColumn >= 0) {
-      FMouseInColumn = -1, FMouseBtnLeftDownOrd = false;
-      XStringGridRap->viewport()->update();
-    }
-    return QDialog::eventFilter(o, e);
-  }
-  int col = -1, row = -1;
-  const bool inCell = XStringGridRap->MouseToCell(me->position().toPoint(), col, row);
-  const bool onBtn = inCell && row == 0 && col >= 1 && GetSortBtnRect(col).contains(me->position().toPoint());
-  switch (e->type()) {
-    case QEvent::MouseMove: {
-      const int now = onBtn ? col : -1;
-      if (now != FMouseInColumn) {
-        FMouseInColumn = now;
-        XStringGridRap->viewport()->update();
-      }
-      XStringGridRap->setToolTip(onBtn ? (SortMark(col) ? RapHint(rlSortDescHint, QStringLiteral("Sortaţi descrescător"))
-                                                        : RapHint(rlSortAscHint, QStringLiteral("Sortaţi crescător")))
-                                       : inCell && row > 0 ? CellHint(col, row) : QString());
-      break;
-    }
-    case QEvent::MouseButtonPress:
-      HideColorHint();
-      if (onBtn && me->button() == Qt::LeftButton) {
-        FMouseBtnLeftDownOrd = true;
-        FMouseInColumn = col;
-        XStringGridRap->viewport()->update();
-        return true;  // not a click on the header cell
-      }
-      break;
-    case QEvent::MouseButtonRelease:
-      if (FMouseBtnLeftDownOrd) {
-        FMouseBtnLeftDownOrd = false;
-        XStringGridRap->viewport()->update();
-        if (onBtn) SortByColumn(col);
-        return true;
-      }
-      break;
-    default:
-      break;
-  }
+  // The sort buttons and the cells' hints are the header painter's; a press
+  // anywhere hides the colour hint.
+  if (o == XStringGridRap->viewport() && e->type() == QEvent::MouseButtonPress) HideColorHint();
   return QDialog::eventFilter(o, e);
 }
 

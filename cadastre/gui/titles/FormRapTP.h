@@ -24,6 +24,7 @@ class QTreeWidget;
 
 namespace plovit {
 class TXStringGrid;
+class TGridSortButtons;
 }
 namespace plovit::ui {
 class TProgressBarProc;
@@ -132,8 +133,7 @@ class TFormRapTP : public QDialog {
   void FitHeaderWords();
   QPixmap SortImage(int col, bool disabled) const;
   bool eventFilter(QObject* o, QEvent* e) override;
-  int FMouseInColumn = -1;
-  bool FMouseBtnLeftDownOrd = false;
+  TGridSortButtons* SortButtons = nullptr;
 
   TRapSource* FSource;
   QChar FChCsv;

@@ -1,5 +1,7 @@
 #include "FrmFindDBT.h"
 
+#include "GridSortButtons.h"
+
 #include "CommandTable.h"
 #include "DdaptConst.h"
 #include "DdaptDB.h"
@@ -305,19 +307,18 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   XStringGridSavedParc->OnCellSelected = [this](TXStringGrid*, int, int row) { LocateSavedParcelInDB(row); };
   // The sort buttons of the taken-over grid's header.
   FSaved->OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
-  XStringGridSavedParc->OnDrawCell = [this](TXStringGrid* g, int col, int row, const QRect& rect, QPainter& painter) {
-    if (row != 0 || col < 1) return;
-    const QRect b = FSaved->SortButtonRect(col).translated(rect.topLeft() - g->CellRect(col, 0).topLeft());
-    const bool enabled = g->Columns(col)->Enabled();
-    QStyleOptionButton opt;
-    opt.rect = b;
-    opt.state = QStyle::State_Raised;
-    if (enabled) opt.state |= QStyle::State_Enabled;
-    if (enabled && col == FMouseInColumn) opt.state |= FMouseBtnLeftDownOrd ? QStyle::State_Sunken : QStyle::State_MouseOver;
-    g->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, g);
-    painter.drawPixmap(b.topLeft() + QPoint(1, 3), RapImage(FSaved->SortImageName(col), 16, !enabled, g->devicePixelRatioF()));
+  auto* sortButtons = new TGridSortButtons(XStringGridSavedParc, 16, TGridSortButtons::vpBottom);
+  sortButtons->HasButton = [this](int col) { return col >= 1 && col < XStringGridSavedParc->ColCount(); };
+  sortButtons->RectOf = [](int, const QRect& cell) { return TGridSortButtons::ButtonRectAtRightEdge(cell, 16); };
+  sortButtons->Image = [this](int col, bool disabled) {
+    return RapImage(FSaved->SortImageName(col), 16, disabled, XStringGridSavedParc->devicePixelRatioF());
   };
-  XStringGridSavedParc->viewport()->setMouseTracking(true);
+  sortButtons->ButtonHint = [this](int col) {
+    return FSaved->SortMark(col) ? RapHint(rlSortDescHint, QStringLiteral("Sortaţi descrescător"))
+                                 : RapHint(rlSortAscHint, QStringLiteral("Sortaţi crescător"));
+  };
+  sortButtons->CellHint = [this](int col, int row) { return SavedCellHint(col, row); };
+  sortButtons->OnPress = [this](int col) { FSaved->SortByColumn(col); };
   // Files and folders dropped on the taken-over grid.
   XStringGridSavedParc->viewport()->setAcceptDrops(true);
   XStringGridSavedParc->viewport()->installEventFilter(this);
@@ -1282,38 +1283,9 @@ bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == XStringGridSavedParc->viewport()) {
     if (e->type() == QEvent::Paint) UpdateRowMenuButton();
-    if (auto* me = dynamic_cast<QMouseEvent*>(e)) {
-      int col = -1, row = -1;
-      const QPoint p = me->position().toPoint();
-      const bool inCell = XStringGridSavedParc->MouseToCell(p, col, row);
-      const bool onBtn = inCell && row == 0 && col >= 1 && FSaved->SortButtonRect(col).contains(p);
-      if (e->type() == QEvent::MouseMove) {
-        const int now = onBtn ? col : -1;
-        if (now != FMouseInColumn) {
-          FMouseInColumn = now;
-          XStringGridSavedParc->viewport()->update();
-        }
-        QString tip;
-        if (onBtn) {
-          tip = FSaved->SortMark(col) ? RapHint(rlSortDescHint, QStringLiteral("Sortaţi descrescător"))
-                                      : RapHint(rlSortAscHint, QStringLiteral("Sortaţi crescător"));
-        } else if (inCell && row > 0) {
-          tip = SavedCellHint(col, row);
-        }
-        XStringGridSavedParc->setToolTip(tip);
-      } else if (e->type() == QEvent::MouseButtonPress && onBtn && me->button() == Qt::LeftButton) {
-        HideColorHint();
-        FMouseBtnLeftDownOrd = true;
-        FMouseInColumn = col;
-        XStringGridSavedParc->viewport()->update();
-        return true;  // not a click on the header cell
-      } else if (e->type() == QEvent::MouseButtonRelease && FMouseBtnLeftDownOrd) {
-        FMouseBtnLeftDownOrd = false;
-        XStringGridSavedParc->viewport()->update();
-        if (onBtn) FSaved->SortByColumn(col);
-        return true;
-      }
-    }
+    // The sort buttons and the cells' hints are the header painter's; a press
+    // hides the colour hint.
+    if (e->type() == QEvent::MouseButtonPress) HideColorHint();
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDragMoveEvent*>(e);
       if (d->mimeData()->hasUrls() && !FSaved->Running()) {

@@ -200,8 +200,6 @@ class TFormFindDBT : public QWidget {
   QVBoxLayout* FSavedLay = nullptr;
   ui::TRect FLastRectSelf;
   QTimer* FWheelTimer = nullptr;
-  int FMouseInColumn = -1;
-  bool FMouseBtnLeftDownOrd = false;
   QSplitter *FMainSplitter = nullptr, *FRightSplitter = nullptr;
   int FBoxHeights[2] = {-1, -1};  // the results and description boxes as stored
   bool FFirstPlacement = false, FSyncDock = false;

@@ -1,5 +1,7 @@
 #include "SavedParcGrid.h"
 
+#include "GridSortButtons.h"
+
 #include "DdaptFoundRows.h"
 
 #include <QFontMetrics>
@@ -397,12 +399,7 @@ int PositionOf(const std::vector<const TXStringColumnItem*>& design, const TXStr
 
 QRect TSavedParcGrid::SortButtonRect(int col) const {
   if (col < 1 || col >= FGrid->ColCount()) return {};
-  const QRect cell = FGrid->CellRect(col, 0);
-  if (cell.isEmpty()) return {};
-  const int w = 16, h = 16;  // the sort images' size
-  const int top = cell.bottom() + 1 - (h + 6);
-  if (cell.width() > w + 5) return QRect(cell.right() + 1 - (w + 4), top, w + 4, h + 6);
-  return QRect(cell.left(), top, cell.width(), h + 6);
+  return TGridSortButtons::ButtonRectAtRightEdge(FGrid->CellRect(col, 0), 16);  // the sort images' size
 }
 
 QString TSavedParcGrid::SortImageName(int col) const {
