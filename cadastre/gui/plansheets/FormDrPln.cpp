@@ -46,7 +46,7 @@ enum : int {
   dpCol5, dpCol6, dpCol7, dpCol8, dpAddRow, dpDelRow, dpFormPag, dpDimChen, dpOrgChen, dpSetOrgMidCJ,
   dpSelPolyZona, dpAddPolyCut, dpClearCut, dpModAranj, dpModGrid, dpModBricks, dpModRows, dpMakeNr, dpFontTxt,
   dpHtxt, dpNrStart, dpPosNr, dpPosMid, dpPosTop, dpPosBottom, dpKeepNr, dpSaveView, dpNota1, dpNota2,
-  dpViewPln, dpViewChen, dpScPlan, dpLandscape, dpPortrait
+  dpViewPln, dpViewChen, dpScPlan
 };
 
 constexpr TColor kOrange = 0x0000A5FF;    // RGB 255, 165, 0
