@@ -212,6 +212,8 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   ComboBoxZoom->setInsertPolicy(QComboBox::NoInsert);
   ComboBoxZoom->addItems({"500%", "200%", "175%", "150%", "125%", "100%", "75%", "50%", "25%", "10%"});
   ComboBoxZoom->setCurrentText(QStringLiteral("100%"));
+  ComboBoxZoom->installEventFilter(this);
+  ComboBoxZoom->lineEdit()->installEventFilter(this);
   auto* labelZoom = new QLabel(Text(rvZoom, QStringLiteral("Scara:")), this);
   labelZoom->setBuddy(ComboBoxZoom);
   ButtonGenRap = new QPushButton(Text(rvGenRap, QStringLiteral("&Generează raport")), this);
@@ -558,14 +560,25 @@ void TFormRapCalcVal::keyPressEvent(QKeyEvent* e) {
     close();
     return;
   }
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    if (ComboBoxZoom->hasFocus() || ComboBoxZoom->lineEdit()->hasFocus()) {
-      ApplyZoomText();
+  QDialog::keyPressEvent(e);
+}
+
+bool TFormRapCalcVal::eventFilter(QObject* o, QEvent* e) {
+  // Return in the zoom box applies the zoom (it does not close the dialog);
+  // leaving the box shows the zoom in use.
+  if (o == ComboBoxZoom || o == ComboBoxZoom->lineEdit()) {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ApplyZoomText();
+        ComboBoxZoom->setCurrentText(QString::number(FZoom) + u'%');
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusOut) {
       ComboBoxZoom->setCurrentText(QString::number(FZoom) + u'%');
-      return;
     }
   }
-  QDialog::keyPressEvent(e);
+  return QDialog::eventFilter(o, e);
 }
 
 void ShowFormRapCalcVal(QWidget* owner, const TWorkRowStore& grid, frame::TPlovCfgFile& cfg,

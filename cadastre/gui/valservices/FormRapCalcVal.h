@@ -102,6 +102,7 @@ class TFormRapCalcVal : public QDialog {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QString Text(int i, const QString& def) const;
