@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -120,6 +121,11 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   ShowPrnPaperInfo();
   ApplyRules();
   EnableCutButtons();
+  // The pages are never squeezed below what their fields need.
+  int pagesHeight = 0;
+  for (int i = 0; i < PageControlSel->count(); ++i)
+    pagesHeight = std::max(pagesHeight, PageControlSel->widget(i)->minimumSizeHint().height());
+  PageControlSel->setMinimumHeight(pagesHeight + PageControlSel->tabBar()->sizeHint().height() + 12);
   resize(1000, 640);
 
   // Every change of a field refreshes the preview.
@@ -288,7 +294,10 @@ QWidget* TFormDrPln::MakePage1() {
   const QString defs[] = {"Format", "Latime", "Inaltime", "Grosime chenar", "Margine stanga", "Margine dreapta",
                           "Margine sus", "Margine jos"};
   QStringList heads;
-  for (int c = 0; c < kFormPlnsFields; ++c) heads << Text(dpCol1 + c, defs[c]) + (c ? um : QString());
+  // Three lines of header: the words of the title, the unit below them.
+  for (int c = 0; c < kFormPlnsFields; ++c)
+    heads << Text(dpCol1 + c, defs[c]).split(u' ', Qt::SkipEmptyParts).join(u'\n') +
+                 (c ? u'\n' + um.trimmed() : QString());
   XStringGridFP->setHorizontalHeaderLabels(heads);
   XStringGridFP->horizontalHeader()->setDefaultSectionSize(72);
   XStringGridFP->setColumnWidth(0, 100);
@@ -379,8 +388,9 @@ QWidget* TFormDrPln::MakePage2() {
   EditNrStart = new QLineEdit(QStringLiteral("1"), gn);
   gnl->addWidget(new QLabel(Text(dpNrStart, QStringLiteral("Numar start:")), gn), 2, 0);
   gnl->addWidget(EditNrStart, 2, 1);
-  auto* gpos = new QGroupBox(Text(dpPosNr, QStringLiteral("Pozitie numar")), gn);
+  auto* gpos = new QWidget(gn);
   auto* gposl = new QHBoxLayout(gpos);
+  gposl->setContentsMargins(0, 0, 0, 0);
   RadioGroupPosNrPlns = new QButtonGroup(gpos);
   const std::pair<int, QString> pos[] = {{dpPosMid, QStringLiteral("in mijloc")}, {dpPosTop, QStringLiteral("sus centrat")},
                                          {dpPosBottom, QStringLiteral("jos centrat")}};
@@ -389,7 +399,8 @@ QWidget* TFormDrPln::MakePage2() {
     RadioGroupPosNrPlns->addButton(r, i);
     gposl->addWidget(r);
   }
-  gnl->addWidget(gpos, 3, 0, 1, 4);
+  gnl->addWidget(new QLabel(Text(dpPosNr, QStringLiteral("Pozitie numar")), gn), 3, 0);
+  gnl->addWidget(gpos, 3, 1, 1, 3);
   CheckBoxKeepNr = new QCheckBox(Text(dpKeepNr, QStringLiteral("Pastreaza numarul pentru ultimele planse decupate:")), gn);
   SpinEditKeepNr = new QSpinBox(gn);
   SpinEditKeepNr->setRange(0, 1000);
@@ -462,8 +473,15 @@ void TFormDrPln::ReadSettings() {
   const TIniFis ini(FFiles.IniFile, true);
   const TDrPlnValues v = ReadDrPlnValues(ini, FUnit, logicalDpiX() > 0 ? logicalDpiX() : 96);
   const double k = PageUnitFactor(v.TipUM, FUnit);
-  for (int c = 0; c < int(v.GridFP.size()) && c <= kFormPlnsFields; ++c)
-    if (c > 0) XStringGridFP->setColumnWidth(c - 1, v.GridFP[c]);
+  // Stored widths, but never narrower than the header's longest line.
+  const QFontMetrics fm(XStringGridFP->horizontalHeader()->font());
+  for (int c = 0; c < kFormPlnsFields; ++c) {
+    int need = 0;
+    for (const QString& l : XStringGridFP->horizontalHeaderItem(c)->text().split(u'\n'))
+      need = std::max(need, fm.horizontalAdvance(l) + 12);
+    const int stored = c + 1 < int(v.GridFP.size()) ? v.GridFP[c + 1] : 52;
+    XStringGridFP->setColumnWidth(c, std::max(stored, need));
+  }
   PageControlSel->setCurrentIndex(v.PageTabIndex);
   EditRealChenW->SetValueReal(v.ChenW * k);
   EditRealChenH->SetValueReal(v.ChenH * k);
@@ -742,8 +760,8 @@ void TFormDrPln::CalcPlnsComplete(TCalcPlnsThread* t) {
   if (FFrames.Count() > 0) {
     LabelVizParc->setText(FSViewChen + QStringLiteral(" (%1)").arg(FFrames.Count()));
     const double d = (xmax - xmin) / 60;
-    g.AddPoint(t->Params().Rtot.Left, t->Params().Rtot.Bottom, kLightBlue, true);
     const double ox = EditRealOrgChenX->ValueReal(), oy = EditRealOrgChenY->ValueReal();
+    g.AddPoint(ox, oy, kLightBlue, true);
     g.AddLine(ox - d, oy - d, ox + d, oy + d, 0, kLightBlue, psSolid);
     g.AddLine(ox + d, oy - d, ox - d, oy + d, 0, kLightBlue, psSolid);
   } else {
