@@ -6,6 +6,7 @@
 #include "Draw2D.h"
 #include "EditReal.h"
 #include "FisUtil.h"
+#include "FormCfgPlov.h"
 #include "LspContainer.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,7 +50,7 @@ enum : int {
   dpCol5, dpCol6, dpCol7, dpCol8, dpAddRow, dpDelRow, dpFormPag, dpDimChen, dpOrgChen, dpSetOrgMidCJ,
   dpSelPolyZona, dpAddPolyCut, dpClearCut, dpModAranj, dpModGrid, dpModBricks, dpModRows, dpMakeNr, dpFontTxt,
   dpHtxt, dpNrStart, dpPosNr, dpPosMid, dpPosTop, dpPosBottom, dpKeepNr, dpSaveView, dpNota1, dpNota2,
-  dpViewPln, dpViewChen, dpScPlan
+  dpViewPln, dpViewChen, dpScPlan, dpOptions
 };
 
 constexpr TColor kOrange = 0x0000A5FF;    // RGB 255, 165, 0
@@ -78,6 +81,7 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   FCfg = std::make_unique<frame::TPlovCfgFile>(FFiles.CaleProg);
   FCfg->InitValCfg();
   FCfg->ReadCfgFromFile(FFiles.CfgFile);
+  FFileCfgTime = QFileInfo(FFiles.CfgFile).lastModified().toMSecsSinceEpoch();
   FUnit = FCfg->Int("CfgUnits", "TipSysUnits") == 1 ? 1 : 0;
   FSViewPln = Text(dpViewPln, QStringLiteral("Vizualizare planşă ..."));
   FSViewChen = Text(dpViewChen, QStringLiteral("Vizualizare chenare"));
@@ -99,6 +103,8 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   labelSc->setBuddy(EditRealScara);
   ButtonDraw = new QPushButton(Text(dpDraw, QStringLiteral("Desenati")), this);
   ButtonExit = new QPushButton(FSBtnExit, this);
+  ToolButtonCfgOpt = new QPushButton(QStringLiteral("..."), this);
+  ToolButtonCfgOpt->setToolTip(Text(dpOptions, QStringLiteral("Optiuni")));
 
   auto* right = new QVBoxLayout;
   right->addWidget(LabelVizParc);
@@ -106,6 +112,7 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(labelSc);
   bottom->addWidget(EditRealScara);
+  bottom->addWidget(ToolButtonCfgOpt);
   bottom->addStretch();
   bottom->addWidget(ButtonDraw);
   bottom->addWidget(ButtonExit);
@@ -211,6 +218,7 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
     UpdateView();
   });
   connect(ButtonDraw, &QPushButton::clicked, this, [this] { DrawCurrentPage(); });
+  connect(ToolButtonCfgOpt, &QPushButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
   connect(ButtonExit, &QPushButton::clicked, this, [this] {
     if (LayoutRunning()) {
       StopCalcPlns();
@@ -229,6 +237,9 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   };
   SendCode = [](const QString& text, quint64 code) { SendCodeToCad(text, code); };
   HaveCad = [] { return GetCadWnd() != 0; };
+  RunCfgDialog = [this](frame::TPlovCfgFile& cfg, bool& styleChanged) {
+    return config::gui::ShowFormCfgPlov(this, styleChanged, cfg, true, FFiles.CaleProg, FFiles.CfgFile, FFiles.IniFile);
+  };
   FBus = BusWindow::Register(QStringLiteral("TFormDrPln"), windowTitle());
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m.text, qint64(m.code)); });
 
@@ -882,6 +893,55 @@ void TFormDrPln::DrawCurrentPage() {
   lsp.OpenLspFile(FFiles.LspFile, false);
   if (WritePlnsFramesScript(lsp, FFrames, p) && !lsp.CloseLspFile()) return;
   send(QStringLiteral("+DrawEnts "));
+}
+
+void TFormDrPln::ApplyCfgChanges(int oldUnit) {
+  const int unit = FCfg->Int("CfgUnits", "TipSysUnits") == 1 ? 1 : 0;
+  FIsActivated = false;
+  if (unit != oldUnit) {
+    const double k = PageUnitFactor(oldUnit, unit);
+    for (TEditReal* e : {EditRealChenW, EditRealChenH, EditRealChenGr, EditRealHtxt}) e->SetValueReal(e->ValueReal() * k);
+    TFormPlnsRows rows = GridRows();
+    ConvertFormPlnsUnit(rows, oldUnit, unit);
+    const QSignalBlocker b(XStringGridFP);
+    for (int r = 0; r < int(rows.size()); ++r)
+      for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->item(r, c)->setText(rows[r].value(c));
+    FUnit = unit;
+  }
+  ShowPrnPaperInfo();
+  EditRealScara->SetValueReal(FCfg->Real("CfgPlan", "scpl"));
+  SetOrgChen();
+  ApplyRules();
+  FIsActivated = true;
+  UpdateView();
+  UpdateBtnDraw();
+}
+
+void TFormDrPln::CheckCfgChanged() {
+  const qint64 t = QFileInfo(FFiles.CfgFile).lastModified().toMSecsSinceEpoch();
+  if (t == FFileCfgTime) return;
+  FFileCfgTime = t;
+  const int u0 = FUnit;
+  FCfg->SetCfgLoaded(false);  // a forced read
+  FCfg->ReadCfgFromFile(FFiles.CfgFile);
+  ApplyCfgChanges(u0);
+}
+
+void TFormDrPln::ToolButtonCfgOptClick() {
+  if (config::gui::CfgDialogRunning || !RunCfgDialog) return;
+  const int u0 = FUnit;
+  bool styleChanged = false;
+  config::gui::CfgRequestedPage = 6;
+  const bool ok = RunCfgDialog(*FCfg, styleChanged);
+  config::gui::CfgRequestedPage = -1;
+  if (!ok) return;
+  FFileCfgTime = QFileInfo(FFiles.CfgFile).lastModified().toMSecsSinceEpoch();
+  ApplyCfgChanges(u0);
+}
+
+void TFormDrPln::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) CheckCfgChanged();
 }
 
 bool TFormDrPln::eventFilter(QObject* o, QEvent* e) {

@@ -74,6 +74,13 @@ class TFormDrPln : public QDialog {
   QString PreviewTitle() const;
   double ScaleFactor() const;
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
+  // On activation: a configuration file changed since it was read is read
+  // again and applied (unit, page-0 fields, origin, plan scale).
+  void CheckCfgChanged();
+
+  // The configuration dialog over the dialog's configuration (true on OK);
+  // replaceable for tests.
+  std::function<bool(frame::TPlovCfgFile& cfg, bool& styleChanged)> RunCfgDialog;
 
   // Where the CAD commands go; replaceable for tests (command text, code).
   std::function<void(const QString& cmd)> SendCmd;
@@ -102,12 +109,13 @@ class TFormDrPln : public QDialog {
   QLabel* LabelVizParc;
   TDraw2D* Preview;
   TEditReal* EditRealScara;
-  QPushButton *ButtonDraw, *ButtonExit;
+  QPushButton *ButtonDraw, *ButtonExit, *ToolButtonCfgOpt;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   QString Text(int i, const QString& def) const;
@@ -127,11 +135,14 @@ class TFormDrPln : public QDialog {
   void EnableCutButtons();
   void UpdateBtnDraw();
   void ApplyRules();
+  void ApplyCfgChanges(int oldUnit);
+  void ToolButtonCfgOptClick();
   void DrawCorners(double w, double h, double d, uint32_t c);
 
   TDrPlnFiles FFiles;
   std::unique_ptr<frame::TPlovCfgFile> FCfg;
   int FUnit = 0;
+  qint64 FFileCfgTime = 0;
   TDrPlnOutlines FOutlines;
   TRectRealList FFrames;
   std::unique_ptr<TCalcPlnsThread> FThread;

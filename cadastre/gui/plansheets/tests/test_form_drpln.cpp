@@ -8,11 +8,15 @@
 #include "EditReal.h"
 #include "LspContainer.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -199,6 +203,70 @@ TEST_F(FormDrPlnTest, FieldRules) {
   f.RequestPoly(true);
   EXPECT_TRUE(cmds.isEmpty());
   EXPECT_FALSE(QFile::exists(files.ExchFile));
+}
+
+
+TEST_F(FormDrPlnTest, AChosenFormatGivesItsInnerFrameAndATypedSizeClearsIt) {
+  QFile csv(dir.filePath("FormPlns.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("\xEF\xBB\xBF" "A4,210,297,0.5,20,5,5,5\r\n\"A3, lung\",420,297,1,20,5,5,5\r\n");
+  csv.close();
+  TFormDrPln f(files);
+  Wire(f);
+  ASSERT_EQ(f.ComboBoxFormPag->count(), 2);
+  EXPECT_EQ(f.ComboBoxFormPag->itemText(1), "A3, lung");
+  f.PageControlSel->setCurrentIndex(2);
+  f.ComboBoxFormPag->setCurrentIndex(1);
+  emit f.ComboBoxFormPag->activated(1);
+  EXPECT_DOUBLE_EQ(f.EditRealChenW->ValueReal(), 395);
+  EXPECT_DOUBLE_EQ(f.EditRealChenH->ValueReal(), 287);
+  EXPECT_DOUBLE_EQ(f.EditRealChenGr->ValueReal(), 1);
+  emit f.EditRealChenW->editingFinished();  // unchanged: the choice stays
+  EXPECT_EQ(f.ComboBoxFormPag->currentIndex(), 1);
+  f.EditRealChenW->SetValueReal(396);
+  emit f.EditRealChenW->editingFinished();
+  EXPECT_EQ(f.ComboBoxFormPag->currentIndex(), -1);
+  // Page 1 draws the format of the current row: its script is the anonymous block.
+  f.PageControlSel->setCurrentIndex(1);
+  f.XStringGridFP->setCurrentCell(0, 0);
+  EXPECT_TRUE(f.PreviewTitle().contains("A4")) << f.PreviewTitle().toStdString();
+  f.ButtonDraw->click();
+  EXPECT_EQ(cmds, QStringList({"+DrawEnts "}));
+  QFile lsp(files.LspFile);
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(lsp.readAll().contains("(command \"._MOVE\" (entlast) \"\" (getvar \"VIEWCTR\"))"));
+}
+
+TEST_F(FormDrPlnTest, AChangedConfigurationIsReadAgainOnActivationAndPage0DrawsThroughTheCad) {
+  TFormDrPln f(files);
+  Wire(f);
+  EXPECT_DOUBLE_EQ(f.EditRealScara->ValueReal(), 1000);
+  frame::TPlovCfgFile other(files.CaleProg);
+  other.InitValCfg();
+  other.SetReal("CfgPlan", "scpl", 500);
+  QThread::msleep(20);  // a file time of its own
+  ASSERT_TRUE(other.WriteCfgToFile(files.CfgFile));
+  f.CheckCfgChanged();
+  EXPECT_DOUBLE_EQ(f.EditRealScara->ValueReal(), 500);
+  EXPECT_DOUBLE_EQ(f.ScaleFactor(), 0.5);
+  // A cancelled configuration dialog changes nothing; OK applies the copy.
+  f.RunCfgDialog = [](frame::TPlovCfgFile& cfg, bool&) { return cfg.SetReal("CfgPlan", "scpl", 200), false; };
+  f.ToolButtonCfgOpt->click();
+  EXPECT_DOUBLE_EQ(f.EditRealScara->ValueReal(), 500);
+  f.RunCfgDialog = [](frame::TPlovCfgFile& cfg, bool&) { return cfg.SetReal("CfgPlan", "scpl", 2000), true; };
+  f.ToolButtonCfgOpt->click();
+  EXPECT_DOUBLE_EQ(f.EditRealScara->ValueReal(), 2000);
+  // Page 0 stores the frame values in the configuration, then "+inspln " and 111.
+  f.PageControlSel->setCurrentIndex(0);
+  f.EditRealPlnMgChenStg->SetValueReal(25);
+  cmds.clear();
+  f.ButtonDraw->click();
+  EXPECT_EQ(cmds, QStringList({"+inspln "}));
+  ASSERT_FALSE(codes.isEmpty());
+  EXPECT_EQ(codes.last(), std::make_pair(QStringLiteral("RedrawWin"), quint64(111)));
+  frame::TPlovCfgFile back(files.CaleProg);
+  back.ReadCfgFromFile(files.CfgFile);
+  EXPECT_DOUBLE_EQ(back.Real("CfgPlanse", "MgChenStg of PrnPaperPlan"), 25);
 }
 
 }  // namespace
