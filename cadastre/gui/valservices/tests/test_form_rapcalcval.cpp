@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -195,6 +197,29 @@ TEST_F(FormRapCalcValTest, AConfirmedPageSetupEmptiesTheReportAndACancelledOneKe
   g.AskSaveName = [&](QString&, int&) { return ++asked, false; };
   g.ButtonSave->click();
   EXPECT_EQ(asked, 0);
+}
+
+
+TEST_F(FormRapCalcValTest, AStoppedCountWritesNoReportAndTheNextGenerationCountsAgain) {
+  TFormRapCalcVal f(files, *grid_, *cfg, Start());
+  // "Opriţi" pressed while the count runs: the click reaches the window
+  // between two rows.
+  bool sawStop = false;
+  QTimer::singleShot(0, &f, [&] {
+    sawStop = f.ButtonGenRap->text().contains("Opri");
+    f.ButtonGenRap->click();
+  });
+  EXPECT_FALSE(f.GenerateReport());
+  EXPECT_TRUE(sawStop);
+  EXPECT_FALSE(f.Counts().SumIsCalc);
+  EXPECT_EQ(f.Counts().A, 0);
+  EXPECT_TRUE(f.Writer().IsEmpty());
+  EXPECT_FALSE(f.ButtonSave->isEnabled());
+  EXPECT_TRUE(f.WarningText().contains("oprit")) << f.WarningText().toStdString();
+  EXPECT_TRUE(f.ProgressBarProcOper->isHidden());
+  EXPECT_EQ(f.ButtonGenRap->text(), "&Generează raport");
+  ASSERT_TRUE(f.GenerateReport());
+  EXPECT_EQ(f.Counts().A, 13);
 }
 
 }  // namespace
