@@ -7,6 +7,8 @@
 #include "EditReal.h"
 #include "FisUtil.h"
 #include "FormCfgPlov.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "LspContainer.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
@@ -968,6 +970,10 @@ void TFormDrPln::closeEvent(QCloseEvent* e) {
 }
 
 void TFormDrPln::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("DrPln"), QStringLiteral(".htm"));
+    return;
+  }
   if (e->key() == Qt::Key_Escape) {
     if (LayoutRunning()) {
       StopCalcPlns();
