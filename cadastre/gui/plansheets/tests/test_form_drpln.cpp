@@ -137,6 +137,16 @@ TEST_F(FormDrPlnTest, CancelStopsARunningLayoutWithItsCompletionOnce) {
   EXPECT_EQ(f.ButtonExit->text(), "Ieşire");
   EXPECT_FALSE(f.ButtonDraw->isEnabled());
   EXPECT_TRUE(codes.isEmpty()) << "the dialog stays open";
+  // A zone picked while a layout runs cancels it first, then lays out the new one.
+  f.EditRealHtxt->SetValueReal(1);  // a change: the same zone starts again
+  ASSERT_EQ(f.LayoutsStarted(), 2);
+  ASSERT_TRUE(f.LayoutRunning());
+  PickZone(f, 900, 900);
+  EXPECT_EQ(f.LayoutsStarted(), 3);
+  EXPECT_EQ(f.CompletionsRun(), 2);  // the cancelled one's, once
+  EXPECT_EQ(f.Outlines().Zona.GetPoint(2).X, 900);
+  f.StopCalcPlns();
+  EXPECT_EQ(f.CompletionsRun(), 3);
 }
 
 TEST_F(FormDrPlnTest, FramesScriptSentAndClosingWritesItsFiles) {
