@@ -400,7 +400,12 @@ bool TFormRapCalcVal::GenerateReport() {
     FCounting = true;
     const QString genText = ButtonGenRap->text();
     ButtonGenRap->setText(Text(rvStop, QStringLiteral("&Opriţi")));
+    // Only the stop and the closing stay open to the user while the count runs.
+    ButtonSetPag->setEnabled(false);
+    PageControl->setEnabled(false);
     const bool done = CalcSums(FCounts, FGrid, FStart.Args.Mode, run);
+    ButtonSetPag->setEnabled(true);
+    PageControl->setEnabled(true);
     ButtonGenRap->setText(genText);
     FCounting = false;
     if (!done) {

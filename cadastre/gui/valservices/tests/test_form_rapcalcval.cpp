@@ -206,7 +206,7 @@ TEST_F(FormRapCalcValTest, AStoppedCountWritesNoReportAndTheNextGenerationCounts
   // between two rows.
   bool sawStop = false;
   QTimer::singleShot(0, &f, [&] {
-    sawStop = f.ButtonGenRap->text().contains("Opri");
+    sawStop = f.ButtonGenRap->text().contains("Opri") && !f.ButtonSetPag->isEnabled();
     f.ButtonGenRap->click();
   });
   EXPECT_FALSE(f.GenerateReport());
@@ -218,6 +218,7 @@ TEST_F(FormRapCalcValTest, AStoppedCountWritesNoReportAndTheNextGenerationCounts
   EXPECT_TRUE(f.WarningText().contains("oprit")) << f.WarningText().toStdString();
   EXPECT_TRUE(f.ProgressBarProcOper->isHidden());
   EXPECT_EQ(f.ButtonGenRap->text(), "&Generează raport");
+  EXPECT_TRUE(f.ButtonSetPag->isEnabled());
   ASSERT_TRUE(f.GenerateReport());
   EXPECT_EQ(f.Counts().A, 13);
 }
