@@ -100,12 +100,14 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   Preview = new TDraw2D(this);
   Preview->setMinimumSize(360, 360);
   Preview->SetColor(0x00FFFFFF);
+  Preview->SetMinPixHtxt(2);
   EditRealScara = RealEdit(this, QString(), 0, 1, 1e7, FCfg->Real("CfgPlan", "scpl"));
   auto* labelSc = new QLabel(Text(dpScPlan, QStringLiteral("Scara planului")) + QStringLiteral("  1:"), this);
   labelSc->setBuddy(EditRealScara);
   ButtonDraw = new QPushButton(Text(dpDraw, QStringLiteral("Desenati")), this);
   ButtonExit = new QPushButton(FSBtnExit, this);
   ToolButtonCfgOpt = new QPushButton(QStringLiteral("..."), this);
+  ToolButtonCfgOpt->setMaximumWidth(ToolButtonCfgOpt->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
   ToolButtonCfgOpt->setToolTip(Text(dpOptions, QStringLiteral("Optiuni")));
 
   auto* right = new QVBoxLayout;

@@ -56,7 +56,8 @@ TEST(DrPlnXvfb, Probe) {
     form.grab().save(shot + QStringLiteral("-drpln-%1.png").arg(page));
   }
   std::printf("SIZE %d %d\n", form.width(), form.height());
-  // The zone as the CAD answers a pick.
+  // Numbers tall enough to read in the preview; the zone as the CAD answers a pick.
+  form.EditRealHtxt->SetValueReal(60);
   form.RequestPoly(true);
   QFile f(files.ExchFile);
   if (!f.open(QIODevice::WriteOnly)) FAIL();
