@@ -69,6 +69,10 @@ const StartUsageRow kStartUsageRows[] = {
     {"TBP CAD-WINDOW [CAD kind 0-4] [CAD version]",
      "parcel table: the parcels the CAD wrote into the exchange file with their total area, sorts, zoom to the "
      "selected parcel, saved as text"},
+    {"DRP CAD-WINDOW [CAD font folder] [CAD kind 0-4] [CAD version]",
+     "plan sheets: the sheet of the configured printer, a sheet of a page format of FormPlns.csv, or numbered "
+     "frames over a zone picked in the drawing without its cut zones, with a named view per sheet, drawn by the "
+     "CAD"},
     {"RAD CAD-WINDOW [CAD font folder] DRAWING  |  /R [FILE]",
      "radiated points: the measurement job beside the drawing (its name with .rad), or a measurement or raw "
      "instrument file; computes the points and reports them to the CAD"},

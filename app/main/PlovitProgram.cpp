@@ -29,6 +29,7 @@
 #include "FormRszImg.h"
 #include "FormShowInfoImob.h"
 #include "FormTabParc.h"
+#include "FormDrPln.h"
 #include "FormSelImg.h"
 #include "FormDrawKml.h"
 #include "FormTranImg.h"
@@ -87,6 +88,7 @@ void RegisterRunners() {
       {"GSC", plovit::cadastre::gui::RunRidAV},  {"/SC", plovit::cadastre::gui::RunRidAV},
       {"GUA", plovit::cadastre::gui::RunRozIRI}, {"/UA", plovit::cadastre::gui::RunRozIRI},
       {"INF", plovit::cadastre::gui::RunShowInfoImob}, {"TBP", plovit::cadastre::gui::RunTabParc},
+      {"DRP", plovit::cadastre::gui::RunDrPln},
       // The model viewer; M3D and VOL show it through their own runner when
       // their viewer flag is set (the terrain dialog runs first).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},

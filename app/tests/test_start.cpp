@@ -570,7 +570,7 @@ TEST(Start, SetUpRecordsTheProgramPathInTheLispFile) {
 TEST(Start, PlanSheetsIsOneWindowForAllInstances) {
   CadHost cad;
   ASSERT_TRUE(cad.Start());
-  // The first run shows its (stand-in) plan sheets window and stays open.
+  // The first run shows its plan sheets window and stays open.
   QProcess first;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");

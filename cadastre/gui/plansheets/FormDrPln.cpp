@@ -1,0 +1,1004 @@
+#include "FormDrPln.h"
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CommandTable.h"
+#include "Draw2D.h"
+#include "EditReal.h"
+#include "FisUtil.h"
+#include "FormCfgPlov.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "LspContainer.h"
+#include "MyIniFis.h"
+#include "OptVUDLang.h"
+#include "PlnsDrawLsp.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+enum : int {
+  dpTitle = kDrPlnFirstLine,
+  dpDraw, dpPage0, dpPage1, dpPage2, dpExit, dpCancel, dpPrinter, dpOrientation, dpPaper, dpPrintArea,
+  dpDrawChen, dpGrChen, dpMgChen, dpMgLeft, dpMgRight, dpMgTop, dpMgBottom, dpCol1, dpCol2, dpCol3, dpCol4,
+  dpCol5, dpCol6, dpCol7, dpCol8, dpAddRow, dpDelRow, dpFormPag, dpDimChen, dpOrgChen, dpSetOrgMidCJ,
+  dpSelPolyZona, dpAddPolyCut, dpClearCut, dpModAranj, dpModGrid, dpModBricks, dpModRows, dpMakeNr, dpFontTxt,
+  dpHtxt, dpNrStart, dpPosNr, dpPosMid, dpPosTop, dpPosBottom, dpKeepNr, dpSaveView, dpNota1, dpNota2,
+  dpViewPln, dpViewChen, dpScPlan, dpOptions
+};
+
+constexpr TColor kOrange = 0x0000A5FF;    // RGB 255, 165, 0
+constexpr TColor kRed = 0x000000FF;       // RGB 255, 0, 0
+constexpr TColor kLightBlue = 0x00FACE87;  // RGB 135, 206, 250
+
+TEditReal* RealEdit(QWidget* parent, const QString& unit, int dec, double vmin, double vmax, double vini) {
+  auto* e = new TEditReal(parent);
+  e->SetOptValue(unit, dec, vmin, vmax, vini);
+  e->SetValueReal(vini);
+  return e;
+}
+
+QString Tf(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
+
+}  // namespace
+
+QString TFormDrPln::Text(int i, const QString& def) const {
+  const QString t = OptCapt(i);
+  return t.isEmpty() ? def : t;
+}
+
+TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(parent), FFiles(files) {
+  setObjectName(QStringLiteral("FormDrPln"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
+                 Text(dpTitle, QStringLiteral("Desenare planşe")));
+  FCfg = std::make_unique<frame::TPlovCfgFile>(FFiles.CaleProg);
+  FCfg->InitValCfg();
+  FCfg->ReadCfgFromFile(FFiles.CfgFile);
+  FFileCfgTime = QFileInfo(FFiles.CfgFile).lastModified().toMSecsSinceEpoch();
+  FUnit = FCfg->Int("CfgUnits", "TipSysUnits") == 1 ? 1 : 0;
+  FSViewPln = Text(dpViewPln, QStringLiteral("Vizualizare planşă ..."));
+  FSViewChen = Text(dpViewChen, QStringLiteral("Vizualizare chenare"));
+  FSBtnExit = Text(dpExit, QStringLiteral("Ieşire"));
+  FSBtnCancel = Text(dpCancel, QStringLiteral("Anulare"));
+
+  PageControlSel = new QTabWidget(this);
+  PageControlSel->addTab(MakePage0(), Text(dpPage0, QStringLiteral("Plansa asociata unei imprimante")));
+  PageControlSel->addTab(MakePage1(), Text(dpPage1, QStringLiteral("Formate de pagina")));
+  PageControlSel->addTab(MakePage2(), Text(dpPage2, QStringLiteral("Chenare multiple")));
+
+  LabelVizParc = new QLabel(this);
+  LabelVizParc->setAlignment(Qt::AlignCenter);
+  Preview = new TDraw2D(this);
+  Preview->setMinimumSize(360, 360);
+  Preview->SetColor(0x00FFFFFF);
+  Preview->SetMinPixHtxt(2);
+  EditRealScara = RealEdit(this, QString(), 0, 1, 1e7, FCfg->Real("CfgPlan", "scpl"));
+  auto* labelSc = new QLabel(Text(dpScPlan, QStringLiteral("Scara planului")) + QStringLiteral("  1:"), this);
+  labelSc->setBuddy(EditRealScara);
+  ButtonDraw = new QPushButton(Text(dpDraw, QStringLiteral("Desenati")), this);
+  ButtonExit = new QPushButton(FSBtnExit, this);
+  ToolButtonCfgOpt = new QPushButton(QStringLiteral("..."), this);
+  ToolButtonCfgOpt->setMaximumWidth(ToolButtonCfgOpt->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+  ToolButtonCfgOpt->setToolTip(Text(dpOptions, QStringLiteral("Optiuni")));
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(LabelVizParc);
+  right->addWidget(Preview, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(labelSc);
+  bottom->addWidget(EditRealScara);
+  bottom->addWidget(ToolButtonCfgOpt);
+  bottom->addStretch();
+  bottom->addWidget(ButtonDraw);
+  bottom->addWidget(ButtonExit);
+  right->addLayout(bottom);
+  auto* lay = new QHBoxLayout(this);
+  lay->addWidget(PageControlSel);
+  lay->addLayout(right, 1);
+
+  FFrames = TRectRealList();
+  FillFormatsGrid();
+  FillFormatCombo();
+  ReadSettings();
+  ShowPrnPaperInfo();
+  ApplyRules();
+  EnableCutButtons();
+  // The pages are never squeezed below what their fields need.
+  int pagesHeight = 0;
+  for (int i = 0; i < PageControlSel->count(); ++i)
+    pagesHeight = std::max(pagesHeight, PageControlSel->widget(i)->minimumSizeHint().height());
+  PageControlSel->setMinimumHeight(pagesHeight + PageControlSel->tabBar()->sizeHint().height() + 12);
+  resize(1000, 640);
+
+  // Every change of a field refreshes the preview.
+  const auto refresh = [this] { UpdateView(); };
+  for (TEditReal* e : {EditRealPlnGrChen, EditRealPlnMgChenStg, EditRealPlnMgChenDre, EditRealPlnMgChenSus,
+                       EditRealPlnMgChenJos, EditRealChenW, EditRealChenH, EditRealChenGr, EditRealOrgChenX,
+                       EditRealOrgChenY, EditRealHtxt})
+    connect(e, &QLineEdit::textChanged, this, refresh);
+  connect(EditNrStart, &QLineEdit::textChanged, this, refresh);
+  connect(EditNrStart, &QLineEdit::editingFinished, this, [this] { EditNrStart->setText(EditNrStart->text().trimmed()); });
+  connect(ComboBoxFontTxt, &QComboBox::currentTextChanged, this, refresh);
+  connect(PageControlSel, &QTabWidget::currentChanged, this, [this](int) {
+    UpdateView();
+    UpdateBtnDraw();
+  });
+  connect(CheckBoxPlnDrawChen, &QCheckBox::toggled, this, [this] {
+    ApplyRules();
+    UpdateView();
+  });
+  connect(CheckBoxMakeNrPlns, &QCheckBox::toggled, this, [this] {
+    ApplyRules();
+    UpdateView();
+  });
+  connect(CheckBoxKeepNr, &QCheckBox::toggled, this, [this] {
+    ApplyRules();
+    if (!FOutlines.Cuts.empty()) UpdateView();
+  });
+  connect(SpinEditKeepNr, qOverload<int>(&QSpinBox::valueChanged), this, [this](int) {
+    if (!FOutlines.Cuts.empty()) UpdateView();
+  });
+  connect(CheckBoxSaveView, &QCheckBox::toggled, this, [this] { ApplyRules(); });
+  connect(CheckBoxSetOrgMidCJ, &QCheckBox::toggled, this, [this] {
+    SetOrgChen();
+    UpdateView();
+  });
+  connect(RadioGroupModAranjChen, &QButtonGroup::idClicked, this, [this](int) {
+    ApplyRules();
+    UpdateView();
+  });
+  connect(RadioGroupPosNrPlns, &QButtonGroup::idClicked, this, refresh);
+  connect(ComboBoxFormPag, qOverload<int>(&QComboBox::activated), this, [this](int i) { TakeFormat(i); });
+  for (TEditReal* e : {EditRealChenW, EditRealChenH})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      const int i = ComboBoxFormPag->currentIndex();
+      const TFormPlnsRows rows = GridRows();
+      if (i >= 0 && i < int(rows.size()) &&
+          !InnerFrameMatches(rows[i], EditRealChenW->ValueReal(), EditRealChenH->ValueReal()))
+        ComboBoxFormPag->setCurrentIndex(-1);
+    });
+  connect(EditViewName, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString clean = CleanViewName(t).toUpper();
+    if (clean != t) {
+      if (clean.size() < t.size()) QApplication::beep();
+      const int pos = EditViewName->cursorPosition() - int(t.size() - clean.size());
+      EditViewName->setText(clean);
+      EditViewName->setCursorPosition(std::max(0, pos));
+    }
+  });
+  connect(EditRealScara, &QLineEdit::editingFinished, this, [this] {
+    FIsActivated = false;
+    SetOrgChen();
+    FIsActivated = true;
+    UpdateView();
+  });
+  connect(ButtonSelPolyZona, &QPushButton::clicked, this, [this] { RequestPoly(true); });
+  connect(ButtonAddPolyCut, &QPushButton::clicked, this, [this] { RequestPoly(false); });
+  connect(ButtonClearCutZona, &QPushButton::clicked, this, [this] { ClearCutZones(); });
+  connect(ToolButtonAddRow, &QPushButton::clicked, this, [this] {
+    const int r = XStringGridFP->rowCount();
+    XStringGridFP->insertRow(r);
+    for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->setItem(r, c, new QTableWidgetItem);
+    XStringGridFP->setCurrentCell(r, 0);
+  });
+  connect(ToolButtonDelRow, &QPushButton::clicked, this, [this] {
+    const int r = XStringGridFP->currentRow();
+    if (r >= 0) XStringGridFP->removeRow(r);
+    FillFormatCombo();
+    UpdateView();
+  });
+  connect(XStringGridFP, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { UpdateView(); });
+  connect(XStringGridFP, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
+    FillFormatCombo();
+    UpdateView();
+  });
+  connect(ButtonDraw, &QPushButton::clicked, this, [this] { DrawCurrentPage(); });
+  connect(ToolButtonCfgOpt, &QPushButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+  connect(ButtonExit, &QPushButton::clicked, this, [this] {
+    if (LayoutRunning()) {
+      StopCalcPlns();
+      QApplication::beep();
+      return;
+    }
+    close();
+  });
+  EditRealScara->installEventFilter(this);
+
+  SendCmd = [this](const QString& cmd) {
+    TSendCadCmd c(BusHandle());
+    c.WinCadBringToTop();
+    c.AddCmd(cmd);
+    c.Execute();
+  };
+  SendCode = [](const QString& text, quint64 code) { SendCodeToCad(text, code); };
+  HaveCad = [] { return GetCadWnd() != 0; };
+  RunCfgDialog = [this](frame::TPlovCfgFile& cfg, bool& styleChanged) {
+    return config::gui::ShowFormCfgPlov(this, styleChanged, cfg, true, FFiles.CaleProg, FFiles.CfgFile, FFiles.IniFile);
+  };
+  FBus = BusWindow::Register(QStringLiteral("TFormDrPln"), windowTitle());
+  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m.text, qint64(m.code)); });
+
+  FLastValCsvCM = ChangeKey();
+  FIsActivated = true;
+  UpdateView();
+  UpdateBtnDraw();
+}
+
+TFormDrPln::~TFormDrPln() { StopCalcPlns(); }
+
+QWidget* TFormDrPln::MakePage0() {
+  auto* p = new QWidget;
+  auto* g = new QGridLayout(p);
+  const QString um = FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm");
+  const int dec = PageUnitDecimals(FUnit);
+  LabelPlnInfo1 = new QLabel(p);
+  LabelPlnInfo2 = new QLabel(p);
+  LabelPlnInfo3 = new QLabel(p);
+  LabelPlnInfo4 = new QLabel(p);
+  g->addWidget(new QLabel(Text(dpPrinter, QStringLiteral("Imprimanta:")), p), 0, 0);
+  g->addWidget(LabelPlnInfo1, 0, 1);
+  g->addWidget(new QLabel(Text(dpOrientation, QStringLiteral("Orientare pagina")), p), 1, 0);
+  g->addWidget(LabelPlnInfo2, 1, 1);
+  g->addWidget(new QLabel(Text(dpPaper, QStringLiteral("Dimensiune pagina")), p), 2, 0);
+  g->addWidget(LabelPlnInfo3, 2, 1);
+  g->addWidget(new QLabel(Text(dpPrintArea, QStringLiteral("Zona de printare")), p), 3, 0);
+  g->addWidget(LabelPlnInfo4, 3, 1);
+  CheckBoxPlnDrawChen = new QCheckBox(Text(dpDrawChen, QStringLiteral("Deseneaza chenarul")), p);
+  g->addWidget(CheckBoxPlnDrawChen, 4, 0, 1, 2);
+  EditRealPlnGrChen = RealEdit(p, um, dec, 0, 5, 0.5);
+  auto* lgr = new QLabel(Text(dpGrChen, QStringLiteral("Grosime chenar")), p);
+  g->addWidget(lgr, 5, 0);
+  auto* h = new QHBoxLayout;
+  h->addWidget(EditRealPlnGrChen);
+  h->addWidget(EditRealPlnGrChen->EditLabel());
+  h->addStretch();
+  g->addLayout(h, 5, 1);
+  auto* mg = new QGroupBox(Text(dpMgChen, QStringLiteral("Margini chenar")) + QStringLiteral(" (") + um + u')', p);
+  auto* gm = new QGridLayout(mg);
+  EditRealPlnMgChenStg = RealEdit(mg, QString(), dec, 0, 1000, 20);
+  EditRealPlnMgChenDre = RealEdit(mg, QString(), dec, 0, 1000, 5);
+  EditRealPlnMgChenSus = RealEdit(mg, QString(), dec, 0, 1000, 5);
+  EditRealPlnMgChenJos = RealEdit(mg, QString(), dec, 0, 1000, 5);
+  const std::pair<int, QString> caps[] = {{dpMgLeft, QStringLiteral("Stanga")}, {dpMgRight, QStringLiteral("Dreapta")},
+                                          {dpMgTop, QStringLiteral("Sus")}, {dpMgBottom, QStringLiteral("Jos")}};
+  TEditReal* edits[] = {EditRealPlnMgChenStg, EditRealPlnMgChenDre, EditRealPlnMgChenSus, EditRealPlnMgChenJos};
+  for (int i = 0; i < 4; ++i) {
+    gm->addWidget(new QLabel(Text(caps[i].first, caps[i].second), mg), i / 2, (i % 2) * 2);
+    gm->addWidget(edits[i], i / 2, (i % 2) * 2 + 1);
+  }
+  g->addWidget(mg, 6, 0, 1, 2);
+  g->setRowStretch(7, 1);
+  g->setColumnStretch(1, 1);
+  return p;
+}
+
+QWidget* TFormDrPln::MakePage1() {
+  auto* p = new QWidget;
+  auto* v = new QVBoxLayout(p);
+  XStringGridFP = new QTableWidget(0, kFormPlnsFields, p);
+  const QString um = QStringLiteral(" (") + (FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm")) + u')';
+  const QString defs[] = {"Format", "Latime", "Inaltime", "Grosime chenar", "Margine stanga", "Margine dreapta",
+                          "Margine sus", "Margine jos"};
+  QStringList heads;
+  // Three lines of header: the words of the title, the unit below them.
+  for (int c = 0; c < kFormPlnsFields; ++c)
+    heads << Text(dpCol1 + c, defs[c]).split(u' ', Qt::SkipEmptyParts).join(u'\n') +
+                 (c ? u'\n' + um.trimmed() : QString());
+  XStringGridFP->setHorizontalHeaderLabels(heads);
+  XStringGridFP->horizontalHeader()->setDefaultSectionSize(72);
+  XStringGridFP->setColumnWidth(0, 100);
+  XStringGridFP->verticalHeader()->setDefaultSectionSize(20);
+  XStringGridFP->horizontalHeader()->setMinimumHeight(3 * fontMetrics().height() + 6);
+  XStringGridFP->setWordWrap(true);
+  v->addWidget(XStringGridFP, 1);
+  auto* h = new QHBoxLayout;
+  ToolButtonAddRow = new QPushButton(QStringLiteral("+"), p);
+  ToolButtonAddRow->setToolTip(Text(dpAddRow, QStringLiteral("Adauga rand")));
+  ToolButtonDelRow = new QPushButton(QStringLiteral("−"), p);
+  ToolButtonDelRow->setToolTip(Text(dpDelRow, QStringLiteral("Sterge rand")));
+  h->addWidget(ToolButtonAddRow);
+  h->addWidget(ToolButtonDelRow);
+  h->addStretch();
+  v->addLayout(h);
+  return p;
+}
+
+QWidget* TFormDrPln::MakePage2() {
+  auto* p = new QWidget;
+  auto* v = new QVBoxLayout(p);
+  const QString um = FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm");
+  const int dec = PageUnitDecimals(FUnit);
+  auto* hf = new QHBoxLayout;
+  ComboBoxFormPag = new QComboBox(p);
+  ComboBoxFormPag->setMinimumContentsLength(14);
+  auto* lf = new QLabel(Text(dpFormPag, QStringLiteral("Format pagina:")), p);
+  lf->setBuddy(ComboBoxFormPag);
+  hf->addWidget(lf);
+  hf->addWidget(ComboBoxFormPag, 1);
+  v->addLayout(hf);
+  auto* gd = new QGroupBox(Text(dpDimChen, QStringLiteral("Dimensiuni chenar")) + QStringLiteral(" (") + um + u')', p);
+  auto* gdl = new QGridLayout(gd);
+  EditRealChenW = RealEdit(gd, QString(), dec, 0, 1e6, 921);
+  EditRealChenH = RealEdit(gd, QString(), dec, 0, 1e6, 821);
+  EditRealChenGr = RealEdit(gd, QString(), dec, 0, 1000, 0);
+  gdl->addWidget(new QLabel(Text(dpCol2, QStringLiteral("Latime")), gd), 0, 0);
+  gdl->addWidget(EditRealChenW, 0, 1);
+  gdl->addWidget(new QLabel(Text(dpCol3, QStringLiteral("Inaltime")), gd), 0, 2);
+  gdl->addWidget(EditRealChenH, 0, 3);
+  gdl->addWidget(new QLabel(Text(dpCol4, QStringLiteral("Grosime chenar")), gd), 1, 0);
+  gdl->addWidget(EditRealChenGr, 1, 1);
+  v->addWidget(gd);
+  auto* go = new QGroupBox(Text(dpOrgChen, QStringLiteral("Originea chenarelor")), p);
+  auto* gol = new QGridLayout(go);
+  EditRealOrgChenX = RealEdit(go, QString(), 3, -1e12, 1e12, 0);
+  EditRealOrgChenY = RealEdit(go, QString(), 3, -1e12, 1e12, 0);
+  LabelOrgChenX = new QLabel(QStringLiteral("X:"), go);
+  gol->addWidget(LabelOrgChenX, 0, 0);
+  gol->addWidget(EditRealOrgChenX, 0, 1);
+  gol->addWidget(new QLabel(QStringLiteral("Y:"), go), 0, 2);
+  gol->addWidget(EditRealOrgChenY, 0, 3);
+  CheckBoxSetOrgMidCJ =
+      new QCheckBox(Text(dpSetOrgMidCJ, QStringLiteral("Seteaza originea in mijlocul celulei caroiajului")), go);
+  gol->addWidget(CheckBoxSetOrgMidCJ, 1, 0, 1, 4);
+  v->addWidget(go);
+  auto* hp = new QHBoxLayout;
+  ButtonSelPolyZona = new QPushButton(Text(dpSelPolyZona, QStringLiteral("Selectati zona")), p);
+  ButtonAddPolyCut = new QPushButton(Text(dpAddPolyCut, QStringLiteral("Adaugati zona decupata")), p);
+  ButtonClearCutZona = new QPushButton(Text(dpClearCut, QStringLiteral("Stergeti zonele decupate")), p);
+  hp->addWidget(ButtonSelPolyZona);
+  hp->addWidget(ButtonAddPolyCut);
+  hp->addWidget(ButtonClearCutZona);
+  v->addLayout(hp);
+  auto* ga = new QGroupBox(Text(dpModAranj, QStringLiteral("Mod de aranjare")), p);
+  auto* gal = new QHBoxLayout(ga);
+  RadioGroupModAranjChen = new QButtonGroup(ga);
+  const std::pair<int, QString> modes[] = {{dpModGrid, QStringLiteral("caroiaj")},
+                                           {dpModBricks, QStringLiteral("caramizi")},
+                                           {dpModRows, QStringLiteral("randuri decalate")}};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new QRadioButton(Text(modes[i].first, modes[i].second), ga);
+    RadioGroupModAranjChen->addButton(r, i);
+    gal->addWidget(r);
+  }
+  v->addWidget(ga);
+  auto* gn = new QGroupBox(p);
+  auto* gnl = new QGridLayout(gn);
+  CheckBoxMakeNrPlns = new QCheckBox(Text(dpMakeNr, QStringLiteral("Numerotati plansele")), gn);
+  gnl->addWidget(CheckBoxMakeNrPlns, 0, 0, 1, 4);
+  ComboBoxFontTxt = new QComboBox(gn);
+  gnl->addWidget(new QLabel(Text(dpFontTxt, QStringLiteral("Font:")), gn), 1, 0);
+  gnl->addWidget(ComboBoxFontTxt, 1, 1);
+  EditRealHtxt = RealEdit(gn, QString(), dec, 0.5, 50000, 5);
+  gnl->addWidget(new QLabel(Text(dpHtxt, QStringLiteral("Inaltime text:")), gn), 1, 2);
+  gnl->addWidget(EditRealHtxt, 1, 3);
+  EditNrStart = new QLineEdit(QStringLiteral("1"), gn);
+  gnl->addWidget(new QLabel(Text(dpNrStart, QStringLiteral("Numar start:")), gn), 2, 0);
+  gnl->addWidget(EditNrStart, 2, 1);
+  auto* gpos = new QWidget(gn);
+  auto* gposl = new QHBoxLayout(gpos);
+  gposl->setContentsMargins(0, 0, 0, 0);
+  RadioGroupPosNrPlns = new QButtonGroup(gpos);
+  const std::pair<int, QString> pos[] = {{dpPosMid, QStringLiteral("in mijloc")}, {dpPosTop, QStringLiteral("sus centrat")},
+                                         {dpPosBottom, QStringLiteral("jos centrat")}};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new QRadioButton(Text(pos[i].first, pos[i].second), gpos);
+    RadioGroupPosNrPlns->addButton(r, i);
+    gposl->addWidget(r);
+  }
+  gnl->addWidget(new QLabel(Text(dpPosNr, QStringLiteral("Pozitie numar")), gn), 3, 0);
+  gnl->addWidget(gpos, 3, 1, 1, 3);
+  CheckBoxKeepNr = new QCheckBox(Text(dpKeepNr, QStringLiteral("Pastreaza numarul pentru ultimele planse decupate:")), gn);
+  SpinEditKeepNr = new QSpinBox(gn);
+  SpinEditKeepNr->setRange(0, 1000);
+  gnl->addWidget(CheckBoxKeepNr, 4, 0, 1, 3);
+  gnl->addWidget(SpinEditKeepNr, 4, 3);
+  CheckBoxSaveView = new QCheckBox(Text(dpSaveView, QStringLiteral("Salveaza vederi:")), gn);
+  EditViewName = new QLineEdit(gn);
+  EditViewName->setMaxLength(31);
+  gnl->addWidget(CheckBoxSaveView, 5, 0, 1, 2);
+  gnl->addWidget(EditViewName, 5, 2, 1, 2);
+  v->addWidget(gn);
+  for (const auto& [line, def] :
+       {std::pair<int, QString>{dpNota1, QStringLiteral("Nota: Pentru o numerotare diferita, anulati aici efectuarea "
+                                                        "numerotarii planselor si apoi folositi comanda FormPlns in "
+                                                        "desenul CAD.")},
+        {dpNota2, QStringLiteral("Nota: Pentru a aranja manual plansele folositi comenzile MOVE si FormPlns in desenul CAD.")}}) {
+    auto* l = new QLabel(Text(line, def), p);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setItalic(true);
+    l->setFont(f);
+    v->addWidget(l);
+  }
+  v->addStretch();
+  return p;
+}
+
+void TFormDrPln::FillFormatsGrid() {
+  const QSignalBlocker b(XStringGridFP);
+  const TFormPlnsRows rows = LoadFormPlnsFile(FFiles.CaleProg + QStringLiteral("FormPlns.csv"));
+  XStringGridFP->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+}
+
+TFormPlnsRows TFormDrPln::GridRows() const {
+  TFormPlnsRows rows;
+  for (int r = 0; r < XStringGridFP->rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < kFormPlnsFields; ++c) {
+      const QTableWidgetItem* it = XStringGridFP->item(r, c);
+      row << (it ? it->text() : QString());
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void TFormDrPln::FillFormatCombo() {
+  const QSignalBlocker b(ComboBoxFormPag);
+  const int keep = ComboBoxFormPag->currentIndex();
+  ComboBoxFormPag->clear();
+  for (const QStringList& row : GridRows()) ComboBoxFormPag->addItem(row.value(0));
+  ComboBoxFormPag->setCurrentIndex(keep < ComboBoxFormPag->count() ? keep : -1);
+}
+
+void TFormDrPln::TakeFormat(int index) {
+  const TFormPlnsRows rows = GridRows();
+  if (index < 0 || index >= int(rows.size())) return;
+  const TInnerFrame f = InnerFrameOfRow(rows[index]);
+  FIsActivated = false;
+  EditRealChenW->SetValueReal(f.W);
+  EditRealChenH->SetValueReal(f.H);
+  EditRealChenGr->SetValueReal(f.Gr);
+  FIsActivated = true;
+  UpdateView();
+}
+
+void TFormDrPln::ReadSettings() {
+  const TIniFis ini(FFiles.IniFile, true);
+  const TDrPlnValues v = ReadDrPlnValues(ini, FUnit, logicalDpiX() > 0 ? logicalDpiX() : 96);
+  const double k = PageUnitFactor(v.TipUM, FUnit);
+  // Stored widths, but never narrower than the header's longest line.
+  const QFontMetrics fm(XStringGridFP->horizontalHeader()->font());
+  for (int c = 0; c < kFormPlnsFields; ++c) {
+    int need = 0;
+    for (const QString& l : XStringGridFP->horizontalHeaderItem(c)->text().split(u'\n'))
+      need = std::max(need, fm.horizontalAdvance(l) + 12);
+    const int stored = c + 1 < int(v.GridFP.size()) ? v.GridFP[c + 1] : 52;
+    XStringGridFP->setColumnWidth(c, std::max(stored, need));
+  }
+  PageControlSel->setCurrentIndex(v.PageTabIndex);
+  EditRealChenW->SetValueReal(v.ChenW * k);
+  EditRealChenH->SetValueReal(v.ChenH * k);
+  EditRealChenGr->SetValueReal(v.ChenGr * k);
+  CheckBoxSetOrgMidCJ->setChecked(v.SetOrgMidCJ);
+  RadioGroupModAranjChen->button(v.ModAranjChen)->setChecked(true);
+  CheckBoxMakeNrPlns->setChecked(v.MakeNrPlns);
+  ComboBoxFontTxt->addItem(QStringLiteral("Arial"));
+  if (ComboBoxFontTxt->findText(v.FontTxt) < 0) ComboBoxFontTxt->addItem(v.FontTxt);
+  ComboBoxFontTxt->setCurrentText(v.FontTxt);
+  EditRealHtxt->SetValueReal(v.Htxt * k);
+  EditNrStart->setText(v.NrStart);
+  RadioGroupPosNrPlns->button(v.PosNrPlns)->setChecked(true);
+  CheckBoxKeepNr->setChecked(v.KeepNr);
+  SpinEditKeepNr->setValue(v.KeepNrValue);
+  CheckBoxSaveView->setChecked(v.SaveView);
+  EditViewName->setText(v.ViewName);
+  if (v.IndexFormPag < ComboBoxFormPag->count()) ComboBoxFormPag->setCurrentIndex(v.IndexFormPag);
+  if (v.GridRow >= 0 && v.GridRow < XStringGridFP->rowCount()) XStringGridFP->setCurrentCell(v.GridRow, 0);
+  if (v.TipUM != FUnit) {
+    TFormPlnsRows rows = GridRows();
+    ConvertFormPlnsUnit(rows, v.TipUM, FUnit);
+    const QSignalBlocker b(XStringGridFP);
+    for (int r = 0; r < int(rows.size()); ++r)
+      for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->item(r, c)->setText(rows[r].value(c));
+  }
+  const int l = ini.ReadInteger(kDrPlnSection, QStringLiteral("Left"), 0), t = ini.ReadInteger(kDrPlnSection, QStringLiteral("Top"), 0);
+  const int r = ini.ReadInteger(kDrPlnSection, QStringLiteral("Right"), 0), b = ini.ReadInteger(kDrPlnSection, QStringLiteral("Bottom"), 0);
+  if (r > l + 100 && b > t + 100) setGeometry(QRect(QPoint(l, t), QPoint(r, b)));
+}
+
+void TFormDrPln::WriteSettings() {
+  TIniFis ini(FFiles.IniFile, false);
+  TDrPlnValues v;
+  v.GridFP.push_back(XStringGridFP->verticalHeader()->width());
+  for (int c = 0; c < kFormPlnsFields; ++c) v.GridFP.push_back(XStringGridFP->columnWidth(c));
+  v.PageTabIndex = PageControlSel->currentIndex();
+  v.TipUM = FUnit;
+  v.IndexFormPag = ComboBoxFormPag->currentIndex();
+  v.ChenW = EditRealChenW->ValueReal();
+  v.ChenH = EditRealChenH->ValueReal();
+  v.ChenGr = EditRealChenGr->ValueReal();
+  v.SetOrgMidCJ = CheckBoxSetOrgMidCJ->isChecked();
+  v.ModAranjChen = std::max(0, RadioGroupModAranjChen->checkedId());
+  v.MakeNrPlns = CheckBoxMakeNrPlns->isChecked();
+  v.FontTxt = ComboBoxFontTxt->currentText();
+  v.Htxt = EditRealHtxt->ValueReal();
+  v.NrStart = EditNrStart->text();
+  v.PosNrPlns = std::max(0, RadioGroupPosNrPlns->checkedId());
+  v.KeepNr = CheckBoxKeepNr->isChecked();
+  v.KeepNrValue = SpinEditKeepNr->value();
+  v.SaveView = CheckBoxSaveView->isChecked();
+  v.ViewName = EditViewName->text();
+  v.GridRow = std::max(0, XStringGridFP->currentRow());
+  WriteDrPlnValues(ini, v, logicalDpiX() > 0 ? logicalDpiX() : 96);
+  const QRect g = geometry();
+  ini.WriteInteger(kDrPlnSection, QStringLiteral("Left"), g.left());
+  ini.WriteInteger(kDrPlnSection, QStringLiteral("Top"), g.top());
+  ini.WriteInteger(kDrPlnSection, QStringLiteral("Right"), g.right());
+  ini.WriteInteger(kDrPlnSection, QStringLiteral("Bottom"), g.bottom());
+  ini.UpdateFile();  // a failed write is ignored, as for every placement
+}
+
+void TFormDrPln::ShowPrnPaperInfo() {
+  const TPrnPaper p = FCfg->Paper("PrnPaperPlan");
+  LabelPlnInfo1->setText(QStringLiteral(": ") + p.PrinterName);
+  LabelPlnInfo2->setText(p.Orientation != 0 ? QStringLiteral(": Landscape") : QStringLiteral(": Portrait"));
+  LabelPlnInfo3->setText(QStringLiteral(": ") + p.PaperName);
+  LabelPlnInfo4->setText(QStringLiteral(": ") + p.PrintArea);
+  FIsActivated = false;
+  CheckBoxPlnDrawChen->setChecked(FCfg->Bool("CfgPlanse", "DrawChen of PrnPaperPlan"));
+  EditRealPlnGrChen->SetValueReal(FCfg->Real("CfgPlanse", "GrChen of PrnPaperPlan"));
+  EditRealPlnMgChenStg->SetValueReal(p.MgChenStg);
+  EditRealPlnMgChenDre->SetValueReal(p.MgChenDre);
+  EditRealPlnMgChenSus->SetValueReal(p.MgChenSus);
+  EditRealPlnMgChenJos->SetValueReal(p.MgChenJos);
+}
+
+void TFormDrPln::ApplyRules() {
+  const bool chen = CheckBoxPlnDrawChen->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{EditRealPlnGrChen, EditRealPlnMgChenStg, EditRealPlnMgChenDre,
+                                                    EditRealPlnMgChenSus, EditRealPlnMgChenJos})
+    w->setEnabled(chen);
+  const bool offset = RadioGroupModAranjChen->checkedId() == 2;
+  LabelOrgChenX->setEnabled(!offset);
+  EditRealOrgChenX->setEnabled(!offset);
+  const bool nr = CheckBoxMakeNrPlns->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxFontTxt, EditRealHtxt, EditNrStart, CheckBoxKeepNr,
+                                                    CheckBoxSaveView})
+    w->setEnabled(nr);
+  for (QAbstractButton* b : RadioGroupPosNrPlns->buttons()) b->setEnabled(nr);
+  SpinEditKeepNr->setEnabled(CheckBoxKeepNr->isEnabled() && CheckBoxKeepNr->isChecked() && !FOutlines.Cuts.empty());
+  EditViewName->setEnabled(CheckBoxSaveView->isEnabled() && CheckBoxSaveView->isChecked());
+}
+
+void TFormDrPln::EnableCutButtons() {
+  const bool zone = FOutlines.Zona.Count() > 2;
+  ButtonAddPolyCut->setEnabled(zone);
+  ButtonClearCutZona->setEnabled(zone && !FOutlines.Cuts.empty());
+  ApplyRules();
+}
+
+void TFormDrPln::UpdateBtnDraw() {
+  const int page = PageControlSel->currentIndex();
+  ButtonDraw->setEnabled(page < 2 || (FFrames.Count() > 0 && !LayoutRunning()));
+}
+
+double TFormDrPln::ScaleFactor() const { return EditRealScara->ValueReal() / (FUnit == 1 ? 12.0 : 1000.0); }
+
+QString TFormDrPln::ChangeKey() const {
+  TDrPlnKeyInput k;
+  k.PageIndex = PageControlSel->currentIndex();
+  k.Scara = EditRealScara->text();
+  k.ChenW = EditRealChenW->text();
+  k.ChenH = EditRealChenH->text();
+  k.ChenGr = EditRealChenGr->text();
+  k.OrgX = EditRealOrgChenX->text();
+  k.OrgY = EditRealOrgChenY->text();
+  k.SetOrgMidCJ = CheckBoxSetOrgMidCJ->isChecked();
+  k.ModAranjChen = RadioGroupModAranjChen->checkedId();
+  k.MakeNrPlns = CheckBoxMakeNrPlns->isChecked();
+  k.FontTxt = ComboBoxFontTxt->currentText();
+  k.Htxt = EditRealHtxt->text();
+  k.NrStart = EditNrStart->text();
+  k.PosNrPlns = RadioGroupPosNrPlns->checkedId();
+  k.KeepNr = CheckBoxKeepNr->isChecked();
+  k.KeepNrValue = SpinEditKeepNr->value();
+  k.ZonaCount = FOutlines.Zona.Count();
+  k.ZonaTag = FOutlines.ZonaTag;
+  for (size_t i = 0; i < FOutlines.Cuts.size(); ++i) k.Cuts.emplace_back(FOutlines.Cuts[i]->Count(), FOutlines.CutTags[i]);
+  return DrPlnChangeKey(k);
+}
+
+QString TFormDrPln::PreviewTitle() const { return LabelVizParc->text(); }
+
+void TFormDrPln::DrawCorners(double w, double h, double d, uint32_t c) {
+  TContainer2D& g = Preview->Container2D();
+  const double xs[2] = {0, w}, ys[2] = {0, -h};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const double x = xs[i], y = ys[j], dx = i == 0 ? d : -d, dy = j == 0 ? -d : d;
+      g.AddPolyStart(x + dx, y, 0, c, psSolid);
+      g.AddPolyVx(x, y);
+      g.AddPolyVx(x, y + dy);
+    }
+}
+
+void TFormDrPln::UpdateView() {
+  if (!FIsActivated || FStopDrawPlns) return;
+  const int page = PageControlSel->currentIndex();
+  const TColor inv = Preview->BkgInversColor();
+  TContainer2D& g = Preview->Container2D();
+  if (page < 2) {
+    StopCalcPlns();
+    g.ClearAll();
+    const double d = FUnit == 1 ? 10 / 25.4 : 10;
+    const double f = FUnit == 1 ? 1 : 25.4;  // inches of the configuration to the page unit
+    double w = 0, h = 0, l = 0, r = 0, t = 0, b = 0, gr = 0;
+    bool frame = false;
+    if (page == 0) {
+      const TPrnPaper p = FCfg->Paper("PrnPaperPlan");
+      LabelVizParc->setText(QString(FSViewPln).replace(QStringLiteral("..."), p.PaperName));
+      w = p.WpagInch * f, h = p.HpagInch * f;
+      frame = CheckBoxPlnDrawChen->isChecked();
+      l = EditRealPlnMgChenStg->ValueReal(), r = EditRealPlnMgChenDre->ValueReal();
+      t = EditRealPlnMgChenSus->ValueReal(), b = EditRealPlnMgChenJos->ValueReal();
+      gr = EditRealPlnGrChen->ValueReal();
+    } else {
+      const TFormPlnsRows rows = GridRows();
+      const int cur = XStringGridFP->currentRow();
+      const QStringList row = cur >= 0 && cur < int(rows.size()) ? rows[cur] : QStringList();
+      LabelVizParc->setText(QString(FSViewPln).replace(QStringLiteral("..."), row.value(0)));
+      const auto num = [&](int c) { return QString(row.value(c)).replace(u',', u'.').toDouble(); };
+      w = num(1), h = num(2), gr = num(3), l = num(4), r = num(5), t = num(6), b = num(7);
+      frame = true;
+    }
+    if (w > 1e-8 && h > 1e-8) {
+      DrawCorners(w, h, d, inv);
+      if (frame && w - l - r > 0 && h - t - b > 0) g.AddChenRect(l, -t, w - r, -(h - b), gr, bsClear, inv, inv, psSolid);
+      const double m = FUnit == 1 ? 5 / 25.4 : 5;
+      Preview->DoZoomAll(-m, -h - m, w + m, m);
+    }
+    FLastValCsvCM = ChangeKey();
+    Preview->Repaint();
+    return;
+  }
+  const QString key = ChangeKey();
+  if (key == FLastValCsvCM) return;
+  StopCalcPlns();
+  g.ClearAll();
+  LabelVizParc->setText(FSViewChen);
+  Preview->Repaint();
+  if (FOutlines.Zona.Count() >= 3) StartLayout();
+  else FLastValCsvCM = key;
+  UpdateBtnDraw();
+}
+
+void TFormDrPln::StartLayout() {
+  StopCalcPlns();
+  const double f = ScaleFactor();
+  const double W = EditRealChenW->ValueReal() * f, H = EditRealChenH->ValueReal() * f;
+  if (std::abs(W) < 1e-8 || std::abs(H) < 1e-8) {
+    FLastValCsvCM = ChangeKey();
+    return;
+  }
+  ButtonExit->setText(FSBtnCancel);
+  ButtonDraw->setEnabled(false);
+  FFrames = TRectRealList();
+  TContainer2D& g = Preview->Container2D();
+  const auto drawPoly = [&g](const TPoly2D& p, TColor c) {
+    if (p.Count() < 2) return;
+    g.AddPolyStart(p.GetPoint(0).X, p.GetPoint(0).Y, 0, c, psDash);
+    for (int i = 1; i < p.Count(); ++i) g.AddPolyVx(p.GetPoint(i).X, p.GetPoint(i).Y);
+    if (p.Closed()) g.AddPolyClose();
+  };
+  for (const auto& c : FOutlines.Cuts) drawPoly(*c, kRed);
+  drawPoly(FOutlines.Zona, kOrange);
+  QString nr = EditNrStart->text().trimmed();
+  const bool numbering = CheckBoxMakeNrPlns->isChecked() && !nr.isEmpty();
+  if (nr.isEmpty()) nr = QStringLiteral("1");
+  if (!PreparePlnsLayout(FOutlines.Zona, EditRealOrgChenX->ValueReal(), EditRealOrgChenY->ValueReal(), W, H, FPrep)) {
+    FLastValCsvCM = ChangeKey();
+    ButtonExit->setText(FSBtnExit);
+    return;
+  }
+  LabelVizParc->setText(FSViewChen + QStringLiteral(" (max. %1x%2=%3)").arg(FPrep.nY).arg(FPrep.nX).arg(qint64(FPrep.nX) * FPrep.nY));
+  TPlnsLayoutInput in;
+  in.Mode = TModAranjChen(std::max(0, RadioGroupModAranjChen->checkedId()));
+  in.W = W, in.H = H, in.nX = FPrep.nX, in.nY = FPrep.nY, in.Rtot = FPrep.Rtot;
+  in.NrStart = nr;
+  in.MakeNrPlns = numbering;
+  in.UseKeepNr = CheckBoxKeepNr->isChecked();
+  in.ValKeepNr = SpinEditKeepNr->value();
+  FThread = std::make_unique<TCalcPlnsThread>(FOutlines.Zona, FOutlines.CutList(), in,
+                                              [this](TCalcPlnsThread* t) { CalcPlnsComplete(t); });
+  ++FLayoutsStarted;
+  FThread->start();
+}
+
+void TFormDrPln::CalcPlnsComplete(TCalcPlnsThread* t) {
+  ++FCompletions;
+  const double f = ScaleFactor();
+  const double gr = EditRealChenGr->ValueReal() * f, h = EditRealHtxt->ValueReal() * f;
+  const TColor inv = Preview->BkgInversColor();
+  TContainer2D& g = Preview->Container2D();
+  const bool numbering = CheckBoxMakeNrPlns->isChecked() && !EditNrStart->text().trimmed().isEmpty();
+  const int pos = RadioGroupPosNrPlns->checkedId();
+  FFrames = t->WasCancelled() ? TRectRealList() : t->Result();
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  bool has = false;
+  const auto widen = [&](double x, double y) {
+    if (!has) xmin = xmax = x, ymin = ymax = y, has = true;
+    xmin = std::min(xmin, x), xmax = std::max(xmax, x), ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+  };
+  TPt2DRec a, b;
+  if (FOutlines.Zona.Count() > 0) {
+    FOutlines.Zona.GetMinMax(a, b);
+    widen(a.X, a.Y), widen(b.X, b.Y);
+  }
+  Preview->SetStopPaint(true);
+  for (int i = 0; i < FFrames.Count(); ++i) {
+    const TRectReal r = FFrames.Get(i);
+    g.AddPolyStart(r.Left, r.Top, gr, inv, psSolid);
+    g.AddPolyVx(r.Right, r.Top);
+    g.AddPolyVx(r.Right, r.Bottom);
+    g.AddPolyVx(r.Left, r.Bottom);
+    g.AddPolyClose();
+    widen(r.Left, r.Bottom), widen(r.Right, r.Top);
+    if (numbering && !r.id.isEmpty() && h > 0 && pos >= 0 && pos <= 2) {
+      const double cx = (r.Left + r.Right) / 2;
+      const double y = pos == 0 ? (r.Top + r.Bottom) / 2 : pos == 1 ? r.Top - h / 3 : r.Bottom + h / 3;
+      const TTextAlign al = pos == 0 ? txMidCenter : pos == 1 ? txTopCenter : txCenter;
+      g.AddText(cx, y, h, h * 0.6 * r.id.size(), 0, 0, al, ComboBoxFontTxt->currentText(), r.id, inv, false);
+    }
+  }
+  if (FFrames.Count() > 0) {
+    LabelVizParc->setText(FSViewChen + QStringLiteral(" (%1)").arg(FFrames.Count()));
+    const double d = (xmax - xmin) / 60;
+    const double ox = EditRealOrgChenX->ValueReal(), oy = EditRealOrgChenY->ValueReal();
+    g.AddPoint(ox, oy, kLightBlue, true);
+    g.AddLine(ox - d, oy - d, ox + d, oy + d, 0, kLightBlue, psSolid);
+    g.AddLine(ox + d, oy - d, ox - d, oy + d, 0, kLightBlue, psSolid);
+  } else {
+    LabelVizParc->setText(FSViewChen);
+  }
+  if (!t->WasCancelled()) FLastValCsvCM = ChangeKey();
+  Preview->SetStopPaint(false);
+  if (has && xmax > xmin && ymax > ymin) Preview->DoZoomAll(xmin, ymin, xmax, ymax);
+  Preview->Repaint();
+  ButtonExit->setText(FSBtnExit);
+  ButtonDraw->setEnabled(PageControlSel->currentIndex() < 2 || FFrames.Count() > 0);
+}
+
+void TFormDrPln::StopCalcPlns() {
+  if (!FThread) return;
+  FThread->Cancel();
+  FThread.reset();
+  ButtonExit->setText(FSBtnExit);
+}
+
+void TFormDrPln::SetOrgChen() {
+  if (FOutlines.Zona.Count() <= 2) return;
+  TPt2DRec a, b;
+  FOutlines.Zona.GetMinMax(a, b);
+  const double c = ScaleFactor() * FCfg->Real("CfgCar", "FrecvLin");
+  const bool onGrid = CheckBoxSetOrgMidCJ->isEnabled() && CheckBoxSetOrgMidCJ->isChecked();
+  const QPointF o = PlnsOriginOf((a.X + b.X) / 2, (a.Y + b.Y) / 2, c, onGrid);
+  FStopDrawPlns = true;
+  EditRealOrgChenX->SetValueReal(o.x());
+  EditRealOrgChenY->SetValueReal(o.y());
+  FStopDrawPlns = false;
+}
+
+void TFormDrPln::RequestPoly(bool forZone) {
+  if (!HaveCad || !HaveCad()) return;
+  FForZone = forZone;
+  const QStringList lines = PolyPickRequestLines(CadLinkMainWindow() ? CadLinkMainWindow() : BusHandle(), BusHandle());
+  if (!SaveListWhenFree(&lines, FFiles.ExchFile, etUnicode)) return;
+  if (SendCmd) SendCmd(QStringLiteral("+SelEntPoly "));
+}
+
+qint64 TFormDrPln::OnCopyData(const QString& text, qint64 code) {
+  if (text != QLatin1String("POLY_SAVED")) return code;
+  StopCalcPlns();
+  FIsActivated = false;
+  const bool zone = FForZone;
+  FForZone = false;
+  if (FOutlines.TakePolySaved(zone, FFiles.ExchFile) && zone) SetOrgChen();
+  EnableCutButtons();
+  activateWindow();
+  raise();
+  FIsActivated = true;
+  UpdateView();
+  return code;
+}
+
+void TFormDrPln::ClearCutZones() {
+  StopCalcPlns();
+  FOutlines.ClearCuts();
+  EnableCutButtons();
+  UpdateView();
+}
+
+void TFormDrPln::DrawCurrentPage() {
+  const int page = PageControlSel->currentIndex();
+  const bool cad = HaveCad && HaveCad();
+  const auto send = [&](const QString& cmd) {
+    if (!cad) return;
+    if (SendCmd) SendCmd(cmd);
+    if (SendCode) SendCode(QStringLiteral("RedrawWin"), 111);
+  };
+  if (page == 0) {
+    FCfg->SetReal("CfgPlanse", "MgChenStg of PrnPaperPlan", EditRealPlnMgChenStg->ValueReal());
+    FCfg->SetReal("CfgPlanse", "MgChenDre of PrnPaperPlan", EditRealPlnMgChenDre->ValueReal());
+    FCfg->SetReal("CfgPlanse", "MgChenSus of PrnPaperPlan", EditRealPlnMgChenSus->ValueReal());
+    FCfg->SetReal("CfgPlanse", "MgChenJos of PrnPaperPlan", EditRealPlnMgChenJos->ValueReal());
+    FCfg->SetBool("CfgPlanse", "DrawChen of PrnPaperPlan", CheckBoxPlnDrawChen->isChecked());
+    FCfg->SetReal("CfgPlanse", "GrChen of PrnPaperPlan", EditRealPlnGrChen->ValueReal());
+    TSaveResult why;
+    if (!FCfg->WriteCfgToFile(FFiles.CfgFile, &why)) std::fprintf(stderr, "DRP: %s\n", qPrintable(why.Reason));
+    send(QStringLiteral("+inspln "));
+    return;
+  }
+  const double f = ScaleFactor();
+  documents::TLspContainer lsp;
+  if (page == 1) {
+    const TFormPlnsRows rows = GridRows();
+    const int cur = XStringGridFP->currentRow();
+    if (cur < 0 || cur >= int(rows.size())) return;
+    const QStringList& row = rows[cur];
+    const auto num = [&](int c) { return QString(row.value(c)).replace(u',', u'.').toDouble() * f; };
+    TPlnsPageDraw p;
+    p.W = num(1), p.H = num(2), p.Gr = num(3), p.MgLeft = num(4), p.MgRight = num(5), p.MgTop = num(6),
+    p.MgBottom = num(7);
+    p.D = (FUnit == 1 ? 10 / 25.4 : 10) * f;
+    p.LayPage = QStringLiteral("PAGE"), p.LayPlan = QStringLiteral("PLAN");
+    if (p.W > 0 && p.H > 0) {
+      lsp.OpenLspFile(FFiles.LspFile, false);
+      if (WritePlnsPageScript(lsp, p) && !lsp.CloseLspFile()) return;
+    }
+    send(QStringLiteral("+DrawEnts "));
+    return;
+  }
+  if (FFrames.Count() == 0) return;
+  TPlnsFramesDraw p;
+  p.Gr = EditRealChenGr->ValueReal() * f;
+  p.Htxt = EditRealHtxt->ValueReal() * f;
+  p.MakeNr = CheckBoxMakeNrPlns->isChecked();
+  p.PosNr = RadioGroupPosNrPlns->checkedId();
+  p.SaveView = CheckBoxSaveView->isChecked() && !EditViewName->text().isEmpty();
+  p.ViewPrefix = EditViewName->text();
+  p.FontName = ComboBoxFontTxt->currentText();
+  p.FontFile = p.FontName + QStringLiteral(".ttf");
+  p.CadKind = FFiles.CadKind;
+  p.ZoomXmin = Preview->WorldXMin(), p.ZoomYmin = Preview->WorldYMin();
+  p.ZoomXmax = Preview->WorldXMax(), p.ZoomYmax = Preview->WorldYMax();
+  p.LayPage = QStringLiteral("PAGE"), p.LayPlan = QStringLiteral("PLAN");
+  lsp.OpenLspFile(FFiles.LspFile, false);
+  if (WritePlnsFramesScript(lsp, FFrames, p) && !lsp.CloseLspFile()) return;
+  send(QStringLiteral("+DrawEnts "));
+}
+
+void TFormDrPln::ApplyCfgChanges(int oldUnit) {
+  const int unit = FCfg->Int("CfgUnits", "TipSysUnits") == 1 ? 1 : 0;
+  FIsActivated = false;
+  if (unit != oldUnit) {
+    const double k = PageUnitFactor(oldUnit, unit);
+    for (TEditReal* e : {EditRealChenW, EditRealChenH, EditRealChenGr, EditRealHtxt}) e->SetValueReal(e->ValueReal() * k);
+    TFormPlnsRows rows = GridRows();
+    ConvertFormPlnsUnit(rows, oldUnit, unit);
+    const QSignalBlocker b(XStringGridFP);
+    for (int r = 0; r < int(rows.size()); ++r)
+      for (int c = 0; c < kFormPlnsFields; ++c) XStringGridFP->item(r, c)->setText(rows[r].value(c));
+    FUnit = unit;
+  }
+  ShowPrnPaperInfo();
+  EditRealScara->SetValueReal(FCfg->Real("CfgPlan", "scpl"));
+  SetOrgChen();
+  ApplyRules();
+  FIsActivated = true;
+  UpdateView();
+  UpdateBtnDraw();
+}
+
+void TFormDrPln::CheckCfgChanged() {
+  const qint64 t = QFileInfo(FFiles.CfgFile).lastModified().toMSecsSinceEpoch();
+  if (t == FFileCfgTime) return;
+  FFileCfgTime = t;
+  const int u0 = FUnit;
+  FCfg->SetCfgLoaded(false);  // a forced read
+  FCfg->ReadCfgFromFile(FFiles.CfgFile);
+  ApplyCfgChanges(u0);
+}
+
+void TFormDrPln::ToolButtonCfgOptClick() {
+  if (config::gui::CfgDialogRunning || !RunCfgDialog) return;
+  const int u0 = FUnit;
+  bool styleChanged = false;
+  config::gui::CfgRequestedPage = 6;
+  const bool ok = RunCfgDialog(*FCfg, styleChanged);
+  config::gui::CfgRequestedPage = -1;
+  if (!ok) return;
+  FFileCfgTime = QFileInfo(FFiles.CfgFile).lastModified().toMSecsSinceEpoch();
+  ApplyCfgChanges(u0);
+}
+
+void TFormDrPln::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) CheckCfgChanged();
+}
+
+bool TFormDrPln::eventFilter(QObject* o, QEvent* e) {
+  if (o == EditRealScara && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      emit EditRealScara->editingFinished();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFormDrPln::closeEvent(QCloseEvent* e) {
+  if (!FClosed) {
+    FClosed = true;
+    StopCalcPlns();
+    WriteSettings();
+    const TSaveResult r = SaveFormPlnsFile(FFiles.CaleProg + QStringLiteral("FormPlns.csv"), GridRows(), FUnit);
+    if (!r) std::fprintf(stderr, "DRP: %s\n", qPrintable(r.Reason));
+    if (SendCode && HaveCad && HaveCad()) SendCode(QString(), 112);
+  }
+  QDialog::closeEvent(e);
+}
+
+void TFormDrPln::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("DrPln"), QStringLiteral(".htm"));
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    if (LayoutRunning()) {
+      StopCalcPlns();
+      QApplication::beep();
+    } else {
+      close();
+    }
+    return;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;  // Enter never closes the dialog
+  QDialog::keyPressEvent(e);
+}
+
+int RunDrPln(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  TDrPlnFiles files{paths.caleProg, paths.cfgFileName, paths.iniFileName, paths.exchFileName,
+                    paths.entitiesLspFileName, values.cadKind};
+  SendCadCmd = std::make_unique<TSendCadCmd>();
+  TFormDrPln form(files);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.exec();
+  SendCadCmd.reset();
+  return 0;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,595 @@
+#include "FormRapCalcVal.h"
+
+#include "EditReal.h"
+#include "ConvVal.h"
+#include "FisUtil.h"
+#include "FisUtilDlg.h"
+#include "FormCfgPlov.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "OptVUDLang.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "ReportParamsFromCfg.h"
+#include "RtfToPdf.h"
+#include "VarMSO.h"
+#include "WinFct.h"
+#include "WorkRowStore.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUuid>
+#include <QDir>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+const QString kSection = QString::fromLatin1(kValSection);
+
+enum : int {
+  rvTitle = kRapCalcValFirstLine,
+  rvNrLivr, rvNrPV, rvTVA, rvProcNeident, rvProcDispCL, rvNrZec, rvPageImob, rvPageHa, rvPretExtrav,
+  rvPretIntrav, rvLeiFaraTVA, rvProcLivrImob, rvPenalit, rvLei, rvPretHa, rvProcLivr, rvProcSubLivr, rvSetPag,
+  rvZoom, rvGenRap, rvPretTot, rvLeiCuTVA, rvSave, rvClose, rvSaveTitle, rvRtfFiles, rvPdfFiles, rvNoConverter,
+  rvPreviewFailed, rvMixedNoArea, rvNothingCounted, rvStopped, rvStop, rvPageText
+};
+
+// Dates as the settings file keeps them: days from 30 December 1899.
+const QDate kDayZero(1899, 12, 30);
+
+// What the count shows while it runs: the bar, and the events of the window
+// (its stop button) between the rows.
+class TBarProgress : public TWorkProgress {
+ public:
+  explicit TBarProgress(QProgressBar* bar) : FBar(bar) {}
+  void Start(int count) override {
+    FBar->setRange(0, count);
+    FBar->setValue(0);
+    FBar->show();
+    QApplication::processEvents();
+  }
+  void Step() override {
+    FBar->setValue(FBar->value() + 1);
+    QApplication::processEvents();
+  }
+  void Finish() override { FBar->hide(); }
+
+ private:
+  QProgressBar* FBar;
+};
+
+TEditReal* RealEdit(QWidget* parent, const QString& unit, double vmax, double vini) {
+  auto* e = new TEditReal(parent);
+  e->SetOptValue(unit, 2, 0, vmax, vini);
+  e->SetValueReal(vini);
+  return e;
+}
+
+}  // namespace
+
+QString TFormRapCalcVal::Text(int i, const QString& def) const {
+  const QString t = OptCapt(i);
+  return t.isEmpty() ? def : t;
+}
+
+TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowStore& grid, frame::TPlovCfgFile& cfg,
+                                 const TValReportStart& start, QWidget* parent)
+    : QDialog(parent), FFiles(files), FGrid(grid), FCfg(cfg), FStart(start) {
+  setObjectName(QStringLiteral("FormRapCalcVal"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowTitle(Text(rvTitle, QStringLiteral("Raport privind calculul valorii serviciilor cadastrale prestate")));
+  SetProgramFormat();
+  FFileName = FStart.ReportName;
+  const QString pct = QStringLiteral("%");
+
+  // Common values.
+  EditNrLivr = new QLineEdit(QStringLiteral("1"), this);
+  EditNrLivr->setMaxLength(10);
+  EditNrSubLivr = new QLineEdit(this);
+  EditNrSubLivr->setMaxLength(10);
+  EditNrPV = new QLineEdit(this);
+  EditNrPV->setMaxLength(20);
+  DateTimePickerDataPV = new QDateEdit(QDate::currentDate(), this);
+  DateTimePickerDataPV->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateTimePickerDataPV->setCalendarPopup(true);
+  EditRealCotaTVA = RealEdit(this, pct, 100, 19);
+  EditRealProcNeident = RealEdit(this, pct, 100, 10);
+  EditRealProcDispCL = RealEdit(this, pct, 100, 50);
+  EditRealProcDispCL->setToolTip(OptHint(rvProcDispCL).isEmpty()
+                                     ? QStringLiteral("Identificarea imobilelor este făcută conform instrucţiunilor ANCPI "
+                                                      "pentru punerea în aplicare a prevederilor art. 13 alin. (14) şi "
+                                                      "(15) din Legea nr. 7/1996")
+                                     : OptHint(rvProcDispCL));
+  SpinEditNrZecLei = new QSpinBox(this);
+  SpinEditNrZecLei->setRange(0, 2);
+  SpinEditNrZecLei->setValue(2);
+
+  auto* common = new QGridLayout;
+  int row = 0;
+  const auto addRow = [&](const QString& caption, QWidget* a, QWidget* b = nullptr) {
+    auto* l = new QLabel(caption, this);
+    l->setWordWrap(true);
+    l->setBuddy(a);
+    common->addWidget(l, row, 0);
+    auto* h = new QHBoxLayout;
+    h->addWidget(a);
+    if (auto* e = qobject_cast<TEditReal*>(a); e && e->EditLabel()) h->addWidget(e->EditLabel());
+    if (b) h->addWidget(b);
+    h->addStretch();
+    common->addLayout(h, row, 1);
+    ++row;
+  };
+  addRow(Text(rvNrLivr, QStringLiteral("Număr livrare / sublivrare:")), EditNrLivr, EditNrSubLivr);
+  addRow(Text(rvNrPV, QStringLiteral("Număr proces verbal de recepţie cantitativă şi calitativă emis de OCPI:")), EditNrPV,
+         DateTimePickerDataPV);
+  addRow(Text(rvTVA, QStringLiteral("TVA:")), EditRealCotaTVA);
+  addRow(Text(rvProcNeident, QStringLiteral("Procent de plată pentru imobilele cu proprietari neidentificaţi:")),
+         EditRealProcNeident);
+  addRow(Text(rvProcDispCL, QStringLiteral("Procent de plată pentru imobilele rămase la dispoziţia comisiei locale:")),
+         EditRealProcDispCL);
+  addRow(Text(rvNrZec, QStringLiteral("Număr de zecimale lei")), SpinEditNrZecLei);
+  common->setColumnStretch(1, 1);
+
+  // The two contract kinds.
+  PageControl = new QTabWidget(this);
+  const QString leiFara = Text(rvLeiFaraTVA, QStringLiteral("lei (fără TVA)"));
+  auto* pImob = new QWidget;
+  auto* gImob = new QGridLayout(pImob);
+  EditRealPretImobExtrav = RealEdit(pImob, leiFara, 10000000, 84);
+  EditRealPretImobIntrav = RealEdit(pImob, leiFara, 10000000, 218.4);
+  EditRealProcLivrImob = RealEdit(pImob, pct, 100, 100);
+  EditRealValPenalit = RealEdit(pImob, Text(rvLei, QStringLiteral("lei")), 1.6e306, 0);
+  EditRealProcLivrImob->SetFontStyleToEditLabel(true);
+  QFont bold = EditRealProcLivrImob->font();
+  bold.setBold(true);
+  EditRealProcLivrImob->setFont(bold);
+  const auto pageRow = [](QGridLayout* g, int r, QLabel* l, TEditReal* e) {
+    l->setBuddy(e);
+    g->addWidget(l, r, 0);
+    auto* h = new QHBoxLayout;
+    h->addWidget(e);
+    if (e->EditLabel()) h->addWidget(e->EditLabel());
+    h->addStretch();
+    g->addLayout(h, r, 1);
+  };
+  pageRow(gImob, 0, new QLabel(Text(rvPretExtrav, QStringLiteral("Preţ per carte funciară imobil în extravilan:")), pImob),
+          EditRealPretImobExtrav);
+  pageRow(gImob, 1, new QLabel(Text(rvPretIntrav, QStringLiteral("Preţ per carte funciară imobil în intravilan:")), pImob),
+          EditRealPretImobIntrav);
+  pageRow(gImob, 2, new QLabel(Text(rvProcLivrImob, QStringLiteral("Procent de plată pentru livrare:")), pImob),
+          EditRealProcLivrImob);
+  pageRow(gImob, 3, new QLabel(Text(rvPenalit, QStringLiteral("Valoare penalităţi:")), pImob), EditRealValPenalit);
+  gImob->setRowStretch(4, 1);
+  gImob->setColumnStretch(1, 1);
+  PageControl->addTab(pImob, Text(rvPageImob, QStringLiteral("Contract cu preţ pe imobil")));
+
+  auto* pHa = new QWidget;
+  auto* gHa = new QGridLayout(pHa);
+  EditRealPretPerHa = RealEdit(pHa, leiFara, 10000000, 69);
+  EditRealProcLivr = RealEdit(pHa, pct, 100, 100);
+  EditRealProcSubLivr = RealEdit(pHa, pct, 100, 100);
+  EditRealProcLivr->setFont(bold);
+  EditRealProcSubLivr->setFont(bold);
+  EditRealProcLivr->SetFontStyleToEditLabel(true);
+  EditRealProcSubLivr->SetFontStyleToEditLabel(true);
+  FSProcPltLivr = Text(rvProcLivr, QStringLiteral("Procent de plată pentru livrarea ...:"));
+  FSProcPltSubLivr = Text(rvProcSubLivr, QStringLiteral("Procent de plată pentru sublivrarea ...:"));
+  LabelProcLivr = new QLabel(FSProcPltLivr, pHa);
+  LabelProcSubLivr = new QLabel(FSProcPltSubLivr, pHa);
+  pageRow(gHa, 0, new QLabel(Text(rvPretHa, QStringLiteral("Preţ per hectar:")), pHa), EditRealPretPerHa);
+  pageRow(gHa, 1, LabelProcLivr, EditRealProcLivr);
+  pageRow(gHa, 2, LabelProcSubLivr, EditRealProcSubLivr);
+  gHa->setRowStretch(3, 1);
+  gHa->setColumnStretch(1, 1);
+  PageControl->addTab(pHa, Text(rvPageHa, QStringLiteral("Contract cu preţ pe hectar")));
+
+  // Generation, zoom and the preview.
+  ButtonSetPag = new QPushButton(Text(rvSetPag, QStringLiteral("&Aspectul în pagină")), this);
+  ComboBoxZoom = new QComboBox(this);
+  ComboBoxZoom->setEditable(true);
+  ComboBoxZoom->setInsertPolicy(QComboBox::NoInsert);
+  ComboBoxZoom->addItems({"500%", "200%", "175%", "150%", "125%", "100%", "75%", "50%", "25%", "10%"});
+  ComboBoxZoom->setCurrentText(QStringLiteral("100%"));
+  ComboBoxZoom->installEventFilter(this);
+  ComboBoxZoom->lineEdit()->installEventFilter(this);
+  auto* labelZoom = new QLabel(Text(rvZoom, QStringLiteral("Scara:")), this);
+  labelZoom->setBuddy(ComboBoxZoom);
+  ButtonGenRap = new QPushButton(Text(rvGenRap, QStringLiteral("&Generează raport")), this);
+  PreviewRaport = new QPdfView(this);
+  PreviewRaport->setPageMode(QPdfView::PageMode::MultiPage);
+  PreviewRaport->setZoomMode(QPdfView::ZoomMode::Custom);
+  PreviewRaport->setMinimumSize(550, 120);
+  LabelPreview = new QLabel(this);
+  LabelPreview->setWordWrap(true);
+  LabelPreview->hide();
+  LabelWarning = new QLabel(this);
+  LabelWarning->setWordWrap(true);
+  LabelWarning->setStyleSheet(QStringLiteral("color: #b00000"));
+  LabelWarning->hide();
+  EditRealPretTot = RealEdit(this, Text(rvLeiCuTVA, QStringLiteral("lei (cu TVA)")), 1.6e306, 0);
+  EditRealPretTot->setReadOnly(true);
+  auto* labelTot = new QLabel(Text(rvPretTot, QStringLiteral("Preţ total:")), this);
+  labelTot->setBuddy(EditRealPretTot);
+  ProgressBarProcOper = new QProgressBar(this);
+  ProgressBarProcOper->hide();
+  ButtonSave = new QPushButton(Text(rvSave, QStringLiteral("&Salvaţi raportul")), this);
+  ButtonSave->setEnabled(false);
+  ButtonClose = new QPushButton(Text(rvClose, QStringLiteral("Închideţi")), this);
+  ButtonClose->setDefault(true);
+
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(ButtonSetPag);
+  tools->addStretch();
+  tools->addWidget(labelZoom);
+  tools->addWidget(ComboBoxZoom);
+  tools->addWidget(ButtonGenRap);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(labelTot);
+  bottom->addWidget(EditRealPretTot);
+  if (EditRealPretTot->EditLabel()) bottom->addWidget(EditRealPretTot->EditLabel());
+  bottom->addWidget(ProgressBarProcOper, 1);
+  bottom->addStretch();
+  bottom->addWidget(ButtonSave);
+  bottom->addWidget(ButtonClose);
+  auto* lay = new QVBoxLayout(this);
+  lay->addLayout(common);
+  lay->addWidget(PageControl);
+  lay->addLayout(tools);
+  lay->addWidget(LabelWarning);
+  lay->addWidget(LabelPreview);
+  lay->addWidget(PreviewRaport, 1);
+  lay->addLayout(bottom);
+  resize(820, 760);
+
+  ReadSettings();
+  PageControl->setCurrentIndex(FStart.PerHectarePage ? 1 : 0);
+
+  connect(EditNrLivr, &QLineEdit::textChanged, this, [this] { EditNrLivrChange(); });
+  connect(EditNrSubLivr, &QLineEdit::textChanged, this, [this] { EditNrSubLivrChange(); });
+  connect(EditNrPV, &QLineEdit::textChanged, this,
+          [this] { DateTimePickerDataPV->setEnabled(!EditNrPV->text().isEmpty()); });
+  connect(SpinEditNrZecLei, qOverload<int>(&QSpinBox::valueChanged), this, [this](int) { ShowTotal(); });
+  connect(ComboBoxZoom, &QComboBox::currentTextChanged, this, [this](const QString&) { ApplyZoomText(); });
+  connect(ButtonSetPag, &QPushButton::clicked, this, [this] { ButtonSetPagClick(); });
+  connect(ButtonGenRap, &QPushButton::clicked, this, [this] { ButtonGenRapClick(); });
+  connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
+  connect(ButtonClose, &QPushButton::clicked, this, [this] { close(); });
+  EditNrLivrChange();
+  EditNrSubLivrChange();
+  DateTimePickerDataPV->setEnabled(!EditNrPV->text().isEmpty());
+  ShowTotal();
+  ApplyZoomText();
+
+  AskSaveName = [this](QString& fileName, int& filterIdx) {
+    const QStringList filters{Text(rvRtfFiles, QStringLiteral("Fişiere RTF")), QStringLiteral("*.rtf"),
+                              Text(rvPdfFiles, QStringLiteral("Fişiere PDF")), QStringLiteral("*.pdf")};
+    return ExecFileDialog(nullptr, fileName, filterIdx, filters, Text(rvSaveTitle, QStringLiteral("Salvează raport în fişier")),
+                          QFileInfo(fileName).path(), true, false);
+  };
+  RunPageSetup = [this](bool& styleChanged) {
+    config::gui::CfgRequestedPage = 4;
+    config::gui::CfgRequestedScrollVert = 1000;
+    const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, FCfg, false, FFiles.CaleProg, FFiles.CfgFile,
+                                                 FFiles.IniFile);
+    config::gui::CfgRequestedPage = -1;
+    config::gui::CfgRequestedScrollVert = -1;
+    return ok;
+  };
+  QTimer::singleShot(0, ButtonClose, [this] { ButtonClose->setFocus(); });
+}
+
+TFormRapCalcVal::~TFormRapCalcVal() {
+  if (!FPreviewPdf.isEmpty()) QFile::remove(FPreviewPdf);
+}
+
+void TFormRapCalcVal::ReadSettings() {
+  TValSettings s;
+  s.Contract = ContractOfFields();
+  s.DataPV = kDayZero.daysTo(DateTimePickerDataPV->date());
+  {
+    const TIniFis vud(FFiles.VudFile, true);
+    ReadValSettings(vud, s);
+  }
+  FFilterIdx = s.FilterIdx;
+  const TValContract& k = s.Contract;
+  EditNrLivr->setText(k.NL);
+  EditNrSubLivr->setText(k.NSL);
+  EditNrPV->setText(k.NPV);
+  if (!k.NPV.isEmpty()) DateTimePickerDataPV->setDate(kDayZero.addDays(qint64(s.DataPV)));
+  EditRealCotaTVA->SetValueReal(k.TVA);
+  EditRealProcNeident->SetValueReal(k.PN);
+  EditRealProcDispCL->SetValueReal(k.PD);
+  EditRealPretImobIntrav->SetValueReal(k.F2);
+  EditRealPretImobExtrav->SetValueReal(k.F1);
+  EditRealProcLivrImob->SetValueReal(k.PL);
+  EditRealPretPerHa->SetValueReal(k.PH);
+  EditRealProcLivr->SetValueReal(k.PLH);
+  EditRealProcSubLivr->SetValueReal(k.PSL);
+  SpinEditNrZecLei->setValue(k.NZ);
+
+  const TIniFis ini(FFiles.IniFile, true);
+  const int l = ini.ReadInteger(kSection, QStringLiteral("Left"), 0), t = ini.ReadInteger(kSection, QStringLiteral("Top"), 0);
+  const int r = ini.ReadInteger(kSection, QStringLiteral("Right"), 0), b = ini.ReadInteger(kSection, QStringLiteral("Bottom"), 0);
+  if (r > l + 100 && b > t + 100) setGeometry(QRect(QPoint(l, t), QPoint(r, b)));
+  ComboBoxZoom->setCurrentText(ini.ReadString(kSection, QStringLiteral("ZoomScale"), QStringLiteral("100%")));
+}
+
+TValContract TFormRapCalcVal::ContractOfFields() const {
+  TValContract k;
+  k.F1 = EditRealPretImobExtrav->ValueReal();
+  k.F2 = EditRealPretImobIntrav->ValueReal();
+  k.PN = EditRealProcNeident->ValueReal();
+  k.PD = EditRealProcDispCL->ValueReal();
+  k.PL = EditRealProcLivrImob->ValueReal();
+  k.TVA = EditRealCotaTVA->ValueReal();
+  k.H = EditRealValPenalit->ValueReal();
+  k.PH = EditRealPretPerHa->ValueReal();
+  k.PLH = EditRealProcLivr->ValueReal();
+  k.PSL = EditRealProcSubLivr->ValueReal();
+  k.NZ = SpinEditNrZecLei->value();
+  k.NL = EditNrLivr->text();
+  k.NSL = EditNrSubLivr->text();
+  k.NPV = EditNrPV->text();
+  k.DPV = k.NPV.isEmpty() ? QString() : DateTimePickerDataPV->date().toString(QStringLiteral("dd.MM.yyyy"));
+  return k;
+}
+
+void TFormRapCalcVal::EditNrLivrChange() {
+  const QString nr = EditNrLivr->text();
+  LabelProcLivr->setText(nr.isEmpty() ? FSProcPltLivr : QString(FSProcPltLivr).replace(FSProcPltLivr.indexOf(QStringLiteral("...")), 3, nr));
+}
+
+void TFormRapCalcVal::EditNrSubLivrChange() {
+  const QString nr = EditNrSubLivr->text();
+  LabelProcSubLivr->setEnabled(!nr.isEmpty());
+  EditRealProcSubLivr->setEnabled(!nr.isEmpty());
+  LabelProcSubLivr->setText(nr.isEmpty() ? FSProcPltSubLivr
+                                         : QString(FSProcPltSubLivr).replace(FSProcPltSubLivr.indexOf(QStringLiteral("...")), 3, nr));
+}
+
+void TFormRapCalcVal::ShowTotal() {
+  EditRealPretTot->SetOptValue(EditRealPretTot->UMtext(), SpinEditNrZecLei->value(), 0, 1.6e306, 0);
+  EditRealPretTot->SetValueReal(FTotal);
+}
+
+void TFormRapCalcVal::ApplyZoomText() {
+  FZoom = ParseZoomText(ComboBoxZoom->currentText());
+  PreviewRaport->setZoomFactor(FZoom / 100.0);
+}
+
+void TFormRapCalcVal::ClearReport() {
+  FRtfWriter.Clear();
+  FTotal = 0;
+  ShowTotal();
+  if (FPdfDoc) FPdfDoc->close();
+  PreviewRaport->setDocument(nullptr);
+  ButtonSave->setEnabled(false);
+}
+
+bool TFormRapCalcVal::GenerateReport() {
+  ClearReport();
+  LabelWarning->hide();
+  if (!FCounts.SumIsCalc) {
+    TBarProgress bar(ProgressBarProcOper);
+    TValCountRun run;
+    run.Progress = &bar;
+    FStopAsked = false;
+    run.KeepGoing = [this] { return !FStopAsked; };
+    FCounting = true;
+    const QString genText = ButtonGenRap->text();
+    ButtonGenRap->setText(Text(rvStop, QStringLiteral("&Opriţi")));
+    // Only the stop and the closing stay open to the user while the count runs.
+    ButtonSetPag->setEnabled(false);
+    PageControl->setEnabled(false);
+    const bool done = CalcSums(FCounts, FGrid, FStart.Args.Mode, run);
+    ButtonSetPag->setEnabled(true);
+    PageControl->setEnabled(true);
+    ButtonGenRap->setText(genText);
+    FCounting = false;
+    if (!done) {
+      LabelWarning->setText(Text(rvStopped, QStringLiteral("Numărarea a fost oprită; nu s-a scris niciun raport.")));
+      LabelWarning->show();
+      return false;
+    }
+  }
+  if (FCounts.A + FCounts.B + FCounts.C + FCounts.D == 0) {
+    LabelWarning->setText(Text(rvNothingCounted, QStringLiteral("Nu s-a numărat niciun imobil: raportul nu are conţinut.")));
+    LabelWarning->show();
+    return false;
+  }
+  const QStringList noArea = FCounts.MixedWithoutArea();
+  if (!noArea.isEmpty() && PageControl->currentIndex() == 0) {
+    const QString w = Text(rvMixedNoArea, QStringLiteral("Imobile mixte fără suprafeţe ale subparcelelor (trecute cu 0 %):")) +
+                      QChar(' ') + noArea.join(QStringLiteral(", "));
+    LabelWarning->setText(w);
+    LabelWarning->show();
+    std::fprintf(stderr, "%s\n", qPrintable(w));
+  }
+
+  SetProgramFormat();
+  frame::ApplyCfgTabToReport(FCfg);
+  const documents::TReportSettings& rs = documents::ReportSettings();
+  TFontProp title = rs.FontTextsMSO, tab = rs.FontTextsMSO;
+  title.Size += 1;
+  tab.Size = std::max(1, tab.Size - 1);
+  FRtfWriter.SetFonts(title, rs.FontTextsMSO, tab, rs.FontFooterWriteMSO);
+  const TPrnPaper paper = rs.PrnPaperMSO;
+  FRtfWriter.SetPrnPaper(paper);
+  FRtfWriter.AddAntet(QStringLiteral("1048"));
+  FRtfWriter.AddFormatPage();
+  const QString titleRtf = EscapeRtfText(windowTitle(), rbBlank);
+  FRtfWriter.AddPropDoc(titleRtf, EscapeRtfText(FStart.Args.Autor, rbBlank), QString(), QString());
+  FRtfWriter.AddFooter(rs.WriteFootNoteMSO, rs.WritePagesMSO, true, false, true, titleRtf, QString(),
+                       EscapeRtfText(Text(rvPageText, QStringLiteral("Pagina ... din ...")), rbBlank), true);
+  const TValContract k = ContractOfFields();
+  const TValWork work{FStart.Args.NumeJud, FStart.Args.NumeUAT, FStart.Args.NrSect, FStart.Args.TipCopie};
+  FTotal = PageControl->currentIndex() == 1 ? MakeRapPretHa(FRtfWriter, FCounts, k, work, paper)
+                                            : MakeRapPretImob(FRtfWriter, FCounts, k, work, paper);
+  FRtfWriter.AddFinalPage();
+  ShowTotal();
+  ButtonSave->setEnabled(!FRtfWriter.IsEmpty());
+  MakePreview();
+  return true;
+}
+
+void TFormRapCalcVal::MakePreview() {
+  FPreviewMsg.clear();
+  LabelPreview->hide();
+  if (!documents::TOfficeConverter::IsAvailable()) {
+    FPreviewMsg = Text(rvNoConverter, QStringLiteral("Previzualizarea cere LibreOffice, care nu a fost găsit; raportul "
+                                                     "se poate salva ca RTF."));
+  } else {
+    if (FPreviewPdf.isEmpty())
+      FPreviewPdf = GetTempDir(QDir::tempPath() + u'/') + QStringLiteral("RapCalcVal-") +
+                    QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf");
+    bool createError = false;
+    if (FPdfDoc) FPdfDoc->close();
+    if (!documents::RtfBufferToPdf(FRtfWriter.Bytes(), FPreviewPdf, false, {}, createError)) {
+      FPreviewMsg = Text(rvPreviewFailed, QStringLiteral("Previzualizarea nu s-a putut face."));
+    } else {
+      if (!FPdfDoc) FPdfDoc = std::make_unique<QPdfDocument>();
+      if (FPdfDoc->load(FPreviewPdf) != QPdfDocument::Error::None || FPdfDoc->pageCount() < 1)
+        FPreviewMsg = Text(rvPreviewFailed, QStringLiteral("Previzualizarea nu s-a putut face."));
+      else {
+        PreviewRaport->setDocument(FPdfDoc.get());
+        ApplyZoomText();
+      }
+    }
+  }
+  if (!FPreviewMsg.isEmpty()) {
+    LabelPreview->setText(FPreviewMsg);
+    LabelPreview->show();
+    std::fprintf(stderr, "%s\n", qPrintable(FPreviewMsg));
+  }
+}
+
+QString TFormRapCalcVal::PreviewMessage() const { return FPreviewMsg; }
+QString TFormRapCalcVal::WarningText() const { return LabelWarning->isVisible() || !LabelWarning->isHidden() ? LabelWarning->text() : QString(); }
+bool TFormRapCalcVal::PreviewShown() const { return PreviewRaport->document() && FPdfDoc && FPdfDoc->pageCount() > 0; }
+
+void TFormRapCalcVal::ButtonGenRapClick() {
+  if (FCounting) {
+    FStopAsked = true;
+    return;
+  }
+  GenerateReport();
+}
+
+bool TFormRapCalcVal::SaveReportTo(const QString& fileName) {
+  if (FRtfWriter.IsEmpty() || fileName.isEmpty()) return false;
+  if (QFileInfo::exists(fileName) && !CheckFileWritable(fileName, 0, false)) return false;
+  const bool ok = fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? FRtfWriter.SaveToFilePdf(fileName, false)
+                                                                                : FRtfWriter.SaveToFile(fileName);
+  if (ok && FStart.Args.OpenDirSaved) ShowInExplorer(fileName, true);
+  return ok;
+}
+
+void TFormRapCalcVal::ButtonSaveClick() {
+  if (FRtfWriter.IsEmpty()) return;
+  QString name = FFileName;
+  int idx = FFilterIdx;
+  if (!AskSaveName || !AskSaveName(name, idx)) return;
+  FFileName = name;
+  FFilterIdx = idx;
+  SaveReportTo(name);
+}
+
+void TFormRapCalcVal::ButtonSetPagClick() {
+  if (!RunPageSetup) return;
+  bool styleChanged = false;
+  if (!RunPageSetup(styleChanged)) return;
+  if (styleChanged && OnStyleChanged) OnStyleChanged();
+  TSaveResult why;
+  if (!FCfg.WriteCfgToFile(FFiles.CfgFile, &why)) std::fprintf(stderr, "%s\n", qPrintable(why.Reason));
+  ClearReport();
+  frame::ApplyCfgTabToReport(FCfg);
+}
+
+void TFormRapCalcVal::WriteSettings() {
+  TValSettings s;
+  s.Contract = ContractOfFields();
+  s.FilterIdx = FFilterIdx;
+  s.DataPV = kDayZero.daysTo(DateTimePickerDataPV->date());
+  SaveValSettings(FFiles.VudFile, s);
+  TIniFis ini(FFiles.IniFile, false);
+  const QRect g = geometry();
+  ini.WriteInteger(kSection, QStringLiteral("Left"), g.left());
+  ini.WriteInteger(kSection, QStringLiteral("Top"), g.top());
+  ini.WriteInteger(kSection, QStringLiteral("Right"), g.right());
+  ini.WriteInteger(kSection, QStringLiteral("Bottom"), g.bottom());
+  ini.WriteInteger(kSection, QStringLiteral("DPI"), logicalDpiX());
+  ini.WriteInteger(kSection, QStringLiteral("WindowState"), isMaximized() ? 2 : 0);
+  ini.WriteString(kSection, QStringLiteral("ZoomScale"), ComboBoxZoom->currentText());
+  ini.UpdateFile();  // a failed write of the placement is not worth a message
+}
+
+void TFormRapCalcVal::closeEvent(QCloseEvent* e) {
+  if (FCounting) {
+    // The count ends at its next row; the window closes after it.
+    FStopAsked = true;
+    e->ignore();
+    QTimer::singleShot(50, this, [this] { close(); });
+    return;
+  }
+  if (!FClosed) {
+    FClosed = true;
+    WriteSettings();
+  }
+  QDialog::closeEvent(e);
+}
+
+void TFormRapCalcVal::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool TFormRapCalcVal::eventFilter(QObject* o, QEvent* e) {
+  // Return in the zoom box applies the zoom (it does not close the dialog);
+  // leaving the box shows the zoom in use.
+  if (o == ComboBoxZoom || o == ComboBoxZoom->lineEdit()) {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ApplyZoomText();
+        ComboBoxZoom->setCurrentText(QString::number(FZoom) + u'%');
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusOut) {
+      ComboBoxZoom->setCurrentText(QString::number(FZoom) + u'%');
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void ShowFormRapCalcVal(QWidget* owner, const TWorkRowStore& grid, frame::TPlovCfgFile& cfg,
+                        const TRapCalcValFiles& files, const TValReportArgs& args) {
+  TFormRapCalcVal form(files, grid, cfg, PrepareValReportArgs(args), owner);
+  form.exec();
+}
+
+}  // namespace plovit::cadastre::gui

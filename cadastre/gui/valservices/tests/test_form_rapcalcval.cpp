@@ -1,0 +1,227 @@
+// The value-of-services report dialog offscreen: the contract values
+// remembered between two runs (read back by python3 configparser from the
+// UTF-16 "VUD.ini"), the zoom text at its bounds, the delivery labels and the
+// sub-delivery field, the page of each editor, a generated report with the
+// warning of a mixed property without areas, the save as RTF or PDF by the
+// name's extension, a cancelled save and a confirmed page setup writing
+// nothing.
+#include "FormRapCalcVal.h"
+
+#include "EditReal.h"
+#include "PlovCfgFile.h"
+#include "ValCountFixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormRapCalcValTest : public ValCountTest {
+ protected:
+  QTemporaryDir prog;
+  TRapCalcValFiles files;
+  std::unique_ptr<frame::TPlovCfgFile> cfg;
+  std::unique_ptr<TMemRowStore> grid_;
+  void SetUp() override {
+    ValCountTest::SetUp();
+    const QString p = prog.path() + u'/';
+    files = {p, p + "Plovit.ini", p + "VUD.ini", p + "Plovit.cfg"};
+    cfg = std::make_unique<frame::TPlovCfgFile>(p);
+    cfg->InitValCfg();
+    const std::vector<Row> rows = Fixture();
+    grid_ = std::make_unique<TMemRowStore>(kSectorColCount, int(rows.size()) + 1);
+    FillSector(*grid_, rows);
+  }
+  TValReportStart Start(TModeVUD mode = tmSC) {
+    TValReportArgs a;
+    a.FileName = prog.filePath("S4.SCxml");
+    a.NumeJud = "Cluj", a.NumeUAT = "Floreşti", a.NrSect = "4", a.Autor = "Ion Pop";
+    a.Mode = mode;
+    a.OpenDirSaved = false;
+    return PrepareValReportArgs(a);
+  }
+};
+
+TEST_F(FormRapCalcValTest, ValuesAreRememberedBetweenTwoRuns) {
+  {
+    TFormRapCalcVal f(files, *grid_, *cfg, Start());
+    EXPECT_EQ(f.EditNrLivr->text(), "1");  // first use
+    EXPECT_DOUBLE_EQ(f.EditRealCotaTVA->ValueReal(), 19);
+    f.EditNrLivr->setText("3");
+    f.EditNrSubLivr->setText("2");
+    f.EditNrPV->setText("17/2026");
+    f.DateTimePickerDataPV->setDate(QDate(2026, 12, 1));
+    f.EditRealCotaTVA->SetValueReal(21);
+    f.EditRealPretImobIntrav->SetValueReal(250.5);
+    f.EditRealProcSubLivr->SetValueReal(40);
+    f.EditRealValPenalit->SetValueReal(99);  // not remembered
+    f.SpinEditNrZecLei->setValue(1);
+    f.ComboBoxZoom->setCurrentText("150%");
+    f.close();
+  }
+  QHash<QString, QString> v;
+  for (const QString& line : test::PyIniSection(files.VudFile, "FormRapCalcVal setting").split('\n', Qt::SkipEmptyParts))
+    v.insert(line.section('=', 0, 0), line.section('=', 1));
+  EXPECT_EQ(v.value("NrLivr"), "3");
+  EXPECT_EQ(v.value("NrSubLivr"), "2");
+  EXPECT_EQ(v.value("NrPV"), "17/2026");
+  EXPECT_DOUBLE_EQ(v.value("CotaTVA").toDouble(), 21);
+  EXPECT_DOUBLE_EQ(v.value("PretImobIntrav").toDouble(), 250.5);
+  EXPECT_DOUBLE_EQ(v.value("ProcSubLivr").toDouble(), 40);
+  EXPECT_EQ(v.value("NrZecLei"), "1");
+  EXPECT_FALSE(v.contains("ValPenalit"));
+  TFormRapCalcVal g(files, *grid_, *cfg, Start());
+  EXPECT_EQ(g.EditNrLivr->text(), "3");
+  EXPECT_EQ(g.EditNrPV->text(), "17/2026");
+  EXPECT_EQ(g.DateTimePickerDataPV->date(), QDate(2026, 12, 1));
+  EXPECT_DOUBLE_EQ(g.EditRealCotaTVA->ValueReal(), 21);
+  EXPECT_DOUBLE_EQ(g.EditRealPretImobIntrav->ValueReal(), 250.5);
+  EXPECT_DOUBLE_EQ(g.EditRealValPenalit->ValueReal(), 0);
+  EXPECT_EQ(g.SpinEditNrZecLei->value(), 1);
+  EXPECT_EQ(g.ComboBoxZoom->currentText(), "150%");
+  EXPECT_EQ(g.Zoom(), 150);
+}
+
+TEST_F(FormRapCalcValTest, ZoomTextAtItsBounds) {
+  TFormRapCalcVal f(files, *grid_, *cfg, Start());
+  const struct {
+    const char* text;
+    int zoom;
+  } cases[] = {{"1000%", 1000}, {"1001%", 100}, {" 1% ", 1}, {"1 %", 100}, {"0", 100}, {"-5%", 100}, {"75", 75}, {"abc", 100}, {"", 100}};
+  for (const auto& c : cases) {
+    f.ComboBoxZoom->setCurrentText(c.text);
+    EXPECT_EQ(f.Zoom(), c.zoom) << c.text;
+    EXPECT_DOUBLE_EQ(f.PreviewRaport->zoomFactor(), c.zoom / 100.0) << c.text;
+  }
+}
+
+TEST_F(FormRapCalcValTest, DeliveryLabelsSubDeliveryFieldAndPageOfEachEditor) {
+  TFormRapCalcVal f(files, *grid_, *cfg, Start());
+  EXPECT_EQ(f.PageControl->currentIndex(), 0);
+  f.EditNrLivr->clear();
+  EXPECT_EQ(f.LabelProcLivr->text(), "Procent de plată pentru livrarea ...:");
+  f.EditNrLivr->setText("3");
+  EXPECT_EQ(f.LabelProcLivr->text(), "Procent de plată pentru livrarea 3:");
+  EXPECT_FALSE(f.EditRealProcSubLivr->isEnabled());
+  f.EditNrSubLivr->setText("2");
+  EXPECT_TRUE(f.EditRealProcSubLivr->isEnabled());
+  EXPECT_EQ(f.LabelProcSubLivr->text(), "Procent de plată pentru sublivrarea 2:");
+  f.EditNrSubLivr->clear();
+  EXPECT_FALSE(f.EditRealProcSubLivr->isEnabled());
+  EXPECT_FALSE(f.DateTimePickerDataPV->isEnabled());
+  f.EditNrPV->setText("5");
+  EXPECT_TRUE(f.DateTimePickerDataPV->isEnabled());
+  TFormRapCalcVal u(files, *grid_, *cfg, Start(tmUAT));
+  EXPECT_EQ(u.PageControl->currentIndex(), 1);
+}
+
+TEST_F(FormRapCalcValTest, GeneratedReportWarnsOfAMixedPropertyWithoutAreasAndSavesByExtension) {
+  TFormRapCalcVal f(files, *grid_, *cfg, Start());
+  EXPECT_FALSE(f.ButtonSave->isEnabled());
+  ASSERT_TRUE(f.GenerateReport());
+  EXPECT_EQ(f.Counts().A, 13);
+  EXPECT_TRUE(f.WarningText().contains("2b")) << f.WarningText().toStdString();
+  EXPECT_TRUE(f.ButtonSave->isEnabled());
+  EXPECT_GT(f.Total(), 0);
+  const QByteArray rtf = f.Writer().Bytes();
+  EXPECT_FALSE(QString::fromLatin1(rtf).contains(
+      QRegularExpression(QStringLiteral("(?<![a-z])(nan|inf)(?![a-z])"), QRegularExpression::CaseInsensitiveOption)))
+      << "no division by zero reaches the page";
+  // The total shown with the decimals of money; changing them changes only the box.
+  f.SpinEditNrZecLei->setValue(0);
+  EXPECT_EQ(f.Writer().Bytes(), rtf);
+  EXPECT_FALSE(f.EditRealPretTot->text().contains('.'));
+  if (documents::TOfficeConverter::IsAvailable())
+    EXPECT_TRUE(f.PreviewShown()) << f.PreviewMessage().toStdString();
+  else
+    EXPECT_FALSE(f.PreviewMessage().isEmpty());
+
+  // A cancelled save dialog writes nothing.
+  int asked = 0;
+  f.AskSaveName = [&](QString&, int&) { return ++asked, false; };
+  f.ButtonSave->click();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(QDir(prog.path()).entryList({"*.rtf", "*.pdf", "*.RTF", "*.PDF"}, QDir::Files).size(), 0);
+
+  // The proposed name, then the extension decides the kind.
+  QString proposed;
+  f.AskSaveName = [&](QString& name, int&) {
+    proposed = name;
+    name = prog.filePath("r.txt");
+    return true;
+  };
+  f.ButtonSave->click();
+  EXPECT_EQ(proposed, prog.filePath("S4 - Raport calcul valori"));
+  QFile txt(prog.filePath("r.txt"));
+  ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(txt.readAll().startsWith("{\\rtf1"));
+  if (documents::TOfficeConverter::IsAvailable()) {
+    ASSERT_TRUE(f.SaveReportTo(prog.filePath("r.PdF")));
+    QFile pdf(prog.filePath("r.PdF"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  }
+}
+
+TEST_F(FormRapCalcValTest, AConfirmedPageSetupEmptiesTheReportAndACancelledOneKeepsIt) {
+  TFormRapCalcVal f(files, *grid_, *cfg, Start(tmUAT));
+  // The UAT mode counts sector files: none here, so a report of nothing is refused.
+  EXPECT_FALSE(f.GenerateReport());
+  EXPECT_FALSE(f.WarningText().isEmpty());
+  EXPECT_FALSE(f.ButtonSave->isEnabled());
+
+  TFormRapCalcVal g(files, *grid_, *cfg, Start());
+  g.PageControl->setCurrentIndex(1);
+  ASSERT_TRUE(g.GenerateReport());
+  bool result = false;
+  g.RunPageSetup = [&](bool& style) { return style = false, result; };
+  g.ButtonSetPag->click();
+  EXPECT_FALSE(g.Writer().IsEmpty());
+  result = true;
+  g.ButtonSetPag->click();
+  EXPECT_TRUE(g.Writer().IsEmpty());
+  EXPECT_FALSE(g.ButtonSave->isEnabled());
+  EXPECT_DOUBLE_EQ(g.EditRealPretTot->ValueReal(), 0);
+  EXPECT_TRUE(QFileInfo::exists(files.CfgFile));  // the configuration written at OK
+  int asked = 0;
+  g.AskSaveName = [&](QString&, int&) { return ++asked, false; };
+  g.ButtonSave->click();
+  EXPECT_EQ(asked, 0);
+}
+
+
+TEST_F(FormRapCalcValTest, AStoppedCountWritesNoReportAndTheNextGenerationCountsAgain) {
+  TFormRapCalcVal f(files, *grid_, *cfg, Start());
+  // "Opriţi" pressed while the count runs: the click reaches the window
+  // between two rows.
+  bool sawStop = false;
+  QTimer::singleShot(0, &f, [&] {
+    sawStop = f.ButtonGenRap->text().contains("Opri") && !f.ButtonSetPag->isEnabled();
+    f.ButtonGenRap->click();
+  });
+  EXPECT_FALSE(f.GenerateReport());
+  EXPECT_TRUE(sawStop);
+  EXPECT_FALSE(f.Counts().SumIsCalc);
+  EXPECT_EQ(f.Counts().A, 0);
+  EXPECT_TRUE(f.Writer().IsEmpty());
+  EXPECT_FALSE(f.ButtonSave->isEnabled());
+  EXPECT_TRUE(f.WarningText().contains("oprit")) << f.WarningText().toStdString();
+  EXPECT_TRUE(f.ProgressBarProcOper->isHidden());
+  EXPECT_EQ(f.ButtonGenRap->text(), "&Generează raport");
+  EXPECT_TRUE(f.ButtonSetPag->isEnabled());
+  ASSERT_TRUE(f.GenerateReport());
+  EXPECT_EQ(f.Counts().A, 13);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,122 @@
+// The value-of-services report typed into as a user would: a real window
+// under Xvfb with a window manager, in Romanian at 96 and 144 DPI (scale 1.5),
+// its pictures kept in tests/rapcalcval-shots/ of the build. At scale 1 the
+// delivery number and the VAT are typed, Alt+G generates the report, the zoom
+// is typed and Return applies it, Escape closes: the values are read back
+// from "VUD.ini" and the zoom from the settings file. The test program runs
+// itself as the probe (PLOVIT_RAPCALCVAL_PROBE names the folder).
+#include "FormRapCalcVal.h"
+
+#include "EditReal.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MyIniFis.h"
+#include "PlovCfgFile.h"
+#include "ValCountFixture.h"
+#include "WindowManagerRun.h"
+#include "WindowProbe.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using namespace plovit::test::probe;
+
+TEST_F(ValCountTest, RapCalcValProbe) {
+  const QString prog = qEnvironmentVariable("PLOVIT_RAPCALCVAL_PROBE");
+  if (prog.isEmpty()) GTEST_SKIP() << "run as the probe of RapCalcValXvfb.TypedValuesReportAndZoom";
+  frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
+  frame::LoadCommonLangTexts();
+  const QString p = prog + u'/';
+  const TRapCalcValFiles files{p, p + "Plovit.ini", p + "VUD.ini", p + "Plovit.cfg"};
+  frame::TPlovCfgFile cfg(p);
+  cfg.InitValCfg();
+  const std::vector<Row> rows = Fixture();
+  TMemRowStore grid(kSectorColCount, int(rows.size()) + 1);
+  FillSector(grid, rows);
+  TValReportArgs a;
+  a.FileName = p + "S4.SCxml";
+  a.NumeJud = "Cluj", a.NumeUAT = "Floreşti", a.NrSect = "4";
+  a.OpenDirSaved = false;
+  TFormRapCalcVal form(files, grid, cfg, PrepareValReportArgs(a));
+  form.show();
+  if (!WaitFramed(&form)) {
+    std::printf("NOT FRAMED\n");
+    FAIL();
+  }
+  form.activateWindow();
+  Settle(300);
+  const QString shot = qEnvironmentVariable("PLOVIT_RAPCALCVAL_SHOT");
+  form.grab().save(shot + "-rapcalcval.png");
+  std::printf("SIZE %d %d\n", form.width(), form.height());
+  if (qEnvironmentVariable("PLOVIT_RAPCALCVAL_KEYS") == "1") {
+    ClickAt(form.EditNrLivr, form.EditNrLivr->rect().center());
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "7"});
+    ClickAt(form.EditRealCotaTVA, form.EditRealCotaTVA->rect().center());
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "21"});
+    Xdo({"key", "Tab"});
+    Xdo({"key", "alt+g"});
+    QElapsedTimer t;
+    t.start();
+    while (!form.ButtonSave->isEnabled() && t.elapsed() < 60000) Settle(50);
+    std::printf("SAVE=%d TOTAL=%s\n", form.ButtonSave->isEnabled() ? 1 : 0, qPrintable(form.EditRealPretTot->text()));
+    ClickAt(form.ComboBoxZoom, QPoint(8, form.ComboBoxZoom->height() / 2));
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "150%"});
+    Xdo({"key", "Return"});
+    Settle(200);
+    std::printf("ZOOM=%d\n", form.Zoom());
+    Settle(500);
+    form.grab().save(shot + "-rapcalcval-report.png");
+    Xdo({"key", "Escape"});
+    t.restart();
+    while (form.isVisible() && t.elapsed() < 10000) Settle(20);
+    std::printf("VISIBLE=%d\n", form.isVisible() ? 1 : 0);
+  }
+  std::fflush(stdout);
+}
+
+TEST(RapCalcValXvfb, TypedValuesReportAndZoom) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/rapcalcval-shots");
+  QDir().mkpath(shots);
+  const QString self = QCoreApplication::applicationFilePath();
+  for (const char* scale : {"1", "1.5"}) {
+    SCOPED_TRACE(scale);
+    QTemporaryDir dir;
+    const bool keys = QLatin1String(scale) == QLatin1String("1");
+    const QString prefix = shots + "/romana-" + scale;
+    const auto r = test::RunUnderWindowManager(
+        QStringLiteral("\"%1\" --gtest_filter=ValCountTest.RapCalcValProbe").arg(self), QStringLiteral("1600x1200x24"),
+        {"PLOVIT_RAPCALCVAL_PROBE=" + dir.path(), "PLOVIT_RAPCALCVAL_SHOT=" + prefix,
+         QStringLiteral("PLOVIT_RAPCALCVAL_KEYS=") + (keys ? "1" : "0"), QStringLiteral("QT_SCALE_FACTOR=") + scale});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(prefix + "-rapcalcval.png"));
+    if (!keys) continue;
+    EXPECT_TRUE(r.out.contains("SAVE=1")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("ZOOM=150")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("VISIBLE=0")) << r.out.toStdString();
+    const QString vud = test::PyIniSection(dir.filePath("VUD.ini"), "FormRapCalcVal setting");
+    EXPECT_TRUE(vud.contains("NrLivr=7")) << vud.toStdString();
+    QString tva;
+    for (const QString& l : vud.split('\n'))
+      if (l.startsWith("CotaTVA=")) tva = l.mid(8);
+    EXPECT_DOUBLE_EQ(tva.toDouble(), 21) << vud.toStdString();
+    EXPECT_EQ(IniReadValue(dir.filePath("Plovit.ini"), "FormRapCalcVal setting", "ZoomScale", QString()).toString(),
+              "150%");
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
