@@ -20,6 +20,7 @@
 #include "ReportParamsFromCfg.h"
 #include "RtfToPdf.h"
 #include "SafeSave.h"
+#include "ScreenFollow.h"
 #include "XStringGrid.h"
 
 #include <QApplication>
@@ -462,6 +463,24 @@ void TFormTabParc::WriteSettings() {
       MsgSink().ShowErrMsg(why, true, false, false);
     }
   }
+}
+
+void TFormTabParc::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FDpi == 0) FDpi = logicalDpiX();
+  ui::FollowScreenResolution(this, [this] { ApplyDpi(); });
+}
+
+// Another screen or resolution: the column widths and pictures follow it.
+void TFormTabParc::ApplyDpi() {
+  const int dpi = logicalDpiX();
+  if (FDpi > 0 && dpi != FDpi)
+    for (int c = 0; c < 4; ++c) XStringGridParc->SetColWidths(c, ui::MulDivScale(XStringGridParc->ColWidths(c), FDpi, dpi));
+  FDpi = dpi;
+  const qreal dpr = devicePixelRatioF();
+  ButtonSave->setIcon(QIcon(gridmenu::ProgramImage(QStringLiteral("SaveFile"), 16, false, dpr)));
+  ButtonExit->setIcon(QIcon(gridmenu::ProgramImage(QStringLiteral("Exit"), 16, false, dpr)));
+  XStringGridParc->viewport()->update();
 }
 
 void TFormTabParc::closeEvent(QCloseEvent* e) {

@@ -78,6 +78,7 @@ class TFormTabParc : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
@@ -89,6 +90,7 @@ class TFormTabParc : public QDialog {
   void ButtonSaveClick();
   void WriteSettings();
   void BuildMenu();
+  void ApplyDpi();
 
   TTabParcFiles FFiles;
   QList<TTabParcRow> FRows;
@@ -102,6 +104,7 @@ class TFormTabParc : public QDialog {
   QChar FCsvSep = QChar(';');
   bool FWriteHeader = true, FFillHeader = false;
   std::unique_ptr<TCellFormat> FAreaFormat;
+  int FDpi = 0;  // the resolution the column widths are at
   std::unique_ptr<BusWindow> FBus;
 };
 
