@@ -528,10 +528,12 @@ QDateTime FileDateOrNow(const QString& fileName) { return FileWriteTimeLocal(fil
 
 // ---- valid names ------------------------------------------------------------------------
 
+// "/" separates the folders of a path here, so it is a path character (a
+// pasted "scans/deed.pdf" keeps its folder); a file name still cannot hold it.
 bool IsValidPathChar(QChar c) {
   const char16_t u = c.unicode();
   if (u > 255) return true;
-  return !QStringView(u"\"*/<>?|").contains(c);
+  return !QStringView(u"\"*<>?|").contains(c);
 }
 
 bool IsValidFileNameChar(QChar c) {

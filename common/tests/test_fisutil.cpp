@@ -81,6 +81,26 @@ TEST(FisNames, PureNameRoutines) {
   EXPECT_EQ(sorted, QStringList({"/p/plan1.dxf", "/p/plan9.dxf", "/p/plan10.dxf"}));
 }
 
+// The characters a typed path and a typed file name may hold: "/" joins the
+// folders of a path, never a file name.
+TEST(FisNames, PathAndFileNameCharacters) {
+  struct Case {
+    char16_t c;
+    bool path, name, ext;
+  } cases[] = {
+      {u'a', true, true, true},   {u'/', true, false, false}, {u'\\', true, false, false},
+      {u':', true, false, false}, {u'"', false, false, false}, {u'*', false, false, false},
+      {u'?', false, false, false}, {u'<', false, false, false}, {u'|', false, false, false},
+      {u'.', true, true, false},  {u',', true, true, false},  {u'\u015F', true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString(QChar(c.c)).toStdString());
+    EXPECT_EQ(IsValidPathChar(QChar(c.c)), c.path);
+    EXPECT_EQ(IsValidFileNameChar(QChar(c.c)), c.name);
+    EXPECT_EQ(IsValidExtChar(QChar(c.c)), c.ext);
+  }
+}
+
 TEST(FisFolders, SearchNumberingAndEmptyFiles) {
   QTemporaryDir tmp;
   const QString d = tmp.path() + "/";

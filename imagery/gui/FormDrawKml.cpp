@@ -259,7 +259,7 @@ bool TFormDrawKmlFile::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
       // A character no path holds is refused with a beep ("/" separates this system's folders).
       const QString text = static_cast<QKeyEvent*>(e)->text();
-      if (text.size() == 1 && text[0].isPrint() && text[0] != u'/' && !IsValidPathChar(text[0])) {
+      if (text.size() == 1 && text[0].isPrint() && !IsValidPathChar(text[0])) {
         QApplication::beep();
         return true;
       }

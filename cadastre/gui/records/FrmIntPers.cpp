@@ -759,9 +759,8 @@ bool TFormIntPers::eventFilter(QObject* o, QEvent* e) {
         return true;
       }
     }
-    // The folder separator stands in a path here.
     if (o == EditScan && !k->text().isEmpty() && !ctrl && k->text().at(0).isPrint() &&
-        k->text().at(0) != QDir::separator() && !IsValidPathChar(k->text().at(0))) {
+        !IsValidPathChar(k->text().at(0))) {
       QApplication::beep();
       ui::ShowColorHint(EditScan, RecTxt(3388, "Caracter neacceptat!"), 0, false, false, 0);
       return true;

@@ -386,7 +386,7 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
   connect(EditFisBlk, &QLineEdit::textChanged, this, [this] { UpdateEnabled(); });
   connect(EditFisBlk, &QLineEdit::textEdited, this, [this] {
     // A character a path cannot hold is refused (the path's delimiter stays).
-    FilterEdit(EditFisBlk, [](QChar c) { return c == u'/' || IsValidPathChar(c); });
+    FilterEdit(EditFisBlk, IsValidPathChar);
   });
   connect(EditFisBlk, &QLineEdit::editingFinished, this, [this] { EditFisBlk->setCursorPosition(EditFisBlk->text().size()); });
   FormatPagChanged();

@@ -197,7 +197,7 @@ TFormDrawImobPIT::TFormDrawImobPIT(QWidget* owner, const TPitBatchIn& in, const 
   ButtonedEditFisBazaDwg->setCursorPosition(int(baseDwg.size()));  // the end of the name in view
   connect(ButtonedEditFisBazaDwg, &QLineEdit::textEdited, this, [this] {
     // The path's own delimiter stays allowed.
-    FilterEdit(ButtonedEditFisBazaDwg, [](QChar c) { return c == u'/' || IsValidPathChar(c); });
+    FilterEdit(ButtonedEditFisBazaDwg, IsValidPathChar);
   });
   connect(ButtonedEditFisBazaDwg, &QLineEdit::textChanged, this, [this] { BaseDwgChanged(); });
   connect(ButtonedEditFisBazaDwg, &QLineEdit::editingFinished, this,
