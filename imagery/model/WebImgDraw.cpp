@@ -120,8 +120,13 @@ bool ReadWebImgZone(const QStringList& lines, TPoly2D& area, QStringList& avoid)
   avoid.clear();
   area.Clear();
   QString id;
-  if (!LoadEntPolyFromList(lines, false, 0, id, area) || area.Count() == 0) return false;
+  // The outline record ends with its own "END" (or where the names begin).
   const int at = lines.indexOf(QStringLiteral("IMAGE_NAME"));
+  QStringList rec = at >= 0 ? lines.mid(0, at) : lines;
+  const int end = rec.indexOf(QStringLiteral("END"));
+  if (end >= 0) rec = rec.mid(0, end + 1);
+  else rec << QStringLiteral("END");
+  if (!LoadEntPolyFromList(rec, false, 0, id, area) || area.Count() == 0) return false;
   if (at >= 0)
     for (int i = at + 1; i < lines.size() && lines[i] != QLatin1String("END"); ++i) avoid << lines[i].toUpper();
   return true;

@@ -107,9 +107,9 @@ TEST(WebImgName, UniqueOverAllSixTypesAndTheDrawingsImages) {
 }
 
 QStringList PolyRecord(const std::vector<std::pair<double, double>>& pts) {
-  QStringList l{"ENT_POLY", "2F", QString::number(pts.size())};
-  for (const auto& p : pts) l << QStringLiteral("%1 %2 0").arg(p.first, 0, 'f', 3).arg(p.second, 0, 'f', 3);
-  return l;
+  QStringList l{"ENT_POLY", "2F"};
+  for (const auto& p : pts) l << QStringLiteral("%1 %2 %3").arg(l.size() - 1).arg(p.first, 0, 'f', 3).arg(p.second, 0, 'f', 3);
+  return l << "END";
 }
 
 TEST(WebImgZone, AreaNamesToAvoidAndTheRectangleTest) {
@@ -117,11 +117,12 @@ TEST(WebImgZone, AreaNamesToAvoidAndTheRectangleTest) {
   QStringList avoid;
   EXPECT_FALSE(ReadWebImgZone({"IMAGE_NAME", "a", "END"}, area, avoid));
   // A turned rectangle, then the drawing's images up to END only.
+ // The names are never read as vertices ("12 34" would parse as one).
   QStringList lines = PolyRecord({{0, 0}, {30, 40}, {-10, 70}, {-40, 30}});
-  lines << "IMAGE_NAME" << "Orto_1" << "harta" << "END" << "after";
+  lines << "IMAGE_NAME" << "7 12 34" << "Orto_1" << "harta" << "END" << "after";
   ASSERT_TRUE(ReadWebImgZone(lines, area, avoid));
   EXPECT_EQ(area.Count(), 4);
-  EXPECT_EQ(avoid, (QStringList{"ORTO_1", "HARTA"}));
+  EXPECT_EQ(avoid, (QStringList{"7 12 34", "ORTO_1", "HARTA"}));
   EXPECT_TRUE(area.IsRectangle());
   ASSERT_TRUE(ReadWebImgZone(PolyRecord({{0, 0}, {30, 0}, {30, 20}, {5, 25}}), area, avoid));
   EXPECT_FALSE(area.IsRectangle());
