@@ -20,7 +20,7 @@ namespace plovit::imagery::gui {
 inline constexpr int kImgLangFirst = 6200;
 inline constexpr int kImgLangSteps = 6230;  // step texts 1..12 at 6230..6241
 inline constexpr int kImgLangSel = 6250;
-inline constexpr int kImgLangEnd = 6400;
+inline constexpr int kImgLangEnd = 8700;
 
 enum TImgLangLine : int {
   ilTranCaption = 6200,
