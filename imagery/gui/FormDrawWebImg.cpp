@@ -237,7 +237,8 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
   g->SetFixedCols(1);
   g->SetFixedRows(1);
   g->Options |= goEditing;
-  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
+  g->OptionsEx = goExImmediateEditMode | goExMultiLine | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
+                 goExHilightColTitle | goExHilightRow;
   g->SetNumberingForCol(0);
   const QString captions[] = {QString(),
                               WebT(wlColSelected, "Selectat"),
@@ -246,7 +247,7 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
                               WebT(wlColMin, "Nivel minim detalii"),
                               WebT(wlColMax, "Nivel maxim detalii"),
                               WebT(wlColBase, "Numele fişierului salvat")};
-  const int widths[] = {28, 60, 190, 300, 70, 70, 150};
+  const int widths[] = {28, 56, 190, 300, 62, 62, 150};
   for (int c = 0; c < 7; ++c) {
     g->SetCells(c, 0, captions[c]);
     g->Columns(c)->SetCaption(captions[c]);
@@ -255,6 +256,7 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
   g->Columns(wcSelected)->Images = {WebCheckPixmap(this, false), WebCheckPixmap(this, true)};
   g->Columns(wcSelected)->ImagesStrings = {QStringLiteral("N"), QStringLiteral("Y")};
   g->Columns(wcSelected)->SetLockedForChanges(true);
+  g->Columns(wcSelected)->DrawTextCol = false;
   const auto text = [this](std::unique_ptr<TEditCellEditor>& e, const char* name, int col) {
     e = std::make_unique<TEditCellEditor>(this);
     e->Name = QLatin1String(name);
@@ -273,6 +275,8 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
   level(FEditMin, "UpDownCellEditorMin", wcMinLevel);
   level(FEditMax, "UpDownCellEditorMax", wcMaxLevel);
   g->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 18) + 1);
+  // A header of three text lines.
+  g->SetFirstRowHeight(g->Columns(1)->HeaderFont, 3);
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
   g->OnExit = [this](TXStringGrid*) {
     MarkSelectedServer(FSelectedRowConex);
