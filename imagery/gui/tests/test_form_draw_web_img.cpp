@@ -274,6 +274,13 @@ TEST(FormDrawWebImg, LevelDiscardsTheMosaicAndTheGridKeepsItsSettings) {
     form.SpinEditLevelDet->setValue(15);
     form.SizeButtonDownloadClick();
     ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+    // A switch to another program and back keeps the mosaic.
+    form.hide();
+    form.show();
+    QEvent act(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &act);
+    EXPECT_FALSE(form.Mosaic().isNull());
+    EXPECT_TRUE(form.ButtonDraw->isEnabled());
     form.SpinEditLevelDet->setValue(16);
     EXPECT_TRUE(form.Mosaic().isNull());
     EXPECT_FALSE(form.ButtonDraw->isEnabled());
