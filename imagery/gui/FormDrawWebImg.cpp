@@ -44,6 +44,7 @@
 #include "MyIniFis.h"
 #include "ProgramPaths.h"
 #include "RunMainForm.h"
+#include "SafeSave.h"
 #include "SendMsg.h"
 #include "UMconst.h"
 #include "WebMosaic.h"
@@ -184,7 +185,7 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
     if (LoadListFromFile(setup.ExchFile, &lines)) FHasArea = ReadWebImgZone(lines, FPolyZona, FLstAvoidImgName);
   }
   ResultFileName = setup.ExchFile;
-  if (FHasArea && !CreateEmptyFile(setup.ExchFile))
+  if (FHasArea && !SaveFileSafely(setup.ExchFile, QByteArray()).Ok())
     std::fprintf(stderr, "Plovit IMD: the exchange file %s was not emptied\n", qPrintable(setup.ExchFile));
   LoadImgStepTexts();
   if (QFileInfo(setup.CfgFile).isFile()) FCfg.ReadCfgFromFile(setup.CfgFile, true);

@@ -328,3 +328,25 @@ TEST(FormDrawWebImg, AnExchangeFileWithoutAnAreaOpensNoWindow) {
   // Nothing emptied: the CAD's file stays as it was.
   EXPECT_EQ(Records(w.setup.ExchFile), (QStringList{"IMAGE_NAME", "A", "END"}));
 }
+
+TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  w.setup.WorkFile = w.f.prog + "missing/folder/lucrare.dwg";  // the image cannot be written there
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(15);
+  form.SizeButtonDownloadClick();
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  form.ButtonDrawClick();
+  ASSERT_TRUE(WaitFor([&] { return !form.Running(); })) << "the job did not end";
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.LastMessage(), errCannotWrite) << w.shown.join("|").toStdString();
+  EXPECT_FALSE(QFileInfo::exists(form.OutputName()));
+  EXPECT_TRUE(Records(w.setup.ExchFile).isEmpty());
+  EXPECT_EQ(form.ButtonDraw->text(), QStringLiteral("Desenează"));
+  form.close();
+  EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
