@@ -1,13 +1,15 @@
 // The web imagery window under a real X server, for the window test: shown
 // over a prepared program folder at the size it opens with, its picture
-// saved; with "keys" the level typed, the download started with the keyboard
-// from the prepared tile server (its picture saved too) and Return pressed
-// to draw: the output file printed ("DRAWN file"), or what stopped it.
+// saved; with "keys" the level typed, a download from a stalling address
+// started and stopped with the keyboard ("STOPPED"), then the download from
+// the prepared tile server (its picture saved too) and Return pressed to
+// draw: the output file printed ("DRAWN file"), or what stopped it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <cstdio>
 
 #include "CoordixLib.h"
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   if (args.size() < 4) {
-    std::fprintf(stderr, "usage: web_probe LNG SHOT PROGDIR TILEURL [keys]\n");
+    std::fprintf(stderr, "usage: web_probe LNG SHOT PROGDIR TILEURL [keys STALLURL]\n");
     return 2;
   }
   frame::LangFile().LoadLangFromFile(args[0]);
@@ -66,11 +68,36 @@ int main(int argc, char** argv) {
       std::printf("LEVEL %d\n", form.SpinEditLevelDet->value());
       return 1;
     }
+    // Started and stopped: the second press ends the stalled request.
+    form.XStringGridConex->SetCells(imagery::wcUrl, 7, args.value(5));
+    form.SizeButtonDownload->setFocus();
+    Settle(100);
+    // The download runs inside the key's handler: the stop is pressed from
+    // a timer that fires while the request waits.
+    bool sawRunning = false, stopPressed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (stopPressed || !form.Downloading()) return;
+      sawRunning = true;
+      stopPressed = true;
+      Xdo({QStringLiteral("key"), QStringLiteral("space")});
+    });
+    watch.start(300);
+    QElapsedTimer t;
+    t.start();
+    Xdo({QStringLiteral("key"), QStringLiteral("space")});
+    while (!(stopPressed && !form.Downloading()) && t.elapsed() < 15000) Settle(20);
+    watch.stop();
+    if (!sawRunning || form.Downloading() || form.ButtonDraw->isEnabled()) {
+      std::printf("NOTSTOPPED %d %d\n", int(sawRunning), int(form.Downloading()));
+      return 1;
+    }
+    std::printf("STOPPED\n");
+    form.XStringGridConex->SetCells(imagery::wcUrl, 7, args[3]);
     form.SizeButtonDownload->setFocus();
     Settle(100);
     Xdo({QStringLiteral("key"), QStringLiteral("space")});
-    QElapsedTimer t;
-    t.start();
+    t.restart();
     while (form.Mosaic().isNull() && t.elapsed() < 20000) Settle(20);
     if (form.Mosaic().isNull()) {
       std::printf("NOMOSAIC\n");

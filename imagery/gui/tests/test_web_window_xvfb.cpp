@@ -1,8 +1,9 @@
 // The web imagery window under a real X server with a window manager, in
 // Romanian and English at 96 and 144 DPI (a scale of 1.5): it opens at its
 // own size with its picture kept in tests/webimg-shots/ of the build; at
-// scale 1 the level typed, the download started from the keyboard against a
-// local tile server and Return drawing the mosaic: the window closes, the
+// scale 1 the level typed, a download from a stalling address started and
+// stopped from the keyboard, then the download against a local tile server
+// and Return drawing the mosaic: the window closes, the
 // exchange file's result record (read by python3) names the new image, which
 // exists at the size the record gives.
 #include <QDir>
@@ -39,12 +40,14 @@ TEST(WebImgWindow, DownloadAndDrawFromTheKeyboardAndThePicturesAreKept) {
       const QString prefix = shots + QStringLiteral("/%1-%2").arg(QLatin1String(lang), QLatin1String(scale));
       const auto r = plovit::test::RunUnderWindowManager(
           QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\" \"%5\" %6")
-              .arg(probe, lng, prefix, QDir::cleanPath(f.prog), url, keys ? "keys" : ""),
+              .arg(probe, lng, prefix, QDir::cleanPath(f.prog), url,
+                   keys ? "keys \"" + server.base + "/stall?{x}{y}{z}\"" : QString()),
           QStringLiteral("1600x1200x24"), {QStringLiteral("QT_SCALE_FACTOR=") + scale});
       ASSERT_TRUE(r.finished) << r.err.toStdString();
       EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
       EXPECT_TRUE(QFileInfo::exists(prefix + QStringLiteral("-webimg.png")));
       if (!keys) continue;
+      EXPECT_TRUE(r.out.contains("STOPPED\n")) << r.out.toStdString();
       ASSERT_TRUE(r.out.contains("DRAWN ")) << r.out.toStdString();
       const QString out = QString::fromUtf8(r.out).section(QStringLiteral("DRAWN "), 1).section(u'\n', 0, 0).trimmed();
       const auto rec = plovit::test::Run(
