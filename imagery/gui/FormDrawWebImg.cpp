@@ -248,7 +248,7 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
                               WebT(wlColMin, "Nivel minim detalii"),
                               WebT(wlColMax, "Nivel maxim detalii"),
                               WebT(wlColBase, "Numele fişierului salvat")};
-  const int widths[] = {28, 56, 190, 300, 62, 62, 150};
+  const int widths[] = {28, 66, 190, 300, 68, 68, 150};
   for (int c = 0; c < 7; ++c) {
     g->SetCells(c, 0, captions[c]);
     g->Columns(c)->SetCaption(captions[c]);
