@@ -31,6 +31,7 @@
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "FormDrawKml.h"
 #include "FormPlace.h"
 #include "FormTrimImg.h"
 #include "ImgTexts.h"
@@ -659,7 +660,8 @@ void TFormDrawWebImg::SelectModel() {
     if (accuracy.isEmpty()) accuracy = QStringLiteral("Precizie");
     ComboBoxSelMtr_DI->setToolTip((m.DescTrans.isEmpty() ? QString() : m.DescTrans + QStringLiteral("\n\n")) +
                                   accuracy + QStringLiteral(": ") + RealToStrFix(m.AcurTot, 3) + QStringLiteral("m"));
-    const bool reversed = m.ReversCalc && m.CoordTypeIni != coordix::ctGeo;
+    // Geographic to national: the KML drawing's direction rule.
+    const bool reversed = KmlModelNeedsReverse(m);
     CheckBoxUseReversed_DI->setChecked(reversed);
     const QString kIni = CoordKindCaption(int(m.CoordTypeIni), m.CoordDimIni == coordix::cd3D, true);
     const QString kFin = CoordKindCaption(int(m.CoordTypeFin), m.CoordDimFin == coordix::cd3D, true);
