@@ -350,3 +350,28 @@ TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {
   form.close();
   EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
 }
+
+TEST(FormDrawWebImg, CancelDuringADownloadStopsItAndCloses) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  form.SpinEditLevelDet->setValue(16);
+  form.Getter().timeoutMs = 50000;
+  SelectRow(form, 7, w.server.base + "/stall?{x}{y}{z}");
+  bool wasRunning = false;
+  QTimer::singleShot(500, &form, [&] {
+    wasRunning = form.Downloading();
+    form.ButtonCancel->click();
+  });
+  QElapsedTimer t;
+  t.start();
+  form.SizeButtonDownloadClick();
+  EXPECT_TRUE(wasRunning);
+  EXPECT_LT(t.elapsed(), 40000);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.Mosaic().isNull());
+  EXPECT_TRUE(w.shown.isEmpty()) << w.shown.join("|").toStdString();
+  EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
