@@ -375,3 +375,25 @@ TEST(FormDrawWebImg, CancelDuringADownloadStopsItAndCloses) {
   EXPECT_TRUE(w.shown.isEmpty()) << w.shown.join("|").toStdString();
   EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
 }
+
+// An area the model's grids do not cover cannot be taken to geographic
+// coordinates: 221, the model list focused, nothing fetched.
+TEST(FormDrawWebImg, AnAreaOutsideTheModelGivesTheCornersMessage) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make({"ENT_POLY", "2F", "1 9000000 9000000", "2 9000100 9000000", "3 9000100 9000100",
+                      "4 9000000 9000100", "END"}));
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  ASSERT_TRUE(form.HasArea());
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(16);
+  EXPECT_TRUE(form.LabelEstimate->text().isEmpty());
+  form.SizeButtonDownloadClick();
+  EXPECT_EQ(form.LastMessage(), msgWebCornersToGeo) << w.shown.join("|").toStdString();
+  EXPECT_TRUE(form.ComboBoxSelMtr_DI->hasFocus());
+  EXPECT_TRUE(form.Mosaic().isNull());
+  EXPECT_TRUE(w.server.Log().join("").isEmpty());
+}
