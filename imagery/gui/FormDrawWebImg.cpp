@@ -1,5 +1,6 @@
 #include "FormDrawWebImg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -286,6 +288,16 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
   };
   g->installEventFilter(this);
   g->viewport()->installEventFilter(this);
+  const auto capt = [](int line, const char* builtin) {
+    const QString t = frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(line) : QString();
+    return t.isEmpty() || t == QLatin1String("X") ? QString::fromUtf8(builtin) : t;
+  };
+  FGridMenu.Build(this, g, capt, [this] { UpdateRowButtons(); });
+  QAction* fit = FGridMenu.Add(capt(142, "Potrivire la fereastră"), true, [g] {
+    g->AutoFitToWindow(g->viewport()->width(), 0);
+    g->viewport()->update();
+  });
+  fit->setObjectName(QStringLiteral("AutoFitToWindow"));
 }
 
 void TFormDrawWebImg::BuildWindow() {

@@ -17,6 +17,7 @@
 
 #include "CfgTransLists.h"
 #include "CommandTable.h"
+#include "GridEditMenu.h"
 #include "Geometry.h"
 #include "ImgJob.h"
 #include "PlovCfgFile.h"
@@ -28,6 +29,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -102,6 +104,8 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   QString OutputName() const { return FLastOutput; }
 
   TXStringGrid* XStringGridConex = nullptr;
+  // The grid's find and edit menu (and its fit to the window).
+  QMenu* GridMenu() const { return FGridMenu.Menu; }
   QToolButton *ToolButtonAddRow = nullptr, *ToolButtonDelRow = nullptr, *ToolButtonMoveUp = nullptr,
               *ToolButtonMoveDown = nullptr, *ToolButtonLoadDefMercator = nullptr;
   QLineEdit *EditResTiles = nullptr, *EditRealPixelRes = nullptr;
@@ -177,6 +181,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   std::unique_ptr<TEditCellEditor> FEditName, FEditUrl, FEditBase;
   std::unique_ptr<TUpDownCellEditor> FEditMin, FEditMax;
   std::unique_ptr<BusWindow> FBusWindow;
+  survey::gui::TGridEditMenu FGridMenu;
 };
 
 int RunDrawWebImg(frame::RunValues& values);

@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -396,4 +398,27 @@ TEST(FormDrawWebImg, AnAreaOutsideTheModelGivesTheCornersMessage) {
   EXPECT_TRUE(form.ComboBoxSelMtr_DI->hasFocus());
   EXPECT_TRUE(form.Mosaic().isNull());
   EXPECT_TRUE(w.server.Log().join("").isEmpty());
+}
+
+// The grid's find and edit menu: a copied cell pasted into another row.
+TEST(FormDrawWebImg, GridMenuCopiesAndPastesCells) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  ASSERT_NE(form.GridMenu(), nullptr);
+  QStringList items;
+  for (QAction* a : form.GridMenu()->actions())
+    if (!a->isSeparator()) items << a->text();
+  EXPECT_EQ(items.size(), 9) << items.join("|").toStdString();
+  TXStringGrid* g = form.XStringGridConex;
+  g->SetSelection({wcUrl, 6, wcUrl, 6});
+  g->SetCol(wcUrl);
+  g->SetRow(6);
+  g->CopySelectionToClipBoard();
+  g->SetSelection({wcUrl, 2, wcUrl, 2});
+  g->SetRow(2);
+  for (QAction* a : form.GridMenu()->actions())
+    if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_V)) a->trigger();
+  EXPECT_EQ(g->Cells(wcUrl, 2), g->Cells(wcUrl, 6));
 }
