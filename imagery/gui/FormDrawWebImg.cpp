@@ -615,7 +615,17 @@ void TFormDrawWebImg::ToolButtonLoadDefClick() {
 
 bool TFormDrawWebImg::eventFilter(QObject* o, QEvent* e) {
   TXStringGrid* g = XStringGridConex;
-  if (g && o == g->viewport() && e->type() == QEvent::MouseButtonRelease) {
+  if (g && o == g->viewport() && e->type() == QEvent::MouseMove) {
+    // A server name or URL wider than its column shows whole in the hint.
+    int col = -1, row = -1;
+    QString hint;
+    if (g->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), col, row) && row >= 1 &&
+        (col == wcServer || col == wcUrl)) {
+      const QString text = g->Cells(col, row);
+      if (g->fontMetrics().horizontalAdvance(text) > g->ColWidths(col) - 4) hint = text;
+    }
+    if (g->toolTip() != hint) g->setToolTip(hint);
+  } else if (g && o == g->viewport() && e->type() == QEvent::MouseButtonRelease) {
     int col = -1, row = -1;
     if (g->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), col, row) && col == wcSelected && row >= 1)
       MarkSelectedServer(row);
