@@ -288,6 +288,7 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
   };
   g->installEventFilter(this);
   g->viewport()->installEventFilter(this);
+  g->viewport()->setMouseTracking(true);
   const auto capt = [](int line, const char* builtin) {
     const QString t = frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(line) : QString();
     return t.isEmpty() || t == QLatin1String("X") ? QString::fromUtf8(builtin) : t;
