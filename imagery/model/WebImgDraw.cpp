@@ -88,7 +88,8 @@ TWebConexCheck CheckWebConex(const std::vector<TWebConexRow>& rows, int selected
   c.ServerName = r.ServerName.trimmed();
   c.BaseName = r.BaseName.trimmed();
   if (c.BaseName.isEmpty()) c.BaseName = c.ServerName;
-  c.BaseName = BlankBadFileNameChars(c.BaseName);
+  // A name only: a folder part ("../") never takes the image elsewhere.
+  c.BaseName = BlankBadNameChars(c.BaseName);
   c.URL = r.URL.trimmed();
   if (c.ServerName.isEmpty()) {
     c.Msg = msgWebNoServerName;

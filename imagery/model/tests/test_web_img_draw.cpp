@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,13 @@ TEST(WebImgChecks, TableOfConnectionChecks) {
   rows[6].BaseName = "  Orto:Foto? ";
   EXPECT_EQ(CheckWebConex(rows, 7, 10).BaseName, QStringLiteral("Orto Foto "));
   EXPECT_EQ(CheckWebConex(Rows(), 7, 10).BaseName, QStringLiteral("OpenStreetMap"));
+  // A folder in the base name stays in the name: the image is saved in its folder.
+  rows[6].BaseName = "../../etc/harta";
+  const QString base = CheckWebConex(rows, 7, 10).BaseName;
+  EXPECT_FALSE(base.contains('/')) << base.toStdString();
+  QTemporaryDir dir;
+  const QString out = MakeWebImgOutputName(dir.path(), base, ".png", {});
+  EXPECT_EQ(QFileInfo(out).absolutePath(), QFileInfo(dir.path()).absoluteFilePath()) << out.toStdString();
 }
 
 TEST(WebImgChecks, DefaultsAreSevenSecureTemplates) {
