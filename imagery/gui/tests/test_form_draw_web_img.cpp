@@ -245,11 +245,16 @@ TEST(FormDrawWebImg, AFailedTileIsToldAndAStopEndsTheDownloadAtOnce) {
   form.Getter().timeoutMs = 50000;
   SelectRow(form, 7, w.server.base + "/stall?{x}{y}{z}");
   w.shown.clear();
+  // The second press as soon as the request waits (a timer: the download
+  // runs inside the first press).
   bool pressed = false;
-  QTimer::singleShot(500, &form, [&] {
-    pressed = form.Downloading();
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, &form, [&] {
+    if (pressed || !form.Downloading()) return;
+    pressed = true;
     form.SizeButtonDownloadClick();
   });
+  press.start(100);
   QElapsedTimer t;
   t.start();
   form.SizeButtonDownloadClick();
@@ -363,10 +368,13 @@ TEST(FormDrawWebImg, CancelDuringADownloadStopsItAndCloses) {
   form.Getter().timeoutMs = 50000;
   SelectRow(form, 7, w.server.base + "/stall?{x}{y}{z}");
   bool wasRunning = false;
-  QTimer::singleShot(500, &form, [&] {
-    wasRunning = form.Downloading();
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, &form, [&] {
+    if (wasRunning || !form.Downloading()) return;
+    wasRunning = true;
     form.ButtonCancel->click();
   });
+  cancel.start(100);
   QElapsedTimer t;
   t.start();
   form.SizeButtonDownloadClick();
