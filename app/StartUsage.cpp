@@ -99,6 +99,8 @@ const StartUsageRow kStartUsageRows[] = {
      "transforms the images of TimgOut.coo by their control points; the results in TimgIn.coo"},
     {"IMI [CAD window] [-] [FILE] [CAD kind 0-4] [CAD version]",
      "choice of the georeferenced images of a folder by the boundary of the exchange file"},
+    {"IMD [CAD window] [-] [FILE] [CAD kind 0-4] [CAD version]",
+     "downloads the web map tiles over the area of the exchange file and draws them warped into the national system beside FILE"},
     {"TRI [CAD window]", "trims the image of the exchange file to its clip boundary or a drawing polygon"},
     {"JNI [CAD window]", "joins the images of the exchange file into the first one's file"},
     {"KML [CAD window]", "draws the points, lines, polygons and labels of a KML or KMZ file in the drawing's coordinates"},

@@ -238,8 +238,10 @@ inline void ExpectMountFaultsHandled(const TWriterUnderTest& w) {
 
 // A kill at a random moment of the save, many times: the file is the
 // original or the complete new file, never anything else, and the next save
-// into the folder removes what the killed one left.
-inline void ExpectKillLeavesOldOrNew(const TWriterUnderTest& w, int runs) {
+// into the folder removes what the killed one left. A save that would
+// change its own result again (a trim, a mirror, a join) gets the original
+// back before that last save (sourceBeforeLastSave).
+inline void ExpectKillLeavesOldOrNew(const TWriterUnderTest& w, int runs, bool sourceBeforeLastSave = false) {
   QTemporaryDir ref;
   ASSERT_TRUE(ref.isValid());
   const QString refPath = ref.filePath(w.fileName);
@@ -276,6 +278,7 @@ inline void ExpectKillLeavesOldOrNew(const TWriterUnderTest& w, int runs) {
                 << now.size() << " bytes)";
   }
   // A new save cleans what the killed ones left behind.
+  if (sourceBeforeLastSave) ASSERT_TRUE(FaultWriteFile(path, w.original));
   ASSERT_TRUE(w.save(path, &why)) << why.toStdString();
   EXPECT_EQ(FaultContent(w, path), complete);
   EXPECT_TRUE(FaultLeftovers(tmp.path()).isEmpty()) << FaultLeftovers(tmp.path()).join(' ').toStdString();

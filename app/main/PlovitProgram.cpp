@@ -32,6 +32,7 @@
 #include "FormDrPln.h"
 #include "FormSelImg.h"
 #include "FormDrawKml.h"
+#include "FormDrawWebImg.h"
 #include "FormTranImg.h"
 #include "FormTrimImg.h"
 #include "FormJoinImg.h"
@@ -98,7 +99,7 @@ void RegisterRunners() {
       {"TDS", plovit::survey::gui::RunTabDet},   {"RPL", plovit::survey::gui::RunReplTxt},
       {"TXC", plovit::survey::gui::RunTxCoo},    {"TAB", plovit::survey::gui::RunMakeTab},
       {"IMG", plovit::imagery::gui::RunTranImg},  {"IMI", plovit::imagery::gui::RunSelImg},
-      {"KML", plovit::imagery::gui::RunDrawKml},
+      {"KML", plovit::imagery::gui::RunDrawKml},  {"IMD", plovit::imagery::gui::RunDrawWebImg},
       {"RSI", plovit::imagery::gui::RunRszImg},  {"IMH", plovit::imagery::gui::RunChImg},  {"TIF", plovit::imagery::gui::RunComprTiff},
       {"TRI", plovit::imagery::gui::RunTrimImg},  {"JNI", plovit::imagery::gui::RunJoinImg},
   };

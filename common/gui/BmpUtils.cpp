@@ -104,13 +104,16 @@ void TBitmap::FromImage(const QImage& image) {
     img = image.convertToFormat(QtFormat(FPixelFormat));
   }
   if (FPixelFormat == pf1bit || FPixelFormat == pf4bit || FPixelFormat == pf8bit) Palette = img.colorTable();
+  // Only the row's pixels: the source's bytes past them are not defined, and
+  // the padding stays zero so that one picture always gives the same bytes.
+  const int used = (FWidth * BitsPerPixel() + 7) / 8;
   for (int y = 0; y < FHeight; ++y) {
     uint8_t* d = ScanLine(y);
     const uchar* s = img.constScanLine(y);
     if (FPixelFormat == pf4bit) {
       for (int x = 0; x < FWidth; ++x) SetPixelNibble4(s[x] & 0x0F, x % 2, d[x / 2]);
     } else {
-      std::memcpy(d, s, size_t(std::min<int>(Stride(), int(img.bytesPerLine()))));
+      std::memcpy(d, s, size_t(std::min({Stride(), int(img.bytesPerLine()), used})));
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "BmpUtils.h"
 #include "PngAlpha.h"
@@ -182,4 +183,24 @@ TEST(BmpUtils, BitmapsAsAlphaImages) {
   EXPECT_EQ(BitmapToAlphaPng(argb).pixel(0, 0), qRgba(3, 2, 1, 77));
   EXPECT_TRUE(BitmapToAlphaPng(TBitmap()).isNull());
   EXPECT_EQ(PngToAlphaPng(a, QColor(0, 0, 0)).pixel(1, 0), qRgba(0, 0, 0, 0));
+}
+
+// A picture taken in keeps only its pixels: whatever the source rows hold
+// past their last pixel never reaches the bitmap, so the same picture always
+// gives the same bytes (and the same file when saved).
+TEST(BmpUtils, FromImageLeavesTheRowPaddingZero) {
+  for (const auto& [fmt, pf] : {std::pair{QImage::Format_RGB888, pf24bit}, std::pair{QImage::Format_Indexed8, pf8bit}}) {
+    QImage img(50, 3, fmt);
+    if (fmt == QImage::Format_Indexed8) img.setColorTable({qRgb(0, 0, 0), qRgb(9, 9, 9)});
+    for (int y = 0; y < img.height(); ++y) std::memset(img.scanLine(y), 0xAB, size_t(img.bytesPerLine()));
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        img.setPixel(x, y, fmt == QImage::Format_Indexed8 ? 1u : qRgb(1, 2, 3));
+    TBitmap b(1, 1, pf);
+    b.FromImage(img);
+    const int used = (b.Width() * b.BitsPerPixel() + 7) / 8;
+    ASSERT_GT(b.Stride(), used);
+    for (int y = 0; y < b.Height(); ++y)
+      for (int i = used; i < b.Stride(); ++i) EXPECT_EQ(b.ScanLine(y)[i], 0) << "row " << y << " byte " << i;
+  }
 }

@@ -1,5 +1,6 @@
 // The texts of the image windows, lines 6200 to 6399 of the language file
-// (and 5810 to 5850 for the trimming and joining windows):
+// (5810 to 5850 for the trimming and joining windows, 8600 to 8699 for the
+// web imagery window, whose texts FormDrawWebImg names):
 // 6200.. the transform-images window, 6230.. the job's step texts, 6250..
 // the choice of images by a boundary, 6270.. the resize, compression and
 // format windows. Read
@@ -20,7 +21,7 @@ namespace plovit::imagery::gui {
 inline constexpr int kImgLangFirst = 6200;
 inline constexpr int kImgLangSteps = 6230;  // step texts 1..12 at 6230..6241
 inline constexpr int kImgLangSel = 6250;
-inline constexpr int kImgLangEnd = 6400;
+inline constexpr int kImgLangEnd = 8700;
 
 enum TImgLangLine : int {
   ilTranCaption = 6200,

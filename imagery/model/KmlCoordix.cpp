@@ -4,11 +4,16 @@
 namespace plovit::imagery {
 
 bool TransformThroughModel(const QString& modelFile, int modelIndex, bool reversed, const QString& gridFolder,
-                           std::vector<Point3DRec>& pts, QString& error) {
+                           std::vector<Point3DRec>& pts, QString& error, bool timeDependent, double epochT0,
+                           double epochT) {
   frame::TTransformPoints tp(modelFile, modelIndex, 1, reversed, gridFolder);
   if (!tp.ModelIsLoaded()) {
     error = QStringLiteral("The transformation model %1 of %2 cannot be loaded.").arg(modelIndex).arg(modelFile);
     return false;
+  }
+  if (timeDependent) {
+    tp.SetEpochT0(epochT0);
+    tp.SetEpochT(epochT);
   }
   for (size_t i = 0; i < pts.size(); ++i)
     tp.AddCooPoint(QStringLiteral("P%1").arg(i + 1), pts[i].X, pts[i].Y, pts[i].Z, QString());

@@ -119,8 +119,10 @@ namespace plovit::imagery {
 // Transforms (latitude, longitude, altitude) points through the model of a
 // model file (1-based index) in metres; the result holds the library's first,
 // second and third coordinate. False with the library's reason in error.
+// A time-dependent model takes the epochs t0 and t (decimal years).
 bool TransformThroughModel(const QString& modelFile, int modelIndex, bool reversed, const QString& gridFolder,
-                           std::vector<Point3DRec>& pts, QString& error);
+                           std::vector<Point3DRec>& pts, QString& error, bool timeDependent = false,
+                           double epochT0 = 0, double epochT = 0);
 
 }  // namespace plovit::imagery
 

@@ -6,7 +6,8 @@
 // after (pixel column and row, rows from the top, pixel centres at whole
 // numbers). (SetChangeImg) points the IMAGE of each record's handle (line 5)
 // at its file (line 1) and size (lines 6, 7), and deletes it when line 8 is
-// "T". (SetPlovCfg) logs the reload of the configuration. Each logs what it
+// "T"; with "F" there, lines 9 and 10 are its new insertion point and lines
+// 11 and 12, when present, its pixel sizes. (SetPlovCfg) logs the reload of the configuration. Each logs what it
 // did; a later QSAVE writes the drawing as DXF.
 #include "Session.h"
 
@@ -139,7 +140,29 @@ void SessionDefineImages(Session& s) {
         if (w > 0 && hh > 0) def->data = Drawing::WithGroup(def->data, 10, MkPoint(w, hh, 0));
       }
       if (w > 0 && hh > 0) e->data = Drawing::WithGroup(e->data, 13, MkPoint2(w, hh));
-      s.Log(QStringLiteral("IMAGE %1 now \"%2\" size %3x%4").arg(ImgLine(r, 5), ImgLine(r, 1)).arg(w).arg(hh));
+      // A record that places its image anew (a trim, a join, a resize) has
+      // "F" in line 8 and the insertion point in lines 9 and 10; a resize's
+      // pixel sizes along the image's two axes follow in lines 11 and 12.
+      QString moved;
+      bool okX = false, okY = false;
+      const double x = ImgLine(r, 9).toDouble(&okX), y = ImgLine(r, 10).toDouble(&okY);
+      if (ImgLine(r, 8) == QLatin1String("F") && okX && okY && std::isfinite(x) && std::isfinite(y)) {
+        e->data = Drawing::WithGroup(e->data, 10, MkPoint(x, y, 0));
+        moved = QStringLiteral(" at %1,%2").arg(ImgNumText(x), ImgNumText(y));
+        bool okU = false, okV = false;
+        const double du = ImgLine(r, 11).toDouble(&okU), dv = ImgLine(r, 12).toDouble(&okV);
+        double u[3] = {0, 0, 0}, v[3] = {0, 0, 0};
+        if (okU && okV && du > 0 && dv > 0 && ToPoint(Drawing::Group(e->data, 11), u) &&
+            ToPoint(Drawing::Group(e->data, 12), v)) {
+          const double lu = std::hypot(u[0], u[1]), lv = std::hypot(v[0], v[1]);
+          if (lu > 0 && lv > 0) {
+            e->data = Drawing::WithGroup(e->data, 11, MkPoint(u[0] / lu * du, u[1] / lu * du, 0));
+            e->data = Drawing::WithGroup(e->data, 12, MkPoint(v[0] / lv * dv, v[1] / lv * dv, 0));
+            moved += QStringLiteral(" pixel %1x%2").arg(ImgNumText(du), ImgNumText(dv));
+          }
+        }
+      }
+      s.Log(QStringLiteral("IMAGE %1 now \"%2\" size %3x%4%5").arg(ImgLine(r, 5), ImgLine(r, 1)).arg(w).arg(hh).arg(moved));
     }
     return nullptr;
   });

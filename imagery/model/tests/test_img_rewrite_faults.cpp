@@ -1,5 +1,5 @@
 // The rewriting jobs (same-type change with a mirror, TIFF compression,
-// resizing, trimming) under a read-only file, a read-only folder, a full disk and a
+// resizing, trimming; joining under a kill) under a read-only file, a read-only folder, a full disk and a
 // kill at a random moment of the save: a failure says why and leaves the
 // source under its name byte for byte, a kill leaves the source or the
 // complete new file, never a half-written one or none at all. The folder
@@ -13,6 +13,7 @@
 
 #include "ImageIO.h"
 #include "ImgFormat.h"
+#include "ImgJoin.h"
 #include "ImgResize.h"
 #include "ImgTrim.h"
 #include "PlovitTest.h"
@@ -130,6 +131,34 @@ bool TrimSave(const QString& path, QString* why) {
   return RunJob<TProcesareTrim>(o, why);
 }
 
+// The reference image joined with a second one lying right of it, one row
+// higher: the joined image takes the reference's file. The second image is
+// put beside the reference first.
+bool JoinSave(const QString& path, QString* why) {
+  const QString other = QFileInfo(path).absolutePath() + QStringLiteral("/right.bmp");
+  if (!QFileInfo::exists(other) && !imagery::test::SaveImage(other, Pattern(60, 40))) return false;
+  const auto rec = [](const QString& file, int w, int h, double x0, double y0) {
+    return QStringList{"OBJ_IMAGE", file, QFileInfo(file).fileName(), "T", QFileInfo(file).baseName(), "2A",
+                       QString::number(w), QString::number(h), "1", "1", "0", "1.5707963267948966",
+                       QStringLiteral("0 %1 %2 %3 %2").arg(x0).arg(y0).arg(x0 + w),
+                       QStringLiteral("0 %1 %2 %3 %2").arg(x0).arg(y0 + h).arg(x0 + w), "7", "7", "0", "0", "0"};
+  };
+  ImgRecords = {rec(path, kW, kH, 100, 200), rec(other, 60, 40, 100 + kW, 201)};
+  const auto entry = [](const QString& file, bool reference) {
+    TImgShortInfo e;
+    e.Used = true;
+    e.IsReferinta = reference;
+    e.FileName = file;
+    e.ShortName = QFileInfo(file).fileName();
+    return e;
+  };
+  ImgList = {entry(path, true), entry(other, false)};
+  TJobOptions o;
+  o.TipOperatie = toJoinImages;
+  o.OutsideColor = 0;
+  return RunJob<TProcesareJoin>(o, why);
+}
+
 struct TCase {
   const char* name;
   const char* file;
@@ -172,8 +201,16 @@ TEST(ImgRewriteFaults, ReadOnlyFolderAndFullDiskLeaveTheSource) {
 
 TEST(ImgRewriteFaults, KillMidSaveLeavesTheSourceOrTheNewFile) {
   for (const TCase& c : kCases) {
-    if (c.save == MirrorSave || c.save == TrimSave) continue;
     SCOPED_TRACE(c.name);
-    plovit::test::ExpectKillLeavesOldOrNew(Writer(c), 20);
+    // A second mirror or trim changes its result again: the source is put
+    // back before the last save.
+    plovit::test::ExpectKillLeavesOldOrNew(Writer(c), 20, c.save == MirrorSave || c.save == TrimSave);
   }
+}
+
+// A join killed at any moment leaves the reference's file as it was or the
+// complete joined image; the other image is never touched.
+TEST(ImgRewriteFaults, KillMidJoinLeavesTheReferenceOrTheJoinedImage) {
+  const TCase join{"join", "ref.bmp", JoinSave};
+  plovit::test::ExpectKillLeavesOldOrNew(Writer(join), 20, true);
 }

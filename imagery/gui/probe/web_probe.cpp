@@ -1,0 +1,122 @@
+// The web imagery window under a real X server, for the window test: shown
+// over a prepared program folder at the size it opens with, its picture
+// saved; with "keys" the level typed, a download from a stalling address
+// started and stopped with the keyboard ("STOPPED"), then the download from
+// the prepared tile server (its picture saved too) and Return pressed to
+// draw: the output file printed ("DRAWN file"), or what stopped it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <cstdio>
+
+#include "CoordixLib.h"
+#include "FormDrawWebImg.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::test::probe;
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() < 4) {
+    std::fprintf(stderr, "usage: web_probe LNG SHOT PROGDIR TILEURL [keys STALLURL]\n");
+    return 2;
+  }
+  frame::LangFile().LoadLangFromFile(args[0]);
+  frame::LoadCommonLangTexts();
+  const QString prog = args[2] + QLatin1Char('/');
+  frame::SetCoordixProgramFolder(args[2]);
+  imagery::gui::TDrawWebImgSetup s;
+  s.CaleProg = prog;
+  s.CfgFile = prog + QStringLiteral("Plovit.cfg");
+  s.IniFile = prog + QStringLiteral("Plovit.ini");
+  s.ExchFile = prog + QStringLiteral("Plovit.$$$");
+  s.WorkFile = prog + QStringLiteral("lucrare.dwg");
+  imagery::gui::TFormDrawWebImg form(s);
+  if (!form.HasArea()) {
+    std::printf("NOAREA\n");
+    return 1;
+  }
+  form.ShowMessage = [](int nr, const QString& text) { std::printf("MESSAGE %d %s\n", nr, qPrintable(text)); };
+  // The prepared server in the last row, chosen.
+  form.XStringGridConex->SetCells(imagery::wcUrl, 7, args[3]);
+  form.MarkSelectedServer(7);
+  form.show();
+  if (!WaitFramed(&form)) {
+    std::printf("NOTFRAMED\n");
+    return 1;
+  }
+  form.activateWindow();
+  Settle(300);
+  form.grab().save(args[1] + QStringLiteral("-webimg.png"));
+  std::printf("SIZE %d %d\n", form.width(), form.height());
+  if (args.value(4) == QLatin1String("keys")) {
+    form.SpinEditLevelDet->setFocus();
+    Settle(100);
+    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("16")});
+    Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    Settle(100);
+    if (form.SpinEditLevelDet->value() != 16) {
+      std::printf("LEVEL %d\n", form.SpinEditLevelDet->value());
+      return 1;
+    }
+    // Started and stopped: the second press ends the stalled request.
+    form.XStringGridConex->SetCells(imagery::wcUrl, 7, args.value(5));
+    form.SizeButtonDownload->setFocus();
+    Settle(100);
+    // The download runs inside the key's handler: the stop is pressed from
+    // a timer that fires while the request waits.
+    bool sawRunning = false, stopPressed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (stopPressed || !form.Downloading()) return;
+      sawRunning = true;
+      stopPressed = true;
+      Xdo({QStringLiteral("key"), QStringLiteral("space")});
+    });
+    watch.start(300);
+    QElapsedTimer t;
+    t.start();
+    Xdo({QStringLiteral("key"), QStringLiteral("space")});
+    while (!(stopPressed && !form.Downloading()) && t.elapsed() < 15000) Settle(20);
+    watch.stop();
+    if (!sawRunning || form.Downloading() || form.ButtonDraw->isEnabled()) {
+      std::printf("NOTSTOPPED %d %d\n", int(sawRunning), int(form.Downloading()));
+      return 1;
+    }
+    std::printf("STOPPED\n");
+    form.XStringGridConex->SetCells(imagery::wcUrl, 7, args[3]);
+    form.SizeButtonDownload->setFocus();
+    Settle(100);
+    Xdo({QStringLiteral("key"), QStringLiteral("space")});
+    t.restart();
+    while (form.Mosaic().isNull() && t.elapsed() < 20000) Settle(20);
+    if (form.Mosaic().isNull()) {
+      std::printf("NOMOSAIC\n");
+      return 1;
+    }
+    Settle(200);
+    std::printf("MOSAIC %d %d\n", form.Mosaic().width(), form.Mosaic().height());
+    form.grab().save(args[1] + QStringLiteral("-webimg-mosaic.png"));
+    form.ButtonDraw->setFocus();
+    Settle(100);
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    t.restart();
+    while (form.isVisible() && t.elapsed() < 30000) Settle(20);
+    if (form.isVisible()) {
+      std::printf("STILLOPEN\n");
+      return 1;
+    }
+    std::printf("DRAWN %s\n", qPrintable(form.OutputName()));
+  }
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,432 @@
+// The web imagery window over a real program folder and a local tile server:
+// the checks of the chosen connection with their focus, the estimate, a
+// download joined from the served tiles and drawn into the national system
+// (the result record names a complete new file), a failed tile, a stop in
+// the middle of a download, the level discarding the mosaic while the grid
+// size keeps it, the connections grid's tools and its settings round trip,
+// and the closing call.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "FisUtil.h"
+#include "FormDrawWebImg.h"
+#include "KmlFixture.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "TileServer.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::imagery;
+using namespace plovit::imagery::gui;
+
+namespace {
+
+// A rectangle in Cluj, Stereo 70 metres (easting, northing).
+QStringList AreaRecord() {
+  return {"ENT_POLY",      "2F",
+          "1 394738.140 586522.553", "2 395047.445 586522.553",
+          "3 395047.445 586739.502", "4 394738.140 586739.502",
+          "END",           "IMAGE_NAME",
+          "TEST",          "END"};
+}
+
+struct WebFolder {
+  test::KmlProgramFolder f;
+  TileServer server;
+  TDrawWebImgSetup setup;
+  QStringList shown;  // the messages, "nr text"
+  bool Make(const QStringList& exch = AreaRecord()) {
+    if (!f.Make() || server.base.isEmpty()) return false;
+    setup.CaleProg = f.prog;
+    setup.CfgFile = f.prog + "Plovit.cfg";
+    setup.IniFile = f.prog + "Plovit.ini";
+    setup.ExchFile = f.prog + "Plovit.$$$";
+    setup.WorkFile = f.prog + "lucrare.dwg";
+    // A real 256 x 256 tile: a blue square with a red marked corner.
+    QImage tile(256, 256, QImage::Format_RGB32);
+    tile.fill(qRgb(20, 40, 200));
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) tile.setPixel(x, y, qRgb(250, 10, 10));
+    if (!tile.save(server.dir.filePath("t.png"), "PNG")) return false;
+    return SaveListToFile(exch, setup.ExchFile, etUTF8);
+  }
+  void Hook(TFormDrawWebImg& form) {
+    form.ShowMessage = [this](int nr, const QString& text) { shown << QString::number(nr) + " " + text; };
+    form.AskConfirm = [this](int nr, const QString&) {
+      shown << QString::number(nr);
+      return true;
+    };
+  }
+  // The test server's URL for every tile.
+  QString TileUrl() const { return server.base + "/file/t.png?x={x}&y={y}&z={z}"; }
+};
+
+void SelectRow(TFormDrawWebImg& form, int row, const QString& url, const QString& base = {}) {
+  TXStringGrid* g = form.XStringGridConex;
+  g->SetCells(wcUrl, row, url);
+  g->SetCells(wcBaseName, row, base);
+  form.MarkSelectedServer(row);
+}
+
+bool WaitFor(const std::function<bool()>& cond, int ms = 60000) {
+  QElapsedTimer t;
+  t.start();
+  while (!cond() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return cond();
+}
+
+// The record lines of the exchange file (UTF-16 with its mark).
+QStringList Records(const QString& file) {
+  QStringList lines;
+  plovit::TEncodingType enc;
+  LoadListFromFileEnc(file, &lines, enc);
+  return lines;
+}
+
+}  // namespace
+
+TEST(FormDrawWebImg, ChecksOfTheChosenConnectionAndTheirFocus) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  ASSERT_TRUE(form.HasArea());
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  ASSERT_GT(form.ComboBoxSelMtr_DI->count(), 0);
+  // The defaults, OpenStreetMap's row chosen; image clip offered for a rectangle.
+  EXPECT_EQ(form.GridRows().size(), 7u);
+  EXPECT_TRUE(form.SizeCheckBoxMakeImgClip->isEnabled());
+  TXStringGrid* g = form.XStringGridConex;
+  struct Case {
+    const char* name;
+    int row, level;
+    const char* cell;
+    int col;
+    int msg;
+    const char* added;
+  };
+  const Case cases[] = {
+      {"blank server", 7, 15, "", wcServer, msgWebNoServerName, ""},
+      {"blank url", 7, 15, "", wcUrl, msgWebNoUrl, ""},
+      {"url without y", 7, 15, "https://h/{z}/{x}.png", wcUrl, msgWebBadUrl, "{x}, {y}, {z}, {q}"},
+      {"OpenTopo at 20", 6, 20, nullptr, 0, msgWebLevelOutside, "[0, 17]"},
+      {"quadkeys at 0", 5, 0, nullptr, 0, msgWebLevelOutside, "[1, 19]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.ToolButtonLoadDefClick();
+    w.shown.clear();
+    if (c.cell) g->SetCells(c.col, c.row, QString::fromUtf8(c.cell));
+    form.MarkSelectedServer(c.row);
+    form.SpinEditLevelDet->setValue(c.level);
+    form.SizeButtonDownloadClick();
+    ASSERT_EQ(form.LastMessage(), c.msg);
+    ASSERT_FALSE(w.shown.isEmpty());
+    EXPECT_TRUE(w.shown.last().contains(QString::fromUtf8(c.added))) << w.shown.last().toStdString();
+    if (c.col) {
+      EXPECT_EQ(g->Col(), c.col);
+      EXPECT_EQ(g->Row(), c.row);
+      EXPECT_TRUE(g->hasFocus());
+    } else {
+      EXPECT_TRUE(form.SpinEditLevelDet->hasFocus());
+    }
+    EXPECT_TRUE(form.Mosaic().isNull());
+    EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  }
+  // An empty grid has no selected connection.
+  for (int i = 0; i < 10 && g->RowCount() > 2; ++i) {
+    g->SetRow(1);
+    form.ToolButtonDelRowClick();
+  }
+  g->SetRow(1);
+  for (int c = 1; c < 7; ++c) g->SetCells(c, 1, QString());
+  form.SizeButtonDownloadClick();
+  EXPECT_EQ(form.LastMessage(), msgWebNoSelectedRow);
+  EXPECT_TRUE(w.shown.contains(QString::number(msgWebDeleteRow)));  // non-empty rows asked
+  form.close();
+  EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
+
+TEST(FormDrawWebImg, DownloadsTheServedTilesAndDrawsThemIntoTheNationalSystem) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  SelectRow(form, 7, w.TileUrl(), "Orto Foto");
+  form.SpinEditLevelDet->setValue(16);
+  // The estimate is told before anything is fetched.
+  EXPECT_TRUE(form.LabelEstimate->text().contains(" x ")) << form.LabelEstimate->text().toStdString();
+  EXPECT_TRUE(w.server.Log().join("").isEmpty());
+  form.SizeButtonDownloadClick();
+  ASSERT_EQ(form.LastMessage(), 0) << w.shown.join("|").toStdString();
+  ASSERT_FALSE(form.Mosaic().isNull());
+  EXPECT_TRUE(form.ButtonDraw->isEnabled());
+  const int tiles = form.Mosaic().width() / 256 * (form.Mosaic().height() / 256);
+  EXPECT_TRUE(form.LabelEstimate->text().startsWith(QStringLiteral("De descărcat: %1 dale").arg(tiles)) ||
+              form.LabelEstimate->text().contains(QString::number(tiles)))
+      << form.LabelEstimate->text().toStdString();
+  // The probe went to the chosen server first; then one request per tile.
+  const QStringList log = w.server.Log();
+  ASSERT_EQ(log.size(), tiles + 1) << log.join("\n").toStdString();
+  EXPECT_TRUE(log[0].startsWith("HEAD ")) << log[0].toStdString();
+  EXPECT_TRUE(log[1].contains("Plovit"));
+  // Every tile at its place: the marked corner of each.
+  for (int y = 0; y < form.Mosaic().height(); y += 256)
+    for (int x = 0; x < form.Mosaic().width(); x += 256) {
+      EXPECT_EQ(form.Mosaic().pixel(x + 1, y + 1), qRgb(250, 10, 10));
+      EXPECT_EQ(form.Mosaic().pixel(x + 100, y + 100), qRgb(20, 40, 200));
+    }
+  // The grid size redraws the marks without a download; the caption counts the points.
+  form.ComboBoxGridSize->setCurrentIndex(3);
+  EXPECT_FALSE(form.Mosaic().isNull());
+  EXPECT_TRUE(form.SizeCheckBoxShowPtGrid->text().endsWith(
+      QStringLiteral("(%1)").arg(WebGridPointCount(form.Mosaic().width(), form.Mosaic().height(), 256))));
+  // A file of the base name in the folder: the output takes the next number.
+  QFile taken(w.f.prog + "Orto_Foto.tif");
+  ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+  taken.close();
+  form.ComboBoxImgExt->setCurrentIndex(3);  // .png
+  form.ButtonDrawClick();
+  ASSERT_TRUE(WaitFor([&] { return !form.Running(); })) << "the job did not end";
+  EXPECT_FALSE(form.isVisible()) << w.shown.join("|").toStdString();
+  EXPECT_EQ(form.OutputName(), w.f.prog + "Orto_Foto_1.png");
+  const QStringList rec = Records(w.setup.ExchFile);
+  ASSERT_GE(rec.size(), 11) << rec.join("|").toStdString();
+  EXPECT_EQ(rec[0], "OBJ_IMAGE");
+  EXPECT_EQ(rec[1], form.OutputName());
+  QImage out(form.OutputName());
+  ASSERT_FALSE(out.isNull());
+  EXPECT_EQ(rec[6].toInt(), out.width());
+  EXPECT_EQ(rec[7].toInt(), out.height());
+  // The insertion point lies in the national system near the area.
+  const QStringList ins = rec[10].split(' ');
+  EXPECT_NEAR(ins[0].toDouble(), 394900, 2000);
+  EXPECT_NEAR(ins[1].toDouble(), 586600, 2000);
+  EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+  // The area and the drawing's names were read and the exchange file holds only the result.
+  EXPECT_FALSE(rec.contains("ENT_POLY"));
+}
+
+TEST(FormDrawWebImg, AFailedTileIsToldAndAStopEndsTheDownloadAtOnce) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  form.SpinEditLevelDet->setValue(16);
+  // An HTML page in place of a tile: 223 with its text, nothing to draw.
+  SelectRow(form, 7, w.server.base + "/html?{x}{y}{z}");
+  form.SizeButtonDownloadClick();
+  EXPECT_EQ(form.LastMessage(), msgWebTileFailed);
+  ASSERT_FALSE(w.shown.isEmpty());
+  EXPECT_TRUE(w.shown.last().contains("Not found")) << w.shown.last().toStdString();
+  EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  // A stalled server: the second press stops it long before its time-out.
+  form.Getter().timeoutMs = 50000;
+  SelectRow(form, 7, w.server.base + "/stall?{x}{y}{z}");
+  w.shown.clear();
+  // The second press as soon as the request waits (a timer: the download
+  // runs inside the first press).
+  bool pressed = false;
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, &form, [&] {
+    if (pressed || !form.Downloading()) return;
+    pressed = true;
+    form.SizeButtonDownloadClick();
+  });
+  press.start(100);
+  QElapsedTimer t;
+  t.start();
+  form.SizeButtonDownloadClick();
+  EXPECT_TRUE(pressed);
+  EXPECT_LT(t.elapsed(), 40000);
+  EXPECT_FALSE(form.Downloading());
+  EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  EXPECT_TRUE(w.shown.isEmpty()) << w.shown.join("|").toStdString();
+  EXPECT_EQ(form.SizeButtonDownload->text(), QStringLiteral("Descarcă imagine"));
+  // A stalled tile with a short time-out ends with its message.
+  form.Getter().timeoutMs = 800;
+  form.SizeButtonDownloadClick();
+  EXPECT_EQ(form.LastMessage(), msgWebTileFailed);
+}
+
+TEST(FormDrawWebImg, LevelDiscardsTheMosaicAndTheGridKeepsItsSettings) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  {
+    TFormDrawWebImg form(w.setup);
+    w.Hook(form);
+    form.show();
+    SelectRow(form, 7, w.TileUrl());
+    form.SpinEditLevelDet->setValue(15);
+    form.SizeButtonDownloadClick();
+    ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+    // A switch to another program and back keeps the mosaic.
+    form.hide();
+    form.show();
+    QEvent act(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &act);
+    EXPECT_FALSE(form.Mosaic().isNull());
+    EXPECT_TRUE(form.ButtonDraw->isEnabled());
+    form.SpinEditLevelDet->setValue(16);
+    EXPECT_TRUE(form.Mosaic().isNull());
+    EXPECT_FALSE(form.ButtonDraw->isEnabled());
+    // Tools: a new row below the current one, moved up; the selection stays an index.
+    TXStringGrid* g = form.XStringGridConex;
+    g->SetRow(2);
+    form.ToolButtonAddRowClick();
+    EXPECT_EQ(g->RowCount(), 9);
+    EXPECT_EQ(g->Row(), 3);
+    g->SetCells(wcServer, 3, "Local\tserver");
+    g->SetCells(wcUrl, 3, w.TileUrl());
+    g->SetCells(wcMinLevel, 3, "3");
+    g->SetCells(wcMaxLevel, 3, "18");
+    form.ToolButtonMoveClick(false);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Cells(wcServer, 2), "Local\tserver");
+    form.MarkSelectedServer(2);
+    form.ComboBoxGridSize->setCurrentIndex(2);
+    form.ComboBoxImgExt->setCurrentIndex(5);
+    EXPECT_TRUE(form.SizeCheckBoxImgCompr->isEnabled());
+    form.close();
+  }
+  // Read back by another window: the rows, the selection, the options.
+  TFormDrawWebImg again(w.setup);
+  ASSERT_FALSE(again.HasArea());  // the exchange file was emptied at the first start
+  const std::vector<TWebConexRow> rows = again.GridRows();
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[1].ServerName, "Local server");
+  EXPECT_EQ(rows[1].MaxLevel, "18");
+  EXPECT_EQ(again.SelectedRowConex(), 2);
+  EXPECT_EQ(rows[1].Selected, "Y");
+  EXPECT_EQ(rows[0].Selected, "N");
+  EXPECT_EQ(again.SpinEditLevelDet->value(), 16);
+  EXPECT_EQ(again.ComboBoxGridSize->currentIndex(), 2);
+  EXPECT_EQ(again.ComboBoxImgExt->currentIndex(), 5);
+  const TIniFis ini(w.setup.IniFile, true);
+  EXPECT_FALSE(ini.ReadString("FormDrawWebImg setting", "GridConex", "").isEmpty());
+}
+
+TEST(FormDrawWebImg, AnExchangeFileWithoutAnAreaOpensNoWindow) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make({"IMAGE_NAME", "A", "END"}));
+  TFormDrawWebImg form(w.setup);
+  EXPECT_FALSE(form.HasArea());
+  // Nothing emptied: the CAD's file stays as it was.
+  EXPECT_EQ(Records(w.setup.ExchFile), (QStringList{"IMAGE_NAME", "A", "END"}));
+}
+
+TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  w.setup.WorkFile = w.f.prog + "missing/folder/lucrare.dwg";  // the image cannot be written there
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(15);
+  form.SizeButtonDownloadClick();
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  form.ButtonDrawClick();
+  ASSERT_TRUE(WaitFor([&] { return !form.Running(); })) << "the job did not end";
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.LastMessage(), errCannotWrite) << w.shown.join("|").toStdString();
+  EXPECT_FALSE(QFileInfo::exists(form.OutputName()));
+  EXPECT_TRUE(Records(w.setup.ExchFile).isEmpty());
+  EXPECT_EQ(form.ButtonDraw->text(), QStringLiteral("Desenează"));
+  form.close();
+  EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
+
+TEST(FormDrawWebImg, CancelDuringADownloadStopsItAndCloses) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  form.SpinEditLevelDet->setValue(16);
+  form.Getter().timeoutMs = 50000;
+  SelectRow(form, 7, w.server.base + "/stall?{x}{y}{z}");
+  bool wasRunning = false;
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, &form, [&] {
+    if (wasRunning || !form.Downloading()) return;
+    wasRunning = true;
+    form.ButtonCancel->click();
+  });
+  cancel.start(100);
+  QElapsedTimer t;
+  t.start();
+  form.SizeButtonDownloadClick();
+  EXPECT_TRUE(wasRunning);
+  EXPECT_LT(t.elapsed(), 40000);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.Mosaic().isNull());
+  EXPECT_TRUE(w.shown.isEmpty()) << w.shown.join("|").toStdString();
+  EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
+
+// An area the model's grids do not cover cannot be taken to geographic
+// coordinates: 221, the model list focused, nothing fetched.
+TEST(FormDrawWebImg, AnAreaOutsideTheModelGivesTheCornersMessage) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make({"ENT_POLY", "2F", "1 9000000 9000000", "2 9000100 9000000", "3 9000100 9000100",
+                      "4 9000000 9000100", "END"}));
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  ASSERT_TRUE(form.HasArea());
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(16);
+  EXPECT_TRUE(form.LabelEstimate->text().isEmpty());
+  form.SizeButtonDownloadClick();
+  EXPECT_EQ(form.LastMessage(), msgWebCornersToGeo) << w.shown.join("|").toStdString();
+  EXPECT_TRUE(form.ComboBoxSelMtr_DI->hasFocus());
+  EXPECT_TRUE(form.Mosaic().isNull());
+  EXPECT_TRUE(w.server.Log().join("").isEmpty());
+}
+
+// The grid's find and edit menu: a copied cell pasted into another row.
+TEST(FormDrawWebImg, GridMenuCopiesAndPastesCells) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  ASSERT_NE(form.GridMenu(), nullptr);
+  QStringList items;
+  for (QAction* a : form.GridMenu()->actions())
+    if (!a->isSeparator()) items << a->text();
+  EXPECT_EQ(items.size(), 9) << items.join("|").toStdString();
+  TXStringGrid* g = form.XStringGridConex;
+  g->SetSelection({wcUrl, 6, wcUrl, 6});
+  g->SetCol(wcUrl);
+  g->SetRow(6);
+  g->CopySelectionToClipBoard();
+  g->SetSelection({wcUrl, 2, wcUrl, 2});
+  g->SetRow(2);
+  for (QAction* a : form.GridMenu()->actions())
+    if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_V)) a->trigger();
+  EXPECT_EQ(g->Cells(wcUrl, 2), g->Cells(wcUrl, 6));
+}
