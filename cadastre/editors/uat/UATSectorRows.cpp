@@ -1,0 +1,169 @@
+#include "UATSectorRows.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FileUAT.h"
+#include "GenUATRules.h"
+#include "GenUATSync.h"
+#include "Geometry.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+constexpr int kColPers = 5, kColDest = 6, kColLoc = 7, kColCount = 8, kColIdFirst = 9, kColIdLast = 10;
+
+bool SetIfDifferent(TWorkRowStore& rows, int col, int row, const QString& text) {
+  if (rows.Cell(col, row) == text) return false;
+  rows.SetCellRecorded(col, row, text);
+  return true;
+}
+
+double ReadReal(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0.0;
+}
+}  // namespace
+
+QString UATDestTerenName(int type) {
+  switch (type) {
+    case 0: return QStringLiteral("Extravilan");
+    case 1: return QStringLiteral("Intravilan");
+    case 2: return QStringLiteral("Mixt");
+    default: return QString();
+  }
+}
+
+TUATRowFill UpdateSectRowFromFile(TWorkRowStore& rows, int row, TFileDocCad& work, const QString& file,
+                                  const QString& shortName, const QString& currentFull,
+                                  const TUATRowFillOptions& opts) {
+  TUATRowFill res;
+  // File and stamp.
+  const int64_t stamp = UATFileStamp(file);
+  const int64_t stored = rows.CellTag(kUATColFile, row);
+  if (currentFull.compare(file, Qt::CaseInsensitive) != 0) {
+    rows.SetCellRecorded(kUATColFile, row, shortName);
+    rows.SetCellTag(kUATColFile, row, stamp);
+    res.FileChanged = res.Changed = true;
+  } else if ((stored < 0 ? -stored : stored) != stamp) {
+    rows.SetCellTag(kUATColFile, row, stamp);
+    res.DateChanged = res.Changed = true;
+  }
+  // The sector's outer outline from its properties' outlines.
+  TPoly2D contur;
+  int nrErr = 0, rowErr = 0;
+  work.GetBigConturSC(contur, nrErr, rowErr);
+  res.OutlineErr = nrErr;
+  res.OutlineErrRow = rowErr;
+  if (nrErr > 0 || contur.Count() < 3) {
+    res.OutlineMissing = res.Changed = true;
+    if (rows.Outline(row)) rows.SetOutlineRecorded(row, nullptr);
+  } else {
+    bool take = true;
+    if (const TParcela* old = rows.Outline(row)) {
+      TPoly2D oldPoly;
+      old->SaveToPoly2D(&oldPoly);
+      oldPoly.SetClosed(true);
+      take = !oldPoly.HasSameSpace(&contur);
+    }
+    if (take) {
+      auto parc = std::make_unique<TParcela>();
+      parc->LoadFromPoly2D(&contur);
+      parc->SetCentroid(false);
+      rows.SetOutlineRecorded(row, std::move(parc));
+      if (rows.Cell(kUATColHandle, row).isEmpty()) rows.SetCellRecorded(kUATColHandle, row, QStringLiteral("0"));
+      res.OutlineChanged = res.Changed = true;
+    }
+  }
+  // Sector number.
+  const QString nr = work.Info().SectNr;
+  const QString oldNr = rows.Cell(kUATColSectNr, row);
+  if (oldNr != nr) {
+    rows.SetCellRecorded(kUATColSectNr, row, nr);
+    res.Changed = true;
+    res.SectNrChanged = !oldNr.isEmpty() && !nr.isEmpty();
+  }
+  // Area of the row's outline.
+  const TParcela* outline = rows.Outline(row);
+  const double area = outline ? std::fabs(outline->Area()) : 0.0;
+  if (std::fabs(ReadReal(rows.Cell(kUATColArea, row)) - area) > 0.0001) {
+    rows.SetCellRecorded(kUATColArea, row, QString::number(area, 'g', 16));
+    res.AreaChanged = res.Changed = true;
+  }
+  const int32_t siruta = work.Info().Siruta;
+  const QString loc = siruta <= 0 ? QString()
+                      : opts.UseTipLoc ? ObjSiruta().GetLocalitateCuTip(siruta, false, false)
+                                       : ObjSiruta().GetLocalitate(siruta);
+  const bool others[] = {
+      SetIfDifferent(rows, kColPers, row, work.Info().PersAut.GetNumePrenume(false)),
+      SetIfDifferent(rows, kColDest, row, UATDestTerenName(work.Info().DestTerenType)),
+      SetIfDifferent(rows, kColLoc, row, loc),
+      SetIfDifferent(rows, kColCount, row, QString::number(work.CountImobile())),
+      SetIfDifferent(rows, kColIdFirst, row, QString::number(work.StartIdTeren())),
+      SetIfDifferent(rows, kColIdLast, row, QString::number(work.FinalIdTeren())),
+  };
+  for (bool b : others) res.Changed = res.Changed || b;
+  return res;
+}
+
+TUATAddResult AddSectFromFiles(TWorkRowStore& rows, QStringList files,
+                               const std::function<QString(const QString&)>& shortNameOf,
+                               const TUATRowFillOptions& opts, TWorkProgress* progress) {
+  TUATAddResult res;
+  files.removeAll(QString());
+  if (files.isEmpty()) return res;
+  for (const QString& f : files)
+    if (!QFileInfo(f).isFile()) {
+      res.Missing = f;
+      return res;
+    }
+  SortListLogical(files);
+  bool idle = false;
+  const bool ownFlag = ProcessRunning.compare_exchange_strong(idle, true);
+  struct TEnd {
+    TWorkRowStore& rows;
+    TWorkProgress* p;
+    bool own;
+    ~TEnd() {
+      rows.EndUndoStep();
+      rows.EndUpdate();
+      if (p) p->Finish();
+      if (own) ProcessRunning = false;
+    }
+  };
+  rows.BeginUpdate();
+  rows.BeginUndoStep();
+  TEnd end{rows, progress, ownFlag};
+  // The first new row: after the last non-empty one.
+  int next = rows.RowCount();
+  while (next > rows.FixedRows() && rows.RowIsEmpty(next - 1)) --next;
+  if (progress) progress->Start(int(files.size()));
+  for (const QString& f : files) {
+    if (progress) progress->Step();
+    if (!ProcessRunning) {
+      res.Stopped = true;
+      break;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+      res.WithErrors = true;
+      continue;
+    }
+    if (next >= rows.RowCount()) rows.InsertRowRecorded(rows.RowCount());
+    UpdateSectRowFromFile(rows, next, work, f, shortNameOf ? shortNameOf(f) : f, QString(), opts);
+    if (res.FirstSiruta <= 0 && work.Info().Siruta > 0) res.FirstSiruta = work.Info().Siruta;
+    ++next;
+    ++res.Added;
+  }
+  return res;
+}
+
+}  // namespace plovit::cadastre::gui
