@@ -24,8 +24,10 @@
 #include "GenUATEditor.h"
 #include "GenUATSync.h"
 #include "GenUATTable.h"
+#include "UATCellEdit.h"
 #include "UATDockZones.h"
 #include "UATPanel.h"
+#include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
 
@@ -37,6 +39,7 @@ class QElapsedTimer;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QProgressBar;
 class QPropertyAnimation;
 class QScrollArea;
@@ -50,6 +53,7 @@ struct RunValues;
 namespace plovit {
 class TXStringGrid;
 class TEditCellEditor;
+class TCellEditor;
 }
 
 namespace plovit::cadastre::gui {
@@ -211,6 +215,35 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The hover text of a cell as the table shows it.
   QString CellHint(int col, int row);
 
+  // ---- the cell editors
+  // The CAD zoomed onto the sector of a column-1 cell while the zoom button
+  // is down (a wheel turn in the column skips one).
+  void ZoomToSectEnt(int col, int row);
+  QToolButton* ZoomButton() const { return ToolButtonUseZoomSel; }
+  TUATZoomSel& ZoomSel() { return FZoomSel; }
+  // Sends the zoom command (replaced by the tests).
+  std::function<void(uint32_t handle)> SendZoom;
+  // Column 1's "°": the outline's coordinates, 1531 for a row with a file,
+  // else a polyline picked in the CAD ("+SelEntPoly ").
+  void IdEntElipsisClick();
+  // Column 4's "···": a sector file chosen and read into the row, one undo
+  // step; the dialog (replaced by the tests) gets the folder, the file and
+  // the filter and answers the chosen file.
+  void FileSCButtonClick();
+  std::function<QString(const QString& dir, const QString& file, int& filter)> SectFileDialog;
+  // Column 12's "···": the accepted warnings shown for removal and reorder
+  // (the dialog replaced by the tests; true when the user saved).
+  void MsgAcceptButtonClick();
+  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
+  // Sector files appended as rows (dropped on the table), one undo step.
+  void AddSectFromFilesUAT(const QStringList& files);
+  // The open work file shown in the file manager.
+  void ShowInExplorerClick();
+  // Every property of every sector into one sector file (the dialog
+  // replaced by the tests).
+  void SaveAllImobToSCxmlClick();
+  std::function<QString(const QString& dir)> SaveSCDialog;
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
@@ -255,7 +288,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TWorkGridStore> FStore;
   std::unique_ptr<TUATEditor> FEditor;
   std::unique_ptr<BusWindow> FBus;
-  std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
+  std::vector<std::unique_ptr<TCellEditor>> FCellEditors;
   TUATStart FStart;
   TUATEditorFiles FFiles;
   QStringList FLstStrFromTmp;
@@ -296,6 +329,14 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QLineEdit* EditSelSectNr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   bool FStopFindSectNr = false;
+  TUATZoomSel FZoomSel;
+  int FSectFileFilter = 1;
+  QString FSCInitialDir;
+  QAction* ActionShowInExplorer = nullptr;
+  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
+  bool FillRowFromFile(int row, const QString& file);
+  TUATRowFillOptions RowFillOptions() const;
+  QString SectorDir() const;
   QToolButton* ToolButtonMsg = nullptr;
   QToolButton *ToolButtonSetWinLeft = nullptr, *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
   QToolButton *ToolButtonAranjWinUpDown = nullptr, *ToolButtonAranjWinLeftRight = nullptr;

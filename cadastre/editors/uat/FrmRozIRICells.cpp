@@ -1,0 +1,322 @@
+// The UAT editor's table cells: the cell editors of the polyline
+// identifier, the sector file and the accepted warnings, the CAD zoom onto
+// a chosen sector, what is painted over the cells, and the sector files
+// dropped on the table or all properties saved into one sector file.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FisUtilDlg.h"
+#include "FrmDlgSelItem.h"
+#include "FrmIntCooParc.h"
+#include "FrmRozIRI.h"
+#include "GenUATRules.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "InfoSuplExch.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "CooRows.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "FormPlace.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+constexpr int kMsgNoCadWindow = 145;
+constexpr int kMsgOutlineFromFile = 1531;
+constexpr int kMsgNoSectorRows = 730;
+}  // namespace
+
+QString TFormRozIRI::SectorDir() const {
+  // The sector folder of the work as the rows' files are resolved, with its
+  // trailing "/".
+  if (GDirSectorFiles.isEmpty()) return QString();
+  return QFileInfo(ExpandSectorFileName(QStringLiteral("x"))).absolutePath() + u'/';
+}
+
+TUATRowFillOptions TFormRozIRI::RowFillOptions() const {
+  TUATRowFillOptions o;
+  o.UseTipLoc = GenValueOptVUD.OptUAT.UseTipLoc;
+  return o;
+}
+
+void TFormRozIRI::ZoomToSectEnt(int col, int row) {
+  if (!ToolButtonUseZoomSel || row < 1 || row >= FStore->RowCount()) return;
+  const uint32_t h = FZoomSel.Zoom(ToolButtonUseZoomSel->isChecked(), col, FStore->Cell(col, row));
+  if (h == 0) return;
+  if (SendZoom) {
+    SendZoom(h);
+    return;
+  }
+  const WindowHandle own = BusHandle();
+  if (!GetCadWnd() && !CadWindowIsAvailable(own)) return;
+  TSendCadCmd cmd(own);
+  cmd.AddCmdZoomSelEnt(h);
+  cmd.Execute();
+}
+
+void TFormRozIRI::IdEntElipsisClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (row < 1 || row >= FStore->RowCount()) return;
+  if (const TParcela* outline = FStore->Outline(row)) {
+    // The outline's coordinates, shown on a copy: the table's outline
+    // changes only through its undo steps.
+    TParcela copy;
+    copy.CopyFrom(outline);
+    TParcela* const saved = ParcelaCoo;
+    ParcelaCoo = &copy;
+    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+    frame::TPlovCfgFile cfg(paths.caleProg);
+    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+    try {
+      ShowFormIntCooParc(this, &cfg, QStringLiteral("SECTOR ") + FStore->Cell(kUATColSectNr, row), true);
+    } catch (...) {
+      ParcelaCoo = saved;
+      throw;
+    }
+    ParcelaCoo = saved;
+    return;
+  }
+  const QString file = FStore->Cell(kUATColFile, row).trimmed();
+  if (!file.isEmpty()) {
+    ShowMsgVUD(kMsgOutlineFromFile, file);
+    return;
+  }
+  // A polyline picked in the drawing; its answer comes on the bus.
+  const WindowHandle own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to pick the sector's polyline in.\n");
+    ShowMsgVUD(kMsgNoCadWindow);
+    return;
+  }
+  const QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
+  if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(FFiles.exchFile));
+    return;
+  }
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+SelEntPoly "));
+  cmd.Execute();
+}
+
+bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {
+  TFileDocCad work(true);
+  int32_t ver = 0;
+  const TReadResult r = work.LoadFromSCxmlFileToStrArray(file, true, ver);
+  if (!r) {
+    if (r.msgNo > 0) ShowMsgVUD(r.msgNo, QFileInfo(file).fileName());
+    return false;
+  }
+  FStore->BeginUndoStep();
+  const QString dir = SectorDir();
+  const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+  const TUATRowFill fill = UpdateSectRowFromFile(*FStore, row, work, file, shortName, FEditor->GetFileSC(row),
+                                                 RowFillOptions());
+  FStore->EndUndoStep();
+  if (fill.Changed) FEditor->SetModificat(true);
+  if (fill.FileChanged || fill.DateChanged || fill.OutlineChanged) SetHasValidGeom(false);
+  UpdateTotals();
+  return true;
+}
+
+void TFormRozIRI::FileSCButtonClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (row < 1 || row >= FStore->RowCount()) return;
+  QString dir = SectorDir();
+  while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
+  QString file = FEditor->GetFileSC(row);
+  if (!dir.isEmpty() && QFileInfo(file).absolutePath() == dir) file = QFileInfo(file).fileName();
+  int filter = UATSectFileFilterIndex(FSectFileFilter, file);
+  QString chosen;
+  if (SectFileDialog) {
+    chosen = SectFileDialog(dir, file, filter);
+  } else {
+    const QStringList filters = {
+        UATText(7815, "Toate fişierele SC cunoscute") + QStringLiteral(" (*.SCxml *.SCxmz)"),
+        UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+        UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    QString name = file;
+    if (!ExecFileDialog(nullptr, name, filter, filters, UATText(7812, "Alegeţi fişierul cu sectorul cadastral"), dir,
+                        false, false))
+      return;
+    chosen = name;
+  }
+  if (chosen.isEmpty()) return;
+  FSectFileFilter = filter;
+  FillRowFromFile(row, chosen);
+}
+
+void TFormRozIRI::MsgAcceptButtonClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (row < 1 || row >= FStore->RowCount()) return;
+  const QString cell = FStore->Cell(kUATColMsgAccept, row);
+  TStringList items = UATMsgAcceptItems(cell);
+  bool changed = false, saved = false;
+  if (MsgAcceptDialog) {
+    saved = MsgAcceptDialog(items, changed);
+  } else {
+    // The dialog's two captions name this use; put back on every way out.
+    ui::TDlgSelItemTexts& t = ui::DlgSelItemTexts();
+    const ui::TDlgSelItemTexts keep = t;
+    t.Select = UATText(7818, "&Salvaţi");
+    t.Caption = UATText(7819, "Ştergeţi din listă ...");
+    int sel = -1;
+    int res = 0;
+    try {
+      res = ui::DlgSelItem(this, font().family(), UATText(7820, "mesaje"),
+                           UATText(7821, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
+                           changed);
+    } catch (...) {
+      t = keep;
+      throw;
+    }
+    t = keep;
+    saved = res == 1;
+  }
+  if (!saved || !changed) return;
+  const QString now = UATMsgAcceptFromItems(cell, items);
+  if (now == cell) return;
+  FStore->SetCellRecorded(kUATColMsgAccept, row, now);
+  FEditor->SetModificat(true);
+  XStringGridParc->SetCol(kUATColMsgAccept);
+  if (FHintCache) FHintCache->Reset();
+}
+
+void TFormRozIRI::DrawCellMarks(int col, int row, const QRect& rect, QPainter& p) {
+  TXStringGrid* g = XStringGridParc;
+  const bool selected = g->CellIsSelected(col, row);
+  const QRect last = g->CellRect(kUATSectorColCount - 1, 0);
+  const bool lastVisible = !last.isEmpty() && last.right() <= g->viewport()->width();
+  const TUATCellMarks m = UATCellMarks(col, row, selected, row == g->Row(),
+                                       row < FStore->RowCount() ? FStore->Cell(col, row) : QString(),
+                                       row >= 1 && row < FStore->RowCount() && FStore->Outline(row), lastVisible);
+  p.save();
+  const int w = std::max(1, ui::ScaleToFormDpi(this, 2) - 1);
+  if (m.LeftLine || m.RightLine) {
+    QPen pen(g->GridLineColor);
+    pen.setWidth(w);
+    p.setPen(pen);
+    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(this, 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(this, 1);
+    p.drawLine(x, rect.top(), x, rect.bottom());
+  }
+  if (m.MsgIcon) {
+    // The cell shows a sign, never its text.
+    p.fillRect(rect.adjusted(1, 1, -1, -1), selected ? g->palette().highlight() : g->palette().base());
+    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(this, 16));
+    const QRect ir(rect.center().x() - s / 2, rect.center().y() - s / 2, s, s);
+    icon.paint(&p, ir, Qt::AlignCenter, g->Columns(col)->Enabled() ? QIcon::Normal : QIcon::Disabled);
+  }
+  if (m.DimText) {
+    const int d = ui::ScaleToFormDpi(this, 2);
+    p.fillRect(rect.adjusted(d, d, -d, -d), g->palette().base());
+    p.setPen(QColor(192, 192, 192));
+    p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, FStore->Cell(col, row));
+  }
+  p.restore();
+}
+
+void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
+  if (IsBusy() || files.isEmpty()) return;
+  PrepareAction();
+  const QString dir = SectorDir();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FStore->BeginUndoStep();
+  if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
+  const TUATAddResult res = AddSectFromFiles(
+      *FStore, files,
+      [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      RowFillOptions());
+  FStore->EndUndoStep();
+  QApplication::restoreOverrideCursor();
+  if (!res.Missing.isEmpty()) {
+    ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
+    return;
+  }
+  if (res.Added > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+    FSCInitialDir = QFileInfo(files.first()).absolutePath();
+  }
+  UpdateTotals();
+  if (res.WithErrors) ShowMsgVUD(kMsgUATAddedWithErrors);
+}
+
+void TFormRozIRI::ShowInExplorerClick() {
+  if (IsBusy() || !QFileInfo(FEditor->FileNameUAT()).isFile()) return;
+  ShowInExplorer(FEditor->FileNameUAT(), true);
+}
+
+void TFormRozIRI::SaveAllImobToSCxmlClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorRows);
+    return;
+  }
+  if (!FEditor->CheckSectFiles()) return;
+  PanelToInfo();
+  QString file;
+  if (SaveSCDialog) {
+    file = SaveSCDialog(FSCInitialDir);
+  } else {
+    int filter = 1;
+    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    if (!ExecFileDialog(nullptr, file, filter, filters, UATText(7822, "Salvează sectorul cadastral în fişier"),
+                        FSCInitialDir, true, false))
+      return;
+  }
+  if (file.isEmpty()) return;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".SCxml");
+  FSCInitialDir = QFileInfo(file).absolutePath();
+  if (QFileInfo::exists(file) && IsFileInUse(file, faReadWriteExcl, false)) {
+    MsgSink().ShowErrMsg(UATText(7824, "Fişierul „...” este folosit de alt program.").replace(QStringLiteral("..."), file),
+                         true, false, true);
+    return;
+  }
+  QString why;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool ok = false;
+  {
+    const bool was = ProcessRunning.exchange(true);
+    ok = FEditor->FileUAT().SaveAllToSCxmlFile(file, &why);
+    ProcessRunning = was;
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    std::fprintf(stderr, "The properties were not saved into \"%s\": %s\n", qPrintable(file), qPrintable(why));
+    MsgSink().ShowErrMsg(UATText(7823, "Imobilele nu au fost salvate în fişierul „...”.").replace(QStringLiteral("..."), file) +
+                             (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+                         true, false, true);
+    return;
+  }
+  if (GenValueOptVUD.OpenDirSaved) ShowInExplorer(file, true);
+  SetOptPanelOpen(false, false);
+}
+
+}  // namespace plovit::cadastre::gui
