@@ -33,6 +33,7 @@
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 #include "WorkGridStore.h"
+#include "WorkReadShow.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -124,7 +125,7 @@ bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {
   int32_t ver = 0;
   const TReadResult r = work.LoadFromSCxmlFileToStrArray(file, true, ver);
   if (!r) {
-    if (r.msgNo > 0) ShowMsgVUD(r.msgNo, QFileInfo(file).fileName());
+    ShowWorkReadResult(QFileInfo(file).fileName(), r);
     return false;
   }
   FStore->BeginUndoStep();

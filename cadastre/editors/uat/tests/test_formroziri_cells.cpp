@@ -1,0 +1,221 @@
+// The UAT table's cell editors in the window, offscreen: the identifier,
+// sector-file and warnings editors bound to their columns; the CAD zoom sent
+// once per chosen identifier while the zoom button is down; a chosen sector
+// file read into its row as one undo step, an unreadable one leaving the row;
+// the warnings list after a removal; sector files dropped as rows; all
+// properties into one sector file read back.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "CellEditor.h"
+#include "CellEditorDate.h"
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "FrmRozIRI.h"
+#include "GenUATRules.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TRecSink : TMsgSink {
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
+  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return mrNo; }
+};
+
+class FormRozIRICells : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+    Files.exchFile = Tmp.filePath("Plovit.$$$");
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+  QString Sector(const QString& name, const QString& nr) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, 3);
+    r.SetCell(wcIdTeren, 1, "11");
+    r.SetOutline(1, wftest::Square(500000, 600000, 10, "A"));
+    r.SetCell(wcIdTeren, 2, "12");
+    r.SetOutline(2, wftest::Square(500010, 600000, 10, "B"));
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = nr;
+    w.Info().Siruta = 54975;
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+    return Tmp.filePath(name);
+  }
+  std::unique_ptr<TFormRozIRI> Form(int rows) {
+    TUATStart s;
+    s.code = "/UA";
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    f->Grid()->SetRowCount(rows + 1);
+    return f;
+  }
+  QTemporaryDir Tmp;
+  TRecSink Sink;
+  TUATEditorFiles Files;
+};
+
+TEST_F(FormRozIRICells, EditorsBoundToTheirColumns) {
+  auto f = Form(2);
+  TXStringGrid* g = f->Grid();
+  auto* id = dynamic_cast<TEditCellEditor*>(g->Columns(kUATColHandle)->Editor());
+  ASSERT_NE(id, nullptr);
+  EXPECT_TRUE(id->hasElipsis);
+  EXPECT_EQ(id->ElipsisCaption, "°");
+  for (int c : {kUATColFile, kUATColMsgAccept}) {
+    auto* b = dynamic_cast<TButtonCellEditor*>(g->Columns(c)->Editor());
+    ASSERT_NE(b, nullptr) << c;
+    EXPECT_EQ(b->Caption, "···");
+  }
+  for (int c : {kUATColSectNr, kUATColObs}) EXPECT_NE(dynamic_cast<TEditCellEditor*>(g->Columns(c)->Editor()), nullptr);
+  for (int c : {kUATColArea, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(g->Columns(c)->Editor(), nullptr) << c;
+}
+
+TEST_F(FormRozIRICells, ZoomSentOncePerIdentifierWhileTheButtonIsDown) {
+  auto f = Form(3);
+  QList<uint32_t> sent;
+  f->SendZoom = [&](uint32_t h) { sent << h; };
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColHandle, 1, "1A");
+  g->SetCells(kUATColHandle, 2, "2B");
+  g->SetCells(kUATColHandle, 3, "no");
+  f->ZoomButton()->setChecked(false);
+  g->SetCol(kUATColHandle);
+  g->SetRow(1);
+  EXPECT_TRUE(sent.isEmpty());
+  f->ZoomButton()->click();  // down: the current cell at once
+  EXPECT_EQ(sent, (QList<uint32_t>{0x1A}));
+  g->SetRow(2);
+  g->SetRow(3);  // not hexadecimal
+  EXPECT_EQ(sent, (QList<uint32_t>{0x1A, 0x2B}));
+  f->ZoomSel().WheelTurned();
+  g->SetRow(1);
+  g->SetRow(2);
+  EXPECT_EQ(sent, (QList<uint32_t>{0x1A, 0x2B, 0x2B}));
+}
+
+TEST_F(FormRozIRICells, ChosenSectorFileFillsTheRowAsOneUndoStep) {
+  const QString good = Sector("s1.SCxml", "21");
+  QFile bad(Tmp.filePath("bad.SCxml"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.close();  // empty: message 1 with its name
+  auto f = Form(2);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColSectNr, 2, "old");
+  g->SetCol(kUATColFile);
+  g->SetRow(2);
+  QString answer = Tmp.filePath("bad.SCxml");
+  int filterSeen = 0;
+  f->SectFileDialog = [&](const QString&, const QString&, int& filter) {
+    filterSeen = filter;
+    filter = 2;
+    return answer;
+  };
+  f->FileSCButtonClick();
+  EXPECT_EQ(filterSeen, 1);
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains("bad.SCxml")) << Sink.Shown[0].toStdString();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "old");
+  EXPECT_EQ(g->Cells(kUATColFile, 2), "");
+
+  answer = good;
+  f->FileSCButtonClick();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "21");
+  EXPECT_EQ(g->Cells(kUATColFile, 2), good);
+  EXPECT_EQ(g->Cells(kUATColArea, 2), "200");
+  EXPECT_EQ(g->Cells(8, 2), "2");
+  ASSERT_NE(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_TRUE(f->Editor().IsModificat());
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "old");
+  EXPECT_EQ(g->Cells(kUATColFile, 2), "");
+  EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr);
+}
+
+TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
+  auto f = Form(1);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColMsgAccept, 1, "585,587,591");
+  f->Editor().ClearModificat();
+  g->SetCol(kUATColMsgAccept);
+  g->SetRow(1);
+  // Closed without a change: the cell and the modified state stay.
+  f->MsgAcceptDialog = [](TStringList& items, bool& changed) {
+    EXPECT_EQ(items.Count(), 3);
+    changed = false;
+    return true;
+  };
+  f->MsgAcceptButtonClick();
+  EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,587,591");
+  EXPECT_FALSE(f->Editor().IsModificat());
+  f->MsgAcceptDialog = [](TStringList& items, bool& changed) {
+    items.Delete(1);
+    changed = true;
+    return true;
+  };
+  f->MsgAcceptButtonClick();
+  EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,591");
+  EXPECT_TRUE(f->Editor().IsModificat());
+}
+
+TEST_F(FormRozIRICells, IdentifierEllipsisOnARowWithAFileNamesIt) {
+  auto f = Form(1);
+  f->Grid()->SetCells(kUATColFile, 1, "a.SCxml");
+  f->Grid()->SetCol(kUATColHandle);
+  f->Grid()->SetRow(1);
+  f->IdEntElipsisClick();
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(Sink.Shown[0], GetMsgVUD(1531, "a.SCxml"));
+}
+
+TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneFile) {
+  const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxmz.txt", "2");
+  auto f = Form(1);
+  f->DropFiles({a, b});  // the second is not a sector file by its name
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  EXPECT_TRUE(f->Editor().IsModificat());
+
+  // An empty table saves nothing.
+  auto empty = Form(1);
+  empty->SaveSCDialog = [](const QString&) -> QString {
+    ADD_FAILURE() << "no dialog for an empty table";
+    return {};
+  };
+  Sink.Shown.clear();
+  empty->SaveAllImobToSCxmlClick();
+  EXPECT_EQ(Sink.Shown.size(), 1);
+
+  const QString out = Tmp.filePath("all.SCxml");
+  f->SaveSCDialog = [&](const QString&) { return out; };
+  Sink.Shown.clear();
+  f->SaveAllImobToSCxmlClick();
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join("|").toStdString();
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(out, true, ver));
+  EXPECT_EQ(w.CountImobile(), 2);
+}
+
+}  // namespace
