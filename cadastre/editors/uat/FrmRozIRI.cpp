@@ -172,6 +172,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   }
   ui::CreateColorHintWindow(this);
   if (FStart.code == QStringLiteral("GUA")) FLstStrFromTmp = FEditor->TakeExchangeLines();
+  ApplyCfgToGlobals();
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
 }
@@ -571,7 +572,19 @@ void TFormRozIRI::BuildGridColumns() {
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     ZoomToSectEnt(col, row);
     ShowSectNrOfRow(row);
+    PlaceRowMenuButton();
   };
+  g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged =
+      [this](TXStringGrid*) { PlaceRowMenuButton(); };
+  FRowMenuButton = new QToolButton(g->viewport());
+  FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
+  FRowMenuButton->setText(QStringLiteral("···"));
+  FRowMenuButton->setAutoRaise(true);
+  FRowMenuButton->setFocusPolicy(Qt::NoFocus);
+  FRowMenuButton->hide();
+  connect(FRowMenuButton, &QToolButton::clicked, this, [this] {
+    if (!IsBusy()) OpenRowSectorFile(XStringGridParc->Row());
+  });
   g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { DrawCellMarks(col, row, r, p); };
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
   g->OnExit = [this](TXStringGrid* grid) {

@@ -237,6 +237,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
   // Sector files appended as rows (dropped on the table), one undo step.
   void AddSectFromFilesUAT(const QStringList& files);
+  // The button beside column 12 of the current row (shown while that column
+  // is the last one in view): the row's sector file in a sector editor.
+  QToolButton* RowMenuButton() const { return FRowMenuButton; }
+  void PlaceRowMenuButton();
+  // The configuration file read again and its table and unit settings put
+  // into the program-wide settings.
+  void ApplyCfgToGlobals();
   // The open work file shown in the file manager.
   void ShowInExplorerClick();
   // Every property of every sector into one sector file (the dialog
@@ -259,6 +266,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -333,6 +341,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   int FSectFileFilter = 1;
   QString FSCInitialDir;
   QAction* ActionShowInExplorer = nullptr;
+  QToolButton* FRowMenuButton = nullptr;
   void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
   bool FillRowFromFile(int row, const QString& file);
   TUATRowFillOptions RowFillOptions() const;

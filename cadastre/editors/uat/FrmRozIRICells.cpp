@@ -29,6 +29,7 @@
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "UATCfgGlobals.h"
 #include "FormPlace.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
@@ -267,6 +268,37 @@ void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
   if (res.WithErrors) ShowMsgVUD(kMsgUATAddedWithErrors);
 }
 
+void TFormRozIRI::PlaceRowMenuButton() {
+  if (!FRowMenuButton) return;
+  TXStringGrid* g = XStringGridParc;
+  const int row = g->Row();
+  const QRect cell = row >= 1 ? g->CellRect(kUATSectorColCount - 1, row) : QRect();
+  const int side = cell.height();
+  if (cell.isEmpty() || cell.right() + side >= g->viewport()->width()) {
+    FRowMenuButton->hide();
+    return;
+  }
+  FRowMenuButton->setGeometry(cell.right() + 1, cell.top(), side, side);
+  const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
+  FRowMenuButton->setToolTip(UATText(7792, "Deschideţi fişierul ...")
+                                 .replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
+  FRowMenuButton->show();
+  FRowMenuButton->raise();
+}
+
+void TFormRozIRI::ApplyCfgToGlobals() {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  UATApplyCfgToGlobals(cfg);
+}
+
+void TFormRozIRI::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // Another program may have changed the configuration meanwhile.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy()) ApplyCfgToGlobals();
+}
+
 void TFormRozIRI::ShowInExplorerClick() {
   if (IsBusy() || !QFileInfo(FEditor->FileNameUAT()).isFile()) return;
   ShowInExplorer(FEditor->FileNameUAT(), true);
@@ -280,6 +312,7 @@ void TFormRozIRI::SaveAllImobToSCxmlClick() {
     return;
   }
   if (!FEditor->CheckSectFiles()) return;
+  ApplyCfgToGlobals();
   PanelToInfo();
   QString file;
   if (SaveSCDialog) {

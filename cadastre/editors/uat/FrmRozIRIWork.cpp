@@ -540,6 +540,10 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
+  // Scrolling through the identifiers with the wheel does not move the CAD.
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kUATColHandle)
+    FZoomSel.WheelTurned();
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Resize) PlaceRowMenuButton();
   if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
   if (o == EditSelSectNr && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

@@ -18,8 +18,12 @@
 #include "FrmRozIRI.h"
 #include "GenUATRules.h"
 #include "MsgSink.h"
+#include "ModelSettings.h"
 #include "MsgVUD.h"
+#include "PlovCfgFile.h"
 #include "Parcela.h"
+#include "UATCfgGlobals.h"
+#include "VudGlobals.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
 
@@ -216,6 +220,69 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
   int32_t ver = 0;
   ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(out, true, ver));
   EXPECT_EQ(w.CountImobile(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormRozIRICells, RowMenuButtonBesideTheLastColumnOpensTheRowsFile) {
+  const QString a = Sector("a.SCxml", "1");
+  auto f = Form(2);
+  f->resize(1400, 600);
+  QApplication::processEvents();
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColFile, 2, a);
+  g->SetCol(kUATColSectNr);
+  g->SetRow(2);
+  QToolButton* b = f->RowMenuButton();
+  ASSERT_TRUE(b->isVisible());
+  EXPECT_EQ(b->geometry().left(), g->CellRect(kUATSectorColCount - 1, 2).right() + 1);
+  EXPECT_TRUE(b->toolTip().contains("a.SCxml")) << b->toolTip().toStdString();
+  QStringList started;
+  f->StartProgram = [&](const QStringList& args) {
+    started = args;
+    return true;
+  };
+  b->click();
+  ASSERT_EQ(started.size(), 5);
+  EXPECT_EQ(started[0], "/SC");
+  EXPECT_EQ(started[1], a);
+  EXPECT_EQ(started[4], QString::number(f->BusHandle()));
+  // The last column out of view: no button.
+  f->resize(500, 600);
+  QApplication::processEvents();
+  g->SetRow(1);
+  EXPECT_FALSE(b->isVisible());
+}
+
+TEST(UATCfgGlobals, ConfigurationReachesTheProgramSettings) {
+  QTemporaryDir d;
+  frame::TPlovCfgFile cfg(d.path() + "/");
+  cfg.SetInt("CfgTab", "tiptab", 5);  // E before N
+  cfg.SetBool("CfgTab", "UseThousSepMSO", true);
+  cfg.SetBool("CfgTab", "FixDecCooMSO", false);
+  cfg.SetInt("CfgUnits", "nrzeccoo", 2);
+  cfg.SetInt("CfgFile", "BChCsv", ',');
+  cfg.SetText("CfgTab", "DenAxaN", "N");
+  cfg.SetText("CfgTab", "DenAxaE", "E");
+  cfg.SetText("CfgUnits", "UMdist", "ft");
+  IsSystematicMode = false;
+  UATApplyCfgToGlobals(cfg);
+  EXPECT_FALSE(InvCoo);
+  EXPECT_TRUE(UseThousSep);
+  EXPECT_FALSE(FixDecCoo);
+  EXPECT_EQ(NrZecCoo, 2);
+  EXPECT_EQ(ChCsvRap, QChar(','));
+  EXPECT_EQ(DenAxaX, "N");
+  EXPECT_EQ(DenAxaY, "E");
+  EXPECT_EQ(UMLung, "ft");
+  EXPECT_TRUE(IsSystematicMode);
+  cfg.SetInt("CfgTab", "tiptab", 1);  // N before E
+  UATApplyCfgToGlobals(cfg);
+  EXPECT_TRUE(InvCoo);
+  ResetModelSettings();
+  ResetVudGlobals();
 }
 
 }  // namespace
