@@ -163,6 +163,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QSize DockingRectChk() const { return FDockingRectChk; }
   // The rectangles the dock zones are computed from (global co-ordinates).
   TUATDockGeometry DockGeometry() const;
+  // While the check window is dragged: the panel a drop at a global point
+  // docks into (by the dock zones; null outside them) and the preview of it.
+  QWidget* CheckPanelAt(const QPoint& globalPos) const;
+  void ShowDockPreview(const QPoint& globalPos);
+  void HideDockPreview();
+  QWidget* DockPreview() const { return FDockPreview; }
   // The attached-files report into the check window.
   void RapFisAtasClick();
 
@@ -342,6 +348,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString FSCInitialDir;
   QAction* ActionShowInExplorer = nullptr;
   QToolButton* FRowMenuButton = nullptr;
+  QWidget* FDockPreview = nullptr;
   void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
   bool FillRowFromFile(int row, const QString& file);
   TUATRowFillOptions RowFillOptions() const;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRubberBand>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollArea>
@@ -865,7 +866,42 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->HintControl = XStringGridParc;
   FFormCheck->setWindowTitle(UATText(7790, "Mesaje UAT"));
   FFormCheck->installEventFilter(this);
+  FFormCheck->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };
+  FFormCheck->DockDropped = [this](QWidget* panel) {
+    HideDockPreview();
+    return DockCheckWindow(panel);
+  };
+  FFormCheck->DockDragMoved = [this](const QPoint& at) { ShowDockPreview(at); };
+  FFormCheck->DockDragEnded = [this] { HideDockPreview(); };
   DockCheckWindow(PanelBottomChk);
+}
+
+QWidget* TFormRozIRI::CheckPanelAt(const QPoint& globalPos) const {
+  switch (UATDockZone(DockGeometry(), globalPos, true).zone) {
+    case dzLeft: return PanelLeftChk;
+    case dzRight: return PanelRightChk;
+    case dzBottom: return PanelBottomChk;
+    default: return nullptr;
+  }
+}
+
+void TFormRozIRI::ShowDockPreview(const QPoint& globalPos) {
+  const TSCDockHit hit = UATDockZone(DockGeometry(), globalPos, true);
+  if (hit.zone == dzNone || hit.dockRect.isEmpty()) {
+    HideDockPreview();
+    return;
+  }
+  if (!FDockPreview) {
+    FDockPreview = new QRubberBand(QRubberBand::Rectangle, this);
+    FDockPreview->setObjectName(QStringLiteral("DockPreview"));
+  }
+  FDockPreview->setGeometry(QRect(mapFromGlobal(hit.dockRect.topLeft()), hit.dockRect.size()));
+  FDockPreview->show();
+  FDockPreview->raise();
+}
+
+void TFormRozIRI::HideDockPreview() {
+  if (FDockPreview) FDockPreview->hide();
 }
 
 bool TFormRozIRI::DockCheckWindow(QWidget* panel) {
