@@ -274,11 +274,14 @@ void TFormRozIRI::PlaceRowMenuButton() {
   const int row = g->Row();
   const QRect cell = row >= 1 ? g->CellRect(kUATSectorColCount - 1, row) : QRect();
   const int side = cell.height();
-  if (cell.isEmpty() || cell.right() + side >= g->viewport()->width()) {
+  const int vw = g->viewport()->width();
+  // Shown while the last column is in view: beside it, or at its right end
+  // when the table leaves no room beside it.
+  if (cell.isEmpty() || cell.left() + side > vw) {
     FRowMenuButton->hide();
     return;
   }
-  FRowMenuButton->setGeometry(cell.right() + 1, cell.top(), side, side);
+  FRowMenuButton->setGeometry(std::min(cell.right() + 1, vw - side), cell.top(), side, side);
   const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
   FRowMenuButton->setToolTip(UATText(7792, "Deschideţi fişierul ...")
                                  .replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));

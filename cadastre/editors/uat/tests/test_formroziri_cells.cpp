@@ -237,7 +237,9 @@ TEST_F(FormRozIRICells, RowMenuButtonBesideTheLastColumnOpensTheRowsFile) {
   g->SetRow(2);
   QToolButton* b = f->RowMenuButton();
   ASSERT_TRUE(b->isVisible());
-  EXPECT_EQ(b->geometry().left(), g->CellRect(kUATSectorColCount - 1, 2).right() + 1);
+  const QRect last = g->CellRect(kUATSectorColCount - 1, 2);
+  EXPECT_EQ(b->geometry().left(), std::min(last.right() + 1, g->viewport()->width() - b->width()));
+  EXPECT_EQ(b->geometry().top(), last.top());
   EXPECT_TRUE(b->toolTip().contains("a.SCxml")) << b->toolTip().toStdString();
   QStringList started;
   f->StartProgram = [&](const QStringList& args) {
