@@ -5,12 +5,20 @@
 // the warnings list after a removal; sector files dropped as rows; all
 // properties into one sector file read back.
 #include <QApplication>
+#include <QMenu>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUrl>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "CadWindow.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
 #include "FileDocCad.h"
@@ -22,6 +30,7 @@
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "Parcela.h"
+#include "PlovitTest.h"
 #include "UATCfgGlobals.h"
 #include "VudGlobals.h"
 #include "WorkTestKit.h"
@@ -285,6 +294,81 @@ TEST(UATCfgGlobals, ConfigurationReachesTheProgramSettings) {
   EXPECT_TRUE(InvCoo);
   ResetModelSettings();
   ResetVudGlobals();
+}
+
+}  // namespace
+
+namespace {
+
+// With the simulated CAD on the bus: the identifier's "°" on a row with
+// neither outline nor file asks for a polyline ("+SelEntPoly ", the request
+// in the exchange file); a chosen identifier is zoomed to by its handle.
+TEST_F(FormRozIRICells, PolylinePickAndZoomReachTheCad) {
+  const QString cadsim = QDir(test::BinDir()).filePath("cadsim");
+  if (!QFileInfo(cadsim).isExecutable()) GTEST_SKIP() << "cadsim not built";
+  qputenv("PLOVIT_BUS_DIR", Tmp.filePath("bus").toUtf8());
+  const QString log = Tmp.filePath("cad.log");
+  QProcess cad;
+  cad.start(cadsim, {"--log", log, "--timeout", "30"});
+  ASSERT_TRUE(cad.waitForStarted(5000));
+  QByteArray out;
+  for (int i = 0; i < 100 && !out.contains("HANDLE"); ++i) {
+    cad.waitForReadyRead(100);
+    out += cad.readAllStandardOutput();
+  }
+  ASSERT_TRUE(out.contains("HANDLE")) << out.toStdString();
+  SetCadWndFromParam(QString::fromLatin1(out.mid(out.indexOf("HANDLE ") + 7).split('\n').first().trimmed()));
+  {
+    auto f = Form(2);
+    TXStringGrid* g = f->Grid();
+    g->SetCells(kUATColHandle, 2, "1A");
+    g->SetCol(kUATColHandle);
+    g->SetRow(1);
+    f->IdEntElipsisClick();
+    QFile ex(Files.exchFile);
+    ASSERT_TRUE(ex.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(ex.readAll().constData() + 2))
+                                  .split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
+    EXPECT_EQ(lines[1], QString::number(f->BusHandle()));
+    f->ZoomButton()->setChecked(true);
+    g->SetRow(2);
+  }
+  QString text;
+  for (int i = 0; i < 50 && !(text.contains("SelEntPoly") && text.contains("1A")); ++i) {
+    QThread::msleep(100);
+    QFile lf(log);
+    if (lf.open(QIODevice::ReadOnly)) text = QString::fromUtf8(lf.readAll());
+  }
+  cad.terminate();
+  cad.waitForFinished(5000);
+  qunsetenv("PLOVIT_BUS_DIR");
+  SetCadWndFromParam(QString());
+  EXPECT_TRUE(text.contains("+SelEntPoly ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("0000001A")) << text.toStdString();
+}
+
+// "Arată în Explorer" is offered only while the open work file exists.
+TEST_F(FormRozIRICells, ShowInFileManagerOnlyForAnExistingWorkFile) {
+  auto f = Form(1);
+  QAction* show = f->findChild<QAction*>("ShowInExplorer");
+  ASSERT_NE(show, nullptr);
+  const auto offered = [&] {
+    QMenu* m = qobject_cast<QMenu*>(show->parent());
+    EXPECT_NE(m, nullptr);
+    if (m) emit m->aboutToShow();
+    return show->isEnabled();
+  };
+  EXPECT_FALSE(offered());
+  const QString work = Tmp.filePath("Sat.UATxml");
+  {
+    TFileUAT u;
+    TFileHandle h;
+    ASSERT_TRUE(u.SaveToXmlFile(work, false, false, h));
+  }
+  f->OpenFile(work);
+  ASSERT_EQ(f->Editor().FileNameUAT(), work);
+  EXPECT_TRUE(offered());
 }
 
 }  // namespace
