@@ -34,6 +34,7 @@
 #include "CadCmdSender.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
+#include "AskModeVUD.h"
 #include "CommandTable.h"
 #include "FisUtil.h"
 #include "FormAboutBox.h"
@@ -792,7 +793,9 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     if (!sect.isEmpty()) {
       raise();
       activateWindow();
-      AddSectFromFilesUAT(sect);
+      const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(this, font().family());
+      if (mode == 0) AddSectFromFilesUAT(sect);
+      else if (mode == 1) LoadSectFromFilesIdentUAT(sect);
       XStringGridParc->setFocus();
     }
     return;

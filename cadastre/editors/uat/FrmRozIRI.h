@@ -243,6 +243,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
   // Sector files appended as rows (dropped on the table), one undo step.
   void AddSectFromFilesUAT(const QStringList& files);
+  // Sector files matched to the rows by sector number, the others appended
+  // on request (questions 346, 397 and 347), one undo step.
+  void LoadSectFromFilesIdentUAT(const QStringList& files);
+  // How dropped sector files are taken: 0 appended, 1 identified by sector
+  // number, -1 not at all (the question replaced by the tests).
+  std::function<int()> AskAddMode;
   // The button beside column 12 of the current row (shown while that column
   // is the last one in view): the row's sector file in a sector editor.
   QToolButton* RowMenuButton() const { return FRowMenuButton; }

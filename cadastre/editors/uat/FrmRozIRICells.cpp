@@ -28,6 +28,7 @@
 #include "CooRows.h"
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
+#include "SirutaVUD.h"
 #include "ProgramPaths.h"
 #include "UATCfgGlobals.h"
 #include "FormPlace.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr int kMsgNoCadWindow = 145;
 constexpr int kMsgOutlineFromFile = 1531;
 constexpr int kMsgNoSectorRows = 730;
+constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAppendRest = 397;
 }  // namespace
 
 QString TFormRozIRI::SectorDir() const {
@@ -110,7 +112,8 @@ void TFormRozIRI::IdEntElipsisClick() {
     ShowMsgVUD(kMsgNoCadWindow);
     return;
   }
-  const QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
+  QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
+  lines[3] = QStringLiteral("F");  // a sector's outline: no parcel of a property
   if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
     std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(FFiles.exchFile));
     return;
@@ -265,7 +268,47 @@ void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
     FSCInitialDir = QFileInfo(files.first()).absolutePath();
   }
   UpdateTotals();
-  if (res.WithErrors) ShowMsgVUD(kMsgUATAddedWithErrors);
+  if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
+}
+
+void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
+  if (IsBusy() || files.isEmpty()) return;
+  PrepareAction();
+  const QString dir = SectorDir();
+  TUATIdentAsk ask;
+  ask.OtherUAT = [this] { return AskQuestionVUD(kQuestUATOtherUat, ComboBoxTeritAdm->currentText()) == mrYes; };
+  ask.AppendRest = [](int waiting, int total) {
+    return AskQuestionVUD(kQuestUATAppendRest, QString::number(waiting), QString::number(total)) == mrYes;
+  };
+  ask.Overwrite = [this](const QString& nr, const QString& file, int row, bool& all) {
+    XStringGridParc->SetSelection({2, row, kUATSectorColCount - 1, row});
+    XStringGridParc->viewport()->update();
+    const int a = MsgSink().ShowMsgCont(true, false,
+                                        GetQuestionVUD(kQuestUATOverwriteSect, nr, QFileInfo(file).fileName(),
+                                                       QString::number(row)),
+                                        true, all);
+    return a == mrYes ? 1 : a == mrNo ? 2 : 0;
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FStore->BeginUndoStep();
+  if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
+  const TUATIdentResult res = LoadSectFromFilesIdent(
+      *FStore, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      [this](int row) { return FEditor->GetFileSC(row); }, FEditor->SelSiruta,
+      [](int32_t siruta) { return ObjSiruta().IsLoaded() ? ObjSiruta().GetSirSupUAT(siruta) : int32_t(0); }, ask,
+      RowFillOptions());
+  FStore->EndUndoStep();
+  QApplication::restoreOverrideCursor();
+  if (!res.Missing.isEmpty()) {
+    ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
+    return;
+  }
+  if (res.Modified > 0 || res.Added > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateTotals();
+  if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
 
 void TFormRozIRI::PlaceRowMenuButton() {

@@ -166,4 +166,124 @@ TUATAddResult AddSectFromFiles(TWorkRowStore& rows, QStringList files,
   return res;
 }
 
+TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
+                                       const std::function<QString(const QString&)>& shortNameOf,
+                                       const std::function<QString(int)>& fileOfRow, int32_t selUat,
+                                       const std::function<int32_t(int32_t)>& uatOf, const TUATIdentAsk& ask,
+                                       const TUATRowFillOptions& opts, TWorkProgress* progress) {
+  TUATIdentResult res;
+  QStringList kept;
+  for (const QString& f : files) {
+    const QString up = f.toUpper();
+    if (up.endsWith(QStringLiteral(".SCXML")) || up.endsWith(QStringLiteral(".SCXMZ"))) kept << f;
+  }
+  if (kept.isEmpty()) return res;
+  for (const QString& f : kept)
+    if (!QFileInfo(f).isFile()) {
+      res.Missing = f;
+      return res;
+    }
+  SortListLogical(kept);
+  bool idle = false;
+  const bool ownFlag = ProcessRunning.compare_exchange_strong(idle, true);
+  struct TEnd {
+    TWorkRowStore& rows;
+    TWorkProgress* p;
+    bool own;
+    ~TEnd() {
+      rows.EndUndoStep();
+      rows.EndUpdate();
+      if (p) p->Finish();
+      if (own) ProcessRunning = false;
+    }
+  };
+  rows.BeginUpdate();
+  rows.BeginUndoStep();
+  TEnd end{rows, progress, ownFlag};
+  const bool wasEmpty = rows.IsEmpty();
+  // Item i: the upper-cased sector number of row i.
+  QStringList nrs{QString()};
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) nrs << rows.Cell(kUATColSectNr, r).toUpper();
+  const auto rowOfNr = [&](const QString& nr) {
+    if (nr.isEmpty()) return -1;
+    for (int i = 1; i < nrs.size(); ++i)
+      if (nrs[i] == nr) return i;
+    return -1;
+  };
+  const auto shortName = [&](const QString& f) { return shortNameOf ? shortNameOf(f) : f; };
+  int askedOther = -1;  // -1 not asked, 0 no, 1 yes
+  QStringList waiting;
+  if (progress) progress->Start(int(kept.size()));
+  for (const QString& f : kept) {
+    if (progress) progress->Step();
+    if (!ProcessRunning) {
+      res.Stopped = true;
+      return res;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+      res.WithErrors = true;
+      continue;
+    }
+    const int32_t siruta = work.Info().Siruta;
+    if (siruta > 0 && selUat > 0 && uatOf && uatOf(siruta) != selUat) {
+      if (askedOther < 0) askedOther = ask.OtherUAT && ask.OtherUAT() ? 1 : 0;
+      if (askedOther == 0) continue;
+    }
+    if (res.FirstSiruta <= 0 && siruta > 0) res.FirstSiruta = siruta;
+    const int row = wasEmpty ? -1 : rowOfNr(work.Info().SectNr.toUpper());
+    if (row < 0) {
+      waiting << f;
+      continue;
+    }
+    const TUATRowFill fill =
+        UpdateSectRowFromFile(rows, row, work, f, shortName(f), fileOfRow ? fileOfRow(row) : QString(), opts);
+    ++res.Identified;
+    if (fill.Changed) ++res.Modified;
+  }
+  if (waiting.isEmpty() || !ask.AppendRest ||
+      !ask.AppendRest(int(waiting.size()), int(waiting.size()) + res.Identified))
+    return res;
+  int next = rows.RowCount();
+  while (next > rows.FixedRows() && rows.RowIsEmpty(next - 1)) --next;
+  bool asking = true, overwriteAll = false;
+  for (const QString& f : waiting) {
+    if (!ProcessRunning) {
+      res.Stopped = true;
+      break;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+      res.WithErrors = true;
+      continue;
+    }
+    const QString nr = work.Info().SectNr.toUpper();
+    int target = next;
+    if (const int row = rowOfNr(nr); row > 0) {
+      if (asking && ask.Overwrite) {
+        bool all = false;
+        const int answer = ask.Overwrite(work.Info().SectNr, f, row, all);
+        if (answer == 0) break;
+        if (answer == 1) target = row;
+        if (all) {
+          asking = false;
+          overwriteAll = answer == 1;
+        }
+      } else if (overwriteAll) {
+        target = row;
+      }
+    }
+    if (target >= rows.RowCount()) rows.InsertRowRecorded(rows.RowCount());
+    UpdateSectRowFromFile(rows, target, work, f, shortName(f),
+                          target == next ? QString() : (fileOfRow ? fileOfRow(target) : QString()), opts);
+    ++res.Added;
+    while (nrs.size() <= target) nrs << QString();
+    nrs[target] = nr;
+    if (target == next) ++next;
+  }
+  return res;
+}
+
 }  // namespace plovit::cadastre::gui

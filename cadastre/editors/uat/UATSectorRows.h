@@ -68,4 +68,33 @@ TUATAddResult AddSectFromFiles(TWorkRowStore& rows, QStringList files,
                                const std::function<QString(const QString& file)>& shortNameOf,
                                const TUATRowFillOptions& opts = {}, TWorkProgress* progress = nullptr);
 
+// Sector files matched to the table's rows by sector number (letter case
+// ignored): a matched row is filled from its file; the others are appended
+// when the user agrees. Only ".SCxml" and ".SCxmz" names are taken; a
+// missing one stops everything before any change (Missing). One undo step.
+struct TUATIdentAsk {
+  // A file of another UAT than the chosen one (asked once for the run):
+  // true takes such files too.
+  std::function<bool()> OtherUAT;
+  // The files no row matched: true appends them (count waiting, of total).
+  std::function<bool(int waiting, int total)> AppendRest;
+  // An appended file whose sector number a row already holds: 0 stops the
+  // appending, 1 writes over that row, 2 appends; all applies the answer to
+  // every later one without asking.
+  std::function<int(const QString& sectNr, const QString& file, int row, bool& all)> Overwrite;
+};
+struct TUATIdentResult {
+  int Identified = 0, Modified = 0, Added = 0;
+  bool WithErrors = false, Stopped = false;
+  QString Missing;
+  int32_t FirstSiruta = 0;
+};
+// selUat: the chosen UAT's code (0: none); uatOf gives the UAT of a file's
+// code (null: every file taken as the chosen UAT's).
+TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
+                                       const std::function<QString(const QString& file)>& shortNameOf,
+                                       const std::function<QString(int row)>& fileOfRow, int32_t selUat,
+                                       const std::function<int32_t(int32_t siruta)>& uatOf, const TUATIdentAsk& ask,
+                                       const TUATRowFillOptions& opts = {}, TWorkProgress* progress = nullptr);
+
 }  // namespace plovit::cadastre::gui

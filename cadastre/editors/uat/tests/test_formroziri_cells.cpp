@@ -43,10 +43,13 @@ using namespace plovit::cadastre::gui;
 namespace {
 
 struct TRecSink : TMsgSink {
-  QStringList Shown;
+  QStringList Shown, Asked;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
   void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
-  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return mrNo; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    Asked << text;
+    return mrNo;
+  }
 };
 
 class FormRozIRICells : public ::testing::Test {
@@ -204,7 +207,13 @@ TEST_F(FormRozIRICells, IdentifierEllipsisOnARowWithAFileNamesIt) {
 TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneFile) {
   const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxmz.txt", "2");
   auto f = Form(1);
+  int asked = 0;
+  f->AskAddMode = [&] {
+    ++asked;
+    return 0;  // appended
+  };
   f->DropFiles({a, b});  // the second is not a sector file by its name
+  EXPECT_EQ(asked, 1);
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->RowCount(), 2);
   EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
@@ -327,10 +336,14 @@ TEST_F(FormRozIRICells, PolylinePickAndZoomReachTheCad) {
     f->IdEntElipsisClick();
     QFile ex(Files.exchFile);
     ASSERT_TRUE(ex.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(ex.readAll().constData() + 2))
-                                  .split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    const QByteArray bytes = ex.readAll();  // UTF-16 with its byte-order mark
+    ASSERT_GT(bytes.size(), 2);
+    const QStringList lines =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+            .split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
     EXPECT_EQ(lines[1], QString::number(f->BusHandle()));
+    EXPECT_EQ(lines[3], "F");
     f->ZoomButton()->setChecked(true);
     g->SetRow(2);
   }
@@ -346,6 +359,25 @@ TEST_F(FormRozIRICells, PolylinePickAndZoomReachTheCad) {
   SetCadWndFromParam(QString());
   EXPECT_TRUE(text.contains("+SelEntPoly ")) << text.toStdString();
   EXPECT_TRUE(text.contains("0000001A")) << text.toStdString();
+}
+
+// Dropped in the identification mode: the row of the same sector number is
+// filled from its file; a file no row matches is appended only when the
+// user agrees (question 397, answered No here).
+TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
+  const QString a = Sector("a.SCxml", "5"), b = Sector("b.SCxml", "6");
+  auto f = Form(1);
+  f->Grid()->SetCells(kUATColSectNr, 1, "5");
+  f->Editor().ClearModificat();
+  f->AskAddMode = [] { return 1; };
+  f->DropFiles({a, b});
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(g->Cells(kUATColFile, 1), a);
+  EXPECT_EQ(g->Cells(kUATColArea, 1), "200");
+  EXPECT_TRUE(f->Editor().IsModificat());
+  ASSERT_EQ(Sink.Asked.size(), 1);
+  EXPECT_EQ(Sink.Asked[0], GetQuestionVUD(397, "1", "2"));
 }
 
 // "Arată în Explorer" is offered only while the open work file exists.

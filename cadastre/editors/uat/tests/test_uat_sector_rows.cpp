@@ -5,6 +5,7 @@
 // rules of the table's cell editors and cell painting.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ class UATSectorRows : public ::testing::Test {
     w.Rows().TakeRows(r);
     w.Info().SectNr = nr;
     w.Info().DestTerenType = dest;
+    w.Info().Siruta = 54975;
     w.Info().PersAut.Nume = "Popescu";
     w.Info().PersAut.Prenume = "Ion";
     TFileHandle h;
@@ -135,6 +137,57 @@ TEST_F(UATSectorRows, FilesAppendedInNaturalOrderAsOneUndoStep) {
   EXPECT_EQ(gone.Missing, Path("gone.SCxml"));
   EXPECT_EQ(Rows.RowCount(), 2);
   EXPECT_FALSE(Rows.UndoStack()->CanUndo());
+}
+
+TEST_F(UATSectorRows, IdentifiedByNumberTheRestAppendedOnRequest) {
+  // Row 1 holds sector "a7": the file of sector "A7" updates it; "9" and a
+  // second "9" wait; appended, the second asks to write over the first.
+  Rows.SetCell(kUATColSectNr, 1, "a7");
+  const QString f7 = Sector("s7.SCxml", "A7"), f9 = Sector("s9.SCxml", "9"), g9 = Sector("t9.SCxmz.SCxml", "9");
+  const QString other = Sector("x.SCxml", "5");
+  QList<QPair<int, int>> appendAsked;
+  QStringList overwriteAsked;
+  TUATIdentAsk ask;
+  ask.AppendRest = [&](int waiting, int total) {
+    appendAsked << qMakePair(waiting, total);
+    return true;
+  };
+  ask.Overwrite = [&](const QString& nr, const QString& file, int row, bool& all) {
+    overwriteAsked << QString("%1 %2 %3").arg(nr, QFileInfo(file).fileName()).arg(row);
+    all = false;
+    return 1;  // write over it
+  };
+  const TUATIdentResult r =
+      LoadSectFromFilesIdent(Rows, {f9, g9, f7, Path("notes.txt")}, {}, {}, 0, {}, ask);
+  EXPECT_TRUE(r.Missing.isEmpty());
+  EXPECT_EQ(r.Identified, 1);
+  EXPECT_EQ(r.Modified, 1);
+  EXPECT_EQ(r.Added, 2);  // the one written over counts too
+  EXPECT_EQ(appendAsked, (QList<QPair<int, int>>{{2, 3}}));
+  EXPECT_EQ(overwriteAsked, (QStringList{"9 t9.SCxmz.SCxml 2"}));
+  ASSERT_EQ(Rows.RowCount(), 3);
+  EXPECT_EQ(Rows.Cell(kUATColSectNr, 1), "A7");
+  EXPECT_EQ(Rows.Cell(kUATColFile, 1), f7);
+  EXPECT_EQ(Rows.Cell(kUATColFile, 2), g9);
+  Rows.UndoStack()->Undo();  // one step
+  EXPECT_EQ(Rows.RowCount(), 2);
+  EXPECT_EQ(Rows.Cell(kUATColSectNr, 1), "a7");
+
+  // Another UAT: asked once; refused, its files are skipped. A declined
+  // appending adds nothing.
+  int otherAsked = 0;
+  ask.OtherUAT = [&] {
+    ++otherAsked;
+    return false;
+  };
+  ask.AppendRest = [](int, int) { return false; };
+  const TUATIdentResult o = LoadSectFromFilesIdent(Rows, {other, f9}, {}, {}, 100, [](int32_t) { return 200; }, ask);
+  EXPECT_EQ(otherAsked, 1);
+  EXPECT_EQ(o.Identified + o.Added, 0);
+  EXPECT_EQ(Rows.RowCount(), 2);
+  // A missing file: nothing at all.
+  EXPECT_EQ(LoadSectFromFilesIdent(Rows, {f7, Path("gone.SCxml")}, {}, {}, 0, {}, ask).Missing, Path("gone.SCxml"));
+  EXPECT_EQ(Rows.Cell(kUATColSectNr, 1), "a7");
 }
 
 TEST(UATCellEdit, ZoomOncePerIdentifierAndWheelSkipsOne) {
