@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -69,7 +70,12 @@ void TFormRozIRI::ZoomToSectEnt(int col, int row) {
     return;
   }
   const WindowHandle own = BusHandle();
-  if (!GetCadWnd() && !CadWindowIsAvailable(own)) return;
+  if (!GetCadWnd()) {
+    // The CAD window showing the work's drawing first, else any.
+    const QString dwg = QFileInfo(ButtonedEditFisDwg ? ButtonedEditFisDwg->text().trimmed() : QString()).fileName();
+    if (!dwg.isEmpty()) CadMainWnd = FindCadWindowOfFile(own, dwg);
+    if (!GetCadWnd() && !CadWindowIsAvailable(own)) return;
+  }
   TSendCadCmd cmd(own);
   cmd.AddCmdZoomSelEnt(h);
   cmd.Execute();
