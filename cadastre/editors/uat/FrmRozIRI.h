@@ -256,6 +256,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The configuration file read again and its table and unit settings put
   // into the program-wide settings.
   void ApplyCfgToGlobals();
+  // As one undo step: the rows' paths made relative to the sector folder and
+  // the rows whose file changed on disk since it was read filled from it
+  // again (an unreadable one cleared); the number of rows read again.
+  int UpdateRowsOfChangedFilesUAT();
   // The open work file shown in the file manager.
   void ShowInExplorerClick();
   // Every property of every sector into one sector file (the dialog

@@ -273,6 +273,7 @@ void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
     SetHasValidGeom(false);
     FSCInitialDir = QFileInfo(files.first()).absolutePath();
   }
+  UpdateRowsOfChangedFilesUAT();
   UpdateTotals();
   if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
@@ -313,6 +314,7 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
     FEditor->SetModificat(true);
     SetHasValidGeom(false);
   }
+  UpdateRowsOfChangedFilesUAT();
   UpdateTotals();
   if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
@@ -351,6 +353,30 @@ void TFormRozIRI::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy()) ApplyCfgToGlobals();
 }
 
+int TFormRozIRI::UpdateRowsOfChangedFilesUAT() {
+  if (!FSectorFiles || FStore->IsEmpty()) return 0;
+  const QString dir = SectorDir();
+  FStore->BeginUndoStep();
+  if (!dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
+  const TUATSectorFiles::TReread r = FSectorFiles->UpdateRowsOfChangedFiles(
+      [this, &dir](int row, const QString& file, bool& changed) {
+        TFileDocCad work(true);
+        int32_t ver = 0;
+        if (!work.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
+        const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+        changed = UpdateSectRowFromFile(*FStore, row, work, file, shortName, file, RowFillOptions()).Changed;
+        return true;
+      },
+      true);
+  FStore->EndUndoStep();
+  if (r.Changed) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+    UpdateTotals();
+  }
+  return r.Read + r.Unreadable;
+}
+
 void TFormRozIRI::ShowInExplorerClick() {
   if (IsBusy() || !QFileInfo(FEditor->FileNameUAT()).isFile()) return;
   ShowInExplorer(FEditor->FileNameUAT(), true);
@@ -365,6 +391,7 @@ void TFormRozIRI::SaveAllImobToSCxmlClick() {
   }
   if (!FEditor->CheckSectFiles()) return;
   ApplyCfgToGlobals();
+  UpdateRowsOfChangedFilesUAT();
   PanelToInfo();
   QString file;
   if (SaveSCDialog) {

@@ -5,6 +5,7 @@
 // the warnings list after a removal; sector files dropped as rows; all
 // properties into one sector file read back.
 #include <QApplication>
+#include <QDateTime>
 #include <QMenu>
 #include <QDir>
 #include <QFileInfo>
@@ -378,6 +379,29 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
   EXPECT_TRUE(f->Editor().IsModificat());
   ASSERT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(Sink.Asked[0], GetQuestionVUD(397, "1", "2"));
+}
+
+// A sector file changed on disk since its row was read: the row is read
+// again from it (one undo step); an untouched one is left alone.
+TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
+  const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxml", "2");
+  auto f = Form(1);
+  f->AskAddMode = [] { return 0; };
+  f->DropFiles({a, b});
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(f->UpdateRowsOfChangedFilesUAT(), 0);
+  // Another sector number written into b, its time moved on.
+  Sector("b.SCxml", "22");
+  QFile fb(b);
+  ASSERT_TRUE(fb.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(fb.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+  fb.close();
+  EXPECT_EQ(f->UpdateRowsOfChangedFilesUAT(), 1);
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "22");
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "2");
 }
 
 // "Arată în Explorer" is offered only while the open work file exists.
