@@ -363,6 +363,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool FillRowFromFile(int row, const QString& file);
   TUATRowFillOptions RowFillOptions() const;
   QString SectorDir() const;
+  // The first file read into the table: its UAT chosen when none is, and
+  // its folder as the sector folder when none is given and no row names a
+  // file yet; both recorded for undo.
+  void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
+  void TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore);
+  bool NoRowHasFile() const;
   QToolButton* ToolButtonMsg = nullptr;
   QToolButton *ToolButtonSetWinLeft = nullptr, *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
   QToolButton *ToolButtonAranjWinUpDown = nullptr, *ToolButtonAranjWinLeftRight = nullptr;

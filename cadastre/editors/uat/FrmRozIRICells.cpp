@@ -55,6 +55,39 @@ QString TFormRozIRI::SectorDir() const {
   return QFileInfo(ExpandSectorFileName(QStringLiteral("x"))).absolutePath() + u'/';
 }
 
+bool TFormRozIRI::NoRowHasFile() const {
+  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
+    if (!FStore->Cell(kUATColFile, r).trimmed().isEmpty()) return false;
+  return true;
+}
+
+void TFormRozIRI::TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore) {
+  QStringList sorted;
+  for (const QString& f : files)
+    if (QFileInfo(f).isFile()) sorted << f;
+  if (sorted.isEmpty()) return;
+  SortListLogical(sorted);
+  TFileDocCad first(true);
+  int32_t props = 0;
+  if (!first.GetPropFromXmlFile(sorted.first(), props)) return;
+  TakeUATAndFolderOf(sorted.first(), first.Info().Siruta, noFileBefore);
+}
+
+void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
+  const bool takeUat = FAddress->SelSiruta() <= 0 && siruta > 0;
+  const bool takeDir = noFileBefore && ButtonedEditCaleFisSC && ButtonedEditCaleFisSC->text().trimmed().isEmpty() &&
+                       !file.isEmpty();
+  if (!takeUat && !takeDir) return;
+  const bool outside = !FVisit->InVisit();
+  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
+  if (takeUat && FAddress->SetAddrFromSiruta(siruta)) {
+    FillAddressBoxes();
+    UpdateTitleLabel();
+  }
+  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+  if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
+}
+
 TUATRowFillOptions TFormRozIRI::RowFillOptions() const {
   TUATRowFillOptions o;
   o.UseTipLoc = GenValueOptVUD.OptUAT.UseTipLoc;
@@ -139,6 +172,7 @@ bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {
     return false;
   }
   FStore->BeginUndoStep();
+  TakeUATAndFolderOf(file, work.Info().Siruta, NoRowHasFile());
   const QString dir = SectorDir();
   const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
   const TUATRowFill fill = UpdateSectRowFromFile(*FStore, row, work, file, shortName, FEditor->GetFileSC(row),
@@ -254,9 +288,11 @@ void TFormRozIRI::DrawCellMarks(int col, int row, const QRect& rect, QPainter& p
 void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
   if (IsBusy() || files.isEmpty()) return;
   PrepareAction();
-  const QString dir = SectorDir();
+  const bool noFileBefore = NoRowHasFile();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStore->BeginUndoStep();
+  TakeUATAndFolderOfFirst(files, noFileBefore);
+  const QString dir = SectorDir();
   if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
   const TUATAddResult res = AddSectFromFiles(
       *FStore, files,
@@ -281,7 +317,6 @@ void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
 void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
   if (IsBusy() || files.isEmpty()) return;
   PrepareAction();
-  const QString dir = SectorDir();
   TUATIdentAsk ask;
   ask.OtherUAT = [this] { return AskQuestionVUD(kQuestUATOtherUat, ComboBoxTeritAdm->currentText()) == mrYes; };
   ask.AppendRest = [](int waiting, int total) {
@@ -298,6 +333,8 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStore->BeginUndoStep();
+  TakeUATAndFolderOfFirst(files, NoRowHasFile());
+  const QString dir = SectorDir();
   if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
   const TUATIdentResult res = LoadSectFromFilesIdent(
       *FStore, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },

@@ -6,6 +6,7 @@
 // properties into one sector file read back.
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QMenu>
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "Parcela.h"
+#include "SirutaVUD.h"
 #include "PlovitTest.h"
 #include "UATCfgGlobals.h"
 #include "VudGlobals.h"
@@ -158,7 +160,10 @@ TEST_F(FormRozIRICells, ChosenSectorFileFillsTheRowAsOneUndoStep) {
   answer = good;
   f->FileSCButtonClick();
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "21");
-  EXPECT_EQ(g->Cells(kUATColFile, 2), good);
+  // The first file of the table gives the sector folder; the row names it within.
+  EXPECT_EQ(f->findChild<QLineEdit*>("ButtonedEditCaleFisSC")->text(), QFileInfo(Tmp.path()).absoluteFilePath() + "/");
+  EXPECT_EQ(g->Cells(kUATColFile, 2), "s1.SCxml");
+  EXPECT_EQ(f->Editor().GetFileSC(2), good);
   EXPECT_EQ(g->Cells(kUATColArea, 2), "200");
   EXPECT_EQ(g->Cells(8, 2), "2");
   ASSERT_NE(f->Editor().Rows().Outline(2), nullptr);
@@ -167,6 +172,7 @@ TEST_F(FormRozIRICells, ChosenSectorFileFillsTheRowAsOneUndoStep) {
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "old");
   EXPECT_EQ(g->Cells(kUATColFile, 2), "");
   EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_EQ(f->findChild<QLineEdit*>("ButtonedEditCaleFisSC")->text(), "");
 }
 
 TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
@@ -374,7 +380,7 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
   f->DropFiles({a, b});
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->RowCount(), 2);
-  EXPECT_EQ(g->Cells(kUATColFile, 1), a);
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
   EXPECT_EQ(g->Cells(kUATColArea, 1), "200");
   EXPECT_TRUE(f->Editor().IsModificat());
   ASSERT_EQ(Sink.Asked.size(), 1);
@@ -402,6 +408,33 @@ TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "22");
   f->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "2");
+}
+
+// Sector files dropped on an editor with no UAT chosen: the first file's UAT
+// is chosen, in the same undo step as the rows.
+TEST_F(FormRozIRICells, FirstDroppedFileChoosesTheUAT) {
+  QFile csv(Tmp.filePath("Siruta.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "54975;10;3;Floreşti;12;Cluj-Napoca;2\n");
+  csv.close();
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(Tmp.filePath("Siruta.csv")));
+  const QString a = Sector("a.SCxml", "1");
+  {
+    auto f = Form(1);
+    f->AskAddMode = [] { return 0; };
+    ASSERT_EQ(f->Address().SelSiruta(), 0);
+    f->DropFiles({a});
+    EXPECT_EQ(f->Address().SelSiruta(), 54975);
+    EXPECT_EQ(f->Grid()->RowCount(), 2);
+    f->Editor().Rows().UndoStack()->Undo();
+    EXPECT_EQ(f->Address().SelSiruta(), 0);
+    EXPECT_EQ(f->Grid()->Cells(kUATColSectNr, 1), "");
+  }
+  ResetVocabRegisters();
 }
 
 // "Arată în Explorer" is offered only while the open work file exists.
