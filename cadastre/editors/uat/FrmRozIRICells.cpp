@@ -331,6 +331,29 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
                                         true, all);
     return a == mrYes ? 1 : a == mrNo ? 2 : 0;
   };
+  // The report in the check window.
+  OpenCheckWindow();
+  const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
+    if (!FFormCheck) return;
+    sc::TMsgLineSC m;
+    m.Text = text;
+    m.IsBold = bold;
+    m.IsChild = child;
+    m.Col = col;
+    m.Row = row;
+    FFormCheck->AddLine(m);
+  };
+  if (FFormCheck) {
+    FFormCheck->ClearAllMsg();
+    FFormCheck->HoldUpdates(true);
+  }
+  line(QStringLiteral("PRELUARE SECTOARE CADASTRALE DIN FIŞIERE CU IDENTIFICARE ÎN TABEL"), true, false, 0, 0);
+  line(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
+  line(QString(), false, false, 0, 0);
+  ask.Filled = [&line](int row, const QString& shortName, const QString& sectNr, const TUATRowFill& fill) {
+    line(UATRowFillTitle(row, sectNr, shortName), false, false, -1, row);
+    for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
+  };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStore->BeginUndoStep();
   TakeUATAndFolderOfFirst(files, NoRowHasFile());
@@ -343,6 +366,16 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
       RowFillOptions());
   FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
+  line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
+  line(QStringLiteral("Indicatori finali"), true, false, 0, 0);
+  line(QStringLiteral("     Număr sectoare cadastrale identificate: %1").arg(res.Identified), false, false, 0, 0);
+  line(QStringLiteral("     Număr sectoare cadastrale modificate: %1").arg(res.Modified), false, false, 0, 0);
+  line(QStringLiteral("     Număr sectoare cadastrale noi adăugate:  %1").arg(res.Added), false, false, 0, 0);
+  line(QString(), false, false, 0, 0);
+  if (FFormCheck) {
+    FFormCheck->HoldUpdates(false);
+    FFormCheck->FullExpand();
+  }
   if (!res.Missing.isEmpty()) {
     ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
     return;

@@ -10,6 +10,9 @@
 #include "GenUATRules.h"
 #include "GenUATSync.h"
 #include "Geometry.h"
+#include "MsgVUD.h"
+#include "FctStr.h"
+#include "VudGlobals.h"
 #include "Parcela.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
@@ -45,6 +48,7 @@ TUATRowFill UpdateSectRowFromFile(TWorkRowStore& rows, int row, TFileDocCad& wor
                                   const QString& shortName, const QString& currentFull,
                                   const TUATRowFillOptions& opts) {
   TUATRowFill res;
+  for (int c = 0; c < kUATSectorColCount; ++c) res.Old << (c == kUATColFile ? currentFull : rows.Cell(c, row));
   // File and stamp.
   const int64_t stamp = UATFileStamp(file);
   const int64_t stored = rows.CellTag(kUATColFile, row);
@@ -110,7 +114,58 @@ TUATRowFill UpdateSectRowFromFile(TWorkRowStore& rows, int row, TFileDocCad& wor
       SetIfDifferent(rows, kColIdLast, row, QString::number(work.FinalIdTeren())),
   };
   for (bool b : others) res.Changed = res.Changed || b;
+  for (int c = 0; c < kUATSectorColCount; ++c) res.New << rows.Cell(c, row);
   return res;
+}
+
+QString UATRowFillTitle(int row, const QString& sectNr, const QString& shortName) {
+  return QStringLiteral("Rândul: %1, Sector: %2, Fişier utilizat: „%3”")
+      .arg(QString::number(row), sectNr.isEmpty() ? QStringLiteral("...") : sectNr, shortName);
+}
+
+std::vector<TUATFillLine> UATRowFillLines(const TUATRowFill& f) {
+  std::vector<TUATFillLine> out;
+  const auto at = [&](int c, bool old) {
+    const QStringList& l = old ? f.Old : f.New;
+    return c < l.size() ? l[c] : QString();
+  };
+  const auto fromTo = [&](const char* what, int col, const QString& a, const QString& b) {
+    out.push_back({QStringLiteral("- ") + QString::fromUtf8(what) + QStringLiteral(" de la „%1” la „%2”").arg(a, b), col});
+  };
+  if (f.OutlineMissing) {
+    out.push_back({QStringLiteral("- nu poate fi determinat conturul sectorului cadastral"), kUATColHandle});
+    if (f.OutlineErr > 0)
+      out.push_back({QStringLiteral("       - ") + GetMsgVUD(f.OutlineErr, f.OutlineErrRow > 0 ? QString::number(f.OutlineErrRow) : QString()),
+                     kUATColHandle});
+  }
+  if (!f.Changed) return out;
+  if (f.FileChanged) fromTo("în tabel a fost schimbat fişierul", kUATColFile, at(kUATColFile, true), at(kUATColFile, false));
+  if (f.DateChanged) out.push_back({QStringLiteral("- data fişierului a fost modificată"), kUATColFile});
+  if (f.OutlineChanged) out.push_back({QStringLiteral("- în tabel a fost schimbat conturul sectorului cadastral"), kUATColHandle});
+  if (f.SectNrChanged)
+    fromTo("în tabel a fost schimbat numărul sectorului cadastral", kUATColSectNr, at(kUATColSectNr, true),
+           at(kUATColSectNr, false));
+  if (f.AreaChanged) {
+    const auto area = [](const QString& t) {
+      double v = 0;
+      if (!TryStrToReal(t.trimmed(), v)) v = 0;
+      return t.trimmed().isEmpty() ? QString() : RealToStrFix(v, NrZecSup + 4);
+    };
+    fromTo("în tabel a fost schimbată suprafaţa sectorului", kUATColArea, area(at(kUATColArea, true)),
+           area(at(kUATColArea, false)));
+  }
+  const struct {
+    int col;
+    const char* what;
+  } plain[] = {{5, "în tabel a fost schimbată persoana autorizată"},
+               {6, "în tabel a fost schimbată destinaţia terenului"},
+               {7, "în tabel a fost schimbată localitatea"},
+               {8, "în tabel a fost schimbat numărul total de imobile"},
+               {9, "în tabel a fost schimbat numărul de start al identificatorului teren"},
+               {10, "în tabel a fost schimbat numărul de final al identificatorului teren"}};
+  for (const auto& p : plain)
+    if (at(p.col, true) != at(p.col, false)) fromTo(p.what, p.col, at(p.col, true), at(p.col, false));
+  return out;
 }
 
 TUATAddResult AddSectFromFiles(TWorkRowStore& rows, QStringList files,
@@ -239,6 +294,7 @@ TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
     }
     const TUATRowFill fill =
         UpdateSectRowFromFile(rows, row, work, f, shortName(f), fileOfRow ? fileOfRow(row) : QString(), opts);
+    if (ask.Filled) ask.Filled(row, shortName(f), work.Info().SectNr, fill);
     ++res.Identified;
     if (fill.Changed) ++res.Modified;
   }

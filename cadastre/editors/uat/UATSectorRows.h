@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "WorkRowStore.h"
 
@@ -32,7 +33,21 @@ struct TUATRowFill {
   bool SectNrChanged = false, AreaChanged = false;
   // The outline computation's numbered message and property row (0: none).
   int OutlineErr = 0, OutlineErrRow = 0;
+  // The row's texts of columns 0..12 before and after (column 4 before as
+  // the full path the row named).
+  QStringList Old, New;
 };
+
+// The report of one filled row in the check window: the child lines of the
+// differences, each with the column it points to.
+struct TUATFillLine {
+  QString Text;
+  int Col = 0;
+};
+std::vector<TUATFillLine> UATRowFillLines(const TUATRowFill& fill);
+// "Rândul: ..., Sector: ..., Fişier utilizat: „...”" (an empty sector
+// number leaves its "...").
+QString UATRowFillTitle(int row, const QString& sectNr, const QString& shortName);
 
 // The land destination's name of a sector work's type (0 extravilan, 1
 // intravilan, 2 mixed); empty for any other value.
@@ -82,6 +97,8 @@ struct TUATIdentAsk {
   // appending, 1 writes over that row, 2 appends; all applies the answer to
   // every later one without asking.
   std::function<int(const QString& sectNr, const QString& file, int row, bool& all)> Overwrite;
+  // Told of each row filled by identification (for its report).
+  std::function<void(int row, const QString& shortName, const QString& sectNr, const TUATRowFill& fill)> Filled;
 };
 struct TUATIdentResult {
   int Identified = 0, Modified = 0, Added = 0;

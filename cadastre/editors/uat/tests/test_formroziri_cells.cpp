@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 #include "CellEditorDate.h"
 #include "FileDocCad.h"
 #include "FileUAT.h"
+#include "FormCheckTabSC.h"
 #include "FrmRozIRI.h"
 #include "GenUATRules.h"
 #include "MsgSink.h"
@@ -385,6 +388,14 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
   EXPECT_TRUE(f->Editor().IsModificat());
   ASSERT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(Sink.Asked[0], GetQuestionVUD(397, "1", "2"));
+  // The run's report in the check window.
+  ASSERT_NE(f->FormCheck(), nullptr);
+  QStringList lines;
+  for (QTreeWidgetItemIterator it(f->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) lines << (*it)->text(0);
+  const QString all = lines.join("\n");
+  EXPECT_TRUE(all.contains("Rândul: 1, Sector: 5, Fişier utilizat: „a.SCxml”")) << all.toStdString();
+  EXPECT_TRUE(all.contains("- în tabel a fost schimbat conturul sectorului cadastral")) << all.toStdString();
+  EXPECT_TRUE(all.contains("Număr sectoare cadastrale identificate: 1")) << all.toStdString();
 }
 
 // A sector file changed on disk since its row was read: the row is read

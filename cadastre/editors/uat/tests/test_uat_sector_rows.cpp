@@ -17,6 +17,7 @@
 #include "ProcessFlag.h"
 #include "UATCellEdit.h"
 #include "UATSectorRows.h"
+#include "VudGlobals.h"
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 
@@ -188,6 +189,34 @@ TEST_F(UATSectorRows, IdentifiedByNumberTheRestAppendedOnRequest) {
   // A missing file: nothing at all.
   EXPECT_EQ(LoadSectFromFilesIdent(Rows, {f7, Path("gone.SCxml")}, {}, {}, 0, {}, ask).Missing, Path("gone.SCxml"));
   EXPECT_EQ(Rows.Cell(kUATColSectNr, 1), "a7");
+}
+
+TEST_F(UATSectorRows, ReportOfAFilledRowNamesEachDifference) {
+  const QString f = Sector("a.SCxml", "5");
+  TFileDocCad w(true);
+  Load(f, w);
+  Rows.SetCell(kUATColSectNr, 1, "4");
+  Rows.SetCell(5, 1, "Pop Ana");
+  Rows.SetCell(kUATColFile, 1, "old.SCxml");
+  TUATRowFill fill = UpdateSectRowFromFile(Rows, 1, w, f, "a.SCxml", "/w/old.SCxml");
+  QStringList got;
+  for (const TUATFillLine& l : UATRowFillLines(fill)) got << QString("%1 %2").arg(l.Col).arg(l.Text);
+  EXPECT_EQ(got, (QStringList{
+                     "4 - în tabel a fost schimbat fişierul de la „/w/old.SCxml” la „a.SCxml”",
+                     "1 - în tabel a fost schimbat conturul sectorului cadastral",
+                     "2 - în tabel a fost schimbat numărul sectorului cadastral de la „4” la „5”",
+                     "3 - în tabel a fost schimbată suprafaţa sectorului de la „” la „200.0000”",
+                     "5 - în tabel a fost schimbată persoana autorizată de la „Pop Ana” la „Popescu Ion”",
+                     "6 - în tabel a fost schimbată destinaţia terenului de la „” la „Intravilan”",
+                     "8 - în tabel a fost schimbat numărul total de imobile de la „” la „3”",
+                     "9 - în tabel a fost schimbat numărul de start al identificatorului teren de la „” la „101”",
+                     "10 - în tabel a fost schimbat numărul de final al identificatorului teren de la „” la „109”"}));
+  // Only the file's date moved on: one line.
+  Rows.SetCellTag(kUATColFile, 1, 5);
+  fill = UpdateSectRowFromFile(Rows, 1, w, f, "a.SCxml", f);
+  ASSERT_EQ(UATRowFillLines(fill).size(), 1u);
+  EXPECT_EQ(UATRowFillLines(fill)[0].Text, "- data fişierului a fost modificată");
+  EXPECT_EQ(UATRowFillTitle(3, "", "a.SCxml"), "Rândul: 3, Sector: ..., Fişier utilizat: „a.SCxml”");
 }
 
 TEST(UATCellEdit, ZoomOncePerIdentifierAndWheelSkipsOne) {
