@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -369,6 +370,33 @@ TEST_F(FormRozIRICells, PolylinePickAndZoomReachTheCad) {
   SetCadWndFromParam(QString());
   EXPECT_TRUE(text.contains("+SelEntPoly ")) << text.toStdString();
   EXPECT_TRUE(text.contains("0000001A")) << text.toStdString();
+}
+
+// A double click on the current cell of column 12 opens its editor's list;
+// on a locked column it does nothing.
+TEST_F(FormRozIRICells, DoubleClickPressesTheCellsButton) {
+  auto f = Form(2);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColMsgAccept, 1, "585");
+  int opened = 0;
+  f->MsgAcceptDialog = [&](TStringList&, bool& changed) {
+    ++opened;
+    changed = false;
+    return false;
+  };
+  const auto dbl = [&](int col, int row) {
+    g->SetCol(col);
+    g->SetRow(row);
+    const QPoint at = g->CellRect(col, row).center();
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &e);
+    QApplication::processEvents();
+  };
+  dbl(kUATColMsgAccept, 1);
+  EXPECT_EQ(opened, 1);
+  dbl(kUATColArea, 1);  // locked
+  EXPECT_EQ(opened, 1);
 }
 
 // Dropped in the identification mode: the row of the same sector number is
