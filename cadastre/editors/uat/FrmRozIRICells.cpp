@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <cmath>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -122,20 +123,37 @@ void TFormRozIRI::IdEntElipsisClick() {
   if (const TParcela* outline = FStore->Outline(row)) {
     // The outline's coordinates, shown on a copy: the table's outline
     // changes only through its undo steps.
-    TParcela copy;
-    copy.CopyFrom(outline);
+    // With named points the coordinates may be edited; the change is one
+    // undo step with the sector's area.
+    auto copy = std::make_unique<TParcela>();
+    copy->CopyFrom(outline);
     TParcela* const saved = ParcelaCoo;
-    ParcelaCoo = &copy;
+    ParcelaCoo = copy.get();
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+    const QString name = QStringLiteral("SECTOR ") + FStore->Cell(kUATColSectNr, row);
+    bool modified = false, accepted = false;
     try {
-      ShowFormIntCooParc(this, &cfg, QStringLiteral("SECTOR ") + FStore->Cell(kUATColSectNr, row), true);
+      if (GenValueOptVUD.OptUAT.WorkWithPts)
+        accepted = ShowFormIntCooParcEdit(this, &cfg, &name, false, true, false, modified);
+      else
+        ShowFormIntCooParc(this, &cfg, name, true);
     } catch (...) {
       ParcelaCoo = saved;
       throw;
     }
     ParcelaCoo = saved;
+    if (accepted && modified) {
+      const QString area = QString::number(std::fabs(copy->Area()), 'g', 16);
+      FStore->BeginUndoStep();
+      FStore->SetOutlineRecorded(row, std::move(copy));
+      if (FStore->Cell(kUATColArea, row) != area) FStore->SetCellRecorded(kUATColArea, row, area);
+      FStore->EndUndoStep();
+      FEditor->SetModificat(true);
+      SetHasValidGeom(false);
+      UpdateTotals();
+    }
     return;
   }
   const QString file = FStore->Cell(kUATColFile, row).trimmed();

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QDialog>
+#include <QVariant>
 #include <QMenu>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +34,7 @@
 #include "FormCheckTabSC.h"
 #include "FrmRozIRI.h"
 #include "GenUATRules.h"
+#include "GenValueOptVUD.h"
 #include "MsgSink.h"
 #include "ModelSettings.h"
 #include "MsgVUD.h"
@@ -370,6 +374,38 @@ TEST_F(FormRozIRICells, PolylinePickAndZoomReachTheCad) {
   SetCadWndFromParam(QString());
   EXPECT_TRUE(text.contains("+SelEntPoly ")) << text.toStdString();
   EXPECT_TRUE(text.contains("0000001A")) << text.toStdString();
+}
+
+// The identifier's "°" on a row with an outline shows its coordinates; a
+// dialog closed without a change leaves the outline and the modified state.
+TEST_F(FormRozIRICells, IdentifierEllipsisShowsTheOutlinesCoordinates) {
+  auto f = Form(1);
+  f->Editor().Rows().SetOutline(1, wftest::Square(500000, 600000, 10, "A"));
+  f->Grid()->SetCells(kUATColSectNr, 1, "7");
+  f->Editor().ClearModificat();
+  f->Grid()->SetCol(kUATColHandle);
+  f->Grid()->SetRow(1);
+  for (bool edit : {false, true}) {
+    GenValueOptVUD.OptUAT.WorkWithPts = edit;
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        shown = d->windowTitle();
+        for (QWidget* w : d->findChildren<QWidget*>())
+          if (w->property("text").isValid()) shown += "|" + w->property("text").toString();
+        d->reject();
+      }
+    });
+    poll.start(20);
+    f->IdEntElipsisClick();
+    poll.stop();
+    EXPECT_TRUE(shown.contains("SECTOR 7")) << shown.toStdString();
+    ASSERT_NE(f->Editor().Rows().Outline(1), nullptr);
+    EXPECT_EQ(f->Editor().Rows().Outline(1)->CountPoint(), 4);
+    EXPECT_FALSE(f->Editor().IsModificat());
+  }
+  GenValueOptVUD.OptUAT.WorkWithPts = false;
 }
 
 // A double click on the current cell of column 12 opens its editor's list;
