@@ -268,6 +268,9 @@ void TFormRozIRI::BuildControls() {
     m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
                  [this] { OpenSelSectInNewWindowClick(); })
         ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
+    m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
+                 [this] { OpenSelImobInNewWindowClick(); })
+        ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
     m->addSeparator();
     auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })

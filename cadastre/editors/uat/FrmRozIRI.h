@@ -183,6 +183,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   // The rows the check window marked, in a new editor ("GUA ... T").
   void OpenSelSectInNewWindowClick();
+  // The properties the check window's messages name (sector row and
+  // property row), in a new sector editor ("GSC ... T").
+  void OpenSelImobInNewWindowClick();
 
   // ---- the table
   // The header's sort of a column (532/533 first while "ShowMsgSort" is on),

@@ -354,6 +354,8 @@ void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
   const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
     if (!FFormCheck) return;
     sc::TMsgLineSC m;
+    // A line of a row leads to its cell.
+    if (row > 0) m.Form = sc::TMsgLineSC::lfFile;
     m.Text = text;
     m.IsBold = bold;
     m.IsChild = child;

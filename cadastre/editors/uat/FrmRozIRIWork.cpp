@@ -979,6 +979,30 @@ void TFormRozIRI::OpenSelSectInNewWindowClick() {
   FEditor->OpenSelSectInNewWindow(cad, StartProgram);  // a failure names itself
 }
 
+void TFormRozIRI::OpenSelImobInNewWindowClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  std::vector<TFileUAT::TFileRowIdx> props;
+  if (FFormCheck)
+    for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
+      const QString f = FEditor->GetFileSC(row);
+      if (!f.isEmpty()) props.push_back({f, rowSC});
+    }
+  if (props.empty()) {
+    ui::ShowColorHint(XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
+                      true, false, 0);
+    return;
+  }
+  TUATEditor::TCadStart cad;
+  cad.cadWindow = FStart.cadWindow ? FStart.cadWindow : quint64(GetCadWnd());
+  cad.fontDir = FStart.fontDir;
+  cad.dwgFile = ResolveWorkPath(ButtonedEditFisDwg->text(), FEditor->FileNameUAT());
+  cad.cadKind = FStart.cadKind;
+  cad.cadVersion = FStart.cadVersion;
+  FEditor->OpenSelImobInNewWindow(cad, props, StartProgram);  // a failure names itself
+}
+
 void TFormRozIRI::ViewAllCooClick() {
   if (IsBusy()) return;
   PrepareAction();

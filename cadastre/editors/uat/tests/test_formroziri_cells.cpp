@@ -408,6 +408,42 @@ TEST_F(FormRozIRICells, IdentifierEllipsisShowsTheOutlinesCoordinates) {
   GenValueOptVUD.OptUAT.WorkWithPts = false;
 }
 
+// The properties named by the check window's messages open in a new sector
+// editor ("GSC"); without such messages a hint and nothing started.
+TEST_F(FormRozIRICells, IdentifiedPropertiesOpenInANewSectorEditor) {
+  const QString a = Sector("a.SCxml", "3");
+  auto f = Form(1);
+  f->Grid()->SetCells(kUATColSectNr, 1, "3");
+  f->Grid()->SetCells(kUATColFile, 1, a);
+  QList<QStringList> started;
+  f->StartProgram = [&](const QStringList& args) {
+    started << args;
+    return true;
+  };
+  f->OpenSelImobInNewWindowClick();
+  EXPECT_TRUE(started.isEmpty());
+  f->OpenCheckWindow();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  sc::TMsgLineSC m;
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Text = "imobil 12";
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.FileSC = a;
+  m.RowFileSC = 2;
+  f->FormCheck()->AddLine(m);
+  f->OpenSelImobInNewWindowClick();
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0].value(0), "GSC");
+  ASSERT_TRUE(QFile::copy(Files.exchFile, Tmp.filePath("got.SCxml")));
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Tmp.filePath("got.SCxml"), true, ver));
+  ASSERT_EQ(w.Rows().RowCount(), 2);
+  EXPECT_EQ(w.Rows().Cell(wcIdTeren, 1), "12");
+}
+
 // A double click on the current cell of column 12 opens its editor's list;
 // on a locked column it does nothing.
 TEST_F(FormRozIRICells, DoubleClickPressesTheCellsButton) {
