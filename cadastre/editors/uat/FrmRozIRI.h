@@ -372,6 +372,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
   void TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore);
   bool NoRowHasFile() const;
+  // A plain line in the check window (bold for a heading).
+  void CheckLine(const QString& text, bool bold);
   QToolButton* ToolButtonMsg = nullptr;
   QToolButton *ToolButtonSetWinLeft = nullptr, *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
   QToolButton *ToolButtonAranjWinUpDown = nullptr, *ToolButtonAranjWinLeftRight = nullptr;

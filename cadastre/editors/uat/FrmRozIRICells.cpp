@@ -303,10 +303,26 @@ void TFormRozIRI::DrawCellMarks(int col, int row, const QRect& rect, QPainter& p
   p.restore();
 }
 
+void TFormRozIRI::CheckLine(const QString& text, bool bold) {
+  if (!FFormCheck) return;
+  sc::TMsgLineSC m;
+  m.Text = text;
+  m.IsBold = bold;
+  FFormCheck->AddLine(m);
+}
+
 void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
   if (IsBusy() || files.isEmpty()) return;
   PrepareAction();
   const bool noFileBefore = NoRowHasFile();
+  OpenCheckWindow();
+  if (FFormCheck) {
+    FFormCheck->ClearAllMsg();
+    FFormCheck->HoldUpdates(true);
+  }
+  CheckLine(QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), true);
+  CheckLine(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false);
+  CheckLine(QString(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStore->BeginUndoStep();
   TakeUATAndFolderOfFirst(files, noFileBefore);
@@ -318,6 +334,14 @@ void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
       RowFillOptions());
   FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
+  CheckLine(QStringLiteral("____________________________________________________________"), false);
+  CheckLine(QStringLiteral("Indicatori finali"), true);
+  CheckLine(QStringLiteral("     Număr imobile noi adăugate:  %1").arg(res.Added), false);
+  CheckLine(QString(), false);
+  if (FFormCheck) {
+    FFormCheck->HoldUpdates(false);
+    FFormCheck->FullExpand();
+  }
   if (!res.Missing.isEmpty()) {
     ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
     return;

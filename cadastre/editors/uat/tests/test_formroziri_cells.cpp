@@ -233,6 +233,10 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
   ASSERT_EQ(g->RowCount(), 2);
   EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
   EXPECT_TRUE(f->Editor().IsModificat());
+  ASSERT_NE(f->FormCheck(), nullptr);
+  QStringList report;
+  for (QTreeWidgetItemIterator it(f->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) report << (*it)->text(0);
+  EXPECT_TRUE(report.join("\n").contains("Număr imobile noi adăugate:  1")) << report.join("\n").toStdString();
 
   // An empty table saves nothing.
   auto empty = Form(1);
