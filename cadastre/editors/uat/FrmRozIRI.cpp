@@ -33,6 +33,8 @@
 
 #include "CadCmdSender.h"
 #include "CellEditor.h"
+#include "CellEditorDate.h"
+#include "AskModeVUD.h"
 #include "CommandTable.h"
 #include "FisUtil.h"
 #include "FormAboutBox.h"
@@ -171,6 +173,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   }
   ui::CreateColorHintWindow(this);
   if (FStart.code == QStringLiteral("GUA")) FLstStrFromTmp = FEditor->TakeExchangeLines();
+  ApplyCfgToGlobals();
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
 }
@@ -265,6 +268,9 @@ void TFormRozIRI::BuildControls() {
     m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
                  [this] { OpenSelSectInNewWindowClick(); })
         ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
+    m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
+                 [this] { OpenSelImobInNewWindowClick(); })
+        ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
     m->addSeparator();
     auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
@@ -281,6 +287,20 @@ void TFormRozIRI::BuildControls() {
     coo->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(coo, &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
     bar->addWidget(coo);
+    ToolButtonUseZoomSel = new QToolButton(PanelToolbar);
+    ToolButtonUseZoomSel->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
+    ToolButtonUseZoomSel->setText(UATText(7808, "Zoom"));
+    ToolButtonUseZoomSel->setToolTip(
+        UATText(7809, "Când butonul are starea apăsat se focusează şi se selectează sectorul cadastral în desenul "
+                      "din programul CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate "
+                      "polilinie"));
+    ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolButtonUseZoomSel->setCheckable(true);
+    ToolButtonUseZoomSel->setChecked(true);
+    connect(ToolButtonUseZoomSel, &QToolButton::clicked, this, [this](bool down) {
+      if (down && !IsBusy()) ZoomToSectEnt(XStringGridParc->Col(), XStringGridParc->Row());
+    });
+    bar->addWidget(ToolButtonUseZoomSel);
   }
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
@@ -338,10 +358,16 @@ void TFormRozIRI::BuildControls() {
   ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
   MenuOpen = new QMenu(ButtonOpen);
+  ActionShowInExplorer =
+      MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { ShowInExplorerClick(); });
+  ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
   ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
   ActionCloseFile->setEnabled(false);
-  connect(MenuOpen, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  connect(MenuOpen, &QMenu::aboutToShow, this, [this] {
+    ActionShowInExplorer->setEnabled(QFileInfo(FEditor->FileNameUAT()).isFile());
+    FillRecentMenu();
+  });
   ButtonOpen->setMenu(MenuOpen);
   ButtonOpen->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
@@ -349,6 +375,8 @@ void TFormRozIRI::BuildControls() {
                     UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
   auto* saveMenu = new QMenu(ButtonSave);
   saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); });
+  saveMenu->addAction(UATText(7811, "Salvaţi toate imobilele în fişier SCxml"), this, [this] { SaveAllImobToSCxmlClick(); })
+      ->setObjectName(QStringLiteral("SaveAllImobToSCxml"));
   ButtonSave->setMenu(saveMenu);
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
@@ -469,11 +497,26 @@ void TFormRozIRI::BuildGridColumns() {
     if (col.Align == uaRight) g->Columns(c)->SpaceRight = 4;
     g->SetColWidths(c, ui::ScaleToFormDpi(this, col.Width));
     if (col.Locked) continue;
+    if (c == kUATColFile || c == kUATColMsgAccept) {
+      auto b = std::make_unique<TButtonCellEditor>(this);
+      b->Name = c == kUATColFile ? QStringLiteral("ButtonCellEditorFileSC") : QStringLiteral("ButtonCellEditorMsgAccept");
+      b->Caption = QStringLiteral("···");
+      b->ButtonHint = c == kUATColFile ? UATText(7812, "Alegeţi fişierul cu sectorul cadastral")
+                                       : UATText(7813, "Editaţi mesajele de atenţionare acceptate");
+      if (c == kUATColFile)
+        b->OnClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FileSCButtonClick(); }); };
+      else
+        b->OnClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { MsgAcceptButtonClick(); }); };
+      g->Columns(c)->SetEditor(b.get());
+      FCellEditors.push_back(std::move(b));
+      continue;
+    }
     auto e = std::make_unique<TEditCellEditor>(this);
     e->Name = QStringLiteral("EditCellEditor%1").arg(c);
     // A typed cell marks the work; the accepted warnings keep their stored form.
     e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
       if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
+      if (c2 == kUATColSectNr) text = text.trimmed();
       if (changed) FEditor->SetModificat(true);
       // The number reaches the sector file once the cell holds it.
       if (c2 == kUATColSectNr && changed && !FSectNrPending) {
@@ -481,6 +524,15 @@ void TFormRozIRI::BuildGridColumns() {
         QTimer::singleShot(0, this, [this] { SectNrChanged(); });
       }
     };
+    if (c == kUATColHandle) {
+      e->hasElipsis = true;
+      e->ElipsisCaption = QStringLiteral("°");
+      e->ElipsisHint = UATText(7814, "Selectaţi o polilinie din desenul CAD");
+      e->OnElipsisClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { IdEntElipsisClick(); }); };
+      e->OnEnterEdit = [this](QObject*, int c2, int row, int, QString& text) {
+        if (FZoomSel.EnterEdit(text)) ZoomToSectEnt(c2, row);
+      };
+    }
     if (c == kUATColSectNr)
       e->OnEnterEdit = [this](QObject*, int, int, int, QString&) {
         if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
@@ -521,7 +573,23 @@ void TFormRozIRI::BuildGridColumns() {
     if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
     return true;
   };
-  g->OnCellSelected = [this](TXStringGrid*, int, int row) { ShowSectNrOfRow(row); };
+  g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    ZoomToSectEnt(col, row);
+    ShowSectNrOfRow(row);
+    PlaceRowMenuButton();
+  };
+  g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged =
+      [this](TXStringGrid*) { PlaceRowMenuButton(); };
+  FRowMenuButton = new QToolButton(g->viewport());
+  FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
+  FRowMenuButton->setText(QStringLiteral("···"));
+  FRowMenuButton->setAutoRaise(true);
+  FRowMenuButton->setFocusPolicy(Qt::NoFocus);
+  FRowMenuButton->hide();
+  connect(FRowMenuButton, &QToolButton::clicked, this, [this] {
+    if (!IsBusy()) OpenRowSectorFile(XStringGridParc->Row());
+  });
+  g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { DrawCellMarks(col, row, r, p); };
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
   g->OnExit = [this](TXStringGrid* grid) {
     if (FStore && grid->Modified) FEditor->SetModificat(true);
@@ -716,7 +784,25 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
       uat << fi.absoluteFilePath();
     }
   }
-  if (uat.isEmpty()) return;
+  if (uat.isEmpty()) {
+    // No work file among them: the sector files become rows.
+    QStringList sect;
+    for (const QString& p : paths) {
+      const QFileInfo fi(p);
+      const QString up = p.toUpper();
+      if (fi.isFile() && (up.endsWith(QStringLiteral(".SCXML")) || up.endsWith(QStringLiteral(".SCXMZ"))))
+        sect << fi.absoluteFilePath();
+    }
+    if (!sect.isEmpty()) {
+      raise();
+      activateWindow();
+      const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(this, font().family());
+      if (mode == 0) AddSectFromFilesUAT(sect);
+      else if (mode == 1) LoadSectFromFilesIdentUAT(sect);
+      XStringGridParc->setFocus();
+    }
+    return;
+  }
   if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
   OpenFile(uat.takeFirst());
   // Each further file in a new editor; its broadcasts are waited for, the
@@ -767,6 +853,10 @@ void TFormRozIRI::ReadSettings() {
     ShowMsgAtentNrLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentNrLucrSC"), true);
   }
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
+  ToolButtonUseZoomSel->setChecked(TIniFis(FFiles.iniFile, true)
+                                       .ReadBool(QString::fromUtf16(kFormRozIRISection),
+                                                 QStringLiteral("UseZoomSelParc"), true));
+  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
@@ -792,6 +882,7 @@ void TFormRozIRI::WriteSettings() {
                       isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
+  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), ToolButtonUseZoomSel->isChecked());
   // The check window: shown, docked where, and its docked size.
   // (The window is already hidden: what counts is whether they were shown.)
   if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();

@@ -24,8 +24,10 @@
 #include "GenUATEditor.h"
 #include "GenUATSync.h"
 #include "GenUATTable.h"
+#include "UATCellEdit.h"
 #include "UATDockZones.h"
 #include "UATPanel.h"
+#include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
 
@@ -37,6 +39,7 @@ class QElapsedTimer;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QProgressBar;
 class QPropertyAnimation;
 class QScrollArea;
@@ -50,6 +53,7 @@ struct RunValues;
 namespace plovit {
 class TXStringGrid;
 class TEditCellEditor;
+class TCellEditor;
 }
 
 namespace plovit::cadastre::gui {
@@ -159,6 +163,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QSize DockingRectChk() const { return FDockingRectChk; }
   // The rectangles the dock zones are computed from (global co-ordinates).
   TUATDockGeometry DockGeometry() const;
+  // While the check window is dragged: the panel a drop at a global point
+  // docks into (by the dock zones; null outside them) and the preview of it.
+  QWidget* CheckPanelAt(const QPoint& globalPos) const;
+  void ShowDockPreview(const QPoint& globalPos);
+  void HideDockPreview();
+  QWidget* DockPreview() const { return FDockPreview; }
   // The attached-files report into the check window.
   void RapFisAtasClick();
 
@@ -173,6 +183,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   // The rows the check window marked, in a new editor ("GUA ... T").
   void OpenSelSectInNewWindowClick();
+  // The properties the check window's messages name (sector row and
+  // property row), in a new sector editor ("GSC ... T").
+  void OpenSelImobInNewWindowClick();
 
   // ---- the table
   // The header's sort of a column (532/533 first while "ShowMsgSort" is on),
@@ -211,6 +224,52 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The hover text of a cell as the table shows it.
   QString CellHint(int col, int row);
 
+  // ---- the cell editors
+  // The CAD zoomed onto the sector of a column-1 cell while the zoom button
+  // is down (a wheel turn in the column skips one).
+  void ZoomToSectEnt(int col, int row);
+  QToolButton* ZoomButton() const { return ToolButtonUseZoomSel; }
+  TUATZoomSel& ZoomSel() { return FZoomSel; }
+  // Sends the zoom command (replaced by the tests).
+  std::function<void(uint32_t handle)> SendZoom;
+  // Column 1's "°": the outline's coordinates, 1531 for a row with a file,
+  // else a polyline picked in the CAD ("+SelEntPoly ").
+  void IdEntElipsisClick();
+  // Column 4's "···": a sector file chosen and read into the row, one undo
+  // step; the dialog (replaced by the tests) gets the folder, the file and
+  // the filter and answers the chosen file.
+  void FileSCButtonClick();
+  std::function<QString(const QString& dir, const QString& file, int& filter)> SectFileDialog;
+  // Column 12's "···": the accepted warnings shown for removal and reorder
+  // (the dialog replaced by the tests; true when the user saved).
+  void MsgAcceptButtonClick();
+  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
+  // Sector files appended as rows (dropped on the table), one undo step.
+  void AddSectFromFilesUAT(const QStringList& files);
+  // Sector files matched to the rows by sector number, the others appended
+  // on request (questions 346, 397 and 347), one undo step.
+  void LoadSectFromFilesIdentUAT(const QStringList& files);
+  // How dropped sector files are taken: 0 appended, 1 identified by sector
+  // number, -1 not at all (the question replaced by the tests).
+  std::function<int()> AskAddMode;
+  // The button beside column 12 of the current row (shown while that column
+  // is the last one in view): the row's sector file in a sector editor.
+  QToolButton* RowMenuButton() const { return FRowMenuButton; }
+  void PlaceRowMenuButton();
+  // The configuration file read again and its table and unit settings put
+  // into the program-wide settings.
+  void ApplyCfgToGlobals();
+  // As one undo step: the rows' paths made relative to the sector folder and
+  // the rows whose file changed on disk since it was read filled from it
+  // again (an unreadable one cleared); the number of rows read again.
+  int UpdateRowsOfChangedFilesUAT();
+  // The open work file shown in the file manager.
+  void ShowInExplorerClick();
+  // Every property of every sector into one sector file (the dialog
+  // replaced by the tests).
+  void SaveAllImobToSCxmlClick();
+  std::function<QString(const QString& dir)> SaveSCDialog;
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
@@ -226,6 +285,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -255,7 +315,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TWorkGridStore> FStore;
   std::unique_ptr<TUATEditor> FEditor;
   std::unique_ptr<BusWindow> FBus;
-  std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
+  std::vector<std::unique_ptr<TCellEditor>> FCellEditors;
   TUATStart FStart;
   TUATEditorFiles FFiles;
   QStringList FLstStrFromTmp;
@@ -296,6 +356,24 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QLineEdit* EditSelSectNr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   bool FStopFindSectNr = false;
+  TUATZoomSel FZoomSel;
+  int FSectFileFilter = 1;
+  QString FSCInitialDir;
+  QAction* ActionShowInExplorer = nullptr;
+  QToolButton* FRowMenuButton = nullptr;
+  QWidget* FDockPreview = nullptr;
+  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
+  bool FillRowFromFile(int row, const QString& file);
+  TUATRowFillOptions RowFillOptions() const;
+  QString SectorDir() const;
+  // The first file read into the table: its UAT chosen when none is, and
+  // its folder as the sector folder when none is given and no row names a
+  // file yet; both recorded for undo.
+  void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
+  void TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore);
+  bool NoRowHasFile() const;
+  // A plain line in the check window (bold for a heading).
+  void CheckLine(const QString& text, bool bold);
   QToolButton* ToolButtonMsg = nullptr;
   QToolButton *ToolButtonSetWinLeft = nullptr, *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
   QToolButton *ToolButtonAranjWinUpDown = nullptr, *ToolButtonAranjWinLeftRight = nullptr;

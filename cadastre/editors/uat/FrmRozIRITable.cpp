@@ -444,6 +444,19 @@ bool TFormRozIRI::GridViewportEvent(QEvent* e) {
       FShownHint.clear();
       QToolTip::hideText();
       return false;
+    case QEvent::MouseButtonDblClick: {
+      // On the current cell of an open column: the cell editor's button.
+      auto* me = static_cast<QMouseEvent*>(e);
+      int col = -1, row = -1;
+      if (!g->MouseToCell(me->position().toPoint(), col, row) || row < g->FixedRows() || col != g->Col() ||
+          row != g->Row() || g->Columns(col)->LockedForChanges())
+        return false;
+      if (col == kUATColFile) QTimer::singleShot(0, this, [this] { FileSCButtonClick(); });
+      else if (col == kUATColMsgAccept) QTimer::singleShot(0, this, [this] { MsgAcceptButtonClick(); });
+      else if (col == kUATColHandle) QTimer::singleShot(0, this, [this] { IdEntElipsisClick(); });
+      else return false;
+      return true;
+    }
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(e);
       int col = -1, row = -1;

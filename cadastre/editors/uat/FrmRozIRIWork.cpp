@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRubberBand>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollArea>
@@ -540,6 +541,10 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
+  // Scrolling through the identifiers with the wheel does not move the CAD.
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kUATColHandle)
+    FZoomSel.WheelTurned();
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Resize) PlaceRowMenuButton();
   if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
   if (o == EditSelSectNr && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -861,7 +866,42 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->HintControl = XStringGridParc;
   FFormCheck->setWindowTitle(UATText(7790, "Mesaje UAT"));
   FFormCheck->installEventFilter(this);
+  FFormCheck->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };
+  FFormCheck->DockDropped = [this](QWidget* panel) {
+    HideDockPreview();
+    return DockCheckWindow(panel);
+  };
+  FFormCheck->DockDragMoved = [this](const QPoint& at) { ShowDockPreview(at); };
+  FFormCheck->DockDragEnded = [this] { HideDockPreview(); };
   DockCheckWindow(PanelBottomChk);
+}
+
+QWidget* TFormRozIRI::CheckPanelAt(const QPoint& globalPos) const {
+  switch (UATDockZone(DockGeometry(), globalPos, true).zone) {
+    case dzLeft: return PanelLeftChk;
+    case dzRight: return PanelRightChk;
+    case dzBottom: return PanelBottomChk;
+    default: return nullptr;
+  }
+}
+
+void TFormRozIRI::ShowDockPreview(const QPoint& globalPos) {
+  const TSCDockHit hit = UATDockZone(DockGeometry(), globalPos, true);
+  if (hit.zone == dzNone || hit.dockRect.isEmpty()) {
+    HideDockPreview();
+    return;
+  }
+  if (!FDockPreview) {
+    FDockPreview = new QRubberBand(QRubberBand::Rectangle, this);
+    FDockPreview->setObjectName(QStringLiteral("DockPreview"));
+  }
+  FDockPreview->setGeometry(QRect(mapFromGlobal(hit.dockRect.topLeft()), hit.dockRect.size()));
+  FDockPreview->show();
+  FDockPreview->raise();
+}
+
+void TFormRozIRI::HideDockPreview() {
+  if (FDockPreview) FDockPreview->hide();
 }
 
 bool TFormRozIRI::DockCheckWindow(QWidget* panel) {
@@ -937,6 +977,30 @@ void TFormRozIRI::OpenSelSectInNewWindowClick() {
   }
   PanelToInfo();
   FEditor->OpenSelSectInNewWindow(cad, StartProgram);  // a failure names itself
+}
+
+void TFormRozIRI::OpenSelImobInNewWindowClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  std::vector<TFileUAT::TFileRowIdx> props;
+  if (FFormCheck)
+    for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
+      const QString f = FEditor->GetFileSC(row);
+      if (!f.isEmpty()) props.push_back({f, rowSC});
+    }
+  if (props.empty()) {
+    ui::ShowColorHint(XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
+                      true, false, 0);
+    return;
+  }
+  TUATEditor::TCadStart cad;
+  cad.cadWindow = FStart.cadWindow ? FStart.cadWindow : quint64(GetCadWnd());
+  cad.fontDir = FStart.fontDir;
+  cad.dwgFile = ResolveWorkPath(ButtonedEditFisDwg->text(), FEditor->FileNameUAT());
+  cad.cadKind = FStart.cadKind;
+  cad.cadVersion = FStart.cadVersion;
+  FEditor->OpenSelImobInNewWindow(cad, props, StartProgram);  // a failure names itself
 }
 
 void TFormRozIRI::ViewAllCooClick() {

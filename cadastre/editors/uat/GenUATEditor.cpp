@@ -413,13 +413,42 @@ QStringList TUATEditor::NewWindowArgs(const QString& code, const TCadStart& cad)
 
 bool TUATEditor::OpenSelSectInNewWindow(const TCadStart& cad, const std::function<bool(const QStringList&)>& start) {
   FLastError.clear();
-  const QString f = FFiles.exchFile;
   bool marked = false;
   for (int r = FRows.FixedRows(); r < FRows.RowCount() && !marked; ++r) marked = FRows.RowMark(r) == 1;
   if (!marked) {
     Fail(QStringLiteral("No sector is marked; no new editor was started."));
     return false;
   }
+  return StartOverExchange(
+      QStringLiteral("GUA"), cad,
+      [this](const QString& file, QString& why) {
+        TFileHandle none;
+        const bool ok = FFileUAT.SaveToXmlFile(file, true, false, none, &why);
+        ReleaseFileLock(none);
+        return ok;
+      },
+      QStringLiteral("Sectoarele nu au putut fi scrise în fişierul de schimb „%1”; fereastra nouă nu a fost deschisă."),
+      start);
+}
+
+bool TUATEditor::OpenSelImobInNewWindow(const TCadStart& cad, const std::vector<TFileUAT::TFileRowIdx>& props,
+                                        const std::function<bool(const QStringList&)>& start) {
+  FLastError.clear();
+  if (props.empty()) {
+    Fail(QStringLiteral("No property is identified; no new editor was started."));
+    return false;
+  }
+  return StartOverExchange(
+      QStringLiteral("GSC"), cad,
+      [this, &props](const QString& file, QString& why) { return FFileUAT.SaveSelectedToSCxmlFile(file, props, &why); },
+      QStringLiteral("Imobilele nu au putut fi scrise în fişierul de schimb „%1”; fereastra nouă nu a fost deschisă."),
+      start);
+}
+
+bool TUATEditor::StartOverExchange(const QString& code, const TCadStart& cad,
+                                   const std::function<bool(const QString&, QString&)>& write,
+                                   const QString& notWritten, const std::function<bool(const QStringList&)>& start) {
+  const QString f = FFiles.exchFile;
   if (f.isEmpty() || (QFileInfo::exists(f) && IsFileInUse(f, faReadWriteExcl, false))) {
     Fail(QStringLiteral("The exchange file \"%1\" is in use; no new editor was started.").arg(f));
     MsgSink().ShowErrMsg(
@@ -431,20 +460,15 @@ bool TUATEditor::OpenSelSectInNewWindow(const TCadStart& cad, const std::functio
   QString why;
   {
     TRunningScope running;
-    TFileHandle none;
-    written = FFileUAT.SaveToXmlFile(f, true, false, none, &why);
-    ReleaseFileLock(none);
+    written = write(f, why);
   }
   if (!written) {
     Fail(why.isEmpty() ? QStringLiteral("The exchange file \"%1\" was not written.").arg(f) : why);
-    MsgSink().ShowErrMsg(
-        QStringLiteral("Sectoarele nu au putut fi scrise în fişierul de schimb „%1”; fereastra nouă nu a fost deschisă.")
-            .arg(f),
-        true, false, true);
+    MsgSink().ShowErrMsg(notWritten.arg(f), true, false, true);
     return false;
   }
-  if (!start || !start(NewWindowArgs(QStringLiteral("GUA"), cad))) {
-    Fail(QStringLiteral("A new UAT editor could not be started."));
+  if (!start || !start(NewWindowArgs(code, cad))) {
+    Fail(QStringLiteral("A new editor could not be started."));
     return false;
   }
   return true;

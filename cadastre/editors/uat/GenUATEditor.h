@@ -116,6 +116,12 @@ class TUATEditor {
   // succeeded the new editor started through start; otherwise a message
   // (the exchange file in use, or not written) and nothing started.
   bool OpenSelSectInNewWindow(const TCadStart& cad, const std::function<bool(const QStringList&)>& start);
+  // The properties the check window identified (sector file and row) written
+  // into the exchange file as one sector work, and only when that succeeded
+  // a new sector editor started ("GSC"); otherwise a message and nothing
+  // started.
+  bool OpenSelImobInNewWindow(const TCadStart& cad, const std::vector<TFileUAT::TFileRowIdx>& props,
+                              const std::function<bool(const QStringList&)>& start);
 
   // ---- preconditions of the commands
   // Column 12 of rows top..bottom kept as stored (FilterMsgAccept), as one
@@ -138,6 +144,9 @@ class TUATEditor {
  private:
   friend class TUATCloseCommand;
   void Fail(const QString& reason);
+  // The exchange file written by write, then the new editor started with code.
+  bool StartOverExchange(const QString& code, const TCadStart& cad, const std::function<bool(const QString& file, QString& why)>& write,
+                         const QString& notWritten, const std::function<bool(const QStringList&)>& start);
   void EmitCaption();
   void SetWorkPaths();
   QString BaseCaption() const;

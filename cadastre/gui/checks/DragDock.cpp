@@ -54,6 +54,7 @@ void TDragDock::FrameMoved(bool byWindowManager) {
     FFrameDrag = true;
     if (FHooks.DragStarted) FHooks.DragStarted();
   }
+  if (FHooks.DragMoved) FHooks.DragMoved(QCursor::pos());
   FSettle.start();
 }
 
@@ -118,7 +119,10 @@ bool TDragDock::eventFilter(QObject* watched, QEvent* e) {
           if (FGrip) FGrip->grabMouse();
         }
       }
-      if (!(FHooks.IsDocked && FHooks.IsDocked())) FWindow->move(now - FGrab);
+      if (!(FHooks.IsDocked && FHooks.IsDocked())) {
+        FWindow->move(now - FGrab);
+        if (FHooks.DragMoved) FHooks.DragMoved(now);
+      }
       return true;
     }
     case QEvent::MouseButtonRelease: {

@@ -40,6 +40,9 @@ class TDragDock : public QObject {
     std::function<bool(QWidget* panel)> Dock;
     // Optional: told when a drag begins and when it ends (docked or not).
     std::function<void()> DragStarted, DragEnded;
+    // Optional: told where the pointer is while the floating window is
+    // dragged (global co-ordinates), so the owner can show where it would dock.
+    std::function<void(const QPoint& globalPos)> DragMoved;
   };
   // The helper watches the grip (the window itself or its top bar); it is a
   // child of the window.

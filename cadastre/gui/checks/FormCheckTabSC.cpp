@@ -115,10 +115,24 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
                 {.IsDocked = [this] { return IsDocked(); },
                  .CanDock = [this] { return Dockable; },
                  .Panel = [this] { return FOwnerPanel.data(); },
+                 .PanelAt =
+                     [this](const QPoint& at) -> QWidget* {
+                       if (DockPanelAt) return DockPanelAt(at);
+                       QWidget* panel = FOwnerPanel.data();
+                       if (!panel || !panel->isVisible()) return nullptr;
+                       return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).contains(at) ? panel : nullptr;
+                     },
                  .Undock = [this] { SetUndocking(); },
-                 .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                 .Dock = [this](QWidget* panel) { return DockDropped ? DockDropped(panel) : SetDocking(panel); },
                  .DragStarted = {},
-                 .DragEnded = {}});
+                 .DragEnded =
+                     [this] {
+                       if (DockDragEnded) DockDragEnded();
+                     },
+                 .DragMoved =
+                     [this](const QPoint& at) {
+                       if (DockDragMoved) DockDragMoved(at);
+                     }});
   connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { GoToMsgTarget(true); });
   connect(FTree, &QTreeWidget::itemClicked, this, [this] {
     // Alt+Click shows the message (the modifiers of the click itself).

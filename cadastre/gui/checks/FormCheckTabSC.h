@@ -114,6 +114,13 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // Docking into the editor's panel: by the menu's toggle, dragged by the
   // top bar out of the panel and back into it.
   bool Dockable = true;
+  // Optional, set by an editor with several docking panels: the panel a
+  // drop at a global point docks into (null: none), the docking of a drop,
+  // and the pointer's place while the window is dragged and the drag's end.
+  std::function<QWidget*(const QPoint& globalPos)> DockPanelAt;
+  std::function<bool(QWidget* panel)> DockDropped;
+  std::function<void(const QPoint& globalPos)> DockDragMoved;
+  std::function<void()> DockDragEnded;
   bool SetDocking(QWidget* panel);
   void SetUndocking();
   bool IsDocked() const { return FDockPanel != nullptr; }

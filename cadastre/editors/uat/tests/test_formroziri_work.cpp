@@ -261,6 +261,47 @@ TEST_F(FormRozIRIWork, CheckWindowDocksIntoEachPanelAndFloatsWithItsSize) {
   EXPECT_FALSE(f->DockCheckWindow(nullptr));
 }
 
+// The floating check window taken by its top and dragged: over a dock zone
+// the preview shows the zone's rectangle, outside every zone none; dropped
+// in the left zone it docks into the left panel.
+TEST_F(FormRozIRIWork, DraggedCheckWindowPreviewsItsZoneAndDocksWhereDropped) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  TFormCheckTabSC* chk = f->FormCheck();
+  ASSERT_NE(chk, nullptr);
+  f->UndockCheckWindow();
+  chk->move(f->geometry().topRight() + QPoint(50, 0));
+  QApplication::processEvents();
+  ASSERT_TRUE(chk->isWindow());
+  const TUATDockGeometry geo = f->DockGeometry();
+  const QPoint left = geo.TableArea.topLeft() + QPoint(5, geo.TableArea.height() / 2);
+  const QPoint outside = geo.TableArea.center() + QPoint(0, -geo.TableArea.height() / 4);
+  const auto send = [&](QEvent::Type t, const QPoint& global, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(chk->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(chk, &e);
+  };
+  const QPoint grip = chk->mapToGlobal(QPoint(20, 5));
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(30, 30), Qt::LeftButton);
+  send(QEvent::MouseMove, outside, Qt::LeftButton);
+  EXPECT_EQ(UATDockZone(geo, outside, true).zone, dzNone);
+  EXPECT_TRUE(!f->DockPreview() || f->DockPreview()->isHidden());
+  send(QEvent::MouseMove, left, Qt::LeftButton);
+  const TSCDockHit hit = UATDockZone(geo, left, true);
+  ASSERT_EQ(hit.zone, dzLeft);
+  ASSERT_NE(f->DockPreview(), nullptr);
+  EXPECT_TRUE(f->DockPreview()->isVisible());
+  EXPECT_EQ(QRect(f->DockPreview()->mapToGlobal(QPoint(0, 0)), f->DockPreview()->size()), hit.dockRect);
+  send(QEvent::MouseButtonRelease, left, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(chk->IsDocked());
+  EXPECT_EQ(f->DockingPanelChk(), f->CheckPanel(pkLeft));
+  EXPECT_TRUE(f->DockPreview()->isHidden());
+}
+
 TEST_F(FormRozIRIWork, StatusAreaNarrowsAndTheClockRuns) {
   auto f = Form(QString());
   qint64 now = 5000;

@@ -373,6 +373,53 @@ TEST_F(UATEditor, MarkedSectorsOpenInANewEditorOnlyOnceWritten) {
   EXPECT_EQ(Py(kPyLocked, {work}), "locked");  // the open file keeps its lock
 }
 
+TEST_F(UATEditor, IdentifiedPropertiesOpenInANewSectorEditorOnlyOnceWritten) {
+  TUATEditorFiles files = Files;
+  files.exchFile = Path("Plovit.$$$");
+  {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, 4);
+    for (int i = 1; i <= 3; ++i) r.SetCell(wcIdTeren, i, QString::number(100 + i));
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = "4";
+    w.Info().Siruta = 54975;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path("S1.SCxml"), false, false, h));
+  }
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TUATEditor ed(files, rows);
+  QList<QStringList> started;
+  const auto start = [&](const QStringList& a) {
+    started << a;
+    return true;
+  };
+  TUATEditor::TCadStart cad;
+  cad.cadWindow = 9;
+  cad.fontDir = "/f";
+  EXPECT_FALSE(ed.OpenSelImobInNewWindow(cad, {}, start));
+  const std::vector<TFileUAT::TFileRowIdx> props = {{Path("S1.SCxml"), 2}, {Path("S1.SCxml"), 3}};
+  test::Touch(files.exchFile);
+  TFileHandle other;
+  ASSERT_TRUE(AcquireFileLock(files.exchFile, true, other));
+  Sink.Shown.clear();
+  EXPECT_FALSE(ed.OpenSelImobInNewWindow(cad, props, start));
+  EXPECT_EQ(Sink.Shown.size(), 1);
+  ReleaseFileLock(other);
+  EXPECT_TRUE(started.isEmpty());
+  ASSERT_TRUE(ed.OpenSelImobInNewWindow(cad, props, start)) << ed.LastError().toStdString();
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0], (QStringList{"GSC", "9", "/f", " ", "4", "0", "0", "T"}));
+  TFileDocCad got(true);
+  int32_t ver = 0;
+  // Read back as the sector file it is.
+  ASSERT_TRUE(QFile::copy(files.exchFile, Path("got.SCxml")));
+  const TReadResult rr = got.LoadFromSCxmlFileToStrArray(Path("got.SCxml"), true, ver);
+  ASSERT_TRUE(rr) << rr.msgNo << " " << rr.reason.toStdString();
+  ASSERT_EQ(got.Rows().RowCount(), 3);
+  EXPECT_EQ(got.Rows().Cell(wcIdTeren, 1), "102");
+  EXPECT_EQ(got.Rows().Cell(wcIdTeren, 2), "103");
+}
+
 TEST_F(UATEditor, SectorFilesCheckedRowByRow) {
   const auto sector = [&](const QString& name, const QString& nr, int siruta, int props) {
     TFileDocCad w(true);

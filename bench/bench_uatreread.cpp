@@ -1,0 +1,157 @@
+// The UAT editor's re-reading of the rows whose sector files changed on
+// disk: 300 sector files of 40 properties with their outlines, 30 of them
+// rewritten with a new sector number and a later time. Beside it a python3
+// script that compares each file's os.stat time (as the table stores it)
+// with the stored stamp and reads the changed ones with xml.etree. Both must
+// re-read the same rows and find the same sector numbers before the ratio is
+// printed.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "BenchTable.h"
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "GenUATRules.h"
+#include "GenUATSync.h"
+#include "Parcela.h"
+#include "UATSectorRows.h"
+#include "WorkRowStore.h"
+
+namespace {
+
+constexpr int kFiles = 300;
+constexpr int kChanged = 30;
+constexpr int kProps = 40;
+
+std::unique_ptr<plovit::cadastre::TParcela> Square(double x, double y, double d) {
+  auto p = std::make_unique<plovit::cadastre::TParcela>();
+  const double xs[] = {x, x + d, x + d, x}, ys[] = {y, y, y + d, y + d};
+  for (int i = 0; i < 4; ++i) {
+    plovit::cadastre::TParcPoint pt;
+    pt.X = xs[i];
+    pt.Y = ys[i];
+    p->AddPoint(pt);
+  }
+  return p;
+}
+
+bool WriteSector(const QString& file, int s, const QString& nr) {
+  using namespace plovit::cadastre;
+  TFileDocCad w(true);
+  TMemRowStore r(kSectorColCount, kProps + 1);
+  for (int p = 1; p <= kProps; ++p) {
+    r.SetCell(wcIdTeren, p, QString::number(s * kProps + p));
+    r.SetOutline(p, Square(500000 + (p - 1) % 8 * 10, 600000 + s * 100 + (p - 1) / 8 * 10, 10));
+  }
+  w.Rows().TakeRows(r);
+  w.Info().SectNr = nr;
+  w.Info().Siruta = 54975;
+  plovit::TFileHandle h;
+  return w.SaveToXmlFile(file, false, false, h);
+}
+
+struct TSteps : plovit::cadastre::TWorkProgress {
+  int steps = 0;
+  void Start(int) override {}
+  void Step() override { ++steps; }
+  void Finish() override {}
+};
+
+}  // namespace
+
+int main() {
+  using namespace plovit;
+  using namespace plovit::cadastre;
+  QTemporaryDir tmp;
+  TMemRowStore rows(kUATSectorColCount, kFiles + 1);
+  for (int s = 0; s < kFiles; ++s) {
+    const QString name = QStringLiteral("S%1.SCxml").arg(s + 1);
+    if (!WriteSector(tmp.filePath(name), s, QString::number(s + 1))) {
+      std::fprintf(stderr, "the sector file %s was not written\n", qPrintable(name));
+      return 1;
+    }
+    rows.SetCell(gui::kUATColSectNr, s + 1, QString::number(s + 1));
+    rows.SetCell(kUATColFile, s + 1, name);
+  }
+  for (int s = 0; s < kFiles; ++s) rows.SetCellTag(kUATColFile, s + 1, gui::UATFileStamp(tmp.filePath(rows.Cell(kUATColFile, s + 1))));
+  std::vector<int64_t> stored(kFiles + 1);
+  for (int r = 1; r <= kFiles; ++r) stored[size_t(r)] = rows.CellTag(kUATColFile, r);
+  // Every tenth file rewritten later with another number.
+  for (int s = 0; s < kFiles; s += kFiles / kChanged) {
+    const QString f = tmp.filePath(QStringLiteral("S%1.SCxml").arg(s + 1));
+    WriteSector(f, s, QStringLiteral("N%1").arg(s + 1));
+    QFile h(f);
+    if (!h.open(QIODevice::ReadWrite) ||
+        !h.setFileTime(QDateTime::currentDateTime().addSecs(300), QFileDevice::FileModificationTime))
+      return 1;
+  }
+  {
+    QFile list(tmp.filePath("stamps.txt"));
+    if (!list.open(QIODevice::WriteOnly)) return 1;
+    for (int r = 1; r <= kFiles; ++r)
+      list.write(QStringLiteral("%1 %2\n").arg(rows.Cell(kUATColFile, r)).arg(stored[size_t(r)]).toUtf8());
+  }
+  gui::TUATSectorFiles files(rows, [&](int r) { return tmp.filePath(rows.Cell(kUATColFile, r)); });
+  int reread = 0, steps = 0;
+  QStringList numbers;
+  const double ours = bench::BestOf(3, [&] {
+    for (int r = 1; r <= kFiles; ++r) {
+      rows.SetCellTag(kUATColFile, r, stored[size_t(r)]);
+      rows.SetCell(gui::kUATColSectNr, r, QString::number(r));
+    }
+    TSteps progress;
+    const gui::TUATSectorFiles::TReread res = files.UpdateRowsOfChangedFiles(
+        [&](int row, const QString& file, bool& changed) {
+          TFileDocCad w(true);
+          int32_t ver = 0;
+          if (!w.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
+          changed = gui::UpdateSectRowFromFile(rows, row, w, file, rows.Cell(kUATColFile, row), file).Changed;
+          return true;
+        },
+        true, &progress);
+    reread = res.Read;
+    steps = progress.steps;
+  });
+  for (int r = 1; r <= kFiles; ++r)
+    if (rows.Cell(gui::kUATColSectNr, r).startsWith(u'N')) numbers << rows.Cell(gui::kUATColSectNr, r);
+  std::printf("ours: %d rows read again (%d progress steps), %lld numbers; %.3f s\n", reread, steps,
+              static_cast<long long>(numbers.size()), ours);
+  const char* script =
+      "import sys,os,time,calendar\n"
+      "import xml.etree.ElementTree as ET\n"
+      "d=sys.argv[1]\n"
+      "rows=[l.split() for l in open(os.path.join(d,'stamps.txt'))]\n"
+      "def run():\n"
+      "  nrs=[]\n"
+      "  for name,st in rows:\n"
+      "    f=os.path.join(d,name)\n"
+      "    now=calendar.timegm(time.localtime(os.stat(f).st_mtime))\n"
+      "    if now==abs(int(st)): continue\n"
+      "    nrs.append(ET.parse(f).getroot().find('InfoSector/Sector').text)\n"
+      "  return nrs\n"
+      "best=1e9\n"
+      "for _ in range(3):\n"
+      "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
+      "print(len(r),','.join(sorted(r)),best)\n";
+  QProcess py;
+  py.start("python3", {"-c", script, tmp.path()});
+  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+    bench::TableDisagree("UAT rows of changed sector files", "the python3 script did not run");
+    return 1;
+  }
+  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
+  numbers.sort();
+  if (out.size() != 3 || out[0].toInt() != reread || QString::fromUtf8(out[1]) != numbers.join(u',')) {
+    std::fprintf(stderr, "python3: %s\n", out.join(' ').constData());
+    bench::TableDisagree("UAT rows of changed sector files", "the rows read again differ");
+    return 1;
+  }
+  bench::TableRow("UAT rows of changed sector files, 30 of 300 (40 properties each)", ours,
+                  "python3 os.stat + xml.etree", out[2].toDouble());
+  return 0;
+}

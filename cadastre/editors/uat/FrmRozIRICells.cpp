@@ -1,0 +1,549 @@
+// The UAT editor's table cells: the cell editors of the polyline
+// identifier, the sector file and the accepted warnings, the CAD zoom onto
+// a chosen sector, what is painted over the cells, and the sector files
+// dropped on the table or all properties saved into one sector file.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <cmath>
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FisUtilDlg.h"
+#include "FrmDlgSelItem.h"
+#include "FrmIntCooParc.h"
+#include "FrmRozIRI.h"
+#include "GenUATRules.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "InfoSuplExch.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "CooRows.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+#include "ProgramPaths.h"
+#include "UATCfgGlobals.h"
+#include "FormPlace.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+#include "WorkGridStore.h"
+#include "WorkReadShow.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+constexpr int kMsgNoCadWindow = 145;
+constexpr int kMsgOutlineFromFile = 1531;
+constexpr int kMsgNoSectorRows = 730;
+constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAppendRest = 397;
+}  // namespace
+
+QString TFormRozIRI::SectorDir() const {
+  // The sector folder of the work as the rows' files are resolved, with its
+  // trailing "/".
+  if (GDirSectorFiles.isEmpty()) return QString();
+  return QFileInfo(ExpandSectorFileName(QStringLiteral("x"))).absolutePath() + u'/';
+}
+
+bool TFormRozIRI::NoRowHasFile() const {
+  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
+    if (!FStore->Cell(kUATColFile, r).trimmed().isEmpty()) return false;
+  return true;
+}
+
+void TFormRozIRI::TakeUATAndFolderOfFirst(const QStringList& files, bool noFileBefore) {
+  QStringList sorted;
+  for (const QString& f : files)
+    if (QFileInfo(f).isFile()) sorted << f;
+  if (sorted.isEmpty()) return;
+  SortListLogical(sorted);
+  TFileDocCad first(true);
+  int32_t props = 0;
+  if (!first.GetPropFromXmlFile(sorted.first(), props)) return;
+  TakeUATAndFolderOf(sorted.first(), first.Info().Siruta, noFileBefore);
+}
+
+void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
+  const bool takeUat = FAddress->SelSiruta() <= 0 && siruta > 0;
+  const bool takeDir = noFileBefore && ButtonedEditCaleFisSC && ButtonedEditCaleFisSC->text().trimmed().isEmpty() &&
+                       !file.isEmpty();
+  if (!takeUat && !takeDir) return;
+  const bool outside = !FVisit->InVisit();
+  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
+  if (takeUat && FAddress->SetAddrFromSiruta(siruta)) {
+    FillAddressBoxes();
+    UpdateTitleLabel();
+  }
+  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+  if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
+}
+
+TUATRowFillOptions TFormRozIRI::RowFillOptions() const {
+  TUATRowFillOptions o;
+  o.UseTipLoc = GenValueOptVUD.OptUAT.UseTipLoc;
+  return o;
+}
+
+void TFormRozIRI::ZoomToSectEnt(int col, int row) {
+  if (!ToolButtonUseZoomSel || row < 1 || row >= FStore->RowCount()) return;
+  const uint32_t h = FZoomSel.Zoom(ToolButtonUseZoomSel->isChecked(), col, FStore->Cell(col, row));
+  if (h == 0) return;
+  if (SendZoom) {
+    SendZoom(h);
+    return;
+  }
+  const WindowHandle own = BusHandle();
+  if (!GetCadWnd()) {
+    // The CAD window showing the work's drawing first, else any.
+    const QString dwg = QFileInfo(ButtonedEditFisDwg ? ButtonedEditFisDwg->text().trimmed() : QString()).fileName();
+    if (!dwg.isEmpty()) CadMainWnd = FindCadWindowOfFile(own, dwg);
+    if (!GetCadWnd() && !CadWindowIsAvailable(own)) return;
+  }
+  TSendCadCmd cmd(own);
+  cmd.AddCmdZoomSelEnt(h);
+  cmd.Execute();
+}
+
+void TFormRozIRI::IdEntElipsisClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (row < 1 || row >= FStore->RowCount()) return;
+  if (const TParcela* outline = FStore->Outline(row)) {
+    // The outline's coordinates, shown on a copy: the table's outline
+    // changes only through its undo steps.
+    // With named points the coordinates may be edited; the change is one
+    // undo step with the sector's area.
+    auto copy = std::make_unique<TParcela>();
+    copy->CopyFrom(outline);
+    TParcela* const saved = ParcelaCoo;
+    ParcelaCoo = copy.get();
+    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+    frame::TPlovCfgFile cfg(paths.caleProg);
+    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+    const QString name = QStringLiteral("SECTOR ") + FStore->Cell(kUATColSectNr, row);
+    bool modified = false, accepted = false;
+    try {
+      if (GenValueOptVUD.OptUAT.WorkWithPts)
+        accepted = ShowFormIntCooParcEdit(this, &cfg, &name, false, true, false, modified);
+      else
+        ShowFormIntCooParc(this, &cfg, name, true);
+    } catch (...) {
+      ParcelaCoo = saved;
+      throw;
+    }
+    ParcelaCoo = saved;
+    if (accepted && modified) {
+      const QString area = QString::number(std::fabs(copy->Area()), 'g', 16);
+      FStore->BeginUndoStep();
+      FStore->SetOutlineRecorded(row, std::move(copy));
+      if (FStore->Cell(kUATColArea, row) != area) FStore->SetCellRecorded(kUATColArea, row, area);
+      FStore->EndUndoStep();
+      FEditor->SetModificat(true);
+      SetHasValidGeom(false);
+      UpdateTotals();
+    }
+    return;
+  }
+  const QString file = FStore->Cell(kUATColFile, row).trimmed();
+  if (!file.isEmpty()) {
+    ShowMsgVUD(kMsgOutlineFromFile, file);
+    return;
+  }
+  // A polyline picked in the drawing; its answer comes on the bus.
+  const WindowHandle own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to pick the sector's polyline in.\n");
+    ShowMsgVUD(kMsgNoCadWindow);
+    return;
+  }
+  QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
+  lines[3] = QStringLiteral("F");  // a sector's outline: no parcel of a property
+  if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(FFiles.exchFile));
+    return;
+  }
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+SelEntPoly "));
+  cmd.Execute();
+}
+
+bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {
+  TFileDocCad work(true);
+  int32_t ver = 0;
+  const TReadResult r = work.LoadFromSCxmlFileToStrArray(file, true, ver);
+  if (!r) {
+    ShowWorkReadResult(QFileInfo(file).fileName(), r);
+    return false;
+  }
+  FStore->BeginUndoStep();
+  TakeUATAndFolderOf(file, work.Info().Siruta, NoRowHasFile());
+  const QString dir = SectorDir();
+  const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+  const TUATRowFill fill = UpdateSectRowFromFile(*FStore, row, work, file, shortName, FEditor->GetFileSC(row),
+                                                 RowFillOptions());
+  FStore->EndUndoStep();
+  if (fill.Changed) FEditor->SetModificat(true);
+  if (fill.FileChanged || fill.DateChanged || fill.OutlineChanged) SetHasValidGeom(false);
+  UpdateTotals();
+  return true;
+}
+
+void TFormRozIRI::FileSCButtonClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (row < 1 || row >= FStore->RowCount()) return;
+  QString dir = SectorDir();
+  while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
+  QString file = FEditor->GetFileSC(row);
+  if (!dir.isEmpty() && QFileInfo(file).absolutePath() == dir) file = QFileInfo(file).fileName();
+  int filter = UATSectFileFilterIndex(FSectFileFilter, file);
+  QString chosen;
+  if (SectFileDialog) {
+    chosen = SectFileDialog(dir, file, filter);
+  } else {
+    const QStringList filters = {
+        UATText(7815, "Toate fişierele SC cunoscute") + QStringLiteral(" (*.SCxml *.SCxmz)"),
+        UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+        UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    QString name = file;
+    if (!ExecFileDialog(nullptr, name, filter, filters, UATText(7812, "Alegeţi fişierul cu sectorul cadastral"), dir,
+                        false, false))
+      return;
+    chosen = name;
+  }
+  if (chosen.isEmpty()) return;
+  FSectFileFilter = filter;
+  FillRowFromFile(row, chosen);
+}
+
+void TFormRozIRI::MsgAcceptButtonClick() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (row < 1 || row >= FStore->RowCount()) return;
+  const QString cell = FStore->Cell(kUATColMsgAccept, row);
+  TStringList items = UATMsgAcceptItems(cell);
+  bool changed = false, saved = false;
+  if (MsgAcceptDialog) {
+    saved = MsgAcceptDialog(items, changed);
+  } else {
+    // The dialog's two captions name this use; put back on every way out.
+    ui::TDlgSelItemTexts& t = ui::DlgSelItemTexts();
+    const ui::TDlgSelItemTexts keep = t;
+    t.Select = UATText(7818, "&Salvaţi");
+    t.Caption = UATText(7819, "Ştergeţi din listă ...");
+    int sel = -1;
+    int res = 0;
+    try {
+      res = ui::DlgSelItem(this, font().family(), UATText(7820, "mesaje"),
+                           UATText(7821, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
+                           changed);
+    } catch (...) {
+      t = keep;
+      throw;
+    }
+    t = keep;
+    saved = res == 1;
+  }
+  if (!saved || !changed) return;
+  const QString now = UATMsgAcceptFromItems(cell, items);
+  if (now == cell) return;
+  FStore->SetCellRecorded(kUATColMsgAccept, row, now);
+  FEditor->SetModificat(true);
+  XStringGridParc->SetCol(kUATColMsgAccept);
+  if (FHintCache) FHintCache->Reset();
+}
+
+void TFormRozIRI::DrawCellMarks(int col, int row, const QRect& rect, QPainter& p) {
+  TXStringGrid* g = XStringGridParc;
+  const bool selected = g->CellIsSelected(col, row);
+  const QRect last = g->CellRect(kUATSectorColCount - 1, 0);
+  const bool lastVisible = !last.isEmpty() && last.right() <= g->viewport()->width();
+  const TUATCellMarks m = UATCellMarks(col, row, selected, row == g->Row(),
+                                       row < FStore->RowCount() ? FStore->Cell(col, row) : QString(),
+                                       row >= 1 && row < FStore->RowCount() && FStore->Outline(row), lastVisible);
+  p.save();
+  const int w = std::max(1, ui::ScaleToFormDpi(this, 2) - 1);
+  if (m.LeftLine || m.RightLine) {
+    QPen pen(g->GridLineColor);
+    pen.setWidth(w);
+    p.setPen(pen);
+    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(this, 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(this, 1);
+    p.drawLine(x, rect.top(), x, rect.bottom());
+  }
+  if (m.MsgIcon) {
+    // The cell shows a sign, never its text.
+    p.fillRect(rect.adjusted(1, 1, -1, -1), selected ? g->palette().highlight() : g->palette().base());
+    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(this, 16));
+    const QRect ir(rect.center().x() - s / 2, rect.center().y() - s / 2, s, s);
+    icon.paint(&p, ir, Qt::AlignCenter, g->Columns(col)->Enabled() ? QIcon::Normal : QIcon::Disabled);
+  }
+  if (m.DimText) {
+    const int d = ui::ScaleToFormDpi(this, 2);
+    p.fillRect(rect.adjusted(d, d, -d, -d), g->palette().base());
+    p.setPen(QColor(192, 192, 192));
+    p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, FStore->Cell(col, row));
+  }
+  p.restore();
+}
+
+void TFormRozIRI::CheckLine(const QString& text, bool bold) {
+  if (!FFormCheck) return;
+  sc::TMsgLineSC m;
+  m.Text = text;
+  m.IsBold = bold;
+  FFormCheck->AddLine(m);
+}
+
+void TFormRozIRI::AddSectFromFilesUAT(const QStringList& files) {
+  if (IsBusy() || files.isEmpty()) return;
+  PrepareAction();
+  const bool noFileBefore = NoRowHasFile();
+  OpenCheckWindow();
+  if (FFormCheck) {
+    FFormCheck->ClearAllMsg();
+    FFormCheck->HoldUpdates(true);
+  }
+  CheckLine(QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), true);
+  CheckLine(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false);
+  CheckLine(QString(), false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FStore->BeginUndoStep();
+  TakeUATAndFolderOfFirst(files, noFileBefore);
+  const QString dir = SectorDir();
+  if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
+  const TUATAddResult res = AddSectFromFiles(
+      *FStore, files,
+      [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      RowFillOptions());
+  FStore->EndUndoStep();
+  QApplication::restoreOverrideCursor();
+  CheckLine(QStringLiteral("____________________________________________________________"), false);
+  CheckLine(QStringLiteral("Indicatori finali"), true);
+  CheckLine(QStringLiteral("     Număr imobile noi adăugate:  %1").arg(res.Added), false);
+  CheckLine(QString(), false);
+  if (FFormCheck) {
+    FFormCheck->HoldUpdates(false);
+    FFormCheck->FullExpand();
+  }
+  if (!res.Missing.isEmpty()) {
+    ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
+    return;
+  }
+  if (res.Added > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+    FSCInitialDir = QFileInfo(files.first()).absolutePath();
+  }
+  UpdateRowsOfChangedFilesUAT();
+  UpdateTotals();
+  if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
+}
+
+void TFormRozIRI::LoadSectFromFilesIdentUAT(const QStringList& files) {
+  if (IsBusy() || files.isEmpty()) return;
+  PrepareAction();
+  TUATIdentAsk ask;
+  ask.OtherUAT = [this] { return AskQuestionVUD(kQuestUATOtherUat, ComboBoxTeritAdm->currentText()) == mrYes; };
+  ask.AppendRest = [](int waiting, int total) {
+    return AskQuestionVUD(kQuestUATAppendRest, QString::number(waiting), QString::number(total)) == mrYes;
+  };
+  ask.Overwrite = [this](const QString& nr, const QString& file, int row, bool& all) {
+    XStringGridParc->SetSelection({2, row, kUATSectorColCount - 1, row});
+    XStringGridParc->viewport()->update();
+    const int a = MsgSink().ShowMsgCont(true, false,
+                                        GetQuestionVUD(kQuestUATOverwriteSect, nr, QFileInfo(file).fileName(),
+                                                       QString::number(row)),
+                                        true, all);
+    return a == mrYes ? 1 : a == mrNo ? 2 : 0;
+  };
+  // The report in the check window.
+  OpenCheckWindow();
+  const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
+    if (!FFormCheck) return;
+    sc::TMsgLineSC m;
+    // A line of a row leads to its cell.
+    if (row > 0) m.Form = sc::TMsgLineSC::lfFile;
+    m.Text = text;
+    m.IsBold = bold;
+    m.IsChild = child;
+    m.Col = col;
+    m.Row = row;
+    FFormCheck->AddLine(m);
+  };
+  if (FFormCheck) {
+    FFormCheck->ClearAllMsg();
+    FFormCheck->HoldUpdates(true);
+  }
+  line(QStringLiteral("PRELUARE SECTOARE CADASTRALE DIN FIŞIERE CU IDENTIFICARE ÎN TABEL"), true, false, 0, 0);
+  line(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
+  line(QString(), false, false, 0, 0);
+  ask.Filled = [&line](int row, const QString& shortName, const QString& sectNr, const TUATRowFill& fill) {
+    line(UATRowFillTitle(row, sectNr, shortName), false, false, -1, row);
+    for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FStore->BeginUndoStep();
+  TakeUATAndFolderOfFirst(files, NoRowHasFile());
+  const QString dir = SectorDir();
+  if (FSectorFiles && !dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
+  const TUATIdentResult res = LoadSectFromFilesIdent(
+      *FStore, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      [this](int row) { return FEditor->GetFileSC(row); }, FEditor->SelSiruta,
+      [](int32_t siruta) { return ObjSiruta().IsLoaded() ? ObjSiruta().GetSirSupUAT(siruta) : int32_t(0); }, ask,
+      RowFillOptions());
+  FStore->EndUndoStep();
+  QApplication::restoreOverrideCursor();
+  line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
+  line(QStringLiteral("Indicatori finali"), true, false, 0, 0);
+  line(QStringLiteral("     Număr sectoare cadastrale identificate: %1").arg(res.Identified), false, false, 0, 0);
+  line(QStringLiteral("     Număr sectoare cadastrale modificate: %1").arg(res.Modified), false, false, 0, 0);
+  line(QStringLiteral("     Număr sectoare cadastrale noi adăugate:  %1").arg(res.Added), false, false, 0, 0);
+  line(QString(), false, false, 0, 0);
+  if (FFormCheck) {
+    FFormCheck->HoldUpdates(false);
+    FFormCheck->FullExpand();
+  }
+  if (!res.Missing.isEmpty()) {
+    ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
+    return;
+  }
+  if (res.Modified > 0 || res.Added > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateRowsOfChangedFilesUAT();
+  UpdateTotals();
+  if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
+}
+
+void TFormRozIRI::PlaceRowMenuButton() {
+  if (!FRowMenuButton) return;
+  TXStringGrid* g = XStringGridParc;
+  const int row = g->Row();
+  const QRect cell = row >= 1 ? g->CellRect(kUATSectorColCount - 1, row) : QRect();
+  const int side = cell.height();
+  const int vw = g->viewport()->width();
+  // Shown while the last column is in view: beside it, or at its right end
+  // when the table leaves no room beside it.
+  if (cell.isEmpty() || cell.left() + side > vw) {
+    FRowMenuButton->hide();
+    return;
+  }
+  FRowMenuButton->setGeometry(std::min(cell.right() + 1, vw - side), cell.top(), side, side);
+  const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
+  FRowMenuButton->setToolTip(UATText(7792, "Deschideţi fişierul ...")
+                                 .replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
+  FRowMenuButton->show();
+  FRowMenuButton->raise();
+}
+
+void TFormRozIRI::ApplyCfgToGlobals() {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  UATApplyCfgToGlobals(cfg);
+}
+
+void TFormRozIRI::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // Another program may have changed the configuration meanwhile.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy()) ApplyCfgToGlobals();
+}
+
+int TFormRozIRI::UpdateRowsOfChangedFilesUAT() {
+  if (!FSectorFiles || FStore->IsEmpty()) return 0;
+  const QString dir = SectorDir();
+  FStore->BeginUndoStep();
+  if (!dir.isEmpty()) FSectorFiles->SetRelativeFilePaths(dir);
+  const TUATSectorFiles::TReread r = FSectorFiles->UpdateRowsOfChangedFiles(
+      [this, &dir](int row, const QString& file, bool& changed) {
+        TFileDocCad work(true);
+        int32_t ver = 0;
+        if (!work.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
+        const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+        changed = UpdateSectRowFromFile(*FStore, row, work, file, shortName, file, RowFillOptions()).Changed;
+        return true;
+      },
+      true);
+  FStore->EndUndoStep();
+  if (r.Changed) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+    UpdateTotals();
+  }
+  return r.Read + r.Unreadable;
+}
+
+void TFormRozIRI::ShowInExplorerClick() {
+  if (IsBusy() || !QFileInfo(FEditor->FileNameUAT()).isFile()) return;
+  ShowInExplorer(FEditor->FileNameUAT(), true);
+}
+
+void TFormRozIRI::SaveAllImobToSCxmlClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorRows);
+    return;
+  }
+  if (!FEditor->CheckSectFiles()) return;
+  ApplyCfgToGlobals();
+  UpdateRowsOfChangedFilesUAT();
+  PanelToInfo();
+  QString file;
+  if (SaveSCDialog) {
+    file = SaveSCDialog(FSCInitialDir);
+  } else {
+    int filter = 1;
+    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    if (!ExecFileDialog(nullptr, file, filter, filters, UATText(7822, "Salvează sectorul cadastral în fişier"),
+                        FSCInitialDir, true, false))
+      return;
+  }
+  if (file.isEmpty()) return;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".SCxml");
+  FSCInitialDir = QFileInfo(file).absolutePath();
+  if (QFileInfo::exists(file) && IsFileInUse(file, faReadWriteExcl, false)) {
+    MsgSink().ShowErrMsg(UATText(7824, "Fişierul „...” este folosit de alt program.").replace(QStringLiteral("..."), file),
+                         true, false, true);
+    return;
+  }
+  QString why;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool ok = false;
+  {
+    const bool was = ProcessRunning.exchange(true);
+    ok = FEditor->FileUAT().SaveAllToSCxmlFile(file, &why);
+    ProcessRunning = was;
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    std::fprintf(stderr, "The properties were not saved into \"%s\": %s\n", qPrintable(file), qPrintable(why));
+    MsgSink().ShowErrMsg(UATText(7823, "Imobilele nu au fost salvate în fişierul „...”.").replace(QStringLiteral("..."), file) +
+                             (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+                         true, false, true);
+    return;
+  }
+  if (GenValueOptVUD.OpenDirSaved) ShowInExplorer(file, true);
+  SetOptPanelOpen(false, false);
+}
+
+}  // namespace plovit::cadastre::gui

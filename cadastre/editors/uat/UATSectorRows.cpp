@@ -1,0 +1,345 @@
+#include "UATSectorRows.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FileUAT.h"
+#include "GenUATRules.h"
+#include "GenUATSync.h"
+#include "Geometry.h"
+#include "MsgVUD.h"
+#include "FctStr.h"
+#include "VudGlobals.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+constexpr int kColPers = 5, kColDest = 6, kColLoc = 7, kColCount = 8, kColIdFirst = 9, kColIdLast = 10;
+
+bool SetIfDifferent(TWorkRowStore& rows, int col, int row, const QString& text) {
+  if (rows.Cell(col, row) == text) return false;
+  rows.SetCellRecorded(col, row, text);
+  return true;
+}
+
+double ReadReal(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0.0;
+}
+}  // namespace
+
+QString UATDestTerenName(int type) {
+  switch (type) {
+    case 0: return QStringLiteral("Extravilan");
+    case 1: return QStringLiteral("Intravilan");
+    case 2: return QStringLiteral("Mixt");
+    default: return QString();
+  }
+}
+
+TUATRowFill UpdateSectRowFromFile(TWorkRowStore& rows, int row, TFileDocCad& work, const QString& file,
+                                  const QString& shortName, const QString& currentFull,
+                                  const TUATRowFillOptions& opts) {
+  TUATRowFill res;
+  for (int c = 0; c < kUATSectorColCount; ++c) res.Old << (c == kUATColFile ? currentFull : rows.Cell(c, row));
+  // File and stamp.
+  const int64_t stamp = UATFileStamp(file);
+  const int64_t stored = rows.CellTag(kUATColFile, row);
+  if (currentFull.compare(file, Qt::CaseInsensitive) != 0) {
+    rows.SetCellRecorded(kUATColFile, row, shortName);
+    rows.SetCellTag(kUATColFile, row, stamp);
+    res.FileChanged = res.Changed = true;
+  } else if ((stored < 0 ? -stored : stored) != stamp) {
+    rows.SetCellTag(kUATColFile, row, stamp);
+    res.DateChanged = res.Changed = true;
+  }
+  // The sector's outer outline from its properties' outlines.
+  TPoly2D contur;
+  int nrErr = 0, rowErr = 0;
+  work.GetBigConturSC(contur, nrErr, rowErr);
+  res.OutlineErr = nrErr;
+  res.OutlineErrRow = rowErr;
+  if (nrErr > 0 || contur.Count() < 3) {
+    res.OutlineMissing = res.Changed = true;
+    if (rows.Outline(row)) rows.SetOutlineRecorded(row, nullptr);
+  } else {
+    bool take = true;
+    if (const TParcela* old = rows.Outline(row)) {
+      TPoly2D oldPoly;
+      old->SaveToPoly2D(&oldPoly);
+      oldPoly.SetClosed(true);
+      take = !oldPoly.HasSameSpace(&contur);
+    }
+    if (take) {
+      auto parc = std::make_unique<TParcela>();
+      parc->LoadFromPoly2D(&contur);
+      parc->SetCentroid(false);
+      rows.SetOutlineRecorded(row, std::move(parc));
+      if (rows.Cell(kUATColHandle, row).isEmpty()) rows.SetCellRecorded(kUATColHandle, row, QStringLiteral("0"));
+      res.OutlineChanged = res.Changed = true;
+    }
+  }
+  // Sector number.
+  const QString nr = work.Info().SectNr;
+  const QString oldNr = rows.Cell(kUATColSectNr, row);
+  if (oldNr != nr) {
+    rows.SetCellRecorded(kUATColSectNr, row, nr);
+    res.Changed = true;
+    res.SectNrChanged = !oldNr.isEmpty() && !nr.isEmpty();
+  }
+  // Area of the row's outline.
+  const TParcela* outline = rows.Outline(row);
+  const double area = outline ? std::fabs(outline->Area()) : 0.0;
+  if (std::fabs(ReadReal(rows.Cell(kUATColArea, row)) - area) > 0.0001) {
+    rows.SetCellRecorded(kUATColArea, row, QString::number(area, 'g', 16));
+    res.AreaChanged = res.Changed = true;
+  }
+  const int32_t siruta = work.Info().Siruta;
+  const QString loc = siruta <= 0 ? QString()
+                      : opts.UseTipLoc ? ObjSiruta().GetLocalitateCuTip(siruta, false, false)
+                                       : ObjSiruta().GetLocalitate(siruta);
+  const bool others[] = {
+      SetIfDifferent(rows, kColPers, row, work.Info().PersAut.GetNumePrenume(false)),
+      SetIfDifferent(rows, kColDest, row, UATDestTerenName(work.Info().DestTerenType)),
+      SetIfDifferent(rows, kColLoc, row, loc),
+      SetIfDifferent(rows, kColCount, row, QString::number(work.CountImobile())),
+      SetIfDifferent(rows, kColIdFirst, row, QString::number(work.StartIdTeren())),
+      SetIfDifferent(rows, kColIdLast, row, QString::number(work.FinalIdTeren())),
+  };
+  for (bool b : others) res.Changed = res.Changed || b;
+  for (int c = 0; c < kUATSectorColCount; ++c) res.New << rows.Cell(c, row);
+  return res;
+}
+
+QString UATRowFillTitle(int row, const QString& sectNr, const QString& shortName) {
+  return QStringLiteral("Rândul: %1, Sector: %2, Fişier utilizat: „%3”")
+      .arg(QString::number(row), sectNr.isEmpty() ? QStringLiteral("...") : sectNr, shortName);
+}
+
+std::vector<TUATFillLine> UATRowFillLines(const TUATRowFill& f) {
+  std::vector<TUATFillLine> out;
+  const auto at = [&](int c, bool old) {
+    const QStringList& l = old ? f.Old : f.New;
+    return c < l.size() ? l[c] : QString();
+  };
+  const auto fromTo = [&](const char* what, int col, const QString& a, const QString& b) {
+    out.push_back({QStringLiteral("- ") + QString::fromUtf8(what) + QStringLiteral(" de la „%1” la „%2”").arg(a, b), col});
+  };
+  if (f.OutlineMissing) {
+    out.push_back({QStringLiteral("- nu poate fi determinat conturul sectorului cadastral"), kUATColHandle});
+    if (f.OutlineErr > 0)
+      out.push_back({QStringLiteral("       - ") + GetMsgVUD(f.OutlineErr, f.OutlineErrRow > 0 ? QString::number(f.OutlineErrRow) : QString()),
+                     kUATColHandle});
+  }
+  if (!f.Changed) return out;
+  if (f.FileChanged) fromTo("în tabel a fost schimbat fişierul", kUATColFile, at(kUATColFile, true), at(kUATColFile, false));
+  if (f.DateChanged) out.push_back({QStringLiteral("- data fişierului a fost modificată"), kUATColFile});
+  if (f.OutlineChanged) out.push_back({QStringLiteral("- în tabel a fost schimbat conturul sectorului cadastral"), kUATColHandle});
+  if (f.SectNrChanged)
+    fromTo("în tabel a fost schimbat numărul sectorului cadastral", kUATColSectNr, at(kUATColSectNr, true),
+           at(kUATColSectNr, false));
+  if (f.AreaChanged) {
+    const auto area = [](const QString& t) {
+      double v = 0;
+      if (!TryStrToReal(t.trimmed(), v)) v = 0;
+      return t.trimmed().isEmpty() ? QString() : RealToStrFix(v, NrZecSup + 4);
+    };
+    fromTo("în tabel a fost schimbată suprafaţa sectorului", kUATColArea, area(at(kUATColArea, true)),
+           area(at(kUATColArea, false)));
+  }
+  const struct {
+    int col;
+    const char* what;
+  } plain[] = {{5, "în tabel a fost schimbată persoana autorizată"},
+               {6, "în tabel a fost schimbată destinaţia terenului"},
+               {7, "în tabel a fost schimbată localitatea"},
+               {8, "în tabel a fost schimbat numărul total de imobile"},
+               {9, "în tabel a fost schimbat numărul de start al identificatorului teren"},
+               {10, "în tabel a fost schimbat numărul de final al identificatorului teren"}};
+  for (const auto& p : plain)
+    if (at(p.col, true) != at(p.col, false)) fromTo(p.what, p.col, at(p.col, true), at(p.col, false));
+  return out;
+}
+
+TUATAddResult AddSectFromFiles(TWorkRowStore& rows, QStringList files,
+                               const std::function<QString(const QString&)>& shortNameOf,
+                               const TUATRowFillOptions& opts, TWorkProgress* progress) {
+  TUATAddResult res;
+  files.removeAll(QString());
+  if (files.isEmpty()) return res;
+  for (const QString& f : files)
+    if (!QFileInfo(f).isFile()) {
+      res.Missing = f;
+      return res;
+    }
+  SortListLogical(files);
+  bool idle = false;
+  const bool ownFlag = ProcessRunning.compare_exchange_strong(idle, true);
+  struct TEnd {
+    TWorkRowStore& rows;
+    TWorkProgress* p;
+    bool own;
+    ~TEnd() {
+      rows.EndUndoStep();
+      rows.EndUpdate();
+      if (p) p->Finish();
+      if (own) ProcessRunning = false;
+    }
+  };
+  rows.BeginUpdate();
+  rows.BeginUndoStep();
+  TEnd end{rows, progress, ownFlag};
+  // The first new row: after the last non-empty one.
+  int next = rows.RowCount();
+  while (next > rows.FixedRows() && rows.RowIsEmpty(next - 1)) --next;
+  if (progress) progress->Start(int(files.size()));
+  for (const QString& f : files) {
+    if (progress) progress->Step();
+    if (!ProcessRunning) {
+      res.Stopped = true;
+      break;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+      res.WithErrors = true;
+      continue;
+    }
+    if (next >= rows.RowCount()) rows.InsertRowRecorded(rows.RowCount());
+    UpdateSectRowFromFile(rows, next, work, f, shortNameOf ? shortNameOf(f) : f, QString(), opts);
+    if (res.FirstSiruta <= 0 && work.Info().Siruta > 0) res.FirstSiruta = work.Info().Siruta;
+    ++next;
+    ++res.Added;
+  }
+  return res;
+}
+
+TUATIdentResult LoadSectFromFilesIdent(TWorkRowStore& rows, QStringList files,
+                                       const std::function<QString(const QString&)>& shortNameOf,
+                                       const std::function<QString(int)>& fileOfRow, int32_t selUat,
+                                       const std::function<int32_t(int32_t)>& uatOf, const TUATIdentAsk& ask,
+                                       const TUATRowFillOptions& opts, TWorkProgress* progress) {
+  TUATIdentResult res;
+  QStringList kept;
+  for (const QString& f : files) {
+    const QString up = f.toUpper();
+    if (up.endsWith(QStringLiteral(".SCXML")) || up.endsWith(QStringLiteral(".SCXMZ"))) kept << f;
+  }
+  if (kept.isEmpty()) return res;
+  for (const QString& f : kept)
+    if (!QFileInfo(f).isFile()) {
+      res.Missing = f;
+      return res;
+    }
+  SortListLogical(kept);
+  bool idle = false;
+  const bool ownFlag = ProcessRunning.compare_exchange_strong(idle, true);
+  struct TEnd {
+    TWorkRowStore& rows;
+    TWorkProgress* p;
+    bool own;
+    ~TEnd() {
+      rows.EndUndoStep();
+      rows.EndUpdate();
+      if (p) p->Finish();
+      if (own) ProcessRunning = false;
+    }
+  };
+  rows.BeginUpdate();
+  rows.BeginUndoStep();
+  TEnd end{rows, progress, ownFlag};
+  const bool wasEmpty = rows.IsEmpty();
+  // Item i: the upper-cased sector number of row i.
+  QStringList nrs{QString()};
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) nrs << rows.Cell(kUATColSectNr, r).toUpper();
+  const auto rowOfNr = [&](const QString& nr) {
+    if (nr.isEmpty()) return -1;
+    for (int i = 1; i < nrs.size(); ++i)
+      if (nrs[i] == nr) return i;
+    return -1;
+  };
+  const auto shortName = [&](const QString& f) { return shortNameOf ? shortNameOf(f) : f; };
+  int askedOther = -1;  // -1 not asked, 0 no, 1 yes
+  QStringList waiting;
+  if (progress) progress->Start(int(kept.size()));
+  for (const QString& f : kept) {
+    if (progress) progress->Step();
+    if (!ProcessRunning) {
+      res.Stopped = true;
+      return res;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+      res.WithErrors = true;
+      continue;
+    }
+    const int32_t siruta = work.Info().Siruta;
+    if (siruta > 0 && selUat > 0 && uatOf && uatOf(siruta) != selUat) {
+      if (askedOther < 0) askedOther = ask.OtherUAT && ask.OtherUAT() ? 1 : 0;
+      if (askedOther == 0) continue;
+    }
+    if (res.FirstSiruta <= 0 && siruta > 0) res.FirstSiruta = siruta;
+    const int row = wasEmpty ? -1 : rowOfNr(work.Info().SectNr.toUpper());
+    if (row < 0) {
+      waiting << f;
+      continue;
+    }
+    const TUATRowFill fill =
+        UpdateSectRowFromFile(rows, row, work, f, shortName(f), fileOfRow ? fileOfRow(row) : QString(), opts);
+    if (ask.Filled) ask.Filled(row, shortName(f), work.Info().SectNr, fill);
+    ++res.Identified;
+    if (fill.Changed) ++res.Modified;
+  }
+  if (waiting.isEmpty() || !ask.AppendRest ||
+      !ask.AppendRest(int(waiting.size()), int(waiting.size()) + res.Identified))
+    return res;
+  int next = rows.RowCount();
+  while (next > rows.FixedRows() && rows.RowIsEmpty(next - 1)) --next;
+  bool asking = true, overwriteAll = false;
+  for (const QString& f : waiting) {
+    if (!ProcessRunning) {
+      res.Stopped = true;
+      break;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(f, true, ver)) {
+      res.WithErrors = true;
+      continue;
+    }
+    const QString nr = work.Info().SectNr.toUpper();
+    int target = next;
+    if (const int row = rowOfNr(nr); row > 0) {
+      if (asking && ask.Overwrite) {
+        bool all = false;
+        const int answer = ask.Overwrite(work.Info().SectNr, f, row, all);
+        if (answer == 0) break;
+        if (answer == 1) target = row;
+        if (all) {
+          asking = false;
+          overwriteAll = answer == 1;
+        }
+      } else if (overwriteAll) {
+        target = row;
+      }
+    }
+    if (target >= rows.RowCount()) rows.InsertRowRecorded(rows.RowCount());
+    UpdateSectRowFromFile(rows, target, work, f, shortName(f),
+                          target == next ? QString() : (fileOfRow ? fileOfRow(target) : QString()), opts);
+    ++res.Added;
+    while (nrs.size() <= target) nrs << QString();
+    nrs[target] = nr;
+    if (target == next) ++next;
+  }
+  return res;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,578 @@
+// The UAT table's cell editors in the window, offscreen: the identifier,
+// sector-file and warnings editors bound to their columns; the CAD zoom sent
+// once per chosen identifier while the zoom button is down; a chosen sector
+// file read into its row as one undo step, an unreadable one leaving the row;
+// the warnings list after a removal; sector files dropped as rows; all
+// properties into one sector file read back.
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QDialog>
+#include <QVariant>
+#include <QMenu>
+#include <QTimer>
+#include <QMouseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "CadWindow.h"
+#include "CellEditor.h"
+#include "CellEditorDate.h"
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "FormCheckTabSC.h"
+#include "FrmRozIRI.h"
+#include "GenUATRules.h"
+#include "GenValueOptVUD.h"
+#include "MsgSink.h"
+#include "ModelSettings.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
+#include "Parcela.h"
+#include "SirutaVUD.h"
+#include "PlovitTest.h"
+#include "UATCfgGlobals.h"
+#include "VudGlobals.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TRecSink : TMsgSink {
+  QStringList Shown, Asked;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    Asked << text;
+    return mrNo;
+  }
+};
+
+class FormRozIRICells : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+    Files.exchFile = Tmp.filePath("Plovit.$$$");
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+  QString Sector(const QString& name, const QString& nr) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, 3);
+    r.SetCell(wcIdTeren, 1, "11");
+    r.SetOutline(1, wftest::Square(500000, 600000, 10, "A"));
+    r.SetCell(wcIdTeren, 2, "12");
+    r.SetOutline(2, wftest::Square(500010, 600000, 10, "B"));
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = nr;
+    w.Info().Siruta = 54975;
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+    return Tmp.filePath(name);
+  }
+  std::unique_ptr<TFormRozIRI> Form(int rows) {
+    TUATStart s;
+    s.code = "/UA";
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    f->Grid()->SetRowCount(rows + 1);
+    return f;
+  }
+  QTemporaryDir Tmp;
+  TRecSink Sink;
+  TUATEditorFiles Files;
+};
+
+TEST_F(FormRozIRICells, EditorsBoundToTheirColumns) {
+  auto f = Form(2);
+  TXStringGrid* g = f->Grid();
+  auto* id = dynamic_cast<TEditCellEditor*>(g->Columns(kUATColHandle)->Editor());
+  ASSERT_NE(id, nullptr);
+  EXPECT_TRUE(id->hasElipsis);
+  EXPECT_EQ(id->ElipsisCaption, "°");
+  for (int c : {kUATColFile, kUATColMsgAccept}) {
+    auto* b = dynamic_cast<TButtonCellEditor*>(g->Columns(c)->Editor());
+    ASSERT_NE(b, nullptr) << c;
+    EXPECT_EQ(b->Caption, "···");
+  }
+  for (int c : {kUATColSectNr, kUATColObs}) EXPECT_NE(dynamic_cast<TEditCellEditor*>(g->Columns(c)->Editor()), nullptr);
+  for (int c : {kUATColArea, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(g->Columns(c)->Editor(), nullptr) << c;
+}
+
+TEST_F(FormRozIRICells, ZoomSentOncePerIdentifierWhileTheButtonIsDown) {
+  auto f = Form(3);
+  QList<uint32_t> sent;
+  f->SendZoom = [&](uint32_t h) { sent << h; };
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColHandle, 1, "1A");
+  g->SetCells(kUATColHandle, 2, "2B");
+  g->SetCells(kUATColHandle, 3, "no");
+  f->ZoomButton()->setChecked(false);
+  g->SetCol(kUATColHandle);
+  g->SetRow(1);
+  EXPECT_TRUE(sent.isEmpty());
+  f->ZoomButton()->click();  // down: the current cell at once
+  EXPECT_EQ(sent, (QList<uint32_t>{0x1A}));
+  g->SetRow(2);
+  g->SetRow(3);  // not hexadecimal
+  EXPECT_EQ(sent, (QList<uint32_t>{0x1A, 0x2B}));
+  f->ZoomSel().WheelTurned();
+  g->SetRow(1);
+  g->SetRow(2);
+  EXPECT_EQ(sent, (QList<uint32_t>{0x1A, 0x2B, 0x2B}));
+}
+
+TEST_F(FormRozIRICells, ChosenSectorFileFillsTheRowAsOneUndoStep) {
+  const QString good = Sector("s1.SCxml", "21");
+  QFile bad(Tmp.filePath("bad.SCxml"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.close();  // empty: message 1 with its name
+  auto f = Form(2);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColSectNr, 2, "old");
+  g->SetCol(kUATColFile);
+  g->SetRow(2);
+  QString answer = Tmp.filePath("bad.SCxml");
+  int filterSeen = 0;
+  f->SectFileDialog = [&](const QString&, const QString&, int& filter) {
+    filterSeen = filter;
+    filter = 2;
+    return answer;
+  };
+  f->FileSCButtonClick();
+  EXPECT_EQ(filterSeen, 1);
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains("bad.SCxml")) << Sink.Shown[0].toStdString();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "old");
+  EXPECT_EQ(g->Cells(kUATColFile, 2), "");
+
+  answer = good;
+  f->FileSCButtonClick();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "21");
+  // The first file of the table gives the sector folder; the row names it within.
+  EXPECT_EQ(f->findChild<QLineEdit*>("ButtonedEditCaleFisSC")->text(), QFileInfo(Tmp.path()).absoluteFilePath() + "/");
+  EXPECT_EQ(g->Cells(kUATColFile, 2), "s1.SCxml");
+  EXPECT_EQ(f->Editor().GetFileSC(2), good);
+  EXPECT_EQ(g->Cells(kUATColArea, 2), "200");
+  EXPECT_EQ(g->Cells(8, 2), "2");
+  ASSERT_NE(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_TRUE(f->Editor().IsModificat());
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "old");
+  EXPECT_EQ(g->Cells(kUATColFile, 2), "");
+  EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_EQ(f->findChild<QLineEdit*>("ButtonedEditCaleFisSC")->text(), "");
+}
+
+TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
+  auto f = Form(1);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColMsgAccept, 1, "585,587,591");
+  f->Editor().ClearModificat();
+  g->SetCol(kUATColMsgAccept);
+  g->SetRow(1);
+  // Closed without a change: the cell and the modified state stay.
+  f->MsgAcceptDialog = [](TStringList& items, bool& changed) {
+    EXPECT_EQ(items.Count(), 3);
+    changed = false;
+    return true;
+  };
+  f->MsgAcceptButtonClick();
+  EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,587,591");
+  EXPECT_FALSE(f->Editor().IsModificat());
+  f->MsgAcceptDialog = [](TStringList& items, bool& changed) {
+    items.Delete(1);
+    changed = true;
+    return true;
+  };
+  f->MsgAcceptButtonClick();
+  EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,591");
+  EXPECT_TRUE(f->Editor().IsModificat());
+}
+
+TEST_F(FormRozIRICells, IdentifierEllipsisOnARowWithAFileNamesIt) {
+  auto f = Form(1);
+  f->Grid()->SetCells(kUATColFile, 1, "a.SCxml");
+  f->Grid()->SetCol(kUATColHandle);
+  f->Grid()->SetRow(1);
+  f->IdEntElipsisClick();
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(Sink.Shown[0], GetMsgVUD(1531, "a.SCxml"));
+}
+
+TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneFile) {
+  const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxmz.txt", "2");
+  auto f = Form(1);
+  int asked = 0;
+  f->AskAddMode = [&] {
+    ++asked;
+    return 0;  // appended
+  };
+  f->DropFiles({a, b});  // the second is not a sector file by its name
+  EXPECT_EQ(asked, 1);
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  EXPECT_TRUE(f->Editor().IsModificat());
+  ASSERT_NE(f->FormCheck(), nullptr);
+  QStringList report;
+  for (QTreeWidgetItemIterator it(f->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) report << (*it)->text(0);
+  EXPECT_TRUE(report.join("\n").contains("Număr imobile noi adăugate:  1")) << report.join("\n").toStdString();
+
+  // An empty table saves nothing.
+  auto empty = Form(1);
+  empty->SaveSCDialog = [](const QString&) -> QString {
+    ADD_FAILURE() << "no dialog for an empty table";
+    return {};
+  };
+  Sink.Shown.clear();
+  empty->SaveAllImobToSCxmlClick();
+  EXPECT_EQ(Sink.Shown.size(), 1);
+
+  const QString out = Tmp.filePath("all.SCxml");
+  f->SaveSCDialog = [&](const QString&) { return out; };
+  Sink.Shown.clear();
+  f->SaveAllImobToSCxmlClick();
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join("|").toStdString();
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(out, true, ver));
+  EXPECT_EQ(w.CountImobile(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormRozIRICells, RowMenuButtonBesideTheLastColumnOpensTheRowsFile) {
+  const QString a = Sector("a.SCxml", "1");
+  auto f = Form(2);
+  f->resize(1400, 600);
+  QApplication::processEvents();
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColFile, 2, a);
+  g->SetCol(kUATColSectNr);
+  g->SetRow(2);
+  QToolButton* b = f->RowMenuButton();
+  ASSERT_TRUE(b->isVisible());
+  const QRect last = g->CellRect(kUATSectorColCount - 1, 2);
+  EXPECT_EQ(b->geometry().left(), std::min(last.right() + 1, g->viewport()->width() - b->width()));
+  EXPECT_EQ(b->geometry().top(), last.top());
+  EXPECT_TRUE(b->toolTip().contains("a.SCxml")) << b->toolTip().toStdString();
+  QStringList started;
+  f->StartProgram = [&](const QStringList& args) {
+    started = args;
+    return true;
+  };
+  b->click();
+  ASSERT_EQ(started.size(), 5);
+  EXPECT_EQ(started[0], "/SC");
+  EXPECT_EQ(started[1], a);
+  EXPECT_EQ(started[4], QString::number(f->BusHandle()));
+  // The last column out of view: no button.
+  f->resize(500, 600);
+  QApplication::processEvents();
+  g->SetRow(1);
+  EXPECT_FALSE(b->isVisible());
+}
+
+TEST(UATCfgGlobals, ConfigurationReachesTheProgramSettings) {
+  QTemporaryDir d;
+  frame::TPlovCfgFile cfg(d.path() + "/");
+  cfg.SetInt("CfgTab", "tiptab", 5);  // E before N
+  cfg.SetBool("CfgTab", "UseThousSepMSO", true);
+  cfg.SetBool("CfgTab", "FixDecCooMSO", false);
+  cfg.SetInt("CfgUnits", "nrzeccoo", 2);
+  cfg.SetInt("CfgFile", "BChCsv", ',');
+  cfg.SetText("CfgTab", "DenAxaN", "N");
+  cfg.SetText("CfgTab", "DenAxaE", "E");
+  cfg.SetText("CfgUnits", "UMdist", "ft");
+  IsSystematicMode = false;
+  UATApplyCfgToGlobals(cfg);
+  EXPECT_FALSE(InvCoo);
+  EXPECT_TRUE(UseThousSep);
+  EXPECT_FALSE(FixDecCoo);
+  EXPECT_EQ(NrZecCoo, 2);
+  EXPECT_EQ(ChCsvRap, QChar(','));
+  EXPECT_EQ(DenAxaX, "N");
+  EXPECT_EQ(DenAxaY, "E");
+  EXPECT_EQ(UMLung, "ft");
+  EXPECT_TRUE(IsSystematicMode);
+  cfg.SetInt("CfgTab", "tiptab", 1);  // N before E
+  UATApplyCfgToGlobals(cfg);
+  EXPECT_TRUE(InvCoo);
+  ResetModelSettings();
+  ResetVudGlobals();
+}
+
+}  // namespace
+
+namespace {
+
+// With the simulated CAD on the bus: the identifier's "°" on a row with
+// neither outline nor file asks for a polyline ("+SelEntPoly ", the request
+// in the exchange file); a chosen identifier is zoomed to by its handle.
+TEST_F(FormRozIRICells, PolylinePickAndZoomReachTheCad) {
+  const QString cadsim = QDir(test::BinDir()).filePath("cadsim");
+  if (!QFileInfo(cadsim).isExecutable()) GTEST_SKIP() << "cadsim not built";
+  qputenv("PLOVIT_BUS_DIR", Tmp.filePath("bus").toUtf8());
+  const QString log = Tmp.filePath("cad.log");
+  QProcess cad;
+  cad.start(cadsim, {"--log", log, "--timeout", "30"});
+  ASSERT_TRUE(cad.waitForStarted(5000));
+  QByteArray out;
+  for (int i = 0; i < 100 && !out.contains("HANDLE"); ++i) {
+    cad.waitForReadyRead(100);
+    out += cad.readAllStandardOutput();
+  }
+  ASSERT_TRUE(out.contains("HANDLE")) << out.toStdString();
+  SetCadWndFromParam(QString::fromLatin1(out.mid(out.indexOf("HANDLE ") + 7).split('\n').first().trimmed()));
+  {
+    auto f = Form(2);
+    TXStringGrid* g = f->Grid();
+    g->SetCells(kUATColHandle, 2, "1A");
+    g->SetCol(kUATColHandle);
+    g->SetRow(1);
+    f->IdEntElipsisClick();
+    QFile ex(Files.exchFile);
+    ASSERT_TRUE(ex.open(QIODevice::ReadOnly));
+    const QByteArray bytes = ex.readAll();  // UTF-16 with its byte-order mark
+    ASSERT_GT(bytes.size(), 2);
+    const QStringList lines =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+            .split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
+    EXPECT_EQ(lines[1], QString::number(f->BusHandle()));
+    EXPECT_EQ(lines[3], "F");
+    f->ZoomButton()->setChecked(true);
+    g->SetRow(2);
+  }
+  QString text;
+  for (int i = 0; i < 50 && !(text.contains("SelEntPoly") && text.contains("1A")); ++i) {
+    QThread::msleep(100);
+    QFile lf(log);
+    if (lf.open(QIODevice::ReadOnly)) text = QString::fromUtf8(lf.readAll());
+  }
+  cad.terminate();
+  cad.waitForFinished(5000);
+  qunsetenv("PLOVIT_BUS_DIR");
+  SetCadWndFromParam(QString());
+  EXPECT_TRUE(text.contains("+SelEntPoly ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("0000001A")) << text.toStdString();
+}
+
+// The identifier's "°" on a row with an outline shows its coordinates; a
+// dialog closed without a change leaves the outline and the modified state.
+TEST_F(FormRozIRICells, IdentifierEllipsisShowsTheOutlinesCoordinates) {
+  auto f = Form(1);
+  f->Editor().Rows().SetOutline(1, wftest::Square(500000, 600000, 10, "A"));
+  f->Grid()->SetCells(kUATColSectNr, 1, "7");
+  f->Editor().ClearModificat();
+  f->Grid()->SetCol(kUATColHandle);
+  f->Grid()->SetRow(1);
+  for (bool edit : {false, true}) {
+    GenValueOptVUD.OptUAT.WorkWithPts = edit;
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        shown = d->windowTitle();
+        for (QWidget* w : d->findChildren<QWidget*>())
+          if (w->property("text").isValid()) shown += "|" + w->property("text").toString();
+        d->reject();
+      }
+    });
+    poll.start(20);
+    f->IdEntElipsisClick();
+    poll.stop();
+    EXPECT_TRUE(shown.contains("SECTOR 7")) << shown.toStdString();
+    ASSERT_NE(f->Editor().Rows().Outline(1), nullptr);
+    EXPECT_EQ(f->Editor().Rows().Outline(1)->CountPoint(), 4);
+    EXPECT_FALSE(f->Editor().IsModificat());
+  }
+  GenValueOptVUD.OptUAT.WorkWithPts = false;
+}
+
+// The properties named by the check window's messages open in a new sector
+// editor ("GSC"); without such messages a hint and nothing started.
+TEST_F(FormRozIRICells, IdentifiedPropertiesOpenInANewSectorEditor) {
+  const QString a = Sector("a.SCxml", "3");
+  auto f = Form(1);
+  f->Grid()->SetCells(kUATColSectNr, 1, "3");
+  f->Grid()->SetCells(kUATColFile, 1, a);
+  QList<QStringList> started;
+  f->StartProgram = [&](const QStringList& args) {
+    started << args;
+    return true;
+  };
+  f->OpenSelImobInNewWindowClick();
+  EXPECT_TRUE(started.isEmpty());
+  f->OpenCheckWindow();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  sc::TMsgLineSC m;
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Text = "imobil 12";
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.FileSC = a;
+  m.RowFileSC = 2;
+  f->FormCheck()->AddLine(m);
+  f->OpenSelImobInNewWindowClick();
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0].value(0), "GSC");
+  ASSERT_TRUE(QFile::copy(Files.exchFile, Tmp.filePath("got.SCxml")));
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Tmp.filePath("got.SCxml"), true, ver));
+  ASSERT_EQ(w.Rows().RowCount(), 2);
+  EXPECT_EQ(w.Rows().Cell(wcIdTeren, 1), "12");
+}
+
+// A double click on the current cell of column 12 opens its editor's list;
+// on a locked column it does nothing.
+TEST_F(FormRozIRICells, DoubleClickPressesTheCellsButton) {
+  auto f = Form(2);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColMsgAccept, 1, "585");
+  int opened = 0;
+  f->MsgAcceptDialog = [&](TStringList&, bool& changed) {
+    ++opened;
+    changed = false;
+    return false;
+  };
+  const auto dbl = [&](int col, int row) {
+    g->SetCol(col);
+    g->SetRow(row);
+    const QPoint at = g->CellRect(col, row).center();
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &e);
+    QApplication::processEvents();
+  };
+  dbl(kUATColMsgAccept, 1);
+  EXPECT_EQ(opened, 1);
+  dbl(kUATColArea, 1);  // locked
+  EXPECT_EQ(opened, 1);
+}
+
+// Dropped in the identification mode: the row of the same sector number is
+// filled from its file; a file no row matches is appended only when the
+// user agrees (question 397, answered No here).
+TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
+  const QString a = Sector("a.SCxml", "5"), b = Sector("b.SCxml", "6");
+  auto f = Form(1);
+  f->Grid()->SetCells(kUATColSectNr, 1, "5");
+  f->Editor().ClearModificat();
+  f->AskAddMode = [] { return 1; };
+  f->DropFiles({a, b});
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
+  EXPECT_EQ(g->Cells(kUATColArea, 1), "200");
+  EXPECT_TRUE(f->Editor().IsModificat());
+  ASSERT_EQ(Sink.Asked.size(), 1);
+  EXPECT_EQ(Sink.Asked[0], GetQuestionVUD(397, "1", "2"));
+  // The run's report in the check window.
+  ASSERT_NE(f->FormCheck(), nullptr);
+  QStringList lines;
+  for (QTreeWidgetItemIterator it(f->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) lines << (*it)->text(0);
+  const QString all = lines.join("\n");
+  EXPECT_TRUE(all.contains("Rândul: 1, Sector: 5, Fişier utilizat: „a.SCxml”")) << all.toStdString();
+  EXPECT_TRUE(all.contains("- în tabel a fost schimbat conturul sectorului cadastral")) << all.toStdString();
+  EXPECT_TRUE(all.contains("Număr sectoare cadastrale identificate: 1")) << all.toStdString();
+}
+
+// A sector file changed on disk since its row was read: the row is read
+// again from it (one undo step); an untouched one is left alone.
+TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
+  const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxml", "2");
+  auto f = Form(1);
+  f->AskAddMode = [] { return 0; };
+  f->DropFiles({a, b});
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(f->UpdateRowsOfChangedFilesUAT(), 0);
+  // Another sector number written into b, its time moved on.
+  Sector("b.SCxml", "22");
+  QFile fb(b);
+  ASSERT_TRUE(fb.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(fb.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+  fb.close();
+  EXPECT_EQ(f->UpdateRowsOfChangedFilesUAT(), 1);
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "22");
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "2");
+}
+
+// Sector files dropped on an editor with no UAT chosen: the first file's UAT
+// is chosen, in the same undo step as the rows.
+TEST_F(FormRozIRICells, FirstDroppedFileChoosesTheUAT) {
+  QFile csv(Tmp.filePath("Siruta.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "54975;10;3;Floreşti;12;Cluj-Napoca;2\n");
+  csv.close();
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(Tmp.filePath("Siruta.csv")));
+  const QString a = Sector("a.SCxml", "1");
+  {
+    auto f = Form(1);
+    f->AskAddMode = [] { return 0; };
+    ASSERT_EQ(f->Address().SelSiruta(), 0);
+    f->DropFiles({a});
+    EXPECT_EQ(f->Address().SelSiruta(), 54975);
+    EXPECT_EQ(f->Grid()->RowCount(), 2);
+    f->Editor().Rows().UndoStack()->Undo();
+    EXPECT_EQ(f->Address().SelSiruta(), 0);
+    EXPECT_EQ(f->Grid()->Cells(kUATColSectNr, 1), "");
+  }
+  ResetVocabRegisters();
+}
+
+// "Arată în Explorer" is offered only while the open work file exists.
+TEST_F(FormRozIRICells, ShowInFileManagerOnlyForAnExistingWorkFile) {
+  auto f = Form(1);
+  QAction* show = f->findChild<QAction*>("ShowInExplorer");
+  ASSERT_NE(show, nullptr);
+  const auto offered = [&] {
+    QMenu* m = qobject_cast<QMenu*>(show->parent());
+    EXPECT_NE(m, nullptr);
+    if (m) emit m->aboutToShow();
+    return show->isEnabled();
+  };
+  EXPECT_FALSE(offered());
+  const QString work = Tmp.filePath("Sat.UATxml");
+  {
+    TFileUAT u;
+    TFileHandle h;
+    ASSERT_TRUE(u.SaveToXmlFile(work, false, false, h));
+  }
+  f->OpenFile(work);
+  ASSERT_EQ(f->Editor().FileNameUAT(), work);
+  EXPECT_TRUE(offered());
+}
+
+}  // namespace
