@@ -231,6 +231,9 @@ class TFormGenCM : public QMainWindow {
   // while the zoom button is down; true when the command was sent.
   bool ZoomToRowEntityCM(int col, int row);
   QString LastSelEntIdCM() const { return FLastSelEntId; }
+  // The search box: the first row of the work number made current (and
+  // zoomed to); the row, or -1.
+  int FindSelNrLucrCM(const QString& text);
   // A title or scan opened with the desktop: documents and images only;
   // any other file is shown in its folder.
   bool OpenDocFileCM(const QString& file);
@@ -347,7 +350,11 @@ class TFormGenCM : public QMainWindow {
   void UpdateDrawMenuCM();
   bool CheckLandPointsCM();
   void DrawCellCM(int col, int row, const QRect& rect, QPainter& p);
+  void ShowSelNrLucrCM(int row);
+  bool SelNrLucrKeyCM(QKeyEvent* k);
   QToolButton* ToolButtonUseZoomSel = nullptr;
+  QLineEdit* EditSelNrLucr = nullptr;
+  bool FStopFindNrLucr = false;
   TCMPolyRequest FPolyRequest;
   bool FEntAreDrawn = false, FWheelPassing = false;
   QString FLastSelEntId, FLastGEFile;

@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,7 +104,11 @@ void PaintWarnAccepted(QPainter& p, const QRect& box, bool selected) {
 class TCMDrawFilter : public QObject {
  public:
   explicit TCMDrawFilter(TFormGenCM* form) : QObject(form), FForm(form) {}
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == FForm->EditSelNrLucr) {
+      if (e->type() == QEvent::KeyPress) return FForm->SelNrLucrKeyCM(static_cast<QKeyEvent*>(e));
+      return false;
+    }
     if (e->type() == QEvent::Wheel) {
       // Rows the wheel passes neither zoom the CAD; the guard lasts this event.
       FForm->FWheelPassing = true;
@@ -160,11 +166,33 @@ void TFormGenCM::BuildDrawCM() {
   }
   auto* filter = new TCMDrawFilter(this);
   XStringGridParc->viewport()->installEventFilter(filter);
+  // The work-number search box, left of the title strip above the table.
+  EditSelNrLucr = new QLineEdit(this);
+  EditSelNrLucr->setObjectName(QStringLiteral("EditSelNrLucr"));
+  EditSelNrLucr->setPlaceholderText(CMText(4858, "Nr. lucrare"));
+  EditSelNrLucr->setToolTip(CMText(4859, "Căutaţi lucrarea după numărul ei"));
+  EditSelNrLucr->installEventFilter(filter);
+  connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!FStopFindNrLucr) FindSelNrLucrCM(t);
+  });
+  if (auto* top = centralWidget() ? qobject_cast<QBoxLayout*>(centralWidget()->layout()) : nullptr) {
+    const int at = top->indexOf(LabelTitluDateLucr);
+    if (at >= 0) {
+      top->removeWidget(LabelTitluDateLucr);
+      auto* line = new QHBoxLayout;
+      line->setContentsMargins(0, 0, 0, 0);
+      EditSelNrLucr->setFixedWidth(EditSelNrLucr->fontMetrics().horizontalAdvance(QStringLiteral("0000000000/0000")));
+      line->addWidget(EditSelNrLucr);
+      line->addWidget(LabelTitluDateLucr, 1);
+      top->insertLayout(at, line);
+    }
+  }
   // Selection: the zoom to the row's polyline (the earlier handler kept).
   auto selected = XStringGridParc->OnCellSelected;
   XStringGridParc->OnCellSelected = [this, selected](TXStringGrid* g, int col, int row) {
     if (selected) selected(g, col, row);
     ZoomToRowEntityCM(col, row);
+    ShowSelNrLucrCM(row);
   };
   auto drawn = XStringGridParc->OnDrawCell;
   XStringGridParc->OnDrawCell = [this, drawn](TXStringGrid* g, int col, int row, const QRect& rect, QPainter& p) {
@@ -352,6 +380,45 @@ bool TFormGenCM::ZoomToRowEntityCM(int col, int row) {
   FSendCad->Execute();
   FLastSelEntId = text;
   return true;
+}
+
+// ---- the work-number search box ---------------------------------------------------
+
+void TFormGenCM::ShowSelNrLucrCM(int row) {
+  if (!EditSelNrLucr || EditSelNrLucr->hasFocus() || row < XStringGridParc->FixedRows() ||
+      row >= XStringGridParc->RowCount())
+    return;
+  FStopFindNrLucr = true;
+  EditSelNrLucr->setText(FStore->Cell(wcIdTeren, row));
+  FStopFindNrLucr = false;
+}
+
+int TFormGenCM::FindSelNrLucrCM(const QString& text) {
+  const int row = CMFindRowByNrLucr(*FStore, text);
+  if (row < 0) return -1;
+  XStringGridParc->SetSelection(TGridRect{wcIdTeren, row, wcIdTeren, row});
+  ZoomToRowEntityCM(wcHandle, row);
+  return row;
+}
+
+bool TFormGenCM::SelNrLucrKeyCM(QKeyEvent* k) {
+  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;  // the shortcuts
+  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (k->key() == Qt::Key_Down) {
+    XStringGridParc->SetCol(wcIdTeren);
+    XStringGridParc->setFocus();
+    return true;
+  }
+  if (!enter) return false;
+  if (XStringGridParc->Col() != wcIdTeren) {
+    FindSelNrLucrCM(EditSelNrLucr->text());
+  } else if (XStringGridParc->Row() >= XStringGridParc->FixedRows() &&
+             FStore->Cell(wcIdTeren, XStringGridParc->Row()) == EditSelNrLucr->text()) {
+    XStringGridParc->setFocus();
+  } else {
+    FindSelNrLucrCM(EditSelNrLucr->text());
+  }
+  return true;  // Enter types nothing
 }
 
 // ---- files opened with the desktop --------------------------------------------------

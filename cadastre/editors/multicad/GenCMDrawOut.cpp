@@ -25,6 +25,13 @@ TCMShellAction CMShellActionFor(const QString& fileName) {
   return CMIsShellDocument(fileName) ? csaOpen : csaShowFolder;
 }
 
+int CMFindRowByNrLucr(const TWorkRowStore& rows, const QString& text) {
+  if (text.isEmpty()) return -1;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    if (rows.Cell(wcIdTeren, r) == text) return r;
+  return -1;
+}
+
 quint32 CMZoomHandle(const QString& cellText) {
   const QString t = cellText.trimmed();
   if (t.isEmpty() || t.size() > 8) return 0;

@@ -24,6 +24,11 @@ bool CMIsShellDocument(const QString& fileName);
 // file, the file itself for a document or image, its folder otherwise.
 TCMShellAction CMShellActionFor(const QString& fileName);
 
+// ---- the work-number search box
+// The first data row whose column 2 is text (the whole text, letter case
+// counts); -1 for an empty text or none.
+int CMFindRowByNrLucr(const TWorkRowStore& rows, const QString& text);
+
 // ---- the CAD
 // The entity handle of a column-1 text: a hexadecimal number above 0 that
 // fits 32 bits; 0 (nothing sent) otherwise.

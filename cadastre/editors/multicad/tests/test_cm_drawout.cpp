@@ -169,5 +169,16 @@ TEST_F(CMPolySaved, NoRowOrNoOutlineChangesNothing) {
   EXPECT_EQ(rows.UndoStack()->Index(), 0);
 }
 
+// The search box: the whole text, letter case counting; a shared number
+// gives its first row.
+TEST_F(CMPolySaved, TheSearchBoxFindsTheFirstRowOfAWorkNumber) {
+  rows.SetCell(wcIdTeren, 3, QStringLiteral("L2"));
+  const struct {
+    const char* text;
+    int row;
+  } cases[] = {{"L2", 2}, {"L1", 1}, {"l1", -1}, {"L", -1}, {"", -1}, {"L9", -1}};
+  for (const auto& c : cases) EXPECT_EQ(CMFindRowByNrLucr(rows, QString::fromUtf8(c.text)), c.row) << c.text;
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

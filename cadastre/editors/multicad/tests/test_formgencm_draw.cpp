@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "CMTestKit.h"
@@ -282,6 +284,34 @@ TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheMenuSaysSo) {
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))
       << sink.errors[0].toStdString();
+  form->Editor().DataIsFromCAD = false;
+  form->close();
+}
+
+// The search box: a typed work number makes its first row current; Down
+// gives the table the focus on column 2; selecting a row shows its number.
+TEST_F(FormDrawTest, TheSearchBoxFindsTheWorkAndFollowsTheSelection) {
+  WriteWorks(false);
+  auto form = Form();
+  TXStringGrid* g = Grid(*form);
+  auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  ASSERT_NE(box, nullptr);
+  g->SetCol(5);
+  g->SetRow(1);
+  EXPECT_EQ(box->text(), QStringLiteral("41"));
+  box->setFocus();
+  box->clear();
+  box->insert(QStringLiteral("43"));  // typed
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Col(), 2);
+  box->insert(QStringLiteral("9"));  // "439": no work, the row stays
+  EXPECT_EQ(g->Row(), 3);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(box, &down);
+  EXPECT_EQ(g->Col(), 2);
+  EXPECT_TRUE(g->hasFocus() || QApplication::focusWidget() == g->viewport());
+  g->SetRow(2);
+  EXPECT_EQ(box->text(), QStringLiteral("42"));
   form->Editor().DataIsFromCAD = false;
   form->close();
 }
