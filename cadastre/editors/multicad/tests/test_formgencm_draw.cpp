@@ -13,7 +13,10 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QCursor>
 #include <QLineEdit>
+#include <QWheelEvent>
+#include <cstdio>
 #include <QToolButton>
 
 #include "CMTestKit.h"
@@ -230,6 +233,25 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A"));
   EXPECT_FALSE(form->ZoomToRowEntityCM(1, 2)) << "a row without a handle sends nothing";
   ASSERT_TRUE(PumpUntil([&] { return logHas("0000003A"); })) << Read(cad.Log()).toStdString();
+  // Rows the wheel passes are not zoomed to; a click afterwards is.
+  g->SetRow(1);
+  EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("1A"));
+  QCursor::setPos(g->viewport()->mapToGlobal(g->CellRect(1, 1).center()));
+  for (int turn = 0; turn < 2; ++turn) {
+    const QPoint at = g->viewport()->mapFromGlobal(QCursor::pos());
+    QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(g->viewport(), &wheel);
+  }
+  if (g->Row() == 3) {
+    EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("1A")) << "the wheel passed row 3 without a zoom";
+    QApplication::processEvents();
+    g->SetRow(1);
+    g->SetRow(3);
+    EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A")) << "the guard lasts only the wheel's turn";
+  } else {
+    std::fprintf(stderr, "the offscreen cursor did not move the wheel's row (row %d)\n", g->Row());
+  }
 
   // The pick for row 2 (no outline); the rows move before the answer comes.
   ASSERT_TRUE(!form->Editor().Rows().Outline(2) || form->Editor().Rows().Outline(2)->CountPoint() == 0);
