@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
@@ -166,7 +167,7 @@ void TFormGenCM::BuildDrawCM() {
   }
   auto* filter = new TCMDrawFilter(this);
   XStringGridParc->viewport()->installEventFilter(filter);
-  // The work-number search box, left of the title strip above the table.
+  // The work-number search box above the table.
   EditSelNrLucr = new QLineEdit(this);
   EditSelNrLucr->setObjectName(QStringLiteral("EditSelNrLucr"));
   EditSelNrLucr->setPlaceholderText(CMText(4858, "Nr. lucrare"));
@@ -175,16 +176,15 @@ void TFormGenCM::BuildDrawCM() {
   connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!FStopFindNrLucr) FindSelNrLucrCM(t);
   });
-  if (auto* top = centralWidget() ? qobject_cast<QBoxLayout*>(centralWidget()->layout()) : nullptr) {
-    const int at = top->indexOf(LabelTitluDateLucr);
-    if (at >= 0) {
-      top->removeWidget(LabelTitluDateLucr);
-      auto* line = new QHBoxLayout;
-      line->setContentsMargins(0, 0, 0, 0);
-      EditSelNrLucr->setFixedWidth(EditSelNrLucr->fontMetrics().horizontalAdvance(QStringLiteral("0000000000/0000")));
-      line->addWidget(EditSelNrLucr);
-      line->addWidget(LabelTitluDateLucr, 1);
-      top->insertLayout(at, line);
+  // It leads the table's tool bar, so the window keeps its height.
+  if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"))) {
+    EditSelNrLucr->setFixedWidth(EditSelNrLucr->fontMetrics().horizontalAdvance(QStringLiteral("0000000000/0000")));
+    const QList<QAction*> acts = bar->actions();
+    if (acts.isEmpty()) {
+      bar->addWidget(EditSelNrLucr);
+    } else {
+      bar->insertWidget(acts.first(), EditSelNrLucr);
+      bar->insertSeparator(acts.first());
     }
   }
   // Selection: the zoom to the row's polyline (the earlier handler kept).
