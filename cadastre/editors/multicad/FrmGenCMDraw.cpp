@@ -459,7 +459,10 @@ void TFormGenCM::DrawCellCM(int col, int row, const QRect& rect, QPainter& p) {
     g->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, g);
     gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
     if (!dm) dm = gridmenu::CreateDataModulePLV();
-    const QPixmap img = dm->ImageCollect_LT.Render(CMSortImageName(col, SortMarkCM(col)), kSortImage, kSortImage,
+    // The images of the active style (light or dark).
+    const bool dark = gridmenu::TProcAssocVIL::StyleIsDark() && gridmenu::TProcAssocVIL::StyleIsDark()();
+    const gridmenu::TImageCollection& images = dark ? dm->ImageCollect_DK : dm->ImageCollect_LT;
+    const QPixmap img = images.Render(CMSortImageName(col, SortMarkCM(col)), kSortImage, kSortImage,
                                                    g->devicePixelRatioF(), !enabled);
     p.drawPixmap(b.topLeft() + QPoint(1, 3), img);
     return;
