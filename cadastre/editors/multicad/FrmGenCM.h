@@ -352,6 +352,8 @@ class TFormGenCM : public QMainWindow {
   void DrawCellCM(int col, int row, const QRect& rect, QPainter& p);
   void ShowSelNrLucrCM(int row);
   bool SelNrLucrKeyCM(QKeyEvent* k);
+  // Ctrl+I (rows from files) from the table and the search box.
+  bool CtrlKeyCM(QKeyEvent* k);
   QToolButton* ToolButtonUseZoomSel = nullptr;
   QLineEdit* EditSelNrLucr = nullptr;
   bool FStopFindNrLucr = false;

@@ -107,8 +107,13 @@ class TCMDrawFilter : public QObject {
   explicit TCMDrawFilter(TFormGenCM* form) : QObject(form), FForm(form) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o == FForm->EditSelNrLucr) {
-      if (e->type() == QEvent::KeyPress) return FForm->SelNrLucrKeyCM(static_cast<QKeyEvent*>(e));
-      return false;
+      if (e->type() != QEvent::KeyPress) return false;
+      auto* k = static_cast<QKeyEvent*>(e);
+      return FForm->CtrlKeyCM(k) || FForm->SelNrLucrKeyCM(k);
+    }
+    if (o == FForm->XStringGridParc) {
+      return e->type() == QEvent::KeyPress && !FForm->XStringGridParc->EditorMode() &&
+             FForm->CtrlKeyCM(static_cast<QKeyEvent*>(e));
     }
     if (e->type() == QEvent::Wheel) {
       // Rows the wheel passes neither zoom the CAD; the guard lasts this event.
@@ -167,6 +172,7 @@ void TFormGenCM::BuildDrawCM() {
   }
   auto* filter = new TCMDrawFilter(this);
   XStringGridParc->viewport()->installEventFilter(filter);
+  XStringGridParc->installEventFilter(filter);
   // The work-number search box above the table.
   EditSelNrLucr = new QLineEdit(this);
   EditSelNrLucr->setObjectName(QStringLiteral("EditSelNrLucr"));
@@ -380,6 +386,18 @@ bool TFormGenCM::ZoomToRowEntityCM(int col, int row) {
   FSendCad->Execute();
   FLastSelEntId = text;
   return true;
+}
+
+// ---- the Ctrl keys of the table and the search box -----------------------------------
+
+bool TFormGenCM::CtrlKeyCM(QKeyEvent* k) {
+  // Ctrl alone: Ctrl+Shift or Ctrl+Alt with the same key does nothing here.
+  if (k->modifiers() != Qt::ControlModifier) return false;
+  if (k->key() == Qt::Key_I) {
+    QTimer::singleShot(0, this, [this] { RowsLoadFilesClick(); });
+    return true;
+  }
+  return false;
 }
 
 // ---- the work-number search box ---------------------------------------------------

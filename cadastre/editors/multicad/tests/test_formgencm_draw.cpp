@@ -338,6 +338,35 @@ TEST_F(FormDrawTest, TheSearchBoxFindsTheWorkAndFollowsTheSelection) {
   form->close();
 }
 
+// Ctrl+I from the table or the search box asks for the files of new rows;
+// Ctrl+Shift+I does nothing.
+TEST_F(FormDrawTest, CtrlIAsksForFilesCtrlShiftIDoesNot) {
+  auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+  form->show();
+  QApplication::processEvents();
+  int asked = 0;
+  form->OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
+    ++asked;
+    return QStringList();
+  };
+  TXStringGrid* g = Grid(*form);
+  auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  ASSERT_NE(box, nullptr);
+  const auto press = [](QWidget* w, Qt::KeyboardModifiers m) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_I, m, QStringLiteral("\t"));
+    QApplication::sendEvent(w, &k);
+    QApplication::processEvents();
+  };
+  press(g, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(asked, 0);
+  press(g, Qt::ControlModifier);
+  EXPECT_EQ(asked, 1);
+  press(box, Qt::ControlModifier);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(box->text().isEmpty()) << "nothing typed into the box";
+  form->close();
+}
+
 // Titles and scans: documents and images open, anything else shows its folder.
 TEST_F(FormDrawTest, TheDesktopOpensDocumentsAndShowsOtherFilesInTheirFolder) {
   auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
