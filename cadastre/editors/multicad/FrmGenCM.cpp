@@ -104,6 +104,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
   FEditor = std::make_unique<TCMEditor>(files, *FStore);
   FAddress = std::make_unique<TCMAddress>();
+  BuildDrawCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -831,10 +832,12 @@ qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
   const TCMCopyAction a = CMClassifyCopyData(m.code, m.text, st);
   switch (a.kind) {
     case ckDone:
+      FEntAreDrawn = false;
       ReadAnswerDrawCM();
       raise();
       activateWindow();
       break;
+    case ckPolySaved: TakePolySavedCM(); break;
     case ckDeleted:
       // Every row holding a deleted outline loses it, whatever is selected now.
       if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0)

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
 #include "GenCMAddress.h"
 #include "GenCMChecks.h"
+#include "GenCMDrawOut.h"
 #include "GenCMEditor.h"
 #include "GenCMFromFiles.h"
 #include "RowBinding.h"
@@ -213,6 +215,30 @@ class TFormGenCM : public QMainWindow {
   std::function<int(bool lockDesc)> LoadModeDialog;
   std::function<bool(TFilterAttDeed& filter)> AttachFilterDialog;
 
+  // ---- the drawing's commands and the table's own drawing (FrmGenCMDraw.cpp)
+  // The postal numbers drawn in the CAD: the script written, "+DrawEnts " sent.
+  bool DrawNrPostCMClick();
+  // The works (nrPost false) or their postal numbers shown in Google Earth
+  // (save false) or saved into the file GESaveDialog chooses.
+  bool ToGECM(bool nrPost, bool save);
+  std::function<QString(const QString& proposed)> GESaveDialog;
+  QString CfgFileCM;  // the configuration file (empty: the program's)
+  // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
+  // ("POLY_SAVED") taken by that row: the row written, or -1 (told).
+  bool SelPolyFromCadCM(int row);
+  int TakePolySavedCM();
+  // The CAD zoomed to the row's column-1 handle and the entity selected
+  // while the zoom button is down; true when the command was sent.
+  bool ZoomToRowEntityCM(int col, int row);
+  QString LastSelEntIdCM() const { return FLastSelEntId; }
+  // The search box: the first row of the work number made current (and
+  // zoomed to); the row, or -1.
+  int FindSelNrLucrCM(const QString& text);
+  // A title or scan opened with the desktop: documents and images only;
+  // any other file is shown in its folder.
+  bool OpenDocFileCM(const QString& file);
+  std::function<bool(const QUrl& url)> ShellOpen;
+
  signals:
   void Closed();
 
@@ -318,6 +344,22 @@ class TFormGenCM : public QMainWindow {
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];
   QString FShownHint;
+  // The drawing's commands and the table's own drawing (FrmGenCMDraw.cpp).
+  friend class TCMDrawFilter;
+  void BuildDrawCM();
+  void UpdateDrawMenuCM();
+  bool CheckLandPointsCM();
+  void DrawCellCM(int col, int row, const QRect& rect, QPainter& p);
+  void ShowSelNrLucrCM(int row);
+  bool SelNrLucrKeyCM(QKeyEvent* k);
+  // Ctrl+I (rows from files) from the table and the search box.
+  bool CtrlKeyCM(QKeyEvent* k);
+  QToolButton* ToolButtonUseZoomSel = nullptr;
+  QLineEdit* EditSelNrLucr = nullptr;
+  bool FStopFindNrLucr = false;
+  TCMPolyRequest FPolyRequest;
+  bool FEntAreDrawn = false, FWheelPassing = false;
+  QString FLastSelEntId, FLastGEFile;
 };
 
 // The work files among dropped names (a folder gives its work files, its

@@ -1173,6 +1173,7 @@ bool TFormGenCM::SaveDrawCMClick() {
   }
   ProcessRunning = was;
   if (!ok) return false;
+  FEntAreDrawn = true;
   if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
   FSendCad->WinCadBringToTop();
   FSendCad->AddCmd(QStringLiteral("+SaveImob "));

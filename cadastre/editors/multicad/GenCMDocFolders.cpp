@@ -11,6 +11,7 @@
 #include "GenCMBatch.h"
 #include "Imobile.h"
 #include "MyIniFis.h"
+#include "PadRun.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -61,6 +62,15 @@ QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, con
                         in.dataLucr, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, 2, d.InfoSupl);
     ai.SetIniFileName(in.iniFile);
     ai.LoadAllAtribFromIniFile();
+    // The PAD drawing and its annex, as the PAD options name them (none when not saved).
+    const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
+    for (int pad = 0; pad <= 1; ++pad) {
+      const QString file = GetPadOutputFileNameIni(
+          in.iniFile, pad, pad == 0 ? QStringLiteral(".dxf") : QStringLiteral(".pdf"),
+          pad == 0 ? QStringLiteral("Desen PAD") : QStringLiteral("Anexa PAD"), folder, workFile, ai, 0, false, false,
+          false);
+      if (!file.isEmpty()) add(QFileInfo(file).absolutePath());
+    }
     // The generated files whose row says "Da".
     const auto& defaults = DefaultFilesGenProg();
     const QString gen = QLatin1String(kGenSection);

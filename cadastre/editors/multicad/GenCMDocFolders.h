@@ -1,8 +1,8 @@
 // The folders the documents of the rows of the multiple-cadastre table are
 // written to: each row's own folder (named by the template of the works'
-// options under the works folder, made when missing), the folders of its
-// generated files ("GridFilesGenProg" of the settings file) and of its
-// document models ("GridFilesDocsModels" of its operation type).
+// options under the works folder, made when missing), the folders of its PAD
+// drawing and annex ("GridFilePdfDxfPAD"), of its generated files
+// ("GridFilesGenProg" of the settings file) and of its document models ("GridFilesDocsModels" of its operation type).
 #pragma once
 
 #include <QDate>

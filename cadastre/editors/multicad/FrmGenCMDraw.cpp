@@ -1,0 +1,510 @@
+// The multiple-cadastre window and the CAD drawing: the drop-down of
+// "Salvează în desen" (the postal numbers drawn in the CAD, the works or
+// their postal numbers in Google Earth or in a Google Earth file), the
+// column-1 polyline picked in the drawing for the row that asked, the zoom
+// to a row's polyline when its column-1 cell is selected (not while the
+// wheel passes rows), and the table's own drawing: the lines between the
+// column groups, the header sort buttons, the accepted-warnings icon and
+// the dimmed handle of a row without coordinates.
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QWheelEvent>
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FisUtil.h"
+#include "FrmGenCM.h"
+#include "GenCMChecks.h"
+#include "GenCMDrawOut.h"
+#include "GenCMRows.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PLVDataModule.h"
+#include "Parcela.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "WindowBus.h"
+#include "WorkGridStore.h"
+#include "WorkLspNr.h"
+#include "WorkOutputsGE.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+void TellDrawCM(const QString& why) {
+  std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+  MsgSink().ShowErrMsg(why, true, false, true);
+}
+
+// The name part of a font setting ("name;file").
+QString CfgFontName(const QString& setting) { return setting.section(u';', 0, 0).trimmed(); }
+
+// The running flag on for one command, off on every way out.
+struct TRunningScope {
+  bool was = ProcessRunning.exchange(true);
+  ~TRunningScope() { ProcessRunning = was; }
+};
+
+constexpr int kSortImage = 16;
+
+// A row without coordinates: no outline, or one without points.
+bool NoCoords(const TWorkRowStore& rows, int row) {
+  const TParcela* o = rows.Outline(row);
+  return !o || o->CountPoint() == 0;
+}
+
+// The accepted-warnings icon: a warning triangle with a tick.
+void PaintWarnAccepted(QPainter& p, const QRect& box, bool selected) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(box).adjusted(1, 1, -1, -1);
+  QPainterPath tri;
+  tri.moveTo(r.center().x(), r.top());
+  tri.lineTo(r.right(), r.bottom());
+  tri.lineTo(r.left(), r.bottom());
+  tri.closeSubpath();
+  p.setPen(QPen(selected ? QColor(255, 255, 255) : QColor(150, 100, 0), 1));
+  p.setBrush(QColor(255, 200, 40));
+  p.drawPath(tri);
+  QPen tick(QColor(0, 120, 0), std::max(1.5, r.width() / 8));
+  tick.setCapStyle(Qt::RoundCap);
+  p.setPen(tick);
+  const double w = r.width(), h = r.height();
+  p.drawLine(QPointF(r.left() + w * 0.32, r.top() + h * 0.66), QPointF(r.left() + w * 0.46, r.top() + h * 0.82));
+  p.drawLine(QPointF(r.left() + w * 0.46, r.top() + h * 0.82), QPointF(r.left() + w * 0.72, r.top() + h * 0.42));
+  p.restore();
+}
+
+}  // namespace
+
+// The wheel over the table and the double click on a column-1 cell, watched
+// beside the window's own filter.
+class TCMDrawFilter : public QObject {
+ public:
+  explicit TCMDrawFilter(TFormGenCM* form) : QObject(form), FForm(form) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == FForm->EditSelNrLucr) {
+      if (e->type() != QEvent::KeyPress) return false;
+      auto* k = static_cast<QKeyEvent*>(e);
+      return FForm->CtrlKeyCM(k) || FForm->SelNrLucrKeyCM(k);
+    }
+    if (o == FForm->XStringGridParc) {
+      return e->type() == QEvent::KeyPress && !FForm->XStringGridParc->EditorMode() &&
+             FForm->CtrlKeyCM(static_cast<QKeyEvent*>(e));
+    }
+    if (e->type() == QEvent::Wheel) {
+      // Rows the wheel passes neither zoom the CAD; the guard lasts this event.
+      FForm->FWheelPassing = true;
+      QTimer::singleShot(0, FForm, [f = FForm] { f->FWheelPassing = false; });
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+      TXStringGrid* g = FForm->XStringGridParc;
+      const int col = g->Col(), row = g->Row();
+      if (col == wcHandle && row >= g->FixedRows() && NoCoords(*FForm->FStore, row)) {
+        QTimer::singleShot(0, FForm, [f = FForm, row] { f->SelPolyFromCadCM(row); });
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  TFormGenCM* FForm;
+};
+
+void TFormGenCM::BuildDrawCM() {
+  // The drop-down of "Salvează în desen".
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"))) {
+    auto* menu = new QMenu(b);
+    menu->setObjectName(QStringLiteral("PopupMenuSaveDrawCM"));
+    const auto item = [this](QMenu* m, const char* name, const QString& text, auto slot) {
+      QAction* a = m->addAction(text);
+      a->setObjectName(QLatin1String(name));
+      connect(a, &QAction::triggered, this, slot);
+      return a;
+    };
+    item(menu, "DrawNrPost", CMText(4850, "Desenaţi numerele poştale"), [this] { DrawNrPostCMClick(); });
+    menu->addSeparator();
+    QMenu* draw = menu->addMenu(CMText(4851, "Desenaţi în Google Earth"));
+    draw->setObjectName(QStringLiteral("DrawToGE"));
+    item(draw, "DrawImobTotToGE", CMText(4852, "Toate imobilele"), [this] { ToGECM(false, false); });
+    item(draw, "DrawNrPostToGE", CMText(4853, "Numerele poştale"), [this] { ToGECM(true, false); });
+    QMenu* save = menu->addMenu(CMText(4854, "Salvaţi în fişier Google Earth"));
+    save->setObjectName(QStringLiteral("SaveToGE"));
+    item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { ToGECM(false, true); });
+    item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { ToGECM(true, true); });
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  // The zoom to the row's polyline, beside the check button.
+  if (auto* low = PanelBtnBottom ? qobject_cast<QHBoxLayout*>(PanelBtnBottom->layout()) : nullptr) {
+    ToolButtonUseZoomSel = new QToolButton(PanelBtnBottom);
+    ToolButtonUseZoomSel->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
+    ToolButtonUseZoomSel->setText(CMText(4855, "Zoom la entitate"));
+    ToolButtonUseZoomSel->setToolTip(CMText(4856, "Când este apăsat, selectarea unei căsuţe din coloana 1 face zoom "
+                                                  "în desenul CAD la polilinia imobilului şi o selectează"));
+    ToolButtonUseZoomSel->setCheckable(true);
+    ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    low->insertWidget(std::max(0, low->count() - 1), ToolButtonUseZoomSel);
+  }
+  auto* filter = new TCMDrawFilter(this);
+  XStringGridParc->viewport()->installEventFilter(filter);
+  XStringGridParc->installEventFilter(filter);
+  // The work-number search box above the table.
+  EditSelNrLucr = new QLineEdit(this);
+  EditSelNrLucr->setObjectName(QStringLiteral("EditSelNrLucr"));
+  EditSelNrLucr->setPlaceholderText(CMText(4858, "Nr. lucrare"));
+  EditSelNrLucr->setToolTip(CMText(4859, "Căutaţi lucrarea după numărul ei"));
+  EditSelNrLucr->installEventFilter(filter);
+  connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!FStopFindNrLucr) FindSelNrLucrCM(t);
+  });
+  // It leads the table's tool bar, so the window keeps its height.
+  if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"))) {
+    EditSelNrLucr->setFixedWidth(EditSelNrLucr->fontMetrics().horizontalAdvance(QStringLiteral("0000000000/0000")));
+    const QList<QAction*> acts = bar->actions();
+    if (acts.isEmpty()) {
+      bar->addWidget(EditSelNrLucr);
+    } else {
+      bar->insertWidget(acts.first(), EditSelNrLucr);
+      bar->insertSeparator(acts.first());
+    }
+  }
+  // Selection: the zoom to the row's polyline (the earlier handler kept).
+  auto selected = XStringGridParc->OnCellSelected;
+  XStringGridParc->OnCellSelected = [this, selected](TXStringGrid* g, int col, int row) {
+    if (selected) selected(g, col, row);
+    ZoomToRowEntityCM(col, row);
+    ShowSelNrLucrCM(row);
+  };
+  auto drawn = XStringGridParc->OnDrawCell;
+  XStringGridParc->OnDrawCell = [this, drawn](TXStringGrid* g, int col, int row, const QRect& rect, QPainter& p) {
+    if (drawn) drawn(g, col, row, rect, p);
+    DrawCellCM(col, row, rect, p);
+  };
+}
+
+void TFormGenCM::UpdateDrawMenuCM() {
+  auto* b = findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  if (!b || !b->menu()) return;
+  const bool rows = FEditor->CountWorks() > 0;
+  const bool cad = rows && CadWindowIsAvailable(BusHandle());
+  for (QAction* a : b->menu()->findChildren<QAction*>()) {
+    const QString n = a->objectName();
+    if (n == QLatin1String("DrawNrPost"))
+      a->setEnabled(cad);
+    else if (!n.isEmpty())
+      a->setEnabled(rows);
+  }
+}
+
+bool TFormGenCM::CheckLandPointsCM() {
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TCMDocsCheck c;
+  c.ReportTerenPoints = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+    if (fault.Col >= 0 && fault.Row >= 0) {
+      XStringGridParc->SetCol(fault.Col);
+      XStringGridParc->SetRow(fault.Row);
+    }
+    return false;
+  }
+  {
+    TCMUndoStep step(*FStore);
+    FEditor->NormalizeCols(true);
+  }
+  PanelToInfo(FEditor->FileCM().Info());
+  return true;
+}
+
+namespace {
+frame::TPlovCfgFile ReadCfgCM(const frame::ProgramPaths& paths, const QString& cfgFile) {
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString file = cfgFile.isEmpty() ? paths.cfgFileName : cfgFile;
+  if (QFileInfo::exists(file)) cfg.ReadCfgFromFile(file);
+  return cfg;
+}
+}  // namespace
+
+bool TFormGenCM::DrawNrPostCMClick() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(143);
+    return false;
+  }
+  if (!CheckLandPointsCM()) return false;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  bool ok = false;
+  {
+    TRunningScope running;
+    ok = SaveNrPostToLspFile(FEditor->FileCM(), paths.entitiesLspFileName, CfgFontName(cfg.Text("CfgSupr", "Font")),
+                             GenValueOptVUD.OptNrPost, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
+                             cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
+  }
+  if (!ok) return false;
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
+  FSendCad->Execute();
+  return true;
+}
+
+bool TFormGenCM::ToGECM(bool nrPost, bool save) {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  if (!CheckLandPointsCM()) return false;
+  QString file;
+  if (save) {
+    const QString initial = QFileInfo(FLayout.lastOpenFile).absolutePath();
+    QString proposed = FLastGEFile;
+    if (nrPost || proposed.isEmpty())
+      proposed = CMProposedGEFile(FEditor->CurFileCM(), ButtonedEditFisDwg->text(), initial, nrPost);
+    if (GESaveDialog)
+      file = GESaveDialog(proposed);
+    else
+      file = QFileDialog::getSaveFileName(this, CMText(4854, "Salvaţi în fişier Google Earth"),
+                                          QDir(initial).filePath(proposed), QStringLiteral("Google Earth (*.kmz *.kml)"));
+    if (file.isEmpty()) return false;
+    if (!nrPost) FLastGEFile = file;
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  TGEModelArgs model;
+  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
+  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
+  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
+  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  QString why;
+  bool ok = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (nrPost) {
+    TRunningScope running;
+    ok = SaveNrPostToKmlFile(FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
+                             &why);
+  } else {
+    ok = SaveToKmlFileCM(FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, model,
+                         cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    if (!why.isEmpty()) TellDrawCM(why);
+    return false;
+  }
+  return true;
+}
+
+// ---- the polyline of column 1 picked in the drawing ----------------------------------
+
+bool TFormGenCM::SelPolyFromCadCM(int row) {
+  if (IsBusyCM() || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+  ui::HideColorHint();
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(145);
+    return false;
+  }
+  const QString own = QString::number(quint64(BusHandle()));
+  const QStringList lines{own, own, GenValueOptVUD.OptCadMulti.WorkWithPts ? QStringLiteral("T") : QStringLiteral("F"),
+                          QStringLiteral("T")};
+  if (!SaveListWhenFree(&lines, FEditor->Files().exchFile, etUnicode)) {
+    TellDrawCM(CMText(4857, "Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
+                   .arg(FEditor->Files().exchFile));
+    return false;
+  }
+  // The answer belongs to this row, wherever it is when the answer comes.
+  FPolyRequest = MakePolyRequestCM(*FStore, row);
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->WinCadBringToTop();
+  FSendCad->AddCmd(QStringLiteral("+SelEntPoly "));
+  FSendCad->Execute();
+  return true;
+}
+
+int TFormGenCM::TakePolySavedCM() {
+  const TCMPolyRequest request = FPolyRequest;
+  FPolyRequest = {};
+  QString why;
+  const int row = ApplyPolySavedCM(*FStore, request, FEditor->Files().exchFile, &why);
+  if (row < 0) {
+    TellDrawCM(why);
+  } else {
+    FEditor->SetModified(true);
+    XStringGridParc->viewport()->update();
+  }
+  raise();
+  activateWindow();
+  return row;
+}
+
+// ---- the zoom to the row's polyline -----------------------------------------------
+
+bool TFormGenCM::ZoomToRowEntityCM(int col, int row) {
+  if (FEntAreDrawn) return false;  // the table is being drawn
+  if (col != wcHandle || !ToolButtonUseZoomSel || !ToolButtonUseZoomSel->isChecked()) return false;
+  if (FWheelPassing || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+  const QString text = FStore->Cell(wcHandle, row);
+  const quint32 handle = CMZoomHandle(text);
+  if (handle == 0) return false;
+  // Neither the CAD of the start nor one found earlier is live: the CAD
+  // window of the drawing named in the panel, else any CAD main window.
+  if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
+    const QString dwg = QFileInfo(ButtonedEditFisDwg->text().trimmed()).fileName();
+    WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(BusHandle(), dwg);
+    if (!w) w = FindCadMainWindow(BusHandle());
+    if (!w) return false;
+    CadMainWnd = w;
+    CadKind = GetCadKindFromRegistry(w);
+  }
+  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+  FSendCad->AddCmdZoomSelEnt(handle);
+  FSendCad->Execute();
+  FLastSelEntId = text;
+  return true;
+}
+
+// ---- the Ctrl keys of the table and the search box -----------------------------------
+
+bool TFormGenCM::CtrlKeyCM(QKeyEvent* k) {
+  // Ctrl alone: Ctrl+Shift or Ctrl+Alt with the same key does nothing here.
+  if (k->modifiers() != Qt::ControlModifier) return false;
+  if (k->key() == Qt::Key_I) {
+    QTimer::singleShot(0, this, [this] { RowsLoadFilesClick(); });
+    return true;
+  }
+  return false;
+}
+
+// ---- the work-number search box ---------------------------------------------------
+
+void TFormGenCM::ShowSelNrLucrCM(int row) {
+  if (!EditSelNrLucr || EditSelNrLucr->hasFocus() || row < XStringGridParc->FixedRows() ||
+      row >= XStringGridParc->RowCount())
+    return;
+  FStopFindNrLucr = true;
+  EditSelNrLucr->setText(FStore->Cell(wcIdTeren, row));
+  FStopFindNrLucr = false;
+}
+
+int TFormGenCM::FindSelNrLucrCM(const QString& text) {
+  const int row = CMFindRowByNrLucr(*FStore, text);
+  if (row < 0) return -1;
+  XStringGridParc->SetSelection(TGridRect{wcIdTeren, row, wcIdTeren, row});
+  ZoomToRowEntityCM(wcHandle, row);
+  return row;
+}
+
+bool TFormGenCM::SelNrLucrKeyCM(QKeyEvent* k) {
+  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;  // the shortcuts
+  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (k->key() == Qt::Key_Down) {
+    XStringGridParc->SetCol(wcIdTeren);
+    XStringGridParc->setFocus();
+    return true;
+  }
+  if (!enter) return false;
+  if (XStringGridParc->Col() != wcIdTeren) {
+    FindSelNrLucrCM(EditSelNrLucr->text());
+  } else if (XStringGridParc->Row() >= XStringGridParc->FixedRows() &&
+             FStore->Cell(wcIdTeren, XStringGridParc->Row()) == EditSelNrLucr->text()) {
+    XStringGridParc->setFocus();
+  } else {
+    FindSelNrLucrCM(EditSelNrLucr->text());
+  }
+  return true;  // Enter types nothing
+}
+
+// ---- files opened with the desktop --------------------------------------------------
+
+bool TFormGenCM::OpenDocFileCM(const QString& file) {
+  const TCMShellAction a = CMShellActionFor(file);
+  if (a == csaNone) return false;
+  const QUrl url = QUrl::fromLocalFile(a == csaOpen ? file : QFileInfo(file).absolutePath());
+  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+}
+
+// ---- the table's own drawing --------------------------------------------------------
+
+void TFormGenCM::DrawCellCM(int col, int row, const QRect& rect, QPainter& p) {
+  TXStringGrid* g = XStringGridParc;
+  const double scale = g->logicalDpiX() / 96.0;
+  const bool selected = row >= g->FixedRows() && g->CellIsSelected(col, row);
+  // The lines between the column groups: before column 2, after 10, 13 and 16.
+  if (!selected) {
+    const int w = std::max(1, int(2 * scale + 0.5) - 1);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(g->palette().color(QPalette::Mid));
+    if (col == wcIdTeren) p.drawRect(QRect(rect.left() + std::max(0, int(scale + 0.5) - 1), rect.top(), w, rect.height()));
+    if (const int sep = CMGroupSeparatorWidth(col, scale); sep > 0)
+      p.drawRect(QRect(rect.right() + 1 - int(scale + 0.5) - sep + 1, rect.top(), sep, rect.height()));
+    p.restore();
+  }
+  if (row == 0) {
+    // The header's sort button with the image of the column's next sort.
+    const QRect b = CMSortButtonRect(col, rect, kSortImage, scale);
+    if (b.isEmpty()) return;
+    const bool enabled = g->Columns(col)->Enabled();
+    QStyleOptionButton opt;
+    opt.rect = b;
+    opt.state = QStyle::State_Raised;
+    if (enabled) opt.state |= QStyle::State_Enabled;
+    g->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, g);
+    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+    if (!dm) dm = gridmenu::CreateDataModulePLV();
+    // The images of the active style (light or dark).
+    const bool dark = gridmenu::TProcAssocVIL::StyleIsDark() && gridmenu::TProcAssocVIL::StyleIsDark()();
+    const gridmenu::TImageCollection& images = dark ? dm->ImageCollect_DK : dm->ImageCollect_LT;
+    const QPixmap img = images.Render(CMSortImageName(col, SortMarkCM(col)), kSortImage, kSortImage,
+                                                   g->devicePixelRatioF(), !enabled);
+    p.drawPixmap(b.topLeft() + QPoint(1, 3), img);
+    return;
+  }
+  if (row < g->FixedRows()) return;
+  if (col == kCadMultiColCount - 1 && !FStore->Cell(col, row).trimmed().isEmpty()) {
+    // Accepted warnings: the icon in the middle of the cell.
+    const int side = std::min({rect.width() - 2, rect.height() - 2, int(16 * scale + 0.5)});
+    if (side > 4) {
+      QRect box(0, 0, side, side);
+      box.moveCenter(rect.center());
+      p.fillRect(rect.adjusted(1, 1, -1, -1), selected ? g->palette().color(QPalette::Highlight)
+                                                       : g->palette().color(QPalette::Base));
+      PaintWarnAccepted(p, box, selected);
+    }
+  }
+  if (col == wcHandle && !selected && !FStore->Cell(col, row).isEmpty() && NoCoords(*FStore, row)) {
+    // A handle without coordinates, dimmed.
+    const int m = int(2 * scale + 0.5);
+    const QRect inner = rect.adjusted(m, m, -m, -m);
+    p.fillRect(inner, g->palette().color(QPalette::Base));
+    p.setPen(QColor(192, 192, 192));
+    p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, FStore->Cell(col, row));
+  }
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,390 @@
+// The multiple-cadastre window and the CAD drawing, offscreen: the works
+// of a "GCM" start saved as a KMZ (read by python3 zipfile and ogrinfo, one
+// polygon per work, Romanian letters kept); with the simulated CAD on the
+// bus, the postal numbers drawn ("+DrawEnts "), a column-1 cell zooming the
+// CAD to its handle only while the zoom button is down, and a picked
+// polyline taken by the row that asked even after the rows moved; the
+// drop-down's states; files opened with the desktop only when they are
+// documents or images.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QCursor>
+#include <QLineEdit>
+#include <QWheelEvent>
+#include <cstdio>
+#include <QToolButton>
+
+#include "CMTestKit.h"
+#include "CadWindow.h"
+#include "CadsimTest.h"
+#include "CoordixLib.h"
+#include "FrmGenCM.h"
+#include "GenValueOptVUD.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "UtilStream.h"
+#include "WorkTestKit.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormDrawTest : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    cmtest::CMFixture::SetUp();
+    oldBus = qgetenv("PLOVIT_BUS_DIR");
+    qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+    CadWndParam = 0;
+    CadMainWnd = 0;
+  }
+  void TearDown() override {
+    CadWndParam = 0;
+    CadMainWnd = 0;
+    oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
+    cmtest::CMFixture::TearDown();
+  }
+  // The drawing's works as the CAD side leaves them for a "GCM" start (UTF-16):
+  // three works near Cluj in Stereo 70, the second without points.
+  void WriteWorks(bool secondWithoutPoints) {
+    QStringList lines{"PLOVIT_CM", "17.3", "PF", QString::fromUtf8("Şerban"), QString::fromUtf8("Ţică")};
+    while (lines.size() < 36) lines << QString();
+    lines[6] = QStringLiteral("CJ");
+    lines[7] = QStringLiteral("0042");
+    lines[11] = QStringLiteral("03.04.2026");
+    for (int i = 1; i <= 3; ++i) {
+      const double x = 585000 + 40 * i, y = 392000;
+      // Columns 1 to 7 (handle, work number, the areas, street, postal number, tarla).
+      lines << QStringList{"IMOB_DATA", "X 0 0", "T", "8", i == 2 && secondWithoutPoints ? QString() : QStringLiteral("%1A").arg(i),
+                           QString::number(40 + i), QString(), QString(), QString::fromUtf8("Şcolii"),
+                           QString::number(i), QString::fromUtf8("Ţ%1ş").arg(i), QString(), "V,17300"};
+      if (!(i == 2 && secondWithoutPoints))
+        lines << QStringLiteral("1 %1 %2").arg(x).arg(y) << QStringLiteral("2 %1 %2").arg(x + 20).arg(y)
+              << QStringLiteral("3 %1 %2").arg(x + 20).arg(y + 20) << QStringLiteral("4 %1 %2").arg(x).arg(y + 20);
+      lines << QStringList{"END", "0", "0", "0"};
+    }
+    ASSERT_TRUE(SaveListToFile(lines, files.exchFile, etUnicode));
+  }
+  std::unique_ptr<TFormGenCM> Form() {
+    auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("GCM"), QString());
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    return form;
+  }
+  static TXStringGrid* Grid(TFormGenCM& f) { return f.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc")); }
+  template <class F>
+  static bool PumpUntil(F done, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > ms) return false;
+      PumpCadMessages(20);
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QByteArray oldBus;
+};
+
+class FormDrawGETest : public FormDrawTest {
+ protected:
+  void SetUp() override {
+    FormDrawTest::SetUp();
+    ASSERT_TRUE(prog.isValid());
+    ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog.path() + "/libCoordix.so"));
+    ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog.path() + "/Transformations"));
+    ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog.path() + "/Coordix-english.err"));
+    frame::SetCoordixProgramFolder(prog.path());
+    cfgFile = Path(QStringLiteral("Plovit.cfg"));
+    frame::TPlovCfgFile cfg(prog.path());
+    cfg.InitValCfg();
+    ASSERT_TRUE(cfg.SetText("CfgInstrTran", "MtrFileDGE", QStringLiteral("Romania.xml")));
+    cfg.SetInt("CfgInstrTran", "MtrIndexDGE", 2);
+    ASSERT_TRUE(cfg.WriteCfgToFile(cfgFile));
+  }
+  void TearDown() override {
+    frame::SetCoordixProgramFolder(QString());
+    FormDrawTest::TearDown();
+  }
+  QTemporaryDir prog;
+  QString cfgFile;
+};
+
+TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
+  for (const char* tool : {"python3", "ogrinfo"}) PLOVIT_REQUIRE_TOOL(tool);
+  WriteWorks(false);
+  auto form = Form();
+  ASSERT_EQ(form->Editor().CountWorks(), 3);
+  form->CfgFileCM = cfgFile;
+  const QString kmz = Path(QStringLiteral("Lucrări.kmz"));
+  QStringList proposed;
+  form->GESaveDialog = [&](const QString& p) {
+    proposed << p;
+    return kmz;
+  };
+  ASSERT_TRUE(form->ToGECM(false, true)) << sink.errors.join(u'\n').toStdString();
+  // A second save of the works proposes the file chosen the first time; the
+  // postal numbers' save proposes its own name every time.
+  ASSERT_TRUE(form->ToGECM(false, true));
+  form->GESaveDialog = [&](const QString& p) {
+    proposed << p;
+    return QString();  // cancelled: nothing written, nothing said
+  };
+  sink.errors.clear();
+  EXPECT_FALSE(form->ToGECM(true, true));
+  EXPECT_TRUE(sink.errors.isEmpty());
+  ASSERT_EQ(proposed.size(), 3);
+  EXPECT_EQ(proposed[0], QString()) << "no table file and no drawing: nothing proposed";
+  EXPECT_EQ(proposed[1], kmz);
+  EXPECT_EQ(proposed[2], QStringLiteral("NrPost.kmz"));
+
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import zipfile,sys,re\n"
+                  "z=zipfile.ZipFile(sys.argv[1]); n=[x for x in z.namelist() if x.endswith('.kml')]\n"
+                  "b=z.read(n[0]); t=b.decode('utf-16' if b[:2] in (b'\\xff\\xfe', b'\\xfe\\xff') else 'utf-8')\n"
+                  "print(len(n), len(re.findall('<Polygon', t)), all(('Ţ%dş' % i) in t for i in (1, 2, 3)))\n",
+                  kmz});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  EXPECT_EQ(z.out.trimmed(), "1 3 True") << "one KML, a polygon per work, its tarla in Romanian letters";
+  const test::ProcResult o = test::Run("ogrinfo", {"-ro", "-al", "-so", kmz});
+  EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+  EXPECT_TRUE(o.out.contains("Feature Count: 3")) << "one placemark per work: " << o.out.toStdString();
+}
+
+// The drawing's commands refuse a table that cannot be drawn: a work
+// without points stops at its row with its message, no file written.
+TEST_F(FormDrawGETest, AWorkWithoutPointsStopsTheOutput) {
+  WriteWorks(true);
+  auto form = Form();
+  form->CfgFileCM = cfgFile;
+  const QString kmz = Path(QStringLiteral("x.kmz"));
+  form->GESaveDialog = [&](const QString&) { return kmz; };
+  sink.errors.clear();
+  EXPECT_FALSE(form->ToGECM(false, true));
+  EXPECT_FALSE(QFileInfo::exists(kmz));
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_EQ(Grid(*form)->Row(), 2) << sink.errors.join(u'\n').toStdString();
+}
+
+TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatAsked) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath(QStringLiteral("Plovit.$$$"));
+  WriteWorks(true);
+  // The drawing holds the polyline the user picks and the postal-number block.
+  const QString drawing = cad.dir.filePath(QStringLiteral("start.dxf"));
+  const QString blk = cad.dir.filePath(QStringLiteral("NrPost.dwg"));
+  QString handle;
+  {
+    cadsimtest::Sim sim;
+    ASSERT_TRUE(sim.Run("(entmake '((0 . \"LWPOLYLINE\")(8 . \"LIMITA\")(90 . 4)(70 . 1)(10 585080.0 392000.0)"
+                        "(10 585100.0 392000.0)(10 585100.0 392020.0)(10 585080.0 392020.0)))"));
+    handle = cadsimtest::LastHandle(sim);
+    QString why;
+    ASSERT_TRUE(sim.s.SaveDxf(drawing, &why)) << why.toStdString();
+    cadsimtest::Sim b;
+    ASSERT_TRUE(b.Run("(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") "
+                      "(3 . \"Nr\") (2 . \"NRPOST\") (70 . 0)))"));
+    ASSERT_TRUE(b.s.SaveDxf(blk, &why)) << why.toStdString();
+  }
+  // The CAD runs the postal numbers' script ("+DrawEnts ": an unknown
+  // function fails it) and saves its drawing when it ends.
+  const QString lsp = QCoreApplication::applicationDirPath() + QStringLiteral("/Entities.lsp");
+  const QString saved = cad.dir.filePath(QStringLiteral("saved.dxf"));
+  ASSERT_TRUE(cad.Start(("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED after 100\n").toUtf8(),
+                        {"--drawing", drawing, "--exchange", files.exchFile, "--drawents", lsp, "--save", saved}));
+  auto form = Form();
+  ASSERT_EQ(form->Editor().Rows().RowCount(), 4);
+  CadWndParam = cad.handle;
+  const auto logHas = [&](const QByteArray& what) { return Read(cad.Log()).contains(what); };
+
+  // The drop-down: every item with a CAD and rows.
+  auto* drawBtn = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  ASSERT_NE(drawBtn, nullptr);
+  ASSERT_NE(drawBtn->menu(), nullptr);
+  emit drawBtn->menu()->aboutToShow();
+  for (const char* n : {"DrawNrPost", "DrawImobTotToGE", "DrawNrPostToGE", "SaveImobTotToGE", "SaveNrPostToGE"}) {
+    auto* a = drawBtn->menu()->findChild<QAction*>(QLatin1String(n));
+    ASSERT_NE(a, nullptr) << n;
+    EXPECT_TRUE(a->isEnabled()) << n;
+  }
+
+  // Zoom: nothing while the button is up, the handle of the cell while down.
+  TXStringGrid* g = Grid(*form);
+  auto* zoom = form->findChild<QToolButton*>(QStringLiteral("ToolButtonUseZoomSel"));
+  ASSERT_NE(zoom, nullptr);
+  g->SetCol(1);
+  g->SetRow(3);
+  g->SetRow(1);
+  EXPECT_TRUE(form->LastSelEntIdCM().isEmpty());
+  zoom->setChecked(true);
+  g->SetRow(3);
+  EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A"));
+  EXPECT_FALSE(form->ZoomToRowEntityCM(1, 2)) << "a row without a handle sends nothing";
+  ASSERT_TRUE(PumpUntil([&] { return logHas("0000003A"); })) << Read(cad.Log()).toStdString();
+  // Rows the wheel passes are not zoomed to; a click afterwards is.
+  g->SetRow(1);
+  EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("1A"));
+  QCursor::setPos(g->viewport()->mapToGlobal(g->CellRect(1, 1).center()));
+  for (int turn = 0; turn < 2; ++turn) {
+    const QPoint at = g->viewport()->mapFromGlobal(QCursor::pos());
+    QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(g->viewport(), &wheel);
+  }
+  if (g->Row() == 3) {
+    EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("1A")) << "the wheel passed row 3 without a zoom";
+    QApplication::processEvents();
+    g->SetRow(1);
+    g->SetRow(3);
+    EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A")) << "the guard lasts only the wheel's turn";
+  } else {
+    std::fprintf(stderr, "the offscreen cursor did not move the wheel's row (row %d)\n", g->Row());
+  }
+
+  // The pick for row 2 (no outline); the rows move before the answer comes.
+  ASSERT_TRUE(!form->Editor().Rows().Outline(2) || form->Editor().Rows().Outline(2)->CountPoint() == 0);
+  ASSERT_TRUE(form->SelPolyFromCadCM(2));
+  form->Editor().Rows().MoveRow(2, 1);
+  ASSERT_TRUE(PumpUntil([&] {
+    const TParcela* o = form->Editor().Rows().Outline(1);
+    return o && o->CountPoint() > 0;
+  })) << Read(cad.Log()).toStdString();
+  TWorkRowStore& rows = form->Editor().Rows();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("42"));
+  EXPECT_EQ(rows.Cell(wcHandle, 1), handle);
+  EXPECT_EQ(rows.Outline(1)->CountPoint(), 4);
+  EXPECT_DOUBLE_EQ(StrToRealOr0(rows.Cell(wcSupMas, 1)), 400.0);
+  EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("1A")) << "the row now at the asked index kept its own";
+  EXPECT_TRUE(form->Editor().IsModified());
+
+  // The postal numbers: the script written and "+DrawEnts " sent.
+  GenValueOptVUD.OptNrPost.BlkNrPost = blk;
+  GenValueOptVUD.OptNrPost.TipPoz = 6;
+  GenValueOptVUD.OptNrPost.DistLim = 6;
+  GenValueOptVUD.OptNrPost.LngMaxAtr = 0;
+  sink.errors.clear();
+  ASSERT_TRUE(form->DrawNrPostCMClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return logHas("+DrawEnts"); })) << Read(cad.Log()).toStdString();
+  form->Editor().DataIsFromCAD = false;
+  form->Editor().ResetModified();
+  form->close();
+  EXPECT_TRUE(cad.Stop());
+  EXPECT_FALSE(Read(cad.Log()).contains("error: +DrawEnts")) << Read(cad.Log()).toStdString();
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  // Each work's postal number drawn as the block's attribute.
+  QString raw;
+  QStringList numbers;
+  for (const auto& [h, f] : cadsimtest::Ogr(saved, &raw))
+    if (f.geometry.startsWith(QStringLiteral("POINT")) && !f.text.isEmpty()) numbers << f.text;
+  numbers.sort();
+  EXPECT_EQ(numbers, QStringList({"1", "2", "3"})) << raw.left(3000).toStdString();
+}
+
+TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheMenuSaysSo) {
+  WriteWorks(false);
+  auto form = Form();
+  auto* drawBtn = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  ASSERT_NE(drawBtn, nullptr);
+  emit drawBtn->menu()->aboutToShow();
+  EXPECT_FALSE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("DrawNrPost"))->isEnabled());
+  EXPECT_TRUE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("SaveImobTotToGE"))->isEnabled());
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawNrPostCMClick());
+  EXPECT_FALSE(form->SelPolyFromCadCM(1));
+  ASSERT_EQ(sink.errors.size(), 2);
+  EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))
+      << sink.errors[0].toStdString();
+  form->Editor().DataIsFromCAD = false;
+  form->close();
+}
+
+// The search box: a typed work number makes its first row current; Down
+// gives the table the focus on column 2; selecting a row shows its number.
+TEST_F(FormDrawTest, TheSearchBoxFindsTheWorkAndFollowsTheSelection) {
+  WriteWorks(false);
+  auto form = Form();
+  TXStringGrid* g = Grid(*form);
+  auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  ASSERT_NE(box, nullptr);
+  g->SetCol(5);
+  g->SetRow(1);
+  EXPECT_EQ(box->text(), QStringLiteral("41"));
+  box->setFocus();
+  box->clear();
+  box->insert(QStringLiteral("43"));  // typed
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Col(), 2);
+  box->insert(QStringLiteral("9"));  // "439": no work, the row stays
+  EXPECT_EQ(g->Row(), 3);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(box, &down);
+  EXPECT_EQ(g->Col(), 2);
+  EXPECT_TRUE(g->hasFocus() || QApplication::focusWidget() == g->viewport());
+  g->SetRow(2);
+  EXPECT_EQ(box->text(), QStringLiteral("42"));
+  form->Editor().DataIsFromCAD = false;
+  form->close();
+}
+
+// Ctrl+I from the table or the search box asks for the files of new rows;
+// Ctrl+Shift+I does nothing.
+TEST_F(FormDrawTest, CtrlIAsksForFilesCtrlShiftIDoesNot) {
+  auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+  form->show();
+  QApplication::processEvents();
+  int asked = 0;
+  form->OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
+    ++asked;
+    return QStringList();
+  };
+  TXStringGrid* g = Grid(*form);
+  auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  ASSERT_NE(box, nullptr);
+  const auto press = [](QWidget* w, Qt::KeyboardModifiers m) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_I, m, QStringLiteral("\t"));
+    QApplication::sendEvent(w, &k);
+    QApplication::processEvents();
+  };
+  press(g, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(asked, 0);
+  press(g, Qt::ControlModifier);
+  EXPECT_EQ(asked, 1);
+  press(box, Qt::ControlModifier);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(box->text().isEmpty()) << "nothing typed into the box";
+  form->close();
+}
+
+// Titles and scans: documents and images open, anything else shows its folder.
+TEST_F(FormDrawTest, TheDesktopOpensDocumentsAndShowsOtherFilesInTheirFolder) {
+  auto form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+  QList<QUrl> opened;
+  form->ShellOpen = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  const QString pdf = Path(QStringLiteral("T 123.PDF")), script = Path(QStringLiteral("x.sh"));
+  ASSERT_TRUE(wftest::WriteBytes(pdf, "%PDF-1.4\n"));
+  ASSERT_TRUE(wftest::WriteBytes(script, "#!/bin/sh\n"));
+  EXPECT_TRUE(form->OpenDocFileCM(pdf));
+  EXPECT_TRUE(form->OpenDocFileCM(script));
+  EXPECT_FALSE(form->OpenDocFileCM(Path(QStringLiteral("missing.pdf"))));
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[0].toLocalFile(), pdf);
+  EXPECT_EQ(opened[1].toLocalFile(), tmp.path());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
