@@ -30,6 +30,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "VudGlobals.h"
 #include "RecordsKit.h"
 #include "SGUndoRedo.h"
 #include "TextNormVUD.h"
@@ -67,11 +68,12 @@ uint8_t TypeWord(const QString& text, int& wordLen) {
 }
 
 // Notice 905 about a new name without a street type, until the user ticks
-// its box ("ShowMsg"/"ShowMsgNotIdStrada" of the program settings).
+// its box ("ShowMsg"/"ShowMsgNotIdStrada" of the documentation options, the
+// switch the sector editor reads too).
 void NoticeNoStreetType() {
   static bool shown = [] {
-    return !QFileInfo(RecordsSettingsFile()).isFile() ||
-           TIniFis(RecordsSettingsFile(), true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
+    return !QFileInfo(VudIniFileName).isFile() ||
+           TIniFis(VudIniFileName, true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
   }();
   if (!shown) return;
   QStringList types;
@@ -80,7 +82,7 @@ void NoticeNoStreetType() {
   const int r = MsgSink().ShowMsgCont(false, true, GetAttentionVUD(905, types.join(u'\t')), false, checked);
   if ((r != mrYes && r != mrOk) || !checked) return;
   shown = false;
-  TIniFis ini(RecordsSettingsFile(), false);
+  TIniFis ini(VudIniFileName, false);
   ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), false);
   SaveIniWithRetries(ini);
 }

@@ -52,10 +52,14 @@ struct TSink : TMsgSink {
   // apply-to-all box) answered from cont in turn, Yes when none left.
   QList<std::pair<int, bool>> cont;
   std::function<void()> onQuestion;  // what the user does meanwhile
+  bool tickNotices = false;          // the notices' "do not show again" box
   int ShowMsgCont(bool, bool, const QString& text, bool applyForAll, bool& checked) override {
     notices << text;
     checked = false;
-    if (!applyForAll) return mrOk;
+    if (!applyForAll) {
+      checked = tickNotices;
+      return mrOk;
+    }
     questions << text;
     if (onQuestion) onQuestion();
     if (cont.isEmpty()) return mrYes;
@@ -192,6 +196,24 @@ TEST_F(ReplaceStr, NewNamesWithoutTypeOrNameAreRefusedAndChangeNothing) {
     EXPECT_EQ(sink.errors.last(), GetMsgVUD(c.errorNo)) << c.typed << " now " << now.toStdString();
     EXPECT_EQ(Cells(), before);
   }
+}
+
+TEST_F(ReplaceStr, NoticeOfAMissingStreetTypeIsSilencedInTheDocumentationOptions) {
+  const QString saved = VudIniFileName;
+  VudIniFileName = dir.filePath(U("VUD.ini"));
+  sink.tickNotices = true;
+  TFormReplaceStr* w = Open();
+  const QString notice = GetAttentionVUD(905, {}).section(u'\n', 0, 0);
+  Type(w, U("Str. Unirii"), U("Libertăţii"));
+  ASSERT_EQ(sink.notices.filter(notice).size(), 1);
+  // Silenced for the process and in the documentation options, not in the
+  // records' own settings.
+  Type(w, U("Str. Horea"), U("Cloşca"));
+  EXPECT_EQ(sink.notices.filter(notice).size(), 1);
+  EXPECT_TRUE(test::PyIniSection(VudIniFileName, U("ShowMsg")).contains(U("ShowMsgNotIdStrada=0")))
+      << test::PyIniSection(VudIniFileName, U("ShowMsg")).toStdString();
+  EXPECT_FALSE(test::PyIniSection(RecordsSettingsFileOverride(), U("ShowMsg")).contains(U("ShowMsgNotIdStrada")));
+  VudIniFileName = saved;
 }
 
 TEST_F(ReplaceStr, RunIsOneUndoStepWithPersonsAskedToAll) {
