@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -552,7 +553,7 @@ void TFormReplaceStr::closeEvent(QCloseEvent* e) {
 }
 
 TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal,
-                                    bool saveFileBak) {
+                                    bool saveFileBak, const std::function<void(TFormReplaceStr*)>& setup) {
   if (!grid) return nullptr;
   if (One()) {
     One()->show();
@@ -562,9 +563,19 @@ TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32
   }
   One() = new TFormReplaceStr(grid, kind, sirUAT);
   One()->SetSaveFileBak(saveFileBak);
-  if (modal) One()->setWindowModality(Qt::ApplicationModal);
-  One()->show();
-  return One();
+  if (setup) setup(One());
+  if (!modal) {
+    One()->show();
+    return One();
+  }
+  // Modal: the caller waits here until the window is closed (and freed).
+  QPointer<TFormReplaceStr> w = One();
+  w->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+  w->show();
+  if (w) loop.exec();
+  return nullptr;
 }
 
 TFormReplaceStr* FindFormReplaceStr() { return One(); }

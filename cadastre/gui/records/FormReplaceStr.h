@@ -103,10 +103,13 @@ class TFormReplaceStr : public QWidget {
 };
 
 // The open window brought forward (its arguments not applied), else a new
-// one over the grid, shown modally when modal is true; null for no grid.
+// one over the grid, first given to setup (the caller's table host and
+// hooks), then shown: modelessly, the window returned; modally (modal), the
+// call returning once the window has closed, with null. Null for no grid.
 // saveFileBak: the UAT work's option of a backup before a sector file is saved.
 TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal,
-                                    bool saveFileBak = false);
+                                    bool saveFileBak = false,
+                                    const std::function<void(TFormReplaceStr*)>& setup = {});
 TFormReplaceStr* FindFormReplaceStr();
 void ReloadFormReplaceStr();
 void CloseFormReplaceStr();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -216,6 +217,34 @@ TEST_F(ReplaceStr, NoticeOfAMissingStreetTypeIsSilencedInTheDocumentationOptions
   VudIniFileName = saved;
 }
 
+TEST_F(ReplaceStr, ModalOpeningReturnsOnceTheWindowHasClosed) {
+  bool setUpBeforeShown = false, seenModal = false;
+  QStringList listed;
+  // The user looks at the open window and closes it; should it never
+  // close, the window is freed so that the test ends.
+  QTimer look, guard;
+  look.setSingleShot(true), guard.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    TFormReplaceStr* w = FindFormReplaceStr();
+    if (!w) return;
+    seenModal = w->isVisible() && w->isModal();
+    for (int r = 0; r < w->GridStr->rowCount(); ++r) listed << w->GridStr->item(r, 0)->text();
+    w->close();
+  });
+  QObject::connect(&guard, &QTimer::timeout, [] { delete FindFormReplaceStr(); });
+  look.start(0);
+  guard.start(60000);
+  TFormReplaceStr* r = ShowFormReplaceStr(&grid, TStreetTable::Sector, 100, true, false, [&](TFormReplaceStr* w) {
+    setUpBeforeShown = !w->isVisible();
+  });
+  EXPECT_EQ(r, nullptr);
+  EXPECT_TRUE(guard.isActive()) << "the window did not close";
+  EXPECT_TRUE(setUpBeforeShown);
+  EXPECT_TRUE(seenModal);
+  EXPECT_EQ(listed, QStringList({U("Str. Horea"), U("Str. Unirii")}));
+  EXPECT_EQ(FindFormReplaceStr(), nullptr);
+}
+
 TEST_F(ReplaceStr, RunIsOneUndoStepWithPersonsAskedToAll) {
   TFormReplaceStr* w = Open();
   const QStringList before = Cells();
@@ -368,7 +397,8 @@ TEST_F(ReplaceStr, OverAUatTableTheSectorFilesAreRewritten) {
   const QByteArray bBefore = fb.readAll();
   fb.close();
 
-  TFormReplaceStr* w = ShowFormReplaceStr(&uat, TStreetTable::UAT, 100, true, true);
+  // Modeless here, so that the test drives the window (the UAT editor opens it modally).
+  TFormReplaceStr* w = ShowFormReplaceStr(&uat, TStreetTable::UAT, 100, false, true);
   ASSERT_TRUE(w);
   QStringList saved;
   w->SectorFiles.Resolve = [](const QString& cell) { return cell; };
