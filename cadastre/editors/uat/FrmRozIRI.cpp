@@ -282,6 +282,16 @@ void TFormRozIRI::BuildControls() {
     connect(coo, &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
     bar->addWidget(coo);
   }
+  {
+    auto* str = new QToolButton(PanelToolbar);
+    str->setObjectName(QStringLiteral("ToolButtonReplaceStr"));
+    str->setText(UATText(8700, "Înlocuire străzi"));
+    str->setToolTip(
+        UATText(8701, "Înlocuiţi numele străzilor pentru imobile, construcţii şi persoane în toate sectoarele cadastrale"));
+    str->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
+    bar->addWidget(str);
+  }
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
   top->addLayout(above);

@@ -564,6 +564,7 @@ TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32
   One() = new TFormReplaceStr(grid, kind, sirUAT);
   One()->SetSaveFileBak(saveFileBak);
   if (setup) setup(One());
+  if (!One()) return nullptr;
   if (!modal) {
     One()->show();
     return One();
