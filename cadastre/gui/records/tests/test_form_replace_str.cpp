@@ -5,6 +5,8 @@
 // persons' questions answered to all or cancelled, and an empty new name
 // removing a street only after the question with its address count.
 #include <QApplication>
+#include <QClipboard>
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -243,6 +246,48 @@ TEST_F(ReplaceStr, ModalOpeningReturnsOnceTheWindowHasClosed) {
   EXPECT_TRUE(seenModal);
   EXPECT_EQ(listed, QStringList({U("Str. Horea"), U("Str. Unirii")}));
   EXPECT_EQ(FindFormReplaceStr(), nullptr);
+}
+
+TEST_F(ReplaceStr, GridMenuPastesTabTextIntoNewNamesCopiesAndTakesChangesBack) {
+  TFormReplaceStr* w = Open();
+  ASSERT_EQ(w->GridStr->rowCount(), 2);
+  auto column = [w](int c) {
+    QStringList l;
+    for (int r = 0; r < w->GridStr->rowCount(); ++r) l << w->GridStr->item(r, c)->text();
+    return l;
+  };
+  const QStringList old = column(0), start = column(1);
+  // Two lines of two cells from the first column on: the old names stay,
+  // the new names take the second cells, normalised as when typed.
+  QApplication::clipboard()->setText(U("x\tStr. Libertăţii\r\ny\tbulevardul eroilor\r\n"));
+  w->GridStr->setCurrentCell(0, 0);
+  w->ActionPaste->trigger();
+  EXPECT_EQ(column(0), old);
+  EXPECT_EQ(column(1), QStringList({U("Str. Libertăţii"), U("Bdul. Eroilor")}));
+  EXPECT_TRUE(w->ButtonReplace->isEnabled());
+  // Copied as TAB-separated lines; cut empties the new names only.
+  w->GridStr->selectAll();
+  w->ActionCopy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            old[0] + u'\t' + U("Str. Libertăţii\r\n") + old[1] + u'\t' + U("Bdul. Eroilor\r\n"));
+  w->ActionCut->trigger();
+  EXPECT_EQ(column(0), old);
+  EXPECT_EQ(column(1), QStringList({QString(), QString()}));
+  // Each change taken back in turn, then nothing more.
+  w->ActionUndo->trigger();
+  EXPECT_EQ(column(1), QStringList({U("Str. Libertăţii"), U("Bdul. Eroilor")}));
+  EXPECT_TRUE(w->UndoGridEdit());
+  EXPECT_EQ(column(1), start);
+  EXPECT_FALSE(w->UndoGridEdit());
+  EXPECT_FALSE(w->ButtonReplace->isEnabled());
+  // A deleted row comes back too.
+  w->GridStr->setCurrentCell(1, 1);
+  w->GridStr->clearSelection();
+  sink.answers = {mrYes};
+  w->ButtonDelRow->click();
+  EXPECT_EQ(w->GridStr->rowCount(), 1);
+  EXPECT_TRUE(w->UndoGridEdit());
+  EXPECT_EQ(column(0), old);
 }
 
 TEST_F(ReplaceStr, RunIsOneUndoStepWithPersonsAskedToAll) {
