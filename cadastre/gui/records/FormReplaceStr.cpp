@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QStyledItemDelegate>
+#include <QPainter>
 #include <QAction>
 #include <QMenu>
 #include <QClipboard>
@@ -93,6 +95,43 @@ void NoticeNoStreetType() {
   SaveIniWithRetries(ini);
 }
 
+// The check messages drawn word-wrapped, each in its own height, the
+// selected one marked with "►" at the left; the text after a margin of the
+// width of "O" and one pixel.
+class TMsgItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit TMsgItemDelegate(QListWidget* list) : QStyledItemDelegate(list), FList(list) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette& pal = opt.palette;
+    p->save();
+    p->fillRect(opt.rect, selected ? pal.highlight() : pal.base());
+    p->setPen(selected ? pal.highlightedText().color() : pal.text().color());
+    const int margin = Margin(opt.fontMetrics);
+    if (selected) {
+      QFont mark(QStringLiteral("Courier New"), opt.font.pointSize());
+      p->setFont(mark);
+      p->drawText(QRect(opt.rect.left(), opt.rect.top(), margin, opt.rect.height()), Qt::AlignLeft | Qt::AlignTop,
+                  QStringLiteral("\u25BA"));
+      p->setFont(opt.font);
+    }
+    p->drawText(opt.rect.adjusted(margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                index.data(Qt::DisplayRole).toString());
+    p->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    const int margin = Margin(opt.fontMetrics);
+    const int width = std::max(1, FList->viewport()->width() - margin);
+    const QRect r = opt.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap,
+                                                 index.data(Qt::DisplayRole).toString());
+    return {FList->viewport()->width(), r.height() + ui::MulDivScale(3, 96, FList->logicalDpiY())};
+  }
+  static int Margin(const QFontMetrics& fm) { return fm.horizontalAdvance(u'O') + 1; }
+
+ private:
+  QListWidget* FList;
+};
+
 }  // namespace
 
 TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT)
@@ -147,6 +186,8 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   ListBoxMsg = new QListWidget(msgs);
   ListBoxMsg->setObjectName(QStringLiteral("ListBoxMsg"));
   ListBoxMsg->setWordWrap(true);
+  ListBoxMsg->setResizeMode(QListView::Adjust);
+  ListBoxMsg->setItemDelegate(new TMsgItemDelegate(ListBoxMsg));
   ml->addWidget(ListBoxMsg);
   auto* note = new QLabel(RecTxt(5512, "Notă: Utilizaţi clic şi dublu-clic pe mesaj."), msgs);
   note->setObjectName(QStringLiteral("LabelNota"));
@@ -226,10 +267,25 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
     ActionUndo->setEnabled(!FGridUndo.empty());
     PopupMenuGrid->popup(GridStr->viewport()->mapToGlobal(at));
   });
-  connect(ListBoxMsg, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* it) { GoToMessage(ListBoxMsg->row(it), false); });
-  connect(ListBoxMsg, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* it) { GoToMessage(ListBoxMsg->row(it), true); });
+  // A click goes to the first street of the pair, a double click to the
+  // second; Enter goes to the other one each time, starting after a click
+  // with the second.
+  connect(ListBoxMsg, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    GoToMessage(ListBoxMsg->row(it), false);
+    FEnterSecond = true;
+  });
+  connect(ListBoxMsg, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+    GoToMessage(ListBoxMsg->row(it), true);
+    FEnterSecond = false;
+  });
+  for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+    auto* enter = new QShortcut(QKeySequence(key), ListBoxMsg);
+    enter->setContext(Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, [this] {
+      GoToMessage(ListBoxMsg->currentRow(), FEnterSecond);
+      FEnterSecond = !FEnterSecond;
+    });
+  }
   connect(CheckModifAdrPers, &QCheckBox::toggled, this, [this](bool on) {
     ui::HideColorHint();
     CheckConfirmStrPers->setEnabled(on);

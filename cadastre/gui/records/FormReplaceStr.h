@@ -122,6 +122,9 @@ class TFormReplaceStr : public QWidget {
   std::vector<TStreetFinding> FFindings;
   TStreetRunResult FLast;
   bool FSaveFileBak = false;
+  // Which street of the current message's pair the next Enter in the
+  // message list goes to.
+  bool FEnterSecond = false;
   TSectorFilesHooks FileHooks();
   // The per-row windows of the changed rows take the table's new texts.
   void ReloadRowWindows();

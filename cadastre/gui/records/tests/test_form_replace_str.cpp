@@ -5,6 +5,8 @@
 // persons' questions answered to all or cancelled, and an empty new name
 // removing a street only after the question with its address count.
 #include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QAction>
 #include <QCheckBox>
@@ -182,6 +184,54 @@ TEST_F(ReplaceStr, GathersStreetsOnceAndLeadsFromMessagesToTheirPair) {
   EXPECT_NE(w->GridStr->currentRow(), first);
   EXPECT_EQ(QSet<QString>({w->GridStr->item(first, 0)->text(), w->GridStr->currentItem()->text()}),
             QSet<QString>({U("Str. Libertatii"), U("Str. Libertăţii")}));
+}
+
+TEST_F(ReplaceStr, MessagesWrapInTheirOwnHeightAndEnterAlternatesBetweenThePair) {
+  grid.SetCells(10, 3, Imob("Horea", "Libertatii"));
+  grid.SetCells(10, 2, Imob("Libertăţii"));
+  TFormReplaceStr* w = Open();
+  w->resize(w->width(), w->height());
+  QApplication::processEvents();
+  ASSERT_GE(w->ListBoxMsg->count(), 1);
+  QListWidget* list = w->ListBoxMsg;
+  // A message wider than the list takes several lines, each line whole.
+  const int line = list->fontMetrics().height();
+  const int h = list->visualItemRect(list->item(0)).height();
+  const int width = list->viewport()->width() - list->fontMetrics().horizontalAdvance(u'O') - 1;
+  EXPECT_GT(list->fontMetrics().horizontalAdvance(list->item(0)->text()), width) << "the fixture's message is long";
+  EXPECT_GE(h, 2 * line);
+  // The selected message is marked in the margin before its text, which
+  // stays empty otherwise.
+  auto marked = [list] {
+    const QImage img = list->viewport()->grab().toImage();
+    const QRect r = list->visualItemRect(list->item(0));
+    const int margin = list->fontMetrics().horizontalAdvance(u'O') + 1;
+    const QRgb fill = img.pixel(r.left(), r.top());
+    for (int y = r.top(); y < r.top() + list->fontMetrics().height(); ++y)
+      for (int x = r.left(); x < r.left() + margin - 1; ++x)
+        if (img.pixel(x, y) != fill) return true;
+    return false;
+  };
+  list->setCurrentRow(0);
+  EXPECT_TRUE(marked());
+  list->clearSelection();
+  EXPECT_FALSE(marked());
+  // A click goes to the first street; each Enter then to the other one.
+  list->setFocus();
+  list->setCurrentRow(0);
+  emit list->itemClicked(list->item(0));
+  const int first = w->GridStr->currentRow();
+  QStringList visited;
+  for (int k = 0; k < 3; ++k) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &over);
+    QApplication::sendEvent(list, &press);
+    visited << QString::number(w->GridStr->currentRow());
+  }
+  EXPECT_NE(visited[0].toInt(), first);
+  EXPECT_EQ(visited[1].toInt(), first);
+  EXPECT_EQ(visited[2], visited[0]);
 }
 
 TEST_F(ReplaceStr, NewNamesWithoutTypeOrNameAreRefusedAndChangeNothing) {
