@@ -44,6 +44,8 @@ void TMesh::ClearStructure() {
     FQuadEdgeList.Remove(FQuadEdgeList.First());
     delete q;
   }
+  for (TQuadEdge* q : FFreeQuadEdges) ::operator delete(q);
+  FFreeQuadEdges.clear();
   for (TQEPoint* v : FVertices) delete v;
   FVertices.clear();
   FStartingEdge = nullptr;
@@ -143,7 +145,14 @@ QString TMesh::GetTextMsgErr() const {
 }
 
 TEdge* TMesh::MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained) {
-  auto* q = new TQuadEdge;
+  // A quad-edge freed by a deletion is made anew in place.
+  TQuadEdge* q;
+  if (FFreeQuadEdges.empty()) {
+    q = new TQuadEdge;
+  } else {
+    q = new (FFreeQuadEdges.back()) TQuadEdge;
+    FFreeQuadEdges.pop_back();
+  }
   q->SetSerial(FNextSerial++);
   q->SetIsConstrained(constrained);
   q->SetLListPos(FQuadEdgeList.Insert(FQuadEdgeList.First(), q));
@@ -185,7 +194,8 @@ void TMesh::DeleteEdge(TEdge* e) {
   if (FStartingEdge && FStartingEdge->QEdge() == q) FStartingEdge = a ? a : b;
   SetEnds(e, nullptr, nullptr);
   FQuadEdgeList.Remove(q->LListPos()->FPrev);
-  delete q;  // splices itself out of both rings
+  q->~TQuadEdge();  // splices itself out of both rings; the storage is kept for the next edge
+  FFreeQuadEdges.push_back(q);
 }
 
 void TMesh::Swap(TEdge* e) {

@@ -209,6 +209,8 @@ class TMesh {
   friend struct TMeshInternals;  // the tests' way to the private routines
 
   TLList FQuadEdgeList;
+  // The storage of deleted quad-edges (destroyed, not freed), reused first.
+  std::vector<TQuadEdge*> FFreeQuadEdges;
   std::vector<TQEPoint*> FVertices;
   std::vector<TPt3DRec> FLstPt;
   std::vector<TDuplicatePoint> FDuplicates;
