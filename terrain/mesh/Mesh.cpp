@@ -694,12 +694,12 @@ bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint
   // The segment cuts it in two; each side is triangulated again.
   TEdge* sv = Connect(toS, fromV);
   sv->SetConstrained(true);
-  std::vector<TEdge*> made;
-  if (!RetriangulateFace(sv, made) || !RetriangulateFace(sv->Sym(), made)) return false;
-  // The sides of the new triangles border old ones: they are checked too.
-  std::vector<TEdge*> check{sv->LNext(), sv->LPrev(), sv->Sym()->LNext(), sv->Sym()->LPrev()};
-  for (TEdge* x : made)
-    for (TEdge* y : {x, x->LNext(), x->LPrev(), x->Sym()->LNext(), x->Sym()->LPrev()}) check.push_back(y);
+  // The sides of the two faces border old triangles: they are checked
+  // with the new edges.
+  std::vector<TEdge*> check;
+  for (TEdge* f : {sv, sv->Sym()})
+    for (TEdge* x = f->LNext(); x != f; x = x->LNext()) check.push_back(x);
+  if (!RetriangulateFace(sv, check) || !RetriangulateFace(sv->Sym(), check)) return false;
   RestoreDelaunay(check);
   return true;
 }
