@@ -722,8 +722,12 @@ bool TMesh::RetriangulateFace(TEdge* e, std::vector<TEdge*>& made) {
     const size_t n = ring.size();
     TQEPoint *a = ring[k]->Org(), *b = ring[k]->Dest(), *c = ring[(k + 1) % n]->Dest();
     if (orient(a, b, c) <= 0) return false;
+    const double x0 = std::min({a->X(), b->X(), c->X()}), x1 = std::max({a->X(), b->X(), c->X()});
+    const double y0 = std::min({a->Y(), b->Y(), c->Y()}), y1 = std::max({a->Y(), b->Y(), c->Y()});
     for (size_t j = 0; j < n; ++j) {
       TQEPoint* w = ring[j]->Org();
+      // Outside the triangle's box is outside the triangle (exactly).
+      if (w->X() < x0 || w->X() > x1 || w->Y() < y0 || w->Y() > y1) continue;
       if (w == a || w == b || w == c) continue;
       if (orient(a, b, w) >= 0 && orient(b, c, w) >= 0 && orient(c, a, w) >= 0) return false;
     }
