@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 #include <cmath>
-#include <deque>
 #include <new>
 
 #include "Predicates.h"
@@ -45,6 +44,8 @@ void TMesh::ClearStructure() {
     FQuadEdgeList.Remove(FQuadEdgeList.First());
     delete q;
   }
+  for (TQuadEdge* q : FFreeQuadEdges) ::operator delete(q);
+  FFreeQuadEdges.clear();
   for (TQEPoint* v : FVertices) delete v;
   FVertices.clear();
   FStartingEdge = nullptr;
@@ -144,7 +145,14 @@ QString TMesh::GetTextMsgErr() const {
 }
 
 TEdge* TMesh::MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained) {
-  auto* q = new TQuadEdge;
+  // A quad-edge freed by a deletion is made anew in place.
+  TQuadEdge* q;
+  if (FFreeQuadEdges.empty()) {
+    q = new TQuadEdge;
+  } else {
+    q = new (FFreeQuadEdges.back()) TQuadEdge;
+    FFreeQuadEdges.pop_back();
+  }
   q->SetSerial(FNextSerial++);
   q->SetIsConstrained(constrained);
   q->SetLListPos(FQuadEdgeList.Insert(FQuadEdgeList.First(), q));
@@ -175,6 +183,19 @@ TEdge* TMesh::Connect(TEdge* a, TEdge* b) {
   e->Splice(a->LNext());
   e->Sym()->Splice(b);
   return e;
+}
+
+void TMesh::DeleteEdge(TEdge* e) {
+  TQuadEdge* q = e->QEdge();
+  TEdge* a = e->ONext() != e ? e->ONext() : nullptr;
+  TEdge* b = e->Sym()->ONext() != e->Sym() ? e->Sym()->ONext() : nullptr;
+  ReplaceVertexEdge(e->Org(), e, a);
+  ReplaceVertexEdge(e->Dest(), e->Sym(), b);
+  if (FStartingEdge && FStartingEdge->QEdge() == q) FStartingEdge = a ? a : b;
+  SetEnds(e, nullptr, nullptr);
+  FQuadEdgeList.Remove(q->LListPos()->FPrev);
+  q->~TQuadEdge();  // splices itself out of both rings; the storage is kept for the next edge
+  FFreeQuadEdges.push_back(q);
 }
 
 void TMesh::Swap(TEdge* e) {
@@ -561,28 +582,37 @@ bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint
   auto orient = [](const TQEPoint* p, const TQEPoint* q, const TQEPoint* r) {
     return Orient2D(p->X(), p->Y(), q->X(), q->Y(), r->X(), r->Y());
   };
-  // Between s and v on their segment (exactly collinear).
+  // Between s and v and on their segment, or within 1e-7 of it: such a
+  // vertex is taken into the segment (the segment then bends through it),
+  // so no constrained edge passes a vertex closer than that.
+  const double dx = v->X() - s->X(), dy = v->Y() - s->Y(), len2 = dx * dx + dy * dy;
   auto onSegment = [&](const TQEPoint* w) {
-    if (w == s || w == v || orient(s, v, w) != 0) return false;
-    const double dx = v->X() - s->X(), dy = v->Y() - s->Y();
+    if (w == s || w == v) return false;
     const double t = (w->X() - s->X()) * dx + (w->Y() - s->Y()) * dy;
-    return t > 0 && t < dx * dx + dy * dy;
+    if (!(t > 0 && t < len2)) return false;
+    return orient(s, v, w) == 0 || w->DistToLine(*s, *v) <= kOnEdge;
   };
   TEdge* first = VertexEdge(s);
   if (!first) return false;
-  // The wedge about s that holds the direction to v.
   TEdge* e = first;
-  TEdge* wedge = nullptr;
   do {
     if (e->Dest() == v) {
       e->SetConstrained(true);
       return true;
     }
+    e = e->ONext();
+  } while (e != first);
+  do {
     if (onSegment(e->Dest())) {
       e->SetConstrained(true);
       todo.push_back({e->Dest(), v});
       return true;
     }
+    e = e->ONext();
+  } while (e != first);
+  // The wedge about s that holds the direction to v.
+  TEdge* wedge = nullptr;
+  do {
     if (HasLeftTriangle(e) && orient(s, e->Dest(), v) > 0 && orient(s, e->ONext()->Dest(), v) < 0) wedge = e;
     e = e->ONext();
   } while (e != first && !wedge);
@@ -627,7 +657,9 @@ bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint
           z = along(co, cd);
           break;
       }
-      TEdge* pe = InsertSite(px, py, z);
+      TPoint2D at(px, py);
+      SnapToEdgeSide(at, c);
+      TEdge* pe = InsertSite(at.X(), at.Y(), z);
       if (!pe || pe->Org() == s || pe->Org() == v) return false;
       codPctNoiDinIntersectii = true;
       SetPt1Err(pe->Org()->X(), pe->Org()->Y());
@@ -640,6 +672,13 @@ bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint
     TQEPoint* w = t->LNext()->Dest();
     if (w == v) break;
     if (onSegment(w)) {
+      if (orient(s, v, w) != 0) {
+        // Near the segment, not on it: the two pieces through w are
+        // inserted instead, each along its own line.
+        todo.push_back({w, v});
+        todo.push_back({s, w});
+        return true;
+      }
       // A vertex on the segment: this piece ends there.
       todo.push_back({w, v});
       v = w;
@@ -647,35 +686,91 @@ bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint
     }
     c = orient(s, v, w) > 0 ? t->LNext() : t->LPrev();
   }
-  // Flip the crossing edges away (Sloan): a flip is made where the two
-  // triangles form a strictly convex quadrilateral; an edge that still
-  // crosses goes back into the queue.
-  std::deque<TEdge*> queue(crossing.begin(), crossing.end());
-  std::vector<TEdge*> made;
-  int64_t flips = 0;
-  while (!queue.empty()) {
-    if (++flips > 3000000) return false;
-    TEdge* x = queue.front();
-    queue.pop_front();
-    TQEPoint *o = x->Org(), *d = x->Dest(), *l = x->LNext()->Dest(), *r = x->Sym()->LNext()->Dest();
-    if (orient(l, r, o) * orient(l, r, d) >= 0) {
-      queue.push_back(x);
+  // The face the crossed edges leave when they go: the edge ending at s
+  // on its left chain, and the edge leaving v, taken before any removal.
+  TEdge* toS = wedge->LPrev();
+  TEdge* fromV = crossing.back()->Sym()->LPrev();
+  for (TEdge* x : crossing) DeleteEdge(x);
+  // The segment cuts it in two; each side is triangulated again.
+  TEdge* sv = Connect(toS, fromV);
+  sv->SetConstrained(true);
+  // The sides of the two faces border old triangles: they are checked
+  // with the new edges.
+  std::vector<TEdge*> check;
+  for (TEdge* f : {sv, sv->Sym()})
+    for (TEdge* x = f->LNext(); x != f; x = x->LNext()) check.push_back(x);
+  if (!RetriangulateFace(sv, check) || !RetriangulateFace(sv->Sym(), check)) return false;
+  RestoreDelaunay(check);
+  return true;
+}
+
+bool TMesh::RetriangulateFace(TEdge* e, std::vector<TEdge*>& made) {
+  // The face's sides in order; side k runs from vertex k to vertex k+1.
+  std::vector<TEdge*> ring;
+  for (TEdge* x = e;;) {
+    ring.push_back(x);
+    x = x->LNext();
+    if (x == e) break;
+    if (ring.size() > 300001) return false;
+  }
+  auto orient = [](const TQEPoint* p, const TQEPoint* q, const TQEPoint* r) {
+    return Orient2D(p->X(), p->Y(), q->X(), q->Y(), r->X(), r->Y());
+  };
+  // An ear at the vertex between sides k and k+1: a strict left turn, and
+  // no other vertex of the face inside the triangle or on its sides.
+  auto isEar = [&](size_t k) {
+    const size_t n = ring.size();
+    TQEPoint *a = ring[k]->Org(), *b = ring[k]->Dest(), *c = ring[(k + 1) % n]->Dest();
+    if (orient(a, b, c) <= 0) return false;
+    const double x0 = std::min({a->X(), b->X(), c->X()}), x1 = std::max({a->X(), b->X(), c->X()});
+    const double y0 = std::min({a->Y(), b->Y(), c->Y()}), y1 = std::max({a->Y(), b->Y(), c->Y()});
+    for (size_t j = 0; j < n; ++j) {
+      TQEPoint* w = ring[j]->Org();
+      // Outside the triangle's box is outside the triangle (exactly).
+      if (w->X() < x0 || w->X() > x1 || w->Y() < y0 || w->Y() > y1) continue;
+      if (w == a || w == b || w == c) continue;
+      if (orient(a, b, w) >= 0 && orient(b, c, w) >= 0 && orient(c, a, w) >= 0) return false;
+    }
+    return true;
+  };
+  size_t k = 0, misses = 0;
+  for (int64_t passes = 0; ring.size() > 3; ++passes) {
+    if (passes > 300001) return false;
+    if (k >= ring.size()) k = 0;
+    if (!isEar(k)) {
+      if (++misses > ring.size()) return false;  // not a simple face
+      ++k;
       continue;
     }
-    Swap(x);
-    TQEPoint *x1 = x->Org(), *x2 = x->Dest();
-    const bool crosses = x1 != s && x1 != v && x2 != s && x2 != v && orient(s, v, x1) * orient(s, v, x2) < 0;
-    if (crosses)
-      queue.push_back(x);
-    else
-      made.push_back(x);
+    misses = 0;
+    TEdge* prev = ring[k];
+    TEdge* cur = ring[(k + 1) % ring.size()];
+    // The ear is left of the new edge; the rest of the face left of its Sym.
+    TEdge* n = Connect(cur, prev);
+    made.push_back(n);
+    if (k + 1 < ring.size()) {
+      ring[k] = n->Sym();
+      ring.erase(ring.begin() + std::ptrdiff_t(k + 1));
+    } else {
+      ring[k] = n->Sym();
+      ring.erase(ring.begin());
+      --k;
+    }
+    // The vertex before may have become an ear.
+    if (k > 0) --k;
   }
-  // The segment is an edge now.
-  TEdge* sv = EdgeBetween(s, v);
-  if (!sv) return false;
-  sv->SetConstrained(true);
-  RestoreDelaunay(made);
   return true;
+}
+
+void TMesh::SnapToEdgeSide(TPoint2D& p, TEdge* e) {
+  const bool side = LeftOf(p, e);
+  TPoint2D q(p.X(), p.Y());
+  q.Snap(*e->Org(), *e->Dest());
+  for (int i = 0; i < 4 && LeftOf(q, e) != side; ++i) q = TPoint2D((q.X() + p.X()) / 2, (q.Y() + p.Y()) / 2);
+  if (LeftOf(q, e) == side && Coincide(q, p)) {
+    p.SetX(q.X());
+    p.SetY(q.Y());
+  }
 }
 
 namespace {

@@ -60,8 +60,9 @@ class TMesh {
   // when the point was not inserted (outside the rectangle: no code).
   TEdge* InsertSite(double ax, double ay, double az);
   // Inserts the constrained segment from A to B: its ends become vertices,
-  // edges along it are marked, the edges it crosses are flipped away (the
-  // sides are then made Delaunay again), and where it crosses an edge that
+  // edges along it are marked, the edges it crosses are removed and the
+  // two faces so made on its sides are triangulated again (then made
+  // Delaunay again), and where it crosses an edge that
   // is already constrained a vertex is made (codPctNoiDinIntersectii, the
   // first error point the last such vertex), its height by interpType.
   // 1001 when it fails (error points A, B; B, A when B was not inserted).
@@ -158,6 +159,8 @@ class TMesh {
  private:
   TEdge* MakeEdge(TQEPoint* org, TQEPoint* dest, bool constrained);
   TEdge* Connect(TEdge* a, TEdge* b);
+  // Removes the edge from the structure, the list and the maps, and frees it.
+  void DeleteEdge(TEdge* e);
   void Swap(TEdge* e);
   void SplitEdge(TEdge* e, TQEPoint* v);
   void LegalizeEdges(std::initializer_list<TEdge*> edges);
@@ -192,8 +195,22 @@ class TMesh {
   bool InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint*, TQEPoint*>>& todo,
                    const TPt3DRec& a, const TPt3DRec& b, TInterpType interpType);
   void RestoreDelaunay(std::vector<TEdge*>& edges);
+  // Triangulates the simple face left of e by cutting ears: an ear is cut
+  // only where the face turns strictly left and no other vertex of the
+  // face lies in or on the ear, so the triangles never overlap. The edges
+  // made are appended to made (left to the caller to make Delaunay). False,
+  // with the face as far as it got, when no ear is left (a face that is
+  // not simple) or after 300001 passes.
+  bool RetriangulateFace(TEdge* e, std::vector<TEdge*>& made);
+  // Moves p onto the line of e, as nearly as the rounding allows without
+  // passing to e's other side, when that place is within 1e-8 of p.
+  static void SnapToEdgeSide(TPoint2D& p, TEdge* e);
+
+  friend struct TMeshInternals;  // the tests' way to the private routines
 
   TLList FQuadEdgeList;
+  // The storage of deleted quad-edges (destroyed, not freed), reused first.
+  std::vector<TQuadEdge*> FFreeQuadEdges;
   std::vector<TQEPoint*> FVertices;
   std::vector<TPt3DRec> FLstPt;
   std::vector<TDuplicatePoint> FDuplicates;

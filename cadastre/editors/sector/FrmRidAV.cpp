@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cstdio>
+#include <memory>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -41,7 +43,10 @@
 #include "FisUtil.h"
 #include "GenCMRecords.h"
 #include "WorkLsp.h"
+#include "BulkRows.h"
+#include "FormBulk.h"
 #include "FormPlace.h"
+#include "FormReplaceStr.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -232,6 +237,27 @@ void TFormRidAV::BuildControls() {
   connect(ToolButtonOptVUD, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
   bar->addWidget(ToolButtonCfgOpt);
   bar->addWidget(ToolButtonOptVUD);
+  {
+    // The bulk windows over the whole table.
+    struct {
+      const char* name;
+      int caption;
+      const char* ro;
+      const char* hint;
+    } const bulk[] = {
+        {"ToolButtonDelDeed", 8702, "Ştergere acte", "Ştergeţi un act din toate rândurile"},
+        {"ToolButtonReplaceDeed", 8704, "Înlocuire acte", "Înlocuiţi datele unui act în toate rândurile"},
+        {"ToolButtonReplacePers", 8706, "Înlocuire persoane", "Înlocuiţi datele unei persoane în toate rândurile"},
+        {"ToolButtonReplaceStr", 8708, "Înlocuire străzi",
+         "Înlocuiţi numele străzilor pentru imobile, construcţii şi persoane în tot tabelul"},
+    };
+    for (int k = 0; k < 4; ++k) {
+      QToolButton* b = tool(PanelToolbar, bulk[k].name, SCText(bulk[k].caption, bulk[k].ro),
+                            SCText(bulk[k].caption + 1, bulk[k].hint));
+      connect(b, &QToolButton::clicked, this, [this, k] { BulkWindowSC(k); });
+      bar->addWidget(b);
+    }
+  }
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
   supLabel->setObjectName(QStringLiteral("LabelSupTot"));
@@ -1772,6 +1798,87 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
       break;
   }
   XStringGridParc->viewport()->update();
+}
+
+QWidget* TFormRidAV::BulkWindowSC(int kind) {
+  const auto anyIn = [this](int col) {
+    for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
+      if (!FStore->Cell(col, r).trimmed().isEmpty()) return true;
+    return false;
+  };
+  const auto noData = [this, &anyIn](int col) {
+    if (anyIn(col)) return false;
+    ShowMsgVUD(155, XStringGridParc->Cells(col, 0).replace(u'\n', u' '));
+    return true;
+  };
+  QPointer<TFormRidAV> self = this;
+  const auto host = [self] {
+    TRowHost h;
+    h.RowCount = [self] { return self ? self->FStore->RowCount() : 0; };
+    h.Cell = [self](int c, int r) {
+      return self && c < self->FStore->ColCount() && r < self->FStore->RowCount() ? self->FStore->Cell(c, r)
+                                                                                    : QString();
+    };
+    // Every write a step of the work's history (or of the group around it).
+    h.WriteCell = [self](int c, int r, const QString& t) {
+      if (!self || self->FStore->Cell(c, r) == t) return;
+      self->FStore->SetCellRecorded(c, r, t);
+      self->FEditor->SetModifiedSC(true);
+    };
+    h.SetCurrentCell = [self](int c, int r) {
+      if (!self) return;
+      self->XStringGridParc->SetCol(c);
+      self->XStringGridParc->SetRow(r);
+    };
+    h.Group = [self, depth = std::make_shared<int>(0)](bool open) {
+      if (!self) return;
+      if (open) {
+        if ((*depth)++ == 0) self->FStore->BeginUndoStep();
+      } else if (*depth > 0 && --*depth == 0) {
+        self->FStore->EndUndoStep();
+      }
+    };
+    return h;
+  };
+  switch (kind) {
+    case 0:
+      if (noData(kBulkColDeeds)) return nullptr;
+      if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) {
+        f->TableHost = host, f->Reload();
+        return f;
+      }
+      return nullptr;
+    case 1:
+      if (noData(kBulkColDeeds)) return nullptr;
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, ComboBoxJud->currentText())) {
+        f->TableHost = host, f->Reload();
+        return f;
+      }
+      return nullptr;
+    case 2:
+      if (noData(kBulkColPers)) return nullptr;
+      if (TFormReplacePers* f =
+              ShowFormReplacePers(XStringGridParc, true, ComboBoxJud->currentIndex(), FAddress->SelSiruta())) {
+        f->TableHost = host, f->Reload();
+        return f;
+      }
+      return nullptr;
+    case 3: {
+      bool empty = true;
+      for (int r = FStore->FixedRows(); r < FStore->RowCount() && empty; ++r) empty = FStore->RowIsEmpty(r);
+      if (empty) {
+        ShowMsgVUD(30);
+        return nullptr;
+      }
+      return ShowFormReplaceStr(XStringGridParc, TStreetTable::Sector, FAddress->SelSirsup(), false, false,
+                                [host](TFormReplaceStr* w) {
+                                  w->TableHost = host;
+                                  w->ReloadStrFromGrid();
+                                });
+    }
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace plovit::cadastre::gui

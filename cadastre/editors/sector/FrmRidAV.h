@@ -124,6 +124,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // (question 311 when it is not the open file's), a change of the name
   // forms reformats the table in one undo step, the UAT editor gets 10015.
   bool ToolButtonOptVUDClick();
+  // The bulk windows over the sector table (0 deed deletion, 1 deed
+  // replacement, 2 person replacement, 3 street names), modeless, their
+  // changes steps of the work's history; null when refused (a message says
+  // why) or for an unknown kind.
+  QWidget* BulkWindowSC(int kind);
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing

@@ -302,6 +302,16 @@ void TFormRozIRI::BuildControls() {
     });
     bar->addWidget(ToolButtonUseZoomSel);
   }
+  {
+    auto* str = new QToolButton(PanelToolbar);
+    str->setObjectName(QStringLiteral("ToolButtonReplaceStr"));
+    str->setText(UATText(8700, "Înlocuire străzi"));
+    str->setToolTip(
+        UATText(8701, "Înlocuiţi numele străzilor pentru imobile, construcţii şi persoane în toate sectoarele cadastrale"));
+    str->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
+    bar->addWidget(str);
+  }
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
   top->addLayout(above);

@@ -175,6 +175,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The points of all sector outlines in the coordinate view (730 for an
   // empty table, 1501 when there is no point).
   void ViewAllCooClick();
+  // The street names of properties, buildings and persons replaced in every
+  // sector file of the table: the street window, modal, in UAT mode, its
+  // changes of the table one step of the work's history.
+  void ToolButtonReplaceStrClick();
 
   // ---- placement and the arrangement with the CAD window
   void PlaceClick(TCMWindowPlacement::TButton b, bool down);

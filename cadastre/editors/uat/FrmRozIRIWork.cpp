@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRubberBand>
 #include <QPropertyAnimation>
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <memory>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -39,6 +41,7 @@
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
 #include "FormPlace.h"
+#include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
@@ -1001,6 +1004,53 @@ void TFormRozIRI::OpenSelImobInNewWindowClick() {
   cad.cadKind = FStart.cadKind;
   cad.cadVersion = FStart.cadVersion;
   FEditor->OpenSelImobInNewWindow(cad, props, StartProgram);  // a failure names itself
+}
+
+void TFormRozIRI::ToolButtonReplaceStrClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectors);
+    return;
+  }
+  // The sector folder as the work panel has it.
+  FEditor->SetDirFisSC(SectorFolderTyped(ButtonedEditCaleFisSC->text(), FEditor->FileNameUAT()));
+  QPointer<TFormRozIRI> self = this;
+  auto host = [self] {
+    TRowHost h;
+    h.RowCount = [self] { return self ? self->FStore->RowCount() : 0; };
+    h.Cell = [self](int c, int r) {
+      return self && c < self->FStore->ColCount() && r < self->FStore->RowCount() ? self->FStore->Cell(c, r)
+                                                                                    : QString();
+    };
+    h.WriteCell = [self](int c, int r, const QString& t) {
+      if (self && self->FStore->Cell(c, r) != t) self->FStore->SetCellRecorded(c, r, t);
+    };
+    h.SetCurrentCell = [self](int c, int r) {
+      if (!self) return;
+      self->XStringGridParc->SetCol(c);
+      self->XStringGridParc->SetRow(r);
+    };
+    h.Group = [self, depth = std::make_shared<int>(0)](bool open) {
+      if (!self) return;
+      if (open) {
+        if ((*depth)++ == 0) self->FStore->BeginUndoStep();
+      } else if (*depth > 0 && --*depth == 0) {
+        self->FStore->EndUndoStep();
+      }
+    };
+    return h;
+  };
+  ShowFormReplaceStr(XStringGridParc, TStreetTable::UAT, FAddress->SelSiruta(), true,
+                     GenValueOptVUD.OptSectCad.SaveFileBak, [self, host](TFormReplaceStr* w) {
+                       w->TableHost = host;
+                       // A saved file's time kept with its row, as the table's
+                       // own reading of the files does.
+                       w->SectorFiles.SetStamp = [self](int row, int64_t stamp) {
+                         if (self) self->FStore->SetCellTag(kUATColFile, row, stamp);
+                       };
+                       w->ReloadStrFromGrid();
+                     });
 }
 
 void TFormRozIRI::ViewAllCooClick() {

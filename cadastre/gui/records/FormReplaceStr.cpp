@@ -3,7 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QStyledItemDelegate>
+#include <QPainter>
+#include <QAction>
+#include <QMenu>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "CodesVUD.h"
 #include "ConvVal.h"
 #include "FctStr.h"
@@ -30,6 +38,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "VudGlobals.h"
 #include "RecordsKit.h"
 #include "SGUndoRedo.h"
 #include "TextNormVUD.h"
@@ -67,11 +76,12 @@ uint8_t TypeWord(const QString& text, int& wordLen) {
 }
 
 // Notice 905 about a new name without a street type, until the user ticks
-// its box ("ShowMsg"/"ShowMsgNotIdStrada" of the program settings).
+// its box ("ShowMsg"/"ShowMsgNotIdStrada" of the documentation options, the
+// switch the sector editor reads too).
 void NoticeNoStreetType() {
   static bool shown = [] {
-    return !QFileInfo(RecordsSettingsFile()).isFile() ||
-           TIniFis(RecordsSettingsFile(), true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
+    return !QFileInfo(VudIniFileName).isFile() ||
+           TIniFis(VudIniFileName, true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
   }();
   if (!shown) return;
   QStringList types;
@@ -80,10 +90,47 @@ void NoticeNoStreetType() {
   const int r = MsgSink().ShowMsgCont(false, true, GetAttentionVUD(905, types.join(u'\t')), false, checked);
   if ((r != mrYes && r != mrOk) || !checked) return;
   shown = false;
-  TIniFis ini(RecordsSettingsFile(), false);
+  TIniFis ini(VudIniFileName, false);
   ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), false);
   SaveIniWithRetries(ini);
 }
+
+// The check messages drawn word-wrapped, each in its own height, the
+// selected one marked with "►" at the left; the text after a margin of the
+// width of "O" and one pixel.
+class TMsgItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit TMsgItemDelegate(QListWidget* list) : QStyledItemDelegate(list), FList(list) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette& pal = opt.palette;
+    p->save();
+    p->fillRect(opt.rect, selected ? pal.highlight() : pal.base());
+    p->setPen(selected ? pal.highlightedText().color() : pal.text().color());
+    const int margin = Margin(opt.fontMetrics);
+    if (selected) {
+      QFont mark(QStringLiteral("Courier New"), opt.font.pointSize());
+      p->setFont(mark);
+      p->drawText(QRect(opt.rect.left(), opt.rect.top(), margin, opt.rect.height()), Qt::AlignLeft | Qt::AlignTop,
+                  QStringLiteral("\u25BA"));
+      p->setFont(opt.font);
+    }
+    p->drawText(opt.rect.adjusted(margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                index.data(Qt::DisplayRole).toString());
+    p->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    const int margin = Margin(opt.fontMetrics);
+    const int width = std::max(1, FList->viewport()->width() - margin);
+    const QRect r = opt.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap,
+                                                 index.data(Qt::DisplayRole).toString());
+    return {FList->viewport()->width(), r.height() + ui::MulDivScale(3, 96, FList->logicalDpiY())};
+  }
+  static int Margin(const QFontMetrics& fm) { return fm.horizontalAdvance(u'O') + 1; }
+
+ private:
+  QListWidget* FList;
+};
 
 }  // namespace
 
@@ -139,6 +186,8 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   ListBoxMsg = new QListWidget(msgs);
   ListBoxMsg->setObjectName(QStringLiteral("ListBoxMsg"));
   ListBoxMsg->setWordWrap(true);
+  ListBoxMsg->setResizeMode(QListView::Adjust);
+  ListBoxMsg->setItemDelegate(new TMsgItemDelegate(ListBoxMsg));
   ml->addWidget(ListBoxMsg);
   auto* note = new QLabel(RecTxt(5512, "Notă: Utilizaţi clic şi dublu-clic pe mesaj."), msgs);
   note->setObjectName(QStringLiteral("LabelNota"));
@@ -186,12 +235,57 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
   connect(ButtonUp, &QToolButton::clicked, this, [this] { MoveRow(-1); });
   connect(ButtonDown, &QToolButton::clicked, this, [this] { MoveRow(1); });
   connect(GridStr, &QTableWidget::cellChanged, this, [this](int r, int c) {
-    if (!FFilling && c == 1) NewNameEdited(r);
+    if (FFilling || c != 1) return;
+    NewNameEdited(r);
+    NoteGridChange();
   });
-  connect(ListBoxMsg, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* it) { GoToMessage(ListBoxMsg->row(it), false); });
-  connect(ListBoxMsg, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* it) { GoToMessage(ListBoxMsg->row(it), true); });
+  // The grid's menu and keys.
+  PopupMenuGrid = new QMenu(GridStr);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGridStr"));
+  const auto item = [this](int line, const char* ro, const QKeySequence& key, const char* name, auto slot) {
+    auto* a = new QAction(RecTxt(line, ro), GridStr);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, slot);
+    GridStr->addAction(a);
+    PopupMenuGrid->addAction(a);
+    return a;
+  };
+  ActionUndo = item(8710, "Anulaţi", QKeySequence(Qt::CTRL | Qt::Key_Z), "ActionUndoStr", [this] { UndoGridEdit(); });
+  PopupMenuGrid->addSeparator();
+  ActionCut = item(6525, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), "ActionCutStr", [this] { CopyCells(true); });
+  ActionCopy = item(6526, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), "ActionCopyStr", [this] { CopyCells(false); });
+  ActionPaste = item(6527, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), "ActionPasteStr", [this] { PasteCells(); });
+  PopupMenuGrid->addSeparator();
+  ActionDelete = item(6528, "Ştergeţi", QKeySequence(Qt::Key_Delete), "ActionDeleteStr", [this] { ClearCells(); });
+  PopupMenuGrid->addSeparator();
+  ActionSelectAll =
+      item(6529, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), "ActionSelectAllStr", [this] { GridStr->selectAll(); });
+  GridStr->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GridStr, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    ActionUndo->setEnabled(!FGridUndo.empty());
+    PopupMenuGrid->popup(GridStr->viewport()->mapToGlobal(at));
+  });
+  // A click goes to the first street of the pair, a double click to the
+  // second; Enter goes to the other one each time, starting after a click
+  // with the second.
+  connect(ListBoxMsg, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    GoToMessage(ListBoxMsg->row(it), false);
+    FEnterSecond = true;
+  });
+  connect(ListBoxMsg, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+    GoToMessage(ListBoxMsg->row(it), true);
+    FEnterSecond = false;
+  });
+  for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+    auto* enter = new QShortcut(QKeySequence(key), ListBoxMsg);
+    enter->setContext(Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, [this] {
+      GoToMessage(ListBoxMsg->currentRow(), FEnterSecond);
+      FEnterSecond = !FEnterSecond;
+    });
+  }
   connect(CheckModifAdrPers, &QCheckBox::toggled, this, [this](bool on) {
     ui::HideColorHint();
     CheckConfirmStrPers->setEnabled(on);
@@ -267,6 +361,8 @@ void TFormReplaceStr::ReloadStrFromGrid() {
     GridStr->setItem(r, 1, now);
   }
   FFilling = false;
+  FGridUndo.clear();
+  FGridNow = GridState();
   GridStr->setEnabled(!streets.isEmpty());
   if (streets.isEmpty()) {
     ui::ShowColorHint(GridStr, MsgBlock1(GetMsgVUD(2791), QString(), QString()), 0, true, false, 0);
@@ -466,6 +562,106 @@ void TFormReplaceStr::ReloadRowWindows() {
   activateWindow();
 }
 
+TFormReplaceStr::TGridState TFormReplaceStr::GridState() const {
+  TGridState st;
+  for (int r = 0; r < GridStr->rowCount(); ++r) {
+    const QTableWidgetItem *a = GridStr->item(r, 0), *b = GridStr->item(r, 1);
+    st.emplace_back(a ? a->text() : QString(), b ? b->text() : QString());
+  }
+  return st;
+}
+
+void TFormReplaceStr::SetGridState(const TGridState& st) {
+  FFilling = true;
+  GridStr->setRowCount(int(st.size()));
+  for (int r = 0; r < int(st.size()); ++r) {
+    auto* old = new QTableWidgetItem(st[size_t(r)].first);
+    old->setFlags(old->flags() & ~Qt::ItemIsEditable);
+    GridStr->setItem(r, 0, old);
+    GridStr->setItem(r, 1, new QTableWidgetItem(st[size_t(r)].second));
+  }
+  FFilling = false;
+}
+
+void TFormReplaceStr::NoteGridChange() {
+  TGridState now = GridState();
+  if (now == FGridNow) return;
+  FGridUndo.push_back(std::move(FGridNow));
+  FGridNow = std::move(now);
+  UpdateReplaceButton();
+}
+
+bool TFormReplaceStr::UndoGridEdit() {
+  if (FGridUndo.empty() || Run->Running()) return false;
+  FGridNow = std::move(FGridUndo.back());
+  FGridUndo.pop_back();
+  const int row = GridStr->currentRow(), col = GridStr->currentColumn();
+  SetGridState(FGridNow);
+  if (GridStr->rowCount() > 0)
+    GridStr->setCurrentCell(std::clamp(row, 0, GridStr->rowCount() - 1), std::max(col, 0));
+  UpdateReplaceButton();
+  return true;
+}
+
+void TFormReplaceStr::CopyCells(bool cut) {
+  const QList<QTableWidgetSelectionRange> ranges = GridStr->selectedRanges();
+  if (ranges.isEmpty()) return;
+  // The block from the first range (a clipboard holds one block).
+  const QTableWidgetSelectionRange& g = ranges.first();
+  QStringList lines;
+  for (int r = g.topRow(); r <= g.bottomRow(); ++r) {
+    QStringList cells;
+    for (int c = g.leftColumn(); c <= g.rightColumn(); ++c) {
+      const QTableWidgetItem* it = GridStr->item(r, c);
+      cells << (it ? it->text() : QString());
+    }
+    lines << cells.join(u'\t');
+  }
+  QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  if (cut) ClearCells();
+}
+
+void TFormReplaceStr::PasteCells() {
+  if (Run->Running()) return;
+  QString text = QApplication::clipboard()->text();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  if (text.endsWith(u'\n')) text.chop(1);
+  if (text.isEmpty() || GridStr->rowCount() == 0) return;
+  const int row0 = std::max(0, GridStr->currentRow()), col0 = std::max(0, GridStr->currentColumn());
+  const QStringList lines = text.split(u'\n');
+  bool any = false;
+  for (int i = 0; i < lines.size() && row0 + i < GridStr->rowCount(); ++i) {
+    const QStringList cells = lines[i].split(u'\t');
+    for (int j = 0; j < cells.size(); ++j) {
+      // Only the new names take text; the old names stay as gathered.
+      if (col0 + j != 1) continue;
+      QTableWidgetItem* it = GridStr->item(row0 + i, 1);
+      if (!it || it->text() == cells[j].left(60)) continue;
+      FFilling = true;
+      it->setText(cells[j]);
+      FFilling = false;
+      NewNameEdited(row0 + i);
+      any = true;
+    }
+  }
+  if (any) NoteGridChange();
+}
+
+void TFormReplaceStr::ClearCells() {
+  if (Run->Running()) return;
+  bool any = false;
+  FFilling = true;
+  for (const QTableWidgetSelectionRange& g : GridStr->selectedRanges())
+    for (int r = g.topRow(); r <= g.bottomRow(); ++r)
+      if (g.leftColumn() <= 1 && g.rightColumn() >= 1)
+        if (QTableWidgetItem* it = GridStr->item(r, 1); it && !it->text().isEmpty()) {
+          it->setText(QString());
+          any = true;
+        }
+  FFilling = false;
+  if (any) NoteGridChange();
+}
+
 void TFormReplaceStr::MoveRow(int delta) {
   const int r = GridStr->currentRow(), to = r + delta;
   if (r < 0 || to < 0 || to >= GridStr->rowCount()) return;
@@ -478,6 +674,7 @@ void TFormReplaceStr::MoveRow(int delta) {
   }
   FFilling = false;
   GridStr->setCurrentCell(to, GridStr->currentColumn());
+  NoteGridChange();
   CheckStreetList(false);  // the messages' street indexes follow the rows
 }
 
@@ -490,6 +687,7 @@ void TFormReplaceStr::DeleteRows() {
   if (AskQuestionVUD(rows.size() == 1 ? 302 : 3020) != mrYes) return;
   std::sort(rows.begin(), rows.end(), std::greater<int>());
   for (int r : rows) GridStr->removeRow(r);
+  NoteGridChange();
   ListBoxMsg->clear();
   FFindings.clear();
   LabelCountMsg->setText(QStringLiteral(" (0) "));
@@ -550,7 +748,7 @@ void TFormReplaceStr::closeEvent(QCloseEvent* e) {
 }
 
 TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal,
-                                    bool saveFileBak) {
+                                    bool saveFileBak, const std::function<void(TFormReplaceStr*)>& setup) {
   if (!grid) return nullptr;
   if (One()) {
     One()->show();
@@ -560,9 +758,20 @@ TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32
   }
   One() = new TFormReplaceStr(grid, kind, sirUAT);
   One()->SetSaveFileBak(saveFileBak);
-  if (modal) One()->setWindowModality(Qt::ApplicationModal);
-  One()->show();
-  return One();
+  if (setup) setup(One());
+  if (!One()) return nullptr;
+  if (!modal) {
+    One()->show();
+    return One();
+  }
+  // Modal: the caller waits here until the window is closed (and freed).
+  QPointer<TFormReplaceStr> w = One();
+  w->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+  w->show();
+  if (w) loop.exec();
+  return nullptr;
 }
 
 TFormReplaceStr* FindFormReplaceStr() { return One(); }

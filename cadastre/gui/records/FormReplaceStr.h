@@ -9,7 +9,8 @@
 // the number of addresses that would lose it. One window per process.
 // Over a UAT table the streets come from its sector files and the run
 // rewrites the changed files (StreetRows' *UAT and *SectorFiles forms).
-// Texts on lines 5500-5529 and 4840-4849.
+// Texts on lines 5500-5529, 4840-4849 and 8710 (the grid menu shares the
+// records windows' 6525-6529).
 #pragma once
 
 #include <QWidget>
@@ -23,6 +24,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QAction;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
@@ -51,6 +54,19 @@ class TFormReplaceStr : public QWidget {
   bool CheckNewNames();
   // "Înlocuiţi": the run over the table; false when nothing was run.
   bool Replace();
+  // The grid's menu: the selected cells as TAB-separated lines to the
+  // clipboard (cut: the new names among them then emptied); the clipboard's
+  // TAB-separated text into the new-name cells from the current cell on;
+  // the selected new names emptied. The old names stay as gathered.
+  void CopyCells(bool cut);
+  void PasteCells();
+  void ClearCells();
+  // Takes back the last change of the street list (an edit, a paste, a
+  // deletion, a move); false when there is none.
+  bool UndoGridEdit();
+  QMenu* PopupMenuGrid = nullptr;
+  QAction *ActionCut = nullptr, *ActionCopy = nullptr, *ActionPaste = nullptr, *ActionDelete = nullptr,
+          *ActionSelectAll = nullptr, *ActionUndo = nullptr;
   // The message of index i as a click (first street) or double-click (second).
   void GoToMessage(int i, bool second);
   const TStreetRunResult& LastRun() const { return FLast; }
@@ -90,6 +106,15 @@ class TFormReplaceStr : public QWidget {
   void DeleteRows();
   void FindNext();
   int RowCountData() const;
+  // The street rows (old, new) as they stand, kept before each change.
+  using TGridState = std::vector<std::pair<QString, QString>>;
+  TGridState GridState() const;
+  void SetGridState(const TGridState& state);
+  // The state before a change goes to the history; the present state is
+  // the one the next change starts from.
+  void NoteGridChange();
+  std::vector<TGridState> FGridUndo;
+  TGridState FGridNow;
   TXStringGrid* FGrid = nullptr;
   TStreetTable FKind;
   int32_t FSirUAT = 0;
@@ -97,16 +122,22 @@ class TFormReplaceStr : public QWidget {
   std::vector<TStreetFinding> FFindings;
   TStreetRunResult FLast;
   bool FSaveFileBak = false;
+  // Which street of the current message's pair the next Enter in the
+  // message list goes to.
+  bool FEnterSecond = false;
   TSectorFilesHooks FileHooks();
   // The per-row windows of the changed rows take the table's new texts.
   void ReloadRowWindows();
 };
 
 // The open window brought forward (its arguments not applied), else a new
-// one over the grid, shown modally when modal is true; null for no grid.
+// one over the grid, first given to setup (the caller's table host and
+// hooks), then shown: modelessly, the window returned; modally (modal), the
+// call returning once the window has closed, with null. Null for no grid.
 // saveFileBak: the UAT work's option of a backup before a sector file is saved.
 TFormReplaceStr* ShowFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT, bool modal,
-                                    bool saveFileBak = false);
+                                    bool saveFileBak = false,
+                                    const std::function<void(TFormReplaceStr*)>& setup = {});
 TFormReplaceStr* FindFormReplaceStr();
 void ReloadFormReplaceStr();
 void CloseFormReplaceStr();

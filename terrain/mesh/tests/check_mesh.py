@@ -15,7 +15,8 @@
       sum to the hull's area exactly, and no two edges cross.
   check_mesh.py constrained POINTS TRIANGLES CEDGES SEGMENTS
       CEDGES: "i j" constrained edges; SEGMENTS: "ax ay bx by" (hex) the
-      segments inserted. Every unconstrained edge locally Delaunay, every
+      segments inserted. The triangles tile the hull (as for "exact": no
+      two overlap), every unconstrained edge locally Delaunay, every
       segment covered end to end by constrained edges along it.
   check_mesh.py predicates CASES
       CASES: "o ax ay bx by cx cy" or "i ax ay bx by cx cy dx dy s" lines
@@ -174,6 +175,39 @@ def check_exact(pts, tris):
     return 0
 
 
+def tile(P, tris):
+    """Every triangle counter-clockwise, each directed edge in one triangle
+    only, the areas summing to the hull's exactly: the triangles cover the
+    hull without overlapping."""
+    area = F(0)
+    use = set()
+    for t in tris:
+        o = orient(*(P[i] for i in t))
+        if o <= 0:
+            print("not counter-clockwise", t)
+            return False
+        area += o / 2
+        for e in ((t[0], t[1]), (t[1], t[2]), (t[2], t[0])):
+            if e in use:
+                print("edge used twice in one direction", e)
+                return False
+            use.add(e)
+    S = sorted(set(P[i] for t in tris for i in t))
+    def half(seq):
+        h = []
+        for p in seq:
+            while len(h) >= 2 and orient(h[-2], h[-1], p) <= 0:
+                h.pop()
+            h.append(p)
+        return h
+    hull = half(S)[:-1] + half(S[::-1])[:-1]
+    hull_area = sum(orient(hull[0], hull[i], hull[i + 1]) for i in range(1, len(hull) - 1)) / 2
+    if area != hull_area:
+        print("areas", float(area), float(hull_area), "(overlapping or missing triangles)")
+        return False
+    return True
+
+
 def check_predicates(path):
     bad = 0
     n = 0
@@ -220,6 +254,8 @@ def check_constrained(pts, tris, cedges, segments):
     covered end to end by constrained edges whose vertices lie on it (within
     1e-6: a crossing vertex is rounded to the nearest double)."""
     P = [(F(x), F(y)) for x, y in pts]
+    if not tile(P, tris):
+        return 1
     cset = {frozenset(e) for e in cedges}
     opposite = {}
     for t in tris:
@@ -241,7 +277,12 @@ def check_constrained(pts, tris, cedges, segments):
         def near(p):
             o = orient(A, B, p)
             return o * o <= tol2 * L2 and -F(1, 10 ** 9) <= param(p) <= 1 + F(1, 10 ** 9)
-        on = [e for e in cedges if near(P[e[0]]) and near(P[e[1]])]
+        lo_x, hi_x = min(ax, bx) - 1e-5, max(ax, bx) + 1e-5
+        lo_y, hi_y = min(ay, by) - 1e-5, max(ay, by) + 1e-5
+        def inbox(i):
+            x, y = pts[i]
+            return lo_x <= x <= hi_x and lo_y <= y <= hi_y
+        on = [e for e in cedges if inbox(e[0]) and inbox(e[1]) and near(P[e[0]]) and near(P[e[1]])]
         spans = sorted(sorted((param(P[e[0]]), param(P[e[1]]))) for e in on)
         reach = F(0)
         for lo, hi in spans:

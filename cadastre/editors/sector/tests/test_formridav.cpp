@@ -5,6 +5,7 @@
 // panel change as one undo step, and the settings written at a first run,
 // at closing, and a read-only settings file that does not hold closing up.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -15,10 +16,14 @@
 #include <QThread>
 #include <QUrl>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "FormBulk.h"
 #include "FormPlace.h"
+#include "FormReplaceStr.h"
+#include "MsgVUD.h"
 #include "FrmRidAV.h"
 #include "FormCheckTabSC.h"
 #include "PlovitTest.h"
@@ -497,6 +502,46 @@ TEST_F(FormRidAVTest, AMessageIntoADisabledColumnNamesItsCaption) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("„DESCRIEREA IMOBILULUI”"))) << sink.errors[0].toStdString();
   form->close();
+}
+
+
+// The bulk windows of the sector table: each refused with its message over
+// an empty table; the street names window in sector mode lists the table's
+// streets, and its replacement is one step of the work's history.
+TEST_F(FormRidAVTest, BulkWindowsOverTheSectorTableRecordIntoTheWorksHistory) {
+  auto form = Form();
+  sink.errors.clear();
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(form->BulkWindowSC(k), nullptr) << k;
+  ASSERT_EQ(sink.errors.size(), 4) << sink.errors.join('|').toStdString();
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu există date în coloana"))) << sink.errors[0].toStdString();
+  EXPECT_EQ(sink.errors[3], GetMsgVUD(30));
+  for (const char* b : {"ToolButtonDelDeed", "ToolButtonReplaceDeed", "ToolButtonReplacePers", "ToolButtonReplaceStr"})
+    EXPECT_NE(form->findChild<QToolButton*>(QLatin1String(b)), nullptr) << b;
+
+  TXStringGrid* g = form->Grid();
+  TImobil im;
+  im.FAddress.SetAddressSiruta(201);
+  im.FAddress.StreetType = 13;
+  im.FAddress.SetStreetName(QStringLiteral("Unirii"));
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  im.Parcele.Add(land);
+  g->SetCells(2, 1, QStringLiteral("101"));
+  g->SetCells(10, 1, im.SaveToCsvString(u','));
+  auto* w = dynamic_cast<TFormReplaceStr*>(form->BulkWindowSC(3));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->GridStr->rowCount(), 1);
+  EXPECT_EQ(w->GridStr->item(0, 0)->text(), QStringLiteral("Str. Unirii"));
+  w->CheckModifAdrPers->setChecked(false);
+  w->GridStr->item(0, 1)->setText(QStringLiteral("Str. Horea"));
+  const int steps = form->Editor().Rows().UndoStack()->Count();
+  EXPECT_TRUE(w->Replace());
+  EXPECT_TRUE(g->Cells(10, 1).contains(QStringLiteral("Horea")));
+  EXPECT_EQ(form->Editor().Rows().UndoStack()->Count(), steps + 1);
+  form->Editor().Rows().UndoStack()->Undo();
+  EXPECT_TRUE(g->Cells(10, 1).contains(QStringLiteral("Unirii")));
+  EXPECT_FALSE(g->Cells(10, 1).contains(QStringLiteral("Horea")));
+  delete w;
 }
 
 }  // namespace

@@ -5,15 +5,24 @@
 // started as "/UA" editors one after the other.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTableWidget>
+#include <QCheckBox>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QLineEdit>
+#include <QToolButton>
 
 #include <unistd.h>
 
+#include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "RegistersFixture.h"
+#include "SectorFilesFixture.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
 
@@ -183,4 +192,69 @@ TEST_F(FormRozIRITest, ClosingTheFileIsOneUndoStep) {
   rows.UndoStack()->Redo();
   EXPECT_TRUE(f->Editor().FileNameUAT().isEmpty());
   EXPECT_TRUE(rows.IsEmpty());
+}
+
+// The street names tool button: the street window opens modally over the
+// table in UAT mode (the streets of the sector files, through the sector
+// folder of the work), the click returning once it has closed; a
+// replacement made in it rewrites only the sector file holding the street
+// and keeps the saved file's time with its row.
+TEST_F(FormRozIRITest, StreetNamesAreReplacedInTheSectorFilesFromAModalWindow) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  ASSERT_TRUE(test::LoadRegistersFixture());  // the localities of the addresses
+  const QString a = Tmp.filePath("S1.SCxml"), b = Tmp.filePath("S2.SCxml");
+  ASSERT_TRUE(sectorfix::WriteSector(a, {"Unirii", "Horea"}));
+  ASSERT_TRUE(sectorfix::WriteSector(b, {"Horea"}));
+  QFile fb(b);
+  ASSERT_TRUE(fb.open(QIODevice::ReadOnly));
+  const QByteArray bBefore = fb.readAll();
+  fb.close();
+  QFile fa0(a);
+  ASSERT_TRUE(fa0.open(QIODevice::ReadOnly));
+  const QString aBefore = QString::fromUtf8(fa0.readAll());
+  fa0.close();
+  auto f = Form(MakeWork("Sat.UATxml", 2));
+  TXStringGrid* g = f->Grid();
+  for (int r = 1; r <= 2; ++r) g->SetCells(6, r, "Intravilan");
+  // The sector folder as typed into the work panel; the table names the files in it.
+  f->findChild<QLineEdit*>("ButtonedEditCaleFisSC")->setText(Tmp.path());
+  Sink.Answers = {mrYes, mrYes, mrYes};
+  QStringList listed;
+  bool modal = false, replaced = false;
+  // The user waits for the window to show, then works in it.
+  QTimer look, guard;
+  guard.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    TFormReplaceStr* w = FindFormReplaceStr();
+    if (!w || !w->isVisible()) return;
+    look.stop();
+    modal = w->isModal();
+    w->CheckModifAdrPers->setChecked(false);
+    for (int r = 0; r < w->GridStr->rowCount(); ++r) {
+      listed << w->GridStr->item(r, 0)->text();
+      if (w->GridStr->item(r, 0)->text() == "Str. Unirii") w->GridStr->item(r, 1)->setText("Str. Libertăţii");
+    }
+    replaced = w->Replace();
+    w->close();
+  });
+  QObject::connect(&guard, &QTimer::timeout, [] { delete FindFormReplaceStr(); });
+  look.start(20);
+  guard.start(60000);
+  f->findChild<QToolButton*>("ToolButtonReplaceStr")->click();
+  EXPECT_TRUE(guard.isActive()) << "the window did not close";
+  EXPECT_EQ(FindFormReplaceStr(), nullptr);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(listed, QStringList({"Str. Horea", "Str. Unirii"})) << Sink.Shown.join('|').toStdString();
+  EXPECT_TRUE(replaced);
+  QFile fa(a);
+  ASSERT_TRUE(fa.open(QIODevice::ReadOnly));
+  const QString aText = QString::fromUtf8(fa.readAll());
+  EXPECT_TRUE(aText.contains(QString::fromUtf8("Libertăţii")));
+  // The property's street gone; its holder, the persons left out, keeps it.
+  EXPECT_EQ(aBefore.count("Unirii"), 4);
+  EXPECT_EQ(aText.count("Unirii"), 1);
+  ASSERT_TRUE(fb.open(QIODevice::ReadOnly));
+  EXPECT_EQ(fb.readAll(), bBefore) << "a file without the street is not written";
+  EXPECT_EQ(int64_t(g->Objects(kUATColFile, 1).value), SectorFileWallStamp(a)) << "the saved file's time kept with its row";
+  ResetVocabRegisters();
 }

@@ -5,12 +5,18 @@
 // persons' questions answered to all or cancelled, and an empty new name
 // removing a street only after the question with its address count.
 #include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QClipboard>
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -52,10 +58,14 @@ struct TSink : TMsgSink {
   // apply-to-all box) answered from cont in turn, Yes when none left.
   QList<std::pair<int, bool>> cont;
   std::function<void()> onQuestion;  // what the user does meanwhile
+  bool tickNotices = false;          // the notices' "do not show again" box
   int ShowMsgCont(bool, bool, const QString& text, bool applyForAll, bool& checked) override {
     notices << text;
     checked = false;
-    if (!applyForAll) return mrOk;
+    if (!applyForAll) {
+      checked = tickNotices;
+      return mrOk;
+    }
     questions << text;
     if (onQuestion) onQuestion();
     if (cont.isEmpty()) return mrYes;
@@ -176,6 +186,54 @@ TEST_F(ReplaceStr, GathersStreetsOnceAndLeadsFromMessagesToTheirPair) {
             QSet<QString>({U("Str. Libertatii"), U("Str. Libertăţii")}));
 }
 
+TEST_F(ReplaceStr, MessagesWrapInTheirOwnHeightAndEnterAlternatesBetweenThePair) {
+  grid.SetCells(10, 3, Imob("Horea", "Libertatii"));
+  grid.SetCells(10, 2, Imob("Libertăţii"));
+  TFormReplaceStr* w = Open();
+  w->resize(w->width(), w->height());
+  QApplication::processEvents();
+  ASSERT_GE(w->ListBoxMsg->count(), 1);
+  QListWidget* list = w->ListBoxMsg;
+  // A message wider than the list takes several lines, each line whole.
+  const int line = list->fontMetrics().height();
+  const int h = list->visualItemRect(list->item(0)).height();
+  const int width = list->viewport()->width() - list->fontMetrics().horizontalAdvance(u'O') - 1;
+  EXPECT_GT(list->fontMetrics().horizontalAdvance(list->item(0)->text()), width) << "the fixture's message is long";
+  EXPECT_GE(h, 2 * line);
+  // The selected message is marked in the margin before its text, which
+  // stays empty otherwise.
+  auto marked = [list] {
+    const QImage img = list->viewport()->grab().toImage();
+    const QRect r = list->visualItemRect(list->item(0));
+    const int margin = list->fontMetrics().horizontalAdvance(u'O') + 1;
+    const QRgb fill = img.pixel(r.left(), r.top());
+    for (int y = r.top(); y < r.top() + list->fontMetrics().height(); ++y)
+      for (int x = r.left(); x < r.left() + margin - 1; ++x)
+        if (img.pixel(x, y) != fill) return true;
+    return false;
+  };
+  list->setCurrentRow(0);
+  EXPECT_TRUE(marked());
+  list->clearSelection();
+  EXPECT_FALSE(marked());
+  // A click goes to the first street; each Enter then to the other one.
+  list->setFocus();
+  list->setCurrentRow(0);
+  emit list->itemClicked(list->item(0));
+  const int first = w->GridStr->currentRow();
+  QStringList visited;
+  for (int k = 0; k < 3; ++k) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &over);
+    QApplication::sendEvent(list, &press);
+    visited << QString::number(w->GridStr->currentRow());
+  }
+  EXPECT_NE(visited[0].toInt(), first);
+  EXPECT_EQ(visited[1].toInt(), first);
+  EXPECT_EQ(visited[2], visited[0]);
+}
+
 TEST_F(ReplaceStr, NewNamesWithoutTypeOrNameAreRefusedAndChangeNothing) {
   TFormReplaceStr* w = Open();
   const QStringList before = Cells();
@@ -192,6 +250,94 @@ TEST_F(ReplaceStr, NewNamesWithoutTypeOrNameAreRefusedAndChangeNothing) {
     EXPECT_EQ(sink.errors.last(), GetMsgVUD(c.errorNo)) << c.typed << " now " << now.toStdString();
     EXPECT_EQ(Cells(), before);
   }
+}
+
+TEST_F(ReplaceStr, NoticeOfAMissingStreetTypeIsSilencedInTheDocumentationOptions) {
+  const QString saved = VudIniFileName;
+  VudIniFileName = dir.filePath(U("VUD.ini"));
+  sink.tickNotices = true;
+  TFormReplaceStr* w = Open();
+  const QString notice = GetAttentionVUD(905, {}).section(u'\n', 0, 0);
+  Type(w, U("Str. Unirii"), U("Libertăţii"));
+  ASSERT_EQ(sink.notices.filter(notice).size(), 1);
+  // Silenced for the process and in the documentation options, not in the
+  // records' own settings.
+  Type(w, U("Str. Horea"), U("Cloşca"));
+  EXPECT_EQ(sink.notices.filter(notice).size(), 1);
+  EXPECT_TRUE(test::PyIniSection(VudIniFileName, U("ShowMsg")).contains(U("ShowMsgNotIdStrada=0")))
+      << test::PyIniSection(VudIniFileName, U("ShowMsg")).toStdString();
+  EXPECT_FALSE(test::PyIniSection(RecordsSettingsFileOverride(), U("ShowMsg")).contains(U("ShowMsgNotIdStrada")));
+  VudIniFileName = saved;
+}
+
+TEST_F(ReplaceStr, ModalOpeningReturnsOnceTheWindowHasClosed) {
+  bool setUpBeforeShown = false, seenModal = false;
+  QStringList listed;
+  // The user looks at the open window and closes it; should it never
+  // close, the window is freed so that the test ends.
+  QTimer look, guard;
+  look.setSingleShot(true), guard.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    TFormReplaceStr* w = FindFormReplaceStr();
+    if (!w) return;
+    seenModal = w->isVisible() && w->isModal();
+    for (int r = 0; r < w->GridStr->rowCount(); ++r) listed << w->GridStr->item(r, 0)->text();
+    w->close();
+  });
+  QObject::connect(&guard, &QTimer::timeout, [] { delete FindFormReplaceStr(); });
+  look.start(0);
+  guard.start(60000);
+  TFormReplaceStr* r = ShowFormReplaceStr(&grid, TStreetTable::Sector, 100, true, false, [&](TFormReplaceStr* w) {
+    setUpBeforeShown = !w->isVisible();
+  });
+  EXPECT_EQ(r, nullptr);
+  EXPECT_TRUE(guard.isActive()) << "the window did not close";
+  EXPECT_TRUE(setUpBeforeShown);
+  EXPECT_TRUE(seenModal);
+  EXPECT_EQ(listed, QStringList({U("Str. Horea"), U("Str. Unirii")}));
+  EXPECT_EQ(FindFormReplaceStr(), nullptr);
+}
+
+TEST_F(ReplaceStr, GridMenuPastesTabTextIntoNewNamesCopiesAndTakesChangesBack) {
+  TFormReplaceStr* w = Open();
+  ASSERT_EQ(w->GridStr->rowCount(), 2);
+  auto column = [w](int c) {
+    QStringList l;
+    for (int r = 0; r < w->GridStr->rowCount(); ++r) l << w->GridStr->item(r, c)->text();
+    return l;
+  };
+  const QStringList old = column(0), start = column(1);
+  // Two lines of two cells from the first column on: the old names stay,
+  // the new names take the second cells, normalised as when typed.
+  QApplication::clipboard()->setText(U("x\tStr. Libertăţii\r\ny\tbulevardul eroilor\r\n"));
+  w->GridStr->setCurrentCell(0, 0);
+  w->ActionPaste->trigger();
+  EXPECT_EQ(column(0), old);
+  EXPECT_EQ(column(1), QStringList({U("Str. Libertăţii"), U("Bdul. Eroilor")}));
+  EXPECT_TRUE(w->ButtonReplace->isEnabled());
+  // Copied as TAB-separated lines; cut empties the new names only.
+  w->GridStr->selectAll();
+  w->ActionCopy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            old[0] + u'\t' + U("Str. Libertăţii\r\n") + old[1] + u'\t' + U("Bdul. Eroilor\r\n"));
+  w->ActionCut->trigger();
+  EXPECT_EQ(column(0), old);
+  EXPECT_EQ(column(1), QStringList({QString(), QString()}));
+  // Each change taken back in turn, then nothing more.
+  w->ActionUndo->trigger();
+  EXPECT_EQ(column(1), QStringList({U("Str. Libertăţii"), U("Bdul. Eroilor")}));
+  EXPECT_TRUE(w->UndoGridEdit());
+  EXPECT_EQ(column(1), start);
+  EXPECT_FALSE(w->UndoGridEdit());
+  EXPECT_FALSE(w->ButtonReplace->isEnabled());
+  // A deleted row comes back too.
+  w->GridStr->setCurrentCell(1, 1);
+  w->GridStr->clearSelection();
+  sink.answers = {mrYes};
+  w->ButtonDelRow->click();
+  EXPECT_EQ(w->GridStr->rowCount(), 1);
+  EXPECT_TRUE(w->UndoGridEdit());
+  EXPECT_EQ(column(0), old);
 }
 
 TEST_F(ReplaceStr, RunIsOneUndoStepWithPersonsAskedToAll) {
@@ -346,7 +492,8 @@ TEST_F(ReplaceStr, OverAUatTableTheSectorFilesAreRewritten) {
   const QByteArray bBefore = fb.readAll();
   fb.close();
 
-  TFormReplaceStr* w = ShowFormReplaceStr(&uat, TStreetTable::UAT, 100, true, true);
+  // Modeless here, so that the test drives the window (the UAT editor opens it modally).
+  TFormReplaceStr* w = ShowFormReplaceStr(&uat, TStreetTable::UAT, 100, false, true);
   ASSERT_TRUE(w);
   QStringList saved;
   w->SectorFiles.Resolve = [](const QString& cell) { return cell; };
