@@ -47,6 +47,7 @@ class TSendCadCmd;
 namespace plovit::cadastre {
 class TAddress;
 class TDeed;
+class TFilterImob;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
@@ -213,6 +214,16 @@ class TFormGenCM : public QMainWindow {
   std::function<int(bool lockDesc)> LoadModeDialog;
   std::function<bool(TFilterAttDeed& filter)> AttachFilterDialog;
 
+  // ---- auditing the table: the row filter and the comparison with another
+  // work file (0 by IE number, 1 by work number); each lists its report in
+  // the message window and changes nothing. False when nothing was listed.
+  bool FilterRowsCMClick();
+  bool CompareWithCMFile(int mode);
+  // The criteria dialog (false: cancelled) and the choice of the other file
+  // (empty: cancelled); tests replace them.
+  std::function<bool(TFilterImob& filter)> FilterImobDialog;
+  std::function<QString(const QString& dir, const QString& file)> OpenCompareFileDialog;
+
  signals:
   void Closed();
 
@@ -242,6 +253,7 @@ class TFormGenCM : public QMainWindow {
   // (inside the command's own step when one is open).
   void RecordPlaceChangeCM(int oldSiruta, int oldDest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
+  void BuildAuditButtons(QToolBar* bar);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();
   bool AttachedFrameCM();
@@ -294,6 +306,7 @@ class TFormGenCM : public QMainWindow {
   QAction* FRegOpenItem = nullptr;
   QAction* FRegExplorerItem = nullptr;
   QString FLastAncpiDir, FLastDirCopyMove;
+  QString FLastCompareDir, FLastCompareFile;
   TFilterDelActe FFilterDelActe;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;

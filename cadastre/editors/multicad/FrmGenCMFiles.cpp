@@ -170,6 +170,7 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
   ToolButtonRegLucr->setMenu(menu);
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
+  BuildAuditButtons(bar);
 }
 
 TRowHost TFormGenCM::BulkHostCM() {
@@ -296,12 +297,16 @@ bool TFormGenCM::OpenCheckWindowCM() {
 
 void TFormGenCM::ShowReportCM(const TCMReport& report) {
   if (!FFormCheckTabCM && !OpenCheckWindowCM()) return;
+  // Lines of a deeper tree name the line they hang under by its index.
+  QList<QTreeWidgetItem*> items;
   for (const TCMReportLine& l : report) {
-    if (l.row >= 0 || !l.marked.isEmpty())
-      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, nullptr, l.col, std::max(l.row, 0), l.idChkSum, false, 0,
-                                      l.marked, !l.marked.isEmpty());
+    QTreeWidgetItem* under = l.parent >= 0 && l.parent < items.size() ? items[l.parent] : nullptr;
+    if (under || l.row >= 0 || !l.marked.isEmpty())
+      items << FFormCheckTabCM->AddLineTextMsg(l.text, l.child || under, l.expand, under, l.col, std::max(l.row, 0),
+                                               l.idChkSum, l.otherRow > 0, l.otherRow, l.marked,
+                                               !l.marked.isEmpty());
     else
-      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, l.bold);
+      items << FFormCheckTabCM->AddLineTextMsg(l.text, l.child, l.expand, l.bold);
   }
 }
 

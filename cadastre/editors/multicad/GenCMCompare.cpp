@@ -96,7 +96,6 @@ TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable&
     TCMReportLine l;
     l.text = (mode == cmpByNrIE ? QStringLiteral("Imobilul cu număr IE: ") : QStringLiteral("Imobilul cu număr lucrare: ")) + key;
     l.child = true;
-    l.expand = false;
     l.parent = parentIndex;
     l.row = row;
     l.otherRow = otherRow;
