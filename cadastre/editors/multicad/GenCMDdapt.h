@@ -1,0 +1,101 @@
+// The parcels of the land-title extract that belong to one row of the
+// multiple-cadastre table (RowParcelIdentificationCM): one search per land
+// sub-parcel of the row's description, narrowed by the row's area, a choice
+// when several parcels answer, the accepted parcels kept in the order of the
+// sub-parcels (a placeholder where one found nothing). The database and the
+// choice dialog are behind small interfaces; every search value is bound by
+// the database layer, never written into query text.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "DdaptConst.h"
+#include "GenCMFromFiles.h"
+#include "SubParcela.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+class TddaptDB;
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre::gui {
+
+// The parcel search of the extract. The four texts come back normalised
+// (";"-separated items, no repeats, no empty items). False when the search
+// could not be made (why says why), not when it found nothing.
+class TCMParcSource {
+ public:
+  virtual ~TCMParcSource() = default;
+  virtual bool FindParc(QString& nrCad, QString& tarla, QString& parc, QString& titlu, double supMin,
+                        double supMax, TInfoParcList* found, QString& why) = 0;
+};
+
+// The search over an open extract (TddaptDB::FindParc, owners loaded, the
+// results ordered by tarla, parcel and area).
+class TCMDdaptSource : public TCMParcSource {
+ public:
+  explicit TCMDdaptSource(TddaptDB& db) : FDB(db) {}
+  bool FindParc(QString& nrCad, QString& tarla, QString& parc, QString& titlu, double supMin, double supMax,
+                TInfoParcList* found, QString& why) override;
+
+ private:
+  TddaptDB& FDB;
+};
+
+// What the choice dialog is shown and what it answers.
+struct TCMParcAsk {
+  int row = 0;
+  QString text;         // "Pentru imobilul de pe randul … au fost identificate …"
+  QStringList lines;    // one per found parcel, fields separated by "•"
+  QStringList columns;  // the column titles
+  bool showOtherSetting = false, otherSettingEnabled = false, otherSetting = false;
+};
+enum TCMParcAnswer { cpaSelect, cpaIgnore, cpaAbort };
+struct TCMParcChoice {
+  TCMParcAnswer answer = cpaIgnore;
+  QList<bool> ticked;
+  bool otherSetting = false;  // the "keep the row's areas" box
+};
+using TCMParcChooser = std::function<TCMParcChoice(const TCMParcAsk&)>;
+// Notice 910 (nothing found) with OK/Cancel and apply-to-all: true to go on
+// (Cancel stops the run); applyAll set hides the notice for the rest of the run.
+using TCMNotFoundNotice = std::function<bool(int row, const QString& text, bool& applyAll)>;
+
+// The differences of the two callers (import, comparison).
+struct TCMIdentOpts {
+  bool forImport = true;
+  bool lockDesc = false;       // the description columns locked (import only)
+  double procIntvSup = 50;     // the search interval, ± percent of the area
+  bool sortOwners = false;
+  bool* stopChgSup = nullptr;  // keep the row's areas (import; survives between calls)
+  bool* showNotFound = nullptr;
+  int* identified = nullptr;   // sub-parcels for which parcels were found (import)
+  TCMNotFoundNotice notFound;
+};
+
+struct TCMIdentResult {
+  bool skipped = false;  // no description, tarla, parcel or title: nothing searched
+  bool stop = false;     // the user aborted the run
+  bool failed = false;   // a search could not be made (why)
+  QString why;
+  TInfoParcList accepted, titles;
+  bool anyAccepted = false, allTakeArea = true, hasSupActe = false, hasSubArea = false;
+  QString nrCad;
+  QList<TSubParcela> subList;
+  // The search interval of each sub-parcel, in order (what was asked of the database).
+  QList<QPair<double, double>> intervals;
+};
+
+// "," and blanks become ";".
+QString CMNormFindText(const QString& text);
+
+// The identification of the parcels of data row row. Report lines (the
+// "Rândul: …" line and the choice lines, bound to the row) are appended to
+// report when given.
+TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCMParcSource& src,
+                                         const TCMIdentOpts& opts, const TCMParcChooser& choose, TCMReport* report);
+
+}  // namespace plovit::cadastre::gui
