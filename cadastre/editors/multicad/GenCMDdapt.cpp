@@ -10,6 +10,8 @@
 #include "Parcela.h"
 #include "TextNormVUD.h"
 #include "VudGlobals.h"
+#include "PersonList.h"
+#include "ModelSettings.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -40,6 +42,24 @@ bool TCMDdaptSource::FindParc(QString& nrCad, QString& tarla, QString& parc, QSt
   if (!FDB.FindParc(nrCad, tarla, parc, titlu, supMin, supMax, false, true, true, SepPrenume, found)) {
     why = FDB.LastError();
     return false;
+  }
+  return true;
+}
+
+bool TCMDdaptSource::FindTitles(const QStringList& nrTitlu, TInfoTitleList* titles, QString& why) {
+  if (!FDB.FindTitles(&nrTitlu, titles, true)) {
+    why = FDB.LastError();
+    return false;
+  }
+  for (int i = 0; i < titles->Count(); ++i) {
+    TInfoTitle t = titles->GetInfoTitle(i);
+    auto parcels = std::make_shared<TInfoParcList>();
+    if (!FDB.GetTitleParcList(true, false, false, SepPrenume, t.IdTitlu, parcels.get())) {
+      why = FDB.LastError();
+      return false;
+    }
+    t.InfoParcList = parcels;
+    titles->SetInfoTitle(i, t);
   }
   return true;
 }
@@ -208,6 +228,235 @@ TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCM
     res.anyAccepted = true;
   }
   return res;
+}
+
+namespace {
+
+// The non-empty items of a list text, each once, added to list.
+void AddItems(const QString& text, QStringList& list) {
+  TStringsArray items;
+  SplitListToArray(text, items);
+  for (const QString& raw : items) {
+    const QString t = raw.trimmed();
+    if (!t.isEmpty() && !list.contains(t)) list << t;
+  }
+}
+
+TStringsArray Items(const QString& text) {
+  TStringsArray items, out;
+  SplitListToArray(text, items);
+  for (const QString& raw : items)
+    if (!raw.trimmed().isEmpty()) out << raw.trimmed();
+  return out;
+}
+
+}  // namespace
+
+TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& src, const TCMIdentOpts& optsIn,
+                                      const TCMParcChooser& choose, const QString& dbPath,
+                                      const std::function<bool()>& poll) {
+  TCMDdaptCompareRun run;
+  TCMIdentOpts opts = optsIn;
+  opts.forImport = false;
+  TCMReport& r = run.Report;
+  const QString indent = QStringLiteral("     ");
+  CMReportAdd(r, QStringLiteral("IDENTIFICARE PARCELE ŞI TITLURI DIN BAZA DE DATE EXTRASĂ DIN „DDAPT”"), false, true);
+  CMReportAdd(r, indent + QStringLiteral("Fişier bază de date: „") + dbPath + QStringLiteral("”"));
+  CMReportAdd(r, QString());
+  auto stopped = [&] {
+    if (poll && !poll()) run.Stopped = true;
+    return run.Stopped;
+  };
+  TInfoParcList identified;
+  QStringList tableTitles;
+  for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+    ++run.DataRows;
+    if (stopped()) return run;
+    AddItems(CMNormFindText(rows.Cell(wcNrTitlu, row)), tableTitles);
+    TCMIdentResult id = RowParcelIdentificationCM(rows, row, src, opts, choose, &r);
+    if (id.failed) {
+      run.Failed = true;
+      run.Why = id.why;
+      return run;
+    }
+    if (id.stop) {
+      run.Stopped = true;
+      return run;
+    }
+    if (id.anyAccepted) {
+      if (id.accepted.Count() > 1) id.accepted.SetSupTotToAll();
+      identified.AddFrom(&id.accepted, row);
+    }
+  }
+  run.DataRows = rows.RowCount() - rows.FixedRows();
+  TInfoTitleList titles;
+  if (!tableTitles.isEmpty() && !src.FindTitles(tableTitles, &titles, run.Why)) {
+    run.Failed = true;
+    return run;
+  }
+  run.Identified = identified.Count();
+  run.TitlesFound = titles.Count();
+  run.TableTitles = int(tableTitles.size());
+  CMReportAdd(r, QString(60, u'_'));
+  CMReportAdd(r, indent + QStringLiteral("Număr imobile pentru care au fost identificate date: %1 din %2")
+                              .arg(run.Identified)
+                              .arg(run.DataRows));
+  CMReportAdd(r, indent + QStringLiteral("Număr titluri identificate în baza de date: %1 dintr-un total de %2")
+                              .arg(run.TitlesFound)
+                              .arg(run.TableTitles));
+  CMReportAdd(r, QString());
+  if (identified.Count() == 0) {
+    run.NothingFound = true;
+    return run;
+  }
+  const QString unit = QStringLiteral(" mp");
+  // A section: its bold title, then per finding a "Rândul" line under it
+  // with the detail lines under that one.
+  int section = -1, found = 0;
+  auto openSection = [&](const QString& title) {
+    section = int(r.size());
+    found = 0;
+    CMReportAdd(r, title, false, true);
+  };
+  auto closeSection = [&] {
+    if (found == 0) r[section].text += QStringLiteral(" [✔]");
+  };
+  auto rowLine = [&](int row) {
+    TCMReportLine l;
+    l.text = QStringLiteral("Rândul: %1, Număr lucrare: %2").arg(row).arg(rows.Cell(wcIdTeren, row));
+    l.child = true;
+    l.parent = section;
+    l.row = row;
+    r.append(l);
+    ++found;
+    return int(r.size()) - 1;
+  };
+  auto detail = [&](int parent, const QString& text, int col, int row, int32_t chk = 0) {
+    TCMReportLine l;
+    l.text = text;
+    l.child = true;
+    l.parent = parent;
+    l.col = col;
+    l.row = row;
+    l.idChkSum = chk;
+    r.append(l);
+  };
+
+  openSection(QStringLiteral("VERIFICARE NUMERE CADASTRALE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return run;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    QString d, c;
+    TImobile im;
+    if (im.LoadFromCsvString(rows.Cell(wcImobil, ip.IdxRowGrid), u',') && im.Count() > 0 && im.GetImobil(0)) {
+      d = im.GetImobil(0)->FNrCad;
+      if (const TParcela* land = im.GetImobil(0)->GetParcelaTeren())
+        if (ip.IdxSubParc >= 0 && ip.IdxSubParc < land->SubParceleList.Count())
+          c = land->SubParceleList.GetSubParcela(ip.IdxSubParc).CategFol;
+    }
+    if (d == ip.NrCad && c == ip.CategFol) continue;
+    const int head = rowLine(ip.IdxRowGrid);
+    if (d != ip.NrCad)
+      detail(head,
+             QStringLiteral("Atenţie: Numărul cadastral (%1) este diferit de numărul cadastral (%2) al parcelei "
+                            "identificate")
+                 .arg(d, ip.NrCad),
+             wcImobil, ip.IdxRowGrid);
+    if (c != ip.CategFol)
+      detail(head,
+             QStringLiteral("Atenţie: Categoria de folosinţă (%1) este diferită de categoria de folosinţă (%2) a "
+                            "parcelei identificate")
+                 .arg(c, ip.CategFol),
+             wcImobil, ip.IdxRowGrid);
+  }
+  closeSection();
+
+  openSection(QStringLiteral("VERIFICARE SUPRAFEŢE DIN ACTE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return run;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    if (ip.IdxSubParc != 0) continue;
+    const QString here = StrSupToStr(rows.Cell(wcSupActe, ip.IdxRowGrid)), there = SupToStr(ip.Sup);
+    if (here == there) continue;
+    detail(rowLine(ip.IdxRowGrid),
+           QStringLiteral("Atenţie: Suprafaţa din acte (%1) este diferită de cea din titlu a parcelei identificate (%2)")
+               .arg(here + unit, there + unit),
+           wcSupActe, ip.IdxRowGrid);
+  }
+  closeSection();
+
+  if (titles.Count() > 0) {
+    openSection(QStringLiteral("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"));
+    TInfoTitleParcList links;
+    for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+      const QString col9 = rows.Cell(wcNrTitlu, row);
+      if (col9.trimmed().isEmpty()) continue;
+      const TStringsArray t = Items(CMNormFindText(col9));
+      const QString desc = rows.Cell(wcImobil, row);
+      const QString nr = rows.Cell(wcIdTeren, row);
+      if (t.size() == 1 && desc.isEmpty()) {
+        links.AddFrom(nr, t[0], QString(), QString(), row, 0, StrToRealOr0(StrSupToStr(rows.Cell(wcSupMas, row))));
+      } else if (!t.isEmpty() && !desc.isEmpty()) {
+        TImobile im;
+        if (!im.LoadFromCsvString(desc, u',') || im.Count() == 0 || !im.GetImobil(0)) continue;
+        const TImobil* first = im.GetImobil(0);
+        const TParcela* land = first->GetParcelaTeren();
+        if (!land) continue;
+        for (int si = 0; si < land->SubParceleList.Count(); ++si) {
+          const TSubParcela s = land->SubParceleList.GetSubParcela(si);
+          TStringsArray st, sta, sp;
+          if (SplitListToArray(s.FTitluProp, st) < 1) continue;
+          SplitListToArray(s.FNrTarla, sta);
+          SplitListToArray(s.FNrParcela, sp);
+          links.AddFrom(st, sta, sp, nr, row, 0, s.Smas, first->GetLimImob(), &titles);
+        }
+      }
+    }
+    for (int i = 0; i < titles.Count(); ++i) {
+      if (stopped()) return run;
+      const TInfoTitle ti = titles.GetInfoTitle(i);
+      const double sum = links.GetSupTitlu(ti.NrTitlu);
+      if (!(sum > ti.SupTot)) continue;
+      TCMReportLine l;
+      l.text = QStringLiteral("Atenţie: Pentru titlul „%1” suprafaţa măsurată însumată (%2) depăşeşte suprafaţa "
+                              "constituită/reconstituită din titlul identificat (%3) cu %4")
+                   .arg(ti.NrTitlu, SupToStr(sum) + unit, SupToStrNotZero(ti.SupTot, true) + unit,
+                        SupToStr(sum - ti.SupTot) + unit);
+      l.child = true;
+      l.parent = section;
+      r.append(l);
+      ++found;
+      const int head = int(r.size()) - 1;
+      for (int k = 0; k < links.Count(); ++k) {
+        const TInfoTitleParc lk = links.GetInfoTitleParc(k);
+        if (lk.NrTitlu != ti.NrTitlu) continue;
+        detail(head,
+               QStringLiteral("Număr lucrare: ") + rows.Cell(wcIdTeren, lk.IdxRowGrid) +
+                   QStringLiteral(", suprafaţa măsurată: ") + StrSupToStr(rows.Cell(wcSupMas, lk.IdxRowGrid)),
+               wcSupMas, lk.IdxRowGrid);
+      }
+    }
+    closeSection();
+  }
+
+  openSection(QStringLiteral("VERIFICARE PERSOANE DEFUNCTE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return run;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    if (ip.TitularDef.isEmpty()) continue;
+    TPersonList pers;
+    if (!pers.LoadFromCsvString(rows.Cell(wcPersoane, ip.IdxRowGrid), u',')) continue;
+    for (int k = 0; k < pers.Count(); ++k) {
+      const TPerson p = pers.GetPerson(k);
+      if (p.GetTextNume(true, true) != ip.TitularDef) continue;
+      detail(rowLine(ip.IdxRowGrid),
+             QStringLiteral("Atenţie: Titularul defunct „%1” este introdus la persoane").arg(ip.TitularDef), wcPersoane,
+             ip.IdxRowGrid, p.GetIdChkSum());
+    }
+  }
+  closeSection();
+  CMReportAdd(r, QString());
+  return run;
 }
 
 }  // namespace plovit::cadastre::gui

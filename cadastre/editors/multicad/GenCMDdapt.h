@@ -31,6 +31,9 @@ class TCMParcSource {
   virtual ~TCMParcSource() = default;
   virtual bool FindParc(QString& nrCad, QString& tarla, QString& parc, QString& titlu, double supMin,
                         double supMax, TInfoParcList* found, QString& why) = 0;
+  // The titles of the numbers given that the extract holds, cancelled ones
+  // left out, each with its parcels.
+  virtual bool FindTitles(const QStringList& nrTitlu, TInfoTitleList* titles, QString& why) = 0;
 };
 
 // The search over an open extract (TddaptDB::FindParc, owners loaded, the
@@ -40,6 +43,7 @@ class TCMDdaptSource : public TCMParcSource {
   explicit TCMDdaptSource(TddaptDB& db) : FDB(db) {}
   bool FindParc(QString& nrCad, QString& tarla, QString& parc, QString& titlu, double supMin, double supMax,
                 TInfoParcList* found, QString& why) override;
+  bool FindTitles(const QStringList& nrTitlu, TInfoTitleList* titles, QString& why) override;
 
  private:
   TddaptDB& FDB;
@@ -97,5 +101,27 @@ QString CMNormFindText(const QString& text);
 // report when given.
 TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCMParcSource& src,
                                          const TCMIdentOpts& opts, const TCMParcChooser& choose, TCMReport* report);
+
+struct TCMDdaptCompareRun {
+  int Identified = 0;   // accepted items of all rows (placeholders of rows with a parcel included)
+  int DataRows = 0;
+  int TitlesFound = 0, TableTitles = 0;
+  bool Stopped = false;       // Stop, or Abort in the choice
+  bool Failed = false;        // a query could not be made (why)
+  bool NothingFound = false;  // message 277: no parcel identified
+  QString Why;
+  TCMReport Report;
+};
+
+// The whole table compared with the extract (nothing written): the parcels
+// of every row identified, the titles of column 9 looked up, then four
+// sections: cadastral numbers and land use, legal areas, titles whose
+// measured parcels exceed the title's area, deceased holders entered as
+// persons. A section without findings ends its title with " [✔]". dbPath is
+// named in the head line; poll (when given) is asked before each row and
+// each finding and false stops the run with the lines written so far.
+TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& src, const TCMIdentOpts& opts,
+                                      const TCMParcChooser& choose, const QString& dbPath,
+                                      const std::function<bool()>& poll = {});
 
 }  // namespace plovit::cadastre::gui

@@ -9,6 +9,8 @@
 #include "FileDocCad.h"
 #include "GenCMDdapt.h"
 #include "Imobile.h"
+#include "PersonList.h"
+#include "PersonsTestKit.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -29,10 +31,20 @@ class TTableSource : public TCMParcSource {
                 TInfoParcList* found, QString&) override {
     calls.append({cad, tarla, parc, titlu, supMin, supMax});
     auto in = [](const QString& list, const QString& v) { return list.isEmpty() || list.split(u';').contains(v); };
-    for (const TInfoParc& p : parcels)
-      if (in(cad, p.NrCad) && in(tarla, p.NrTarla) && in(parc, p.NrParc) && in(titlu, p.NrTitlu) &&
-          (supMax <= 0 || (p.Sup >= supMin && p.Sup <= supMax)))
-        found->Add(p);
+    // As the extract's search: without the cadastral number when it finds nothing with it.
+    for (bool withCad : {true, false}) {
+      for (const TInfoParc& p : parcels)
+        if ((!withCad || in(cad, p.NrCad)) && in(tarla, p.NrTarla) && in(parc, p.NrParc) && in(titlu, p.NrTitlu) &&
+            (supMax <= 0 || (p.Sup >= supMin && p.Sup <= supMax)))
+          found->Add(p);
+      if (found->Count() > 0 || cad.isEmpty()) break;
+    }
+    return true;
+  }
+  QList<TInfoTitle> titleRows;
+  bool FindTitles(const QStringList& nrs, TInfoTitleList* out, QString&) override {
+    for (const TInfoTitle& t : titleRows)
+      if (nrs.contains(t.NrTitlu)) out->Add(t);
     return true;
   }
 };
@@ -258,6 +270,140 @@ TEST_F(CMDdapt, NotFoundNoticeWithApplyToAllAndCancel) {
   show = true;
   o.notFound = [](int, const QString&, bool&) { return false; };
   EXPECT_TRUE(Run(o).stop);
+}
+
+// The whole table against the extract: four sections, findings bound to cells.
+class CMDdaptCompare : public CMDdapt {
+ protected:
+  void SetUp() override {
+    TMemRowStore fresh(kCadMultiColCount, 4);
+    // Row 1: a description (cadastral number 100, use A, title 45), a deceased holder entered as such.
+    {
+      TImobile im;
+      auto* p = new TImobil;
+      p->FNrCad = QStringLiteral("100");
+      TParcela* land = ancpitest::AncpiSquare(true, 0, 100, 200, 20, QStringLiteral("p"));
+      TSubParcela s = modeltest::Sub(QStringLiteral("1"), 500, 0, QStringLiteral("A"));
+      s.SetNrTarla(QStringLiteral("7"));
+      s.SetTitluProp(QStringLiteral("45"));
+      land->SubParceleList.Add(s);
+      p->Parcele.Add(land);
+      im.Add(p);
+      fresh.SetCell(wcImobil, 1, im.SaveToCsvString(u','));
+      TPersonList pl;
+      TPerson dead = perstest::MakePerson(pkFizica, QStringLiteral("Marin"), QStringLiteral("Ion"), QString());
+      dead.Defunct = true;
+      pl.Add(dead);
+      fresh.SetCell(wcPersoane, 1, pl.SaveToCsvString(u','));
+      deadText = dead.GetTextNume(true, false);
+    }
+    fresh.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+    fresh.SetCell(wcSupActe, 1, QStringLiteral("500"));
+    fresh.SetCell(wcNrTitlu, 1, QStringLiteral("45"));
+    // Rows 2 and 3: title 46 alone, no description; row 2 holds the title's deceased holder.
+    fresh.SetCell(wcIdTeren, 2, QStringLiteral("L2"));
+    fresh.SetCell(wcSupMas, 2, QStringLiteral("700"));
+    fresh.SetCell(wcSupActe, 2, QStringLiteral("650"));
+    fresh.SetCell(wcNrTitlu, 2, QStringLiteral("46"));
+    {
+      TPersonList pl;
+      TPerson popa = perstest::MakePerson(pkFizica, QStringLiteral("Popa"), QStringLiteral("Ion"), QString());
+      pl.Add(popa);
+      fresh.SetCell(wcPersoane, 2, pl.SaveToCsvString(u','));
+      popaText = popa.GetTextNume(true, true);
+      popaChk = popa.GetIdChkSum();
+    }
+    fresh.SetCell(wcIdTeren, 3, QStringLiteral("L3"));
+    fresh.SetCell(wcSupMas, 3, QStringLiteral("100"));
+    fresh.SetCell(wcNrTitlu, 3, QStringLiteral("46"));
+    rows.TakeRows(fresh);
+    TInfoParc a = Parc("7", "", "45", 500.4, QStringLiteral("CC"));  // 500 at 0 decimals
+    a.NrCad = QStringLiteral("101");
+    a.TitularDef = deadText;  // the table marks him deceased: not reported
+    TInfoParc b = Parc("", "", "46", 600, QString());
+    b.TitularDef = popaText;
+    src.parcels = {a, b};
+    TInfoTitle t45, t46;
+    t45.NrTitlu = QStringLiteral("45"), t45.SupTot = 1000;
+    t46.NrTitlu = QStringLiteral("46"), t46.SupTot = 600;
+    src.titleRows = {t45, t46};
+  }
+  // Each section title with the lines under it (two levels, indented).
+  static QStringList Tree(const TCMReport& r) {
+    QStringList out;
+    std::function<void(int, int)> walk = [&](int parent, int depth) {
+      for (int i = 0; i < r.size(); ++i)
+        if (r[i].parent == parent) {
+          out << QString(depth * 2, u' ') + r[i].text + (r[i].col >= 0 ? QStringLiteral(" @%1,%2").arg(r[i].col).arg(r[i].row) : QString());
+          walk(i, depth + 1);
+        }
+    };
+    for (int i = 0; i < r.size(); ++i)
+      if (r[i].bold && r[i].text.startsWith(QStringLiteral("VERIFICARE"))) {
+        out << r[i].text;
+        walk(i, 1);
+      }
+    return out;
+  }
+  QString deadText, popaText;
+  int32_t popaChk = 0;
+};
+
+TEST_F(CMDdaptCompare, FourSectionsWithTheirFindings) {
+  TCMIdentOpts o;
+  const TCMDdaptCompareRun run = CompareWithDdaptCM(rows, src, o, {}, QStringLiteral("/x/extract.mdb"));
+  EXPECT_FALSE(run.Stopped);
+  EXPECT_FALSE(run.Failed);
+  EXPECT_EQ(run.Identified, 2);
+  EXPECT_EQ(run.DataRows, 3);
+  EXPECT_EQ(run.TitlesFound, 2);
+  EXPECT_EQ(run.TableTitles, 2);
+  const QStringList want = {
+      QStringLiteral("VERIFICARE NUMERE CADASTRALE:"),
+      QStringLiteral("  Rândul: 1, Număr lucrare: L1"),
+      QStringLiteral("    Atenţie: Numărul cadastral (100) este diferit de numărul cadastral (101) al parcelei identificate @10,1"),
+      QStringLiteral("    Atenţie: Categoria de folosinţă (A) este diferită de categoria de folosinţă (CC) a parcelei identificate @10,1"),
+      QStringLiteral("VERIFICARE SUPRAFEŢE DIN ACTE:"),
+      QStringLiteral("  Rândul: 2, Număr lucrare: L2"),
+      QStringLiteral("    Atenţie: Suprafaţa din acte (650 mp) este diferită de cea din titlu a parcelei identificate (600 mp) @4,2"),
+      QStringLiteral("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"),
+      QStringLiteral("  Atenţie: Pentru titlul „46” suprafaţa măsurată însumată (800 mp) depăşeşte suprafaţa constituită/reconstituită din titlul identificat (600 mp) cu 200 mp"),
+      QStringLiteral("    Număr lucrare: L2, suprafaţa măsurată: 700 @3,2"),
+      QStringLiteral("    Număr lucrare: L3, suprafaţa măsurată: 100 @3,3"),
+      QStringLiteral("VERIFICARE PERSOANE DEFUNCTE:"),
+      QStringLiteral("  Rândul: 2, Număr lucrare: L2"),
+      QStringLiteral("    Atenţie: Titularul defunct „") + popaText + QStringLiteral("” este introdus la persoane @11,2"),
+  };
+  EXPECT_EQ(Tree(run.Report), want) << Tree(run.Report).join(u'\n').toStdString();
+  for (const TCMReportLine& l : run.Report)
+    if (l.col == wcPersoane) EXPECT_EQ(l.idChkSum, popaChk);
+  // The table was only read.
+  EXPECT_EQ(rows.Cell(wcSupActe, 2), QStringLiteral("650"));
+}
+
+TEST_F(CMDdaptCompare, SectionsWithoutFindingsAreTicked) {
+  // The extract agrees with the table.
+  src.parcels[0].NrCad = QStringLiteral("100");
+  src.parcels[0].CategFol = QStringLiteral("A");
+  src.parcels[1].Sup = 650;
+  src.parcels[1].TitularDef.clear();
+  src.titleRows[1].SupTot = 900;
+  const TCMDdaptCompareRun run = CompareWithDdaptCM(rows, src, {}, {}, QStringLiteral("x.mdb"));
+  EXPECT_EQ(Tree(run.Report),
+            (QStringList{QStringLiteral("VERIFICARE NUMERE CADASTRALE: [✔]"), QStringLiteral("VERIFICARE SUPRAFEŢE DIN ACTE: [✔]"),
+                         QStringLiteral("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI: [✔]"),
+                         QStringLiteral("VERIFICARE PERSOANE DEFUNCTE: [✔]")}));
+}
+
+TEST_F(CMDdaptCompare, StopAndNothingFound) {
+  int polls = 0;
+  TCMDdaptCompareRun run = CompareWithDdaptCM(rows, src, {}, {}, QStringLiteral("x.mdb"), [&] { return ++polls < 2; });
+  EXPECT_TRUE(run.Stopped);
+  for (const TCMReportLine& l : run.Report) EXPECT_FALSE(l.text.contains(QStringLiteral("Număr imobile pentru")));
+  src.parcels.clear();
+  run = CompareWithDdaptCM(rows, src, {}, {}, QStringLiteral("x.mdb"));
+  EXPECT_TRUE(run.NothingFound);
+  EXPECT_TRUE(Tree(run.Report).isEmpty());
 }
 
 }  // namespace
