@@ -11,6 +11,11 @@
 #include "TextNormVUD.h"
 #include "VudGlobals.h"
 #include "PersonList.h"
+#include "DeedList.h"
+#include "DescImobRows.h"
+#include "MsgSink.h"
+#include "PersIdVUD.h"
+#include "WinFct.h"
 #include "ModelSettings.h"
 #include "WorkRowStore.h"
 
@@ -112,9 +117,11 @@ TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCM
   const double p = o.procIntvSup;
   for (int si = 0; si < res.subList.size(); ++si) {
     const TSubParcela& s = res.subList[si];
-    QString t = NormItems(CMNormFindText(s.FNrTarla)), pc = NormItems(CMNormFindText(s.FNrParcela)),
-            ti = NormItems(CMNormFindText(s.FTitluProp)), cad = NormItems(CMNormFindText(res.nrCad));
+    QString t = CMNormFindText(s.FNrTarla), pc = CMNormFindText(s.FNrParcela), ti = CMNormFindText(s.FTitluProp),
+            cad = CMNormFindText(res.nrCad);
     bool several = (t + pc + ti).contains(u';');
+    // The search takes (and the lines show) the items without repeats or empty ones.
+    t = NormItems(t), pc = NormItems(pc), ti = NormItems(ti), cad = NormItems(cad);
     double supMax = s.Smas * (100 + p) / 100;
     double supMin = several ? 0 : s.Smas * (100 - p) / 100;
     if (lock) supMin = supMax = 0, several = false;
@@ -456,6 +463,282 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
   }
   closeSection();
   CMReportAdd(r, QString());
+  return run;
+}
+
+TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParcSource& src, const TCMImportIn& in,
+                               const TCMParcChooser& choose, const QString& dbPath) {
+  TCMImportRun run;
+  TCMReport& r = run.Report;
+  const QString indent = QStringLiteral("     ");
+  const QString unit = QStringLiteral(" mp");
+  CMReportAdd(r, QStringLiteral("IMPORT DIN BAZA DE DATE „DDAPT”"), false, true);
+  CMReportAdd(r, indent + QStringLiteral("Fişier bază de date: „") + dbPath + QStringLiteral("”"));
+  CMReportAdd(r, indent + QStringLiteral("Setare pentru sortarea alfabetică a persoanelor pentru anexele 2 sau 5: ") +
+                     (in.sortOwners ? QStringLiteral("Da") : QStringLiteral("Nu")));
+  CMReportAdd(r, QString());
+  bool showNotFound = true, askOverwrite = true, noToAll = false;
+  TCMIdentOpts o;
+  o.forImport = true;
+  o.lockDesc = in.lockDesc;
+  o.procIntvSup = in.procIntvSup;
+  o.sortOwners = in.sortOwners;
+  o.stopChgSup = in.stopChgSup;
+  o.showNotFound = &showNotFound;
+  o.identified = &run.Identified;
+  o.notFound = in.notFound;
+  const bool lock = in.lockDesc;
+  // Question 908; Cancel refuses the cell and stops the run.
+  auto canOverwrite = [&](const QString& item, int col, int row) {
+    if (rows.Cell(col, row).isEmpty()) return true;
+    if (askOverwrite) {
+      bool applyAll = false;
+      const int a = in.askOverwrite ? in.askOverwrite(GetAttentionVUD(908, item), col, row, applyAll) : int(mrNo);
+      askOverwrite = !applyAll;
+      if (a == mrYes) return true;
+      if (a == mrNo) {
+        if (applyAll) noToAll = true;
+        return false;
+      }
+      run.Stopped = true;
+      return false;
+    }
+    return !noToAll;
+  };
+  auto line = [&](const QString& text, int col, int row, int32_t chk = 0) {
+    CMReportAdd(r, text, true, false, col, row, chk);
+  };
+  auto write = [&](int col, int row, const QString& text) {
+    rows.SetCellRecorded(col, row, text);
+    run.Written = true;
+  };
+  rows.BeginUndoStep();
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  run.Rows = std::max(0, bottom - top + 1);
+  for (int row = top; row <= bottom && !run.Stopped; ++row) {
+    TCMIdentResult id = RowParcelIdentificationCM(rows, row, src, o, choose, &r);
+    if (id.failed) {
+      run.Failed = true;
+      run.Why = id.why;
+      break;
+    }
+    if (id.stop) {
+      run.Stopped = true;
+      break;
+    }
+    if (id.skipped || !id.anyAccepted) continue;
+    const TInfoParcList& L = id.accepted;
+    const double tot = L.SupTot();
+    const QString totText = SupToStr(tot);
+    bool changed = false, landUseChanged = false;
+    // 1. areas
+    if (std::fabs(tot) >= kIdentEps && !lock) {
+      const QString supMas = StrSupToStr(rows.Cell(wcSupMas, row));
+      if (std::fabs(StrToRealOr0(supMas) - tot) > kIdentEps)
+        line(QStringLiteral("- Atenţie: Suprafaţa măsurată a parcelei (%1) este diferită de cea a parcelei identificate (%2)")
+                 .arg(supMas + unit, totText + unit),
+             wcSupMas, row);
+      if (std::fabs(StrToRealOr0(rows.Cell(wcSupActe, row))) < kIdentEps) {
+        rows.SetCellRecorded(wcSupActe, row, totText);
+        changed = true;
+      } else {
+        const QString old = StrSupToStr(rows.Cell(wcSupActe, row));
+        if (id.allTakeArea && old != totText && canOverwrite(QStringLiteral("suprafaţa din acte"), wcSupActe, row)) {
+          line(QStringLiteral("- suprafaţa din acte a fost schimbată de la valoarea ") + old + unit +
+                   QStringLiteral(" la ") + totText + unit,
+               wcSupActe, row);
+          rows.SetCellRecorded(wcSupActe, row, totText);
+          changed = true;
+        }
+      }
+    }
+    if (run.Stopped) break;
+    // 3.-5. tarla, parcel, title
+    struct {
+      int col;
+      const char* item;
+      const char* what;
+      QString value;
+    } texts[] = {{wcTarla, "număr tarla", "- număr tarla schimbat de la „", L.GetAllTarla(u';')},
+                 {wcParcela, "număr parcelă", "- număr parcelă schimbat de la „", L.GetAllParc(u';')},
+                 {wcNrTitlu, "număr titlu", "- număr titlu schimbat de la „", L.GetAllTitlu(u';')}};
+    for (const auto& t : texts) {
+      if (run.Stopped || lock) break;
+      const QString old = rows.Cell(t.col, row);
+      if (t.value == old) continue;
+      if (!old.isEmpty() && !canOverwrite(QString::fromUtf8(t.item), t.col, row)) continue;
+      line(QString::fromUtf8(t.what) + old + QStringLiteral("” la ") + t.value, t.col, row);
+      rows.SetCellRecorded(t.col, row, t.value);
+      changed = true;
+    }
+    if (run.Stopped) break;
+    // 6. cadastral number
+    QString nrCad = id.nrCad;
+    const QString newCad = L.GetAllNrCad(u';');
+    if (newCad != nrCad && !lock &&
+        (rows.Cell(wcImobil, row).isEmpty() || canOverwrite(QStringLiteral("număr cadastral"), wcImobil, row))) {
+      line(QStringLiteral("- număr cadastral schimbat de la „") + nrCad + QStringLiteral("” la ") + newCad, wcImobil, row);
+      nrCad = newCad;
+      changed = true;
+    }
+    if (run.Stopped) break;
+    // 7. land use
+    QList<TSubParcela> subs = id.subList;
+    bool askedUse = false;
+    for (int j = 0; j < subs.size() && j < L.Count() && !lock && !run.Stopped; ++j) {
+      const QString now = L.GetInfoParc(j).CategFol;
+      if (now.isEmpty() || now == subs[j].CategFol) continue;
+      if (!askedUse && !rows.Cell(wcImobil, row).isEmpty()) {
+        if (!canOverwrite(QStringLiteral("categoria de folosinţă"), wcImobil, row)) continue;
+        askedUse = true;
+      }
+      line(QStringLiteral("- categoria de folosinţă schimbată de la „") + subs[j].CategFol + QStringLiteral("” la ") + now,
+           wcImobil, row);
+      subs[j].CategFol = now;
+      changed = landUseChanged = true;
+    }
+    if (run.Stopped) break;
+    // 8. description
+    if (!lock) {
+      if (changed) {
+        run.Written = true;
+        TRowSCInput ri;
+        ri.DefCategFol = in.defCategFol;
+        ri.DefMentiuni = in.defMentiuni;
+        ri.EntId = rows.Cell(wcHandle, row);
+        ri.SlegText = rows.Cell(wcSupActe, row);
+        ri.Strada = rows.Cell(wcStrada, row);
+        ri.NrPost = rows.Cell(wcNrPostal, row);
+        ri.Tarla = rows.Cell(wcTarla, row);
+        ri.Parcela = rows.Cell(wcParcela, row);
+        ri.Titlu = rows.Cell(wcNrTitlu, row);
+        ri.Csv = rows.Cell(wcImobil, row);
+        ri.Siruta = in.siruta;
+        ri.DestSector = in.dest <= 2 ? in.dest : 0;
+        if (const TParcela* outline = rows.Outline(row)) ri.Outline = outline->LstPoint();
+        TImobile work;
+        SetDescImobFromRowCM(ri, in.operType, in.imobType, work);
+        if (work.Count() > 0 && work.GetImobil(0)) {
+          TImobil* first = work.GetImobil(0);
+          if (!nrCad.isEmpty()) first->FNrCad = nrCad;
+          if (TParcela* land = first->GetParcelaTeren()) {
+            for (int j = 0; j < L.Count(); ++j) {
+              const TInfoParc ip = L.GetInfoParc(j);
+              TSubParcela s;
+              const bool exists = j < land->SubParceleList.Count();
+              if (exists) {
+                s = land->SubParceleList.GetSubParcela(j);
+                if (landUseChanged && j < subs.size()) s.CategFol = subs[j].CategFol;
+              } else {
+                s.Nr = QString::number(j + 1);
+                s.CategFol = ip.CategFol;
+              }
+              if (ip.ChgSup || std::fabs(s.Smas) < kIdentEps) s.Smas = ip.Sup;
+              s.DestTerenType = ip.Intravilan ? 1 : 0;
+              s.SetNrTarla(ip.NrTarla);
+              s.SetNrParcela(ip.NrParc);
+              s.SetTitluProp(ip.NrTitlu);
+              if (exists)
+                land->SubParceleList.SetSubParcela(j, s);
+              else
+                land->SubParceleList.Add(s);
+            }
+          }
+          const QString csv = work.SaveToCsvString(u',');
+          if (csv != rows.Cell(wcImobil, row)) {
+            write(wcImobil, row, csv);
+            line(QStringLiteral("- datele imobilului au fost actualizate"), wcImobil, row);
+          } else {
+            line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
+          }
+        }
+      } else {
+        line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
+      }
+    }
+    // 9. persons
+    TInfoParcList one;
+    one.AddFrom(&L);
+    one.MakeOneItem();
+    const TInfoParc owners = one.GetInfoParc(0);
+    if (!owners.LstPersNume.isEmpty()) {
+      TPersonList pers;
+      for (int k = 0; k < owners.LstPersNume.size(); ++k) {
+        TPerson p;
+        const QString code = owners.LstPersCnpCui.value(k).trimmed();
+        int kind = 0;
+        p.PersType = !code.isEmpty() && IsValidCui(code, true, kind) ? pkJuridica : pkFizica;
+        p.SetLastName(owners.LstPersNume[k]);
+        p.SetFatherIni(owners.LstIniTata.value(k));
+        p.SetFirstName(owners.LstPersPrenume.value(k));
+        p.CnpCui = code.isEmpty() ? QStringLiteral("9999999999999") : code;
+        p.Address = in.persAddress;
+        p.Address.IsForPerson = true;
+        pers.Add(p);
+      }
+      const QString csv = pers.SaveToCsvString(u',');
+      const QString old = rows.Cell(wcPersoane, row);
+      if (csv == old) {
+        line(QStringLiteral("- informaţiile despre persoane sunt identice"), wcPersoane, row);
+      } else if (old.isEmpty() || canOverwrite(QStringLiteral("persoane"), wcPersoane, row)) {
+        line(QStringLiteral("- persoane introduse: ") + pers.GetAllNames(SepPrenume), wcPersoane, row);
+        TPersonList oldList;
+        if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+          for (int k = 0; k < oldList.Count(); ++k)
+            if (pers.FindPerson(oldList.GetPerson(k)) < 0)
+              line(QStringLiteral("       - persoană ştearsă: ") + oldList.GetPerson(k).GetTextNume(), wcPersoane, row);
+        write(wcPersoane, row, csv);
+      } else if (!run.Stopped) {
+        line(QStringLiteral("- a fost evitată introducerea persoanelor"), wcPersoane, row);
+      }
+    }
+    if (run.Stopped) break;
+    // 10. deeds, one per title
+    if (id.titles.Count() > 0 && !id.titles.GetAllTitlu(u';').isEmpty()) {
+      TDeedList deeds;
+      for (int k = 0; k < id.titles.Count(); ++k) {
+        const TInfoParc t = id.titles.GetInfoParc(k);
+        if (t.NrTitlu.isEmpty()) continue;
+        TDeed d;
+        d.Number = t.NrTitlu;
+        d.Data = t.DataTitlu;
+        d.FDeedType = kDeedTypeTitluProp;
+        d.Authority = (QStringLiteral("CJPSDPAT ") + in.county).trimmed();
+        deeds.Add(d, false);
+      }
+      const QString csv = deeds.SaveToCsvString(u',');
+      const QString old = rows.Cell(wcActe, row);
+      if (csv == old) {
+        line(QStringLiteral("- informaţiile despre acte sunt identice"), wcActe, row);
+      } else if (old.isEmpty() || canOverwrite(QStringLiteral("acte"), wcActe, row)) {
+        line((deeds.Count() == 1 ? QStringLiteral("- la acte au fost introdus titlul: ")
+                                 : QStringLiteral("- la acte au fost introduse titlurile: ")) +
+                 deeds.GetAllTexts(),
+             wcActe, row);
+        TDeedList oldList;
+        if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+          for (int k = 0; k < oldList.Count(); ++k)
+            if (deeds.FindDeedNr(oldList.GetDeed(k).Number) < 0)
+              line(QStringLiteral("       - act şters: ") + oldList.GetDeed(k).GetText(false, false, false, false), wcActe, row);
+        write(wcActe, row, csv);
+      } else if (!run.Stopped) {
+        for (int k = 0; k < deeds.Count(); ++k)
+          line(QStringLiteral("- a fost evitată introducerea la acte a titlului: ") + deeds.GetDeed(k).Number +
+                   QStringLiteral(" / ") + DateToStrOrEmpty(deeds.GetDeed(k).Data, FormatSettings()),
+               wcActe, row);
+      }
+    }
+  }
+  rows.EndUndoStep();
+  if (!run.Stopped && !run.Failed) {
+    CMReportAdd(r, QString(60, u'_'));
+    CMReportAdd(r, QStringLiteral("Indicatori finali"), false, true);
+    CMReportAdd(r, indent + QStringLiteral("Număr imobile pentru care au fost identificate date: %1 din %2")
+                                .arg(run.Identified)
+                                .arg(run.Rows));
+    CMReportAdd(r, QString());
+  }
   return run;
 }
 

@@ -14,6 +14,7 @@
 
 #include "DdaptConst.h"
 #include "GenCMFromFiles.h"
+#include "AddressVUD.h"
 #include "SubParcela.h"
 
 namespace plovit::cadastre {
@@ -123,5 +124,42 @@ struct TCMDdaptCompareRun {
 TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& src, const TCMIdentOpts& opts,
                                       const TCMParcChooser& choose, const QString& dbPath,
                                       const std::function<bool()>& poll = {});
+
+// The import of the selected rows from the extract.
+struct TCMImportIn {
+  bool lockDesc = false;
+  double procIntvSup = 50;
+  bool sortOwners = false;
+  bool* stopChgSup = nullptr;  // the editor's "keep the row's areas", kept between runs
+  // The description rebuilt from the row: the work's operation type (255
+  // keeps the description's), the first property's kind, the default use
+  // category and note, the unit and its destination.
+  uint8_t operType = 255, imobType = 0;
+  QString defCategFol, defMentiuni;
+  int32_t siruta = 0;
+  uint8_t dest = 0;
+  TAddress persAddress;  // given to the imported persons
+  QString county;        // the authority of the title deeds: "CJPSDPAT " + county
+  TCMNotFoundNotice notFound;
+  // Question 908 for a non-empty cell: mrYes, mrNo or mrCancel, applyAll
+  // set when its box was ticked. Cancel writes nothing more and stops the run.
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> askOverwrite;
+};
+
+struct TCMImportRun {
+  int Identified = 0;  // sub-parcels with parcels found
+  int Rows = 0;        // selected rows
+  bool Stopped = false, Failed = false, Written = false;
+  QString Why;
+  TCMReport Report;
+};
+
+// Rows top..bottom filled from the extract: legal area, tarla, parcel and
+// title numbers, cadastral number and land use of the description, the
+// rebuilt description, the title holders as persons and the titles as
+// deeds. A non-empty cell is written over only after question 908. All
+// writes are recorded as one step of the table's history.
+TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParcSource& src, const TCMImportIn& in,
+                               const TCMParcChooser& choose, const QString& dbPath);
 
 }  // namespace plovit::cadastre::gui

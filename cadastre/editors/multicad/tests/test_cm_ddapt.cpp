@@ -3,6 +3,7 @@
 // area columns and tarla forms, the merge of parcels that add up to the
 // upper bound, the choice and its answers, the placeholders that keep item i
 // with sub-parcel i, the not-found notice.
+#include <deque>
 #include <gtest/gtest.h>
 
 #include "AncpiTestKit.h"
@@ -11,6 +12,9 @@
 #include "Imobile.h"
 #include "PersonList.h"
 #include "PersonsTestKit.h"
+#include "DeedList.h"
+#include "MsgSink.h"
+#include "WorkUndo.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -404,6 +408,152 @@ TEST_F(CMDdaptCompare, StopAndNothingFound) {
   run = CompareWithDdaptCM(rows, src, {}, {}, QStringLiteral("x.mdb"));
   EXPECT_TRUE(run.NothingFound);
   EXPECT_TRUE(Tree(run.Report).isEmpty());
+}
+
+// The import over two rows: row 1 with empty cells, row 2 with a description
+// and cells the extract would change.
+class CMDdaptImport : public CMDdapt {
+ protected:
+  void SetUp() override {
+    TMemRowStore fresh(kCadMultiColCount, 3);
+    fresh.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+    fresh.SetCell(wcSupMas, 1, QStringLiteral("480"));
+    fresh.SetCell(wcNrTitlu, 1, QStringLiteral("45"));
+    fresh.SetCell(wcIdTeren, 2, QStringLiteral("L2"));
+    fresh.SetCell(wcSupMas, 2, QStringLiteral("300"));
+    fresh.SetCell(wcSupActe, 2, QStringLiteral("300"));
+    fresh.SetCell(wcTarla, 2, QStringLiteral("9"));  // stale: the description says 10
+    fresh.SetCell(wcNrTitlu, 2, QStringLiteral("46"));
+    fresh.SetCell(wcImobil, 2, Desc({{"10", "2", 300}}));
+    TPersonList pl;
+    pl.Add(perstest::MakePerson(pkFizica, QStringLiteral("Vechi"), QStringLiteral("Ana"), QString()));
+    fresh.SetCell(wcPersoane, 2, pl.SaveToCsvString(u','));
+    rows.TakeRows(fresh);
+    TInfoParc a = Parc("7", "1", "45", 500);
+    a.LstPersNume = {QStringLiteral("Popa"), QStringLiteral("SC Agro SRL")};
+    a.LstIniTata = {QString(), QString()};
+    a.LstPersPrenume = {QStringLiteral("Ion"), QString()};
+    a.LstPersCnpCui = {QString(), QString::fromLatin1(perstest::kCuiOk)};
+    a.DataTitlu = 36000;
+    TInfoParc b = Parc("10", "2", "46", 320);
+    b.LstPersNume = {QStringLiteral("Ionescu")};
+    b.LstIniTata = {QString()};
+    b.LstPersPrenume = {QStringLiteral("Dan")};
+    b.LstPersCnpCui = {QString::fromLatin1(perstest::kCnpOk)};
+    src.parcels = {a, b};
+    in.county = QStringLiteral("Cluj");
+    in.askOverwrite = [this](const QString& text, int col, int row, bool& applyAll) {
+      asked << QStringLiteral("%1,%2").arg(col).arg(row);
+      EXPECT_TRUE(text.contains(QStringLiteral("rescrise"))) << text.toStdString();
+      const int a = answers.empty() ? int(mrYes) : answers.front().first;
+      applyAll = answers.empty() ? false : answers.front().second;
+      if (!answers.empty()) answers.pop_front();
+      return a;
+    };
+  }
+  TCMImportRun Import() {
+    return ImportFromDdaptCM(rows, 1, 2, src, in, [](const TCMParcAsk&) { return TCMParcChoice{}; },
+                             QStringLiteral("x.mdb"));
+  }
+  QStringList State() const {
+    QStringList s;
+    for (int r = 1; r < rows.RowCount(); ++r)
+      for (int c = 0; c < kCadMultiColCount; ++c) s << rows.Cell(c, r);
+    return s;
+  }
+  TCMImportIn in;
+  std::deque<std::pair<int, bool>> answers;
+  QStringList asked;
+};
+
+TEST_F(CMDdaptImport, EmptyCellsFilledOthersAfterTheQuestionAsOneStep) {
+  const QStringList before = State();
+  const TCMImportRun run = Import();
+  EXPECT_FALSE(run.Stopped);
+  EXPECT_TRUE(run.Written);
+  EXPECT_EQ(run.Identified, 2);
+  // Row 1: nothing asked, every empty cell filled.
+  EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("500"));
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("7"));
+  EXPECT_EQ(rows.Cell(wcParcela, 1), QStringLiteral("1"));
+  TPersonList p1;
+  ASSERT_TRUE(p1.LoadFromCsvString(rows.Cell(wcPersoane, 1), u','));
+  ASSERT_EQ(p1.Count(), 2);
+  EXPECT_EQ(p1.GetPerson(0).CnpCui, QStringLiteral("9999999999999"));
+  EXPECT_EQ(p1.GetPerson(0).PersType, pkFizica);
+  EXPECT_EQ(p1.GetPerson(1).PersType, pkJuridica);
+  TDeedList d1;
+  ASSERT_TRUE(d1.LoadFromCsvString(rows.Cell(wcActe, 1), u','));
+  ASSERT_EQ(d1.Count(), 1);
+  EXPECT_EQ(d1.GetDeed(0).Number, QStringLiteral("45"));
+  EXPECT_EQ(d1.GetDeed(0).Authority, QStringLiteral("CJPSDPAT Cluj"));
+  EXPECT_DOUBLE_EQ(d1.GetDeed(0).Data, 36000);
+  TImobile im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  ASSERT_GT(im.Count(), 0);
+  ASSERT_TRUE(im.GetImobil(0)->GetParcelaTeren());
+  EXPECT_EQ(im.GetImobil(0)->GetParcelaTeren()->SubParceleList.GetSubParcela(0).FNrTarla, QStringLiteral("7"));
+  // Row 2: legal area, tarla and persons asked in that order, then written.
+  EXPECT_EQ(asked, (QStringList{"4,2", "7,2", "11,2"}));
+  EXPECT_EQ(rows.Cell(wcSupActe, 2), QStringLiteral("320"));
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("10"));
+  bool deleted = false, indicators = false;
+  for (const TCMReportLine& l : run.Report) {
+    deleted = deleted || (l.text.startsWith(QStringLiteral("       - persoană ştearsă: Vechi")) && l.row == 2);
+    indicators = indicators || l.text == QStringLiteral("     Număr imobile pentru care au fost identificate date: 2 din 2");
+  }
+  EXPECT_TRUE(deleted);
+  EXPECT_TRUE(indicators);
+  // One step of the history.
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(State(), before);
+}
+
+TEST_F(CMDdaptImport, NoForAllKeepsEveryFilledCell) {
+  answers = {{mrNo, true}};
+  Import();
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(rows.Cell(wcSupActe, 2), QStringLiteral("300"));
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("9"));
+  EXPECT_TRUE(rows.Cell(wcPersoane, 2).contains(QStringLiteral("Vechi")));
+  EXPECT_FALSE(rows.Cell(wcActe, 2).isEmpty());  // the empty deeds cell is still filled
+  EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("500"));
+}
+
+TEST_F(CMDdaptImport, CancelWritesNothingMoreAndStops) {
+  answers = {{mrCancel, false}};
+  const QString oldPers = rows.Cell(wcPersoane, 2);
+  const TCMImportRun run = Import();
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_EQ(asked.size(), 1);
+  // The cell asked about and everything after it in the row stay as they were.
+  EXPECT_EQ(rows.Cell(wcSupActe, 2), QStringLiteral("300"));
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("9"));
+  EXPECT_EQ(rows.Cell(wcPersoane, 2), oldPers);
+  EXPECT_TRUE(rows.Cell(wcActe, 2).isEmpty());
+  // Row 1's writes stay, in one step; no final indicators.
+  EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("500"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  for (const TCMReportLine& l : run.Report) EXPECT_NE(l.text, QStringLiteral("Indicatori finali"));
+}
+
+TEST_F(CMDdaptImport, LockedDescriptionImportsOnlyPersonsAndDeeds) {
+  in.lockDesc = true;
+  const QString desc2 = rows.Cell(wcImobil, 2);
+  Import();
+  EXPECT_TRUE(rows.Cell(wcSupActe, 1).isEmpty());
+  EXPECT_TRUE(rows.Cell(wcTarla, 1).isEmpty());
+  EXPECT_TRUE(rows.Cell(wcImobil, 1).isEmpty());
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("9"));
+  EXPECT_EQ(rows.Cell(wcImobil, 2), desc2);
+  EXPECT_FALSE(rows.Cell(wcPersoane, 1).isEmpty());
+  EXPECT_FALSE(rows.Cell(wcActe, 1).isEmpty());
+  // The search used the title alone, without an area interval.
+  for (const auto& c : src.calls) {
+    EXPECT_TRUE(c.tarla.isEmpty());
+    EXPECT_EQ(c.supMax, 0);
+  }
 }
 
 }  // namespace
