@@ -742,4 +742,32 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   return run;
 }
 
+TCMFindDBTInputs CMFindDBTInputs(const TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  TCMFindDBTInputs in;
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  for (int row = top; row <= bottom; ++row)
+    for (int col = left; col <= right; ++col) {
+      const QString text = rows.Cell(col, row);
+      if (text.isEmpty()) continue;
+      if (col == wcSupActe) {
+        const double v = StrToRealOr0(StrSupToStr(text));
+        in.UseSup = true;
+        in.SupMin = std::min(in.SupMin, v);
+        in.SupMax = std::max(in.SupMax, v);
+      } else if (col == wcTarla || col == wcParcela || col == wcNrTitlu) {
+        AddItems(CMNormFindText(text), col == wcTarla ? in.Tarla : col == wcParcela ? in.Parcela : in.Titlu);
+      } else if (col == wcPersoane) {
+        TPersonList pl;
+        if (!pl.LoadFromCsvString(text, u',')) continue;
+        for (int k = 0; k < pl.Count(); ++k) {
+          const QString n = pl.GetPerson(k).GetTextNume(true, true).trimmed();
+          if (!n.isEmpty() && !in.Persons.contains(n)) in.Persons << n;
+        }
+      }
+    }
+  in.Persons.sort();
+  return in;
+}
+
 }  // namespace plovit::cadastre::gui

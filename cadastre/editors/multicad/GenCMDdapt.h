@@ -125,6 +125,20 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
                                       const TCMParcChooser& choose, const QString& dbPath,
                                       const std::function<bool()>& poll = {});
 
+// The search window's filters taken from the selected cells: tarla, parcel
+// and title numbers (columns 7-9, each item once, in order of appearance),
+// the persons' full names of column 11 (sorted) and the legal areas of
+// column 4 as an interval.
+struct TCMFindDBTInputs {
+  QStringList Tarla, Parcela, Titlu, Persons;
+  double SupMin = 1.7976931348623157e308, SupMax = 0;
+  bool UseSup = false;
+  // Something to search with; without it the editor shows message 298.
+  bool Any() const { return UseSup || !Tarla.isEmpty() || !Parcela.isEmpty() || !Titlu.isEmpty() || !Persons.isEmpty(); }
+};
+inline constexpr int kCMMsgNoFindData = 298;
+TCMFindDBTInputs CMFindDBTInputs(const TWorkRowStore& rows, int left, int top, int right, int bottom);
+
 // The import of the selected rows from the extract.
 struct TCMImportIn {
   bool lockDesc = false;

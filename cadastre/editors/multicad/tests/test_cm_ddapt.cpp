@@ -556,5 +556,33 @@ TEST_F(CMDdaptImport, LockedDescriptionImportsOnlyPersonsAndDeeds) {
   }
 }
 
+TEST(CMFindDBTInputs, ListsFromTheSelectedCells) {
+  TMemRowStore rows(kCadMultiColCount, 4);
+  rows.SetCell(wcSupActe, 1, QStringLiteral("500"));
+  rows.SetCell(wcSupActe, 2, QStringLiteral("120"));
+  rows.SetCell(wcTarla, 1, QStringLiteral("12, 13"));
+  rows.SetCell(wcTarla, 2, QStringLiteral("13 14"));
+  rows.SetCell(wcNrTitlu, 3, QStringLiteral("D'Arc"));
+  TPersonList pl;
+  pl.Add(perstest::MakePerson(pkFizica, QStringLiteral("Zaharia"), QStringLiteral("Ana"), QString()));
+  pl.Add(perstest::MakePerson(pkFizica, QStringLiteral("Albu"), QStringLiteral("Ion"), QString()));
+  rows.SetCell(wcPersoane, 2, pl.SaveToCsvString(u','));
+  TCMFindDBTInputs in = CMFindDBTInputs(rows, 0, 1, kCadMultiColCount - 1, 3);
+  EXPECT_EQ(in.Tarla, (QStringList{"12", "13", "14"}));
+  EXPECT_EQ(in.Titlu, QStringList{QStringLiteral("D'Arc")});
+  ASSERT_EQ(in.Persons.size(), 2);
+  EXPECT_TRUE(in.Persons[0].startsWith(QStringLiteral("Albu")));
+  EXPECT_TRUE(in.UseSup);
+  EXPECT_DOUBLE_EQ(in.SupMin, 120);
+  EXPECT_DOUBLE_EQ(in.SupMax, 500);
+  EXPECT_TRUE(in.Any());
+  // Only the work number and the street selected: nothing usable (298).
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+  rows.SetCell(wcStrada, 1, QStringLiteral("Str. Mare"));
+  in = CMFindDBTInputs(rows, wcIdTeren, 1, wcStrada, 1);
+  EXPECT_FALSE(in.Any());
+  EXPECT_FALSE(in.UseSup);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
