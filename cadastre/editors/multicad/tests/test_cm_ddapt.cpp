@@ -576,10 +576,10 @@ TEST(CMFindDBTInputs, ListsFromTheSelectedCells) {
   EXPECT_DOUBLE_EQ(in.SupMin, 120);
   EXPECT_DOUBLE_EQ(in.SupMax, 500);
   EXPECT_TRUE(in.Any());
-  // Only the work number and the street selected: nothing usable (298).
+  // Only the street and postal number selected: nothing usable (298).
   rows.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
   rows.SetCell(wcStrada, 1, QStringLiteral("Str. Mare"));
-  in = CMFindDBTInputs(rows, wcIdTeren, 1, wcStrada, 1);
+  in = CMFindDBTInputs(rows, wcStrada, 1, wcNrPostal, 1);
   EXPECT_FALSE(in.Any());
   EXPECT_FALSE(in.UseSup);
 }
