@@ -13,6 +13,7 @@
 
 #include "GenCMAddress.h"
 #include "GenCMChecks.h"
+#include "GenCMDdapt.h"
 #include "GenCMEditor.h"
 #include "GenCMFromFiles.h"
 #include "RowBinding.h"
@@ -224,6 +225,17 @@ class TFormGenCM : public QMainWindow {
   std::function<bool(TFilterImob& filter)> FilterImobDialog;
   std::function<QString(const QString& dir, const QString& file)> OpenCompareFileDialog;
 
+  // ---- the land-title extract: the search window (empty, or with filters
+  // from the selected cells; 298 when they give none), the import of the
+  // selected rows (one step of the history) and the comparison of the whole
+  // table (nothing written). Their dialogs (tests replace them): the parcel
+  // choice and question 908.
+  bool FindDBClick(bool fromSelection);
+  bool ImportDBClick();
+  bool CompareInDBClick();
+  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialog;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionDialog;
+
  signals:
   void Closed();
 
@@ -254,6 +266,9 @@ class TFormGenCM : public QMainWindow {
   void RecordPlaceChangeCM(int oldSiruta, int oldDest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
   void BuildAuditButtons(QToolBar* bar);
+  void BuildDdaptButton(QToolBar* bar);
+  QString MdbPathCM() const;
+  TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();
   bool AttachedFrameCM();
@@ -307,6 +322,7 @@ class TFormGenCM : public QMainWindow {
   QAction* FRegExplorerItem = nullptr;
   QString FLastAncpiDir, FLastDirCopyMove;
   QString FLastCompareDir, FLastCompareFile;
+  bool FStopChgSup = false;
   TFilterDelActe FFilterDelActe;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;

@@ -50,6 +50,7 @@ void TFormGenCM::BuildAuditButtons(QToolBar* bar) {
   connect(byNr, &QAction::triggered, this, [this] { CompareWithCMFile(1); });
   cmp->setMenu(m);
   bar->addWidget(cmp);
+  BuildDdaptButton(bar);
 }
 
 bool TFormGenCM::FilterRowsCMClick() {

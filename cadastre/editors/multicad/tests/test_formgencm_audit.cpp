@@ -13,7 +13,11 @@
 #include "FilterImob.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
+#include "FrmFindDBT.h"
 #include "FrmGenCM.h"
+#include "PlovitTest.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include "Imobile.h"
 #include "MsgVUD.h"
 #include "XStringGrid.h"
@@ -153,6 +157,101 @@ TEST_F(FormAuditTest, EmptyTableSaysSoBeforeAnyDialog) {
   EXPECT_FALSE(asked);
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Nu sunt introduse imobile!"))) << sink.errors[0].toStdString();
+}
+
+// The land-title commands over the fixture extract of the land titles.
+class FormDdaptTest : public FormAuditTest {
+ protected:
+  void SetUp() override {
+    FormAuditTest::SetUp();
+    PLOVIT_REQUIRE_TOOL("python3");
+    const QString run = Path(QStringLiteral("run"));
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PLOVIT_RUNTIME_DIR", run.toUtf8());
+    if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
+      qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
+    mdb = Path(QStringLiteral("extract.mdb"));
+    const auto r = test::Run(QStringLiteral("python3"),
+                             {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
+                              test::SourceDir() + QStringLiteral("/cadastre/titles/tests/data/extract.json"), mdb});
+    ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  }
+  TFormGenCM& FormWithTitles() {
+    TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}, {"L2", "50122"}}));
+    TWorkRowStore& rows = w.Editor().Rows();
+    rows.SetCell(wcImobil, 1, QString());
+    rows.SetCell(wcImobil, 2, QString());
+    rows.SetCell(wcTarla, 1, QStringLiteral("12, 120"));
+    rows.SetCell(wcNrTitlu, 2, QStringLiteral("D'Arc"));
+    w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->setText(mdb);
+    return w;
+  }
+  QString mdb;
+};
+
+TEST_F(FormDdaptTest, SearchWindowTakesTheSelectedCells) {
+  TFormGenCM& w = FormWithTitles();
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  // The work numbers alone give nothing to search with.
+  grid->MarkSelection(wcIdTeren, 1, wcIdTeren, 2);
+  EXPECT_FALSE(w.FindDBClick(true));
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("În căsuţele selectate nu au fost identificate date")))
+      << sink.errors.last().toStdString();
+  grid->MarkSelection(wcTarla, 1, wcNrTitlu, 2);
+  ASSERT_TRUE(w.FindDBClick(true));
+  TFormFindDBT* find = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<TFormFindDBT*>(t)) find = f;
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->MemoNrTarla->toPlainText().split(u'\n', Qt::SkipEmptyParts), (QStringList{"12", "120"}));
+  EXPECT_EQ(find->MemoNrTitlu->toPlainText().trimmed(), QStringLiteral("D'Arc"));
+  find->close();
+  delete find;
+}
+
+TEST_F(FormDdaptTest, ComparisonWithTheExtractListsItsSectionsAndWritesNothing) {
+  TFormGenCM& w = FormWithTitles();
+  const QStringList before = [&] {
+    QStringList s;
+    for (int r = 1; r < w.Editor().Rows().RowCount(); ++r)
+      for (int c = 0; c < kCadMultiColCount; ++c) s << w.Editor().Rows().Cell(c, r);
+    return s;
+  }();
+  int asked = 0;
+  w.ParcChoiceDialog = [&](const TCMParcAsk& a) {
+    ++asked;
+    return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
+  };
+  EXPECT_TRUE(w.CompareInDBClick());
+  EXPECT_GT(asked, 0);
+  QTreeWidget* t = Tree();
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(Find(t, QStringLiteral("IDENTIFICARE PARCELE ŞI TITLURI")));
+  EXPECT_TRUE(Find(t, QStringLiteral("VERIFICARE NUMERE CADASTRALE:")));
+  EXPECT_TRUE(Find(t, QStringLiteral("VERIFICARE PERSOANE DEFUNCTE:")));
+  QStringList after;
+  for (int r = 1; r < w.Editor().Rows().RowCount(); ++r)
+    for (int c = 0; c < kCadMultiColCount; ++c) after << w.Editor().Rows().Cell(c, r);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(FormDdaptTest, ImportCancelledAtTheQuestionLeavesTheCell) {
+  TFormGenCM& w = FormWithTitles();
+  TWorkRowStore& rows = w.Editor().Rows();
+  w.ParcChoiceDialog = [](const TCMParcAsk& a) { return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false}; };
+  int questions = 0;
+  w.OverwriteQuestionDialog = [&](const QString&, int, int, bool&) { return ++questions, int(mrCancel); };
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
+  w.ImportDBClick();
+  // The title cell ("D'Arc", the extract gives it once per parcel) is the
+  // first filled cell asked about; Cancel keeps it and writes nothing after it.
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(rows.Cell(wcNrTitlu, 2), QStringLiteral("D'Arc"));
+  EXPECT_TRUE(rows.Cell(wcPersoane, 2).isEmpty());
+  EXPECT_TRUE(rows.Cell(wcActe, 2).isEmpty());
 }
 
 }  // namespace
