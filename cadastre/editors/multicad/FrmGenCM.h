@@ -265,7 +265,7 @@ class TFormGenCM : public QMainWindow {
   // (inside the command's own step when one is open).
   void RecordPlaceChangeCM(int oldSiruta, int oldDest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
-  void BuildAuditButtons(QToolBar* bar);
+  void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
   void BuildDdaptButton(QToolBar* bar);
   QString MdbPathCM() const;
   TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);

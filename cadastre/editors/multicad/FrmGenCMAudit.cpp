@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "FileDocCad.h"
 #include "FilterImob.h"
@@ -25,8 +26,12 @@
 
 namespace plovit::cadastre::gui {
 
-void TFormGenCM::BuildAuditButtons(QToolBar* bar) {
-  bar->addSeparator();
+void TFormGenCM::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
+  // A row of their own: the files row is full at the window's default width.
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(QStringLiteral("ToolBarBtnGrid3"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  top->addWidget(bar);
   auto* filter = new QToolButton(bar);
   filter->setObjectName(QStringLiteral("ToolButtonFiltreCM"));
   filter->setText(CMText(8300, "Filtrare"));

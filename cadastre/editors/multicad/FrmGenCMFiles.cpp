@@ -170,7 +170,7 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
   ToolButtonRegLucr->setMenu(menu);
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
-  BuildAuditButtons(bar);
+  BuildAuditButtons(parent, top);
 }
 
 TRowHost TFormGenCM::BulkHostCM() {
