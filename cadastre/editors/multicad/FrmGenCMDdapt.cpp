@@ -73,9 +73,14 @@ TCMParcChoice TFormGenCM::AskParcChoiceCM(const TCMParcAsk& a) {
   for (const QString& l : a.lines) items.Add(l, 0);
   QPoint pos = XStringGridParc->mapToGlobal(XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
+  // During the land-title runs the cancel button ignores the one work.
+  ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
+  const QString oldCancel = texts.Cancel;
+  texts.Cancel = QStringLiteral("&Ignoraţi");
   const int r = ui::DlgCheckGridItems(this, pos, font().family(), QStringLiteral("parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
+  texts.Cancel = oldCancel;
   c.otherSetting = other;
   if (r == QDialog::Accepted) {
     c.answer = cpaSelect;

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DlgTextsVUD.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "LangFile.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   }
   frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[6]));
   frame::LoadCommonLangTexts();
+  InitDlgTextsVUD();
   const QString resultFile = QString::fromLocal8Bit(argv[5]);
   QTimer::singleShot(60000, [resultFile] {
     std::fprintf(stderr, "the probe ran out of time\n");
@@ -154,6 +156,7 @@ int main(int argc, char** argv) {
          auto* search = dlg->findChild<QPushButton*>(QStringLiteral("ButtonSearch"));
          if (!memo || !search) return;
          Click(memo, memo->rect().center());
+         probe::Xdo({"key", "ctrl+a"});  // the dialog keeps its last criteria
          probe::Xdo({"type", "--delay", "40", "12"});
          probe::Settle(200);
          Note("typed", memo->toPlainText());
