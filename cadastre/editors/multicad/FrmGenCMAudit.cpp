@@ -27,11 +27,18 @@
 namespace plovit::cadastre::gui {
 
 void TFormGenCM::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
-  // A row of their own: the files row is full at the window's default width.
-  auto* bar = new QToolBar(parent);
-  bar->setObjectName(QStringLiteral("ToolBarBtnGrid3"));
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  top->addWidget(bar);
+  // At the end of the table commands' row, which has room at the window's
+  // default width (the files row is full); a row of their own only when
+  // that row is missing, since a further row would raise the window's
+  // smallest height above half a screen.
+  QToolBar* bar = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"));
+  if (!bar) {
+    bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("ToolBarBtnGrid3"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    top->addWidget(bar);
+  }
+  bar->addSeparator();
   auto* filter = new QToolButton(bar);
   filter->setObjectName(QStringLiteral("ToolButtonFiltreCM"));
   filter->setText(CMText(8300, "Filtrare"));
