@@ -321,7 +321,11 @@ bool TFormGenCM::FindAllInGridCM(const QString& text, bool asciiFold, bool match
   const bool found =
       XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
-  for (const TGridCoord& c : cells) hits.append({c.X, c.Y, FStore->Cell(c.X, c.Y)});
+  // The area columns show their formatted text; the hits are marked in what is shown.
+  for (const TGridCoord& c : cells)
+    hits.append({c.X, c.Y,
+                 c.X == wcSupMas || c.X == wcSupActe ? XStringGridParc->GetFormatedCells(c.X, c.Y)
+                                                     : FStore->Cell(c.X, c.Y)});
   ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
   QApplication::restoreOverrideCursor();
   return found;

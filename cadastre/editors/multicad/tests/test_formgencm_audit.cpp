@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include "Imobile.h"
 #include "MsgVUD.h"
+#include "CellFormat.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -142,6 +143,22 @@ TEST_F(FormAuditTest, ComparisonByIENumberListsBothSidesOfEachPair) {
   };
   EXPECT_FALSE(w.CompareWithCMFile(1));
   EXPECT_EQ(offeredDir, tmp.path());
+}
+
+TEST_F(FormAuditTest, FindHitsInAreaColumnsAreMarkedInTheShownText) {
+  TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}}));
+  w.Editor().Rows().SetCell(wcSupActe, 1, QStringLiteral("1234.5"));
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  TCellFormat two;
+  two.SetCellFormatReal(2, 0, 1e9);
+  grid->Columns(wcSupActe)->Format = &two;
+  const QString shown = grid->GetFormatedCells(wcSupActe, 1);
+  ASSERT_NE(shown, QStringLiteral("1234.5"));  // the format changes what is shown
+  ASSERT_TRUE(w.FindAllInGridCM(QStringLiteral("1234"), false, false, false));
+  QTreeWidgetItem* hit = Find(Tree(), QStringLiteral("1234"));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->text(0), shown);
+  grid->Columns(wcSupActe)->Format = nullptr;
 }
 
 TEST_F(FormAuditTest, EmptyTableSaysSoBeforeAnyDialog) {
