@@ -14,6 +14,7 @@
 
 #include "GenCMAddress.h"
 #include "GenCMChecks.h"
+#include "GenCMDdapt.h"
 #include "GenCMDrawOut.h"
 #include "GenCMEditor.h"
 #include "GenCMFromFiles.h"
@@ -49,6 +50,7 @@ class TSendCadCmd;
 namespace plovit::cadastre {
 class TAddress;
 class TDeed;
+class TFilterImob;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
@@ -239,6 +241,27 @@ class TFormGenCM : public QMainWindow {
   bool OpenDocFileCM(const QString& file);
   std::function<bool(const QUrl& url)> ShellOpen;
 
+  // ---- auditing the table: the row filter and the comparison with another
+  // work file (0 by IE number, 1 by work number); each lists its report in
+  // the message window and changes nothing. False when nothing was listed.
+  bool FilterRowsCMClick();
+  bool CompareWithCMFile(int mode);
+  // The criteria dialog (false: cancelled) and the choice of the other file
+  // (empty: cancelled); tests replace them.
+  std::function<bool(TFilterImob& filter)> FilterImobDialog;
+  std::function<QString(const QString& dir, const QString& file)> OpenCompareFileDialog;
+
+  // ---- the land-title extract: the search window (empty, or with filters
+  // from the selected cells; 298 when they give none), the import of the
+  // selected rows (one step of the history) and the comparison of the whole
+  // table (nothing written). Their dialogs (tests replace them): the parcel
+  // choice and question 908.
+  bool FindDBClick(bool fromSelection);
+  bool ImportDBClick();
+  bool CompareInDBClick();
+  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialog;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionDialog;
+
  signals:
   void Closed();
 
@@ -268,6 +291,10 @@ class TFormGenCM : public QMainWindow {
   // (inside the command's own step when one is open).
   void RecordPlaceChangeCM(int oldSiruta, int oldDest);
   void BuildFilesMenu(QWidget* parent, QVBoxLayout* top);
+  void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
+  void BuildDdaptButton(QToolBar* bar);
+  QString MdbPathCM() const;
+  TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();
   bool AttachedFrameCM();
@@ -320,6 +347,8 @@ class TFormGenCM : public QMainWindow {
   QAction* FRegOpenItem = nullptr;
   QAction* FRegExplorerItem = nullptr;
   QString FLastAncpiDir, FLastDirCopyMove;
+  QString FLastCompareDir, FLastCompareFile;
+  bool FStopChgSup = false;
   TFilterDelActe FFilterDelActe;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;

@@ -170,6 +170,7 @@ void TFormGenCM::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
   ToolButtonRegLucr->setMenu(menu);
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
+  BuildAuditButtons(parent, top);
 }
 
 TRowHost TFormGenCM::BulkHostCM() {
@@ -296,12 +297,16 @@ bool TFormGenCM::OpenCheckWindowCM() {
 
 void TFormGenCM::ShowReportCM(const TCMReport& report) {
   if (!FFormCheckTabCM && !OpenCheckWindowCM()) return;
+  // Lines of a deeper tree name the line they hang under by its index.
+  QList<QTreeWidgetItem*> items;
   for (const TCMReportLine& l : report) {
-    if (l.row >= 0 || !l.marked.isEmpty())
-      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, nullptr, l.col, std::max(l.row, 0), l.idChkSum, false, 0,
-                                      l.marked, !l.marked.isEmpty());
+    QTreeWidgetItem* under = l.parent >= 0 && l.parent < items.size() ? items[l.parent] : nullptr;
+    if (under || l.row >= 0 || !l.marked.isEmpty())
+      items << FFormCheckTabCM->AddLineTextMsg(l.text, l.child || under, l.expand, under, l.col, std::max(l.row, 0),
+                                               l.idChkSum, l.otherRow > 0, l.otherRow, l.marked,
+                                               !l.marked.isEmpty());
     else
-      FFormCheckTabCM->AddLineTextMsg(l.text, l.child, true, l.bold);
+      items << FFormCheckTabCM->AddLineTextMsg(l.text, l.child, l.expand, l.bold);
   }
 }
 
@@ -316,7 +321,11 @@ bool TFormGenCM::FindAllInGridCM(const QString& text, bool asciiFold, bool match
   const bool found =
       XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
-  for (const TGridCoord& c : cells) hits.append({c.X, c.Y, FStore->Cell(c.X, c.Y)});
+  // The area columns show their formatted text; the hits are marked in what is shown.
+  for (const TGridCoord& c : cells)
+    hits.append({c.X, c.Y,
+                 c.X == wcSupMas || c.X == wcSupActe ? XStringGridParc->GetFormatedCells(c.X, c.Y)
+                                                     : FStore->Cell(c.X, c.Y)});
   ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
   QApplication::restoreOverrideCursor();
   return found;

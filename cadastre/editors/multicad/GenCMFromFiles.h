@@ -33,6 +33,11 @@ struct TCMReportLine {
   int col = -1, row = -1;  // the cell the line leads to (-1: none)
   int32_t idChkSum = 0;    // the record inside the cell
   QString marked;          // the text with "<b>" marks, shown with those parts bold (empty: none)
+  // A line of a deeper tree: the index in the report of the line it hangs
+  // under (-1: a top line, or a child of the last top line when child is set).
+  int parent = -1;
+  bool expand = true;
+  int otherRow = 0;  // the row of the compared file the line also leads to (0: none)
 };
 using TCMReport = QList<TCMReportLine>;
 

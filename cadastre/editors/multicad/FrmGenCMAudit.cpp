@@ -1,0 +1,154 @@
+// The window's auditing commands: the row filter and the comparison with
+// another multiple-cadastre work file, thin frames over their headless runs
+// whose reports go into the message window. Neither changes the table.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "FileDocCad.h"
+#include "FilterImob.h"
+#include "FormCheckTabCM.h"
+#include "FormFilterImob.h"
+#include "FrmGenCM.h"
+#include "GenCMCompare.h"
+#include "GenCMFilter.h"
+#include "HintWindows.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "WorkGridStore.h"
+#include "WorkReadShow.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+void TFormGenCM::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
+  // At the end of the table commands' row, which has room at the window's
+  // default width (the files row is full); a row of their own only when
+  // that row is missing, since a further row would raise the window's
+  // smallest height above half a screen.
+  QToolBar* bar = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"));
+  if (!bar) {
+    bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("ToolBarBtnGrid3"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    top->addWidget(bar);
+  }
+  bar->addSeparator();
+  auto* filter = new QToolButton(bar);
+  filter->setObjectName(QStringLiteral("ToolButtonFiltreCM"));
+  filter->setText(CMText(8300, "Filtrare"));
+  filter->setToolTip(CMText(8301, "Căutaţi imobile folosind criterii de căutare"));
+  filter->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->addWidget(filter);
+  connect(filter, &QToolButton::clicked, this, [this] { FilterRowsCMClick(); });
+  auto* cmp = new QToolButton(bar);
+  cmp->setObjectName(QStringLiteral("ToolButtonCompareCM"));
+  cmp->setText(CMText(8302, "Comparare"));
+  cmp->setToolTip(CMText(8303, "Comparaţi cu imobilele dintr-un fişier CMxml"));
+  cmp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  cmp->setPopupMode(QToolButton::InstantPopup);
+  auto* m = new QMenu(cmp);
+  m->setObjectName(QStringLiteral("AdvPopupMenuCompareCM"));
+  QAction* byIE = m->addAction(CMText(8304, "Comparaţi cu identificare după număr IE"));
+  byIE->setObjectName(QStringLiteral("CompareCMonNrIE"));
+  connect(byIE, &QAction::triggered, this, [this] { CompareWithCMFile(0); });
+  QAction* byNr = m->addAction(CMText(8305, "Comparaţi cu identificare după număr lucrare"));
+  byNr->setObjectName(QStringLiteral("CompareCMonNrLucr"));
+  connect(byNr, &QAction::triggered, this, [this] { CompareWithCMFile(1); });
+  cmp->setMenu(m);
+  bar->addWidget(cmp);
+  BuildDdaptButton(bar);
+}
+
+bool TFormGenCM::FilterRowsCMClick() {
+  if (!CommandFrame()) return false;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!OpenCheckWindowCM()) return false;
+  TFilterImob f;
+  FEditor->FileCM().LoadLocStrFromGrid(rows.RowCount());
+  const bool ok = FilterImobDialog
+                      ? FilterImobDialog(f)
+                      : ShowFormFilterImob(this, QString::fromLatin1(kSecFormFilterCM), fimCM,
+                                           FEditor->FileCM().LstLocStr(), f);
+  if (!ok) return false;
+  if (f.ClearMsgAnt) ClearAllMsgCM();
+  if (f.IsEmpty()) return false;
+  // The run holds the running flag: Escape clears it and the run stops
+  // before its next row; the rows reported so far stay listed.
+  ProcessRunning = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMFilterRun run = FilterRowsCM(rows, f, [](int row) {
+    if (row % 100 == 0) QApplication::processEvents();
+    return ProcessRunning.load();
+  });
+  ProcessRunning = false;
+  QApplication::restoreOverrideCursor();
+  ShowReportCM(run.Report);
+  ShowLastMsgCM();
+  ui::ShowColorHint(XStringGridParc, run.CountLine(), 0, true, false, 0);
+  return run.Reported > 0;
+}
+
+bool TFormGenCM::CompareWithCMFile(int mode) {
+  if (!CommandFrame()) return false;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  const QString lastName =
+      !FLastCompareFile.isEmpty() && QFileInfo(FLastCompareFile).absolutePath() == QFileInfo(FLastCompareDir).absoluteFilePath()
+          ? QFileInfo(FLastCompareFile).fileName()
+          : QString();
+  const QString file =
+      OpenCompareFileDialog
+          ? OpenCompareFileDialog(FLastCompareDir, lastName)
+          : QFileDialog::getOpenFileName(
+                this, CMText(8306, "Alegeţi fişierul cu cadastrele multiple cu care se face compararea"),
+                FLastCompareDir.isEmpty() ? QString() : FLastCompareDir + u'/' + lastName,
+                QStringLiteral("CMxml (*.CMxml *.CMxmz *.cmxml *.cmxmz)"));
+  if (file.isEmpty()) return false;
+  FLastCompareDir = QFileInfo(file).absolutePath();
+  FLastCompareFile = QFileInfo(file).absoluteFilePath();
+  if (!OpenCheckWindowCM()) return false;
+  ClearAllMsgCM();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TCMOtherTable other;
+  int msgNo = 0;
+  QString why;
+  if (!LoadOtherTableCM(file, other, msgNo, why)) {
+    QApplication::restoreOverrideCursor();
+    ShowWorkReadResult(file, TReadResult::Failed(msgNo, why));
+    return false;
+  }
+  if (other.RowCount <= 0) {
+    QApplication::restoreOverrideCursor();
+    ShowMsgVUD(30);
+    return false;
+  }
+  SetFileCompareCM(file);
+  ProcessRunning = true;
+  const TCMCompareRun run = CompareWithOtherCM(rows, other, mode == 0 ? cmpByNrIE : cmpByNrLucr, file, [](int row) {
+    if (row % 100 == 0) QApplication::processEvents();
+    return ProcessRunning.load();
+  });
+  ProcessRunning = false;
+  QApplication::restoreOverrideCursor();
+  ShowReportCM(run.Report);
+  ShowLastMsgCM();
+  ui::ShowColorHint(XStringGridParc, run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
+  return !run.Report.isEmpty();
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,227 @@
+// The window's commands over the land-title extract: the search window,
+// the import of the selected rows and the comparison of the whole table,
+// thin frames over their headless runs (GenCMDdapt) with the choice dialog,
+// question 908 and the reports in the message window.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "DdaptDB.h"
+#include "FisUtil.h"
+#include "FormCheckTabCM.h"
+#include "FrmDlgCheckGridItem.h"
+#include "FrmFindDBT.h"
+#include "FrmGenCM.h"
+#include "FrmMsgCont.h"
+#include "GenCMAddress.h"
+#include "GenValueOptVUD.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "StrList.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+void TFormGenCM::BuildDdaptButton(QToolBar* bar) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(QStringLiteral("ToolButtonDDAPT"));
+  b->setText(CMText(8307, "DDAPT"));
+  b->setToolTip(CMText(8308, "Baza de date extrasă din DDAPT"));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setPopupMode(QToolButton::InstantPopup);
+  auto* m = new QMenu(b);
+  m->setObjectName(QStringLiteral("ToolBarDB"));
+  const auto add = [&](const char* name, const QString& text, auto slot) {
+    QAction* a = m->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, slot);
+  };
+  add("ToolButtonFindDB", CMText(8309, "Preluaţi parcele din baza de date extrasă din DDAPT"),
+      [this] { FindDBClick(false); });
+  add("ToolButtonSelFindDBT",
+      CMText(8310, "Căutaţi în DDAPT folosind la filtrele de căutare datele din căsuţele selectate"),
+      [this] { FindDBClick(true); });
+  add("ToolButtonImportDB",
+      CMText(8311, "Importaţi date despre parcele, acte, titulari şi înscrieri din baza de date extrasă din DDAPT"),
+      [this] { ImportDBClick(); });
+  add("ToolButtonCompareInDB",
+      CMText(8312, "Comparaţi parcelele şi titlurile lucrărilor cu cele din baza de date extrasă din DDAPT"),
+      [this] { CompareInDBClick(); });
+  b->setMenu(m);
+  bar->addWidget(b);
+}
+
+QString TFormGenCM::MdbPathCM() const {
+  // The folder of the open work file, as the option check takes it.
+  const QString file = FEditor->CurFileCM();
+  const QString dir = file.isEmpty() ? QString() : DirWithSlash(QFileInfo(file).absolutePath());
+  return PrependIfNoDrive(dir, ButtonedEditFisMdb->text().trimmed());
+}
+
+TCMParcChoice TFormGenCM::AskParcChoiceCM(const TCMParcAsk& a) {
+  if (ParcChoiceDialog) return ParcChoiceDialog(a);
+  TCMParcChoice c;
+  XStringGridParc->SetRow(a.row);
+  TStringList items;
+  for (const QString& l : a.lines) items.Add(l, 0);
+  QPoint pos = XStringGridParc->mapToGlobal(XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
+  bool other = a.otherSetting;
+  // During the land-title runs the cancel button ignores the one work.
+  ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
+  const QString oldCancel = texts.Cancel;
+  texts.Cancel = QStringLiteral("&Ignoraţi");
+  const int r = ui::DlgCheckGridItems(this, pos, font().family(), QStringLiteral("parcela sau parcelele"), a.text,
+                                      a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
+                                      a.otherSettingEnabled, true, other);
+  texts.Cancel = oldCancel;
+  c.otherSetting = other;
+  if (r == QDialog::Accepted) {
+    c.answer = cpaSelect;
+    for (int i = 0; i < items.Count(); ++i) c.ticked << (items.Objects(i) == 1);
+  } else if (r == QDialog::Rejected) {
+    c.answer = cpaIgnore;
+  } else {
+    c.answer = cpaAbort;
+  }
+  return c;
+}
+
+bool TFormGenCM::FindDBClick(bool fromSelection) {
+  if (!CommandFrame(fromSelection)) return false;
+  if (!CheckMdbFileCM(PanelStateCM(), !fromSelection, nullptr)) return false;
+  const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
+  const QString mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathCM();
+  const QString settings = FEditor->Files().iniFile;
+  if (!fromSelection) return ShowFormFindDBT(mdb, folders.First, folders.Second, u',', settings) != nullptr;
+  const TGridRect s = XStringGridParc->Selection();
+  const TCMFindDBTInputs in = CMFindDBTInputs(FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
+  if (!in.Any()) {
+    ShowMsgVUD(kCMMsgNoFindData);
+    return false;
+  }
+  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, u',', settings, &in.Tarla, &in.Parcela, &in.Titlu,
+                               &in.Persons, in.SupMin, in.SupMax, in.UseSup) != nullptr;
+}
+
+bool TFormGenCM::ImportDBClick() {
+  if (!CommandFrame()) return false;
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
+  const TGridRect s = XStringGridParc->Selection();
+  if (s.Top < rows.FixedRows() || s.Bottom < s.Top) {
+    ShowMsgVUD(152);
+    return false;
+  }
+  if (!OpenCheckWindowCM()) return false;
+  ClearAllMsgCM();
+  const QString mdb = MdbPathCM();
+  TddaptDB db(mdb);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool connected = db.Connect();
+  QApplication::restoreOverrideCursor();
+  if (!connected) {
+    ShowMsgVUD(294, mdb);
+    return false;
+  }
+  TCMDdaptSource src(db);
+  TCMImportIn in;
+  in.lockDesc = ToolButtonLockColDesc->isChecked();
+  in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
+  in.sortOwners = GenValueOptVUD.OptCadMulti.SortPersImp;
+  in.stopChgSup = &FStopChgSup;
+  in.siruta = FAddress->SelSiruta();
+  in.dest = FAddress->SelDestTeren();
+  in.persAddress.SetAddressSiruta(FAddress->SelSiruta());
+  in.county = ComboBoxJud->currentText();
+  in.notFound = [this](int row, const QString& text, bool& applyAll) {
+    XStringGridParc->SetRow(row);
+    bool checked = false;
+    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+    applyAll = checked;
+    return a != mrCancel;
+  };
+  in.askOverwrite = OverwriteQuestionDialog ? OverwriteQuestionDialog
+                                            : std::function<int(const QString&, int, int, bool&)>(
+                                                  [this](const QString& text, int col, int row, bool& applyAll) {
+                                                    XStringGridParc->SetCol(col);
+                                                    XStringGridParc->SetRow(row);
+                                                    bool checked = false;
+                                                    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+                                                    applyAll = checked;
+                                                    return a;
+                                                  });
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMImportRun run = ImportFromDdaptCM(rows, s.Top, s.Bottom, src, in,
+                                             [this](const TCMParcAsk& a) {
+                                               QApplication::restoreOverrideCursor();
+                                               const TCMParcChoice c = AskParcChoiceCM(a);
+                                               QApplication::setOverrideCursor(Qt::WaitCursor);
+                                               return c;
+                                             },
+                                             mdb);
+  QApplication::restoreOverrideCursor();
+  ShowReportCM(run.Report);
+  if (run.Failed) {
+    ShowMsgVUD(295);
+    std::fprintf(stderr, "DDAPT: %s\n", qPrintable(run.Why));
+  }
+  if (run.Written) {
+    FEditor->SetModified(true);
+    UpdateCommandStates();
+  }
+  return run.Written;
+}
+
+bool TFormGenCM::CompareInDBClick() {
+  if (!CommandFrame()) return false;
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
+  if (!OpenCheckWindowCM()) return false;
+  ClearAllMsgCM();
+  const QString mdb = MdbPathCM();
+  TddaptDB db(mdb);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool connected = db.Connect();
+  QApplication::restoreOverrideCursor();
+  if (!connected) {
+    ShowMsgVUD(294, mdb);
+    return false;
+  }
+  TCMDdaptSource src(db);
+  TCMIdentOpts o;
+  o.forImport = false;
+  o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
+  // The run holds the running flag: Escape stops it before its next item.
+  ProcessRunning = true;
+  const TCMDdaptCompareRun run = CompareWithDdaptCM(rows, src, o, [this](const TCMParcAsk& a) { return AskParcChoiceCM(a); },
+                                                    mdb, [] {
+                                                      QApplication::processEvents();
+                                                      return ProcessRunning.load();
+                                                    });
+  ProcessRunning = false;
+  ShowReportCM(run.Report);
+  if (run.Failed) {
+    ShowMsgVUD(295);
+    std::fprintf(stderr, "DDAPT: %s\n", qPrintable(run.Why));
+  } else if (run.NothingFound) {
+    ShowMsgVUD(277, mdb);
+  }
+  return !run.Failed && !run.Stopped && !run.NothingFound;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,773 @@
+#include "GenCMDdapt.h"
+
+#include <cmath>
+
+#include "DdaptDB.h"
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "Imobile.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "TextNormVUD.h"
+#include "VudGlobals.h"
+#include "PersonList.h"
+#include "DeedList.h"
+#include "DescImobRows.h"
+#include "MsgSink.h"
+#include "PersIdVUD.h"
+#include "WinFct.h"
+#include "ModelSettings.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr double kIdentEps = 0.0001;
+const QChar kIdentSep = u'\u2022';
+
+// ";"-separated items trimmed, without empty items or repeats.
+QString NormItems(const QString& text) {
+  QStringList out;
+  for (const QString& raw : text.split(u';')) {
+    const QString t = raw.trimmed();
+    if (!t.isEmpty() && !out.contains(t)) out << t;
+  }
+  return out.join(u';');
+}
+
+void Line(TCMReport* r, const QString& text, bool child, int row) {
+  if (r) CMReportAdd(*r, text, child, false, -1, row);
+}
+
+}  // namespace
+
+bool TCMDdaptSource::FindParc(QString& nrCad, QString& tarla, QString& parc, QString& titlu, double supMin,
+                              double supMax, TInfoParcList* found, QString& why) {
+  if (!FDB.FindParc(nrCad, tarla, parc, titlu, supMin, supMax, false, true, true, SepPrenume, found)) {
+    why = FDB.LastError();
+    return false;
+  }
+  return true;
+}
+
+bool TCMDdaptSource::FindTitles(const QStringList& nrTitlu, TInfoTitleList* titles, QString& why) {
+  if (!FDB.FindTitles(&nrTitlu, titles, true)) {
+    why = FDB.LastError();
+    return false;
+  }
+  for (int i = 0; i < titles->Count(); ++i) {
+    TInfoTitle t = titles->GetInfoTitle(i);
+    auto parcels = std::make_shared<TInfoParcList>();
+    if (!FDB.GetTitleParcList(true, false, false, SepPrenume, t.IdTitlu, parcels.get())) {
+      why = FDB.LastError();
+      return false;
+    }
+    t.InfoParcList = parcels;
+    titles->SetInfoTitle(i, t);
+  }
+  return true;
+}
+
+QString CMNormFindText(const QString& text) { return ReplaceChars2(text, u',', u' ', u';'); }
+
+TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCMParcSource& src,
+                                         const TCMIdentOpts& o, const TCMParcChooser& choose, TCMReport* report) {
+  TCMIdentResult res;
+  const bool lock = o.forImport && o.lockDesc;
+  double sup = StrToRealOr0(rows.Cell(wcSupActe, row));
+  if (std::fabs(sup) < kIdentEps) {
+    sup = StrToRealOr0(rows.Cell(wcSupMas, row));
+    res.hasSupActe = false;
+  } else {
+    res.hasSupActe = true;
+  }
+  const QString desc = rows.Cell(wcImobil, row);
+  const QString rowTarla = CMNormFindText(rows.Cell(wcTarla, row)), rowParc = CMNormFindText(rows.Cell(wcParcela, row)),
+                rowTitlu = CMNormFindText(rows.Cell(wcNrTitlu, row));
+  if (desc.isEmpty() && rowTarla.isEmpty() && rowParc.isEmpty() && rowTitlu.isEmpty()) {
+    res.skipped = true;
+    return res;
+  }
+  if (!desc.isEmpty() && !lock) {
+    TImobile im;
+    if (im.LoadFromCsvString(desc, u',') && im.Count() > 0 && im.GetImobil(0)) {
+      const TImobil* first = im.GetImobil(0);
+      res.nrCad = first->FNrCad;
+      if (const TParcela* land = first->GetParcelaTeren())
+        for (int i = 0; i < land->SubParceleList.Count(); ++i) {
+          const TSubParcela s = land->SubParceleList.GetSubParcela(i);
+          res.subList << s;
+          if (s.Smas > kIdentEps) res.hasSubArea = true;
+        }
+    }
+  }
+  if (res.subList.isEmpty()) {
+    TSubParcela s;
+    s.SetTitluProp(rows.Cell(wcNrTitlu, row));
+    if (!lock) {
+      s.SetNrTarla(rows.Cell(wcTarla, row));
+      s.SetNrParcela(rows.Cell(wcParcela, row));
+      s.Smas = sup;
+    }
+    res.subList << s;
+  }
+  res.titles.SetAcceptDblTitlu(false);
+  const bool manySubs = res.subList.size() > 1;
+  const double p = o.procIntvSup;
+  for (int si = 0; si < res.subList.size(); ++si) {
+    const TSubParcela& s = res.subList[si];
+    QString t = CMNormFindText(s.FNrTarla), pc = CMNormFindText(s.FNrParcela), ti = CMNormFindText(s.FTitluProp),
+            cad = CMNormFindText(res.nrCad);
+    bool several = (t + pc + ti).contains(u';');
+    // The search takes (and the lines show) the items without repeats or empty ones.
+    t = NormItems(t), pc = NormItems(pc), ti = NormItems(ti), cad = NormItems(cad);
+    double supMax = s.Smas * (100 + p) / 100;
+    double supMin = several ? 0 : s.Smas * (100 - p) / 100;
+    if (lock) supMin = supMax = 0, several = false;
+    res.intervals << qMakePair(supMin, supMax);
+    TInfoParcList found;
+    if (!cad.isEmpty() || !t.isEmpty() || !pc.isEmpty() || !ti.isEmpty()) {
+      if (!src.FindParc(cad, t, pc, ti, supMin, supMax, &found, res.why)) {
+        res.failed = true;
+        return res;
+      }
+    }
+    res.nrCad = cad;
+    QString count = QString::number(found.Count());
+    if (!o.forImport && manySubs) count += QStringLiteral("/%1").arg(res.subList.size());
+    Line(report,
+         QStringLiteral("Rândul: %1, Număr lucrare: %2, număr parcele identificate în baza de date: %3")
+             .arg(row)
+             .arg(rows.Cell(wcIdTeren, row), count),
+         false, row);
+    bool ask = found.Count() >= 2 && !lock;
+    if (several && found.Count() == 1) ask = true;
+    if (several && found.Count() > 1 && std::fabs(found.SupTot() - supMax) < kIdentEps) {
+      res.titles.AddFrom(&found);
+      found.MakeOneItem();
+      ask = false;
+    } else if (!ask) {
+      res.titles.AddFrom(&found);
+    }
+    const QString criteria = GetTextFindCriteria(cad, t, pc, ti, supMin, supMax, QStringLiteral("mp"), NrZecSup);
+    auto placeholder = [&] {
+      if (!manySubs) return;
+      TInfoParc ph;
+      ph.Clear();
+      ph.NrCad = res.nrCad;
+      ph.NrTarla = s.FNrTarla;
+      ph.NrParc = s.FNrParcela;
+      ph.NrTitlu = s.FTitluProp;
+      ph.Sup = s.Smas;
+      ph.CategFol = s.CategFol;
+      res.accepted.Add(ph);
+    };
+    if (found.Count() == 0) {
+      if (o.forImport && o.showNotFound && *o.showNotFound && o.notFound) {
+        bool applyAll = false;
+        const bool goOn = o.notFound(row, GetAttentionVUD(910, QString::number(row), criteria), applyAll);
+        *o.showNotFound = !applyAll;
+        if (!goOn) {
+          res.stop = true;
+          return res;
+        }
+      }
+      placeholder();
+      continue;
+    }
+    if (o.forImport && o.identified) ++*o.identified;
+    if (!ask) {
+      res.accepted.AddFrom(&found);
+      res.anyAccepted = true;
+      continue;
+    }
+    TCMParcAsk a;
+    a.row = row;
+    a.text = QStringLiteral("Pentru imobilul de pe randul %1 au fost identificate %2 parcele ce au ca date de căutare "
+                            "următoarele informaţii: \n%3")
+                 .arg(row)
+                 .arg(found.Count())
+                 .arg(criteria);
+    found.SaveToCsvInfoList(kIdentSep, QStringLiteral(", "), o.sortOwners, &a.lines);
+    a.columns = {QStringLiteral("Nr. cad."), QStringLiteral("Categ.fol."), QStringLiteral("Tarla"),
+                 QStringLiteral("Parcela"), QStringLiteral("Nr. titlu"), QStringLiteral("Suprafaţa (mp)"),
+                 QStringLiteral("Titulari")};
+    a.showOtherSetting = o.forImport;
+    a.otherSettingEnabled = res.hasSupActe || res.hasSubArea;
+    a.otherSetting = o.stopChgSup && *o.stopChgSup;
+    const TCMParcChoice c = choose ? choose(a) : TCMParcChoice{};
+    if (c.answer == cpaAbort) {
+      res.stop = true;
+      return res;
+    }
+    TInfoParcList chosen;
+    chosen.SetAcceptDblTitlu(true);
+    if (c.answer == cpaSelect)
+      for (int i = 0; i < found.Count(); ++i)
+        if (c.ticked.value(i)) chosen.Add(found.GetInfoParc(i));
+    if (chosen.Count() == 0) {
+      Line(report, QStringLiteral("- parcelă neselectată pentru acest imobil"), true, row);
+      placeholder();
+      continue;
+    }
+    res.titles.AddFrom(&chosen);
+    if (o.forImport) {
+      if (o.stopChgSup && a.showOtherSetting && a.otherSettingEnabled) *o.stopChgSup = c.otherSetting;
+      const bool takeArea = !((res.hasSupActe || res.hasSubArea) && o.stopChgSup && *o.stopChgSup);
+      // Every chosen parcel, a single one too (the list routine leaves a
+      // one-item list alone, and the import would then take the database's
+      // area the user asked to keep).
+      for (int i = 0; i < chosen.Count(); ++i) {
+        TInfoParc ip = chosen.GetInfoParc(i);
+        ip.ChgSup = takeArea;
+        chosen.SetInfoParc(i, ip);
+      }
+      if (!takeArea) res.allTakeArea = false;
+    }
+    Line(report,
+         chosen.Count() == 1 ? QStringLiteral("- o parcelă selectată")
+                             : QStringLiteral("- ") + IntToWordsRo(chosen.Count(), false, false) +
+                                   QStringLiteral(" parcele selectate"),
+         true, row);
+    if (chosen.HasSameCategFolDestTeren()) chosen.MakeOneItem();
+    res.accepted.AddFrom(&chosen);
+    res.anyAccepted = true;
+  }
+  return res;
+}
+
+namespace {
+
+// The non-empty items of a list text, each once, added to list.
+void AddItems(const QString& text, QStringList& list) {
+  TStringsArray items;
+  SplitListToArray(text, items);
+  for (const QString& raw : items) {
+    const QString t = raw.trimmed();
+    if (!t.isEmpty() && !list.contains(t)) list << t;
+  }
+}
+
+TStringsArray Items(const QString& text) {
+  TStringsArray items, out;
+  SplitListToArray(text, items);
+  for (const QString& raw : items)
+    if (!raw.trimmed().isEmpty()) out << raw.trimmed();
+  return out;
+}
+
+}  // namespace
+
+TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& src, const TCMIdentOpts& optsIn,
+                                      const TCMParcChooser& choose, const QString& dbPath,
+                                      const std::function<bool()>& poll) {
+  TCMDdaptCompareRun run;
+  TCMIdentOpts opts = optsIn;
+  opts.forImport = false;
+  TCMReport& r = run.Report;
+  const QString indent = QStringLiteral("     ");
+  CMReportAdd(r, QStringLiteral("IDENTIFICARE PARCELE ŞI TITLURI DIN BAZA DE DATE EXTRASĂ DIN „DDAPT”"), false, true);
+  CMReportAdd(r, indent + QStringLiteral("Fişier bază de date: „") + dbPath + QStringLiteral("”"));
+  CMReportAdd(r, QString());
+  auto stopped = [&] {
+    if (poll && !poll()) run.Stopped = true;
+    return run.Stopped;
+  };
+  TInfoParcList identified;
+  QStringList tableTitles;
+  for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+    ++run.DataRows;
+    if (stopped()) return run;
+    AddItems(CMNormFindText(rows.Cell(wcNrTitlu, row)), tableTitles);
+    TCMIdentResult id = RowParcelIdentificationCM(rows, row, src, opts, choose, &r);
+    if (id.failed) {
+      run.Failed = true;
+      run.Why = id.why;
+      return run;
+    }
+    if (id.stop) {
+      run.Stopped = true;
+      return run;
+    }
+    if (id.anyAccepted) {
+      if (id.accepted.Count() > 1) id.accepted.SetSupTotToAll();
+      identified.AddFrom(&id.accepted, row);
+    }
+  }
+  run.DataRows = rows.RowCount() - rows.FixedRows();
+  TInfoTitleList titles;
+  if (!tableTitles.isEmpty() && !src.FindTitles(tableTitles, &titles, run.Why)) {
+    run.Failed = true;
+    return run;
+  }
+  run.Identified = identified.Count();
+  run.TitlesFound = titles.Count();
+  run.TableTitles = int(tableTitles.size());
+  CMReportAdd(r, QString(60, u'_'));
+  CMReportAdd(r, indent + QStringLiteral("Număr imobile pentru care au fost identificate date: %1 din %2")
+                              .arg(run.Identified)
+                              .arg(run.DataRows));
+  CMReportAdd(r, indent + QStringLiteral("Număr titluri identificate în baza de date: %1 dintr-un total de %2")
+                              .arg(run.TitlesFound)
+                              .arg(run.TableTitles));
+  CMReportAdd(r, QString());
+  if (identified.Count() == 0) {
+    run.NothingFound = true;
+    return run;
+  }
+  const QString unit = QStringLiteral(" mp");
+  // A section: its bold title, then per finding a "Rândul" line under it
+  // with the detail lines under that one.
+  int section = -1, found = 0;
+  auto openSection = [&](const QString& title) {
+    section = int(r.size());
+    found = 0;
+    CMReportAdd(r, title, false, true);
+  };
+  auto closeSection = [&] {
+    if (found == 0) r[section].text += QStringLiteral(" [✔]");
+  };
+  auto rowLine = [&](int row) {
+    TCMReportLine l;
+    l.text = QStringLiteral("Rândul: %1, Număr lucrare: %2").arg(row).arg(rows.Cell(wcIdTeren, row));
+    l.child = true;
+    l.parent = section;
+    l.row = row;
+    r.append(l);
+    ++found;
+    return int(r.size()) - 1;
+  };
+  auto detail = [&](int parent, const QString& text, int col, int row, int32_t chk = 0) {
+    TCMReportLine l;
+    l.text = text;
+    l.child = true;
+    l.parent = parent;
+    l.col = col;
+    l.row = row;
+    l.idChkSum = chk;
+    r.append(l);
+  };
+
+  openSection(QStringLiteral("VERIFICARE NUMERE CADASTRALE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return run;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    QString d, c;
+    TImobile im;
+    if (im.LoadFromCsvString(rows.Cell(wcImobil, ip.IdxRowGrid), u',') && im.Count() > 0 && im.GetImobil(0)) {
+      d = im.GetImobil(0)->FNrCad;
+      if (const TParcela* land = im.GetImobil(0)->GetParcelaTeren())
+        if (ip.IdxSubParc >= 0 && ip.IdxSubParc < land->SubParceleList.Count())
+          c = land->SubParceleList.GetSubParcela(ip.IdxSubParc).CategFol;
+    }
+    if (d == ip.NrCad && c == ip.CategFol) continue;
+    const int head = rowLine(ip.IdxRowGrid);
+    if (d != ip.NrCad)
+      detail(head,
+             QStringLiteral("Atenţie: Numărul cadastral (%1) este diferit de numărul cadastral (%2) al parcelei "
+                            "identificate")
+                 .arg(d, ip.NrCad),
+             wcImobil, ip.IdxRowGrid);
+    if (c != ip.CategFol)
+      detail(head,
+             QStringLiteral("Atenţie: Categoria de folosinţă (%1) este diferită de categoria de folosinţă (%2) a "
+                            "parcelei identificate")
+                 .arg(c, ip.CategFol),
+             wcImobil, ip.IdxRowGrid);
+  }
+  closeSection();
+
+  openSection(QStringLiteral("VERIFICARE SUPRAFEŢE DIN ACTE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return run;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    if (ip.IdxSubParc != 0) continue;
+    const QString here = StrSupToStr(rows.Cell(wcSupActe, ip.IdxRowGrid)), there = SupToStr(ip.Sup);
+    if (here == there) continue;
+    detail(rowLine(ip.IdxRowGrid),
+           QStringLiteral("Atenţie: Suprafaţa din acte (%1) este diferită de cea din titlu a parcelei identificate (%2)")
+               .arg(here + unit, there + unit),
+           wcSupActe, ip.IdxRowGrid);
+  }
+  closeSection();
+
+  if (titles.Count() > 0) {
+    openSection(QStringLiteral("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"));
+    TInfoTitleParcList links;
+    for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+      const QString col9 = rows.Cell(wcNrTitlu, row);
+      if (col9.trimmed().isEmpty()) continue;
+      const TStringsArray t = Items(CMNormFindText(col9));
+      const QString desc = rows.Cell(wcImobil, row);
+      const QString nr = rows.Cell(wcIdTeren, row);
+      if (t.size() == 1 && desc.isEmpty()) {
+        links.AddFrom(nr, t[0], QString(), QString(), row, 0, StrToRealOr0(StrSupToStr(rows.Cell(wcSupMas, row))));
+      } else if (!t.isEmpty() && !desc.isEmpty()) {
+        TImobile im;
+        if (!im.LoadFromCsvString(desc, u',') || im.Count() == 0 || !im.GetImobil(0)) continue;
+        const TImobil* first = im.GetImobil(0);
+        const TParcela* land = first->GetParcelaTeren();
+        if (!land) continue;
+        for (int si = 0; si < land->SubParceleList.Count(); ++si) {
+          const TSubParcela s = land->SubParceleList.GetSubParcela(si);
+          TStringsArray st, sta, sp;
+          if (SplitListToArray(s.FTitluProp, st) < 1) continue;
+          SplitListToArray(s.FNrTarla, sta);
+          SplitListToArray(s.FNrParcela, sp);
+          links.AddFrom(st, sta, sp, nr, row, 0, s.Smas, first->GetLimImob(), &titles);
+        }
+      }
+    }
+    for (int i = 0; i < titles.Count(); ++i) {
+      if (stopped()) return run;
+      const TInfoTitle ti = titles.GetInfoTitle(i);
+      const double sum = links.GetSupTitlu(ti.NrTitlu);
+      if (!(sum > ti.SupTot)) continue;
+      TCMReportLine l;
+      l.text = QStringLiteral("Atenţie: Pentru titlul „%1” suprafaţa măsurată însumată (%2) depăşeşte suprafaţa "
+                              "constituită/reconstituită din titlul identificat (%3) cu %4")
+                   .arg(ti.NrTitlu, SupToStr(sum) + unit, SupToStrNotZero(ti.SupTot, true) + unit,
+                        SupToStr(sum - ti.SupTot) + unit);
+      l.child = true;
+      l.parent = section;
+      r.append(l);
+      ++found;
+      const int head = int(r.size()) - 1;
+      for (int k = 0; k < links.Count(); ++k) {
+        const TInfoTitleParc lk = links.GetInfoTitleParc(k);
+        if (lk.NrTitlu != ti.NrTitlu) continue;
+        detail(head,
+               QStringLiteral("Număr lucrare: ") + rows.Cell(wcIdTeren, lk.IdxRowGrid) +
+                   QStringLiteral(", suprafaţa măsurată: ") + StrSupToStr(rows.Cell(wcSupMas, lk.IdxRowGrid)),
+               wcSupMas, lk.IdxRowGrid);
+      }
+    }
+    closeSection();
+  }
+
+  openSection(QStringLiteral("VERIFICARE PERSOANE DEFUNCTE:"));
+  for (int i = 0; i < identified.Count(); ++i) {
+    if (stopped()) return run;
+    const TInfoParc ip = identified.GetInfoParc(i);
+    if (ip.TitularDef.isEmpty()) continue;
+    TPersonList pers;
+    if (!pers.LoadFromCsvString(rows.Cell(wcPersoane, ip.IdxRowGrid), u',')) continue;
+    for (int k = 0; k < pers.Count(); ++k) {
+      const TPerson p = pers.GetPerson(k);
+      if (p.GetTextNume(true, true) != ip.TitularDef) continue;
+      detail(rowLine(ip.IdxRowGrid),
+             QStringLiteral("Atenţie: Titularul defunct „%1” este introdus la persoane").arg(ip.TitularDef), wcPersoane,
+             ip.IdxRowGrid, p.GetIdChkSum());
+    }
+  }
+  closeSection();
+  CMReportAdd(r, QString());
+  return run;
+}
+
+TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParcSource& src, const TCMImportIn& in,
+                               const TCMParcChooser& choose, const QString& dbPath) {
+  TCMImportRun run;
+  TCMReport& r = run.Report;
+  const QString indent = QStringLiteral("     ");
+  const QString unit = QStringLiteral(" mp");
+  CMReportAdd(r, QStringLiteral("IMPORT DIN BAZA DE DATE „DDAPT”"), false, true);
+  CMReportAdd(r, indent + QStringLiteral("Fişier bază de date: „") + dbPath + QStringLiteral("”"));
+  CMReportAdd(r, indent + QStringLiteral("Setare pentru sortarea alfabetică a persoanelor pentru anexele 2 sau 5: ") +
+                     (in.sortOwners ? QStringLiteral("Da") : QStringLiteral("Nu")));
+  CMReportAdd(r, QString());
+  bool showNotFound = true, askOverwrite = true, noToAll = false;
+  TCMIdentOpts o;
+  o.forImport = true;
+  o.lockDesc = in.lockDesc;
+  o.procIntvSup = in.procIntvSup;
+  o.sortOwners = in.sortOwners;
+  o.stopChgSup = in.stopChgSup;
+  o.showNotFound = &showNotFound;
+  o.identified = &run.Identified;
+  o.notFound = in.notFound;
+  const bool lock = in.lockDesc;
+  // Question 908; Cancel refuses the cell and stops the run.
+  auto canOverwrite = [&](const QString& item, int col, int row) {
+    if (rows.Cell(col, row).isEmpty()) return true;
+    if (askOverwrite) {
+      bool applyAll = false;
+      const int a = in.askOverwrite ? in.askOverwrite(GetAttentionVUD(908, item), col, row, applyAll) : int(mrNo);
+      askOverwrite = !applyAll;
+      if (a == mrYes) return true;
+      if (a == mrNo) {
+        if (applyAll) noToAll = true;
+        return false;
+      }
+      run.Stopped = true;
+      return false;
+    }
+    return !noToAll;
+  };
+  auto line = [&](const QString& text, int col, int row, int32_t chk = 0) {
+    CMReportAdd(r, text, true, false, col, row, chk);
+  };
+  auto write = [&](int col, int row, const QString& text) {
+    rows.SetCellRecorded(col, row, text);
+    run.Written = true;
+  };
+  rows.BeginUndoStep();
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  run.Rows = std::max(0, bottom - top + 1);
+  for (int row = top; row <= bottom && !run.Stopped; ++row) {
+    TCMIdentResult id = RowParcelIdentificationCM(rows, row, src, o, choose, &r);
+    if (id.failed) {
+      run.Failed = true;
+      run.Why = id.why;
+      break;
+    }
+    if (id.stop) {
+      run.Stopped = true;
+      break;
+    }
+    if (id.skipped || !id.anyAccepted) continue;
+    const TInfoParcList& L = id.accepted;
+    const double tot = L.SupTot();
+    const QString totText = SupToStr(tot);
+    bool changed = false, landUseChanged = false;
+    // 1. areas
+    if (std::fabs(tot) >= kIdentEps && !lock) {
+      const QString supMas = StrSupToStr(rows.Cell(wcSupMas, row));
+      if (std::fabs(StrToRealOr0(supMas) - tot) > kIdentEps)
+        line(QStringLiteral("- Atenţie: Suprafaţa măsurată a parcelei (%1) este diferită de cea a parcelei identificate (%2)")
+                 .arg(supMas + unit, totText + unit),
+             wcSupMas, row);
+      if (std::fabs(StrToRealOr0(rows.Cell(wcSupActe, row))) < kIdentEps) {
+        rows.SetCellRecorded(wcSupActe, row, totText);
+        changed = true;
+      } else {
+        const QString old = StrSupToStr(rows.Cell(wcSupActe, row));
+        if (id.allTakeArea && old != totText && canOverwrite(QStringLiteral("suprafaţa din acte"), wcSupActe, row)) {
+          line(QStringLiteral("- suprafaţa din acte a fost schimbată de la valoarea ") + old + unit +
+                   QStringLiteral(" la ") + totText + unit,
+               wcSupActe, row);
+          rows.SetCellRecorded(wcSupActe, row, totText);
+          changed = true;
+        }
+      }
+    }
+    if (run.Stopped) break;
+    // 3.-5. tarla, parcel, title
+    struct {
+      int col;
+      const char* item;
+      const char* what;
+      QString value;
+    } texts[] = {{wcTarla, "număr tarla", "- număr tarla schimbat de la „", L.GetAllTarla(u';')},
+                 {wcParcela, "număr parcelă", "- număr parcelă schimbat de la „", L.GetAllParc(u';')},
+                 {wcNrTitlu, "număr titlu", "- număr titlu schimbat de la „", L.GetAllTitlu(u';')}};
+    for (const auto& t : texts) {
+      if (run.Stopped || lock) break;
+      const QString old = rows.Cell(t.col, row);
+      if (t.value == old) continue;
+      if (!old.isEmpty() && !canOverwrite(QString::fromUtf8(t.item), t.col, row)) continue;
+      line(QString::fromUtf8(t.what) + old + QStringLiteral("” la ") + t.value, t.col, row);
+      rows.SetCellRecorded(t.col, row, t.value);
+      changed = true;
+    }
+    if (run.Stopped) break;
+    // 6. cadastral number
+    QString nrCad = id.nrCad;
+    const QString newCad = L.GetAllNrCad(u';');
+    if (newCad != nrCad && !lock &&
+        (rows.Cell(wcImobil, row).isEmpty() || canOverwrite(QStringLiteral("număr cadastral"), wcImobil, row))) {
+      line(QStringLiteral("- număr cadastral schimbat de la „") + nrCad + QStringLiteral("” la ") + newCad, wcImobil, row);
+      nrCad = newCad;
+      changed = true;
+    }
+    if (run.Stopped) break;
+    // 7. land use
+    QList<TSubParcela> subs = id.subList;
+    bool askedUse = false;
+    for (int j = 0; j < subs.size() && j < L.Count() && !lock && !run.Stopped; ++j) {
+      const QString now = L.GetInfoParc(j).CategFol;
+      if (now.isEmpty() || now == subs[j].CategFol) continue;
+      if (!askedUse && !rows.Cell(wcImobil, row).isEmpty()) {
+        if (!canOverwrite(QStringLiteral("categoria de folosinţă"), wcImobil, row)) continue;
+        askedUse = true;
+      }
+      line(QStringLiteral("- categoria de folosinţă schimbată de la „") + subs[j].CategFol + QStringLiteral("” la ") + now,
+           wcImobil, row);
+      subs[j].CategFol = now;
+      changed = landUseChanged = true;
+    }
+    if (run.Stopped) break;
+    // 8. description
+    if (!lock) {
+      if (changed) {
+        run.Written = true;
+        TRowSCInput ri;
+        ri.DefCategFol = in.defCategFol;
+        ri.DefMentiuni = in.defMentiuni;
+        ri.EntId = rows.Cell(wcHandle, row);
+        ri.SlegText = rows.Cell(wcSupActe, row);
+        ri.Strada = rows.Cell(wcStrada, row);
+        ri.NrPost = rows.Cell(wcNrPostal, row);
+        ri.Tarla = rows.Cell(wcTarla, row);
+        ri.Parcela = rows.Cell(wcParcela, row);
+        ri.Titlu = rows.Cell(wcNrTitlu, row);
+        ri.Csv = rows.Cell(wcImobil, row);
+        ri.Siruta = in.siruta;
+        ri.DestSector = in.dest <= 2 ? in.dest : 0;
+        if (const TParcela* outline = rows.Outline(row)) ri.Outline = outline->LstPoint();
+        TImobile work;
+        SetDescImobFromRowCM(ri, in.operType, in.imobType, work);
+        if (work.Count() > 0 && work.GetImobil(0)) {
+          TImobil* first = work.GetImobil(0);
+          if (!nrCad.isEmpty()) first->FNrCad = nrCad;
+          if (TParcela* land = first->GetParcelaTeren()) {
+            for (int j = 0; j < L.Count(); ++j) {
+              const TInfoParc ip = L.GetInfoParc(j);
+              TSubParcela s;
+              const bool exists = j < land->SubParceleList.Count();
+              if (exists) {
+                s = land->SubParceleList.GetSubParcela(j);
+                if (landUseChanged && j < subs.size()) s.CategFol = subs[j].CategFol;
+              } else {
+                s.Nr = QString::number(j + 1);
+                s.CategFol = ip.CategFol;
+              }
+              if (ip.ChgSup || std::fabs(s.Smas) < kIdentEps) s.Smas = ip.Sup;
+              s.DestTerenType = ip.Intravilan ? 1 : 0;
+              s.SetNrTarla(ip.NrTarla);
+              s.SetNrParcela(ip.NrParc);
+              s.SetTitluProp(ip.NrTitlu);
+              if (exists)
+                land->SubParceleList.SetSubParcela(j, s);
+              else
+                land->SubParceleList.Add(s);
+            }
+          }
+          const QString csv = work.SaveToCsvString(u',');
+          if (csv != rows.Cell(wcImobil, row)) {
+            write(wcImobil, row, csv);
+            line(QStringLiteral("- datele imobilului au fost actualizate"), wcImobil, row);
+          } else {
+            line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
+          }
+        }
+      } else {
+        line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
+      }
+    }
+    // 9. persons
+    TInfoParcList one;
+    one.AddFrom(&L);
+    one.MakeOneItem();
+    const TInfoParc owners = one.GetInfoParc(0);
+    if (!owners.LstPersNume.isEmpty()) {
+      TPersonList pers;
+      for (int k = 0; k < owners.LstPersNume.size(); ++k) {
+        TPerson p;
+        const QString code = owners.LstPersCnpCui.value(k).trimmed();
+        int kind = 0;
+        p.PersType = !code.isEmpty() && IsValidCui(code, true, kind) ? pkJuridica : pkFizica;
+        p.SetLastName(owners.LstPersNume[k]);
+        p.SetFatherIni(owners.LstIniTata.value(k));
+        p.SetFirstName(owners.LstPersPrenume.value(k));
+        p.CnpCui = code.isEmpty() ? QStringLiteral("9999999999999") : code;
+        p.Address = in.persAddress;
+        p.Address.IsForPerson = true;
+        pers.Add(p);
+      }
+      const QString csv = pers.SaveToCsvString(u',');
+      const QString old = rows.Cell(wcPersoane, row);
+      if (csv == old) {
+        line(QStringLiteral("- informaţiile despre persoane sunt identice"), wcPersoane, row);
+      } else if (old.isEmpty() || canOverwrite(QStringLiteral("persoane"), wcPersoane, row)) {
+        line(QStringLiteral("- persoane introduse: ") + pers.GetAllNames(SepPrenume), wcPersoane, row);
+        TPersonList oldList;
+        if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+          for (int k = 0; k < oldList.Count(); ++k)
+            if (pers.FindPerson(oldList.GetPerson(k)) < 0)
+              line(QStringLiteral("       - persoană ştearsă: ") + oldList.GetPerson(k).GetTextNume(), wcPersoane, row);
+        write(wcPersoane, row, csv);
+      } else if (!run.Stopped) {
+        line(QStringLiteral("- a fost evitată introducerea persoanelor"), wcPersoane, row);
+      }
+    }
+    if (run.Stopped) break;
+    // 10. deeds, one per title
+    if (id.titles.Count() > 0 && !id.titles.GetAllTitlu(u';').isEmpty()) {
+      TDeedList deeds;
+      for (int k = 0; k < id.titles.Count(); ++k) {
+        const TInfoParc t = id.titles.GetInfoParc(k);
+        if (t.NrTitlu.isEmpty()) continue;
+        TDeed d;
+        d.Number = t.NrTitlu;
+        d.Data = t.DataTitlu;
+        d.FDeedType = kDeedTypeTitluProp;
+        d.Authority = (QStringLiteral("CJPSDPAT ") + in.county).trimmed();
+        deeds.Add(d, false);
+      }
+      const QString csv = deeds.SaveToCsvString(u',');
+      const QString old = rows.Cell(wcActe, row);
+      if (csv == old) {
+        line(QStringLiteral("- informaţiile despre acte sunt identice"), wcActe, row);
+      } else if (old.isEmpty() || canOverwrite(QStringLiteral("acte"), wcActe, row)) {
+        line((deeds.Count() == 1 ? QStringLiteral("- la acte au fost introdus titlul: ")
+                                 : QStringLiteral("- la acte au fost introduse titlurile: ")) +
+                 deeds.GetAllTexts(),
+             wcActe, row);
+        TDeedList oldList;
+        if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+          for (int k = 0; k < oldList.Count(); ++k)
+            if (deeds.FindDeedNr(oldList.GetDeed(k).Number) < 0)
+              line(QStringLiteral("       - act şters: ") + oldList.GetDeed(k).GetText(false, false, false, false), wcActe, row);
+        write(wcActe, row, csv);
+      } else if (!run.Stopped) {
+        for (int k = 0; k < deeds.Count(); ++k)
+          line(QStringLiteral("- a fost evitată introducerea la acte a titlului: ") + deeds.GetDeed(k).Number +
+                   QStringLiteral(" / ") + DateToStrOrEmpty(deeds.GetDeed(k).Data, FormatSettings()),
+               wcActe, row);
+      }
+    }
+  }
+  rows.EndUndoStep();
+  if (!run.Stopped && !run.Failed) {
+    CMReportAdd(r, QString(60, u'_'));
+    CMReportAdd(r, QStringLiteral("Indicatori finali"), false, true);
+    CMReportAdd(r, indent + QStringLiteral("Număr imobile pentru care au fost identificate date: %1 din %2")
+                                .arg(run.Identified)
+                                .arg(run.Rows));
+    CMReportAdd(r, QString());
+  }
+  return run;
+}
+
+TCMFindDBTInputs CMFindDBTInputs(const TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  TCMFindDBTInputs in;
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  for (int row = top; row <= bottom; ++row)
+    for (int col = left; col <= right; ++col) {
+      const QString text = rows.Cell(col, row);
+      if (text.isEmpty()) continue;
+      if (col == wcSupActe) {
+        const double v = StrToRealOr0(StrSupToStr(text));
+        in.UseSup = true;
+        in.SupMin = std::min(in.SupMin, v);
+        in.SupMax = std::max(in.SupMax, v);
+      } else if (col == wcTarla || col == wcParcela || col == wcNrTitlu) {
+        AddItems(CMNormFindText(text), col == wcTarla ? in.Tarla : col == wcParcela ? in.Parcela : in.Titlu);
+      } else if (col == wcPersoane) {
+        TPersonList pl;
+        if (!pl.LoadFromCsvString(text, u',')) continue;
+        for (int k = 0; k < pl.Count(); ++k) {
+          const QString n = pl.GetPerson(k).GetTextNume(true, true).trimmed();
+          if (!n.isEmpty() && !in.Persons.contains(n)) in.Persons << n;
+        }
+      }
+    }
+  in.Persons.sort();
+  return in;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,241 @@
+// The multiple-cadastre editor's row filter and land-title comparison under a
+// real X server, used as a new user would: the filter button clicked, a tarla
+// number typed into the search dialog and "Căutaţi" clicked, the report read
+// from the message window; then the DDAPT menu's comparison clicked, the
+// parcel choice answered with its check-all box and Enter, a second run's
+// choice shut with Escape. Pictures at the window's default size.
+//   gencm_audit_probe WORK.CMxml EXTRACT.mdb OUTDIR SUFFIX RESULT.txt LANGFILE
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "DlgTextsVUD.h"
+#include "FormCheckTabCM.h"
+#include "FrmGenCM.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxSink.h"
+#include "WindowProbe.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+void Click(QWidget* w, const QPoint& local) {
+  const QPoint at = (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
+  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+  probe::Xdo({"click", "1"});
+}
+
+// Every line of the message window, children indented by two blanks.
+QStringList Lines(TFormGenCM* form) {
+  QStringList out;
+  auto* tree = form->CheckWindow() ? form->CheckWindow()->findChild<QTreeWidget*>() : nullptr;
+  if (!tree) return out;
+  std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* it, int depth) {
+    out << QString(depth * 2, u' ') + it->text(0);
+    for (int i = 0; i < it->childCount(); ++i) walk(it->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
+  return out;
+}
+
+QWidget* Modal(const char* name) {
+  QWidget* box = QApplication::activeModalWidget();
+  return box && box->objectName() == QLatin1String(name) && probe::Framed(box) ? box : nullptr;
+}
+
+QMenu* OpenMenu(TFormGenCM* form) {
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonDDAPT"));
+  QMenu* m = b ? b->menu() : nullptr;
+  return m && m->isVisible() ? m : nullptr;  // a popup has no frame of the window manager
+}
+
+void ClickAction(QMenu* m, const char* name) {
+  for (QAction* a : m->actions())
+    if (a->objectName() == QLatin1String(name)) Click(m, m->actionGeometry(a).center());
+}
+
+void ClickCheckBox(QCheckBox* all) {
+  QStyleOptionButton opt;
+  opt.initFrom(all);
+  Click(all, all->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, all).center());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 7) {
+    std::fprintf(stderr, "usage: gencm_audit_probe WORK.CMxml EXTRACT.mdb OUTDIR SUFFIX RESULT.txt LANGFILE\n");
+    return 2;
+  }
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[6]));
+  frame::LoadCommonLangTexts();
+  InitDlgTextsVUD();
+  const QString resultFile = QString::fromLocal8Bit(argv[5]);
+  QTimer::singleShot(60000, [resultFile] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + QStringLiteral("\ntimeout\n")).toUtf8());
+    std::_Exit(5);
+  });
+  const QString work = QString::fromLocal8Bit(argv[1]), mdb = QString::fromLocal8Bit(argv[2]),
+                outDir = QString::fromLocal8Bit(argv[3]), suffix = QString::fromLocal8Bit(argv[4]);
+  QTemporaryDir prog;
+  TCMEditorFiles files;
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  // A box that stays open names itself on stderr (a probe must say what it saw).
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m) return;
+    QString texts;
+    for (QLabel* l : m->findChildren<QLabel*>()) texts += l->text() + u'|';
+    std::fprintf(stderr, "open box: %s %s\n", qPrintable(m->objectName()), qPrintable(texts));
+  });
+  watch.start(3000);
+  auto* form = new TFormGenCM(files, QStringLiteral("/CM"), work);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    return 3;
+  }
+
+  // Each step waits for its window (a dialog's or menu's own event loop runs
+  // meanwhile, so the steps are driven by a timer) and then acts on it.
+  struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  auto* ddapt = form->findChild<QToolButton*>(QStringLiteral("ToolButtonDDAPT"));
+  auto* filter = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFiltreCM"));
+  auto idle = [form](const char* text) {
+    return !QApplication::activeModalWidget() && !Lines(form).filter(QString::fromUtf8(text)).isEmpty();
+  };
+  QList<Step> steps = {
+      {[] { return true; }, [&] {
+         form->activateWindow();
+         Click(filter, filter->rect().center());
+       }},
+      {[] { return Modal("FormFilterImob") != nullptr; }, [&] {
+         QWidget* dlg = Modal("FormFilterImob");
+         probe::Xdo({"windowactivate", "--sync", QString::number(dlg->winId())});
+         probe::Settle(300);
+         dlg->grab().save(QDir(outDir).filePath("gencm-filterdlg-" + suffix + ".png"));
+         Note("filterdlg", dlg->windowTitle());
+         auto* memo = dlg->findChild<QPlainTextEdit*>(QStringLiteral("MemoLstNrTarla"));
+         auto* search = dlg->findChild<QPushButton*>(QStringLiteral("ButtonSearch"));
+         if (!memo || !search) return;
+         Click(memo, memo->rect().center());
+         probe::Xdo({"key", "ctrl+a"});  // the dialog keeps its last criteria
+         probe::Xdo({"type", "--delay", "40", "12"});
+         probe::Settle(200);
+         Note("typed", memo->toPlainText());
+         Click(search, search->rect().center());
+       }},
+      {[&] { return idle("Număr imobile identificate"); }, [&] {
+         const QStringList l = Lines(form);
+         Note("filter", l.filter(QStringLiteral("Imobilul cu număr lucrare")).join(u'|'));
+         Note("filtercount", l.filter(QStringLiteral("Număr imobile identificate")).join(u'|').trimmed());
+         form->grab().save(QDir(outDir).filePath("gencm-filter-" + suffix + ".png"));
+         form->activateWindow();
+         Click(ddapt, ddapt->rect().center());
+       }},
+      {[&] { return OpenMenu(form) != nullptr; }, [&] { ClickAction(OpenMenu(form), "ToolButtonCompareInDB"); }},
+      {[] { return Modal("FormDlgCheckGridItem") != nullptr; }, [&] {
+         QWidget* c = Modal("FormDlgCheckGridItem");
+         probe::Xdo({"windowactivate", "--sync", QString::number(c->winId())});
+         probe::Settle(300);
+         c->grab().save(QDir(outDir).filePath("gencm-choice-" + suffix + ".png"));
+         Note("choice", c->windowTitle());
+         if (auto* all = c->findChild<QCheckBox*>(QStringLiteral("CheckBoxAll"))) {
+           ClickCheckBox(all);
+           probe::Settle(200);
+           Note("checkall", all->isChecked() ? "1" : "0");
+         }
+         probe::Xdo({"key", "Return"});
+       }},
+      {[&] { return idle("VERIFICARE PERSOANE DEFUNCTE"); }, [&] {
+         const QStringList l = Lines(form);
+         Note("selected", l.filter(QStringLiteral("parcele selectate")).join(u'|').trimmed());
+         Note("sections", QString::number(l.filter(QStringLiteral("VERIFICARE ")).size()));
+         form->grab().save(QDir(outDir).filePath("gencm-ddapt-" + suffix + ".png"));
+         form->activateWindow();
+         Click(ddapt, ddapt->rect().center());
+       }},
+      {[&] { return OpenMenu(form) != nullptr; }, [&] { ClickAction(OpenMenu(form), "ToolButtonCompareInDB"); }},
+      {[] { return Modal("FormDlgCheckGridItem") != nullptr; }, [&] {
+         QWidget* c = Modal("FormDlgCheckGridItem");
+         probe::Xdo({"windowactivate", "--sync", QString::number(c->winId())});
+         probe::Settle(300);
+         probe::Xdo({"key", "Escape"});
+       }},
+      {[&] { return idle("VERIFICARE PERSOANE DEFUNCTE"); }, [&] {
+         Note("escaped", Lines(form).filter(QStringLiteral("parcelă neselectată")).join(u'|').trimmed());
+       }},
+  };
+  int next = 0;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    static int ticks = 0;
+    if (++ticks % 40 == 0) {
+      QWidget* m = QApplication::activeModalWidget();
+      QString texts;
+      if (m)
+        for (QLabel* l : m->findChildren<QLabel*>()) texts += l->text() + u'|';
+      std::fprintf(stderr, "waiting at step %d (modal: %s %s)\n", next, m ? qPrintable(m->objectName()) : "none",
+                   qPrintable(texts));
+    }
+    if (next >= steps.size() || !steps[next].ready()) return;
+    // The act runs from a timer of its own: a dialog it opens runs its loop
+    // there, and this driver keeps ticking inside it.
+    const int at = next++;
+    QTimer::singleShot(0, [&steps, at] { steps[at].act(); });
+  });
+  form->FirstActivation();
+  probe::Settle(400);
+  form->grab().save(QDir(outDir).filePath("gencm-audit-main-" + suffix + ".png"));
+  Note("filtervisible", filter->isVisible() ? "1" : "0");
+  Note("ddaptvisible", ddapt->isVisible() ? "1" : "0");
+  driver.start(50);
+  form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->setText(mdb);
+  while (next < steps.size()) probe::Settle(50);
+  driver.stop();
+  probe::Settle(300);
+
+  form->Editor().ResetModified();
+  form->close();
+  QFile out(resultFile);
+  if (!out.open(QIODevice::WriteOnly)) return 4;
+  out.write((gResult.join(u'\n') + u'\n').toUtf8());
+  return 0;
+}

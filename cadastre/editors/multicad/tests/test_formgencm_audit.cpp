@@ -1,0 +1,275 @@
+// The window's row filter and comparison with another work file, offscreen:
+// the dialogs replaced, the report read from the message window's tree, a
+// chosen line selecting its cell, the table left as it was.
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "AncpiTestKit.h"
+#include "CMTestKit.h"
+#include "FileDocCad.h"
+#include "FilterImob.h"
+#include "FisUtil.h"
+#include "FormCheckTabCM.h"
+#include "FrmFindDBT.h"
+#include "FrmGenCM.h"
+#include "PlovitTest.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include "Imobile.h"
+#include "MsgVUD.h"
+#include "CellFormat.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QString PropCsv(const QString& ie) {
+  TImobile im;
+  auto* p = new TImobil;
+  p->FNrIE = ie;
+  TParcela* land = ancpitest::AncpiSquare(true, 0, 100, 200, 20, QStringLiteral("p"));
+  land->SubParceleList.Add(modeltest::Sub(QStringLiteral("1"), 400, 0, QStringLiteral("A")));
+  p->Parcele.Add(land);
+  im.Add(p);
+  return im.SaveToCsvString(u',');
+}
+
+class FormAuditTest : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    cmtest::CMFixture::SetUp();
+    oldBus = qgetenv("PLOVIT_BUS_DIR");
+    qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+  }
+  void TearDown() override {
+    form.reset();
+    oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
+    cmtest::CMFixture::TearDown();
+  }
+  // A work file whose rows carry the work numbers and IE numbers given.
+  QString WriteWork(const QString& name, const QList<std::pair<QString, QString>>& rowsNrIe) {
+    TFileDocCad w(false);
+    TMemRowStore fresh(kCadMultiColCount, int(rowsNrIe.size()) + 1);
+    for (int i = 0; i < rowsNrIe.size(); ++i) {
+      fresh.SetCell(wcIdTeren, i + 1, rowsNrIe[i].first);
+      fresh.SetCell(wcImobil, i + 1, PropCsv(rowsNrIe[i].second));
+    }
+    w.Rows().TakeRows(fresh);
+    w.Info().DestTerenType = 0;
+    w.OptCadMulti().SaveFileBak = false;
+    TFileHandle h;
+    const QString path = Path(name);
+    EXPECT_TRUE(w.SaveToXmlFile(path, false, false, h));
+    ReleaseFileLock(h);
+    return path;
+  }
+  TFormGenCM& Form(const QString& file) {
+    form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), file);
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    return *form;
+  }
+  QTreeWidget* Tree() const { return form->CheckWindow() ? form->CheckWindow()->Tree() : nullptr; }
+  static QTreeWidgetItem* Find(QTreeWidget* t, const QString& text) {
+    QList<QTreeWidgetItem*> all = t->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
+    return all.isEmpty() ? nullptr : all.first();
+  }
+  std::unique_ptr<TFormGenCM> form;
+  QByteArray oldBus;
+};
+
+TEST_F(FormAuditTest, FilterListsTheMatchingRowsAndChangesNothing) {
+  TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}, {"L2", "50122"}, {"L3", "70001"}}));
+  ASSERT_EQ(w.Editor().Rows().RowCount(), 4);
+  const QByteArray before = w.Editor().Rows().Cell(wcImobil, 2).toUtf8();
+  w.FilterImobDialog = [](TFilterImob& f) {
+    f.DataDepTo = f.DataDepFrom;
+    f.LstNrCadIE << QStringLiteral("*22");
+    return true;
+  };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonFiltreCM"))->click();
+  QTreeWidget* t = Tree();
+  ASSERT_TRUE(t);
+  QTreeWidgetItem* head = Find(t, QStringLiteral("Imobilul cu număr lucrare: L2"));
+  ASSERT_TRUE(head);
+  EXPECT_FALSE(Find(t, QStringLiteral("Imobilul cu număr lucrare: L1")));
+  ASSERT_TRUE(Find(t, QStringLiteral("     Număr imobile identificate: 1 din 3")));
+  // The criteria line leads to the description cell of row 2.
+  QTreeWidgetItem* crit = Find(t, QStringLiteral("- imobil identificat"));
+  ASSERT_TRUE(crit);
+  t->setCurrentItem(crit);
+  form->CheckWindow()->GoToMsg(false, false);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->Selection().Top, 2);
+  EXPECT_EQ(grid->Selection().Left, wcImobil);
+  EXPECT_EQ(w.Editor().Rows().Cell(wcImobil, 2).toUtf8(), before);
+  EXPECT_FALSE(w.Editor().IsModified());
+}
+
+TEST_F(FormAuditTest, ComparisonByIENumberListsBothSidesOfEachPair) {
+  const QString other = WriteWork(QStringLiteral("other.CMxml"), {{"L1", "50121"}, {"X2", "50122"}});
+  TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}, {"L2", "50122"}, {"L3", "70001"}}));
+  QString offeredDir;
+  w.OpenCompareFileDialog = [&](const QString& dir, const QString&) {
+    offeredDir = dir;
+    return other;
+  };
+  ASSERT_TRUE(w.CompareWithCMFile(0));
+  QTreeWidget* t = Tree();
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(Find(t, QStringLiteral("IMOBILE IDENTIFICATE ÎN FIŞIER: [2]")));
+  QTreeWidgetItem* nn = Find(t, QStringLiteral("IMOBILE NEIDENTIFICATE ÎN FIŞIER: [1]"));
+  ASSERT_TRUE(nn);
+  ASSERT_EQ(nn->childCount(), 1);
+  EXPECT_EQ(nn->child(0)->text(0), QStringLiteral("Imobilul cu număr IE: 70001"));
+  QTreeWidgetItem* diff = Find(t, QStringLiteral("- numerele de lucrare sunt diferite"));
+  ASSERT_TRUE(diff);
+  EXPECT_EQ(diff->parent()->text(0), QStringLiteral("Imobilul cu număr IE: 50122"));
+  t->setCurrentItem(diff);
+  form->CheckWindow()->GoToMsg(false, false);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  EXPECT_EQ(grid->Selection().Top, 2);
+  EXPECT_EQ(grid->Selection().Left, wcIdTeren);
+  EXPECT_FALSE(w.Editor().IsModified());
+  // The next comparison offers the folder of this one.
+  w.OpenCompareFileDialog = [&](const QString& dir, const QString&) {
+    offeredDir = dir;
+    return QString();
+  };
+  EXPECT_FALSE(w.CompareWithCMFile(1));
+  EXPECT_EQ(offeredDir, tmp.path());
+}
+
+TEST_F(FormAuditTest, FindHitsInAreaColumnsAreMarkedInTheShownText) {
+  TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}}));
+  w.Editor().Rows().SetCell(wcSupActe, 1, QStringLiteral("1234.5"));
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  TCellFormat two;
+  two.SetCellFormatReal(2, 0, 1e9);
+  grid->Columns(wcSupActe)->Format = &two;
+  const QString shown = grid->GetFormatedCells(wcSupActe, 1);
+  ASSERT_NE(shown, QStringLiteral("1234.5"));  // the format changes what is shown
+  ASSERT_TRUE(w.FindAllInGridCM(QStringLiteral("1234"), false, false, false));
+  QTreeWidgetItem* hit = Find(Tree(), QStringLiteral("1234"));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->text(0), shown);
+  grid->Columns(wcSupActe)->Format = nullptr;
+}
+
+TEST_F(FormAuditTest, EmptyTableSaysSoBeforeAnyDialog) {
+  TFormGenCM& w = Form(QString());
+  bool asked = false;
+  w.FilterImobDialog = [&](TFilterImob&) { return asked = true; };
+  w.OpenCompareFileDialog = [&](const QString&, const QString&) {
+    asked = true;
+    return QString();
+  };
+  EXPECT_FALSE(w.FilterRowsCMClick());
+  EXPECT_FALSE(w.CompareWithCMFile(0));
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(sink.errors.size(), 2);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Nu sunt introduse imobile!"))) << sink.errors[0].toStdString();
+}
+
+// The land-title commands over the fixture extract of the land titles.
+class FormDdaptTest : public FormAuditTest {
+ protected:
+  void SetUp() override {
+    FormAuditTest::SetUp();
+    PLOVIT_REQUIRE_TOOL("python3");
+    const QString run = Path(QStringLiteral("run"));
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PLOVIT_RUNTIME_DIR", run.toUtf8());
+    if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
+      qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
+    mdb = Path(QStringLiteral("extract.mdb"));
+    const auto r = test::Run(QStringLiteral("python3"),
+                             {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
+                              test::SourceDir() + QStringLiteral("/cadastre/titles/tests/data/extract.json"), mdb});
+    ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  }
+  TFormGenCM& FormWithTitles() {
+    TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}, {"L2", "50122"}}));
+    TWorkRowStore& rows = w.Editor().Rows();
+    rows.SetCell(wcImobil, 1, QString());
+    rows.SetCell(wcImobil, 2, QString());
+    rows.SetCell(wcTarla, 1, QStringLiteral("12, 120"));
+    rows.SetCell(wcNrTitlu, 2, QStringLiteral("D'Arc"));
+    w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->setText(mdb);
+    return w;
+  }
+  QString mdb;
+};
+
+TEST_F(FormDdaptTest, SearchWindowTakesTheSelectedCells) {
+  TFormGenCM& w = FormWithTitles();
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  // The work numbers alone give nothing to search with.
+  grid->MarkSelection(wcIdTeren, 1, wcIdTeren, 2);
+  EXPECT_FALSE(w.FindDBClick(true));
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("În căsuţele selectate nu au fost identificate date")))
+      << sink.errors.last().toStdString();
+  grid->MarkSelection(wcTarla, 1, wcNrTitlu, 2);
+  ASSERT_TRUE(w.FindDBClick(true));
+  TFormFindDBT* find = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<TFormFindDBT*>(t)) find = f;
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->MemoNrTarla->toPlainText().split(u'\n', Qt::SkipEmptyParts), (QStringList{"12", "120"}));
+  EXPECT_EQ(find->MemoNrTitlu->toPlainText().trimmed(), QStringLiteral("D'Arc"));
+  find->close();
+  delete find;
+}
+
+TEST_F(FormDdaptTest, ComparisonWithTheExtractListsItsSectionsAndWritesNothing) {
+  TFormGenCM& w = FormWithTitles();
+  const QStringList before = [&] {
+    QStringList s;
+    for (int r = 1; r < w.Editor().Rows().RowCount(); ++r)
+      for (int c = 0; c < kCadMultiColCount; ++c) s << w.Editor().Rows().Cell(c, r);
+    return s;
+  }();
+  int asked = 0;
+  w.ParcChoiceDialog = [&](const TCMParcAsk& a) {
+    ++asked;
+    return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
+  };
+  EXPECT_TRUE(w.CompareInDBClick());
+  EXPECT_GT(asked, 0);
+  QTreeWidget* t = Tree();
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(Find(t, QStringLiteral("IDENTIFICARE PARCELE ŞI TITLURI")));
+  EXPECT_TRUE(Find(t, QStringLiteral("VERIFICARE NUMERE CADASTRALE:")));
+  EXPECT_TRUE(Find(t, QStringLiteral("VERIFICARE PERSOANE DEFUNCTE:")));
+  QStringList after;
+  for (int r = 1; r < w.Editor().Rows().RowCount(); ++r)
+    for (int c = 0; c < kCadMultiColCount; ++c) after << w.Editor().Rows().Cell(c, r);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(FormDdaptTest, ImportCancelledAtTheQuestionLeavesTheCell) {
+  TFormGenCM& w = FormWithTitles();
+  TWorkRowStore& rows = w.Editor().Rows();
+  w.ParcChoiceDialog = [](const TCMParcAsk& a) { return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false}; };
+  int questions = 0;
+  w.OverwriteQuestionDialog = [&](const QString&, int, int, bool&) { return ++questions, int(mrCancel); };
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
+  w.ImportDBClick();
+  // The title cell ("D'Arc", the extract gives it once per parcel) is the
+  // first filled cell asked about; Cancel keeps it and writes nothing after it.
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(rows.Cell(wcNrTitlu, 2), QStringLiteral("D'Arc"));
+  EXPECT_TRUE(rows.Cell(wcPersoane, 2).isEmpty());
+  EXPECT_TRUE(rows.Cell(wcActe, 2).isEmpty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
