@@ -15,42 +15,42 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr QChar kSep = u',';
-constexpr int kYes = 6;
+constexpr QChar kRefSep = u',';
+constexpr int kRefYes = 6;
 
 // A cell that does not read counts as an empty list.
-TDeedList ReadDeeds(const QString& csv) {
+TDeedList RefReadDeeds(const QString& csv) {
   TDeedList l;
-  if (csv.isEmpty() || !l.LoadFromCsvString(csv, kSep)) l.Clear();
+  if (csv.isEmpty() || !l.LoadFromCsvString(csv, kRefSep)) l.Clear();
   return l;
 }
-TPersonList ReadPersons(const QString& csv) {
+TPersonList RefReadPersons(const QString& csv) {
   TPersonList l;
-  if (csv.isEmpty() || !l.LoadFromCsvString(csv, kSep)) l.Clear();
+  if (csv.isEmpty() || !l.LoadFromCsvString(csv, kRefSep)) l.Clear();
   return l;
 }
-bool ReadRegs(const QString& csv, TRegistrationList& l) { return !csv.isEmpty() && l.LoadFromCsvString(csv, kSep); }
-bool ReadContests(const QString& csv, TContestedList& l) {
-  return !csv.isEmpty() && l.LoadFromCsvString(csv, kSep);
+bool RefReadRegs(const QString& csv, TRegistrationList& l) { return !csv.isEmpty() && l.LoadFromCsvString(csv, kRefSep); }
+bool RefReadContests(const QString& csv, TContestedList& l) {
+  return !csv.isEmpty() && l.LoadFromCsvString(csv, kRefSep);
 }
 
-QString DeedText(const TDeed& d) { return d.GetText(true, false, false, false); }
-QString PersText(const TPerson& p) { return p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false); }
+QString RefDeedText(const TDeed& d) { return d.GetText(true, false, false, false); }
+QString RefPersText(const TPerson& p) { return p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false); }
 
-QString At(const QStringList& l, int i) { return i >= 0 && i < l.size() ? l[i] : QString(); }
+QString RefAt(const QStringList& l, int i) { return i >= 0 && i < l.size() ? l[i] : QString(); }
 
 // Ends the undo step on every way out.
-struct TStepGuard {
+struct TRefStepGuard {
   TWorkRowStore& R;
-  explicit TStepGuard(TWorkRowStore& r) : R(r) { R.BeginUndoStep(); }
-  ~TStepGuard() { R.EndUndoStep(); }
+  explicit TRefStepGuard(TWorkRowStore& r) : R(r) { R.BeginUndoStep(); }
+  ~TRefStepGuard() { R.EndUndoStep(); }
 };
 
-void SetIfDiffers(TWorkRowStore& rows, int col, int row, const QString& text) {
+void RefSetIfDiffers(TWorkRowStore& rows, int col, int row, const QString& text) {
   if (rows.Cell(col, row) != text) rows.SetCellRecorded(col, row, text);
 }
 
-TSCRefCells CellsOf(const TWorkRowStore& rows, int row) {
+TSCRefCells RefCellsOf(const TWorkRowStore& rows, int row) {
   return {rows.Cell(wcPersoane, row), rows.Cell(wcActe, row), rows.Cell(wcInscrieri, row),
           rows.Cell(wcContestatii, row)};
 }
@@ -69,10 +69,10 @@ TSCRefPlan PlanDeedsSaved(const TSCRefCells& row, const QString& newDeeds, const
   plan.Contests = row.Contests;
   if (!plan.ListChanged) return plan;
   TRegistrationList regs;
-  if (!ReadRegs(row.Regs, regs) || regs.Count() == 0) return plan;
+  if (!RefReadRegs(row.Regs, regs) || regs.Count() == 0) return plan;
   TDeedList newList;
-  if (newDeeds.isEmpty() || !newList.LoadFromCsvString(newDeeds, kSep) || newList.Count() == 0) return plan;
-  const TDeedList oldList = ReadDeeds(row.Deeds);
+  if (newDeeds.isEmpty() || !newList.LoadFromCsvString(newDeeds, kRefSep) || newList.Count() == 0) return plan;
+  const TDeedList oldList = RefReadDeeds(row.Deeds);
   QStringList oldTexts;
   oldList.GetLstDeedForReg(oldTexts);
 
@@ -98,7 +98,7 @@ TSCRefPlan PlanDeedsSaved(const TSCRefCells& row, const QString& newDeeds, const
     }
     if (n < 0) {
       if (o >= 0) {
-        ShowWarningVUD(575, At(oldTexts, o), SCRegPositionText(r));
+        ShowWarningVUD(575, RefAt(oldTexts, o), SCRegPositionText(r));
         r.RefDeedIndex = -1;
         r.RefDeedChkSum = 0;
         changed = true;
@@ -111,7 +111,7 @@ TSCRefPlan PlanDeedsSaved(const TSCRefCells& row, const QString& newDeeds, const
       const TDeed nd = newList.GetDeed(r.RefDeedIndex);
       const int32_t nc = nd.GetIdChkSum();
       if (nc != c &&
-          AskQuestionVUD(342, At(oldTexts, o), DeedText(nd), SCRegPositionText(r)) == kYes) {
+          AskQuestionVUD(342, RefAt(oldTexts, o), RefDeedText(nd), SCRegPositionText(r)) == kRefYes) {
         for (int j = i + 1; j < regs.Count(); ++j) {
           TRegistration rj = regs.GetRegistration(j);
           if (rj.RegistId != 0 || rj.RefDeedChkSum != c) continue;
@@ -127,7 +127,7 @@ TSCRefPlan PlanDeedsSaved(const TSCRefCells& row, const QString& newDeeds, const
     regs.SetRegistration(i, r);
   }
   if (changed) {
-    plan.Regs = regs.SaveToCsvString(kSep);
+    plan.Regs = regs.SaveToCsvString(kRefSep);
     plan.RegsChanged = plan.Regs != row.Regs;
   }
   return plan;
@@ -139,11 +139,11 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
   plan.Regs = row.Regs;
   plan.Contests = row.Contests;
   if (!plan.ListChanged) return plan;
-  const TPersonList oldList = ReadPersons(row.Persons);
+  const TPersonList oldList = RefReadPersons(row.Persons);
   QStringList oldTexts;
   oldList.GetLstPersForReg(oldTexts);
   const int k0 = int(oldTexts.size()), p0 = oldList.Count();
-  const TPersonList newList = ReadPersons(newPersons);
+  const TPersonList newList = RefReadPersons(newPersons);
   const int count = newList.Count();
   if (count == 0) return plan;
   std::vector<int32_t> newSums;
@@ -151,7 +151,7 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
   const bool sameLength = count == p0;
 
   TRegistrationList regs;
-  if (ReadRegs(row.Regs, regs) && regs.Count() > 0) {
+  if (RefReadRegs(row.Regs, regs) && regs.Count() > 0) {
     bool flag = false;
     for (int i = 0; i < regs.Count(); ++i) {
       TRegistration r = regs.GetRegistration(i);
@@ -164,13 +164,13 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
           continue;
         }
         if (x < count && sameLength) {
-          if (AskQuestionVUD(340, At(oldTexts, x), PersText(newList.GetPerson(x)), SCRegPositionText(r)) == kYes) {
+          if (AskQuestionVUD(340, RefAt(oldTexts, x), RefPersText(newList.GetPerson(x)), SCRegPositionText(r)) == kRefYes) {
             if (size_t(p) >= r.LstRefPersChkSum.size()) r.LstRefPersChkSum.resize(size_t(p) + 1, 0);
             r.LstRefPersChkSum[size_t(p)] = newSums[size_t(x)];
             flag = true;
           }
           ++p;
-        } else if (AskQuestionVUD(341, At(oldTexts, x), SCRegPositionText(r)) == kYes) {
+        } else if (AskQuestionVUD(341, RefAt(oldTexts, x), SCRegPositionText(r)) == kRefYes) {
           if (r.LstRefPersChkSum.size() < r.LstRefPersIndex.size()) r.LstRefPersChkSum.resize(r.LstRefPersIndex.size(), 0);
           r.DelRefPers(p);  // the same place is looked at again
           flag = true;
@@ -181,13 +181,13 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
       regs.SetRegistration(i, r);
     }
     if (flag) {
-      plan.Regs = regs.SaveToCsvString(kSep);
+      plan.Regs = regs.SaveToCsvString(kRefSep);
       plan.RegsChanged = plan.Regs != row.Regs;
     }
   }
 
   TContestedList contests;
-  if (ReadContests(row.Contests, contests) && contests.Count() > 0) {
+  if (RefReadContests(row.Contests, contests) && contests.Count() > 0) {
     bool flag = false;
     for (int q = 0; q < contests.Count(); ++q) {
       TContested c = contests.GetContested(q);
@@ -197,11 +197,11 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
       if (x >= 0 && newList.FindPersonReg(c.RefPersChkSum) < 0 && k0 > 0 && x < k0) {
         const QString pos = QString::number(q + 1);
         if (x < count && sameLength) {
-          if (AskQuestionVUD(3401, At(oldTexts, x), PersText(newList.GetPerson(x)), pos) == kYes) {
+          if (AskQuestionVUD(3401, RefAt(oldTexts, x), RefPersText(newList.GetPerson(x)), pos) == kRefYes) {
             c.RefPersChkSum = newSums[size_t(x)];
             flag = true;
           }
-        } else if (AskQuestionVUD(3411, At(oldTexts, x), pos) == kYes) {
+        } else if (AskQuestionVUD(3411, RefAt(oldTexts, x), pos) == kRefYes) {
           c.RefPersIndex = -1;
           c.RefPersChkSum = 0;
           flag = true;
@@ -210,7 +210,7 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
       contests.SetContested(q, c);
     }
     if (flag) {
-      plan.Contests = contests.SaveToCsvString(kSep);
+      plan.Contests = contests.SaveToCsvString(kRefSep);
       plan.ContestsChanged = plan.Contests != row.Contests;
     }
   }
@@ -219,34 +219,34 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
 
 bool ApplyDeedsSaved(TWorkRowStore& rows, int row, const QString& newDeeds, const std::vector<int32_t>* idsBefore,
                      const TSCRefWindows* windows) {
-  const TSCRefPlan plan = PlanDeedsSaved(CellsOf(rows, row), newDeeds, idsBefore);
+  const TSCRefPlan plan = PlanDeedsSaved(RefCellsOf(rows, row), newDeeds, idsBefore);
   if (!plan.ListChanged) return false;
   {
-    TStepGuard step(rows);
-    SetIfDiffers(rows, wcActe, row, newDeeds);
-    if (plan.RegsChanged) SetIfDiffers(rows, wcInscrieri, row, plan.Regs);
+    TRefStepGuard step(rows);
+    RefSetIfDiffers(rows, wcActe, row, newDeeds);
+    if (plan.RegsChanged) RefSetIfDiffers(rows, wcInscrieri, row, plan.Regs);
   }
   if (plan.RegsChanged && windows && windows->RegsOpen && windows->RegsOpen(row) && windows->ReloadRegs &&
-      AskQuestionVUD(3811) == kYes)
+      AskQuestionVUD(3811) == kRefYes)
     windows->ReloadRegs(row, &newDeeds, nullptr, plan.Regs);
   return true;
 }
 
 bool ApplyPersonsSaved(TWorkRowStore& rows, int row, const QString& newPersons, const TSCRefWindows* windows) {
-  const TSCRefPlan plan = PlanPersonsSaved(CellsOf(rows, row), newPersons);
+  const TSCRefPlan plan = PlanPersonsSaved(RefCellsOf(rows, row), newPersons);
   if (!plan.ListChanged) return false;
   {
-    TStepGuard step(rows);
-    SetIfDiffers(rows, wcPersoane, row, newPersons);
-    if (plan.RegsChanged) SetIfDiffers(rows, wcInscrieri, row, plan.Regs);
-    if (plan.ContestsChanged) SetIfDiffers(rows, wcContestatii, row, plan.Contests);
+    TRefStepGuard step(rows);
+    RefSetIfDiffers(rows, wcPersoane, row, newPersons);
+    if (plan.RegsChanged) RefSetIfDiffers(rows, wcInscrieri, row, plan.Regs);
+    if (plan.ContestsChanged) RefSetIfDiffers(rows, wcContestatii, row, plan.Contests);
   }
   if (!windows) return true;
   if (plan.RegsChanged && windows->RegsOpen && windows->RegsOpen(row) && windows->ReloadRegs &&
-      AskQuestionVUD(3811) == kYes)
+      AskQuestionVUD(3811) == kRefYes)
     windows->ReloadRegs(row, nullptr, &newPersons, plan.Regs);
   if (plan.ContestsChanged && windows->ContestsOpen && windows->ContestsOpen(row) && windows->ReloadContests &&
-      AskQuestionVUD(3813) == kYes)
+      AskQuestionVUD(3813) == kRefYes)
     windows->ReloadContests(row, newPersons, plan.Contests);
   return true;
 }
