@@ -438,6 +438,12 @@ void TFormRidAV::BuildControls() {
     connect(s, &QShortcut::activated, this, std::move(f));
   };
   ctrl(Qt::Key_O, [this] { OpenClick(); });
+  ctrl(Qt::Key_F, [this] { FindClickSC(); });
+  {
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    f3->setContext(Qt::WindowShortcut);
+    connect(f3, &QShortcut::activated, this, [this] { FindNextClickSC(); });
+  }
   ctrl(Qt::Key_S, [this] { SaveClick(); });
   ctrl(Qt::Key_G, [this] {
     EditSelIdTeren->setFocus();
@@ -920,6 +926,7 @@ void TFormRidAV::CaleActeExit() {
 
 bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
   if (o == XStringGridParc->viewport()) {
+    if (GridViewportEventSC(e)) return true;
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDragMoveEvent*>(e);
       if (d->mimeData() && d->mimeData()->hasUrls()) d->acceptProposedAction();

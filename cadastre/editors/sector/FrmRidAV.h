@@ -9,6 +9,8 @@
 // the CAD when it is built and 112 when it closes.
 #pragma once
 
+#include <array>
+
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -173,6 +175,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   int MaxDropProcesses = kSCDropMaxProcesses;
   int DropWaitPasses = 30;  // 100 ms each, for every new editor
   void SaveClick();
+  // ---- the table's edit commands (FrmRidAVEdit.cpp)
+  // The sort of a column from its header (532/533 first while ShowMsgSort
+  // is on); the header's mark tells the next direction.
+  void SortByColumnSC(int col);
+  bool SortMarkSC(int col) const;
+  // The find window (Ctrl+F) with its find-all report in the message
+  // window; F3 repeats the last search.
+  void FindClickSC();
+  void FindNextClickSC();
+  bool FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
   void FindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
@@ -242,6 +254,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).
   void AfterOpenSC(const QString& file);
+
+  // The table's mouse: hints and the header's sort (FrmRidAVEdit.cpp).
+  bool GridViewportEventSC(QEvent* e);
+  std::array<int, 18> FLastRowHintSC{};
+  std::array<QString, 18> FLastStrHintSC;
+  QString FShownHintSC;
 
   TXStringGrid* XStringGridParc = nullptr;
   std::unique_ptr<TWorkGridStore> FStore;

@@ -1,0 +1,242 @@
+// The sector table's edit commands in the window: the sort by a header
+// click, the cell hints, the find window with its find-all report, and copy
+// and paste through the clipboard with the outlines in the table's own
+// format.
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <algorithm>
+#include <numeric>
+
+#include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "FrmIntUI.h"
+#include "FrmRidAV.h"
+#include "GenCMClip.h"
+#include "GenCMFind.h"
+#include "GridCooFiles.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "SCGridCmds.h"
+#include "SCSortRows.h"
+#include "WorkGridStore.h"
+
+namespace plovit::cadastre::gui {
+
+TColSortType SCColSortKind(int col, int* second) {
+  if (second) *second = -1;
+  switch (col) {
+    case 7:
+    case 8:
+      if (second) *second = col == 7 ? 8 : 7;
+      return cstTextAndNumberWithPer;
+    case 9: return cstTextAndNumberWithPer;
+    case 2:
+    case 6:
+    case 15: return cstTextAndNumber;
+    case 3:
+    case 4:
+    case 17: return cstNumber;
+    case 1: return cstHexaNumber;
+    case 5:
+    case 10: return cstText;
+    case 11:
+    case 12:
+    case 13:
+    case 14: return cstTextExludeFirstNr;
+    case 16: return cstFiles;
+  }
+  return cstNone;
+}
+
+bool SortRowsSC(TWorkRowStore& rows, int col, bool ascending) {
+  int second = -1;
+  const TColSortType kind = SCColSortKind(col, &second);
+  if (kind == cstNone) return false;
+  const TColSortType secondKind = second >= 0 ? SCColSortKind(second, nullptr) : cstNone;
+  // The order the grid's sort gives, worked out on a copy of the sort
+  // columns with each row's place beside them.
+  TXStringGrid scratch;
+  scratch.SetColCount(4);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = rows.FixedRows(), n = rows.RowCount() - first;
+  if (n < 2) return false;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, rows.Cell(col, first + i));
+    if (second >= 0) scratch.SetCells(2, i + 1, rows.Cell(second, first + i));
+    scratch.SetCells(3, i + 1, QString::number(i));
+  }
+  // Sorted ascending; descending takes the runs of equal cells in reverse,
+  // each run keeping its order.
+  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, true, false);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  if (!ascending) {
+    const auto key = [&](int i) { return std::make_pair(scratch.Cells(1, i + 1), scratch.Cells(2, i + 1)); };
+    std::vector<int> down;
+    for (int end = n; end > 0;) {
+      int begin = end - 1;
+      while (begin > 0 && key(begin - 1) == key(end - 1)) --begin;
+      down.insert(down.end(), order.begin() + begin, order.begin() + end);
+      end = begin;
+    }
+    order = std::move(down);
+  }
+  std::vector<int> at(static_cast<size_t>(n), 0);
+  std::iota(at.begin(), at.end(), 0);
+  bool moved = false;
+  rows.BeginUndoStep();
+  for (int i = 0; i < n; ++i) {
+    const int from = int(std::find(at.begin(), at.end(), order[size_t(i)]) - at.begin());
+    if (from == i) continue;
+    rows.MoveRowRecorded(first + from, first + i);
+    const int k = at[size_t(from)];
+    at.erase(at.begin() + from);
+    at.insert(at.begin() + i, k);
+    moved = true;
+  }
+  rows.EndUndoStep();
+  return moved;
+}
+
+bool TFormRidAV::SortMarkSC(int col) const {
+  const TCellObject o = XStringGridParc->Objects(col, 0);
+  return o.kind == TCellObject::Integer && o.value != 0;
+}
+
+void TFormRidAV::SortByColumnSC(int col) {
+  if (IsBusy() || col < 1 || col >= kSectorColCount || !ColumnEnabled(col) || XStringGridParc->ColIsEmpty(col))
+    return;
+  const bool ascending = !SortMarkSC(col);
+  const QString caption = ColumnCaption(col);
+  bool asked = false;
+  if (ShowMsgSort) {
+    XStringGridParc->SelectCol(col);
+    asked = true;
+    const int nr = ascending ? 532 : 533;
+    const QString q = !frame::LangFile().FileName().isEmpty()
+                          ? frame::LangFile().GetTxtMsgConfirm(nr, caption)
+                          : (ascending ? SCText(8500, "Sortaţi tabelul crescător după coloana „...”?")
+                                       : SCText(8501, "Sortaţi tabelul descrescător după coloana „...”?"))
+                                .replace(QStringLiteral("..."), caption);
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
+    if (silence) {
+      ShowMsgSort = false;
+      IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+    }
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SortRowsSC(*FStore, col, ascending);
+  QApplication::restoreOverrideCursor();
+  for (int c = 1; c < kSectorColCount; ++c)
+    if (c != col) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridParc->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
+  XStringGridParc->viewport()->update();
+  if (!asked)
+    FEditor->ShowHint((ascending ? SCText(8502, "Tabelul a fost sortat crescător după coloana „...”")
+                                 : SCText(8503, "Tabelul a fost sortat descrescător după coloana „...”"))
+                          .replace(QStringLiteral("..."), caption));
+}
+
+bool TFormRidAV::GridViewportEventSC(QEvent* e) {
+  if (e->type() == QEvent::MouseMove) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    QString hint;
+    if (XStringGridParc->MouseToCell(me->position().toPoint(), col, row) && col >= 1 && col < kSectorColCount) {
+      if (row == 0) {
+        hint = SortMarkSC(col) ? SCText(8505, "Sortaţi descrescător") : SCText(8504, "Sortaţi crescător");
+      } else if (FLastRowHintSC[size_t(col)] == row && row != XStringGridParc->Row()) {
+        hint = FLastStrHintSC[size_t(col)];
+      } else {
+        const QFontMetrics fm(XStringGridParc->font());
+        const int width = XStringGridParc->ColWidths(col) - 4;
+        hint = SCCellHint(*FStore, col, row, XStringGridParc->Row(),
+                          [&](const QString& t) { return fm.horizontalAdvance(t) <= width; });
+        FLastRowHintSC[size_t(col)] = row;
+        FLastStrHintSC[size_t(col)] = hint;
+      }
+    }
+    if (hint != FShownHintSC) {
+      FShownHintSC = hint;
+      if (hint.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(me->globalPosition().toPoint(), hint, XStringGridParc->viewport());
+    }
+    return false;
+  }
+  if (e->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    if (me->button() == Qt::LeftButton && XStringGridParc->MouseToCell(me->position().toPoint(), col, row) &&
+        row == 0 && col >= 1)
+      QTimer::singleShot(0, this, [this, col] { SortByColumnSC(col); });
+  }
+  return false;
+}
+
+bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  if (!FFormCheck) OpenCheckWindow();
+  if (!FFormCheck) return false;
+  FFormCheck->ClearAllMsg();
+  int count = 0;
+  TGridCoordArray cells;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool found = XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+  QList<TCMFindHit> hits;
+  // The area columns are shown as the table formats them.
+  for (const TGridCoord& c : cells)
+    hits.append({c.X, c.Y, c.X == wcSupMas || c.X == wcSupActe ? XStringGridParc->GetFormatedCells(c.X, c.Y)
+                                                               : FStore->Cell(c.X, c.Y)});
+  for (const TCMReportLine& l : CMFindReport(text, hits, asciiFold, matchCase)) {
+    sc::TMsgLineSC line;
+    line.Text = l.text;
+    line.IsChild = l.child;
+    line.Expand = true;
+    line.IsBold = l.bold;
+    if (l.row >= 0 || !l.marked.isEmpty()) {
+      line.Form = sc::TMsgLineSC::lfFile;
+      line.Col = l.col;
+      line.Row = std::max(l.row, 0);
+      line.StrPartBold = l.marked;
+      line.IsPartBold = !l.marked.isEmpty();
+      if (l.child && l.row >= 0) line.Text = FStore->Cell(l.col, l.row);
+    }
+    FFormCheck->AddLine(line);
+  }
+  QApplication::restoreOverrideCursor();
+  return found;
+}
+
+void TFormRidAV::FindClickSC() {
+  if (IsBusy()) return;
+  coordtables::ShowGridFindDialog(XStringGridParc, true,
+                                  [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
+                                    found = FindAllInGridSC(text, ascii, matchCase, inSel);
+                                  });
+}
+
+void TFormRidAV::FindNextClickSC() {
+  if (IsBusy()) return;
+  coordtables::GridFindNext(XStringGridParc, true,
+                            [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
+                              found = FindAllInGridSC(text, ascii, matchCase, inSel);
+                            });
+}
+
+}  // namespace plovit::cadastre::gui

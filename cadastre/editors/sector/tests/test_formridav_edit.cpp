@@ -1,0 +1,150 @@
+// The sector table's sort by a column (tarla with parcel deciding, natural
+// order of numbers, handles as hexadecimal numbers, ties kept in their
+// order, one undo step) and the header's sort in the window offscreen with
+// its question, its stored silencing and the direction mark.
+#include <QApplication>
+
+#include "FileDocCad.h"
+#include "FrmIntUI.h"
+#include "FrmRidAV.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "SCSortRows.h"
+#include "SCTestKit.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QStringList Column(const TWorkRowStore& rows, int col) {
+  QStringList out;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) out << rows.Cell(col, r);
+  return out;
+}
+
+void Fill(TWorkRowStore& rows, int col, const QStringList& values) {
+  for (int i = 0; i < values.size(); ++i) rows.SetCell(col, i + 1, values[i]);
+}
+
+class SCSortTest : public sctest::SCFixture {
+ protected:
+  void SetUp() override {
+    SCFixture::SetUp();
+    rows.SetRowCount(7);
+    Fill(rows, wcIdTeren, {"a", "b", "c", "d", "e", "f"});
+  }
+};
+
+TEST_F(SCSortTest, EachKindOrdersAsItsColumnMeans) {
+  const struct {
+    int col;
+    QStringList cells;
+    bool ascending;
+    QStringList ids;  // column 2 after the sort
+  } cases[] = {
+      // Handles are hexadecimal numbers.
+      {wcHandle, {"FF", "1A", "200", "9", "1B", ""}, true, {"f", "d", "b", "e", "a", "c"}},
+      // Areas as numbers, equal ones in their order.
+      {wcSupMas, {"100", "9.5", "100", "20", "0", "1000"}, true, {"e", "b", "d", "a", "c", "f"}},
+      {wcSupMas, {"100", "9.5", "100", "20", "0", "1000"}, false, {"f", "a", "c", "d", "b", "e"}},
+      // Postal numbers: numbers in natural order, letters after them.
+      {wcNrPostal, {"10", "2", "2A", "1", "10", "3"}, true, {"d", "b", "c", "f", "a", "e"}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Fill(rows, c.col, c.cells);
+    SortRowsSC(rows, c.col, c.ascending);
+    EXPECT_EQ(Column(rows, wcIdTeren), c.ids) << c.col << (c.ascending ? " asc" : " desc");
+  }
+}
+
+TEST_F(SCSortTest, TarlaThenParcelAndBackAsOneUndoStep) {
+  Fill(rows, wcTarla, {"10", "2", "2", "T1", "2", "10"});
+  Fill(rows, wcParcela, {"5", "12", "3", "1", "3", "5/1"});
+  const int steps = rows.UndoStack()->Count();
+  ASSERT_TRUE(SortRowsSC(rows, wcTarla, true));
+  // "T1" is tarla 1; the parcel decides between equal tarlas; an equal pair
+  // keeps its order (c before e).
+  EXPECT_EQ(Column(rows, wcTarla), (QStringList{"T1", "2", "2", "2", "10", "10"}));
+  EXPECT_EQ(Column(rows, wcIdTeren), (QStringList{"d", "c", "e", "b", "a", "f"}));
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  // Descending: the equal pair still c before e.
+  ASSERT_TRUE(SortRowsSC(rows, wcTarla, false));
+  EXPECT_EQ(Column(rows, wcIdTeren), (QStringList{"f", "a", "b", "c", "e", "d"}));
+  rows.UndoStack()->Undo();
+  // The parcel column with the tarla deciding.
+  ASSERT_TRUE(SortRowsSC(rows, wcParcela, true));
+  EXPECT_EQ(Column(rows, wcParcela).first(), QStringLiteral("1"));
+  rows.UndoStack()->Undo();
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(Column(rows, wcIdTeren), (QStringList{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_TRUE(rows.UndoStack()->IsClean());
+  // An ordered table: nothing moves, no step.
+  Fill(rows, wcTarla, {"1", "2", "3", "4", "5", "6"});
+  const int before = rows.UndoStack()->Count();
+  EXPECT_FALSE(SortRowsSC(rows, wcTarla, true));
+  EXPECT_EQ(rows.UndoStack()->Count(), before);
+}
+
+class FormRidAVSortTest : public sctest::SCFixture {
+ protected:
+  void TearDown() override {
+    ShowMsgSort = true;
+    SCFixture::TearDown();
+  }
+  std::unique_ptr<TFormRidAV> Form() {
+    TSCStart s;
+    s.code = QStringLiteral("GSC");
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+};
+
+TEST_F(FormRidAVSortTest, HeaderSortAsksOnceThenTogglesTheDirection) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(4);
+  const QStringList tarla = {"7", "12", "3"};
+  for (int i = 0; i < 3; ++i) {
+    g->SetCells(wcIdTeren, i + 1, QString::number(i + 1));
+    g->SetCells(wcTarla, i + 1, tarla[i]);
+  }
+  const auto ids = [&] {
+    QStringList out;
+    for (int r = 1; r < g->RowCount(); ++r) out << g->Cells(wcIdTeren, r);
+    return out;
+  };
+  ShowMsgSort = true;
+  sink.answer = {mrNo, false};
+  f->SortByColumnSC(wcTarla);
+  EXPECT_EQ(ids(), (QStringList{"1", "2", "3"}));
+  EXPECT_FALSE(f->SortMarkSC(wcTarla));
+  ASSERT_EQ(sink.cont.size(), 1);
+  EXPECT_TRUE(sink.cont[0].contains(f->ColumnCaption(wcTarla))) << sink.cont[0].toStdString();
+
+  // Yes with "do not ask again": sorted, the setting off and stored.
+  sink.answer = {mrYes, true};
+  f->SortByColumnSC(wcTarla);
+  EXPECT_EQ(ids(), (QStringList{"3", "1", "2"}));
+  EXPECT_TRUE(f->SortMarkSC(wcTarla));
+  EXPECT_FALSE(ShowMsgSort);
+  EXPECT_FALSE(IniReadValue(files.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool());
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+
+  // The next click sorts descending without a question; the hint says so.
+  hints.clear();
+  f->Editor().ShowHint = [this](const QString& h) { hints << h; };
+  f->SortByColumnSC(wcTarla);
+  EXPECT_EQ(sink.cont.size(), 2);
+  EXPECT_EQ(ids(), (QStringList{"2", "1", "3"}));
+  EXPECT_FALSE(f->SortMarkSC(wcTarla));
+  ASSERT_FALSE(hints.isEmpty());
+  EXPECT_TRUE(hints.last().contains(QString::fromUtf8("descrescător"))) << hints.last().toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
