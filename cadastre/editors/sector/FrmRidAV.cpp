@@ -171,6 +171,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   }
   XStringGridParc->viewport()->setAcceptDrops(true);
   XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->installEventFilter(this);
   ui::CreateColorHintWindow(this);
   FEditor->ClearModifiedSC();
   // "GSC" only takes the CAD side's lines; a "/SC" start never reads the
@@ -925,6 +926,7 @@ void TFormRidAV::CaleActeExit() {
 }
 
 bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridParc && GridKeyEventSC(e)) return true;
   if (o == XStringGridParc->viewport()) {
     if (GridViewportEventSC(e)) return true;
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {

@@ -185,6 +185,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void FindClickSC();
   void FindNextClickSC();
   bool FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
+  // Copy and paste (Ctrl+C, Ctrl+V on the table): the texts with the
+  // outlines of column 1 in the table's own clipboard format; rows of the
+  // other editors' tables take the sector's columns; one undo step.
+  void CopyGridSC();
+  void PasteGridSC();
   void FindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
@@ -257,6 +262,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   // The table's mouse: hints and the header's sort (FrmRidAVEdit.cpp).
   bool GridViewportEventSC(QEvent* e);
+  bool GridKeyEventSC(QEvent* e);
   std::array<int, 18> FLastRowHintSC{};
   std::array<QString, 18> FLastStrHintSC;
   QString FShownHintSC;

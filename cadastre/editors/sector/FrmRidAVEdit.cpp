@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 #include "FileDocCad.h"
@@ -187,6 +188,21 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
   return false;
 }
 
+bool TFormRidAV::GridKeyEventSC(QEvent* e) {
+  if (e->type() != QEvent::KeyPress || XStringGridParc->EditorMode()) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (k->modifiers() != Qt::ControlModifier) return false;
+  if (k->key() == Qt::Key_C) {
+    CopyGridSC();
+    return true;
+  }
+  if (k->key() == Qt::Key_V) {
+    PasteGridSC();
+    return true;
+  }
+  return false;
+}
+
 bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
   if (IsBusy()) return false;
   ui::HideColorHint();
@@ -237,6 +253,84 @@ void TFormRidAV::FindNextClickSC() {
                             [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                               found = FindAllInGridSC(text, ascii, matchCase, inSel);
                             });
+}
+
+void TFormRidAV::CopyGridSC() {
+  if (IsBusy()) return;
+  // The selected texts, and the block's outlines in the table's own format.
+  const TGridRect sel = XStringGridParc->SelRect();
+  std::vector<const TParcela*> cells;
+  for (int r = sel.Top; r <= sel.Bottom; ++r)
+    for (int c = sel.Left; c <= sel.Right; ++c) cells.push_back(c == wcHandle ? FStore->Outline(r) : nullptr);
+  auto* md = new QMimeData;
+  md->setText(XStringGridParc->GetSelectedTexts(false));
+  const QString fmt = GetClipFormatOfType(cmtSC);
+  if (!fmt.isEmpty()) md->setData(fmt, WriteCMClipPayload(sel.Right - sel.Left + 1, sel.Bottom - sel.Top + 1, cells));
+  QApplication::clipboard()->setMimeData(md);
+}
+
+void TFormRidAV::PasteGridSC() {
+  if (IsBusy() || !ColumnEnabled(XStringGridParc->Col())) return;
+  ui::HideColorHint();
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  if (!md || !md->hasText()) return;
+  // The first private format present: rows of this table, of the
+  // multiple-cadastre, UAT or limits tables.
+  TClipMemType kind = cmtNone;
+  for (TClipMemType k : {cmtSC, cmtCM, cmtUAT, cmtLim}) {
+    const QString f = GetClipFormatOfType(k);
+    if (!f.isEmpty() && md->hasFormat(f)) {
+      kind = k;
+      break;
+    }
+  }
+  TCMClipPayload payload;
+  QString why;
+  bool good = false;
+  if (kind != cmtNone) {
+    good = ReadCMClipPayload(md->data(GetClipFormatOfType(kind)), payload, &why, kind == cmtUAT);
+    // A payload that does not read is refused: the texts alone are pasted.
+    if (!good) {
+      ShowMsgVUD(4, GetClipFormatOfType(kind), why);
+      std::fprintf(stderr, "Plovit: clipboard outlines refused: %s\n", qPrintable(why));
+    }
+  }
+  const int rowsBefore = FStore->RowCount();
+  FStore->BeginUndoStep();
+  {
+    struct TEnd {
+      TWorkRowStore& s;
+      ~TEnd() { s.EndUndoStep(); }
+    } end{*FStore};
+    const int col0 = XStringGridParc->Col(), row0 = XStringGridParc->Row();
+    int right = col0 - 1, bottom = row0 - 1;
+    PasteTextBlockSC(*FStore, col0, row0, md->text(), right, bottom);
+    if (right < col0 || bottom < row0) return;
+    if (good)
+      for (int r = 0; r < payload.Height; ++r)
+        for (int c = 0; c < payload.Width; ++c) {
+          const int col = col0 + c, row = row0 + r;
+          if (col != wcHandle || row > bottom) continue;
+          const TParcela* p = payload.At(c, r);
+          std::unique_ptr<TParcela> copy;
+          if (p) {
+            copy = std::make_unique<TParcela>();
+            copy->CopyFrom(p);
+          }
+          FStore->SetOutlineRecorded(row, std::move(copy));
+        }
+    XStringGridParc->SetSelection(TGridRect{col0, row0, right, bottom});
+    const TGridRect sel = XStringGridParc->SelRect();
+    AdaptPastedRowsSC(*FStore, kind, sel.Left, sel.Top, sel.Right, sel.Bottom);
+    FEditor->NormalizeAdrCols(true);
+    if (sel.Left <= wcHandle || (sel.Left <= 9 && sel.Right >= 4))
+      for (int r = sel.Top; r <= sel.Bottom; ++r)
+        if (FEditor->IsDataRow(r) && !FStore->RowIsEmpty(r)) FEditor->UpdateDescFromRow(r);
+    FilterAcceptedMsgsSC(*FStore, sel.Top, sel.Bottom);
+  }
+  if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
+  FEditor->CalcSupTotal();
+  FLastRowHintSC.fill(0);
 }
 
 }  // namespace plovit::cadastre::gui

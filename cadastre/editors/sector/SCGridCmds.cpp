@@ -124,6 +124,30 @@ int AdaptPastedRowsSC(TWorkRowStore& rows, TClipMemType kind, int left, int top,
   return changed;
 }
 
+int PasteTextBlockSC(TWorkRowStore& rows, int col, int row, const QString& text, int& right, int& bottom) {
+  right = col - 1;
+  bottom = row - 1;
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (t.endsWith(u'\n')) t.chop(1);
+  if (t.isEmpty() || col < rows.FixedCols() || row < rows.FixedRows()) return 0;
+  const QStringList lines = t.split(u'\n');
+  int changed = 0;
+  for (int i = 0; i < lines.size(); ++i) {
+    const int r = row + i;
+    while (r >= rows.RowCount()) rows.InsertRowRecorded(rows.RowCount());
+    const QStringList cells = lines[i].split(u'\t');
+    for (int j = 0; j < cells.size(); ++j) {
+      const int c = col + j;
+      if (c >= rows.ColCount()) break;
+      right = std::max(right, c);
+      if (rows.ColEditable(c)) GridPut(rows, c, r, cells[j], changed);
+    }
+    bottom = r;
+  }
+  return changed;
+}
+
 int FilterAcceptedMsgsSC(TWorkRowStore& rows, int top, int bottom) {
   int changed = 0;
   top = std::max(top, rows.FixedRows());

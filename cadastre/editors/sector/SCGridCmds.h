@@ -33,6 +33,14 @@ QString SCCellHint(const TWorkRowStore& rows, int col, int row, int currentRow,
 // edits (the caller holds the undo step); the number of cells changed.
 int AdaptPastedRowsSC(TWorkRowStore& rows, TClipMemType kind, int left, int top, int right, int bottom);
 
+// A block of texts (cells by tabs, rows by line breaks; a last line break
+// opens no row) written with its top-left cell at (col, row) as recorded
+// edits: rows are added at the end when the block needs them, cells beyond
+// the last column and in columns the user may not edit are left out.
+// right and bottom get the block's last column and row in the table (left
+// at col - 1 and row - 1 for an empty text). The number of cells changed.
+int PasteTextBlockSC(TWorkRowStore& rows, int col, int row, const QString& text, int& right, int& bottom);
+
 // Column 17 of the rows top..bottom keeps only the warnings 500 to 562 (the
 // ones a sector row may accept). Recorded edits; the number of cells changed.
 int FilterAcceptedMsgsSC(TWorkRowStore& rows, int top, int bottom);

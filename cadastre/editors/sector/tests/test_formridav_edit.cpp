@@ -3,8 +3,14 @@
 // order, one undo step) and the header's sort in the window offscreen with
 // its question, its stored silencing and the direction mark.
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QProcess>
 
 #include "FileDocCad.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
 #include "MyIniFis.h"
@@ -144,6 +150,102 @@ TEST_F(FormRidAVSortTest, HeaderSortAsksOnceThenTogglesTheDirection) {
   EXPECT_FALSE(f->SortMarkSC(wcTarla));
   ASSERT_FALSE(hints.isEmpty());
   EXPECT_TRUE(hints.last().contains(QString::fromUtf8("descrescător"))) << hints.last().toStdString();
+}
+
+QByteArray OutlineBytes(const TParcela* p) {
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  if (p) p->SaveToStream(&b);
+  return b.data();
+}
+
+TEST_F(FormRidAVSortTest, CopyAndPasteCarryTheOutlinesAsOneUndoStep) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(3);
+  auto outline = std::make_unique<TParcela>();
+  outline->AddPoint(100, 200), outline->AddPoint(150, 200), outline->AddPoint(150, 260);
+  const QByteArray outlineBytes = OutlineBytes(outline.get());
+  f->Editor().Rows().SetOutline(1, std::move(outline));
+  g->SetCells(wcHandle, 1, QStringLiteral("1A"));
+  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
+  g->SetSelection(TGridRect{wcHandle, 1, wcIdTeren, 1});
+  f->CopyGridSC();
+
+  // The payload as laid out: width, height (little-endian 32-bit), per cell a
+  // flag byte and the outline's stream after a 1.
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(md && md->hasFormat(GetClipFormatOfType(cmtSC)));
+  EXPECT_EQ(md->text(), QStringLiteral("1A\tL1"));
+  QFile out(Path(QStringLiteral("clip.bin")));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(md->data(GetClipFormatOfType(cmtSC)));
+  out.close();
+  QFile ref(Path(QStringLiteral("outline.bin")));
+  ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
+  ref.write(outlineBytes);
+  ref.close();
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral("-c"),
+            QStringLiteral("import struct,sys\n"
+                           "b=open(sys.argv[1],'rb').read(); o=open(sys.argv[2],'rb').read()\n"
+                           "w,h=struct.unpack_from('<ii',b,0)\n"
+                           "assert (w,h)==(2,1),(w,h)\n"
+                           "assert b[8]==1 and b[9:9+len(o)]==o and b[9+len(o):]==bytes([0]),len(b)\n"
+                           "print('ok')\n"),
+            out.fileName(), ref.fileName()});
+  ASSERT_TRUE(py.waitForFinished(60000));
+  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+
+  // Pasted over row 2: the texts and an equal outline, one undo step.
+  const int steps = f->Editor().Rows().UndoStack()->Count();
+  g->SetSelection(TGridRect{wcHandle, 2, wcHandle, 2});
+  g->SetCol(wcHandle), g->SetRow(2);
+  f->PasteGridSC();
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("1A"));
+  EXPECT_EQ(g->Cells(wcIdTeren, 2), QStringLiteral("L1"));
+  ASSERT_NE(f->Editor().Rows().Outline(2), nullptr);
+  // Equal to the copied outline as its stream reads back.
+  QByteArray copied = outlineBytes;
+  QBuffer in(&copied);
+  in.open(QIODevice::ReadOnly);
+  TParcela back;
+  bool oom = false;
+  ASSERT_TRUE(back.LoadFromStream(&in, oom, nullptr));
+  EXPECT_EQ(OutlineBytes(f->Editor().Rows().Outline(2)), OutlineBytes(&back));
+  EXPECT_NE(f->Editor().Rows().Outline(2), f->Editor().Rows().Outline(1));
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps + 1);
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(wcIdTeren, 2), QString());
+  EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr);
+}
+
+TEST_F(FormRidAVSortTest, ForeignPayloadIsRefusedAndOnlyTheTextsPasted) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(3);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"claims more cells than it holds", QByteArray::fromHex("ffff0000ffff0000")},
+      {"unknown mark", QByteArray::fromHex("010000000100000007")},
+      {"outline cut short", QByteArray::fromHex("010000000100000001ffff")},
+  };
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    auto* md = new QMimeData;
+    md->setText(QStringLiteral("9F"));
+    md->setData(GetClipFormatOfType(cmtSC), c.bytes);
+    QApplication::clipboard()->setMimeData(md);
+    g->SetSelection(TGridRect{wcHandle, 2, wcHandle, 2});
+    g->SetCol(wcHandle), g->SetRow(2);
+    f->PasteGridSC();
+    EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("9F")) << c.name;
+    EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr) << c.name;
+    EXPECT_EQ(sink.errors.size(), 1) << c.name;
+  }
 }
 
 }  // namespace

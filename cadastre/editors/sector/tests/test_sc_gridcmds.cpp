@@ -64,6 +64,33 @@ TEST_F(SCGridCmdsTest, HintsPerColumn) {
   EXPECT_FALSE(persons.GetAllNamesWithInfo().isEmpty());
 }
 
+TEST_F(SCGridCmdsTest, TextBlockPastedWithinTheTableAsOneStep) {
+  rows.SetColEditable(wcSupMas, false);
+  int right = 0, bottom = 0;
+  rows.BeginUndoStep();
+  // Two rows from row 1 (one added), the second cell into the locked column,
+  // the fourth cell of the first row beyond nothing (kept), a CR LF text.
+  PasteTextBlockSC(rows, wcIdTeren, 1, U("L7\t99\t120\r\nL8\t\t130\r\n"), right, bottom);
+  rows.EndUndoStep();
+  EXPECT_EQ(right, wcSupActe);
+  EXPECT_EQ(bottom, 2);
+  ASSERT_EQ(rows.RowCount(), 3);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), U("L8"));
+  EXPECT_EQ(rows.Cell(wcSupMas, 1), QString());  // locked
+  EXPECT_EQ(rows.Cell(wcSupActe, 1), U("120"));
+  EXPECT_EQ(rows.Cell(wcSupActe, 2), U("130"));
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.RowCount(), 2);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QString());
+  // Cells past the last column are left out; an empty text pastes nothing.
+  PasteTextBlockSC(rows, 17, 1, U("a\tb\tc"), right, bottom);
+  EXPECT_EQ(rows.Cell(17, 1), U("a"));
+  EXPECT_EQ(right, 17);
+  EXPECT_EQ(PasteTextBlockSC(rows, 2, 1, QString(), right, bottom), 0);
+  EXPECT_EQ(bottom, 0);
+}
+
 // A row as the multiple-cadastre table copies it: a work description of two
 // properties, supplementary information, file information, work notes and
 // accepted messages in its columns 10, 13-16.
