@@ -190,6 +190,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // other editors' tables take the sector's columns; one undo step.
   void CopyGridSC();
   void PasteGridSC();
+  // The persons (11), deeds (12) or registrations (13) window of a row: one
+  // per row, brought forward when open; a save writes the cell (and the
+  // references it moves) as one undo step, only when something changed.
+  void OpenRowWindowSC(int col, int row);
   void FindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.

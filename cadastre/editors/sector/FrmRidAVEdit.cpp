@@ -16,6 +16,9 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmIntUI.h"
+#include "FormLstActe.h"
+#include "FormLstPers.h"
+#include "FormLstReg.h"
 #include "FrmRidAV.h"
 #include "GenCMClip.h"
 #include "GenCMFind.h"
@@ -27,6 +30,8 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "SCGridCmds.h"
+#include "SCRefRepair.h"
+#include "VudGlobals.h"
 #include "SCSortRows.h"
 #include "WorkGridStore.h"
 
@@ -177,6 +182,13 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
         QToolTip::showText(me->globalPosition().toPoint(), hint, XStringGridParc->viewport());
     }
     return false;
+  }
+  if (e->type() == QEvent::MouseButtonDblClick) {
+    const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
+    if (row >= XStringGridParc->FixedRows() && (col == wcPersoane || col == wcActe || col == wcInscrieri)) {
+      OpenRowWindowSC(col, row);
+      return true;
+    }
   }
   if (e->type() == QEvent::MouseButtonRelease) {
     auto* me = static_cast<QMouseEvent*>(e);
@@ -331,6 +343,55 @@ void TFormRidAV::PasteGridSC() {
   if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);
+}
+
+void TFormRidAV::OpenRowWindowSC(int col, int row) {
+  if (IsBusy() || !FEditor->IsDataRow(row)) return;
+  const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
+  // The deeds or persons saved: the cell and the registrations' and
+  // contests' references repaired, one undo step; an open registrations
+  // window of the row is offered its reload.
+  TSCRefWindows windows;
+  windows.RegsOpen = [this](int r) { return FindFormLstReg(XStringGridParc, r) != nullptr; };
+  windows.ReloadRegs = [this](int r, const QString* deeds, const QString* persons, const QString& regs) {
+    TFormLstReg* w = FindFormLstReg(XStringGridParc, r);
+    if (!w) return;
+    if (deeds) w->SetStrDeed(*deeds);
+    if (persons) w->SetStrPers(*persons);
+    w->SetStrReg(regs);
+    w->SetRegsToGrids(regs);
+    w->SetModified(false);
+  };
+  const auto done = [this] {
+    FEditor->CalcSupTotal();
+    FLastRowHintSC.fill(0);
+  };
+  QWidget* w = nullptr;
+  if (col == wcPersoane) {
+    w = ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
+                        FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
+                        [this, windows, done](QWidget*, int, int r, const QString& text) {
+                          if (ApplyPersonsSaved(*FStore, r, text, &windows)) done();
+                        });
+  } else if (col == wcActe) {
+    const int jud = FAddress->Jud();
+    const QString numeJud = jud >= 0 && jud < FAddress->JudItems().size() ? FAddress->JudItems()[jud] : QString();
+    w = ShowFormLstActe(XStringGridParc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren,
+                        FStore->Cell(wcActe, row), row, [this, windows, done](QWidget*, int, int r, const QString& text) {
+                          if (ApplyDeedsSaved(*FStore, r, text, nullptr, &windows)) done();
+                        });
+  } else if (col == wcInscrieri) {
+    w = ShowFormLstReg(XStringGridParc, sectorNo, idTeren, FStore->Cell(wcImobil, row), FStore->Cell(wcPersoane, row),
+                       FStore->Cell(wcActe, row), FStore->Cell(wcInscrieri, row), row,
+                       [this, done](QWidget*, int c, int r, const QString& text) {
+                         if (FStore->Cell(c, r) == text) return;
+                         FStore->BeginUndoStep();
+                         FStore->SetCellRecorded(c, r, text);
+                         FStore->EndUndoStep();
+                         done();
+                       });
+  }
+  (void)w;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -11,7 +11,11 @@
 #include "FileDocCad.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
+#include "FormLstPers.h"
 #include "FrmIntUI.h"
+#include "PersonList.h"
+#include "PersonsTestKit.h"
+#include "RegistrationList.h"
 #include "FrmRidAV.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -246,6 +250,48 @@ TEST_F(FormRidAVSortTest, ForeignPayloadIsRefusedAndOnlyTheTextsPasted) {
     EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr) << c.name;
     EXPECT_EQ(sink.errors.size(), 1) << c.name;
   }
+}
+
+TEST_F(FormRidAVSortTest, PersonsWindowOnePerRowAndItsSaveRepointsTheRegistrations) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(2);
+  const TPerson a = perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ion"),
+                                         QString::fromLatin1(perstest::kCnpOk));
+  const TPerson b = perstest::MakePerson(pkFizica, QStringLiteral("Ilie"), QStringLiteral("Ana"),
+                                         QString::fromLatin1(perstest::kCnpOk2));
+  const auto csv = [](std::initializer_list<TPerson> l) {
+    TPersonList x;
+    for (const auto& p : l) x.Add(p);
+    return x.SaveToCsvString(u',');
+  };
+  TRegistrationList regs;
+  TRegistration r;
+  r.LBPartType = 2, r.RegType = kRegIntab, r.Position = 1;
+  r.AddRefPers(1, b.GetIdChkSum());
+  regs.Add(r);
+  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
+  g->SetCells(wcPersoane, 1, csv({a, b}));
+  g->SetCells(wcInscrieri, 1, regs.SaveToCsvString(u','));
+  f->OpenRowWindowSC(wcPersoane, 1);
+  TFormLstPers* w = FindFormLstPers(g, 1);
+  ASSERT_NE(w, nullptr);
+  f->OpenRowWindowSC(wcPersoane, 1);
+  EXPECT_EQ(FindFormLstPers(g, 1), w);  // brought forward, not a second one
+  int windows = 0;
+  for (QWidget* t : QApplication::topLevelWidgets()) windows += dynamic_cast<TFormLstPers*>(t) != nullptr;
+  EXPECT_EQ(windows, 1);
+
+  const int steps = f->Editor().Rows().UndoStack()->Count();
+  ASSERT_TRUE(w->WriteBack(csv({a, b})));  // unchanged: nothing recorded
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps);
+  ASSERT_TRUE(w->WriteBack(csv({b, a})));
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps + 1);
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(g->Cells(wcInscrieri, 1), u','));
+  EXPECT_EQ(back.GetRegistration(0).LstRefPersIndex, (std::vector<int32_t>{0}));
+  EXPECT_TRUE(sink.questions.isEmpty());
+  delete w;
 }
 
 }  // namespace
