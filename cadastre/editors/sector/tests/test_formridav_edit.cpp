@@ -141,6 +141,8 @@ TEST_F(FormRidAVSortTest, HeaderSortAsksOnceThenTogglesTheDirection) {
   f->SortByColumnSC(wcTarla);
   EXPECT_EQ(ids(), (QStringList{"3", "1", "2"}));
   EXPECT_TRUE(f->SortMarkSC(wcTarla));
+  // The numbering column stays 1, 2, 3 while the rows move.
+  for (int r = 1; r < g->RowCount(); ++r) EXPECT_EQ(g->Cells(0, r), QString::number(r)) << r;
   EXPECT_FALSE(ShowMsgSort);
   EXPECT_FALSE(IniReadValue(files.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool());
   EXPECT_TRUE(f->Editor().IsModifiedSC());
