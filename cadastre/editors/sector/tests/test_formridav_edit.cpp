@@ -12,6 +12,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "FormLstPers.h"
+#include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "PersonList.h"
 #include "PersonsTestKit.h"
@@ -294,6 +295,21 @@ TEST_F(FormRidAVSortTest, PersonsWindowOnePerRowAndItsSaveRepointsTheRegistratio
   EXPECT_EQ(back.GetRegistration(0).LstRefPersIndex, (std::vector<int32_t>{0}));
   EXPECT_TRUE(sink.questions.isEmpty());
   delete w;
+}
+
+TEST_F(FormRidAVSortTest, FindWindowWithFindAllShowsEveryControlWhole) {
+  auto f = Form();
+  f->FindClickSC();
+  QApplication::processEvents();
+  ui::TFormFindReplace* d = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* x = qobject_cast<ui::TFormFindReplace*>(w); x && x->isVisible()) d = x;
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->UsedToFindAll());
+  for (QWidget* c : d->findChildren<QWidget*>())
+    if (c->isVisibleTo(d) && c->parentWidget() == d)
+      EXPECT_TRUE(d->rect().contains(c->geometry())) << c->objectName().toStdString();
+  d->close();
 }
 
 }  // namespace
