@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -62,9 +64,10 @@ QStringList CutControls(QWidget* top) {
   }
   return out;
 }
-QWidget* OtherWindow(QWidget* besides) {
+// The find window, once shown and framed.
+QWidget* FindWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != besides && w->isVisible() && w->isWindow() && !w->windowTitle().isEmpty() && probe::Framed(w)) return w;
+    if (w->objectName() == QLatin1String("FormFindReplace") && w->isVisible() && probe::Framed(w)) return w;
   return nullptr;
 }
 QString Ids(TXStringGrid* g) {
@@ -166,16 +169,31 @@ int main(int argc, char** argv) {
   g->SetCol(wcIdTeren), g->SetRow(1);
   g->setFocus();
   probe::Settle(200);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+f"});
+  form->activateWindow();
+  probe::Settle(200);
+  probe::Xdo({"key", "--clearmodifiers", "ctrl+f"});
   QWidget* find = nullptr;
-  WaitFor([&] { return (find = OtherWindow(form)) != nullptr; }, 8000);
+  WaitFor([&] { return (find = FindWindow()) != nullptr; }, 8000);
   Note("find", find ? find->windowTitle().replace(u' ', u'_') : QStringLiteral("none"));
   if (find) {
     probe::Settle(300);
     find->grab().save(QDir(outDir).filePath("ridav-find-" + suffix + ".png"));
     const QStringList cut = CutControls(find);
     Note("findcut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+    // Into the text box, as a user clicks it.
+    if (QWidget* edit = find->findChild<QWidget*>(QStringLiteral("LabeledEditTextToFind")))
+      Click(edit, edit->rect().center());
+    // The whole table searched: "only in selection" unticked when ticked.
+    if (auto* box = find->findChild<QCheckBox*>(QStringLiteral("CheckBoxInSelection"))) {
+      Note("insel", box->isChecked() ? "1" : "0");
+      if (box->isVisible() && box->isChecked()) Click(box, QPoint(8, box->height() / 2));
+      if (QWidget* edit = find->findChild<QWidget*>(QStringLiteral("LabeledEditTextToFind")))
+        Click(edit, edit->rect().center());
+    }
+    probe::Xdo({"key", "ctrl+a"});
     probe::Xdo({"type", "--delay", "60", "101"});
+    if (auto* edit = find->findChild<QLineEdit*>(QStringLiteral("LabeledEditTextToFind")))
+      Note("typed", edit->text().isEmpty() ? QStringLiteral("none") : edit->text());
     probe::Xdo({"key", "Return"});
     WaitFor([&] { return g->Cells(g->Col(), g->Row()) == QStringLiteral("101"); }, 5000);
     Note("found", g->Cells(g->Col(), g->Row()));
