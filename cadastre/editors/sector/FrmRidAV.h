@@ -194,6 +194,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.
   void OpenRowWindowSC(int col, int row);
+  // One step back or forth in the work's history (Ctrl+Z, Ctrl+Y on the
+  // table); undone back to the saved state the work counts as unmodified.
+  void UndoClickSC();
+  void RedoClickSC();
   void FindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.

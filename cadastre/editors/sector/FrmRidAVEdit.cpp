@@ -34,6 +34,7 @@
 #include "VudGlobals.h"
 #include "SCSortRows.h"
 #include "WorkGridStore.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::gui {
 
@@ -210,6 +211,14 @@ bool TFormRidAV::GridKeyEventSC(QEvent* e) {
   }
   if (k->key() == Qt::Key_V) {
     PasteGridSC();
+    return true;
+  }
+  if (k->key() == Qt::Key_Z) {
+    UndoClickSC();
+    return true;
+  }
+  if (k->key() == Qt::Key_Y) {
+    RedoClickSC();
     return true;
   }
   return false;
@@ -392,6 +401,32 @@ void TFormRidAV::OpenRowWindowSC(int col, int row) {
                        });
   }
   (void)w;
+}
+
+void TFormRidAV::UndoClickSC() {
+  TWorkUndoStack* st = FStore->UndoStack();
+  if (!st || !st->CanUndo() || XStringGridParc->EditorMode()) return;
+  const bool wasModified = FEditor->IsModifiedSC();
+  st->Undo();
+  FEditor->CalcSupTotal();
+  FLastRowHintSC.fill(0);
+  // Unmodified only back at the saved state: a change made outside the
+  // history (or a history trimmed past it) leaves no such state.
+  if (st->IsClean() && FEditor->FileSiruta == FEditor->SelSiruta && wasModified) {
+    FEditor->ClearModifiedSC();
+    FEditor->ShowHint(SCText(8506, "Toate modificările au fost anulate"));
+  } else {
+    FEditor->SetCaptionModifiedMark(FEditor->IsModifiedSC());
+  }
+}
+
+void TFormRidAV::RedoClickSC() {
+  TWorkUndoStack* st = FStore->UndoStack();
+  if (!st || !st->CanRedo() || XStringGridParc->EditorMode()) return;
+  st->Redo();
+  FEditor->CalcSupTotal();
+  FLastRowHintSC.fill(0);
+  FEditor->SetCaptionModifiedMark(FEditor->IsModifiedSC());
 }
 
 }  // namespace plovit::cadastre::gui

@@ -312,5 +312,57 @@ TEST_F(FormRidAVSortTest, FindWindowWithFindAllShowsEveryControlWhole) {
   d->close();
 }
 
+TEST_F(FormRidAVSortTest, UndoBackToTheSavedStateClearsTheModifiedStateOnlyThere) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(4);
+  for (int r = 1; r <= 3; ++r) g->SetCells(wcTarla, r, QString::number(10 - r));
+  f->Editor().ClearModifiedSC();
+  ShowMsgSort = false;
+  f->Editor().ShowHint = [this](const QString& h) { hints << h; };
+  f->SortByColumnSC(wcTarla);
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  hints.clear();
+  f->UndoClickSC();
+  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_EQ(hints, QStringList{QString::fromUtf8("Toate modificările au fost anulate")});
+  // Redo: modified again; undo once more: nothing left, nothing said.
+  f->RedoClickSC();
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  f->UndoClickSC();
+  hints.clear();
+  f->UndoClickSC();
+  EXPECT_TRUE(hints.isEmpty());
+
+  // A change made outside the history (as the contest copy is): undoing the
+  // recorded steps after it never reaches a saved state.
+  f->Editor().SetModifiedSC(true);
+  f->SortByColumnSC(wcTarla);
+  f->UndoClickSC();
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+}
+
+TEST_F(FormRidAVSortTest, UndoAndRedoOfAPasteRestoreTheOutline) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(3);
+  auto outline = std::make_unique<TParcela>();
+  outline->AddPoint(1, 2), outline->AddPoint(5, 2), outline->AddPoint(5, 9);
+  f->Editor().Rows().SetOutline(1, std::move(outline));
+  g->SetCells(wcHandle, 1, QStringLiteral("2F"));
+  g->SetSelection(TGridRect{wcHandle, 1, wcHandle, 1});
+  f->CopyGridSC();
+  g->SetCol(wcHandle), g->SetRow(2);
+  f->PasteGridSC();
+  const QByteArray pasted = OutlineBytes(f->Editor().Rows().Outline(2));
+  ASSERT_FALSE(pasted.isEmpty());
+  f->UndoClickSC();
+  EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_EQ(g->Cells(wcHandle, 2), QString());
+  f->RedoClickSC();
+  EXPECT_EQ(OutlineBytes(f->Editor().Rows().Outline(2)), pasted);
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("2F"));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
