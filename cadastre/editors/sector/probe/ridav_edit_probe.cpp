@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -19,6 +21,7 @@
 
 #include "FileDocCad.h"
 #include "FormLstPers.h"
+#include "FrmIntUI.h"
 #include "FrmRidAV.h"
 #include "MsgBoxSink.h"
 #include "PersonList.h"
@@ -81,10 +84,11 @@ int gAsked = 0;
 void AnswerQuestions() {
   auto* t = new QTimer;
   QObject::connect(t, &QTimer::timeout, [] {
-    static QWidget* last = nullptr;
+    // A box already answered is skipped while it lives (a new box may take
+    // the address of a deleted one).
+    static QPointer<QWidget> last;
     QWidget* box = QApplication::activeModalWidget();
-    if (!box) last = nullptr;
-    if (!box || box == last || !probe::Framed(box)) return;
+    if (!box || (last && box == last) || !probe::Framed(box)) return;
     last = box;
     ++gAsked;
     probe::Settle(200);
@@ -98,6 +102,7 @@ void SortFromHeader(TXStringGrid* g) {
   Click(g->viewport(), g->CellRect(wcIdTeren, 0).center());
   WaitFor([&] { return gAsked > asked && !QApplication::activeModalWidget(); }, 10000);
   Note("ask", gAsked > asked ? "1" : "0");
+  Note("asked", QString::number(gAsked) + QStringLiteral(" showmsgsort ") + (ShowMsgSort ? "1" : "0"));
   probe::Settle(300);
 }
 
@@ -194,7 +199,9 @@ int main(int argc, char** argv) {
     probe::Xdo({"type", "--delay", "60", "101"});
     if (auto* edit = find->findChild<QLineEdit*>(QStringLiteral("LabeledEditTextToFind")))
       Note("typed", edit->text().isEmpty() ? QStringLiteral("none") : edit->text());
-    probe::Xdo({"key", "Return"});
+    // "Find next" clicked.
+    if (auto* next = find->findChild<QPushButton*>(QStringLiteral("ButtonFindNext")))
+      Click(next, next->rect().center());
     WaitFor([&] { return g->Cells(g->Col(), g->Row()) == QStringLiteral("101"); }, 5000);
     Note("found", g->Cells(g->Col(), g->Row()));
     probe::Xdo({"key", "Escape"});
