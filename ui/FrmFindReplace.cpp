@@ -1,4 +1,6 @@
 #include "FrmFindReplace.h"
+
+#include <algorithm>
 #include "WindowFrame.h"
 #include "FormPlace.h"
 #include "VclStyles.h"
@@ -166,6 +168,11 @@ void TFormFindReplace::ArrangeButtons() {
   LabeledEditReplaceWith->setVisible(!FUsedForFindText);
   LabelReplaceWith->setVisible(!FUsedForFindText);
   ButtonReplaceAll->setVisible(!FUsedForFindText || FUsedToFindAll);
+  // Tall enough for the lowest button and the check boxes under the edits.
+  const int low = std::max({ButtonCancel->geometry().bottom(), CheckBoxInSelection->geometry().bottom(),
+                            CheckBoxCaseSensitive->geometry().bottom()});
+  const int want = std::max(ScaleToFormDpi(this, 151), low + 1 + ScaleToFormDpi(this, 6));
+  if (height() != want) resize(width(), want);
 }
 
 void TFormFindReplace::UpdateButtons() {

@@ -312,6 +312,7 @@ void TXStringGrid::MoveRow(int from, int to) {
   FRowHeights.insert(FRowHeights.begin() + to, h);
   Modified = true;
   if (Recording()) FSGUndoRedo->RowMoved(from, to);
+  if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
   viewport()->update();
 }
 

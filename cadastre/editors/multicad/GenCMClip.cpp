@@ -22,7 +22,7 @@ QByteArray WriteCMClipPayload(int width, int height, const std::vector<const TPa
   return bytes;
 }
 
-bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* why) {
+bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* why, bool withStamps) {
   out = TCMClipPayload{};
   auto refuse = [&](const QString& reason) {
     out = TCMClipPayload{};
@@ -49,17 +49,23 @@ bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* wh
   for (qint64 i = 0; i < cells; ++i) {
     uint8_t flag = 0;
     if (!r.U8(flag, "flag")) return refuse(QStringLiteral("the clipboard data ends at cell %1").arg(i + 1));
+    if (flag != 0 && flag != 1)
+      return refuse(QStringLiteral("cell %1 of the clipboard block has the mark %2").arg(i + 1).arg(flag));
     if (flag == 0) {
       p.Cells.push_back(nullptr);
-      continue;
+    } else {
+      auto outline = std::make_unique<TParcela>();
+      bool oom = false;
+      QString reason;
+      if (!outline->LoadFromStream(&dev, oom, &reason))
+        return refuse(QStringLiteral("the outline of cell %1 cannot be read: %2").arg(i + 1).arg(reason));
+      p.Cells.push_back(std::move(outline));
     }
-    if (flag != 1) return refuse(QStringLiteral("cell %1 of the clipboard block has the mark %2").arg(i + 1).arg(flag));
-    auto outline = std::make_unique<TParcela>();
-    bool oom = false;
-    QString reason;
-    if (!outline->LoadFromStream(&dev, oom, &reason))
-      return refuse(QStringLiteral("the outline of cell %1 cannot be read: %2").arg(i + 1).arg(reason));
-    p.Cells.push_back(std::move(outline));
+    if (!withStamps) continue;
+    uint8_t stamp = 0;
+    double skipped = 0;  // 8 bytes
+    if (!r.U8(stamp, "stamp flag") || (stamp != 0 && !r.F64(skipped, "stamp")))
+      return refuse(QStringLiteral("the clipboard data ends at cell %1").arg(i + 1));
   }
   out = std::move(p);
   return true;

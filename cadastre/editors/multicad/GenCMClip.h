@@ -28,7 +28,8 @@ struct TCMClipPayload {
 // The payload of a block; cells holds width * height entries (null: none).
 QByteArray WriteCMClipPayload(int width, int height, const std::vector<const TParcela*>& cells);
 // False, with why set and out left empty, for a payload that does not read
-// whole.
-bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* why = nullptr);
+// whole. withStamps reads the UAT table's layout, in which every cell is
+// followed by one more flag byte and, when it is not 0, 8 bytes (skipped).
+bool ReadCMClipPayload(const QByteArray& bytes, TCMClipPayload& out, QString* why = nullptr, bool withStamps = false);
 
 }  // namespace plovit::cadastre::gui

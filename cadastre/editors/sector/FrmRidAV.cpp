@@ -176,6 +176,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   }
   XStringGridParc->viewport()->setAcceptDrops(true);
   XStringGridParc->viewport()->installEventFilter(this);
+  XStringGridParc->installEventFilter(this);
   ui::CreateColorHintWindow(this);
   FEditor->ClearModifiedSC();
   // "GSC" only takes the CAD side's lines; a "/SC" start never reads the
@@ -464,6 +465,12 @@ void TFormRidAV::BuildControls() {
     connect(s, &QShortcut::activated, this, std::move(f));
   };
   ctrl(Qt::Key_O, [this] { OpenClick(); });
+  ctrl(Qt::Key_F, [this] { FindClickSC(); });
+  {
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    f3->setContext(Qt::WindowShortcut);
+    connect(f3, &QShortcut::activated, this, [this] { FindNextClickSC(); });
+  }
   ctrl(Qt::Key_S, [this] { SaveClick(); });
   ctrl(Qt::Key_G, [this] {
     EditSelIdTeren->setFocus();
@@ -945,7 +952,9 @@ void TFormRidAV::CaleActeExit() {
 }
 
 bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridParc && GridKeyEventSC(e)) return true;
   if (o == XStringGridParc->viewport()) {
+    if (GridViewportEventSC(e)) return true;
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDragMoveEvent*>(e);
       if (d->mimeData() && d->mimeData()->hasUrls()) d->acceptProposedAction();

@@ -9,6 +9,8 @@
 // the CAD when it is built and 112 when it closes.
 #pragma once
 
+#include <array>
+
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -178,6 +180,29 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   int MaxDropProcesses = kSCDropMaxProcesses;
   int DropWaitPasses = 30;  // 100 ms each, for every new editor
   void SaveClick();
+  // ---- the table's edit commands (FrmRidAVEdit.cpp)
+  // The sort of a column from its header (532/533 first while ShowMsgSort
+  // is on); the header's mark tells the next direction.
+  void SortByColumnSC(int col);
+  bool SortMarkSC(int col) const;
+  // The find window (Ctrl+F) with its find-all report in the message
+  // window; F3 repeats the last search.
+  void FindClickSC();
+  void FindNextClickSC();
+  bool FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
+  // Copy and paste (Ctrl+C, Ctrl+V on the table): the texts with the
+  // outlines of column 1 in the table's own clipboard format; rows of the
+  // other editors' tables take the sector's columns; one undo step.
+  void CopyGridSC();
+  void PasteGridSC();
+  // The persons (11), deeds (12) or registrations (13) window of a row: one
+  // per row, brought forward when open; a save writes the cell (and the
+  // references it moves) as one undo step, only when something changed.
+  void OpenRowWindowSC(int col, int row);
+  // One step back or forth in the work's history (Ctrl+Z, Ctrl+Y on the
+  // table); undone back to the saved state the work counts as unmodified.
+  void UndoClickSC();
+  void RedoClickSC();
   void FindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
@@ -247,6 +272,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).
   void AfterOpenSC(const QString& file);
+
+  // The table's mouse: hints and the header's sort (FrmRidAVEdit.cpp).
+  bool GridViewportEventSC(QEvent* e);
+  bool GridKeyEventSC(QEvent* e);
+  std::array<int, 18> FLastRowHintSC{};
+  std::array<QString, 18> FLastStrHintSC;
+  QString FShownHintSC;
 
   TXStringGrid* XStringGridParc = nullptr;
   std::unique_ptr<TWorkGridStore> FStore;

@@ -73,3 +73,28 @@ TEST(CMClip, PayloadThatDoesNotHoldWhatItClaimsIsRefused) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The UAT table's layout: a stamp flag after every cell and 8 bytes after a
+// flag that is not 0, read past; a stamp cut short refuses the block.
+TEST(CMClip, UatLayoutReadsPastTheStamps) {
+  auto a = wftest::Square(500000, 400000, 10, QStringLiteral("A"));
+  QByteArray one = WriteCMClipPayload(1, 1, {a.get()});
+  const QByteArray stamp = QByteArray(1, '\1') + QByteArray::fromHex("0102030405060708");
+  const QByteArray uat = I32(2) + I32(1) + one.mid(8) + stamp + QByteArray(1, '\0') + QByteArray(1, '\0');
+  TCMClipPayload p;
+  QString why;
+  ASSERT_TRUE(ReadCMClipPayload(uat, p, &why, true)) << why.toStdString();
+  EXPECT_EQ(Points(p.At(0, 0)), Points(a.get()));
+  EXPECT_EQ(p.At(1, 0), nullptr);
+  // Read as the plain layout the stamp flag is taken for the next cell's mark.
+  EXPECT_FALSE(ReadCMClipPayload(uat, p, &why, false));
+  EXPECT_FALSE(ReadCMClipPayload(uat.left(uat.size() - 6), p, &why, true));
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_EQ(p.Width, 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

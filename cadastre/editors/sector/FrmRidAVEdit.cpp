@@ -1,0 +1,432 @@
+// The sector table's edit commands in the window: the sort by a header
+// click, the cell hints, the find window with its find-all report, and copy
+// and paste through the clipboard with the outlines in the table's own
+// format.
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "FrmIntUI.h"
+#include "FormLstActe.h"
+#include "FormLstPers.h"
+#include "FormLstReg.h"
+#include "FrmRidAV.h"
+#include "GenCMClip.h"
+#include "GenCMFind.h"
+#include "GridCooFiles.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "SCGridCmds.h"
+#include "SCRefRepair.h"
+#include "VudGlobals.h"
+#include "SCSortRows.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+
+namespace plovit::cadastre::gui {
+
+TColSortType SCColSortKind(int col, int* second) {
+  if (second) *second = -1;
+  switch (col) {
+    case 7:
+    case 8:
+      if (second) *second = col == 7 ? 8 : 7;
+      return cstTextAndNumberWithPer;
+    case 9: return cstTextAndNumberWithPer;
+    case 2:
+    case 6:
+    case 15: return cstTextAndNumber;
+    case 3:
+    case 4:
+    case 17: return cstNumber;
+    case 1: return cstHexaNumber;
+    case 5:
+    case 10: return cstText;
+    case 11:
+    case 12:
+    case 13:
+    case 14: return cstTextExludeFirstNr;
+    case 16: return cstFiles;
+  }
+  return cstNone;
+}
+
+bool SortRowsSC(TWorkRowStore& rows, int col, bool ascending) {
+  int second = -1;
+  const TColSortType kind = SCColSortKind(col, &second);
+  if (kind == cstNone) return false;
+  const TColSortType secondKind = second >= 0 ? SCColSortKind(second, nullptr) : cstNone;
+  // The order the grid's sort gives, worked out on a copy of the sort
+  // columns with each row's place beside them.
+  TXStringGrid scratch;
+  scratch.SetColCount(4);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = rows.FixedRows(), n = rows.RowCount() - first;
+  if (n < 2) return false;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, rows.Cell(col, first + i));
+    if (second >= 0) scratch.SetCells(2, i + 1, rows.Cell(second, first + i));
+    scratch.SetCells(3, i + 1, QString::number(i));
+  }
+  // Sorted ascending; descending takes the runs of equal cells in reverse,
+  // each run keeping its order.
+  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, true, false);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  if (!ascending) {
+    const auto key = [&](int i) { return std::make_pair(scratch.Cells(1, i + 1), scratch.Cells(2, i + 1)); };
+    std::vector<int> down;
+    for (int end = n; end > 0;) {
+      int begin = end - 1;
+      while (begin > 0 && key(begin - 1) == key(end - 1)) --begin;
+      down.insert(down.end(), order.begin() + begin, order.begin() + end);
+      end = begin;
+    }
+    order = std::move(down);
+  }
+  std::vector<int> at(static_cast<size_t>(n), 0);
+  std::iota(at.begin(), at.end(), 0);
+  bool moved = false;
+  rows.BeginUndoStep();
+  for (int i = 0; i < n; ++i) {
+    const int from = int(std::find(at.begin(), at.end(), order[size_t(i)]) - at.begin());
+    if (from == i) continue;
+    rows.MoveRowRecorded(first + from, first + i);
+    const int k = at[size_t(from)];
+    at.erase(at.begin() + from);
+    at.insert(at.begin() + i, k);
+    moved = true;
+  }
+  rows.EndUndoStep();
+  return moved;
+}
+
+bool TFormRidAV::SortMarkSC(int col) const {
+  const TCellObject o = XStringGridParc->Objects(col, 0);
+  return o.kind == TCellObject::Integer && o.value != 0;
+}
+
+void TFormRidAV::SortByColumnSC(int col) {
+  if (IsBusy() || col < 1 || col >= kSectorColCount || !ColumnEnabled(col) || XStringGridParc->ColIsEmpty(col))
+    return;
+  const bool ascending = !SortMarkSC(col);
+  const QString caption = ColumnCaption(col);
+  bool asked = false;
+  if (ShowMsgSort) {
+    XStringGridParc->SelectCol(col);
+    asked = true;
+    const int nr = ascending ? 532 : 533;
+    const QString q = !frame::LangFile().FileName().isEmpty()
+                          ? frame::LangFile().GetTxtMsgConfirm(nr, caption)
+                          : (ascending ? SCText(8500, "Sortaţi tabelul crescător după coloana „...”?")
+                                       : SCText(8501, "Sortaţi tabelul descrescător după coloana „...”?"))
+                                .replace(QStringLiteral("..."), caption);
+    bool silence = false;
+    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
+    if (silence) {
+      ShowMsgSort = false;
+      IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+    }
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SortRowsSC(*FStore, col, ascending);
+  QApplication::restoreOverrideCursor();
+  for (int c = 1; c < kSectorColCount; ++c)
+    if (c != col) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridParc->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
+  XStringGridParc->viewport()->update();
+  if (!asked)
+    FEditor->ShowHint((ascending ? SCText(8502, "Tabelul a fost sortat crescător după coloana „...”")
+                                 : SCText(8503, "Tabelul a fost sortat descrescător după coloana „...”"))
+                          .replace(QStringLiteral("..."), caption));
+}
+
+bool TFormRidAV::GridViewportEventSC(QEvent* e) {
+  if (e->type() == QEvent::MouseMove) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    QString hint;
+    if (XStringGridParc->MouseToCell(me->position().toPoint(), col, row) && col >= 1 && col < kSectorColCount) {
+      if (row == 0) {
+        hint = SortMarkSC(col) ? SCText(8505, "Sortaţi descrescător") : SCText(8504, "Sortaţi crescător");
+      } else if (FLastRowHintSC[size_t(col)] == row && row != XStringGridParc->Row()) {
+        hint = FLastStrHintSC[size_t(col)];
+      } else {
+        const QFontMetrics fm(XStringGridParc->font());
+        const int width = XStringGridParc->ColWidths(col) - 4;
+        hint = SCCellHint(*FStore, col, row, XStringGridParc->Row(),
+                          [&](const QString& t) { return fm.horizontalAdvance(t) <= width; });
+        FLastRowHintSC[size_t(col)] = row;
+        FLastStrHintSC[size_t(col)] = hint;
+      }
+    }
+    if (hint != FShownHintSC) {
+      FShownHintSC = hint;
+      if (hint.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(me->globalPosition().toPoint(), hint, XStringGridParc->viewport());
+    }
+    return false;
+  }
+  if (e->type() == QEvent::MouseButtonDblClick) {
+    const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
+    if (row >= XStringGridParc->FixedRows() && (col == wcPersoane || col == wcActe || col == wcInscrieri)) {
+      OpenRowWindowSC(col, row);
+      return true;
+    }
+  }
+  if (e->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    if (me->button() == Qt::LeftButton && XStringGridParc->MouseToCell(me->position().toPoint(), col, row) &&
+        row == 0 && col >= 1)
+      QTimer::singleShot(0, this, [this, col] { SortByColumnSC(col); });
+  }
+  return false;
+}
+
+bool TFormRidAV::GridKeyEventSC(QEvent* e) {
+  if (e->type() != QEvent::KeyPress || XStringGridParc->EditorMode()) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (k->modifiers() != Qt::ControlModifier) return false;
+  if (k->key() == Qt::Key_C) {
+    CopyGridSC();
+    return true;
+  }
+  if (k->key() == Qt::Key_V) {
+    PasteGridSC();
+    return true;
+  }
+  if (k->key() == Qt::Key_Z) {
+    UndoClickSC();
+    return true;
+  }
+  if (k->key() == Qt::Key_Y) {
+    RedoClickSC();
+    return true;
+  }
+  return false;
+}
+
+bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  if (!FFormCheck) OpenCheckWindow();
+  if (!FFormCheck) return false;
+  FFormCheck->ClearAllMsg();
+  int count = 0;
+  TGridCoordArray cells;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool found = XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+  QList<TCMFindHit> hits;
+  // The area columns are shown as the table formats them.
+  for (const TGridCoord& c : cells)
+    hits.append({c.X, c.Y, c.X == wcSupMas || c.X == wcSupActe ? XStringGridParc->GetFormatedCells(c.X, c.Y)
+                                                               : FStore->Cell(c.X, c.Y)});
+  for (const TCMReportLine& l : CMFindReport(text, hits, asciiFold, matchCase)) {
+    sc::TMsgLineSC line;
+    line.Text = l.text;
+    line.IsChild = l.child;
+    line.Expand = true;
+    line.IsBold = l.bold;
+    if (l.row >= 0 || !l.marked.isEmpty()) {
+      line.Form = sc::TMsgLineSC::lfFile;
+      line.Col = l.col;
+      line.Row = std::max(l.row, 0);
+      line.StrPartBold = l.marked;
+      line.IsPartBold = !l.marked.isEmpty();
+      if (l.child && l.row >= 0) line.Text = FStore->Cell(l.col, l.row);
+    }
+    FFormCheck->AddLine(line);
+  }
+  QApplication::restoreOverrideCursor();
+  return found;
+}
+
+void TFormRidAV::FindClickSC() {
+  if (IsBusy()) return;
+  coordtables::ShowGridFindDialog(XStringGridParc, true,
+                                  [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
+                                    found = FindAllInGridSC(text, ascii, matchCase, inSel);
+                                  });
+}
+
+void TFormRidAV::FindNextClickSC() {
+  if (IsBusy()) return;
+  coordtables::GridFindNext(XStringGridParc, true,
+                            [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
+                              found = FindAllInGridSC(text, ascii, matchCase, inSel);
+                            });
+}
+
+void TFormRidAV::CopyGridSC() {
+  if (IsBusy()) return;
+  // The selected texts, and the block's outlines in the table's own format.
+  const TGridRect sel = XStringGridParc->SelRect();
+  std::vector<const TParcela*> cells;
+  for (int r = sel.Top; r <= sel.Bottom; ++r)
+    for (int c = sel.Left; c <= sel.Right; ++c) cells.push_back(c == wcHandle ? FStore->Outline(r) : nullptr);
+  auto* md = new QMimeData;
+  md->setText(XStringGridParc->GetSelectedTexts(false));
+  const QString fmt = GetClipFormatOfType(cmtSC);
+  if (!fmt.isEmpty()) md->setData(fmt, WriteCMClipPayload(sel.Right - sel.Left + 1, sel.Bottom - sel.Top + 1, cells));
+  QApplication::clipboard()->setMimeData(md);
+}
+
+void TFormRidAV::PasteGridSC() {
+  if (IsBusy() || !ColumnEnabled(XStringGridParc->Col())) return;
+  ui::HideColorHint();
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  if (!md || !md->hasText()) return;
+  // The first private format present: rows of this table, of the
+  // multiple-cadastre, UAT or limits tables.
+  TClipMemType kind = cmtNone;
+  for (TClipMemType k : {cmtSC, cmtCM, cmtUAT, cmtLim}) {
+    const QString f = GetClipFormatOfType(k);
+    if (!f.isEmpty() && md->hasFormat(f)) {
+      kind = k;
+      break;
+    }
+  }
+  TCMClipPayload payload;
+  QString why;
+  bool good = false;
+  if (kind != cmtNone) {
+    good = ReadCMClipPayload(md->data(GetClipFormatOfType(kind)), payload, &why, kind == cmtUAT);
+    // A payload that does not read is refused: the texts alone are pasted.
+    if (!good) {
+      ShowMsgVUD(4, GetClipFormatOfType(kind), why);
+      std::fprintf(stderr, "Plovit: clipboard outlines refused: %s\n", qPrintable(why));
+    }
+  }
+  const int rowsBefore = FStore->RowCount();
+  FStore->BeginUndoStep();
+  {
+    struct TEnd {
+      TWorkRowStore& s;
+      ~TEnd() { s.EndUndoStep(); }
+    } end{*FStore};
+    const int col0 = XStringGridParc->Col(), row0 = XStringGridParc->Row();
+    int right = col0 - 1, bottom = row0 - 1;
+    PasteTextBlockSC(*FStore, col0, row0, md->text(), right, bottom);
+    if (right < col0 || bottom < row0) return;
+    if (good)
+      for (int r = 0; r < payload.Height; ++r)
+        for (int c = 0; c < payload.Width; ++c) {
+          const int col = col0 + c, row = row0 + r;
+          if (col != wcHandle || row > bottom) continue;
+          const TParcela* p = payload.At(c, r);
+          std::unique_ptr<TParcela> copy;
+          if (p) {
+            copy = std::make_unique<TParcela>();
+            copy->CopyFrom(p);
+          }
+          FStore->SetOutlineRecorded(row, std::move(copy));
+        }
+    XStringGridParc->SetSelection(TGridRect{col0, row0, right, bottom});
+    const TGridRect sel = XStringGridParc->SelRect();
+    AdaptPastedRowsSC(*FStore, kind, sel.Left, sel.Top, sel.Right, sel.Bottom);
+    FEditor->NormalizeAdrCols(true);
+    if (sel.Left <= wcHandle || (sel.Left <= 9 && sel.Right >= 4))
+      for (int r = sel.Top; r <= sel.Bottom; ++r)
+        if (FEditor->IsDataRow(r) && !FStore->RowIsEmpty(r)) FEditor->UpdateDescFromRow(r);
+    FilterAcceptedMsgsSC(*FStore, sel.Top, sel.Bottom);
+  }
+  if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
+  FEditor->CalcSupTotal();
+  FLastRowHintSC.fill(0);
+}
+
+void TFormRidAV::OpenRowWindowSC(int col, int row) {
+  if (IsBusy() || !FEditor->IsDataRow(row)) return;
+  const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
+  // The deeds or persons saved: the cell and the registrations' and
+  // contests' references repaired, one undo step; an open registrations
+  // window of the row is offered its reload.
+  TSCRefWindows windows;
+  windows.RegsOpen = [this](int r) { return FindFormLstReg(XStringGridParc, r) != nullptr; };
+  windows.ReloadRegs = [this](int r, const QString* deeds, const QString* persons, const QString& regs) {
+    TFormLstReg* w = FindFormLstReg(XStringGridParc, r);
+    if (!w) return;
+    if (deeds) w->SetStrDeed(*deeds);
+    if (persons) w->SetStrPers(*persons);
+    w->SetStrReg(regs);
+    w->SetRegsToGrids(regs);
+    w->SetModified(false);
+  };
+  const auto done = [this] {
+    FEditor->CalcSupTotal();
+    FLastRowHintSC.fill(0);
+  };
+  QWidget* w = nullptr;
+  if (col == wcPersoane) {
+    w = ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
+                        FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
+                        [this, windows, done](QWidget*, int, int r, const QString& text) {
+                          if (ApplyPersonsSaved(*FStore, r, text, &windows)) done();
+                        });
+  } else if (col == wcActe) {
+    const int jud = FAddress->Jud();
+    const QString numeJud = jud >= 0 && jud < FAddress->JudItems().size() ? FAddress->JudItems()[jud] : QString();
+    w = ShowFormLstActe(XStringGridParc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren,
+                        FStore->Cell(wcActe, row), row, [this, windows, done](QWidget*, int, int r, const QString& text) {
+                          if (ApplyDeedsSaved(*FStore, r, text, nullptr, &windows)) done();
+                        });
+  } else if (col == wcInscrieri) {
+    w = ShowFormLstReg(XStringGridParc, sectorNo, idTeren, FStore->Cell(wcImobil, row), FStore->Cell(wcPersoane, row),
+                       FStore->Cell(wcActe, row), FStore->Cell(wcInscrieri, row), row,
+                       [this, done](QWidget*, int c, int r, const QString& text) {
+                         if (FStore->Cell(c, r) == text) return;
+                         FStore->BeginUndoStep();
+                         FStore->SetCellRecorded(c, r, text);
+                         FStore->EndUndoStep();
+                         done();
+                       });
+  }
+  (void)w;
+}
+
+void TFormRidAV::UndoClickSC() {
+  TWorkUndoStack* st = FStore->UndoStack();
+  if (!st || !st->CanUndo() || XStringGridParc->EditorMode()) return;
+  const bool wasModified = FEditor->IsModifiedSC();
+  st->Undo();
+  FEditor->CalcSupTotal();
+  FLastRowHintSC.fill(0);
+  // Unmodified only back at the saved state: a change made outside the
+  // history (or a history trimmed past it) leaves no such state.
+  if (st->IsClean() && FEditor->FileSiruta == FEditor->SelSiruta && wasModified) {
+    FEditor->ClearModifiedSC();
+    FEditor->ShowHint(SCText(8506, "Toate modificările au fost anulate"));
+  } else {
+    FEditor->SetCaptionModifiedMark(FEditor->IsModifiedSC());
+  }
+}
+
+void TFormRidAV::RedoClickSC() {
+  TWorkUndoStack* st = FStore->UndoStack();
+  if (!st || !st->CanRedo() || XStringGridParc->EditorMode()) return;
+  st->Redo();
+  FEditor->CalcSupTotal();
+  FLastRowHintSC.fill(0);
+  FEditor->SetCaptionModifiedMark(FEditor->IsModifiedSC());
+}
+
+}  // namespace plovit::cadastre::gui

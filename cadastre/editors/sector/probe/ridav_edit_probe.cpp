@@ -1,0 +1,241 @@
+// The sector editor's table under a real X server, used as a new user
+// would: a "GSC" start with three properties, the header of the land
+// identifiers clicked twice (each sort asked and answered with Enter), the
+// find window opened with Ctrl+F and a land identifier typed and found, the
+// persons window of a row opened with a double click and shut with Escape.
+// Pictures at the windows' default sizes.
+//   ridav_edit_probe WORKDIR OUTDIR SUFFIX RESULT.txt
+// RESULT.txt: one "key value" line per step.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "FileDocCad.h"
+#include "FormLstPers.h"
+#include "FrmIntUI.h"
+#include "FrmRidAV.h"
+#include "MsgBoxSink.h"
+#include "PersonList.h"
+#include "UtilStream.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+QPoint ScreenPixel(QWidget* w, const QPoint& local) {
+  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
+}
+void Click(QWidget* w, const QPoint& local, int count = 1) {
+  const QPoint at = ScreenPixel(w, local);
+  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+  probe::Xdo({"click", "--repeat", QString::number(count), "--delay", "80", "1"});
+}
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  for (int i = 0; i < ms / 50; ++i) {
+    if (done()) return true;
+    probe::Settle(50);
+  }
+  return done();
+}
+QStringList CutControls(QWidget* top) {
+  QStringList out;
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
+    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
+    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
+      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+  }
+  return out;
+}
+// The find window, once shown and framed.
+QWidget* FindWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("FormFindReplace") && w->isVisible() && probe::Framed(w)) return w;
+  return nullptr;
+}
+QString Ids(TXStringGrid* g) {
+  QStringList out;
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r) out << g->Cells(wcIdTeren, r);
+  return out.join(u',');
+}
+// The sort's question is answered with Enter by a timer, since the box runs
+// its own loop inside the click's handling.
+int gAsked = 0;
+void AnswerQuestions() {
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, [] {
+    // A box already answered is skipped while it lives (a new box may take
+    // the address of a deleted one).
+    static QPointer<QWidget> last;
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || (last && box == last) || !probe::Framed(box)) return;
+    last = box;
+    ++gAsked;
+    probe::Settle(200);
+    probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+  });
+  t->start(100);
+}
+void SortFromHeader(TXStringGrid* g) {
+  const int asked = gAsked;
+  const QString before = Ids(g);
+  Click(g->viewport(), g->CellRect(wcIdTeren, 0).center());
+  WaitFor([&] { return gAsked > asked && !QApplication::activeModalWidget(); }, 10000);
+  Note("ask", gAsked > asked ? "1" : "0");
+  Note("asked", QString::number(gAsked) + QStringLiteral(" showmsgsort ") + (ShowMsgSort ? "1" : "0"));
+  probe::Settle(300);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: ridav_edit_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  QTimer::singleShot(90000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  QStringList lines;
+  int k = 0;
+  for (const char* h : {"1A", "2B", "3C"}) {
+    const double x = 500000 + 20 * k++;
+    lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QString::number(100 + k) << "4" << "202,17300"
+          << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
+          << QStringLiteral("3 %1 400020").arg(x + 20) << QStringLiteral("4 %1 400020").arg(x) << "END" << "0";
+  }
+  if (!SaveListToFile(lines, files.exchFile, etUnicode)) return 4;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(500);
+  TXStringGrid* g = form->Grid();
+  Note("rows", QString::number(g->RowCount() - g->FixedRows()));
+  // The holders of the first property, as the persons window saved them.
+  TPersonList persons;
+  TPerson p;
+  p.PersType = pkFizica;
+  p.SetLastName(QStringLiteral("Ştefănescu"));
+  p.SetFirstName(QStringLiteral("Ţugui"));
+  persons.Add(p);
+  g->SetCells(wcPersoane, 1, persons.SaveToCsvString(u','));
+
+  form->activateWindow();
+  probe::Settle(200);
+  AnswerQuestions();
+  SortFromHeader(g);
+  Note("order1", Ids(g));
+  SortFromHeader(g);
+  Note("order2", Ids(g));
+  form->grab().save(QDir(outDir).filePath("ridav-sorted-" + suffix + ".png"));
+
+  // Ctrl+F, the identifier typed, Enter: the cell found.
+  g->SetCol(wcIdTeren), g->SetRow(1);
+  g->setFocus();
+  probe::Settle(200);
+  form->activateWindow();
+  probe::Settle(200);
+  probe::Xdo({"key", "--clearmodifiers", "ctrl+f"});
+  QWidget* find = nullptr;
+  WaitFor([&] { return (find = FindWindow()) != nullptr; }, 8000);
+  Note("find", find ? find->windowTitle().replace(u' ', u'_') : QStringLiteral("none"));
+  if (find) {
+    probe::Settle(300);
+    find->grab().save(QDir(outDir).filePath("ridav-find-" + suffix + ".png"));
+    const QStringList cut = CutControls(find);
+    Note("findcut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+    // Into the text box, as a user clicks it.
+    if (QWidget* edit = find->findChild<QWidget*>(QStringLiteral("LabeledEditTextToFind")))
+      Click(edit, edit->rect().center());
+    // The whole table searched: "only in selection" unticked when ticked.
+    if (auto* box = find->findChild<QCheckBox*>(QStringLiteral("CheckBoxInSelection"))) {
+      Note("insel", box->isChecked() ? "1" : "0");
+      if (box->isVisible() && box->isChecked()) Click(box, QPoint(8, box->height() / 2));
+      if (QWidget* edit = find->findChild<QWidget*>(QStringLiteral("LabeledEditTextToFind")))
+        Click(edit, edit->rect().center());
+    }
+    probe::Xdo({"key", "ctrl+a"});
+    probe::Xdo({"type", "--delay", "60", "101"});
+    if (auto* edit = find->findChild<QLineEdit*>(QStringLiteral("LabeledEditTextToFind")))
+      Note("typed", edit->text().isEmpty() ? QStringLiteral("none") : edit->text());
+    // "Find next" clicked.
+    if (auto* next = find->findChild<QPushButton*>(QStringLiteral("ButtonFindNext")))
+      Click(next, next->rect().center());
+    WaitFor([&] { return g->Cells(g->Col(), g->Row()) == QStringLiteral("101"); }, 5000);
+    Note("found", g->Cells(g->Col(), g->Row()));
+    probe::Xdo({"key", "Escape"});
+    WaitFor([&] { return !find->isVisible(); }, 3000);
+    Note("findclosed", find->isVisible() ? "0" : "1");
+    if (find->isVisible()) find->close();
+  }
+
+  // A double click on the persons cell of the row holding them.
+  int persRow = -1;
+  for (int r = 1; r < g->RowCount(); ++r)
+    if (!g->Cells(wcPersoane, r).isEmpty()) persRow = r;
+  form->activateWindow();
+  probe::Settle(200);
+  Click(g->viewport(), g->CellRect(wcPersoane, persRow).center(), 2);
+  TFormLstPers* pw = nullptr;
+  WaitFor([&] { return (pw = FindFormLstPers(g, persRow)) && probe::Framed(pw); }, 8000);
+  Note("pers", pw ? "1" : "0");
+  if (pw) {
+    probe::Settle(400);
+    pw->grab().save(QDir(outDir).filePath("ridav-pers-" + suffix + ".png"));
+    const QStringList cut = CutControls(pw);
+    Note("perscut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+    Note("perstitle", pw->windowTitle().replace(u' ', u'_'));
+    pw->close();
+    WaitFor([&] { return !FindFormLstPers(g, persRow) || !pw->isVisible(); }, 3000);
+  }
+  // The sort is not what this probe saves.
+  form->Editor().ClearModifiedSC();
+  bool closed = false;
+  QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
+  form->close();
+  WaitFor([&] { return closed; }, 3000);
+  Note("closed", closed ? "1" : "0");
+  write(QString());
+  return 0;
+}

@@ -1,0 +1,368 @@
+// The sector table's sort by a column (tarla with parcel deciding, natural
+// order of numbers, handles as hexadecimal numbers, ties kept in their
+// order, one undo step) and the header's sort in the window offscreen with
+// its question, its stored silencing and the direction mark.
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QProcess>
+
+#include "FileDocCad.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "FormLstPers.h"
+#include "FrmFindReplace.h"
+#include "FrmIntUI.h"
+#include "PersonList.h"
+#include "PersonsTestKit.h"
+#include "RegistrationList.h"
+#include "FrmRidAV.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "SCSortRows.h"
+#include "SCTestKit.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QStringList Column(const TWorkRowStore& rows, int col) {
+  QStringList out;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) out << rows.Cell(col, r);
+  return out;
+}
+
+void Fill(TWorkRowStore& rows, int col, const QStringList& values) {
+  for (int i = 0; i < values.size(); ++i) rows.SetCell(col, i + 1, values[i]);
+}
+
+class SCSortTest : public sctest::SCFixture {
+ protected:
+  void SetUp() override {
+    SCFixture::SetUp();
+    rows.SetRowCount(7);
+    Fill(rows, wcIdTeren, {"a", "b", "c", "d", "e", "f"});
+  }
+};
+
+TEST_F(SCSortTest, EachKindOrdersAsItsColumnMeans) {
+  const struct {
+    int col;
+    QStringList cells;
+    bool ascending;
+    QStringList ids;  // column 2 after the sort
+  } cases[] = {
+      // Handles are hexadecimal numbers.
+      {wcHandle, {"FF", "1A", "200", "9", "1B", ""}, true, {"f", "d", "b", "e", "a", "c"}},
+      // Areas as numbers, equal ones in their order.
+      {wcSupMas, {"100", "9.5", "100", "20", "0", "1000"}, true, {"e", "b", "d", "a", "c", "f"}},
+      {wcSupMas, {"100", "9.5", "100", "20", "0", "1000"}, false, {"f", "a", "c", "d", "b", "e"}},
+      // Postal numbers: numbers in natural order, letters after them.
+      {wcNrPostal, {"10", "2", "2A", "1", "10", "3"}, true, {"d", "b", "c", "f", "a", "e"}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Fill(rows, c.col, c.cells);
+    SortRowsSC(rows, c.col, c.ascending);
+    EXPECT_EQ(Column(rows, wcIdTeren), c.ids) << c.col << (c.ascending ? " asc" : " desc");
+  }
+}
+
+TEST_F(SCSortTest, TarlaThenParcelAndBackAsOneUndoStep) {
+  Fill(rows, wcTarla, {"10", "2", "2", "T1", "2", "10"});
+  Fill(rows, wcParcela, {"5", "12", "3", "1", "3", "5/1"});
+  const int steps = rows.UndoStack()->Count();
+  ASSERT_TRUE(SortRowsSC(rows, wcTarla, true));
+  // "T1" is tarla 1; the parcel decides between equal tarlas; an equal pair
+  // keeps its order (c before e).
+  EXPECT_EQ(Column(rows, wcTarla), (QStringList{"T1", "2", "2", "2", "10", "10"}));
+  EXPECT_EQ(Column(rows, wcIdTeren), (QStringList{"d", "c", "e", "b", "a", "f"}));
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  // Descending: the equal pair still c before e.
+  ASSERT_TRUE(SortRowsSC(rows, wcTarla, false));
+  EXPECT_EQ(Column(rows, wcIdTeren), (QStringList{"f", "a", "b", "c", "e", "d"}));
+  rows.UndoStack()->Undo();
+  // The parcel column with the tarla deciding.
+  ASSERT_TRUE(SortRowsSC(rows, wcParcela, true));
+  EXPECT_EQ(Column(rows, wcParcela).first(), QStringLiteral("1"));
+  rows.UndoStack()->Undo();
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(Column(rows, wcIdTeren), (QStringList{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_TRUE(rows.UndoStack()->IsClean());
+  // An ordered table: nothing moves, no step.
+  Fill(rows, wcTarla, {"1", "2", "3", "4", "5", "6"});
+  const int before = rows.UndoStack()->Count();
+  EXPECT_FALSE(SortRowsSC(rows, wcTarla, true));
+  EXPECT_EQ(rows.UndoStack()->Count(), before);
+}
+
+class FormRidAVSortTest : public sctest::SCFixture {
+ protected:
+  void TearDown() override {
+    ShowMsgSort = true;
+    SCFixture::TearDown();
+  }
+  std::unique_ptr<TFormRidAV> Form() {
+    TSCStart s;
+    s.code = QStringLiteral("GSC");
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+};
+
+TEST_F(FormRidAVSortTest, HeaderSortAsksOnceThenTogglesTheDirection) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(4);
+  const QStringList tarla = {"7", "12", "3"};
+  for (int i = 0; i < 3; ++i) {
+    g->SetCells(wcIdTeren, i + 1, QString::number(i + 1));
+    g->SetCells(wcTarla, i + 1, tarla[i]);
+  }
+  const auto ids = [&] {
+    QStringList out;
+    for (int r = 1; r < g->RowCount(); ++r) out << g->Cells(wcIdTeren, r);
+    return out;
+  };
+  ShowMsgSort = true;
+  sink.answer = {mrNo, false};
+  f->SortByColumnSC(wcTarla);
+  EXPECT_EQ(ids(), (QStringList{"1", "2", "3"}));
+  EXPECT_FALSE(f->SortMarkSC(wcTarla));
+  ASSERT_EQ(sink.cont.size(), 1);
+  EXPECT_TRUE(sink.cont[0].contains(f->ColumnCaption(wcTarla))) << sink.cont[0].toStdString();
+
+  // Yes with "do not ask again": sorted, the setting off and stored.
+  sink.answer = {mrYes, true};
+  f->SortByColumnSC(wcTarla);
+  EXPECT_EQ(ids(), (QStringList{"3", "1", "2"}));
+  EXPECT_TRUE(f->SortMarkSC(wcTarla));
+  // The numbering column stays 1, 2, 3 while the rows move.
+  for (int r = 1; r < g->RowCount(); ++r) EXPECT_EQ(g->Cells(0, r), QString::number(r)) << r;
+  EXPECT_FALSE(ShowMsgSort);
+  EXPECT_FALSE(IniReadValue(files.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool());
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+
+  // The next click sorts descending without a question; the hint says so.
+  hints.clear();
+  f->Editor().ShowHint = [this](const QString& h) { hints << h; };
+  f->SortByColumnSC(wcTarla);
+  EXPECT_EQ(sink.cont.size(), 2);
+  EXPECT_EQ(ids(), (QStringList{"2", "1", "3"}));
+  EXPECT_FALSE(f->SortMarkSC(wcTarla));
+  ASSERT_FALSE(hints.isEmpty());
+  EXPECT_TRUE(hints.last().contains(QString::fromUtf8("descrescător"))) << hints.last().toStdString();
+}
+
+QByteArray OutlineBytes(const TParcela* p) {
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  if (p) p->SaveToStream(&b);
+  return b.data();
+}
+
+TEST_F(FormRidAVSortTest, CopyAndPasteCarryTheOutlinesAsOneUndoStep) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(3);
+  auto outline = std::make_unique<TParcela>();
+  outline->AddPoint(100, 200), outline->AddPoint(150, 200), outline->AddPoint(150, 260);
+  const QByteArray outlineBytes = OutlineBytes(outline.get());
+  f->Editor().Rows().SetOutline(1, std::move(outline));
+  g->SetCells(wcHandle, 1, QStringLiteral("1A"));
+  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
+  g->SetSelection(TGridRect{wcHandle, 1, wcIdTeren, 1});
+  f->CopyGridSC();
+
+  // The payload as laid out: width, height (little-endian 32-bit), per cell a
+  // flag byte and the outline's stream after a 1.
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(md && md->hasFormat(GetClipFormatOfType(cmtSC)));
+  EXPECT_EQ(md->text(), QStringLiteral("1A\tL1"));
+  QFile out(Path(QStringLiteral("clip.bin")));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(md->data(GetClipFormatOfType(cmtSC)));
+  out.close();
+  QFile ref(Path(QStringLiteral("outline.bin")));
+  ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
+  ref.write(outlineBytes);
+  ref.close();
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral("-c"),
+            QStringLiteral("import struct,sys\n"
+                           "b=open(sys.argv[1],'rb').read(); o=open(sys.argv[2],'rb').read()\n"
+                           "w,h=struct.unpack_from('<ii',b,0)\n"
+                           "assert (w,h)==(2,1),(w,h)\n"
+                           "assert b[8]==1 and b[9:9+len(o)]==o and b[9+len(o):]==bytes([0]),len(b)\n"
+                           "print('ok')\n"),
+            out.fileName(), ref.fileName()});
+  ASSERT_TRUE(py.waitForFinished(60000));
+  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+
+  // Pasted over row 2: the texts and an equal outline, one undo step.
+  const int steps = f->Editor().Rows().UndoStack()->Count();
+  g->SetSelection(TGridRect{wcHandle, 2, wcHandle, 2});
+  g->SetCol(wcHandle), g->SetRow(2);
+  f->PasteGridSC();
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("1A"));
+  EXPECT_EQ(g->Cells(wcIdTeren, 2), QStringLiteral("L1"));
+  ASSERT_NE(f->Editor().Rows().Outline(2), nullptr);
+  // Equal to the copied outline as its stream reads back.
+  QByteArray copied = outlineBytes;
+  QBuffer in(&copied);
+  in.open(QIODevice::ReadOnly);
+  TParcela back;
+  bool oom = false;
+  ASSERT_TRUE(back.LoadFromStream(&in, oom, nullptr));
+  EXPECT_EQ(OutlineBytes(f->Editor().Rows().Outline(2)), OutlineBytes(&back));
+  EXPECT_NE(f->Editor().Rows().Outline(2), f->Editor().Rows().Outline(1));
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps + 1);
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(wcIdTeren, 2), QString());
+  EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr);
+}
+
+TEST_F(FormRidAVSortTest, ForeignPayloadIsRefusedAndOnlyTheTextsPasted) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(3);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"claims more cells than it holds", QByteArray::fromHex("ffff0000ffff0000")},
+      {"unknown mark", QByteArray::fromHex("010000000100000007")},
+      {"outline cut short", QByteArray::fromHex("010000000100000001ffff")},
+  };
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    auto* md = new QMimeData;
+    md->setText(QStringLiteral("9F"));
+    md->setData(GetClipFormatOfType(cmtSC), c.bytes);
+    QApplication::clipboard()->setMimeData(md);
+    g->SetSelection(TGridRect{wcHandle, 2, wcHandle, 2});
+    g->SetCol(wcHandle), g->SetRow(2);
+    f->PasteGridSC();
+    EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("9F")) << c.name;
+    EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr) << c.name;
+    EXPECT_EQ(sink.errors.size(), 1) << c.name;
+  }
+}
+
+TEST_F(FormRidAVSortTest, PersonsWindowOnePerRowAndItsSaveRepointsTheRegistrations) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(2);
+  const TPerson a = perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ion"),
+                                         QString::fromLatin1(perstest::kCnpOk));
+  const TPerson b = perstest::MakePerson(pkFizica, QStringLiteral("Ilie"), QStringLiteral("Ana"),
+                                         QString::fromLatin1(perstest::kCnpOk2));
+  const auto csv = [](std::initializer_list<TPerson> l) {
+    TPersonList x;
+    for (const auto& p : l) x.Add(p);
+    return x.SaveToCsvString(u',');
+  };
+  TRegistrationList regs;
+  TRegistration r;
+  r.LBPartType = 2, r.RegType = kRegIntab, r.Position = 1;
+  r.AddRefPers(1, b.GetIdChkSum());
+  regs.Add(r);
+  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
+  g->SetCells(wcPersoane, 1, csv({a, b}));
+  g->SetCells(wcInscrieri, 1, regs.SaveToCsvString(u','));
+  f->OpenRowWindowSC(wcPersoane, 1);
+  TFormLstPers* w = FindFormLstPers(g, 1);
+  ASSERT_NE(w, nullptr);
+  f->OpenRowWindowSC(wcPersoane, 1);
+  EXPECT_EQ(FindFormLstPers(g, 1), w);  // brought forward, not a second one
+  int windows = 0;
+  for (QWidget* t : QApplication::topLevelWidgets()) windows += dynamic_cast<TFormLstPers*>(t) != nullptr;
+  EXPECT_EQ(windows, 1);
+
+  const int steps = f->Editor().Rows().UndoStack()->Count();
+  ASSERT_TRUE(w->WriteBack(csv({a, b})));  // unchanged: nothing recorded
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps);
+  ASSERT_TRUE(w->WriteBack(csv({b, a})));
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps + 1);
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(g->Cells(wcInscrieri, 1), u','));
+  EXPECT_EQ(back.GetRegistration(0).LstRefPersIndex, (std::vector<int32_t>{0}));
+  EXPECT_TRUE(sink.questions.isEmpty());
+  delete w;
+}
+
+TEST_F(FormRidAVSortTest, FindWindowWithFindAllShowsEveryControlWhole) {
+  auto f = Form();
+  f->FindClickSC();
+  QApplication::processEvents();
+  ui::TFormFindReplace* d = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* x = qobject_cast<ui::TFormFindReplace*>(w); x && x->isVisible()) d = x;
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->UsedToFindAll());
+  for (QWidget* c : d->findChildren<QWidget*>())
+    if (c->isVisibleTo(d) && c->parentWidget() == d)
+      EXPECT_TRUE(d->rect().contains(c->geometry())) << c->objectName().toStdString();
+  d->close();
+}
+
+TEST_F(FormRidAVSortTest, UndoBackToTheSavedStateClearsTheModifiedStateOnlyThere) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(4);
+  for (int r = 1; r <= 3; ++r) g->SetCells(wcTarla, r, QString::number(10 - r));
+  f->Editor().ClearModifiedSC();
+  ShowMsgSort = false;
+  f->Editor().ShowHint = [this](const QString& h) { hints << h; };
+  f->SortByColumnSC(wcTarla);
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  hints.clear();
+  f->UndoClickSC();
+  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_EQ(hints, QStringList{QString::fromUtf8("Toate modificările au fost anulate")});
+  // Redo: modified again; undo once more: nothing left, nothing said.
+  f->RedoClickSC();
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  f->UndoClickSC();
+  hints.clear();
+  f->UndoClickSC();
+  EXPECT_TRUE(hints.isEmpty());
+
+  // A change made outside the history (as the contest copy is): undoing the
+  // recorded steps after it never reaches a saved state.
+  f->Editor().SetModifiedSC(true);
+  f->SortByColumnSC(wcTarla);
+  f->UndoClickSC();
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+}
+
+TEST_F(FormRidAVSortTest, UndoAndRedoOfAPasteRestoreTheOutline) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(3);
+  auto outline = std::make_unique<TParcela>();
+  outline->AddPoint(1, 2), outline->AddPoint(5, 2), outline->AddPoint(5, 9);
+  f->Editor().Rows().SetOutline(1, std::move(outline));
+  g->SetCells(wcHandle, 1, QStringLiteral("2F"));
+  g->SetSelection(TGridRect{wcHandle, 1, wcHandle, 1});
+  f->CopyGridSC();
+  g->SetCol(wcHandle), g->SetRow(2);
+  f->PasteGridSC();
+  const QByteArray pasted = OutlineBytes(f->Editor().Rows().Outline(2));
+  ASSERT_FALSE(pasted.isEmpty());
+  f->UndoClickSC();
+  EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_EQ(g->Cells(wcHandle, 2), QString());
+  f->RedoClickSC();
+  EXPECT_EQ(OutlineBytes(f->Editor().Rows().Outline(2)), pasted);
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("2F"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,54 @@
+// The sector table under a real X server with a window manager, tried as a
+// new user would (the probe clicks and types with xdotool): the header
+// sorts after its question (Enter), twice for both directions; Ctrl+F opens
+// the find window and a typed identifier is found; a double click opens the
+// persons window of the row. The pictures at the default size at scales 1
+// and 1.5 are kept for a person to look at.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "PlovitTest.h"
+#include "WindowManagerRun.h"
+
+namespace plovit::cadastre {
+namespace {
+
+TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/ridav_edit_probe");
+  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
+  QDir().mkpath(shots);
+  struct Run {
+    const char *suffix, *scale, *screen;
+  };
+  for (const auto& [suffix, scale, screen] : {Run{"96", "1", "1600x1200x24"}, Run{"144", "1.5", "2400x1800x24"}}) {
+    SCOPED_TRACE(suffix);
+    QTemporaryDir dir;
+    const QString res = dir.filePath(QStringLiteral("result.txt"));
+    const QString script =
+        QStringLiteral("\"%1\" \"%2\" \"%3\" %4 \"%5\"; echo RC=$?").arg(probe, dir.path(), shots, suffix, res);
+    const test::ProcResult r = test::RunUnderWindowManager(
+        script, QString::fromLatin1(screen),
+        {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
+         "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+    QFile f(res);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const char* line : {"rows 3", "order1 101,102,103", "order2 103,102,101", "found 101", "findcut none",
+                             "findclosed 1", "pers 1", "perscut none", "closed 1"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
+    // The first sort's question seen and answered; the second one's answer
+    // shows in the order (the probe's watch of the box can miss a box that
+    // comes and goes between its ticks).
+    EXPECT_TRUE(text.contains(QStringLiteral("ask 1"))) << text.toStdString();
+    for (const char* png : {"ridav-sorted-", "ridav-find-", "ridav-pers-"})
+      EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
