@@ -1,3 +1,4 @@
+#include "EditorPlacement.h"
 #include "FrmRidAV.h"
 
 #include <QAction>
@@ -232,6 +233,7 @@ void TFormRidAV::BuildControls() {
   connect(ToolButtonOptVUD, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
   bar->addWidget(ToolButtonCfgOpt);
   bar->addWidget(ToolButtonOptVUD);
+  BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
   supLabel->setObjectName(QStringLiteral("LabelSupTot"));
@@ -1495,6 +1497,9 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // An arrangement with the CAD is undone and a window kept in front goes
+  // back: the settings keep the position from before the placement.
+  FWinPlace->RestoreAtClose();
   const TSCLayout layout = CurrentLayout();
   hide();
   FFinished = true;

@@ -27,6 +27,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QElapsedTimer;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,7 @@ class TEditCellEditor;
 namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
+class TEditorPlacement;
 
 // The texts of the window: lines 7300-7599 of the language file, the
 // Romanian text when no language file is loaded.
@@ -74,6 +76,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
   TCMAddress& Address() { return *FAddress; }
   TXStringGrid* Grid() const { return XStringGridParc; }
+  // The placement buttons beside the CAD window.
+  TEditorPlacement* WinPlacement() const { return FWinPlace; }
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
   // The lines taken from the exchange file at a "GSC" start.
   const QStringList& LstStrFromTmp() const { return FLstStrFromTmp; }
@@ -248,6 +252,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TSCEditor> FEditor;
   std::unique_ptr<TCMAddress> FAddress;
   std::unique_ptr<BusWindow> FBus;
+  TEditorPlacement* FWinPlace = nullptr;
+  void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   TSCPanel FPanel;
