@@ -407,6 +407,9 @@ void TFormRidAV::BuildControls() {
     save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
         ->setObjectName(QStringLiteral("SaveSelected"));
     save->addSeparator();
+    save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
+        ->setObjectName(QStringLiteral("RapCalcVal"));
+    save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
     SizeButtonSaveSC->setMenu(save);
     SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);

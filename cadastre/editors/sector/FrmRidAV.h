@@ -99,6 +99,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // when no row has one). False when nothing was sent.
   bool DrawNrCrtClick();
   bool DrawNrPostClick();
+  // The value-of-services report over the sector table (false: refused).
+  bool RapCalcValClick();
   // The postal numbers or all the properties for Google Earth: shown there
   // (save false) or saved into a KMZ file chosen in GESaveDialog. False
   // when nothing was written.
