@@ -207,8 +207,7 @@ void TEditorPlacement::AranjWinClick(bool upDown, bool down) {
     ok = PlaceFormBelowCad(cad, FForm, down, false, FForm->frameGeometry(), FLastRectWinCad,
                            FPlacement.LastRectSelfRef());
   } else {
-    const int minW = FHooks.minWidthBeside ? FHooks.minWidthBeside() : 0;
-    ok = PlaceFormBesideCad(cad, FForm, down, false, minW, FForm->frameGeometry(), FLastRectWinCad,
+    ok = PlaceFormBesideCad(cad, FForm, down, false, MinWidthBeside(), FForm->frameGeometry(), FLastRectWinCad,
                             FPlacement.LastRectSelfRef());
   }
   CMArrangeAfter(FArrange, upDown, down, ok);

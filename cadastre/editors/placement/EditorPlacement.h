@@ -65,6 +65,8 @@ class TEditorPlacement : public QObject {
   const QRect& LastRectWinCad() const { return FLastRectWinCad; }
   const TCMArrangeButtons& Arrange() const { return FArrange; }
   bool StayOnTop() const { return FStayOnTop; }
+  // The narrowest editor of the side by side arrangement (0: none).
+  int MinWidthBeside() const { return FHooks.minWidthBeside ? FHooks.minWidthBeside() : 0; }
 
  private:
   void ApplyEdgeStates();

@@ -3,6 +3,7 @@
 // the side by side arrangement, and the windows that follow its
 // stay-on-top style.
 #include <QHBoxLayout>
+#include <algorithm>
 #include <typeinfo>
 
 #include "EditorPlacement.h"
@@ -35,10 +36,12 @@ bool FollowsSectorStyle(QWidget* w) {
 void TFormRidAV::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
   TPlacementHooks hooks;
   hooks.busHandle = [this] { return BusHandle(); };
-  // The narrowest editor that keeps the table at its least width.
+  // The narrowest editor that keeps the table at its least width, and never
+  // narrower than the window itself can be (its bars keep their buttons).
   hooks.minWidthBeside = [this] {
-    return frameGeometry().width() - width() + PanelGen->width() - XStringGridParc->width() +
-           XStringGridParc->minimumWidth();
+    const int frame = frameGeometry().width() - width();
+    const int grid = frame + PanelGen->width() - XStringGridParc->width() + XStringGridParc->minimumWidth();
+    return std::max(grid, frame + minimumSizeHint().width());
   };
   hooks.hideHints = [] { ui::HideColorHint(); };
   hooks.followsStyle = FollowsSectorStyle;
