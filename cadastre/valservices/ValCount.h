@@ -12,14 +12,17 @@
 #include <functional>
 #include <vector>
 
+#include "GenValueOptVUD.h"
+
 namespace plovit::cadastre {
 
 class TWorkRowStore;
 class TWorkProgress;
 
-// Who opened the report: the sector editor (its table holds the property
-// rows) or the UAT editor (its table names the sector files in column 4).
-enum TModeVUD : int { tmNone = 0, tmSC = 1, tmUAT = 2 };
+// Who opened the report is the program's documentation kind (TModeVUD of
+// the settings): the sector editor (tmSC, its table holds the property
+// rows) or the UAT editor (tmUAT, its table names the sector files in
+// column 4).
 
 // One mixed property: land identifier and the areas (m²) of its land
 // sub-parcels outside and inside the built-up area.

@@ -1,3 +1,4 @@
+#include "EditorPlacement.h"
 #include "FrmRidAV.h"
 
 #include <QAction>
@@ -259,6 +260,7 @@ void TFormRidAV::BuildControls() {
       bar->addWidget(b);
     }
   }
+  BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
   supLabel->setObjectName(QStringLiteral("LabelSupTot"));
@@ -431,6 +433,9 @@ void TFormRidAV::BuildControls() {
     save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
     save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
         ->setObjectName(QStringLiteral("SaveSelected"));
+    save->addSeparator();
+    save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
+        ->setObjectName(QStringLiteral("RapCalcVal"));
     save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
     SizeButtonSaveSC->setMenu(save);
@@ -1530,6 +1535,9 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // An arrangement with the CAD is undone and a window kept in front goes
+  // back: the settings keep the position from before the placement.
+  FWinPlace->RestoreAtClose();
   const TSCLayout layout = CurrentLayout();
   hide();
   FFinished = true;

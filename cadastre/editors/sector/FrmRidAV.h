@@ -29,6 +29,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QElapsedTimer;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,7 @@ class TEditCellEditor;
 namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
+class TEditorPlacement;
 
 // The texts of the window: lines 7300-7599 of the language file, the
 // Romanian text when no language file is loaded.
@@ -76,6 +78,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
   TCMAddress& Address() { return *FAddress; }
   TXStringGrid* Grid() const { return XStringGridParc; }
+  // The placement buttons beside the CAD window.
+  TEditorPlacement* WinPlacement() const { return FWinPlace; }
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
   // The lines taken from the exchange file at a "GSC" start.
   const QStringList& LstStrFromTmp() const { return FLstStrFromTmp; }
@@ -97,6 +101,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // when no row has one). False when nothing was sent.
   bool DrawNrCrtClick();
   bool DrawNrPostClick();
+  // The value-of-services report over the sector table (false: refused).
+  bool RapCalcValClick();
   // The postal numbers or all the properties for Google Earth: shown there
   // (save false) or saved into a KMZ file chosen in GESaveDialog. False
   // when nothing was written.
@@ -285,6 +291,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TSCEditor> FEditor;
   std::unique_ptr<TCMAddress> FAddress;
   std::unique_ptr<BusWindow> FBus;
+  TEditorPlacement* FWinPlace = nullptr;
+  void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   TSCPanel FPanel;
