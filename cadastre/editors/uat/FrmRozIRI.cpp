@@ -928,8 +928,7 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   }
   // An arrangement with the CAD is undone: both windows back where they were
   // (and the editor's own rectangle is what the settings keep).
-  if (FArrange.upDownDown) AranjWinClick(true, false);
-  if (FArrange.leftRightDown) AranjWinClick(false, false);
+  FPlacement->RestoreAtClose();
   hide();
   FFinished = true;
   WriteSettings();

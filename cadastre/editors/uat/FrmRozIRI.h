@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "EditorPlacement.h"
 #include "FormCheckTabSC.h"
 #include "GenCMAddress.h"
 #include "GenCMLayout.h"
@@ -181,9 +182,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void ToolButtonReplaceStrClick();
 
   // ---- placement and the arrangement with the CAD window
-  void PlaceClick(TCMWindowPlacement::TButton b, bool down);
-  void AranjWinClick(bool upDown, bool down);
-  const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
+  TEditorPlacement* Placement() const { return FPlacement; }
+  const TCMArrangeButtons& ArrangeButtons() const { return FPlacement->Arrange(); }
 
   // The rows the check window marked, in a new editor ("GUA ... T").
   void OpenSelSectInNewWindowClick();
@@ -341,9 +341,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TUATPanelVisit> FVisit;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   TUATPanel FPanel;
-  TCMWindowPlacement FPlacement;
-  TCMArrangeButtons FArrange;
-  QRect FLastRectWinCad;
+  TEditorPlacement* FPlacement = nullptr;
   QString FCaleFisSCOnEnter, FDbInitialDir, FDataLucrOnEnter;
   bool FOptOpen = false, FFilling = false, FShowTextElapsed = true;
   QWidget* PanelToolbar = nullptr;
@@ -379,8 +377,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // A plain line in the check window (bold for a heading).
   void CheckLine(const QString& text, bool bold);
   QToolButton* ToolButtonMsg = nullptr;
-  QToolButton *ToolButtonSetWinLeft = nullptr, *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
-  QToolButton *ToolButtonAranjWinUpDown = nullptr, *ToolButtonAranjWinLeftRight = nullptr;
   QToolButton* ToolButtonUseZoomSel = nullptr;
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;

@@ -65,7 +65,6 @@ constexpr int kOptPanelWidth = 360;  // the work panel's width at 96 dpi
 constexpr int kStatusGridWidth = 456;  // the file buttons' most, at 96 dpi
 constexpr int kMsgNoSectors = 730;
 constexpr int kQuestClearAdr = 312;
-constexpr int kMsgNoCad = 145;
 
 QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin1Char(' '); }
 
@@ -74,113 +73,17 @@ QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin
 // ---- the placement buttons ---------------------------------------------------------------------
 
 void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
-  const auto toggle = [&](const char* name, const QString& text, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setCheckable(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
+  TPlacementHooks hooks;
+  hooks.busHandle = [this] { return BusHandle(); };
+  // The narrowest editor that keeps the file buttons whole.
+  hooks.minWidthBeside = [this] {
+    return (frameGeometry().width() - width()) + (PanelBtnDre->width() - GridPanelBtnFiles->width()) / 4 +
+           GridPanelBtnFiles->minimumSizeHint().width() + 8;
   };
-  ToolButtonSetWinLeft = toggle("ToolButtonSetWinLeft", UATText(7746, "Stânga"),
-                                UATText(7747, "Poziţionează fereastra în partea stângă a ecranului"));
-  ToolButtonSetWinRight = toggle("ToolButtonSetWinRight", UATText(7748, "Dreapta"),
-                                 UATText(7749, "Poziţionează fereastra în partea dreaptă a ecranului"));
-  ToolButtonStayOnTop = toggle("ToolButtonStayOnTop", UATText(7750, "În faţă"),
-                               UATText(7751, "Menţine fereastra în faţă"));
-  ToolButtonAranjWinUpDown = toggle("ToolButtonAranjWinUpDown", UATText(7752, "CAD sus, tabel jos"),
-                                    UATText(7753, "Aranjează fereastra programului CAD şi această fereastră în "
-                                                  "părţi egale sus şi jos în partea stângă a ecranului"));
-  ToolButtonAranjWinLeftRight = toggle("ToolButtonAranjWinLeftRight", UATText(7754, "CAD şi tabel alăturate"),
-                                       UATText(7755, "Aranjează fereastra programului CAD şi această fereastră "
-                                                     "aliniate spre stânga"));
-  connect(ToolButtonSetWinLeft, &QToolButton::clicked, this,
-          [this](bool on) { PlaceClick(TCMWindowPlacement::wpLeft, on); });
-  connect(ToolButtonSetWinRight, &QToolButton::clicked, this,
-          [this](bool on) { PlaceClick(TCMWindowPlacement::wpRight, on); });
-  connect(ToolButtonStayOnTop, &QToolButton::clicked, this,
-          [this](bool on) { PlaceClick(TCMWindowPlacement::wpFront, on); });
-  connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(true, on); });
-  connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(false, on); });
-}
-
-void TFormRozIRI::PlaceClick(TCMWindowPlacement::TButton b, bool down) {
-  ui::HideColorHint();
-  const QScreen* s = screen();
-  if (!s) return;
-  const QRect r = FPlacement.Toggle(b, down, frameGeometry(), s->geometry(), s->availableGeometry());
-  ToolButtonSetWinLeft->setChecked(FPlacement.Down(TCMWindowPlacement::wpLeft));
-  ToolButtonSetWinRight->setChecked(FPlacement.Down(TCMWindowPlacement::wpRight));
-  ToolButtonStayOnTop->setChecked(FPlacement.Down(TCMWindowPlacement::wpFront));
-  const auto hint = [](bool d, const QString& up) { return d ? UATText(7756, "Revenire la poziţia iniţială") : up; };
-  ToolButtonSetWinLeft->setToolTip(hint(ToolButtonSetWinLeft->isChecked(),
-                                        UATText(7747, "Poziţionează fereastra în partea stângă a ecranului")));
-  ToolButtonSetWinRight->setToolTip(hint(ToolButtonSetWinRight->isChecked(),
-                                         UATText(7749, "Poziţionează fereastra în partea dreaptă a ecranului")));
-  ToolButtonStayOnTop->setToolTip(ToolButtonStayOnTop->isChecked()
-                                      ? UATText(7757, "Revenire la vizualizare normală")
-                                      : UATText(7751, "Menţine fereastra în faţă"));
-  if (b == TCMWindowPlacement::wpFront) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, down);
-    show();
-  }
-  // The bounds are the frame's: the title bar stays on the screen.
-  if (!r.isNull()) {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(r.size() - frame);
-    move(r.topLeft());
-  }
-}
-
-void TFormRozIRI::AranjWinClick(bool upDown, bool down) {
-  ui::HideColorHint();
-  QToolButton* self = upDown ? ToolButtonAranjWinUpDown : ToolButtonAranjWinLeftRight;
-  const auto apply = [this] {
-    ToolButtonAranjWinUpDown->setChecked(FArrange.upDownDown);
-    ToolButtonAranjWinLeftRight->setChecked(FArrange.leftRightDown);
-    ToolButtonAranjWinUpDown->setEnabled(FArrange.upDownEnabled);
-    ToolButtonAranjWinLeftRight->setEnabled(FArrange.leftRightEnabled);
-    const QString back = UATText(7758, "Revenirea ferestrelor la poziţia iniţială");
-    ToolButtonAranjWinUpDown->setToolTip(
-        FArrange.upDownDown ? back
-                            : UATText(7753, "Aranjează fereastra programului CAD şi această fereastră în "
-                                            "părţi egale sus şi jos în partea stângă a ecranului"));
-    ToolButtonAranjWinLeftRight->setToolTip(
-        FArrange.leftRightDown ? back
-                               : UATText(7755, "Aranjează fereastra programului CAD şi această fereastră "
-                                               "aliniate spre stânga"));
-    // The dock buttons are released and wait for the arrangement's end.
-    FPlacement.Release();
-    for (QToolButton* b : {ToolButtonSetWinLeft, ToolButtonSetWinRight}) {
-      b->setChecked(false);
-      b->setEnabled(FArrange.placeEnabled);
-    }
-  };
-  if (!CadWindowIsAvailable(BusHandle())) {
-    self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
-    ShowMsgVUD(kMsgNoCad);
-    return;
-  }
-  const WindowHandle cad = GetCadWnd();
-  if (!cad) {
-    self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
-    return;
-  }
-  TSendCadCmd(BusHandle()).WinCadBringToTop();
-  bool ok;
-  if (upDown) {
-    ok = PlaceFormBelowCad(cad, this, down, false, frameGeometry(), FLastRectWinCad, FPlacement.LastRectSelfRef());
-  } else {
-    // The narrowest editor that keeps the file buttons whole.
-    const int minW = (frameGeometry().width() - width()) + (PanelBtnDre->width() - GridPanelBtnFiles->width()) / 4 +
-                     GridPanelBtnFiles->minimumSizeHint().width() + 8;
-    ok = PlaceFormBesideCad(cad, this, down, false, minW, frameGeometry(), FLastRectWinCad,
-                            FPlacement.LastRectSelfRef());
-  }
-  CMArrangeAfter(FArrange, upDown, down, ok);
-  apply();
+  hooks.hideHints = [] { ui::HideColorHint(); };
+  FPlacement = new TEditorPlacement(this, hooks);
+  FPlacement->BuildEdgeButtons(parent, bar);
+  FPlacement->BuildArrangeButtons(parent, bar);
 }
 
 // ---- the work panel ------------------------------------------------------------------------------
