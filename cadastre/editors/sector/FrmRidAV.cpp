@@ -404,6 +404,8 @@ void TFormRidAV::BuildControls() {
     save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
     save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
         ->setObjectName(QStringLiteral("SaveSelected"));
+    save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { SaveMultiSCClick(); })
+        ->setObjectName(QStringLiteral("SaveMultiSC"));
     save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
     SizeButtonSaveSC->setMenu(save);

@@ -51,6 +51,7 @@ class TWorkGridStore;
 // The texts of the window: lines 7300-7599 of the language file, the
 // Romanian text when no language file is loaded.
 QString SCText(int line, const char* romanian);
+class TFormMakeMultiSC;
 
 // What the command line gives the window.
 struct TSCStart {
@@ -133,6 +134,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // window on the bus): set before the menu shows.
   void UpdateDrawMenuStates();
   std::function<bool(TStringList& items)> SelectItemsDialog;
+  // "Salvaţi imobile în fişiere SCxml": the table split into one sector
+  // file per sector number (the split dialog, or SplitDialogRun in its
+  // place); the number saved shown beside the table and the folder opened
+  // after 3 s when the option says so. The number of files written, -1
+  // when nothing ran.
+  int SaveMultiSCClick();
+  std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
+  QString LastSplitFolder() const { return FLastSplitFolder; }
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
   // The save prompt: when the table came from the drawing and was changed
@@ -208,6 +217,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   cadastre::TOptNrPost FOptNrPost;
   cadastre::TOptDrawGE FOptDrawGE;
   bool FOpenDirSaved = false;
+  QString FLastSplitFolder;
   QString FLastGEFile;
   bool PrepareNrDraw(bool post);
   bool SendDrawEnts(bool ok);

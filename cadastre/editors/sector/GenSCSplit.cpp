@@ -116,6 +116,7 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
   for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
     const int k = SCSectNrFromCell(grid.Cell(g, r));
     if (k < 0) {
+      if (in.selectCell) in.selectCell(g, r);
       ShowMsgVUD(1626, QString::number(r), kColNames[in.set.colNrSC == 0 ? 0 : 1]);
       res.status = TSCSplitResult::BadSectNr;
       res.badRow = r;

@@ -44,6 +44,8 @@ struct TSCSplitInput {
   const TWorkRowStore* rows = nullptr;  // the 18 columns of the sector table
   QString folder;                       // where the files go
   TSCSplitSettings set;
+  // The table's cell of a row without a sector number shown (the window's).
+  std::function<void(int col, int row)> selectCell;
 };
 
 struct TSCSplitResult {
