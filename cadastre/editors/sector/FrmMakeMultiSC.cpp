@@ -152,6 +152,7 @@ void TFormMakeMultiSC::SetInput(const TSCSplitInput& in) {
   EditNrLucr->setText(in.nrLucr);
   if (in.dataLucr.isValid()) DateTimePickerDataLucr->setDate(in.dataLucr);
   SetFolderText(in.folder);
+  EditNrLucr->setFocus();
 }
 
 QString TFormMakeMultiSC::FolderText() const { return ButtonedEditCaleSaveSC->text(); }

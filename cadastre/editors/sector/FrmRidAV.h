@@ -91,6 +91,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // nothing was sent (no CAD, a busy editor, a script not written).
   bool SaveDrawSCClick();
   QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
+  QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   // The numbers drawn in the CAD through Entities.lsp and "+DrawEnts ":
   // the current numbers, or the postal numbers of column 6 (message 155
   // when no row has one). False when nothing was sent.
