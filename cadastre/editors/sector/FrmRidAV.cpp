@@ -134,6 +134,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   // The settings: a first run (no saved rectangle) writes them at once.
   FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
   FFirstRun = !FLayout.HasBounds();
+  FEditor->AutoSortParc = FLayout.autoSortParc;
   ApplyLayoutSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
