@@ -1302,7 +1302,7 @@ void TFormRidAV::FirstActivation() {
   if (FIsActivated) return;
   ApplyLayoutSC();
   if (FLayout.visibleFormPdf && !FFormViewPdf) OpenViewPdf();
-  if (FLayout.visibleFormChk && !FFormCheck) OpenCheckWindow();
+  if (FLayout.visibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
   PanelToolbar->setEnabled(true);
   PanelGen->setEnabled(true);
   PanelBtn->setEnabled(true);

@@ -72,6 +72,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  // The sector message window made when needed (placed as the settings
+  // say), shown again when hidden and bound to this editor: the sector
+  // options it reports with (the sector-number and locality blocks with
+  // their attributes, the longest attribute, all groups expanded) and
+  // selFirstErr. False only when the window does not exist afterwards; the
+  // commands that report into it do nothing then.
+  bool OpenFormCheckTabSC(bool selFirstErr);
   TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
   TCMAddress& Address() { return *FAddress; }
   TXStringGrid* Grid() const { return XStringGridParc; }

@@ -2,11 +2,14 @@
 // authorised person that is not the open file's asks question 311 (No keeps
 // the file's, Yes takes the new one as one undo step); a person of the same
 // name in another letter case asks nothing; a changed letter case of the
-// street names reformats every street cell as one undo step.
+// street names reformats every street cell as one undo step. The message
+// window opened for a command: made when missing, shown again when hidden,
+// with the sector options it reports with.
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 
+#include "FormCheckTabSC.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
 #include "MsgVUD.h"
@@ -128,6 +131,35 @@ TEST_F(FormRidAVOptsTest, ANewLetterCaseOfStreetNamesReformatsTheTableInOneStep)
   Accept("Popa", "Ion", "AB", tftUpcase);
   ASSERT_TRUE(f->ToolButtonOptVUDClick());
   EXPECT_EQ(Streets(*f), before);
+}
+
+TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
+  QFile ini(files.iniFile);
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[FormRidAV setting]\r\nDPI=96\r\nLeft=10\r\nTop=10\r\nRight=1010\r\nBottom=710\r\nVisibleFormChk=0\r\n");
+  ini.close();
+  auto f = Form();
+  ASSERT_EQ(f->FormCheck(), nullptr);
+  TOptSectCad& o = f->Editor().FileSC().OptSectCad();
+  o.BlkNrSC = files.progDir + QStringLiteral("NrSC.dwg");
+  o.AtribNrSC = QStringLiteral("NRS");
+  o.LngMaxAtr = 7.5;
+  o.ExtAllNode = false;
+  ASSERT_TRUE(f->OpenFormCheckTabSC(false));
+  TFormCheckTabSC* w = f->FormCheck();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->BlkFileNrSC, o.GetBlkFileNameNrSC());
+  EXPECT_EQ(w->AtribNrSC, QStringLiteral("NRS"));
+  EXPECT_DOUBLE_EQ(w->LngMaxAtr, 7.5);
+  EXPECT_FALSE(w->ExtAllNode);
+  EXPECT_FALSE(w->SelFirstErr);
+  // Hidden by the user: the same window shown again.
+  w->hide();
+  ASSERT_TRUE(f->OpenFormCheckTabSC(true));
+  EXPECT_EQ(f->FormCheck(), w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->SelFirstErr);
 }
 
 }  // namespace
