@@ -276,7 +276,8 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   for (QAction* act : save->actions())
     if (!act->isSeparator()) texts << act->text();
   EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvaţi &ca ..."), QString::fromUtf8("Salvaţi imobile în fişier C&Pxml ..."),
-                                QString::fromUtf8("Salvaţi &selectat ..."), QString::fromUtf8("Închide &fişier")}));
+                                QString::fromUtf8("Salvaţi &selectat ..."),
+                                QString::fromUtf8("Salvaţi imobile în fişiere SC&xml ..."), QString::fromUtf8("Închide &fişier")}));
   f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
   save->actions()[0]->trigger();
   EXPECT_FALSE(IsFileInUse(a, faReadWriteExcl, false));
