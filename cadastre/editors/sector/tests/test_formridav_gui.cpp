@@ -9,6 +9,7 @@
 // size at scales 1 and 1.5, in Romanian, with the panel open and shut, are
 // kept in sector-shots/ of the build's tests folder for a person to look at.
 #include <QDir>
+#include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -313,9 +314,19 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   } unset;
   auto me = BusWindow::Register(QStringLiteral("TFormRozIRI"), QStringLiteral("uat"));
   ASSERT_TRUE(me);
-  QString find;
+  QString find, locStr, tarla;
   me->SetHandler([&](const CopyDataMessage& m) {
     if (m.code == 10106) find = m.text;
+    if (m.code == 10102) locStr = m.text;
+    if (m.code == 10104) tarla = m.text;
+    return qint64(m.code);
+  });
+  // Another sector window: told of the new editor (10012) and of its file (10011).
+  auto peerSC = BusWindow::Register(QStringLiteral("TFormRidAV"), QStringLiteral("other sector"));
+  ASSERT_TRUE(peerSC);
+  std::vector<quint64> told;
+  peerSC->SetHandler([&](const CopyDataMessage& m) {
+    told.push_back(m.code);
     return qint64(m.code);
   });
   QProcess p;
@@ -329,8 +340,9 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   // Bounded wait for the editor's window, then for its file.
   WindowHandle sc = 0;
   for (int i = 0; i < 100 && !sc; ++i) {
-    sc = FindWindowOfClass(QStringLiteral("TFormRidAV"));
-    if (!sc) QThread::msleep(100);
+    for (const WindowInfo& w : EnumBusWindows())
+      if (w.className == QLatin1String("TFormRidAV") && w.handle != peerSC->Handle()) sc = w.handle;
+    if (!sc) ProcessBusMessages(100);
   }
   if (!sc) p.kill(), p.waitForFinished(3000);
   ASSERT_NE(sc, 0u) << "no editor window on the bus: " << p.readAllStandardError().toStdString() << p.readAllStandardOutput().toStdString();
@@ -345,6 +357,26 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   EXPECT_EQ(SendCopyData(sc, me->Handle(), 10018, other, 2000).answer, 10018);
   EXPECT_EQ(SendCopyData(sc, me->Handle(), 10010, "5;2;" + file, 2000).answer, 10014);
   EXPECT_EQ(SendCopyData(sc, me->Handle(), 10010, "5;2;" + other, 2000).answer, 10010);
+  // The other sector window heard of the new editor and of its file.
+  for (int i = 0; i < 50 && !(std::count(told.begin(), told.end(), 10011) && std::count(told.begin(), told.end(), 10012)); ++i)
+    ProcessBusMessages(100);
+  EXPECT_TRUE(std::count(told.begin(), told.end(), 10011) >= 1 && std::count(told.begin(), told.end(), 10012) >= 1)
+      << told.size();
+  // The lists of a held file: its tarlas, one per line ended by CR LF.
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10103, file, 10000).answer, 10104);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10101, file, 10000).answer, 10102);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10103, other, 10000).answer, 10103);  // not its file: no list
+  {
+    const QString t = dir.filePath("tarla.txt");
+    ASSERT_TRUE(Write(t, tarla.toUtf8()));
+    const test::ProcResult py = test::Run(
+        "python3", {"-c",
+                    "import sys\nt=open(sys.argv[1],encoding='utf-8',newline='').read()\n"
+                    "assert t.endswith('\\r\\n') and '\\n' not in t.replace('\\r\\n',''), repr(t)\n"
+                    "print(' '.join(t[:-2].split('\\r\\n')))",
+                    t});
+    EXPECT_EQ(py.out.trimmed(), QByteArray("11 12 13 14")) << py.err.constData();
+  }
   EXPECT_EQ(SendCopyData(sc, me->Handle(), 10105, file, 10000).answer, 10106);
   ASSERT_FALSE(find.isEmpty());
   const QString txt = dir.filePath("find.txt");
@@ -360,6 +392,7 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   if (!p.waitForFinished(5000)) p.kill();
   p.waitForFinished(5000);
   me.reset();
+  peerSC.reset();
 }
 
 }  // namespace
