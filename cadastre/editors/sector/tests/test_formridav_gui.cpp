@@ -397,3 +397,62 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+// The road of a sector from the drawing: the CAD side leaves the drawing's
+// records (UTF-16 with its mark, written by python3) in the exchange file
+// and starts `Plovit GSC` with the simulated CAD's window; the editor takes
+// and empties the file, tells the CAD 113, fills the table (sorted by land
+// identifier), and Ctrl+S with a name typed into the file dialog writes it:
+// python3 reads the saved table back as the golden rows. Closing tells 112.
+TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
+  const QString writer = dir.filePath("records.py");
+  ASSERT_TRUE(Write(writer,
+                    "import sys, codecs\n"
+                    "L = []\n"
+                    "for k, (h, i) in enumerate([('1A', '103'), ('2B', '101'), ('3C', '102')]):\n"
+                    "    x = 500000 + 40 * k\n"
+                    "    L += ['IMOB_DATA', 'X 0 0', 'T', '3', h, i, '4', '202,17300', '1 %d 400000' % x,\n"
+                    "          '2 %d 400000' % (x + 20), '3 %d 400020' % (x + 20), '4 %d 400020' % x, 'END', '0']\n"
+                    "open(sys.argv[1], 'wb').write(codecs.BOM_UTF16_LE + ('\\r\\n'.join(L) + '\\r\\n').encode('utf-16-le'))\n"));
+  const test::ProcResult py = test::Run("python3", {writer, exch});
+  ASSERT_EQ(py.exitCode, 0) << py.err.constData();
+  const QString saved = dir.filePath("gsc.SCxml");
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
+      "ok; win 'Plovit - Sector'; "
+      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH=$(stat -c %s \"$E\"); "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+s; sleep 1.5; xdotool key ctrl+a; "
+      "xdotool type --delay 20 \"$D/gsc.SCxml\"; xdotool key Return; "
+      "for i in $(seq 50); do [ -s \"$D/gsc.SCxml\" ] && break; sleep 0.2; done; sleep 0.5; "
+      "echo \"TITLE=$(xdotool getwindowname \"$w\")\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_TRUE(out.contains("TITLE=Plovit - Sector cadastral [gsc.SCxml]")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gsc.out").toStdString();
+  const QStringList log = CadMessages();
+  EXPECT_TRUE(log.contains(QStringLiteral("113 "))) << log.join('|').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("112 "))) << log.join('|').toStdString();
+  // The saved rows: handle, land identifier, measured area, an outline of
+  // four points; in the order of the land identifiers.
+  const test::ProcResult dump = test::Run(
+      "python3", {"-c",
+                  "import sys, json, xml.etree.ElementTree as E\n"
+                  "root = E.parse(sys.argv[1]).getroot()\n"
+                  "rows = [[m.findtext('Col1'), m.findtext('Col2'), m.findtext('Col3'),\n"
+                  "         len(list(m.find('EntPoly'))) if m.find('EntPoly') is not None else 0]\n"
+                  "        for m in root.find('Imobile')]\n"
+                  "print(json.dumps(rows, separators=(',', ':')))\n",
+                  saved});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
+  EXPECT_EQ(dump.out.trimmed(), QByteArray(R"([["2B","101","400",4],["3C","102","400",4],["1A","103","400",4]])"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
