@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -69,6 +70,9 @@ TFormMakeMultiSC::TFormMakeMultiSC(const QString& optFile, QWidget* parent) : QD
   EditPrefixSC = new QLineEdit;
   EditPrefixSC->setObjectName(QStringLiteral("EditPrefixSC"));
   EditPrefixSC->setMaxLength(32);
+  // Characters a file name cannot hold are not typed.
+  EditPrefixSC->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^/\\\\:*?\"<>|]*")), EditPrefixSC));
   ButtonedEditCaleSaveSC = new QLineEdit;
   ButtonedEditCaleSaveSC->setObjectName(QStringLiteral("ButtonedEditCaleSaveSC"));
   QAction* pick =
@@ -202,6 +206,9 @@ void TFormMakeMultiSC::ButtonMakeClick() {
     case TSCSplitResult::NoFolder:
     case TSCSplitResult::FolderMissing:
       ui::FocusControlWithMouse(ButtonedEditCaleSaveSC, true, 0);
+      return;
+    case TSCSplitResult::BadPrefix:
+      ui::FocusControlWithMouse(EditPrefixSC, true, 0);
       return;
     case TSCSplitResult::Completed:
       in.set.Write(FOptFile);  // told on stderr when it fails; the split is done

@@ -51,7 +51,8 @@ void TSCSplitSettings::Read(const QString& optFile) {
   const TIniFis ini(optFile, true);
   const QString s = QString::fromUtf16(kSCSplitSection);
   colNrSC = std::clamp(ini.ReadInteger(s, QStringLiteral("ColNrSC"), colNrSC), 0, 1);
-  prefixSC = ini.ReadString(s, QStringLiteral("PrefixSC"), prefixSC);
+  // A stored prefix that would lead out of the chosen folder is not taken.
+  if (const QString p = ini.ReadString(s, QStringLiteral("PrefixSC"), prefixSC); SCSplitPrefixAccepted(p)) prefixSC = p;
   sortIdTeren = ini.ReadBool(s, QStringLiteral("SortIdTeren"), sortIdTeren);
   incNrLucr = ini.ReadBool(s, QStringLiteral("IncNrLucr"), incNrLucr);
 }
@@ -65,6 +66,12 @@ bool TSCSplitSettings::Write(const QString& optFile, int tries) const {
   ini.WriteBool(s, QStringLiteral("SortIdTeren"), sortIdTeren);
   ini.WriteBool(s, QStringLiteral("IncNrLucr"), incNrLucr);
   return SaveIniWithRetries(ini, tries);
+}
+
+bool SCSplitPrefixAccepted(const QString& prefix) {
+  for (const QChar c : prefix)
+    if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) return false;
+  return prefix != QLatin1String(".") && prefix != QLatin1String("..");
 }
 
 int SCSectNrFromCell(const QString& text) {
@@ -92,6 +99,15 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
   if (!DirExists(folderText)) {
     ShowMsgVUD(1621, folderText);
     res.status = TSCSplitResult::FolderMissing;
+    return res;
+  }
+  if (!SCSplitPrefixAccepted(in.set.prefixSC)) {
+    const QString why = QString::fromUtf8("Prefixul „%1” nu poate fi folosit în numele fişierelor SCxml "
+                                          "(conţine un separator de cale sau un caracter nepermis).")
+                            .arg(in.set.prefixSC);
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+    res.status = TSCSplitResult::BadPrefix;
     return res;
   }
   if (!in.rows || !in.fileSC || in.rows->RowCount() <= in.rows->FixedRows()) return res;

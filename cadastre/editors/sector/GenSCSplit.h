@@ -49,7 +49,7 @@ struct TSCSplitInput {
 };
 
 struct TSCSplitResult {
-  enum TStatus { Completed, NoFolder, FolderMissing, Empty, BadSectNr, Stopped } status = Empty;
+  enum TStatus { Completed, NoFolder, FolderMissing, BadPrefix, Empty, BadSectNr, Stopped } status = Empty;
   int nrSaved = 0;
   QStringList files;  // the files written, in order
   int badRow = -1;    // the row whose sector number does not read
@@ -64,8 +64,13 @@ int SCSectNrFromCell(const QString& text);
 // "3" becomes "", "3 - note" becomes "note".
 QString SCSplitGroupCellRest(const QString& text, int sectNr);
 
+// Whether a prefix keeps the file names inside the chosen folder (no path
+// separator, no character a file name cannot hold).
+bool SCSplitPrefixAccepted(const QString& prefix);
+
 // The run. Messages 1624 (no folder), 1621 (folder missing) and 1626 (a
-// row without a number; nothing written) are shown; each existing file is
+// row without a number; nothing written) are shown; a prefix that is not
+// accepted is refused with its reason before anything is read; each existing file is
 // asked about (overwrite question, yes-to-all form: No passes the sector
 // by, Cancel stops). continueExec is asked before every row and pair; false
 // stops (the files written stay). progress may be null.

@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "GenSCSplit.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
@@ -184,14 +185,29 @@ TEST_F(SCSplitTest, RefusalsWriteNothing) {
   EXPECT_EQ(MakeMultiSC(in, {}, nullptr).status, TSCSplitResult::FolderMissing);
   ASSERT_EQ(sink.errors.size(), 3);
   EXPECT_TRUE(sink.errors[2].contains(QStringLiteral("nu-exista")));
-  // Stopped in the first sector's pass: nothing written.
+  // A prefix leading out of the folder is refused before anything is written.
   in.folder = out;
+  for (const char* p : {"../S", "a/b", "..", "S:1"}) {
+    in.set.prefixSC = QString::fromLatin1(p);
+    EXPECT_EQ(MakeMultiSC(in, {}, nullptr).status, TSCSplitResult::BadPrefix) << p;
+  }
+  EXPECT_TRUE(QDir(tmp.path()).entryList({"*.SCxml"}, QDir::Files).isEmpty());
+  in.set.prefixSC = QStringLiteral("S");
+  // Stopped in the first sector's pass: nothing written.
   int asked = 0;
   EXPECT_EQ(MakeMultiSC(in, [&] { return ++asked < 2; }, nullptr).status, TSCSplitResult::Stopped);
   EXPECT_TRUE(files().isEmpty());
 }
 
 TEST_F(SCSplitTest, SettingsKeptInTheOptionsFile) {
+  {
+    TIniFis ini(files.optFile, true);
+    ini.WriteString(QStringLiteral("Section MakeMultiSC"), QStringLiteral("PrefixSC"), QStringLiteral("../../x"));
+    ASSERT_TRUE(ini.UpdateFile());
+    TSCSplitSettings stored;
+    stored.Read(files.optFile);
+    EXPECT_EQ(stored.prefixSC, QStringLiteral("S"));  // a stored prefix out of the folder is not taken
+  }
   TSCSplitSettings s;
   s.Read(files.optFile);
   EXPECT_EQ(s.colNrSC, 1);
