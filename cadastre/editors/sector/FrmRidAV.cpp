@@ -135,6 +135,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
   FFirstRun = !FLayout.HasBounds();
   FEditor->AutoSortParc = FLayout.autoSortParc;
+  ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   ApplyLayoutSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
@@ -233,6 +234,15 @@ void TFormRidAV::BuildControls() {
   connect(ToolButtonOptVUD, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
   bar->addWidget(ToolButtonCfgOpt);
   bar->addWidget(ToolButtonOptVUD);
+  // Down: the rows taken from the drawing are sorted by land identifier.
+  ToolButtonAutoSortParc = tool(PanelToolbar, "ToolButtonAutoSortParc", SCText(8418, "Sortare automată"),
+                                SCText(8419, "Sortează imobilele după identificatorul teren la preluarea datelor din desen"));
+  ToolButtonAutoSortParc->setCheckable(true);
+  connect(ToolButtonAutoSortParc, &QToolButton::toggled, this, [this](bool on) {
+    FLayout.autoSortParc = on;
+    if (FEditor) FEditor->AutoSortParc = on;
+  });
+  bar->addWidget(ToolButtonAutoSortParc);
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
   supLabel->setObjectName(QStringLiteral("LabelSupTot"));

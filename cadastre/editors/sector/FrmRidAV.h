@@ -152,6 +152,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QString LastSplitFolder() const { return FLastSplitFolder; }
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
+  QToolButton* AutoSortButton() const { return ToolButtonAutoSortParc; }
   // The save prompt: when the table came from the drawing and was changed
   // since and a CAD is there, question 3012 first (Yes saves into the
   // drawing; with waitDrawing the answer of the drawing is waited for
@@ -313,6 +314,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* SizeButtonSaveDrawSC = nullptr;
   QToolButton* ToolButtonCfgOpt = nullptr;
   QToolButton* ToolButtonOptVUD = nullptr;
+  QToolButton* ToolButtonAutoSortParc = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
   QWidget* PanelBtnFiles = nullptr;

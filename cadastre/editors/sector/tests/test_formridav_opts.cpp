@@ -4,10 +4,12 @@
 // name in another letter case asks nothing; a changed letter case of the
 // street names reformats every street cell as one undo step. The message
 // window opened for a command: made when missing, shown again when hidden,
-// with the sector options it reports with.
+// with the sector options it reports with. The automatic sort's button
+// follows "AutoSortParc" and sets it.
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "FormCheckTabSC.h"
 #include "FormOptVUD.h"
@@ -160,6 +162,22 @@ TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
   EXPECT_EQ(f->FormCheck(), w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->SelFirstErr);
+}
+
+TEST_F(FormRidAVOptsTest, TheAutomaticSortButtonFollowsItsSetting) {
+  QFile ini(files.iniFile);
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[FormRidAV setting]\r\nAutoSortParc=0\r\n");
+  ini.close();
+  auto f = Form();
+  QToolButton* b = f->AutoSortButton();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->isCheckable());
+  EXPECT_FALSE(b->isChecked());
+  EXPECT_FALSE(f->Editor().AutoSortParc);
+  b->click();
+  EXPECT_TRUE(f->Editor().AutoSortParc);
+  EXPECT_TRUE(f->CurrentLayout().autoSortParc);
 }
 
 }  // namespace
