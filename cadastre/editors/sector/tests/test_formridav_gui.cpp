@@ -404,9 +404,11 @@ namespace {
 // The road of a sector from the drawing: the CAD side leaves the drawing's
 // records (UTF-16 with its mark, written by python3) in the exchange file
 // and starts `Plovit GSC` with the simulated CAD's window; the editor takes
-// and empties the file, tells the CAD 113, fills the table (sorted by land
-// identifier), and Ctrl+S with a name typed into the file dialog writes it:
-// python3 reads the saved table back as the golden rows. Closing tells 112.
+// and empties the file, tells the CAD 113 and fills the table (sorted by
+// land identifier). A python3 peer on the bus answers "DONE" for a save
+// into the drawing: its handles go into column 1 of the rows it names.
+// Ctrl+S with a name typed into the file dialog writes the table, which
+// python3 reads back as the golden rows. Closing tells the CAD 112.
 TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
   const QString writer = dir.filePath("records.py");
   ASSERT_TRUE(Write(writer,
@@ -419,11 +421,34 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
                     "open(sys.argv[1], 'wb').write(codecs.BOM_UTF16_LE + ('\\r\\n'.join(L) + '\\r\\n').encode('utf-16-le'))\n"));
   const test::ProcResult py = test::Run("python3", {writer, exch});
   ASSERT_EQ(py.exitCode, 0) << py.err.constData();
+  // A python3 peer speaking the CAD's side on the bus: the answer of a save
+  // into the drawing left in the exchange file, then "DONE" sent to the
+  // editor's window (the wire form of the bus: little-endian header, the
+  // text in UTF-16 with its end mark).
+  ASSERT_TRUE(Write(dir.filePath("done.py"),
+                    "import sys, os, glob, json, socket, struct\n"
+                    "bus, exch = sys.argv[1], sys.argv[2]\n"
+                    "lines = ['DWG_FILE', os.path.join(bus, 'plan.dwg')]\n"
+                    "for row, h in ((1, 'A1F'), (2, 'A2F'), (3, 'A3F')): lines += ['PARC_IMOB', h, str(row), 'ENDC']\n"
+                    "open(exch, 'wb').write(('\\r\\n'.join(lines) + '\\r\\n').encode('ascii'))\n"
+                    "for info in glob.glob(os.path.join(bus, '**', '*.info'), recursive=True):\n"
+                    "    w = json.load(open(info))\n"
+                    "    if w.get('class') != 'TFormRidAV': continue\n"
+                    "    data = 'DONE'.encode('utf-16-le') + b'\\0\\0'\n"
+                    "    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); s.settimeout(10)\n"
+                    "    s.connect(info[:-5] + '.sock')\n"
+                    "    s.sendall(struct.pack('<IHHQQQI', 0x42564C50, 1, 1, 0, int(w['handle']), 1, len(data)) + data)\n"
+                    "    reply = b''\n"
+                    "    while len(reply) < 16: reply += s.recv(16 - len(reply))\n"
+                    "    print('ANSWER', struct.unpack('<IIq', reply)[2]); break\n"
+                    "else: print('NOWINDOW')\n"));
   const QString saved = dir.filePath("gsc.SCxml");
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
       "ok; win 'Plovit - Sector'; "
       "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH=$(stat -c %s \"$E\"); "
+      "python3 \"$D/done.py\" \"$D\" \"$E\"; "
+      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH2=$(stat -c %s \"$E\"); "
       "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+s; sleep 1.5; xdotool key ctrl+a; "
       "xdotool type --delay 20 \"$D/gsc.SCxml\"; xdotool key Return; "
       "for i in $(seq 50); do [ -s \"$D/gsc.SCxml\" ] && break; sleep 0.2; done; sleep 0.5; "
@@ -434,13 +459,16 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
   const QString out = QString::fromUtf8(r.out);
   EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("gsc.out").toStdString();
   EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_TRUE(out.contains("ANSWER 1")) << out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(out.contains("EXCH2=0")) << out.toStdString();  // the answer read and the file emptied
   EXPECT_TRUE(out.contains("TITLE=Plovit - Sector cadastral [gsc.SCxml]")) << out.toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gsc.out").toStdString();
   const QStringList log = CadMessages();
   EXPECT_TRUE(log.contains(QStringLiteral("113 "))) << log.join('|').toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("112 "))) << log.join('|').toStdString();
-  // The saved rows: handle, land identifier, measured area, an outline of
-  // four points; in the order of the land identifiers.
+  // The saved rows: the handles "DONE" gave their rows, land identifier,
+  // measured area, an outline of four points; in the order of the land
+  // identifiers.
   const test::ProcResult dump = test::Run(
       "python3", {"-c",
                   "import sys, json, xml.etree.ElementTree as E\n"
@@ -451,7 +479,7 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
                   "print(json.dumps(rows, separators=(',', ':')))\n",
                   saved});
   ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
-  EXPECT_EQ(dump.out.trimmed(), QByteArray(R"([["2B","101","400",4],["3C","102","400",4],["1A","103","400",4]])"));
+  EXPECT_EQ(dump.out.trimmed(), QByteArray(R"([["A1F","101","400",4],["A2F","102","400",4],["A3F","103","400",4]])"));
 }
 
 }  // namespace
