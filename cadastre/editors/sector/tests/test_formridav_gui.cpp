@@ -406,9 +406,11 @@ namespace {
 // and starts `Plovit GSC` with the simulated CAD's window; the editor takes
 // and empties the file, tells the CAD 113 and fills the table (sorted by
 // land identifier). A python3 peer on the bus answers "DONE" for a save
-// into the drawing: its handles go into column 1 of the rows it names.
+// into the drawing (its handles go into column 1 of the rows it names) and
+// "PLNS_SAVED" with two plan sheets (each row's sheet into column 15).
 // Ctrl+S with a name typed into the file dialog writes the table, which
-// python3 reads back as the golden rows. Closing tells the CAD 112.
+// python3 reads back as the golden rows. Closing asks question 3012 (the
+// drawing's data changed since they came) and, "Nu" chosen, tells the CAD 112.
 TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
   const QString writer = dir.filePath("records.py");
   ASSERT_TRUE(Write(writer,
@@ -427,14 +429,21 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
   // text in UTF-16 with its end mark).
   ASSERT_TRUE(Write(dir.filePath("done.py"),
                     "import sys, os, glob, json, socket, struct\n"
-                    "bus, exch = sys.argv[1], sys.argv[2]\n"
-                    "lines = ['DWG_FILE', os.path.join(bus, 'plan.dwg')]\n"
-                    "for row, h in ((1, 'A1F'), (2, 'A2F'), (3, 'A3F')): lines += ['PARC_IMOB', h, str(row), 'ENDC']\n"
-                    "open(exch, 'wb').write(('\\r\\n'.join(lines) + '\\r\\n').encode('ascii'))\n"
+                    "bus, exch, answer = sys.argv[1], sys.argv[2], sys.argv[3]\n"
+                    "if answer == 'DONE':\n"
+                    "    lines = ['DWG_FILE', os.path.join(bus, 'plan.dwg')]\n"
+                    "    for row, h in ((1, 'A1F'), (2, 'A2F'), (3, 'A3F')): lines += ['PARC_IMOB', h, str(row), 'ENDC']\n"
+                    "else:\n"
+                    "    lines = []\n"
+                    "    for nr, x0, x1 in (('7', 499990, 500065), ('8', 500070, 500200)):\n"
+                    "        lines += ['ENT_PLNS', '', nr, '1 %d 399990' % x0, '2 %d 399990' % x1, '3 %d 400030' % x1,\n"
+                    "                  '4 %d 400030' % x0, 'END']\n"
+                    "text = '\\r\\n'.join(lines) + '\\r\\n'\n"
+                    "open(exch, 'wb').write(text.encode('ascii') if answer == 'DONE' else b'\\xff\\xfe' + text.encode('utf-16-le'))\n"
                     "for info in glob.glob(os.path.join(bus, '**', '*.info'), recursive=True):\n"
                     "    w = json.load(open(info))\n"
                     "    if w.get('class') != 'TFormRidAV': continue\n"
-                    "    data = 'DONE'.encode('utf-16-le') + b'\\0\\0'\n"
+                    "    data = answer.encode('utf-16-le') + b'\\0\\0'\n"
                     "    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); s.settimeout(10)\n"
                     "    s.connect(info[:-5] + '.sock')\n"
                     "    s.sendall(struct.pack('<IHHQQQI', 0x42564C50, 1, 1, 0, int(w['handle']), 1, len(data)) + data)\n"
@@ -447,21 +456,30 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
       "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
       "ok; win 'Plovit - Sector'; "
       "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH=$(stat -c %s \"$E\"); "
-      "python3 \"$D/done.py\" \"$D\" \"$E\"; "
+      "python3 \"$D/done.py\" \"$D\" \"$E\" DONE; "
       "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH2=$(stat -c %s \"$E\"); "
+      "python3 \"$D/done.py\" \"$D\" \"$E\" PLNS_SAVED; "
+      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH3=$(stat -c %s \"$E\"); "
       "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+s; sleep 1.5; xdotool key ctrl+a; "
       "xdotool type --delay 20 \"$D/gsc.SCxml\"; xdotool key Return; "
       "for i in $(seq 50); do [ -s \"$D/gsc.SCxml\" ] && break; sleep 0.2; done; sleep 0.5; "
       "echo \"TITLE=$(xdotool getwindowname \"$w\")\"; "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; ended");
+      "[ -s \"$D/gsc.SCxml\" ] || { echo NOSAVE; for x in $(xdotool search --onlyvisible --name .); do "
+      "echo \"WIN=$(xdotool getwindowname $x)\"; done; kill $p; }; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+      "for i in $(seq 50); do q=$(xdotool getactivewindow); [ \"$q\" != \"$w\" ] && break; sleep 0.2; done; "
+      "echo \"ASKED=$(xdotool getwindowname \"$q\")\"; xdotool windowactivate --sync \"$q\" key Tab space; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
   EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("gsc.out").toStdString();
   EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gsc.out").toStdString();
-  EXPECT_TRUE(out.contains("ANSWER 1")) << out.toStdString() << r.err.toStdString();
-  EXPECT_TRUE(out.contains("EXCH2=0")) << out.toStdString();  // the answer read and the file emptied
+  EXPECT_EQ(out.count("ANSWER 1"), 2) << out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(out.contains("EXCH2=0")) << out.toStdString();  // each answer read and the file emptied
+  EXPECT_TRUE(out.contains("EXCH3=0")) << out.toStdString();
   EXPECT_TRUE(out.contains("TITLE=Plovit - Sector cadastral [gsc.SCxml]")) << out.toStdString();
+  // The close asked its question in a window of its own.
+  EXPECT_TRUE(out.contains(QRegularExpression("ASKED=(?!Plovit - Sector)[^\n]+\n"))) << out.toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gsc.out").toStdString();
   const QStringList log = CadMessages();
   EXPECT_TRUE(log.contains(QStringLiteral("113 "))) << log.join('|').toStdString();
@@ -473,13 +491,13 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
       "python3", {"-c",
                   "import sys, json, xml.etree.ElementTree as E\n"
                   "root = E.parse(sys.argv[1]).getroot()\n"
-                  "rows = [[m.findtext('Col1'), m.findtext('Col2'), m.findtext('Col3'),\n"
+                  "rows = [[m.findtext('Col1'), m.findtext('Col2'), m.findtext('Col3'), m.findtext('Col15'),\n"
                   "         len(list(m.find('EntPoly'))) if m.find('EntPoly') is not None else 0]\n"
                   "        for m in root.find('Imobile')]\n"
                   "print(json.dumps(rows, separators=(',', ':')))\n",
                   saved});
   ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
-  EXPECT_EQ(dump.out.trimmed(), QByteArray(R"([["A1F","101","400",4],["A2F","102","400",4],["A3F","103","400",4]])"));
+  EXPECT_EQ(dump.out.trimmed(), QByteArray(R"([["A1F","101","400","7",4],["A2F","102","400","8",4],["A3F","103","400","7",4]])"));
 }
 
 }  // namespace
