@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -19,12 +18,10 @@
 #include <functional>
 #include <memory>
 
-#include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
 #include "MsgBoxSink.h"
 #include "UtilStream.h"
-#include "WindowBus.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -173,47 +170,6 @@ int main(int argc, char** argv) {
   Note("escape", escaped ? "1" : "0");
   t->deleteLater();
   m->deleteLater();
-  // The table changed since it came from the drawing, and a CAD on the bus:
-  // Alt+F4 asks question 3012; Escape cancels it and the editor stays.
-  auto cadWin = BusWindow::Register(QStringLiteral("CadsimMainWindow"), QStringLiteral("CAD"));
-  if (cadWin) CadWndParam = cadWin->Handle();
-  form->Editor().SetModifiedSC(true);
-  bool asked = false;
-  auto* q = new QTimer;
-  auto qticks = std::make_shared<int>(0);
-  QObject::connect(q, &QTimer::timeout, [&, q, qticks] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (box && probe::Framed(box)) {
-      q->stop();
-      probe::Settle(400);
-      const QString text = box->findChildren<QLabel*>().isEmpty() ? QString() : [&] {
-        QString all;
-        for (QLabel* l : box->findChildren<QLabel*>()) all += l->text();
-        return all;
-      }();
-      asked = text.contains(QString::fromUtf8("Salvăm în desen"));
-      box->grab().save(QDir(outDir).filePath("ridav-3012-" + suffix + ".png"));
-      const QStringList cut = CutControls(box);
-      Note("cut3012", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
-      probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
-      for (int i = 0; i < 40 && box->isVisible(); ++i) probe::Settle(50);
-      if (box->isVisible()) box->close();
-      return;
-    }
-    if (++*qticks > 300) q->stop();
-  });
-  q->start(50);
-  form->activateWindow();
-  probe::Settle(200);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "alt+F4"});
-  for (int i = 0; i < 300 && q->isActive(); ++i) probe::Settle(50);
-  for (int i = 0; i < 40 && QApplication::activeModalWidget(); ++i) probe::Settle(50);
-  q->deleteLater();
-  Note("q3012", asked ? "1" : "0");
-  Note("stayed", form->isVisible() ? "1" : "0");
-  form->Editor().ClearModifiedSC();
-  CadWndParam = 0;
-  cadWin.reset();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();

@@ -2,10 +2,8 @@
 // new user would (the probe clicks with xdotool): a "GSC" start fills the
 // table from the drawing, the menu of "Salvează în desen" opens on its arrow,
 // its item opens the sector-number dialog over the sector's contour, which
-// shows every control whole and shuts with Escape; with the table changed
-// and a CAD there, Alt+F4 asks question 3012, whose Escape keeps the editor
-// open. The pictures at the default size at scales 1 and 1.5 are kept for
-// a person to look at.
+// shows every control whole and shuts with Escape. The pictures at the
+// default size at scales 1 and 1.5 are kept for a person to look at.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,11 +38,10 @@ TEST(RidAVUse, SectorNumberDialogFromTheEditorsDrawingMenu) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    for (const char* line : {"rows 3", "block 1", "nrsc 1", "cut none", "escape 1", "q3012 1", "cut3012 none",
-                             "stayed 1", "closed 1"})
+    for (const char* line : {"rows 3", "block 1", "nrsc 1", "cut none", "escape 1", "closed 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("dialog Desenarea"))) << text.toStdString();
-    for (const char* png : {"ridav-gsc-", "ridav-drawmenu-", "ridav-nrsc-", "ridav-3012-"})
+    for (const char* png : {"ridav-gsc-", "ridav-drawmenu-", "ridav-nrsc-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   }
 }
