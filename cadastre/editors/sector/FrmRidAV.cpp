@@ -140,6 +140,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   // The settings: a first run (no saved rectangle) writes them at once.
   FLayout = FEditor->ReadLayout(ui::FormDpi(this), ui::ScaleToFormDpi(this, 1180), ui::ScaleToFormDpi(this, 720));
   FFirstRun = !FLayout.HasBounds();
+  FEditor->AutoSortParc = FLayout.autoSortParc;
+  ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   ApplyLayoutSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
@@ -239,6 +241,15 @@ void TFormRidAV::BuildControls() {
   connect(ToolButtonOptVUD, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
   bar->addWidget(ToolButtonCfgOpt);
   bar->addWidget(ToolButtonOptVUD);
+  // Down: the rows taken from the drawing are sorted by land identifier.
+  ToolButtonAutoSortParc = tool(PanelToolbar, "ToolButtonAutoSortParc", SCText(8418, "Sortare automată"),
+                                SCText(8419, "Sortează imobilele după identificatorul teren la preluarea datelor din desen"));
+  ToolButtonAutoSortParc->setCheckable(true);
+  connect(ToolButtonAutoSortParc, &QToolButton::toggled, this, [this](bool on) {
+    FLayout.autoSortParc = on;
+    if (FEditor) FEditor->AutoSortParc = on;
+  });
+  bar->addWidget(ToolButtonAutoSortParc);
   {
     // The bulk windows over the whole table.
     struct {
@@ -433,6 +444,8 @@ void TFormRidAV::BuildControls() {
     save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
     save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
         ->setObjectName(QStringLiteral("SaveSelected"));
+    save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { SaveMultiSCClick(); })
+        ->setObjectName(QStringLiteral("SaveMultiSC"));
     save->addSeparator();
     save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
         ->setObjectName(QStringLiteral("RapCalcVal"));
@@ -1339,7 +1352,7 @@ void TFormRidAV::FirstActivation() {
   if (FIsActivated) return;
   ApplyLayoutSC();
   if (FLayout.visibleFormPdf && !FFormViewPdf) OpenViewPdf();
-  if (FLayout.visibleFormChk && !FFormCheck) OpenCheckWindow();
+  if (FLayout.visibleFormChk && !FFormCheck) OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
   PanelToolbar->setEnabled(true);
   PanelGen->setEnabled(true);
   PanelBtn->setEnabled(true);

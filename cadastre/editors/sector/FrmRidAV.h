@@ -55,6 +55,7 @@ class TEditorPlacement;
 // The texts of the window: lines 7300-7599 of the language file, the
 // Romanian text when no language file is loaded.
 QString SCText(int line, const char* romanian);
+class TFormMakeMultiSC;
 
 // What the command line gives the window.
 struct TSCStart {
@@ -75,6 +76,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  // The sector message window made when needed (placed as the settings
+  // say), shown again when hidden and bound to this editor: the sector
+  // options it reports with (the sector-number and locality blocks with
+  // their attributes, the longest attribute, all groups expanded) and
+  // selFirstErr. False only when the window does not exist afterwards; the
+  // commands that report into it do nothing then.
+  bool OpenFormCheckTabSC(bool selFirstErr);
   TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
   TCMAddress& Address() { return *FAddress; }
   TXStringGrid* Grid() const { return XStringGridParc; }
@@ -96,6 +104,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // nothing was sent (no CAD, a busy editor, a script not written).
   bool SaveDrawSCClick();
   QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
+  QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   // The numbers drawn in the CAD through Entities.lsp and "+DrawEnts ":
   // the current numbers, or the postal numbers of column 6 (message 155
   // when no row has one). False when nothing was sent.
@@ -146,8 +155,17 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // window on the bus): set before the menu shows.
   void UpdateDrawMenuStates();
   std::function<bool(TStringList& items)> SelectItemsDialog;
+  // "Salvaţi imobile în fişiere SCxml": the table split into one sector
+  // file per sector number (the split dialog, or SplitDialogRun in its
+  // place); the number saved shown beside the table and the folder opened
+  // after 3 s when the option says so. The number of files written, -1
+  // when nothing ran.
+  int SaveMultiSCClick();
+  std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
+  QString LastSplitFolder() const { return FLastSplitFolder; }
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
+  QToolButton* AutoSortButton() const { return ToolButtonAutoSortParc; }
   // The save prompt: when the table came from the drawing and was changed
   // since and a CAD is there, question 3012 first (Yes saves into the
   // drawing; with waitDrawing the answer of the drawing is waited for
@@ -244,6 +262,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   cadastre::TOptNrPost FOptNrPost;
   cadastre::TOptDrawGE FOptDrawGE;
   bool FOpenDirSaved = false;
+  QString FLastSplitFolder;
   QString FLastGEFile;
   bool PrepareNrDraw(bool post);
   bool SendDrawEnts(bool ok);
@@ -340,6 +359,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* SizeButtonSaveDrawSC = nullptr;
   QToolButton* ToolButtonCfgOpt = nullptr;
   QToolButton* ToolButtonOptVUD = nullptr;
+  QToolButton* ToolButtonAutoSortParc = nullptr;
   QToolButton* SizeButtonHelp = nullptr;
   QToolButton* SizeButtonExit = nullptr;
   QWidget* PanelBtnFiles = nullptr;

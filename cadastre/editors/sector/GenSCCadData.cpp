@@ -5,12 +5,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <vector>
 #include <cstdio>
 
 #include "GenSCEditor.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
+#include "UtilLstStr.h"
 #include "UtilStream.h"
 #include "WorkReadShow.h"
 #include "WorkRowStore.h"
@@ -36,6 +39,20 @@ void TellCadData(const QString& text) {
   MsgSink().ShowErrMsg(text, true, false, true);
 }
 }  // namespace
+
+void SortRowsByIdTerenSC(TWorkRowStore& rows) {
+  const int first = rows.FixedRows(), n = rows.RowCount() - first;
+  if (n < 2) return;
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[size_t(i)] = first + i;
+  std::stable_sort(order.begin(), order.end(), [&rows](int a, int b) {
+    return CompareLogical(rows.Cell(wcIdTeren, a), rows.Cell(wcIdTeren, b)) < 0;
+  });
+  std::vector<TWorkRow> taken;
+  taken.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) taken.push_back(rows.TakeRow(first));  // rows first .. in their old order
+  for (int i = 0; i < n; ++i) rows.PutRow(first + i, std::move(taken[size_t(order[size_t(i)] - first)]));
+}
 
 bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, const TSCRecordDefaults& d,
                                     TSCRecordsRead* read) {
@@ -105,6 +122,7 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
   }
   if (!res.Any()) return false;
   if (fresh.RowCount() <= fresh.FixedRows()) fresh.InsertRow(fresh.RowCount());
+  if (AutoSortParc) SortRowsByIdTerenSC(fresh);
   const bool stop = StopModificat;
   StopModificat = true;
   FRows.TakeRows(fresh);

@@ -250,6 +250,10 @@ class TSCEditor {
   // name and is marked modified. The result: the file was read.
   bool LoadImobFromCadData(const QStringList& lines, bool wholeFile, const TSCRecordDefaults& d,
                            TSCRecordsRead* read = nullptr);
+  // Record mode sorts the rows read by the land identifier (text with
+  // numbers in natural order; equal ones keep the records' order) while
+  // this is on ("AutoSortParc"); off, the rows keep the records' order.
+  bool AutoSortParc = true;
 
   // The rows marked in column 0 handed to a new editor process: written
   // into the exchange file (the panel copied first; no lock, the new process
@@ -279,6 +283,10 @@ class TSCEditor {
   int FUpgradedRows = 0;
   TFileHandle FFileHandle;
 };
+
+// The data rows ordered by their land identifier (column 2) in natural
+// order, equal ones keeping their order; direct changes (no undo step).
+void SortRowsByIdTerenSC(TWorkRowStore& rows);
 
 // A file of the work's data (the signature file) opened for the user: a
 // picture or a document through the shell; any other file only shown in its

@@ -282,6 +282,7 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
     if (!act->isSeparator()) texts << act->text();
   EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvaţi &ca ..."), QString::fromUtf8("Salvaţi imobile în fişier C&Pxml ..."),
                                 QString::fromUtf8("Salvaţi &selectat ..."),
+                                QString::fromUtf8("Salvaţi imobile în fişiere SC&xml ..."),
                                 QString::fromUtf8("Raport calcul valoare servicii cadastrale"), QString::fromUtf8("Închide &fişier")}));
   f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
   save->actions()[0]->trigger();

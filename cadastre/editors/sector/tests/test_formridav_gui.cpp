@@ -9,6 +9,7 @@
 // size at scales 1 and 1.5, in Romanian, with the panel open and shut, are
 // kept in sector-shots/ of the build's tests folder for a person to look at.
 #include <QDir>
+#include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -313,9 +314,19 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   } unset;
   auto me = BusWindow::Register(QStringLiteral("TFormRozIRI"), QStringLiteral("uat"));
   ASSERT_TRUE(me);
-  QString find;
+  QString find, locStr, tarla;
   me->SetHandler([&](const CopyDataMessage& m) {
     if (m.code == 10106) find = m.text;
+    if (m.code == 10102) locStr = m.text;
+    if (m.code == 10104) tarla = m.text;
+    return qint64(m.code);
+  });
+  // Another sector window: told of the new editor (10012) and of its file (10011).
+  auto peerSC = BusWindow::Register(QStringLiteral("TFormRidAV"), QStringLiteral("other sector"));
+  ASSERT_TRUE(peerSC);
+  std::vector<quint64> told;
+  peerSC->SetHandler([&](const CopyDataMessage& m) {
+    told.push_back(m.code);
     return qint64(m.code);
   });
   QProcess p;
@@ -329,8 +340,9 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   // Bounded wait for the editor's window, then for its file.
   WindowHandle sc = 0;
   for (int i = 0; i < 100 && !sc; ++i) {
-    sc = FindWindowOfClass(QStringLiteral("TFormRidAV"));
-    if (!sc) QThread::msleep(100);
+    for (const WindowInfo& w : EnumBusWindows())
+      if (w.className == QLatin1String("TFormRidAV") && w.handle != peerSC->Handle()) sc = w.handle;
+    if (!sc) ProcessBusMessages(100);
   }
   if (!sc) p.kill(), p.waitForFinished(3000);
   ASSERT_NE(sc, 0u) << "no editor window on the bus: " << p.readAllStandardError().toStdString() << p.readAllStandardOutput().toStdString();
@@ -345,6 +357,26 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   EXPECT_EQ(SendCopyData(sc, me->Handle(), 10018, other, 2000).answer, 10018);
   EXPECT_EQ(SendCopyData(sc, me->Handle(), 10010, "5;2;" + file, 2000).answer, 10014);
   EXPECT_EQ(SendCopyData(sc, me->Handle(), 10010, "5;2;" + other, 2000).answer, 10010);
+  // The other sector window heard of the new editor and of its file.
+  for (int i = 0; i < 50 && !(std::count(told.begin(), told.end(), 10011) && std::count(told.begin(), told.end(), 10012)); ++i)
+    ProcessBusMessages(100);
+  EXPECT_TRUE(std::count(told.begin(), told.end(), 10011) >= 1 && std::count(told.begin(), told.end(), 10012) >= 1)
+      << told.size();
+  // The lists of a held file: its tarlas, one per line ended by CR LF.
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10103, file, 10000).answer, 10104);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10101, file, 10000).answer, 10102);
+  EXPECT_EQ(SendCopyData(sc, me->Handle(), 10103, other, 10000).answer, 10103);  // not its file: no list
+  {
+    const QString t = dir.filePath("tarla.txt");
+    ASSERT_TRUE(Write(t, tarla.toUtf8()));
+    const test::ProcResult py = test::Run(
+        "python3", {"-c",
+                    "import sys\nt=open(sys.argv[1],encoding='utf-8',newline='').read()\n"
+                    "assert t.endswith('\\r\\n') and '\\n' not in t.replace('\\r\\n',''), repr(t)\n"
+                    "print(' '.join(t[:-2].split('\\r\\n')))",
+                    t});
+    EXPECT_EQ(py.out.trimmed(), QByteArray("11 12 13 14")) << py.err.constData();
+  }
   EXPECT_EQ(SendCopyData(sc, me->Handle(), 10105, file, 10000).answer, 10106);
   ASSERT_FALSE(find.isEmpty());
   const QString txt = dir.filePath("find.txt");
@@ -360,6 +392,112 @@ TEST_F(RidAVRun, AnotherProcessAsksTheEditorOverTheBus) {
   if (!p.waitForFinished(5000)) p.kill();
   p.waitForFinished(5000);
   me.reset();
+  peerSC.reset();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+// The road of a sector from the drawing: the CAD side leaves the drawing's
+// records (UTF-16 with its mark, written by python3) in the exchange file
+// and starts `Plovit GSC` with the simulated CAD's window; the editor takes
+// and empties the file, tells the CAD 113 and fills the table (sorted by
+// land identifier). A python3 peer on the bus answers "DONE" for a save
+// into the drawing (its handles go into column 1 of the rows it names) and
+// "PLNS_SAVED" with two plan sheets (each row's sheet into column 15).
+// Ctrl+S with a name typed into the file dialog writes the table, which
+// python3 reads back as the golden rows. Closing asks question 3012 (the
+// drawing's data changed since they came) and, "Nu" chosen, tells the CAD 112.
+TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
+  const QString writer = dir.filePath("records.py");
+  ASSERT_TRUE(Write(writer,
+                    "import sys, codecs\n"
+                    "L = []\n"
+                    "for k, (h, i) in enumerate([('1A', '103'), ('2B', '101'), ('3C', '102')]):\n"
+                    "    x = 500000 + 40 * k\n"
+                    "    L += ['IMOB_DATA', 'X 0 0', 'T', '3', h, i, '4', '202,17300', '1 %d 400000' % x,\n"
+                    "          '2 %d 400000' % (x + 20), '3 %d 400020' % (x + 20), '4 %d 400020' % x, 'END', '0']\n"
+                    "open(sys.argv[1], 'wb').write(codecs.BOM_UTF16_LE + ('\\r\\n'.join(L) + '\\r\\n').encode('utf-16-le'))\n"));
+  const test::ProcResult py = test::Run("python3", {writer, exch});
+  ASSERT_EQ(py.exitCode, 0) << py.err.constData();
+  // A python3 peer speaking the CAD's side on the bus: the answer of a save
+  // into the drawing left in the exchange file, then "DONE" sent to the
+  // editor's window (the wire form of the bus: little-endian header, the
+  // text in UTF-16 with its end mark).
+  ASSERT_TRUE(Write(dir.filePath("done.py"),
+                    "import sys, os, glob, json, socket, struct\n"
+                    "bus, exch, answer = sys.argv[1], sys.argv[2], sys.argv[3]\n"
+                    "if answer == 'DONE':\n"
+                    "    lines = ['DWG_FILE', os.path.join(bus, 'plan.dwg')]\n"
+                    "    for row, h in ((1, 'A1F'), (2, 'A2F'), (3, 'A3F')): lines += ['PARC_IMOB', h, str(row), 'ENDC']\n"
+                    "else:\n"
+                    "    lines = []\n"
+                    "    for nr, x0, x1 in (('7', 499990, 500065), ('8', 500070, 500200)):\n"
+                    "        lines += ['ENT_PLNS', '', nr, '1 %d 399990' % x0, '2 %d 399990' % x1, '3 %d 400030' % x1,\n"
+                    "                  '4 %d 400030' % x0, 'END']\n"
+                    "text = '\\r\\n'.join(lines) + '\\r\\n'\n"
+                    "open(exch, 'wb').write(text.encode('ascii') if answer == 'DONE' else b'\\xff\\xfe' + text.encode('utf-16-le'))\n"
+                    "for info in glob.glob(os.path.join(bus, '**', '*.info'), recursive=True):\n"
+                    "    w = json.load(open(info))\n"
+                    "    if w.get('class') != 'TFormRidAV': continue\n"
+                    "    data = answer.encode('utf-16-le') + b'\\0\\0'\n"
+                    "    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); s.settimeout(10)\n"
+                    "    s.connect(info[:-5] + '.sock')\n"
+                    "    s.sendall(struct.pack('<IHHQQQI', 0x42564C50, 1, 1, 0, int(w['handle']), 1, len(data)) + data)\n"
+                    "    reply = b''\n"
+                    "    while len(reply) < 16: reply += s.recv(16 - len(reply))\n"
+                    "    print('ANSWER', struct.unpack('<IIq', reply)[2]); break\n"
+                    "else: print('NOWINDOW')\n"));
+  const QString saved = dir.filePath("gsc.SCxml");
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
+      "ok; win 'Plovit - Sector'; "
+      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH=$(stat -c %s \"$E\"); "
+      "python3 \"$D/done.py\" \"$D\" \"$E\" DONE; "
+      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH2=$(stat -c %s \"$E\"); "
+      "python3 \"$D/done.py\" \"$D\" \"$E\" PLNS_SAVED; "
+      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH3=$(stat -c %s \"$E\"); "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+s; sleep 1.5; xdotool key ctrl+a; "
+      "xdotool type --delay 20 \"$D/gsc.SCxml\"; xdotool key Return; "
+      "for i in $(seq 50); do [ -s \"$D/gsc.SCxml\" ] && break; sleep 0.2; done; sleep 0.5; "
+      "echo \"TITLE=$(xdotool getwindowname \"$w\")\"; "
+      "[ -s \"$D/gsc.SCxml\" ] || { echo NOSAVE; for x in $(xdotool search --onlyvisible --name .); do "
+      "echo \"WIN=$(xdotool getwindowname $x)\"; done; kill $p; }; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+      "for i in $(seq 50); do q=$(xdotool getactivewindow); [ \"$q\" != \"$w\" ] && break; sleep 0.2; done; "
+      "echo \"ASKED=$(xdotool getwindowname \"$q\")\"; xdotool windowactivate --sync \"$q\" key Tab space; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_EQ(out.count("ANSWER 1"), 2) << out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(out.contains("EXCH2=0")) << out.toStdString();  // each answer read and the file emptied
+  EXPECT_TRUE(out.contains("EXCH3=0")) << out.toStdString();
+  EXPECT_TRUE(out.contains("TITLE=Plovit - Sector cadastral [gsc.SCxml]")) << out.toStdString();
+  // The close asked its question in a window of its own.
+  EXPECT_TRUE(out.contains(QRegularExpression("ASKED=(?!Plovit - Sector)[^\n]+\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gsc.out").toStdString();
+  const QStringList log = CadMessages();
+  EXPECT_TRUE(log.contains(QStringLiteral("113 "))) << log.join('|').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("112 "))) << log.join('|').toStdString();
+  // The saved rows: the handles "DONE" gave their rows, land identifier,
+  // measured area, an outline of four points; in the order of the land
+  // identifiers.
+  const test::ProcResult dump = test::Run(
+      "python3", {"-c",
+                  "import sys, json, xml.etree.ElementTree as E\n"
+                  "root = E.parse(sys.argv[1]).getroot()\n"
+                  "rows = [[m.findtext('Col1'), m.findtext('Col2'), m.findtext('Col3'), m.findtext('Col15'),\n"
+                  "         len(list(m.find('EntPoly'))) if m.find('EntPoly') is not None else 0]\n"
+                  "        for m in root.find('Imobile')]\n"
+                  "print(json.dumps(rows, separators=(',', ':')))\n",
+                  saved});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
+  EXPECT_EQ(dump.out.trimmed(), QByteArray(R"([["A1F","101","400","7",4],["A2F","102","400","8",4],["A3F","103","400","7",4]])"));
 }
 
 }  // namespace

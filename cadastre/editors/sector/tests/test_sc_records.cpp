@@ -319,3 +319,34 @@ TEST_F(SCRecordsTest, MarkedRowsOpenedInANewEditor) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// After a drawing load the rows follow the land identifier in natural
+// order (equal ones in the records' order), their outlines with them; with
+// the setting off they keep the records' order.
+TEST_F(SCRecordsTest, RowsSortedByLandIdentifierAfterTheLoad) {
+  QStringList lines;
+  const char* ids[][2] = {{"H1", "12"}, {"H2", "3"}, {"H3", "100"}, {"H4", "3"}, {"H5", "3A"}};
+  for (const auto& [h, id] : ids)
+    lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << id << "" << "0,0" << "1 0 0" << "2 1 0" << "3 1 1" << "END"
+          << "0";
+  const auto order = [this] {
+    QStringList out;
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+      const TParcela* o = rows.Outline(r);
+      out << rows.Cell(wcHandle, r) + u':' + rows.Cell(wcIdTeren, r) + u':' + (o ? o->FCadHnd : QStringLiteral("-"));
+    }
+    return out.join(u' ');
+  };
+  ASSERT_TRUE(Editor().LoadImobFromCadData(lines, false, defaults)) << Editor().LastError().toStdString();
+  EXPECT_EQ(order(), QStringLiteral("H2:3:H2 H4:3:H4 H5:3A:H5 H1:12:H1 H3:100:H3"));
+  EXPECT_FALSE(Editor().IsModifiedSC());
+  Editor().AutoSortParc = false;
+  ASSERT_TRUE(Editor().LoadImobFromCadData(lines, false, defaults));
+  EXPECT_EQ(order(), QStringLiteral("H1:12:H1 H2:3:H2 H3:100:H3 H4:3:H4 H5:3A:H5"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

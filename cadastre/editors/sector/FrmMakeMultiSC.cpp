@@ -1,0 +1,254 @@
+#include "FrmMakeMultiSC.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "FisUtil.h"
+#include "FisUtilDlg.h"
+#include "FormPlace.h"
+#include "FrmRidAV.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The progress of a run on the dialog's bar.
+class TBarProgress : public TWorkProgress {
+ public:
+  explicit TBarProgress(QProgressBar* bar) : FBar(bar) {}
+  void Start(int count) override {
+    FBar->setRange(0, std::max(count, 1));
+    FBar->setValue(0);
+    FBar->setVisible(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  void Step() override { FBar->setValue(FBar->value() + 1); }
+  void Finish() override {
+    FBar->setVisible(false);
+    QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  QProgressBar* FBar;
+};
+
+QLabel* Caption(const QString& text, QWidget* buddy) {
+  auto* l = new QLabel(text);
+  l->setBuddy(buddy);
+  return l;
+}
+
+}  // namespace
+
+TFormMakeMultiSC::TFormMakeMultiSC(const QString& optFile, QWidget* parent) : QDialog(parent), FOptFile(optFile) {
+  setObjectName(QStringLiteral("FormMakeMultiSC"));
+  setWindowTitle(SCText(8400, "Creare fişiere SCxml"));
+  EditNumePrenumeAut = new QLineEdit;
+  EditNumePrenumeAut->setObjectName(QStringLiteral("EditNumePrenumeAut"));
+  EditNumePrenumeAut->setReadOnly(true);
+  EditNumePrenumeAut->setMaxLength(40);
+  EditSerNrAut = new QLineEdit;
+  EditSerNrAut->setObjectName(QStringLiteral("EditSerNrAut"));
+  EditSerNrAut->setReadOnly(true);
+  EditSerNrAut->setMaxLength(20);
+  ComboBoxColNrSC = new QComboBox;
+  ComboBoxColNrSC->setObjectName(QStringLiteral("ComboBoxColNrSC"));
+  ComboBoxColNrSC->addItems({SCText(8404, "Planşa"), SCText(8405, "Observaţii de lucru")});
+  EditPrefixSC = new QLineEdit;
+  EditPrefixSC->setObjectName(QStringLiteral("EditPrefixSC"));
+  EditPrefixSC->setMaxLength(32);
+  // Characters a file name cannot hold are not typed.
+  EditPrefixSC->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^/\\\\:*?\"<>|]*")), EditPrefixSC));
+  ButtonedEditCaleSaveSC = new QLineEdit;
+  ButtonedEditCaleSaveSC->setObjectName(QStringLiteral("ButtonedEditCaleSaveSC"));
+  QAction* pick =
+      ButtonedEditCaleSaveSC->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  pick->setToolTip(SCText(8408, "Selectaţi calea"));
+  connect(pick, &QAction::triggered, this, [this] { SelectFolderToEdit(); });
+  CheckBoxSortIdTeren = new QCheckBox(SCText(8409, "Sortează imobilele crescător după identificatorul teren"));
+  CheckBoxSortIdTeren->setObjectName(QStringLiteral("CheckBoxSortIdTeren"));
+  DateTimePickerDataLucr = new QDateEdit(QDate::currentDate());
+  DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateTimePickerDataLucr->setCalendarPopup(true);
+  EditNrLucr = new QLineEdit;
+  EditNrLucr->setObjectName(QStringLiteral("EditNrLucr"));
+  EditNrLucr->setMaxLength(16);
+  CheckBoxIncNrLucr = new QCheckBox(SCText(8412, "Incrementează numărul lucrării pentru fiecare sector cadastral"));
+  CheckBoxIncNrLucr->setObjectName(QStringLiteral("CheckBoxIncNrLucr"));
+  ProgressBarProcOper = new QProgressBar;
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBarProcOper->setTextVisible(false);
+  ProgressBarProcOper->setVisible(false);
+  ButtonMake = new QPushButton(SCText(8413, "Creaţi sectoare"));
+  ButtonMake->setObjectName(QStringLiteral("ButtonMake"));
+  ButtonMake->setDefault(true);
+  ButtonMake->setAutoDefault(true);
+  ButtonCancel = new QPushButton(SCText(8414, "Anulaţi"));
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  ButtonCancel->setAutoDefault(false);
+  ButtonCancel->installEventFilter(this);
+  connect(ButtonMake, &QPushButton::clicked, this, [this] { ButtonMakeClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+
+  // Captions above their fields, two to a line where they are short.
+  auto* grid = new QGridLayout;
+  grid->addWidget(Caption(SCText(8401, "Nume autorizat"), EditNumePrenumeAut), 0, 0);
+  grid->addWidget(Caption(SCText(8402, "Serie şi număr autorizaţie"), EditSerNrAut), 0, 1);
+  grid->addWidget(EditNumePrenumeAut, 1, 0);
+  grid->addWidget(EditSerNrAut, 1, 1);
+  grid->addWidget(Caption(SCText(8411, "&Număr lucrare"), EditNrLucr), 2, 0);
+  grid->addWidget(Caption(SCText(8410, "D&ată lucrare"), DateTimePickerDataLucr), 2, 1);
+  grid->addWidget(EditNrLucr, 3, 0);
+  grid->addWidget(DateTimePickerDataLucr, 3, 1);
+  grid->addWidget(CheckBoxIncNrLucr, 4, 0, 1, 2);
+  grid->addWidget(Caption(SCText(8403, "Coloana în care sunt scrise numerele sectoarelor"), ComboBoxColNrSC), 5, 0, 1, 2);
+  grid->addWidget(ComboBoxColNrSC, 6, 0, 1, 2);
+  grid->addWidget(Caption(SCText(8406, "&Prefixul numelor fişierelor SCxml ce vor fi salvate"), EditPrefixSC), 7, 0, 1, 2);
+  grid->addWidget(EditPrefixSC, 8, 0, 1, 2);
+  grid->addWidget(Caption(SCText(8407, "Calea unde vor fi salvate fişierele &SCxml"), ButtonedEditCaleSaveSC), 9, 0, 1, 2);
+  grid->addWidget(ButtonedEditCaleSaveSC, 10, 0, 1, 2);
+  grid->addWidget(CheckBoxSortIdTeren, 11, 0, 1, 2);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ProgressBarProcOper, 1);
+  buttons->addStretch();
+  buttons->addWidget(ButtonMake);
+  buttons->addWidget(ButtonCancel);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(grid);
+  main->addSpacing(fontMetrics().height() / 2);
+  main->addLayout(buttons);
+  main->setSizeConstraint(QLayout::SetMinimumSize);
+
+  TSCSplitSettings s;
+  s.Read(FOptFile);
+  ComboBoxColNrSC->setCurrentIndex(s.colNrSC);
+  EditPrefixSC->setText(s.prefixSC);
+  CheckBoxSortIdTeren->setChecked(s.sortIdTeren);
+  CheckBoxIncNrLucr->setChecked(s.incNrLucr);
+  // Wide enough for the folder and the longest caption.
+  setMinimumWidth(fontMetrics().averageCharWidth() * 62);
+}
+
+TFormMakeMultiSC::~TFormMakeMultiSC() = default;
+
+void TFormMakeMultiSC::SetInput(const TSCSplitInput& in) {
+  FIn = in;
+  EditNumePrenumeAut->setText(in.persAut.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(in.persAut.GetTextHint());
+  EditSerNrAut->setText(in.persAut.GetSerNr());
+  EditNrLucr->setText(in.nrLucr);
+  if (in.dataLucr.isValid()) DateTimePickerDataLucr->setDate(in.dataLucr);
+  SetFolderText(in.folder);
+  EditNrLucr->setFocus();
+}
+
+QString TFormMakeMultiSC::FolderText() const { return ButtonedEditCaleSaveSC->text(); }
+
+void TFormMakeMultiSC::SetFolderText(const QString& folder) {
+  ButtonedEditCaleSaveSC->setText(folder);
+  ButtonedEditCaleSaveSC->setCursorPosition(int(folder.size()));
+  const bool cut = ButtonedEditCaleSaveSC->fontMetrics().horizontalAdvance(folder) >
+                   ButtonedEditCaleSaveSC->width() - 2 * ButtonedEditCaleSaveSC->height();
+  ButtonedEditCaleSaveSC->setToolTip(cut ? folder : QString());
+}
+
+void TFormMakeMultiSC::SelectFolderToEdit() {
+  const QString title = SCText(8415, "Selectaţi directorul unde vor fi salvate fişierele SCxml");
+  QString folder = FolderText().trimmed();
+  if (folder.isEmpty() || !DirExists(folder)) folder = QDir::currentPath();
+  if (ChooseFolder) {
+    folder = ChooseFolder(folder);
+    if (folder.isEmpty()) return;
+  } else if (!SelectFolderDialog(title, folder, QDir::currentPath())) {
+    return;
+  }
+  SetFolderText(DirWithSlash(folder));
+  ButtonedEditCaleSaveSC->setFocus();
+}
+
+void TFormMakeMultiSC::ButtonMakeClick() {
+  if (FContinueExec) return;
+  TSCSplitInput in = FIn;
+  in.persAut = FIn.persAut;
+  in.nrLucr = EditNrLucr->text().trimmed();
+  in.dataLucr = DateTimePickerDataLucr->date();
+  in.folder = FolderText();
+  in.set.colNrSC = ComboBoxColNrSC->currentIndex() == 0 ? 0 : 1;
+  in.set.prefixSC = EditPrefixSC->text();
+  in.set.sortIdTeren = CheckBoxSortIdTeren->isChecked();
+  in.set.incNrLucr = CheckBoxIncNrLucr->isChecked();
+  FNrSaved = 0;
+  FContinueExec = true;
+  ButtonMake->setEnabled(false);
+  TBarProgress bar(ProgressBarProcOper);
+  FResult = MakeMultiSC(in, [this] { return FContinueExec; }, &bar);
+  FContinueExec = false;
+  ButtonMake->setEnabled(true);
+  FNrSaved = FResult.nrSaved;
+  switch (FResult.status) {
+    case TSCSplitResult::NoFolder:
+    case TSCSplitResult::FolderMissing:
+      ui::FocusControlWithMouse(ButtonedEditCaleSaveSC, true, 0);
+      return;
+    case TSCSplitResult::BadPrefix:
+      ui::FocusControlWithMouse(EditPrefixSC, true, 0);
+      return;
+    case TSCSplitResult::Completed:
+      in.set.Write(FOptFile);  // told on stderr when it fails; the split is done
+      accept();
+      return;
+    default:
+      return;
+  }
+}
+
+void TFormMakeMultiSC::ButtonCancelClick() {
+  if (FContinueExec) {
+    FContinueExec = false;  // the run stops at its next test; the dialog stays
+    return;
+  }
+  QDialog::reject();
+}
+
+void TFormMakeMultiSC::reject() { ButtonCancelClick(); }
+
+bool TFormMakeMultiSC::eventFilter(QObject* o, QEvent* e) {
+  // While a run is on, the normal arrow over "Anulaţi".
+  if (o == ButtonCancel && FContinueExec) {
+    if (e->type() == QEvent::Enter) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    else if (e->type() == QEvent::Leave) QApplication::changeOverrideCursor(Qt::WaitCursor);
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+bool ShowFormMakeMultiSC(QWidget* owner, const QString& optFile, TSCSplitInput in, QString& folder, int& nrSaved,
+                         const std::function<int(TFormMakeMultiSC&)>& run) {
+  nrSaved = 0;
+  TFormMakeMultiSC dlg(optFile, owner);
+  in.folder = folder;
+  dlg.SetInput(in);
+  const int r = run ? run(dlg) : dlg.exec();
+  if (r != QDialog::Accepted) return false;
+  folder = DirWithSlash(dlg.FolderText().trimmed());
+  nrSaved = dlg.NrSaved();
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,203 @@
+// The split of a sector under a real X server, used as a new user would: a
+// "/SC" start on a sector of four properties whose work notes name their
+// sectors, the save button's menu opened on its arrow and "Salvaţi imobile
+// în fişiere SCxml" clicked; the dialog looked at (every control inside
+// it), the folder typed into its field and Enter pressed; then the dialog
+// opened again and shut with Escape. Pictures at the default size.
+//   split_probe WORKDIR OUTDIR SUFFIX RESULT.txt
+// RESULT.txt: one "key value" line per step.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FrmMakeMultiSC.h"
+#include "FrmRidAV.h"
+#include "MsgBoxSink.h"
+#include "WindowProbe.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+QPoint ScreenPixel(QWidget* w, const QPoint& local) {
+  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
+}
+void Click(QWidget* w, const QPoint& local) {
+  const QPoint at = ScreenPixel(w, local);
+  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+  probe::Xdo({"click", "1"});
+}
+
+// The controls of a window that stick out of it or out of their parent.
+QStringList CutControls(QWidget* top) {
+  QStringList out;
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
+    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
+    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
+      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+  }
+  return out;
+}
+
+// Opens the save button's menu with the mouse and clicks the split item;
+// then, once the dialog is framed, hands it to act. Bounded throughout.
+bool SplitDialog(TFormRidAV* form, const std::function<void(TFormMakeMultiSC*)>& act) {
+  bool seen = false;
+  auto* t = new QTimer;
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(t, &QTimer::timeout, [&, t, ticks] {
+    auto* box = dynamic_cast<TFormMakeMultiSC*>(QApplication::activeModalWidget());
+    if (box && probe::Framed(box)) {
+      t->stop();
+      seen = true;
+      probe::Settle(400);
+      act(box);
+      for (int i = 0; i < 60 && box->isVisible(); ++i) probe::Settle(50);
+      if (box->isVisible()) {
+        Note("dialog-stayed", "1");
+        box->done(QDialog::Rejected);
+      }
+      return;
+    }
+    if (++*ticks > 300) {
+      t->stop();
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      std::fprintf(stderr, "no split dialog to look at\n");
+    }
+  });
+  t->start(50);
+  QToolButton* save = form->SaveButton();
+  QMenu* menu = save->menu();
+  auto* m = new QTimer;
+  auto mticks = std::make_shared<int>(0);
+  QObject::connect(m, &QTimer::timeout, [&, m, mticks] {
+    if (menu->isVisible()) {
+      m->stop();
+      probe::Settle(300);
+      if (QAction* item = menu->findChild<QAction*>(QStringLiteral("SaveMultiSC")))
+        Click(menu, menu->actionGeometry(item).center());
+      return;
+    }
+    if (++*mticks > 200) {
+      m->stop();
+      std::fprintf(stderr, "the save menu did not open\n");
+    }
+  });
+  m->start(50);
+  form->activateWindow();
+  probe::Settle(200);
+  Click(save, QPoint(save->width() - 4, save->height() / 2));
+  for (int i = 0; i < 300 && !(seen && !QApplication::activeModalWidget()); ++i) probe::Settle(50);
+  t->deleteLater();
+  m->deleteLater();
+  return seen;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: split_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  QTimer::singleShot(60000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  // Four properties in sectors 4, 9, 4 and 9 (one with a note).
+  const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
+  {
+    TFileDocCad w(true);
+    w.SetStringsGridColsSize(kSectorColCount);
+    w.SetStringsGridRowsSize(5);
+    const char* groups[] = {"4", "9", "4", "9 - de verificat"};
+    for (int r = 1; r <= 4; ++r) {
+      w.Rows().SetCell(wcIdTeren, r, QString::number(100 + r));
+      w.Rows().SetCell(16, r, QString::fromLatin1(groups[r - 1]));
+    }
+    w.Info().LucrNr = QStringLiteral("7");
+    TFileHandle h;
+    if (!w.SaveToXmlFile(sector, false, false, h)) return 4;
+    ReleaseFileLock(h);
+  }
+  const QString target = work.filePath(QStringLiteral("sectoare"));
+  QDir().mkpath(target);
+  TSCStart start;
+  start.code = QStringLiteral("/SC");
+  start.file = sector;
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(500);
+  Note("rows", QString::number(form->Editor().Rows().RowCount() - form->Editor().Rows().FixedRows()));
+
+  // The folder typed into its field, then Enter: the default button.
+  const bool made = SplitDialog(form, [&](TFormMakeMultiSC* box) {
+    Note("dialog", box->windowTitle().replace(u' ', u'_'));
+    box->grab().save(QDir(outDir).filePath("ridav-split-" + suffix + ".png"));
+    const QStringList cut = CutControls(box);
+    Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+    QLineEdit* edit = box->ButtonedEditCaleSaveSC;
+    Click(edit, QPoint(edit->width() / 3, edit->height() / 2));
+    probe::Xdo({"key", "--window", QString::number(box->winId()), "ctrl+a"});
+    probe::Xdo({"type", "--delay", "20", target});
+    Note("typed", edit->text() == target ? "1" : edit->text());
+    probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+  });
+  Note("split", made ? "1" : "0");
+  Note("files", QDir(target).entryList({"*.SCxml"}, QDir::Files, QDir::Name).join(u','));
+  // Again, shut with Escape: nothing more written.
+  QDir(target).removeRecursively();
+  QDir().mkpath(target);
+  bool escaped = false;
+  SplitDialog(form, [&](TFormMakeMultiSC* box) {
+    probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
+    for (int i = 0; i < 40 && box->isVisible(); ++i) probe::Settle(50);
+    escaped = !box->isVisible();
+  });
+  Note("escape", escaped && QDir(target).isEmpty() ? "1" : "0");
+  form->Editor().ClearModifiedSC();
+  form->close();
+  probe::Settle(300);
+  write(QString());
+  return 0;
+}

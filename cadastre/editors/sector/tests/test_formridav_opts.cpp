@@ -1,0 +1,184 @@
+// The documentation options accepted in the sector window offscreen: a new
+// authorised person that is not the open file's asks question 311 (No keeps
+// the file's, Yes takes the new one as one undo step); a person of the same
+// name in another letter case asks nothing; a changed letter case of the
+// street names reformats every street cell as one undo step. The message
+// window opened for a command: made when missing, shown again when hidden,
+// with the sector options it reports with. The automatic sort's button
+// follows "AutoSortParc" and sets it.
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "FormCheckTabSC.h"
+#include "FormOptVUD.h"
+#include "FrmRidAV.h"
+#include "MsgVUD.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "TextNormVUD.h"
+#include "VudGlobals.h"
+#include "WorkFileFormat.h"
+#include "WorkTestKit.h"
+#include "WorkUndo.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormRidAVOptsTest : public sctest::SCFixture {
+ protected:
+  void SetUp() override {
+    SCFixture::SetUp();
+    files.progDir = tmp.path() + u'/';
+    files.cfgFile = Path("Plovit.cfg");
+    // The blocks the options dialog checks for, where it looks for them.
+    cadastre::OptVUDProgFolder = files.progDir;
+    for (const char* name : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
+      QDir().mkpath(QFileInfo(files.progDir + QLatin1String(name)).absolutePath());
+      test::Touch(files.progDir + QLatin1String(name));
+    }
+  }
+  void TearDown() override {
+    SetOptVUDModalRunner({});
+    cadastre::OptVUDProgFolder.clear();
+    GNumeStrTFT = tftTitle;
+    SCFixture::TearDown();
+  }
+  std::unique_ptr<TFormRidAV> Form() {
+    TFileDocCad w(true);
+    wftest::FillWork(w, 3);
+    for (int r = 1; r <= 3; ++r) w.Rows().SetCell(wcStrada, r, QStringLiteral("Str. Lalelor %1").arg(r));
+    TPersAut& p = w.Info().PersAut;
+    p.Nume = "Popa", p.Prenume = "Ion", p.SerAut = "AB", p.NrAut = "12";
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path("S3.SCxml"), false, false, h));
+    ReleaseFileLock(h);
+    TSCStart s;
+    s.code = QStringLiteral("/SC");
+    s.file = Path("S3.SCxml");
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  // The dialog accepted with this person and letter case of street names.
+  static void Accept(const char* nume, const char* prenume, const char* ser, int streetCase) {
+    SetOptVUDModalRunner([=](TFormOptVUD& f) {
+      TPersAut& p = f.Work().Rec.PersAut;
+      p.Nume = nume, p.Prenume = prenume, p.CnpCui = "1800101221144", p.SerAut = ser, p.NrAut = "1", p.CatCls = "A";
+      f.Work().Rec.NumeStrTFT = streetCase;
+      for (auto& m : f.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+      f.Work().ModelsPP.Path.clear(), f.Work().ModelsPP.LstFileModel.clear();
+      f.Work().Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+      f.Button("ButtonOK")->click();
+      return f.result();
+    });
+  }
+  QStringList Streets(TFormRidAV& f) {
+    QStringList out;
+    for (int r = 1; r <= 3; ++r) out << f.Editor().Rows().Cell(wcStrada, r);
+    return out;
+  }
+  static QString Person(TFormRidAV& f) { return f.Editor().FileSC().GetPersAut().GetNumePrenume(false); }
+};
+
+TEST_F(FormRidAVOptsTest, AnotherPersonAsksQuestion311AndIsOneUndoStep) {
+  auto f = Form();
+  const QString before = Person(*f);
+  ASSERT_EQ(before, QStringLiteral("Popa Ion"));
+  const QString q311 = GetQuestionVUD(311, GetWorkFileKindName(Path("S3.SCxml")), GetWorkFileKindName(Path("S3.SCxml")));
+  // No: the file's person stays.
+  sink.answers = {mrNo};
+  Accept("Pop", "Ana", "RO-B-F", tftTitle);
+  ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+  ASSERT_EQ(sink.questions, QStringList{q311});
+  EXPECT_EQ(Person(*f), before);
+  // Yes: taken, and one undo gives the file's person back.
+  sink.questions.clear();
+  sink.answers = {mrYes};
+  ASSERT_TRUE(f->ToolButtonOptVUDClick());
+  EXPECT_EQ(sink.questions, QStringList{q311});
+  EXPECT_EQ(Person(*f), QStringLiteral("Pop Ana"));
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  ASSERT_NE(undo, nullptr);
+  ASSERT_TRUE(undo->CanUndo());
+  undo->Undo();
+  EXPECT_EQ(Person(*f), before);
+  // The same person in another letter case asks nothing.
+  sink.questions.clear();
+  Accept("POPA", "ION", "XY", tftTitle);
+  ASSERT_TRUE(f->ToolButtonOptVUDClick());
+  EXPECT_TRUE(sink.questions.isEmpty()) << sink.questions.join(u'|').toStdString();
+}
+
+TEST_F(FormRidAVOptsTest, ANewLetterCaseOfStreetNamesReformatsTheTableInOneStep) {
+  auto f = Form();
+  const QStringList before = Streets(*f);
+  ASSERT_EQ(before[0], QStringLiteral("Str. Lalelor 1"));
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  ASSERT_NE(undo, nullptr);
+  Accept("Popa", "Ion", "AB", tftUpcase);
+  ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.questions.isEmpty());  // the file's person: no question
+  const QStringList upper = Streets(*f);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(upper[i], before[i]) << i;
+  EXPECT_EQ(upper, QStringList({FormatStreetName(before[0]), FormatStreetName(before[1]), FormatStreetName(before[2])}));
+  // One undo gives every street back.
+  undo->Undo();
+  EXPECT_EQ(Streets(*f), before);
+  // Accepted again with the same letter case: nothing is reformatted.
+  Accept("Popa", "Ion", "AB", tftUpcase);
+  ASSERT_TRUE(f->ToolButtonOptVUDClick());
+  EXPECT_EQ(Streets(*f), before);
+}
+
+TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
+  QFile ini(files.iniFile);
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[FormRidAV setting]\r\nDPI=96\r\nLeft=10\r\nTop=10\r\nRight=1010\r\nBottom=710\r\nVisibleFormChk=0\r\n");
+  ini.close();
+  auto f = Form();
+  ASSERT_EQ(f->FormCheck(), nullptr);
+  TOptSectCad& o = f->Editor().FileSC().OptSectCad();
+  o.BlkNrSC = files.progDir + QStringLiteral("NrSC.dwg");
+  o.AtribNrSC = QStringLiteral("NRS");
+  o.LngMaxAtr = 7.5;
+  o.ExtAllNode = false;
+  ASSERT_TRUE(f->OpenFormCheckTabSC(false));
+  TFormCheckTabSC* w = f->FormCheck();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->BlkFileNrSC, o.GetBlkFileNameNrSC());
+  EXPECT_EQ(w->AtribNrSC, QStringLiteral("NRS"));
+  EXPECT_DOUBLE_EQ(w->LngMaxAtr, 7.5);
+  EXPECT_FALSE(w->ExtAllNode);
+  EXPECT_FALSE(w->SelFirstErr);
+  // Hidden by the user: the same window shown again.
+  w->hide();
+  ASSERT_TRUE(f->OpenFormCheckTabSC(true));
+  EXPECT_EQ(f->FormCheck(), w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->SelFirstErr);
+}
+
+TEST_F(FormRidAVOptsTest, TheAutomaticSortButtonFollowsItsSetting) {
+  QFile ini(files.iniFile);
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[FormRidAV setting]\r\nAutoSortParc=0\r\n");
+  ini.close();
+  auto f = Form();
+  QToolButton* b = f->AutoSortButton();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->isCheckable());
+  EXPECT_FALSE(b->isChecked());
+  EXPECT_FALSE(f->Editor().AutoSortParc);
+  b->click();
+  EXPECT_TRUE(f->Editor().AutoSortParc);
+  EXPECT_TRUE(f->CurrentLayout().autoSortParc);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

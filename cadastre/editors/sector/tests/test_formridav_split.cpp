@@ -1,0 +1,128 @@
+// The split of the sector window's table offscreen: the save menu's item
+// opens the dialog with the window's authorised person, work number and
+// the folder of the open file; "Creaţi sectoare" writes one file per sector
+// number and closes the dialog, whose choices are then kept; a row without
+// a number keeps the dialog open with its cell selected and nothing
+// written; Escape shuts the dialog and writes nothing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "FrmMakeMultiSC.h"
+#include "FrmRidAV.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormRidAVSplitTest : public sctest::SCFixture {
+ protected:
+  std::unique_ptr<TFormRidAV> Form() {
+    TFileDocCad w(true);
+    wftest::FillWork(w, 4);
+    w.Info().LucrNr = QStringLiteral("12");
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
+    ReleaseFileLock(h);
+    TSCStart s;
+    s.code = QStringLiteral("/SC");
+    s.file = Path("S7.SCxml");
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  static void SetGroups(TWorkRowStore& rows, const QStringList& groups) {
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCell(16, r, groups.value(r - 1));
+  }
+  QStringList Written(const QString& dir) { return QDir(dir).entryList({"*.SCxml"}, QDir::Files, QDir::Name); }
+};
+
+TEST_F(FormRidAVSplitTest, TheSaveMenuItemSplitsTheTableThroughTheDialog) {
+  auto f = Form();
+  TWorkRowStore& rows = f->Editor().Rows();
+  ASSERT_GE(rows.RowCount() - rows.FixedRows(), 2);
+  QStringList groups;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) groups << (r % 2 ? "3" : "5 - verificat");
+  SetGroups(rows, groups);
+  QAction* item = f->findChild<QAction*>(QStringLiteral("SaveMultiSC"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi imobile în fişiere SC&xml ..."));
+  const QString out = Path("sectoare");
+  ASSERT_TRUE(QDir().mkpath(out));
+  QString seenFolder, seenNr;
+  f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
+    seenFolder = d.FolderText();
+    seenNr = d.EditNrLucr->text();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Creare fişiere SCxml"));
+    EXPECT_EQ(d.ComboBoxColNrSC->currentIndex(), 1);  // "Observaţii de lucru" at a first run
+    d.ButtonedEditCaleSaveSC->setText(out);
+    d.EditPrefixSC->setText(QStringLiteral("Sc"));
+    d.CheckBoxIncNrLucr->setChecked(true);
+    d.ButtonMake->click();
+    return d.result();
+  };
+  item->trigger();
+  EXPECT_EQ(seenFolder, QDir(tmp.path()).absolutePath() + QLatin1Char('/'));
+  EXPECT_EQ(seenNr, QStringLiteral("12"));
+  EXPECT_EQ(Written(out), (QStringList{"Sc3.SCxml", "Sc5.SCxml"}));
+  EXPECT_EQ(f->LastSplitFolder(), out + QLatin1Char('/'));
+  // The choices are kept for the next time.
+  const TIniFis ini(files.optFile, true);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Section MakeMultiSC"), QStringLiteral("PrefixSC"), {}), QStringLiteral("Sc"));
+  EXPECT_TRUE(ini.ReadBool(QStringLiteral("Section MakeMultiSC"), QStringLiteral("IncNrLucr"), false));
+  // The window's own table is as it was.
+  EXPECT_EQ(rows.Cell(16, 2), QStringLiteral("5 - verificat"));
+}
+
+TEST_F(FormRidAVSplitTest, AMissingNumberKeepsTheDialogOpenAndEscapeWritesNothing) {
+  auto f = Form();
+  TWorkRowStore& rows = f->Editor().Rows();
+  SetGroups(rows, {"1", "", "2", "2"});
+  const QString out = Path("sectoare");
+  ASSERT_TRUE(QDir().mkpath(out));
+  bool openAfterMake = false;
+  f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
+    d.ButtonedEditCaleSaveSC->setText(out);
+    d.show();
+    d.ButtonMake->click();
+    openAfterMake = d.isVisible() && d.result() != QDialog::Accepted;
+    EXPECT_EQ(d.LastResult().badRow, 2);
+    EXPECT_EQ(f->Grid()->Row(), 2);
+    EXPECT_EQ(f->Grid()->Col(), 16);
+    d.ButtonCancel->click();
+    return d.result();
+  };
+  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_TRUE(openAfterMake);
+  EXPECT_TRUE(Written(out).isEmpty());
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().contains(QString::fromUtf8("rândul 2"))) << sink.errors.last().toStdString();
+  // No settings written by a run that did not complete.
+  EXPECT_FALSE(TIniFis(files.optFile, true).SectionExists(QStringLiteral("Section MakeMultiSC")));
+  // Escape on the dialog: rejected, nothing written.
+  SetGroups(rows, {"1", "1", "2", "2"});
+  f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
+    d.ButtonedEditCaleSaveSC->setText(out);
+    d.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(d.EditPrefixSC, &esc);
+    return d.result();
+  };
+  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_TRUE(Written(out).isEmpty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
