@@ -1,5 +1,7 @@
 // The sector window's split of its table into several sector files.
+#include <QDateEdit>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
