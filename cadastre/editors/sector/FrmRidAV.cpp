@@ -264,12 +264,20 @@ void TFormRidAV::BuildControls() {
         {"ToolButtonReplaceStr", 8708, "Înlocuire străzi",
          "Înlocuiţi numele străzilor pentru imobile, construcţii şi persoane în tot tabelul"},
     };
+    // One button with the four in its menu: the tool bar stays narrower than
+    // the screen, so that the editor can share it with the CAD.
+    QToolButton* b = tool(PanelToolbar, "ToolButtonBulkSC", SCText(8711, "Înlocuiri în tabel"),
+                          SCText(8712, "Ştergeţi sau înlocuiţi acte, persoane şi străzi în tot tabelul"));
+    b->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(b);
     for (int k = 0; k < 4; ++k) {
-      QToolButton* b = tool(PanelToolbar, bulk[k].name, SCText(bulk[k].caption, bulk[k].ro),
-                            SCText(bulk[k].caption + 1, bulk[k].hint));
-      connect(b, &QToolButton::clicked, this, [this, k] { BulkWindowSC(k); });
-      bar->addWidget(b);
+      QAction* a = menu->addAction(SCText(bulk[k].caption, bulk[k].ro), this, [this, k] { BulkWindowSC(k); });
+      a->setObjectName(QLatin1String(bulk[k].name));
+      a->setToolTip(SCText(bulk[k].caption + 1, bulk[k].hint));
     }
+    menu->setToolTipsVisible(true);
+    b->setMenu(menu);
+    bar->addWidget(b);
   }
   BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QMimeData>
 #include <QThread>
@@ -518,7 +519,7 @@ TEST_F(FormRidAVTest, BulkWindowsOverTheSectorTableRecordIntoTheWorksHistory) {
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu există date în coloana"))) << sink.errors[0].toStdString();
   EXPECT_EQ(sink.errors[3], GetMsgVUD(30));
   for (const char* b : {"ToolButtonDelDeed", "ToolButtonReplaceDeed", "ToolButtonReplacePers", "ToolButtonReplaceStr"})
-    EXPECT_NE(form->findChild<QToolButton*>(QLatin1String(b)), nullptr) << b;
+    EXPECT_NE(form->findChild<QAction*>(QLatin1String(b)), nullptr) << b;
 
   TXStringGrid* g = form->Grid();
   TImobil im;
