@@ -22,12 +22,13 @@ test-asan:
 
 # The checkers' test programs (their worker threads and message store) under
 # ThreadSanitizer, in a build folder of their own.
-TSAN_TESTS = $(patsubst cadastre/checks/tests/%.cpp,cadastre_checks_%,$(wildcard cadastre/checks/tests/test_*.cpp))
+TSAN_TESTS = $(patsubst cadastre/checks/tests/%.cpp,cadastre_checks_%,$(wildcard cadastre/checks/tests/test_*.cpp)) \
+  cadastre_plansheets_test_calc_plns_thread
 test-tsan:
 	scripts/bootstrap tsan
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
-	  ctest -j $(JOBS) --output-on-failure -L cadastre_checks -LE 'bench|gui' $(CTEST_ARGS)
+	  ctest -j $(JOBS) --output-on-failure -L 'cadastre_checks|cadastre_plansheets' -LE 'bench|gui' $(CTEST_ARGS)
 
 bench:
 	scripts/bootstrap bench

@@ -45,6 +45,9 @@ void TCalcPlnsThread::run() {
         Qt::BlockingQueuedConnection);
   }
   FContinueExec.store(false);
+  // Everything the run wrote is the owner's once Cancel has seen this (the
+  // wait inside Qt orders it too, but a thread checker cannot see that).
+  FRunEnded.store(true, std::memory_order_release);
 }
 
 void TCalcPlnsThread::Cancel() {
@@ -53,6 +56,7 @@ void TCalcPlnsThread::Cancel() {
   // The worker may be blocked in the queued completion call: deliver it
   // while waiting, so neither side waits for the other.
   while (!wait(QDeadlineTimer(5))) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  (void)FRunEnded.load(std::memory_order_acquire);
 }
 
 TRectRealList TCalcPlnsThread::TakeResult() {

@@ -58,6 +58,7 @@ class TCalcPlnsThread : public QThread {
   TRectRealList FResult;
   std::atomic<bool> FContinueExec{false};
   std::atomic<bool> FStop{false};  // a cancel that came before the run began counts too
+  std::atomic<bool> FRunEnded{false};
   bool FCancelled = false;
   bool FInCompletion = false;  // owner's thread only
 };
