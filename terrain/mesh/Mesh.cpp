@@ -235,7 +235,7 @@ bool TMesh::HasLeftTriangle(TEdge* e) {
 
 // Flips every listed edge that is not locally Delaunay, and then the edges
 // its flips expose, with an explicit stack (no recursion depth).
-void TMesh::LegalizeEdges(std::initializer_list<TEdge*> edges) {
+void TMesh::LegalizeEdge(std::initializer_list<TEdge*> edges) {
   std::vector<TEdge*> stack(edges.begin(), edges.end());
   std::reverse(stack.begin(), stack.end());
   while (!stack.empty()) {
@@ -319,13 +319,13 @@ TEdge* TMesh::WalkLocate(const TPoint2D& p) {
     return FStartingEdge = FinishInTriangle(e, p);
   }
   // The walk did not arrive: every face is tried before the point is given up.
-  if (TEdge* found = ScanLocate(p)) return FStartingEdge = found;
+  if (TEdge* found = BruteForceLocate(p)) return FStartingEdge = found;
   MsgErr = kMeshErrLocate;
   SetPt1Err(p.X(), p.Y());
   return nullptr;
 }
 
-TEdge* TMesh::ScanLocate(const TPoint2D& p) {
+TEdge* TMesh::BruteForceLocate(const TPoint2D& p) {
   if (TEdge* v = FindVertexEdge(p)) return v;
   for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
     auto* q = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos));
@@ -434,13 +434,13 @@ TEdge* TMesh::InsertSite(double ax, double ay, double az) {
         SplitEdge(e, v);
         TEdge* f = Connect(e, e->LPrev());
         TEdge* g = Connect(e->OPrev(), e->Sym());
-        LegalizeEdges({f, g, a, b, c, d});
+        LegalizeEdge({f, g, a, b, c, d});
       } else {
         if (!hasL) e = e->Sym();
         TEdge *c = e->LNext(), *d = e->LPrev();
         SplitEdge(e, v);
         TEdge* f = Connect(e, e->LPrev());
-        LegalizeEdges({f, c, d});
+        LegalizeEdge({f, c, d});
       }
       FStartingEdge = e->Sym();
       AddPT(ax, ay, az);

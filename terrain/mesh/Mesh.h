@@ -163,9 +163,12 @@ class TMesh {
   void DeleteEdge(TEdge* e);
   void Swap(TEdge* e);
   void SplitEdge(TEdge* e, TQEPoint* v);
-  void LegalizeEdges(std::initializer_list<TEdge*> edges);
+  // Makes the edges locally Delaunay again, with an explicit stack of the
+  // edges still to look at (no recursion).
+  void LegalizeEdge(std::initializer_list<TEdge*> edges);
   TEdge* WalkLocate(const TPoint2D& p);
-  TEdge* ScanLocate(const TPoint2D& p);
+  // The fallback of a walk that did not arrive: the vertex index, then every face.
+  TEdge* BruteForceLocate(const TPoint2D& p);
   TEdge* FinishInTriangle(TEdge* e, const TPoint2D& p);
   TEdge* FindEdge(double ax, double ay, double bx, double by);
   TEdge* FindVertexEdge(const TPoint2D& p);
