@@ -192,7 +192,7 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
     std::fprintf(stderr, "Plovit IMD: the exchange file %s was not emptied\n", qPrintable(setup.ExchFile));
   LoadImgStepTexts();
   if (QFileInfo(setup.CfgFile).isFile()) FCfg.ReadCfgFromFile(setup.CfgFile, true);
-  FGet.timeoutMs = kHttpDefaultTimeoutMs;
+  FWebMapImage.Getter().timeoutMs = kHttpDefaultTimeoutMs;
   BuildWindow();
   FModels.Fill(config::TransModelsFolder(setup.CaleProg), true);
   ComboBoxSelMtr_DI->addItems(FModels.Texts());
@@ -220,7 +220,7 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
 }
 
 TFormDrawWebImg::~TFormDrawWebImg() {
-  FGet.Stop();
+  FWebMapImage.StopDownload();
   if (FJob) {
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
@@ -515,7 +515,7 @@ void TFormDrawWebImg::BuildWindow() {
   connect(SizeButtonDownload, &QPushButton::clicked, this, [this] { SizeButtonDownloadClick(); });
   connect(ButtonDraw, &QPushButton::clicked, this, [this] { ButtonDrawClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] {
-    FGet.Stop();
+    FWebMapImage.StopDownload();
     close();
   });
   SizeCheckBoxImgCompr->setEnabled(false);
@@ -821,7 +821,7 @@ void TFormDrawWebImg::ResetDownloadButton() {
 void TFormDrawWebImg::SizeButtonDownloadClick() {
   // A press in the stop state only stops; the request in flight is aborted.
   if (FDownloading) {
-    FGet.Stop();
+    FWebMapImage.StopDownload();
     ButtonDraw->setEnabled(false);
     return;
   }
@@ -880,9 +880,10 @@ void TFormDrawWebImg::SizeButtonDownloadClick() {
     return;
   }
   // The probe: the chosen server, with the request's time-out.
-  FGet.ClearStop();
+  FWebMapImage.SetPropValues(c.ServerName, c.BaseName, c.URL, level, north, west, south, east);
+  FWebMapImage.Getter().ClearStop();
   QString why;
-  if (!FGet.CheckConnection(TileUrl(c.URL, tiles.Left, tiles.Top, level), why)) {
+  if (!FWebMapImage.Getter().CheckConnection(TileUrl(c.URL, tiles.Left, tiles.Top, level), why)) {
     Message(msgWebNoConnection, why);
     return;
   }
@@ -900,14 +901,15 @@ void TFormDrawWebImg::SizeButtonDownloadClick() {
   ProgressInit(est.Tiles);
   int nrErr = 0;
   QString strErr;
-  QImage mosaic;
-  const bool ok = LoadMosaicFromUrl(FGet, c.URL, tiles, level, ColorBtnCulFund->SelectedColor(), mosaic, nrErr, strErr,
-                                    [this](int done, int total, const QImage& m) {
-                                      ProgressPosition(100 * done / std::max(1, total));
-                                      ImagePrev->setPixmap(QPixmap::fromImage(m).scaled(
-                                          ImagePrev->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                                    });
-  const bool stopped = FGet.Stopped();
+  const bool ok = FWebMapImage.LoadImagesFromURL(ColorBtnCulFund->SelectedColor(), nrErr, strErr,
+                                                 [this](int done, int total, const QImage& m) {
+                                                   ProgressPosition(100 * done / std::max(1, total));
+                                                   ImagePrev->setPixmap(QPixmap::fromImage(m).scaled(
+                                                       ImagePrev->size(), Qt::KeepAspectRatio,
+                                                       Qt::SmoothTransformation));
+                                                 });
+  const bool stopped = FWebMapImage.Stopped();
+  const QImage& mosaic = FWebMapImage.WholeBitmap();
   ResetDownloadButton();
   if (FClosed) return;
   if (ok) {
@@ -1115,7 +1117,7 @@ void TFormDrawWebImg::keyPressEvent(QKeyEvent* e) {
 void TFormDrawWebImg::FinishClose() {
   if (FClosed) return;
   FClosed = true;
-  FGet.Stop();
+  FWebMapImage.StopDownload();
   if (FJob) {
     TProcesareSeparata* job = FJob;
     FJob = nullptr;

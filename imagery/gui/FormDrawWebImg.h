@@ -21,8 +21,8 @@
 #include "Geometry.h"
 #include "ImgJob.h"
 #include "PlovCfgFile.h"
-#include "WebHttp.h"
 #include "WebImgDraw.h"
+#include "WebMosaic.h"
 #include "WindowBus.h"
 
 class QCheckBox;
@@ -121,7 +121,8 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   QPushButton *SizeButtonDownload = nullptr, *ButtonDraw = nullptr, *ButtonCancel = nullptr;
   QSplitter* Splitter = nullptr;
   // The request time-out of the tiles and of the connection probe.
-  TWebGet& Getter() { return FGet; }
+  TWebGet& Getter() { return FWebMapImage.Getter(); }
+  const TWebMapImage& WebMapImage() const { return FWebMapImage; }
 
   // TJobView
   void ShowStep(bool visible, const QString& caption) override;
@@ -168,7 +169,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   double FEpochT0 = 0, FEpochT = 0;
   double FLastLatMed = 0;
   bool FHasCalcLatMed = false;
-  TWebGet FGet;
+  TWebMapImage FWebMapImage;
   QImage FMosaic;
   TTileRect FTiles;
   int FLevel = 0;

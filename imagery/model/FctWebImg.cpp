@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace plovit::imagery {
 
@@ -99,6 +100,11 @@ QString TileUrl(const QString& url, std::int32_t tx, std::int32_t ty, int level)
       break;
   }
   return u;
+}
+
+void TGeoRect::CheckValues() {
+  if (latBottom > latTop) std::swap(latTop, latBottom);
+  if (longLeft > longRight) std::swap(longLeft, longRight);
 }
 
 TTileRect TilesOfRect(double latTop, double lonLeft, double latBottom, double lonRight, int level, int offset) {

@@ -30,6 +30,16 @@ void PixelToTile(std::int32_t px, std::int32_t py, std::int32_t& tx, std::int32_
 void TileToPixel(std::int32_t tx, std::int32_t ty, std::int32_t& px, std::int32_t& py);
 QString TileToQuadKey(std::int32_t tx, std::int32_t ty, int level);
 
+// A latitude/longitude rectangle; CheckValues puts north on top and west on
+// the left.
+struct TGeoRect {
+  double latTop = 0, longLeft = 0, latBottom = 0, longRight = 0;
+  void CheckValues();
+  TGeoPoint GetCenter() const { return {(latTop + latBottom) / 2, (longLeft + longRight) / 2}; }
+  double GetWidth() const { return longRight - longLeft; }
+  double GetHeight() const { return latTop - latBottom; }
+};
+
 enum TUrlType : std::uint8_t { utNone = 0, utXYZ = 1, utQuadKey = 2 };
 TUrlType GetUrlType(const QString& url);
 // The template with the first "{x}", "{y}", "{z}" (or "{q}") filled in.

@@ -35,6 +35,11 @@ bool LoadMosaicFromUrl(TWebGet& get, const QString& url, const TTileRect& rect, 
     return false;
   }
   mosaic = QImage(w, h, QImage::Format_RGB32);
+  if (mosaic.isNull()) {
+    NrErr = kMosaicSizeFailed;
+    StrErr = QStringLiteral("%1 x %2 = %3").arg(w).arg(h).arg(qint64(w) * h);
+    return false;
+  }
   mosaic.fill(bkg);
   const int total = (rect.Right - rect.Left + 1) * (rect.Bottom - rect.Top + 1);
   int done = 0;
@@ -67,6 +72,55 @@ bool LoadMosaicFromUrl(TWebGet& get, const QString& url, const TTileRect& rect, 
     }
   }
   return true;
+}
+
+void TWebMapImage::Clear() {
+  FServName.clear();
+  FSaveFile.clear();
+  FURL.clear();
+  FUrlType = utNone;
+  FlevelOfDetail = 0;
+  FGeoRect = {};
+  FTilesRect = {};
+  FWholeBitmap = QImage();
+}
+
+void TWebMapImage::SetPropValues(const QString& servName, const QString& saveFile, const QString& url,
+                                 int levelOfDetail, double latTop, double longLeft, double latBottom,
+                                 double longRight, int tileOffset) {
+  FServName = servName;
+  FSaveFile = saveFile;
+  FURL = url;
+  FUrlType = GetUrlType(url);
+  FlevelOfDetail = levelOfDetail;
+  FGeoRect = {ClipValue(latTop, MinLatitude, MaxLatitude), ClipValue(longLeft, MinLongitude, MaxLongitude),
+              ClipValue(latBottom, MinLatitude, MaxLatitude), ClipValue(longRight, MinLongitude, MaxLongitude)};
+  FGeoRect.CheckValues();
+  FTilesRect = TilesOfRect(latTop, longLeft, latBottom, longRight, levelOfDetail, tileOffset);
+}
+
+void TWebMapImage::GetImageSize(std::int32_t& w, std::int32_t& h) const {
+  w = h = 0;
+  if (FUrlType != utNone) MosaicSize(FTilesRect, w, h);
+}
+
+TGeoPoint TWebMapImage::GetPixelCoord(std::int32_t x, std::int32_t y) const {
+  return MosaicPixelToGeo(FTilesRect, FlevelOfDetail, x, y);
+}
+
+double TWebMapImage::GroundResolution() const { return GroundResolutionAt(FGeoRect.GetCenter().lat, FlevelOfDetail); }
+
+bool TWebMapImage::LoadImagesFromURL(const QColor& bkgColor, int& NrErr, QString& StrErr,
+                                     const TMosaicProgress& progress) {
+  NrErr = 0;
+  StrErr.clear();
+  FGet.ClearStop();
+  FWholeBitmap = QImage();
+  if (FUrlType == utNone) return false;
+  std::int32_t w = 0, h = 0;
+  GetImageSize(w, h);
+  if (w <= 0 || h <= 0) return true;
+  return LoadMosaicFromUrl(FGet, FURL, FTilesRect, FlevelOfDetail, bkgColor, FWholeBitmap, NrErr, StrErr, progress);
 }
 
 }  // namespace plovit::imagery

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 #include "FctWebImg.h"
@@ -15,7 +16,8 @@
 
 namespace plovit::imagery {
 
-// NrErr of a failed tile.
+// NrErr of a mosaic too large for memory, and of a failed tile.
+inline constexpr int kMosaicSizeFailed = 1;
 inline constexpr int kMosaicTileFailed = 2;
 
 // Called after each drawn tile with the count drawn and the total.
@@ -27,9 +29,62 @@ using TMosaicProgress = std::function<void(int done, int total, const QImage& mo
 bool TileBodyToImage(const QByteArray& body, const QString& mediaType, QImage& image, QString& text);
 
 // Builds the mosaic of rect at level from the template url. False with NrErr
-// and StrErr when a tile fails (the tiles drawn so far stay); true when all
-// were fetched or the getter was stopped.
+// and StrErr when the image cannot be made (kMosaicSizeFailed, "W x H = W·H")
+// or a tile fails (the tiles drawn so far stay); true when all were fetched
+// or the getter was stopped.
 bool LoadMosaicFromUrl(TWebGet& get, const QString& url, const TTileRect& rect, int level, const QColor& bkg,
                        QImage& mosaic, int& NrErr, QString& StrErr, const TMosaicProgress& progress = {});
+
+// The mosaic of one tile server over a latitude/longitude rectangle at one
+// level: announced by its size, downloaded with a live preview through the
+// progress call, then read back pixel by pixel as latitude and longitude.
+// StopDownload ends a running download after the tile in flight; the next
+// LoadImagesFromURL starts again.
+class TWebMapImage {
+ public:
+  TWebMapImage() { Clear(); }
+
+  void Clear();
+  // The request: the corners are the north-west and the south-east one;
+  // tileOffset widens the tile range on every side (not clipped to the map).
+  void SetPropValues(const QString& servName, const QString& saveFile, const QString& url, int levelOfDetail,
+                     double latTop, double longLeft, double latBottom, double longRight, int tileOffset = 0);
+  static TUrlType GetUrlType(const QString& url) { return plovit::imagery::GetUrlType(url); }
+  // (0, 0) for an unusable template.
+  void GetImageSize(std::int32_t& w, std::int32_t& h) const;
+  // X and Y count from the mosaic's upper-left corner; the width and height
+  // give its outer edges. Depends only on the tile range and the level.
+  TGeoPoint GetPixelCoord(std::int32_t x, std::int32_t y) const;
+  // Metres per pixel at the centre of the requested area.
+  double GroundResolution() const;
+
+  // Replaces the mosaic. True when complete, stopped, or of size 0; false
+  // with NrErr 0 for an unusable template, kMosaicSizeFailed when the image
+  // cannot be made, kMosaicTileFailed with the server's text or the error
+  // when a tile fails (the tiles drawn so far stay).
+  bool LoadImagesFromURL(const QColor& bkgColor, int& NrErr, QString& StrErr, const TMosaicProgress& progress = {});
+  void StopDownload() { FGet.Stop(); }
+  bool Stopped() const { return FGet.Stopped(); }
+
+  const QImage& WholeBitmap() const { return FWholeBitmap; }
+  const QString& ServName() const { return FServName; }
+  const QString& SaveFile() const { return FSaveFile; }
+  const QString& Url() const { return FURL; }
+  TUrlType UrlType() const { return FUrlType; }
+  int LevelOfDetail() const { return FlevelOfDetail; }
+  const TGeoRect& GeoRect() const { return FGeoRect; }
+  const TTileRect& TilesRect() const { return FTilesRect; }
+  // The HTTP getter (its time-out and user agent; the connection probe).
+  TWebGet& Getter() { return FGet; }
+
+ private:
+  QString FServName, FSaveFile, FURL;
+  TUrlType FUrlType = utNone;
+  int FlevelOfDetail = 0;
+  TGeoRect FGeoRect;
+  TTileRect FTilesRect;
+  QImage FWholeBitmap;
+  TWebGet FGet;
+};
 
 }  // namespace plovit::imagery

@@ -99,4 +99,65 @@ TEST(WebMosaic, StopLeavesTheRestBackground) {
   EXPECT_EQ(s.Log().size(), 2);
 }
 
+// The mosaic object: the whole world at level 1 is four tiles asked for row
+// by row, a pixel of the mosaic maps back to the map's corners, a stop in the
+// middle ends the download as a success and the next download starts again.
+TEST(WebMapImage, WholeWorldAtLevelOneAndStopThenAgain) {
+  TileServer s;
+  ASSERT_FALSE(s.base.isEmpty());
+  for (int y = 0; y <= 1; ++y)
+    for (int x = 0; x <= 1; ++x) Tile(x, y).save(s.dir.filePath(QStringLiteral("1_%1_%2.png").arg(x).arg(y)));
+  TWebMapImage w;
+  w.SetPropValues("Srv", "base", s.base + "/file/{z}_{x}_{y}.png", 1, 90, -180, -90, 180);
+  std::int32_t W = 0, H = 0;
+  w.GetImageSize(W, H);
+  EXPECT_EQ(W, 512);
+  EXPECT_EQ(H, 512);
+  const TGeoPoint nw = w.GetPixelCoord(0, 0), se = w.GetPixelCoord(W, H);
+  EXPECT_DOUBLE_EQ(nw.lat, MaxLatitude);
+  EXPECT_DOUBLE_EQ(nw.lon, -180);
+  EXPECT_DOUBLE_EQ(se.lat, MinLatitude);
+  EXPECT_DOUBLE_EQ(se.lon, 180);
+  EXPECT_DOUBLE_EQ(w.GeoRect().latTop, MaxLatitude);  // clipped
+
+  int nr = -1;
+  QString err;
+  EXPECT_TRUE(w.LoadImagesFromURL(kBkg, nr, err, [&w](int done, int, const QImage&) {
+    if (done == 1) w.StopDownload();
+  }));
+  EXPECT_EQ(nr, 0);
+  EXPECT_TRUE(w.Stopped());
+  EXPECT_EQ(s.Log().size(), 1);
+  EXPECT_EQ(w.WholeBitmap().copy(0, 0, 256, 256), Tile(0, 0));
+
+  ASSERT_TRUE(w.LoadImagesFromURL(kBkg, nr, err));
+  EXPECT_FALSE(w.Stopped());
+  QStringList want{"/file/1_0_0.png Plovit"};
+  for (const char* t : {"0_0", "1_0", "0_1", "1_1"}) want << QStringLiteral("/file/1_%1.png Plovit").arg(t);
+  EXPECT_EQ(s.Log(), want);
+  EXPECT_EQ(w.WholeBitmap().copy(256, 256, 256, 256), Tile(1, 1));
+}
+
+TEST(WebMapImage, UnusableTemplateAndClear) {
+  TWebMapImage w;
+  w.SetPropValues("Srv", "base", "http://127.0.0.1:1/{X}/{y}/{z}", 3, 46.8, 23.5, 46.7, 23.7);
+  std::int32_t W = -1, H = -1;
+  w.GetImageSize(W, H);
+  EXPECT_EQ(W, 0);
+  EXPECT_EQ(H, 0);
+  int nr = -1;
+  QString err = "x";
+  EXPECT_FALSE(w.LoadImagesFromURL(kBkg, nr, err));
+  EXPECT_EQ(nr, 0);
+  EXPECT_TRUE(err.isEmpty());
+  // Corners given south-east first are put in order; the tiles keep the call's corners.
+  w.SetPropValues("Srv", "base", "http://h/{q}", 3, 46.7, 23.7, 46.8, 23.5);
+  EXPECT_GT(w.GeoRect().latTop, w.GeoRect().latBottom);
+  EXPECT_LT(w.GeoRect().longLeft, w.GeoRect().longRight);
+  EXPECT_GT(w.GroundResolution(), 0);
+  w.Clear();
+  EXPECT_EQ(w.UrlType(), utNone);
+  EXPECT_TRUE(w.WholeBitmap().isNull());
+}
+
 }  // namespace
