@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -147,6 +148,7 @@ TFormBulk::TFormBulk(TXStringGrid* grid, const QString& section, const QStringLi
   connect(ButtonFind, &QToolButton::clicked, this, [this] { FindNext(); });
   connect(EditFind, &QLineEdit::returnPressed, this, [this] { FindNext(); });
   connect(EditFind, &QLineEdit::textChanged, this, [this] { FFirstSearch = true; });
+  EditFind->installEventFilter(this);
   connect(List->header(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (List->topLevelItemCount() == 0) return;
     SortAscending = c == SortedColumn ? !SortAscending : true;
@@ -335,6 +337,34 @@ void TFormBulk::showEvent(QShowEvent* e) {
   }
   ui::FitFormToWorkArea(this);
   Reload();
+}
+
+void TFormBulk::keyPressEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return QWidget::keyPressEvent(e);
+  QWidget* f = focusWidget();
+  if (f == EditFind || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f) ||
+      qobject_cast<QAbstractButton*>(f) || qobject_cast<QComboBox*>(f))
+    return QWidget::keyPressEvent(e);
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->isDefault() && b->isEnabled() && b->isVisible()) {
+      e->accept();
+      b->click();
+      return;
+    }
+  QWidget::keyPressEvent(e);
+}
+
+bool TFormBulk::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == EditFind) {
+    if (e->type() == QEvent::FocusIn) {
+      ButtonClose->setDefault(false);
+    } else if (e->type() == QEvent::FocusOut) {
+      bool other = false;
+      for (QPushButton* b : findChildren<QPushButton*>()) other = other || (b != ButtonClose && b->isDefault());
+      if (!other) ButtonClose->setDefault(true);
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void TFormBulk::closeEvent(QCloseEvent* e) {

@@ -68,6 +68,12 @@ class TFormBulk : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // Enter outside the search box and the text boxes presses the default
+  // button, as in a dialog.
+  void keyPressEvent(QKeyEvent* e) override;
+  // The search box takes Enter for itself while it has the focus: the close
+  // button stops being the default then.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // The row texts of item i (the list's columns).
   virtual QStringList ItemTexts(int i) const = 0;
   virtual int ItemCount() const = 0;

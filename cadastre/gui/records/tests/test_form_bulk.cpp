@@ -6,8 +6,10 @@
 // after Yes and after No to their question.
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -175,6 +177,52 @@ TEST_F(Bulk, DeleteDeedAsksTheRowsThenIsOneUndoStepAndReloadsRowWindows) {
   undo.DoUndo();
   EXPECT_EQ(Cells(12), deeds);
   EXPECT_EQ(Cells(13), regs);
+}
+
+// Enter in the list presses the default button (the close button at first,
+// the delete button after a deletion); in the search box it searches and
+// never closes the window, the close button not being the default meanwhile.
+TEST_F(Bulk, EnterPressesTheDefaultButtonButNotFromTheSearchBox) {
+  auto enter = [](QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::processEvents();
+  };
+  QPointer<TFormDelDeed> w = ShowFormDelDeed(&grid);
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  w->EditFind->setFocus();
+  QApplication::processEvents();
+  if (!w->EditFind->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+  EXPECT_FALSE(w->ButtonClose->isDefault());
+  w->EditFind->setText(U("13"));
+  enter(w->EditFind);
+  ASSERT_TRUE(w && w->isVisible()) << "Enter in the search box closed the window";
+  ASSERT_TRUE(w->List->currentItem());
+  EXPECT_EQ(w->List->currentItem()->text(0), U("13"));
+  w->List->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->ButtonClose->isDefault());
+
+  Select(w, U("12"));
+  sink.answers = {mrYes};
+  w->DeleteSelected();
+  EXPECT_TRUE(w->ButtonDelete->isDefault());
+  EXPECT_FALSE(w->ButtonClose->isDefault());
+  w->EditFind->setFocus();
+  QApplication::processEvents();
+  w->List->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(w->ButtonClose->isDefault()) << "the delete button stays the one default";
+  sink.questions.clear();
+  sink.answers = {mrNo};
+  enter(w->List);
+  EXPECT_EQ(sink.questions.size(), 1) << "Enter pressed the delete button: its question";
+
+  w->ButtonDelete->setDefault(false);
+  w->ButtonClose->setDefault(true);
+  enter(w->List);
+  EXPECT_TRUE(!w || !w->isVisible()) << "Enter in the list pressed the close button";
 }
 
 TEST_F(Bulk, StopEndsTheRunAtARowBoundaryAndACloseWaitsForTheEnd) {
