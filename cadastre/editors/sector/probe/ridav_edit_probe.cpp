@@ -2,7 +2,8 @@
 // would: a "GSC" start with three properties, the header of the land
 // identifiers clicked twice (each sort asked and answered with Enter), the
 // find window opened with Ctrl+F and a land identifier typed and found, the
-// persons window of a row opened with a double click and shut with Escape.
+// persons window of a row opened with a double click and shut with Escape,
+// the person replacement window chosen from the bulk button's menu, listing the table's one person, and shut with Escape.
 // Pictures at the windows' default sizes.
 //   ridav_edit_probe WORKDIR OUTDIR SUFFIX RESULT.txt
 // RESULT.txt: one "key value" line per step.
@@ -11,15 +12,19 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "FileDocCad.h"
+#include "FormBulk.h"
 #include "FormLstPers.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
@@ -122,6 +127,10 @@ int main(int argc, char** argv) {
   };
   QTimer::singleShot(90000, [write] {
     std::fprintf(stderr, "the probe ran out of time\n");
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible())
+        std::fprintf(stderr, "  open: %s %s \"%s\"%s\n", w->metaObject()->className(), qPrintable(w->objectName()),
+                     qPrintable(w->windowTitle()), w == QApplication::activeModalWidget() ? " (modal)" : "");
     write(QStringLiteral("timeout\n"));
     std::_Exit(5);
   });
@@ -228,6 +237,54 @@ int main(int argc, char** argv) {
     Note("perstitle", pw->windowTitle().replace(u' ', u'_'));
     pw->close();
     WaitFor([&] { return !FindFormLstPers(g, persRow) || !pw->isVisible(); }, 3000);
+  }
+  // The bulk button's menu opened with a click, its person replacement item
+  // clicked.
+  if (auto* bulk = form->findChild<QToolButton*>(QStringLiteral("ToolButtonBulkSC"))) {
+    // The menu runs its own loop inside the button's press: its item is
+    // clicked by a timer, as the sort's question is answered.
+    QMenu* menu = bulk->menu();
+    bool menuSeen = false;
+    auto* pick = new QTimer;
+    QObject::connect(pick, &QTimer::timeout, [&menuSeen, menu, pick] {
+      if (!menu || !menu->isVisible()) return;
+      menuSeen = true;
+      pick->stop();
+      probe::Settle(200);
+      if (QAction* a = menu->findChild<QAction*>(QStringLiteral("ToolButtonReplacePers")))
+        Click(menu, menu->actionGeometry(a).center());
+    });
+    pick->start(100);
+    form->activateWindow();
+    probe::Settle(200);
+    Click(bulk, bulk->rect().center());
+    WaitFor([&] { return menuSeen && !menu->isVisible(); }, 8000);
+    pick->stop();
+    pick->deleteLater();
+    Note("bulkmenu", menuSeen ? "1" : "0");
+    QPointer<TFormBulk> bw;
+    WaitFor([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FormReplacePers") && w->isVisible() && probe::Framed(w))
+          bw = dynamic_cast<TFormBulk*>(w);
+      return bw != nullptr;
+    }, 8000);
+    Note("bulkpers", bw ? "1" : "0");
+    if (bw) {
+      probe::Settle(400);
+      Note("bulkitems", QString::number(bw->List->topLevelItemCount()) + u' ' +
+                            (bw->List->topLevelItemCount() > 0 ? bw->List->topLevelItem(0)->text(0).replace(u' ', u'_')
+                                                               : QStringLiteral("none")));
+      bw->grab().save(QDir(outDir).filePath("ridav-bulkpers-" + suffix + ".png"));
+      const QStringList cut = CutControls(bw);
+      Note("bulkcut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+      bw->activateWindow();
+      probe::Settle(200);
+      probe::Xdo({"key", "Escape"});
+      WaitFor([&] { return !bw || !bw->isVisible(); }, 3000);
+      Note("bulkclosed", !bw || !bw->isVisible() ? "1" : "0");
+      if (bw) bw->close();
+    }
   }
   // The sort is not what this probe saves.
   form->Editor().ClearModifiedSC();

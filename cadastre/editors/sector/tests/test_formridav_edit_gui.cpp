@@ -2,7 +2,8 @@
 // new user would (the probe clicks and types with xdotool): the header
 // sorts after its question (Enter), twice for both directions; Ctrl+F opens
 // the find window and a typed identifier is found; a double click opens the
-// persons window of the row. The pictures at the default size at scales 1
+// persons window of the row; the bulk button's menu, clicked,
+// opens the person replacement window over the table's person. The pictures at the default size at scales 1
 // and 1.5 are kept for a person to look at.
 #include <QDir>
 #include <QFile>
@@ -39,13 +40,14 @@ TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
     for (const char* line : {"rows 3", "order1 101,102,103", "order2 103,102,101", "found 101", "findcut none",
-                             "findclosed 1", "pers 1", "perscut none", "closed 1"})
+                             "findclosed 1", "pers 1", "perscut none", "bulkmenu 1", "bulkpers 1",
+                             "bulkitems 1 ", "bulkcut none", "bulkclosed 1", "closed 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     // The first sort's question seen and answered; the second one's answer
     // shows in the order (the probe's watch of the box can miss a box that
     // comes and goes between its ticks).
     EXPECT_TRUE(text.contains(QStringLiteral("ask 1"))) << text.toStdString();
-    for (const char* png : {"ridav-sorted-", "ridav-find-", "ridav-pers-"})
+    for (const char* png : {"ridav-sorted-", "ridav-find-", "ridav-pers-", "ridav-bulkpers-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   }
 }
