@@ -3,14 +3,17 @@
 // button beside the last column of the current row clicked (the sector
 // editor it would start is recorded), the mouse resting on the identifier of
 // a row without outline until its hover text shows; the picture taken with
-// the hover text; Ctrl+S saves, Alt+F4 closes the editor.
+// the hover text; the street-names button clicked opens its window over the
+// sector files (shut with Escape); Ctrl+S saves, Alt+F4 closes the editor.
 //   roziri_cells_probe WORK.UATxml OUT.png RESULT.txt
 // RESULT.txt: "sectnr ...", "rowbutton 0|1", "started ...", "hoverid ...",
+// "strwin NAME" (the window the street button opened, "none" without one),
 // "caption ...", "closed 0|1".
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -117,6 +120,33 @@ int main(int argc, char** argv) {
   form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(QString::fromLocal8Bit(argv[2]));
   QToolTip::hideText();
 
+  // The street names of the unit's sector files: the window runs its own loop
+  // inside the click, so a timer looks at it and shuts it with Escape.
+  QString strWin = QStringLiteral("none");
+  if (auto* str = form->findChild<QToolButton*>(QStringLiteral("ToolButtonReplaceStr"))) {
+    bool shut = false;
+    auto* look = new QTimer;
+    QObject::connect(look, &QTimer::timeout, [&strWin, &shut, look] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !probe::Framed(w)) return;
+      look->stop();
+      probe::Settle(300);
+      strWin = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+      Key(w, "Escape");
+      shut = true;
+    });
+    look->start(100);
+    Click(str, str->rect().center());
+    for (int i = 0; i < 200 && !shut; ++i) probe::Settle(50);
+    for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i) probe::Settle(50);
+    look->stop();
+    look->deleteLater();
+    if (QApplication::activeModalWidget()) strWin += QStringLiteral("-notclosed");
+    std::fprintf(stderr, "street window: %s\n", qPrintable(strWin));
+    form->activateWindow();
+    probe::Settle(300);
+  }
+
   Key(form, "ctrl+s");
   for (int i = 0; i < 40 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
   const QString caption = form->windowTitle();
@@ -126,11 +156,12 @@ int main(int argc, char** argv) {
   if (!closed) form->close();
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write(QStringLiteral("sectnr %1\nrowbutton %2\nstarted %3\nhoverid %4\ncaption %5\nclosed %6\n")
+  out.write(QStringLiteral("sectnr %1\nrowbutton %2\nstarted %3\nhoverid %4\ncaption %5\nclosed %6\nstrwin %7\n")
                 .arg(sectNr)
                 .arg(rowShown ? 1 : 0)
                 .arg(started.join(u'|'), hover, caption)
                 .arg(closedByKey ? 1 : 0)
+                .arg(strWin)
                 .toUtf8());
   return 0;
 }

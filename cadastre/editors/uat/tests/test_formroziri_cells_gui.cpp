@@ -3,7 +3,8 @@
 // with stray blanks into its cell is stored trimmed, reaches its sector file
 // and the saved work (both read back by python3's ElementTree); the button
 // beside the last column of the current row asks for a sector editor with
-// the row's file; the hover text of an identifier without outline. The
+// the row's file; the hover text of an identifier without outline; the
+// street-names button opens its window over the sector files. The
 // pictures with the hover text shown, at scales 1 and 1.5, are kept in
 // uat-shots/ for a person to look at.
 #include <QDir>
@@ -80,6 +81,8 @@ TEST(RozIRICellsRun, SectorNumberTypedRowButtonAndHoverText) {
     EXPECT_TRUE(text.contains("caption Plovit - Cadastru UAT [Sat.UATxml]")) << text.toStdString();
     EXPECT_FALSE(text.contains("*\n")) << text.toStdString();  // saved
     EXPECT_TRUE(text.contains("closed 1")) << text.toStdString();
+    // The street-names button opens its window, modal over the editor.
+    EXPECT_TRUE(text.contains("strwin FormReplaceStr\n")) << text.toStdString();
     EXPECT_GT(QFileInfo(png).size(), 0);
     const test::ProcResult py = test::Run(
         "python3",
