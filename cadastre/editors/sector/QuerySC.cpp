@@ -59,10 +59,9 @@ class TWalkSC {
   }
   void Read(int row, TRowSC& r, int& countAll) const {
     r.Loaded = r.Im.LoadFromCsvString(Src.GetCellSC(kColImob, row), kCsv);
-    if (r.Loaded) {
-      r.Im.FIdTeren = Src.GetCellSC(kColIdTeren, row);
-      ++countAll;
-    }
+    // The heading names the row's land ID also when the description is unread.
+    r.Im.FIdTeren = Src.GetCellSC(kColIdTeren, row);
+    if (r.Loaded) ++countAll;
     r.Lim = r.Im.GetLimImob();
   }
   // The sector line of this file under parent (top level when null), made once.
