@@ -549,3 +549,46 @@ TEST_F(QuerySCTest, IntravilanChecksAndAddressChange) {
     EXPECT_EQ(im.GetParcelaTeren()->GetSubParcela(0).DestTerenType, 1);
   }
 }
+
+// The UAT editor's round: the file loaded into memory, one pass, the file
+// saved back. Only the description of the marked property may differ from
+// the file before the pass (python3's ElementTree compares them).
+TEST_F(QuerySCTest, SavedFileDiffersOnlyInTheMarkedProperty) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString before = tmp.path() + "/before.SCxml", after = tmp.path() + "/after.SCxml";
+  {
+    TFileDocCad seed(true);
+    FillFile(seed, Sector());
+    ASSERT_TRUE(seed.SaveToSCxmlFileFromStrArray(before, false));
+  }
+  TFileDocCad file(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(bool(file.LoadFromSCxmlFileToStrArray(before, false, ver)));
+  auto lim = Poly(kSquare);
+  TGroupsSC g;
+  int found = 0, all = 0;
+  // 101 wholly inside the corridor, 102 partly: both get an observation.
+  ASSERT_TRUE(AddNotareToImobsInFileSC(QStringLiteral("PART-CORIDOR"), QStringLiteral("FULL-CORIDOR"), QString(),
+                                       nltObs, tluCoridor, {}, lim.get(), file, nullptr, {}, g, found, all, running));
+  ASSERT_TRUE(file.SaveToSCxmlFileFromStrArray(after, false));
+  const auto r = plovit::test::Run(
+      "/usr/bin/python3",
+      {"-c",
+       "import sys, xml.etree.ElementTree as ET\n"
+       "a = list(ET.parse(sys.argv[1]).getroot().iter())\n"
+       "b = list(ET.parse(sys.argv[2]).getroot().iter())\n"
+       "print('count', len(a), len(b))\n"
+       "for x, y in zip(a, b):\n"
+       "    if x.tag != y.tag or (x.text or '') != (y.text or '') or x.attrib != y.attrib:\n"
+       "        t = (y.text or '') + ' '.join(y.attrib.values())\n"
+       "        print('diff', y.tag, 'FULL-CORIDOR' in t, 'PART-CORIDOR' in t)\n",
+       before, after});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList out = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(out.isEmpty());
+  EXPECT_EQ(out[0].section(u' ', 1, 1), out[0].section(u' ', 2, 2)) << r.out.toStdString();
+  QStringList diffs = out.mid(1);
+  ASSERT_EQ(diffs.size(), 2) << r.out.toStdString();
+  EXPECT_EQ(diffs[0], QStringLiteral("diff Col10 True False"));
+  EXPECT_EQ(diffs[1], QStringLiteral("diff Col10 False True"));
+}
