@@ -6,6 +6,7 @@
 // default size.
 //   query_probe WORKDIR OUTDIR SUFFIX RESULT.txt
 // RESULT.txt: one "key value" line per step.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -53,11 +54,19 @@ void Click(QWidget* w, const QPoint& local) {
 }
 void ClickMiddle(QWidget* w) { Click(w, QPoint(w->width() / 2, w->height() / 2)); }
 
-// The controls of a window that stick out of it or out of their parent.
+// Inside a scrolled area (its content may be larger than its view).
+bool InScrolledArea(QWidget* w, QWidget* top) {
+  for (QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+    if (auto* a = qobject_cast<QAbstractScrollArea*>(p); a && a->viewport()->isAncestorOf(w)) return true;
+  return false;
+}
+
+// The controls of a window that stick out of it or out of their parent
+// (what a scrolled area holds is judged by its own frame).
 QStringList CutControls(QWidget* top) {
   QStringList out;
   for (QWidget* w : top->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
+    if (!w->isVisible() || w->isWindow() || !w->parentWidget() || InScrolledArea(w, top)) continue;
     const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
     if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
       out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
@@ -154,6 +163,8 @@ int main(int argc, char** argv) {
       QPlainTextEdit* memo = box->Memo(QStringLiteral("LstNrTarla"));
       if (memo) {
         ClickMiddle(memo);
+        // A remembered list is replaced by what is typed.
+        probe::Xdo({"key", "--window", QString::number(box->winId()), "ctrl+a"});
         probe::Xdo({"type", "--delay", "30", "T1"});
         Note("typed", memo->toPlainText().trimmed() == QStringLiteral("T1") ? "1" : memo->toPlainText());
       }
