@@ -179,8 +179,13 @@ bool LimitUsableSC(const TParcela* limit) { return limit && limit->CountPoint() 
 TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool withMargin, bool refineOut) {
   TClassifySC c;
   if (!LimitUsableSC(&limit) || parcel.CountPoint() == 0) return c;
-  c.In = limit.PointInsideFromParcela(&parcel, withMargin);
-  c.Out = limit.PointOutsideFromParcela(&parcel, false);
+  // One point test per vertex gives both answers; it ends once both are known.
+  for (int i = 0; i < parcel.CountPoint() && !(c.In && c.Out); ++i) {
+    const TParcPoint v = parcel.GetPoint(i);
+    const int r = limit.PointIsInsideLim(v.X, v.Y);
+    c.In = c.In || (withMargin ? r >= 0 : r > 0);
+    c.Out = c.Out || r < 0;
+  }
   if (c.Out && !c.In)
     c.In = limit.IsSegsIntersectWithParcelaSegs(&parcel) ||
            (parcel.CountPoint() >= 3 && parcel.PointInsideFromParcela(&limit, false));
