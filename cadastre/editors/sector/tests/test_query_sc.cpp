@@ -8,6 +8,7 @@
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
+#include "CodPostVUD.h"
 #include "Contested.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
@@ -535,18 +536,34 @@ TEST_F(QuerySCTest, IntravilanChecksAndAddressChange) {
     EXPECT_EQ(found, 1);
     EXPECT_TRUE(Lines(list).join(u'\n').contains(QStringLiteral("ID teren: 103")));
   }
-  // The address change of the cut property 102 (extravilan, one sub-parcel).
+  // The address change of the cut property 102 (extravilan, one sub-parcel)
+  // to the village 202, whose postal code the register gives.
   {
+    QFile cp(tmp.path() + "/CodPost.csv");
+    ASSERT_TRUE(cp.open(QIODevice::WriteOnly));
+    cp.write("SIRUTA;TIP;STRADA;NUMERE;BLOCURI;COD\n202;-2;;Luna de Sus;;407281\n");
+    cp.close();
+    ASSERT_TRUE(ObjCodPost().LoadFromFile(cp.fileName()));
+    const bool autoCodPost = GAutoCodPost;
+    GAutoCodPost = true;
     TGroupsSC g;
     int found = 0, all = 0;
-    EXPECT_FALSE(CheckLimIntravInFileSC(QStringLiteral("Floreşti"), 201, sitOnlySuprCompl, {lim.get()},
+    EXPECT_FALSE(CheckLimIntravInFileSC(QStringLiteral("Luna de Sus"), 202, sitOnlySuprCompl, {lim.get()},
                                         lciChgAdrIntrav, file, nullptr, {}, g, found, all, running));
-    EXPECT_TRUE(CheckLimIntravInFileSC(QStringLiteral("Floreşti"), 201, sitOnlySuprPart, {lim.get()}, lciChgAdrIntrav,
-                                       file, nullptr, {}, g, found, all, running));
+    EXPECT_TRUE(CheckLimIntravInFileSC(QStringLiteral("Luna de Sus"), 202, sitOnlySuprPart, {lim.get()},
+                                       lciChgAdrIntrav, file, nullptr, {}, g, found, all, running));
+    GAutoCodPost = autoCodPost;
+    EXPECT_EQ(found, 1);
     TImobil im;
     ASSERT_TRUE(im.LoadFromCsvString(file.GetCell(wcImobil, 2), u','));
-    EXPECT_EQ(im.FAddress.Siruta(), 201);
+    EXPECT_EQ(im.FAddress.Siruta(), 202);
+    EXPECT_EQ(im.FAddress.DestTerenType(), 1);
+    EXPECT_EQ(im.FAddress.ZipCode, QStringLiteral("407281"));
     EXPECT_EQ(im.GetParcelaTeren()->GetSubParcela(0).DestTerenType, 1);
+    // An address already intravilan is never changed.
+    found = 0;
+    EXPECT_FALSE(CheckLimIntravInFileSC(QStringLiteral("Luna de Sus"), 202, sitComplaAndPart, {lim.get()},
+                                        lciChgAdrIntrav, file, nullptr, {}, g, found, all, running));
   }
 }
 
