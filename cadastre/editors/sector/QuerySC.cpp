@@ -126,6 +126,18 @@ TMsgNodeSC EnsureGroup(TMsgNodeSC& node, const QString& title) {
   return node;
 }
 
+// A limit that cannot position anything is said once per run.
+void NoteBadLimits(const std::vector<const TParcela*>& limits, TGroupsSC& groups) {
+  if (groups.BadLimitNoted) return;
+  for (const TParcela* l : limits)
+    if (!LimitUsableSC(l)) {
+      sc::AddMsgLineSC(QStringLiteral("Limita are mai puţin de trei vârfuri şi nu poziţionează niciun imobil"), false,
+                       false, false);
+      groups.BadLimitNoted = true;
+      return;
+    }
+}
+
 QString Quoted(const QString& tpl, const QString& loc) {
   QString t = tpl;
   const int i = t.indexOf(QStringLiteral("..."));
@@ -925,7 +937,11 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
   const bool known = tipLimUAT == tluUAT || tipLimUAT == tluIntravilan || tipLimUAT == tluCoridor;
   const TRowSourceSC src{nullptr, &file};
   const int rows = src.RowCount();
-  if (!known || !LimitUsableSC(parcLim) || rows <= 1) return false;
+  if (!known || rows <= 1) return false;
+  if (!LimitUsableSC(parcLim)) {
+    NoteBadLimits({parcLim}, groups);
+    return false;
+  }
   const QString outTitle = QStringLiteral("Imobile complet în afara limitei UAT");
   const QString title = GroupTitleAdd(tipLimUAT, strLoc);
   TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
@@ -1033,6 +1049,7 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
   const TRowSourceSC src{nullptr, &file};
   const int rows = src.RowCount();
   if (limits.empty() || rows <= 1) return false;
+  NoteBadLimits(checkType == lciChkOutIntrav ? limits : std::vector<const TParcela*>{limits.front()}, groups);
   const QString tOut = QStringLiteral("Imobile cu adresă în intravilan ce sunt complet în afara limitelor intravilanelor");
   const QString tIn = Quoted(QStringLiteral("Imobile aflate complet în interiorul limitei intravilanului localităţii "
                                             "\u201E...\u201D şi care au adresa în extravilan"), strLoc);
@@ -1148,6 +1165,7 @@ bool CheckLimSelectInFileSC(TSelImobType selImobType, const std::vector<const TP
   const TRowSourceSC src{nullptr, &file};
   const int rows = src.RowCount();
   if (limits.empty() || rows <= 1) return false;
+  NoteBadLimits(limits, groups);
   const bool one = limits.size() == 1;
   const QString tIn = one ? QStringLiteral("Imobile aflate complet în interiorul limitei selectate")
                           : QStringLiteral("Imobile aflate complet în interiorul limitelor selectate");

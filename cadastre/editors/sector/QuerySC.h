@@ -132,6 +132,8 @@ bool ClearNotareImobsInFileSC(const QString& containText, TFileDocCad& file, TPr
 struct TGroupsSC {
   TMsgNodeSC Group = nullptr, GroupCut = nullptr, GroupOut = nullptr;
   int CountIn = 0, CountCut = 0, CountOut = 0;
+  // A limit of fewer than three vertices was reported in this run (once).
+  bool BadLimitNoted = false;
 };
 // A neighbour zone of the UAT limit: its polygon and the unit's name.
 struct TZoneSC {

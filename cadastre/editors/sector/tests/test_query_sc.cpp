@@ -507,7 +507,12 @@ TEST_F(QuerySCTest, ClassificationBySelectedLimits) {
   auto two = Poly({{0, 0}, {100, 100}});
   TGroupsSC g;
   int found = 0, all = 0;
+  list.ClearAllMsg();
   EXPECT_FALSE(CheckLimSelectInFileSC(sitOutAndPart, {two.get()}, file, nullptr, {}, g, found, all, running));
+  // Said once in the run, not per property nor per file.
+  EXPECT_FALSE(CheckLimSelectInFileSC(sitOutAndPart, {two.get()}, file, nullptr, {}, g, found, all, running));
+  EXPECT_EQ(Lines(list),
+            QStringList{QStringLiteral("Limita are mai puţin de trei vârfuri şi nu poziţionează niciun imobil")});
 }
 
 TEST_F(QuerySCTest, IntravilanChecksAndAddressChange) {
