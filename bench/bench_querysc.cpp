@@ -1,14 +1,26 @@
 // The classification of a sector's land parcels against a limit: 20,000
 // parcels on a grid, a limit of 2,000 vertices winding through them, each
 // parcel wholly inside, cut or wholly outside, beside GEOS's prepared
-// geometry deciding the same (covers / intersects). A row is printed only
-// when both give the same three lists.
+// geometry deciding the same (covers / intersects); and a criteria search
+// over a sector file of 20,000 properties (a tarla OR a range of areas)
+// beside python3's sqlite3 with the same WHERE over the same rows. A row is
+// printed only when both sides give the same lists.
 #include "BenchTable.h"
 #include "Parcela.h"
 #include "QuerySC.h"
 #include "VudGlobals.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <atomic>
+#include <set>
+
+#include "FileDocCad.h"
+#include "FilterImob.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include <cmath>
 #include <cstdio>
 #include <geos_c.h>
@@ -33,6 +45,79 @@ std::unique_ptr<TParcela> Parcel(const Pts& pts) {
   for (auto [x, y] : pts) p->AddPoint(x, y);
   p->SetMinMaxForAllPoints();
   return p;
+}
+
+// The criteria search over 20,000 rows beside sqlite3.
+int SearchBench() {
+  const int n = 20000;
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(n + 1);
+  QTemporaryDir tmp;
+  QFile csv(tmp.filePath("rows.csv"));
+  if (!csv.open(QIODevice::WriteOnly)) return 1;
+  QRandomGenerator gen(128);
+  for (int r = 1; r <= n; ++r) {
+    TImobil im;
+    im.FImobilType = kImobCadGen;
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    TSubParcela sp;
+    sp.FNrTarla = QStringLiteral("T%1").arg(gen.bounded(200));
+    sp.FNrParcela = QString::number(r);
+    sp.Smas = double(gen.bounded(2000));
+    land->SubParceleList.Add(sp);
+    im.Parcele.Add(land);
+    file.Rows().SetCell(wcIdTeren, r, QString::number(r));
+    file.Rows().SetCell(wcImobil, r, im.SaveToCsvString(u','));
+    csv.write(QStringLiteral("%1;%2;%3\n").arg(r).arg(sp.FNrTarla).arg(sp.Smas, 0, 'f', 2).toUtf8());
+  }
+  csv.close();
+  TFilterImob f;
+  f.Clear();
+  f.LstNrTarla = {QStringLiteral("T7")};
+  f.SupMin = 500;
+  f.SupMax = 520;
+  std::atomic<bool> cont{true};
+  std::set<int> ours;
+  const double tOurs = plovit::bench::BestOf(3, [&] {
+    TImobile sel;
+    int found = 0, all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, &sel, cont);
+    ours.clear();
+    for (int i = 0; i < sel.Count(); ++i) ours.insert(sel.GetImobil(i)->FIdTeren.section(u',', 0, 0).toInt());
+  });
+  const char* script =
+      "import sys,time,sqlite3\n"
+      "db=sqlite3.connect(':memory:')\n"
+      "db.execute('create table r(id integer, tarla text, sup real)')\n"
+      "rows=[l.rstrip('\\n').split(';') for l in open(sys.argv[1],encoding='utf-8')]\n"
+      "db.executemany('insert into r values(?,?,?)',[(int(a),b,float(c)) for a,b,c in rows])\n"
+      "best=1e9\n"
+      "for _ in range(3):\n"
+      "  t=time.perf_counter()\n"
+      "  ids=[x[0] for x in db.execute('select id from r where tarla=? or (sup>=? and sup<=?) order by id',('T7',500,520))]\n"
+      "  best=min(best,time.perf_counter()-t)\n"
+      "print(best)\n"
+      "print(' '.join(map(str,ids)))\n";
+  QProcess py;
+  py.start("python3", {"-c", script, csv.fileName()});
+  const std::string measure = "criteria search, 20,000 properties (tarla or area range)";
+  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+    plovit::bench::TableDisagree(measure, "python3 sqlite3 did not run");
+    return 1;
+  }
+  const QList<QByteArray> out = py.readAllStandardOutput().split('\n');
+  std::set<int> peer;
+  for (const QByteArray& id : out.value(1).split(' '))
+    if (!id.isEmpty()) peer.insert(id.toInt());
+  std::printf("criteria search: %zu properties found by ours, %zu by sqlite3; ours %.4f s\n", ours.size(), peer.size(),
+              tOurs);
+  if (ours != peer || ours.empty()) {
+    plovit::bench::TableDisagree(measure, "the lists of properties differ");
+    return 1;
+  }
+  plovit::bench::TableRow(measure, tOurs, "python3 sqlite3", out.value(0).toDouble());
+  return 0;
 }
 
 }  // namespace
@@ -93,5 +178,5 @@ int main() {
     return 1;
   }
   plovit::bench::TableRow(measure, tOurs, "GEOS prepared", tGeos);
-  return 0;
+  return SearchBench();
 }

@@ -806,7 +806,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
 
     if (imobileSel) {
       std::unique_ptr<TParcela> copy;
-      if (const TParcela* land = im.GetParcelaTeren(); land && land->CountPoint() > 0) {
+      if (const TParcela* land = im.GetParcelaTeren()) {
         copy = std::make_unique<TParcela>();
         copy->CopyFrom(land);
       } else {
