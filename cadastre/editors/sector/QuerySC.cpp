@@ -1,6 +1,7 @@
 #include "QuerySC.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "CodesVUD.h"
@@ -191,6 +192,26 @@ bool LimitUsableSC(const TParcela* limit) { return limit && limit->CountPoint() 
 TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool withMargin, bool refineOut) {
   TClassifySC c;
   if (!LimitUsableSC(&limit) || parcel.CountPoint() == 0) return c;
+  // A parcel whose points all lie clear of the limit's extent (taken from the
+  // points, not from the stored box) is wholly outside: no point on or in the
+  // limit, no crossing, no vertex of the limit inside it.
+  {
+    constexpr double kClear = 1e-3;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < limit.CountPoint(); ++i) {
+      const TParcPoint v = limit.GetPoint(i);
+      x0 = std::min(x0, v.X), y0 = std::min(y0, v.Y), x1 = std::max(x1, v.X), y1 = std::max(y1, v.Y);
+    }
+    double px0 = 1e300, py0 = 1e300, px1 = -1e300, py1 = -1e300;
+    for (int i = 0; i < parcel.CountPoint(); ++i) {
+      const TParcPoint v = parcel.GetPoint(i);
+      px0 = std::min(px0, v.X), py0 = std::min(py0, v.Y), px1 = std::max(px1, v.X), py1 = std::max(py1, v.Y);
+    }
+    if (px1 < x0 - kClear || px0 > x1 + kClear || py1 < y0 - kClear || py0 > y1 + kClear) {
+      c.Out = true;
+      return c;
+    }
+  }
   // One point test per vertex gives both answers; it ends once both are known.
   for (int i = 0; i < parcel.CountPoint() && !(c.In && c.Out); ++i) {
     const TParcPoint v = parcel.GetPoint(i);
