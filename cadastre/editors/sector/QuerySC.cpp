@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "CodesVUD.h"
@@ -192,6 +193,7 @@ bool LimitUsableSC(const TParcela* limit) { return limit && limit->CountPoint() 
 TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool withMargin, bool refineOut) {
   TClassifySC c;
   if (!LimitUsableSC(&limit) || parcel.CountPoint() == 0) return c;
+  std::function<bool()> sidesCross;
   // A parcel whose points all lie clear of the limit's extent (taken from the
   // points, not from the stored box) is wholly outside: no point on or in the
   // limit, no crossing, no vertex of the limit inside it.
@@ -211,6 +213,22 @@ TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool
       c.Out = true;
       return c;
     }
+    // Some side of the limit crosses a side of the parcel: only the sides of
+    // the limit that reach the parcel's extent are tried.
+    sidesCross = [&limit, &parcel, px0, py0, px1, py1] {
+      const int n = limit.CountPoint();
+      if (parcel.CountPoint() <= 2) return false;
+      double x = 0, y = 0;
+      TParcPoint a = limit.GetPoint(n - 1);
+      for (int k = 0; k < n; ++k) {
+        const TParcPoint b = limit.GetPoint(k);
+        const bool clear = std::max(a.X, b.X) < px0 - kClear || std::min(a.X, b.X) > px1 + kClear ||
+                           std::max(a.Y, b.Y) < py0 - kClear || std::min(a.Y, b.Y) > py1 + kClear;
+        if (!clear && parcel.IntersectsWithLine(a, b, x, y)) return true;
+        a = b;
+      }
+      return false;
+    };
   }
   // One point test per vertex gives both answers; it ends once both are known.
   for (int i = 0; i < parcel.CountPoint() && !(c.In && c.Out); ++i) {
@@ -220,9 +238,8 @@ TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool
     c.Out = c.Out || r < 0;
   }
   if (c.Out && !c.In)
-    c.In = limit.IsSegsIntersectWithParcelaSegs(&parcel) ||
-           (parcel.CountPoint() >= 3 && parcel.PointInsideFromParcela(&limit, false));
-  if (refineOut && c.In && !c.Out) c.Out = limit.IsSegsIntersectWithParcelaSegs(&parcel);
+    c.In = sidesCross() || (parcel.CountPoint() >= 3 && parcel.PointInsideFromParcela(&limit, false));
+  if (refineOut && c.In && !c.Out) c.Out = sidesCross();
   return c;
 }
 
