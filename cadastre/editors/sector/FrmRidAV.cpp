@@ -279,6 +279,12 @@ void TFormRidAV::BuildControls() {
     b->setMenu(menu);
     bar->addWidget(b);
   }
+  {
+    QToolButton* b = tool(PanelToolbar, "ToolButtonFiltreSC", SCText(9300, "Căutare"),
+                          SCText(9301, "Căutaţi imobile folosind criterii de căutare"));
+    connect(b, &QToolButton::clicked, this, [this] { ToolButtonFiltreSCClick(); });
+    bar->addWidget(b);
+  }
   BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);

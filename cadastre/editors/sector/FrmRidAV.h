@@ -46,6 +46,9 @@ namespace plovit {
 class TXStringGrid;
 class TEditCellEditor;
 }
+namespace plovit::cadastre {
+class TFilterImob;
+}
 
 namespace plovit::cadastre::gui {
 
@@ -161,6 +164,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // after 3 s when the option says so. The number of files written, -1
   // when nothing ran.
   int SaveMultiSCClick();
+  // The search of the table by criteria: the number of properties found, -1
+  // when nothing was searched. FilterDialogRun (tests) stands for the
+  // criteria dialog: it fills the criteria and answers whether to search.
+  int ToolButtonFiltreSCClick();
+  std::function<bool(cadastre::TFilterImob&)> FilterDialogRun;
   std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
   QString LastSplitFolder() const { return FLastSplitFolder; }
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }

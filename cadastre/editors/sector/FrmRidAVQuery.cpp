@@ -1,0 +1,86 @@
+// The sector window's search of its table by criteria: the criteria dialog,
+// the heading and the final counts around the search in the message window.
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "FileDocCad.h"
+#include "FilterImob.h"
+#include "FormCheckTabSC.h"
+#include "FormFilterImob.h"
+#include "FrmRidAV.h"
+#include "GenSCRules.h"
+#include "HintWindows.h"
+#include "MsgListSC.h"
+#include "MsgVUD.h"
+#include "QuerySC.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+const QString kQueryIndent = QStringLiteral("     ");
+
+}  // namespace
+
+int TFormRidAV::ToolButtonFiltreSCClick() {
+  if (IsBusy()) return -1;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return -1;
+  }
+  if (!OpenFormCheckTabSC(false)) return -1;
+  // The lines of the search go to this window (it leaves the list when closed).
+  if (sc::MsgListViewSC() != FFormCheck) sc::SetMsgListViewSC(FFormCheck);
+  TFilterImob filter;
+  FEditor->FileSC().LoadLocStrFromGrid(rows.RowCount());
+  const bool accepted = FilterDialogRun ? FilterDialogRun(filter)
+                                        : ShowFormFilterImob(this, QString::fromUtf8(kSecFormFilterSC), 2, FEditor->FileSC().LstLocStr(),
+                                                             filter);
+  if (!accepted) return -1;
+  if (filter.ClearMsgAnt) sc::ClearAllMsgSC();
+  if (filter.IsEmpty()) return -1;
+
+  int found = 0, all = 0;
+  sc::BeginProcessSC(nullptr, tmSC, 1);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QElapsedTimer clock;
+  clock.start();
+  sc::AddMsgLineSC(SCText(9302, "IMOBILE IDENTIFICATE"), false, false, true);
+  sc::SelectLastMsgSC();
+  sc::AddMsgLineSC(kQueryIndent + SCText(9303, "Număr total criterii de căutare:") + u' ' + QString::number(filter.CountFilter()),
+                   false, false, false);
+  sc::AddMsgLineSC(kQueryIndent + SCText(9304, "Condiţia logică:") + u' ' +
+                       QString::fromUtf8(LogConditText[filter.LogConditAND ? 1 : 0]),
+                   false, false, false);
+  sc::AddMsgLineSC(QString(), false, false, false);
+  sc::BeginUpdateMsgSC(false);
+  // Whatever the search does, the window's updates are released.
+  struct TRelease {
+    ~TRelease() { sc::EndUpdateMsgSC(true, true); }
+  };
+  {
+    TRelease release;
+    BuildPropertyCriteria(QString(), &filter, FStore.get(), nullptr, nullptr, {}, found, all, nullptr,
+                          sc::ProcessRunningSC());
+    sc::AddMsgLineSC(QString(60, u'_'), false, false, false);
+    sc::AddMsgLineSC(SCText(9305, "Indicatori finali"), false, false, true);
+    sc::AddMsgLineSC(kQueryIndent + SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found) +
+                         u' ' + SCText(9307, "din") + u' ' + QString::number(all),
+                     false, false, false);
+    sc::AddMsgLineSC(SCElapsedText(clock.elapsed(), true, SCText(9308, "Timp scurs:") + u' '), false, false, false);
+    sc::AddMsgLineSC(QString(), false, false, false);
+  }
+  ui::ShowColorHint(XStringGridParc, SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), 1500, true,
+                    true, 0);
+  QApplication::restoreOverrideCursor();
+  sc::EndProcessSC(nullptr, tmSC, 0);
+  return found;
+}
+
+}  // namespace plovit::cadastre::gui
