@@ -10,7 +10,12 @@
 #include "FisUtil.h"
 #include "GenCMRows.h"
 #include "GenSCEditor.h"
+#include "DescImobRows.h"
 #include "Imobil.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
 #include "PersonList.h"
 #include "WorkRowStore.h"
 
@@ -96,6 +101,148 @@ int CountAttachedFiles(const TWorkRowStore& rows, const QString& base1, const QS
     }
   }
   return int(names.size());
+}
+
+namespace {
+
+QString DescColCaption(const TWorkRowStore& rows) {
+  const QString h = rows.Cell(wcImobil, 0).trimmed();
+  return h.isEmpty() ? QStringLiteral("DESCRIEREA IMOBILULUI") : h;
+}
+
+// One question of a bulk run: the answer, with "Apply for all" in applyAll.
+int AskBulk(const QString& text, bool first, bool& applyAll) {
+  applyAll = false;
+  return MsgSink().ShowMsgCont(!first, false, text, true, applyAll);
+}
+
+}  // namespace
+
+TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, bool rowsSelected, int top,
+                                int bottom, const TSCBulkHooks& hooks) {
+  TSCBulkResult res;
+  if (!rowsSelected) {
+    ShowMsgVUD(154);
+    return res;
+  }
+  TWorkRowStore& rows = editor.Rows();
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  bool changed = false, ask = true, first = true, noToAll = false;
+  {
+    TCMUndoStep step(rows);
+    for (int r = top; r <= bottom; ++r) {
+      if (hooks.CurrentCell) hooks.CurrentCell(wcImobil, r);
+      const QString old = rows.Cell(wcImobil, r);
+      if (!old.isEmpty()) {
+        if (noToAll) continue;
+        if (ask) {
+          bool all = false;
+          const int a = AskBulk(GetAttentionVUD(908, DescColCaption(rows)), first, all);
+          first = false;
+          if (a != mrYes && a != mrNo && a != mrOk) {
+            res.Cancelled = true;
+            break;
+          }
+          if (a == mrNo) {
+            noToAll = all;
+            continue;
+          }
+          if (all) ask = false;
+        }
+      }
+      TRowSCInput in;
+      in.IndexImprej = values.IndexImprej;
+      in.IndexZonaCoop = values.IndexZonaCoop;
+      in.DefCategFol = values.DefCategFol;
+      in.DefMentiuni = values.DefMentiuni;
+      in.EntId = rows.Cell(wcHandle, r);
+      in.SlegText = rows.Cell(wcSupActe, r);
+      in.Strada = rows.Cell(wcStrada, r);
+      in.NrPost = rows.Cell(wcNrPostal, r);
+      in.Tarla = rows.Cell(wcTarla, r);
+      in.Parcela = rows.Cell(wcParcela, r);
+      in.Titlu = rows.Cell(wcNrTitlu, r);
+      in.Csv = old;
+      in.Siruta = values.Siruta;
+      in.DestSector = values.DestSector;
+      if (const TParcela* o = rows.Outline(r)) in.Outline = o->LstPoint();
+      TImobil p;
+      p.FImobilType = kImobCadGen;
+      SetDescImobFromRowSC(in, p);
+      const QString now = p.SaveToCsvString(kSep);
+      rows.SetCellRecorded(wcImobil, r, now);
+      ++res.Count;
+      if (now != old) changed = true;
+    }
+  }
+  if (changed) editor.SetModifiedSC(true);
+  if (res.Cancelled) return res;
+  if (changed && hooks.ClearMsgs) hooks.ClearMsgs();
+  if (editor.ShowHint) editor.ShowHint(QStringLiteral("Număr imobile actualizate: %1").arg(res.Count));
+  return res;
+}
+
+TSCBulkResult UpdateFromDescImobSel(TSCEditor& editor, int left, int top, int right, int bottom,
+                                    const TSCBulkHooks& hooks) {
+  TSCBulkResult res;
+  TWorkRowStore& rows = editor.Rows();
+  bool any = false;
+  for (int r = rows.FixedRows(); r < rows.RowCount() && !any; ++r) any = !rows.Cell(wcImobil, r).isEmpty();
+  if (!any) {
+    ShowMsgVUD(155, DescColCaption(rows));
+    return res;
+  }
+  if (left != wcImobil || right != wcImobil) {
+    ShowMsgVUD(156);
+    return res;
+  }
+  top = std::max(std::min(top, bottom), rows.FixedRows());
+  bottom = std::min(std::max(top, bottom), rows.RowCount() - 1);
+  bool ask = true, first = true;
+  {
+    TCMUndoStep step(rows);
+    for (int r = top; r <= bottom; ++r) {
+      const QString desc = rows.Cell(wcImobil, r);
+      TImobil p;
+      if (desc.isEmpty() || !p.LoadFromCsvString(desc, kSep)) continue;
+      const bool outline = rows.Outline(r) != nullptr;
+      const int from = outline ? wcSupActe : wcSupMas;
+      if (hooks.CurrentCell) hooks.CurrentCell(from, r);
+      bool empty = true;
+      for (int c = from; c <= wcNrTitlu && empty; ++c) empty = rows.Cell(c, r).isEmpty();
+      if (ask && !empty) {
+        bool all = false;
+        const int a = AskBulk(GetAttentionVUD(909), first, all);
+        first = false;
+        if (a == mrNo && !all) continue;
+        if (a != mrYes && a != mrOk) {
+          res.Cancelled = true;
+          break;
+        }
+        if (all) ask = false;
+      }
+      const TParcela* land = p.GetParcelaTeren();
+      const bool intra = p.FAddress.DestTerenType() == 1;
+      const QString texts[] = {
+          RealToStrGen(p.SmasTeren()),
+          p.FHasSlegTeren ? SupToStr(p.FSlegTeren) : QString(),
+          intra ? p.FAddress.GetTextStrada() : QString(),
+          intra ? p.FAddress.PostalNumber : QString(),
+          land ? p.GetExistingAllNrTarla() : QString(),
+          land ? p.GetExistingAllNrParcela() : QString(),
+          land ? p.GetExistingAllTitluProp() : QString(),
+      };
+      for (int c = from; c <= wcNrTitlu; ++c)
+        if (rows.Cell(c, r) != texts[c - wcSupMas]) rows.SetCellRecorded(c, r, texts[c - wcSupMas]);
+      editor.SetModifiedSC(true);
+      ++res.Count;
+    }
+  }
+  if (res.Cancelled) return res;
+  if (res.Count > 0 && hooks.ClearMsgs) hooks.ClearMsgs();
+  if (editor.ShowHint) editor.ShowHint(QStringLiteral("Număr rânduri actualizate: %1").arg(res.Count));
+  return res;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -31,5 +33,44 @@ int RefreshPersFormatAllRows(TSCEditor& editor);
 // else base2 where the file exists there; files told apart by their
 // canonical path (names are case-sensitive).
 int CountAttachedFiles(const TWorkRowStore& rows, const QString& base1, const QString& base2);
+
+
+// The sector's values a rebuilt description takes (the options panel).
+struct TSCBulkValues {
+  int IndexImprej = -1, IndexZonaCoop = -1;  // -1 none
+  QString DefCategFol, DefMentiuni;          // the default land-use code and land note
+  int32_t Siruta = 0;                        // the sector's locality
+  uint8_t DestSector = 0;                    // 0 extravilan, 1 intravilan, 2 mixed
+};
+
+struct TSCBulkHooks {
+  // The row asked about shown to the user (its cell made current).
+  std::function<void(int col, int row)> CurrentCell;
+  // The sector message window emptied.
+  std::function<void()> ClearMsgs;
+};
+
+struct TSCBulkResult {
+  int Count = 0;           // the rows written
+  bool Cancelled = false;  // Cancel at a question, or the run stopped
+};
+
+// "Actualizaţi descrierea imobilului" over the selected whole rows top ..
+// bottom: each row's description made again from its cells and the sector's
+// values. A row that has a description is written over only after notice
+// 908 (Yes, No, Cancel, "Apply for all"); rows without one are made without
+// a question. One undo step; the count in the hint. Message 154 when the
+// selection is not whole rows.
+TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, bool rowsSelected, int top,
+                                int bottom, const TSCBulkHooks& hooks);
+
+// "Actualizaţi căsuţele despre imobil" over the selected cells of column 10:
+// columns 3 (only without an outline) to 9 written from the description,
+// after notice 909 where they are not all empty. One undo step; the count in
+// the hint when the run went to its end. Message 155 when column 10 is empty
+// in every row, 156 when the selection is not column 10 alone; descriptions
+// that do not read are passed over.
+TSCBulkResult UpdateFromDescImobSel(TSCEditor& editor, int left, int top, int right, int bottom,
+                                    const TSCBulkHooks& hooks);
 
 }  // namespace plovit::cadastre::gui
