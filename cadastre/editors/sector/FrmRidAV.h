@@ -22,6 +22,7 @@
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
 #include "SCProtocol.h"
+#include "SectorGuards.h"
 #include "CadCmdSender.h"
 #include "StrList.h"
 #include "WindowBus.h"
@@ -146,6 +147,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // changes steps of the work's history; null when refused (a message says
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
+  // The guards before a save and the two bulk description updates
+  // (FrmRidAVGuards.cpp).
+  TSCWorkData WorkDataSC();
+  TSCGuards& GuardsSC();
+  bool CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom = false);
+  void UpdateDescImobClick();
+  void UpdateFromDescImobClick();
+  QToolButton* DescButton() const { return ToolButtonDescSC; }
+  // The pointer follows a control a check opens on.
+  bool MoveMouseSC = false;
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -312,6 +323,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
+  void BuildDescButtonSC(QWidget* parent, QHBoxLayout* bar);
+  QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
+  std::unique_ptr<TSCGuards> FGuards;
+  QToolButton* ToolButtonDescSC = nullptr;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   TSCPanel FPanel;
