@@ -427,6 +427,7 @@ void TFormRidAV::BuildControls() {
   btn->addWidget(PanelBtnFiles);
   // The drawing's button beside the file buttons, which keep their places.
   btn->addWidget(SizeButtonSaveDrawSC);
+  btn->addWidget(BuildCheckButtonSC(PanelBtn));
   btn->addWidget(PanelBtnMiddle, 1);
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });

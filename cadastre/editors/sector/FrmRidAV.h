@@ -34,6 +34,7 @@ class QHBoxLayout;
 class QElapsedTimer;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPropertyAnimation;
 class QScrollArea;
 class QSplitter;
@@ -157,6 +158,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* DescButton() const { return ToolButtonDescSC; }
   // The pointer follows a control a check opens on.
   bool MoveMouseSC = false;
+  // The check runs of the message window (FrmRidAVCheckRun.cpp): a full run
+  // or, during a run, its stop; a geometry-only run.
+  void ToolButtonCheckDataSCClick();
+  void CheckOnlyGeomClick();
+  QToolButton* CheckButton() const { return ToolButtonCheckDataSC; }
+  bool CheckRunning() const;
+  int CheckImage() const { return FCheckImage; }  // 1: the stop image
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -327,6 +335,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
   std::unique_ptr<TSCGuards> FGuards;
   QToolButton* ToolButtonDescSC = nullptr;
+  QToolButton* BuildCheckButtonSC(QWidget* parent);
+  bool PrepareCheckSC();
+  void SetCheckImageSC(int image);
+  void StartCheckRunSC(bool onlyGeometry);
+  QToolButton* ToolButtonCheckDataSC = nullptr;
+  QMenu* AdvPopupMenuCheckSC = nullptr;
+  int FCheckImage = 0;
+  bool FRunCursor = false;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   TSCPanel FPanel;
