@@ -17,6 +17,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PersonList.h"
+#include "ProcessFlag.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -39,6 +40,29 @@ int UpdateDescImobInRect(TSCEditor& editor, int left, int top, int right, int bo
   TCMUndoStep step(rows);
   for (int r = std::max(top, rows.FixedRows()); r <= std::min(bottom, rows.RowCount() - 1); ++r)
     if (!rows.RowIsEmpty(r) && editor.UpdateDescFromRow(r)) ++n;
+  return n;
+}
+
+int UpdateDescImobAllRows(TSCEditor& editor, TWorkProgress* progress, bool* stopped) {
+  if (stopped) *stopped = false;
+  if (editor.StopUpdate) return 0;
+  TWorkRowStore& rows = editor.Rows();
+  const bool own = !ProcessRunning;
+  if (own) ProcessRunning = true;
+  int n = 0;
+  {
+    TCMUndoStep step(rows);
+    TWorkProgressRun run(progress, rows.RowCount() - rows.FixedRows());
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+      if (!ProcessRunning) {
+        if (stopped) *stopped = true;
+        break;
+      }
+      if (!rows.RowIsEmpty(r) && editor.UpdateDescFromRow(r)) ++n;
+      if (progress) progress->Step();
+    }
+  }
+  if (own) ProcessRunning = false;
   return n;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace plovit::cadastre {
+class TWorkProgress;
 class TWorkRowStore;
 }
 
@@ -21,6 +22,12 @@ class TSCEditor;
 // cells when the rectangle's columns left .. right touch column 1 or one of
 // the columns 4 .. 9; one undo step. The rows whose cells changed.
 int UpdateDescImobInRect(TSCEditor& editor, int left, int top, int right, int bottom);
+
+// Every non-empty row's description rebuilt from its cells, in one undo
+// step, one progress step a row; a run stops between rows when the process
+// flag is cleared (the flag is set for the run when it was not). The rows
+// changed; stopped tells whether the run ended early.
+int UpdateDescImobAllRows(TSCEditor& editor, TWorkProgress* progress, bool* stopped = nullptr);
 
 // Column 11 of every row whose persons read: each person's kind computed
 // from its data and its texts formed by the text options; one undo step. A

@@ -134,6 +134,36 @@ TEST_F(SCDescSyncTest, NothingRunsWhileStopUpdateIsSetAndAnUnreadableDescription
   EXPECT_EQ(FromDesc(1)[2], QStringLiteral("Str. Lunga"));
 }
 
+TEST_F(SCDescSyncTest, TheAllRowsRebuildShowsProgressAndStopsBetweenRows) {
+  // The progress bar clears the process flag at its second step, as Stop does.
+  struct TBar : TWorkProgress {
+    int started = -1, steps = 0, finished = 0;
+    void Start(int count) override { started = count; }
+    void Step() override {
+      if (++steps == 2) ProcessRunning = false;
+    }
+    void Finish() override { ++finished; }
+  } bar;
+  for (int r = 1; r <= 4; ++r) rows.SetCell(wcStrada, r, QStringLiteral("Str. Lunga"));
+  const int steps = rows.UndoStack()->Count();
+  bool stopped = false;
+  EXPECT_EQ(UpdateDescImobAllRows(Editor(), &bar, &stopped), 2);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(bar.started, 4);
+  EXPECT_EQ(bar.steps, 2);
+  EXPECT_EQ(bar.finished, 1);
+  EXPECT_EQ(FromDesc(2)[2], QStringLiteral("Str. Lunga"));
+  EXPECT_NE(FromDesc(3)[2], QStringLiteral("Str. Lunga"));
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  EXPECT_FALSE(ProcessRunning);
+  // Not stopped: every row.
+  TBar whole;
+  whole.steps = 10;
+  EXPECT_EQ(UpdateDescImobAllRows(Editor(), &whole, &stopped), 2);
+  EXPECT_FALSE(stopped);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(FromDesc(r), Cells(r)) << r;
+}
+
 TEST_F(SCDescSyncTest, AcceptedMessagesKeepOnlyValidNumbersInTheirFirstOrder) {
   const struct {
     const char* in;
