@@ -12,6 +12,7 @@
 #include <array>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -57,6 +58,9 @@ class TEditorPlacement;
 // The texts of the window: lines 7300-7599 of the language file, the
 // Romanian text when no language file is loaded.
 QString SCText(int line, const char* romanian);
+// A row edit, list or bulk window of the sector editor (persons, deeds,
+// registrations, contests, the description, the four bulk windows).
+bool IsSectorEditWindow(QWidget* w);
 class TFormMakeMultiSC;
 
 // What the command line gives the window.
@@ -165,6 +169,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* CheckButton() const { return ToolButtonCheckDataSC; }
   bool CheckRunning() const;
   int CheckImage() const { return FCheckImage; }  // 1: the stop image
+  // The open edit windows (last opened first); whether one shows (it is
+  // brought forward); all of them closed, the focus back on the editor.
+  QList<QWidget*> GetOpenEditForms() const;
+  bool HasOpenEditForms();
+  void CloseOpenEditForms();
+  // The focused control remembered around a dialog, and given the focus back.
+  void SaveActiveControl();
+  void RestoreActiveControl();
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -342,6 +354,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QToolButton* ToolButtonCheckDataSC = nullptr;
   QMenu* AdvPopupMenuCheckSC = nullptr;
   int FCheckImage = 0;
+  QPointer<QWidget> FLastActiveControl;
   bool FRunCursor = false;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;

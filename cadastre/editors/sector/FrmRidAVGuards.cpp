@@ -3,6 +3,7 @@
 // check of the callers, and the button of the two bulk updates between the
 // cells and the descriptions.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -41,6 +42,7 @@ TSCGuards& TFormRidAV::GuardsSC() {
       XStringGridParc->setFocus(Qt::OtherFocusReason);
     };
     FGuards->HideHints = [] { ui::HideColorHint(); };
+    FGuards->HasOpenEditForms = [this] { return HasOpenEditForms(); };
     FGuards->BusyCursor = [](bool on) {
       if (on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
       else QGuiApplication::restoreOverrideCursor();
@@ -109,6 +111,38 @@ void TFormRidAV::BuildDescButtonSC(QWidget* parent, QHBoxLayout* bar) {
   menu->setToolTipsVisible(true);
   ToolButtonDescSC->setMenu(menu);
   bar->addWidget(ToolButtonDescSC);
+}
+
+QList<QWidget*> TFormRidAV::GetOpenEditForms() const {
+  QList<QWidget*> out;
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  for (auto it = tops.crbegin(); it != tops.crend(); ++it)
+    if (IsSectorEditWindow(*it)) out << *it;
+  return out;
+}
+
+bool TFormRidAV::HasOpenEditForms() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (IsSectorEditWindow(w) && w->isVisible()) {
+      w->raise();
+      w->activateWindow();
+      return true;
+    }
+  return false;
+}
+
+void TFormRidAV::CloseOpenEditForms() {
+  for (QWidget* w : GetOpenEditForms()) w->close();
+  activateWindow();
+  XStringGridParc->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormRidAV::SaveActiveControl() { FLastActiveControl = QApplication::focusWidget(); }
+
+void TFormRidAV::RestoreActiveControl() {
+  QWidget* w = FLastActiveControl;
+  if (w && !w->hasFocus() && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 #include <deque>
 
@@ -129,6 +130,35 @@ TEST_F(FormRidAVGuardsTest, BothBulkUpdatesFromTheDescriptionMenu) {
   g->SetSelection(TGridRect{wcTarla, 1, wcTarla, 3});
   MenuAction("UpdateFromDescImob")->trigger();
   EXPECT_EQ(answers.errors.value(0), GetMsgVUD(156));
+}
+
+TEST_F(FormRidAVGuardsTest, AnOpenEditWindowStopsTheTableCheckUntilItIsClosed) {
+  TFormRidAV& f = Form();
+  FillRows(f.Grid());
+  QPointer<QWidget> bulk = f.BulkWindowSC(3);  // the street replacement window
+  ASSERT_NE(bulk, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(f.GetOpenEditForms().size(), 1);
+  EXPECT_FALSE(f.CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw));
+  EXPECT_EQ(answers.errors.value(0), GetMsgVUD(269));
+  f.CloseOpenEditForms();
+  QApplication::processEvents();
+  EXPECT_TRUE(!bulk || !bulk->isVisible());
+  EXPECT_TRUE(f.GetOpenEditForms().isEmpty() || !f.HasOpenEditForms());
+  answers.errors.clear();
+  f.CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw);
+  EXPECT_NE(answers.errors.value(0), GetMsgVUD(269));
+  // The focus remembered and given back.
+  auto* e = f.findChild<QLineEdit*>(QStringLiteral("EditSelIdTeren"));
+  ASSERT_NE(e, nullptr);
+  e->setFocus();
+  QApplication::processEvents();
+  f.SaveActiveControl();
+  f.Grid()->setFocus();
+  QApplication::processEvents();
+  f.RestoreActiveControl();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), e);
 }
 
 }  // namespace
