@@ -285,6 +285,7 @@ void TFormRidAV::BuildControls() {
     connect(b, &QToolButton::clicked, this, [this] { ToolButtonFiltreSCClick(); });
     bar->addWidget(b);
   }
+  BuildDescButtonSC(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
@@ -432,6 +433,7 @@ void TFormRidAV::BuildControls() {
   btn->addWidget(PanelBtnFiles);
   // The drawing's button beside the file buttons, which keep their places.
   btn->addWidget(SizeButtonSaveDrawSC);
+  btn->addWidget(BuildCheckButtonSC(PanelBtn));
   btn->addWidget(PanelBtnMiddle, 1);
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
@@ -1887,6 +1889,8 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
   switch (kind) {
     case 0:
       if (noData(kBulkColDeeds)) return nullptr;
+      // The deeds' scans are named against the attached files' folders.
+      GuardsSC().SetAttachBaseDirs(WorkDataSC(), false);
       if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) {
         f->TableHost = host, f->Reload();
         return f;
@@ -1894,6 +1898,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
       return nullptr;
     case 1:
       if (noData(kBulkColDeeds)) return nullptr;
+      GuardsSC().SetAttachBaseDirs(WorkDataSC(), false);
       if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, ComboBoxJud->currentText())) {
         f->TableHost = host, f->Reload();
         return f;
@@ -1901,6 +1906,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
       return nullptr;
     case 2:
       if (noData(kBulkColPers)) return nullptr;
+      GuardsSC().SetAttachBaseDirs(WorkDataSC(), true);  // a missing deeds folder told
       if (TFormReplacePers* f =
               ShowFormReplacePers(XStringGridParc, true, ComboBoxJud->currentIndex(), FAddress->SelSiruta())) {
         f->TableHost = host, f->Reload();

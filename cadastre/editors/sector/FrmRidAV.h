@@ -12,6 +12,7 @@
 #include <array>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
 #include "SCProtocol.h"
+#include "SectorGuards.h"
 #include "CadCmdSender.h"
 #include "StrList.h"
 #include "WindowBus.h"
@@ -33,6 +35,7 @@ class QHBoxLayout;
 class QElapsedTimer;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPropertyAnimation;
 class QScrollArea;
 class QSplitter;
@@ -58,6 +61,9 @@ class TEditorPlacement;
 // The texts of the window: lines 7300-7599 of the language file, the
 // Romanian text when no language file is loaded.
 QString SCText(int line, const char* romanian);
+// A row edit, list or bulk window of the sector editor (persons, deeds,
+// registrations, contests, the description, the four bulk windows).
+bool IsSectorEditWindow(QWidget* w);
 class TFormMakeMultiSC;
 
 // What the command line gives the window.
@@ -149,6 +155,31 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // changes steps of the work's history; null when refused (a message says
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
+  // The guards before a save and the two bulk description updates
+  // (FrmRidAVGuards.cpp).
+  TSCWorkData WorkDataSC();
+  TSCGuards& GuardsSC();
+  bool CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom = false);
+  void UpdateDescImobClick();
+  void UpdateFromDescImobClick();
+  QToolButton* DescButton() const { return ToolButtonDescSC; }
+  // The pointer follows a control a check opens on.
+  bool MoveMouseSC = false;
+  // The check runs of the message window (FrmRidAVCheckRun.cpp): a full run
+  // or, during a run, its stop; a geometry-only run.
+  void ToolButtonCheckDataSCClick();
+  void CheckOnlyGeomClick();
+  QToolButton* CheckButton() const { return ToolButtonCheckDataSC; }
+  bool CheckRunning() const;
+  int CheckImage() const { return FCheckImage; }  // 1: the stop image
+  // The open edit windows (last opened first); whether one shows (it is
+  // brought forward); all of them closed, the focus back on the editor.
+  QList<QWidget*> GetOpenEditForms() const;
+  bool HasOpenEditForms();
+  void CloseOpenEditForms();
+  // The focused control remembered around a dialog, and given the focus back.
+  void SaveActiveControl();
+  void RestoreActiveControl();
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -320,6 +351,19 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
+  void BuildDescButtonSC(QWidget* parent, QHBoxLayout* bar);
+  QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
+  std::unique_ptr<TSCGuards> FGuards;
+  QToolButton* ToolButtonDescSC = nullptr;
+  QToolButton* BuildCheckButtonSC(QWidget* parent);
+  bool PrepareCheckSC();
+  void SetCheckImageSC(int image);
+  void StartCheckRunSC(bool onlyGeometry);
+  QToolButton* ToolButtonCheckDataSC = nullptr;
+  QMenu* AdvPopupMenuCheckSC = nullptr;
+  int FCheckImage = 0;
+  QPointer<QWidget> FLastActiveControl;
+  bool FRunCursor = false;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   TSCPanel FPanel;

@@ -25,6 +25,7 @@
 #include "WinFctSys.h"
 #include "WorkFileFormat.h"
 #include "XStringGrid.h"
+#include "SectorDescSync.h"
 
 namespace plovit::cadastre::gui {
 
@@ -118,6 +119,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
         if (!s.isEmpty() && FormatStreetName(s) != s) rows.SetCellRecorded(wcStrada, r, FormatStreetName(s));
       }
     FEditor->UpdateDescAllRows();
+    RefreshPersFormatAllRows(*FEditor);
     FEditor->NormalizeAdrCols(true);
     rows.EndUndoStep();
   }

@@ -13,12 +13,10 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
 // The row edit, list and bulk windows take the editor's style while open.
 // Their classes are known here by name only (the editor does not link
 // them), so a window is matched by its most derived class.
-bool FollowsSectorStyle(QWidget* w) {
+bool IsSectorEditWindow(QWidget* w) {
   static const char* const kClasses[] = {"TFormDescImobSC", "TFormLstPers",     "TFormLstActe",
                                          "TFormLstReg",     "TFormLstContest",  "TFormDelDeed",
                                          "TFormReplaceDeed", "TFormReplacePers", "TFormReplaceStr"};
@@ -31,8 +29,6 @@ bool FollowsSectorStyle(QWidget* w) {
   return false;
 }
 
-}  // namespace
-
 void TFormRidAV::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
   TPlacementHooks hooks;
   hooks.busHandle = [this] { return BusHandle(); };
@@ -44,7 +40,7 @@ void TFormRidAV::BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar) {
     return std::max(grid, frame + minimumSizeHint().width());
   };
   hooks.hideHints = [] { ui::HideColorHint(); };
-  hooks.followsStyle = FollowsSectorStyle;
+  hooks.followsStyle = IsSectorEditWindow;
   FWinPlace = new TEditorPlacement(this, hooks);
   FWinPlace->BuildEdgeButtons(parent, bar);
   FWinPlace->BuildArrangeButtons(parent, bar);

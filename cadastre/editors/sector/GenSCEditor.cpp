@@ -9,6 +9,7 @@
 
 #include "AncpiXml.h"
 #include "CodesVUD.h"
+#include "Contested.h"
 #include "DeedList.h"
 #include "FctStr.h"
 #include "GenCMCells.h"
@@ -385,6 +386,18 @@ int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newAct
       changed |= move(rec->Deeds.FScanFileActeTot);
     }
     if (changed) FRows.SetRecordRecorded(r, *rec);
+    // The contests' scans and their solutions' scans (column 14).
+    if (const QString t = FRows.Cell(wcContestatii, r); !t.isEmpty()) {
+      TContestedList l;
+      bool moved = false;
+      if (l.LoadFromCsvString(t, kChCsv))
+        for (int i = 0; i < l.Count(); ++i) {
+          TContested c = l.GetContested(i);
+          const bool a = move(c.ScanFileContest), b = move(c.ScanFileSolution);
+          if (a || b) l.SetContested(i, c), moved = true;
+        }
+      if (moved) FRows.SetCellRecorded(wcContestatii, r, l.SaveToCsvString(kChCsv));
+    }
   }
   if (count > 0) {
     SetModifiedSC(true);

@@ -340,7 +340,8 @@ void TFormCheckTabSC::Rebuild() {
 // ---- the run
 
 void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType,
-                              bool onlyGeometry, bool ordMsgErrTip, bool stopAtFirstError) {
+                              bool onlyGeometry, bool ordMsgErrTip, bool stopAtFirstError, const QString& omitNrIE,
+                              const QString& omitNrCad, const QString& omitNrCF) {
   if (FIsCheckStarted || !FRows) return;
   FStartMs = NowMs();
   FModel.ClearAll();
@@ -348,7 +349,7 @@ void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, u
   FStop->setEnabled(true);
   FChecker->SetOrdMsgErrTip(ordMsgErrTip);
   FChecker->SetStopAtFirstError(stopAtFirstError);
-  FChecker->SetValues(siruta, sirsup, destTerenType);
+  FChecker->SetValues(siruta, sirsup, destTerenType, omitNrIE, omitNrCad, omitNrCF);
   FIsCheckStarted = true;
   FChecker->StartCheckAll(*FRows, FRows->FixedRows(), FRows->RowCount() - 1, priorityIdx, false, !onlyGeometry,
                           true, false, true, true, [this](TCheckEngine*) { FinalizeCheckSC(); });
@@ -385,8 +386,10 @@ void TFormCheckTabSC::FinalizeCheckSC() {
 
 void TFormCheckTabSC::SetIdle() {
   FStop->setEnabled(false);
-  if (FIsCheckStarted) ++IdleTransitions;
+  const bool ended = FIsCheckStarted;
+  if (ended) ++IdleTransitions;
   FIsCheckStarted = false;
+  if (ended && RunEnded) RunEnded();
 }
 
 void TFormCheckTabSC::StopCheck() {

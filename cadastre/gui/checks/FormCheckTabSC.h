@@ -79,8 +79,14 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   std::function<qint64()> NowMs;
 
   // Starts a run over the table's data rows (ignored while one runs).
+  // omitNrIE / omitNrCad / omitNrCF: the numbers whose doubling is not
+  // reported (TCheckGridSC::SetValues).
   void CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType, bool onlyGeometry,
-               bool ordMsgErrTip, bool stopAtFirstError);
+               bool ordMsgErrTip, bool stopAtFirstError, const QString& omitNrIE = {},
+               const QString& omitNrCad = {}, const QString& omitNrCF = {});
+  // Told on the user-interface thread when a started run went back to idle
+  // (finished or stopped).
+  std::function<void()> RunEnded;
   void FinalizeCheckSC();
   void StopCheck();
   // Enter on the selected message: locate, then apply, alternately.

@@ -1,0 +1,139 @@
+// The sector editor's check runs: "&Verificare SC ... " starts a full run of
+// the message window's checker or stops the running one, its menu item a
+// geometry-only run. The values are read once at the start; the checker
+// works on its own copy of the rows on its worker threads and reports back
+// on the user-interface thread. While a run lasts the button shows the stop
+// image, the editor is busy and the screen shows the wait cursor, except
+// over the check and exit buttons.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QThread>
+#include <QToolButton>
+
+#include "FormCheckTabSC.h"
+#include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+// The cursor over the two buttons a user needs during a run.
+class TRunCursorFilter : public QObject {
+ public:
+  TRunCursorFilter(QObject* parent, std::function<bool(QObject*)> arrowOver)
+      : QObject(parent), FArrowOver(std::move(arrowOver)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::Enter || e->type() == QEvent::Leave) && FArrowOver(o) &&
+        QGuiApplication::overrideCursor())
+      QGuiApplication::changeOverrideCursor(e->type() == QEvent::Enter ? Qt::ArrowCursor : Qt::WaitCursor);
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<bool(QObject*)> FArrowOver;
+};
+
+}  // namespace
+
+QToolButton* TFormRidAV::BuildCheckButtonSC(QWidget* parent) {
+  ToolButtonCheckDataSC = new QToolButton(parent);
+  ToolButtonCheckDataSC->setObjectName(QStringLiteral("ToolButtonCheckDataSC"));
+  ToolButtonCheckDataSC->setText(SCText(9006, "&Verificare SC ... "));
+  ToolButtonCheckDataSC->setToolTip(SCText(9007, "Verificaţi datele din tabel; în timpul verificării: opriţi verificarea"));
+  ToolButtonCheckDataSC->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  ToolButtonCheckDataSC->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  ToolButtonCheckDataSC->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  AdvPopupMenuCheckSC = new QMenu(ToolButtonCheckDataSC);
+  AdvPopupMenuCheckSC->setObjectName(QStringLiteral("AdvPopupMenuCheckSC"));
+  AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), this, [this] { CheckOnlyGeomClick(); })
+      ->setObjectName(QStringLiteral("CheckOnlyGeom"));
+  ToolButtonCheckDataSC->setMenu(AdvPopupMenuCheckSC);
+  ToolButtonCheckDataSC->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(ToolButtonCheckDataSC, &QToolButton::clicked, this, [this] { ToolButtonCheckDataSCClick(); });
+  auto* filter = new TRunCursorFilter(this, [this](QObject* o) {
+    if (o == ToolButtonCheckDataSC) return CheckRunning() && FCheckImage == 1;
+    return o == SizeButtonExit && IsBusy();
+  });
+  ToolButtonCheckDataSC->installEventFilter(filter);
+  SizeButtonExit->installEventFilter(filter);
+  return ToolButtonCheckDataSC;
+}
+
+bool TFormRidAV::CheckRunning() const {
+  return FFormCheck && (FFormCheck->IsCheckStarted() || FFormCheck->StopButton()->isEnabled());
+}
+
+bool TFormRidAV::PrepareCheckSC() {
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  return GuardsSC().CheckFisSemnAut(WorkDataSC());
+}
+
+void TFormRidAV::SetCheckImageSC(int image) {
+  FCheckImage = image;
+  ToolButtonCheckDataSC->setIcon(
+      style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
+}
+
+void TFormRidAV::StartCheckRunSC(bool onlyGeometry) {
+  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+  sc::TCheckGridSC& ch = FFormCheck->Checker();
+  ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());
+  ch.SetAcceptIzolate(false);
+  ch.SetAddSemn(o.AddSemn);
+  ch.SetPersAut(FOptVUD.PersAut);
+  ch.SetPriorityChkSC(5);
+  FFormCheck->RunEnded = [this] {
+    // Back from the checker on the user-interface thread.
+    Q_ASSERT(QThread::currentThread() == thread());
+    SetCheckImageSC(0);
+    CheckButtonEnabled = true;
+    StopTimeElapsed();
+    if (FRunCursor) QGuiApplication::restoreOverrideCursor(), FRunCursor = false;
+  };
+  SetCheckImageSC(1);
+  CheckButtonEnabled = false;
+  if (!FRunCursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor), FRunCursor = true;
+  StartTimeElapsed();
+  FFormCheck->CheckSC(FAddress->SelSiruta(), FAddress->SelSirsup(), o.PriorityChk, FAddress->SelDestTeren(),
+                      onlyGeometry, o.OrdMsgErrTip, false, EditOmitDblNrIE->text(), EditOmitDblNrCad->text(),
+                      EditOmitDblNrCF->text());
+}
+
+void TFormRidAV::ToolButtonCheckDataSCClick() {
+  // Not refused while busy: during a run this is the stop button.
+  if (CheckRunning()) {
+    if (FCheckImage == 1) {
+      FFormCheck->ClickStop();
+      StopTimeElapsed();
+    }
+    return;
+  }
+  if (!PrepareCheckSC()) return;
+  const bool selFirst = FEditor->FileSC().OptSectCad().SelFirstErr;
+  if (!FFormCheck || !FFormCheck->isVisible()) OpenFormCheckTabSC(selFirst);
+  if (!FFormCheck) return;
+  StartCheckRunSC(false);
+}
+
+void TFormRidAV::CheckOnlyGeomClick() {
+  if (CheckRunning()) {
+    FFormCheck->ClickStop();
+    return;
+  }
+  if (!PrepareCheckSC()) return;
+  OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (!FFormCheck) return;
+  StartCheckRunSC(true);
+}
+
+}  // namespace plovit::cadastre::gui

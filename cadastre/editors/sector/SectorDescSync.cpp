@@ -1,0 +1,272 @@
+#include "SectorDescSync.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include "Contested.h"
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "GenCMRows.h"
+#include "GenSCEditor.h"
+#include "DescImobRows.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PersonList.h"
+#include "ProcessFlag.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr QChar kSep = u',';
+
+bool Touches(int left, int right, int from, int to) { return left <= to && right >= from; }
+
+}  // namespace
+
+int UpdateDescImobInRect(TSCEditor& editor, int left, int top, int right, int bottom) {
+  if (editor.StopUpdate) return 0;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  if (!Touches(left, right, wcHandle, wcHandle) && !Touches(left, right, wcSupActe, wcNrTitlu)) return 0;
+  TWorkRowStore& rows = editor.Rows();
+  int n = 0;
+  TCMUndoStep step(rows);
+  for (int r = std::max(top, rows.FixedRows()); r <= std::min(bottom, rows.RowCount() - 1); ++r)
+    if (!rows.RowIsEmpty(r) && editor.UpdateDescFromRow(r)) ++n;
+  return n;
+}
+
+int UpdateDescImobAllRows(TSCEditor& editor, TWorkProgress* progress, bool* stopped) {
+  if (stopped) *stopped = false;
+  if (editor.StopUpdate) return 0;
+  TWorkRowStore& rows = editor.Rows();
+  const bool own = !ProcessRunning;
+  if (own) ProcessRunning = true;
+  int n = 0;
+  {
+    TCMUndoStep step(rows);
+    TWorkProgressRun run(progress, rows.RowCount() - rows.FixedRows());
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+      if (!ProcessRunning) {
+        if (stopped) *stopped = true;
+        break;
+      }
+      if (!rows.RowIsEmpty(r) && editor.UpdateDescFromRow(r)) ++n;
+      if (progress) progress->Step();
+    }
+  }
+  if (own) ProcessRunning = false;
+  return n;
+}
+
+int RefreshPersFormatAllRows(TSCEditor& editor) {
+  if (editor.StopUpdate) return 0;
+  TWorkRowStore& rows = editor.Rows();
+  int n = 0;
+  TCMUndoStep step(rows);
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const QString old = rows.Cell(wcPersoane, r);
+    if (old.isEmpty()) continue;
+    TPersonList l;
+    if (!l.LoadFromCsvString(old, kSep)) continue;
+    l.CheckPersType();
+    l.FormatTextChanged();
+    const QString now = l.SaveToCsvString(kSep);
+    if (now == old) continue;
+    rows.SetCellRecorded(wcPersoane, r, now);
+    ++n;
+  }
+  if (n > 0) editor.SetModifiedSC(true);
+  return n;
+}
+
+int CountAttachedFiles(const TWorkRowStore& rows, const QString& base1, const QString& base2) {
+  QSet<QString> names;
+  const auto add = [&](const QString& f) {
+    if (f.trimmed().isEmpty()) return;
+    const QString full = ResolveInDirs(base1, base2, QString(f).replace(u'\\', u'/'));
+    const QString canon = QFileInfo(full).canonicalFilePath();
+    names.insert(canon.isEmpty() ? QDir::cleanPath(full) : canon);
+  };
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (rows.RowIsEmpty(r)) continue;
+    if (const QString t = rows.Cell(wcImobil, r); !t.isEmpty()) {
+      TImobil p;
+      if (p.LoadFromCsvString(t, kSep)) add(p.FScanFileFisaDate);
+    }
+    if (const QString t = rows.Cell(wcPersoane, r); !t.isEmpty()) {
+      TPersonList l;
+      if (l.LoadFromCsvString(t, kSep))
+        for (int i = 0; i < l.Count(); ++i) add(l.GetPerson(i).ScanFile);
+    }
+    if (const QString t = rows.Cell(wcActe, r); !t.isEmpty()) {
+      TDeedList l;
+      if (l.LoadFromCsvString(t, kSep)) {
+        for (int i = 0; i < l.Count(); ++i) add(l.GetDeed(i).ScanFile);
+        add(l.FScanFileExtrCF);
+        add(l.FScanFileActeTot);
+      }
+    }
+    if (const QString t = rows.Cell(wcContestatii, r); !t.isEmpty()) {
+      TContestedList l;
+      if (l.LoadFromCsvString(t, kSep))
+        for (int i = 0; i < l.Count(); ++i) {
+          const TContested c = l.GetContested(i);
+          add(c.ScanFileContest);
+          add(c.ScanFileSolution);
+        }
+    }
+  }
+  return int(names.size());
+}
+
+namespace {
+
+QString DescColCaption(const TWorkRowStore& rows) {
+  const QString h = rows.Cell(wcImobil, 0).trimmed();
+  return h.isEmpty() ? QStringLiteral("DESCRIEREA IMOBILULUI") : h;
+}
+
+// One question of a bulk run: the answer, with "Apply for all" in applyAll.
+int AskBulk(const QString& text, bool first, bool& applyAll) {
+  applyAll = false;
+  return MsgSink().ShowMsgCont(!first, false, text, true, applyAll);
+}
+
+}  // namespace
+
+TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, bool rowsSelected, int top,
+                                int bottom, const TSCBulkHooks& hooks) {
+  TSCBulkResult res;
+  if (!rowsSelected) {
+    ShowMsgVUD(154);
+    return res;
+  }
+  TWorkRowStore& rows = editor.Rows();
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  bool changed = false, ask = true, first = true, noToAll = false;
+  {
+    TCMUndoStep step(rows);
+    for (int r = top; r <= bottom; ++r) {
+      if (hooks.CurrentCell) hooks.CurrentCell(wcImobil, r);
+      const QString old = rows.Cell(wcImobil, r);
+      if (!old.isEmpty()) {
+        if (noToAll) continue;
+        if (ask) {
+          bool all = false;
+          const int a = AskBulk(GetAttentionVUD(908, DescColCaption(rows)), first, all);
+          first = false;
+          if (a != mrYes && a != mrNo && a != mrOk) {
+            res.Cancelled = true;
+            break;
+          }
+          if (a == mrNo) {
+            noToAll = all;
+            continue;
+          }
+          if (all) ask = false;
+        }
+      }
+      TRowSCInput in;
+      in.IndexImprej = values.IndexImprej;
+      in.IndexZonaCoop = values.IndexZonaCoop;
+      in.DefCategFol = values.DefCategFol;
+      in.DefMentiuni = values.DefMentiuni;
+      in.EntId = rows.Cell(wcHandle, r);
+      in.SlegText = rows.Cell(wcSupActe, r);
+      in.Strada = rows.Cell(wcStrada, r);
+      in.NrPost = rows.Cell(wcNrPostal, r);
+      in.Tarla = rows.Cell(wcTarla, r);
+      in.Parcela = rows.Cell(wcParcela, r);
+      in.Titlu = rows.Cell(wcNrTitlu, r);
+      in.Csv = old;
+      in.Siruta = values.Siruta;
+      in.DestSector = values.DestSector;
+      if (const TParcela* o = rows.Outline(r)) in.Outline = o->LstPoint();
+      TImobil p;
+      p.FImobilType = kImobCadGen;
+      SetDescImobFromRowSC(in, p);
+      const QString now = p.SaveToCsvString(kSep);
+      rows.SetCellRecorded(wcImobil, r, now);
+      ++res.Count;
+      if (now != old) changed = true;
+    }
+  }
+  if (changed) editor.SetModifiedSC(true);
+  if (res.Cancelled) return res;
+  if (changed && hooks.ClearMsgs) hooks.ClearMsgs();
+  if (editor.ShowHint) editor.ShowHint(QStringLiteral("Număr imobile actualizate: %1").arg(res.Count));
+  return res;
+}
+
+TSCBulkResult UpdateFromDescImobSel(TSCEditor& editor, int left, int top, int right, int bottom,
+                                    const TSCBulkHooks& hooks) {
+  TSCBulkResult res;
+  TWorkRowStore& rows = editor.Rows();
+  bool any = false;
+  for (int r = rows.FixedRows(); r < rows.RowCount() && !any; ++r) any = !rows.Cell(wcImobil, r).isEmpty();
+  if (!any) {
+    ShowMsgVUD(155, DescColCaption(rows));
+    return res;
+  }
+  if (left != wcImobil || right != wcImobil) {
+    ShowMsgVUD(156);
+    return res;
+  }
+  top = std::max(std::min(top, bottom), rows.FixedRows());
+  bottom = std::min(std::max(top, bottom), rows.RowCount() - 1);
+  bool ask = true, first = true;
+  {
+    TCMUndoStep step(rows);
+    for (int r = top; r <= bottom; ++r) {
+      const QString desc = rows.Cell(wcImobil, r);
+      TImobil p;
+      if (desc.isEmpty() || !p.LoadFromCsvString(desc, kSep)) continue;
+      const bool outline = rows.Outline(r) != nullptr;
+      const int from = outline ? wcSupActe : wcSupMas;
+      if (hooks.CurrentCell) hooks.CurrentCell(from, r);
+      bool empty = true;
+      for (int c = from; c <= wcNrTitlu && empty; ++c) empty = rows.Cell(c, r).isEmpty();
+      if (ask && !empty) {
+        bool all = false;
+        const int a = AskBulk(GetAttentionVUD(909), first, all);
+        first = false;
+        if (a == mrNo && !all) continue;
+        if (a != mrYes && a != mrOk) {
+          res.Cancelled = true;
+          break;
+        }
+        if (all) ask = false;
+      }
+      const TParcela* land = p.GetParcelaTeren();
+      const bool intra = p.FAddress.DestTerenType() == 1;
+      const QString texts[] = {
+          RealToStrGen(p.SmasTeren()),
+          p.FHasSlegTeren ? SupToStr(p.FSlegTeren) : QString(),
+          intra ? p.FAddress.GetTextStrada() : QString(),
+          intra ? p.FAddress.PostalNumber : QString(),
+          land ? p.GetExistingAllNrTarla() : QString(),
+          land ? p.GetExistingAllNrParcela() : QString(),
+          land ? p.GetExistingAllTitluProp() : QString(),
+      };
+      for (int c = from; c <= wcNrTitlu; ++c)
+        if (rows.Cell(c, r) != texts[c - wcSupMas]) rows.SetCellRecorded(c, r, texts[c - wcSupMas]);
+      editor.SetModifiedSC(true);
+      ++res.Count;
+    }
+  }
+  if (res.Cancelled) return res;
+  if (res.Count > 0 && hooks.ClearMsgs) hooks.ClearMsgs();
+  if (editor.ShowHint) editor.ShowHint(QStringLiteral("Număr rânduri actualizate: %1").arg(res.Count));
+  return res;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,233 @@
+// The sector editor's guards under a real X server, used as a new user
+// would: a "GSC" start with three properties, "Actualizaţi descrierea
+// imobilului" chosen from the description button's menu with the mouse and
+// the keys; without a county the message is answered with Enter and the
+// options panel stands open on the county box, which takes the Down key; the
+// next try stops at the unit's box. Pictures at the window's default size.
+//   ridav_guards_probe WORKDIR OUTDIR SUFFIX RESULT.txt
+// RESULT.txt: one "key value" line per step.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "FrmRidAV.h"
+#include "MsgBoxSink.h"
+#include "SirutaVUD.h"
+#include "UtilStream.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+QPoint ScreenPixel(QWidget* w, const QPoint& local) {
+  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
+}
+void Click(QWidget* w, const QPoint& local) {
+  const QPoint at = ScreenPixel(w, local);
+  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+  probe::Xdo({"click", "1"});
+}
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  for (int i = 0; i < ms / 50; ++i) {
+    if (done()) return true;
+    probe::Settle(50);
+  }
+  return done();
+}
+// The controls cut by the window's edge or their parent's; the options
+// panel scrolls, so its contents are left out, and so is the message window
+// (its own probe looks at it).
+QStringList CutControls(QWidget* top) {
+  QStringList out;
+  const auto inside = [](QWidget* w, const char* name) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (p->objectName() == QLatin1String(name)) return true;
+    return false;
+  };
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
+    if (inside(w, "SplitViewOptLucr") || inside(w, "FormCheckTabSC")) continue;
+    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
+    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
+      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+  }
+  return out;
+}
+// Each message box is answered once with Enter; its text is noted.
+int gAsked = 0;
+QString gLastBox;
+void AnswerBoxes() {
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, [] {
+    static QPointer<QWidget> last;
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || (last && box == last) || !probe::Framed(box)) return;
+    last = box;
+    ++gAsked;
+    gLastBox.clear();
+    for (QWidget* w : box->findChildren<QWidget*>())
+      if (auto* l = qobject_cast<QLabel*>(w); l && l->text().size() > gLastBox.size()) gLastBox = l->text();
+    probe::Settle(200);
+    probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+  });
+  t->start(100);
+}
+// The first item of the description button's menu chosen: a click on the
+// button, then Down and Enter in its menu. The menu runs its own loop inside
+// the click's handling, so the keys come from a timer.
+bool ChooseUpdateDesc(TFormRidAV* form) {
+  QToolButton* b = form->DescButton();
+  form->activateWindow();
+  probe::Settle(200);
+  bool chosen = false;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, [b, t, &chosen] {
+    if (!b->menu()->isVisible()) return;
+    t->stop();
+    probe::Settle(150);
+    probe::Xdo({"key", "Down"});
+    probe::Xdo({"key", "Return"});
+    chosen = true;
+  });
+  t->start(100);
+  Click(b, b->rect().center());
+  const bool ok = WaitFor([&] { return chosen && !b->menu()->isVisible(); }, 8000);
+  t->stop();
+  t->deleteLater();
+  return ok;
+}
+QString FocusName() {
+  QWidget* w = QApplication::focusWidget();
+  return w ? w->objectName() : QStringLiteral("none");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: ridav_guards_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  QTimer::singleShot(60000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  // A register of one county with one unit and its two villages.
+  {
+    QFile reg(work.filePath(QStringLiteral("Siruta.csv")));
+    if (!reg.open(QIODevice::WriteOnly)) return 4;
+    reg.write("\xEF\xBB\xBF"
+              "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+              "10;1;40;Cluj;12;;\n"
+              "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+              "201;200;22;Floreşti;12;;\n"
+              "202;200;23;Luna de Sus;12;;\n");
+  }
+  if (!ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';')) return 4;
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  QStringList lines;
+  int k = 0;
+  for (const char* h : {"1A", "2B", "3C"}) {
+    const double x = 500000 + 20 * k++;
+    lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QString::number(100 + k) << "4" << "202,17300"
+          << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
+          << QStringLiteral("3 %1 400020").arg(x + 20) << QStringLiteral("4 %1 400020").arg(x) << "END" << "0";
+  }
+  if (!SaveListToFile(lines, files.exchFile, etUnicode)) return 4;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(500);
+  TXStringGrid* g = form->Grid();
+  Note("rows", QString::number(g->RowCount() - g->FixedRows()));
+  g->SelectRow(1);
+  AnswerBoxes();
+  // The address emptied through its own button (a question may come).
+  form->ClearAdrClick();
+  WaitFor([&] { return !QApplication::activeModalWidget(); }, 5000);
+  const int base = gAsked;
+  Note("cleared", form->Address().Jud() < 0 ? "1" : "0");
+
+  // No county: message 81, the panel open on the county box.
+  Note("menu1", ChooseUpdateDesc(form) ? "1" : "0");
+  WaitFor([&] { return gAsked >= base + 1 && !QApplication::activeModalWidget(); }, 8000);
+  Note("asked1", QString::number(gAsked - base));
+  Note("msg1", gLastBox.contains(QStringLiteral("judeţ")) ? "81" : gLastBox.left(40).replace(u' ', u'_'));
+  probe::Settle(400);
+  Note("panel1", form->OptPanelOpen() ? "1" : "0");
+  Note("focus1", FocusName());
+  form->grab().save(QDir(outDir).filePath("ridav-guard-" + suffix + ".png"));
+  const QStringList cut = CutControls(form);
+  Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+  // The county box used as a user would: clicked, its list opened, Down
+  // and Enter choose the first county.
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  if (jud && QApplication::focusWidget() == jud) {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    form->activateWindow();
+    probe::Settle(200);
+    Click(jud, jud->rect().center());
+    Note("popup", WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 3000) ? "1" : "0");
+    probe::Settle(200);
+    probe::Xdo({"key", "Down"});
+    probe::Xdo({"key", "Return"});
+    WaitFor([&] { return form->Address().Jud() >= 0; }, 3000);
+    Note("judbox", QString::number(jud->currentIndex()) + u'/' + QString::number(jud->count()));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+  Note("jud", QString::number(form->Address().Jud()));
+  // The next try stops at the unit.
+  Note("menu2", ChooseUpdateDesc(form) ? "1" : "0");
+  WaitFor([&] { return gAsked >= base + 2 && !QApplication::activeModalWidget(); }, 8000);
+  Note("msg2", gLastBox.contains(QStringLiteral("teritoriul administrativ")) ? "82" : gLastBox.left(40).replace(u' ', u'_'));
+  probe::Settle(300);
+  Note("focus2", FocusName());
+
+  form->Editor().ClearModifiedSC();
+  bool closed = false;
+  QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
+  form->close();
+  WaitFor([&] { return closed; }, 3000);
+  Note("closed", closed ? "1" : "0");
+  write(QString());
+  return 0;
+}

@@ -1,0 +1,145 @@
+// The sector editor's check runs offscreen: a full run over a table with
+// known faults fills the message window, the button during a run stops it
+// and the editor is idle again, the geometry-only run reports a part of the
+// full run's faults, the results come back on the user-interface thread,
+// and without the required signature file no run starts.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <atomic>
+#include <thread>
+
+#include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "FrmRidAV.h"
+#include "MsgVUD.h"
+#include "SCTestKit.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QStringList AllTexts(QTreeWidget* t) {
+  QStringList out;
+  for (QTreeWidgetItemIterator it(t); *it; ++it) out << (*it)->text(0);
+  return out;
+}
+
+class FormRidAVCheckRunTest : public sctest::SCFixture {
+ protected:
+  void TearDown() override {
+    form.reset();
+    SCFixture::TearDown();
+  }
+  TFormRidAV& Form() {
+    TSCStart s;
+    s.code = QStringLiteral("GSC");
+    form = std::make_unique<TFormRidAV>(files, s);
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    // Known faults: one land identifier twice, a row without a description,
+    // rows without geometry.
+    TXStringGrid* g = form->Grid();
+    g->SetRowCount(5);
+    for (int r = 1; r <= 4; ++r) g->SetCells(wcIdTeren, r, QString::number(r == 4 ? 1 : r));
+    for (int r = 1; r <= 3; ++r) g->SetCells(wcImobil, r, sctest::ImobSubparcels(1));
+    return *form;
+  }
+  // Waits, within a bound, until the run has ended; false when it did not.
+  bool WaitIdle() {
+    for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    QApplication::processEvents();
+    return !form->CheckRunning();
+  }
+  // The results' thread recorded around the form's own handler.
+  void RecordThread() {
+    auto inner = form->FormCheck()->RunEnded;
+    form->FormCheck()->RunEnded = [this, inner] {
+      threads.push_back(QThread::currentThread());
+      if (inner) inner();
+    };
+  }
+  std::unique_ptr<TFormRidAV> form;
+  std::vector<QThread*> threads;
+};
+
+TEST_F(FormRidAVCheckRunTest, AFullRunFillsTheMessageWindowAndAGeometryRunOnlyPartOfIt) {
+  TFormRidAV& f = Form();
+  f.CheckButton()->click();
+  ASSERT_NE(f.FormCheck(), nullptr);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+  RecordThread();
+  ASSERT_TRUE(WaitIdle()) << AllTexts(f.FormCheck()->Tree()).join('|').toStdString();
+  const QStringList full = AllTexts(f.FormCheck()->Tree());
+  EXPECT_TRUE(full.join('\n').contains(QStringLiteral("1"))) << full.join('|').toStdString();
+  EXPECT_EQ(f.CheckImage(), 0);
+  EXPECT_FALSE(f.IsBusy());
+  ASSERT_EQ(threads.size(), 1u);
+  EXPECT_EQ(threads[0], qApp->thread());
+
+  QAction* geom = f.CheckButton()->menu()->findChild<QAction*>(QStringLiteral("CheckOnlyGeom"));
+  ASSERT_NE(geom, nullptr);
+  geom->trigger();
+  RecordThread();
+  ASSERT_TRUE(WaitIdle());
+  const QStringList onlyGeom = AllTexts(f.FormCheck()->Tree());
+  EXPECT_LT(onlyGeom.size(), full.size()) << onlyGeom.join('|').toStdString();
+  // The duplicate land identifier is a data fault: not in the geometry run.
+  const auto dup = [](const QStringList& l) {
+    for (const QString& t : l)
+      if (t.contains(QStringLiteral("identificator")) && t.contains(QStringLiteral("1"))) return true;
+    return false;
+  };
+  EXPECT_TRUE(dup(full)) << full.join('|').toStdString();
+  EXPECT_FALSE(dup(onlyGeom)) << onlyGeom.join('|').toStdString();
+  EXPECT_EQ(threads.size(), 2u);
+}
+
+TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain) {
+  TFormRidAV& f = Form();
+  ASSERT_TRUE(f.OpenFormCheckTabSC(true));
+  std::atomic<bool> polled{false};
+  // The worker waits at its first poll until Stop clears the run flag.
+  f.FormCheck()->Checker().PollHook = [&](int, int) {
+    polled = true;
+    for (int i = 0; i < 1000 && f.FormCheck()->Checker().Running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  f.CheckButton()->click();
+  EXPECT_TRUE(f.CheckRunning());
+  EXPECT_EQ(f.CheckImage(), 1);
+  EXPECT_TRUE(f.IsBusy());
+  for (int i = 0; i < 1000 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(polled);
+  // A second click stops the run instead of starting another.
+  f.CheckButton()->click();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(f.FormCheck()->IdleTransitions, 1);
+  EXPECT_EQ(f.CheckImage(), 0);
+  EXPECT_FALSE(f.IsBusy());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  f.FormCheck()->Checker().PollHook = nullptr;
+}
+
+TEST_F(FormRidAVCheckRunTest, WithoutTheRequiredSignatureFileNoRunStarts) {
+  TFormRidAV& f = Form();
+  f.Editor().FileSC().OptSectCad().AddSemn = true;
+  f.CheckButton()->click();
+  f.CheckButton()->menu()->findChild<QAction*>(QStringLiteral("CheckOnlyGeom"))->trigger();
+  EXPECT_FALSE(f.CheckRunning());
+  ASSERT_EQ(sink.errors.size(), 2);
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(1290));
+  EXPECT_TRUE(f.OptPanelOpen());
+  if (f.FormCheck()) EXPECT_EQ(f.FormCheck()->IdleTransitions, 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

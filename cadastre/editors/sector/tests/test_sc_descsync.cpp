@@ -1,0 +1,266 @@
+// The sector table's descriptions in step with the visible cells after
+// every kind of edit (one undo restoring both sides, rows with and without
+// an outline), the rectangles that rebuild them, the accepted-messages
+// column, the attached names following a moved documents folder in all four
+// columns, and the count of distinct attached files.
+#include <QDir>
+
+#include "Contested.h"
+#include "FctStr.h"
+#include "PlovitTest.h"
+#include "SCGridCmds.h"
+#include "SCTestKit.h"
+#include "SectorDescSync.h"
+#include "SubParceleList.h"
+#include "WorkRecord.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class SCDescSyncTest : public sctest::SCFixture {
+ protected:
+  void SetUp() override {
+    SCFixture::SetUp();
+    // Rows 1, 3: outlines; rows 2, 4: none. Each land has two sub-parcels.
+    TMemRowStore fresh(kSectorColCount, 5);
+    for (int r = 1; r <= 4; ++r) {
+      fresh.SetCell(wcIdTeren, r, QString::number(r));
+      fresh.SetCell(wcImobil, r, sctest::ImobSubparcels(2));
+      if (r % 2) {
+        fresh.SetCell(wcHandle, r, QStringLiteral("A%1").arg(r));
+        fresh.SetOutline(r, wftest::Square(500000 + r * 50, 400000, 20, QStringLiteral("P"), r * 4));
+      }
+    }
+    rows.TakeRows(fresh);
+    Editor().UpdateDescAllRows();
+  }
+  // The seven visible fields of a row as its description holds them.
+  QStringList FromDesc(int row) {
+    TImobil p;
+    EXPECT_TRUE(p.LoadFromCsvString(rows.Cell(wcImobil, row), u','));
+    const TParcela* land = p.GetParcelaTeren();
+    if (!land) return {};
+    QString tp, tarla, parc;
+    land->SubParceleList.GetAllTitluTarlaParc(tp, tarla, parc);
+    return {rows.Outline(row) ? land->FCadHnd : rows.Cell(wcHandle, row),
+            p.FHasSlegTeren ? RealToStrGen(p.FSlegTeren) : QString(),
+            p.FAddress.GetTextStrada(), p.FAddress.PostalNumber, tarla, parc, tp};
+  }
+  QStringList Cells(int row) {
+    QStringList l;
+    for (int c : {1, 4, 5, 6, 7, 8, 9}) l << rows.Cell(c, row);
+    return l;
+  }
+  QStringList Snapshot() {
+    QStringList s;
+    for (int r = 1; r < rows.RowCount(); ++r)
+      for (int c = 1; c < rows.ColCount(); ++c) s << rows.Cell(c, r);
+    return s;
+  }
+};
+
+TEST_F(SCDescSyncTest, EveryKindOfEditLeavesCellsAndDescriptionInStepAndOneUndoRestoresBoth) {
+  // Each edit as the frame makes it: the cells changed, then the rows of the
+  // rectangle rebuilt, in one undo step.
+  struct Edit {
+    const char* kind;
+    int left, top, right, bottom;
+    std::vector<std::tuple<int, int, const char*>> cells;
+  };
+  const Edit edits[] = {
+      {"cell edit", 5, 2, 5, 2, {{5, 2, "Str. Unirii"}}},
+      {"paste", 4, 1, 9, 2, {{4, 1, "1200"}, {5, 1, "Str. Mare"}, {6, 1, "7"}, {7, 1, "3;3"}, {8, 1, "12;13"},
+                             {9, 1, "501;502"}, {4, 2, "800"}, {7, 2, "9;9"}, {8, 2, "4;5"}, {9, 2, "88;88"}}},
+      {"cut", 4, 1, 6, 2, {{4, 1, ""}, {5, 1, ""}, {6, 1, ""}, {4, 2, ""}, {5, 2, ""}, {6, 2, ""}}},
+      {"delete", 7, 1, 9, 2, {{7, 1, ""}, {8, 1, ""}, {9, 1, ""}, {7, 2, ""}, {8, 2, ""}, {9, 2, ""}}},
+      {"fill", 6, 1, 6, 4, {{6, 1, "10"}, {6, 2, "11"}, {6, 3, "12"}, {6, 4, "13"}}},
+      {"find and replace", 2, 1, 12, 4, {{5, 1, "Str. Noua"}, {8, 4, "77;78"}}},
+      {"CAD answer", 1, 3, 1, 3, {{1, 3, "B3"}}},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.kind);
+    const QStringList before = Snapshot();
+    rows.BeginUndoStep();
+    for (const auto& [c, r, t] : e.cells) rows.SetCellRecorded(c, r, QString::fromUtf8(t));
+    UpdateDescImobInRect(Editor(), e.left, e.top, e.right, e.bottom);
+    rows.EndUndoStep();
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(FromDesc(r), Cells(r)) << "row " << r;
+    rows.UndoStack()->Undo();
+    EXPECT_EQ(Snapshot(), before);
+    rows.UndoStack()->Redo();
+  }
+  // A row without an outline took tarla, parcel and title but no points.
+  TImobil p;
+  ASSERT_TRUE(p.LoadFromCsvString(rows.Cell(wcImobil, 2), u','));
+  EXPECT_EQ(p.GetParcelaTeren()->CountPoint(), 0);
+  TImobil q;
+  ASSERT_TRUE(q.LoadFromCsvString(rows.Cell(wcImobil, 3), u','));
+  EXPECT_EQ(q.GetParcelaTeren()->CountPoint(), 4);
+  EXPECT_EQ(q.GetParcelaTeren()->FCadHnd, QStringLiteral("B3"));
+}
+
+TEST_F(SCDescSyncTest, OnlyRectanglesOverTheDescribedColumnsRebuild) {
+  const struct {
+    int left, right;
+    bool rebuilds;
+  } cases[] = {{2, 3, false}, {1, 1, true}, {5, 5, true}, {3, 4, true}, {9, 12, true},
+               {2, 12, true},  // spans 4..9 though it starts and ends outside
+               {10, 18, false}, {12, 2, true}};
+  for (const auto& c : cases) {
+    SetUp();
+    SCOPED_TRACE(testing::Message() << c.left << ".." << c.right);
+    rows.SetCell(wcStrada, 1, QStringLiteral("Str. Lunga"));
+    EXPECT_EQ(UpdateDescImobInRect(Editor(), c.left, 1, c.right, 4) > 0, c.rebuilds);
+    EXPECT_EQ(FromDesc(1)[2] == QStringLiteral("Str. Lunga"), c.rebuilds);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(SCDescSyncTest, NothingRunsWhileStopUpdateIsSetAndAnUnreadableDescriptionStays) {
+  rows.SetCell(wcStrada, 1, QStringLiteral("Str. Lunga"));
+  rows.SetCell(wcImobil, 4, QStringLiteral("not,a,property"));
+  rows.SetCell(wcStrada, 4, QStringLiteral("Str. Lunga"));
+  const int steps = rows.UndoStack()->Count();
+  Editor().StopUpdate = true;
+  EXPECT_EQ(UpdateDescImobInRect(Editor(), 1, 1, 18, 4), 0);
+  EXPECT_EQ(RefreshPersFormatAllRows(Editor()), 0);
+  EXPECT_EQ(rows.UndoStack()->Count(), steps);
+  Editor().StopUpdate = false;
+  UpdateDescImobInRect(Editor(), 1, 1, 18, 4);
+  RefreshPersFormatAllRows(Editor());
+  EXPECT_EQ(rows.Cell(wcImobil, 4), QStringLiteral("not,a,property"));
+  EXPECT_EQ(FromDesc(1)[2], QStringLiteral("Str. Lunga"));
+}
+
+TEST_F(SCDescSyncTest, TheAllRowsRebuildShowsProgressAndStopsBetweenRows) {
+  // The progress bar clears the process flag at its second step, as Stop does.
+  struct TBar : TWorkProgress {
+    int started = -1, steps = 0, finished = 0;
+    void Start(int count) override { started = count; }
+    void Step() override {
+      if (++steps == 2) ProcessRunning = false;
+    }
+    void Finish() override { ++finished; }
+  } bar;
+  for (int r = 1; r <= 4; ++r) rows.SetCell(wcStrada, r, QStringLiteral("Str. Lunga"));
+  const int steps = rows.UndoStack()->Count();
+  bool stopped = false;
+  EXPECT_EQ(UpdateDescImobAllRows(Editor(), &bar, &stopped), 2);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(bar.started, 4);
+  EXPECT_EQ(bar.steps, 2);
+  EXPECT_EQ(bar.finished, 1);
+  EXPECT_EQ(FromDesc(2)[2], QStringLiteral("Str. Lunga"));
+  EXPECT_NE(FromDesc(3)[2], QStringLiteral("Str. Lunga"));
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  EXPECT_FALSE(ProcessRunning);
+  // Not stopped: every row.
+  TBar whole;
+  whole.steps = 10;
+  EXPECT_EQ(UpdateDescImobAllRows(Editor(), &whole, &stopped), 2);
+  EXPECT_FALSE(stopped);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(FromDesc(r), Cells(r)) << r;
+}
+
+TEST_F(SCDescSyncTest, AcceptedMessagesKeepOnlyValidNumbersInTheirFirstOrder) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"500-502,600", "500,501,502"}, {"520,510,520", "520,510"}, {"499,563,-1,0", ""},
+      {"560-565", "560,561,562"},     {"x,510,,  511", "510,511"}, {"562,500", "562,500"},
+      {"503-501,510", "510"},  // a range written backwards stands for nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    rows.SetCell(kSCColMsgAccept, 1, QString::fromUtf8(c.in));
+    FilterAcceptedMsgsSC(rows, 1, 1);
+    EXPECT_EQ(rows.Cell(kSCColMsgAccept, 1), QString::fromUtf8(c.out));
+  }
+  rows.SetCell(kSCColMsgAccept, 1, QStringLiteral("500,600"));
+  FilterAcceptedMsgsSC(rows, 1, 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kSCColMsgAccept, 1), QStringLiteral("500,600"));
+}
+
+class SCAttachTest : public SCDescSyncTest {
+ protected:
+  void SetUp() override {
+    SCDescSyncTest::SetUp();
+    Editor().FileSC().Info().XmlFile = Path("S7.SCxml");
+    QDir(tmp.path()).mkpath("acte/nou");
+    for (const char* f : {"acte/nou/fisa.pdf", "acte/nou/p1.pdf", "acte/nou/p2.pdf", "acte/nou/t.pdf",
+                          "acte/nou/cf.pdf", "acte/nou/c.pdf", "acte/nou/s.pdf", "acte/nou/Scan.pdf",
+                          "acte/nou/scan.pdf"})
+      test::Touch(Path(f));
+    std::unique_ptr<TWorkRecord> rec = rows.RecordCopy(1);
+    rec->Imobil.FScanFileFisaDate = Path("acte/nou/fisa.pdf");
+    TPerson a, b;
+    a.SetLastName(QStringLiteral("Pop"));
+    a.ScanFile = Path("acte/nou/p1.pdf");
+    b.SetLastName(QStringLiteral("Ion"));
+    b.ScanFile = Path("acte/nou/p2.pdf");
+    rec->Persons.Add(a);
+    rec->Persons.Add(b);
+    TDeed d;
+    d.Number = QStringLiteral("12");
+    d.ScanFile = Path("acte/nou/t.pdf");
+    rec->Deeds.Add(d, false);
+    rec->Deeds.FScanFileExtrCF = Path("acte/nou/cf.pdf");
+    rows.SetRecordRecorded(1, *rec);
+    TContestedList contests;
+    TContested c;
+    c.ScanFileContest = Path("acte/nou/c.pdf");
+    c.ScanFileSolution = Path("acte/nou/s.pdf");
+    contests.Add(c, false);
+    rows.SetCell(wcContestatii, 1, contests.SaveToCsvString(u','));
+  }
+};
+
+TEST_F(SCAttachTest, AMovedDocumentsFolderMakesEveryNameRelativeAndOneUndoRestoresAllFourColumns) {
+  const auto cols = [&] {
+    QStringList l;
+    for (int c : {wcImobil, wcPersoane, wcActe, wcContestatii}) l << rows.Cell(c, 1);
+    return l;
+  };
+  const QStringList before = cols();
+  const int steps = rows.UndoStack()->Count();
+  EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte"), QStringLiteral("acte/nou")), 7);
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  const TWorkRecord& now = rows.Record(1);
+  EXPECT_EQ(now.Imobil.FScanFileFisaDate, QStringLiteral("fisa.pdf"));
+  EXPECT_EQ(now.Persons.GetPerson(0).ScanFile, QStringLiteral("p1.pdf"));
+  EXPECT_EQ(now.Persons.GetPerson(1).ScanFile, QStringLiteral("p2.pdf"));
+  EXPECT_EQ(now.Deeds.GetDeed(0).ScanFile, QStringLiteral("t.pdf"));
+  EXPECT_EQ(now.Deeds.FScanFileExtrCF, QStringLiteral("cf.pdf"));
+  TContestedList l;
+  ASSERT_TRUE(l.LoadFromCsvString(rows.Cell(wcContestatii, 1), u','));
+  EXPECT_EQ(l.GetContested(0).ScanFileContest, QStringLiteral("c.pdf"));
+  EXPECT_EQ(l.GetContested(0).ScanFileSolution, QStringLiteral("s.pdf"));
+  // Already relative to the folder: nothing more changes.
+  EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte/nou"), QStringLiteral("acte/nou")), 0);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(cols(), before);
+}
+
+TEST_F(SCAttachTest, DistinctFilesAreCountedByTheirCanonicalPath) {
+  const QString base = DirWithSlash(Path("acte/nou"));
+  // Row 1 names seven files; row 3 names one of them again, relative, and
+  // two files whose names differ only in case.
+  std::unique_ptr<TWorkRecord> rec = rows.RecordCopy(3);
+  rec->Imobil.FScanFileFisaDate = QStringLiteral("t.pdf");
+  TPerson a, b;
+  a.ScanFile = QStringLiteral("Scan.pdf");
+  b.ScanFile = base + QStringLiteral("./scan.pdf");
+  rec->Persons.Add(a);
+  rec->Persons.Add(b);
+  rows.SetRecordRecorded(3, *rec);
+  EXPECT_EQ(CountAttachedFiles(rows, base, QString()), 9);
+  rows.SetCell(wcContestatii, 1, QString());
+  EXPECT_EQ(CountAttachedFiles(rows, base, QString()), 7);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
