@@ -457,6 +457,10 @@ void TFormRidAV::BuildControls() {
     save->addSeparator();
     save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
         ->setObjectName(QStringLiteral("RapCalcVal"));
+    save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { SaveContestCsvClick(); })
+        ->setObjectName(QStringLiteral("SaveContestCsv"));
+    save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); })
+        ->setObjectName(QStringLiteral("SaveOpisMultSC"));
     save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
     SizeButtonSaveSC->setMenu(save);

@@ -21,6 +21,7 @@
 #include "GenSCEditor.h"
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
+#include "OpisMultSC.h"
 #include "SCProtocol.h"
 #include "CadCmdSender.h"
 #include "StrList.h"
@@ -112,6 +113,17 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool DrawNrPostClick();
   // The value-of-services report over the sector table (false: refused).
   bool RapCalcValClick();
+  // The deliverables of the save menu (FrmRidAVDocs.cpp): the contests file
+  // for the agency (736 before any file is asked for) and one index of
+  // holders over chosen sector files. False when nothing was written.
+  bool SaveContestCsvClick();
+  bool SaveOpisMultSCClick();
+  // Tests answer the file questions of those commands through these.
+  std::function<QString(const QString& proposed)> DocsSaveDialog;
+  std::function<QStringList()> OpisFilesDialog;
+  std::function<QString()> OpisFolderDialog;
+  const QString& LastDocsFile() const { return FLastDocsFile; }
+  const cadastre::TOpisMultResult& LastOpisResult() const { return FLastOpisResult; }
   // The postal numbers or all the properties for Google Earth: shown there
   // (save false) or saved into a KMZ file chosen in GESaveDialog. False
   // when nothing was written.
@@ -262,6 +274,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   cadastre::TOptNrPost FOptNrPost;
   cadastre::TOptDrawGE FOptDrawGE;
   bool FOpenDirSaved = false;
+  // The deliverable commands' common entry and what they last wrote.
+  bool PrepareDocsCommand();
+  QString FLastDocsFile, FSavedCaleDocs;
+  cadastre::TOpisMultResult FLastOpisResult;
   QString FLastSplitFolder;
   QString FLastGEFile;
   bool PrepareNrDraw(bool post);
