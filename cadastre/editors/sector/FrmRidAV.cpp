@@ -645,7 +645,15 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   DateTimePickerDataLucr->setCalendarPopup(true);
   DateTimePickerDataLucr->setDate(QDate::currentDate());
   DateTimePickerDataLucr->installEventFilter(this);
-  gen->addRow(SCText(7325, "&Număr lucrare"), EditNrLucr);
+  {
+    auto* nrRow = new QHBoxLayout;
+    nrRow->setContentsMargins(0, 0, 0, 0);
+    nrRow->addWidget(EditNrLucr, 1);
+    nrRow->addWidget(BuildRegLucrMenu(w));
+    auto* nrLabel = new QLabel(SCText(7325, "&Număr lucrare"), w);
+    nrLabel->setBuddy(EditNrLucr);
+    gen->addRow(nrLabel, nrRow);
+  }
   gen->addRow(SCText(7326, "D&ată lucrare"), DateTimePickerDataLucr);
 
   QFormLayout* adr = group(SCText(7364, "Adresa sectorului"));

@@ -39,6 +39,7 @@ class QScrollArea;
 class QSplitter;
 class QTimer;
 class QToolButton;
+class QAction;
 
 namespace plovit::frame {
 struct RunValues;
@@ -124,6 +125,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<QString()> OpisFolderDialog;
   const QString& LastDocsFile() const { return FLastDocsFile; }
   const cadastre::TOpisMultResult& LastOpisResult() const { return FLastOpisResult; }
+  // The works register menu (FrmRidAVRegLucr.cpp): a new number into the
+  // work-number edit (the panel opened), the work recorded under its number
+  // (the register's answer, 0 nothing written), the work's row exported to a
+  // workbook shown to the user (or saved as saveAs).
+  bool AlocaNrLucrClick();
+  int SaveLucrInRegLucrClick();
+  bool LucrExpToXLClick(const QString& saveAs = QString());
+  // Tests answer the association dialog through this (start folder in).
+  std::function<QString(const QString& startDir)> RegLucrAssocDialog;
   // The postal numbers or all the properties for Google Earth: shown there
   // (save false) or saved into a KMZ file chosen in GESaveDialog. False
   // when nothing was written.
@@ -276,6 +286,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool FOpenDirSaved = false;
   // The deliverable commands' common entry and what they last wrote.
   bool PrepareDocsCommand();
+  QToolButton* BuildRegLucrMenu(QWidget* parent);
+  void PrepareRegLucrCommand();
+  QToolButton* ToolButtonMenuRegLucr = nullptr;
+  QAction* ItemRegOpen = nullptr;
+  QAction* ItemRegExplorer = nullptr;
   QString FLastDocsFile, FSavedCaleDocs;
   cadastre::TOpisMultResult FLastOpisResult;
   QString FLastSplitFolder;
