@@ -29,6 +29,8 @@ QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) {
   ToolButtonMenuRegLucr->setText(QStringLiteral("…"));
   ToolButtonMenuRegLucr->setToolTip(SCText(9210, "Evidenţa lucrărilor din registrul de lucrări"));
   ToolButtonMenuRegLucr->setPopupMode(QToolButton::InstantPopup);
+  // The menu opens on a press; the small arrow would cover the dots.
+  ToolButtonMenuRegLucr->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
   auto* menu = new QMenu(ToolButtonMenuRegLucr);
   menu->setObjectName(QStringLiteral("PopupMenuRegLucr"));
   auto item = [&](const char* name, int line, const char* text) {
