@@ -459,6 +459,8 @@ void TFormRidAV::BuildControls() {
         ->setObjectName(QStringLiteral("RapCalcVal"));
     save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { SaveContestCsvClick(); })
         ->setObjectName(QStringLiteral("SaveContestCsv"));
+    save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
+        ->setObjectName(QStringLiteral("ExpRegContestToXL"));
     save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); })
         ->setObjectName(QStringLiteral("SaveOpisMultSC"));
     save->addSeparator();

@@ -119,6 +119,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // holders over chosen sector files. False when nothing was written.
   bool SaveContestCsvClick();
   bool SaveOpisMultSCClick();
+  // The register of contests as a workbook ("Evidenta_contestatiilor")
+  // handed to the user's spreadsheet program (30, 592, 736 refusals).
+  bool ExpRegContestToXLClick();
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;

@@ -3,12 +3,17 @@
 // The files are written by the deliverables library; the window asks for
 // the names and shows what came out.
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <cstdio>
 
+#include "FileDocCad.h"
+#include "FisDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
 #include "HintWindows.h"
@@ -17,6 +22,7 @@
 #include "OpisMultSC.h"
 #include "ProcessFlag.h"
 #include "SectorOutputsSC.h"
+#include "VarMSO.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -82,6 +88,39 @@ bool TFormRidAV::SaveContestCsvClick() {
   }
   FLastDocsFile = target;
   return true;
+}
+
+bool TFormRidAV::ExpRegContestToXLClick() {
+  const int first = FEditor->Rows().FixedRows();
+  if (IsBusy()) return false;
+  if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!documents::ReportSettings().ExcelInstalled) {
+    ShowWarningVUD(592);
+    return false;
+  }
+  if (!PrepareDocsCommand()) return false;
+  TDocsProcess running;
+  QStringList lines;
+  TFileDocCad& work = FEditor->FileSC();
+  work.AddContestToRegList(u',', &lines);
+  if (!ProcessRunning.load()) return false;
+  if (lines.isEmpty()) {
+    ShowMsgVUD(736);
+    return false;
+  }
+  WorkSortLogical(lines);
+  bool hasError = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SaveTabRegContest(work, ComboBoxJud ? ComboBoxJud->currentText() : QString(),
+                    ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(),
+                    EditNrSectCad ? EditNrSectCad->text() : QString(), &lines,
+                    DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate(),
+                    work.OptSectCad().OptContest, hasError);
+  QApplication::restoreOverrideCursor();
+  return !hasError;
 }
 
 bool TFormRidAV::SaveOpisMultSCClick() {

@@ -286,6 +286,7 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
                                 QString::fromUtf8("Salvaţi imobile în fişiere SC&xml ..."),
                                 QString::fromUtf8("Raport calcul valoare servicii cadastrale"),
                                 QString::fromUtf8("Salvaţi contestaţii pentru eTerra ..."),
+                                QString::fromUtf8("Exportaţi registru contestaţii în Excel"),
                                 QString::fromUtf8("Salvaţi opis sectoare cadastrale ..."), QString::fromUtf8("Închide &fişier")}));
   f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
   save->actions()[0]->trigger();

@@ -2,17 +2,20 @@
 // the contests file (message 30 on an empty table and 736 on a table without
 // contests, both before any file is asked for; the proposed name and the
 // written file), and the index over two sector files with the editor's own
-// file still locked afterwards.
+// file still locked afterwards; the register of contests as a workbook.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QProcess>
 
 #include "Contested.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
 #include "PlovitTest.h"
+#include "ShellOpen.h"
+#include "VarMSO.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
@@ -114,6 +117,39 @@ TEST_F(DocsMenuTest, ContestsFileBesideTheSectorFile) {
   EXPECT_TRUE(b.startsWith("\xEF\xBB\xBFsep,here,,,,,,,,\r\nNr. Crt,")) << b.left(40).toStdString();
   EXPECT_TRUE(b.contains(",POP1,ANA,701,")) << b.toStdString();
   EXPECT_TRUE(b.contains(",POP2,ANA,702,")) << b.toStdString();
+}
+
+TEST_F(DocsMenuTest, RegisterOfContestsWorkbookReadByOpenpyxl) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Path("rt")));
+  auto opener = std::make_unique<RecordingShellOpener>(true);
+  RecordingShellOpener* rec = opener.get();
+  auto previous = SetShellOpener(std::move(opener));
+  const bool excel = documents::ReportSettings().ExcelInstalled;
+  documents::ReportSettings().ExcelInstalled = false;
+  auto form = Form(SectorFile("S7.SCxml", "7", 700, true));
+  sink.errors.clear();
+  EXPECT_FALSE(form->ExpRegContestToXLClick()) << "no spreadsheet program: warning 592";
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains("Microsoft Excel")) << sink.errors[0].toStdString();
+  sink.errors.clear();
+  documents::ReportSettings().ExcelInstalled = true;
+  EXPECT_TRUE(form->ExpRegContestToXLClick()) << sink.errors.join('\n').toStdString();
+  documents::ReportSettings().ExcelInstalled = excel;
+  ASSERT_EQ(rec->opened.size(), 1);
+  const QString book = rec->opened[0].toLocalFile();
+  QProcess py;
+  py.start("/usr/bin/python3",
+           {"-c",
+            "import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+            "vals=[str(c) for r in ws.iter_rows(min_row=6, values_only=True) for c in r if c is not None]\n"
+            "print(ws.title, '701' in vals, '702' in vals, sum(v.startswith('POP') for v in vals))",
+            book});
+  ASSERT_TRUE(py.waitForFinished(60000));
+  EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed().toStdString(), "Evidenta_contestatiilor True True 2")
+      << py.readAllStandardError().toStdString();
+  SetShellOpener(std::move(previous));
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
 TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
