@@ -41,7 +41,7 @@ struct TRecSink : TMsgSink {
   }
 };
 
-struct TContestSpec {
+struct TContestRow {
   int nr;
   const char* last;
   const char* first;
@@ -49,9 +49,9 @@ struct TContestSpec {
 };
 
 // The contests of one row as its cell holds them.
-QString ContestCell(std::initializer_list<TContestSpec> specs) {
+QString ContestCell(std::initializer_list<TContestRow> rows) {
   TContestedList list;
-  for (const TContestSpec& s : specs) {
+  for (const TContestRow& s : rows) {
     TContested c;
     c.ContestNr = s.nr;
     c.ContestDate = 46372;  // 16.12.2026
