@@ -124,6 +124,14 @@ bool TFormRidAV::ExpRegContestToXLClick() {
 }
 
 bool TFormRidAV::SaveOpisMultSCClick() {
+  if (IsBusy()) return false;
+  {
+    const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+    if (!o.SaveRTF && !o.SavePDF && !o.SaveOpisXLS) {
+      ShowMsgVUD(243, SCText(9207, "Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
+      return false;
+    }
+  }
   if (!PrepareDocsCommand()) return false;
   const QString startDir = FLayout.scInitialDir;
   const QStringList files =
@@ -151,10 +159,6 @@ bool TFormRidAV::SaveOpisMultSCClick() {
   args.AddAdrExtrav = FOptVUD.AddAdrExtrav;
   args.AddAdrIntrav = FOptVUD.AddAdrIntrav;
   args.ProcessMessages = [] { QCoreApplication::processEvents(); };
-  if (!args.SaveRtf && !args.SavePdf && !args.SaveXls) {
-    ShowMsgVUD(243, SCText(9207, "Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
-    return false;
-  }
   TDocsProcess running;
   TDocCadOut out;
   TOpisMultResult result;

@@ -101,6 +101,20 @@ TEST_F(DocsMenuTest, CaptionsAndRefusalsBeforeAnyFileIsAsked) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(sink.errors[0], QString::fromUtf8("Nu sunt introduse contestaţii!"));
   EXPECT_TRUE(proposals.isEmpty()) << "no file is asked for without a contest";
+
+  // No kind of index file chosen in the options: 243 before the file choice.
+  TOptSectCad& o = withFile->Editor().FileSC().OptSectCad();
+  o.SaveRTF = o.SavePDF = o.SaveOpisXLS = false;
+  bool asked = false;
+  withFile->OpisFilesDialog = [&] {
+    asked = true;
+    return QStringList();
+  };
+  sink.errors.clear();
+  EXPECT_FALSE(withFile->SaveOpisMultSCClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu a fost selectat tipul"))) << sink.errors[0].toStdString();
+  EXPECT_FALSE(asked);
 }
 
 TEST_F(DocsMenuTest, ContestsFileBesideTheSectorFile) {
