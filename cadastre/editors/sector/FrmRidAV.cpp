@@ -465,6 +465,12 @@ void TFormRidAV::BuildControls() {
     save->addSeparator();
     save->addAction(SCText(8810, "Raport calcul valoare servicii cadastrale"), this, [this] { RapCalcValClick(); })
         ->setObjectName(QStringLiteral("RapCalcVal"));
+    save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { SaveContestCsvClick(); })
+        ->setObjectName(QStringLiteral("SaveContestCsv"));
+    save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
+        ->setObjectName(QStringLiteral("ExpRegContestToXL"));
+    save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); })
+        ->setObjectName(QStringLiteral("SaveOpisMultSC"));
     save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
     SizeButtonSaveSC->setMenu(save);
@@ -649,7 +655,15 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   DateTimePickerDataLucr->setCalendarPopup(true);
   DateTimePickerDataLucr->setDate(QDate::currentDate());
   DateTimePickerDataLucr->installEventFilter(this);
-  gen->addRow(SCText(7325, "&Număr lucrare"), EditNrLucr);
+  {
+    auto* nrRow = new QHBoxLayout;
+    nrRow->setContentsMargins(0, 0, 0, 0);
+    nrRow->addWidget(EditNrLucr, 1);
+    nrRow->addWidget(BuildRegLucrMenu(w));
+    auto* nrLabel = new QLabel(SCText(7325, "&Număr lucrare"), w);
+    nrLabel->setBuddy(EditNrLucr);
+    gen->addRow(nrLabel, nrRow);
+  }
   gen->addRow(SCText(7326, "D&ată lucrare"), DateTimePickerDataLucr);
 
   QFormLayout* adr = group(SCText(7364, "Adresa sectorului"));

@@ -22,6 +22,7 @@
 #include "GenSCEditor.h"
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
+#include "OpisMultSC.h"
 #include "SCProtocol.h"
 #include "SectorGuards.h"
 #include "CadCmdSender.h"
@@ -41,6 +42,7 @@ class QScrollArea;
 class QSplitter;
 class QTimer;
 class QToolButton;
+class QAction;
 
 namespace plovit::frame {
 struct RunValues;
@@ -121,6 +123,29 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool DrawNrPostClick();
   // The value-of-services report over the sector table (false: refused).
   bool RapCalcValClick();
+  // The deliverables of the save menu (FrmRidAVDocs.cpp): the contests file
+  // for the agency (736 before any file is asked for) and one index of
+  // holders over chosen sector files. False when nothing was written.
+  bool SaveContestCsvClick();
+  bool SaveOpisMultSCClick();
+  // The register of contests as a workbook ("Evidenta_contestatiilor")
+  // handed to the user's spreadsheet program (30, 592, 736 refusals).
+  bool ExpRegContestToXLClick();
+  // Tests answer the file questions of those commands through these.
+  std::function<QString(const QString& proposed)> DocsSaveDialog;
+  std::function<QStringList()> OpisFilesDialog;
+  std::function<QString()> OpisFolderDialog;
+  const QString& LastDocsFile() const { return FLastDocsFile; }
+  const cadastre::TOpisMultResult& LastOpisResult() const { return FLastOpisResult; }
+  // The works register menu (FrmRidAVRegLucr.cpp): a new number into the
+  // work-number edit (the panel opened), the work recorded under its number
+  // (the register's answer, 0 nothing written), the work's row exported to a
+  // workbook shown to the user (or saved as saveAs).
+  bool AlocaNrLucrClick();
+  int SaveLucrInRegLucrClick();
+  bool LucrExpToXLClick(const QString& saveAs = QString());
+  // Tests answer the association dialog through this (start folder in).
+  std::function<QString(const QString& startDir)> RegLucrAssocDialog;
   // The postal numbers or all the properties for Google Earth: shown there
   // (save false) or saved into a KMZ file chosen in GESaveDialog. False
   // when nothing was written.
@@ -301,6 +326,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   cadastre::TOptNrPost FOptNrPost;
   cadastre::TOptDrawGE FOptDrawGE;
   bool FOpenDirSaved = false;
+  // The deliverable commands' common entry and what they last wrote.
+  bool PrepareDocsCommand();
+  QToolButton* BuildRegLucrMenu(QWidget* parent);
+  void PrepareRegLucrCommand();
+  QToolButton* ToolButtonMenuRegLucr = nullptr;
+  QAction* ItemRegOpen = nullptr;
+  QAction* ItemRegExplorer = nullptr;
+  QString FLastDocsFile, FSavedCaleDocs;
+  cadastre::TOpisMultResult FLastOpisResult;
   QString FLastSplitFolder;
   QString FLastGEFile;
   bool PrepareNrDraw(bool post);

@@ -10,6 +10,7 @@
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
+#include "FormPlace.h"
 #include "FrmRidAV.h"
 #include "FrmDlgCheckItem.h"
 #include "GenCPDraw.h"
@@ -124,7 +125,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
     rows.EndUndoStep();
   }
   if (FProto->HandleFormUAT) {
-    ActivateWindow(FProto->HandleFormUAT);
+    ui::ActivateWindow(FProto->HandleFormUAT);
     QApplication::processEvents();
     FProto->TellUATDocOptions();
     QApplication::processEvents();

@@ -284,7 +284,10 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Salvaţi &ca ..."), QString::fromUtf8("Salvaţi imobile în fişier C&Pxml ..."),
                                 QString::fromUtf8("Salvaţi &selectat ..."),
                                 QString::fromUtf8("Salvaţi imobile în fişiere SC&xml ..."),
-                                QString::fromUtf8("Raport calcul valoare servicii cadastrale"), QString::fromUtf8("Închide &fişier")}));
+                                QString::fromUtf8("Raport calcul valoare servicii cadastrale"),
+                                QString::fromUtf8("Salvaţi contestaţii pentru eTerra ..."),
+                                QString::fromUtf8("Exportaţi registru contestaţii în Excel"),
+                                QString::fromUtf8("Salvaţi opis sectoare cadastrale ..."), QString::fromUtf8("Închide &fişier")}));
   f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
   save->actions()[0]->trigger();
   EXPECT_FALSE(IsFileInUse(a, faReadWriteExcl, false));

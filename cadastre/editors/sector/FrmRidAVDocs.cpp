@@ -1,0 +1,177 @@
+// The sector window's deliverable commands of the save menu: the contests
+// file for the agency and the index of holders over several sector files.
+// The files are written by the deliverables library; the window asks for
+// the names and shows what came out.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "FileDocCad.h"
+#include "FisDocCad.h"
+#include "FisUtil.h"
+#include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "OpisMultSC.h"
+#include "ProcessFlag.h"
+#include "SectorOutputsSC.h"
+#include "VarMSO.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+void TellDocs(const QString& why) {
+  std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+  MsgSink().ShowErrMsg(why, true, false, true);
+}
+
+struct TDocsProcess {
+  bool was = ProcessRunning.exchange(true);
+  ~TDocsProcess() { ProcessRunning = was; }
+};
+
+}  // namespace
+
+bool TFormRidAV::PrepareDocsCommand() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  GetInfoSC(FEditor->FileSC().Info());
+  return true;
+}
+
+bool TFormRidAV::SaveContestCsvClick() {
+  const int first = FEditor->Rows().FixedRows();
+  if (IsBusy()) return false;
+  if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!PrepareDocsCommand()) return false;
+  const bool elimDia = FEditor->FileSC().OptSectCad().OptContest.ElimDiaStari;
+  {
+    // No contest: said before any file is asked for.
+    TDocsProcess running;
+    QStringList lines;
+    if (!ContestCsvLinesSC(FEditor->FileSC(), elimDia, lines)) {
+      if (ProcessRunning.load()) ShowMsgVUD(736);
+      return false;
+    }
+  }
+  QString proposed = ContestCsvFileNameSC(FEditor->CurFileSC());
+  if (!proposed.isEmpty() && !QFileInfo(proposed).dir().exists())
+    proposed = QDir(FLayout.scInitialDir).filePath(QFileInfo(proposed).fileName());
+  const QString file =
+      DocsSaveDialog ? DocsSaveDialog(proposed)
+                     : QFileDialog::getSaveFileName(this, SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
+                                                    proposed, SCText(9202, "Fişier csv (*.csv)"));
+  if (file.isEmpty()) return false;
+  const QString target = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".csv") : file;
+  TDocsProcess running;
+  QString why;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = SaveContestCsvSC(FEditor->FileSC(), target, elimDia, &why);
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    if (!why.isEmpty() && ProcessRunning.load()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    return false;
+  }
+  FLastDocsFile = target;
+  return true;
+}
+
+bool TFormRidAV::ExpRegContestToXLClick() {
+  const int first = FEditor->Rows().FixedRows();
+  if (IsBusy()) return false;
+  if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!documents::ReportSettings().ExcelInstalled) {
+    ShowWarningVUD(592);
+    return false;
+  }
+  if (!PrepareDocsCommand()) return false;
+  TDocsProcess running;
+  QStringList lines;
+  TFileDocCad& work = FEditor->FileSC();
+  work.AddContestToRegList(u',', &lines);
+  if (!ProcessRunning.load()) return false;
+  if (lines.isEmpty()) {
+    ShowMsgVUD(736);
+    return false;
+  }
+  WorkSortLogical(lines);
+  bool hasError = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SaveTabRegContest(work, ComboBoxJud ? ComboBoxJud->currentText() : QString(),
+                    ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(),
+                    EditNrSectCad ? EditNrSectCad->text() : QString(), &lines,
+                    DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate(),
+                    work.OptSectCad().OptContest, hasError);
+  QApplication::restoreOverrideCursor();
+  return !hasError;
+}
+
+bool TFormRidAV::SaveOpisMultSCClick() {
+  if (IsBusy()) return false;
+  {
+    const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+    if (!o.SaveRTF && !o.SavePDF && !o.SaveOpisXLS) {
+      ShowMsgVUD(243, SCText(9207, "Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
+      return false;
+    }
+  }
+  if (!PrepareDocsCommand()) return false;
+  const QString startDir = FLayout.scInitialDir;
+  const QStringList files =
+      OpisFilesDialog ? OpisFilesDialog()
+                      : QFileDialog::getOpenFileNames(this, SCText(9204, "Alegeţi fişierele sectoarelor cadastrale"),
+                                                      startDir, SCText(9205, "Sectoare cadastrale (*.SCxml *.SCxmz)"));
+  if (files.isEmpty()) return false;
+  const QString outDir =
+      OpisFolderDialog ? OpisFolderDialog()
+                       : QFileDialog::getExistingDirectory(this, SCText(9206, "Alegeţi directorul opisului"),
+                                                           FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
+  if (outDir.isEmpty()) return false;
+  TFileDocCad& work = FEditor->FileSC();
+  const TOptSectCad& opt = work.OptSectCad();
+  TOpisMultArgs args;
+  args.Files = files;
+  args.OutDir = outDir;
+  args.OwnFile = FEditor->CurFileSC();
+  args.SaveRtf = opt.SaveRTF;
+  args.SavePdf = opt.SavePDF;
+  args.SaveXls = opt.SaveOpisXLS;
+  args.AskOverwrite = opt.ConfirmScr;
+  args.AddCategFol = FOptVUD.AddCategFolSC;
+  args.AddAdrTarPar = FOptVUD.AddAdrTarPar;
+  args.AddAdrExtrav = FOptVUD.AddAdrExtrav;
+  args.AddAdrIntrav = FOptVUD.AddAdrIntrav;
+  args.ProcessMessages = [] { QCoreApplication::processEvents(); };
+  TDocsProcess running;
+  TDocCadOut out;
+  TOpisMultResult result;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = SaveOpisMultSC(out, work, args, result);
+  QApplication::restoreOverrideCursor();
+  if (!out.Warnings.isEmpty()) TellDocs(out.Warnings.join(QLatin1Char('\n')));
+  FLastOpisResult = result;
+  if (result.Stopped || !ProcessRunning.load()) return false;
+  ui::ShowColorHint(XStringGridParc, FillDots(SCText(9208, "Număr documente salvate: ..."),
+                                              {QString::number(result.Saved)}),
+                    0, true, false, 0);
+  return ok;
+}
+
+}  // namespace plovit::cadastre::gui

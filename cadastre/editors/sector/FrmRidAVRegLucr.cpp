@@ -1,0 +1,160 @@
+// The works register menu of the sector window (the button beside the work
+// number): allocate a number, create or associate a register, open or show
+// it, forget the association, record the work, the record-at-every-save
+// switch, and the work's row exported to a workbook.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "MsgVUD.h"
+#include "RegLucr.h"
+#include "RegLucrExport.h"
+#include "RegLucrMenu.h"
+#include "RegLucrRowVUD.h"
+#include "VarMSO.h"
+#include "SirutaVUD.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) {
+  ToolButtonMenuRegLucr = new QToolButton(parent);
+  ToolButtonMenuRegLucr->setObjectName(QStringLiteral("ToolButtonMenuRegLucr"));
+  ToolButtonMenuRegLucr->setText(QStringLiteral("…"));
+  ToolButtonMenuRegLucr->setToolTip(SCText(9210, "Evidenţa lucrărilor din registrul de lucrări"));
+  ToolButtonMenuRegLucr->setPopupMode(QToolButton::InstantPopup);
+  // The menu opens on a press; the small arrow would cover the dots.
+  ToolButtonMenuRegLucr->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+  auto* menu = new QMenu(ToolButtonMenuRegLucr);
+  menu->setObjectName(QStringLiteral("PopupMenuRegLucr"));
+  auto item = [&](const char* name, int line, const char* text) {
+    QAction* a = menu->addAction(SCText(line, text));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  QAction* alloc = item("AlocaNrLucr1", 9211, "Alocaţi număr lucrare nouă în registru");
+  menu->addSeparator();
+  QAction* create = item("CreateFisRegLucr1", 9212, "Creeaţi fişierul cu registrul de lucrări");
+  QAction* assoc = item("AsocRegLucr1", 9213, "Asociaţi fişierul cu registrul de lucrări");
+  ItemRegOpen = menu->addAction(RegLucrLangText(kRegLucrLangMenuOpen, "Deschideţi fişierul asociat „...”"));
+  ItemRegOpen->setObjectName(QStringLiteral("OpenFisRegLucrAsoc1"));
+  ItemRegExplorer = menu->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”"));
+  ItemRegExplorer->setObjectName(QStringLiteral("ShowFisAsocInExplorer1"));
+  menu->addSeparator();
+  QAction* forget = item("DelAsocRegLucr1", 9214, "Ştergeţi asocierea cu fişierul asociat");
+  menu->addSeparator();
+  QAction* save = item("SaveLucrInRegLucr1", 9215, "Salvaţi lucrarea în registru");
+  QAction* useAtSave = item("UseAtSaveLucrInRegLucr1", 9216, "Salvează în registru la fiecare salvare SC");
+  useAtSave->setCheckable(true);
+  useAtSave->setChecked(FLayout.useAtSaveLucr);
+  menu->addSeparator();
+  QAction* exportXl = item("LucrExpToXL1", 9217, "Exportaţi în Excel date pentru registru");
+  ToolButtonMenuRegLucr->setMenu(menu);
+  // The association kept with the window's settings seeds the process's one.
+  SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, FLayout.fileRegLucr);
+
+  connect(alloc, &QAction::triggered, this, [this] { AlocaNrLucrClick(); });
+  connect(create, &QAction::triggered, this, [this] {
+    if (IsBusy()) return;
+    PrepareRegLucrCommand();
+    QString nr = EditNrLucr->text();
+    const TOptRegLucr& reg = FOptRegLucr;
+    if (CreateRegLucrFile(this, ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
+      EditNrLucr->setText(nr);
+    FLayout.fileRegLucr = RegLucrFile();
+  });
+  connect(assoc, &QAction::triggered, this, [this] {
+    if (IsBusy()) return;
+    PrepareRegLucrCommand();
+    const QString start = RegLucrFile().isEmpty() ? FLayout.scInitialDir : QFileInfo(RegLucrFile()).path();
+    const QString f = RegLucrAssocDialog
+                          ? RegLucrAssocDialog(start)
+                          : QFileDialog::getOpenFileName(this, SCText(9213, "Asociaţi fişierul cu registrul de lucrări"),
+                                                         start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
+    if (f.isEmpty()) return;
+    SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, f);
+    FLayout.fileRegLucr = RegLucrFile();
+  });
+  connect(ItemRegOpen, &QAction::triggered, this, [this] {
+    if (!IsBusy()) OpenRegLucrFile(ToolButtonMenuRegLucr);
+  });
+  connect(ItemRegExplorer, &QAction::triggered, this, [this] {
+    if (!IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
+  });
+  connect(forget, &QAction::triggered, this, [this] {
+    if (IsBusy()) return;
+    SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, QString());
+    FLayout.fileRegLucr.clear();
+  });
+  connect(save, &QAction::triggered, this, [this] { SaveLucrInRegLucrClick(); });
+  connect(useAtSave, &QAction::toggled, this, [this](bool on) { FLayout.useAtSaveLucr = on; });
+  connect(exportXl, &QAction::triggered, this, [this] { LucrExpToXLClick(); });
+  return ToolButtonMenuRegLucr;
+}
+
+void TFormRidAV::PrepareRegLucrCommand() {
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+}
+
+bool TFormRidAV::AlocaNrLucrClick() {
+  if (IsBusy()) return false;
+  PrepareRegLucrCommand();
+  if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TRegLucrAlloc a =
+      AllocNrLucrInRegLucr(RegLucrFile(), FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab, QLatin1Char(';'), 1);
+  QApplication::restoreOverrideCursor();
+  if (a.NrLucr.isEmpty()) {
+    ReportRegLucrAlloc(a, RegLucrFile(), FOptRegLucr.NumeTab);
+    return false;
+  }
+  SetOptPanelOpen(true, false);
+  EditNrLucr->setText(a.NrLucr);
+  FPanel.NrLucr = a.NrLucr;
+  FEditor->SetModifiedSC(true);
+  if (EditNrLucr->isEnabled() && EditNrLucr->isVisible()) {
+    EditNrLucr->setFocus();
+    EditNrLucr->selectAll();
+  }
+  ui::ShowColorHint(this, RegLucrAllocText(a.NrLucr), 0, true, false, -height() / 4);
+  return true;
+}
+
+int TFormRidAV::SaveLucrInRegLucrClick() {
+  if (IsBusy() || EditNrLucr->text().trimmed().isEmpty()) return 0;
+  if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return 0;
+  return FEditor->SaveInRegLucrSC(RegLucrFile(), FOptRegLucr, ButtonedEditFisDwg->text(), true, true);
+}
+
+bool TFormRidAV::LucrExpToXLClick(const QString& saveAs) {
+  if (IsBusy()) return false;
+  PrepareRegLucrCommand();
+  if (!documents::ReportSettings().ExcelInstalled) {
+    ShowMsgVUD(3002);
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  GetInfoSC(FEditor->FileSC().Info());
+  const TInfo& info = FEditor->FileSC().Info();
+  const QStringList texts =
+      GetTextDestinatar(14, FEditor->GetFileLucrSC(ButtonedEditFisDwg->text()), info.LucrNr, info.LucrData,
+                        info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, FOptRegLucr.RegLucrCols,
+                        FEditor->FileSC().InfoSuplLucrPP(), FEditor->FileSC().GetPersAut());
+  bool ok = false;
+  {
+    TExpRegLucrToXL ex(FOptRegLucr.RegLucrCols, saveAs.isEmpty());
+    ex.AddRow(texts);
+    ok = saveAs.isEmpty() ? !ex.HasExcept() : ex.SaveAs(saveAs);
+  }
+  QApplication::restoreOverrideCursor();
+  return ok;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,146 @@
+// The works register menu of the sector editor: its captions (the associated
+// file named in the open and show items, "..." again after the association
+// is removed, the file kept), message 3029 without a register, and over a
+// CSV and an xlsx register a new number allocated into the work-number edit
+// and the work recorded under it, read back by python3's csv and openpyxl.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QToolButton>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FrmRidAV.h"
+#include "OptWorkVUD.h"
+#include "PlovitTest.h"
+#include "RegLucr.h"
+#include "SCTestKit.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class RegLucrMenuTest : public sctest::SCFixture {
+ protected:
+  std::unique_ptr<TFormRidAV> Form() {
+    TFileDocCad w(true);
+    wftest::FillWork(w, 2);
+    for (int r = 1; r <= 2; ++r) w.Rows().SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+    w.Info().Siruta = 201;
+    w.Info().SectNr = QStringLiteral("7");
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
+    ReleaseFileLock(h);
+    TSCStart s;
+    s.code = QStringLiteral("/SC");
+    s.file = Path("S7.SCxml");
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  static QAction* Item(TFormRidAV& f, const char* name) {
+    auto* menu = f.findChild<QMenu*>(QStringLiteral("PopupMenuRegLucr"));
+    return menu ? menu->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
+  }
+};
+
+TEST_F(RegLucrMenuTest, CaptionsAssociationAndNoRegister) {
+  auto f = Form();
+  ASSERT_NE(f->findChild<QToolButton*>(QStringLiteral("ToolButtonMenuRegLucr")), nullptr);
+  const std::pair<const char*, const char*> captions[] = {
+      {"AlocaNrLucr1", "Alocaţi număr lucrare nouă în registru"},
+      {"CreateFisRegLucr1", "Creeaţi fişierul cu registrul de lucrări"},
+      {"AsocRegLucr1", "Asociaţi fişierul cu registrul de lucrări"},
+      {"DelAsocRegLucr1", "Ştergeţi asocierea cu fişierul asociat"},
+      {"SaveLucrInRegLucr1", "Salvaţi lucrarea în registru"},
+      {"UseAtSaveLucrInRegLucr1", "Salvează în registru la fiecare salvare SC"},
+      {"LucrExpToXL1", "Exportaţi în Excel date pentru registru"},
+  };
+  for (const auto& [name, text] : captions) {
+    QAction* a = Item(*f, name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(a->text(), QString::fromUtf8(text));
+  }
+  EXPECT_TRUE(Item(*f, "UseAtSaveLucrInRegLucr1")->isCheckable());
+
+  // No register: the open item keeps its "..." and the allocation says 3029.
+  Item(*f, "DelAsocRegLucr1")->trigger();
+  EXPECT_TRUE(Item(*f, "OpenFisRegLucrAsoc1")->text().contains(QString::fromUtf8("„...”")));
+  sink.errors.clear();
+  EXPECT_FALSE(f->AlocaNrLucrClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu a fost asociat un fişier pentru registrul de lucrări!")))
+      << sink.errors[0].toStdString();
+
+  const QString reg = Path("Registru.csv");
+  ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
+                            QStringLiteral("Registru_lucrari"), u';'));
+  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  Item(*f, "AsocRegLucr1")->trigger();
+  EXPECT_TRUE(Item(*f, "OpenFisRegLucrAsoc1")->text().contains(QString::fromUtf8("„Registru.csv”")))
+      << Item(*f, "OpenFisRegLucrAsoc1")->text().toStdString();
+  EXPECT_TRUE(Item(*f, "ShowFisAsocInExplorer1")->text().contains(QString::fromUtf8("„Registru.csv”")));
+  Item(*f, "DelAsocRegLucr1")->trigger();
+  EXPECT_TRUE(Item(*f, "OpenFisRegLucrAsoc1")->text().contains(QString::fromUtf8("„...”")));
+  EXPECT_TRUE(QFile::exists(reg)) << "removing the association keeps the file";
+}
+
+// The register's row of a number as python3 reads it (its cells joined by
+// "|"), or what went wrong.
+QString PyRow(const QString& file, const QString& nr) {
+  const char* script = R"(
+import sys
+path, nr = sys.argv[1], sys.argv[2]
+if path.endswith('.xlsx'):
+    import openpyxl
+    rows = [['' if v is None else str(v) for v in r] for r in openpyxl.load_workbook(path)['Registru_lucrari'].iter_rows(min_row=2, values_only=True)]
+else:
+    import csv
+    rows = list(csv.reader(open(path, encoding='utf-16', newline=''), delimiter=';'))[1:]
+found = [r for r in rows if r and r[0] == nr]
+print(len(rows), '|'.join(found[0]) if found else 'none')
+)";
+  QProcess py;
+  py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file, nr});
+  if (!py.waitForFinished(60000)) return QStringLiteral("python3 did not finish");
+  return QString::fromUtf8(py.readAllStandardOutput() + py.readAllStandardError()).trimmed();
+}
+
+TEST_F(RegLucrMenuTest, AllocateThenRecordTheWorkInCsvAndXlsx) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  for (const char* ext : {"csv", "xlsx"}) {
+    auto f = Form();
+    const QString reg = Path(QStringLiteral("Registru.%1").arg(QLatin1String(ext)));
+    ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
+                              QStringLiteral("Registru_lucrari"), u';'))
+        << ext;
+    f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+    Item(*f, "AsocRegLucr1")->trigger();
+    // The start row of a new register is the first number handed out.
+    auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+    ASSERT_NE(nr, nullptr);
+    ASSERT_TRUE(f->AlocaNrLucrClick()) << ext << sink.errors.join('\n').toStdString();
+    EXPECT_EQ(nr->text(), "2026/001") << ext;
+    ASSERT_TRUE(f->AlocaNrLucrClick()) << ext << sink.errors.join('\n').toStdString();
+    EXPECT_EQ(nr->text(), "2026/002") << ext;
+    const QString added = PyRow(reg, "2026/002");
+    EXPECT_TRUE(added.startsWith("2 2026/002")) << ext << ": " << added.toStdString();
+
+    sink.errors.clear();
+    EXPECT_GE(f->SaveLucrInRegLucrClick(), 1) << ext << sink.errors.join('\n').toStdString();
+    const QString row = PyRow(reg, "2026/002");
+    EXPECT_TRUE(row.startsWith("2 2026/002|")) << ext << ": " << row.toStdString();
+    EXPECT_TRUE(row.contains("S7.SCxml")) << "the work's file in its row: " << row.toStdString();
+    EXPECT_GT(row.size(), added.size()) << "the row was filled: " << row.toStdString();
+    f->close();
+    Item(*f, "DelAsocRegLucr1")->trigger();
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
