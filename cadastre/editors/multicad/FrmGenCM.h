@@ -24,6 +24,7 @@
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
+#include "GenCMRowMenu.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
 
@@ -241,6 +242,32 @@ class TFormGenCM : public QMainWindow {
   bool OpenDocFileCM(const QString& file);
   std::function<bool(const QUrl& url)> ShellOpen;
 
+  // ---- the commands on the current row (FrmGenCMRow.cpp)
+  // The row menu and its button at the right end of the current row's last
+  // cell (shown while that column is visible).
+  QMenu* RowMenu() const { return FRowMenu; }
+  QToolButton* RowMenuButton() const { return FRowMenuButton; }
+  // The items enabled for row (computed again only for another row).
+  void UpdateRowMenuCM(int row);
+  // The row menu for the current row at the point (moved up when it would
+  // leave the screen's work area).
+  void PopupRowMenuCM(const QPoint& global);
+  // The current row's folder shown (made when missing).
+  bool OpenDirImobCM();
+  // The current row's title documents opened: deed scans, then PDFs found by
+  // number; a number without one is told (276). The number opened.
+  int PrevTitluCM();
+  // The current row's work alone in Google Earth (after the notice); with
+  // GERowFile set, written to the file it names instead.
+  bool ImobDrawToGECM();
+  std::function<QString()> GERowFile;
+  // The title of the row shown when a column-9 cell is selected while the
+  // title button is down: in the docked viewer (the option of the works'
+  // options) or by the desktop; an error as a hint at the table.
+  void ViewTitluPropCM(int col, int row);
+  QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
+  QWidget* TitleViewer() const { return FFormViewPdf; }
+
   // ---- auditing the table: the row filter and the comparison with another
   // work file (0 by IE number, 1 by work number); each lists its report in
   // the message window and changes nothing. False when nothing was listed.
@@ -389,6 +416,15 @@ class TFormGenCM : public QMainWindow {
   TCMPolyRequest FPolyRequest;
   bool FEntAreDrawn = false, FWheelPassing = false;
   QString FLastSelEntId, FLastGEFile;
+  // The row menu (FrmGenCMRow.cpp).
+  void BuildRowMenuCM();
+  void PlaceRowMenuButtonCM();
+  QMenu* FRowMenu = nullptr;
+  QToolButton* FRowMenuButton = nullptr;
+  QToolButton* ToolButtonViewTP = nullptr;
+  QWidget* FFormViewPdf = nullptr;
+  TCMRowMenuCache FRowMenuCache;
+  QString FLastSelNrTP;
 };
 
 // The work files among dropped names (a folder gives its work files, its

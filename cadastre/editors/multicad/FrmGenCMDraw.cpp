@@ -31,6 +31,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FisUtil.h"
+#include "FormMsgIniGE.h"
 #include "FrmGenCM.h"
 #include "GenCMChecks.h"
 #include "GenCMDrawOut.h"
@@ -249,6 +250,14 @@ frame::TPlovCfgFile ReadCfgCM(const frame::ProgramPaths& paths, const QString& c
   if (QFileInfo::exists(file)) cfg.ReadCfgFromFile(file);
   return cfg;
 }
+TGEModelArgs GEModelCM(const frame::ProgramPaths& paths, const frame::TPlovCfgFile& cfg) {
+  TGEModelArgs model;
+  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
+  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
+  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
+  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  return model;
+}
 }  // namespace
 
 bool TFormGenCM::DrawNrPostCMClick() {
@@ -279,6 +288,8 @@ bool TFormGenCM::DrawNrPostCMClick() {
 bool TFormGenCM::ToGECM(bool nrPost, bool save) {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  ShowFormMsgIniGE(this, true);
   if (!CheckLandPointsCM()) return false;
   QString file;
   if (save) {
@@ -296,11 +307,7 @@ bool TFormGenCM::ToGECM(bool nrPost, bool save) {
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
-  TGEModelArgs model;
-  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
-  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
-  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  const TGEModelArgs model = GEModelCM(paths, cfg);
   QString why;
   bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -318,6 +325,55 @@ bool TFormGenCM::ToGECM(bool nrPost, bool save) {
     return false;
   }
   return true;
+}
+
+bool TFormGenCM::ImobDrawToGECM() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  ShowFormMsgIniGE(this, true);
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+  bool empty = true;
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = FStore->Cell(c, row).trimmed().isEmpty();
+  if (empty) return false;
+  const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
+    if (col >= 0) XStringGridParc->SetCol(col);
+    ShowMsgVUD(msg, a1, a2);
+    XStringGridParc->setFocus();
+    return false;
+  };
+  const QString nr = FStore->Cell(wcIdTeren, row).trimmed();
+  if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
+  bool isInt = false;
+  const qlonglong n = nr.toLongLong(&isInt);
+  if (!isInt || n < 1) return failAt(wcIdTeren, 1810, QString::number(row));
+  int points = 0;
+  bool hasTeren = false;
+  if (!FEditor->FileCM().CheckTerenImobCM(row, points, hasTeren)) {
+    if (FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+    if (!hasTeren) return failAt(-1, 36, nr);
+    if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
+    return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
+  }
+  ui::ShowColorHint(XStringGridParc, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+                    true, false, 0);
+  {
+    TCMUndoStep step(*FStore);
+    FEditor->NormalizeCols(true);
+  }
+  PanelToInfo(FEditor->FileCM().Info());
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  const QString file = GERowFile ? GERowFile() : QString();
+  QString why;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = SaveToKmlFileCM(FEditor->FileCM(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
+                                  cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
+  QApplication::restoreOverrideCursor();
+  if (!ok && !why.isEmpty()) TellDrawCM(why);
+  return ok;
 }
 
 // ---- the polyline of column 1 picked in the drawing ----------------------------------

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QCursor>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "CadWindow.h"
 #include "CadsimTest.h"
 #include "CoordixLib.h"
+#include "FormMsgIniGE.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
 #include "PlovCfgFile.h"
@@ -43,8 +45,12 @@ class FormDrawTest : public cmtest::CMFixture {
     qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
     CadWndParam = 0;
     CadMainWnd = 0;
+    // The Google Earth notice silenced, as a user who ticked its box.
+    MsgIniGESettingsFile = Path(QStringLiteral("notice.ini"));
+    SilenceNotice(true);
   }
   void TearDown() override {
+    MsgIniGESettingsFile.clear();
     CadWndParam = 0;
     CadMainWnd = 0;
     oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
@@ -77,6 +83,11 @@ class FormDrawTest : public cmtest::CMFixture {
     form->FirstActivation();
     QApplication::processEvents();
     return form;
+  }
+  void SilenceNotice(bool silenced) {
+    QFile f(MsgIniGESettingsFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(silenced ? "[FormMsgIniGE setting]\r\nMsgNoShowGE=1\r\n" : "[FormMsgIniGE setting]\r\nMsgNoShowGE=0\r\n");
   }
   static TXStringGrid* Grid(TFormGenCM& f) { return f.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc")); }
   template <class F>
@@ -161,6 +172,67 @@ TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
   const test::ProcResult o = test::Run("ogrinfo", {"-ro", "-al", "-so", kmz});
   EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
   EXPECT_TRUE(o.out.contains("Feature Count: 3")) << "one placemark per work: " << o.out.toStdString();
+}
+
+// The Google Earth commands show the notice first unless it was silenced;
+// a row's own command draws that row's work alone.
+TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  WriteWorks(true);
+  auto form = Form();
+  form->CfgFileCM = cfgFile;
+  SilenceNotice(false);
+  QStringList notices;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      notices << (dynamic_cast<TFormMsgIniGE*>(m) ? QStringLiteral("TFormMsgIniGE") : QString(m->metaObject()->className()));
+      m->close();
+    }
+  });
+  closer.start();
+  const QString kmz = Path(QStringLiteral("rand.kmz"));
+  form->GESaveDialog = [&](const QString&) { return QString(); };
+  EXPECT_FALSE(form->ToGECM(false, true));  // the save cancelled after the notice
+  ASSERT_EQ(notices.size(), 1);
+  EXPECT_TRUE(notices[0].contains(QStringLiteral("MsgIniGE"))) << notices.join(u',').toStdString();
+
+  SilenceNotice(true);
+  notices.clear();
+  form->GERowFile = [&] { return kmz; };
+  TXStringGrid* g = Grid(*form);
+  g->SetCol(wcNrTitlu);
+  g->SetRow(3);
+  ASSERT_TRUE(form->ImobDrawToGECM()) << sink.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(notices.isEmpty());
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import zipfile,sys,re\n"
+                  "z=zipfile.ZipFile(sys.argv[1]); n=[x for x in z.namelist() if x.endswith('.kml')]\n"
+                  "b=z.read(n[0]); t=b.decode('utf-16' if b[:2] in (b'\\xff\\xfe', b'\\xfe\\xff') else 'utf-8')\n"
+                  "print(len(re.findall('<Polygon', t)), 'Ţ3ş' in t, 'Ţ1ş' in t)\n",
+                  kmz});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  EXPECT_EQ(z.out.trimmed(), "1 True False") << "only the current row's work";
+
+  // The row without points says why, at its description, and writes nothing.
+  QFile::remove(kmz);
+  sink.errors.clear();
+  g->SetCol(wcNrTitlu);
+  g->SetRow(2);
+  EXPECT_FALSE(form->ImobDrawToGECM());
+  EXPECT_FALSE(QFileInfo::exists(kmz));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(g->Col(), wcImobil) << sink.errors[0].toStdString();
+  // A work number that is not a whole number above 0.
+  g->SetCells(wcIdTeren, 3, QStringLiteral("7/b"));
+  g->SetRow(3);
+  sink.errors.clear();
+  EXPECT_FALSE(form->ImobDrawToGECM());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(g->Col(), wcIdTeren);
+  EXPECT_FALSE(QFileInfo::exists(kmz));
 }
 
 // The drawing's commands refuse a table that cannot be drawn: a work
