@@ -235,6 +235,95 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   EXPECT_FALSE(QFileInfo::exists(kmz));
 }
 
+// The row menu follows the current row; its button sits at the right end of
+// the last column while that column is in view; the row's titles open with
+// the desktop (a number without a document is told), and a column-9
+// selection with the title button down shows the title.
+TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
+  WriteWorks(true);
+  auto form = Form();
+  TXStringGrid* g = Grid(*form);
+  const QString scans = Path(QStringLiteral("acte"));
+  QDir().mkpath(scans + QStringLiteral("/2026"));
+  QFile pdf(scans + QStringLiteral("/2026/TP 70 Pop.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+  pdf.write("%PDF-1.4\n");
+  pdf.close();
+  auto* caleActe = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_TRUE(caleActe);
+  caleActe->setText(scans);
+  g->SetCells(wcNrTitlu, 1, QStringLiteral("70, 71"));
+  QMenu* menu = form->RowMenu();
+  ASSERT_TRUE(menu);
+  const auto enabled = [&](const char* name) { return menu->findChild<QAction*>(QLatin1String(name))->isEnabled(); };
+  g->SetCol(wcNrTitlu);
+  g->SetRow(2);
+  EXPECT_FALSE(enabled("PrevTitlu1"));
+  EXPECT_TRUE(enabled("OpenDirImob1"));
+  EXPECT_TRUE(enabled("ImobDrawToGE1"));
+  g->SetCells(wcImobil, 3, QString());
+  g->SetRow(3);
+  EXPECT_FALSE(enabled("OpenDirImob1")) << "no property list: no folder of its own";
+  EXPECT_FALSE(enabled("ImobDrawToGE1"));
+  g->SetRow(1);
+  EXPECT_TRUE(enabled("PrevTitlu1"));
+  EXPECT_TRUE(enabled("ImobDrawToGE1"));
+
+  QList<QUrl> opened;
+  form->ShellOpen = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  sink.errors.clear();
+  EXPECT_EQ(form->PrevTitluCM(), 1);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].toLocalFile(), pdf.fileName());
+  ASSERT_EQ(sink.errors.size(), 1) << "71 has no document";
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("71"))) << sink.errors[0].toStdString();
+
+  // The title button down, the desktop's viewer: one opening per new title text.
+  opened.clear();
+  const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
+  GenValueOptVUD.OptCadMulti.UseAcroPdf = false;
+  form->ViewTitleButton()->setChecked(true);
+  g->SetCol(wcImobil);
+  g->SetCol(wcNrTitlu);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].toLocalFile(), pdf.fileName());
+  g->SetCol(wcImobil);
+  g->SetCol(wcNrTitlu);
+  EXPECT_EQ(opened.size(), 1) << "the same title is not opened again";
+  // The docked viewer: shown in its panel beside the table.
+  GenValueOptVUD.OptCadMulti.UseAcroPdf = true;
+  g->SetRow(2);
+  g->SetRow(1);
+  GenValueOptVUD.OptCadMulti.UseAcroPdf = docked;
+  ASSERT_TRUE(form->TitleViewer());
+  EXPECT_TRUE(form->TitleViewer()->isVisible());
+  EXPECT_EQ(opened.size(), 1);
+  form->ViewTitleButton()->setChecked(false);
+
+  // The button beside the current row only while the last column is in view.
+  QToolButton* b = form->RowMenuButton();
+  ASSERT_TRUE(b);
+  g->SetCol(kCadMultiColCount - 1);
+  QApplication::processEvents();
+  const QRect cell = g->CellRect(kCadMultiColCount - 1, 1);
+  ASSERT_LT(cell.right(), g->viewport()->width()) << "the last column scrolled into view";
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(cell.contains(b->geometry().center()));
+  b->click();
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+  g->SetRow(2);
+  EXPECT_TRUE(g->CellRect(kCadMultiColCount - 1, 2).contains(b->geometry().center())) << "it follows the row";
+  g->SetCol(wcIdTeren);
+  QApplication::processEvents();
+  if (g->CellRect(kCadMultiColCount - 1, 2).right() >= g->viewport()->width() ||
+      g->CellRect(kCadMultiColCount - 1, 2).isEmpty())
+    EXPECT_FALSE(b->isVisible());
+}
+
 // The drawing's commands refuse a table that cannot be drawn: a work
 // without points stops at its row with its message, no file written.
 TEST_F(FormDrawGETest, AWorkWithoutPointsStopsTheOutput) {
