@@ -37,4 +37,25 @@ struct TCMDocFoldersIn {
 // description or persons do not load give none.
 QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
 
+// The files the batches generate for rows from..to, each by its name (never
+// a pattern): the CPXML, the final documentation (docFinFormat filled), the
+// PAD drawing and annex, the general programme's files and the models marked
+// "Da" (with their PDF twins when savePdf), and the sub-folders they go to.
+// A row whose folder is the works folder itself (no name template) gives
+// nothing: the user's own files live there. Nothing is created.
+struct TCMGenFiles {
+  QStringList Files;
+  QStringList Folders;  // sub-folders of the rows' folders, ending with "/"
+};
+TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                    const QString& docFinFormat, bool savePdf);
+
+// The listed files that exist deleted when free (those in use named), then
+// the listed folders that are left empty removed.
+struct TCMDelGen {
+  int Files = 0, Folders = 0;
+  QStringList InUse;
+};
+TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g);
+
 }  // namespace plovit::cadastre::gui
