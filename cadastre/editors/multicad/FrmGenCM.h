@@ -24,6 +24,7 @@
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
+#include "GenCMDocFolders.h"
 #include "GenCMRowMenu.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
@@ -266,6 +267,11 @@ class TFormGenCM : public QMainWindow {
   // options) or by the desktop; an error as a hint at the table.
   void ViewTitluPropCM(int col, int row);
   QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
+  // The folders of all rows made (the counts shown, the works folder opened).
+  TCMCreateDirs CreateDirsCM();
+  // After question 369, the files generated for every row deleted by name
+  // inside the rows' own folders, then their empty sub-folders; the counts shown.
+  TCMDelGen DelAllDocsCM();
   QWidget* TitleViewer() const { return FFormViewPdf; }
 
   // ---- auditing the table: the row filter and the comparison with another

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <cstdio>
@@ -17,6 +18,9 @@
 #include "FileDocCad.h"
 #include "FormViewPdf.h"
 #include "FrmGenCM.h"
+#include "GenCMDocFolders.h"
+#include "LangTexts.h"
+#include "MyIniFis.h"
 #include "GenCMRowMenu.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -84,6 +88,21 @@ void TFormGenCM::BuildRowMenuCM() {
     ToolButtonViewTP->setCheckable(true);
     ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
     low->insertWidget(std::max(0, low->count() - 1), ToolButtonViewTP);
+    // The folders of all rows and the upkeep of the files generated for them.
+    auto* dirs = new QToolButton(PanelBtnBottom);
+    dirs->setObjectName(QStringLiteral("ButtonCreateDirs"));
+    dirs->setText(CMText(9508, "Creeaţi directoare"));
+    dirs->setToolTip(CMText(9509, "Creaţi directoarele tuturor imobilelor din tabel"));
+    dirs->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(dirs, &QToolButton::clicked, this, [this] { CreateDirsCM(); });
+    low->insertWidget(std::max(0, low->count() - 1), dirs);
+    auto* del = new QToolButton(PanelBtnBottom);
+    del->setObjectName(QStringLiteral("ToolButtonDelAllDocs"));
+    del->setText(CMText(9510, "Ştergeţi fişierele generate"));
+    del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
+    del->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(del, &QToolButton::clicked, this, [this] { DelAllDocsCM(); });
+    low->insertWidget(std::max(0, low->count() - 1), del);
   }
 
   auto selected = g->OnCellSelected;
@@ -181,6 +200,72 @@ bool TFormGenCM::OpenDirImobCM() {
   }
   const QUrl url = QUrl::fromLocalFile(plan.front().Folder);
   return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+}
+
+TCMCreateDirs TFormGenCM::CreateDirsCM() {
+  TCMCreateDirs made;
+  if (IsBusyCM()) return made;
+  ui::HideColorHint();
+  const TCMPanel panel = PanelStateCM();
+  TCMFault fault;
+  const QString works = GetCaleLucrCM(panel);
+  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
+  made = CreateRowFoldersCM(*FStore, RowPlanIn(works, PanelDate(), FAddress->SelSirsup(), FAddress->SelSiruta(),
+                                                ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
+  for (const QString& f : made.Failed) {
+    const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
+    MsgSink().ShowErrMsg(why, true, false, true);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+  }
+  if (made.Existing == 0 && made.Created == 0) return made;
+  ui::ShowColorHint(XStringGridParc,
+                    CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
+                        CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
+                    0, true, false, 0);
+  QTimer::singleShot(2000, this, [this, works] {
+    const QUrl url = QUrl::fromLocalFile(works);
+    ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+  });
+  return made;
+}
+
+TCMDelGen TFormGenCM::DelAllDocsCM() {
+  TCMDelGen r;
+  if (IsBusyCM()) return r;
+  ui::HideColorHint();
+  if (AskQuestionVUD(369) != mrYes) return r;
+  const TCMPanel panel = PanelStateCM();
+  TCMFault fault;
+  const QString works = GetCaleLucrCM(panel);
+  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
+  TCMDocFoldersIn in;
+  in.caleLucr = works;
+  in.opt = GenValueOptVUD.OptCadMulti;
+  in.sirSup = FAddress->SelSirsup();
+  in.siruta = FAddress->SelSiruta();
+  in.numeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.dataLucr = PanelDate();
+  in.aut = FEditor->FileCM().Info().PersAut;
+  in.iniFile = FEditor->Files().optFile;
+  in.footnote = GenValueOptVUD.FootnoteGDPR;
+  in.addCategFol = GenValueOptVUD.AddCategFolCP;
+  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
+  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
+  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
+                                      QStringLiteral("Documentatie (TOT_NUME_FIS)"))
+                             .toString();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMGenFiles files = CollectGeneratedFilesCM(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, in, docFin,
+                                                    GenValueOptVUD.OptCadMulti.SavePDF);
+  r = DeleteGeneratedFilesCM(files);
+  QApplication::restoreOverrideCursor();
+  for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
+  ui::ShowColorHint(XStringGridParc,
+                    CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
+                        CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
+                    0, true, false, 0);
+  return r;
 }
 
 int TFormGenCM::PrevTitluCM() {

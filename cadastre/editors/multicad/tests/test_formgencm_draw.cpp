@@ -28,6 +28,7 @@
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
 #include "PlovCfgFile.h"
+#include "PersonList.h"
 #include "PlovitTest.h"
 #include "UtilStream.h"
 #include "WorkTestKit.h"
@@ -322,6 +323,58 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   if (g->CellRect(kCadMultiColCount - 1, 2).right() >= g->viewport()->width() ||
       g->CellRect(kCadMultiColCount - 1, 2).isEmpty())
     EXPECT_FALSE(b->isVisible());
+}
+
+// The folders of all rows made and counted; the generated files deleted
+// after the question, by name and only inside the rows' own folders.
+TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
+  WriteWorks(false);
+  auto form = Form();
+  const QString works = Path(QStringLiteral("lucrari"));
+  ASSERT_TRUE(QDir().mkpath(works + QStringLiteral("/Lucrarea 42")));
+  form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))->setText(works);
+  const TOptCadMulti kept = GenValueOptVUD.OptCadMulti;
+  GenValueOptVUD.OptCadMulti.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  GenValueOptVUD.OptCadMulti.SavePDF = false;
+  QList<QUrl> opened;
+  form->ShellOpen = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  const TCMCreateDirs made = form->CreateDirsCM();
+  EXPECT_EQ(made.Created, 2);
+  EXPECT_EQ(made.Existing, 1);
+  for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
+  EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 10000)) << "the works folder opens after the counts";
+
+  {
+    QFile f(files.optFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[VUD options]\r\nFisDocFin=Documentatie NR_LUCR\r\n");
+  }
+  const auto put = [](const QString& name) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  };
+  // Row 1 with a holder: its documents are the ones generated.
+  TPersonList holders;
+  holders.Add();
+  Grid(*form)->SetCells(wcPersoane, 1, holders.SaveToCsvString(u','));
+  const QString gen = works + QStringLiteral("/Lucrarea 41/Documentatie 41.pdf");
+  const QStringList user{works + QStringLiteral("/Documentatie 41.pdf"),
+                         works + QStringLiteral("/Lucrarea 41/scan.pdf")};
+  put(gen);
+  for (const QString& u : user) put(u);
+  sink.answers = {mrNo};
+  EXPECT_EQ(form->DelAllDocsCM().Files, 0);
+  EXPECT_TRUE(QFileInfo::exists(gen)) << "No deletes nothing";
+  sink.answers = {mrYes};
+  const TCMDelGen d = form->DelAllDocsCM();
+  GenValueOptVUD.OptCadMulti = kept;
+  EXPECT_EQ(d.Files, 1) << sink.questions.join(u'|').toStdString() << "|" << sink.errors.join(u'|').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(gen));
+  for (const QString& u : user) EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
 }
 
 // The drawing's commands refuse a table that cannot be drawn: a work
