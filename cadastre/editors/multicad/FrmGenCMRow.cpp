@@ -191,7 +191,13 @@ bool TFormGenCM::OpenDirImobCM() {
       MakeBatchPlanCM(*FStore, row, row,
                       RowPlanIn(works, PanelDate(), FAddress->SelSirsup(), FAddress->SelSiruta(),
                                 ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
-  if (plan.empty()) return false;
+  if (plan.empty()) {
+    const QString why =
+        CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row);
+    MsgSink().ShowErrMsg(why, true, false, true);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return false;
+  }
   if (!QDir().mkpath(plan.front().Folder)) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(plan.front().Folder);
     MsgSink().ShowErrMsg(why, true, false, true);

@@ -346,6 +346,11 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   EXPECT_EQ(made.Existing, 1);
   for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 10000)) << "the works folder opens after the counts";
+  opened.clear();
+  Grid(*form)->SetRow(3);
+  ASSERT_TRUE(form->OpenDirImobCM()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(QDir(opened[0].toLocalFile()).dirName(), QStringLiteral("Lucrarea 43"));
 
   {
     QFile f(files.optFile);
