@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "AttribInterpret.h"
+#include "CodesVUD.h"
+#include "Imobil.h"
+#include "MsgVUD.h"
 #include "DocModels.h"
 #include "FileDocCad.h"
 #include "FileNames.h"
@@ -36,8 +39,10 @@ namespace {
 // One generated file of a row: its full name and the sub-folder of the row's
 // folder it goes to (empty: the row's folder itself).
 using TRowFileVisit = std::function<void(const QString& file, const QString& subFolder)>;
-// The row's folder (made when create is set) and whether it is the row's own.
-using TRowVisit = std::function<void(int row, const QString& folder, bool ownFolder)>;
+// The row's folder (made when create is set), whether it is the row's own,
+// and the row's records with the interpreter filled for them.
+using TRowVisit = std::function<void(int row, const QString& folder, bool ownFolder, TAttribInterpret& ai,
+                                     const TCMRowData& d)>;
 
 // Walks rows from..to whose data load: the row's folder, then every file the
 // batches generate for it (the CPXML and final documentation with docFin set,
@@ -66,7 +71,6 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
     // Made when missing; a folder that cannot be made gives the works folder.
     if (create && !QDir().mkpath(folder)) folder = WithSlash(in.caleLucr);
     const bool own = p.front().OwnFolder && folder == p.front().Folder;
-    if (onRow) onRow(r, folder, own);
     const auto file = [&](const QString& sub, const QString& name) {
       const QString dir = sub.trimmed().isEmpty() ? folder : WithSlash(folder + sub.trimmed());
       onFile(QDir::cleanPath(dir + name), sub.trimmed());
@@ -76,6 +80,8 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
                         in.dataLucr, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, 2, d.InfoSupl);
     ai.SetIniFileName(in.iniFile);
     ai.LoadAllAtribFromIniFile();
+    if (onRow) onRow(r, folder, own, ai, d);
+    if (!onFile) continue;
     if (docFin) {
       const QString cp = ai.FormatCPxml().trimmed().isEmpty() ? BlankBadNameChars(nr)
                                                              : GetFilteredFileName(ai, QString(), ai.FormatCPxml());
@@ -139,7 +145,7 @@ QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, con
     if (!out.contains(d)) out << d;
   };
   WalkRowFilesCM(
-      rows, from, to, in, true, nullptr, false, [&](int, const QString& folder, bool) { add(folder); },
+      rows, from, to, in, true, nullptr, false, [&](int, const QString& folder, bool, TAttribInterpret&, const TCMRowData&) { add(folder); },
       [&](const QString& file, const QString&) { add(QFileInfo(file).absolutePath()); });
   return out;
 }
@@ -151,7 +157,7 @@ TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to,
   QString folder;
   WalkRowFilesCM(
       rows, from, to, in, false, &docFinFormat, savePdf,
-      [&](int, const QString& f, bool o) {
+      [&](int, const QString& f, bool o, TAttribInterpret&, const TCMRowData&) {
         folder = f;
         own = o;
       },
@@ -165,6 +171,73 @@ TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to,
         }
       });
   return g;
+}
+
+namespace {
+
+QString RowLine(int row, const QString& text) { return QStringLiteral("Rândul: %1: ").arg(row) + text; }
+
+QString ShownFolder(const QString& folder) { return QDir::toNativeSeparators(QDir::cleanPath(folder)); }
+
+}  // namespace
+
+std::vector<TCMRowLine> VerifyPadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                            const std::function<bool(int row)>& poll) {
+  std::vector<TCMRowLine> out;
+  bool stopped = false;
+  WalkRowFilesCM(
+      rows, from, to, in, true, nullptr, false,
+      [&](int r, const QString& folder, bool, TAttribInterpret& ai, const TCMRowData& d) {
+        if (stopped || (poll && !poll(r))) {
+          stopped = true;
+          return;
+        }
+        if (d.Imobile.FOperType < 0 || !IsOperTypeImob(uint8_t(d.Imobile.FOperType))) return;
+        const QString nr = rows.Cell(wcIdTeren, r).trimmed();
+        TAttribInterpret& a = ai;
+        if (FindPadAnnexFile(0, a, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                             QStringLiteral("LOT "), 0, in.iniFile)
+                .isEmpty())
+          out.push_back({r, RowLine(r, GetMsgVUD(266, ShownFolder(folder), nr))});
+        if (d.Imobile.FOperType != 5) return;
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (!im || im->FImobilType != kImobNou) continue;
+          ++k;
+          if (FindPadAnnexFileOfProperty(0, a, im, 6, folder, QStringLiteral(".dwg"),
+                                         QStringLiteral("LOT %1").arg(k), QString(), k, in.iniFile)
+                  .isEmpty())
+            out.push_back({r, RowLine(r, GetMsgVUD(2661, ShownFolder(folder), QString::number(k), nr))});
+        }
+      },
+      {});
+  return out;
+}
+
+std::vector<TCMRowLine> CheckPadPdfsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in) {
+  std::vector<TCMRowLine> out;
+  WalkRowFilesCM(
+      rows, from, to, in, false, nullptr, false,
+      [&](int r, const QString& folder, bool, TAttribInterpret& ai, const TCMRowData& d) {
+        const QString nr = rows.Cell(wcIdTeren, r).trimmed();
+        const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
+        const auto test = [&](int lot) {
+          const QString pdf = GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"),
+                                                      folder, workFile, ai, lot, true, false, lot == 0);
+          if (!pdf.isEmpty() && !QFileInfo(pdf).isFile())
+            out.push_back({r, RowLine(r, GetMsgVUD(267, ShownFolder(folder), nr, QFileInfo(pdf).fileName()))});
+        };
+        test(0);
+        if (d.Imobile.FOperType != 5) return;
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (im && im->FImobilType == kImobNou) test(++k);
+        }
+      },
+      {});
+  return out;
 }
 
 TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g) {

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "OptWorkVUD.h"
 #include "PersAutVUD.h"
@@ -57,5 +59,20 @@ struct TCMDelGen {
   QStringList InUse;
 };
 TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g);
+
+// A line of a verification bound to its row.
+struct TCMRowLine {
+  int Row = 0;
+  QString Text;  // "Rândul: n: " and the message
+};
+// Before the PAD batch: rows whose operation acts on whole properties and
+// whose folder (made when missing) holds no PAD drawing (266), and the new
+// properties of a division without their plot drawing (2661). poll (when
+// given) is asked before each row; false ends the pass.
+std::vector<TCMRowLine> VerifyPadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                            const std::function<bool(int row)>& poll = {});
+// Before final documents that take the PAD annex: rows whose PAD annex PDF
+// (and a division's plot PDFs) is missing from its folder (267).
+std::vector<TCMRowLine> CheckPadPdfsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
 
 }  // namespace plovit::cadastre::gui

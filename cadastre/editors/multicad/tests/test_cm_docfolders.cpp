@@ -214,3 +214,73 @@ TEST_F(CMDocFolders, GeneratedFilesDeletedByNameNeverInTheWorksFolder) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Before the PAD batch each row needs its PAD drawing (266) and a division
+// the drawing of each new plot (2661); before the final documents each row
+// needs its PAD annex PDF (267). Each missing file gives one line bound to
+// its row; a file in place gives none.
+TEST_F(CMDocFolders, MissingPadDrawingsAndPadPdfsListedPerRow) {
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    if (r == 2) {  // a division into one new plot
+      w.imobile.FOperType = 5;
+      auto* plot = new TImobil;
+      plot->CopyFrom(w.imobile.GetImobil(0));
+      plot->FImobilType = kImobNou;
+      w.imobile.Add(plot);
+    }
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+  }
+  rows.TakeRows(fresh);
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilePdfDxfPAD]\r\nSave0=Da\r\nDir0=\r\nFormat0=Desen NR_LUCR\r\n"
+            "Save1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n");
+  }
+  TCMDocFoldersIn in;
+  in.caleLucr = Path(QStringLiteral("lucrari/"));
+  in.opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.aut = ancpitest::AncpiSurveyor();
+  in.iniFile = ini;
+  in.dataLucr = 46375;
+  const QString row1 = in.caleLucr + QStringLiteral("Lucrarea L1/"), row2 = in.caleLucr + QStringLiteral("Lucrarea L2/");
+
+  std::vector<TCMRowLine> dwg = VerifyPadDrawingsCM(rows, 1, 2, in);
+  EXPECT_TRUE(QFileInfo(row1).isDir() && QFileInfo(row2).isDir()) << "the pass makes the rows' folders";
+  ASSERT_EQ(dwg.size(), 3u);
+  EXPECT_EQ(dwg[0].Row, 1);
+  EXPECT_TRUE(dwg[0].Text.startsWith(QStringLiteral("Rândul: 1: "))) << dwg[0].Text.toStdString();
+  EXPECT_TRUE(dwg[0].Text.contains(QStringLiteral("„PAD”"))) << dwg[0].Text.toStdString();
+  EXPECT_EQ(dwg[2].Row, 2);
+  EXPECT_TRUE(dwg[2].Text.contains(QStringLiteral("„LOT 1”"))) << dwg[2].Text.toStdString();
+
+  Touch(row1 + QStringLiteral("PAD L1.dwg"));
+  Touch(row2 + QStringLiteral("Desen PAD L2.dwg"));
+  Touch(row2 + QStringLiteral("Desen LOT 1.dwg"));
+  dwg = VerifyPadDrawingsCM(rows, 1, 2, in);
+  EXPECT_TRUE(dwg.empty()) << (dwg.empty() ? "" : dwg[0].Text.toStdString());
+  int polled = 0;
+  VerifyPadDrawingsCM(rows, 1, 2, in, [&](int) { return ++polled < 2; });
+  EXPECT_EQ(polled, 2) << "Stop ends the pass";
+
+  std::vector<TCMRowLine> pdf = CheckPadPdfsCM(rows, 1, 2, in);
+  ASSERT_GE(pdf.size(), 2u);
+  EXPECT_EQ(pdf[0].Row, 1);
+  EXPECT_TRUE(pdf[0].Text.contains(QStringLiteral("„Anexa L1.pdf”"))) << pdf[0].Text.toStdString();
+  Touch(row1 + QStringLiteral("Anexa L1.pdf"));
+  pdf = CheckPadPdfsCM(rows, 1, 1, in);
+  EXPECT_TRUE(pdf.empty()) << (pdf.empty() ? "" : pdf[0].Text.toStdString());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
