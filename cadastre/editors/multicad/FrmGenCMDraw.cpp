@@ -453,6 +453,15 @@ bool TFormGenCM::CtrlKeyCM(QKeyEvent* k) {
     QTimer::singleShot(0, this, [this] { RowsLoadFilesClick(); });
     return true;
   }
+  // The row menu's shortcuts, while their item is enabled for the current row.
+  const auto rowItem = [this](const char* name, auto run) {
+    UpdateRowMenuCM(XStringGridParc->Row());
+    QAction* a = FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
+    return true;
+  };
+  if (k->key() == Qt::Key_Q) return rowItem("PrevTitlu1", [this] { PrevTitluCM(); });
+  if (k->key() == Qt::Key_L) return rowItem("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
   return false;
 }
 

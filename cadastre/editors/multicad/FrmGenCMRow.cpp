@@ -54,10 +54,10 @@ void TFormGenCM::BuildRowMenuCM() {
   for (const TRowItem& it : kRowItems) {
     QAction* a = FRowMenu->addAction(CMText(it.line, it.text));
     a->setObjectName(QLatin1String(it.name));
+    // Shown in the menu; the table and the search box answer the keys.
     if (*it.keys) {
       a->setShortcut(QKeySequence(QLatin1String(it.keys)));
-      a->setShortcutContext(Qt::WindowShortcut);
-      addAction(a);  // the shortcut works while the menu is closed
+      a->setShortcutContext(Qt::WidgetShortcut);
     }
   }
   const auto on = [this](const char* name, auto slot) {

@@ -276,6 +276,12 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
     return true;
   };
   sink.errors.clear();
+  // Ctrl+Q from the table opens the titles as the menu item does.
+  QKeyEvent ctrlQ(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("\x11"));
+  QApplication::sendEvent(g, &ctrlQ);
+  EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 5000));
+  opened.clear();
+  sink.errors.clear();
   EXPECT_EQ(form->PrevTitluCM(), 1);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0].toLocalFile(), pdf.fileName());
