@@ -226,6 +226,10 @@ class TFormGenCM : public QMainWindow {
   // (save false) or saved into the file GESaveDialog chooses.
   bool ToGECM(bool nrPost, bool save);
   std::function<QString(const QString& proposed)> GESaveDialog;
+  // The land parcels of the selected whole rows (else of all rows) saved as
+  // one zipped DXF into the file ZipDxfDialog (else the save dialog) names.
+  bool SaveParcZipDxfCM();
+  std::function<QString(const QString& proposed)> ZipDxfDialog;
   QString CfgFileCM;  // the configuration file (empty: the program's)
   // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
   // ("POLY_SAVED") taken by that row: the row written, or -1 (told).
@@ -431,6 +435,7 @@ class TFormGenCM : public QMainWindow {
   QWidget* FFormViewPdf = nullptr;
   TCMRowMenuCache FRowMenuCache;
   QString FLastSelNrTP;
+  QString FLastFileZipDxf;
 };
 
 // The work files among dropped names (a folder gives its work files, its

@@ -156,6 +156,8 @@ void TFormGenCM::BuildDrawCM() {
     save->setObjectName(QStringLiteral("SaveToGE"));
     item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { ToGECM(false, true); });
     item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { ToGECM(true, true); });
+    menu->addSeparator();
+    item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfCM(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);
@@ -373,6 +375,36 @@ bool TFormGenCM::ImobDrawToGECM() {
                                   cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellDrawCM(why);
+  return ok;
+}
+
+bool TFormGenCM::SaveParcZipDxfCM() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // The selected whole rows, else every data row.
+  const TGridRect sel = XStringGridParc->Selection();
+  const bool wholeRows = sel.Left <= 1 && sel.Right >= XStringGridParc->ColCount() - 1 && sel.Top >= 1;
+  const int top = wholeRows ? sel.Top : FStore->FixedRows(), bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  TImobile all;
+  CollectParcelsForZipCM(*FStore, top, bottom, all);
+  if (all.Count() == 0 || !all.HasParcele()) {
+    TellDrawCM(CMText(9519, "Niciun rând nu are parcele de salvat."));
+    return false;
+  }
+  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(FLayout.lastOpenFile).absolutePath() : FLastFileZipDxf;
+  const QString file = ZipDxfDialog ? ZipDxfDialog(initial)
+                                    : QFileDialog::getSaveFileName(this, CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
+                                                                   initial, QStringLiteral("Fişier arhivă (*.zip)"));
+  if (file.isEmpty()) return false;
+  FLastFileZipDxf = file;
+  const TItemLay land = GenValueOptVUD.LstLayDrawCP.GetItemLay(0), build = GenValueOptVUD.LstLayDrawCP.GetItemLay(1);
+  QString why;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = all.SaveToZipDxfFile(file, land.Nume, build.Nume, land.Cul - 1, build.Cul - 1, 1000.0, 1.5, 0.5, &why);
+  QApplication::restoreOverrideCursor();
+  if (!ok) TellDrawCM(why);
   return ok;
 }
 

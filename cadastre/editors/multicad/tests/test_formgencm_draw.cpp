@@ -388,6 +388,31 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   for (const QString& u : user) EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
 }
 
+// The works' land parcels in one zipped DXF from the drawing button's
+// drop-down (python3 zipfile reads the drawing with each work's corner).
+TEST_F(FormDrawTest, TheParcelsInAZippedDxf) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  WriteWorks(false);
+  auto form = Form();
+  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  ASSERT_TRUE(draw && draw->menu());
+  ASSERT_TRUE(draw->menu()->findChild<QAction*>(QStringLiteral("SaveParcZipDxf")));
+  // Rows whose description is gone: their outlines from the drawing stand in.
+  for (int r = 1; r <= 3; ++r) Grid(*form)->SetCells(wcImobil, r, QString());
+  const QString zip = Path(QStringLiteral("parcele.zip"));
+  form->ZipDxfDialog = [&](const QString&) { return zip; };
+  ASSERT_TRUE(form->SaveParcZipDxfCM()) << sink.errors.join(u'\n').toStdString();
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import zipfile,sys\n"
+                  "z=zipfile.ZipFile(sys.argv[1]); n=[x for x in z.namelist() if x.lower().endswith('.dxf')]\n"
+                  "t=z.read(n[0]).decode('latin-1')\n"
+                  "print(len(n), all(('%d' % (585000 + 40 * i)) in t for i in (1, 2, 3)))\n",
+                  zip});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  EXPECT_EQ(z.out.trimmed(), "1 True") << "one drawing holding the three works";
+}
+
 // The drawing's commands refuse a table that cannot be drawn: a work
 // without points stops at its row with its message, no file written.
 TEST_F(FormDrawGETest, AWorkWithoutPointsStopsTheOutput) {
