@@ -105,6 +105,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FEditor = std::make_unique<TCMEditor>(files, *FStore);
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
+  BuildRowMenuCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);

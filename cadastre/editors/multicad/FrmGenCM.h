@@ -24,6 +24,8 @@
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
+#include "GenCMDocFolders.h"
+#include "GenCMRowMenu.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
 
@@ -224,6 +226,10 @@ class TFormGenCM : public QMainWindow {
   // (save false) or saved into the file GESaveDialog chooses.
   bool ToGECM(bool nrPost, bool save);
   std::function<QString(const QString& proposed)> GESaveDialog;
+  // The land parcels of the selected whole rows (else of all rows) saved as
+  // one zipped DXF into the file ZipDxfDialog (else the save dialog) names.
+  bool SaveParcZipDxfCM();
+  std::function<QString(const QString& proposed)> ZipDxfDialog;
   QString CfgFileCM;  // the configuration file (empty: the program's)
   // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
   // ("POLY_SAVED") taken by that row: the row written, or -1 (told).
@@ -240,6 +246,37 @@ class TFormGenCM : public QMainWindow {
   // any other file is shown in its folder.
   bool OpenDocFileCM(const QString& file);
   std::function<bool(const QUrl& url)> ShellOpen;
+
+  // ---- the commands on the current row (FrmGenCMRow.cpp)
+  // The row menu and its button at the right end of the current row's last
+  // cell (shown while that column is visible).
+  QMenu* RowMenu() const { return FRowMenu; }
+  QToolButton* RowMenuButton() const { return FRowMenuButton; }
+  // The items enabled for row (computed again only for another row).
+  void UpdateRowMenuCM(int row);
+  // The row menu for the current row at the point (moved up when it would
+  // leave the screen's work area).
+  void PopupRowMenuCM(const QPoint& global);
+  // The current row's folder shown (made when missing).
+  bool OpenDirImobCM();
+  // The current row's title documents opened: deed scans, then PDFs found by
+  // number; a number without one is told (276). The number opened.
+  int PrevTitluCM();
+  // The current row's work alone in Google Earth (after the notice); with
+  // GERowFile set, written to the file it names instead.
+  bool ImobDrawToGECM();
+  std::function<QString()> GERowFile;
+  // The title of the row shown when a column-9 cell is selected while the
+  // title button is down: in the docked viewer (the option of the works'
+  // options) or by the desktop; an error as a hint at the table.
+  void ViewTitluPropCM(int col, int row);
+  QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
+  // The folders of all rows made (the counts shown, the works folder opened).
+  TCMCreateDirs CreateDirsCM();
+  // After question 369, the files generated for every row deleted by name
+  // inside the rows' own folders, then their empty sub-folders; the counts shown.
+  TCMDelGen DelAllDocsCM();
+  QWidget* TitleViewer() const { return FFormViewPdf; }
 
   // ---- auditing the table: the row filter and the comparison with another
   // work file (0 by IE number, 1 by work number); each lists its report in
@@ -389,6 +426,16 @@ class TFormGenCM : public QMainWindow {
   TCMPolyRequest FPolyRequest;
   bool FEntAreDrawn = false, FWheelPassing = false;
   QString FLastSelEntId, FLastGEFile;
+  // The row menu (FrmGenCMRow.cpp).
+  void BuildRowMenuCM();
+  void PlaceRowMenuButtonCM();
+  QMenu* FRowMenu = nullptr;
+  QToolButton* FRowMenuButton = nullptr;
+  QToolButton* ToolButtonViewTP = nullptr;
+  QWidget* FFormViewPdf = nullptr;
+  TCMRowMenuCache FRowMenuCache;
+  QString FLastSelNrTP;
+  QString FLastFileZipDxf;
 };
 
 // The work files among dropped names (a folder gives its work files, its

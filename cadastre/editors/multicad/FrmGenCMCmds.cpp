@@ -402,6 +402,7 @@ bool TFormGenCM::CommandFrame(bool endEditing) {
 
 void TFormGenCM::AfterRowsChanged() {
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
+  FRowMenuCache.Reset();
   ClearAllMsgCM();
   FEditor->SetModified(true);
   EditNrLucr->setText(QString::number(FEditor->CountWorks()));

@@ -31,6 +31,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FisUtil.h"
+#include "FormMsgIniGE.h"
 #include "FrmGenCM.h"
 #include "GenCMChecks.h"
 #include "GenCMDrawOut.h"
@@ -155,6 +156,8 @@ void TFormGenCM::BuildDrawCM() {
     save->setObjectName(QStringLiteral("SaveToGE"));
     item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { ToGECM(false, true); });
     item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { ToGECM(true, true); });
+    menu->addSeparator();
+    item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfCM(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);
@@ -249,6 +252,14 @@ frame::TPlovCfgFile ReadCfgCM(const frame::ProgramPaths& paths, const QString& c
   if (QFileInfo::exists(file)) cfg.ReadCfgFromFile(file);
   return cfg;
 }
+TGEModelArgs GEModelCM(const frame::ProgramPaths& paths, const frame::TPlovCfgFile& cfg) {
+  TGEModelArgs model;
+  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
+  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
+  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
+  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  return model;
+}
 }  // namespace
 
 bool TFormGenCM::DrawNrPostCMClick() {
@@ -279,6 +290,8 @@ bool TFormGenCM::DrawNrPostCMClick() {
 bool TFormGenCM::ToGECM(bool nrPost, bool save) {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  ShowFormMsgIniGE(this, true);
   if (!CheckLandPointsCM()) return false;
   QString file;
   if (save) {
@@ -296,11 +309,7 @@ bool TFormGenCM::ToGECM(bool nrPost, bool save) {
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
-  TGEModelArgs model;
-  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
-  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
-  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  const TGEModelArgs model = GEModelCM(paths, cfg);
   QString why;
   bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -318,6 +327,85 @@ bool TFormGenCM::ToGECM(bool nrPost, bool save) {
     return false;
   }
   return true;
+}
+
+bool TFormGenCM::ImobDrawToGECM() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  ShowFormMsgIniGE(this, true);
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+  bool empty = true;
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = FStore->Cell(c, row).trimmed().isEmpty();
+  if (empty) return false;
+  const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
+    if (col >= 0) XStringGridParc->SetCol(col);
+    ShowMsgVUD(msg, a1, a2);
+    XStringGridParc->setFocus();
+    return false;
+  };
+  const QString nr = FStore->Cell(wcIdTeren, row).trimmed();
+  if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
+  bool isInt = false;
+  const qlonglong n = nr.toLongLong(&isInt);
+  if (!isInt || n < 1) return failAt(wcIdTeren, 1810, QString::number(row));
+  int points = 0;
+  bool hasTeren = false;
+  if (!FEditor->FileCM().CheckTerenImobCM(row, points, hasTeren)) {
+    if (FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+    if (!hasTeren) return failAt(-1, 36, nr);
+    if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
+    return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
+  }
+  ui::ShowColorHint(XStringGridParc, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+                    true, false, 0);
+  {
+    TCMUndoStep step(*FStore);
+    FEditor->NormalizeCols(true);
+  }
+  PanelToInfo(FEditor->FileCM().Info());
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, CfgFileCM);
+  const QString file = GERowFile ? GERowFile() : QString();
+  QString why;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = SaveToKmlFileCM(FEditor->FileCM(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
+                                  cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
+  QApplication::restoreOverrideCursor();
+  if (!ok && !why.isEmpty()) TellDrawCM(why);
+  return ok;
+}
+
+bool TFormGenCM::SaveParcZipDxfCM() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // The selected whole rows, else every data row.
+  const TGridRect sel = XStringGridParc->Selection();
+  const bool wholeRows = sel.Left <= 1 && sel.Right >= XStringGridParc->ColCount() - 1 && sel.Top >= 1;
+  const int top = wholeRows ? sel.Top : FStore->FixedRows(), bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  TImobile all;
+  CollectParcelsForZipCM(*FStore, top, bottom, all);
+  if (all.Count() == 0 || !all.HasParcele()) {
+    TellDrawCM(CMText(9519, "Niciun rând nu are parcele de salvat."));
+    return false;
+  }
+  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(FLayout.lastOpenFile).absolutePath() : FLastFileZipDxf;
+  const QString file = ZipDxfDialog ? ZipDxfDialog(initial)
+                                    : QFileDialog::getSaveFileName(this, CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
+                                                                   initial, QStringLiteral("Fişier arhivă (*.zip)"));
+  if (file.isEmpty()) return false;
+  FLastFileZipDxf = file;
+  const TItemLay land = GenValueOptVUD.LstLayDrawCP.GetItemLay(0), build = GenValueOptVUD.LstLayDrawCP.GetItemLay(1);
+  QString why;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = all.SaveToZipDxfFile(file, land.Nume, build.Nume, land.Cul - 1, build.Cul - 1, 1000.0, 1.5, 0.5, &why);
+  QApplication::restoreOverrideCursor();
+  if (!ok) TellDrawCM(why);
+  return ok;
 }
 
 // ---- the polyline of column 1 picked in the drawing ----------------------------------
@@ -397,6 +485,15 @@ bool TFormGenCM::CtrlKeyCM(QKeyEvent* k) {
     QTimer::singleShot(0, this, [this] { RowsLoadFilesClick(); });
     return true;
   }
+  // The row menu's shortcuts, while their item is enabled for the current row.
+  const auto rowItem = [this](const char* name, auto run) {
+    UpdateRowMenuCM(XStringGridParc->Row());
+    QAction* a = FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
+    return true;
+  };
+  if (k->key() == Qt::Key_Q) return rowItem("PrevTitlu1", [this] { PrevTitluCM(); });
+  if (k->key() == Qt::Key_L) return rowItem("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
   return false;
 }
 

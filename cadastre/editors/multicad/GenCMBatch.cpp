@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "AncpiXml.h"
+#include "CodesVUD.h"
+#include "Imobil.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "GenCMAttach.h"
@@ -230,6 +232,33 @@ int ClearPlannedFilesCM(const std::vector<TCMPlanRow>& plan) {
     }
   }
   return removed;
+}
+
+QList<int> CollectParcelsForZipCM(const TWorkRowStore& rows, int top, int bottom, TImobile& all) {
+  QList<int> used;
+  all.Clear();
+  all.FOperType = int8_t(-1);  // 255: no operation of its own
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  for (int r = top; r <= bottom; ++r) {
+    TImobile im;
+    if (im.LoadFromCsvString(rows.Cell(wcImobil, r), kBatchCsv) && im.Count() > 0) {
+      if (im.FOperType < 0 || !IsOperTypeImob(uint8_t(im.FOperType))) continue;
+      for (int i = 0; i < im.Count(); ++i) all.AddNew(im.GetImobil(i));
+      used << r;
+      continue;
+    }
+    const TParcela* outline = rows.Outline(r);
+    if (!outline || outline->CountPoint() < 3) continue;
+    auto* land = new TParcela;
+    land->LoadFromLstPoint(outline->LstPoint(), true, 0, 0);
+    land->SetMinMaxForAllPoints();
+    auto* prop = new TImobil;
+    prop->Parcele.Add(land);
+    all.Add(prop);
+    used << r;
+  }
+  return used;
 }
 
 TCMRowDrawing::~TCMRowDrawing() { Discard(); }

@@ -125,6 +125,14 @@ std::vector<TCMPlanRow> MakeBatchPlanCM(const TWorkRowStore& rows, int top, int 
 // papers live there). The number of files removed.
 int ClearPlannedFilesCM(const std::vector<TCMPlanRow>& plan);
 
+// The land parcels of rows top..bottom for one zipped DXF (operation type
+// 255): copies of the properties of every row whose list reads and whose
+// operation acts on whole properties; a row whose list does not read but
+// whose column 1 holds an outline of the drawing gives a property with one
+// land parcel of that outline. all is cleared first; the rows that gave
+// parcels are returned.
+QList<int> CollectParcelsForZipCM(const TWorkRowStore& rows, int top, int bottom, TImobile& all);
+
 // ---- one row's drawing in the DWG, PIT and PAD batches. The template is
 // copied to a new name beside the row's drawing and the CAD opens that copy;
 // only once the CAD said it saved the drawing does the copy take the

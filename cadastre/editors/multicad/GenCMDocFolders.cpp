@@ -3,11 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 
 #include "AttribInterpret.h"
+#include "CodesVUD.h"
+#include "Imobil.h"
+#include "MsgVUD.h"
 #include "DocModels.h"
 #include "FileDocCad.h"
 #include "FileNames.h"
+#include "FisUtil.h"
 #include "GenCMBatch.h"
 #include "Imobile.h"
 #include "MyIniFis.h"
@@ -29,13 +34,22 @@ QString WithSlash(const QString& dir) {
 
 }  // namespace
 
-QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in) {
-  QStringList out;
-  const auto add = [&out](const QString& dir) {
-    if (dir.trimmed().isEmpty()) return;
-    const QString d = WithSlash(dir);
-    if (!out.contains(d)) out << d;
-  };
+namespace {
+
+// One generated file of a row: its full name and the sub-folder of the row's
+// folder it goes to (empty: the row's folder itself).
+using TRowFileVisit = std::function<void(const QString& file, const QString& subFolder)>;
+// The row's folder (made when create is set), whether it is the row's own,
+// and the row's records with the interpreter filled for them.
+using TRowVisit = std::function<void(int row, const QString& folder, bool ownFolder, TAttribInterpret& ai,
+                                     const TCMRowData& d)>;
+
+// Walks rows from..to whose data load: the row's folder, then every file the
+// batches generate for it (the CPXML and final documentation with docFin set,
+// the PAD drawing and annex, the general programme's files and the models of
+// the row's operation type marked "Da", with their PDF twins when savePdf).
+void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in, bool create,
+                    const QString* docFin, bool savePdf, const TRowVisit& onRow, const TRowFileVisit& onFile) {
   const TIniFis ini(in.iniFile, true);
   const QDate date = in.dataLucr > 0 ? QDate(1899, 12, 30).addDays(qint64(in.dataLucr)) : QDate();
   TCMPlanIn plan;
@@ -55,21 +69,42 @@ QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, con
     if (p.empty()) continue;
     QString folder = p.front().Folder;
     // Made when missing; a folder that cannot be made gives the works folder.
-    if (!QDir().mkpath(folder)) folder = WithSlash(in.caleLucr);
-    add(folder);
+    if (create && !QDir().mkpath(folder)) folder = WithSlash(in.caleLucr);
+    const bool own = p.front().OwnFolder && folder == p.front().Folder;
+    const auto file = [&](const QString& sub, const QString& name) {
+      const QString dir = sub.trimmed().isEmpty() ? folder : WithSlash(folder + sub.trimmed());
+      onFile(QDir::cleanPath(dir + name), sub.trimmed());
+    };
     const QString nr = rows.Cell(wcIdTeren, r).trimmed();
     TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.footnote, d.Imobile.FOperType,
                         in.dataLucr, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, 2, d.InfoSupl);
     ai.SetIniFileName(in.iniFile);
     ai.LoadAllAtribFromIniFile();
+    if (onRow) onRow(r, folder, own, ai, d);
+    if (!onFile) continue;
+    if (docFin) {
+      const QString cp = ai.FormatCPxml().trimmed().isEmpty() ? BlankBadNameChars(nr)
+                                                             : GetFilteredFileName(ai, QString(), ai.FormatCPxml());
+      if (!cp.trimmed().isEmpty()) file(QString(), cp + QStringLiteral(".cpxml"));
+      const QString fin = GetFilteredFileName(ai, QString(), *docFin);
+      if (!fin.trimmed().isEmpty()) file(QString(), fin + QStringLiteral(".pdf"));
+    }
     // The PAD drawing and its annex, as the PAD options name them (none when not saved).
     const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
     for (int pad = 0; pad <= 1; ++pad) {
-      const QString file = GetPadOutputFileNameIni(
+      const QString name = GetPadOutputFileNameIni(
           in.iniFile, pad, pad == 0 ? QStringLiteral(".dxf") : QStringLiteral(".pdf"),
           pad == 0 ? QStringLiteral("Desen PAD") : QStringLiteral("Anexa PAD"), folder, workFile, ai, 0, false, false,
-          false);
-      if (!file.isEmpty()) add(QFileInfo(file).absolutePath());
+          docFin != nullptr);
+      if (name.isEmpty()) continue;
+      const QString sub = QDir(folder).relativeFilePath(QFileInfo(name).absolutePath());
+      onFile(QDir::cleanPath(name), sub == QLatin1String(".") ? QString() : sub);
+      if (docFin && pad == 1 && d.Imobile.FOperType == 5) {
+        const QString plain = GetPadOutputFileNameIni(in.iniFile, pad, QStringLiteral(".pdf"),
+                                                      QStringLiteral("Anexa PAD"), folder, workFile, ai, 0, false,
+                                                      false, false);
+        if (!plain.isEmpty() && plain != name) onFile(QDir::cleanPath(plain), sub == QLatin1String(".") ? QString() : sub);
+      }
     }
     // The generated files whose row says "Da".
     const auto& defaults = DefaultFilesGenProg();
@@ -83,7 +118,8 @@ QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, con
       const QString format = ini.ReadString(gen, QStringLiteral("Format") + n, def.Format);
       const QString name = GetNameFisGenProg(ai, d.InfoSupl.NrLucr + QStringLiteral(".cpxml"), type,
                                              GetFilteredFileName(ai, QString(), format));
-      add(QFileInfo(folder + (dir.isEmpty() ? QString() : dir + u'/') + name).absolutePath());
+      file(dir, name);
+      if (savePdf) file(dir, QFileInfo(name).completeBaseName() + QStringLiteral(".pdf"));
     }
     // The document models of the row's operation type whose save says "Da".
     if (d.Imobile.FOperType >= 0) {
@@ -92,13 +128,135 @@ QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, con
       for (const TItemFileModel& m : models) {
         if (m.Save != QLatin1String("Da")) continue;
         const QString name = GetFilteredFileName(ai, QFileInfo(m.FileName).completeBaseName(), m.Format);
-        add(QFileInfo(folder + (m.Folder.isEmpty() ? QString() : m.Folder + u'/') + name + u'.' +
-                      QFileInfo(m.FileName).suffix())
-                .absolutePath());
+        file(m.Folder, name + u'.' + QFileInfo(m.FileName).suffix());
+        if (savePdf) file(m.Folder, name + QStringLiteral(".pdf"));
       }
     }
   }
+}
+
+}  // namespace
+
+QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in) {
+  QStringList out;
+  const auto add = [&out](const QString& dir) {
+    if (dir.trimmed().isEmpty()) return;
+    const QString d = WithSlash(dir);
+    if (!out.contains(d)) out << d;
+  };
+  WalkRowFilesCM(
+      rows, from, to, in, true, nullptr, false, [&](int, const QString& folder, bool, TAttribInterpret&, const TCMRowData&) { add(folder); },
+      [&](const QString& file, const QString&) { add(QFileInfo(file).absolutePath()); });
   return out;
+}
+
+TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                    const QString& docFinFormat, bool savePdf) {
+  TCMGenFiles g;
+  bool own = false;
+  QString folder;
+  WalkRowFilesCM(
+      rows, from, to, in, false, &docFinFormat, savePdf,
+      [&](int, const QString& f, bool o, TAttribInterpret&, const TCMRowData&) {
+        folder = f;
+        own = o;
+      },
+      [&](const QString& file, const QString& sub) {
+        // Only inside the row's own folder: the works folder holds the user's files.
+        if (!own || !file.startsWith(folder)) return;
+        if (!g.Files.contains(file)) g.Files << file;
+        if (!sub.isEmpty()) {
+          const QString d = WithSlash(QFileInfo(file).absolutePath());
+          if (d.startsWith(folder) && d != folder && !g.Folders.contains(d)) g.Folders << d;
+        }
+      });
+  return g;
+}
+
+namespace {
+
+QString RowLine(int row, const QString& text) { return QStringLiteral("Rândul: %1: ").arg(row) + text; }
+
+QString ShownFolder(const QString& folder) { return QDir::toNativeSeparators(QDir::cleanPath(folder)); }
+
+}  // namespace
+
+std::vector<TCMRowLine> VerifyPadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                            const std::function<bool(int row)>& poll) {
+  std::vector<TCMRowLine> out;
+  bool stopped = false;
+  WalkRowFilesCM(
+      rows, from, to, in, true, nullptr, false,
+      [&](int r, const QString& folder, bool, TAttribInterpret& ai, const TCMRowData& d) {
+        if (stopped || (poll && !poll(r))) {
+          stopped = true;
+          return;
+        }
+        if (d.Imobile.FOperType < 0 || !IsOperTypeImob(uint8_t(d.Imobile.FOperType))) return;
+        const QString nr = rows.Cell(wcIdTeren, r).trimmed();
+        TAttribInterpret& a = ai;
+        if (FindPadAnnexFile(0, a, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                             QStringLiteral("LOT "), 0, in.iniFile)
+                .isEmpty())
+          out.push_back({r, RowLine(r, GetMsgVUD(266, ShownFolder(folder), nr))});
+        if (d.Imobile.FOperType != 5) return;
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (!im || im->FImobilType != kImobNou) continue;
+          ++k;
+          if (FindPadAnnexFileOfProperty(0, a, im, 6, folder, QStringLiteral(".dwg"),
+                                         QStringLiteral("LOT %1").arg(k), QString(), k, in.iniFile)
+                  .isEmpty())
+            out.push_back({r, RowLine(r, GetMsgVUD(2661, ShownFolder(folder), QString::number(k), nr))});
+        }
+      },
+      {});
+  return out;
+}
+
+std::vector<TCMRowLine> CheckPadPdfsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in) {
+  std::vector<TCMRowLine> out;
+  WalkRowFilesCM(
+      rows, from, to, in, false, nullptr, false,
+      [&](int r, const QString& folder, bool, TAttribInterpret& ai, const TCMRowData& d) {
+        const QString nr = rows.Cell(wcIdTeren, r).trimmed();
+        const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
+        const auto test = [&](int lot) {
+          const QString pdf = GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"),
+                                                      folder, workFile, ai, lot, true, false, lot == 0);
+          if (!pdf.isEmpty() && !QFileInfo(pdf).isFile())
+            out.push_back({r, RowLine(r, GetMsgVUD(267, ShownFolder(folder), nr, QFileInfo(pdf).fileName()))});
+        };
+        test(0);
+        if (d.Imobile.FOperType != 5) return;
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (im && im->FImobilType == kImobNou) test(++k);
+        }
+      },
+      {});
+  return out;
+}
+
+TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g) {
+  TCMDelGen r;
+  for (const QString& f : g.Files) {
+    const QFileInfo fi(f);
+    if (!fi.isFile() || fi.isSymLink()) continue;
+    if (DeleteFileIfFree(f))
+      ++r.Files;
+    else
+      r.InUse << f;
+  }
+  for (const QString& d : g.Folders) {
+    QDir dir(d);
+    if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) &&
+        QDir().rmdir(d))
+      ++r.Folders;
+  }
+  return r;
 }
 
 }  // namespace plovit::cadastre::gui

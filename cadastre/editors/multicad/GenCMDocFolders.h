@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "OptWorkVUD.h"
 #include "PersAutVUD.h"
@@ -36,5 +38,41 @@ struct TCMDocFoldersIn {
 // The folders of rows from..to, each once, in the order found; rows whose
 // description or persons do not load give none.
 QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
+
+// The files the batches generate for rows from..to, each by its name (never
+// a pattern): the CPXML, the final documentation (docFinFormat filled), the
+// PAD drawing and annex, the general programme's files and the models marked
+// "Da" (with their PDF twins when savePdf), and the sub-folders they go to.
+// A row whose folder is the works folder itself (no name template) gives
+// nothing: the user's own files live there. Nothing is created.
+struct TCMGenFiles {
+  QStringList Files;
+  QStringList Folders;  // sub-folders of the rows' folders, ending with "/"
+};
+TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                    const QString& docFinFormat, bool savePdf);
+
+// The listed files that exist deleted when free (those in use named), then
+// the listed folders that are left empty removed.
+struct TCMDelGen {
+  int Files = 0, Folders = 0;
+  QStringList InUse;
+};
+TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g);
+
+// A line of a verification bound to its row.
+struct TCMRowLine {
+  int Row = 0;
+  QString Text;  // "Rândul: n: " and the message
+};
+// Before the PAD batch: rows whose operation acts on whole properties and
+// whose folder (made when missing) holds no PAD drawing (266), and the new
+// properties of a division without their plot drawing (2661). poll (when
+// given) is asked before each row; false ends the pass.
+std::vector<TCMRowLine> VerifyPadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                            const std::function<bool(int row)>& poll = {});
+// Before final documents that take the PAD annex: rows whose PAD annex PDF
+// (and a division's plot PDFs) is missing from its folder (267).
+std::vector<TCMRowLine> CheckPadPdfsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
 
 }  // namespace plovit::cadastre::gui

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FrmGenCM.h"
+#include "GenValueOptVUD.h"
+#include "Imobile.h"
 #include "MsgBoxSink.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -156,6 +159,56 @@ int main(int argc, char** argv) {
   }
   Note("menu", seen ? "1" : "0");
   Note("menushut", menu && !menu->isVisible() ? "1" : "0");
+
+  // The row menu from its button at the right end of the current row: the
+  // first item, the row's folder, chosen with Down and Return.
+  QString rowDir;
+  form->ShellOpen = [&rowDir](const QUrl& u) {
+    rowDir = u.toLocalFile();
+    return true;
+  };
+  QTemporaryDir works;
+  GenValueOptVUD.OptCadMulti.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  if (auto* cale = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))) cale->setText(works.path());
+  {
+    // The row's properties as the drawing gives them: one property.
+    TImobile im;
+    im.Add(new TImobil);
+    im.FOperType = 0;
+    grid->SetCells(wcImobil, 1, im.SaveToCsvString(u','));
+  }
+  grid->SetRow(1);
+  grid->SetCol(kCadMultiColCount - 1);
+  probe::Settle(300);
+  QToolButton* rowButton = form->RowMenuButton();
+  QMenu* rowMenu = form->RowMenu();
+  bool rowSeen = false;
+  if (rowButton && rowMenu && rowButton->isVisible()) {
+    auto* t = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(t, &QTimer::timeout, [t, ticks, rowMenu, &rowSeen, outDir, suffix] {
+      if (rowMenu->isVisible()) {
+        t->stop();
+        t->deleteLater();
+        probe::Settle(300);
+        rowMenu->grab().save(QDir(outDir).filePath("gencm-draw-rowmenu-" + suffix + ".png"));
+        rowSeen = true;
+        probe::Xdo({"key", "Down"});
+        probe::Xdo({"key", "Return"});
+      } else if (++*ticks > 200) {
+        t->stop();
+        t->deleteLater();
+        rowMenu->close();
+      }
+    });
+    t->start(50);
+    Click(rowButton, rowButton->rect().center());
+    for (int i = 0; i < 200 && !rowSeen; ++i) probe::Settle(50);
+    for (int i = 0; i < 60 && (rowMenu->isVisible() || rowDir.isEmpty()); ++i) probe::Settle(50);
+  }
+  Note("rowmenu", rowSeen ? "1" : "0");
+  Note("rowdir", QDir(rowDir).dirName());
+  grid->SetCol(1);
 
   // Ctrl+S as the user types it.
   form->activateWindow();

@@ -345,3 +345,47 @@ TEST_F(CMBatch, StopKeepsTheWrittenFilesAndNamesTheRest) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The parcels for one zipped DXF: the properties of rows acting on whole
+// properties, a row's outline when its list does not read, nothing from a
+// row acting on units; the archive read by python3 zipfile.
+TEST_F(CMBatch, ParcelsForTheZippedDxfFromListsAndOutlines) {
+  for (int r = 1; r <= 2; ++r) {
+    TImobile im;
+    ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, r), kCsv));
+    im.FOperType = r == 1 ? 0 : 1;  // row 2 acts on units
+    rows.SetCell(wcImobil, r, im.SaveToCsvString(kCsv));
+  }
+  rows.SetCell(wcImobil, 3, QStringLiteral("broken"));
+  auto outline = std::make_unique<TParcela>();
+  for (const auto& [x, y] : {std::pair{500.0, 600.0}, {500.0, 640.0}, {540.0, 640.0}, {540.0, 600.0}})
+    outline->AddPoint(x, y);
+  rows.SetOutline(3, std::move(outline));
+  TImobile all;
+  EXPECT_EQ(CollectParcelsForZipCM(rows, 1, 3, all), QList<int>({1, 3}));
+  ASSERT_EQ(all.Count(), 2);
+  const TParcela* land = all.GetImobil(1)->GetParcelaTeren();
+  ASSERT_TRUE(land);
+  EXPECT_EQ(land->CountPoint(), 4);
+
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString zip = Path("parcele.zip");
+  QString why;
+  ASSERT_TRUE(all.SaveToZipDxfFile(zip, QStringLiteral("TEREN"), QStringLiteral("CLADIRI"), 2, 4, 1000.0, 1.5, 0.5, &why))
+      << why.toStdString();
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import zipfile,sys\n"
+                  "z=zipfile.ZipFile(sys.argv[1]); n=[x for x in z.namelist() if x.lower().endswith('.dxf')]\n"
+                  "t=z.read(n[0]).decode('latin-1')\n"
+                  "print(len(n), 'TEREN' in t, '540' in t)\n",
+                  zip});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  EXPECT_EQ(z.out.trimmed(), "1 True True") << "one drawing with the land layer and the outline's points";
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -112,3 +112,175 @@ TEST_F(CMDocFolders, PadOutputsNotSavedAddNoFolder) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <map>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Every file under dir with its sha256.
+std::map<QString, QByteArray> Hashes(const QString& dir) {
+  std::map<QString, QByteArray> r;
+  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    QFile in(f);
+    if (in.open(QIODevice::ReadOnly)) r[f] = QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
+  }
+  return r;
+}
+
+void Touch(const QString& f) {
+  QDir().mkpath(QFileInfo(f).absolutePath());
+  QFile out(f);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("x");
+}
+
+// The generated files of the rows are named one by one; only those in a row's
+// own folder are deleted (user files beside them, scans and ".bak"/".log"
+// files kept), then the sub-folders left empty; a second run finds nothing.
+// Without a folder template the rows' folder is the works folder and nothing
+// at all is touched there.
+TEST_F(CMDocFolders, GeneratedFilesDeletedByNameNeverInTheWorksFolder) {
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+  }
+  rows.TakeRows(fresh);
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilesGenProg]\r\nSave1=Nu\r\nSave2=Nu\r\nSave3=Nu\r\nSave4=Nu\r\nSave5=Nu\r\nSave6=Nu\r\n"
+            "Save7=Nu\r\nSave8=Nu\r\nSave9=Nu\r\n"
+            "[GridFilePdfDxfPAD]\r\nSave0=Da\r\nDir0=PAD dxf\r\nFormat0=Desen NR_LUCR\r\n"
+            "Save1=Da\r\nDir1=Anexe\r\nFormat1=Anexa NR_LUCR\r\n");
+  }
+  TCMDocFoldersIn in;
+  in.caleLucr = Path(QStringLiteral("lucrari/"));
+  in.opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.aut = ancpitest::AncpiSurveyor();
+  in.iniFile = ini;
+  in.dataLucr = 46375;
+  const QString docFin = QStringLiteral("Documentatie NR_LUCR");
+  const QString w = in.caleLucr, row1 = w + QStringLiteral("Lucrarea L1/");
+
+  const TCMGenFiles g = CollectGeneratedFilesCM(rows, 1, 2, in, docFin, true);
+  EXPECT_FALSE(QFileInfo::exists(w)) << "listing creates nothing";
+  // The CPXML is named by the interpreter's CPXML name format.
+  const QStringList cpxml = g.Files.filter(QRegularExpression(QStringLiteral("^.*/Lucrarea L1/[^/]*L1[^/]*\\.cpxml$")));
+  ASSERT_EQ(cpxml.size(), 1) << g.Files.join(u'\n').toStdString();
+  const QStringList want1{cpxml[0], row1 + QStringLiteral("Documentatie L1.pdf"),
+                          row1 + QStringLiteral("PAD dxf/Desen L1.dxf"), row1 + QStringLiteral("Anexe/Anexa L1.pdf")};
+  for (const QString& f : want1) EXPECT_TRUE(g.Files.contains(f)) << f.toStdString() << "\n" << g.Files.join(u'\n').toStdString();
+  EXPECT_TRUE(g.Folders.contains(row1 + QStringLiteral("PAD dxf/")));
+  for (const QString& f : g.Files) EXPECT_TRUE(f.startsWith(w + QStringLiteral("Lucrarea L"))) << f.toStdString();
+
+  // On disk: the generated files of row 1 and the user's own beside them.
+  for (const QString& f : want1) Touch(f);
+  const QStringList userFiles{w + QStringLiteral("L1.cpxml"), w + QStringLiteral("scan act.pdf"),
+                              row1 + QStringLiteral("contract scanat.pdf"), row1 + QStringLiteral("vechi.bak"),
+                              row1 + QStringLiteral("Anexe/nota.log")};
+  for (const QString& f : userFiles) Touch(f);
+  const TCMDelGen d = DeleteGeneratedFilesCM(g);
+  EXPECT_EQ(d.Files, 4);
+  EXPECT_EQ(d.Folders, 1) << "\"PAD dxf\" is left empty, \"Anexe\" still holds a file";
+  EXPECT_TRUE(d.InUse.isEmpty());
+  for (const QString& f : want1) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+  for (const QString& f : userFiles) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+  const TCMDelGen again = DeleteGeneratedFilesCM(CollectGeneratedFilesCM(rows, 1, 2, in, docFin, true));
+  EXPECT_EQ(again.Files + again.Folders, 0);
+
+  // No template: the works folder is the rows' folder and stays byte for byte.
+  for (const QString& n : {QStringLiteral("L2.cpxml"), QStringLiteral("Documentatie L2.pdf"),
+                           QStringLiteral("Anexe/Anexa L2.pdf")})
+    Touch(w + n);
+  in.opt.DirFormatImob.clear();
+  const auto before = Hashes(w);
+  const TCMGenFiles none = CollectGeneratedFilesCM(rows, 1, 2, in, docFin, true);
+  EXPECT_TRUE(none.Files.isEmpty()) << none.Files.join(u'\n').toStdString();
+  DeleteGeneratedFilesCM(none);
+  EXPECT_EQ(Hashes(w), before);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Before the PAD batch each row needs its PAD drawing (266) and a division
+// the drawing of each new plot (2661); before the final documents each row
+// needs its PAD annex PDF (267). Each missing file gives one line bound to
+// its row; a file in place gives none.
+TEST_F(CMDocFolders, MissingPadDrawingsAndPadPdfsListedPerRow) {
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    if (r == 2) {  // a division into one new plot
+      w.imobile.FOperType = 5;
+      auto* plot = new TImobil;
+      plot->CopyFrom(w.imobile.GetImobil(0));
+      plot->FImobilType = kImobNou;
+      w.imobile.Add(plot);
+    }
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+  }
+  rows.TakeRows(fresh);
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilePdfDxfPAD]\r\nSave0=Da\r\nDir0=\r\nFormat0=Desen NR_LUCR\r\n"
+            "Save1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n");
+  }
+  TCMDocFoldersIn in;
+  in.caleLucr = Path(QStringLiteral("lucrari/"));
+  in.opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.aut = ancpitest::AncpiSurveyor();
+  in.iniFile = ini;
+  in.dataLucr = 46375;
+  const QString row1 = in.caleLucr + QStringLiteral("Lucrarea L1/"), row2 = in.caleLucr + QStringLiteral("Lucrarea L2/");
+
+  std::vector<TCMRowLine> dwg = VerifyPadDrawingsCM(rows, 1, 2, in);
+  EXPECT_TRUE(QFileInfo(row1).isDir() && QFileInfo(row2).isDir()) << "the pass makes the rows' folders";
+  ASSERT_EQ(dwg.size(), 3u);
+  EXPECT_EQ(dwg[0].Row, 1);
+  EXPECT_TRUE(dwg[0].Text.startsWith(QStringLiteral("Rândul: 1: "))) << dwg[0].Text.toStdString();
+  EXPECT_TRUE(dwg[0].Text.contains(QStringLiteral("„PAD”"))) << dwg[0].Text.toStdString();
+  EXPECT_EQ(dwg[2].Row, 2);
+  EXPECT_TRUE(dwg[2].Text.contains(QStringLiteral("„LOT 1”"))) << dwg[2].Text.toStdString();
+
+  Touch(row1 + QStringLiteral("PAD L1.dwg"));
+  Touch(row2 + QStringLiteral("Desen PAD L2.dwg"));
+  Touch(row2 + QStringLiteral("Desen LOT 1.dwg"));
+  dwg = VerifyPadDrawingsCM(rows, 1, 2, in);
+  EXPECT_TRUE(dwg.empty()) << (dwg.empty() ? "" : dwg[0].Text.toStdString());
+  int polled = 0;
+  VerifyPadDrawingsCM(rows, 1, 2, in, [&](int) { return ++polled < 2; });
+  EXPECT_EQ(polled, 2) << "Stop ends the pass";
+
+  std::vector<TCMRowLine> pdf = CheckPadPdfsCM(rows, 1, 2, in);
+  ASSERT_GE(pdf.size(), 2u);
+  EXPECT_EQ(pdf[0].Row, 1);
+  EXPECT_TRUE(pdf[0].Text.contains(QStringLiteral("„Anexa L1.pdf”"))) << pdf[0].Text.toStdString();
+  Touch(row1 + QStringLiteral("Anexa L1.pdf"));
+  pdf = CheckPadPdfsCM(rows, 1, 1, in);
+  EXPECT_TRUE(pdf.empty()) << (pdf.empty() ? "" : pdf[0].Text.toStdString());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QCursor>
 #include <QLineEdit>
@@ -23,9 +24,11 @@
 #include "CadWindow.h"
 #include "CadsimTest.h"
 #include "CoordixLib.h"
+#include "FormMsgIniGE.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
 #include "PlovCfgFile.h"
+#include "PersonList.h"
 #include "PlovitTest.h"
 #include "UtilStream.h"
 #include "WorkTestKit.h"
@@ -43,8 +46,12 @@ class FormDrawTest : public cmtest::CMFixture {
     qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
     CadWndParam = 0;
     CadMainWnd = 0;
+    // The Google Earth notice silenced, as a user who ticked its box.
+    MsgIniGESettingsFile = Path(QStringLiteral("notice.ini"));
+    SilenceNotice(true);
   }
   void TearDown() override {
+    MsgIniGESettingsFile.clear();
     CadWndParam = 0;
     CadMainWnd = 0;
     oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
@@ -77,6 +84,11 @@ class FormDrawTest : public cmtest::CMFixture {
     form->FirstActivation();
     QApplication::processEvents();
     return form;
+  }
+  void SilenceNotice(bool silenced) {
+    QFile f(MsgIniGESettingsFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(silenced ? "[FormMsgIniGE setting]\r\nMsgNoShowGE=1\r\n" : "[FormMsgIniGE setting]\r\nMsgNoShowGE=0\r\n");
   }
   static TXStringGrid* Grid(TFormGenCM& f) { return f.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc")); }
   template <class F>
@@ -161,6 +173,244 @@ TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
   const test::ProcResult o = test::Run("ogrinfo", {"-ro", "-al", "-so", kmz});
   EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
   EXPECT_TRUE(o.out.contains("Feature Count: 3")) << "one placemark per work: " << o.out.toStdString();
+}
+
+// The Google Earth commands show the notice first unless it was silenced;
+// a row's own command draws that row's work alone.
+TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  WriteWorks(true);
+  auto form = Form();
+  form->CfgFileCM = cfgFile;
+  SilenceNotice(false);
+  QStringList notices;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      notices << (dynamic_cast<TFormMsgIniGE*>(m) ? QStringLiteral("TFormMsgIniGE") : QString(m->metaObject()->className()));
+      m->close();
+    }
+  });
+  closer.start();
+  const QString kmz = Path(QStringLiteral("rand.kmz"));
+  form->GESaveDialog = [&](const QString&) { return QString(); };
+  EXPECT_FALSE(form->ToGECM(false, true));  // the save cancelled after the notice
+  ASSERT_EQ(notices.size(), 1);
+  EXPECT_TRUE(notices[0].contains(QStringLiteral("MsgIniGE"))) << notices.join(u',').toStdString();
+
+  SilenceNotice(true);
+  notices.clear();
+  form->GERowFile = [&] { return kmz; };
+  TXStringGrid* g = Grid(*form);
+  g->SetCol(wcNrTitlu);
+  g->SetRow(3);
+  ASSERT_TRUE(form->ImobDrawToGECM()) << sink.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(notices.isEmpty());
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import zipfile,sys,re\n"
+                  "z=zipfile.ZipFile(sys.argv[1]); n=[x for x in z.namelist() if x.endswith('.kml')]\n"
+                  "b=z.read(n[0]); t=b.decode('utf-16' if b[:2] in (b'\\xff\\xfe', b'\\xfe\\xff') else 'utf-8')\n"
+                  "print(len(re.findall('<Polygon', t)), 'Ţ3ş' in t, 'Ţ1ş' in t)\n",
+                  kmz});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  EXPECT_EQ(z.out.trimmed(), "1 True False") << "only the current row's work";
+
+  // The row without points says why, at its description, and writes nothing.
+  QFile::remove(kmz);
+  sink.errors.clear();
+  g->SetCol(wcNrTitlu);
+  g->SetRow(2);
+  EXPECT_FALSE(form->ImobDrawToGECM());
+  EXPECT_FALSE(QFileInfo::exists(kmz));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(g->Col(), wcImobil) << sink.errors[0].toStdString();
+  // A work number that is not a whole number above 0.
+  g->SetCells(wcIdTeren, 3, QStringLiteral("7/b"));
+  g->SetRow(3);
+  sink.errors.clear();
+  EXPECT_FALSE(form->ImobDrawToGECM());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(g->Col(), wcIdTeren);
+  EXPECT_FALSE(QFileInfo::exists(kmz));
+}
+
+// The row menu follows the current row; its button sits at the right end of
+// the last column while that column is in view; the row's titles open with
+// the desktop (a number without a document is told), and a column-9
+// selection with the title button down shows the title.
+TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
+  WriteWorks(true);
+  auto form = Form();
+  TXStringGrid* g = Grid(*form);
+  const QString scans = Path(QStringLiteral("acte"));
+  QDir().mkpath(scans + QStringLiteral("/2026"));
+  QFile pdf(scans + QStringLiteral("/2026/TP 70 Pop.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+  pdf.write("%PDF-1.4\n");
+  pdf.close();
+  auto* caleActe = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_TRUE(caleActe);
+  caleActe->setText(scans);
+  g->SetCells(wcNrTitlu, 1, QStringLiteral("70, 71"));
+  QMenu* menu = form->RowMenu();
+  ASSERT_TRUE(menu);
+  const auto enabled = [&](const char* name) { return menu->findChild<QAction*>(QLatin1String(name))->isEnabled(); };
+  g->SetCol(wcNrTitlu);
+  g->SetRow(2);
+  EXPECT_FALSE(enabled("PrevTitlu1"));
+  EXPECT_TRUE(enabled("OpenDirImob1"));
+  EXPECT_TRUE(enabled("ImobDrawToGE1"));
+  g->SetCells(wcImobil, 3, QString());
+  g->SetRow(3);
+  EXPECT_FALSE(enabled("OpenDirImob1")) << "no property list: no folder of its own";
+  EXPECT_FALSE(enabled("ImobDrawToGE1"));
+  g->SetRow(1);
+  EXPECT_TRUE(enabled("PrevTitlu1"));
+  EXPECT_TRUE(enabled("ImobDrawToGE1"));
+
+  QList<QUrl> opened;
+  form->ShellOpen = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  sink.errors.clear();
+  // Ctrl+Q from the table opens the titles as the menu item does.
+  QKeyEvent ctrlQ(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("\x11"));
+  QApplication::sendEvent(g, &ctrlQ);
+  EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 5000));
+  opened.clear();
+  sink.errors.clear();
+  EXPECT_EQ(form->PrevTitluCM(), 1);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].toLocalFile(), pdf.fileName());
+  ASSERT_EQ(sink.errors.size(), 1) << "71 has no document";
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("71"))) << sink.errors[0].toStdString();
+
+  // The title button down, the desktop's viewer: one opening per new title text.
+  opened.clear();
+  const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
+  GenValueOptVUD.OptCadMulti.UseAcroPdf = false;
+  form->ViewTitleButton()->setChecked(true);
+  g->SetCol(wcImobil);
+  g->SetCol(wcNrTitlu);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].toLocalFile(), pdf.fileName());
+  g->SetCol(wcImobil);
+  g->SetCol(wcNrTitlu);
+  EXPECT_EQ(opened.size(), 1) << "the same title is not opened again";
+  // The docked viewer: shown in its panel beside the table.
+  GenValueOptVUD.OptCadMulti.UseAcroPdf = true;
+  g->SetRow(2);
+  g->SetRow(1);
+  GenValueOptVUD.OptCadMulti.UseAcroPdf = docked;
+  ASSERT_TRUE(form->TitleViewer());
+  EXPECT_TRUE(form->TitleViewer()->isVisible());
+  EXPECT_EQ(opened.size(), 1);
+  form->ViewTitleButton()->setChecked(false);
+
+  // The button beside the current row only while the last column is in view.
+  QToolButton* b = form->RowMenuButton();
+  ASSERT_TRUE(b);
+  g->SetCol(kCadMultiColCount - 1);
+  QApplication::processEvents();
+  const QRect cell = g->CellRect(kCadMultiColCount - 1, 1);
+  ASSERT_LT(cell.right(), g->viewport()->width()) << "the last column scrolled into view";
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(cell.contains(b->geometry().center()));
+  b->click();
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+  g->SetRow(2);
+  EXPECT_TRUE(g->CellRect(kCadMultiColCount - 1, 2).contains(b->geometry().center())) << "it follows the row";
+  g->SetCol(wcIdTeren);
+  QApplication::processEvents();
+  if (g->CellRect(kCadMultiColCount - 1, 2).right() >= g->viewport()->width() ||
+      g->CellRect(kCadMultiColCount - 1, 2).isEmpty())
+    EXPECT_FALSE(b->isVisible());
+}
+
+// The folders of all rows made and counted; the generated files deleted
+// after the question, by name and only inside the rows' own folders.
+TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
+  WriteWorks(false);
+  auto form = Form();
+  const QString works = Path(QStringLiteral("lucrari"));
+  ASSERT_TRUE(QDir().mkpath(works + QStringLiteral("/Lucrarea 42")));
+  form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))->setText(works);
+  const TOptCadMulti kept = GenValueOptVUD.OptCadMulti;
+  GenValueOptVUD.OptCadMulti.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  GenValueOptVUD.OptCadMulti.SavePDF = false;
+  QList<QUrl> opened;
+  form->ShellOpen = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  const TCMCreateDirs made = form->CreateDirsCM();
+  EXPECT_EQ(made.Created, 2);
+  EXPECT_EQ(made.Existing, 1);
+  for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
+  EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 10000)) << "the works folder opens after the counts";
+  opened.clear();
+  Grid(*form)->SetRow(3);
+  ASSERT_TRUE(form->OpenDirImobCM()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(QDir(opened[0].toLocalFile()).dirName(), QStringLiteral("Lucrarea 43"));
+
+  {
+    QFile f(files.optFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[VUD options]\r\nFisDocFin=Documentatie NR_LUCR\r\n");
+  }
+  const auto put = [](const QString& name) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  };
+  // Row 1 with a holder: its documents are the ones generated.
+  TPersonList holders;
+  holders.Add();
+  Grid(*form)->SetCells(wcPersoane, 1, holders.SaveToCsvString(u','));
+  const QString gen = works + QStringLiteral("/Lucrarea 41/Documentatie 41.pdf");
+  const QStringList user{works + QStringLiteral("/Documentatie 41.pdf"),
+                         works + QStringLiteral("/Lucrarea 41/scan.pdf")};
+  put(gen);
+  for (const QString& u : user) put(u);
+  sink.answers = {mrNo};
+  EXPECT_EQ(form->DelAllDocsCM().Files, 0);
+  EXPECT_TRUE(QFileInfo::exists(gen)) << "No deletes nothing";
+  sink.answers = {mrYes};
+  const TCMDelGen d = form->DelAllDocsCM();
+  GenValueOptVUD.OptCadMulti = kept;
+  EXPECT_EQ(d.Files, 1) << sink.questions.join(u'|').toStdString() << "|" << sink.errors.join(u'|').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(gen));
+  for (const QString& u : user) EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
+}
+
+// The works' land parcels in one zipped DXF from the drawing button's
+// drop-down (python3 zipfile reads the drawing with each work's corner).
+TEST_F(FormDrawTest, TheParcelsInAZippedDxf) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  WriteWorks(false);
+  auto form = Form();
+  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  ASSERT_TRUE(draw && draw->menu());
+  ASSERT_TRUE(draw->menu()->findChild<QAction*>(QStringLiteral("SaveParcZipDxf")));
+  // Rows whose description is gone: their outlines from the drawing stand in.
+  for (int r = 1; r <= 3; ++r) Grid(*form)->SetCells(wcImobil, r, QString());
+  const QString zip = Path(QStringLiteral("parcele.zip"));
+  form->ZipDxfDialog = [&](const QString&) { return zip; };
+  ASSERT_TRUE(form->SaveParcZipDxfCM()) << sink.errors.join(u'\n').toStdString();
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import zipfile,sys\n"
+                  "z=zipfile.ZipFile(sys.argv[1]); n=[x for x in z.namelist() if x.lower().endswith('.dxf')]\n"
+                  "t=z.read(n[0]).decode('latin-1')\n"
+                  "print(len(n), all(('%d' % (585000 + 40 * i)) in t for i in (1, 2, 3)))\n",
+                  zip});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  EXPECT_EQ(z.out.trimmed(), "1 True") << "one drawing holding the three works";
 }
 
 // The drawing's commands refuse a table that cannot be drawn: a work

@@ -2,8 +2,9 @@
 // and the simulated CAD, tried as a new user would (the probe types and
 // clicks with xdotool): the search box finds a work, Down and an arrow key
 // move in the table, the zoom button and a column-1 click ask the CAD to
-// zoom to that handle, the drawing button's drop-down opens and shuts,
-// Ctrl+S saves. The pictures at the default size at scales 1 and 1.5 (the
+// zoom to that handle, the drawing button's drop-down opens and shuts, the
+// row menu's button opens the current row's menu and its first item (Down,
+// Return) shows the row's folder, Ctrl+S saves. The pictures at the default size at scales 1 and 1.5 (the
 // dimmed handle, the warnings icon, the separators and sort buttons, the
 // drop-down) are kept for a person to look at.
 #include <QDir>
@@ -63,7 +64,7 @@ TEST(GenCMDrawUse, SearchArrowsZoomDropDownAndSave) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    for (const char* line : {"opened 1", "search 2,3", "down 2 1", "arrow 2 42", "zoom 1 4A", "menu 1", "menushut 1",
+    for (const char* line : {"opened 1", "search 2,3", "down 2 1", "arrow 2 42", "zoom 1 4A", "menu 1", "menushut 1", "rowmenu 1", "rowdir Lucrarea 41",
                              "saved observaţie", "closed 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     QFile log(dir.filePath(QStringLiteral("cad-%1.log").arg(suffix)));
@@ -72,7 +73,7 @@ TEST(GenCMDrawUse, SearchArrowsZoomDropDownAndSave) {
     EXPECT_TRUE(cadLog.contains("0000004A")) << "the CAD asked to zoom to the clicked row's handle\n"
                                               << cadLog.toStdString();
     EXPECT_FALSE(cadLog.contains("0000003C")) << "a row passed by the search box is not zoomed to";
-    for (const char* png : {"gencm-draw-", "gencm-draw-right-", "gencm-draw-menu-"})
+    for (const char* png : {"gencm-draw-", "gencm-draw-right-", "gencm-draw-menu-", "gencm-draw-rowmenu-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   }
 }

@@ -1,0 +1,332 @@
+// The commands on the current row of the multiple-cadastre table: the row
+// menu with its button beside the current row, the row's folder, its title
+// documents and the title shown when a column-9 cell is selected.
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <cstdio>
+
+#include "FileDocCad.h"
+#include "FormViewPdf.h"
+#include "FrmGenCM.h"
+#include "GenCMDocFolders.h"
+#include "LangTexts.h"
+#include "MyIniFis.h"
+#include "GenCMRowMenu.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "WorkGridStore.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+// Items of the row menu with their language lines and shortcuts.
+struct TRowItem {
+  const char* name;
+  int line;
+  const char* text;
+  const char* keys;
+};
+constexpr TRowItem kRowItems[] = {
+    {"OpenDirImob1", 9501, "Deschideţi directorul alocat", ""},
+    {"PrevTitlu1", 9502, "Vizualizaţi titlul", "Ctrl+Q"},
+    {"ImobDrawToGE1", 9503, "Desenaţi în Google Earth", "Ctrl+L"},
+};
+
+}  // namespace
+
+void TFormGenCM::BuildRowMenuCM() {
+  TXStringGrid* g = XStringGridParc;
+  FRowMenu = new QMenu(this);
+  FRowMenu->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
+  for (const TRowItem& it : kRowItems) {
+    QAction* a = FRowMenu->addAction(CMText(it.line, it.text));
+    a->setObjectName(QLatin1String(it.name));
+    // Shown in the menu; the table and the search box answer the keys.
+    if (*it.keys) {
+      a->setShortcut(QKeySequence(QLatin1String(it.keys)));
+      a->setShortcutContext(Qt::WidgetShortcut);
+    }
+  }
+  const auto on = [this](const char* name, auto slot) {
+    connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
+  };
+  on("OpenDirImob1", [this] { OpenDirImobCM(); });
+  on("PrevTitlu1", [this] { PrevTitluCM(); });
+  on("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
+
+  FRowMenuButton = new QToolButton(g->viewport());
+  FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
+  FRowMenuButton->setText(QStringLiteral("▾"));
+  FRowMenuButton->setToolTip(CMText(9504, "Operaţiuni pe rândul curent"));
+  FRowMenuButton->setAutoRaise(true);
+  FRowMenuButton->setFocusPolicy(Qt::NoFocus);
+  FRowMenuButton->hide();
+  connect(FRowMenuButton, &QToolButton::clicked, this, [this] {
+    PopupRowMenuCM(FRowMenuButton->mapToGlobal(QPoint(FRowMenuButton->width(), FRowMenuButton->height())));
+  });
+
+  // The title viewer's button beside the zoom button.
+  if (auto* low = PanelBtnBottom ? qobject_cast<QHBoxLayout*>(PanelBtnBottom->layout()) : nullptr) {
+    ToolButtonViewTP = new QToolButton(PanelBtnBottom);
+    ToolButtonViewTP->setObjectName(QStringLiteral("ToolButtonViewTP"));
+    ToolButtonViewTP->setText(CMText(9505, "Vizualizare titlu"));
+    ToolButtonViewTP->setToolTip(CMText(9506, "Când este apăsat, selectarea unei căsuţe din coloana 9 afişează "
+                                             "titlul de proprietate al rândului"));
+    ToolButtonViewTP->setCheckable(true);
+    ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    low->insertWidget(std::max(0, low->count() - 1), ToolButtonViewTP);
+    // The folders of all rows and the upkeep of the files generated for them.
+    auto* dirs = new QToolButton(PanelBtnBottom);
+    dirs->setObjectName(QStringLiteral("ButtonCreateDirs"));
+    dirs->setText(CMText(9508, "Creeaţi directoare"));
+    dirs->setToolTip(CMText(9509, "Creaţi directoarele tuturor imobilelor din tabel"));
+    dirs->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(dirs, &QToolButton::clicked, this, [this] { CreateDirsCM(); });
+    low->insertWidget(std::max(0, low->count() - 1), dirs);
+    auto* del = new QToolButton(PanelBtnBottom);
+    del->setObjectName(QStringLiteral("ToolButtonDelAllDocs"));
+    del->setText(CMText(9510, "Ştergeţi fişierele generate"));
+    del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
+    del->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(del, &QToolButton::clicked, this, [this] { DelAllDocsCM(); });
+    low->insertWidget(std::max(0, low->count() - 1), del);
+  }
+
+  auto selected = g->OnCellSelected;
+  g->OnCellSelected = [this, selected](TXStringGrid* grid, int col, int row) {
+    if (selected) selected(grid, col, row);
+    ViewTitluPropCM(col, row);
+    UpdateRowMenuCM(row);
+    PlaceRowMenuButtonCM();
+  };
+  const auto chain = [this](std::function<void(TXStringGrid*)>& slot) {
+    auto before = slot;
+    slot = [this, before](TXStringGrid* grid) {
+      if (before) before(grid);
+      PlaceRowMenuButtonCM();
+    };
+  };
+  chain(g->OnScrollHorizontal);
+  chain(g->OnScrollVertical);
+  chain(g->OnColWidthsChanged);
+  chain(g->OnRowHeightsChanged);
+}
+
+void TFormGenCM::PlaceRowMenuButtonCM() {
+  if (!FRowMenuButton) return;
+  TXStringGrid* g = XStringGridParc;
+  const int row = g->Row();
+  const QRect cell = row >= g->FixedRows() ? g->CellRect(kCadMultiColCount - 1, row) : QRect();
+  const int side = cell.height();
+  const int vw = g->viewport()->width();
+  // Only while the last column is in view: at the right end of its cell.
+  if (cell.isEmpty() || cell.right() + 1 > vw || cell.width() < 2 * side) {
+    FRowMenuButton->hide();
+    return;
+  }
+  FRowMenuButton->setGeometry(cell.right() + 1 - side, cell.top(), side, side);
+  FRowMenuButton->show();
+  FRowMenuButton->raise();
+}
+
+void TFormGenCM::UpdateRowMenuCM(int row) {
+  if (!FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
+  const TCMRowMenuState s = RowMenuStateCM(*FStore, row);
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = FRowMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+  };
+  set("OpenDirImob1", s.OpenDir);
+  set("PrevTitlu1", s.PrevTitlu);
+  set("ImobDrawToGE1", s.DrawToGE);
+}
+
+void TFormGenCM::PopupRowMenuCM(const QPoint& global) {
+  if (!FRowMenu || IsBusyCM()) return;
+  UpdateRowMenuCM(XStringGridParc->Row());
+  QPoint at = global;
+  const int item = FRowMenu->sizeHint().height() / std::max<qsizetype>(1, FRowMenu->actions().size());
+  if (const QScreen* s = screen()) {
+    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= XStringGridParc->DefaultRowHeight() + item;
+  }
+  FRowMenu->popup(at);
+}
+
+namespace {
+
+TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_t siruta, const QString& uat) {
+  TCMPlanIn in;
+  in.CaleLucr = caleLucr;
+  in.Opt = GenValueOptVUD.OptCadMulti;
+  in.AddCategFol = GenValueOptVUD.AddCategFolCP;
+  in.SirSup = sirSup;
+  in.Siruta = siruta;
+  in.NumeUAT = uat;
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(date));
+  return in;
+}
+
+}  // namespace
+
+bool TFormGenCM::OpenDirImobCM() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  const QString works = GetCaleLucrCM(PanelStateCM());
+  TCMFault fault;
+  if (works.isEmpty() || !CheckCaleLucrCM(PanelStateCM(), &fault)) return false;
+  const int row = XStringGridParc->Row();
+  const std::vector<TCMPlanRow> plan =
+      MakeBatchPlanCM(*FStore, row, row,
+                      RowPlanIn(works, PanelDate(), FAddress->SelSirsup(), FAddress->SelSiruta(),
+                                ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
+  if (plan.empty()) {
+    const QString why =
+        CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row);
+    MsgSink().ShowErrMsg(why, true, false, true);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return false;
+  }
+  if (!QDir().mkpath(plan.front().Folder)) {
+    const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(plan.front().Folder);
+    MsgSink().ShowErrMsg(why, true, false, true);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return false;
+  }
+  const QUrl url = QUrl::fromLocalFile(plan.front().Folder);
+  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+}
+
+TCMCreateDirs TFormGenCM::CreateDirsCM() {
+  TCMCreateDirs made;
+  if (IsBusyCM()) return made;
+  ui::HideColorHint();
+  const TCMPanel panel = PanelStateCM();
+  TCMFault fault;
+  const QString works = GetCaleLucrCM(panel);
+  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
+  made = CreateRowFoldersCM(*FStore, RowPlanIn(works, PanelDate(), FAddress->SelSirsup(), FAddress->SelSiruta(),
+                                                ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString()));
+  for (const QString& f : made.Failed) {
+    const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
+    MsgSink().ShowErrMsg(why, true, false, true);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+  }
+  if (made.Existing == 0 && made.Created == 0) return made;
+  ui::ShowColorHint(XStringGridParc,
+                    CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
+                        CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
+                    0, true, false, 0);
+  QTimer::singleShot(2000, this, [this, works] {
+    const QUrl url = QUrl::fromLocalFile(works);
+    ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+  });
+  return made;
+}
+
+TCMDelGen TFormGenCM::DelAllDocsCM() {
+  TCMDelGen r;
+  if (IsBusyCM()) return r;
+  ui::HideColorHint();
+  if (AskQuestionVUD(369) != mrYes) return r;
+  const TCMPanel panel = PanelStateCM();
+  TCMFault fault;
+  const QString works = GetCaleLucrCM(panel);
+  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
+  TCMDocFoldersIn in;
+  in.caleLucr = works;
+  in.opt = GenValueOptVUD.OptCadMulti;
+  in.sirSup = FAddress->SelSirsup();
+  in.siruta = FAddress->SelSiruta();
+  in.numeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.dataLucr = PanelDate();
+  in.aut = FEditor->FileCM().Info().PersAut;
+  in.iniFile = FEditor->Files().optFile;
+  in.footnote = GenValueOptVUD.FootnoteGDPR;
+  in.addCategFol = GenValueOptVUD.AddCategFolCP;
+  in.addTarPar = GenValueOptVUD.AddAdrTarPar;
+  in.addExtrav = GenValueOptVUD.AddAdrExtrav;
+  in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
+                                      QStringLiteral("Documentatie (TOT_NUME_FIS)"))
+                             .toString();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TCMGenFiles files = CollectGeneratedFilesCM(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, in, docFin,
+                                                    GenValueOptVUD.OptCadMulti.SavePDF);
+  r = DeleteGeneratedFilesCM(files);
+  QApplication::restoreOverrideCursor();
+  for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
+  ui::ShowColorHint(XStringGridParc,
+                    CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
+                        CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
+                    0, true, false, 0);
+  return r;
+}
+
+int TFormGenCM::PrevTitluCM() {
+  if (IsBusyCM()) return 0;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows()) return 0;
+  const TCMTitleDocs docs = CMRowTitleDocs(*FStore, row, SetScanFoldersCM(PanelStateCM(), false));
+  int opened = 0;
+  for (const QString& f : docs.Files)
+    if (OpenDocFileCM(f)) ++opened;
+  for (const QString& e : docs.Errors) MsgSink().ShowErrMsg(e, true, false, true);
+  return opened;
+}
+
+void TFormGenCM::ViewTitluPropCM(int col, int row) {
+  if (!ToolButtonViewTP || !ToolButtonViewTP->isChecked() || col != wcNrTitlu) return;
+  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return;
+  const QString titles = FStore->Cell(wcNrTitlu, row);
+  auto* viewer = static_cast<TFormViewPdf*>(FFormViewPdf);
+  const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
+  if (titles == FLastSelNrTP && (!docked || (viewer && viewer->isVisible()))) return;
+  if (titles.trimmed().isEmpty()) {
+    FLastSelNrTP.clear();
+    if (viewer) {
+      viewer->ReleasePdfHint();
+      if (viewer->isVisible()) viewer->ClearViewer();
+    }
+    return;
+  }
+  QString error;
+  const QString file = GetRowTitleFileCM(*FStore, row, SetScanFoldersCM(PanelStateCM(), false), &error);
+  if (docked) {
+    if (!viewer) {
+      viewer = new TFormViewPdf(this);
+      viewer->FRidAVClassName = QStringLiteral("TFormGenCM");
+      viewer->SetShowAcroToolBar(GenValueOptVUD.OptCadMulti.GetShowAcroTB());
+      FFormViewPdf = viewer;
+    }
+    QWidget* panel = FDockPdf[kCMDockLeft];
+    if (!viewer->isVisible()) {
+      ShowDockPanel(panel, true, viewer);
+      viewer->SetDocking(panel);
+      viewer->show();
+    }
+    viewer->OpenPdfFile(file, error);
+    XStringGridParc->setFocus();
+  } else if (file.isEmpty()) {
+    if (!error.isEmpty())
+      ui::ShowColorHint(XStringGridParc, QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
+                        false, 0);
+  } else {
+    OpenDocFileCM(file);
+  }
+  FLastSelNrTP = titles;
+}
+
+}  // namespace plovit::cadastre::gui
