@@ -29,15 +29,6 @@ QString DashAsBlank(QString s) {
   return s;
 }
 
-QString ScanFullPath(const QString& name) {
-  const QFileInfo fi(name);
-  if (fi.exists()) {
-    const QString c = fi.canonicalFilePath();
-    if (!c.isEmpty()) return c;
-  }
-  return QDir::cleanPath(fi.absoluteFilePath());
-}
-
 // A stored link made absolute: under the deeds folder when the file is
 // there, else under the work's folder.
 QString ScanResolve(const QString& ref, const QString& base1, const QString& base2) {
@@ -235,9 +226,18 @@ bool IsSCScanFile(const QString& fileName) {
   return exts.contains(QFileInfo(fileName).suffix().toLower());
 }
 
+QString SCScanCanonical(const QString& name) {
+  const QFileInfo fi(name);
+  if (fi.exists()) {
+    const QString c = fi.canonicalFilePath();
+    if (!c.isEmpty()) return c;
+  }
+  return QDir::cleanPath(fi.absoluteFilePath());
+}
+
 bool SameScanFileSC(const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty()) return false;
-  return ScanFullPath(a) == ScanFullPath(b);
+  return SCScanCanonical(a) == SCScanCanonical(b);
 }
 
 const QStringList& TSCScanFiles::Prefixes() {

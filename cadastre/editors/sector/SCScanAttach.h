@@ -44,6 +44,8 @@ bool IsSCScanFile(const QString& fileName);
 // Whether two names are one file: the canonical paths when both exist, else
 // the cleaned absolute names, compared exactly.
 bool SameScanFileSC(const QString& a, const QString& b);
+// The name SameScanFileSC compares: canonical when the file exists.
+QString SCScanCanonical(const QString& name);
 
 // The candidates of one run, in natural order.
 class TSCScanFiles {
