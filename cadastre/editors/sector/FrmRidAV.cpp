@@ -279,6 +279,7 @@ void TFormRidAV::BuildControls() {
     b->setMenu(menu);
     bar->addWidget(b);
   }
+  BuildFilesButton(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);
   auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
