@@ -101,6 +101,19 @@ TEST_F(SCRenumDel, RenamedDataSheetsFollowUndoAndRedo) {
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(QFileInfo(ExpandScanFileName(SheetOf(r))).isFile()) << r;
 }
 
+TEST_F(SCRenumDel, AnIdentifierTypedInTheCellRenamesTheSheetUndoably) {
+  Fill(1);
+  Editor().SetScanFolders(acte);
+  Editor().RenFilesFise = true;
+  Editor().CellExit(wcIdTeren, 1, true, QStringLiteral("205"), false);
+  EXPECT_EQ(SheetOf(1), QStringLiteral("FD 205.pdf"));
+  EXPECT_TRUE(QFileInfo::exists(acte + QStringLiteral("FD 205.pdf")));
+  ASSERT_TRUE(rows.UndoStack()->CanUndo());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(SheetOf(1), QStringLiteral("FD 101.pdf"));
+  EXPECT_TRUE(QFileInfo::exists(acte + QStringLiteral("FD 101.pdf"))) << "undo left the link without its file";
+}
+
 TEST_F(SCRenumDel, WithoutTheOptionNoFileIsTouched) {
   Fill(2);
   Editor().SetScanFolders(acte);
