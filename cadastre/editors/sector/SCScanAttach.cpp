@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "CodesVUD.h"
 #include "Contested.h"
 #include "DeedList.h"
 #include "FctStr.h"
@@ -161,8 +162,12 @@ class TSCScanRow {
       if (r < 0) return false;
       changed = changed || r > 0;
     }
-    if (!FIdTeren.isEmpty()) {
-      const QString found = S.FindScanFile(QStringLiteral("ACTE"), FIdTeren, true);
+    {
+      QString found = FIdTeren.isEmpty() ? QString() : S.FindScanFile(QStringLiteral("ACTE"), FIdTeren, true);
+      if (found.isEmpty() && p && p->FAddress.IsValid() && p->FAddress.IsIntravilan() && p->FAddress.StreetType >= 0 &&
+          !p->FAddress.StreetName().isEmpty() && !p->FAddress.PostalNumber.isEmpty())
+        found = S.FindScanFileByAddress(CodeText(ctStreetType, p->FAddress.StreetType, 3), p->FAddress.StreetName(),
+                                        p->FAddress.PostalNumber, true);
       const int r = Offer(l.FScanFileActeTot, found, 384, wcActe, QString(), 0, QStringLiteral("fişier cu toate actele"));
       if (r < 0) return false;
       changed = changed || r > 0;
@@ -259,6 +264,7 @@ TSCScanFiles::TSCScanFiles(const QStringList& files, const QString& sectDirPrefi
       if (base.startsWith(p, Qt::CaseInsensitive)) prefixed = true;
     FPrefixed << (prefixed ? base : QString());
     FPlain << (prefixed ? QString() : base);
+    FNorm << CMScanNormalize(DashAsBlank(base));
     FSect << (sectDirPrefix.isEmpty() ? QString() : GetNumberAfterPrefixInPath(sectDirPrefix, fi.path()));
   }
   FUsed.assign(FFull.size(), false);
@@ -286,6 +292,25 @@ QString TSCScanFiles::FindScanFile(const QString& prefix, const QString& key, bo
   if (chosen < 0) return {};
   if (mark) FUsed[chosen] = true;
   return FFull[chosen];
+}
+
+QString TSCScanFiles::FindScanFileByAddress(const QString& streetTypeAbbrev, const QString& streetName,
+                                            const QString& number, bool mark) {
+  QString type = streetTypeAbbrev;
+  type.remove(u'.');
+  const QStringList words = {CMScanNormalize(type), CMScanNormalize(DashAsBlank(streetName)),
+                             CMScanNormalize(DashAsBlank(number))};
+  for (const QString& w : words)
+    if (w.isEmpty()) return {};
+  for (int i = 0; i < FNorm.size(); ++i) {
+    const QString name = u' ' + FNorm[i] + u' ';
+    bool all = true;
+    for (const QString& w : words) all = all && name.contains(u' ' + w + u' ');
+    if (!all) continue;
+    if (mark) FUsed[i] = true;
+    return FFull[i];
+  }
+  return {};
 }
 
 void TSCScanFiles::MarkUsed(const QString& fullName) {

@@ -3,7 +3,8 @@
 // holder's identity document (the plain name holding the CNP/CUI, column 11),
 // each deed (the plain name holding its number; a title scan only to a
 // property title), the land-book extract ("CF" + IE number) and the file of
-// all deeds ("ACTE" + land identifier) in column 12, and each contest's
+// all deeds ("ACTE" + land identifier, else a name holding the street and
+// postal number of a built-up-area address) in column 12, and each contest's
 // request ("CR" + its number) and solution minutes ("PV" + their number) in
 // column 14.
 //
@@ -56,12 +57,17 @@ class TSCScanFiles {
   int Count() const { return int(FFull.size()); }
   QString FirstMissing() const;
   QString FindScanFile(const QString& prefix, const QString& key, bool mark);
+  // The first file whose name holds, as words, the street type's
+  // abbreviation (without dots), the street name and the postal number
+  // (case, Ş/Ș and Ţ/Ț alike); empty when none.
+  QString FindScanFileByAddress(const QString& streetTypeAbbrev, const QString& streetName, const QString& number,
+                                bool mark);
   void MarkUsed(const QString& fullName);
   QStringList Unused() const;
   static const QStringList& Prefixes();
 
  private:
-  QStringList FFull, FPrefixed, FPlain, FSect;
+  QStringList FFull, FPrefixed, FPlain, FSect, FNorm;
   QString FSectNr;
   std::vector<bool> FUsed;
 };

@@ -202,6 +202,33 @@ TEST_F(SCScans, TheSameFileIsIdentifiedAnotherAsksWithApplyToAll) {
   EXPECT_EQ(SheetOf(2), QStringLiteral("nou/FD 13.pdf"));
 }
 
+TEST_F(SCScans, TheAllDeedsFileFoundByTheAddressWhenNotByIdentifier) {
+  QFile reg(Path(QStringLiteral("Siruta.csv")));
+  ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
+  reg.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "201;200;22;Floreşti;12;;\n");
+  reg.close();
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(reg.fileName(), u';'));
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 2), kCsv));
+  im.FAddress.SetAddressSiruta(201);
+  im.FAddress.SetStreet(13, QStringLiteral("Ştefan cel Mare"));
+  im.FAddress.SetPostalNumber(QStringLiteral("7A"));
+  ASSERT_TRUE(im.FAddress.IsValid() && im.FAddress.IsIntravilan());
+  rows.SetCell(wcImobil, 2, im.SaveToCsvString(kCsv));
+  rows.SetCell(wcIdTeren, 2, QString());  // no identifier: only the address can find it
+  const TSCScanRun run = AttachScanFilesToImobSC(
+      rows, Scans({QStringLiteral("acte str ștefan cel mare 7b.pdf"), QStringLiteral("acte STR. Ștefan cel Mare 7A.pdf")}),
+      In());
+  EXPECT_EQ(DeedsOf(2).FScanFileActeTot, QStringLiteral("acte STR. Ștefan cel Mare 7A.pdf"))
+      << "the comma-below Ș of the name finds the cedilla Ş of the address";
+  ResetVocabRegisters();
+}
+
 TEST_F(SCScans, NamesDifferingOnlyInCaseAreTwoFiles) {
   AttachScanFilesToImobSC(rows, Scans({QStringLiteral("fd 12.pdf")}), In());
   ASSERT_EQ(SheetOf(1), QStringLiteral("fd 12.pdf"));
