@@ -176,6 +176,8 @@ TEST_F(SCRenumDel, EachKindDeletedAndOneUndoBringsRowsAndOutlinesBack) {
       EXPECT_EQ(wftest::RowsState(rows), before);
       continue;
     }
+    ASSERT_FALSE(sink.questions.isEmpty());
+    EXPECT_TRUE(sink.questions.last().contains(QString::number(c.deleted))) << sink.questions.last().toStdString();
     ASSERT_EQ(rows.UndoStack()->Index(), steps + 1) << c.kind;
     rows.UndoStack()->Undo();
     EXPECT_EQ(wftest::RowsState(rows).toStdString(), before.toStdString()) << c.kind;
