@@ -286,19 +286,9 @@ void TFormRidAV::BuildControls() {
     bar->addWidget(b);
   }
   BuildDescButtonSC(PanelToolbar, bar);
+  BuildFilesButton(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);
-  auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), PanelToolbar);
-  supLabel->setObjectName(QStringLiteral("LabelSupTot"));
-  EditRealStot = new QLineEdit(PanelToolbar);
-  EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
-  EditRealStot->setReadOnly(true);
-  EditRealStot->setAlignment(Qt::AlignRight);
-  EditRealStot->setMinimumWidth(QFontMetrics(EditRealStot->font()).horizontalAdvance(QStringLiteral("0000000000.00")) + 12);
-  EditRealStot->setMaximumWidth(EditRealStot->minimumWidth());
-  bar->addWidget(supLabel);
-  bar->addWidget(EditRealStot);
-  bar->addWidget(new QLabel(SCText(7311, "mp"), PanelToolbar));
   top->addWidget(PanelToolbar);
 
   // Above the table: the search box, the count and the title strip.
@@ -323,6 +313,21 @@ void TFormRidAV::BuildControls() {
   above->addWidget(EditSelIdTeren);
   above->addWidget(LabelNrTotImob);
   above->addWidget(LabelTitluDateLucr, 1);
+  // The total area at the right of the title strip: the tool bar keeps its
+  // room for the buttons (a side-by-side arrangement shares the screen).
+  auto* supLabel = new QLabel(SCText(7310, "Suprafaţa totală"), central);
+  supLabel->setObjectName(QStringLiteral("LabelSupTot"));
+  EditRealStot = new QLineEdit(central);
+  EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
+  EditRealStot->setReadOnly(true);
+  EditRealStot->setAlignment(Qt::AlignRight);
+  EditRealStot->setMinimumWidth(QFontMetrics(EditRealStot->font()).horizontalAdvance(QStringLiteral("0000000000.00")) + 12);
+  EditRealStot->setMaximumWidth(EditRealStot->minimumWidth());
+  above->addWidget(supLabel);
+  above->addSpacing(6);
+  above->addWidget(EditRealStot);
+  above->addSpacing(4);
+  above->addWidget(new QLabel(SCText(7311, "mp"), central));
   top->addLayout(above);
 
   // The table with the six docking panels around it.

@@ -23,6 +23,9 @@
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
 #include "OpisMultSC.h"
+#include "GenCMFromFiles.h"
+#include "FilterDelReg.h"
+#include "FilterVUD.h"
 #include "SCProtocol.h"
 #include "SectorGuards.h"
 #include "CadCmdSender.h"
@@ -205,6 +208,26 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The focused control remembered around a dialog, and given the focus back.
   void SaveActiveControl();
   void RestoreActiveControl();
+
+  // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
+  // menu); the dialogs are hooks a test may replace.
+  void AttachScanFilesClick();
+  void RapFisAtasClick();
+  void CopyMoveFisAtasClick(bool move);
+  void DelFisAtasClick();
+  void RenumIdTerenClick();
+  void RenumPointsClick();
+  void DelTypeImobClick();
+  void ObsSelImobClick(bool del);
+  void SortRegsClick();
+  void AddContestFromFileClick();
+  std::function<QStringList(const QString& dir)> ScanFilesDialogSC;
+  std::function<bool(TFilterAttDeed& filter)> AttachFilterDialogSC;
+  std::function<QString(const QString& start)> FolderDialogSC;
+  std::function<bool(TFilterDelActe& filter)> DelActeFilterDialogSC;
+  std::function<bool(const QString& prompt, QString& value)> InputTextDialogSC;
+  std::function<int()> DelKindDialogSC;  // 0..5, -1 cancelled
+  std::function<QString()> ContestFileDialogSC;
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -398,6 +421,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   int FCheckImage = 0;
   QPointer<QWidget> FLastActiveControl;
   bool FRunCursor = false;
+  void BuildFilesButton(QWidget* parent, QHBoxLayout* bar);
+  void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
+  void SetDefaultFileDialogsSC();
+  QString FLastObsImob, FLastDirCopyMove;
+  TFilterDelActe FFilterDelActe;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   TSCPanel FPanel;

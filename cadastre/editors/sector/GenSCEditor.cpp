@@ -26,6 +26,7 @@
 #include "RegLucr.h"
 #include "RegLucrRowVUD.h"
 #include "RecentFiles.h"
+#include "SCAttachedFiles.h"
 #include "ShellOpen.h"
 #include "SirutaVUD.h"
 #include "TextNormVUD.h"
@@ -292,9 +293,16 @@ TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& t
     TCMUndoStep step(FRows);
     FRows.SetCellRecorded(col, row, out.Text);
     if (col == wcIdTeren && RenFilesFise && modified) {
+      // The rename is kept with the step, so that undo renames it back.
+      TImobil im;
       const QString desc = FRows.Cell(wcImobil, row);
-      const QString renamed = SetScanFileNameInImobilCsv(desc, out.Text);
-      if (renamed != desc) FRows.SetCellRecorded(wcImobil, row, renamed);
+      if (!desc.isEmpty() && im.LoadFromCsvString(desc, kChCsv) && !im.FScanFileFisaDate.isEmpty()) {
+        const QString from = ExpandScanFileName(im.FScanFileFisaDate);
+        if (im.SetNewNameToScanFileFisaDate(out.Text)) {
+          PushFileMovesSC(FRows, {qMakePair(from, ExpandScanFileName(im.FScanFileFisaDate))});
+          FRows.SetCellRecorded(wcImobil, row, im.SaveToCsvString(kChCsv));
+        }
+      }
     }
     if (updateDesc) UpdateDescFromRow(row, setAllTarla, setAllTP);
   }

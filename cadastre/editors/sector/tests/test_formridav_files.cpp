@@ -1,0 +1,114 @@
+// The files-and-properties menu of the sector window: its items, the scans
+// attached through the window (the question of an already attached document
+// answered through the message sink, the report in the message window), and
+// the deletion of a kind of rows through the kind dialog's hook.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QToolButton>
+
+#include "FileDocCad.h"
+#include "FrmRidAV.h"
+#include "Imobil.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FilesMenuTest : public sctest::SCFixture {
+ protected:
+  std::unique_ptr<TFormRidAV> Form() {
+    TFileDocCad w(true);
+    wftest::FillWork(w, 4);
+    for (int r = 1; r <= 4; ++r) {
+      if (w.Rows().RowIsEmpty(r)) continue;
+      w.Rows().SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+    }
+    w.Info().Siruta = 202;
+    w.Info().CaleActe.clear();
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
+    ReleaseFileLock(h);
+    TSCStart s;
+    s.code = QStringLiteral("/SC");
+    s.file = Path("S7.SCxml");
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  QString Scan(const QString& rel) {
+    const QString full = Path(rel);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile f(full);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    return full;
+  }
+  static QString Sheet(TFormRidAV& form, int row) {
+    TImobil im;
+    return im.LoadFromCsvString(form.Editor().Rows().Cell(wcImobil, row), u',') ? im.FScanFileFisaDate
+                                                                                 : QStringLiteral("<unread>");
+  }
+};
+
+TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
+  auto form = Form();
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->text(), QString::fromUtf8("Fişiere şi imobile"));
+  for (const char* name : {"AttachScanFiles", "RapFisAtas", "CopyFisAtas", "MoveFisAtas", "DelFisAtas", "RenumIdTeren",
+                           "RenumPoints", "DelTypeImob", "AddObsSelImob", "DelObsSelImob", "SortRegs",
+                           "AddContestFromFile"})
+    EXPECT_NE(b->menu()->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
+}
+
+TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
+  auto form = Form();
+  QStringList chosen = {Scan("FD 1001.pdf")};
+  form->ScanFilesDialogSC = [&](const QString&) { return chosen; };
+  int filterShown = 0;
+  form->AttachFilterDialogSC = [&](TFilterAttDeed&) { return ++filterShown, true; };
+  form->AttachScanFilesClick();
+  EXPECT_EQ(filterShown, 1);
+  EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  EXPECT_TRUE(sink.cont.isEmpty()) << "nothing was attached before: no question";
+  EXPECT_TRUE(form->Editor().IsModifiedSC());
+  ASSERT_NE(form->FormCheck(), nullptr);
+
+  chosen = {Scan("nou/FD 1001.pdf")};
+  sink.answer = {mrNo, false};
+  form->AttachScanFilesClick();
+  ASSERT_EQ(sink.cont.size(), 1);
+  EXPECT_TRUE(sink.cont[0].contains(QString::fromUtf8("Ataşăm noul fişier?"))) << sink.cont[0].toStdString();
+  EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "No keeps the link";
+
+  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return false; };  // Anulaţi
+  sink.answer = {mrYes, false};
+  form->AttachScanFilesClick();
+  EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  EXPECT_EQ(sink.cont.size(), 1);
+}
+
+TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  const int before = rows.RowCount();
+  ASSERT_TRUE(rows.RowIsEmpty(3));
+  form->DelKindDialogSC = [] { return 5; };
+  sink.answers = {mrYes};
+  form->DelTypeImobClick();
+  EXPECT_EQ(rows.RowCount(), before - 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("1004"));
+  form->DelKindDialogSC = [] { return -1; };
+  form->DelTypeImobClick();
+  EXPECT_EQ(rows.RowCount(), before - 1);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
