@@ -114,9 +114,11 @@ TMsgNodeSC TUATReportRun::AddEntry(const TReportLine& line, TMsgNodeSC parent) {
   return node;
 }
 
-TMsgNodeSC TUATReportRun::WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent) {
+TMsgNodeSC TUATReportRun::WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent,
+                                       bool complete) {
   SortReportLines(entries);
-  const QString text = SectionCaptionSC(caption, int(entries.size()));
+  const QString text = complete ? SectionCaptionSC(caption, int(entries.size()))
+                                : caption + QStringLiteral(" [%1]").arg(entries.size());
   TMsgNodeSC node = parent ? AddPlainChild(text, parent) : AddMsgLineSC(text, false, false, true);
   for (const auto& e : entries) AddEntry(e, node);
   return node;
@@ -166,6 +168,14 @@ void TUATReportRun::Finish(const QStringList& indicators, bool expandAll) {
     ShowLastMsgSC();
     if (expandAll) FullExpandMsgSC();
   }
+  EndProcessSC(FButton, tmUAT, 0);
+}
+
+void TUATReportRun::EndQuiet(const QStringList& lines) {
+  if (FFinished) return;
+  FFinished = true;
+  if (!FUnread.empty()) WriteSection(QString::fromUtf8("FIŞIERE DE SECTOR NECITITE:"), FUnread);
+  for (const QString& l : lines) AddMsgLineSC(l, false, false, false);
   EndProcessSC(FButton, tmUAT, 0);
 }
 

@@ -70,7 +70,10 @@ class TUATReportRun {
   TMsgNodeSC AddEntry(const TReportLine& line, TMsgNodeSC parent);
   // A bold top-level section (or a child section under parent) with its
   // entries sorted; its caption carries the count. The section's node.
-  TMsgNodeSC WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent = nullptr);
+  // A section a stop cut short (complete false) shows its count even when
+  // it is 0, never the clean mark.
+  TMsgNodeSC WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent = nullptr,
+                          bool complete = true);
   // A sector file the report could not read: kept with its table row and
   // reason, written as a section of its own at the end and counted.
   void NoteUnreadFile(int tableRow, const QString& fileName, const QString& reason);
@@ -89,6 +92,10 @@ class TUATReportRun {
   // last line shown; expandAll opens every node. The run flag is cleared and
   // the button restored in every case. Idempotent.
   void Finish(const QStringList& indicators, bool expandAll = false);
+  // The end of a run that stops short without being stopped (nothing to
+  // compare, a failure): the unread files' section, the given lines, no
+  // indicators; the run flag cleared and the button restored.
+  void EndQuiet(const QStringList& lines);
   bool Finished() const { return FFinished; }
 
  private:
