@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "CheckGridSC.h"
+#include "ProcessFlag.h"
 #include "UtilLstStr.h"
 
 namespace plovit::cadastre::sc {
@@ -86,6 +87,8 @@ void TUATReportRun::Begin(const QString& title, TProcessButtonSC* button) {
   FSteps = 0;
   FUnread.clear();
   BeginProcessSC(FButton, tmUAT, 1);
+  // The work-file routines the reports call poll the program-wide flag.
+  ProcessRunning.store(true);
   SelectMsgNodeSC(AddMsgLineSC(title, false, false, true));
 }
 
@@ -131,18 +134,21 @@ void TUATReportRun::NoteUnreadFile(int tableRow, const QString& fileName, const 
   FUnread.push_back(std::move(l));
 }
 
-bool TUATReportRun::Step() {
+bool TUATReportRun::Going() {
   if (FStopped) return false;
-  if (!ProcessRunningSC().load()) {
-    FStopped = true;
-    return false;
-  }
+  if (ProcessRunningSC().load() && ProcessRunning.load()) return true;
+  // Either Stop ends the run, and the other flag follows.
+  FStopped = true;
+  ProcessRunningSC().store(false);
+  ProcessRunning.store(false);
+  return false;
+}
+
+bool TUATReportRun::Step() {
+  if (!Going()) return false;
   if (++FSteps % 100 == 0) {
     if (auto* v = MsgListViewSC()) v->ProcessEvents();
-    if (!ProcessRunningSC().load()) {
-      FStopped = true;
-      return false;
-    }
+    return Going();
   }
   return true;
 }
@@ -150,7 +156,7 @@ bool TUATReportRun::Step() {
 void TUATReportRun::Finish(const QStringList& indicators, bool expandAll) {
   if (FFinished) return;
   FFinished = true;
-  if (!ProcessRunningSC().load()) FStopped = true;
+  if (!Going()) FStopped = true;
   const QString underscores(60, QLatin1Char('_'));
   // The files left out are named whether the run ended or was stopped.
   if (!FUnread.empty()) WriteSection(QString::fromUtf8("FIŞIERE DE SECTOR NECITITE:"), FUnread);
@@ -169,6 +175,7 @@ void TUATReportRun::Finish(const QStringList& indicators, bool expandAll) {
     if (expandAll) FullExpandMsgSC();
   }
   EndProcessSC(FButton, tmUAT, 0);
+  ProcessRunning.store(false);
 }
 
 void TUATReportRun::EndQuiet(const QStringList& lines) {
@@ -177,6 +184,7 @@ void TUATReportRun::EndQuiet(const QStringList& lines) {
   if (!FUnread.empty()) WriteSection(QString::fromUtf8("FIŞIERE DE SECTOR NECITITE:"), FUnread);
   for (const QString& l : lines) AddMsgLineSC(l, false, false, false);
   EndProcessSC(FButton, tmUAT, 0);
+  ProcessRunning.store(false);
 }
 
 QString DumpReportSC(const TMsgListSC& list) {

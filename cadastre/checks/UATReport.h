@@ -9,8 +9,10 @@
 //
 // The lines go through the sector message list's routines (MsgListSC), so
 // the report writes into whatever view is registered: the check window, or
-// the list kept in memory (tests dump it with DumpReportSC). The run flag is
-// the list's own (ProcessRunningSC): Stop clears it and Step() sees it.
+// the list kept in memory (tests dump it with DumpReportSC). The run goes
+// while both the list's flag (ProcessRunningSC, the window's Stop) and the
+// program-wide ProcessRunning (which the work-file routines poll) are up:
+// Begin raises both, Step() sees either cleared and clears the other.
 // User-interface thread only.
 #pragma once
 
@@ -99,6 +101,8 @@ class TUATReportRun {
   bool Finished() const { return FFinished; }
 
  private:
+  bool Going();
+
   std::function<qint64()> FNow;
   qint64 FStart = 0;
   TProcessButtonSC* FButton = nullptr;

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "CodesVUD.h"
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "PersonList.h"
+#include "SirutaVUD.h"
+#include "StrList.h"
+#include "WorkOutputsRenns.h"
 #include "ConvVal.h"
 #include "ImobileStreet.h"
 #include "MsgVUD.h"
@@ -172,6 +178,142 @@ bool TStreetListingUAT::WritePersons(std::vector<TPersonAddrUAT> persons, int32_
     warn(p, GetWarningVUD(595, p.Name, text, locName(p.Siruta)));
   }
   return true;
+}
+
+}  // namespace plovit::cadastre::sc
+
+// ------------------------------------------------------------------ the run
+
+
+namespace plovit::cadastre::sc {
+
+namespace {
+
+// The lines of one of the two neighbour lists: their "..." filled with the
+// sector number, bound to the property's table row and sector-file row.
+std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocCad& work, TFileUAT& uat) {
+  std::vector<TReportLine> out;
+  for (int i = 0; i < list.Count(); ++i) {
+    const int r = int(list.Objects(i));
+    const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
+    TReportLine l;
+    l.Text = list.Strings(i);
+    const QString nrSect = uat.Sectors().Cell(colUatNrSect, idx);
+    for (int at; (at = l.Text.indexOf(QStringLiteral("..."))) >= 0;) l.Text.replace(at, 3, nrSect);
+    l.Text = l.Text.trimmed();
+    l.Bind.Col = colUatNrSect, l.Bind.Row = idx;
+    l.Bind.FileSC = uat.SectorFile(idx);
+    l.Bind.RowFileSC = size_t(r) < work.LstRowFile().size() ? work.LstRowFile()[size_t(r)] : 0;
+    l.Bind.ColFileSC = wcNrPostal;
+    if (size_t(r) < work.LstLimImob().size()) l.Bind.HasLim = true, l.Bind.Lim = work.LstLimImob()[size_t(r)];
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+}  // namespace
+
+TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStreetReportEnv& env,
+                                 const TStreetRunOptions& opt, TProcessButtonSC* button) {
+  const int32_t uatSiruta = uat.Info().Siruta;
+  TLocalityWorks locs;
+  if (!LoadLocalityWorks(uatSiruta, true, locs)) return TStreetRunEnd::NoLocality;
+  run.Begin(QString::fromUtf8("RAPORT VERIFICARE STRĂZI ŞI NUMERE POŞTALE - UAT ") + uat.NumeUAT.toUpper(), button);
+  run.AddEmptyLine();
+  const std::vector<TFileDocCad*> targets = locs.Targets();
+  std::vector<TPersonAddrUAT> persons;
+
+  // Every sector file into the works of its localities, and its persons' addresses.
+  for (int row = 1; row < uat.Sectors().RowCount(); ++row) {
+    if (!run.Step()) break;
+    if (uat.Sectors().RowIsEmpty(row)) continue;
+    const QString written = uat.Sectors().Cell(kUATColFile, row);
+    const QString file = uat.SectorFile(row);
+    if (file.isEmpty()) {
+      if (!written.isEmpty()) run.NoteUnreadFile(row, written, QString::fromUtf8("fişierul nu există"));
+      continue;
+    }
+    TFileDocCad reader(true);
+    int32_t ver = 0;
+    const TReadResult read = reader.LoadFromSCxmlFileToStrArray(file, false, ver);
+    if (!read) {
+      run.NoteUnreadFile(row, written, read.reason.isEmpty() ? GetMsgVUD(read.msgNo) : read.reason);
+      continue;
+    }
+    reader.AddImobileTo(locs.Codes, row, 255, false, targets);
+    for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r) {
+      if (!run.Step()) break;
+      TPersonList list;
+      const QString csv = reader.GetCell(wcPersoane, r);
+      if (csv.isEmpty() || !list.LoadFromCsvString(csv, QChar(ChSepComma))) continue;
+      for (int k = 0; k < list.Count(); ++k) {
+        const TPerson p = list.GetPerson(k);
+        if (!p.Address.IsValid() || p.Address.StreetName().isEmpty()) continue;
+        TPersonAddrUAT a;
+        a.Name = p.GetTextNume();
+        a.Siruta = p.Address.Siruta();
+        a.Sirsup = p.Address.GetAddressSirutaUAT();
+        a.StrType = p.Address.StreetType < 0 ? 255 : p.Address.StreetType;
+        a.StrName = p.Address.StreetName();
+        a.NrPost = p.Address.PostalNumber;
+        a.Bind.Col = colUatNrSect, a.Bind.Row = row;
+        a.Bind.FileSC = file, a.Bind.RowFileSC = r, a.Bind.ColFileSC = wcPersoane;
+        persons.push_back(std::move(a));
+      }
+    }
+  }
+  if (run.Stopped()) {
+    run.Finish({});
+    return TStreetRunEnd::Stopped;
+  }
+
+  TStreetListingUAT listing(run, env);
+  int32_t nIntra = 0, nNoStr = 0, nNrPost = 0, nNoNrPost = 0;
+  if (locs.CountImobile() > 0) {
+    BeginUpdateMsgSC(false);
+    for (size_t k = 0; k < locs.Works.size() && run.Step(); ++k) {
+      TFileDocCad& work = *locs.Works[k];
+      TStringList notStr, notVec, streets;
+      CheckStrVecNrPost(work, locs.Codes[k], false, opt.OptNrPost.NoText, &notStr, &notVec);
+      SaveStrNrPostToList(work, locs.Codes[k], opt.OptNrPost, &streets, nIntra, nNoStr, nNrPost, nNoNrPost);
+      TLocalityStreetsUAT loc;
+      loc.Siruta = locs.Codes[k];
+      loc.Name = locs.Names.value(int(k));
+      loc.NotOwnStreet = NeighbourLines(notStr, work, uat);
+      loc.NoStreet = NeighbourLines(notVec, work, uat);
+      for (int i = 0; i < streets.Count(); ++i) {
+        const int r = int(streets.Objects(i));
+        const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
+        TStreetEntryUAT e;
+        e.Text = streets.Strings(i);
+        e.Bind.Col = colUatNrSect, e.Bind.Row = idx;
+        e.Bind.FileSC = uat.SectorFile(idx);
+        e.Bind.RowFileSC = size_t(r) < work.LstRowFile().size() ? work.LstRowFile()[size_t(r)] : 0;
+        e.Bind.ColFileSC = wcNrPostal;
+        if (size_t(r) < work.LstLimImob().size()) e.Bind.HasLim = true, e.Bind.Lim = work.LstLimImob()[size_t(r)];
+        loc.Streets.push_back(std::move(e));
+      }
+      if (!listing.WriteLocality(loc)) break;
+    }
+    if (!run.Stopped()) listing.WritePersons(std::move(persons), uatSiruta);
+    EndUpdateMsgSC(false, opt.ExpandAll && !run.Stopped());
+  }
+  if (run.Stopped()) {
+    run.Finish({});
+    return TStreetRunEnd::Stopped;
+  }
+  const TStreetReportCounts& c = listing.Counts();
+  const auto n = [](int v) { return QString::number(v); };
+  run.Finish({QString::fromUtf8("Număr de localităţi: %1").arg(locs.Codes.size()),
+              QString::fromUtf8("Număr de străzi: %1").arg(c.Streets),
+              QString::fromUtf8("Număr de numere poştale: %1").arg(nNrPost),
+              QString::fromUtf8("Număr imobile din intravilan fără stradă: %1 din %2").arg(n(nNoStr), n(nIntra)),
+              QString::fromUtf8("Număr imobile din intravilan fără numere poştale: %1 din %2").arg(n(nNoNrPost), n(nIntra)),
+              QString::fromUtf8("Număr imobile cu număr poştal ce nu se învecinează cu propria stradă: %1").arg(c.NotOwnStreet),
+              QString::fromUtf8("Număr imobile cu număr poştal ce nu se învecinează cu o stradă: %1").arg(c.NoStreet),
+              QString::fromUtf8("Număr mesaje de atenţionare: %1").arg(c.Warnings)},
+             opt.ExpandAll);
+  return TStreetRunEnd::Done;
 }
 
 }  // namespace plovit::cadastre::sc

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "OptWorkVUD.h"
 #include "UATReport.h"
 
 namespace plovit::cadastre::sc {
@@ -92,5 +93,28 @@ class TStreetListingUAT {
   TStreetReportCounts C;
   std::vector<TListed> FListed;
 };
+
+}  // namespace plovit::cadastre::sc
+
+namespace plovit::cadastre {
+class TFileUAT;
+}
+
+namespace plovit::cadastre::sc {
+
+struct TStreetRunOptions {
+  cadastre::TOptNrPost OptNrPost;  // its NoText names a yard without a number
+  bool ExpandAll = false;          // "ExtAllNodeRapStr"
+};
+
+enum class TStreetRunEnd { Done, Stopped, NoLocality };
+
+// The whole report over the UAT's sector files (after the table checks):
+// the localities of the UAT from the register, every readable sector file
+// gathered into them (a file that is missing or does not read is named in a
+// section of its own), the listing, the persons, the indicators. A UAT the
+// register has no locality for writes nothing.
+TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStreetReportEnv& env,
+                                 const TStreetRunOptions& opt, TProcessButtonSC* button = nullptr);
 
 }  // namespace plovit::cadastre::sc
