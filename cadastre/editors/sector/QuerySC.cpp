@@ -1,0 +1,1209 @@
+#include "QuerySC.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "CodesVUD.h"
+#include "Contested.h"
+#include "ConvVal.h"
+#include "DeedList.h"
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "FilterImob.h"
+#include "Geometry.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "ModelSettings.h"
+#include "Parcela.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
+#include "TextNormVUD.h"
+#include "VudGlobals.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr QChar kCsv = u',';
+constexpr double kSupEps = 0.0001;
+constexpr int kColIdTeren = 2, kColBind = 4, kColStreet = 5, kColNrPost = 6, kColImob = 10, kColPers = 11,
+              kColDeeds = 12, kColRegs = 13, kColContest = 14, kColPlns = 15, kColObsLucr = 16;
+
+QString Num(int n) { return QStringLiteral(" (") + QString::number(n) + u')'; }
+
+void SetNodeTextSC(TMsgNodeSC node, const QString& text) {
+  if (node && sc::MsgListViewSC()) sc::MsgListViewSC()->SetNodeText(node, text);
+}
+
+// What one row gives a pass.
+struct TRowSC {
+  TImobil Im;
+  bool Loaded = false;
+  TMinMaxRec Lim{};
+};
+
+// The walk over the rows of one source, with the file's sector line.
+class TWalkSC {
+ public:
+  TWalkSC(const TRowSourceSC& src, const QString& sectNr, TProgressSC* progress, const TFileBindSC& bind,
+          const std::atomic<bool>& cont)
+      : Src(src), SectNr(sectNr), Progress(progress), Bind(bind), Cont(cont) {}
+
+  // Before row: false when the pass must end.
+  bool Next(int row) {
+    if (!Cont.load()) return false;
+    if (Progress) Progress->Step();
+    if (row % 100 == 0 && QCoreApplication::instance()) QCoreApplication::processEvents();
+    return true;
+  }
+  void Read(int row, TRowSC& r, int& countAll) const {
+    r.Loaded = r.Im.LoadFromCsvString(Src.GetCellSC(kColImob, row), kCsv);
+    if (r.Loaded) {
+      r.Im.FIdTeren = Src.GetCellSC(kColIdTeren, row);
+      ++countAll;
+    }
+    r.Lim = r.Im.GetLimImob();
+  }
+  // The sector line of this file under parent (top level when null), made once.
+  TMsgNodeSC SectorLine(TMsgNodeSC parent) {
+    if (SectNr.isEmpty()) return nullptr;
+    for (auto& s : Sectors)
+      if (s.Parent == parent) return s.Node;
+    TMsgNodeSC n = sc::AddMsgLineLimSC(QStringLiteral("Sector cadastral ") + SectNr, parent != nullptr, false, parent,
+                                      -1, Bind.RowUAT, 0, Bind.SendToFileSC, -1, -1, Bind.FileSC, TMinMaxRec{});
+    if (!n) return nullptr;
+    Sectors.push_back({parent, n, 0});
+    return n;
+  }
+  void CountUnder(TMsgNodeSC sector) {
+    for (auto& s : Sectors)
+      if (s.Node == sector) ++s.Count;
+  }
+  // Each sector line made in this file gets its count; keepUnder keeps the
+  // text of the line under that parent.
+  void Finish(TMsgNodeSC keepUnder = nullptr) {
+    for (auto& s : Sectors)
+      if (!(keepUnder && s.Parent == keepUnder))
+        SetNodeTextSC(s.Node, QStringLiteral("Sector cadastral ") + SectNr + Num(s.Count));
+  }
+  // A heading line under the sector line (file form) or at the top level.
+  TMsgNodeSC Head(TMsgNodeSC sector, const TRowSC& r, int row, int acol, int colFile) const {
+    const QString t = ImobHeadTextSC(r.Im);
+    if (sector)
+      return sc::AddMsgLineLimSC(t, true, false, sector, acol, Bind.RowUAT, 0, Bind.SendToFileSC, colFile, row,
+                                 Bind.FileSC, r.Lim);
+    return sc::AddMsgLineLimSC(t, false, false, nullptr, -1, row, 0, false, -1, row, Bind.FileSC, r.Lim);
+  }
+  TMsgNodeSC Detail(TMsgNodeSC head, bool fileForm, const TRowSC& r, int row, int col, int32_t chk,
+                    const QString& text) const {
+    const QString t = QStringLiteral("- ") + text;
+    if (fileForm)
+      return sc::AddMsgLineLimSC(t, true, true, head, 2, Bind.RowUAT, chk, Bind.SendToFileSC, col, row, Bind.FileSC,
+                                 r.Lim);
+    return sc::AddMsgLineLimSC(t, true, true, head, col, row, chk, false, col, row, Bind.FileSC, r.Lim);
+  }
+
+  const TRowSourceSC& Src;
+  QString SectNr;
+  TProgressSC* Progress;
+  TFileBindSC Bind;
+  const std::atomic<bool>& Cont;
+  int FileCount = 0;
+
+ private:
+  struct TSect {
+    TMsgNodeSC Parent, Node;
+    int Count;
+  };
+  std::vector<TSect> Sectors;
+};
+
+QString SectNrOf(const TFileDocCad& f) { return f.Info().SectNr; }
+
+// A group line made on first need (top level, plain).
+TMsgNodeSC EnsureGroup(TMsgNodeSC& node, const QString& title) {
+  if (!node) node = sc::AddMsgLineSC(title, false, false, false);
+  return node;
+}
+
+QString Quoted(const QString& tpl, const QString& loc) {
+  QString t = tpl;
+  const int i = t.indexOf(QStringLiteral("..."));
+  if (i >= 0) t.replace(i, 3, loc);
+  return t;
+}
+
+}  // namespace
+
+// ---- masks
+
+QByteArray FoldTextSC(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  t.replace(u'\n', u' ');
+  t.replace(u'\r', u' ');
+  return UpperNoDiacritics(t);
+}
+
+bool MatchMaskSC(const QString& mask, const QString& text, bool noCase) {
+  if (mask.isEmpty()) return false;
+  if (mask == QStringLiteral("*")) return !text.isEmpty();
+  const bool a = mask.startsWith(u'*'), b = mask.size() > 1 && mask.endsWith(u'*');
+  const QString inner = mask.mid(a ? 1 : 0, mask.size() - (a ? 1 : 0) - (b ? 1 : 0));
+  if (noCase) {
+    const QByteArray m = FoldTextSC(inner), t = FoldTextSC(text);
+    if (a && b) return t.contains(m);
+    if (b) return t.startsWith(m);
+    if (a) return t.endsWith(m);
+    return t == m;
+  }
+  if (a && b) return text.contains(inner);
+  if (b) return text.startsWith(inner);
+  if (a) return text.endsWith(inner);
+  return text == inner;
+}
+
+QString JoinWordsSC(const QStringList& words) {
+  QString t;
+  for (int i = 0; i < words.size(); ++i) {
+    if (i > 0) t += i == words.size() - 1 ? SepFinEnum : SepEnum;
+    t += words[i];
+  }
+  return t;
+}
+
+// ---- classification
+
+bool LimitUsableSC(const TParcela* limit) { return limit && limit->CountPoint() >= 3; }
+
+TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool withMargin, bool refineOut) {
+  TClassifySC c;
+  if (!LimitUsableSC(&limit) || parcel.CountPoint() == 0) return c;
+  c.In = limit.PointInsideFromParcela(&parcel, withMargin);
+  c.Out = limit.PointOutsideFromParcela(&parcel, false);
+  if (c.Out && !c.In)
+    c.In = limit.IsSegsIntersectWithParcelaSegs(&parcel) ||
+           (parcel.CountPoint() >= 3 && parcel.PointInsideFromParcela(&limit, false));
+  if (refineOut && c.In && !c.Out) c.Out = limit.IsSegsIntersectWithParcelaSegs(&parcel);
+  return c;
+}
+
+// ---- row sources
+
+int TRowSourceSC::RowCount() const {
+  if (Grid) return Grid->RowCount();
+  if (File) return File->Rows().ColCount() > 0 ? File->Rows().RowCount() : 0;
+  return 0;
+}
+
+QString TRowSourceSC::GetCellSC(int col, int row) const {
+  if (Grid) return Grid->Cell(col, row);
+  if (File && File->Rows().ColCount() > col) return File->Rows().Cell(col, row);
+  return {};
+}
+
+void TRowSourceSC::SetCellFileSC(int col, int row, const QString& text) const {
+  if (!Grid && File && File->Rows().ColCount() > col) File->Rows().SetCell(col, row, text);
+}
+
+std::unique_ptr<TParcela> TRowSourceSC::DrawnParcel(int row) const {
+  auto p = std::make_unique<TParcela>();
+  if (Grid) {
+    const TParcela* o = Grid->Outline(row);
+    if (!o || o->CountPoint() == 0) return nullptr;
+    p->CopyFrom(o);
+  } else if (File) {
+    const auto& polys = File->LstPoly();
+    if (row < 0 || row >= int(polys.size()) || !polys[row] || polys[row]->Count() == 0) return nullptr;
+    p->LoadFromPoly2D(polys[row].get());
+  } else {
+    return nullptr;
+  }
+  p->SetMinMaxForAllPoints();
+  return p;
+}
+
+QString ImobHeadTextSC(const TImobil& im) {
+  QString titlu, tarla, parc;
+  if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
+  const QString unit = UMSup;
+  return QStringLiteral("Imobilul cu ID teren: %1, Tarla: \u201E%2\u201D, Parcela: \u201E%3\u201D, Titlu: \u201E%4\u201D, "
+                        "Suprafaţa măsurată: %5, Suprafaţa din acte: %6")
+      .arg(im.FIdTeren, tarla, parc, titlu, SupToStr(im.GetSmasTeren()) + unit, SupToStr(im.FSlegTeren) + unit);
+}
+
+
+// ---- the search by criteria
+
+namespace {
+
+const char* const kImobGenWords[] = {
+    "cu număr IE, CF sau cadastral", "fără număr IE, CF sau cadastral", "din intravilan cu stradă",
+    "din intravilan fără stradă", "din intravilan cu număr poştal", "din intravilan fără număr poştal",
+    "doar din intravilan", "doar din extravilan", "mixt din intravilan şi din extravilan", "cu construcţii",
+    "fără construcţii", "cu construcţii cu acte", "cu construcţii fără acte", "cu construcţii cu UI",
+    "fără construcţii cu UI", "împrejmuit", "neîmprejmuit", "cu observaţii", "parcele cu menţiuni",
+    "cu suprafaţă din acte", "fără suprafaţă din acte", "cu fişier ataşat cu fişă semnată",
+    "fără fişier ataşat cu fişă semnată"};
+
+bool ImobGenHolds(int idx, const TImobil& im, int32_t& chk) {
+  const bool ieCfCad = !im.FNrIE.isEmpty() || !im.FNrCF.isEmpty() || !im.FNrCad.isEmpty();
+  const bool intra = im.FAddress.DestTerenType() == 1;
+  const bool street = !im.FAddress.StreetName().isEmpty();
+  const bool nrPost = !im.FAddress.PostalNumber.isEmpty();
+  const int constr = im.Parcele.CountConstr();
+  switch (idx) {
+    case 0: return ieCfCad;
+    case 1: return !ieCfCad;
+    case 2: return intra && street;
+    case 3: return intra && !street;
+    case 4: return intra && nrPost;
+    case 5: return intra && !nrPost;
+    case 6: return intra && im.Parcele.AllHasDestTeren(1);
+    case 7: return im.FAddress.DestTerenType() == 0 && im.Parcele.AllHasDestTeren(0);
+    case 8: return im.Parcele.IsMixtDestTeren();
+    case 9: return constr > 0;
+    case 10: return constr == 0;
+    case 11: return im.Parcele.HasConstrActe(chk);
+    case 12: return im.Parcele.HasConstrNoActe(chk);
+    case 13: return im.Parcele.CountConstrUI() > 0;
+    case 14: return constr > 0 && im.Parcele.CountConstrUI() == 0;
+    case 15: return im.FImobNeimprej == 0;
+    case 16: return im.FImobNeimprej == 1;
+    case 17: return !im.FObservatii.isEmpty();
+    case 18: return im.HasMentParc(chk);
+    case 19: return im.FHasSlegTeren && std::fabs(im.FSlegTeren) >= kSupEps;
+    case 20: return !(im.FHasSlegTeren && std::fabs(im.FSlegTeren) >= kSupEps);
+    case 21: return !im.FScanFileFisaDate.isEmpty();
+    case 22: return im.FScanFileFisaDate.isEmpty();
+    default: return false;
+  }
+}
+
+const char* const kPersGenWords[] = {
+    "cu CNP", "fără CNP", "cu CUI", "fără CUI", "defunct", "cu act de identitate", "fără act de identitate",
+    "adresa în afara României", "adresa în localitate neidentificată", "fără adresă", "", "fără observaţii",
+    "cu fişier ataşat", "fără fişier ataşat"};
+
+bool PersGenHolds(int idx, const TPerson& p) {
+  const bool act = p.ActIdentType != 255 && !p.IdNumber.isEmpty();
+  switch (idx) {
+    case 0: return p.HasPersCnp();
+    case 1: return p.HasPersNoCnp();
+    case 2: return p.HasPersCui();
+    case 3: return p.HasPersNoCui();
+    case 4: return p.Defunct;
+    case 5: return act;
+    case 6: return !act;
+    case 7: return p.Address.IsOutRomania;
+    case 8: return p.Address.IsLocNeident;
+    case 9: return p.Address.IsEmpty();
+    case 10: return !p.Obs().isEmpty();
+    case 11: return p.Obs().isEmpty();
+    case 12: return !p.ScanFile.isEmpty();
+    case 13: return p.ScanFile.isEmpty();
+    default: return false;
+  }
+}
+
+const char* const kDeedGenWords[] = {
+    "fără dată", "cu observaţii", "fără observaţii", "cu valoare", "fără valoare", "cu fişier ataşat",
+    "fără fişier ataşat", "cu fişier cu extras CF ataşat", "fără fişier cu extras CF ataşat",
+    "cu fişier cu toate actele ataşat", "fără fişier cu toate actele ataşat"};
+
+bool DeedGenHolds(int idx, const TDeed& d) {
+  switch (idx) {
+    case 0: return std::fabs(d.Data) < 1e-8;
+    case 1: return !d.Notes.isEmpty();
+    case 2: return d.Notes.isEmpty();
+    case 3: return std::fabs(d.CurrencyAmount) >= kSupEps;
+    case 4: return std::fabs(d.CurrencyAmount) < kSupEps;
+    case 5: return !d.ScanFile.isEmpty();
+    case 6: return d.ScanFile.isEmpty();
+    default: return false;
+  }
+}
+
+bool DeedListGenHolds(int idx, const TDeedList& l) {
+  switch (idx) {
+    case 7: return !l.FScanFileExtrCF.isEmpty();
+    case 8: return l.FScanFileExtrCF.isEmpty();
+    case 9: return !l.FScanFileActeTot.isEmpty();
+    case 10: return l.FScanFileActeTot.isEmpty();
+    default: return false;
+  }
+}
+
+const char* const kRegGenWords[] = {
+    "cu număr de cerere", "fără număr de cerere", "cu referinţă TEREN", "cu referinţă construcţie",
+    "cu referinţe către persoane", "fără referinţe către persoane", "cu detalii drept", "cu observaţii",
+    "cu cotă 1/1", "cu cota diferită de 1/1", "cu valoare", "fără valoare", "CF Partea a 2-a", "CF Partea a 3-a"};
+
+bool RegGenHolds(int idx, const TRegistration& r) {
+  switch (idx) {
+    case 0: return r.AppNo > 0;
+    case 1: return r.AppNo == 0;
+    case 2: return r.ParcExist(QStringLiteral("TEREN"));
+    case 3: return r.HasConstr();
+    case 4: return r.CountRefPers() > 0;
+    case 5: return r.CountRefPers() == 0;
+    case 6: return !r.RightComment.isEmpty();
+    case 7: return !r.Comments.isEmpty();
+    case 8: return r.Quota == QStringLiteral("1/1");
+    case 9: return !r.Quota.isEmpty() && r.Quota != QStringLiteral("1/1");
+    case 10: return std::fabs(r.CurrencyAmount) >= kSupEps;
+    case 11: return std::fabs(r.CurrencyAmount) < kSupEps;
+    case 12: return r.LBPartType == 2;
+    case 13: return r.LBPartType == 3;
+    default: return false;
+  }
+}
+
+const char* const kContestGenWords[] = {
+    "cu contestaţii", "fără contestaţii", "cu proces verbal de soluţionare", "fără proces verbal de soluţionare",
+    "cu observaţii", "fără observaţii", "cu contestatar", "fără contestatar", "cu acte depuse", "fără acte depuse",
+    "cu obiect al rectificării", "fără obiect al rectificării", "cu stare introdusă", "cu stare soluţionată",
+    "cu stare respinsă", "cu fişier ataşat cu cerere de rectificare", "fără fişier ataşat cu cerere de rectificare",
+    "cu fişier ataşat cu P.V. de soluţionare", "fără fişier ataşat cu P.V. de soluţionare"};
+
+bool ContestGenHolds(int idx, const TContested& c) {
+  const QByteArray stare = FoldTextSC(c.Stare);
+  switch (idx) {
+    case 2: return c.SolutionNr > 0 && c.SolutionDate > 1e-8;
+    case 3: return c.SolutionNr == 0 || std::fabs(c.SolutionDate) < 1e-8;
+    case 4: return !c.Notes.isEmpty();
+    case 5: return c.Notes.isEmpty();
+    case 6: return (c.RefPersIndex >= 0 && c.RefPersChkSum >= 1) || !c.AltaPers.IsEmpty();
+    case 7: return c.RefPersIndex < 0 && c.AltaPers.IsEmpty();
+    case 8: return !c.ActeDepuse.isEmpty();
+    case 9: return c.ActeDepuse.isEmpty();
+    case 10: return !c.LstOper.empty();
+    case 11: return c.LstOper.empty();
+    case 12: return stare.contains("INTRODUSA");
+    case 13: return stare.contains("SOLUTIONATA");
+    case 14: return stare.contains("RESPINSA");
+    case 15: return !c.ScanFileContest.isEmpty();
+    case 16: return c.ScanFileContest.isEmpty();
+    case 17: return !c.ScanFileSolution.isEmpty();
+    case 18: return c.ScanFileSolution.isEmpty();
+    default: return false;
+  }
+}
+
+// The values joined by blanks as one mask first, then each value.
+template <typename Pred>
+bool JoinedOrSingle(const QStringList& l, Pred&& has) {
+  QStringList vals;
+  for (const QString& v : l)
+    if (!v.isEmpty()) vals << v;
+  if (vals.isEmpty()) return false;
+  if (has(vals.join(u' '))) return true;
+  for (const QString& v : vals)
+    if (has(v)) return true;
+  return false;
+}
+
+template <typename Pred>
+bool AnyValue(const QStringList& l, Pred&& pred) {
+  for (const QString& v : l)
+    if (!v.isEmpty() && pred(v)) return true;
+  return false;
+}
+
+struct TNamePair {
+  QByteArray Last, First;
+};
+
+QList<TNamePair> NamePairs(const TFilterImob& f) {
+  QList<TNamePair> out;
+  const QString sepPren = SepPrenume.trimmed().isEmpty() ? QStringLiteral(" ") : SepPrenume.trimmed();
+  for (const QString& raw : f.LstPers) {
+    if (raw.trimmed().isEmpty()) continue;
+    const int sp = raw.indexOf(u' ');
+    TNamePair p;
+    if (sp < 0) {
+      p.Last = FoldTextSC(raw.trimmed());
+    } else {
+      p.Last = FoldTextSC(raw.left(sp).trimmed());
+      QString first = raw.mid(sp + 1).trimmed();
+      const int cut = first.indexOf(sepPren);
+      if (cut >= 0) first = first.left(cut);
+      p.First = FoldTextSC(first.trimmed());
+    }
+    out << p;
+    if (f.IgnorePrenume && raw.indexOf(u' ', 1) > 0) out << TNamePair{FoldTextSC(raw), QByteArray()};
+  }
+  return out;
+}
+
+struct TEntrySC {
+  QString Text;
+  int32_t Chk = 0;
+};
+
+// The graphic position test of the filter; empty when not met.
+QString PositionText(int type, const TParcela& parcel, const TParcela& limit) {
+  if (type == 0) return limit.HaveIntersectWithParcela(&parcel) ? QStringLiteral("se intersectează cu limita") : QString();
+  if (type == 6) return {};
+  const TClassifySC c = ClassifyParcelSC(parcel, limit, true, true);
+  const bool in = c.In, out = c.Out;
+  switch (type) {
+    case 1: return in && !out ? QStringLiteral("în interiorul limitei") : QString();
+    case 2: return in ? (out ? QStringLiteral("pe limită") : QStringLiteral("în interiorul limitei")) : QString();
+    case 3: return in && out ? QStringLiteral("pe limită") : QString();
+    case 4: return out && !in ? QStringLiteral("în exteriorul limitei") : QString();
+    case 5: return out ? (in ? QStringLiteral("pe limită") : QStringLiteral("în exteriorul limitei")) : QString();
+    default: return {};
+  }
+}
+
+}  // namespace
+
+bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob, TWorkRowStore* grid,
+                           TFileDocCad* fileDocCad, TProgressSC* progress, const TFileBindSC& bind,
+                           int& countFind, int& countAll, TImobile* imobileSel,
+                           const std::atomic<bool>& continueFlag) {
+  if (!filterImob || filterImob->IsEmpty() || filterImob->CountFilter() == 0) return false;
+  const TFilterImob& f = *filterImob;
+  const TRowSourceSC src{grid, grid ? nullptr : fileDocCad};
+  const int rows = src.RowCount();
+  if (rows <= 1) return false;
+  const bool isAnd = f.LogConditAND;
+  const bool hasImob = f.HasFilterImob(), hasPers = f.HasFilterPers(), hasDeed = f.HasFilterDeed(),
+             hasReg = f.HasFilterReg(), hasContest = f.HasFilterContest();
+  const int cntImob = f.CountFilterImob(), cntPers = f.CountFilterPers(), cntDeed = f.CountFilterDeed(),
+            cntReg = f.CountFilterReg(), cntContest = f.CountFilterContest();
+  std::unique_ptr<TParcela> selLim;
+  if (hasImob && f.HasLimSelGrf()) {
+    selLim = std::make_unique<TParcela>();
+    selLim->LoadFromPoly2D(&f.PolySelGrf);
+    selLim->SetMinMaxForAllPoints();
+  }
+  const QList<TNamePair> names = NamePairs(f);
+  const QString sepEnumTrim = SepEnum.trimmed().isEmpty() ? QStringLiteral(",") : SepEnum.trimmed();
+  const bool fileForm = !sectNr.isEmpty();
+  TWalkSC walk(src, sectNr, progress, bind, continueFlag);
+  TMsgNodeSC sector = nullptr;
+
+  for (int row = 1; row < rows; ++row) {
+    if (!walk.Next(row)) break;
+    TRowSC r;
+    walk.Read(row, r, countAll);
+    const TImobil& im = r.Im;
+    QStringList words;
+    int hits = 0;
+    int32_t imobChk = 0;
+    QString idText, plnsText, obsText, posText;
+    if (hasImob) {
+      for (const QString& v : f.LstNrCadIE) {
+        if (v.isEmpty()) continue;
+        QList<bool> kinds;
+        if (!im.FindNrIeCfCad(v, kinds)) continue;
+        if (kinds.value(0)) words << QStringLiteral("număr IE");
+        if (kinds.value(1)) words << QStringLiteral("număr CF");
+        if (kinds.value(2)) words << QStringLiteral("număr cadastral");
+        ++hits;
+        break;
+      }
+      auto list = [&](const QStringList& l, const char* word, auto&& pred) {
+        if (AnyValue(l, pred)) {
+          words << QString::fromUtf8(word);
+          ++hits;
+        }
+      };
+      int32_t scratch = 0;
+      list(f.LstNrTarla, "număr tarla", [&](const QString& v) { return im.HasTarla(v, f.InclDerivTarla, scratch); });
+      list(f.LstNrParc, "număr parcela", [&](const QString& v) { return im.HasParcela(v, f.InclDerivParc, imobChk); });
+      list(f.LstNrTitlu, "număr titlu", [&](const QString& v) { return im.HasTitlu(v, imobChk); });
+      const QString col5 = src.GetCellSC(kColStreet, row), col6 = src.GetCellSC(kColNrPost, row);
+      list(f.LstLocStr, "strada", [&](const QString& v) { return im.HasLocStr(v, col5); });
+      list(f.LstNrPost, "număr poştal", [&](const QString& v) { return im.HasNrPost(v, col6); });
+      if (std::fabs(f.SupMin) >= kSupEps || std::fabs(f.SupMax) >= kSupEps) {
+        const double a = RoundSup(im.GetSmasTeren());
+        bool ok = false;
+        if (std::fabs(f.SupMax - f.SupMin) < kSupEps)
+          ok = std::fabs(a - f.SupMin) < kSupEps;
+        else if (f.SupMax > f.SupMin)
+          ok = a >= f.SupMin - kSupEps && a <= f.SupMax + kSupEps;
+        if (ok) {
+          words << QStringLiteral("suprafaţa măsurată");
+          ++hits;
+        }
+      }
+      if (f.SubparcMin >= 0 || f.SubparcMax >= 0) {
+        const int n = im.GetParcelaTeren() ? im.GetParcelaTeren()->SubParceleList.Count() : 0;
+        if (n >= f.SubparcMin && n <= f.SubparcMax) {
+          words << QStringLiteral("număr subparcele");
+          ++hits;
+        }
+      }
+      for (int i = 0; i < f.LstBoolTipCatFol.Count(); ++i)
+        if (f.LstBoolTipCatFol.GetBool(i) && im.HasCategFol(uint8_t(i))) {
+          words << QStringLiteral("categoria de folosinţă ") + CodeText(ctCategFol, i, 1);
+          ++hits;
+        }
+      for (int i = 0; i < f.LstBoolImobGen.Count() && i < int(std::size(kImobGenWords)); ++i)
+        if (f.LstBoolImobGen.GetBool(i) && ImobGenHolds(i, im, imobChk)) {
+          words << QString::fromUtf8(kImobGenWords[i]);
+          ++hits;
+        }
+      const QString idTeren = src.GetCellSC(kColIdTeren, row);
+      if (AnyValue(f.LstIdTeren, [&](const QString& v) { return v == idTeren; })) {
+        idText = QStringLiteral("identificator teren");
+        ++hits;
+      }
+      const QString plns = src.GetCellSC(kColPlns, row);
+      if (!plns.isEmpty() && AnyValue(f.LstNrPlns, [&](const QString& v) {
+            if (plns == v) return true;
+            for (const QString& part : plns.split(sepEnumTrim))
+              if (part.trimmed() == v) return true;
+            return false;
+          })) {
+        plnsText = QStringLiteral("număr planşă");
+        ++hits;
+      }
+      const QString obsLucr = src.GetCellSC(kColObsLucr, row);
+      if (!obsLucr.isEmpty() && AnyValue(f.LstObsLucr, [&](const QString& v) { return MatchMaskSC(v, obsLucr, true); })) {
+        obsText = QStringLiteral("observaţie de lucru");
+        ++hits;
+      }
+      if (selLim) {
+        std::unique_ptr<TParcela> own;
+        const TParcela* p = im.GetParcelaTeren();
+        if (!p || p->CountPoint() == 0) {
+          own = src.DrawnParcel(row);
+          p = own.get();
+        }
+        if (p && p->CountPoint() > 0) {
+          if (f.SelGrfType == 6) {
+            TParcela copy;
+            copy.CopyFrom(p);
+            double x = copy.FXeti, y = copy.FYeti;
+            if (!copy.FHasXYeti) {
+              copy.SetCentroid(false);
+              x = copy.FHasXYeti ? copy.FXeti : copy.FXcen;
+              y = copy.FHasXYeti ? copy.FYeti : copy.FYcen;
+            }
+            if (selLim->PointIsInsideLim(x, y) == 1) posText = QStringLiteral("cu eticheta în interiorul limitei");
+          } else {
+            posText = PositionText(f.SelGrfType, *p, *selLim);
+          }
+          if (!posText.isEmpty()) ++hits;
+        }
+      }
+    }
+    const QString imobText = JoinWordsSC(words);
+    words.clear();
+    bool rejected = isAnd && hits != cntImob;
+
+    auto entryRule = [&](int n, int cnt, int32_t chk, std::vector<TEntrySC>& out) {
+      if (!words.isEmpty() && (!isAnd || n == cnt)) out.push_back({JoinWordsSC(words), chk});
+      words.clear();
+    };
+
+    std::vector<TEntrySC> persRet, deedRet, regRet, contRet;
+    if (!rejected && hasPers) {
+      TPersonList persons;
+      persons.LoadFromCsvString(src.GetCellSC(kColPers, row), kCsv);
+      if (persons.Count() > 0) {
+        for (int i = 0; i < persons.Count(); ++i) {
+          const TPerson p = persons.GetPerson(i);
+          int n = 0;
+          auto list = [&](const QStringList& l, const char* word, auto&& pred) {
+            if (AnyValue(l, pred)) {
+              words << QString::fromUtf8(word);
+              ++n;
+            }
+          };
+          for (const TNamePair& k : names)
+            if (p.HasPersonName(k.Last, k.First, f.IgnorePrenume || k.First.isEmpty())) {
+              words << QStringLiteral("nume persoană");
+              ++n;
+              break;
+            }
+          list(f.LstPersCnpCui, "CNP/CUI", [&](const QString& v) { return p.HasPersonCnpCui(v); });
+          list(f.LstPersLoc, "localitate domiciliu", [&](const QString& v) { return p.HasPersonInLoc(v); });
+          list(f.LstPersStr, "strada domiciliu", [&](const QString& v) { return p.HasPersonOnStr(v); });
+          list(f.LstPersNrPost, "număr poştal domiciliu", [&](const QString& v) { return p.HasPersonOnNrPost(v); });
+          if (p.PersType < f.LstBoolTipPers.Count() && f.LstBoolTipPers.GetBool(p.PersType)) {
+            words << QStringLiteral("tip persoană");
+            ++n;
+          }
+          for (int g = 0; g < f.LstBoolPersGen.Count() && g < int(std::size(kPersGenWords)); ++g)
+            if (f.LstBoolPersGen.GetBool(g) && PersGenHolds(g, p)) {
+              words << (g == 10 ? QStringLiteral("cu observaţii (") + CleanMultilineText(p.Obs()).trimmed() + u')'
+                                : QString::fromUtf8(kPersGenWords[g]));
+              ++n;
+            }
+          if (JoinedOrSingle(f.LstPersObs, [&](const QString& v) { return p.HasPersObs(v); })) {
+            words << QStringLiteral("observaţii");
+            ++n;
+          }
+          entryRule(n, cntPers, p.GetIdChkSum(), persRet);
+        }
+        if (isAnd && persRet.empty()) rejected = true;
+      }
+    }
+    if (!rejected && hasDeed) {
+      TDeedList deeds;
+      deeds.LoadFromCsvString(src.GetCellSC(kColDeeds, row), kCsv);
+      if (deeds.Count() > 0) {
+        int base = 0;
+        for (int g = 7; g < f.LstBoolDeedGen.Count() && g < int(std::size(kDeedGenWords)); ++g)
+          if (f.LstBoolDeedGen.GetBool(g) && DeedListGenHolds(g, deeds)) {
+            words << QString::fromUtf8(kDeedGenWords[g]);
+            ++base;
+          }
+        if (base > 0) deedRet.push_back({JoinWordsSC(words), 0});
+        words.clear();
+        for (int i = 0; i < deeds.Count(); ++i) {
+          const TDeed d = deeds.GetDeed(i);
+          int n = base;
+          auto list = [&](const QStringList& l, const char* word, auto&& pred) {
+            if (AnyValue(l, pred)) {
+              words << QString::fromUtf8(word);
+              ++n;
+            }
+          };
+          list(f.LstDeedNr, "număr act", [&](const QString& v) { return d.HasDeedNr(v); });
+          list(f.LstDeedAuth, "autoritatea", [&](const QString& v) { return d.HasDeedAuth(v); });
+          const int bt = d.GetBaseDeedType();
+          if (bt >= 0 && bt < f.LstBoolDeedTip.Count() && f.LstBoolDeedTip.GetBool(bt)) {
+            words << QStringLiteral("tip act");
+            ++n;
+          }
+          for (int g = 0; g < 7 && g < f.LstBoolDeedGen.Count(); ++g)
+            if (f.LstBoolDeedGen.GetBool(g) && DeedGenHolds(g, d)) {
+              words << QString::fromUtf8(kDeedGenWords[g]);
+              ++n;
+            }
+          if (JoinedOrSingle(f.LstDeedObs, [&](const QString& v) { return d.HasDeedObs(v); })) {
+            words << QStringLiteral("observaţii");
+            ++n;
+          }
+          entryRule(n, cntDeed, d.GetIdChkSum(), deedRet);
+        }
+        if (isAnd && deedRet.empty()) rejected = true;
+      }
+    }
+    if (!rejected && hasReg) {
+      TRegistrationList regs;
+      regs.LoadFromCsvString(src.GetCellSC(kColRegs, row), kCsv);
+      if (regs.Count() > 0) {
+        regs.SetAllStrList(src.GetCellSC(kColImob, row), src.GetCellSC(kColPers, row), src.GetCellSC(kColDeeds, row));
+        for (int i = 0; i < regs.Count(); ++i) {
+          const TRegistration g = regs.GetRegistration(i);
+          int n = 0;
+          auto one = [&](bool ok, const char* word) {
+            if (ok) {
+              words << QString::fromUtf8(word);
+              ++n;
+            }
+          };
+          one(g.RegType < f.LstBoolRegTip.Count() && f.LstBoolRegTip.GetBool(g.RegType), "tip înscriere");
+          one(JoinedOrSingle(f.LstRegDetDr, [&](const QString& v) { return g.HasDetaliiDrept(v); }), "detalii drept");
+          one(g.TitleType < f.LstBoolModDob.Count() && f.LstBoolModDob.GetBool(g.TitleType), "mod dobândire");
+          one(JoinedOrSingle(f.LstRegNota, [&](const QString& v) { return g.HasRegNota(v); }), "nota");
+          one(JoinedOrSingle(f.LstRegObs, [&](const QString& v) { return g.HasRegObs(v); }), "observaţii");
+          for (int k = 0; k < f.LstBoolRegGen.Count() && k < int(std::size(kRegGenWords)); ++k)
+            one(f.LstBoolRegGen.GetBool(k) && RegGenHolds(k, g), kRegGenWords[k]);
+          entryRule(n, cntReg, g.GetIdChkSum(), regRet);
+        }
+        if (isAnd && regRet.empty()) rejected = true;
+      }
+    }
+    if (!rejected && hasContest) {
+      TContestedList contests;
+      contests.LoadFromCsvString(src.GetCellSC(kColContest, row), kCsv);
+      int base = 0;
+      const bool has = contests.Count() > 0;
+      if (f.LstBoolContestGen.Count() > 0 && f.LstBoolContestGen.GetBool(0) && has) {
+        words << QString::fromUtf8(kContestGenWords[0]);
+        ++base;
+      }
+      if (f.LstBoolContestGen.Count() > 1 && f.LstBoolContestGen.GetBool(1) && !has) {
+        words << QString::fromUtf8(kContestGenWords[1]);
+        ++base;
+      }
+      if (base > 0) contRet.push_back({JoinWordsSC(words), 0});
+      words.clear();
+      if (has) {
+        for (int i = 0; i < contests.Count(); ++i) {
+          const TContested c = contests.GetContested(i);
+          int n = base;
+          auto one = [&](bool ok, const char* word) {
+            if (ok) {
+              words << QString::fromUtf8(word);
+              ++n;
+            }
+          };
+          one(JoinedOrSingle(f.LstNrCerRectif, [&](const QString& v) { return v.trimmed() == QString::number(c.ContestNr); }),
+              "număr cerere de rectificare");
+          one(JoinedOrSingle(f.LstNrPVsol, [&](const QString& v) { return v.trimmed() == QString::number(c.SolutionNr); }),
+              "număr proces verbal de soluţionare");
+          one(JoinedOrSingle(f.LstObsContest, [&](const QString& v) { return MatchMaskSC(v, c.Notes, true); }),
+              "observaţie contestaţie");
+          for (int k = 2; k < f.LstBoolContestGen.Count() && k < int(std::size(kContestGenWords)); ++k)
+            one(f.LstBoolContestGen.GetBool(k) && ContestGenHolds(k, c), kContestGenWords[k]);
+          entryRule(n, cntContest, c.GetIdChkSum(), contRet);
+        }
+        if (isAnd && contRet.empty()) rejected = true;
+      }
+    }
+    if (rejected) continue;
+    const bool listed = (hits > 0 && (!isAnd || hits == cntImob)) || !persRet.empty() || !deedRet.empty() ||
+                        !regRet.empty() || !contRet.empty();
+    if (!listed) continue;
+
+    // The lines of the property.
+    TMsgNodeSC head = nullptr;
+    if (fileForm) {
+      if (!sector) sector = walk.SectorLine(nullptr);
+      if (sector) {
+        head = sc::AddMsgLineLimSC(ImobHeadTextSC(im), true, false, sector, kColBind, bind.RowUAT, 0,
+                                   bind.SendToFileSC, -1, row, bind.FileSC, r.Lim);
+        walk.CountUnder(sector);
+      }
+    }
+    if (!head) head = walk.Head(nullptr, r, row, -1, -1);
+    ++countFind;
+    ++walk.FileCount;
+    const bool detailFile = fileForm && sector;
+    auto detail = [&](int col, int32_t chk, const QString& text) {
+      walk.Detail(head, detailFile, r, row, col, chk, text);
+    };
+    if (hits > 0 && !imobText.isEmpty())
+      detail(kColImob, imobChk, QStringLiteral("imobil identificat după următoarele criterii: ") + imobText);
+    if (!idText.isEmpty()) detail(kColIdTeren, 0, QStringLiteral("imobil identificat după ") + idText);
+    if (!plnsText.isEmpty()) detail(kColPlns, 0, QStringLiteral("imobil identificat după ") + plnsText);
+    if (!obsText.isEmpty()) detail(kColObsLucr, 0, QStringLiteral("imobil identificat după ") + obsText);
+    if (!posText.isEmpty()) detail(kColImob, 0, QStringLiteral("imobil poziţionat ") + posText);
+    for (const auto& e : persRet)
+      detail(kColPers, e.Chk, QStringLiteral("persoane identificate după următoarele criterii: ") + e.Text);
+    for (const auto& e : deedRet)
+      detail(kColDeeds, e.Chk, QStringLiteral("acte identificate după următoarele criterii: ") + e.Text);
+    for (const auto& e : regRet)
+      detail(kColRegs, e.Chk, QStringLiteral("înscrieri identificate după următoarele criterii: ") + e.Text);
+    for (const auto& e : contRet)
+      detail(kColContest, e.Chk, QStringLiteral("contestaţii identificate după următoarele criterii: ") + e.Text);
+
+    if (imobileSel) {
+      std::unique_ptr<TParcela> copy;
+      if (const TParcela* land = im.GetParcelaTeren(); land && land->CountPoint() > 0) {
+        copy = std::make_unique<TParcela>();
+        copy->CopyFrom(land);
+      } else {
+        copy = src.DrawnParcel(row);
+      }
+      if (copy) {
+        QString titlu, tarla, parc;
+        if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(titlu, tarla, parc);
+        auto* sel = new TImobil;
+        sel->FIdTeren = src.GetCellSC(kColIdTeren, row);
+        if (!tarla.isEmpty()) sel->FIdTeren += QStringLiteral(", T:") + tarla;
+        if (!parc.isEmpty()) sel->FIdTeren += QStringLiteral(", P:") + parc;
+        sel->Parcele.Add(copy.release());
+        imobileSel->Add(sel);
+      }
+    }
+  }
+  walk.Finish();
+  return walk.FileCount > 0;
+}
+
+
+// ---- observations and notations
+
+bool ClearObsImobsInFileSC(const QString& containText, TFileDocCad& file, TProgressSC* progress,
+                           const TFileBindSC& bind, int& countFind, int& countAll,
+                           const std::atomic<bool>& continueFlag) {
+  const TRowSourceSC src{nullptr, &file};
+  const int rows = src.RowCount();
+  if (rows <= 1) return false;
+  const QByteArray text = FoldTextSC(containText);
+  TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
+  for (int row = 1; row < rows; ++row) {
+    if (!walk.Next(row)) break;
+    TRowSC r;
+    walk.Read(row, r, countAll);
+    if (r.Im.FObservatii.isEmpty()) continue;
+    if (!text.isEmpty() && !FoldTextSC(r.Im.FObservatii).contains(text)) continue;
+    TMsgNodeSC sector = walk.SectorLine(nullptr);
+    TMsgNodeSC head = walk.Head(sector, r, row, 2, -1);
+    walk.CountUnder(sector);
+    ++countFind;
+    ++walk.FileCount;
+    walk.Detail(head, sector != nullptr, r, row, kColImob, 0,
+                QStringLiteral("observaţie ştearsă (") + r.Im.FObservatii + u')');
+    r.Im.FObservatii.clear();
+    src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
+  }
+  walk.Finish();
+  return walk.FileCount > 0;
+}
+
+bool ClearNotareImobsInFileSC(const QString& containText, TFileDocCad& file, TProgressSC* progress,
+                              const TFileBindSC& bind, int& countFind, int& countAll,
+                              const std::atomic<bool>& continueFlag) {
+  if (containText.isEmpty()) return false;
+  const TRowSourceSC src{nullptr, &file};
+  const int rows = src.RowCount();
+  if (rows <= 1) return false;
+  const QString mask = u'*' + containText + u'*';
+  TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
+  for (int row = 1; row < rows; ++row) {
+    if (!walk.Next(row)) break;
+    TRowSC r;
+    walk.Read(row, r, countAll);
+    TRegistrationList regs;
+    if (!regs.LoadFromCsvString(src.GetCellSC(kColRegs, row), kCsv) || regs.Count() == 0) continue;
+    regs.SetAllStrList(src.GetCellSC(kColImob, row), src.GetCellSC(kColPers, row), src.GetCellSC(kColDeeds, row));
+    TMsgNodeSC sector = nullptr, head = nullptr;
+    bool first = true;
+    for (;;) {
+      int32_t chk = 0;
+      const int i = regs.FindRegNota(mask, chk);
+      if (i < 0) break;
+      if (first) {
+        sector = walk.SectorLine(nullptr);
+        head = walk.Head(sector, r, row, 2, -1);
+        walk.CountUnder(sector);
+        ++countFind;
+        ++walk.FileCount;
+        first = false;
+      }
+      walk.Detail(head, sector != nullptr, r, row, kColRegs, 0,
+                  QStringLiteral("notare ştearsă (") + regs.GetRegistration(i).Notes + u')');
+      regs.Delete(i);
+    }
+    if (!first) src.SetCellFileSC(kColRegs, row, regs.SaveToCsvString(kCsv));
+  }
+  walk.Finish();
+  return walk.FileCount > 0;
+}
+
+namespace {
+
+// The land parcel of a row with points, or null.
+const TParcela* LandOf(const TRowSC& r) {
+  const TParcela* p = r.Loaded ? r.Im.GetParcelaTeren() : nullptr;
+  return p && p->CountPoint() > 0 ? p : nullptr;
+}
+
+// Each "..." of the template filled in order by the names.
+QString FillDots(QString tpl, const QStringList& names) {
+  for (const QString& n : names) {
+    const int i = tpl.indexOf(QStringLiteral("..."));
+    if (i < 0) break;
+    tpl.replace(i, 3, n);
+  }
+  return tpl;
+}
+
+QString GroupTitleAdd(int kind, const QString& strLoc) {
+  switch (kind) {
+    case tluUAT: return QStringLiteral("Imobile traversate de limita UAT-ului");
+    case tluCoridor: return QStringLiteral("Imobile suprapuse peste coridor");
+    case tluIntravilan:
+      return Quoted(QStringLiteral("Imobile suprapuse peste limita intravilan a localităţii \u201E...\u201D"), strLoc);
+    default: return {};
+  }
+}
+
+}  // namespace
+
+bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const QString& strLoc,
+                              TLimNotationType notationType, int tipLimUAT, const std::vector<TZoneSC>& zones,
+                              const TParcela* parcLim, TFileDocCad& file, TProgressSC* progress,
+                              const TFileBindSC& bind, TGroupsSC& groups, int& countFind, int& countAll,
+                              const std::atomic<bool>& continueFlag) {
+  const bool known = tipLimUAT == tluUAT || tipLimUAT == tluIntravilan || tipLimUAT == tluCoridor;
+  const TRowSourceSC src{nullptr, &file};
+  const int rows = src.RowCount();
+  if (!known || !LimitUsableSC(parcLim) || rows <= 1) return false;
+  const QString outTitle = QStringLiteral("Imobile complet în afara limitei UAT");
+  const QString title = GroupTitleAdd(tipLimUAT, strLoc);
+  TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
+  const bool withMargin = tipLimUAT == tluUAT;
+  for (int row = 1; row < rows; ++row) {
+    if (!walk.Next(row)) break;
+    TRowSC r;
+    walk.Read(row, r, countAll);
+    const TParcela* land = LandOf(r);
+    if (!land) continue;
+    const TClassifySC c = ClassifyParcelSC(*land, *parcLim, withMargin, true);
+    if (tipLimUAT == tluUAT && c.Out && !c.In) {
+      ++groups.CountOut;
+      TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.GroupOut, outTitle));
+      if (sector) walk.Head(sector, r, row, 2, -1);
+      continue;
+    }
+    QString text;
+    if (tipLimUAT == tluUAT) {
+      if (!(c.In && c.Out)) continue;
+      QStringList names;
+      for (const TZoneSC& z : zones)
+        if (LimitUsableSC(z.Zone) && z.Zone->PointInsideFromParcela(land, false)) names << z.Name;
+      if (names.size() == 1)
+        text = FillDots(nota1, names);
+      else if (names.size() >= 2)
+        text = FillDots(nota2, names);
+    } else {
+      if (!c.In) continue;
+      text = c.Out ? nota1 : nota2;
+    }
+    if (text.isEmpty()) continue;
+
+    // A text already written is not written again.
+    TRegistrationList regs;
+    if (notationType == nltObs) {
+      if (r.Im.FObservatii == text) {
+        TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.Group, title));
+        if (sector) {
+          TMsgNodeSC head = walk.Head(sector, r, row, 2, -1);
+          walk.Detail(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil prezentă (") + text + u')');
+        }
+        continue;
+      }
+    } else {
+      regs.LoadFromCsvString(src.GetCellSC(kColRegs, row), kCsv);
+      regs.SetAllStrList(src.GetCellSC(kColImob, row), src.GetCellSC(kColPers, row), src.GetCellSC(kColDeeds, row));
+      bool present = false;
+      for (int i = 0; i < regs.Count() && !present; ++i) {
+        const TRegistration g = regs.GetRegistration(i);
+        present = g.LBPartType == 3 && g.RegType == 1 && g.Notes == text;
+      }
+      if (present) {
+        TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.Group, title));
+        if (sector) {
+          TMsgNodeSC head = walk.Head(sector, r, row, 2, -1);
+          walk.Detail(head, true, r, row, kColRegs, 0, QStringLiteral("notare prezentă (") + text + u')');
+        }
+        continue;
+      }
+    }
+    ++countFind;
+    ++walk.FileCount;
+    TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.Group, title));
+    TMsgNodeSC head = sector ? walk.Head(sector, r, row, 2, -1) : nullptr;
+    if (sector) walk.CountUnder(sector);
+    if (notationType == nltObs) {
+      r.Im.FObservatii = text;
+      if (head) walk.Detail(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil adăugată (") + text + u')');
+      src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
+    } else {
+      TPersonList persons;
+      persons.LoadFromCsvString(src.GetCellSC(kColPers, row), kCsv);
+      TDeedList deeds;
+      deeds.LoadFromCsvString(src.GetCellSC(kColDeeds, row), kCsv);
+      TRegistration g;
+      g.Clear();
+      g.Notes = text;
+      g.LBPartType = 3;
+      g.RegType = 1;
+      g.Position = regs.GetLastPosition(3) + 1;
+      if (deeds.Count() > 0) {
+        g.RefDeedIndex = 0;
+        g.RefDeedChkSum = StrChecksum(deeds.GetDeed(0).GetText(true, false, false, false));
+      }
+      g.AddRefParc(QStringLiteral("TEREN"));
+      for (int i = 0; i < persons.Count(); ++i) g.AddRefPers(i, regs.GetRefPersChkSum(i));
+      if (head) walk.Detail(head, true, r, row, kColRegs, g.GetIdChkSum(), QStringLiteral("notare adăugată (") + text + u')');
+      regs.Add(g);
+      src.SetCellFileSC(kColRegs, row, regs.SaveToCsvString(kCsv));
+    }
+  }
+  if (groups.GroupOut) SetNodeTextSC(groups.GroupOut, outTitle + Num(groups.CountOut));
+  if (groups.Group) SetNodeTextSC(groups.Group, title + Num(countFind));
+  walk.Finish(groups.GroupOut);
+  return walk.FileCount > 0;
+}
+
+// ---- intravilan check
+
+bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
+                            const std::vector<const TParcela*>& limits, TLimCheckIntravType checkType,
+                            TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
+                            int& countFind, int& countAll, const std::atomic<bool>& continueFlag) {
+  const TRowSourceSC src{nullptr, &file};
+  const int rows = src.RowCount();
+  if (limits.empty() || rows <= 1) return false;
+  const QString tOut = QStringLiteral("Imobile cu adresă în intravilan ce sunt complet în afara limitelor intravilanelor");
+  const QString tIn = Quoted(QStringLiteral("Imobile aflate complet în interiorul limitei intravilanului localităţii "
+                                            "\u201E...\u201D şi care au adresa în extravilan"), strLoc);
+  const QString tCut = Quoted(QStringLiteral("Imobile tăiate de limita intravilan a localităţii \u201E...\u201D şi care "
+                                             "au adresa în extravilan"), strLoc);
+  const QString tChg = Quoted(QStringLiteral("Imobile suprapuse peste localitatea \u201E...\u201D cu adrese în extravilan "
+                                             "pentru care s-a schimbat adresa din extravilan în intravilan"), strLoc);
+  TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
+  const TParcela* first = limits.front();
+  for (int row = 1; row < rows; ++row) {
+    if (!walk.Next(row)) break;
+    TRowSC r;
+    walk.Read(row, r, countAll);
+    TParcela* land = r.Loaded ? r.Im.GetParcelaTeren() : nullptr;
+    if (!land || land->CountPoint() == 0) continue;
+    const bool addrIntra = r.Im.FAddress.DestTerenType() == 1;
+    if (checkType == lciChkOutIntrav) {
+      if (!addrIntra) continue;
+      bool anyIn = false;
+      for (const TParcela* l : limits)
+        if (l && ClassifyParcelSC(*land, *l, true, false).In) {
+          anyIn = true;
+          break;
+        }
+      if (anyIn) continue;
+      ++countFind;
+      ++walk.FileCount;
+      TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.GroupOut, tOut));
+      if (sector) {
+        walk.Head(sector, r, row, 2, kColImob);
+        walk.CountUnder(sector);
+      }
+      continue;
+    }
+    if (!first) continue;
+    const TClassifySC c = ClassifyParcelSC(*land, *first, true, false);
+    if (!c.In) continue;
+    const TSubParceleList& subs = land->SubParceleList;
+    if (checkType == lciChkRapIntrav) {
+      int intra = 0, extra = 0;
+      for (int i = 0; i < subs.Count(); ++i) (subs.GetSubParcela(i).DestTerenType == 1 ? intra : extra) += 1;
+      QString text;
+      if (!c.Out) {
+        if (!addrIntra)
+          text = QStringLiteral("imobil ce se află complet în interiorul limitei intravilan \u201E...\u201D şi care are "
+                                "adresa cu destinaţia terenului în extravilan");
+        else if (extra > 0)
+          text = QStringLiteral("imobil ce se află complet în interiorul limitei intravilan \u201E...\u201D şi care are "
+                                "subparcele ale parcelei TEREN cu destinaţia terenului în extravilan");
+      } else {
+        if (!addrIntra)
+          text = QStringLiteral("imobil ce taie limita intravilan \u201E...\u201D şi care are destinaţia terenului în "
+                                "extravilan");
+        else if (subs.Count() >= 1 && !(intra > 0 && extra > 0))
+          text = QStringLiteral("imobil ce taie limita intravilan \u201E...\u201D şi care nu are subparcele ale parcelei "
+                                "TEREN cu destinaţiile terenului atât în intravilan cât şi în extravilan");
+      }
+      if (text.isEmpty()) continue;
+      ++countFind;
+      ++walk.FileCount;
+      EnsureGroup(groups.Group, tIn);
+      EnsureGroup(groups.GroupCut, tCut);
+      TMsgNodeSC sector = walk.SectorLine(c.Out ? groups.GroupCut : groups.Group);
+      (c.Out ? groups.CountCut : groups.CountIn) += 1;
+      if (sector) {
+        TMsgNodeSC head = walk.Head(sector, r, row, 2, kColImob);
+        walk.Detail(head, true, r, row, kColImob, 0, Quoted(text, strLoc));
+        walk.CountUnder(sector);
+      }
+      continue;
+    }
+    // lciChgAdrIntrav
+    if (addrIntra) continue;
+    const bool allow = (selImobType == sitOnlySuprCompl && !c.Out) || (selImobType == sitOnlySuprPart && c.Out) ||
+                       selImobType == sitComplaAndPart;
+    if (!allow) continue;
+    ++countFind;
+    ++walk.FileCount;
+    r.Im.FAddress.SetAddressSiruta(sirLoc);
+    r.Im.FAddress.FindAndSetZipCode();
+    TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.Group, tChg));
+    TMsgNodeSC head = sector ? walk.Head(sector, r, row, 2, -1) : nullptr;
+    if (sector) walk.CountUnder(sector);
+    if (head)
+      walk.Detail(head, true, r, row, kColImob, 0, QStringLiteral("destinaţie teren schimbată la adresa imobilului"));
+    if (subs.Count() == 1 && subs.GetSubParcela(0).DestTerenType == 0) {
+      TSubParcela sp = subs.GetSubParcela(0);
+      sp.DestTerenType = 1;
+      land->SubParceleList.SetSubParcela(0, sp);
+      if (head)
+        walk.Detail(head, true, r, row, kColImob,
+                    0, QStringLiteral("destinaţie teren schimbată la singura subparcelă a parcelei TEREN"));
+    }
+    src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
+  }
+  switch (checkType) {
+    case lciChkOutIntrav: SetNodeTextSC(groups.GroupOut, tOut + Num(countFind)); break;
+    case lciChkRapIntrav:
+      SetNodeTextSC(groups.Group, tIn + Num(groups.CountIn));
+      SetNodeTextSC(groups.GroupCut, tCut + Num(groups.CountCut));
+      break;
+    case lciChgAdrIntrav: SetNodeTextSC(groups.Group, tChg + Num(countFind)); break;
+  }
+  walk.Finish();
+  return walk.FileCount > 0;
+}
+
+// ---- classification by selected limits
+
+bool CheckLimSelectInFileSC(TSelImobType selImobType, const std::vector<const TParcela*>& limits,
+                            TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
+                            int& countFind, int& countAll, const std::atomic<bool>& continueFlag) {
+  const TRowSourceSC src{nullptr, &file};
+  const int rows = src.RowCount();
+  if (limits.empty() || rows <= 1) return false;
+  const bool one = limits.size() == 1;
+  const QString tIn = one ? QStringLiteral("Imobile aflate complet în interiorul limitei selectate")
+                          : QStringLiteral("Imobile aflate complet în interiorul limitelor selectate");
+  const QString tCut = one ? QStringLiteral("Imobile tăiate de limita selectată")
+                           : QStringLiteral("Imobile tăiate de una dintre limitele selectate");
+  const QString tOut = one ? QStringLiteral("Imobile aflate complet în afara limitei selectate")
+                           : QStringLiteral("Imobile aflate complet în afara limitelor selectate");
+  TWalkSC walk(src, SectNrOf(file), progress, bind, continueFlag);
+  for (int row = 1; row < rows; ++row) {
+    if (!walk.Next(row)) break;
+    TRowSC r;
+    walk.Read(row, r, countAll);
+    const TParcela* land = LandOf(r);
+    if (!land) continue;
+    TClassifySC c;
+    for (const TParcela* l : limits) {
+      if (!l) continue;
+      c = ClassifyParcelSC(*land, *l, true, false);
+      if (c.In) break;
+    }
+    bool listed = false;
+    switch (selImobType) {
+      case sitOnlySuprCompl: listed = c.In && !c.Out; break;
+      case sitOnlySuprPart: listed = c.In && c.Out; break;
+      case sitComplaAndPart: listed = c.In; break;
+      case sitOutside: listed = !c.In && c.Out; break;
+      case sitOutAndPart: listed = c.Out; break;
+    }
+    if (!listed) continue;
+    ++countFind;
+    ++walk.FileCount;
+    switch (selImobType) {
+      case sitOnlySuprCompl: EnsureGroup(groups.Group, tIn); break;
+      case sitOnlySuprPart: EnsureGroup(groups.GroupCut, tCut); break;
+      case sitComplaAndPart: EnsureGroup(groups.Group, tIn), EnsureGroup(groups.GroupCut, tCut); break;
+      case sitOutside: EnsureGroup(groups.GroupOut, tOut); break;
+      case sitOutAndPart: EnsureGroup(groups.GroupCut, tCut), EnsureGroup(groups.GroupOut, tOut); break;
+    }
+    TMsgNodeSC group = nullptr;
+    if (c.In && !c.Out) {
+      group = groups.Group;
+      ++groups.CountIn;
+    } else if (c.In) {
+      group = groups.GroupCut;
+      ++groups.CountCut;
+    } else {
+      group = groups.GroupOut;
+      ++groups.CountOut;
+    }
+    TMsgNodeSC sector = walk.SectorLine(group);
+    if (sector) {
+      walk.Head(sector, r, row, 2, kColImob);
+      walk.CountUnder(sector);
+    }
+  }
+  if (groups.Group) SetNodeTextSC(groups.Group, tIn + Num(groups.CountIn));
+  if (groups.GroupCut) SetNodeTextSC(groups.GroupCut, tCut + Num(groups.CountCut));
+  if (groups.GroupOut) SetNodeTextSC(groups.GroupOut, tOut + Num(groups.CountOut));
+  walk.Finish();
+  return walk.FileCount > 0;
+}
+
+}  // namespace plovit::cadastre::gui

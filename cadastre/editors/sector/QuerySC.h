@@ -1,0 +1,164 @@
+// Property passes over the rows of one sector (unit QuerySC): the search by
+// criteria and the passes that mark properties against limits (the UAT
+// boundary, built-up areas, corridors, selected limits).
+//
+// A pass reads either the sector editor's table (through its row store, the
+// land of a row drawn in the CAD held as the outline of the row) or a sector
+// file held in memory by a TFileDocCad (its own table, the drawn outlines in
+// LstPoly()). A pass never opens, locks or saves a file: the caller does.
+// The lines go to the sector message list (MsgListSC.h); the group lines and
+// the run counters belong to the caller, which keeps them over every file
+// of one run. Every pass polls the continue flag before each row and still
+// finishes its lines with their counts after a stop.
+// User-interface thread only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "MsgListSC.h"
+
+namespace plovit::cadastre {
+class TFileDocCad;
+class TFilterImob;
+class TImobil;
+class TImobile;
+class TParcela;
+class TWorkProgress;
+class TWorkRowStore;
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre::gui {
+
+using sc::TMsgNodeSC;
+
+// ---- masks
+// Upper case with the Romanian diacritics folded and line breaks as blanks.
+QByteArray FoldTextSC(const QString& text);
+// A lone "*" matches any non-empty text; "*x*" contains x, "x*" begins with
+// x, "*x" ends with x, otherwise equal. noCase compares the folded texts. An
+// empty mask matches nothing.
+bool MatchMaskSC(const QString& mask, const QString& text, bool noCase);
+// The words joined with the documentation separators (", " and " şi ").
+QString JoinWordsSC(const QStringList& words);
+
+// ---- classification of a land parcel against a limit
+enum class TPosSC { None, Inside, Cut, Outside };
+struct TClassifySC {
+  bool In = false, Out = false;
+  TPosSC Pos() const {
+    if (In && !Out) return TPosSC::Inside;
+    if (In && Out) return TPosSC::Cut;
+    if (Out) return TPosSC::Outside;
+    return TPosSC::None;
+  }
+};
+// in: a vertex of the parcel inside the limit (on its boundary too with
+// margin); out: a vertex strictly outside; when out and not in, in follows
+// from the sides crossing or from a vertex of the limit inside the parcel
+// (a parcel that encloses a small limit overlaps it); refineOut: when in and
+// not out, out follows from the sides crossing. A limit of fewer than three
+// vertices, or a parcel without points, gives neither in nor out. Both
+// bounding boxes must be current.
+TClassifySC ClassifyParcelSC(const TParcela& parcel, const TParcela& limit, bool withMargin, bool refineOut);
+// Whether a limit can classify anything (three vertices at least).
+bool LimitUsableSC(const TParcela* limit);
+
+// ---- row sources
+// One of the two: the editor's table (Grid) or a sector file in memory.
+struct TRowSourceSC {
+  TWorkRowStore* Grid = nullptr;
+  TFileDocCad* File = nullptr;
+  int RowCount() const;  // header included; 0 without rows
+  QString GetCellSC(int col, int row) const;
+  // Into the file's table only; the editor's table is never written.
+  void SetCellFileSC(int col, int row, const QString& text) const;
+  // The drawn outline of the row as a parcel with its bounding box (file:
+  // the outline polygon; table: a copy of the row's outline); none without
+  // points.
+  std::unique_ptr<TParcela> DrawnParcel(int row) const;
+};
+
+// Where the lines of one file bind (the UAT editor's row of the file and its
+// path); the sector editor leaves them as they are.
+struct TFileBindSC {
+  bool SendToFileSC = false;
+  int RowUAT = -1;
+  QString FileSC;
+};
+
+// Stepped once per row; may be null.
+using TProgressSC = TWorkProgress;
+
+// The heading of a property: "Imobilul cu ID teren: …, Tarla: „…”, …".
+QString ImobHeadTextSC(const TImobil& im);
+
+// ---- the search by criteria
+// Lists every property of the rows that meets the filter's criteria (OR or
+// AND per category), with the words of what it met; raises countFind per
+// listed property and countAll per row whose property loaded. A non-empty
+// sectNr lists under the sector line of the file (bound to the UAT editor's
+// row and the file's cells). imobileSel (optional) receives a copy of the
+// land of each listed property. True when a property was listed.
+bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob, TWorkRowStore* grid,
+                           TFileDocCad* fileDocCad, TProgressSC* progress, const TFileBindSC& bind,
+                           int& countFind, int& countAll, TImobile* imobileSel,
+                           const std::atomic<bool>& continueFlag);
+
+// ---- marking passes over a sector file in memory (true: a property changed
+// or, for the checks, was listed)
+enum TLimNotationType { nltObs, nltNotare };
+// The limit kinds of the UAT limit form.
+enum TTipLimUAT { tluUAT = 0, tluIntravilan = 1, tluTarla = 2, tluSelectie = 3, tluCoridor = 4 };
+enum TSelImobType { sitComplaAndPart, sitOnlySuprCompl, sitOnlySuprPart, sitOutAndPart, sitOutside };
+enum TLimCheckIntravType { lciChkOutIntrav, lciChkRapIntrav, lciChgAdrIntrav };
+
+// Clears the property observation containing containText (any observation
+// when empty); lists each with the text removed.
+bool ClearObsImobsInFileSC(const QString& containText, TFileDocCad& file, TProgressSC* progress,
+                           const TFileBindSC& bind, int& countFind, int& countAll,
+                           const std::atomic<bool>& continueFlag);
+// Deletes every registration whose notes contain containText (nothing for
+// an empty text).
+bool ClearNotareImobsInFileSC(const QString& containText, TFileDocCad& file, TProgressSC* progress,
+                              const TFileBindSC& bind, int& countFind, int& countAll,
+                              const std::atomic<bool>& continueFlag);
+
+// The groups of one marking run, kept by the caller over every file.
+struct TGroupsSC {
+  TMsgNodeSC Group = nullptr, GroupCut = nullptr, GroupOut = nullptr;
+  int CountIn = 0, CountCut = 0, CountOut = 0;
+};
+// A neighbour zone of the UAT limit: its polygon and the unit's name.
+struct TZoneSC {
+  const TParcela* Zone = nullptr;
+  QString Name;
+};
+// Writes nota1/nota2 as an observation or a part-III notation into every
+// property that the limit marks: the UAT limit (kind 0) where it crosses a
+// property, the neighbours' names from the zones the property reaches; an
+// intravilan limit (1) or a corridor (4) where it overlaps one (nota1 partly,
+// nota2 wholly). Properties wholly outside the UAT limit are listed apart.
+// A notation or observation already present is not written again.
+bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const QString& strLoc,
+                              TLimNotationType notationType, int tipLimUAT, const std::vector<TZoneSC>& zones,
+                              const TParcela* parcLim, TFileDocCad& file, TProgressSC* progress,
+                              const TFileBindSC& bind, TGroupsSC& groups, int& countFind, int& countAll,
+                              const std::atomic<bool>& continueFlag);
+// The three intravilan checks against the limits of localities (the first
+// limit only for the report and the address change).
+bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
+                            const std::vector<const TParcela*>& limits, TLimCheckIntravType checkType,
+                            TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
+                            int& countFind, int& countAll, const std::atomic<bool>& continueFlag);
+// Sorts the properties into wholly inside, cut and wholly outside the
+// limits, listing those the mode asks for.
+bool CheckLimSelectInFileSC(TSelImobType selImobType, const std::vector<const TParcela*>& limits,
+                            TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
+                            int& countFind, int& countAll, const std::atomic<bool>& continueFlag);
+
+}  // namespace plovit::cadastre::gui

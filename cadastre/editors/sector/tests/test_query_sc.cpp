@@ -1,0 +1,551 @@
+// The property passes over a sector: the classification of a land parcel
+// against a limit (checked against GEOS), the criteria search over the
+// editor's table and over a file in memory, the stop between rows, and the
+// marking passes (observations, notations, the intravilan checks and the
+// classification by selected limits) with what they write into the rows.
+#include "QuerySC.h"
+
+#include <geos_c.h>
+#include <gtest/gtest.h>
+
+#include "Contested.h"
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "FilterImob.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "ModelSettings.h"
+#include "Parcela.h"
+#include "PersonList.h"
+#include "PlovitTest.h"
+#include "RegistrationList.h"
+#include "SCTestKit.h"
+#include "VudGlobals.h"
+#include "WorkRowStore.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+using Pts = std::vector<std::pair<double, double>>;
+
+std::unique_ptr<TParcela> Poly(const Pts& pts) {
+  auto p = std::make_unique<TParcela>();
+  for (auto [x, y] : pts) p->AddPoint(x, y);
+  p->SetMinMaxForAllPoints();
+  return p;
+}
+
+Pts Rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+const Pts kSquare = Rect(0, 0, 100, 100);
+// A U open to the north: arms x 0..30 and 70..100, the notch 30..70 above y 30.
+const Pts kU = {{0, 0}, {100, 0}, {100, 100}, {70, 100}, {70, 30}, {30, 30}, {30, 100}, {0, 100}};
+
+// ---- the GEOS oracle: closed sets with the margin, interiors without.
+struct TGeos {
+  GEOSContextHandle_t h = GEOS_init_r();
+  ~TGeos() { GEOS_finish_r(h); }
+  GEOSGeometry* Make(const Pts& pts) {
+    GEOSCoordSequence* cs = GEOSCoordSeq_create_r(h, unsigned(pts.size() + 1), 2);
+    for (size_t i = 0; i <= pts.size(); ++i)
+      GEOSCoordSeq_setXY_r(h, cs, unsigned(i), pts[i % pts.size()].first, pts[i % pts.size()].second);
+    return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, cs), nullptr, 0);
+  }
+  TPosSC Expect(const Pts& parcel, const Pts& limit, bool withMargin) {
+    GEOSGeometry* p = Make(parcel);
+    GEOSGeometry* l = Make(limit);
+    const bool covered = GEOSCoveredBy_r(h, p, l) == 1;
+    const bool meets = withMargin ? GEOSIntersects_r(h, p, l) == 1 : GEOSRelatePattern_r(h, p, l, "T********") == 1;
+    GEOSGeom_destroy_r(h, p);
+    GEOSGeom_destroy_r(h, l);
+    if (covered) return TPosSC::Inside;
+    return meets ? TPosSC::Cut : TPosSC::Outside;
+  }
+};
+
+const char* PosName(TPosSC p) {
+  switch (p) {
+    case TPosSC::Inside: return "inside";
+    case TPosSC::Cut: return "cut";
+    case TPosSC::Outside: return "outside";
+    default: return "none";
+  }
+}
+
+}  // namespace
+
+TEST(QuerySCClassify, VariantsAgainstGeos) {
+  ResetVudGlobals();
+  struct Case {
+    const char* name;
+    Pts limit, parcel;
+    bool margin, refineOut;
+    TPosSC want;
+    bool geosAgrees;  // false where the variant answers otherwise by design
+  };
+  const Case cases[] = {
+      {"inside a square", kSquare, Rect(10, 10, 20, 20), true, true, TPosSC::Inside, true},
+      {"cut by a square", kSquare, Rect(90, 40, 110, 60), true, true, TPosSC::Cut, true},
+      {"outside a square", kSquare, Rect(200, 200, 210, 210), true, true, TPosSC::Outside, true},
+      {"touching a side, margin", kSquare, Rect(100, 40, 110, 60), true, true, TPosSC::Cut, true},
+      {"sharing a vertex, margin", kSquare, Rect(100, 100, 110, 110), true, true, TPosSC::Cut, true},
+      {"sharing a vertex, no margin", kSquare, Rect(100, 100, 110, 110), false, true, TPosSC::Outside, true},
+      {"inside touching from within, no margin", kSquare, Rect(0, 10, 20, 20), false, true, TPosSC::Inside, true},
+      {"encloses the limit", Rect(40, 40, 60, 60), Rect(0, 0, 100, 100), true, true, TPosSC::Cut, true},
+      {"encloses the limit, no side test", Rect(40, 40, 60, 60), Rect(0, 0, 100, 100), true, false, TPosSC::Cut, true},
+      {"inside an arm of a U", kU, Rect(5, 40, 25, 90), true, true, TPosSC::Inside, true},
+      {"in the notch of a U", kU, Rect(40, 50, 60, 90), true, true, TPosSC::Outside, true},
+      {"across the notch of a U", kU, Rect(20, 50, 80, 60), true, true, TPosSC::Cut, true},
+      {"across the notch, vertices only", kU, Rect(20, 50, 80, 60), true, false, TPosSC::Inside, false},
+      {"limit of two vertices", {{0, 0}, {100, 100}}, Rect(10, 10, 20, 20), true, true, TPosSC::None, false},
+  };
+  TGeos geos;
+  for (const Case& c : cases) {
+    auto l = Poly(c.limit), p = Poly(c.parcel);
+    const TPosSC got = ClassifyParcelSC(*p, *l, c.margin, c.refineOut).Pos();
+    EXPECT_EQ(got, c.want) << c.name << ": " << PosName(got);
+    if (c.geosAgrees) EXPECT_EQ(geos.Expect(c.parcel, c.limit, c.margin), c.want) << c.name << " (GEOS)";
+  }
+}
+
+namespace {
+
+// One property of the fixture sector.
+struct TProp {
+  QString id, tarla, parc;
+  Pts land;  // empty: no land
+  std::vector<int8_t> dest;
+  double area = 0;
+  QString obs;
+  QStringList persons;  // "LAST FIRST"
+  QStringList deeds;    // deed numbers
+  int contests = 0;
+  int8_t addrDest = 1;
+  QString plns, obsLucr;
+};
+
+QString ImobCsv(const TProp& p) {
+  TImobil im;
+  im.FImobilType = kImobCadGen;
+  im.FIdTeren = p.id;
+  im.FObservatii = p.obs;
+  im.FAddress.SetAddressSiruta(p.addrDest == 1 ? 201 : 200);
+  if (!p.land.empty() || !p.dest.empty()) {
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    for (auto [x, y] : p.land) land->AddPoint(x, y);
+    for (size_t i = 0; i < p.dest.size(); ++i) {
+      TSubParcela s;
+      s.FNrTarla = p.tarla;
+      s.FNrParcela = p.parc;
+      s.Smas = p.area / double(p.dest.size());
+      s.DestTerenType = p.dest[i];
+      s.CategFol = QStringLiteral("A");
+      land->SubParceleList.Add(s);
+    }
+    land->SetMinMaxForAllPoints();
+    im.Parcele.Add(land);
+  }
+  return im.SaveToCsvString(u',');
+}
+
+void FillRow(TWorkRowStore& rows, int row, const TProp& p) {
+  rows.SetCell(wcIdTeren, row, p.id);
+  rows.SetCell(wcImobil, row, ImobCsv(p));
+  TPersonList pl;
+  for (const QString& n : p.persons) {
+    TPerson per;
+    per.PersType = 0;
+    per.SetLastName(n.section(u' ', 0, 0));
+    per.SetFirstName(n.section(u' ', 1));
+    pl.Add(per);
+  }
+  rows.SetCell(wcPersoane, row, pl.SaveToCsvString(u','));
+  TDeedList dl;
+  for (const QString& n : p.deeds) {
+    TDeed d;
+    d.Number = n;
+    dl.Add(d, false);
+  }
+  rows.SetCell(wcActe, row, dl.SaveToCsvString(u','));
+  TContestedList cl;
+  for (int i = 0; i < p.contests; ++i) {
+    TContested c;
+    c.ContestNr = 10 + i;
+    cl.Add(c, false);
+  }
+  rows.SetCell(14, row, cl.SaveToCsvString(u','));
+  rows.SetCell(15, row, p.plns);
+  rows.SetCell(16, row, p.obsLucr);
+}
+
+std::vector<TProp> Sector() {
+  return {
+      {"101", "T1", "1", Rect(10, 10, 20, 20), {1, 1}, 500, QStringLiteral("ŞTIINŢĂ de carte"),
+       {"POPESCU ION"}, {"12"}, 0, 1, "3, 4", "de verificat\nla teren"},
+      {"102", "T2", "2", Rect(90, 40, 110, 60), {0}, 600, QString(), {"IONESCU MARIA"}, {}, 1, 0, "5", ""},
+      {"103", "T1", "3", Rect(200, 200, 210, 210), {0, 1}, 250, QStringLiteral("stiinta"), {}, {"7"}, 0, 1, "", ""},
+      {"104", "T3", "4", {}, {}, 0, QString(), {"POPA ANA", "POPESCU ION"}, {}, 0, 0, "", ""},
+  };
+}
+
+// The lines of the message list, one per line, indented by depth.
+void Dump(const sc::TMsgListSC::TNode& n, int depth, QStringList& out) {
+  out << QString(depth * 2, u' ') + n.Text;
+  for (const auto& c : n.Children) Dump(*c, depth + 1, out);
+}
+QStringList Lines(const sc::TMsgListSC& l) {
+  QStringList out;
+  for (const auto& n : l.TopNodes()) Dump(*n, 0, out);
+  return out;
+}
+
+class QuerySCTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetVudGlobals();
+    ResetVocabRegisters();
+    ASSERT_TRUE(tmp.isValid());
+    const QString reg = tmp.path() + QStringLiteral("/Siruta.csv");
+    ASSERT_TRUE(sctest::WriteSiruta(reg));
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(reg, u';'));
+    sc::SetMsgListViewSC(&list);
+    running = true;
+  }
+  void TearDown() override {
+    sc::SetMsgListViewSC(nullptr);
+    ResetVocabRegisters();
+  }
+  QTemporaryDir tmp;
+  // The fixture sector in a file held in memory.
+  void FillFile(TFileDocCad& f, const std::vector<TProp>& props, const QString& sect = QStringLiteral("7")) {
+    f.SetStringsGridRowsSize(int(props.size()) + 1);
+    for (size_t i = 0; i < props.size(); ++i) FillRow(f.Rows(), int(i) + 1, props[i]);
+    f.Info().SectNr = sect;
+  }
+  // The ids of the heading lines, in order.
+  QStringList Found() const {
+    QStringList ids;
+    for (const QString& l : Lines(list)) {
+      const int i = l.indexOf(QStringLiteral("Imobilul cu ID teren: "));
+      if (i >= 0) ids << l.mid(i + 22).section(u',', 0, 0);
+    }
+    return ids;
+  }
+  QStringList Search(const TFilterImob& f) {
+    list.ClearAllMsg();
+    TFileDocCad file(true);
+    FillFile(file, Sector(), QString());
+    int found = 0, all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, running);
+    EXPECT_EQ(found, Found().size());
+    return Found();
+  }
+  sc::TMsgListSC list;
+  std::atomic<bool> running{true};
+};
+
+TLstBool Ticks(std::initializer_list<int> items, int count) {
+  TLstBool b;
+  b.SetCount(count);
+  for (int i : items) b.SetBool(i, true);
+  return b;
+}
+
+}  // namespace
+
+TEST_F(QuerySCTest, MasksFoldDiacriticsAndLineBreaks) {
+  struct Case {
+    const char* mask;
+    const char* text;
+    bool noCase, want;
+  } cases[] = {
+      {"*", "x", false, true},       {"*", "", false, false},           {"*tii*", "ŞTIINŢĂ", true, true},
+      {"ŞTI*", "stiinta", true, true}, {"*TA", "ştiinţă", true, true},    {"STIINTA", "ştiinţă", true, true},
+      {"STIINTA", "ştiinţă", false, false}, {"*de la*", "de\nla teren", true, true},
+      {"*de la*", "de\nla teren", false, false}, {"", "x", true, false}, {"ab", "abc", true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchMaskSC(QString::fromUtf8(c.mask), QString::fromUtf8(c.text), c.noCase), c.want)
+        << c.mask << " / " << c.text;
+  EXPECT_EQ(JoinWordsSC({"a"}), "a");
+  EXPECT_EQ(JoinWordsSC({"a", "b"}), QStringLiteral("a şi b"));
+  EXPECT_EQ(JoinWordsSC({"a", "b", "c"}), QStringLiteral("a, b şi c"));
+}
+
+TEST_F(QuerySCTest, CriteriaTable) {
+  struct Case {
+    const char* name;
+    std::function<void(TFilterImob&)> set;
+    QStringList want;
+  };
+  const std::vector<Case> cases = {
+      {"tarla", [](TFilterImob& f) { f.LstNrTarla = {"T1"}; }, {"101", "103"}},
+      {"tarla OR person", [](TFilterImob& f) { f.LstNrTarla = {"T2"}; f.LstPers = {"POPA ANA"}; }, {"102", "104"}},
+      // 101 has persons, none of them Popa; 103 has none; 104 is in another tarla.
+      {"tarla AND person",
+       [](TFilterImob& f) {
+         f.LstNrTarla = {"T1"};
+         f.LstPers = {"popa ana"};
+         f.LogConditAND = true;
+       },
+       {"103"}},
+      // A category without records does not reject under AND: 103 has no persons.
+      {"AND, no records of the category",
+       [](TFilterImob& f) {
+         f.LstNrTarla = {"T1"};
+         f.LstPers = {"POPESCU"};
+         f.LogConditAND = true;
+       },
+       {"101", "103"}},
+      {"area 500..500", [](TFilterImob& f) { f.SupMin = f.SupMax = 500; }, {"101"}},
+      {"area 600..500", [](TFilterImob& f) { f.SupMin = 600; f.SupMax = 500; }, {}},
+      {"sub-parcels -1..1", [](TFilterImob& f) { f.SubparcMax = 1; }, {"102", "104"}},
+      {"land ID", [](TFilterImob& f) { f.LstIdTeren = {"103"}; }, {"103"}},
+      {"plan sheet field", [](TFilterImob& f) { f.LstNrPlns = {"4"}; }, {"101"}},
+      {"working notes, line break as blank", [](TFilterImob& f) { f.LstObsLucr = {"*VERIFICAT LA*"}; }, {"101"}},
+      {"observations, folded", [](TFilterImob& f) { f.LstBoolImobGen = Ticks({17}, 23); }, {"101", "103"}},
+      {"deed number", [](TFilterImob& f) { f.LstDeedNr = {"7"}; }, {"103"}},
+      {"without contests", [](TFilterImob& f) { f.LstBoolContestGen = Ticks({1}, 19); }, {"101", "103", "104"}},
+      {"with contests", [](TFilterImob& f) { f.LstBoolContestGen = Ticks({0}, 19); }, {"102"}},
+      {"intravilan only", [](TFilterImob& f) { f.LstBoolImobGen = Ticks({8}, 23); }, {"103"}},
+      {"graphic: inside the limit",
+       [](TFilterImob& f) {
+         f.SelGrfType = 1;
+         for (auto [x, y] : kSquare) f.PolySelGrf.AddPoint(x, y);
+       },
+       {"101"}},
+      {"graphic: cut by the limit",
+       [](TFilterImob& f) {
+         f.SelGrfType = 3;
+         for (auto [x, y] : kSquare) f.PolySelGrf.AddPoint(x, y);
+       },
+       {"102"}},
+  };
+  for (const Case& c : cases) {
+    TFilterImob f;
+    f.Clear();
+    c.set(f);
+    EXPECT_EQ(Search(f), c.want) << c.name;
+  }
+}
+
+TEST_F(QuerySCTest, CriteriaLinesNameWhatWasMet) {
+  TFilterImob f;
+  f.Clear();
+  f.LstNrTarla = {"T1"};
+  f.LstNrParc = {"1"};
+  f.LstPers = {"POPESCU ION"};
+  Search(f);
+  const QStringList l = Lines(list);
+  ASSERT_EQ(l.size(), 7) << l.join(u'\n').toStdString();
+  EXPECT_EQ(l[0], QStringLiteral("Imobilul cu ID teren: 101, Tarla: \u201ET1;T1\u201D, Parcela: \u201E1;1\u201D, Titlu: "
+                                 "\u201E\u201D, Suprafaţa măsurată: 500mp, Suprafaţa din acte: 0mp"));
+  EXPECT_EQ(l[1], QStringLiteral("  - imobil identificat după următoarele criterii: număr tarla şi număr parcela"));
+  EXPECT_EQ(l[2], QStringLiteral("  - persoane identificate după următoarele criterii: nume persoană"));
+  EXPECT_TRUE(l[3].startsWith(QStringLiteral("Imobilul cu ID teren: 103")));
+  EXPECT_TRUE(l[5].contains(QStringLiteral("ID teren: 104")));
+}
+
+TEST_F(QuerySCTest, GridAndFileGiveTheSameLinesAndStopEndsBetweenRows) {
+  TFilterImob f;
+  f.Clear();
+  f.LstBoolImobGen = Ticks({10}, 23);  // without buildings: every property
+  TMemRowStore grid(kSectorColCount, int(Sector().size()) + 1);
+  for (size_t i = 0; i < Sector().size(); ++i) FillRow(grid, int(i) + 1, Sector()[i]);
+  int found = 0, all = 0;
+  BuildPropertyCriteria(QString(), &f, &grid, nullptr, nullptr, {}, found, all, nullptr, running);
+  const QStringList fromGrid = Lines(list);
+  EXPECT_EQ(found, 4);
+  EXPECT_EQ(all, 4);
+  list.ClearAllMsg();
+  TFileDocCad file(true);
+  FillFile(file, Sector(), QString());
+  found = all = 0;
+  BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, running);
+  EXPECT_EQ(Lines(list), fromGrid);
+
+  // The file form: under the sector line, which gets its count, also when stopped.
+  list.ClearAllMsg();
+  found = all = 0;
+  struct TStopAfter : TWorkProgress {
+    std::atomic<bool>* flag;
+    int left;
+    void Start(int) override {}
+    void Step() override {
+      if (--left < 0) *flag = false;
+    }
+    void Finish() override {}
+  } stop;
+  stop.flag = &running;
+  stop.left = 2;
+  BuildPropertyCriteria(QStringLiteral("7"), &f, nullptr, &file, &stop, {true, 3, "/x/s7.xml"}, found, all, nullptr,
+                        running);
+  const QStringList l = Lines(list);
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_EQ(found, 3);  // rows 1..3 were read before the flag was seen cleared
+  EXPECT_EQ(l[0], QStringLiteral("Sector cadastral 7 (3)"));
+}
+
+TEST_F(QuerySCTest, CollectsTheLandOfListedProperties) {
+  TFilterImob f;
+  f.Clear();
+  f.LstNrTarla = {"T1"};
+  TFileDocCad file(true);
+  FillFile(file, Sector());
+  TImobile sel;
+  int found = 0, all = 0;
+  BuildPropertyCriteria(QStringLiteral("7"), &f, nullptr, &file, nullptr, {}, found, all, &sel, running);
+  ASSERT_EQ(sel.Count(), 2);
+  EXPECT_EQ(sel.GetImobil(0)->FIdTeren, QStringLiteral("101, T:T1;T1, P:1;1"));
+  EXPECT_EQ(sel.GetImobil(1)->GetParcelaTeren()->CountPoint(), 4);
+}
+
+TEST_F(QuerySCTest, ObservationsClearedAndNotationsAddedOnce) {
+  TFileDocCad file(true);
+  FillFile(file, Sector());
+  int found = 0, all = 0;
+  EXPECT_TRUE(ClearObsImobsInFileSC(QStringLiteral("ştiinţă"), file, nullptr, {}, found, all, running));
+  EXPECT_EQ(found, 2);  // "ŞTIINŢĂ de carte" and "stiinta"
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(file.GetCell(wcImobil, 1), u','));
+  EXPECT_TRUE(im.FObservatii.isEmpty());
+  EXPECT_TRUE(Lines(list).contains(QStringLiteral("    - observaţie ştearsă (stiinta)")));
+
+  // An intravilan limit over the square: 101 wholly inside (Nota2), 102 cut (Nota1), 103 outside.
+  auto lim = Poly(kSquare);
+  TGroupsSC g;
+  found = all = 0;
+  list.ClearAllMsg();
+  const QString n1 = QStringLiteral("parţial în intravilan"), n2 = QStringLiteral("complet în intravilan");
+  EXPECT_TRUE(AddNotareToImobsInFileSC(n1, n2, QStringLiteral("Floreşti"), nltNotare, tluIntravilan, {}, lim.get(), file,
+                                       nullptr, {}, g, found, all, running));
+  EXPECT_EQ(found, 2);
+  TRegistrationList regs;
+  ASSERT_TRUE(regs.LoadFromCsvString(file.GetCell(wcInscrieri, 1), u','));
+  ASSERT_EQ(regs.Count(), 1);
+  const TRegistration r = regs.GetRegistration(0);
+  EXPECT_EQ(r.Notes, n2);
+  EXPECT_EQ(r.LBPartType, 3);
+  EXPECT_EQ(r.RegType, 1);
+  EXPECT_EQ(r.Position, 1);
+  EXPECT_EQ(r.RefDeedIndex, 0);  // 101 has a deed
+  EXPECT_EQ(r.LstRefParc, QStringList{"TEREN"});
+  EXPECT_EQ(r.CountRefPers(), 1);
+  ASSERT_TRUE(regs.LoadFromCsvString(file.GetCell(wcInscrieri, 2), u','));
+  ASSERT_EQ(regs.Count(), 1);
+  EXPECT_EQ(regs.GetRegistration(0).Notes, n1);
+  EXPECT_EQ(regs.GetRegistration(0).RefDeedIndex, -1);  // 102 has none
+  EXPECT_EQ(Lines(list).value(0),
+            QStringLiteral("Imobile suprapuse peste limita intravilan a localităţii \u201EFloreşti\u201D (2)"));
+
+  // A second run writes nothing and says the notation was there.
+  const QString before = file.GetCell(wcInscrieri, 1);
+  found = 0;
+  EXPECT_FALSE(AddNotareToImobsInFileSC(n1, n2, QStringLiteral("Floreşti"), nltNotare, tluIntravilan, {}, lim.get(),
+                                        file, nullptr, {}, g, found, all, running));
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(file.GetCell(wcInscrieri, 1), before);
+  EXPECT_TRUE(Lines(list).join(u'\n').contains(QStringLiteral("notare prezentă (complet în intravilan)")));
+
+  // Clearing the notations by a word of them.
+  found = 0;
+  EXPECT_TRUE(ClearNotareImobsInFileSC(QStringLiteral("INTRAVILAN"), file, nullptr, {}, found, all, running));
+  EXPECT_EQ(found, 2);
+  regs.LoadFromCsvString(file.GetCell(wcInscrieri, 1), u',');
+  EXPECT_EQ(regs.Count(), 0);
+}
+
+TEST_F(QuerySCTest, UatLimitNamesTheNeighboursAndListsThoseOutside) {
+  TFileDocCad file(true);
+  FillFile(file, Sector());
+  auto lim = Poly(kSquare);
+  // East of the limit two neighbour zones: north and south of y 50.
+  auto zoneS = Poly(Rect(100, 0, 200, 50)), zoneN = Poly(Rect(100, 50, 200, 100));
+  const std::vector<TZoneSC> zones{{zoneS.get(), "Dej"}, {zoneN.get(), "Cluj"}};
+  TGroupsSC g;
+  int found = 0, all = 0;
+  EXPECT_TRUE(AddNotareToImobsInFileSC(QStringLiteral("vecin ..."), QStringLiteral("vecini ... şi ..."), QString(), nltObs,
+                                       tluUAT, zones, lim.get(), file, nullptr, {}, g, found, all, running));
+  EXPECT_EQ(found, 1);
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(file.GetCell(wcImobil, 2), u','));
+  EXPECT_EQ(im.FObservatii, QStringLiteral("vecini Dej şi Cluj"));
+  EXPECT_EQ(g.CountOut, 1);  // 103
+  const QStringList l = Lines(list);
+  EXPECT_TRUE(l.contains(QStringLiteral("Imobile traversate de limita UAT-ului (1)"))) << l.join(u'\n').toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("Imobile complet în afara limitei UAT (1)")));
+  EXPECT_TRUE(l.contains(QStringLiteral("      - observaţie imobil adăugată (vecini Dej şi Cluj)")));
+}
+
+TEST_F(QuerySCTest, ClassificationBySelectedLimits) {
+  TFileDocCad file(true);
+  FillFile(file, Sector());
+  auto a = Poly(Rect(500, 500, 600, 600)), b = Poly(kSquare);
+  struct Case {
+    TSelImobType mode;
+    int in, cut, out;
+  } cases[] = {{sitOnlySuprCompl, 1, 0, 0}, {sitOnlySuprPart, 0, 1, 0}, {sitComplaAndPart, 1, 1, 0},
+               {sitOutside, 0, 0, 1},       {sitOutAndPart, 0, 1, 1}};
+  for (const Case& c : cases) {
+    list.ClearAllMsg();
+    TGroupsSC g;
+    int found = 0, all = 0;
+    CheckLimSelectInFileSC(c.mode, {a.get(), b.get()}, file, nullptr, {}, g, found, all, running);
+    EXPECT_EQ(g.CountIn, c.in) << c.mode;
+    EXPECT_EQ(g.CountCut, c.cut) << c.mode;
+    EXPECT_EQ(g.CountOut, c.out) << c.mode;
+    EXPECT_EQ(all, 4);
+  }
+  // Plural titles with several limits, the corrected wording.
+  EXPECT_EQ(Lines(list).value(0), QStringLiteral("Imobile tăiate de una dintre limitele selectate (1)"));
+  // A limit of two vertices classifies nothing.
+  auto two = Poly({{0, 0}, {100, 100}});
+  TGroupsSC g;
+  int found = 0, all = 0;
+  EXPECT_FALSE(CheckLimSelectInFileSC(sitOutAndPart, {two.get()}, file, nullptr, {}, g, found, all, running));
+}
+
+TEST_F(QuerySCTest, IntravilanChecksAndAddressChange) {
+  TFileDocCad file(true);
+  std::vector<TProp> props = Sector();
+  FillFile(file, props);
+  auto lim = Poly(kSquare);
+  // The report: 102 (address not intravilan) is cut; 101 wholly inside with all intravilan: not listed.
+  {
+    TGroupsSC g;
+    int found = 0, all = 0;
+    const QString before = file.GetCell(wcImobil, 2);
+    EXPECT_TRUE(CheckLimIntravInFileSC(QStringLiteral("Floreşti"), 201, sitComplaAndPart, {lim.get()}, lciChkRapIntrav,
+                                       file, nullptr, {}, g, found, all, running));
+    EXPECT_EQ(g.CountCut, 1);
+    EXPECT_EQ(g.CountIn, 0);
+    EXPECT_EQ(file.GetCell(wcImobil, 2), before);
+  }
+  // Outside every limit with an intravilan address: 103 only.
+  {
+    list.ClearAllMsg();
+    TGroupsSC g;
+    int found = 0, all = 0;
+    CheckLimIntravInFileSC({}, 0, sitComplaAndPart, {Poly(Rect(500, 500, 600, 600)).get(), lim.get()},
+                           lciChkOutIntrav, file, nullptr, {}, g, found, all, running);
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(Lines(list).join(u'\n').contains(QStringLiteral("ID teren: 103")));
+  }
+  // The address change of the cut property 102 (extravilan, one sub-parcel).
+  {
+    TGroupsSC g;
+    int found = 0, all = 0;
+    EXPECT_FALSE(CheckLimIntravInFileSC(QStringLiteral("Floreşti"), 201, sitOnlySuprCompl, {lim.get()},
+                                        lciChgAdrIntrav, file, nullptr, {}, g, found, all, running));
+    EXPECT_TRUE(CheckLimIntravInFileSC(QStringLiteral("Floreşti"), 201, sitOnlySuprPart, {lim.get()}, lciChgAdrIntrav,
+                                       file, nullptr, {}, g, found, all, running));
+    TImobil im;
+    ASSERT_TRUE(im.LoadFromCsvString(file.GetCell(wcImobil, 2), u','));
+    EXPECT_EQ(im.FAddress.Siruta(), 201);
+    EXPECT_EQ(im.GetParcelaTeren()->GetSubParcela(0).DestTerenType, 1);
+  }
+}
