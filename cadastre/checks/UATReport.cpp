@@ -78,8 +78,8 @@ TUATReportRun::~TUATReportRun() {
   }
 }
 
-void TUATReportRun::Begin(const QString& title, TProcessButtonSC* button) {
-  ClearAllMsgSC();
+void TUATReportRun::Begin(const QString& title, TProcessButtonSC* button, bool clear) {
+  if (clear) ClearAllMsgSC();
   FStart = FNow();
   FButton = button;
   FBegun = true;

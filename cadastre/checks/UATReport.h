@@ -60,10 +60,11 @@ class TUATReportRun {
   TUATReportRun(const TUATReportRun&) = delete;
   TUATReportRun& operator=(const TUATReportRun&) = delete;
 
-  // Clears the window, starts the clock, marks the run as going (the process
+  // Clears the window (unless told not to), starts the clock, marks the run as going (the process
   // button, when given, becomes the stop button), writes the bold title and
   // selects it.
-  void Begin(const QString& title, TProcessButtonSC* button = nullptr);
+  // With clear off the report follows the window's earlier lines.
+  void Begin(const QString& title, TProcessButtonSC* button = nullptr, bool clear = true);
   // "     " + text (a header line under the title).
   void AddHeader(const QString& text);
   void AddEmptyLine();
