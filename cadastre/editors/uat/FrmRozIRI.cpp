@@ -275,6 +275,12 @@ void TFormRozIRI::BuildControls() {
     auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
         ->setObjectName(QStringLiteral("RapFisAtas"));
+    m->addSeparator();
+    m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { RapStrClick(); })
+        ->setObjectName(QStringLiteral("RapStr"));
+    m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
+                 [this] { CompareInDBClick(); })
+        ->setObjectName(QStringLiteral("CompareInDB"));
     ToolButtonMsg->setMenu(m);
     ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
     connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });

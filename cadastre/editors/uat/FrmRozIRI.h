@@ -137,6 +137,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool CheckJudUAT();
   bool CheckCaleFisSC();
   bool CheckFisMdb(bool optional);
+  // The start of a report: nothing while a process runs, 730 for an empty table.
+  bool BeginUATReport();
   bool CheckFisSemnAut(bool addSemn);
   bool ShowMsgAtentNrLucr = true;
 
@@ -172,6 +174,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* DockPreview() const { return FDockPreview; }
   // The attached-files report into the check window.
   void RapFisAtasClick();
+  // The reports over all sector files in the check window (FrmRozIRIReports.cpp).
+  void RapStrClick();
+  void CompareInDBClick();
 
   // The points of all sector outlines in the coordinate view (730 for an
   // empty table, 1501 when there is no point).
