@@ -281,6 +281,8 @@ void TFormRozIRI::BuildControls() {
     m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
                  [this] { CompareInDBClick(); })
         ->setObjectName(QStringLiteral("CompareInDB"));
+    m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FiltreUATClick(); })
+        ->setObjectName(QStringLiteral("FiltreUAT"));
     ToolButtonMsg->setMenu(m);
     ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
     connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });

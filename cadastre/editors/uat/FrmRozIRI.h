@@ -177,6 +177,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The reports over all sector files in the check window (FrmRozIRIReports.cpp).
   void RapStrClick();
   void CompareInDBClick();
+  void FiltreUATClick();
 
   // The points of all sector outlines in the coordinate view (730 for an
   // empty table, 1501 when there is no point).

@@ -12,12 +12,17 @@
 #include "CodPostVUD.h"
 #include "DdaptDB.h"
 #include "FileUAT.h"
+#include "FilterImob.h"
+#include "FisUtil.h"
+#include "FormFilterImob.h"
+#include "HintWindows.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "RapTP.h"
 #include "SirutaVUD.h"
+#include "UATCriteriaRun.h"
 #include "UATStreetReport.h"
 #include "UATTitleCompare.h"
 #include "UATWorkPaths.h"
@@ -115,6 +120,35 @@ void TFormRozIRI::CompareInDBClick() {
     std::fprintf(stderr, "%s\n", qPrintable(res.Error));
     ShowMsgVUD(0, res.Error);
   }
+}
+
+void TFormRozIRI::FiltreUATClick() {
+  if (!BeginUATReport()) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  TFileUAT& uat = FEditor->FileUAT();
+  uat.LoadAllLocStr(true, uat.Info().Siruta);
+  TFilterImob filter;
+  if (!ShowFormFilterImob(this, QStringLiteral("FormFilterSC setting"), 3, uat.LstLocStr(), filter)) return;
+  TViewScope view(FFormCheck);
+  TCriteriaRunUAT opt;
+  // A file a sector editor holds is named, not read behind the editor's
+  // back: its unsaved edits would be missed.
+  opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
+  opt.ReadHeld = [](int, const QString&, TFileDocCad&, QString& why) {
+    why = QString::fromUtf8("fişierul este deschis într-un editor de sector; salvaţi-l şi închideţi-l");
+    return false;
+  };
+  opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StartTimeElapsed();
+  sc::TUATReportRun run;
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt);
+  StopTimeElapsed();
+  QApplication::restoreOverrideCursor();
+  if (!res.Summary.isEmpty())
+    ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+                      false, 0);
 }
 
 }  // namespace plovit::cadastre::gui
