@@ -16,13 +16,7 @@ namespace {
 const QString kIndent = QStringLiteral("     ");
 
 // A plain line under a given node, bound to nothing.
-TMsgNodeSC AddPlainChild(const QString& text, TMsgNodeSC parent) {
-  auto* v = MsgListViewSC();
-  if (!v) return nullptr;
-  TMsgLineSC line;
-  line.Text = text, line.IsChild = true, line.AddToNode = parent;
-  return v->AddLine(line);
-}
+TMsgNodeSC AddPlainChild(const QString& text, TMsgNodeSC parent) { return AddMsgLineChildSC(text, parent); }
 
 void DumpNode(const TMsgListSC::TNode& n, int level, QString& out) {
   out += QString(level * 2, QLatin1Char(' '));
@@ -171,6 +165,8 @@ void TUATReportRun::Finish(const QStringList& indicators, bool expandAll) {
     for (const QString& s : all) AddMsgLineSC(kIndent + s, false, false, false);
     AddMsgLineSC(QStringLiteral("Timp scurs: ") + FormatElapsedSC(FNow() - FStart), false, false, false);
     AddEmptyLine();
+    // A batch of the report shows its own count when it ends (and starts the next at 0).
+    if (CountMsgLinesSC() > 0) ShowMsgCounterSC();
     ShowLastMsgSC();
     if (expandAll) FullExpandMsgSC();
   }

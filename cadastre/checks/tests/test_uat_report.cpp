@@ -81,6 +81,9 @@ TEST_F(TReportFrame, FullRunGolden) {
       "\n");
   EXPECT_EQ(DumpReportSC(list), expected);
   EXPECT_EQ(list.Shown(), list.LastNode());
+  // The counter: one per entry directly under a section.
+  ASSERT_FALSE(list.CounterTexts.isEmpty());
+  EXPECT_EQ(list.CounterTexts.last(), QStringLiteral("(3)"));
 }
 
 TEST_F(TReportFrame, StoppedRunHasNoIndicatorsAndNamesUnreadFiles) {

@@ -870,6 +870,7 @@ TEST_F(FormRozIRIWork, StreetReportInTheCheckWindowAndItsStop) {
   EXPECT_TRUE(top.contains(QString::fromUtf8("     Număr mesaje de atenţionare: 1")));
   EXPECT_FALSE(ProcessRunning);
   EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+  EXPECT_NE(f->FormCheck()->LabelContor()->text(), QStringLiteral("(0)"));
 
   // The window's Stop ends a report that runs in it.
   sc::SetMsgListViewSC(f->FormCheck());
