@@ -235,6 +235,26 @@ void TFormRozIRI::BuildControls() {
   LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
   LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
   above->addWidget(LabelNrTotImob);
+  // The row buttons of the table.
+  {
+    const std::pair<const char*, QString> rowButtons[] = {
+        {"ToolButtonParcAdd", UATText(9603, "Adăugaţi un rând")},
+        {"ToolButtonParcDel", UATText(9604, "Ştergeţi rânduri")},
+        {"ToolButtonParcMoveUp", UATText(9605, "Mutaţi rândul în sus")},
+        {"ToolButtonParcMoveDown", UATText(9606, "Mutaţi rândul în jos")}};
+    const QString marks[] = {QStringLiteral("+"), QString::fromUtf8("\u2212"), QString::fromUtf8("\u2191"),
+                             QString::fromUtf8("\u2193")};
+    for (int k = 0; k < 4; ++k) {
+      auto* b = new QToolButton(PanelToolbar);
+      b->setObjectName(QLatin1String(rowButtons[k].first));
+      b->setText(marks[k]);
+      b->setToolTip(rowButtons[k].second);
+      b->setAutoRaise(true);
+      above->addWidget(b);
+      FRowButtons[k] = b;
+      connect(b, &QToolButton::clicked, this, [this, k] { RowButtonClick(k); });
+    }
+  }
   LabelTitluDateLucr = new QLabel(PanelToolbar);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
   QFont bf = LabelTitluDateLucr->font();
@@ -592,6 +612,7 @@ void TFormRozIRI::BuildGridColumns() {
     return true;
   };
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    SetEnabledRowButtons(row);
     ZoomToSectEnt(col, row);
     ShowSectNrOfRow(row);
     PlaceRowMenuButton();

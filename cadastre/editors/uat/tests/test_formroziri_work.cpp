@@ -885,3 +885,36 @@ TEST_F(FormRozIRIWork, StreetReportInTheCheckWindowAndItsStop) {
   EXPECT_FALSE(ProcessRunning);
   sc::SetMsgListViewSC(nullptr);
 }
+
+TEST_F(FormRozIRIWork, RowButtonsAddDeleteAndMoveAsOneUndoStepEach) {
+  auto f = Form(MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml", "c.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  const auto col2 = [&] {
+    QStringList out;
+    for (int r = 1; r < f->Editor().Rows().RowCount(); ++r) out << f->Editor().Rows().Cell(kUATColSectNr, r);
+    return out;
+  };
+  g->SetCol(kUATColSectNr);
+  g->SetRow(1);
+  EXPECT_FALSE(f->RowButton(2)->isEnabled());  // up on the first row
+  EXPECT_TRUE(f->RowButton(3)->isEnabled());
+  const int before = undo->Count();
+  f->RowButton(3)->click();
+  EXPECT_EQ(col2(), (QStringList{"2", "1", "3"}));
+  EXPECT_EQ(g->Row(), 2);
+  f->RowButton(0)->click();
+  EXPECT_EQ(col2(), (QStringList{"2", "1", "", "3"}));
+  Sink.Answers = {mrYes};
+  g->SetRow(1);
+  f->RowButton(1)->click();
+  EXPECT_EQ(Sink.Asked.size(), 1);
+  EXPECT_EQ(col2(), (QStringList{"1", "", "3"}));
+  EXPECT_EQ(undo->Count(), before + 3);
+  undo->Undo();
+  undo->Undo();
+  undo->Undo();
+  EXPECT_EQ(col2(), (QStringList{"1", "2", "3"}));
+  g->SetRow(3);
+  EXPECT_FALSE(f->RowButton(3)->isEnabled());  // down on the last row
+}
