@@ -87,8 +87,7 @@ void TFormRozIRI::CompareInDBClick() {
   if (!CheckFisMdb(false)) return;
   OpenCheckWindow();
   if (!FFormCheck) return;
-  TFileUAT& uat = FEditor->FileUAT();
-  if (uat.ImobCountFromGrid() == 0) return;
+  if (FEditor->FileUAT().ImobCountFromGrid() == 0) return;
   const QString path = ResolveWorkPath(ButtonedEditFisMdb->text().trimmed(), FEditor->FileNameUAT());
   TddaptDB db(path);
   if (!db.Connect()) {
@@ -98,9 +97,18 @@ void TFormRozIRI::CompareInDBClick() {
   TViewScope view(FFormCheck);
   TDdaptReportSource src(&db);
   sc::TTitleCompareUAT links;
-  links.GetLinks = [&uat](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
-    const bool go = true;
-    uat.GetInfoTitleParcList(&l, &titles, go, [&run](int row, const QString& file, const QString& why) {
+  links.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
+    // Every property read is a step of the run, so Stop reaches the reading.
+    struct TLinkSteps : TWorkProgress {
+      sc::TUATReportRun* Run = nullptr;
+      bool Go = true;
+      void Start(int) override {}
+      void Step() override { Go = Go && Run->Step(); }
+      void Finish() override {}
+    } steps;
+    steps.Run = &run;
+    TFileUAT reader(FStore.get(), nullptr, &steps);
+    reader.GetInfoTitleParcList(&l, &titles, steps.Go, [&run](int row, const QString& file, const QString& why) {
       run.NoteUnreadFile(row, file, why);
     });
   };
