@@ -136,6 +136,14 @@ TMsgNodeSC AddMsgLineCellSC(const QString& lineText, bool isChild, bool expand, 
   return Added(v, line, v->AddLine(line));
 }
 
+TMsgNodeSC AddMsgLineChildSC(const QString& lineText, TMsgNodeSC addToNode) {
+  auto* v = M().View;
+  if (!v) return nullptr;
+  TMsgLineSC line;
+  line.Text = lineText, line.IsChild = true, line.AddToNode = addToNode;
+  return Added(v, line, v->AddLine(line));
+}
+
 void AppendToLastMsgSC(const QString& text) {
   auto* v = M().View;
   if (!v) return;

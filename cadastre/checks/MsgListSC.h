@@ -129,6 +129,8 @@ TMsgNodeSC AddMsgLineLimSC(const QString& lineText, bool isChild, bool expand, T
                            const QString& fileSC, const TMinMaxRec& limImob);
 TMsgNodeSC AddMsgLineCellSC(const QString& lineText, bool isChild, bool expand, TMsgNodeSC addToNode, int col,
                             int row, int32_t idChkSum, const QString& cellValue, bool useCellValue);
+// A plain line (bound to nothing) under addToNode, counted like the others.
+TMsgNodeSC AddMsgLineChildSC(const QString& lineText, TMsgNodeSC addToNode);
 void AppendToLastMsgSC(const QString& text);
 TMsgNodeSC GetLastMsgNodeSC();
 void SelectMsgNodeSC(TMsgNodeSC node);

@@ -113,8 +113,11 @@ class TFileUAT {
   bool SaveNrPostToRenns(const QString& fileName, const cadastre::TOptNrPost& optNrPost, QString* reason = nullptr);
   // The links of the titles to the parcels of every sector file (emptied
   // first); stops when continueExec turns false (the caller's flag, only read).
+  // A row whose sector file is missing or does not read is told to unread
+  // (table row, the file as written in the row, the reason) when given.
+  using TUnreadFile = std::function<void(int row, const QString& file, const QString& reason)>;
   void GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const TInfoTitleList* infoTitleList,
-                            const bool& continueExec);
+                            const bool& continueExec, const TUnreadFile& unread = {});
 
   // ---- Google Earth (WorkOutputsUATGE.cpp): opened in the viewer or saved
   // (UTF-16); true when something was; reason says why not. Each stops,

@@ -273,21 +273,29 @@ bool TFileUAT::SaveContestToLst(QChar chCsv, const cadastre::TOptContest& optCon
 }
 
 void TFileUAT::GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const TInfoTitleList* infoTitleList,
-                                    const bool& continueExec) {
+                                    const bool& continueExec, const TUnreadFile& unread) {
   if (!infoTitleParcList || !infoTitleList || FSectors->IsEmpty()) return;
   infoTitleParcList->Clear();
   for (int row = 1; row < FSectors->RowCount() && continueExec; ++row) {
     if (FSectors->RowIsEmpty(row)) continue;
     const QString file = SectorFile(row);
-    if (file.isEmpty()) continue;
+    if (file.isEmpty()) {
+      const QString written = FSectors->Cell(kUATColFile, row);
+      if (unread && !written.isEmpty()) unread(row, written, QString::fromUtf8("fişierul nu există"));
+      continue;
+    }
     TFileDocCad reader(true);
     QStringList idTeren, supMas, tarla, parcela, nrTitlu, descImob;
     int32_t count = 0;
-    if (!reader.LoadColsFromSCxmlFile(file,
-                                      {.IdTeren = &idTeren, .SupMas = &supMas, .Tarla = &tarla, .Parcela = &parcela,
-                                       .NrTitlu = &nrTitlu, .DescImob = &descImob},
-                                      count))
+    const TReadResult read =
+        reader.LoadColsFromSCxmlFile(file,
+                                     {.IdTeren = &idTeren, .SupMas = &supMas, .Tarla = &tarla, .Parcela = &parcela,
+                                      .NrTitlu = &nrTitlu, .DescImob = &descImob},
+                                     count);
+    if (!read) {
+      if (unread) unread(row, FSectors->Cell(kUATColFile, row), read.reason.isEmpty() ? GetMsgVUD(read.msgNo) : read.reason);
       continue;
+    }
     for (int n = 0; n < count && continueExec; ++n) {
       if (FProgress) FProgress->Step();
       const QString titles = nrTitlu.value(n);

@@ -235,6 +235,26 @@ void TFormRozIRI::BuildControls() {
   LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
   LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
   above->addWidget(LabelNrTotImob);
+  // The row buttons of the table.
+  {
+    const std::pair<const char*, QString> rowButtons[] = {
+        {"ToolButtonParcAdd", UATText(9603, "Adăugaţi un rând")},
+        {"ToolButtonParcDel", UATText(9604, "Ştergeţi rânduri")},
+        {"ToolButtonParcMoveUp", UATText(9605, "Mutaţi rândul în sus")},
+        {"ToolButtonParcMoveDown", UATText(9606, "Mutaţi rândul în jos")}};
+    const QString marks[] = {QStringLiteral("+"), QString::fromUtf8("\u2212"), QString::fromUtf8("\u2191"),
+                             QString::fromUtf8("\u2193")};
+    for (int k = 0; k < 4; ++k) {
+      auto* b = new QToolButton(PanelToolbar);
+      b->setObjectName(QLatin1String(rowButtons[k].first));
+      b->setText(marks[k]);
+      b->setToolTip(rowButtons[k].second);
+      b->setAutoRaise(true);
+      above->addWidget(b);
+      FRowButtons[k] = b;
+      connect(b, &QToolButton::clicked, this, [this, k] { RowButtonClick(k); });
+    }
+  }
   LabelTitluDateLucr = new QLabel(PanelToolbar);
   LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
   QFont bf = LabelTitluDateLucr->font();
@@ -275,6 +295,14 @@ void TFormRozIRI::BuildControls() {
     auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
         ->setObjectName(QStringLiteral("RapFisAtas"));
+    m->addSeparator();
+    m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { RapStrClick(); })
+        ->setObjectName(QStringLiteral("RapStr"));
+    m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
+                 [this] { CompareInDBClick(); })
+        ->setObjectName(QStringLiteral("CompareInDB"));
+    m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FiltreUATClick(); })
+        ->setObjectName(QStringLiteral("FiltreUAT"));
     ToolButtonMsg->setMenu(m);
     ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
     connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
@@ -584,6 +612,7 @@ void TFormRozIRI::BuildGridColumns() {
     return true;
   };
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    SetEnabledRowButtons(row);
     ZoomToSectEnt(col, row);
     ShowSectNrOfRow(row);
     PlaceRowMenuButton();

@@ -137,6 +137,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool CheckJudUAT();
   bool CheckCaleFisSC();
   bool CheckFisMdb(bool optional);
+  // The start of a report: nothing while a process runs, 730 for an empty table.
+  bool BeginUATReport();
   bool CheckFisSemnAut(bool addSemn);
   bool ShowMsgAtentNrLucr = true;
 
@@ -172,6 +174,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* DockPreview() const { return FDockPreview; }
   // The attached-files report into the check window.
   void RapFisAtasClick();
+  // The reports over all sector files in the check window (FrmRozIRIReports.cpp).
+  void RapStrClick();
+  void CompareInDBClick();
+  void FiltreUATClick();
+  // The row buttons (0 add, 1 delete, 2 up, 3 down; FrmRozIRIRows.cpp) and
+  // their states at a row.
+  void RowButtonClick(int kind);
+  void SetEnabledRowButtons(int row);
+  QToolButton* RowButton(int kind) const { return FRowButtons[kind]; }
 
   // The points of all sector outlines in the coordinate view (730 for an
   // empty table, 1501 when there is no point).
@@ -363,6 +374,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString FSCInitialDir;
   QAction* ActionShowInExplorer = nullptr;
   QToolButton* FRowMenuButton = nullptr;
+  QToolButton* FRowButtons[4] = {};
   QWidget* FDockPreview = nullptr;
   void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
   bool FillRowFromFile(int row, const QString& file);

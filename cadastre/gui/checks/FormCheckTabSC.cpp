@@ -1,4 +1,5 @@
 #include "FormCheckTabSC.h"
+#include "ProcessFlag.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -393,7 +394,15 @@ void TFormCheckTabSC::SetIdle() {
 }
 
 void TFormCheckTabSC::StopCheck() {
-  if (!FIsCheckStarted) return;
+  if (!FIsCheckStarted) {
+    // A report of the editor runs under the list's flag: Stop ends it.
+    if (sc::ProcessRunningSC().load()) {
+      sc::ProcessRunningSC().store(false);
+      ProcessRunning.store(false);
+      FStop->setEnabled(false);
+    }
+    return;
+  }
   ShowHintNearTable(WinText(6704, "Oprire forţată. Aşteptaţi ..."), 6);
   FStop->setEnabled(false);
   FChecker->Stop();

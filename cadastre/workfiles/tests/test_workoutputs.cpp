@@ -451,7 +451,12 @@ TEST_F(WorkOutputs, TitleLinksOfAllSectors) {
   TInfoTitleParcList links;
   links.AddFrom("old", "x", "", "", 0, 0, 1);
   bool go = true;
-  u.GetInfoTitleParcList(&links, &titles, go);
+  QStringList unread;
+  u.GetInfoTitleParcList(&links, &titles, go, [&](int row, const QString& file, const QString& reason) {
+    unread << QStringLiteral("%1 %2 %3").arg(row).arg(file, reason);
+  });
+  // The missing file is named, not left out in silence.
+  EXPECT_EQ(unread, QStringList{QString::fromUtf8("1 missing.SCxml fişierul nu există")});
   ASSERT_EQ(links.Count(), 3);
   const TInfoTitleParc a = links.GetInfoTitleParc(0), b = links.GetInfoTitleParc(1), c = links.GetInfoTitleParc(2);
   EXPECT_EQ(a.IdTeren, "101");

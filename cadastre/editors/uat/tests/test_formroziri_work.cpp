@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "FileDocCad.h"
@@ -37,6 +38,7 @@
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
+#include "UATReport.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -811,4 +813,108 @@ TEST_F(FormRozIRIWork, AllUatPointsShownInTheCoordinateView) {
   f->ViewAllCooClick();
   EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
   EXPECT_FALSE(seen.isEmpty());
+}
+
+namespace {
+
+// Two sectors of Floreşti on one street, number 4 used in both.
+void StreetSector(const QString& path, const QString& nr, const QString& id) {
+  TFileDocCad w(true);
+  TMemRowStore r(kSectorColCount, 2);
+  r.SetCell(wcIdTeren, 1, id);
+  r.SetCell(wcStrada, 1, QString::fromUtf8("Gării"));
+  r.SetCell(wcNrPostal, 1, "4");
+  TImobil im;
+  auto* land = new TParcela();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) {
+    TParcPoint p;
+    p.X = 500000 + x + 50 * nr.toInt(), p.Y = 600000 + y;
+    land->AddPoint(p);
+  }
+  land->SetIsTeren(true);
+  TSubParcela sp;
+  sp.CategFol = "CC";
+  sp.Smas = 100;
+  land->SubParceleList.Add(sp);
+  im.Parcele.Add(land);
+  im.FAddress.SetAddressSiruta(201);
+  im.FAddress.SetStreet(13, QString::fromUtf8("Gării"));
+  im.FAddress.PostalNumber = "4";
+  r.SetCell(wcImobil, 1, im.SaveToCsvString(ChCsvGrid));
+  w.Rows().TakeRows(r);
+  w.Info().SectNr = nr;
+  w.Info().Siruta = 200;
+  w.Info().DestTerenType = 1;
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(path, false, false, h));
+}
+
+}  // namespace
+
+TEST_F(FormRozIRIWork, StreetReportInTheCheckWindowAndItsStop) {
+  StreetSector(Tmp.filePath("A.SCxml"), "1", "11");
+  StreetSector(Tmp.filePath("B.SCxml"), "2", "21");
+  auto f = Form(MakeWork("Sat.UATxml", {"A.SCxml", "B.SCxml"}, 200));
+  auto* item = f->findChild<QAction*>(QStringLiteral("RapStr"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  QTreeWidget* t = f->FormCheck()->Tree();
+  QStringList top;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) top << t->topLevelItem(i)->text(0);
+  ASSERT_FALSE(top.isEmpty()) << Sink.Shown.join('\n').toStdString();
+  EXPECT_EQ(top[0], QString::fromUtf8("RAPORT VERIFICARE STRĂZI ŞI NUMERE POŞTALE - UAT FLOREŞTI"));
+  EXPECT_TRUE(t->topLevelItem(0)->font(0).bold());
+  EXPECT_TRUE(top.contains(QStringLiteral("Indicatori finali"))) << top.join('\n').toStdString();
+  EXPECT_TRUE(top.contains(QString::fromUtf8("     Număr de străzi: 1")));
+  EXPECT_TRUE(top.contains(QString::fromUtf8("     Număr mesaje de atenţionare: 1")));
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+  EXPECT_NE(f->FormCheck()->LabelContor()->text(), QStringLiteral("(0)"));
+
+  // The window's Stop ends a report that runs in it.
+  sc::SetMsgListViewSC(f->FormCheck());
+  sc::TUATReportRun run;
+  run.Begin(QStringLiteral("R"));
+  EXPECT_TRUE(f->FormCheck()->StopButton()->isEnabled());
+  ASSERT_TRUE(run.Step());
+  f->FormCheck()->StopButton()->click();
+  EXPECT_FALSE(run.Step());
+  run.Finish({});
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+  EXPECT_FALSE(ProcessRunning);
+  sc::SetMsgListViewSC(nullptr);
+}
+
+TEST_F(FormRozIRIWork, RowButtonsAddDeleteAndMoveAsOneUndoStepEach) {
+  auto f = Form(MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml", "c.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  const auto col2 = [&] {
+    QStringList out;
+    for (int r = 1; r < f->Editor().Rows().RowCount(); ++r) out << f->Editor().Rows().Cell(kUATColSectNr, r);
+    return out;
+  };
+  g->SetCol(kUATColSectNr);
+  g->SetRow(1);
+  EXPECT_FALSE(f->RowButton(2)->isEnabled());  // up on the first row
+  EXPECT_TRUE(f->RowButton(3)->isEnabled());
+  const int before = undo->Count();
+  f->RowButton(3)->click();
+  EXPECT_EQ(col2(), (QStringList{"2", "1", "3"}));
+  EXPECT_EQ(g->Row(), 2);
+  f->RowButton(0)->click();
+  EXPECT_EQ(col2(), (QStringList{"2", "1", "", "3"}));
+  Sink.Answers = {mrYes};
+  g->SetRow(1);
+  f->RowButton(1)->click();
+  EXPECT_EQ(Sink.Asked.size(), 1);
+  EXPECT_EQ(col2(), (QStringList{"1", "", "3"}));
+  EXPECT_EQ(undo->Count(), before + 3);
+  undo->Undo();
+  undo->Undo();
+  undo->Undo();
+  EXPECT_EQ(col2(), (QStringList{"1", "2", "3"}));
+  g->SetRow(3);
+  EXPECT_FALSE(f->RowButton(3)->isEnabled());  // down on the last row
 }

@@ -1,0 +1,319 @@
+#include "UATStreetReport.h"
+
+#include <algorithm>
+
+#include "CodesVUD.h"
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "PersonList.h"
+#include "SirutaVUD.h"
+#include "StrList.h"
+#include "WorkOutputsRenns.h"
+#include "ConvVal.h"
+#include "ImobileStreet.h"
+#include "MsgVUD.h"
+#include "UtilLstStr.h"
+#include "VudGlobals.h"
+
+namespace plovit::cadastre::sc {
+
+namespace {
+
+// The one form of a street name the report compares: the cedilla letters.
+QString Fold(const QString& name) { return CommaToCedilla(name); }
+
+QString Ascii(const QString& name) { return QString::fromLatin1(UnicodeToAscii(name)).toUpper(); }
+
+QString StreetText(int type, const QString& name) {
+  return type == 255 ? name : StreetTypeAbbrevUAT(type) + QLatin1Char(' ') + name;
+}
+
+}  // namespace
+
+int StreetTypeOfTextUAT(const QString& text) {
+  if (text.isEmpty()) return 255;
+  for (int i = 0; i < CodeTableSize(ctStreetType); ++i)
+    if (CodeText(ctStreetType, i, 0).compare(text, Qt::CaseInsensitive) == 0) return i;
+  return 255;
+}
+
+QString StreetTypeAbbrevUAT(int type) { return type == 255 ? QString() : CodeText(ctStreetType, type, 3); }
+
+void TStreetListingUAT::Warn(TMsgNodeSC under, int number, const QString& a1, const QString& a2, const QString& a3) {
+  R.AddLine(GetWarningVUD(number, a1, a2, a3), under);
+  ++C.Warnings;
+}
+
+bool TStreetListingUAT::WriteLocality(const TLocalityStreetsUAT& loc) {
+  if (!R.Step()) return false;
+  TMsgNodeSC locNode = R.AddLine(loc.Name, nullptr, false);
+  const auto neighbours = [&](const QString& caption, std::vector<TReportLine> lines) {
+    if (lines.empty()) return;
+    SortReportLines(lines);
+    TMsgNodeSC node = R.AddLine(caption, locNode);
+    for (const auto& l : lines) R.AddEntry(l, node);
+  };
+  neighbours(QString::fromUtf8("Imobile cu număr poştal ce nu se învecinează cu propria stradă"), loc.NotOwnStreet);
+  neighbours(QString::fromUtf8("Imobile cu număr poştal ce nu se învecinează cu o stradă"), loc.NoStreet);
+  C.NotOwnStreet += int(loc.NotOwnStreet.size());
+  C.NoStreet += int(loc.NoStreet.size());
+
+  std::vector<TStreetEntryUAT> entries = loc.Streets;
+  std::stable_sort(entries.begin(), entries.end(), [](const TStreetEntryUAT& a, const TStreetEntryUAT& b) {
+    return CompareLogical(Fold(a.Text), Fold(b.Text)) < 0;
+  });
+  if (entries.empty()) return true;
+
+  TCheckStreet checker([&](int, int, int no, const QString& s1, const QString& s2, const QString& s3, intptr_t) {
+    Warn(locNode, no, s1, s2, s3);
+  });
+  TMsgNodeSC streetNode = nullptr;
+  QString streetKey, streetText;
+  std::vector<std::pair<QString, TMsgNodeSC>> numbers;  // the group's postal numbers and their lines
+  const auto endGroup = [&] {
+    // A number used n > 1 times: warned once, every line of it marked.
+    std::vector<bool> done(numbers.size(), false);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (done[i]) continue;
+      int n = 1;
+      for (size_t j = i + 1; j < numbers.size(); ++j)
+        if (!done[j] && numbers[j].first == numbers[i].first) done[j] = true, ++n;
+      if (n < 2) continue;
+      for (size_t j = i; j < numbers.size(); ++j)
+        if (numbers[j].first == numbers[i].first) {
+          if (auto* v = MsgListViewSC()) v->SetNodeText(numbers[j].second, numbers[j].first + QLatin1Char('*'));
+        }
+      Warn(streetNode, 574, streetText, numbers[i].first, QString::number(n));
+    }
+    numbers.clear();
+  };
+  const QChar bullet(ChSepBullet);
+  for (const TStreetEntryUAT& e : entries) {
+    if (!R.Step()) return false;
+    const QStringList parts = e.Text.split(bullet);
+    QString name = Fold(parts.value(0));
+    const int type = StreetTypeOfTextUAT(parts.value(1));
+    const QString nr = parts.value(2);
+    QString display;
+    const bool noStreet = name == QStringLiteral("ZZ");
+    if (noStreet) {
+      display = QString::fromUtf8("Fără stradă");
+      name.clear();
+    } else {
+      display = StreetText(type, name);
+    }
+    if (!streetNode || display != streetText) {
+      if (streetNode) endGroup();
+      streetText = display;
+      streetNode = R.AddLine(display, locNode);
+      if (type != 255 && !name.isEmpty()) {
+        checker.AddStr(name, uint8_t(type));
+      }
+      if (!noStreet) ++C.Streets;
+    }
+    if (type != 255 && !name.isEmpty()) FListed.push_back({loc.Siruta, type, name, Ascii(name), nr});
+    TReportLine line;
+    line.Text = nr;
+    line.Bind = e.Bind;
+    TMsgNodeSC nrNode = R.AddEntry(line, streetNode);
+    if (nr != E.NoText) numbers.push_back({nr, nrNode});
+  }
+  if (streetNode) endGroup();
+  if (checker.Count() > 1) {
+    const int last = checker.Count() - 1;
+    int count = 0;
+    checker.CheckDblWithDiacritice(0, last, 571, 0, true, count);
+    checker.CheckDifOneChar(0, last, 572, 0, true, count);
+    checker.CheckInversWord(0, last, 577, 0, true, count);
+    checker.CheckMultipleStrType(0, last, 573, 0, count);
+  }
+  return true;
+}
+
+bool TStreetListingUAT::HasStreet(int32_t siruta, int type, const QString& name) const {
+  const QString f = Fold(name);
+  return std::any_of(FListed.begin(), FListed.end(),
+                     [&](const TListed& l) { return l.Siruta == siruta && l.Type == type && l.Name == f; });
+}
+
+bool TStreetListingUAT::HasNrPost(int32_t siruta, int type, const QString& name, const QString& nr) const {
+  const QString a = Ascii(name);
+  return std::any_of(FListed.begin(), FListed.end(), [&](const TListed& l) {
+    return l.Siruta == siruta && l.Type == type && l.AsciiName == a && l.NrPost == nr;
+  });
+}
+
+bool TStreetListingUAT::WritePersons(std::vector<TPersonAddrUAT> persons, int32_t uatSiruta) {
+  if (persons.empty() || FListed.empty()) return true;
+  TMsgNodeSC node = R.AddLine(QStringLiteral("Adrese persoane"), nullptr, false);
+  std::stable_sort(persons.begin(), persons.end(),
+                   [](const TPersonAddrUAT& a, const TPersonAddrUAT& b) { return a.Name < b.Name; });
+  const auto warn = [&](const TPersonAddrUAT& p, const QString& text) {
+    TReportLine l;
+    l.Text = text;
+    l.Bind = p.Bind;
+    R.AddEntry(l, node);
+    ++C.Warnings;
+  };
+  const auto locName = [&](int32_t s) { return E.LocalityName ? E.LocalityName(s) : QString::number(s); };
+  for (const TPersonAddrUAT& p : persons) {
+    if (!R.Step()) return false;
+    if (p.Sirsup != uatSiruta) continue;
+    const QString street = StreetText(p.StrType, Fold(p.StrName));
+    if (!HasStreet(p.Siruta, p.StrType, p.StrName))
+      warn(p, GetWarningVUD(578, p.Name, street, locName(p.Siruta)));
+    if (!p.NrPost.isEmpty() && !HasNrPost(p.Siruta, p.StrType, p.StrName, p.NrPost))
+      warn(p, GetWarningVUD(579, p.Name, p.NrPost, street));
+  }
+  for (const TPersonAddrUAT& p : persons) {
+    if (!R.Step()) return false;
+    if (p.Sirsup == uatSiruta || !E.StreetExist) continue;
+    bool hasStreets = false;
+    if (E.StreetExist(p.Siruta, p.StrType, p.StrName, hasStreets) || !hasStreets) continue;
+    int typeOut = 255;
+    const QString proposal = E.FindStreet ? E.FindStreet(p.Siruta, p.StrType, p.StrName, typeOut) : QString();
+    QString text = QString::fromUtf8("”") + StreetText(p.StrType, p.StrName) + QString::fromUtf8("”");
+    if (!proposal.isEmpty() && (proposal != p.StrName || typeOut != p.StrType))
+      text += QString::fromUtf8(" (stradă posibilă ”") + StreetText(typeOut, proposal) + QString::fromUtf8("”)");
+    warn(p, GetWarningVUD(595, p.Name, text, locName(p.Siruta)));
+  }
+  return true;
+}
+
+}  // namespace plovit::cadastre::sc
+
+// ------------------------------------------------------------------ the run
+
+
+namespace plovit::cadastre::sc {
+
+namespace {
+
+// The lines of one of the two neighbour lists: their "..." filled with the
+// sector number, bound to the property's table row and sector-file row.
+std::vector<TReportLine> NeighbourLines(const TStringList& list, const TFileDocCad& work, TFileUAT& uat) {
+  std::vector<TReportLine> out;
+  for (int i = 0; i < list.Count(); ++i) {
+    const int r = int(list.Objects(i));
+    const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
+    TReportLine l;
+    l.Text = list.Strings(i);
+    const QString nrSect = uat.Sectors().Cell(colUatNrSect, idx);
+    for (int at; (at = l.Text.indexOf(QStringLiteral("..."))) >= 0;) l.Text.replace(at, 3, nrSect);
+    l.Text = l.Text.trimmed();
+    l.Bind.Col = colUatNrSect, l.Bind.Row = idx;
+    l.Bind.FileSC = uat.SectorFile(idx);
+    l.Bind.RowFileSC = size_t(r) < work.LstRowFile().size() ? work.LstRowFile()[size_t(r)] : 0;
+    l.Bind.ColFileSC = wcNrPostal;
+    if (size_t(r) < work.LstLimImob().size()) l.Bind.HasLim = true, l.Bind.Lim = work.LstLimImob()[size_t(r)];
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+}  // namespace
+
+TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStreetReportEnv& env,
+                                 const TStreetRunOptions& opt, TProcessButtonSC* button) {
+  const int32_t uatSiruta = uat.Info().Siruta;
+  TLocalityWorks locs;
+  if (!LoadLocalityWorks(uatSiruta, true, locs)) return TStreetRunEnd::NoLocality;
+  run.Begin(QString::fromUtf8("RAPORT VERIFICARE STRĂZI ŞI NUMERE POŞTALE - UAT ") + uat.NumeUAT.toUpper(), button);
+  run.AddEmptyLine();
+  const std::vector<TFileDocCad*> targets = locs.Targets();
+  std::vector<TPersonAddrUAT> persons;
+
+  // Every sector file into the works of its localities, and its persons' addresses.
+  for (int row = 1; row < uat.Sectors().RowCount(); ++row) {
+    if (!run.Step()) break;
+    if (uat.Sectors().RowIsEmpty(row)) continue;
+    const QString written = uat.Sectors().Cell(kUATColFile, row);
+    const QString file = uat.SectorFile(row);
+    if (file.isEmpty()) {
+      if (!written.isEmpty()) run.NoteUnreadFile(row, written, QString::fromUtf8("fişierul nu există"));
+      continue;
+    }
+    TFileDocCad reader(true);
+    int32_t ver = 0;
+    const TReadResult read = reader.LoadFromSCxmlFileToStrArray(file, false, ver);
+    if (!read) {
+      run.NoteUnreadFile(row, written, read.reason.isEmpty() ? GetMsgVUD(read.msgNo) : read.reason);
+      continue;
+    }
+    reader.AddImobileTo(locs.Codes, row, 255, false, targets);
+    for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r) {
+      if (!run.Step()) break;
+      TPersonList list;
+      const QString csv = reader.GetCell(wcPersoane, r);
+      if (csv.isEmpty() || !list.LoadFromCsvString(csv, QChar(ChSepComma))) continue;
+      for (int k = 0; k < list.Count(); ++k) {
+        const TPerson p = list.GetPerson(k);
+        if (!p.Address.IsValid() || p.Address.StreetName().isEmpty()) continue;
+        TPersonAddrUAT a;
+        a.Name = p.GetTextNume();
+        a.Siruta = p.Address.Siruta();
+        a.Sirsup = p.Address.GetAddressSirutaUAT();
+        a.StrType = p.Address.StreetType < 0 ? 255 : p.Address.StreetType;
+        a.StrName = p.Address.StreetName();
+        a.NrPost = p.Address.PostalNumber;
+        a.Bind.Col = colUatNrSect, a.Bind.Row = row;
+        a.Bind.FileSC = file, a.Bind.RowFileSC = r, a.Bind.ColFileSC = wcPersoane;
+        persons.push_back(std::move(a));
+      }
+    }
+  }
+  if (run.Stopped()) {
+    run.Finish({});
+    return TStreetRunEnd::Stopped;
+  }
+
+  TStreetListingUAT listing(run, env);
+  int32_t nIntra = 0, nNoStr = 0, nNrPost = 0, nNoNrPost = 0;
+  if (locs.CountImobile() > 0) {
+    BeginUpdateMsgSC(false);
+    for (size_t k = 0; k < locs.Works.size() && run.Step(); ++k) {
+      TFileDocCad& work = *locs.Works[k];
+      TStringList notStr, notVec, streets;
+      CheckStrVecNrPost(work, locs.Codes[k], false, opt.OptNrPost.NoText, &notStr, &notVec);
+      SaveStrNrPostToList(work, locs.Codes[k], opt.OptNrPost, &streets, nIntra, nNoStr, nNrPost, nNoNrPost);
+      TLocalityStreetsUAT loc;
+      loc.Siruta = locs.Codes[k];
+      loc.Name = locs.Names.value(int(k));
+      loc.NotOwnStreet = NeighbourLines(notStr, work, uat);
+      loc.NoStreet = NeighbourLines(notVec, work, uat);
+      for (int i = 0; i < streets.Count(); ++i) {
+        const int r = int(streets.Objects(i));
+        const int idx = size_t(r) < work.LstIdxFile().size() ? work.LstIdxFile()[size_t(r)] : 0;
+        TStreetEntryUAT e;
+        e.Text = streets.Strings(i);
+        e.Bind.Col = colUatNrSect, e.Bind.Row = idx;
+        e.Bind.FileSC = uat.SectorFile(idx);
+        e.Bind.RowFileSC = size_t(r) < work.LstRowFile().size() ? work.LstRowFile()[size_t(r)] : 0;
+        e.Bind.ColFileSC = wcNrPostal;
+        if (size_t(r) < work.LstLimImob().size()) e.Bind.HasLim = true, e.Bind.Lim = work.LstLimImob()[size_t(r)];
+        loc.Streets.push_back(std::move(e));
+      }
+      if (!listing.WriteLocality(loc)) break;
+    }
+    if (!run.Stopped()) listing.WritePersons(std::move(persons), uatSiruta);
+    EndUpdateMsgSC(false, opt.ExpandAll && !run.Stopped());
+  }
+  if (run.Stopped()) {
+    run.Finish({});
+    return TStreetRunEnd::Stopped;
+  }
+  const TStreetReportCounts& c = listing.Counts();
+  const auto n = [](int v) { return QString::number(v); };
+  run.Finish({QString::fromUtf8("Număr de localităţi: %1").arg(locs.Codes.size()),
+              QString::fromUtf8("Număr de străzi: %1").arg(c.Streets),
+              QString::fromUtf8("Număr de numere poştale: %1").arg(nNrPost),
+              QString::fromUtf8("Număr imobile din intravilan fără stradă: %1 din %2").arg(n(nNoStr), n(nIntra)),
+              QString::fromUtf8("Număr imobile din intravilan fără numere poştale: %1 din %2").arg(n(nNoNrPost), n(nIntra)),
+              QString::fromUtf8("Număr imobile cu număr poştal ce nu se învecinează cu propria stradă: %1").arg(c.NotOwnStreet),
+              QString::fromUtf8("Număr imobile cu număr poştal ce nu se învecinează cu o stradă: %1").arg(c.NoStreet),
+              QString::fromUtf8("Număr mesaje de atenţionare: %1").arg(c.Warnings)},
+             opt.ExpandAll);
+  return TStreetRunEnd::Done;
+}
+
+}  // namespace plovit::cadastre::sc

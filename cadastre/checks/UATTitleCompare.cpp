@@ -1,0 +1,333 @@
+#include "UATTitleCompare.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <exception>
+
+#include "FctStr.h"
+#include "MsgVUD.h"
+
+namespace plovit::cadastre::sc {
+
+namespace {
+
+constexpr QChar kSep = QLatin1Char(';');
+constexpr double kEps = 0.0001;
+
+// "..." filled in order with the values.
+QString Fill(QString text, const QStringList& values) {
+  for (const QString& v : values) {
+    const int at = text.indexOf(QStringLiteral("..."));
+    if (at < 0) break;
+    text.replace(at, 3, v);
+  }
+  return text;
+}
+
+struct TQueryFailed {
+  QString Reason;
+};
+
+class TCompare {
+ public:
+  TCompare(TUATReportRun& run, TRapSource& db, const TTitleCompareUAT& uat, const TTitleCompareOptions& opt)
+      : R(run), Db(db), U(uat), O(opt) {}
+
+  TTitleCompareResult Run();
+
+ private:
+  QString Sup(double v) const { return RealToStrFix(v, O.AreaDecimals) + QStringLiteral("mp"); }
+  // The constituted area inside the measured-area lines: only "mp" below 0.0001.
+  QString SupTit(double v) const { return v < kEps ? QStringLiteral("mp") : Sup(v); }
+  QString SupInd(double v) const {
+    QString s = Sup(v);
+    if (O.DisplayArea) s += QStringLiteral(" (") + O.DisplayArea(v) + QLatin1Char(')');
+    return s;
+  }
+  // The parcel lines of a title under an entry.
+  void ParcLines(const TInfoTitle& t, TReportLine& under) const;
+  TReportLine TitleLine(const QString& text, const TInfoTitle& t) const {
+    TReportLine l;
+    l.Text = text;
+    ParcLines(t, l);
+    return l;
+  }
+  TReportLine LinkLine(const TInfoTitleParc& k) const;
+  // The running flag; a query that fails throws.
+  bool Go() {
+    FGo = R.Step();
+    return FGo;
+  }
+
+  TUATReportRun& R;
+  TRapSource& Db;
+  const TTitleCompareUAT& U;
+  const TTitleCompareOptions& O;
+  bool FGo = true;
+};
+
+void TCompare::ParcLines(const TInfoTitle& t, TReportLine& under) const {
+  if (!t.InfoParcList) return;
+  for (int i = 0; i < t.InfoParcList->Count(); ++i) {
+    const TInfoParc p = t.InfoParcList->GetInfoParc(i);
+    TReportLine l;
+    l.Text = Fill(QString::fromUtf8("Tarla: „...”, Parcela: „...”, Suprafaţa: ..., Titulari: „...”"),
+                  {p.NrTarla, p.NrParc, Sup(p.Sup), p.GetStrAllPers(QStringLiteral(", "), true)});
+    under.Children.push_back(std::move(l));
+  }
+}
+
+TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
+  TReportLine l;
+  const QString nrSect = U.SectorNumber ? U.SectorNumber(k.IdxFile) : QString();
+  l.Text = Fill(QString::fromUtf8("Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela: „...”, "
+                                  "Titlu: „...”, Suprafaţa măsurată: ..."),
+                {nrSect, k.IdTeren, k.NrTarla, k.NrParc, k.NrTitlu, Sup(k.SupParc)});
+  l.Bind.Col = 2, l.Bind.Row = k.IdxFile;
+  l.Bind.FileSC = U.SectorFile ? U.SectorFile(k.IdxFile) : QString();
+  l.Bind.RowFileSC = k.IdxRowGrid, l.Bind.ColFileSC = 9;
+  l.Bind.HasLim = k.LimImob.Xmax > k.LimImob.Xmin || k.LimImob.Ymax > k.LimImob.Ymin;
+  l.Bind.Lim = k.LimImob;
+  return l;
+}
+
+TTitleCompareResult TCompare::Run() {
+  TTitleCompareResult res;
+  const auto stopped = [&] {
+    res.End = TTitleCompareEnd::Stopped;
+    return res;
+  };
+
+  TInfoTitleList titles;
+  if (!Db.GetAllInfoTitles(&titles, false, O.EvitaTpAnulat)) throw TQueryFailed{Db.LastError()};
+  const int n = titles.Count();
+  if (n == 0) {
+    res.End = TTitleCompareEnd::NoTitles;
+    return res;
+  }
+  const int cancelled = Db.GetCountTitlesAnulate();
+  if (cancelled < 0) throw TQueryFailed{Db.LastError()};
+  const int total = n + (O.EvitaTpAnulat ? cancelled : 0);
+
+  // The parcels of every title, with the keys the comparisons use.
+  for (int i = 0; i < n; ++i) {
+    if (!Go()) return stopped();
+    TInfoTitle t = titles.GetInfoTitle(i);
+    auto parcs = std::make_shared<TInfoParcList>();
+    if (!Db.GetTitleParcList(O.EvitaTpAnulat, true, true, O.ChsDespPren, t.IdTitlu, parcs.get()))
+      throw TQueryFailed{Db.LastError()};
+    t.IdAll = parcs->GetAllTarlaParcSup(kSep);
+    t.TarlaAll = parcs->GetAllTarla(kSep);
+    t.ParcAll = parcs->GetAllParc(kSep);
+    t.SupAllParc = parcs->SupTot();
+    t.InfoParcList = parcs;
+    titles.SetInfoTitle(i, t);
+  }
+
+  TInfoTitleParcList links;
+  if (U.GetLinks) U.GetLinks(links, titles, FGo, R);
+  if (!Go()) return stopped();
+  if (links.Count() == 0) {
+    res.End = TTitleCompareEnd::NoLinks;
+    return res;
+  }
+  QStringList distinct;
+  QHash<QString, std::vector<int>> linksOf;
+  for (int k = 0; k < links.Count(); ++k) {
+    const QString nr = links.GetInfoTitleParc(k).NrTitlu;
+    auto& v = linksOf[nr];
+    if (v.empty()) distinct << nr;
+    v.push_back(k);
+  }
+  QSet<QString> dbNumbers;
+  for (int i = 0; i < n; ++i) dbNumbers.insert(titles.GetInfoTitle(i).NrTitlu);
+
+  // Titles without a number, and numbers used twice.
+  std::vector<TReportLine> noNr, dbl;
+  for (int i = 0; i < n; ++i) {
+    if (!Go()) return stopped();
+    const TInfoTitle t = titles.GetInfoTitle(i);
+    if (t.NrTitlu.isEmpty()) noNr.push_back(TitleLine(QString::fromUtf8("Titlul fără număr alocat"), t));
+    if (t.IsDbl) dbl.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {t.NrTitlu}), t));
+  }
+  R.WriteSection(QString::fromUtf8("TITLURI CE NU AU ALOCAT NUMĂR:"), std::move(noNr));
+  R.WriteSection(QString::fromUtf8("TITLURI CE AU ACELAŞI NUMĂR:"), std::move(dbl));
+
+  // Pairs of titles with different numbers holding the same parcels.
+  std::vector<TReportLine> same[3];
+  for (int i = 0; i < n; ++i) {
+    if (!Go()) return stopped();
+    const TInfoTitle ti = titles.GetInfoTitle(i);
+    if (ti.IdAll.isEmpty()) continue;
+    for (int j = i + 1; j < n; ++j) {
+      const TInfoTitle tj = titles.GetInfoTitle(j);
+      if (tj.NrTitlu == ti.NrTitlu || tj.IdAll != ti.IdAll) continue;
+      TReportLine pair;
+      pair.Text = QString::fromUtf8("Titlul „%1” are aceleasi parcele ca titlul „%2”")
+                      .arg(ti.NrTitlu.isEmpty() ? QStringLiteral("...") : ti.NrTitlu,
+                           tj.NrTitlu.isEmpty() ? QStringLiteral("...") : tj.NrTitlu);
+      pair.Children.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {ti.NrTitlu}), ti));
+      pair.Children.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {tj.NrTitlu}), tj));
+      const int kind = !tj.ParcAll.isEmpty() ? 0 : !tj.TarlaAll.isEmpty() ? 1 : 2;
+      same[kind].push_back(std::move(pair));
+      ++res.Pairs;
+    }
+  }
+  TMsgNodeSC sameNode = R.AddLine(
+      SectionCaptionSC(QString::fromUtf8("TITLURI CU NUMĂR DIFERIT CE AU ACELEAŞI PARCELE ŞI ACEIAŞI SUPRAFAŢĂ:"),
+                       res.Pairs),
+      nullptr, true);
+  R.WriteSection(QString::fromUtf8("Cu acelaşi număr de tarla şi acelaşi număr de parcelă:"), std::move(same[0]),
+                 sameNode);
+  R.WriteSection(QString::fromUtf8("Cu acelaşi număr de tarla şi fără număr de parcelă:"), std::move(same[1]),
+                 sameNode);
+  R.WriteSection(QString::fromUtf8("Fără număr de tarla şi fără număr de parcelă:"), std::move(same[2]), sameNode);
+
+  // Titles whose area is not the sum of their parcels.
+  std::vector<TReportLine> difParc;
+  for (int i = 0; i < n; ++i) {
+    if (!Go()) return stopped();
+    const TInfoTitle t = titles.GetInfoTitle(i);
+    if (SameAreaUAT(t.SupTot, t.SupAllParc)) continue;
+    difParc.push_back(TitleLine(
+        Fill(QString::fromUtf8("Titlul cu numărul: ..., Suprafaţa reconstituită/constituită: ..., Suprafaţa totală a "
+                               "parcelelor: ..., Diferenţa de suprafaţă: ..."),
+             {t.NrTitlu, Sup(t.SupTot), Sup(t.SupAllParc), Sup(t.SupTot - t.SupAllParc)}),
+        t));
+  }
+  R.WriteSection(QString::fromUtf8("TITLURI CU SUPRAFAŢA CONSTITUITĂ/RECONSTITUITĂ DIFERITĂ DE SUMA SUPRAFEŢELOR "
+                                   "PARCELELOR:"),
+                 std::move(difParc));
+  R.AddEmptyLine();
+
+  // The measured areas against each title; a stop here still writes the
+  // sections with what they hold, so no header claims a clean section.
+  std::vector<TReportLine> over, under, equal, unused, missing;
+  // stage: 0 measured areas, 1 unused titles, 2 missing titles, 3 all done.
+  int stage = 0;
+  const auto writeLater = [&] {
+    // A section the stop cut short keeps its count, never the clean mark; the
+    // sections not reached are not written.
+    R.WriteSection(QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"), std::move(over), nullptr, stage > 0);
+    R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI:"), std::move(under), nullptr,
+                   stage > 0);
+    R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI:"), std::move(equal), nullptr,
+                   stage > 0);
+    if (stage >= 1)
+      R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI NEUTILIZATE:"), std::move(unused), nullptr, stage > 1);
+    if (stage >= 2)
+      R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:"), std::move(missing),
+                     nullptr, stage > 2);
+  };
+  bool go = true;
+  for (int i = 0; i < n && go; ++i) {
+    if (!(go = Go())) break;
+    const TInfoTitle t = titles.GetInfoTitle(i);
+    double sum = 0;
+    const auto it = linksOf.constFind(t.NrTitlu);
+    if (it != linksOf.constEnd())
+      for (int k : *it) sum += links.GetInfoTitleParc(k).SupParc;
+    TReportLine l;
+    std::vector<TReportLine>* into;
+    if (SameAreaUAT(sum, t.SupTot)) {
+      l.Text = Fill(QString::fromUtf8("Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu "
+                                      "suprafaţa constituită/reconstituită din titlul identificat (...)"),
+                    {t.NrTitlu, Sup(sum), SupTit(t.SupTot)});
+      into = &equal;
+    } else {
+      if (sum > t.SupTot) {
+        l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte "
+                                        "suprafaţa constituită/reconstituită din titlul identificat (...) cu ..."),
+                      {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(sum - t.SupTot)});
+        into = &over;
+      } else {
+        l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai "
+                                        "mică decât suprafaţa constituită/reconstituită din titlul identificat (...) "
+                                        "cu ..."),
+                      {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(t.SupTot - sum)});
+        into = &under;
+      }
+      if (!SameAreaUAT(t.SupTot, t.SupAllParc))
+        l.Text += Fill(QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"),
+                       {Sup(t.SupAllParc)});
+    }
+    if (it != linksOf.constEnd())
+      for (int k : *it) l.Children.push_back(LinkLine(links.GetInfoTitleParc(k)));
+    into->push_back(std::move(l));
+  }
+  if (go) stage = 1;
+  for (int i = 0; i < n && go; ++i) {
+    if (!(go = Go())) break;
+    const TInfoTitle t = titles.GetInfoTitle(i);
+    if (!linksOf.contains(t.NrTitlu)) unused.push_back(TitleLine(t.NrTitlu, t));
+  }
+  if (go) stage = 2;
+  int missingCount = 0;
+  for (const QString& nr : distinct) {
+    if (!go || !(go = Go())) break;
+    if (dbNumbers.contains(nr)) continue;
+    ++missingCount;
+    TReportLine l;
+    l.Text = nr;
+    for (int k : linksOf.value(nr)) l.Children.push_back(LinkLine(links.GetInfoTitleParc(k)));
+    missing.push_back(std::move(l));
+  }
+  if (go) stage = 3;
+  writeLater();
+  if (!go) return stopped();
+
+  double supDb = 0, supUat = 0;
+  for (int i = 0; i < n; ++i) supDb += titles.GetInfoTitle(i).SupTot;
+  for (int k = 0; k < links.Count(); ++k) supUat += links.GetInfoTitleParc(k).SupParc;
+  const int nd = int(distinct.size());
+  R.Finish({Fill(QString::fromUtf8("Număr titluri identificate în baza de date: ... din ..."),
+                 {QString::number(n), QString::number(total)}),
+            Fill(QString::fromUtf8("Număr titluri anulate din baza de date: ..."), {QString::number(cancelled)}),
+            Fill(QString::fromUtf8("Număr total de titluri utilizate în UAT: ..."), {QString::number(nd)}),
+            Fill(QString::fromUtf8("Număr titluri din UAT identificate în baza de date: ... din ..."),
+                 {QString::number(nd - missingCount), QString::number(nd)}),
+            Fill(QString::fromUtf8("Suprafaţa totală a titlurilor din baza de date: ..."), {SupInd(supDb)}),
+            Fill(QString::fromUtf8("Suprafaţa totală a titlurilor din UAT: ..."), {SupInd(supUat)})},
+           O.ExpandAll);
+  return res;
+}
+
+}  // namespace
+
+bool SameAreaUAT(double a, double b) { return std::fabs(a - b) < kEps; }
+
+TTitleCompareResult RunTitleCompareUAT(TUATReportRun& run, TRapSource& db, const TTitleCompareUAT& uat,
+                                       const TTitleCompareOptions& opt, TProcessButtonSC* button) {
+  run.Begin(QString::fromUtf8("VERIFICARE SUPRAFEŢE DIN TITLURI DIN BAZA DE DATE EXTRASĂ DIN „DDAPT”"), button);
+  QString label = opt.FileLabel;
+  label.remove(QLatin1Char('&'));
+  run.AddHeader(label + QString::fromUtf8(": „") + db.FilePath() + QString::fromUtf8("”"));
+  run.AddEmptyLine();
+  TTitleCompareResult res;
+  try {
+    res = TCompare(run, db, uat, opt).Run();
+  } catch (const TQueryFailed& e) {
+    res.End = TTitleCompareEnd::Failed;
+    res.Error = GetMsgVUD(295);
+    if (!e.Reason.isEmpty()) res.Error += QStringLiteral("\n") + e.Reason;
+  } catch (const std::exception& e) {
+    res.End = TTitleCompareEnd::Failed;
+    res.Error = QString::fromLocal8Bit(e.what());
+  }
+  // Without titles or links only the opening lines stay; a failure is named
+  // in the window too, so the report does not look complete.
+  if (!run.Finished()) {
+    if (res.End == TTitleCompareEnd::Failed) {
+      run.EndQuiet({QString(60, QLatin1Char('_')), res.Error});
+    } else if (res.End == TTitleCompareEnd::NoTitles || res.End == TTitleCompareEnd::NoLinks) {
+      run.EndQuiet({});
+    } else {
+      run.Finish({});
+    }
+  }
+  return res;
+}
+
+}  // namespace plovit::cadastre::sc

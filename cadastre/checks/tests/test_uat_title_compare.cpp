@@ -1,0 +1,304 @@
+// The title-area comparison of a UAT over an extract held in memory (a
+// TRapSource of its own) and title links given by the test: the sections
+// with their counts or the clean mark, the pairs of titles with the same
+// parcels, equality within 0.0001 on sums not exact in binary, the notes, the
+// indicators, a stop inside the later sections, a refused query, a sector
+// file that does not read.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "MsgListSC.h"
+#include "UATTitleCompare.h"
+
+namespace plovit::cadastre::sc {
+namespace {
+
+struct TParc {
+  const char *Tarla, *Parc;
+  double Sup;
+  const char* Owner;
+};
+struct TTitle {
+  double Id;
+  const char* Nr;
+  double SupTot;
+  std::vector<TParc> Parcs;
+};
+
+class TMemSource : public TRapSource {
+ public:
+  std::vector<TTitle> Titles;
+  int Cancelled = 0;
+  double FailParcOf = -1;  // the title whose parcel query fails
+  bool Connected() const override { return true; }
+  QString FilePath() const override { return QStringLiteral("/d/extras.mdb"); }
+  QString LastError() const override { return Error; }
+  QString Error;
+  bool GetAllInfoTitles(TInfoTitleList* list, bool, bool) override {
+    for (const auto& t : Titles) {
+      TInfoTitle i;
+      i.IdTitlu = t.Id, i.NrTitlu = QString::fromUtf8(t.Nr), i.SupTot = t.SupTot;
+      list->Add(i);
+    }
+    return true;
+  }
+  int GetCountTitles() override { return int(Titles.size()); }
+  int GetCountTitlesAnulate() override { return Cancelled; }
+  bool GetTitleParcList(bool, bool, bool, const QString&, double id, TInfoParcList* list) override {
+    if (id == FailParcOf) return Error = QStringLiteral("no such table: Parcel"), false;
+    for (const auto& t : Titles)
+      if (t.Id == id)
+        for (const auto& p : t.Parcs) {
+          TInfoParc ip;
+          ip.NrTarla = p.Tarla, ip.NrParc = p.Parc, ip.Sup = p.Sup;
+          if (*p.Owner) ip.LstPersNume.push_back(QString::fromUtf8(p.Owner));
+          list->Add(ip);
+        }
+    return true;
+  }
+  bool GetAllLocalities(QStringList*, QStringList*) override { return true; }
+  bool GetAllNumberTitles(QStringList*, QStringList*) override { return true; }
+  bool GetAllParcelsTexts(QStringList*, QStringList*, QStringList*, QStringList*) override { return true; }
+  bool GetAllOwnersTexts(QStringList*, QStringList*, QStringList*) override { return true; }
+};
+
+struct TLink {
+  const char *Id, *Titlu;
+  double Sup;
+  int File, Row;
+};
+
+struct TCompareFixture : ::testing::Test {
+  TMsgListSC list;
+  TMemSource db;
+  std::vector<TLink> links;
+  std::function<void(TUATReportRun&)> onLinks;
+  void SetUp() override {
+    SetMsgListViewSC(&list);
+    ClearAllMsgSC();
+  }
+  void TearDown() override {
+    ProcessRunningSC().store(false);
+    SetMsgListViewSC(nullptr);
+  }
+  TTitleCompareResult Run(TTitleCompareOptions opt = {}) {
+    TTitleCompareUAT uat;
+    uat.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList&, const bool&, TUATReportRun& run) {
+      for (const auto& k : links) l.AddFrom(k.Id, k.Titlu, "", "", k.Row, k.File, k.Sup);
+      if (onLinks) onLinks(run);
+    };
+    uat.SectorNumber = [](int row) { return QString::number(row * 10); };
+    uat.SectorFile = [](int row) { return QStringLiteral("/w/s%1.xml").arg(row); };
+    TUATReportRun run([] { return qint64(0); });
+    return RunTitleCompareUAT(run, db, uat, opt);
+  }
+  QString Dump() const { return DumpReportSC(list); }
+  // The bold top-level lines.
+  QStringList Headers() const {
+    QStringList h;
+    for (const auto& n : list.TopNodes())
+      if (!n->Item) h << n->Text;
+    return h;
+  }
+  const TMsgListSC::TNode* Top(const QString& prefix) const {
+    for (const auto& n : list.TopNodes())
+      if (n->Text.startsWith(prefix)) return n.get();
+    return nullptr;
+  }
+};
+
+using TTitleCompare = TCompareFixture;
+
+TEST(TTitleAreas, EqualWithinOneTenThousandth) {
+  struct {
+    double a, b;
+    bool same;
+  } cases[] = {{1000.00004, 1000, true}, {1000.0002, 1000, false}, {0.1 + 0.2, 0.3, true},
+               {1000.00011, 1000, false}, {0, 0.00009, true}};
+  for (const auto& c : cases) EXPECT_EQ(SameAreaUAT(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+TEST_F(TTitleCompare, SectionsPairsAreasAndIndicators) {
+  db.Titles = {
+      {1, "10", 1000, {{"3", "7", 1000, "Pop Ion"}}},
+      {2, "11", 1000, {{"3", "7", 1000, ""}}},          // same parcels as 10
+      {3, "12", 1000, {{"3", "7", 1000, ""}}},          // ... and as 10 and 11
+      {4, "20", 0.3, {{"", "", 0.1, ""}, {"", "", 0.2, ""}}},
+      {5, "21", 0.3, {{"", "", 0.1, ""}, {"", "", 0.2, ""}}},  // no tarla, no parcel: third kind
+      {6, "30", 500, {{"4", "", 400, ""}}},             // parcels 400 against 500: note
+      {7, "", 50, {}},
+      {8, "", 60, {}},                                   // two without a number: also repeated
+      {9, "40", 2000, {{"5", "1", 2000, ""}}},           // used by no property
+  };
+  db.Cancelled = 2;
+  links = {{"101", "10", 600.1, 1, 3}, {"102", "10", 399.90004, 2, 5},  // 1000.00004: equal
+           {"103", "11", 1000.0002, 1, 4},                              // exceeds
+           {"104", "20", 0.1, 1, 6}, {"105", "20", 0.2, 2, 7},            // 0.1 + 0.2 equals 0.3
+           {"106", "30", 100, 1, 8},                                    // short, with the note
+           {"107", "12", 999, 2, 9},                                    // short, no note
+           {"108", "99", 5, 3, 2}};                                     // not in the extract
+  TTitleCompareOptions opt;
+  opt.DisplayArea = [](double mp) { return RealToStrFix(mp / 10000, 4) + QStringLiteral("ha"); };
+  const auto res = Run(opt);
+  ASSERT_EQ(res.End, TTitleCompareEnd::Done) << res.Error.toStdString();
+  EXPECT_EQ(res.Pairs, 4);  // 10-11, 10-12, 11-12, 20-21
+  const QString tick = QString::fromUtf8(" [\u2714]");
+  EXPECT_EQ(Headers(),
+            (QStringList{QString::fromUtf8("VERIFICARE SUPRAFEŢE DIN TITLURI DIN BAZA DE DATE EXTRASĂ DIN „DDAPT”"),
+                         QString::fromUtf8("TITLURI CE NU AU ALOCAT NUMĂR: [2]"),
+                         QString::fromUtf8("TITLURI CE AU ACELAŞI NUMĂR: [2]"),
+                         QString::fromUtf8("TITLURI CU NUMĂR DIFERIT CE AU ACELEAŞI PARCELE ŞI ACEIAŞI SUPRAFAŢĂ: [4]"),
+                         QString::fromUtf8("TITLURI CU SUPRAFAŢA CONSTITUITĂ/RECONSTITUITĂ DIFERITĂ DE SUMA "
+                                           "SUPRAFEŢELOR PARCELELOR: [3]"),
+                         QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI: [1]"),
+                         QString::fromUtf8("VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI: [6]"),
+                         QString::fromUtf8("VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI: [2]"),
+                         QString::fromUtf8("VERIFICARE TITLURI NEUTILIZATE: [4]"),
+                         QString::fromUtf8("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE: [1]"),
+                         QStringLiteral("Indicatori finali")}))
+      << Headers().join(QLatin1Char('\n')).toStdString();
+  const QString d = Dump();
+  // The pairs by kind, in natural order, each with both titles' parcels.
+  EXPECT_TRUE(d.contains(QString::fromUtf8(
+      "  Cu acelaşi număr de tarla şi acelaşi număr de parcelă: [3]\n"
+      "    Titlul „10” are aceleasi parcele ca titlul „11”\n"
+      "      Titlul cu numărul: 10\n"
+      "        Tarla: „3”, Parcela: „7”, Suprafaţa: 1000.00mp, Titulari: „Pop Ion”\n"
+      "      Titlul cu numărul: 11\n"
+      "        Tarla: „3”, Parcela: „7”, Suprafaţa: 1000.00mp, Titulari: „”\n"
+      "    Titlul „10” are aceleasi parcele ca titlul „12”\n")))
+      << d.toStdString();
+  EXPECT_TRUE(d.contains(QString::fromUtf8("  Cu acelaşi număr de tarla şi fără număr de parcelă:") + tick));
+  EXPECT_TRUE(d.contains(QString::fromUtf8("  Fără număr de tarla şi fără număr de parcelă: [1]\n"
+                                           "    Titlul „20” are aceleasi parcele ca titlul „21”\n")));
+  // Two titles without a number among the repeated numbers with nothing in place of it.
+  EXPECT_TRUE(d.contains(QString::fromUtf8("**TITLURI CE AU ACELAŞI NUMĂR: [2]**\n"
+                                           "  Titlul cu numărul: \n  Titlul cu numărul: \n")));
+  EXPECT_TRUE(d.contains(QString::fromUtf8(
+      "  Titlul cu numărul: 30, Suprafaţa reconstituită/constituită: 500.00mp, Suprafaţa totală a parcelelor: "
+      "400.00mp, Diferenţa de suprafaţă: 100.00mp\n")));
+  // 1000.00004 equals 1000; 0.1 + 0.2 equals 0.3; the links under it, bound.
+  EXPECT_TRUE(d.contains(QString::fromUtf8(
+      "  Pentru titlul „10” suprafaţa măsurată însumată (1000.00mp) este egală cu suprafaţa "
+      "constituită/reconstituită din titlul identificat (1000.00mp)\n"
+      "    Sector cadastral 10, Imobilul cu ID teren: 101, Tarla: „”, Parcela: „”, Titlu: „10”, Suprafaţa "
+      "măsurată: 600.10mp @2,1 -> s1.xml:3,9\n")));
+  EXPECT_TRUE(d.contains(QString::fromUtf8("Pentru titlul „20” suprafaţa măsurată însumată (0.30mp) este egală")));
+  EXPECT_TRUE(d.contains(QString::fromUtf8("Atenţie: Pentru titlul „11” suprafaţa măsurată însumată (1000.00mp) "
+                                           "depăşeşte suprafaţa constituită/reconstituită din titlul identificat "
+                                           "(1000.00mp) cu 0.00mp\n")));
+  // The note belongs to title 30 alone; 12 (after it in natural order of lines) has none.
+  EXPECT_TRUE(d.contains(QString::fromUtf8("(500.00mp) cu 400.00mp (Notă: Pentru acest titlu totalul suprafeţelor "
+                                           "parcelelor este de 400.00mp)\n")));
+  EXPECT_TRUE(d.contains(QString::fromUtf8("„12” suprafaţa măsurată însumată (999.00mp) este mai mică decât "
+                                           "suprafaţa constituită/reconstituită din titlul identificat (1000.00mp) "
+                                           "cu 1.00mp\n")));
+  // No property uses the unnumbered titles, 21 or 40.
+  EXPECT_TRUE(d.contains(QString::fromUtf8("**VERIFICARE TITLURI NEUTILIZATE: [4]**\n  \n  \n  21\n    Tarla: „”, Parcela: „”, Suprafaţa: 0.10mp, Titulari: „”\n")));
+  EXPECT_TRUE(d.contains(QString::fromUtf8("**VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE: [1]**\n  99\n"
+                                           "    Sector cadastral 30, Imobilul cu ID teren: 108")));
+  EXPECT_TRUE(d.contains(QString::fromUtf8(
+      "     Număr titluri identificate în baza de date: 9 din 9\n"
+      "     Număr titluri anulate din baza de date: 2\n"
+      "     Număr total de titluri utilizate în UAT: 6\n"
+      "     Număr titluri din UAT identificate în baza de date: 5 din 6\n"
+      "     Suprafaţa totală a titlurilor din baza de date: 5610.60mp (0.5611ha)\n"
+      "     Suprafaţa totală a titlurilor din UAT: 3104.30mp (0.3104ha)\n"
+      "Timp scurs: 00:00:00.000\n")))
+      << d.toStdString();
+  EXPECT_FALSE(ProcessRunningSC().load());
+}
+
+TEST_F(TTitleCompare, CancelledTitlesCountInTheTotalWhenLeftOut) {
+  db.Titles = {{1, "1", 10, {{"1", "1", 10, ""}}}};
+  db.Cancelled = 5;
+  links = {{"1", "1", 10, 1, 1}};
+  TTitleCompareOptions opt;
+  opt.EvitaTpAnulat = true;
+  ASSERT_EQ(Run(opt).End, TTitleCompareEnd::Done);
+  EXPECT_TRUE(Dump().contains(QString::fromUtf8("Număr titluri identificate în baza de date: 1 din 6\n")));
+  // One title still gets the area-against-parcels check; clean sections are marked.
+  const QString tick = QString::fromUtf8(" [\u2714]");
+  EXPECT_TRUE(Headers().contains(QString::fromUtf8("TITLURI CE NU AU ALOCAT NUMĂR:") + tick));
+  EXPECT_TRUE(Headers().contains(
+      QString::fromUtf8("TITLURI CU SUPRAFAŢA CONSTITUITĂ/RECONSTITUITĂ DIFERITĂ DE SUMA SUPRAFEŢELOR PARCELELOR:") +
+      tick));
+  EXPECT_TRUE(Headers().contains(QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:") + tick));
+}
+
+TEST_F(TTitleCompare, NothingToCompareWritesOnlyTheOpeningLines) {
+  const QString opening = QString::fromUtf8(
+      "**VERIFICARE SUPRAFEŢE DIN TITLURI DIN BAZA DE DATE EXTRASĂ DIN „DDAPT”**\n"
+      "     Fişierul cu baza de date extrasă din DDAPT: „/d/extras.mdb”\n\n");
+  EXPECT_EQ(Run().End, TTitleCompareEnd::NoTitles);
+  EXPECT_EQ(Dump(), opening);
+  db.Titles = {{1, "1", 10, {}}};
+  EXPECT_EQ(Run().End, TTitleCompareEnd::NoLinks);
+  EXPECT_EQ(Dump(), opening);
+  EXPECT_FALSE(ProcessRunningSC().load());
+}
+
+TEST_F(TTitleCompare, RefusedQueryShowsItsReasonAndNoIndicators) {
+  db.Titles = {{1, "1", 10, {}}, {2, "2", 10, {}}};
+  db.FailParcOf = 2;
+  const auto res = Run();
+  ASSERT_EQ(res.End, TTitleCompareEnd::Failed);
+  EXPECT_TRUE(res.Error.startsWith(QString::fromUtf8("A apărut o eroare de sintaxă")));
+  EXPECT_TRUE(res.Error.endsWith(QStringLiteral("\nno such table: Parcel")));
+  EXPECT_FALSE(Dump().contains(QStringLiteral("Indicatori finali")));
+  EXPECT_TRUE(Dump().contains(QStringLiteral("no such table: Parcel")));
+  EXPECT_FALSE(ProcessRunningSC().load());
+}
+
+TEST_F(TTitleCompare, UnreadSectorFileHasItsSectionAndIndicator) {
+  db.Titles = {{1, "1", 10, {{"1", "1", 10, ""}}}};
+  links = {{"1", "1", 10, 1, 1}};
+  onLinks = [](TUATReportRun& run) { run.NoteUnreadFile(2, QStringLiteral("s2.xml"), QStringLiteral("XML invalid")); };
+  ASSERT_EQ(Run().End, TTitleCompareEnd::Done);
+  const QString d = Dump();
+  EXPECT_TRUE(d.contains(QString::fromUtf8("**FIŞIERE DE SECTOR NECITITE: [1]**\n  s2.xml: XML invalid @4,2\n")));
+  EXPECT_TRUE(d.contains(QString::fromUtf8("     Număr fişiere de sector necitite: 1\n")));
+}
+
+// A stop while the measured areas are written: those sections keep their
+// counts (never the clean mark), the later ones are not written, no indicators.
+class TStopAtPump : public TMsgListSC {
+ public:
+  int Pumps = 0, StopAt = 0;
+  void ProcessEvents() override {
+    if (++Pumps == StopAt) ProcessRunningSC().store(false);
+  }
+};
+
+TEST(TTitleCompareStop, StopInsideTheMeasuredSections) {
+  TStopAtPump list;
+  SetMsgListViewSC(&list);
+  TMemSource db;
+  static std::vector<std::string> numbers;
+  numbers.clear();
+  for (int i = 0; i < 150; ++i) numbers.push_back(std::to_string(i + 1));
+  for (int i = 0; i < 150; ++i) db.Titles.push_back({double(i + 1), numbers[i].c_str(), 10, {}});
+  TTitleCompareUAT uat;
+  uat.GetLinks = [](TInfoTitleParcList& l, const TInfoTitleList&, const bool&, TUATReportRun&) {
+    l.AddFrom("1", "1", "", "", 1, 1, 10);
+  };
+  TUATReportRun run([] { return qint64(0); });
+  // The opening pumps three times (the process begun, the first line shown).
+  // Steps: 150 parcel reads, the links, 150 + 150 + 150 title passes, then the
+  // measured areas from step 602; the seventh step pump (step 700) is inside them.
+  list.StopAt = 3 + 7;
+  const auto res = RunTitleCompareUAT(run, db, uat, {});
+  EXPECT_EQ(res.End, TTitleCompareEnd::Stopped);
+  const QString d = DumpReportSC(list);
+  EXPECT_TRUE(d.contains(QString::fromUtf8("**VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI: [0]**\n"))) << d.toStdString();
+  EXPECT_TRUE(d.contains(QString::fromUtf8("**VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI: [97]**\n")));
+  EXPECT_TRUE(d.contains(QString::fromUtf8("**VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI: [1]**\n")));
+  EXPECT_FALSE(d.contains(QString::fromUtf8("NEUTILIZATE")));
+  EXPECT_FALSE(d.contains(QStringLiteral("Indicatori finali")));
+  EXPECT_TRUE(d.endsWith(QString::fromUtf8("Oprire forţată. Aşteptaţi ...\n")));
+  SetMsgListViewSC(nullptr);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::sc

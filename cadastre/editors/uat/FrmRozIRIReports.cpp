@@ -1,0 +1,162 @@
+// The UAT editor's reports over all sector files in the check window: the
+// street and postal-number report and the comparison of the title areas
+// with the land-title extract (the frame and the reports are headless, in
+// the checks library).
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <cstdio>
+
+#include "CodPostVUD.h"
+#include "DdaptDB.h"
+#include "FileUAT.h"
+#include "FilterImob.h"
+#include "FisUtil.h"
+#include "FormFilterImob.h"
+#include "HintWindows.h"
+#include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "RapTP.h"
+#include "SirutaVUD.h"
+#include "UATCriteriaRun.h"
+#include "UATStreetReport.h"
+#include "UATTitleCompare.h"
+#include "UATWorkPaths.h"
+#include "VudGlobals.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+// The window's lines take the report while it runs.
+struct TViewScope {
+  sc::TMsgListViewSC* Before;
+  explicit TViewScope(sc::TMsgListViewSC* v) : Before(sc::MsgListViewSC()) { sc::SetMsgListViewSC(v); }
+  ~TViewScope() { sc::SetMsgListViewSC(Before); }
+};
+
+}  // namespace
+
+bool TFormRozIRI::BeginUATReport() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(730);  // "Nu sunt introduse sectoare cadastrale!"
+    return false;
+  }
+  return true;
+}
+
+void TFormRozIRI::RapStrClick() {
+  if (!BeginUATReport()) return;
+  if (!CheckJudUAT() || !CheckCaleFisSC()) return;
+  if (!FEditor->CheckSectFiles()) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  TViewScope view(FFormCheck);
+  TFileUAT& uat = FEditor->FileUAT();
+  uat.NumeUAT = ComboBoxTeritAdm->currentText();
+  sc::TStreetReportEnv env;
+  env.NoText = GenValueOptVUD.OptNrPost.NoText;
+  env.LocalityName = [](int32_t s) { return ObjSiruta().GetLocalitateCuTip(s, false, false); };
+  env.StreetExist = [](int32_t s, int type, const QString& name, bool& has) {
+    return ObjCodPost().StreetExist(s, type == 255 ? -1 : type, name, has);
+  };
+  env.FindStreet = [](int32_t s, int type, const QString& name, int& typeOut) {
+    const QString r = ObjCodPost().FindStreet(s, type == 255 ? -1 : type, name, typeOut);
+    if (typeOut < 0) typeOut = 255;
+    return r;
+  };
+  sc::TStreetRunOptions opt;
+  opt.OptNrPost = GenValueOptVUD.OptNrPost;
+  opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeRapStr;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StartTimeElapsed();
+  sc::TUATReportRun run;
+  RunStreetReportUAT(run, uat, env, opt);
+  StopTimeElapsed();
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormRozIRI::CompareInDBClick() {
+  if (!BeginUATReport()) return;
+  if (!CheckFisMdb(false)) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  if (FEditor->FileUAT().ImobCountFromGrid() == 0) return;
+  const QString path = ResolveWorkPath(ButtonedEditFisMdb->text().trimmed(), FEditor->FileNameUAT());
+  TddaptDB db(path);
+  if (!db.Connect()) {
+    ShowMsgVUD(294, path);
+    return;
+  }
+  TViewScope view(FFormCheck);
+  TDdaptReportSource src(&db);
+  sc::TTitleCompareUAT links;
+  links.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
+    // Every property read is a step of the run, so Stop reaches the reading.
+    struct TLinkSteps : TWorkProgress {
+      sc::TUATReportRun* Run = nullptr;
+      bool Go = true;
+      void Start(int) override {}
+      void Step() override { Go = Go && Run->Step(); }
+      void Finish() override {}
+    } steps;
+    steps.Run = &run;
+    TFileUAT reader(FStore.get(), nullptr, &steps);
+    reader.GetInfoTitleParcList(&l, &titles, steps.Go, [&run](int row, const QString& file, const QString& why) {
+      run.NoteUnreadFile(row, file, why);
+    });
+  };
+  links.SectorNumber = [this](int row) { return FStore->Cell(kUATColSectNr, row); };
+  links.SectorFile = [this](int row) { return FEditor->GetFileSC(row); };
+  sc::TTitleCompareOptions opt;
+  opt.EvitaTpAnulat = GenValueOptVUD.OptUAT.EvitaTpAnulat;
+  opt.AreaDecimals = NrZecSup;
+  opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeDBT;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StartTimeElapsed();
+  sc::TUATReportRun run;
+  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt);
+  StopTimeElapsed();
+  QApplication::restoreOverrideCursor();
+  if (res.End == sc::TTitleCompareEnd::Failed) {
+    std::fprintf(stderr, "%s\n", qPrintable(res.Error));
+    ShowMsgVUD(0, res.Error);
+  }
+}
+
+void TFormRozIRI::FiltreUATClick() {
+  if (!BeginUATReport()) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  TFileUAT& uat = FEditor->FileUAT();
+  uat.LoadAllLocStr(true, uat.Info().Siruta);
+  TFilterImob filter;
+  if (!ShowFormFilterImob(this, QStringLiteral("FormFilterSC setting"), 3, uat.LstLocStr(), filter)) return;
+  TViewScope view(FFormCheck);
+  TCriteriaRunUAT opt;
+  // A file a sector editor holds is named, not read behind the editor's
+  // back: its unsaved edits would be missed.
+  opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
+  opt.ReadHeld = [](int, const QString&, TFileDocCad&, QString& why) {
+    why = QString::fromUtf8("fişierul este deschis într-un editor de sector; salvaţi-l şi închideţi-l");
+    return false;
+  };
+  opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StartTimeElapsed();
+  sc::TUATReportRun run;
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt);
+  StopTimeElapsed();
+  QApplication::restoreOverrideCursor();
+  if (!res.Summary.isEmpty())
+    ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+                      false, 0);
+}
+
+}  // namespace plovit::cadastre::gui
