@@ -274,21 +274,16 @@ struct TRun {
   }
 };
 
-// One layer by the layer rule over its five files; true when written.
-bool WriteLayer(TRun& run, TShapeFileWriter& w) {
+}  // namespace
+
+bool WriteDeliveryLayerFiles(TShapeFileWriter& w, QString& why) {
   QStringList files;
   for (int i = 0; i < 5; ++i) files << w.GetFiles(i);
-  for (const QString& f : files) {
-    const TAnswer a = Ask(run.ask, f);
-    if (a == anStop) throw TStopRun{};
-    if (a == anSkip) return false;
-  }
   for (const QString& f : files) {
     const TSaveResult r = CheckSaveTarget(f);
     if (!r) {
       ShowErrSaveResult(f, r);
-      run.d.Out.Warn(QStringLiteral("The layer \"%1\" was not written: %2").arg(ExtractFileName(w.BaseFileName()),
-                                                                               r.Reason));
+      why = QStringLiteral("The layer \"%1\" was not written: %2").arg(ExtractFileName(w.BaseFileName()), r.Reason);
       return false;
     }
   }
@@ -308,8 +303,25 @@ bool WriteLayer(TRun& run, TShapeFileWriter& w) {
   for (const QString& f : files) ok = ok && QFileInfo(f).isFile();
   if (!ok) {
     for (const QString& f : files) QFile::remove(f);
-    run.d.Out.Warn(QStringLiteral("The layer \"%1\" was not written.").arg(ExtractFileName(w.BaseFileName())));
+    why = QStringLiteral("The layer \"%1\" was not written.").arg(ExtractFileName(w.BaseFileName()));
   }
+  return ok;
+}
+
+namespace {
+
+// One layer by the layer rule over its five files; true when written.
+bool WriteLayer(TRun& run, TShapeFileWriter& w) {
+  QStringList files;
+  for (int i = 0; i < 5; ++i) files << w.GetFiles(i);
+  for (const QString& f : files) {
+    const TAnswer a = Ask(run.ask, f);
+    if (a == anStop) throw TStopRun{};
+    if (a == anSkip) return false;
+  }
+  QString why;
+  const bool ok = WriteDeliveryLayerFiles(w, why);
+  if (!ok) run.d.Out.Warn(why);
   return ok;
 }
 

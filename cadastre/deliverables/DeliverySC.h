@@ -46,6 +46,7 @@
 
 namespace plovit {
 class TPoly2D;
+class TShapeFileWriter;
 class TShapeFileWriterPolygon;
 class TShapeFileWriterPoints;
 }  // namespace plovit
@@ -96,6 +97,11 @@ struct TDeliverySC {
   QStringList* LstCGxmlToZip = nullptr;
   QStringList* LstPdfToZip = nullptr;
 };
+
+// The five files of a layer written (no question asked): a file that cannot
+// be written is reported and leaves the layer unwritten (why says so); a
+// writer that fails throws, leaving none of the layer's files behind.
+bool WriteDeliveryLayerFiles(TShapeFileWriter& w, QString& why);
 
 // Windows' rules for a file or folder name the agency's machines read: the
 // forbidden characters (and control characters) as "_", no trailing dot or

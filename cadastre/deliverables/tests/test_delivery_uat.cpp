@@ -1,0 +1,299 @@
+// The deliverables of a whole UAT: three sector files, each in its own
+// folder as the options' template names it; the seven plan layers read by
+// ogrinfo (fields, counts, projection); the exchange files by xmllint; a
+// sector that cannot be read and one whose file is missing named with their
+// reasons and the run said incomplete; the gate; stops at several points
+// leaving only whole files; the plan folder's other files kept.
+
+#include <gtest/gtest.h>
+
+#include "DeliveryFixture.h"
+#include "DeliveryUAT.h"
+#include "SaveFaults.h"
+
+#include <QDirIterator>
+
+using namespace deliverytest;
+
+namespace {
+
+class DeliveryUAT : public DeliveryTest {
+ protected:
+  void SetUp() override {
+    DeliveryTest::SetUp();
+    work.OptSectCad().SaveShp = true;
+    // Three sector files of the same rows, sectors 1, 2 and 3.
+    QDir().mkpath(dir.filePath("sc"));
+    for (int n = 1; n <= 3; ++n) {
+      work.Info().SectNr = QString::number(n);
+      TFileHandle h;
+      const QString f = dir.filePath(QStringLiteral("sc/s%1.SCxml").arg(n));
+      ASSERT_TRUE(work.SaveToXmlFile(f, false, false, h));
+      TDeliveryUATSector s;
+      s.Row = n;
+      s.SectNr = QString::number(n);
+      s.File = f;
+      s.ImobCount = 5;
+      for (auto [x, y] : {std::pair{500000.0, 400000.0}, {500200.0, 400000.0}, {500200.0, 400025.0},
+                          {500000.0, 400025.0}})
+        s.Outline.AddPoint(x, y + 30 * (n - 1), 0);
+      uat.Sectors.push_back(s);
+    }
+    uat.Folder = docs;
+    uat.TeritAdm = QStringLiteral("Bascov");
+    uat.Jud = QString::fromUtf8("Argeş");
+    uat.Siruta = 13347;
+    uat.Sirsup = 10;
+    uat.PersAut = persAut;
+    uat.OptSectCad = work.OptSectCad();
+    uat.OptUAT.SaveShp = true;
+    uat.OptUAT.MakeSCdir = true;
+    uat.OptUAT.SCdirPrefix = QStringLiteral("Sector_");
+    for (auto [x, y] : {std::pair{499990.0, 399990.0}, {500210.0, 399990.0}, {500210.0, 400090.0},
+                        {499990.0, 400090.0}})
+      uat.ConturUAT.AddPoint(x, y, 0);
+    TDeliveryUATLimit intrav, tarla, other;
+    intrav.Kind = 1;
+    intrav.Descr = QStringLiteral("Trup 1");
+    intrav.SirutaLoc = 13356;
+    tarla.Kind = 2;
+    tarla.Tarla = QStringLiteral("T12");
+    other.Kind = 3;
+    for (TDeliveryUATLimit* l : {&intrav, &tarla, &other})
+      for (auto [x, y] : {std::pair{500000.0, 400000.0}, {500100.0, 400000.0}, {500100.0, 400050.0}})
+        l->Outline.AddPoint(x, y, 0);
+    uat.Limits = {intrav, tarla, other};
+    run.Line = [this](const QString& t, int level, bool) {
+      report << QString(level * 2, u' ') + t;
+      if (onLine) onLine(t);
+    };
+  }
+
+  bool Go() {
+    report.clear();
+    ProcessRunning = true;
+    return SaveDocsAllSectors(uat, run);
+  }
+  QString Plan() const { return DeliveryUATPlanDir(docs, QStringLiteral("Bascov")); }
+  QString Sect(int n, const QString& kind) const {
+    return docs + QStringLiteral("/Sector_%1/BASCOV_S%1_%2 livrare-partiala-nr1").arg(n).arg(kind);
+  }
+  QString Report() const { return report.join(u'\n'); }
+  // Every file under the documents folder, relative.
+  QStringList Tree() const {
+    QStringList out;
+    QDirIterator it(docs, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(docs).relativeFilePath(it.next());
+    out.sort();
+    return out;
+  }
+
+  TDeliveryUATWork uat;
+  TDeliveryUATRun run;
+  QStringList report;
+  std::function<void(const QString&)> onLine;
+};
+
+TEST_F(DeliveryUAT, ThreeSectorsInTheirFoldersAndTheSevenLayersOfThePlan) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  EXPECT_TRUE(Go()) << Report().toStdString();
+  EXPECT_TRUE(run.Complete);
+  EXPECT_TRUE(run.Incomplete.isEmpty()) << run.Incomplete.join('\n').toStdString();
+  EXPECT_EQ(Plan(), docs + QStringLiteral("/BASCOV_Plan_cadastral/shp/"));
+
+  QStringList cgxml;
+  for (int n = 1; n <= 3; ++n) {
+    const QStringList f = Files(Sect(n, "Imobile")).filter(".CGxml");
+    EXPECT_EQ(f, (QStringList{"101.CGxml", "102.CGxml", "103.CGxml", "105.CGxml"})) << n;
+    for (const QString& x : f) cgxml << Sect(n, "Imobile") + "/" + x;
+    EXPECT_TRUE(QFile::exists(Sect(n, "Registru") + QStringLiteral("/S%1_Registrul_cadastral_al_imobilelor_BASCOV.rtf").arg(n)));
+    EXPECT_TRUE(QFile::exists(Sect(n, "Imobile") + "_eTerra.zip")) << n;
+  }
+  EXPECT_EQ(run.SavedCGxml, 12);
+  const test::ProcResult lint = test::Run("xmllint", QStringList{"--noout"} + cgxml);
+  EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+
+  struct TLayer {
+    const char* suffix;
+    int count;
+    QStringList fields;
+  };
+  const QString base = Plan() + "13347_BASCOV";
+  for (const TLayer& l :
+       {TLayer{"_SECTOARE", 3, {"SIRSUP: Integer", "JUDET: String", "UAT: String", "SECTOR: String"}},
+        TLayer{"_IMOBILE", 12, {"ID: ", "SIRSUP: Integer", "SECTOR: String"}},
+        TLayer{"_CONSTRUCTII", 12, {"SIRSUP: Integer", "ID: ", "COD: String"}},
+        TLayer{"_LIMITA", 1, {"SIRSUP: Integer", "JUDET: String", "UAT: String"}},
+        TLayer{"_INTRAV", 1, {"SIRSUP: Integer", "SIRUTA: Integer", "JUDET: String", "UAT: String", "TRUP: String"}},
+        TLayer{"_TARLALE", 1, {"SIRSUP: Integer", "JUDET: String", "UAT: String", "TARLA: String"}}}) {
+    const test::ProcResult info = test::Run("ogrinfo", {"-ro", "-al", "-so", base + l.suffix + ".shp"});
+    ASSERT_EQ(info.exitCode, 0) << l.suffix << info.err.toStdString();
+    const QString t = QString::fromUtf8(info.out);
+    EXPECT_TRUE(t.contains("Geometry: Polygon")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Feature Count: %1").arg(l.count))) << l.suffix << t.toStdString();
+    qsizetype at = 0;
+    for (const QString& f : l.fields) {
+      const qsizetype p = t.indexOf(f, at);
+      EXPECT_GT(p, at) << l.suffix << " " << f.toStdString();
+      at = std::max(at, p);
+    }
+    EXPECT_EQ(test::FaultReadFile(base + l.suffix + ".prj"), QByteArray(kDeliveryPrj));
+    EXPECT_EQ(test::FaultReadFile(base + l.suffix + ".cpg"), QByteArray("UTF-8"));
+  }
+  // X north as x: the sectors' extent as given, not turned.
+  const QString sect = QString::fromUtf8(test::Run("ogrinfo", {"-ro", "-al", base + "_SECTOARE.shp"}).out);
+  EXPECT_TRUE(sect.contains("Extent: (500000.000000, 400000.000000) - (500200.000000, 400085.000000)"))
+      << sect.toStdString();
+  EXPECT_TRUE(sect.contains(QString::fromUtf8("JUDET (String) = Argeş")));
+  EXPECT_TRUE(sect.contains("SECTOR (String) = 3"));
+  const QString intrav = QString::fromUtf8(test::Run("ogrinfo", {"-ro", "-al", base + "_INTRAV.shp"}).out);
+  EXPECT_TRUE(intrav.contains("SIRUTA (Integer64) = 13356") && intrav.contains("TRUP (String) = Trup 1"))
+      << intrav.toStdString();
+  // No per-sector layers beside the UAT plan.
+  EXPECT_TRUE(Files(Sect(1, "Plan_cadastral") + "/shp").isEmpty());
+
+  // The postal numbers of the whole UAT: one point per position (the three
+  // sectors share their rows), each inside the parcel of its property, as
+  // GEOS sees it through ogrinfo's SQLite dialect.
+  const QString pts = QString::fromUtf8(test::Run("ogrinfo", {"-ro", "-al", "-so", base + "_NRPOST.shp"}).out);
+  EXPECT_TRUE(pts.contains("Geometry: Point") && pts.contains("Feature Count: 4")) << pts.toStdString();
+  EXPECT_TRUE(pts.contains("NRPOST: String") && pts.contains("ID: Integer")) << pts.toStdString();
+  const test::ProcResult within = test::Run(
+      "ogrinfo", {"-ro", "-dialect", "SQLite", "-sql",
+                  "SELECT count(*) AS outside FROM \"13347_BASCOV_NRPOST\" p WHERE NOT EXISTS (SELECT 1 FROM "
+                  "\"13347_BASCOV_IMOBILE\" i WHERE i.ID = p.ID AND ST_Within(p.geometry, i.geometry))",
+                  Plan()});
+  EXPECT_TRUE(QString::fromUtf8(within.out).contains("outside (Integer) = 0")) << within.out.toStdString()
+                                                                               << within.err.toStdString();
+  EXPECT_EQ(run.SavedShp, 7);
+  const QString r = Report();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare finalizată"))) << r.toStdString();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Număr fişiere CGxml salvate: 12")));
+  EXPECT_TRUE(r.contains("Sector cadastral 2"));
+}
+
+// A damaged sector file and a missing one: both named with their reasons,
+// the run ends incomplete (never "Salvare finalizată") and the counters keep
+// what the good sector wrote.
+TEST_F(DeliveryUAT, ADamagedAndAMissingSectorAreNamedAndTheRunIsIncomplete) {
+  {
+    QFile f(uat.Sectors[1].File);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\"?><SectorCadastral><rupt");
+  }
+  uat.Sectors[2].File = dir.filePath("sc/lipsa.SCxml");
+  EXPECT_FALSE(Go());
+  EXPECT_FALSE(run.Complete);
+  EXPECT_FALSE(run.Stopped);
+  ASSERT_EQ(run.Incomplete.size(), 2) << run.Incomplete.join('\n').toStdString();
+  EXPECT_TRUE(run.Incomplete[0].startsWith("Sector cadastral 2: ")) << run.Incomplete[0].toStdString();
+  EXPECT_TRUE(run.Incomplete[0].contains("citit"));
+  EXPECT_TRUE(run.Incomplete[1].startsWith("Sector cadastral 3: "));
+  EXPECT_TRUE(run.Incomplete[1].contains("lipsa.SCxml"));
+  const QString r = Report();
+  EXPECT_FALSE(r.contains(QString::fromUtf8("Salvare finalizată"))) << r.toStdString();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare incompletă"))) << r.toStdString();
+  EXPECT_EQ(run.SavedCGxml, 4);
+  EXPECT_GT(run.SavedDocs, 0);
+  EXPECT_FALSE(QDir(docs + "/Sector_2").exists());
+}
+
+// The gate says no: nothing is made, not even the folders.
+TEST_F(DeliveryUAT, AGateThatSaysNoWritesNothing) {
+  int asked = 0;
+  run.Gate = [&] {
+    ++asked;
+    return false;
+  };
+  EXPECT_FALSE(Go());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(run.GateFailed);
+  EXPECT_TRUE(Tree().isEmpty()) << Tree().join('\n').toStdString();
+  EXPECT_TRUE(report.isEmpty());
+}
+
+// A stop at several points of the run: "Oprire forţată", the counters keep
+// what was written, no hidden half file anywhere, no plan after a stop, and
+// every exchange file left is whole.
+TEST_F(DeliveryUAT, AStopAtAnyPointLeavesOnlyWholeFiles) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  for (const int stopAt : {1, 2, 4, 7, 11}) {
+    QDir(docs).removeRecursively();
+    QDir().mkpath(docs);
+    int seen = 0;
+    onLine = [&](const QString&) {
+      if (++seen == stopAt) ProcessRunning = false;
+    };
+    EXPECT_FALSE(Go()) << stopAt;
+    EXPECT_TRUE(run.Stopped) << stopAt;
+    const QString r = Report();
+    EXPECT_TRUE(r.contains(QString::fromUtf8("Oprire forţată"))) << stopAt << r.toStdString();
+    EXPECT_FALSE(r.contains(QString::fromUtf8("Salvare finalizată"))) << stopAt;
+    EXPECT_TRUE(r.contains(QString::fromUtf8("Număr fişiere CGxml salvate: %1").arg(run.SavedCGxml)));
+    QStringList cg;
+    for (const QString& f : Tree()) {
+      EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << stopAt << " " << f.toStdString();
+      if (f.endsWith(".CGxml")) cg << docs + "/" + f;
+    }
+    EXPECT_EQ(cg.size(), run.SavedCGxml) << stopAt;
+    if (!cg.isEmpty()) {
+      const test::ProcResult lint = test::Run("xmllint", QStringList{"--noout"} + cg);
+      EXPECT_EQ(lint.exitCode, 0) << stopAt << lint.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Plan() + "13347_BASCOV_LIMITA.shp")) << stopAt;
+  }
+}
+
+// ClearDir replaces the plan's own layers; other files of the plan folder
+// (another UAT's layers, notes) are not this run's and stay.
+TEST_F(DeliveryUAT, ThePlanFolderKeepsFilesThisRunDoesNotWrite) {
+  QDir().mkpath(Plan());
+  auto put = [](const QString& f) {
+    QFile h(f);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("old");
+  };
+  put(Plan() + "99999_ALT_IMOBILE.shp");
+  put(Plan() + "note.dbf");
+  put(Plan() + "13347_BASCOV_INTRAV.shp");
+  uat.Limits.clear();
+  uat.OptSectCad.ClearDir = true;
+  EXPECT_TRUE(Go()) << Report().toStdString();
+  EXPECT_EQ(test::FaultReadFile(Plan() + "99999_ALT_IMOBILE.shp"), QByteArray("old"));
+  EXPECT_EQ(test::FaultReadFile(Plan() + "note.dbf"), QByteArray("old"));
+  // The run's own old layer, not made again this time, is gone.
+  EXPECT_FALSE(QFile::exists(Plan() + "13347_BASCOV_INTRAV.shp"));
+  EXPECT_TRUE(QFile::exists(Plan() + "13347_BASCOV_SECTOARE.shp"));
+}
+
+TEST(DeliveryUATFlags, TheRunFlagsFromTheTwoOptionRecords) {
+  using namespace plovit::cadastre;
+  struct TCase {
+    bool uatShp, uatNrPost, scShp, scNrPost, scCg;
+    bool any, nrPostUat, nrPostSect, sectOnly, docsSect, planUat;
+  };
+  for (const TCase& c : {TCase{true, true, false, true, false, true, true, false, false, false, true},
+                         TCase{false, true, true, true, false, true, false, true, true, true, false},
+                         TCase{false, false, false, false, true, false, false, false, false, true, false},
+                         TCase{true, false, true, false, false, true, false, false, false, false, true}}) {
+    TOptSectCad sc;
+    sc.SaveShp = c.scShp;
+    sc.SaveNrPostShp = c.scNrPost;
+    sc.SaveCGxml = c.scCg;
+    sc.SaveFiseDate = sc.SaveOpis = sc.SaveRegCad = false;
+    TOptUAT u;
+    u.SaveShp = c.uatShp;
+    u.SaveNrPostShp = c.uatNrPost;
+    const TDeliveryUATFlags f = DeliveryUATFlags(sc, u);
+    EXPECT_EQ(f.SaveShpAny, c.any);
+    EXPECT_EQ(f.SaveNrPostUAT, c.nrPostUat);
+    EXPECT_EQ(f.SaveNrPostSect, c.nrPostSect);
+    EXPECT_EQ(f.SaveShpSectOnly, c.sectOnly);
+    EXPECT_EQ(f.SaveDocsSect, c.docsSect);
+    EXPECT_EQ(f.SavePlanUAT, c.planUat);
+  }
+  EXPECT_EQ(DeliveryUATBaseName(13347, QString::fromUtf8("Valea Mare: Nord")), QString::fromUtf8("13347_VALEA MARE_ NORD"));
+}
+
+}  // namespace
