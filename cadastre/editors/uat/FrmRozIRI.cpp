@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "DeliveryUAT.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,6 +313,7 @@ void TFormRozIRI::BuildControls() {
     connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
     bar->addWidget(str);
   }
+  BuildSaveDocsButton(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
   top->addLayout(above);

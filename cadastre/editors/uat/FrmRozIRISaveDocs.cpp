@@ -1,0 +1,229 @@
+// The documents button of TFormRozIRI and its menu: the deliverables of all
+// sectors with the UAT plan (the headless run of DeliveryUAT, its lines in
+// the check window, its steps on the progress bar, Stop in the check window
+// ending it after the step in progress), and the value-of-services report
+// over the table of sector files.
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "DeliveryUAT.h"
+#include "FormRapCalcVal.h"
+#include "FisUtilDlg.h"
+#include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "ValEntry.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr int kMsgNoSectorsDocs = 730;
+
+// The run's steps on the window's progress bar; events processed now and
+// then so the window answers.
+struct TBarProgress : TWorkProgress {
+  QProgressBar* bar;
+  int steps = 0;
+  explicit TBarProgress(QProgressBar* b) : bar(b) {}
+  void Start(int count) override {
+    bar->setRange(0, std::max(1, count));
+    bar->setValue(0);
+    bar->show();
+  }
+  void Step() override {
+    if (bar->value() < bar->maximum()) bar->setValue(bar->value() + 1);
+    if (++steps % 20 == 0) QApplication::processEvents();
+  }
+  void Finish() override { bar->setValue(bar->maximum()); }
+};
+
+TPoly2D OutlineOf(const TParcela* p) {
+  TPoly2D poly;
+  if (!p) return poly;
+  for (int k = 0; k < p->CountPoint(); ++k) poly.AddPoint(p->GetPoint(k).X, p->GetPoint(k).Y, 0);
+  return poly;
+}
+
+}  // namespace
+
+void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
+  SizeButtonSaveDocsCG = new QToolButton(parent);
+  SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
+  SizeButtonSaveDocsCG->setText(UATText(9700, "Salvează documente"));
+  SizeButtonSaveDocsCG->setToolTip(
+      UATText(9701, "Salvaţi documentele cadastrale ale tuturor sectoarelor şi planul cadastral al UAT-ului"));
+  SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  PopupMenuSaveDocsCG = new QMenu(SizeButtonSaveDocsCG);
+  PopupMenuSaveDocsCG->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
+  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), this,
+                                 [this] { SaveDocsCGClick(); })
+      ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
+  PopupMenuSaveDocsCG->addSeparator();
+  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), this,
+                                 [this] { RapCalcValClick(); })
+      ->setObjectName(QStringLiteral("RapCalcVal"));
+  SizeButtonSaveDocsCG->setMenu(PopupMenuSaveDocsCG);
+  SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(SizeButtonSaveDocsCG, &QToolButton::clicked, this, [this] { SaveDocsCGClick(); });
+  bar->addWidget(SizeButtonSaveDocsCG);
+}
+
+bool TFormRozIRI::SaveDocsCGClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsDocs);
+    return false;
+  }
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC() || !CheckFisSemnAut(opt.OptSectCad.AddSemn))
+    return false;
+  const TOptSectCad& sc = opt.OptSectCad;
+  if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
+    ShowMsgVUD(242);
+    return false;
+  }
+  if (!sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpis && sc.SaveOpisXLS)) {
+    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF, PDF sau XLS"));
+    return false;
+  }
+
+  // The whole-unit check first: a UAT that does not pass writes nothing.
+  if (SaveDocsGate && !SaveDocsGate()) return false;
+  // The folder: where the last run wrote, when it still exists.
+  TInfoUAT& info = FEditor->FileUAT().Info();
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
+  const QString folder =
+      SaveDocsFolderDialog
+          ? SaveDocsFolderDialog(start)
+          : QFileDialog::getExistingDirectory(
+                this, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+  if (folder.isEmpty()) return false;
+  if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
+    info.CaleDocs = QDir::cleanPath(folder);
+    FEditor->SetModificat(true);
+  }
+
+  TDeliveryUATWork w;
+  w.Folder = folder;
+  w.TeritAdm = ComboBoxTeritAdm->currentText();
+  w.Jud = ComboBoxJud->currentText();
+  w.Siruta = w.Sirsup = FEditor->SelSiruta;
+  w.PersAut = FEditor->FileUAT().GetPersAut();
+  w.OptNrPost = opt.OptNrPost;
+  w.OptSectCad = opt.OptSectCad;
+  w.OptUAT = opt.OptUAT;
+  w.AddCategFol = opt.AddCategFolSC;
+  w.AddAdrTarPar = opt.AddAdrTarPar;
+  w.AddAdrExtrav = opt.AddAdrExtrav;
+  w.AddAdrIntrav = opt.AddAdrIntrav;
+  // The selected rows when a part of the table is selected, else all.
+  int top = FStore->FixedRows(), bottom = FStore->RowCount() - 1;
+  const TGridRect sel = XStringGridParc->Selection();
+  if (sel.Bottom > sel.Top && (sel.Top > top || sel.Bottom < bottom)) {
+    top = std::max(top, sel.Top);
+    bottom = std::min(bottom, sel.Bottom);
+    w.OnlySelected = true;
+  }
+  for (int row = top; row <= bottom; ++row) {
+    if (FStore->RowIsEmpty(row) || FStore->Cell(kUATColFile, row).trimmed().isEmpty()) continue;
+    TDeliveryUATSector s;
+    s.Row = row;
+    s.SectNr = FStore->Cell(kUATColSectNr, row).trimmed();
+    s.File = FEditor->GetFileSC(row);
+    s.ImobCount = FStore->Cell(kUATColImobCount, row).toInt();
+    s.Outline = OutlineOf(FStore->Outline(row));
+    w.Sectors.push_back(std::move(s));
+  }
+  if (opt.OptUAT.SaveShp) {
+    FEditor->FileUAT().GetBigConturUAT(w.ConturUAT);
+    if (const TWorkRowStore* lim = FEditor->FileUAT().Limits()) {
+      for (int row = lim->FixedRows(); row < lim->RowCount(); ++row) {
+        TDeliveryUATLimit l;
+        l.Kind = lim->Cell(kUATLimitColKind, row).toInt();
+        if (l.Kind != 1 && l.Kind != 2) continue;
+        l.Descr = lim->Cell(2, row);
+        l.Tarla = lim->Cell(kUATLimitColVec, row);
+        l.Outline = OutlineOf(lim->Outline(row));
+        w.Limits.push_back(std::move(l));
+      }
+    }
+  }
+
+  OpenCheckWindow();
+  FFormCheck->ClearAllMsg();
+  StartTimeElapsed();
+  ProcessRunning = true;
+  FFormCheck->SetStopEnabled(true);
+  const QMetaObject::Connection stop =
+      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  TBarProgress progress(ProgressBar);
+  LayoutStatusArea();
+  TDeliveryUATRun run;
+  run.Progress = &progress;
+  run.ProcessMessages = [] { QApplication::processEvents(); };
+  run.Line = [this](const QString& text, int, bool bold) {
+    CheckLine(text, bold);
+    ShowTimeElapsed();
+  };
+  const bool complete = SaveDocsAllSectors(w, run);
+  disconnect(stop);
+  FFormCheck->SetStopEnabled(false);
+  StopTimeElapsed();
+  ProgressBar->hide();
+  LayoutStatusArea();
+  ProcessRunning = false;
+  LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
+  if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
+  return complete;
+}
+
+bool TFormRozIRI::RapCalcValClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsDocs);
+    return false;
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  TRapCalcValFiles files;
+  files.CaleProg = paths.caleProg.endsWith(QLatin1Char('/')) ? paths.caleProg : paths.caleProg + QLatin1Char('/');
+  files.IniFile = FFiles.iniFile;
+  files.VudFile = FFiles.optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : FFiles.optFile;
+  files.CfgFile = paths.cfgFileName;
+  TGenValueOptVUD opt;
+  if (QFileInfo::exists(files.VudFile)) opt.ReadFromIniFile(files.VudFile);
+  TValReportArgs args;
+  args.FileName = FEditor->FileNameUAT();
+  args.TipCopie = opt.OptSectCad.NotaSubTipDoc;
+  args.NumeJud = ComboBoxJud ? ComboBoxJud->currentText() : QString();
+  args.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  args.NrSect = UatSectorRange(*FStore);
+  args.Autor = EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString();
+  args.Mode = tmUAT;
+  args.OpenDirSaved = opt.OpenDirSaved;
+  ShowFormRapCalcVal(this, *FStore, cfg, files, args);
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui
