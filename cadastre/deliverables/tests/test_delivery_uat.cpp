@@ -12,6 +12,7 @@
 #include "SaveFaults.h"
 
 #include <QDirIterator>
+#include <QTimer>
 
 using namespace deliverytest;
 
@@ -265,6 +266,59 @@ TEST_F(DeliveryUAT, ThePlanFolderKeepsFilesThisRunDoesNotWrite) {
   // The run's own old layer, not made again this time, is gone.
   EXPECT_FALSE(QFile::exists(Plan() + "13347_BASCOV_INTRAV.shp"));
   EXPECT_TRUE(QFile::exists(Plan() + "13347_BASCOV_SECTOARE.shp"));
+}
+
+// With PDF sheets: the conversions are awaited in an event loop (the
+// window's timers keep firing meanwhile), every sheet is a PDF qpdf accepts
+// showing its land identifier, and the package holds the exchange files and
+// the sheets.
+TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  uat.Sectors.resize(1);
+  TOptSectCad& o = uat.OptSectCad;
+  o.SavePDF = true;
+  o.SaveRTF = false;
+  o.SaveOpis = o.SaveOpisXLS = o.SaveRegCad = false;
+  uat.OptUAT.SaveShp = false;
+  o.SaveShp = false;
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(5);
+  EXPECT_TRUE(Go()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  timer.stop();
+  EXPECT_GT(ticks, 0) << "the wait for the conversions ran the event loop";
+  const QString imob = Sect(1, "Imobile");
+  for (const QString& id : {"101", "102", "103", "105"}) {
+    const QString pdf = imob + "/" + id + ".pdf";
+    const test::ProcResult check = test::Run("qpdf", {"--check", pdf});
+    EXPECT_EQ(check.exitCode, 0) << pdf.toStdString() << check.err.toStdString();
+    const test::ProcResult text = test::Run("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(id)) << id.toStdString();
+  }
+  const test::ProcResult zip = test::Run(
+      "python3", {"-c", "import sys,zipfile\nprint(' '.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))",
+                  imob + "_eTerra.zip"});
+  ASSERT_EQ(zip.exitCode, 0) << zip.err.toStdString();
+  const QString names = QString::fromUtf8(zip.out).trimmed();
+  for (const QString& id : {"101", "102", "103", "105"}) {
+    EXPECT_TRUE(names.contains(id + ".CGxml ")) << names.toStdString();
+    EXPECT_TRUE(names.contains(id + ".pdf")) << names.toStdString();
+  }
+
+  // Conversions that outlast the wait: the run stops, names the sector and
+  // packs nothing; the workers are waited for, so no half file is left.
+  QDir(docs).removeRecursively();
+  QDir().mkpath(docs);
+  run.PdfWaitMs = 1;
+  EXPECT_FALSE(Go());
+  EXPECT_TRUE(run.Stopped);
+  ASSERT_FALSE(run.Incomplete.isEmpty());
+  EXPECT_TRUE(run.Incomplete[0].contains(QString::fromUtf8("nu s-au încheiat"))) << run.Incomplete[0].toStdString();
+  EXPECT_FALSE(QFile::exists(imob + "_eTerra.zip"));
+  for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
 }
 
 TEST(DeliveryUATFlags, TheRunFlagsFromTheTwoOptionRecords) {
