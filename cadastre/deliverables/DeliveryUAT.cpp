@@ -4,9 +4,13 @@
 #include "FileDocCad.h"
 #include "FisCoo.h"
 #include "FisUtil.h"
+#include "UtilLstStr.h"
+#include "VarMSO.h"
 #include "FctStr.h"
+#include "FisaDateImob.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "OpisAlfabetic.h"
 #include "ProcessFlag.h"
 #include "SavePdf.h"
 #include "ShpFileWriter.h"
@@ -20,6 +24,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -246,8 +251,10 @@ bool SaveSector(TUatRun& u, const TDeliveryUATSector& s, const QString& folder, 
                              .arg(pdfList.MsgError1(), pdfList.MsgError2()).trimmed());
   }
   if (!d.Failure.isEmpty()) {
-    whole = false;
+    // The sector's writer gave up (it also ends the run): its reason, not a stop.
     u.Incomplete(sectNr, d.Failure);
+    if (!u.Running()) throw TStop{};
+    whole = false;
   }
   if (!u.Running()) {
     // Stopped inside the sector: its documents may be partial.
@@ -454,6 +461,130 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
   r.Complete = !r.Stopped && r.Incomplete.isEmpty();
   ProcessRunning = false;
   return r.Complete;
+}
+
+namespace {
+
+// The sector numbers of the index: one, or the lowest and the highest.
+QString OpisSectors(const std::vector<TDeliveryUATSector>& sectors) {
+  QStringList nrs;
+  for (const TDeliveryUATSector& s : sectors)
+    if (!s.SectNr.trimmed().isEmpty()) nrs << s.SectNr.trimmed();
+  if (nrs.isEmpty()) return QStringLiteral("TOT");
+  SortListLogical(nrs);
+  return nrs.size() == 1 ? nrs.first() : nrs.first() + u'-' + nrs.last();
+}
+
+}  // namespace
+
+QString OpisUATBaseName(const TOpisUATWork& w) {
+  const QString uatCaps = UatName(w.TeritAdm);
+  QString dir = w.OptSectCad.GetDirNameAnx(w.Siruta, w.Siruta, uatCaps, OpisSectors(w.Sectors), QStringLiteral("Opis"),
+                                           w.DataLucr, false);
+  dir = DeliveryFileName(dir).trimmed();
+  const QString folder = WithSlash(w.Folder) + (dir.isEmpty() ? QString() : dir + u'/');
+  return folder + DeliveryFileName(QStringLiteral("STOT_Opis_alfabetic_detinatori_") + uatCaps);
+}
+
+bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
+  r.Damaged.clear();
+  r.Written.clear();
+  r.Stopped = false;
+  r.Failure.clear();
+  const auto line = [&r](const QString& t, int level = 0, bool bold = false) {
+    if (r.Line) r.Line(t, level, bold);
+  };
+  ProcessRunning = true;
+  TNoProgress none;
+  TWorkProgress* bar = r.Progress ? r.Progress : &none;
+  // The index's work: the UAT's code in its information.
+  TFileDocCad all(true, nullptr, bar);
+  all.Info().Siruta = w.Siruta;
+  all.OptSectCad() = w.OptSectCad;
+  QStringList lst;
+  int total = 0;
+  for (const TDeliveryUATSector& s : w.Sectors) total += std::max(0, s.ImobCount);
+  bar->Start(std::max(1, total));
+  line(QString::fromUtf8("Salvare opis alfabetic titulari UAT ..."), 0, true);
+  for (const TDeliveryUATSector& s : w.Sectors) {
+    if (r.ProcessMessages) r.ProcessMessages();
+    if (!ProcessRunning.load()) {
+      r.Stopped = true;
+      break;
+    }
+    TFileDocCad sc(true, nullptr, &none);
+    int32_t ver = 0;
+    const TReadResult read = s.File.isEmpty() ? TReadResult::Failed(1, QString::fromUtf8("fişierul lipseşte"))
+                                              : sc.LoadFromXmlFile(s.File, ver);
+    if (!read) {
+      r.Failure = QString::fromUtf8("Sector cadastral %1: fişierul „%2” nu poate fi citit: %3")
+                      .arg(s.SectNr, s.File, read.reason);
+      line(r.Failure);
+      std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
+      bar->Finish();
+      ProcessRunning = false;
+      return false;
+    }
+    for (int row = sc.GetFirstRow(); row < sc.Rows().RowCount(); ++row) {
+      bar->Step();
+      if (sc.Rows().RowIsEmpty(row)) continue;
+      TDeliveryRow m;
+      QString why;
+      if (!ReadDeliveryRow(sc, row, m, why)) {
+        const QString text = QString::fromUtf8("Sector cadastral %1, imobilul %2: %3 nu pot fi citite")
+                                 .arg(sc.Info().SectNr, sc.GetCell(wcIdTeren, row), why);
+        r.Damaged << text;
+        line(QStringLiteral("     ") + text);
+        continue;
+      }
+      AddPersToOpisAlfabetic(sc, lst, w.AddCategFol, w.AddAdrTarPar, w.AddAdrExtrav, w.AddAdrIntrav,
+                             sc.GetCell(wcPlansa, row), *m.Imob, m.Persons, m.Regs);
+    }
+  }
+  if (r.Stopped || lst.isEmpty()) {
+    bar->Finish();
+    if (!r.Stopped) r.Failure = QString::fromUtf8("Nu există titulari pentru opis.");
+    ProcessRunning = false;
+    return false;
+  }
+  const QString base = OpisUATBaseName(w);
+  if (!QDir().mkpath(QFileInfo(base).absolutePath())) {
+    ShowMsgVUD(2401, QDir::toNativeSeparators(QFileInfo(base).absolutePath()), QStringLiteral(" "));
+    r.Failure = QString::fromUtf8("Nu a fost posibilă crearea directorului „%1”!").arg(QFileInfo(base).absolutePath());
+    bar->Finish();
+    ProcessRunning = false;
+    return false;
+  }
+  const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf"),
+                fx = base + QStringLiteral(".xlsx");
+  bool rtf = w.OptSectCad.SaveRTF, pdf = w.OptSectCad.SavePDF,
+       xls = w.OptSectCad.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
+  // Only this run's files are replaced, each after its question.
+  const bool ask = w.OptSectCad.ConfirmScr && !w.OptSectCad.ClearDir;
+  for (auto [on, f] : {std::pair<bool*, QString>{&rtf, fr}, {&pdf, fp}, {&xls, fx}}) {
+    if (!*on) continue;
+    const int a = ConfirmWriteDocFile(ask, true, f, false);
+    if (a == mrCancel) {
+      r.Stopped = true;
+      bar->Finish();
+      ProcessRunning = false;
+      return false;
+    }
+    if (a != mrYes) *on = false;
+  }
+  bool hasError = false;
+  if (rtf || pdf || xls) {
+    TDocCadOut out;
+    SaveOpisAlfabetic(out, all, true, rtf, pdf, false, xls, fr, fp, fx, w.Jud, w.TeritAdm, OpisSectors(w.Sectors),
+                      &lst, hasError);
+    for (const QString& warn : out.Warnings) line(QStringLiteral("     ") + warn);
+  }
+  for (auto [on, f] : {std::pair<bool, QString>{rtf, fr}, {pdf, fp}, {xls, fx}})
+    if (on && QFileInfo(f).isFile()) r.Written << f;
+  bar->Finish();
+  ProcessRunning = false;
+  if (hasError) r.Failure = QString::fromUtf8("Opisul nu a fost salvat complet.");
+  return !hasError && !r.Written.isEmpty();
 }
 
 }  // namespace plovit::cadastre

@@ -20,6 +20,7 @@
 // only files it is about to write again (the plan's seven layers).
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -113,5 +114,37 @@ struct TDeliveryUATRun {
 
 // The run; true when it ended complete.
 bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& run);
+
+// ---- the owners index of the UAT: the holders of every property of every
+// sector file in one alphabetical index.
+struct TOpisUATWork {
+  QString Folder;            // the chosen folder
+  QString TeritAdm, Jud;
+  int32_t Siruta = 0;        // the UAT's code (also in the folder template's COD_SIRUTA)
+  QDate DataLucr;
+  TOptSectCad OptSectCad;    // formats, template, overwrite rule
+  bool AddCategFol = false, AddAdrTarPar = false, AddAdrExtrav = false, AddAdrIntrav = false;
+  std::vector<TDeliveryUATSector> Sectors;  // File and SectNr are used
+};
+
+struct TOpisUATRun {
+  std::function<void(const QString& text, int level, bool bold)> Line;
+  std::function<void()> ProcessMessages;
+  TWorkProgress* Progress = nullptr;
+  // ---- what the run did
+  QStringList Damaged;       // "Sector cadastral N, ID: reason", properties left out
+  QStringList Written;       // the index files written
+  bool Stopped = false;
+  QString Failure;           // why nothing was written
+};
+
+// The index's folder and base name (no extension).
+QString OpisUATBaseName(const TOpisUATWork& work);
+// Holders gathered file by file (a file that cannot be read fails the run,
+// a property whose texts are damaged is left out and named); the index
+// written as RTF / PDF / .xlsx as the options ask. Only the files this run
+// writes are replaced, each after the overwrite question when the options
+// ask it. True when the index was written.
+bool SaveOpisUAT(const TOpisUATWork& work, TOpisUATRun& run);
 
 }  // namespace plovit::cadastre

@@ -321,6 +321,79 @@ TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
   for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
 }
 
+// The owners index of the UAT: one index over the three sector files, its
+// folder named with the UAT's code and the sectors; the RTF through
+// LibreOffice and pdftotext lists the holders alphabetically; the workbook
+// read by openpyxl; an unreadable property named; foreign files of the
+// folder kept.
+TEST_F(DeliveryUAT, OwnersIndexOfAllSectors) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  TOpisUATWork o;
+  o.Folder = docs;
+  o.TeritAdm = uat.TeritAdm;
+  o.Jud = uat.Jud;
+  o.Siruta = 13347;
+  o.DataLucr = QDate(2026, 3, 15);
+  o.OptSectCad = uat.OptSectCad;
+  o.OptSectCad.DirFormatAnx = QStringLiteral("COD_SIRUTA_NUME_UAT_SNR_SECT_TIP_ANEXA");
+  o.OptSectCad.SaveRTF = true;
+  o.OptSectCad.SavePDF = false;
+  o.OptSectCad.SaveOpisXLS = true;
+  o.OptSectCad.ClearDir = false;
+  o.OptSectCad.ConfirmScr = true;
+  o.Sectors = uat.Sectors;
+  const QString base = OpisUATBaseName(o);
+  EXPECT_EQ(base, docs + "/13347_BASCOV_S1-3_Opis/STOT_Opis_alfabetic_detinatori_BASCOV");
+  const QString folder = QFileInfo(base).absolutePath();
+  QDir().mkpath(folder);
+  for (const char* f : {"/alt.rtf", "/vechi.pdf", "/lista.xls"}) {
+    QFile h(folder + f);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("străin");
+  }
+  TOpisUATRun r;
+  r.Line = [this](const QString& t, int, bool) { report << t; };
+  ProcessRunning = true;
+  ASSERT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  EXPECT_EQ(r.Written, (QStringList{base + ".rtf", base + ".xlsx"}));
+  // Row 4 of every sector cannot be read: named, not dropped in silence.
+  ASSERT_EQ(r.Damaged.size(), 3) << r.Damaged.join('\n').toStdString();
+  EXPECT_TRUE(r.Damaged[0].contains("104"));
+  for (const char* f : {"/alt.rtf", "/vechi.pdf", "/lista.xls"})
+    EXPECT_EQ(test::FaultReadFile(folder + f), QByteArray("străin")) << f;
+  EXPECT_TRUE(sink.questions.isEmpty());  // nothing of this run's was there
+
+  const test::ProcResult conv =
+      test::Run("soffice", {"--headless", "--convert-to", "pdf", "--outdir", dir.filePath("pdf"), base + ".rtf"});
+  ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+  const test::ProcResult text = test::Run(
+      "pdftotext", {"-layout", dir.filePath("pdf/STOT_Opis_alfabetic_detinatori_BASCOV.pdf"), "-"});
+  const QString t = QString::fromUtf8(text.out);
+  const qsizetype albu = t.indexOf("ALBU", 0, Qt::CaseInsensitive);
+  const qsizetype taranu = t.indexOf(QString::fromUtf8("ŢĂRANU"), 0, Qt::CaseInsensitive);
+  EXPECT_GE(albu, 0) << t.toStdString();
+  EXPECT_GT(taranu, albu) << t.toStdString();
+  for (const char* id : {"101", "102", "103", "105"}) EXPECT_TRUE(t.contains(id)) << id;
+
+  // A second run asks before it replaces its own files, and only those.
+  sink.answer = mrNo;
+  ProcessRunning = true;
+  EXPECT_FALSE(SaveOpisUAT(o, r));
+  EXPECT_EQ(sink.questions.size(), 2) << sink.questions.join('\n').toStdString();
+  for (const char* f : {"/alt.rtf", "/vechi.pdf", "/lista.xls"})
+    EXPECT_EQ(test::FaultReadFile(folder + f), QByteArray("străin")) << f;
+
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  const test::ProcResult xl = test::Run(
+      "/usr/bin/python3", {"-c",
+                  "import sys,openpyxl\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                  "vals=[str(c) for row in ws.iter_rows(values_only=True) for c in row if c]\n"
+                  "print(sum('ALBU' in v.upper() for v in vals) > 0, any('101' in v for v in vals))",
+                  base + ".xlsx"});
+  EXPECT_EQ(QString::fromUtf8(xl.out).trimmed(), "True True") << xl.err.toStdString();
+}
+
 TEST(DeliveryUATFlags, TheRunFlagsFromTheTwoOptionRecords) {
   using namespace plovit::cadastre;
   struct TCase {
