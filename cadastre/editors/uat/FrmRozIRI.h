@@ -289,6 +289,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<QString(const QString& dir)> SaveDocsFolderDialog;
   // What the last run did (its counters, the sectors it could not finish).
   const cadastre::TDeliveryUATRun* LastSaveDocs() const { return LastSaveDocsRun.get(); }
+  // The owners index of all sector files of the table into a chosen folder.
+  bool SaveOpisMultSCClick();
   // The value-of-services report over the sector files (per-hectare page).
   bool RapCalcValClick();
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }

@@ -5,6 +5,7 @@
 // over the table of sector files.
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -75,6 +76,8 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
   PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), this,
                                  [this] { SaveDocsCGClick(); })
       ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
+  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), this, [this] { SaveOpisMultSCClick(); })
+      ->setObjectName(QStringLiteral("SaveOpisMultSC"));
   PopupMenuSaveDocsCG->addSeparator();
   PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), this,
                                  [this] { RapCalcValClick(); })
@@ -194,6 +197,75 @@ bool TFormRozIRI::SaveDocsCGClick() {
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
+}
+
+bool TFormRozIRI::SaveOpisMultSCClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsDocs);
+    return false;
+  }
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC()) return false;
+  const TOptSectCad& sc = opt.OptSectCad;
+  if (!sc.SaveRTF && !sc.SavePDF && !sc.SaveOpisXLS) {
+    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
+    return false;
+  }
+  TInfoUAT& info = FEditor->FileUAT().Info();
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
+  const QString folder =
+      SaveDocsFolderDialog
+          ? SaveDocsFolderDialog(start)
+          : QFileDialog::getExistingDirectory(
+                this, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+  if (folder.isEmpty()) return false;
+  TOpisUATWork w;
+  w.Folder = folder;
+  w.TeritAdm = ComboBoxTeritAdm->currentText();
+  w.Jud = ComboBoxJud->currentText();
+  w.Siruta = FEditor->SelSiruta;
+  w.DataLucr = DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
+  w.OptSectCad = sc;
+  w.AddCategFol = opt.AddCategFolSC;
+  w.AddAdrTarPar = opt.AddAdrTarPar;
+  w.AddAdrExtrav = opt.AddAdrExtrav;
+  w.AddAdrIntrav = opt.AddAdrIntrav;
+  // Every row of the table, whatever is selected.
+  for (int row = FStore->FixedRows(); row < FStore->RowCount(); ++row) {
+    if (FStore->RowIsEmpty(row)) continue;
+    TDeliveryUATSector s;
+    s.Row = row;
+    s.SectNr = FStore->Cell(kUATColSectNr, row).trimmed();
+    s.File = FEditor->GetFileSC(row);
+    s.ImobCount = FStore->Cell(kUATColImobCount, row).toInt();
+    w.Sectors.push_back(std::move(s));
+  }
+  OpenCheckWindow();
+  FFormCheck->ClearAllMsg();
+  StartTimeElapsed();
+  FFormCheck->SetStopEnabled(true);
+  const QMetaObject::Connection stop =
+      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  TBarProgress progress(ProgressBar);
+  LayoutStatusArea();
+  TOpisUATRun run;
+  run.Progress = &progress;
+  run.ProcessMessages = [] { QApplication::processEvents(); };
+  run.Line = [this](const QString& text, int, bool bold) { CheckLine(text, bold); };
+  const bool ok = SaveOpisUAT(w, run);
+  disconnect(stop);
+  FFormCheck->SetStopEnabled(false);
+  StopTimeElapsed();
+  ProgressBar->hide();
+  LayoutStatusArea();
+  ProcessRunning = false;
+  if (!run.Failure.isEmpty()) CheckLine(run.Failure, true);
+  for (const QString& f : run.Written) CheckLine(QStringLiteral("     ") + f, false);
+  if (ok && opt.OpenDirSaved) OpenFolder(folder, true);
+  return ok;
 }
 
 bool TFormRozIRI::RapCalcValClick() {

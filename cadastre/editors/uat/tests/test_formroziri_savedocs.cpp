@@ -161,6 +161,9 @@ TEST_F(FormRozIRISaveDocs, TheMenuOpensTheValueReportOnThePerHectarePage) {
   ASSERT_TRUE(run && rap);
   EXPECT_EQ(run->text(), QString::fromUtf8("Salvaţi documentele cadastrale ale sectoarelor"));
   EXPECT_EQ(rap->text(), QString::fromUtf8("Raport calcul valoare servicii cadastrale"));
+  QAction* opis = menu->findChild<QAction*>("SaveOpisMultSC");
+  ASSERT_NE(opis, nullptr);
+  EXPECT_EQ(opis->text(), QString::fromUtf8("Salvaţi opis UAT"));
 
   QString page;
   QTimer watch;
