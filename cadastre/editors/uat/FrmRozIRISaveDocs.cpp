@@ -183,8 +183,19 @@ bool TFormRozIRI::SaveDocsCGClick() {
   TDeliveryUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
-  run.Line = [this](const QString& text, int, bool bold) {
-    CheckLine(text, bold);
+  // A sector's own lines under its line; the last line kept in view.
+  sc::TMsgNodeSC sectorNode = nullptr;
+  run.Line = [this, &sectorNode](const QString& text, int level, bool bold) {
+    sc::TMsgLineSC m;
+    m.Text = text;
+    m.IsBold = bold;
+    if (level > 0 && sectorNode) {
+      m.IsChild = true;
+      m.AddToNode = sectorNode;
+    }
+    sc::TMsgNodeSC node = FFormCheck->AddLine(m);
+    if (level == 0) sectorNode = text.startsWith(QString::fromUtf8("Sector cadastral ")) ? node : nullptr;
+    if (node) FFormCheck->ScrollIntoView(node);
     ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);

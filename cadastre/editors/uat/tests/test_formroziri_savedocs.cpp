@@ -22,6 +22,7 @@
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
+#include "MyIniFis.h"
 #include "MsgSink.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -75,6 +76,12 @@ class FormRozIRISaveDocs : public ::testing::Test {
     o.OpenDirSaved = false;
     QString why;
     ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    {
+      // The folder is not opened after the run.
+      TIniFis ini(Files.optFile, false);
+      ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), false);
+      ASSERT_TRUE(ini.UpdateFile());
+    }
   }
   void TearDown() override {
     SetMsgSink(nullptr);
