@@ -291,6 +291,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   const cadastre::TDeliveryUATRun* LastSaveDocs() const { return LastSaveDocsRun.get(); }
   // The owners index of all sector files of the table into a chosen folder.
   bool SaveOpisMultSCClick();
+  // The postal numbers of the UAT as the street register's CSV, and the
+  // contestations of all sectors as the filing system's CSV, into the file
+  // the dialog (replaced by the tests) gives.
+  bool SaveCsvRensClick();
+  bool SaveContestCsvClick();
+  std::function<QString(const QString& suggested)> SaveCsvDialog;
   // The value-of-services report over the sector files (per-hectare page).
   bool RapCalcValClick();
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
@@ -318,6 +324,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
   void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
+  bool SaveUatCsv(bool renns);
   QToolButton* SizeButtonSaveDocsCG = nullptr;
   QMenu* PopupMenuSaveDocsCG = nullptr;
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;

@@ -16,12 +16,15 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <cstdio>
+
 #include "DeliveryUAT.h"
 #include "FormRapCalcVal.h"
 #include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovCfgFile.h"
@@ -78,6 +81,13 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
       ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
   PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), this, [this] { SaveOpisMultSCClick(); })
       ->setObjectName(QStringLiteral("SaveOpisMultSC"));
+  PopupMenuSaveDocsCG->addSeparator();
+  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), this,
+                                 [this] { SaveCsvRensClick(); })
+      ->setObjectName(QStringLiteral("SaveCsvRens"));
+  QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
+  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), this, [this] { SaveContestCsvClick(); })
+      ->setObjectName(QStringLiteral("SaveContestCsv"));
   PopupMenuSaveDocsCG->addSeparator();
   PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), this,
                                  [this] { RapCalcValClick(); })
@@ -278,6 +288,41 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   if (ok && opt.OpenDirSaved) OpenFolder(folder, true);
   return ok;
 }
+
+bool TFormRozIRI::SaveUatCsv(bool renns) {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsDocs);
+    return false;
+  }
+  const QString name = QFileInfo(FEditor->FileNameUAT()).completeBaseName();
+  const QString suggested = QDir(SectorDir()).filePath(
+      name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
+  const QString file = SaveCsvDialog ? SaveCsvDialog(suggested)
+                                     : QFileDialog::getSaveFileName(this, QString(), suggested,
+                                                                    QStringLiteral("CSV (*.csv)"));
+  if (file.isEmpty()) return false;
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  ProcessRunning = true;
+  QString why;
+  const bool ok = renns ? FEditor->FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
+                        : FEditor->FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
+  ProcessRunning = false;
+  if (!ok && !why.isEmpty()) {
+    MsgSink().ShowErrMsg(why, true, false, true);
+    std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+  } else if (ok) {
+    // What the code page could not hold is said, the file is written.
+    if (!why.isEmpty()) MsgSink().ShowAtentMsg(why, true, false);
+    ui::ShowColorHint(XStringGridParc, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
+  }
+  return ok;
+}
+
+bool TFormRozIRI::SaveCsvRensClick() { return SaveUatCsv(true); }
+bool TFormRozIRI::SaveContestCsvClick() { return SaveUatCsv(false); }
 
 bool TFormRozIRI::RapCalcValClick() {
   if (IsBusy()) return false;

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "DeliveryUAT.h"
+#include "Contested.h"
 #include "FileDocCad.h"
 #include "FormRapCalcVal.h"
 #include "FrmRozIRI.h"
@@ -111,6 +112,28 @@ class FormRozIRISaveDocs : public ::testing::Test {
     EXPECT_TRUE(w.SaveToXmlFile(f, false, false, h));
     ReleaseFileLock(h);
     return f;
+  }
+  // The first property of the file gets a contestation by "Pop "Fane"".
+  void AddContest(const QString& file) {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(file, ver));
+    TContestedList list;
+    TContested c;
+    c.ContestNr = 3;
+    c.ContestDate = 46372;
+    c.SolutionNr = 103;
+    c.SolutionDate = 46373;
+    c.Stare = QString::fromUtf8("admisă");
+    c.AltaPers.PersType = 0;
+    c.AltaPers.SetLastName("Pop \"Fane\"");
+    c.AltaPers.SetFirstName("Ana");
+    c.AltaPers.CnpCui = "2800101123456";
+    list.Add(c, false);
+    w.Rows().SetCell(wcContestatii, 1, list.SaveToCsvString(u','));
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
   }
   QString MakeWork(const QStringList& sectorFiles) {
     TMemRowStore s(kUATSectorColCount, int(sectorFiles.size()) + 1);
@@ -241,4 +264,36 @@ TEST_F(FormRozIRISaveDocs, ARunWithAMissingSectorFileSaysItIsIncomplete) {
                                                                       << info.err.toStdString();
   // The folder is kept with the work for the next run.
   EXPECT_TRUE(f->windowTitle().endsWith('*'));
+}
+
+// The contestations of all sectors from the menu: the filing system's CSV in
+// code page 1250 without a byte-order mark, CR LF, its first line and
+// captions; the quote of a name as the closing quote the code page holds.
+TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
+  const QString s1 = SectorFile("s1.SCxml", "1");
+  AddContest(s1);
+  auto f = Form(MakeWork({s1, SectorFile("s2.SCxml", "2")}));
+  QAction* item = f->SaveDocsMenu()->findChild<QAction*>("SaveContestCsv");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi contestaţii pentru eTerra"));
+  const QString csv = Tmp.filePath("contestatii.csv");
+  QString suggested;
+  f->SaveCsvDialog = [&](const QString& s) {
+    suggested = s;
+    return csv;
+  };
+  item->trigger();
+  EXPECT_TRUE(suggested.endsWith("Sat_contestatii_eTerra.csv")) << suggested.toStdString();
+  EXPECT_FALSE(ProcessRunning);
+  const test::ProcResult py = test::Run(
+      "python3", {"-c",
+                  "import sys,csv\nb=open(sys.argv[1],'rb').read()\n"
+                  "assert not b.startswith(b'\\xef\\xbb\\xbf')\n"
+                  "assert b.count(b'\\r\\n')==b.count(b'\\n')==3\n"
+                  "rows=list(csv.reader(b.decode('cp1250').splitlines(),delimiter=','))\n"
+                  "print(rows[0][:2], len(rows[0]), rows[1][0], rows[1][9], rows[2][5])",
+                  csv});
+  ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(py.out).trimmed(),
+            QString::fromUtf8("['sep', 'here'] 10 Nr. Crt Contestatii POP ”FANE”"));
 }
