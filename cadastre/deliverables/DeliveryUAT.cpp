@@ -228,10 +228,14 @@ bool SaveSector(TUatRun& u, const TDeliveryUATSector& s, const QString& folder, 
   const int cg0 = r.SavedCGxml, docs0 = r.SavedDocs;
   QString zipName;
   QStringList lstCg, lstPdf;
-  SaveDocsSC(d, sc, outDir, w.TeritAdm, w.Jud, sc.GetPersAut(), w.OptNrPost, w.Sirsup, w.AddCategFol,
-             w.AddAdrTarPar, w.AddAdrExtrav, w.AddAdrIntrav, u.f.SaveShpAny, u.f.SaveNrPostSect, u.f.SaveShpSectOnly,
-             u.f.SaveShpSectOnly && s.Outline.Count() > 0 ? &s.Outline : nullptr, r.SavedCGxml, r.SavedDocs,
-             r.SavedShp, zipName, lstCg, lstPdf);
+  if (w.Rectif)
+    SaveImobRectifDocsSC(d, sc, outDir, w.TeritAdm, w.Jud, sc.GetPersAut(), w.Sirsup, s.RectifRows, r.SavedCGxml,
+                         r.SavedDocs, zipName, lstCg, lstPdf);
+  else
+    SaveDocsSC(d, sc, outDir, w.TeritAdm, w.Jud, sc.GetPersAut(), w.OptNrPost, w.Sirsup, w.AddCategFol,
+               w.AddAdrTarPar, w.AddAdrExtrav, w.AddAdrIntrav, u.f.SaveShpAny, u.f.SaveNrPostSect,
+               u.f.SaveShpSectOnly, u.f.SaveShpSectOnly && s.Outline.Count() > 0 ? &s.Outline : nullptr,
+               r.SavedCGxml, r.SavedDocs, r.SavedShp, zipName, lstCg, lstPdf);
   if (u.f.SaveShpSectOnly) {
     imob.Clear();
     constr.Clear();
@@ -370,6 +374,11 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
     return false;
   }
   TUatRun u{work, r, DeliveryUATFlags(work.OptSectCad, work.OptUAT)};
+  if (work.Rectif) {
+    // Only the documents of the named properties: no layers, no plan.
+    u.f = TDeliveryUATFlags();
+    u.f.SaveDocsSect = true;
+  }
   const QString folder = WithSlash(work.Folder);
   const QString planDir = DeliveryUATPlanDir(folder, work.TeritAdm);
   if (folder.isEmpty() || !QDir().mkpath(folder) || (u.f.SavePlanUAT && !QDir().mkpath(planDir))) {
@@ -380,7 +389,8 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
     return false;
   }
   ProcessRunning = true;
-  u.Line(work.OnlySelected
+  u.Line(work.Rectif ? QString::fromUtf8("Creare şi salvare documente cadastrale pentru imobilele rectificate")
+         : work.OnlySelected
              ? QString::fromUtf8("Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)")
              : QString::fromUtf8("Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)"),
          0, true);
@@ -429,6 +439,7 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
     for (const TDeliveryUATSector& s : work.Sectors) {
       u.Messages();
       if (!u.Running()) throw TStop{};
+      if (work.Rectif && s.RectifRows.empty()) continue;
       SaveSector(u, s, folder, sectoare, imob, constr, nrPost, collector.get());
     }
     if (u.f.SavePlanUAT) SavePlan(u, base, sectoare, imob, constr, nrPost, collector.get());

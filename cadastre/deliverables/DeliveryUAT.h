@@ -46,6 +46,9 @@ struct TDeliveryUATSector {
   QString File;         // the sector file's full name; empty: the table names none that exists
   int ImobCount = 0;    // the table's count of properties (progress only)
   TPoly2D Outline;      // the sector outline of the table (X north, Y east)
+  // The rectification run: the rows of the sector file whose documents are
+  // made again (from the check window's lines), in that order.
+  std::vector<int> RectifRows;
 };
 
 // One row of the limits window: kind 1 built-up area, 2 tarla; others are
@@ -69,6 +72,10 @@ struct TDeliveryUATWork {
   TOptUAT OptUAT;
   bool AddCategFol = false, AddAdrTarPar = false, AddAdrExtrav = false, AddAdrIntrav = false;
   bool OnlySelected = false; // the report's first line says which rows
+  // The rectification run: for each sector with RectifRows, the exchange
+  // files and data sheets of those properties into its "(rectificate)"
+  // folder, signed and zipped; no plan.
+  bool Rectif = false;
   std::vector<TDeliveryUATSector> Sectors;
   TPoly2D ConturUAT;         // the UAT's outer contour; empty: no "_LIMITA"
   std::vector<TDeliveryUATLimit> Limits;

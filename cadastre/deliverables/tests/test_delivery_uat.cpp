@@ -394,6 +394,31 @@ TEST_F(DeliveryUAT, OwnersIndexOfAllSectors) {
   EXPECT_EQ(QString::fromUtf8(xl.out).trimmed(), "True True") << xl.err.toStdString();
 }
 
+// The rectification run over the sectors the check window named: only
+// their properties, in their "(rectificate)" folders, zipped; a sector
+// without named properties untouched; a named row that cannot be read makes
+// the run incomplete.
+TEST_F(DeliveryUAT, RectifiedPropertiesOfTheNamedSectors) {
+  uat.Rectif = true;
+  uat.Sectors[0].RectifRows = {5, 2};  // 102 and 101
+  uat.Sectors[2].RectifRows = {1};     // 103
+  EXPECT_TRUE(Go()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  const QString r1 = Sect(1, "Imobile") + " (rectificate)", r3 = Sect(3, "Imobile") + " (rectificate)";
+  EXPECT_EQ(Files(r1).filter(".CGxml"), (QStringList{"101.CGxml", "102.CGxml"}));
+  EXPECT_EQ(Files(r3).filter(".CGxml"), QStringList{"103.CGxml"});
+  EXPECT_TRUE(QFile::exists(r1 + "_eTerra.zip"));
+  EXPECT_FALSE(QDir(docs + "/Sector_2").exists());
+  EXPECT_FALSE(QDir(Plan()).exists());
+  EXPECT_EQ(run.SavedCGxml, 3);
+  EXPECT_TRUE(Report().contains(QString::fromUtf8("Salvare finalizată")));
+
+  uat.Sectors[2].RectifRows = {4};  // the unreadable row
+  EXPECT_FALSE(Go());
+  ASSERT_EQ(run.Incomplete.size(), 1) << run.Incomplete.join('\n').toStdString();
+  EXPECT_TRUE(run.Incomplete[0].startsWith("Sector cadastral 3: "));
+  EXPECT_TRUE(Report().contains(QString::fromUtf8("Salvare incompletă")));
+}
+
 TEST(DeliveryUATFlags, TheRunFlagsFromTheTwoOptionRecords) {
   using namespace plovit::cadastre;
   struct TCase {
