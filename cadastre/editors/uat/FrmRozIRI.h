@@ -282,6 +282,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The deliverables of the table's sectors (the selected rows, or all) and
   // the UAT plan into a chosen folder; true when the run ended complete.
   bool SaveDocsCGClick();
+  // The rectification documents of the properties the check window's lines
+  // name, per sector, behind the same check.
+  bool SaveRectifFromMsgClick();
   // The whole-unit check before the run writes anything (false: nothing is
   // written); none: only the preconditions of the button are checked.
   std::function<bool()> SaveDocsGate;
@@ -325,6 +328,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
   void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
   bool SaveUatCsv(bool renns);
+  bool SaveDocsRun(bool rectif);
   QToolButton* SizeButtonSaveDocsCG = nullptr;
   QMenu* PopupMenuSaveDocsCG = nullptr;
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;

@@ -16,7 +16,9 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "DeliveryUAT.h"
 #include "FormRapCalcVal.h"
@@ -79,6 +81,9 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
   PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), this,
                                  [this] { SaveDocsCGClick(); })
       ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
+  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), this,
+                                 [this] { SaveRectifFromMsgClick(); })
+      ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
   PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), this, [this] { SaveOpisMultSCClick(); })
       ->setObjectName(QStringLiteral("SaveOpisMultSC"));
   PopupMenuSaveDocsCG->addSeparator();
@@ -98,7 +103,11 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
   bar->addWidget(SizeButtonSaveDocsCG);
 }
 
-bool TFormRozIRI::SaveDocsCGClick() {
+bool TFormRozIRI::SaveDocsCGClick() { return SaveDocsRun(false); }
+
+bool TFormRozIRI::SaveRectifFromMsgClick() { return SaveDocsRun(true); }
+
+bool TFormRozIRI::SaveDocsRun(bool rectif) {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
@@ -119,6 +128,20 @@ bool TFormRozIRI::SaveDocsCGClick() {
     return false;
   }
 
+  // The properties the check window's lines name, by sector row.
+  std::map<int, std::vector<int>> rectifRows;
+  if (rectif) {
+    if (FFormCheck)
+      for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
+        std::vector<int>& rows = rectifRows[row];
+        if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
+      }
+    if (rectifRows.empty()) {
+      ui::ShowColorHint(XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
+                        true, false, 0);
+      return false;
+    }
+  }
   // The whole-unit check first: a UAT that does not pass writes nothing.
   if (SaveDocsGate && !SaveDocsGate()) return false;
   // The folder: where the last run wrote, when it still exists.
@@ -148,10 +171,11 @@ bool TFormRozIRI::SaveDocsCGClick() {
   w.AddAdrTarPar = opt.AddAdrTarPar;
   w.AddAdrExtrav = opt.AddAdrExtrav;
   w.AddAdrIntrav = opt.AddAdrIntrav;
+  w.Rectif = rectif;
   // The selected rows when a part of the table is selected, else all.
   int top = FStore->FixedRows(), bottom = FStore->RowCount() - 1;
   const TGridRect sel = XStringGridParc->Selection();
-  if (sel.Bottom > sel.Top && (sel.Top > top || sel.Bottom < bottom)) {
+  if (!rectif && sel.Bottom > sel.Top && (sel.Top > top || sel.Bottom < bottom)) {
     top = std::max(top, sel.Top);
     bottom = std::min(bottom, sel.Bottom);
     w.OnlySelected = true;
@@ -164,9 +188,14 @@ bool TFormRozIRI::SaveDocsCGClick() {
     s.File = FEditor->GetFileSC(row);
     s.ImobCount = FStore->Cell(kUATColImobCount, row).toInt();
     s.Outline = OutlineOf(FStore->Outline(row));
+    if (rectif) {
+      const auto it = rectifRows.find(row);
+      if (it == rectifRows.end()) continue;
+      s.RectifRows = it->second;
+    }
     w.Sectors.push_back(std::move(s));
   }
-  if (opt.OptUAT.SaveShp) {
+  if (!rectif && opt.OptUAT.SaveShp) {
     FEditor->FileUAT().GetBigConturUAT(w.ConturUAT);
     if (const TWorkRowStore* lim = FEditor->FileUAT().Limits()) {
       for (int row = lim->FixedRows(); row < lim->RowCount(); ++row) {

@@ -20,6 +20,7 @@
 #include "Contested.h"
 #include "FileDocCad.h"
 #include "FormRapCalcVal.h"
+#include "GenUATRules.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
@@ -296,4 +297,45 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
   EXPECT_EQ(QString::fromUtf8(py.out).trimmed(),
             QString::fromUtf8("['sep', 'here'] 10 Nr. Crt Contestatii POP ”FANE”"));
+}
+
+// The properties the check window's lines name, saved as rectified: only
+// they, in their sector's "(rectificate)" folder; without such lines the
+// command says so and writes nothing.
+TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->SaveDocsFolderDialog = [&](const QString&) {
+    ++asked;
+    return Tmp.filePath("livrare");
+  };
+  EXPECT_FALSE(f->SaveRectifFromMsgClick());
+  EXPECT_EQ(asked, 0);
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  f->FormCheck()->AddLine(m);
+  QAction* item = f->SaveDocsMenu()->findChild<QAction*>("SaveRectifFromMsg");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi ca rectificate imobilele din mesaje"));
+  item->trigger();
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(f->LastSaveDocs(), nullptr);
+  EXPECT_TRUE(f->LastSaveDocs()->Complete) << f->LastSaveDocs()->Incomplete.join('\n').toStdString();
+  EXPECT_EQ(f->LastSaveDocs()->SavedCGxml, 1);
+  QStringList cg;
+  const QString s1 = Tmp.filePath("livrare/S1");
+  for (const QString& d : QDir(s1).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    EXPECT_TRUE(d.contains("rectificate")) << d.toStdString();
+    cg += QDir(s1 + "/" + d).entryList({"*.CGxml"});
+  }
+  EXPECT_EQ(cg, QStringList{"102.CGxml"});
+  EXPECT_FALSE(QDir(Tmp.filePath("livrare/S2")).exists());
 }
