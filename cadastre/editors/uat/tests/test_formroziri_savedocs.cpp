@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "DeliveryUAT.h"
@@ -338,4 +339,35 @@ TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
   }
   EXPECT_EQ(cg, QStringList{"102.CGxml"});
   EXPECT_FALSE(QDir(Tmp.filePath("livrare/S2")).exists());
+}
+
+// Stop in the check window while the run goes: it ends after the step in
+// progress with "Oprire forţată", keeps the counts of what was written and
+// leaves the window free for the next command.
+TEST_F(FormRozIRISaveDocs, StopInTheCheckWindowEndsTheRun) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}));
+  f->SaveDocsGate = [] { return true; };
+  f->SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
+  f->OpenCheckWindow();
+  bool clicked = false;
+  QTimer stop;
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    QToolButton* b = f->FormCheck()->StopButton();
+    if (!clicked && ProcessRunning && b->isEnabled()) {
+      clicked = true;
+      b->click();
+    }
+  });
+  stop.start(0);
+  EXPECT_FALSE(f->SaveDocsCGClick());
+  stop.stop();
+  EXPECT_TRUE(clicked);
+  ASSERT_NE(f->LastSaveDocs(), nullptr);
+  EXPECT_TRUE(f->LastSaveDocs()->Stopped);
+  const QString all = Lines(*f).join('\n');
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Oprire forţată"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QString::fromUtf8("Salvare finalizată")));
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Număr fişiere CGxml salvate: %1").arg(f->LastSaveDocs()->SavedCGxml)));
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
 }
