@@ -313,7 +313,6 @@ void TFormRozIRI::BuildControls() {
     connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
     bar->addWidget(str);
   }
-  BuildSaveDocsButton(PanelToolbar, bar);
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
   top->addLayout(above);
@@ -392,6 +391,7 @@ void TFormRozIRI::BuildControls() {
   ButtonSave->setMenu(saveMenu);
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
+  BuildSaveDocsButton(GridPanelBtnFiles, files);
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   connect(exit, &QToolButton::clicked, this, [this] { close(); });
