@@ -100,41 +100,6 @@ bool MakeFolder(const QString& dir) {
   return false;
 }
 
-// The row's model objects, read from its CSV texts.
-struct TRowModels {
-  TImobile Imobile;
-  TImobil* Imob = nullptr;
-  TPersonList Persons;
-  TDeedList Deeds;
-  TRegistrationList Regs;
-  TContestedList Contested;
-};
-
-// False with what failed when a text cannot be read. An empty persons,
-// deeds, registrations or contestations cell is an empty list.
-bool ReadRow(const TFileDocCad& work, int row, TRowModels& m, QString& why) {
-  m.Imobile.FOperType = 14;
-  auto* im = new TImobil;
-  m.Imobile.Add(im);
-  m.Imob = im;
-  QString reason;
-  if (!im->LoadFromCsvString(work.GetCell(wcImobil, row), ChCsvGrid, &reason)) {
-    why = QStringLiteral("the property") + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')');
-    return false;
-  }
-  const QString pers = work.GetCell(wcPersoane, row), deeds = work.GetCell(wcActe, row);
-  const QString regs = work.GetCell(wcInscrieri, row), cont = work.GetCell(wcContestatii, row);
-  if (!pers.isEmpty() && !m.Persons.LoadFromCsvString(pers, ChCsvGrid)) return why = QStringLiteral("the persons"), false;
-  if (!deeds.isEmpty() && !m.Deeds.LoadFromCsvString(deeds, ChCsvGrid)) return why = QStringLiteral("the deeds"), false;
-  if (!regs.isEmpty() && !m.Regs.LoadFromCsvString(regs, ChCsvGrid))
-    return why = QStringLiteral("the registrations"), false;
-  if (!cont.isEmpty() && !m.Contested.LoadFromCsvString(cont, ChCsvGrid))
-    return why = QStringLiteral("the contestations"), false;
-  m.Regs.SetAllStrList(work.GetCell(wcImobil, row), pers, deeds);
-  im->FSectCad = work.Info().SectNr;
-  im->FIdTeren = work.GetCell(wcIdTeren, row);
-  return true;
-}
 
 // One run's context.
 struct TRun {
@@ -210,7 +175,7 @@ struct TRun {
         DeleteFileIfFree(folder + n);
   }
   // The immovable's data sheet and its units' sheets, by the form rule.
-  void Sheets(const QString& dir, const QString& id, TRowModels& m, bool package, int& savedDocs,
+  void Sheets(const QString& dir, const QString& id, TDeliveryRow& m, bool package, int& savedDocs,
               QStringList& lstPdf) {
     bool rtf = opt.SaveRTF, pdf = opt.SavePDF;
     const QString base = dir + DeliveryFileName(id);
@@ -242,7 +207,7 @@ struct TRun {
     }
   }
   // The exchange file of the row.
-  void CGxml(const QString& dir, const QString& id, TRowModels& m, const TPersAut& persAut, bool package,
+  void CGxml(const QString& dir, const QString& id, TDeliveryRow& m, const TPersAut& persAut, bool package,
              int& savedCGxml, QStringList& lstCg) {
     const QString f = dir + DeliveryFileName(id) + QStringLiteral(".CGxml");
     const TAnswer a = Ask(ask, f);
@@ -274,21 +239,42 @@ struct TRun {
   }
 };
 
-// One layer by the layer rule over its five files; true when written.
-bool WriteLayer(TRun& run, TShapeFileWriter& w) {
+}  // namespace
+
+// False with what failed when a text cannot be read. An empty persons,
+// deeds, registrations or contestations cell is an empty list.
+bool ReadDeliveryRow(const TFileDocCad& work, int row, TDeliveryRow& m, QString& why) {
+  m.Imobile.FOperType = 14;
+  auto* im = new TImobil;
+  m.Imobile.Add(im);
+  m.Imob = im;
+  QString reason;
+  if (!im->LoadFromCsvString(work.GetCell(wcImobil, row), ChCsvGrid, &reason)) {
+    why = QStringLiteral("the property") + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')');
+    return false;
+  }
+  const QString pers = work.GetCell(wcPersoane, row), deeds = work.GetCell(wcActe, row);
+  const QString regs = work.GetCell(wcInscrieri, row), cont = work.GetCell(wcContestatii, row);
+  if (!pers.isEmpty() && !m.Persons.LoadFromCsvString(pers, ChCsvGrid)) return why = QStringLiteral("the persons"), false;
+  if (!deeds.isEmpty() && !m.Deeds.LoadFromCsvString(deeds, ChCsvGrid)) return why = QStringLiteral("the deeds"), false;
+  if (!regs.isEmpty() && !m.Regs.LoadFromCsvString(regs, ChCsvGrid))
+    return why = QStringLiteral("the registrations"), false;
+  if (!cont.isEmpty() && !m.Contested.LoadFromCsvString(cont, ChCsvGrid))
+    return why = QStringLiteral("the contestations"), false;
+  m.Regs.SetAllStrList(work.GetCell(wcImobil, row), pers, deeds);
+  im->FSectCad = work.Info().SectNr;
+  im->FIdTeren = work.GetCell(wcIdTeren, row);
+  return true;
+}
+
+bool WriteDeliveryLayerFiles(TShapeFileWriter& w, QString& why) {
   QStringList files;
   for (int i = 0; i < 5; ++i) files << w.GetFiles(i);
-  for (const QString& f : files) {
-    const TAnswer a = Ask(run.ask, f);
-    if (a == anStop) throw TStopRun{};
-    if (a == anSkip) return false;
-  }
   for (const QString& f : files) {
     const TSaveResult r = CheckSaveTarget(f);
     if (!r) {
       ShowErrSaveResult(f, r);
-      run.d.Out.Warn(QStringLiteral("The layer \"%1\" was not written: %2").arg(ExtractFileName(w.BaseFileName()),
-                                                                               r.Reason));
+      why = QStringLiteral("The layer \"%1\" was not written: %2").arg(ExtractFileName(w.BaseFileName()), r.Reason);
       return false;
     }
   }
@@ -308,8 +294,25 @@ bool WriteLayer(TRun& run, TShapeFileWriter& w) {
   for (const QString& f : files) ok = ok && QFileInfo(f).isFile();
   if (!ok) {
     for (const QString& f : files) QFile::remove(f);
-    run.d.Out.Warn(QStringLiteral("The layer \"%1\" was not written.").arg(ExtractFileName(w.BaseFileName())));
+    why = QStringLiteral("The layer \"%1\" was not written.").arg(ExtractFileName(w.BaseFileName()));
   }
+  return ok;
+}
+
+namespace {
+
+// One layer by the layer rule over its five files; true when written.
+bool WriteLayer(TRun& run, TShapeFileWriter& w) {
+  QStringList files;
+  for (int i = 0; i < 5; ++i) files << w.GetFiles(i);
+  for (const QString& f : files) {
+    const TAnswer a = Ask(run.ask, f);
+    if (a == anStop) throw TStopRun{};
+    if (a == anSkip) return false;
+  }
+  QString why;
+  const bool ok = WriteDeliveryLayerFiles(w, why);
+  if (!ok) run.d.Out.Warn(why);
   return ok;
 }
 
@@ -520,9 +523,9 @@ void DocsSCRows(TDocsSC& c) {
     run.CheckRunning();
     const int row = pairs[i].first;
     const QString id = work.GetCell(wcIdTeren, row);
-    TRowModels m;
+    TDeliveryRow m;
     QString why;
-    if (!ReadRow(work, row, m, why)) {
+    if (!ReadDeliveryRow(work, row, m, why)) {
       d.Out.Warn(QStringLiteral("Row %1 (identifier %2) was left out: %3 could not be read.")
                      .arg(row)
                      .arg(id, why));
@@ -870,9 +873,9 @@ void SaveImobRectifDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& save
       const int row = lstSelRows[i];
       if (row < work.GetFirstRow() || row > work.GetLastRow()) continue;
       const QString id = work.GetCell(wcIdTeren, row);
-      TRowModels m;
+      TDeliveryRow m;
       QString why;
-      if (!ReadRow(work, row, m, why)) {
+      if (!ReadDeliveryRow(work, row, m, why)) {
         d.Out.Warn(QStringLiteral("Row %1 (identifier %2) was left out: %3 could not be read.")
                        .arg(row)
                        .arg(id, why));

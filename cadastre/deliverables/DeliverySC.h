@@ -40,12 +40,18 @@
 #include <vector>
 
 #include "CodesVUD.h"
+#include "Contested.h"
+#include "DeedList.h"
+#include "Imobile.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
 #include "FisaDateImob.h"
 #include "RegCadAnx2.h"
 #include "SavePdf.h"
 
 namespace plovit {
 class TPoly2D;
+class TShapeFileWriter;
 class TShapeFileWriterPolygon;
 class TShapeFileWriterPoints;
 }  // namespace plovit
@@ -96,6 +102,24 @@ struct TDeliverySC {
   QStringList* LstCGxmlToZip = nullptr;
   QStringList* LstPdfToZip = nullptr;
 };
+
+// A sector row's model objects, read from its CSV texts.
+struct TDeliveryRow {
+  TImobile Imobile;
+  TImobil* Imob = nullptr;
+  TPersonList Persons;
+  TDeedList Deeds;
+  TRegistrationList Regs;
+  TContestedList Contested;
+};
+// False with what failed when a text cannot be read. An empty persons,
+// deeds, registrations or contestations cell is an empty list.
+bool ReadDeliveryRow(const cadastre::TFileDocCad& work, int row, TDeliveryRow& m, QString& why);
+
+// The five files of a layer written (no question asked): a file that cannot
+// be written is reported and leaves the layer unwritten (why says so); a
+// writer that fails throws, leaving none of the layer's files behind.
+bool WriteDeliveryLayerFiles(TShapeFileWriter& w, QString& why);
 
 // Windows' rules for a file or folder name the agency's machines read: the
 // forbidden characters (and control characters) as "_", no trailing dot or

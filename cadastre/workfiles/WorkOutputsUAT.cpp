@@ -66,10 +66,13 @@ void WorkOutUatSetReason(QString* reason, const QString& text) {
 }
 
 // Text in the ANSI code page: the comma-below letters become their cedilla
-// forms; what the code page still cannot hold is listed in missing.
+// forms, and the double prime the records keep for a quote the closing
+// double quote the code page holds; what it still cannot hold is listed in
+// missing.
 QByteArray WorkOutUatAnsi(QString text, QString& missing) {
   text.replace(QChar(0x0219), QChar(0x015F)).replace(QChar(0x0218), QChar(0x015E));
   text.replace(QChar(0x021B), QChar(0x0163)).replace(QChar(0x021A), QChar(0x0162));
+  text.replace(QChar(0x2033), QChar(0x201D));
   bool lossless = true;
   QByteArray bytes = AnsiEncode(text, &lossless);
   if (!lossless) {

@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "DeliveryUAT.h"
 
 #include <QAction>
 #include <QApplication>
@@ -418,6 +419,7 @@ void TFormRozIRI::BuildControls() {
   ButtonSave->setMenu(saveMenu);
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
+  BuildSaveDocsButton(GridPanelBtnFiles, files);
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   connect(exit, &QToolButton::clicked, this, [this] { close(); });

@@ -57,6 +57,10 @@ class TEditCellEditor;
 class TCellEditor;
 }
 
+namespace plovit::cadastre {
+struct TDeliveryUATRun;
+}
+
 namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
@@ -285,6 +289,32 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void SaveAllImobToSCxmlClick();
   std::function<QString(const QString& dir)> SaveSCDialog;
 
+  // ---- the documents button and its menu PopupMenuSaveDocsCG
+  // The deliverables of the table's sectors (the selected rows, or all) and
+  // the UAT plan into a chosen folder; true when the run ended complete.
+  bool SaveDocsCGClick();
+  // The rectification documents of the properties the check window's lines
+  // name, per sector, behind the same check.
+  bool SaveRectifFromMsgClick();
+  // The whole-unit check before the run writes anything (false: nothing is
+  // written); none: only the preconditions of the button are checked.
+  std::function<bool()> SaveDocsGate;
+  // The folder dialog (replaced by the tests).
+  std::function<QString(const QString& dir)> SaveDocsFolderDialog;
+  // What the last run did (its counters, the sectors it could not finish).
+  const cadastre::TDeliveryUATRun* LastSaveDocs() const { return LastSaveDocsRun.get(); }
+  // The owners index of all sector files of the table into a chosen folder.
+  bool SaveOpisMultSCClick();
+  // The postal numbers of the UAT as the street register's CSV, and the
+  // contestations of all sectors as the filing system's CSV, into the file
+  // the dialog (replaced by the tests) gives.
+  bool SaveCsvRensClick();
+  bool SaveContestCsvClick();
+  std::function<QString(const QString& suggested)> SaveCsvDialog;
+  // The value-of-services report over the sector files (per-hectare page).
+  bool RapCalcValClick();
+  QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
@@ -307,6 +337,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildControls();
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
+  void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
+  bool SaveUatCsv(bool renns);
+  bool SaveDocsRun(bool rectif);
+  QToolButton* SizeButtonSaveDocsCG = nullptr;
+  QMenu* PopupMenuSaveDocsCG = nullptr;
+  std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
   void FillAddressBoxes();
   void SelSirutaChanged();
   void UpdateTitleLabel();

@@ -303,6 +303,25 @@ TEST_F(WorkOutputs, ContestationCsvAndRegisterOfAllSectors) {
     EXPECT_TRUE(b.contains("\xAATEFAN;\xDEU\xDEU;601;Solu\xFEionat\xE3 ? Da")) << b.toStdString();
   }
 
+  // A quote in a name: the record keeps it as a double prime, which the code
+  // page lacks; the file gets the closing quote it holds (0x94), not "?".
+  {
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, 2);
+    rows.SetCell(wcIdTeren, 1, "602");
+    rows.SetCell(wcContestatii, 1, ContestCsv(9, "Pop \"Fane\"", QString::fromUtf8("Ana ″Mia″"), "admisa", ""));
+    w.Rows().TakeRows(rows);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path("q.SCxml"), false, false, h));
+    TFileUAT q;
+    Uat(q, {"q.SCxml"});
+    ASSERT_TRUE(q.SaveContestToCsv(Path("q.csv"), u';', opt, &why));
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    const QByteArray b = ReadBytes(Path("q.csv"));
+    EXPECT_TRUE(b.contains("POP \x94" "FANE\x94;ANA \x94MIA\x94;602;")) << b.toStdString();
+    EXPECT_FALSE(b.contains('?')) << b.toStdString();
+  }
+
   // None at all: message 736, no file; stopped: the old file stays.
   TFileUAT empty;
   Uat(empty, {"s9.SCxml"});

@@ -1,0 +1,601 @@
+#include "DeliveryUAT.h"
+
+#include "DeliverySC.h"
+#include "FileDocCad.h"
+#include "FisCoo.h"
+#include "FisUtil.h"
+#include "UtilLstStr.h"
+#include "VarMSO.h"
+#include "FctStr.h"
+#include "FisaDateImob.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "OpisAlfabetic.h"
+#include "ProcessFlag.h"
+#include "SavePdf.h"
+#include "ShpFileWriter.h"
+#include "SignPdfObj.h"
+#include "WorkOutputsRenns.h"
+#include "ZipVolumesVUD.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace plovit::cadastre {
+
+const char* const kDeliveryUATLayers[7] = {"_SECTOARE", "_IMOBILE", "_CONSTRUCTII", "_NRPOST",
+                                           "_LIMITA",   "_INTRAV",  "_TARLALE"};
+
+TDeliveryUATFlags DeliveryUATFlags(const TOptSectCad& sc, const TOptUAT& uat) {
+  TDeliveryUATFlags f;
+  f.SaveShpAny = uat.SaveShp || sc.SaveShp;
+  f.SaveNrPostUAT = uat.SaveShp && uat.SaveNrPostShp;
+  f.SaveNrPostSect = !f.SaveNrPostUAT && sc.SaveNrPostShp;
+  f.SaveShpSectOnly = !uat.SaveShp && sc.SaveShp;
+  f.SaveDocsSect = sc.SaveCGxml || sc.SaveFiseDate || sc.SaveOpis || sc.SaveRegCad || f.SaveShpSectOnly;
+  f.SavePlanUAT = f.SaveShpAny && !f.SaveShpSectOnly;
+  return f;
+}
+
+namespace {
+
+QString WithSlash(QString s) {
+  if (!s.isEmpty() && !s.endsWith(u'/')) s += u'/';
+  return s;
+}
+
+QString UatName(const QString& teritAdm) { return UpperStr(teritAdm.trimmed()); }
+
+}  // namespace
+
+QString DeliveryUATPlanDir(const QString& folder, const QString& teritAdm) {
+  return WithSlash(folder) + DeliveryFileName(UatName(teritAdm) + QStringLiteral("_Plan_cadastral")) +
+         QStringLiteral("/shp/");
+}
+
+QString DeliveryUATBaseName(int32_t siruta, const QString& teritAdm) {
+  return DeliveryFileName(QString::number(siruta) + u'_' + UatName(teritAdm));
+}
+
+namespace {
+
+struct TStop {};
+
+// The sector writer steps a progress; without the caller's, nobody sees them.
+struct TNoProgress : TWorkProgress {
+  void Start(int) override {}
+  void Step() override {}
+  void Finish() override {}
+};
+
+// What one run holds while it goes.
+struct TUatRun {
+  const TDeliveryUATWork& w;
+  TDeliveryUATRun& r;
+  TDeliveryUATFlags f;
+
+  void Line(const QString& text, int level = 0, bool bold = false) const {
+    if (r.Line) r.Line(text, level, bold);
+  }
+  void Messages() const {
+    if (r.ProcessMessages) r.ProcessMessages();
+  }
+  bool Running() const { return ProcessRunning.load(); }
+  void Incomplete(const QString& sectNr, const QString& why) {
+    const QString text = QString::fromUtf8("Sector cadastral %1: %2").arg(sectNr, why);
+    r.Incomplete << text;
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+};
+
+// Waits for the PDF list in a local event loop: its completion events and
+// the synchronised calls of its workers run here, and so do the window's
+// events. False when the time-out passed first.
+bool WaitPdfList(documents::TPdfDataList& list, int timeoutMs) {
+  if (list.WorkerCount() == 0) return true;
+  QEventLoop loop;
+  QTimer poll;
+  QElapsedTimer clock;
+  clock.start();
+  bool done = false;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (list.WorkerCount() == 0) {
+      done = true;
+      loop.quit();
+    } else if (clock.elapsed() > timeoutMs) {
+      loop.quit();
+    }
+  });
+  poll.start(20);
+  loop.exec();
+  return done || list.WorkerCount() == 0;
+}
+
+// The layer rule of the UAT plan over a layer's five files: 6 write, 7 skip
+// the layer, 2 stop the run.
+int AskLayer(const TUatRun& u, const TShapeFileWriter& w) {
+  const bool ask = u.w.OptUAT.ConfirmScr && !u.w.OptUAT.ClearDir;
+  int last = mrYes;
+  for (int i = 0; i < 5; ++i) {
+    last = ConfirmWriteDocFile(ask, true, w.GetFiles(i), false);
+    if (last == mrCancel) return mrCancel;
+    if (last == mrNo) return mrNo;
+  }
+  return last;
+}
+
+// A plan layer confirmed and written when it holds something.
+void WritePlanLayer(TUatRun& u, TShapeFileWriter& w, int records) {
+  if (records <= 0) return;
+  const int a = AskLayer(u, w);
+  if (a == mrCancel) {
+    ProcessRunning = false;
+    throw TStop{};
+  }
+  if (a != mrYes) return;
+  QString why;
+  if (WriteDeliveryLayerFiles(w, why)) {
+    ++u.r.SavedShp;
+  } else {
+    u.r.Incomplete << why;
+    std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+  }
+}
+
+void AddPolygon(TShapeFileWriterPolygon& w, const TPoly2D& p, const TStringsArray& row) {
+  w.AddPolygon(p.Count());
+  for (int k = 0; k < p.Count(); ++k) w.SetPoint(k, p.GetPoint(k).X, p.GetPoint(k).Y);
+  w.ClosePolygon();
+  w.AddRowToDBGrid(w.CountPgon() - 1, row);
+}
+
+// One sector: loaded, its documents, PDFs awaited, signed, zipped. True when
+// every deliverable asked for was made.
+bool SaveSector(TUatRun& u, const TDeliveryUATSector& s, const QString& folder, TShapeFileWriterPolygon& sectoare,
+                TShapeFileWriterPolygon& imob, TShapeFileWriterPolygon& constr, TShapeFileWriterPoints& nrPost,
+                TFileDocCad* collector) {
+  const TDeliveryUATWork& w = u.w;
+  TDeliveryUATRun& r = u.r;
+  const QString label = s.SectNr.isEmpty() ? QString::number(s.Row) : s.SectNr;
+  if (s.File.isEmpty() || !QFileInfo(s.File).isFile()) {
+    u.Line(QString::fromUtf8("Sector cadastral %1: fişierul sectorului nu există").arg(label), 0, true);
+    u.Incomplete(label, QString::fromUtf8("fişierul sectorului nu există (%1)").arg(s.File));
+    return false;
+  }
+  TNoProgress none;
+  TFileDocCad sc(true, nullptr, r.Progress ? r.Progress : &none);
+  int32_t ver = 0;
+  const TReadResult read = sc.LoadFromXmlFile(s.File, ver);
+  if (!read) {
+    const QString why = read.reason.isEmpty() ? GetMsgVUD(read.msgNo > 0 ? read.msgNo : 1, s.File) : read.reason;
+    u.Line(QString::fromUtf8("Sector cadastral %1: fişierul nu poate fi citit").arg(label), 0, true);
+    u.Line(why, 1);
+    u.Incomplete(label, QString::fromUtf8("fişierul nu poate fi citit: %1").arg(why));
+    return false;
+  }
+  const QString sectNr = sc.Info().SectNr.isEmpty() ? label : sc.Info().SectNr;
+  u.Line(QString::fromUtf8("Sector cadastral %1").arg(sectNr), 0, true);
+  sc.SetDestTerenTypeToGrid();
+  sc.OptSectCad() = w.OptSectCad;
+  if (w.OptSectCad.AddSemn && sc.GetPersAut().FisSemn.isEmpty()) {
+    TPersAut pa = sc.GetPersAut();
+    pa.FisSemn = w.PersAut.FisSemn;
+    sc.SetPersAut(pa);
+  }
+
+  QString outDir = folder;
+  if (w.OptUAT.MakeSCdir) {
+    outDir = folder + DeliveryFileName(w.OptUAT.SCdirPrefix + sectNr) + u'/';
+    if (u.f.SaveDocsSect && !QDir().mkpath(outDir)) {
+      ShowMsgVUD(2401, QDir::toNativeSeparators(outDir.chopped(1)), QStringLiteral(" "));
+      u.Incomplete(sectNr, QString::fromUtf8("directorul „%1” nu poate fi creat").arg(outDir));
+      ProcessRunning = false;
+      throw TStop{};
+    }
+  }
+
+  TDeliverySC d;
+  d.ShpPlgImob = &imob;
+  d.ShpPlgConstr = &constr;
+  d.ShpPtsNrPost = u.f.SaveNrPostSect ? &nrPost : nullptr;
+  d.ProgressLine = [&u](const QString& l) { u.Line(l, 1); };
+  d.ProcessMessages = r.ProcessMessages;
+  bool completed = false;
+  d.OnAllComplete = [&completed](documents::TPdfBatch*) { completed = true; };
+  documents::TPdfDataList pdfList(nullptr, d.Completion());
+  if (w.OptSectCad.SavePDF) d.Out.PdfDataList = &pdfList;
+  std::unique_ptr<documents::TPdfSign> signer;
+  if (w.OptSectCad.GetSignPdfSC() && r.MakeSigner) signer = r.MakeSigner();
+  d.Out.PdfSign = signer.get();
+
+  if (collector) {
+    for (int row = sc.GetFirstRow(); row < sc.Rows().RowCount(); ++row) {
+      if (!u.Running()) break;
+      sc.AddImobileTo(row, QString(), *collector);
+    }
+  }
+  if (u.f.SaveShpAny && !u.f.SaveShpSectOnly && s.Outline.Count() > 0)
+    AddPolygon(sectoare, s.Outline, {QString::number(w.Sirsup), w.Jud, w.TeritAdm, sectNr});
+  u.Messages();
+
+  const int cg0 = r.SavedCGxml, docs0 = r.SavedDocs;
+  QString zipName;
+  QStringList lstCg, lstPdf;
+  if (w.Rectif)
+    SaveImobRectifDocsSC(d, sc, outDir, w.TeritAdm, w.Jud, sc.GetPersAut(), w.Sirsup, s.RectifRows, r.SavedCGxml,
+                         r.SavedDocs, zipName, lstCg, lstPdf);
+  else
+    SaveDocsSC(d, sc, outDir, w.TeritAdm, w.Jud, sc.GetPersAut(), w.OptNrPost, w.Sirsup, w.AddCategFol,
+               w.AddAdrTarPar, w.AddAdrExtrav, w.AddAdrIntrav, u.f.SaveShpAny, u.f.SaveNrPostSect,
+               u.f.SaveShpSectOnly, u.f.SaveShpSectOnly && s.Outline.Count() > 0 ? &s.Outline : nullptr,
+               r.SavedCGxml, r.SavedDocs, r.SavedShp, zipName, lstCg, lstPdf);
+  if (u.f.SaveShpSectOnly) {
+    imob.Clear();
+    constr.Clear();
+    if (u.f.SaveNrPostSect) nrPost.Clear();
+  }
+  bool whole = true;
+  if (!WaitPdfList(pdfList, r.PdfWaitMs)) {
+    // The workers are told to stop and the list is freed below, after them.
+    ProcessRunning = false;
+    u.Incomplete(sectNr, QString::fromUtf8("conversiile în PDF nu s-au încheiat în %1 s").arg(r.PdfWaitMs / 1000));
+    pdfList.WaitFor();
+    throw TStop{};
+  }
+  if (pdfList.HasError()) {
+    whole = false;
+    u.Incomplete(sectNr, QString::fromUtf8("conversia în PDF a eşuat: %1 %2")
+                             .arg(pdfList.MsgError1(), pdfList.MsgError2()).trimmed());
+  }
+  if (!d.Failure.isEmpty()) {
+    // The sector's writer gave up (it also ends the run): its reason, not a stop.
+    u.Incomplete(sectNr, d.Failure);
+    if (!u.Running()) throw TStop{};
+    whole = false;
+  }
+  if (!u.Running()) {
+    // Stopped inside the sector: its documents may be partial.
+    u.Incomplete(sectNr, QString::fromUtf8("oprit înainte de încheierea sectorului"));
+    throw TStop{};
+  }
+  if (signer && signer->CountFiles() > 0) {
+    u.Line(QString::fromUtf8("Semnează fişierele PDF ..."), 1);
+    signer->SignFiles();
+    if (signer->HasError()) {
+      whole = false;
+      u.Incomplete(sectNr, QString::fromUtf8("semnarea fişierelor PDF a eşuat: %1").arg(signer->ErrorStr()));
+    }
+    if (!u.Running()) {
+      u.Incomplete(sectNr, QString::fromUtf8("oprit în timpul semnării"));
+      throw TStop{};
+    }
+  }
+  if (!lstCg.isEmpty() && w.OptSectCad.SaveImobZIP && w.OptSectCad.SaveCGxml && !zipName.isEmpty()) {
+    const bool ask = w.OptSectCad.ConfirmScr && !w.OptSectCad.ClearDir;
+    const int a = ConfirmWriteDocFile(ask, true, zipName, false);
+    if (a == mrCancel) {
+      ProcessRunning = false;
+      throw TStop{};
+    }
+    if (a == mrYes) {
+      u.Line(w.OptSectCad.SaveFiseDate && w.OptSectCad.SavePDF
+                 ? QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml şi cu fişele de date PDF ...")
+                 : QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml ..."),
+             1);
+      QString why;
+      if (!SaveFilesToZip(zipName, w.OptSectCad.MaxSizeZIP, lstCg + lstPdf, {}, &why)) {
+        if (!u.Running()) {
+          u.Incomplete(sectNr, QString::fromUtf8("oprit în timpul arhivării"));
+          throw TStop{};
+        }
+        whole = false;
+        u.Incomplete(sectNr, QString::fromUtf8("arhiva ZIP nu a fost scrisă: %1").arg(why));
+      }
+    }
+  }
+  if (u.f.SaveDocsSect && r.SavedCGxml == cg0 && r.SavedDocs == docs0 && whole) {
+    whole = false;
+    u.Incomplete(sectNr, QString::fromUtf8("niciun document nu a fost salvat"));
+  }
+  return whole;
+}
+
+// The UAT plan: the sectors, properties, buildings, postal numbers, the
+// contour and the limits.
+void SavePlan(TUatRun& u, const QString& base, TShapeFileWriterPolygon& sectoare, TShapeFileWriterPolygon& imob,
+              TShapeFileWriterPolygon& constr, TShapeFileWriterPoints& nrPost, TFileDocCad* collector) {
+  const TDeliveryUATWork& w = u.w;
+  u.Line(QString());
+  u.Line(QString::fromUtf8("Salvare fişiere SHP plan cadastral UAT ..."));
+  WritePlanLayer(u, sectoare, sectoare.CountPgon());
+  WritePlanLayer(u, imob, imob.CountPgon());
+  WritePlanLayer(u, constr, constr.CountPgon());
+  if (collector) {
+    u.Line(QString::fromUtf8("     Calculează poziţiile numerelor poştale ..."));
+    collector->SetLstPolyFromGrid();
+    TCoo coo;
+    SaveNrPostToRenns(*collector, 0, w.OptNrPost, nullptr, &coo);
+    if (coo.GetSize() > 0) coo.ElimPcteComune(1e-8, true, QString(), {});
+    if (!u.Running()) throw TStop{};
+    for (int k = 0; k < coo.GetSize(); ++k) {
+      const TRecCoo rc = coo.GetE(k);
+      // The list keeps the co-ordinates the other way round.
+      nrPost.AddPoint(rc.y, rc.x, k + 1);
+      nrPost.AddRowToDBGrid(nrPost.CountPoint() - 1, {rc.dp, rc.cod2});
+    }
+    WritePlanLayer(u, nrPost, nrPost.CountPoint());
+  }
+  u.Messages();
+  if (!u.Running()) throw TStop{};
+  const QString prj = QString::fromLatin1(kDeliveryPrj);
+  const QString sirsup = QString::number(w.Sirsup);
+  TShapeFileWriterPolygon limita(base + QString::fromLatin1(kDeliveryUATLayers[4]), prj,
+                                 {dctInteger, dctString, dctString},
+                                 {QStringLiteral("SIRSUP"), QStringLiteral("JUDET"), QStringLiteral("UAT")});
+  if (w.ConturUAT.Count() > 0) AddPolygon(limita, w.ConturUAT, {sirsup, w.Jud, w.TeritAdm});
+  WritePlanLayer(u, limita, limita.CountPgon());
+  TShapeFileWriterPolygon intrav(base + QString::fromLatin1(kDeliveryUATLayers[5]), prj,
+                                 {dctInteger, dctInteger, dctString, dctString, dctString},
+                                 {QStringLiteral("SIRSUP"), QStringLiteral("SIRUTA"), QStringLiteral("JUDET"),
+                                  QStringLiteral("UAT"), QStringLiteral("TRUP")});
+  TShapeFileWriterPolygon tarlale(base + QString::fromLatin1(kDeliveryUATLayers[6]), prj,
+                                  {dctInteger, dctString, dctString, dctString},
+                                  {QStringLiteral("SIRSUP"), QStringLiteral("JUDET"), QStringLiteral("UAT"),
+                                   QStringLiteral("TARLA")});
+  for (const TDeliveryUATLimit& l : w.Limits) {
+    u.Messages();
+    if (!u.Running()) throw TStop{};
+    if (l.Outline.Count() == 0) continue;
+    if (l.Kind == 1)
+      AddPolygon(intrav, l.Outline, {sirsup, QString::number(l.SirutaLoc), w.Jud, w.TeritAdm, l.Descr});
+    else if (l.Kind == 2)
+      AddPolygon(tarlale, l.Outline, {sirsup, w.Jud, w.TeritAdm, l.Tarla});
+  }
+  WritePlanLayer(u, intrav, intrav.CountPgon());
+  WritePlanLayer(u, tarlale, tarlale.CountPgon());
+}
+
+}  // namespace
+
+bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
+  r.SavedCGxml = r.SavedDocs = r.SavedShp = 0;
+  r.Incomplete.clear();
+  r.GateFailed = r.Stopped = r.Complete = false;
+  r.Failure.clear();
+  if (r.Gate && !r.Gate()) {
+    r.GateFailed = true;
+    return false;
+  }
+  TUatRun u{work, r, DeliveryUATFlags(work.OptSectCad, work.OptUAT)};
+  if (work.Rectif) {
+    // Only the documents of the named properties: no layers, no plan.
+    u.f = TDeliveryUATFlags();
+    u.f.SaveDocsSect = true;
+  }
+  const QString folder = WithSlash(work.Folder);
+  const QString planDir = DeliveryUATPlanDir(folder, work.TeritAdm);
+  if (folder.isEmpty() || !QDir().mkpath(folder) || (u.f.SavePlanUAT && !QDir().mkpath(planDir))) {
+    const QString bad = folder.isEmpty() || !QFileInfo(folder).isDir() ? folder : planDir;
+    ShowMsgVUD(2401, QDir::toNativeSeparators(bad.endsWith(u'/') ? bad.chopped(1) : bad), QStringLiteral(" "));
+    r.Failure = QString::fromUtf8("Nu a fost posibilă crearea directorului „%1”!").arg(bad);
+    std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
+    return false;
+  }
+  ProcessRunning = true;
+  u.Line(work.Rectif ? QString::fromUtf8("Creare şi salvare documente cadastrale pentru imobilele rectificate")
+         : work.OnlySelected
+             ? QString::fromUtf8("Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)")
+             : QString::fromUtf8("Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)"),
+         0, true);
+  ResetOverwriteAll();
+  if (r.Progress) {
+    int total = 0;
+    for (const TDeliveryUATSector& s : work.Sectors)
+      total += work.OptSectCad.GetCountProces(std::max(0, s.ImobCount), 320, work.OptSectCad.SaveShp,
+                                              work.OptSectCad.SaveNrPostShp, work.OptSectCad.GetSignPdfSC(),
+                                              work.OptSectCad.GetSignPdfSC(), work.OptSectCad.GetSignPdfSC(),
+                                              work.OptSectCad.GetSignPdfSC());
+    r.Progress->Start(std::max(1, total));
+  }
+
+  const QString base = planDir + DeliveryUATBaseName(work.Siruta, work.TeritAdm);
+  const QString prj = QString::fromLatin1(kDeliveryPrj);
+  TShapeFileWriterPolygon sectoare(base + QString::fromLatin1(kDeliveryUATLayers[0]), prj,
+                                   {dctInteger, dctString, dctString, dctString},
+                                   {QStringLiteral("SIRSUP"), QStringLiteral("JUDET"), QStringLiteral("UAT"),
+                                    QStringLiteral("SECTOR")});
+  TShapeFileWriterPolygon imob(base + QString::fromLatin1(kDeliveryUATLayers[1]), prj,
+                               {dctLongInt, dctInteger, dctString},
+                               {QStringLiteral("ID"), QStringLiteral("SIRSUP"), QStringLiteral("SECTOR")});
+  TShapeFileWriterPolygon constr(base + QString::fromLatin1(kDeliveryUATLayers[2]), prj,
+                                 {dctInteger, dctLongInt, dctString},
+                                 {QStringLiteral("SIRSUP"), QStringLiteral("ID"), QStringLiteral("COD")});
+  TShapeFileWriterPoints nrPost(base + QString::fromLatin1(kDeliveryUATLayers[3]), prj, {dctString, dctLongInt},
+                                {QStringLiteral("NRPOST"), QStringLiteral("ID")});
+  std::unique_ptr<TFileDocCad> collector;
+  if (u.f.SaveNrPostUAT) {
+    collector = std::make_unique<TFileDocCad>(true);
+    collector->Info().SetAcceptGoluri(false);
+    collector->Info().SetDestTerenMixt();
+    collector->SetStringsGridColsSize(kSectorColCount);
+    collector->SetStringsGridRowsSize(1);
+  }
+
+  try {
+    // With ClearDir the plan's own layers are removed before they are made
+    // again; other files of the folder are not this run's.
+    if (u.f.SavePlanUAT && work.OptSectCad.ClearDir) {
+      for (const char* layer : kDeliveryUATLayers)
+        for (const char* ext : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
+          QFile::remove(base + QString::fromLatin1(layer) + QString::fromLatin1(ext));
+    }
+    for (const TDeliveryUATSector& s : work.Sectors) {
+      u.Messages();
+      if (!u.Running()) throw TStop{};
+      if (work.Rectif && s.RectifRows.empty()) continue;
+      SaveSector(u, s, folder, sectoare, imob, constr, nrPost, collector.get());
+    }
+    if (u.f.SavePlanUAT) SavePlan(u, base, sectoare, imob, constr, nrPost, collector.get());
+  } catch (const TStop&) {
+    r.Stopped = true;
+  } catch (const std::exception& e) {
+    const QString why = QString::fromUtf8(e.what());
+    r.Incomplete << why;
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  if (r.Progress) r.Progress->Finish();
+  if (!ProcessRunning.load()) r.Stopped = true;
+
+  u.Line(QString(60, u'_'));
+  if (r.Stopped) {
+    u.Line(QString::fromUtf8("Oprire forţată. Aşteptaţi ..."), 0, true);
+    for (const QString& l : r.Incomplete) u.Line(QStringLiteral("     ") + l);
+  } else if (r.Incomplete.isEmpty()) {
+    u.Line(QString::fromUtf8("Salvare finalizată"), 0, true);
+  } else {
+    u.Line(QString::fromUtf8("Salvare incompletă: %1 probleme; documentele acestor sectoare lipsesc sau sunt parţiale")
+               .arg(r.Incomplete.size()),
+           0, true);
+    for (const QString& l : r.Incomplete) u.Line(QStringLiteral("     ") + l);
+  }
+  u.Line(QString::fromUtf8("     Număr fişiere CGxml salvate: %1").arg(r.SavedCGxml));
+  u.Line(QString::fromUtf8("     Număr fişiere SHP salvate: %1").arg(r.SavedShp));
+  u.Line(QString::fromUtf8("     Număr documente salvate: %1").arg(r.SavedDocs));
+  u.Line(QString());
+  r.Complete = !r.Stopped && r.Incomplete.isEmpty();
+  ProcessRunning = false;
+  return r.Complete;
+}
+
+namespace {
+
+// The sector numbers of the index: one, or the lowest and the highest.
+QString OpisSectors(const std::vector<TDeliveryUATSector>& sectors) {
+  QStringList nrs;
+  for (const TDeliveryUATSector& s : sectors)
+    if (!s.SectNr.trimmed().isEmpty()) nrs << s.SectNr.trimmed();
+  if (nrs.isEmpty()) return QStringLiteral("TOT");
+  SortListLogical(nrs);
+  return nrs.size() == 1 ? nrs.first() : nrs.first() + u'-' + nrs.last();
+}
+
+}  // namespace
+
+QString OpisUATBaseName(const TOpisUATWork& w) {
+  const QString uatCaps = UatName(w.TeritAdm);
+  QString dir = w.OptSectCad.GetDirNameAnx(w.Siruta, w.Siruta, uatCaps, OpisSectors(w.Sectors), QStringLiteral("Opis"),
+                                           w.DataLucr, false);
+  dir = DeliveryFileName(dir).trimmed();
+  const QString folder = WithSlash(w.Folder) + (dir.isEmpty() ? QString() : dir + u'/');
+  return folder + DeliveryFileName(QStringLiteral("STOT_Opis_alfabetic_detinatori_") + uatCaps);
+}
+
+bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
+  r.Damaged.clear();
+  r.Written.clear();
+  r.Stopped = false;
+  r.Failure.clear();
+  const auto line = [&r](const QString& t, int level = 0, bool bold = false) {
+    if (r.Line) r.Line(t, level, bold);
+  };
+  ProcessRunning = true;
+  TNoProgress none;
+  TWorkProgress* bar = r.Progress ? r.Progress : &none;
+  // The index's work: the UAT's code in its information.
+  TFileDocCad all(true, nullptr, bar);
+  all.Info().Siruta = w.Siruta;
+  all.OptSectCad() = w.OptSectCad;
+  QStringList lst;
+  int total = 0;
+  for (const TDeliveryUATSector& s : w.Sectors) total += std::max(0, s.ImobCount);
+  bar->Start(std::max(1, total));
+  line(QString::fromUtf8("Salvare opis alfabetic titulari UAT ..."), 0, true);
+  for (const TDeliveryUATSector& s : w.Sectors) {
+    if (r.ProcessMessages) r.ProcessMessages();
+    if (!ProcessRunning.load()) {
+      r.Stopped = true;
+      break;
+    }
+    TFileDocCad sc(true, nullptr, &none);
+    int32_t ver = 0;
+    const TReadResult read = s.File.isEmpty() ? TReadResult::Failed(1, QString::fromUtf8("fişierul lipseşte"))
+                                              : sc.LoadFromXmlFile(s.File, ver);
+    if (!read) {
+      r.Failure = QString::fromUtf8("Sector cadastral %1: fişierul „%2” nu poate fi citit: %3")
+                      .arg(s.SectNr, s.File, read.reason);
+      line(r.Failure);
+      std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
+      bar->Finish();
+      ProcessRunning = false;
+      return false;
+    }
+    for (int row = sc.GetFirstRow(); row < sc.Rows().RowCount(); ++row) {
+      bar->Step();
+      if (sc.Rows().RowIsEmpty(row)) continue;
+      TDeliveryRow m;
+      QString why;
+      if (!ReadDeliveryRow(sc, row, m, why)) {
+        const QString text = QString::fromUtf8("Sector cadastral %1, imobilul %2: %3 nu pot fi citite")
+                                 .arg(sc.Info().SectNr, sc.GetCell(wcIdTeren, row), why);
+        r.Damaged << text;
+        line(QStringLiteral("     ") + text);
+        continue;
+      }
+      AddPersToOpisAlfabetic(sc, lst, w.AddCategFol, w.AddAdrTarPar, w.AddAdrExtrav, w.AddAdrIntrav,
+                             sc.GetCell(wcPlansa, row), *m.Imob, m.Persons, m.Regs);
+    }
+  }
+  if (r.Stopped || lst.isEmpty()) {
+    bar->Finish();
+    if (!r.Stopped) r.Failure = QString::fromUtf8("Nu există titulari pentru opis.");
+    ProcessRunning = false;
+    return false;
+  }
+  const QString base = OpisUATBaseName(w);
+  if (!QDir().mkpath(QFileInfo(base).absolutePath())) {
+    ShowMsgVUD(2401, QDir::toNativeSeparators(QFileInfo(base).absolutePath()), QStringLiteral(" "));
+    r.Failure = QString::fromUtf8("Nu a fost posibilă crearea directorului „%1”!").arg(QFileInfo(base).absolutePath());
+    bar->Finish();
+    ProcessRunning = false;
+    return false;
+  }
+  const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf"),
+                fx = base + QStringLiteral(".xlsx");
+  bool rtf = w.OptSectCad.SaveRTF, pdf = w.OptSectCad.SavePDF,
+       xls = w.OptSectCad.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
+  // Only this run's files are replaced, each after its question.
+  const bool ask = w.OptSectCad.ConfirmScr && !w.OptSectCad.ClearDir;
+  for (auto [on, f] : {std::pair<bool*, QString>{&rtf, fr}, {&pdf, fp}, {&xls, fx}}) {
+    if (!*on) continue;
+    const int a = ConfirmWriteDocFile(ask, true, f, false);
+    if (a == mrCancel) {
+      r.Stopped = true;
+      bar->Finish();
+      ProcessRunning = false;
+      return false;
+    }
+    if (a != mrYes) *on = false;
+  }
+  bool hasError = false;
+  if (rtf || pdf || xls) {
+    TDocCadOut out;
+    SaveOpisAlfabetic(out, all, true, rtf, pdf, false, xls, fr, fp, fx, w.Jud, w.TeritAdm, OpisSectors(w.Sectors),
+                      &lst, hasError);
+    for (const QString& warn : out.Warnings) line(QStringLiteral("     ") + warn);
+  }
+  for (auto [on, f] : {std::pair<bool, QString>{rtf, fr}, {pdf, fp}, {xls, fx}})
+    if (on && QFileInfo(f).isFile()) r.Written << f;
+  bar->Finish();
+  ProcessRunning = false;
+  if (hasError) r.Failure = QString::fromUtf8("Opisul nu a fost salvat complet.");
+  return !hasError && !r.Written.isEmpty();
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,157 @@
+// DeliveryUAT: the deliverables of every sector of a UAT in one run, and the
+// shapefile plan of the whole UAT.
+//
+// SaveDocsAllSectors goes over the sector files the UAT table lists, top to
+// bottom: each file is loaded read-only into a sector work, whose delivery
+// (SaveDocsSC) writes its folders; its PDF conversions are awaited in a local
+// event loop (completion events keep arriving, the window keeps answering)
+// with a time-out, its PDFs are signed and its package is zipped. Then the
+// seven layers of the UAT plan are written in "NAME_Plan_cadastral/shp".
+//
+// Before anything is written the caller's gate runs (the whole-unit check):
+// a false answer ends the run with nothing written. The run is stopped by
+// clearing ProcessRunning (the Stop command); it notices between steps.
+//
+// What the run says goes to the caller's report lines. A sector that cannot
+// be read, is stopped in, or whose documents fail is named with its reason;
+// "Salvare finalizată" closes the report only when every sector of the run
+// got its deliverables, otherwise the closing line says the run is
+// incomplete. The counters always keep what was written. The run deletes
+// only files it is about to write again (the plan's seven layers).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Geometry.h"
+#include "OptWorkVUD.h"
+#include "PersAutVUD.h"
+
+namespace plovit::documents { class TPdfSign; }
+
+namespace plovit::cadastre {
+
+class TWorkProgress;
+
+// One row of the UAT table.
+struct TDeliveryUATSector {
+  int Row = 0;          // the table row
+  QString SectNr;       // the table's sector number (the report names it)
+  QString File;         // the sector file's full name; empty: the table names none that exists
+  int ImobCount = 0;    // the table's count of properties (progress only)
+  TPoly2D Outline;      // the sector outline of the table (X north, Y east)
+  // The rectification run: the rows of the sector file whose documents are
+  // made again (from the check window's lines), in that order.
+  std::vector<int> RectifRows;
+};
+
+// One row of the limits window: kind 1 built-up area, 2 tarla; others are
+// not part of the plan.
+struct TDeliveryUATLimit {
+  int Kind = 0;
+  QString Descr;         // the limit's description (column 2)
+  QString Tarla;         // tarla numbers (column 5)
+  int32_t SirutaLoc = 0; // the locality's SIRUTA of a built-up area
+  TPoly2D Outline;
+};
+
+// What the run is given; nothing of it is changed.
+struct TDeliveryUATWork {
+  QString Folder;            // the chosen documents folder
+  QString TeritAdm, Jud;     // the UAT and county texts
+  int32_t Siruta = 0, Sirsup = 0;
+  TPersAut PersAut;          // of the UAT work (its signature picture lends to sectors without one)
+  TOptNrPost OptNrPost;
+  TOptSectCad OptSectCad;
+  TOptUAT OptUAT;
+  bool AddCategFol = false, AddAdrTarPar = false, AddAdrExtrav = false, AddAdrIntrav = false;
+  bool OnlySelected = false; // the report's first line says which rows
+  // The rectification run: for each sector with RectifRows, the exchange
+  // files and data sheets of those properties into its "(rectificate)"
+  // folder, signed and zipped; no plan.
+  bool Rectif = false;
+  std::vector<TDeliveryUATSector> Sectors;
+  TPoly2D ConturUAT;         // the UAT's outer contour; empty: no "_LIMITA"
+  std::vector<TDeliveryUATLimit> Limits;
+};
+
+// The run's flags, as the options decide them.
+struct TDeliveryUATFlags {
+  bool SaveShpAny = false, SaveNrPostUAT = false, SaveNrPostSect = false, SaveShpSectOnly = false;
+  bool SaveDocsSect = false, SavePlanUAT = false;
+};
+TDeliveryUATFlags DeliveryUATFlags(const TOptSectCad& sc, const TOptUAT& uat);
+
+// The plan folder FOLDER + NAME + "_Plan_cadastral/shp/" and the layers'
+// base name SIRUTA + "_" + NAME (NAME: the UAT text in upper case, blanks
+// kept, what file names cannot hold as "_").
+QString DeliveryUATPlanDir(const QString& folder, const QString& teritAdm);
+QString DeliveryUATBaseName(int32_t siruta, const QString& teritAdm);
+// The seven suffixes in their order of writing.
+extern const char* const kDeliveryUATLayers[7];
+
+struct TDeliveryUATRun {
+  // The whole-unit check: false ends the run before anything is written.
+  std::function<bool()> Gate;
+  // A report line: level 0 a top line (a sector's own line), 1 under the
+  // last sector line.
+  std::function<void(const QString& text, int level, bool bold)> Line;
+  // Pending window events processed between steps.
+  std::function<void()> ProcessMessages;
+  TWorkProgress* Progress = nullptr;
+  // The signer of a sector's PDFs (a new one per sector); none: not signed.
+  std::function<std::unique_ptr<documents::TPdfSign>()> MakeSigner;
+  // How long a sector's PDF conversions are waited for.
+  int PdfWaitMs = 30 * 60 * 1000;
+
+  // ---- what the run did
+  int SavedCGxml = 0, SavedDocs = 0, SavedShp = 0;
+  QStringList Incomplete;    // "Sector N: reason", one per sector without all its deliverables
+  bool GateFailed = false;
+  bool Stopped = false;
+  bool Complete = false;     // every sector's deliverables and the plan written
+  QString Failure;           // why the run could not start (a folder), empty else
+};
+
+// The run; true when it ended complete.
+bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& run);
+
+// ---- the owners index of the UAT: the holders of every property of every
+// sector file in one alphabetical index.
+struct TOpisUATWork {
+  QString Folder;            // the chosen folder
+  QString TeritAdm, Jud;
+  int32_t Siruta = 0;        // the UAT's code (also in the folder template's COD_SIRUTA)
+  QDate DataLucr;
+  TOptSectCad OptSectCad;    // formats, template, overwrite rule
+  bool AddCategFol = false, AddAdrTarPar = false, AddAdrExtrav = false, AddAdrIntrav = false;
+  std::vector<TDeliveryUATSector> Sectors;  // File and SectNr are used
+};
+
+struct TOpisUATRun {
+  std::function<void(const QString& text, int level, bool bold)> Line;
+  std::function<void()> ProcessMessages;
+  TWorkProgress* Progress = nullptr;
+  // ---- what the run did
+  QStringList Damaged;       // "Sector cadastral N, ID: reason", properties left out
+  QStringList Written;       // the index files written
+  bool Stopped = false;
+  QString Failure;           // why nothing was written
+};
+
+// The index's folder and base name (no extension).
+QString OpisUATBaseName(const TOpisUATWork& work);
+// Holders gathered file by file (a file that cannot be read fails the run,
+// a property whose texts are damaged is left out and named); the index
+// written as RTF / PDF / .xlsx as the options ask. Only the files this run
+// writes are replaced, each after the overwrite question when the options
+// ask it. True when the index was written.
+bool SaveOpisUAT(const TOpisUATWork& work, TOpisUATRun& run);
+
+}  // namespace plovit::cadastre

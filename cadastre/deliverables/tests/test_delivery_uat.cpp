@@ -1,0 +1,451 @@
+// The deliverables of a whole UAT: three sector files, each in its own
+// folder as the options' template names it; the seven plan layers read by
+// ogrinfo (fields, counts, projection); the exchange files by xmllint; a
+// sector that cannot be read and one whose file is missing named with their
+// reasons and the run said incomplete; the gate; stops at several points
+// leaving only whole files; the plan folder's other files kept.
+
+#include <gtest/gtest.h>
+
+#include "DeliveryFixture.h"
+#include "DeliveryUAT.h"
+#include "SaveFaults.h"
+
+#include <QDirIterator>
+#include <QTimer>
+
+using namespace deliverytest;
+
+namespace {
+
+class DeliveryUAT : public DeliveryTest {
+ protected:
+  void SetUp() override {
+    DeliveryTest::SetUp();
+    work.OptSectCad().SaveShp = true;
+    // Three sector files of the same rows, sectors 1, 2 and 3.
+    QDir().mkpath(dir.filePath("sc"));
+    for (int n = 1; n <= 3; ++n) {
+      work.Info().SectNr = QString::number(n);
+      TFileHandle h;
+      const QString f = dir.filePath(QStringLiteral("sc/s%1.SCxml").arg(n));
+      ASSERT_TRUE(work.SaveToXmlFile(f, false, false, h));
+      TDeliveryUATSector s;
+      s.Row = n;
+      s.SectNr = QString::number(n);
+      s.File = f;
+      s.ImobCount = 5;
+      for (auto [x, y] : {std::pair{500000.0, 400000.0}, {500200.0, 400000.0}, {500200.0, 400025.0},
+                          {500000.0, 400025.0}})
+        s.Outline.AddPoint(x, y + 30 * (n - 1), 0);
+      uat.Sectors.push_back(s);
+    }
+    uat.Folder = docs;
+    uat.TeritAdm = QStringLiteral("Bascov");
+    uat.Jud = QString::fromUtf8("Argeş");
+    uat.Siruta = 13347;
+    uat.Sirsup = 10;
+    uat.PersAut = persAut;
+    uat.OptSectCad = work.OptSectCad();
+    uat.OptUAT.SaveShp = true;
+    uat.OptUAT.MakeSCdir = true;
+    uat.OptUAT.SCdirPrefix = QStringLiteral("Sector_");
+    for (auto [x, y] : {std::pair{499990.0, 399990.0}, {500210.0, 399990.0}, {500210.0, 400090.0},
+                        {499990.0, 400090.0}})
+      uat.ConturUAT.AddPoint(x, y, 0);
+    TDeliveryUATLimit intrav, tarla, other;
+    intrav.Kind = 1;
+    intrav.Descr = QStringLiteral("Trup 1");
+    intrav.SirutaLoc = 13356;
+    tarla.Kind = 2;
+    tarla.Tarla = QStringLiteral("T12");
+    other.Kind = 3;
+    for (TDeliveryUATLimit* l : {&intrav, &tarla, &other})
+      for (auto [x, y] : {std::pair{500000.0, 400000.0}, {500100.0, 400000.0}, {500100.0, 400050.0}})
+        l->Outline.AddPoint(x, y, 0);
+    uat.Limits = {intrav, tarla, other};
+    run.Line = [this](const QString& t, int level, bool) {
+      report << QString(level * 2, u' ') + t;
+      if (onLine) onLine(t);
+    };
+  }
+
+  bool Go() {
+    report.clear();
+    ProcessRunning = true;
+    return SaveDocsAllSectors(uat, run);
+  }
+  QString Plan() const { return DeliveryUATPlanDir(docs, QStringLiteral("Bascov")); }
+  QString Sect(int n, const QString& kind) const {
+    return docs + QStringLiteral("/Sector_%1/BASCOV_S%1_%2 livrare-partiala-nr1").arg(n).arg(kind);
+  }
+  QString Report() const { return report.join(u'\n'); }
+  // Every file under the documents folder, relative.
+  QStringList Tree() const {
+    QStringList out;
+    QDirIterator it(docs, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(docs).relativeFilePath(it.next());
+    out.sort();
+    return out;
+  }
+
+  TDeliveryUATWork uat;
+  TDeliveryUATRun run;
+  QStringList report;
+  std::function<void(const QString&)> onLine;
+};
+
+TEST_F(DeliveryUAT, ThreeSectorsInTheirFoldersAndTheSevenLayersOfThePlan) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  EXPECT_TRUE(Go()) << Report().toStdString();
+  EXPECT_TRUE(run.Complete);
+  EXPECT_TRUE(run.Incomplete.isEmpty()) << run.Incomplete.join('\n').toStdString();
+  EXPECT_EQ(Plan(), docs + QStringLiteral("/BASCOV_Plan_cadastral/shp/"));
+
+  QStringList cgxml;
+  for (int n = 1; n <= 3; ++n) {
+    const QStringList f = Files(Sect(n, "Imobile")).filter(".CGxml");
+    EXPECT_EQ(f, (QStringList{"101.CGxml", "102.CGxml", "103.CGxml", "105.CGxml"})) << n;
+    for (const QString& x : f) cgxml << Sect(n, "Imobile") + "/" + x;
+    EXPECT_TRUE(QFile::exists(Sect(n, "Registru") + QStringLiteral("/S%1_Registrul_cadastral_al_imobilelor_BASCOV.rtf").arg(n)));
+    EXPECT_TRUE(QFile::exists(Sect(n, "Imobile") + "_eTerra.zip")) << n;
+  }
+  EXPECT_EQ(run.SavedCGxml, 12);
+  const test::ProcResult lint = test::Run("xmllint", QStringList{"--noout"} + cgxml);
+  EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+
+  struct TLayer {
+    const char* suffix;
+    int count;
+    QStringList fields;
+  };
+  const QString base = Plan() + "13347_BASCOV";
+  for (const TLayer& l :
+       {TLayer{"_SECTOARE", 3, {"SIRSUP: Integer", "JUDET: String", "UAT: String", "SECTOR: String"}},
+        TLayer{"_IMOBILE", 12, {"ID: ", "SIRSUP: Integer", "SECTOR: String"}},
+        TLayer{"_CONSTRUCTII", 12, {"SIRSUP: Integer", "ID: ", "COD: String"}},
+        TLayer{"_LIMITA", 1, {"SIRSUP: Integer", "JUDET: String", "UAT: String"}},
+        TLayer{"_INTRAV", 1, {"SIRSUP: Integer", "SIRUTA: Integer", "JUDET: String", "UAT: String", "TRUP: String"}},
+        TLayer{"_TARLALE", 1, {"SIRSUP: Integer", "JUDET: String", "UAT: String", "TARLA: String"}}}) {
+    const test::ProcResult info = test::Run("ogrinfo", {"-ro", "-al", "-so", base + l.suffix + ".shp"});
+    ASSERT_EQ(info.exitCode, 0) << l.suffix << info.err.toStdString();
+    const QString t = QString::fromUtf8(info.out);
+    EXPECT_TRUE(t.contains("Geometry: Polygon")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Feature Count: %1").arg(l.count))) << l.suffix << t.toStdString();
+    qsizetype at = 0;
+    for (const QString& f : l.fields) {
+      const qsizetype p = t.indexOf(f, at);
+      EXPECT_GT(p, at) << l.suffix << " " << f.toStdString();
+      at = std::max(at, p);
+    }
+    EXPECT_EQ(test::FaultReadFile(base + l.suffix + ".prj"), QByteArray(kDeliveryPrj));
+    EXPECT_EQ(test::FaultReadFile(base + l.suffix + ".cpg"), QByteArray("UTF-8"));
+  }
+  // X north as x: the sectors' extent as given, not turned.
+  const QString sect = QString::fromUtf8(test::Run("ogrinfo", {"-ro", "-al", base + "_SECTOARE.shp"}).out);
+  EXPECT_TRUE(sect.contains("Extent: (500000.000000, 400000.000000) - (500200.000000, 400085.000000)"))
+      << sect.toStdString();
+  EXPECT_TRUE(sect.contains(QString::fromUtf8("JUDET (String) = Argeş")));
+  EXPECT_TRUE(sect.contains("SECTOR (String) = 3"));
+  const QString intrav = QString::fromUtf8(test::Run("ogrinfo", {"-ro", "-al", base + "_INTRAV.shp"}).out);
+  EXPECT_TRUE(intrav.contains("SIRUTA (Integer64) = 13356") && intrav.contains("TRUP (String) = Trup 1"))
+      << intrav.toStdString();
+  // No per-sector layers beside the UAT plan.
+  EXPECT_TRUE(Files(Sect(1, "Plan_cadastral") + "/shp").isEmpty());
+
+  // The postal numbers of the whole UAT: one point per position (the three
+  // sectors share their rows), each inside the parcel of its property, as
+  // GEOS sees it through ogrinfo's SQLite dialect.
+  const QString pts = QString::fromUtf8(test::Run("ogrinfo", {"-ro", "-al", "-so", base + "_NRPOST.shp"}).out);
+  EXPECT_TRUE(pts.contains("Geometry: Point") && pts.contains("Feature Count: 4")) << pts.toStdString();
+  EXPECT_TRUE(pts.contains("NRPOST: String") && pts.contains("ID: Integer")) << pts.toStdString();
+  const test::ProcResult within = test::Run(
+      "ogrinfo", {"-ro", "-dialect", "SQLite", "-sql",
+                  "SELECT count(*) AS outside FROM \"13347_BASCOV_NRPOST\" p WHERE NOT EXISTS (SELECT 1 FROM "
+                  "\"13347_BASCOV_IMOBILE\" i WHERE i.ID = p.ID AND ST_Within(p.geometry, i.geometry))",
+                  Plan()});
+  EXPECT_TRUE(QString::fromUtf8(within.out).contains("outside (Integer) = 0")) << within.out.toStdString()
+                                                                               << within.err.toStdString();
+  EXPECT_EQ(run.SavedShp, 7);
+  const QString r = Report();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare finalizată"))) << r.toStdString();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Număr fişiere CGxml salvate: 12")));
+  EXPECT_TRUE(r.contains("Sector cadastral 2"));
+}
+
+// A damaged sector file and a missing one: both named with their reasons,
+// the run ends incomplete (never "Salvare finalizată") and the counters keep
+// what the good sector wrote.
+TEST_F(DeliveryUAT, ADamagedAndAMissingSectorAreNamedAndTheRunIsIncomplete) {
+  {
+    QFile f(uat.Sectors[1].File);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\"?><SectorCadastral><rupt");
+  }
+  uat.Sectors[2].File = dir.filePath("sc/lipsa.SCxml");
+  EXPECT_FALSE(Go());
+  EXPECT_FALSE(run.Complete);
+  EXPECT_FALSE(run.Stopped);
+  ASSERT_EQ(run.Incomplete.size(), 2) << run.Incomplete.join('\n').toStdString();
+  EXPECT_TRUE(run.Incomplete[0].startsWith("Sector cadastral 2: ")) << run.Incomplete[0].toStdString();
+  EXPECT_TRUE(run.Incomplete[0].contains("citit"));
+  EXPECT_TRUE(run.Incomplete[1].startsWith("Sector cadastral 3: "));
+  EXPECT_TRUE(run.Incomplete[1].contains("lipsa.SCxml"));
+  const QString r = Report();
+  EXPECT_FALSE(r.contains(QString::fromUtf8("Salvare finalizată"))) << r.toStdString();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare incompletă"))) << r.toStdString();
+  EXPECT_EQ(run.SavedCGxml, 4);
+  EXPECT_GT(run.SavedDocs, 0);
+  EXPECT_FALSE(QDir(docs + "/Sector_2").exists());
+}
+
+// The gate says no: nothing is made, not even the folders.
+TEST_F(DeliveryUAT, AGateThatSaysNoWritesNothing) {
+  int asked = 0;
+  run.Gate = [&] {
+    ++asked;
+    return false;
+  };
+  EXPECT_FALSE(Go());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(run.GateFailed);
+  EXPECT_TRUE(Tree().isEmpty()) << Tree().join('\n').toStdString();
+  EXPECT_TRUE(report.isEmpty());
+}
+
+// A stop at several points of the run: "Oprire forţată", the counters keep
+// what was written, no hidden half file anywhere, no plan after a stop, and
+// every exchange file left is whole.
+TEST_F(DeliveryUAT, AStopAtAnyPointLeavesOnlyWholeFiles) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  for (const int stopAt : {1, 2, 4, 7, 11}) {
+    QDir(docs).removeRecursively();
+    QDir().mkpath(docs);
+    int seen = 0;
+    onLine = [&](const QString&) {
+      if (++seen == stopAt) ProcessRunning = false;
+    };
+    EXPECT_FALSE(Go()) << stopAt;
+    EXPECT_TRUE(run.Stopped) << stopAt;
+    const QString r = Report();
+    EXPECT_TRUE(r.contains(QString::fromUtf8("Oprire forţată"))) << stopAt << r.toStdString();
+    EXPECT_FALSE(r.contains(QString::fromUtf8("Salvare finalizată"))) << stopAt;
+    EXPECT_TRUE(r.contains(QString::fromUtf8("Număr fişiere CGxml salvate: %1").arg(run.SavedCGxml)));
+    QStringList cg;
+    for (const QString& f : Tree()) {
+      EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << stopAt << " " << f.toStdString();
+      if (f.endsWith(".CGxml")) cg << docs + "/" + f;
+    }
+    EXPECT_EQ(cg.size(), run.SavedCGxml) << stopAt;
+    if (!cg.isEmpty()) {
+      const test::ProcResult lint = test::Run("xmllint", QStringList{"--noout"} + cg);
+      EXPECT_EQ(lint.exitCode, 0) << stopAt << lint.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Plan() + "13347_BASCOV_LIMITA.shp")) << stopAt;
+  }
+}
+
+// ClearDir replaces the plan's own layers; other files of the plan folder
+// (another UAT's layers, notes) are not this run's and stay.
+TEST_F(DeliveryUAT, ThePlanFolderKeepsFilesThisRunDoesNotWrite) {
+  QDir().mkpath(Plan());
+  auto put = [](const QString& f) {
+    QFile h(f);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("old");
+  };
+  put(Plan() + "99999_ALT_IMOBILE.shp");
+  put(Plan() + "note.dbf");
+  put(Plan() + "13347_BASCOV_INTRAV.shp");
+  uat.Limits.clear();
+  uat.OptSectCad.ClearDir = true;
+  EXPECT_TRUE(Go()) << Report().toStdString();
+  EXPECT_EQ(test::FaultReadFile(Plan() + "99999_ALT_IMOBILE.shp"), QByteArray("old"));
+  EXPECT_EQ(test::FaultReadFile(Plan() + "note.dbf"), QByteArray("old"));
+  // The run's own old layer, not made again this time, is gone.
+  EXPECT_FALSE(QFile::exists(Plan() + "13347_BASCOV_INTRAV.shp"));
+  EXPECT_TRUE(QFile::exists(Plan() + "13347_BASCOV_SECTOARE.shp"));
+}
+
+// With PDF sheets: the conversions are awaited in an event loop (the
+// window's timers keep firing meanwhile), every sheet is a PDF qpdf accepts
+// showing its land identifier, and the package holds the exchange files and
+// the sheets.
+TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  uat.Sectors.resize(1);
+  TOptSectCad& o = uat.OptSectCad;
+  o.SavePDF = true;
+  o.SaveRTF = false;
+  o.SaveOpis = o.SaveOpisXLS = o.SaveRegCad = false;
+  uat.OptUAT.SaveShp = false;
+  o.SaveShp = false;
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(5);
+  EXPECT_TRUE(Go()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  timer.stop();
+  EXPECT_GT(ticks, 0) << "the wait for the conversions ran the event loop";
+  const QString imob = Sect(1, "Imobile");
+  for (const QString& id : {"101", "102", "103", "105"}) {
+    const QString pdf = imob + "/" + id + ".pdf";
+    const test::ProcResult check = test::Run("qpdf", {"--check", pdf});
+    EXPECT_EQ(check.exitCode, 0) << pdf.toStdString() << check.err.toStdString();
+    const test::ProcResult text = test::Run("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(id)) << id.toStdString();
+  }
+  const test::ProcResult zip = test::Run(
+      "python3", {"-c", "import sys,zipfile\nprint(' '.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))",
+                  imob + "_eTerra.zip"});
+  ASSERT_EQ(zip.exitCode, 0) << zip.err.toStdString();
+  const QString names = QString::fromUtf8(zip.out).trimmed();
+  for (const QString& id : {"101", "102", "103", "105"}) {
+    EXPECT_TRUE(names.contains(id + ".CGxml ")) << names.toStdString();
+    EXPECT_TRUE(names.contains(id + ".pdf")) << names.toStdString();
+  }
+
+  // Conversions that outlast the wait: the run stops, names the sector and
+  // packs nothing; the workers are waited for, so no half file is left.
+  QDir(docs).removeRecursively();
+  QDir().mkpath(docs);
+  run.PdfWaitMs = 1;
+  EXPECT_FALSE(Go());
+  EXPECT_TRUE(run.Stopped);
+  ASSERT_FALSE(run.Incomplete.isEmpty());
+  EXPECT_TRUE(run.Incomplete[0].contains(QString::fromUtf8("nu s-au încheiat"))) << run.Incomplete[0].toStdString();
+  EXPECT_FALSE(QFile::exists(imob + "_eTerra.zip"));
+  for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
+}
+
+// The owners index of the UAT: one index over the three sector files, its
+// folder named with the UAT's code and the sectors; the RTF through
+// LibreOffice and pdftotext lists the holders alphabetically; the workbook
+// read by openpyxl; an unreadable property named; foreign files of the
+// folder kept.
+TEST_F(DeliveryUAT, OwnersIndexOfAllSectors) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  TOpisUATWork o;
+  o.Folder = docs;
+  o.TeritAdm = uat.TeritAdm;
+  o.Jud = uat.Jud;
+  o.Siruta = 13347;
+  o.DataLucr = QDate(2026, 3, 15);
+  o.OptSectCad = uat.OptSectCad;
+  o.OptSectCad.DirFormatAnx = QStringLiteral("COD_SIRUTA_NUME_UAT_SNR_SECT_TIP_ANEXA");
+  o.OptSectCad.SaveRTF = true;
+  o.OptSectCad.SavePDF = false;
+  o.OptSectCad.SaveOpisXLS = true;
+  o.OptSectCad.ClearDir = false;
+  o.OptSectCad.ConfirmScr = true;
+  o.Sectors = uat.Sectors;
+  const QString base = OpisUATBaseName(o);
+  EXPECT_EQ(base, docs + "/13347_BASCOV_S1-3_Opis/STOT_Opis_alfabetic_detinatori_BASCOV");
+  const QString folder = QFileInfo(base).absolutePath();
+  QDir().mkpath(folder);
+  for (const char* f : {"/alt.rtf", "/vechi.pdf", "/lista.xls"}) {
+    QFile h(folder + f);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("străin");
+  }
+  TOpisUATRun r;
+  r.Line = [this](const QString& t, int, bool) { report << t; };
+  ProcessRunning = true;
+  ASSERT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  EXPECT_EQ(r.Written, (QStringList{base + ".rtf", base + ".xlsx"}));
+  // Row 4 of every sector cannot be read: named, not dropped in silence.
+  ASSERT_EQ(r.Damaged.size(), 3) << r.Damaged.join('\n').toStdString();
+  EXPECT_TRUE(r.Damaged[0].contains("104"));
+  for (const char* f : {"/alt.rtf", "/vechi.pdf", "/lista.xls"})
+    EXPECT_EQ(test::FaultReadFile(folder + f), QByteArray("străin")) << f;
+  EXPECT_TRUE(sink.questions.isEmpty());  // nothing of this run's was there
+
+  const test::ProcResult conv =
+      test::Run("soffice", {"--headless", "--convert-to", "pdf", "--outdir", dir.filePath("pdf"), base + ".rtf"});
+  ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+  const test::ProcResult text = test::Run(
+      "pdftotext", {"-layout", dir.filePath("pdf/STOT_Opis_alfabetic_detinatori_BASCOV.pdf"), "-"});
+  const QString t = QString::fromUtf8(text.out);
+  const qsizetype albu = t.indexOf("ALBU", 0, Qt::CaseInsensitive);
+  const qsizetype taranu = t.indexOf(QString::fromUtf8("ŢĂRANU"), 0, Qt::CaseInsensitive);
+  EXPECT_GE(albu, 0) << t.toStdString();
+  EXPECT_GT(taranu, albu) << t.toStdString();
+  for (const char* id : {"101", "102", "103", "105"}) EXPECT_TRUE(t.contains(id)) << id;
+
+  // A second run asks before it replaces its own files, and only those.
+  sink.answer = mrNo;
+  ProcessRunning = true;
+  EXPECT_FALSE(SaveOpisUAT(o, r));
+  EXPECT_EQ(sink.questions.size(), 2) << sink.questions.join('\n').toStdString();
+  for (const char* f : {"/alt.rtf", "/vechi.pdf", "/lista.xls"})
+    EXPECT_EQ(test::FaultReadFile(folder + f), QByteArray("străin")) << f;
+
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  const test::ProcResult xl = test::Run(
+      "/usr/bin/python3", {"-c",
+                  "import sys,openpyxl\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                  "vals=[str(c) for row in ws.iter_rows(values_only=True) for c in row if c]\n"
+                  "print(sum('ALBU' in v.upper() for v in vals) > 0, any('101' in v for v in vals))",
+                  base + ".xlsx"});
+  EXPECT_EQ(QString::fromUtf8(xl.out).trimmed(), "True True") << xl.err.toStdString();
+}
+
+// The rectification run over the sectors the check window named: only
+// their properties, in their "(rectificate)" folders, zipped; a sector
+// without named properties untouched; a named row that cannot be read makes
+// the run incomplete.
+TEST_F(DeliveryUAT, RectifiedPropertiesOfTheNamedSectors) {
+  uat.Rectif = true;
+  uat.Sectors[0].RectifRows = {5, 2};  // 102 and 101
+  uat.Sectors[2].RectifRows = {1};     // 103
+  EXPECT_TRUE(Go()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  const QString r1 = Sect(1, "Imobile") + " (rectificate)", r3 = Sect(3, "Imobile") + " (rectificate)";
+  EXPECT_EQ(Files(r1).filter(".CGxml"), (QStringList{"101.CGxml", "102.CGxml"}));
+  EXPECT_EQ(Files(r3).filter(".CGxml"), QStringList{"103.CGxml"});
+  EXPECT_TRUE(QFile::exists(r1 + "_eTerra.zip"));
+  EXPECT_FALSE(QDir(docs + "/Sector_2").exists());
+  EXPECT_FALSE(QDir(Plan()).exists());
+  EXPECT_EQ(run.SavedCGxml, 3);
+  EXPECT_TRUE(Report().contains(QString::fromUtf8("Salvare finalizată")));
+
+  uat.Sectors[2].RectifRows = {4};  // the unreadable row
+  EXPECT_FALSE(Go());
+  ASSERT_EQ(run.Incomplete.size(), 1) << run.Incomplete.join('\n').toStdString();
+  EXPECT_TRUE(run.Incomplete[0].startsWith("Sector cadastral 3: "));
+  EXPECT_TRUE(Report().contains(QString::fromUtf8("Salvare incompletă")));
+}
+
+TEST(DeliveryUATFlags, TheRunFlagsFromTheTwoOptionRecords) {
+  using namespace plovit::cadastre;
+  struct TCase {
+    bool uatShp, uatNrPost, scShp, scNrPost, scCg;
+    bool any, nrPostUat, nrPostSect, sectOnly, docsSect, planUat;
+  };
+  for (const TCase& c : {TCase{true, true, false, true, false, true, true, false, false, false, true},
+                         TCase{false, true, true, true, false, true, false, true, true, true, false},
+                         TCase{false, false, false, false, true, false, false, false, false, true, false},
+                         TCase{true, false, true, false, false, true, false, false, false, false, true}}) {
+    TOptSectCad sc;
+    sc.SaveShp = c.scShp;
+    sc.SaveNrPostShp = c.scNrPost;
+    sc.SaveCGxml = c.scCg;
+    sc.SaveFiseDate = sc.SaveOpis = sc.SaveRegCad = false;
+    TOptUAT u;
+    u.SaveShp = c.uatShp;
+    u.SaveNrPostShp = c.uatNrPost;
+    const TDeliveryUATFlags f = DeliveryUATFlags(sc, u);
+    EXPECT_EQ(f.SaveShpAny, c.any);
+    EXPECT_EQ(f.SaveNrPostUAT, c.nrPostUat);
+    EXPECT_EQ(f.SaveNrPostSect, c.nrPostSect);
+    EXPECT_EQ(f.SaveShpSectOnly, c.sectOnly);
+    EXPECT_EQ(f.SaveDocsSect, c.docsSect);
+    EXPECT_EQ(f.SavePlanUAT, c.planUat);
+  }
+  EXPECT_EQ(DeliveryUATBaseName(13347, QString::fromUtf8("Valea Mare: Nord")), QString::fromUtf8("13347_VALEA MARE_ NORD"));
+}
+
+}  // namespace

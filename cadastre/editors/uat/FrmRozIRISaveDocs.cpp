@@ -1,0 +1,386 @@
+// The documents button of TFormRozIRI and its menu: the deliverables of all
+// sectors with the UAT plan (the headless run of DeliveryUAT, its lines in
+// the check window, its steps on the progress bar, Stop in the check window
+// ending it after the step in progress), and the value-of-services report
+// over the table of sector files.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "DeliveryUAT.h"
+#include "FormRapCalcVal.h"
+#include "FisUtilDlg.h"
+#include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "ValEntry.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr int kMsgNoSectorsDocs = 730;
+
+// The run's steps on the window's progress bar; events processed now and
+// then so the window answers.
+struct TBarProgress : TWorkProgress {
+  QProgressBar* bar;
+  int steps = 0;
+  explicit TBarProgress(QProgressBar* b) : bar(b) {}
+  void Start(int count) override {
+    bar->setRange(0, std::max(1, count));
+    bar->setValue(0);
+    bar->show();
+  }
+  void Step() override {
+    if (bar->value() < bar->maximum()) bar->setValue(bar->value() + 1);
+    if (++steps % 20 == 0) QApplication::processEvents();
+  }
+  void Finish() override { bar->setValue(bar->maximum()); }
+};
+
+TPoly2D OutlineOf(const TParcela* p) {
+  TPoly2D poly;
+  if (!p) return poly;
+  for (int k = 0; k < p->CountPoint(); ++k) poly.AddPoint(p->GetPoint(k).X, p->GetPoint(k).Y, 0);
+  return poly;
+}
+
+}  // namespace
+
+void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
+  SizeButtonSaveDocsCG = new QToolButton(parent);
+  SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
+  SizeButtonSaveDocsCG->setText(UATText(9700, "Salvează documente"));
+  SizeButtonSaveDocsCG->setToolTip(
+      UATText(9701, "Salvaţi documentele cadastrale ale tuturor sectoarelor şi planul cadastral al UAT-ului"));
+  SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  PopupMenuSaveDocsCG = new QMenu(SizeButtonSaveDocsCG);
+  PopupMenuSaveDocsCG->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
+  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), this,
+                                 [this] { SaveDocsCGClick(); })
+      ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
+  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), this,
+                                 [this] { SaveRectifFromMsgClick(); })
+      ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
+  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), this, [this] { SaveOpisMultSCClick(); })
+      ->setObjectName(QStringLiteral("SaveOpisMultSC"));
+  PopupMenuSaveDocsCG->addSeparator();
+  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), this,
+                                 [this] { SaveCsvRensClick(); })
+      ->setObjectName(QStringLiteral("SaveCsvRens"));
+  QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
+  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), this, [this] { SaveContestCsvClick(); })
+      ->setObjectName(QStringLiteral("SaveContestCsv"));
+  PopupMenuSaveDocsCG->addSeparator();
+  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), this,
+                                 [this] { RapCalcValClick(); })
+      ->setObjectName(QStringLiteral("RapCalcVal"));
+  SizeButtonSaveDocsCG->setMenu(PopupMenuSaveDocsCG);
+  SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(SizeButtonSaveDocsCG, &QToolButton::clicked, this, [this] { SaveDocsCGClick(); });
+  bar->addWidget(SizeButtonSaveDocsCG);
+}
+
+bool TFormRozIRI::SaveDocsCGClick() { return SaveDocsRun(false); }
+
+bool TFormRozIRI::SaveRectifFromMsgClick() { return SaveDocsRun(true); }
+
+bool TFormRozIRI::SaveDocsRun(bool rectif) {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsDocs);
+    return false;
+  }
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC() || !CheckFisSemnAut(opt.OptSectCad.AddSemn))
+    return false;
+  const TOptSectCad& sc = opt.OptSectCad;
+  if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
+    ShowMsgVUD(242);
+    return false;
+  }
+  if (!sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpis && sc.SaveOpisXLS)) {
+    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF, PDF sau XLS"));
+    return false;
+  }
+
+  // The properties the check window's lines name, by sector row.
+  std::map<int, std::vector<int>> rectifRows;
+  if (rectif) {
+    if (FFormCheck)
+      for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
+        std::vector<int>& rows = rectifRows[row];
+        if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
+      }
+    if (rectifRows.empty()) {
+      ui::ShowColorHint(XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
+                        true, false, 0);
+      return false;
+    }
+  }
+  // The whole-unit check first: a UAT that does not pass writes nothing.
+  if (SaveDocsGate && !SaveDocsGate()) return false;
+  // The folder: where the last run wrote, when it still exists.
+  TInfoUAT& info = FEditor->FileUAT().Info();
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
+  const QString folder =
+      SaveDocsFolderDialog
+          ? SaveDocsFolderDialog(start)
+          : QFileDialog::getExistingDirectory(
+                this, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+  if (folder.isEmpty()) return false;
+  if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
+    info.CaleDocs = QDir::cleanPath(folder);
+    FEditor->SetModificat(true);
+  }
+
+  TDeliveryUATWork w;
+  w.Folder = folder;
+  w.TeritAdm = ComboBoxTeritAdm->currentText();
+  w.Jud = ComboBoxJud->currentText();
+  w.Siruta = w.Sirsup = FEditor->SelSiruta;
+  w.PersAut = FEditor->FileUAT().GetPersAut();
+  w.OptNrPost = opt.OptNrPost;
+  w.OptSectCad = opt.OptSectCad;
+  w.OptUAT = opt.OptUAT;
+  w.AddCategFol = opt.AddCategFolSC;
+  w.AddAdrTarPar = opt.AddAdrTarPar;
+  w.AddAdrExtrav = opt.AddAdrExtrav;
+  w.AddAdrIntrav = opt.AddAdrIntrav;
+  w.Rectif = rectif;
+  // The selected rows when a part of the table is selected, else all.
+  int top = FStore->FixedRows(), bottom = FStore->RowCount() - 1;
+  const TGridRect sel = XStringGridParc->Selection();
+  if (!rectif && sel.Bottom > sel.Top && (sel.Top > top || sel.Bottom < bottom)) {
+    top = std::max(top, sel.Top);
+    bottom = std::min(bottom, sel.Bottom);
+    w.OnlySelected = true;
+  }
+  for (int row = top; row <= bottom; ++row) {
+    if (FStore->RowIsEmpty(row) || FStore->Cell(kUATColFile, row).trimmed().isEmpty()) continue;
+    TDeliveryUATSector s;
+    s.Row = row;
+    s.SectNr = FStore->Cell(kUATColSectNr, row).trimmed();
+    s.File = FEditor->GetFileSC(row);
+    s.ImobCount = FStore->Cell(kUATColImobCount, row).toInt();
+    s.Outline = OutlineOf(FStore->Outline(row));
+    if (rectif) {
+      const auto it = rectifRows.find(row);
+      if (it == rectifRows.end()) continue;
+      s.RectifRows = it->second;
+    }
+    w.Sectors.push_back(std::move(s));
+  }
+  if (!rectif && opt.OptUAT.SaveShp) {
+    FEditor->FileUAT().GetBigConturUAT(w.ConturUAT);
+    if (const TWorkRowStore* lim = FEditor->FileUAT().Limits()) {
+      for (int row = lim->FixedRows(); row < lim->RowCount(); ++row) {
+        TDeliveryUATLimit l;
+        l.Kind = lim->Cell(kUATLimitColKind, row).toInt();
+        if (l.Kind != 1 && l.Kind != 2) continue;
+        l.Descr = lim->Cell(2, row);
+        l.Tarla = lim->Cell(kUATLimitColVec, row);
+        l.Outline = OutlineOf(lim->Outline(row));
+        w.Limits.push_back(std::move(l));
+      }
+    }
+  }
+
+  OpenCheckWindow();
+  FFormCheck->ClearAllMsg();
+  StartTimeElapsed();
+  ProcessRunning = true;
+  FFormCheck->SetStopEnabled(true);
+  const QMetaObject::Connection stop =
+      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  TBarProgress progress(ProgressBar);
+  LayoutStatusArea();
+  TDeliveryUATRun run;
+  run.Progress = &progress;
+  run.ProcessMessages = [] { QApplication::processEvents(); };
+  // A sector's own lines under its line; the last line kept in view.
+  sc::TMsgNodeSC sectorNode = nullptr;
+  run.Line = [this, &sectorNode](const QString& text, int level, bool bold) {
+    sc::TMsgLineSC m;
+    m.Text = text;
+    m.IsBold = bold;
+    if (level > 0 && sectorNode) {
+      m.IsChild = true;
+      m.AddToNode = sectorNode;
+    }
+    sc::TMsgNodeSC node = FFormCheck->AddLine(m);
+    if (level == 0) sectorNode = text.startsWith(QString::fromUtf8("Sector cadastral ")) ? node : nullptr;
+    if (node) FFormCheck->ScrollIntoView(node);
+    ShowTimeElapsed();
+  };
+  const bool complete = SaveDocsAllSectors(w, run);
+  disconnect(stop);
+  FFormCheck->SetStopEnabled(false);
+  StopTimeElapsed();
+  ProgressBar->hide();
+  LayoutStatusArea();
+  ProcessRunning = false;
+  LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
+  if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
+  return complete;
+}
+
+bool TFormRozIRI::SaveOpisMultSCClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsDocs);
+    return false;
+  }
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC()) return false;
+  const TOptSectCad& sc = opt.OptSectCad;
+  if (!sc.SaveRTF && !sc.SavePDF && !sc.SaveOpisXLS) {
+    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
+    return false;
+  }
+  TInfoUAT& info = FEditor->FileUAT().Info();
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
+  const QString folder =
+      SaveDocsFolderDialog
+          ? SaveDocsFolderDialog(start)
+          : QFileDialog::getExistingDirectory(
+                this, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+  if (folder.isEmpty()) return false;
+  TOpisUATWork w;
+  w.Folder = folder;
+  w.TeritAdm = ComboBoxTeritAdm->currentText();
+  w.Jud = ComboBoxJud->currentText();
+  w.Siruta = FEditor->SelSiruta;
+  w.DataLucr = DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
+  w.OptSectCad = sc;
+  w.AddCategFol = opt.AddCategFolSC;
+  w.AddAdrTarPar = opt.AddAdrTarPar;
+  w.AddAdrExtrav = opt.AddAdrExtrav;
+  w.AddAdrIntrav = opt.AddAdrIntrav;
+  // Every row of the table, whatever is selected.
+  for (int row = FStore->FixedRows(); row < FStore->RowCount(); ++row) {
+    if (FStore->RowIsEmpty(row)) continue;
+    TDeliveryUATSector s;
+    s.Row = row;
+    s.SectNr = FStore->Cell(kUATColSectNr, row).trimmed();
+    s.File = FEditor->GetFileSC(row);
+    s.ImobCount = FStore->Cell(kUATColImobCount, row).toInt();
+    w.Sectors.push_back(std::move(s));
+  }
+  OpenCheckWindow();
+  FFormCheck->ClearAllMsg();
+  StartTimeElapsed();
+  FFormCheck->SetStopEnabled(true);
+  const QMetaObject::Connection stop =
+      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  TBarProgress progress(ProgressBar);
+  LayoutStatusArea();
+  TOpisUATRun run;
+  run.Progress = &progress;
+  run.ProcessMessages = [] { QApplication::processEvents(); };
+  run.Line = [this](const QString& text, int, bool bold) { CheckLine(text, bold); };
+  const bool ok = SaveOpisUAT(w, run);
+  disconnect(stop);
+  FFormCheck->SetStopEnabled(false);
+  StopTimeElapsed();
+  ProgressBar->hide();
+  LayoutStatusArea();
+  ProcessRunning = false;
+  if (!run.Failure.isEmpty()) CheckLine(run.Failure, true);
+  for (const QString& f : run.Written) CheckLine(QStringLiteral("     ") + f, false);
+  if (ok && opt.OpenDirSaved) OpenFolder(folder, true);
+  return ok;
+}
+
+bool TFormRozIRI::SaveUatCsv(bool renns) {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsDocs);
+    return false;
+  }
+  const QString name = QFileInfo(FEditor->FileNameUAT()).completeBaseName();
+  const QString suggested = QDir(SectorDir()).filePath(
+      name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
+  const QString file = SaveCsvDialog ? SaveCsvDialog(suggested)
+                                     : QFileDialog::getSaveFileName(this, QString(), suggested,
+                                                                    QStringLiteral("CSV (*.csv)"));
+  if (file.isEmpty()) return false;
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  ProcessRunning = true;
+  QString why;
+  const bool ok = renns ? FEditor->FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
+                        : FEditor->FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
+  ProcessRunning = false;
+  if (!ok && !why.isEmpty()) {
+    MsgSink().ShowErrMsg(why, true, false, true);
+    std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+  } else if (ok) {
+    // What the code page could not hold is said, the file is written.
+    if (!why.isEmpty()) MsgSink().ShowAtentMsg(why, true, false);
+    ui::ShowColorHint(XStringGridParc, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
+  }
+  return ok;
+}
+
+bool TFormRozIRI::SaveCsvRensClick() { return SaveUatCsv(true); }
+bool TFormRozIRI::SaveContestCsvClick() { return SaveUatCsv(false); }
+
+bool TFormRozIRI::RapCalcValClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsDocs);
+    return false;
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  TRapCalcValFiles files;
+  files.CaleProg = paths.caleProg.endsWith(QLatin1Char('/')) ? paths.caleProg : paths.caleProg + QLatin1Char('/');
+  files.IniFile = FFiles.iniFile;
+  files.VudFile = FFiles.optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : FFiles.optFile;
+  files.CfgFile = paths.cfgFileName;
+  TGenValueOptVUD opt;
+  if (QFileInfo::exists(files.VudFile)) opt.ReadFromIniFile(files.VudFile);
+  TValReportArgs args;
+  args.FileName = FEditor->FileNameUAT();
+  args.TipCopie = opt.OptSectCad.NotaSubTipDoc;
+  args.NumeJud = ComboBoxJud ? ComboBoxJud->currentText() : QString();
+  args.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  args.NrSect = UatSectorRange(*FStore);
+  args.Autor = EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString();
+  args.Mode = tmUAT;
+  args.OpenDirSaved = opt.OpenDirSaved;
+  ShowFormRapCalcVal(this, *FStore, cfg, files, args);
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

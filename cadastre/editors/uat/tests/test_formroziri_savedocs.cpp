@@ -1,0 +1,373 @@
+// The UAT editor's documents button, offscreen: its menu holds the run and
+// the value-of-services report; the report opens modally on the
+// per-hectare page over the table; the whole-unit check that says no stops
+// the run before the folder is asked; a run over two sector files (one
+// missing) writes the good sector's exchange files and the UAT plan, and
+// the check window says which sector is missing and that the run is
+// incomplete.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "DeliveryUAT.h"
+#include "Contested.h"
+#include "FileDocCad.h"
+#include "FormRapCalcVal.h"
+#include "GenUATRules.h"
+#include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "Imobil.h"
+#include "MyIniFis.h"
+#include "MsgSink.h"
+#include "Parcela.h"
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+#include "WorkTestKit.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TRecSink : TMsgSink {
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
+  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return mrNo; }
+  int ShowMsgCont(bool, bool, const QString&, bool, bool&) override { return mrYes; }
+};
+
+class FormRozIRISaveDocs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    ProcessRunning = false;
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+    QFile f(Tmp.filePath("Siruta.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "201;200;22;Floreşti;12;;\n");
+    f.close();
+    ResetVocabRegisters();
+    ASSERT_TRUE(ObjSiruta().LoadFromFile(Tmp.filePath("Siruta.csv")));
+    // Exchange files and the UAT plan only.
+    TGenValueOptVUD o;
+    o.OptSectCad.SaveCGxml = true;
+    o.OptSectCad.SaveFiseDate = o.OptSectCad.SaveOpis = o.OptSectCad.SaveRegCad = false;
+    o.OptSectCad.SaveRTF = o.OptSectCad.SavePDF = o.OptSectCad.SaveImobZIP = false;
+    o.OptSectCad.ClearDir = true;
+    o.OptSectCad.AddSemn = false;
+    o.OptUAT.SaveShp = true;
+    o.OptUAT.SaveNrPostShp = false;
+    o.OptUAT.MakeSCdir = true;
+    o.OptUAT.SCdirPrefix = "S";
+    o.OpenDirSaved = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    {
+      // The folder is not opened after the run.
+      TIniFis ini(Files.optFile, false);
+      ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), false);
+      ASSERT_TRUE(ini.UpdateFile());
+    }
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    ProcessRunning = false;
+    ResetVocabRegisters();
+  }
+  // A sector file of two properties, each with its land.
+  QString SectorFile(const QString& name, const QString& sectNr) {
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, 3);
+    for (int r = 1; r <= 2; ++r) {
+      TImobil im;
+      im.FIdTeren = QString::number(100 * sectNr.toInt() + r);
+      auto land = wftest::Square(500000 + 50 * r, 600000 + 100 * sectNr.toInt(), 40, "P", 4 * r);
+      land->SetIsTeren(true);
+      im.Parcele.Add(land.release());
+      rows.SetCell(wcIdTeren, r, im.FIdTeren);
+      rows.SetCell(wcImobil, r, im.SaveToCsvString(ChCsvGrid));
+    }
+    w.Rows().TakeRows(rows);
+    w.Info().SectNr = sectNr;
+    w.Info().Siruta = 200;
+    w.Info().PersAut.Nume = "Pop";
+    w.Info().PersAut.Prenume = "Ion";
+    TFileHandle h;
+    const QString f = Tmp.filePath(name);
+    EXPECT_TRUE(w.SaveToXmlFile(f, false, false, h));
+    ReleaseFileLock(h);
+    return f;
+  }
+  // The first property of the file gets a contestation by "Pop "Fane"".
+  void AddContest(const QString& file) {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(file, ver));
+    TContestedList list;
+    TContested c;
+    c.ContestNr = 3;
+    c.ContestDate = 46372;
+    c.SolutionNr = 103;
+    c.SolutionDate = 46373;
+    c.Stare = QString::fromUtf8("admisă");
+    c.AltaPers.PersType = 0;
+    c.AltaPers.SetLastName("Pop \"Fane\"");
+    c.AltaPers.SetFirstName("Ana");
+    c.AltaPers.CnpCui = "2800101123456";
+    list.Add(c, false);
+    w.Rows().SetCell(wcContestatii, 1, list.SaveToCsvString(u','));
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+  }
+  QString MakeWork(const QStringList& sectorFiles) {
+    TMemRowStore s(kUATSectorColCount, int(sectorFiles.size()) + 1);
+    for (int r = 1; r <= sectorFiles.size(); ++r) {
+      s.SetCell(kUATColSectNr, r, QString::number(r));
+      s.SetCell(kUATColFile, r, sectorFiles[r - 1]);
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Pop";
+    u.Info().PersAut.Prenume = "Ion";
+    u.Info().PersAut.SerAut = "RO-CJ-F";
+    u.Info().PersAut.NrAut = "123";
+    u.Info().LucrNr = "1";
+    u.Info().Siruta = 200;
+    u.Info().CaleFisSC = Tmp.path();
+    TFileHandle h;
+    const QString f = Tmp.filePath("Sat.UATxml");
+    EXPECT_TRUE(u.SaveToXmlFile(f, false, false, h));
+    ReleaseFileLock(h);
+    return f;
+  }
+  std::unique_ptr<TFormRozIRI> Form(const QString& file) {
+    TUATStart s;
+    s.code = "/UA";
+    s.file = file;
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  static QStringList Lines(TFormRozIRI& f) {
+    QStringList out;
+    if (!f.FormCheck()) return out;
+    QTreeWidget* t = f.FormCheck()->Tree();
+    for (int i = 0; i < t->topLevelItemCount(); ++i) out << t->topLevelItem(i)->text(0);
+    return out;
+  }
+  QTemporaryDir Tmp;
+  TRecSink Sink;
+  wftest::TGlobalsGuard Globals;
+  TUATEditorFiles Files;
+};
+
+}  // namespace
+
+TEST_F(FormRozIRISaveDocs, TheMenuOpensTheValueReportOnThePerHectarePage) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
+  QMenu* menu = f->SaveDocsMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), "PopupMenuSaveDocsCG");
+  QAction* run = menu->findChild<QAction*>("SaveDocsAllSectors");
+  QAction* rap = menu->findChild<QAction*>("RapCalcVal");
+  ASSERT_TRUE(run && rap);
+  EXPECT_EQ(run->text(), QString::fromUtf8("Salvaţi documentele cadastrale ale sectoarelor"));
+  EXPECT_EQ(rap->text(), QString::fromUtf8("Raport calcul valoare servicii cadastrale"));
+  QAction* opis = menu->findChild<QAction*>("SaveOpisMultSC");
+  ASSERT_NE(opis, nullptr);
+  EXPECT_EQ(opis->text(), QString::fromUtf8("Salvaţi opis UAT"));
+
+  QString page;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* d = dynamic_cast<TFormRapCalcVal*>(QApplication::activeModalWidget());
+    if (!d) return;
+    page = d->PageControl->tabText(d->PageControl->currentIndex()).remove(u'&');
+    d->reject();
+  });
+  watch.start(20);
+  rap->trigger();  // returns when the modal dialog is closed
+  watch.stop();
+  EXPECT_EQ(page, QString::fromUtf8("Contract cu preţ pe hectar"));
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+}
+
+TEST_F(FormRozIRISaveDocs, ACheckThatSaysNoStopsTheRunBeforeTheFolderIsAsked) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
+  int gate = 0, dialog = 0;
+  f->SaveDocsGate = [&] {
+    ++gate;
+    return false;
+  };
+  f->SaveDocsFolderDialog = [&](const QString&) {
+    ++dialog;
+    return Tmp.filePath("livrare");
+  };
+  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_EQ(gate, 1) << Sink.Shown.join("|").toStdString();
+  EXPECT_EQ(dialog, 0);
+  EXPECT_FALSE(QDir(Tmp.filePath("livrare")).exists());
+  EXPECT_FALSE(ProcessRunning);
+}
+
+TEST_F(FormRozIRISaveDocs, ARunWithAMissingSectorFileSaysItIsIncomplete) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  const QString s1 = SectorFile("s1.SCxml", "1");
+  auto f = Form(MakeWork({s1, Tmp.filePath("s2.SCxml")}));
+  f->SaveDocsGate = [] { return true; };
+  QString startedIn;
+  f->SaveDocsFolderDialog = [&](const QString& dir) {
+    startedIn = dir;
+    return Tmp.filePath("livrare");
+  };
+  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_FALSE(ProcessRunning);
+  ASSERT_NE(f->LastSaveDocs(), nullptr);
+  const TDeliveryUATRun& run = *f->LastSaveDocs();
+  EXPECT_EQ(run.SavedCGxml, 2) << Sink.Shown.join('|').toStdString();
+  ASSERT_EQ(run.Incomplete.size(), 1) << run.Incomplete.join('\n').toStdString();
+  EXPECT_TRUE(run.Incomplete[0].startsWith("Sector cadastral 2: "));
+  const QStringList lines = Lines(*f);
+  const QString all = lines.join('\n');
+  EXPECT_TRUE(lines.contains("Sector cadastral 1")) << all.toStdString();
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Salvare incompletă"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QString::fromUtf8("Salvare finalizată")));
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Număr fişiere CGxml salvate: 2")));
+
+  const QString docs = Tmp.filePath("livrare");
+  QStringList cg;
+  for (const QString& d : QDir(docs + "/S1").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    cg += QDir(docs + "/S1/" + d).entryList({"*.CGxml"});
+  cg.sort();
+  EXPECT_EQ(cg, (QStringList{"101.CGxml", "102.CGxml"}));
+  const QString imob = DeliveryUATPlanDir(docs, QString::fromUtf8("Floreşti")) + "200_FLOREŞTI_IMOBILE.shp";
+  const test::ProcResult info = test::Run("ogrinfo", {"-ro", "-al", "-so", imob});
+  EXPECT_TRUE(QString::fromUtf8(info.out).contains("Feature Count: 2")) << info.out.toStdString()
+                                                                      << info.err.toStdString();
+  // The folder is kept with the work for the next run.
+  EXPECT_TRUE(f->windowTitle().endsWith('*'));
+}
+
+// The contestations of all sectors from the menu: the filing system's CSV in
+// code page 1250 without a byte-order mark, CR LF, its first line and
+// captions; the quote of a name as the closing quote the code page holds.
+TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
+  const QString s1 = SectorFile("s1.SCxml", "1");
+  AddContest(s1);
+  auto f = Form(MakeWork({s1, SectorFile("s2.SCxml", "2")}));
+  QAction* item = f->SaveDocsMenu()->findChild<QAction*>("SaveContestCsv");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi contestaţii pentru eTerra"));
+  const QString csv = Tmp.filePath("contestatii.csv");
+  QString suggested;
+  f->SaveCsvDialog = [&](const QString& s) {
+    suggested = s;
+    return csv;
+  };
+  item->trigger();
+  EXPECT_TRUE(suggested.endsWith("Sat_contestatii_eTerra.csv")) << suggested.toStdString();
+  EXPECT_FALSE(ProcessRunning);
+  const test::ProcResult py = test::Run(
+      "python3", {"-c",
+                  "import sys,csv\nb=open(sys.argv[1],'rb').read()\n"
+                  "assert not b.startswith(b'\\xef\\xbb\\xbf')\n"
+                  "assert b.count(b'\\r\\n')==b.count(b'\\n')==3\n"
+                  "rows=list(csv.reader(b.decode('cp1250').splitlines(),delimiter=','))\n"
+                  "print(rows[0][:2], len(rows[0]), rows[1][0], rows[1][9], rows[2][5])",
+                  csv});
+  ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(py.out).trimmed(),
+            QString::fromUtf8("['sep', 'here'] 10 Nr. Crt Contestatii POP ”FANE”"));
+}
+
+// The properties the check window's lines name, saved as rectified: only
+// they, in their sector's "(rectificate)" folder; without such lines the
+// command says so and writes nothing.
+TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->SaveDocsFolderDialog = [&](const QString&) {
+    ++asked;
+    return Tmp.filePath("livrare");
+  };
+  EXPECT_FALSE(f->SaveRectifFromMsgClick());
+  EXPECT_EQ(asked, 0);
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  f->FormCheck()->AddLine(m);
+  QAction* item = f->SaveDocsMenu()->findChild<QAction*>("SaveRectifFromMsg");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi ca rectificate imobilele din mesaje"));
+  item->trigger();
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(f->LastSaveDocs(), nullptr);
+  EXPECT_TRUE(f->LastSaveDocs()->Complete) << f->LastSaveDocs()->Incomplete.join('\n').toStdString();
+  EXPECT_EQ(f->LastSaveDocs()->SavedCGxml, 1);
+  QStringList cg;
+  const QString s1 = Tmp.filePath("livrare/S1");
+  for (const QString& d : QDir(s1).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    EXPECT_TRUE(d.contains("rectificate")) << d.toStdString();
+    cg += QDir(s1 + "/" + d).entryList({"*.CGxml"});
+  }
+  EXPECT_EQ(cg, QStringList{"102.CGxml"});
+  EXPECT_FALSE(QDir(Tmp.filePath("livrare/S2")).exists());
+}
+
+// Stop in the check window while the run goes: it ends after the step in
+// progress with "Oprire forţată", keeps the counts of what was written and
+// leaves the window free for the next command.
+TEST_F(FormRozIRISaveDocs, StopInTheCheckWindowEndsTheRun) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}));
+  f->SaveDocsGate = [] { return true; };
+  f->SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
+  f->OpenCheckWindow();
+  bool clicked = false;
+  QTimer stop;
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    QToolButton* b = f->FormCheck()->StopButton();
+    if (!clicked && ProcessRunning && b->isEnabled()) {
+      clicked = true;
+      b->click();
+    }
+  });
+  stop.start(0);
+  EXPECT_FALSE(f->SaveDocsCGClick());
+  stop.stop();
+  EXPECT_TRUE(clicked);
+  ASSERT_NE(f->LastSaveDocs(), nullptr);
+  EXPECT_TRUE(f->LastSaveDocs()->Stopped);
+  const QString all = Lines(*f).join('\n');
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Oprire forţată"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QString::fromUtf8("Salvare finalizată")));
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Număr fişiere CGxml salvate: %1").arg(f->LastSaveDocs()->SavedCGxml)));
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+}
