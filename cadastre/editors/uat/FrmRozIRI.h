@@ -27,6 +27,7 @@
 #include "GenUATTable.h"
 #include "UATCellEdit.h"
 #include "UATDockZones.h"
+#include "UATMessages.h"
 #include "UATPanel.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
@@ -274,6 +275,19 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void SaveAllImobToSCxmlClick();
   std::function<QString(const QString& dir)> SaveSCDialog;
 
+  // ---- in step with the sector editors
+  // The rows' data gathered from their files, a held file asked of the
+  // sector editor that holds it (a silent one named, its row's data kept).
+  TUATGatherResult GatherSectorData(TUATGatherKind kind);
+  const TUATSectorData& SectorData() const { return FSectorData; }
+  // After a sector file was rewritten here: the editor holding it told to
+  // reload it (10018, then 10017 to the holder). The holder (0: none).
+  WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);
+  std::vector<WindowHandle> SectorWindows() const;
+  // Every row read again from its file, reported in the check window; held
+  // and unreadable files leave their rows as they were.
+  void UpdateFromFilesClick();
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
@@ -312,6 +326,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void AfterLoad();
   QString ChooseSaveFile();
   qint64 OnBusMessage(const CopyDataMessage& m);
+  qint64 OnInstanceMessage(const CopyDataMessage& m);
+  // 10013: the rows of that sector file read again, as one undo step, and
+  // 10019 sent back for each.
+  void RereadRowsOfSavedFile(const QString& file, WindowHandle sender);
+  TUATSectorData FSectorData;
   void WriteSettings();
   void ReadSettings();
 

@@ -315,12 +315,12 @@ TUATUpdateAll UATUpdateAllRows(TWorkRowStore& rows, const TUATUpdateHooks& hooks
     };
     if (!QFileInfo(file).isFile()) {
       res.Unreadable << file;
-      leave(QString::fromUtf8("fişierul nu există; rândul a rămas neschimbat"));
+      leave(QString::fromUtf8("fişierul nu există, rândul a rămas neschimbat"));
       continue;
     }
     if (HeldBy(hooks.isHeld, file)) {
       res.Held << file;
-      leave(QString::fromUtf8("fişierul este deschis în alt program; rândul a rămas neschimbat"));
+      leave(QString::fromUtf8("fişierul este deschis în alt program, rândul a rămas neschimbat"));
       continue;
     }
     TFileDocCad work(true);
@@ -330,7 +330,7 @@ TUATUpdateAll UATUpdateAllRows(TWorkRowStore& rows, const TUATUpdateHooks& hooks
       res.Unreadable << file;
       QString why = QString::fromUtf8("fişierul nu poate fi citit");
       if (!read.reason.isEmpty()) why += QStringLiteral(" (") + read.reason + QLatin1Char(')');
-      leave(why + QString::fromUtf8("; rândul a rămas neschimbat"));
+      leave(why + QString::fromUtf8(", rândul a rămas neschimbat"));
       continue;
     }
     const TUATRowFill fill = UpdateSectRowFromFile(rows, r, work, file, shortName, file, hooks.opts);

@@ -327,11 +327,11 @@ TEST_F(UATUpdateAll, HeldDamagedAndMissingFilesLeaveTheirRowsAndAreReported) {
     if (l.Row != 1) lines << l.Text;
   const QStringList want = {
       QString::fromUtf8("Rândul: 2, Sector: 2, Fişier utilizat: „B.SCxml”"),
-      QString::fromUtf8("- fişierul este deschis în alt program; rândul a rămas neschimbat"),
+      QString::fromUtf8("- fişierul este deschis în alt program, rândul a rămas neschimbat"),
       QString::fromUtf8("Rândul: 3, Sector: 3, Fişier utilizat: „C.SCxml”"),
       lines.value(3),  // the reader's reason follows the text
       QString::fromUtf8("Rândul: 4, Sector: 4, Fişier utilizat: „D.SCxml”"),
-      QString::fromUtf8("- fişierul nu există; rândul a rămas neschimbat"),
+      QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"),
   };
   EXPECT_EQ(lines, want);
   EXPECT_TRUE(lines.value(3).startsWith(QString::fromUtf8("- fişierul nu poate fi citit"))) << lines.value(3).toStdString();

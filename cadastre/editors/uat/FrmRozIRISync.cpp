@@ -1,0 +1,232 @@
+// The UAT editor's window among the other editors: the instance messages
+// carried out (unsaved work, a cell of the open file, a saved sector file
+// read again and answered, the options and the configuration read again, the
+// sector editors' data), the gathering of the rows' data from the files and
+// the sector editors, the reload notice after a rewrite and the update of
+// all rows from their files with its report.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTime>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <cstdio>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FormPlace.h"
+#include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "SCProtocol.h"
+#include "SendMsg.h"
+#include "WorkGridStore.h"
+#include "WorkReadShow.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+QString SyncShortName(const QString& dir, const QString& file) {
+  return !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+}
+
+// "Nu sunt introduse sectoare cadastrale!"
+constexpr int kSyncMsgNoSectors = 730;
+
+}  // namespace
+
+qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
+  TUATCopyState s;
+  s.fileNameUAT = FEditor->FileNameUAT();
+  s.modified = FEditor->IsModificat();
+  s.fileExists = !s.fileNameUAT.isEmpty() && QFileInfo(s.fileNameUAT).isFile();
+  s.tableEmpty = FStore->IsEmpty();
+  const TUATCopyAction a = UATClassifyCopyData(m.code, m.text, m.sender, s);
+  switch (a.kind) {
+    case ukAskUnsaved:
+      // Never without a limit: a peer that does not take the answer is
+      // skipped after it.
+      if (a.sendUnsaved)
+        SendCopyData(m.sender, BusHandle(), kUATCodeUnsavedFile, s.fileNameUAT, kUATShortTimeoutMs);
+      break;
+    case ukSelectCell: {
+      PrepareAction();
+      if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
+      const TEdCellSel sel = EdCellSelection(a.col, a.row, XStringGridParc->ColCount(), XStringGridParc->FixedRows(),
+                                             XStringGridParc->RowCount() - 1);
+      if (sel.Kind == TEdCellSel::CellAndRow) {
+        GoToCell(sel.Col, sel.Row, 0);
+        SelectRows(sel.Row, sel.Row);
+      } else if (sel.Kind == TEdCellSel::Cell) {
+        GoToCell(sel.Col, sel.Row, 0);
+      } else if (sel.Kind == TEdCellSel::WholeRow) {
+        GoToCell(-1, sel.Row, 0);
+      }
+      break;
+    }
+    case ukFileSaved: RereadRowsOfSavedFile(m.text, m.sender); break;
+    case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
+    case ukDocOptions: {
+      const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+      const QString vud = FFiles.optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : FFiles.optFile;
+      TGenValueOptVUD fresh;
+      fresh.ReadFromIniFile(vud);
+      GenValueOptVUD = fresh;
+      break;
+    }
+    case ukConfig: ApplyCfgToGlobals(); break;
+    case ukFileLoaded: FNewFileIsLoaded = true; break;
+    case ukFormActive: FNewMainFormIsActive = true; break;
+    default: break;
+  }
+  return a.result;
+}
+
+void TFormRozIRI::RereadRowsOfSavedFile(const QString& file, WindowHandle sender) {
+  const std::vector<int> rows =
+      UATRowsOfFile(FStore->RowCount(), [this](int r) { return FEditor->GetFileSC(r); }, file);
+  if (rows.empty()) return;
+  const bool was = ProcessRunning.exchange(true);
+  const QString dir = SectorDir();
+  FStore->BeginUndoStep();
+  bool changed = false;
+  for (int r : rows) {
+    const QString full = FEditor->GetFileSC(r);
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    const TReadResult read = work.LoadFromSCxmlFileToStrArray(full, true, ver);
+    if (read) {
+      const TUATRowFill fill = UpdateSectRowFromFile(*FStore, r, work, full, SyncShortName(dir, full), full, RowFillOptions());
+      changed = changed || fill.Changed;
+      if (FFormCheck) {
+        CheckLine(UATRowFillTitle(r, work.Info().SectNr, SyncShortName(dir, full)), false);
+        for (const TUATFillLine& l : UATRowFillLines(fill)) CheckLine(QStringLiteral("  ") + l.Text, false);
+      }
+    } else {
+      // The row keeps what it had: a file that does not read now is no
+      // reason to lose its data.
+      std::fprintf(stderr, "The sector file \"%s\" saved by a sector editor could not be read again: %s\n",
+                   qPrintable(full), qPrintable(read.reason));
+      if (FFormCheck) {
+        CheckLine(UATRowFillTitle(r, FStore->Cell(kUATColSectNr, r), SyncShortName(dir, full)), false);
+        CheckLine(UATText(9400, "  - fişierul nu poate fi citit, rândul a rămas neschimbat"), false);
+      }
+    }
+    GoToCell(kUATColFile, r, 0);
+    SendCopyData(sender, BusHandle(), kUATCodeFileRead, file, kUATShortTimeoutMs);
+  }
+  FStore->EndUndoStep();
+  if (changed) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateTotals();
+  ProcessRunning = was;
+}
+
+std::vector<WindowHandle> TFormRozIRI::SectorWindows() const {
+  return FindWindowsOfClass(BusHandle(), QLatin1String(kEdClassSC), 0);
+}
+
+TUATGatherResult TFormRozIRI::GatherSectorData(TUATGatherKind kind) {
+  TUATGatherHooks h;
+  h.rowCount = FStore->RowCount();
+  h.fileOf = [this](int r) {
+    return FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r);
+  };
+  h.sectorWindows = [this] { return SectorWindows(); };
+  h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
+    return SendCopyData(w, BusHandle(), code, text, timeoutMs);
+  };
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TUATGatherResult r = UATGatherSectorData(FSectorData, kind, h);
+  QApplication::restoreOverrideCursor();
+  for (const QString& f : r.Silent)
+    std::fprintf(stderr, "No sector editor answered for the held file \"%s\"; its row's data were left as they were.\n",
+                 qPrintable(f));
+  if (!r.Silent.isEmpty())
+    MsgSink().ShowAtentMsg(UATText(9401, "Editoarele de sector care ţin deschise fişierele următoare nu au răspuns; "
+                                         "datele lor au rămas cele de dinainte:") +
+                               QStringLiteral("\n") + r.Silent.join(QLatin1Char('\n')),
+                           true, false);
+  return r;
+}
+
+WindowHandle TFormRozIRI::NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows) {
+  TUATNotifyHooks h;
+  h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
+    return SendCopyData(w, BusHandle(), code, text, timeoutMs);
+  };
+  h.bringToFront = [](WindowHandle w) { ActivateWindow(w); };
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  return UATNotifySectWinReload(file, windows, h);
+}
+
+void TFormRozIRI::UpdateFromFilesClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kSyncMsgNoSectors);
+    return;
+  }
+  if (!CheckCaleFisSC()) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  FFormCheck->ClearAllMsg();
+  CheckLine(QStringLiteral("ACTUALIZARE UAT"), true);
+  CheckLine(QString(), false);
+  StartTimeElapsed();
+  QElapsedTimer clock;
+  clock.start();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FFormCheck->HoldUpdates(true);
+  const QString dir = SectorDir();
+  TUATUpdateHooks h;
+  h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
+  h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  h.stopped = [] { return !ProcessRunning; };
+  h.opts = RowFillOptions();
+  ProcessRunning = true;
+  FStore->BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
+  FStore->EndUndoStep();
+  ProcessRunning = false;
+  for (const TUATUpdateLine& l : r.Lines) {
+    sc::TMsgLineSC m;
+    m.Form = sc::TMsgLineSC::lfFile;
+    m.Text = l.Text;
+    m.IsChild = !l.Title;
+    m.Col = l.Title ? -1 : l.Col;
+    m.Row = l.Row;
+    FFormCheck->AddLine(m);
+  }
+  if (r.Updated > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateTotals();
+  const QString count = UATText(9402, "Număr sectoare cadastrale actualizate: %1 din %2").arg(r.Updated).arg(r.WithFile);
+  CheckLine(QStringLiteral("____________________________________________________________"), false);
+  CheckLine(QStringLiteral("Indicatori finali"), true);
+  CheckLine(QStringLiteral("     ") + count, false);
+  if (!r.Held.isEmpty() || !r.Unreadable.isEmpty())
+    CheckLine(QStringLiteral("     ") + UATText(9403, "Sectoare cadastrale lăsate neschimbate: %1")
+                                         .arg(r.Held.size() + r.Unreadable.size()),
+              false);
+  CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
+  StopTimeElapsed();
+  CheckLine(QString(), false);
+  FFormCheck->HoldUpdates(false);
+  FFormCheck->FullExpand();
+  QApplication::restoreOverrideCursor();
+  ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + count + QStringLiteral("    \n"), 0, true, false, 0);
+}
+
+}  // namespace plovit::cadastre::gui
