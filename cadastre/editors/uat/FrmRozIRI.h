@@ -284,6 +284,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // reload it (10018, then 10017 to the holder). The holder (0: none).
   WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);
   std::vector<WindowHandle> SectorWindows() const;
+  // A polyline asked of the CAD window for a row: its answer goes to that
+  // row only, and only from that window.
+  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
   // Every row read again from its file, reported in the check window; held
   // and unreadable files leave their rows as they were.
   void UpdateFromFilesClick();
@@ -331,6 +334,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // 10019 sent back for each.
   void RereadRowsOfSavedFile(const QString& file, WindowHandle sender);
   TUATSectorData FSectorData;
+  // The CAD's requests waiting for their answers, with the rows they are for.
+  TUATCadRequests FCadRequests;
+  // "POLY_SAVED": the picked outline into the row that asked, one undo step.
+  void TakePolySaved(WindowHandle sender);
   void WriteSettings();
   void ReadSettings();
 

@@ -18,6 +18,9 @@
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
+#include "Parcela.h"
+#include "Parcele.h"
+#include "FctStr.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
@@ -46,6 +49,7 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
   s.modified = FEditor->IsModificat();
   s.fileExists = !s.fileNameUAT.isEmpty() && QFileInfo(s.fileNameUAT).isFile();
   s.tableEmpty = FStore->IsEmpty();
+  if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = FCadRequests.WindowOf(k);
   const TUATCopyAction a = UATClassifyCopyData(m.code, m.text, m.sender, s);
   switch (a.kind) {
     case ukAskUnsaved:
@@ -69,6 +73,7 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       }
       break;
     }
+    case ukPolySaved: TakePolySaved(m.sender); break;
     case ukFileSaved: RereadRowsOfSavedFile(m.text, m.sender); break;
     case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
     case ukDocOptions: {
@@ -127,6 +132,33 @@ void TFormRozIRI::RereadRowsOfSavedFile(const QString& file, WindowHandle sender
   }
   UpdateTotals();
   ProcessRunning = was;
+}
+
+void TFormRozIRI::TakePolySaved(WindowHandle sender) {
+  const std::optional<std::vector<int>> rows = FCadRequests.Take(ukPolySaved, sender);
+  if (!rows || rows->empty()) return;
+  const int row = rows->front();
+  QString handle, reason;
+  TParcela* raw = nullptr;
+  const bool ok = LoadParcelaFromPolyFile(FFiles.exchFile, false, handle, raw, &reason);
+  std::unique_ptr<TParcela> outline(raw);
+  if (row < 1 || row >= FStore->RowCount() || !ok || !outline || outline->CountPoint() == 0) {
+    std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", row,
+                 qPrintable(ok ? QStringLiteral("the row is gone or the outline is empty") : reason));
+  } else {
+    const QString area = RealToStrGen(outline->Area());
+    FStore->BeginUndoStep();
+    FStore->SetCellRecorded(kUATColHandle, row, handle);
+    FStore->SetOutlineRecorded(row, std::move(outline));
+    FStore->SetCellRecorded(kUATColArea, row, area);
+    FStore->EndUndoStep();
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+    UpdateTotals();
+    XStringGridParc->viewport()->update();
+  }
+  raise();
+  activateWindow();
 }
 
 std::vector<WindowHandle> TFormRozIRI::SectorWindows() const {

@@ -40,6 +40,15 @@ quint64 AskCodeOf(TUATGatherKind k) {
 
 }  // namespace
 
+TUATCopyKind UATCadAnswerKind(const QString& text) {
+  const QString t = CutAtZero(text);
+  if (t == QLatin1String("DONE")) return ukDone;
+  if (t == QLatin1String("PLNS_SAVED")) return ukPlnsSaved;
+  if (t == QLatin1String("POLY_SAVED")) return ukPolySaved;
+  if (t == QLatin1String("DELETED")) return ukDeleted;
+  return ukNone;
+}
+
 TUATCopyAction UATClassifyCopyData(quint64 code, const QString& text, WindowHandle sender,
                                    const TUATCopyState& state) {
   TUATCopyAction a;

@@ -94,6 +94,10 @@ struct TUATCopyAction {
 TUATCopyAction UATClassifyCopyData(quint64 code, const QString& text, WindowHandle sender,
                                    const TUATCopyState& state);
 
+// The CAD answer a text is (cut at its zero, compared exactly); ukNone for
+// any other text.
+TUATCopyKind UATCadAnswerKind(const QString& text);
+
 // ---- the CAD's pending requests
 // A request to the CAD remembers the window it went to and the rows it was
 // made for, so that the answer lands on those rows whatever the user did
