@@ -3,9 +3,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "Imobil.h"
+#include "Parcela.h"
+#include "Parcele.h"
 #include "UtilLstStr.h"
 
 namespace plovit::cadastre::gui {
@@ -354,6 +358,67 @@ TUATUpdateAll UATUpdateAllRows(TWorkRowStore& rows, const TUATUpdateHooks& hooks
     if (fill.Changed) ++res.Updated;
   }
   if (hooks.progress) hooks.progress->Finish();
+  return res;
+}
+
+// ---- plan-sheet numbers ----------------------------------------------------------
+
+TUATNrPlnsResult UATUpdateNrPlns(int rowCount, const TIdentPlns& sheets, const TUATNrPlnsHooks& hooks) {
+  TUATNrPlnsResult res;
+  for (int r = 1; r < rowCount && !res.Stopped; ++r) {
+    if (hooks.stopped && hooks.stopped()) {
+      res.Stopped = true;
+      break;
+    }
+    const QString file = hooks.fileOf ? hooks.fileOf(r) : QString();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
+    if (HeldBy(hooks.isHeld, file)) {
+      res.Held << file;
+      continue;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(file, true, ver)) {
+      res.Failed << file;
+      continue;
+    }
+    TWorkRowStore& rows = work.Rows();
+    int changed = 0;
+    for (int p = rows.FixedRows(); p < rows.RowCount(); ++p) {
+      if (rows.Cell(wcIdTeren, p).trimmed().isEmpty()) continue;
+      if (hooks.stopped && hooks.stopped()) {
+        res.Stopped = true;
+        break;
+      }
+      if ((p % 100) == 0 && hooks.processEvents) hooks.processEvents();
+      // The property's outline, else the land parcel of its description.
+      QString text;
+      if (const TParcela* o = rows.Outline(p)) {
+        text = sheets.GetImobNrPlns(o);
+      } else if (const QString desc = rows.Cell(wcImobil, p); !desc.isEmpty()) {
+        TImobil im;
+        if (im.LoadFromCsvString(desc, u','))
+          if (const TParcela* land = im.Parcele.GetParcelaTeren(); land && land->CountPoint() > 0)
+            text = sheets.GetImobNrPlns(land);
+      }
+      if (text != rows.Cell(wcPlansa, p)) {
+        rows.SetCell(wcPlansa, p, text);
+        ++changed;
+      }
+    }
+    if (res.Stopped || changed == 0) continue;
+    QString why;
+    if (!work.SaveToSCxmlFileFromStrArray(file, hooks.backup, &why)) {
+      std::fprintf(stderr, "The plan-sheet numbers were not written into \"%s\": %s\n", qPrintable(file),
+                   qPrintable(why));
+      res.Failed << file;
+      continue;
+    }
+    res.Changed += changed;
+    res.Written << file;
+    res.RowsWritten.push_back(r);
+    if (hooks.written) hooks.written(file);
+  }
   return res;
 }
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "IdentPlnsVUD.h"
 #include "SectorCacheVUD.h"
 #include "UATSectorRows.h"
 #include "WindowBus.h"
@@ -214,5 +215,27 @@ struct TUATUpdateHooks {
 // with the reason; a sector number that became empty is reported too. A
 // stop ends the run between two rows, the rows not reached unchanged.
 TUATUpdateAll UATUpdateAllRows(TWorkRowStore& rows, const TUATUpdateHooks& hooks);
+
+// ---- plan-sheet numbers into the sector files
+struct TUATNrPlnsHooks {
+  std::function<QString(int row)> fileOf;          // the full path of a row's file (empty: none)
+  std::function<bool(const QString&)> isHeld;      // default IsFileHeld
+  std::function<bool()> stopped;                   // the user stopped the run
+  std::function<void()> processEvents;             // every 100 properties
+  std::function<void(const QString&)> written;     // after a file was saved (the holder told)
+  bool backup = false;                             // a ".SCbak" copy before each save
+};
+struct TUATNrPlnsResult {
+  int Changed = 0;               // properties whose sheet numbers changed in a saved file
+  QStringList Written, Held, Failed;
+  std::vector<int> RowsWritten;  // the table rows whose files were saved
+  bool Stopped = false;
+};
+// For every property of every row's sector file, the numbers of the sheets
+// its outline lies on (inside, not on a sheet's outline; joined by the
+// enumeration separator) into the plan-sheet column; a file is saved only when a number changed. A held file is never
+// written (named in Held), nor one that does not read (Failed); a stop ends
+// the run between two properties, the file being changed left as it was.
+TUATNrPlnsResult UATUpdateNrPlns(int rowCount, const TIdentPlns& sheets, const TUATNrPlnsHooks& hooks);
 
 }  // namespace plovit::cadastre::gui

@@ -17,6 +17,7 @@
 #include "FileUAT.h"
 #include "GenUATRules.h"
 #include "UATMessages.h"
+#include "VudGlobals.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -362,6 +363,77 @@ TEST_F(UATUpdateAll, ALostSectorNumberIsReportedAndAStopLeavesTheRest) {
   EXPECT_TRUE(lost);
   EXPECT_EQ(Rows.Cell(kUATColSectNr, 2), "7") << "a row after the stop was changed";
   EXPECT_EQ(Rows.Cell(8, 2), "9");
+}
+
+// The plan-sheet numbers into every sector file: a property on two sheets
+// gets both in the sheets' order; a file whose numbers are already right is
+// not rewritten, a held one never; the backup holds the file as it was.
+TEST_F(UATUpdateAll, PlanSheetNumbersIntoEverySectorFile) {
+  const QString a = Sector("A.SCxml", "1"), b = Sector("B.SCxml", "2"), c = Sector("C.SCxml", "3");
+  Row(1, "1", "A.SCxml", "2");
+  Row(2, "2", "B.SCxml", "2");
+  Row(3, "3", "C.SCxml", "2");
+  // Sheet 2 over x 500012..500040, sheet 1 over x 499990..500015.
+  const QString exch = Path("exch.txt");
+  const auto writeSheets = [&] {
+    QFile f(exch);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QString t = QStringLiteral(
+        "ENT_PLNS\r\nh\r\n2\r\nP1 500012 599990\r\nP2 500040 599990\r\nP3 500040 600020\r\nP4 500012 600020\r\nEND\r\n"
+        "ENT_PLNS\r\nh\r\n1\r\nP1 499990 599990\r\nP2 500015 599990\r\nP3 500015 600020\r\nP4 499990 600020\r\nEND\r\n");
+    f.write("\xff\xfe");
+    f.write(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+  };
+  writeSheets();
+  const QString oldSep = SepEnum;
+  SepEnum = QStringLiteral(", ");
+  TIdentPlns sheets;
+  ASSERT_TRUE(sheets.LoadFromFile(exch));
+  // C has its numbers already.
+  {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(c, true, ver));
+    w.Rows().SetCell(wcPlansa, 1, "1");
+    w.Rows().SetCell(wcPlansa, 2, "1,2");
+    ASSERT_TRUE(w.SaveToSCxmlFileFromStrArray(c, false));
+  }
+  const auto bytes = [](const QString& f) {
+    QFile x(f);
+    return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+  };
+  const QByteArray aBefore = bytes(a), bBefore = bytes(b), cBefore = bytes(c);
+  const int fd = ::open(QFile::encodeName(b).constData(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  QStringList told;
+  TUATNrPlnsHooks h;
+  h.fileOf = [this](int r) { return Path(Rows.Cell(kUATColFile, r)); };
+  h.written = [&](const QString& f) { told << f; };
+  h.backup = true;
+  const TUATNrPlnsResult r = UATUpdateNrPlns(Rows.RowCount(), sheets, h);
+  ::close(fd);
+  SepEnum = oldSep;
+  EXPECT_EQ(r.Changed, 2);
+  EXPECT_EQ(r.Written, QStringList{a});
+  EXPECT_EQ(told, QStringList{a}) << "the holder is told only of the files written";
+  EXPECT_EQ(r.RowsWritten, std::vector<int>{1});
+  EXPECT_EQ(r.Held, QStringList{b});
+  EXPECT_EQ(bytes(b), bBefore) << "a held file was written";
+  EXPECT_EQ(bytes(c), cBefore) << "a file with the right numbers was rewritten";
+  EXPECT_FALSE(QFileInfo::exists(Path("C.SCbak")));
+  EXPECT_EQ(bytes(Path("A.SCbak")), aBefore) << "the backup is not the old file";
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromSCxmlFileToStrArray(a, true, ver));
+  EXPECT_EQ(back.Rows().Cell(wcPlansa, 1), "1");
+  EXPECT_EQ(back.Rows().Cell(wcPlansa, 2), "1,2");
+  // A stop before the first file writes nothing.
+  writeSheets();
+  TIdentPlns none;
+  h.stopped = [] { return true; };
+  EXPECT_TRUE(UATUpdateNrPlns(Rows.RowCount(), sheets, h).Stopped);
+  EXPECT_EQ(UATUpdateNrPlns(Rows.RowCount(), none, {}).Changed, 0);
 }
 
 }  // namespace
