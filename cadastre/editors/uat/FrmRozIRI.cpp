@@ -273,6 +273,8 @@ void TFormRozIRI::BuildControls() {
         ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
     m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { UpdateFromFilesClick(); })
         ->setObjectName(QStringLiteral("UpdateFromFiles"));
+    m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+        ->setObjectName(QStringLiteral("IdentCadPln"));
     m->addSeparator();
     auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })

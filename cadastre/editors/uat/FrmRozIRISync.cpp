@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <cstdio>
 
+#include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "FileDocCad.h"
+#include "GenUATSync.h"
+#include "IdentPlnsVUD.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "FrmRozIRI.h"
@@ -40,6 +44,8 @@ QString SyncShortName(const QString& dir, const QString& file) {
 
 // "Nu sunt introduse sectoare cadastrale!"
 constexpr int kSyncMsgNoSectors = 730;
+// "Nu a fost identificată fereastra programului CAD!"
+constexpr int kSyncMsgNoCad = 145;
 
 }  // namespace
 
@@ -74,6 +80,9 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       break;
     }
     case ukPolySaved: TakePolySaved(m.sender); break;
+    case ukPlnsSaved:
+      if (!UpdateNrPlnsFromCad(m.sender)) return 0;
+      break;
     case ukFileSaved: RereadRowsOfSavedFile(m.text, m.sender); break;
     case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
     case ukDocOptions: {
@@ -159,6 +168,80 @@ void TFormRozIRI::TakePolySaved(WindowHandle sender) {
   }
   raise();
   activateWindow();
+}
+
+void TFormRozIRI::IdentCadPlnClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kSyncMsgNoSectors);
+    return;
+  }
+  const WindowHandle own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to pick the plan sheets in.\n");
+    ShowMsgVUD(kSyncMsgNoCad);
+    return;
+  }
+  QStringList lines = {QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)};
+  if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(FFiles.exchFile));
+    return;
+  }
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+SelPlns "));
+  cmd.Execute();
+  FCadRequests.Expect(ukPlnsSaved, GetCadWnd());
+}
+
+bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
+  if (!FCadRequests.Take(ukPlnsSaved, sender)) return true;
+  TIdentPlns sheets;
+  QString why;
+  if (!sheets.LoadFromFile(FFiles.exchFile, &why))
+    std::fprintf(stderr, "No plan sheet was read from the CAD's answer: %s\n", qPrintable(why));
+  TUATNrPlnsResult r;
+  if (sheets.Count() > 0) {
+    const std::vector<WindowHandle> wins = SectorWindows();
+    TUATNrPlnsHooks h;
+    h.fileOf = [this](int row) {
+      return FStore->Cell(kUATColFile, row).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(row);
+    };
+    h.stopped = [] { return !ProcessRunning; };
+    h.processEvents = [] { QCoreApplication::processEvents(); };
+    h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
+    h.written = [&](const QString& f) {
+      if (!wins.empty()) NotifySectWinReload(f, wins);
+    };
+    const bool was = ProcessRunning.exchange(true);
+    r = UATUpdateNrPlns(FStore->RowCount(), sheets, h);
+    ProcessRunning = was;
+    // The rows' stamps follow their rewritten files (a check mark kept).
+    for (int row : r.RowsWritten) {
+      const int64_t old = FStore->CellTag(kUATColFile, row), now = UATFileStamp(FEditor->GetFileSC(row));
+      FStore->SetCellTag(kUATColFile, row, old < 0 ? -now : now);
+    }
+    if (!r.RowsWritten.empty()) FEditor->SetModificat(true);
+    const QStringList left = r.Held + r.Failed;
+    if (!left.isEmpty()) {
+      std::fprintf(stderr, "Sector files left without their plan-sheet numbers: %s\n", qPrintable(left.join(", ")));
+      MsgSink().ShowAtentMsg(UATText(9405, "Fişierele următoare sunt deschise în alt program sau nu pot fi citite şi "
+                                           "nu au fost modificate:") +
+                                 QStringLiteral("\n") + left.join(QLatin1Char('\n')),
+                             true, false);
+    }
+  }
+  raise();
+  activateWindow();
+  if (r.Stopped) return false;
+  ui::ShowColorHint(XStringGridParc,
+                    QStringLiteral("\n    ") +
+                        UATText(9406, "Număr imobile pentru care a fost schimbat numărul planşei: %1").arg(r.Changed) +
+                        QStringLiteral("    \n"),
+                    0, true, false, 0);
+  return true;
 }
 
 std::vector<WindowHandle> TFormRozIRI::SectorWindows() const {

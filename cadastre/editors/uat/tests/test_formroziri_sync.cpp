@@ -15,7 +15,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "CadWindow.h"
 #include "FileDocCad.h"
+#include "GenUATSync.h"
 #include "FisUtil.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
@@ -276,6 +278,59 @@ TEST_F(FormRozIRISync, PickedOutlineGoesToTheRowThatAskedFromItsCadOnly) {
   SendCopyData(f->BusHandle(), cad->Handle(), 1, "POLY_SAVED", 5000);
   EXPECT_TRUE(f->Grid()->Cells(kUATColHandle, 3).isEmpty()) << "an answer without a request was taken";
   EXPECT_TRUE(f->Grid()->Cells(kUATColHandle, 1).isEmpty());
+}
+
+// The plan sheets asked of the CAD: "+SelPlns " goes to it with the two
+// handles in the exchange file; its "PLNS_SAVED" (and no other window's)
+// writes the numbers into the sector file and the row's stamp follows it.
+TEST_F(FormRozIRISync, PlanSheetsFromTheCadIntoTheSectorFiles) {
+  const QString a = Sector("A.SCxml", "1", 2);
+  auto f = Form({a});
+  auto cad = BusWindow::Register("TCadSim", "cad");
+  auto other = BusWindow::Register("TCadSim", "other");
+  ASSERT_TRUE(cad && other);
+  QStringList commands;
+  cad->SetHandler([&](const CopyDataMessage& m) {
+    commands << m.text;
+    return qint64(1);
+  });
+  SetCadWndFromParam(QString::number(cad->Handle()));
+  f->IdentCadPlnClick();
+  PumpUntil([&] { return commands.join("").contains("+SelPlns "); }, 10000);
+  EXPECT_TRUE(commands.join("").contains("+SelPlns ")) << commands.join("|").toStdString();
+  {
+    QStringList lines;
+    ASSERT_TRUE(LoadListFromFile(Files.exchFile, &lines));
+    ASSERT_EQ(lines.size(), 2) << lines.join("|").toStdString();
+    EXPECT_EQ(lines[1], QString::number(f->BusHandle()));
+  }
+  // One sheet over the first property only.
+  QFile ex(Files.exchFile);
+  ASSERT_TRUE(ex.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  const QString t = QStringLiteral(
+      "ENT_PLNS\r\nh\r\n4\r\nP1 500005 599990\r\nP2 500015 599990\r\nP3 500015 600020\r\nP4 500005 600020\r\nEND\r\n");
+  ex.write("\xff\xfe");
+  ex.write(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+  ex.close();
+  const QByteArray before = [&] {
+    QFile x(a);
+    return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+  }();
+  EXPECT_EQ(SendCopyData(f->BusHandle(), other->Handle(), 1, "PLNS_SAVED", 5000).answer, 1);
+  {
+    QFile x(a);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    EXPECT_EQ(x.readAll(), before) << "another window's answer was taken";
+  }
+  EXPECT_EQ(SendCopyData(f->BusHandle(), cad->Handle(), 1, "PLNS_SAVED", 10000).answer, 1);
+  SetCadWndFromParam(QString());
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromSCxmlFileToStrArray(a, true, ver));
+  EXPECT_EQ(back.Rows().Cell(wcPlansa, 1), "4");
+  EXPECT_EQ(back.Rows().Cell(wcPlansa, 2), "");
+  EXPECT_EQ(f->Editor().Rows().CellTag(kUATColFile, 1), UATFileStamp(a));
+  EXPECT_TRUE(f->Editor().IsModificat());
 }
 
 }  // namespace
