@@ -7,6 +7,7 @@
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "Contested.h"
 #include "Imobil.h"
 #include "Parcela.h"
 #include "Parcele.h"
@@ -419,6 +420,110 @@ TUATNrPlnsResult UATUpdateNrPlns(int rowCount, const TIdentPlns& sheets, const T
     res.RowsWritten.push_back(r);
     if (hooks.written) hooks.written(file);
   }
+  return res;
+}
+
+// ---- contests -------------------------------------------------------------------------
+
+TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen, const TUATContestHooks& hooks) {
+  TUATContestResult res;
+  const auto stop = [&] {
+    if (hooks.stopped && hooks.stopped()) res.Stopped = true;
+    return res.Stopped;
+  };
+  std::stable_sort(chosen.begin(), chosen.end(), [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
+  for (int r = 1; r < rowFiles.size(); ++r)
+    for (const QString& c : chosen)
+      if (!rowFiles[r].isEmpty() && rowFiles[r].compare(c, Qt::CaseInsensitive) == 0) {
+        res.SameRow = r;
+        return res;
+      }
+  struct TEntry {
+    QString Id, Csv;
+    int File = 0;
+    bool Used = false;
+  };
+  std::vector<TEntry> entries;
+  for (int i = 0; i < chosen.size(); ++i) {
+    if (stop()) return res;
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    const TReadResult read = work.LoadFromSCxmlFileToStrArray(chosen[i], false, ver);
+    if (!read) {
+      res.ReadError = chosen[i];
+      res.ReadErrorNo = read.msgNo;
+      return res;
+    }
+    const TWorkRowStore& rows = work.Rows();
+    for (int p = rows.FixedRows(); p < rows.RowCount(); ++p) {
+      if (stop()) return res;
+      const QString id = rows.Cell(wcIdTeren, p).trimmed(), csv = rows.Cell(wcContestatii, p);
+      if (!id.isEmpty() && !csv.isEmpty()) entries.push_back({id, csv, i});
+    }
+  }
+  res.Gathered = int(entries.size());
+  if (entries.empty()) return res;
+  const auto find = [&](const QString& id) -> TEntry* {
+    for (TEntry& e : entries)
+      if (e.Id.compare(id, Qt::CaseInsensitive) == 0) return &e;
+    return nullptr;
+  };
+  for (int r = 1; r < rowFiles.size() && !stop(); ++r) {
+    const QString& file = rowFiles[r];
+    if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
+    if (HeldBy(hooks.isHeld, file)) {
+      res.Held << file;
+      continue;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(file, false, ver)) continue;
+    TWorkRowStore& rows = work.Rows();
+    std::vector<TUATContestLine> lines;
+    std::vector<TEntry*> used;
+    for (int p = rows.FixedRows(); p < rows.RowCount(); ++p) {
+      if (stop()) break;
+      if ((p % 100) == 0 && hooks.processEvents) hooks.processEvents();
+      const QString id = rows.Cell(wcIdTeren, p).trimmed();
+      if (id.isEmpty()) continue;
+      TEntry* e = find(id);
+      if (!e) continue;
+      used.push_back(e);
+      const QString line = QString::fromUtf8("Imobilul cu ID teren: %1").arg(id);
+      const QString own = rows.Cell(wcContestatii, p);
+      if (own.isEmpty()) {
+        rows.SetCell(wcContestatii, p, e->Csv);
+        lines.push_back({TUATContestLine::New, line, r, p});
+        continue;
+      }
+      TContestedList have, more;
+      if (!have.LoadFromCsvString(own, u',') || !more.LoadFromCsvString(e->Csv, u',')) continue;
+      const int before = have.Count();
+      for (int k = 0; k < more.Count(); ++k) have.Add(more.GetContested(k), true);
+      if (have.Count() > before) {
+        rows.SetCell(wcContestatii, p, have.SaveToCsvString(u','));
+        lines.push_back({TUATContestLine::Added, line, r, p});
+      }
+    }
+    if (res.Stopped) break;
+    for (TEntry* e : used) e->Used = true;
+    if (lines.empty()) continue;
+    QString why;
+    if (!work.SaveToSCxmlFileFromStrArray(file, hooks.backup, &why)) {
+      std::fprintf(stderr, "The contests were not written into \"%s\": %s\n", qPrintable(file), qPrintable(why));
+      res.Failed << file;
+      continue;
+    }
+    res.Written << file;
+    res.Lines.insert(res.Lines.end(), lines.begin(), lines.end());
+  }
+  if (res.Stopped) return res;
+  for (const TEntry& e : entries)
+    if (!e.Used)
+      res.Lines.push_back({TUATContestLine::Unmatched,
+                           QString::fromUtf8("Imobilul cu ID teren: %1 din fişierul: „%2”")
+                               .arg(e.Id, QFileInfo(chosen[e.File]).fileName()),
+                           0, 0});
   return res;
 }
 

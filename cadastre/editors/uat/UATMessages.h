@@ -238,4 +238,35 @@ struct TUATNrPlnsResult {
 // the run between two properties, the file being changed left as it was.
 TUATNrPlnsResult UATUpdateNrPlns(int rowCount, const TIdentPlns& sheets, const TUATNrPlnsHooks& hooks);
 
+// ---- contests copied between sector files by land identifier
+struct TUATContestLine {
+  enum TGroup { New, Added, Unmatched } Group = New;
+  QString Text;
+  int Row = 0;      // the table row (0: none)
+  int PropRow = 0;  // the property's row in that row's sector file
+};
+struct TUATContestHooks {
+  std::function<bool(const QString&)> isHeld;  // default IsFileHeld
+  std::function<bool()> stopped;
+  std::function<void()> processEvents;         // every 100 properties
+  bool backup = false;
+};
+struct TUATContestResult {
+  int Gathered = 0;
+  int SameRow = 0;           // a chosen file is this row's file: nothing done
+  QString ReadError;         // a chosen file that did not read: nothing done
+  int ReadErrorNo = 0;
+  std::vector<TUATContestLine> Lines;
+  QStringList Written, Held, Failed;
+  bool Stopped = false;
+};
+// The contests of the chosen files (each land identifier's from the first
+// file that has it) added to the properties of the rows' files with the
+// same identifier (letter case ignored): a property without contests takes
+// them, one with contests gets those it lacks; a file is saved only when a
+// property changed, and its lines are reported only after a good save. A
+// held file is never written (Held). rowFiles: item i the full file of table
+// row i (item 0 and empty items: none).
+TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen, const TUATContestHooks& hooks);
+
 }  // namespace plovit::cadastre::gui

@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "Contested.h"
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "GenUATRules.h"
@@ -434,6 +435,80 @@ TEST_F(UATUpdateAll, PlanSheetNumbersIntoEverySectorFile) {
   h.stopped = [] { return true; };
   EXPECT_TRUE(UATUpdateNrPlns(Rows.RowCount(), sheets, h).Stopped);
   EXPECT_EQ(UATUpdateNrPlns(Rows.RowCount(), none, {}).Changed, 0);
+}
+
+// Contests copied by land identifier: a property without contests takes
+// them, one with some gets only those it lacks, one that has them all is
+// neither changed nor told; an identifier's second source and an identifier
+// no row has are reported unmatched; a held file is never written.
+TEST_F(UATUpdateAll, ContestsCopiedByLandIdentifier) {
+  const auto contest = [](int nr) {
+    TContested c;
+    c.ContestNr = nr;
+    c.ContestDate = 43529;
+    return c;
+  };
+  const auto csv = [&](std::initializer_list<int> nrs) {
+    TContestedList l;
+    for (int n : nrs) l.Add(contest(n), false);
+    return l.SaveToCsvString(u',');
+  };
+  const auto file = [&](const QString& name, const std::vector<std::pair<QString, QString>>& props) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, int(props.size()) + 1);
+    for (size_t i = 0; i < props.size(); ++i) {
+      r.SetCell(wcIdTeren, int(i) + 1, props[i].first);
+      r.SetCell(wcContestatii, int(i) + 1, props[i].second);
+    }
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = name.left(2);
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
+    return Path(name);
+  };
+  const QString t1 = file("T1.SCxml", {{"101", ""}, {"102", csv({1})}, {"103", ""}});
+  const QString t2 = file("T2.SCxml", {{"101", ""}});
+  const QString t3 = file("T3.SCxml", {{"102", csv({1, 2})}});
+  const QString c1 = file("C1.SCxml", {{"101", csv({2})}, {"102", csv({1, 2})}});
+  const QString c2 = file("C2.SCxml", {{"101", csv({3})}, {"555", csv({2})}});
+  const auto bytes = [](const QString& f) {
+    QFile x(f);
+    return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+  };
+  const QByteArray t2Before = bytes(t2), t3Before = bytes(t3);
+  TUATContestHooks h;
+  h.isHeld = [&](const QString& f) { return f == t2; };
+  const TUATContestResult r = UATAddContests({"", t1, t2, t3}, {c2, c1}, h);
+  EXPECT_EQ(r.Gathered, 4);
+  EXPECT_EQ(r.Written, QStringList{t1});
+  EXPECT_EQ(r.Held, QStringList{t2});
+  EXPECT_EQ(bytes(t2), t2Before);
+  EXPECT_EQ(bytes(t3), t3Before) << "a file whose properties had every contest was rewritten";
+  QStringList lines;
+  for (const TUATContestLine& l : r.Lines)
+    lines << QString("%1|%2|%3|%4").arg(int(l.Group)).arg(l.Text).arg(l.Row).arg(l.PropRow);
+  EXPECT_EQ(lines, QStringList({QString::fromUtf8("0|Imobilul cu ID teren: 101|1|1"),
+                                QString::fromUtf8("1|Imobilul cu ID teren: 102|1|2"),
+                                QString::fromUtf8("2|Imobilul cu ID teren: 101 din fişierul: „C2.SCxml”|0|0"),
+                                QString::fromUtf8("2|Imobilul cu ID teren: 555 din fişierul: „C2.SCxml”|0|0")}));
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromSCxmlFileToStrArray(t1, false, ver));
+  EXPECT_EQ(back.Rows().Cell(wcContestatii, 1), csv({2}));
+  EXPECT_EQ(back.Rows().Cell(wcContestatii, 2), csv({1, 2}));
+  EXPECT_EQ(back.Rows().Cell(wcContestatii, 3), "");
+
+  // A chosen file that is a row's own: nothing read or written.
+  EXPECT_EQ(UATAddContests({"", t1, t3}, {QString(t3).replace("T3.SCxml", "t3.scxml"), c1}, h).SameRow, 2);
+  // A chosen file that does not read: nothing written.
+  QFile bad(Path("Bad.SCxml"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("<x");
+  bad.close();
+  const QByteArray t1After = bytes(t1);
+  const TUATContestResult e = UATAddContests({"", t1}, {c1, Path("Bad.SCxml")}, h);
+  EXPECT_EQ(e.ReadError, Path("Bad.SCxml"));
+  EXPECT_EQ(bytes(t1), t1After);
 }
 
 }  // namespace
