@@ -275,6 +275,8 @@ void TFormRozIRI::BuildControls() {
         ->setObjectName(QStringLiteral("UpdateFromFiles"));
     m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
         ->setObjectName(QStringLiteral("IdentCadPln"));
+    m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { AddContestFromFileClick(); })
+        ->setObjectName(QStringLiteral("AddContestFromFile"));
     m->addSeparator();
     auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })

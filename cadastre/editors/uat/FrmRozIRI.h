@@ -295,6 +295,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // sector file (UpdateNrPlnsFromCad; false when the user stopped it).
   void IdentCadPlnClick();
   bool UpdateNrPlnsFromCad(WindowHandle sender);
+  // "Adaugă contestaţii din fişier după ID teren": the contests of chosen
+  // sector files added to the properties of the rows' files with the same
+  // land identifier, reported in the check window; the dialog (replaced by
+  // the tests) gets the folder and answers the chosen files.
+  void AddContestFromFileClick();
+  std::function<QStringList(const QString& dir)> ContestFilesDialog;
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;

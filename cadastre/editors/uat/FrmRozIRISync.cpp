@@ -14,6 +14,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FileDocCad.h"
+#include "FisUtilDlg.h"
 #include "GenUATSync.h"
 #include "IdentPlnsVUD.h"
 #include "FisUtil.h"
@@ -242,6 +243,90 @@ bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
                         QStringLiteral("    \n"),
                     0, true, false, 0);
   return true;
+}
+
+void TFormRozIRI::AddContestFromFileClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kSyncMsgNoSectors);
+    return;
+  }
+  if (NoRowHasFile()) {
+    MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
+    return;
+  }
+  if (!CheckJudUAT() || !CheckCaleFisSC() || !FEditor->CheckSectFiles()) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  FFormCheck->ClearAllMsg();
+  QStringList chosen;
+  if (ContestFilesDialog) {
+    chosen = ContestFilesDialog(FSCInitialDir);
+  } else {
+    QString first;
+    int filter = 1;
+    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    if (!ExecFileDialog(&chosen, first, filter, filters,
+                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), FSCInitialDir, false,
+                        true))
+      return;
+  }
+  if (chosen.isEmpty()) return;
+  QStringList rowFiles{QString()};
+  for (int r = 1; r < FStore->RowCount(); ++r)
+    rowFiles << (FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r));
+  TUATContestHooks h;
+  h.stopped = [] { return !ProcessRunning; };
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
+  CheckLine(QString::fromUtf8("ADĂUGARE CONTESTAŢII DIN FIŞIERE CU IDENTIFICARE DUPĂ ID TEREN"), true);
+  CheckLine(QString(), false);
+  CheckLine(QString::fromUtf8("Încarcă toate contestaţiile din toate fişierele ..."), false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool was = ProcessRunning.exchange(true);
+  const TUATContestResult r = UATAddContests(rowFiles, chosen, h);
+  ProcessRunning = was;
+  QApplication::restoreOverrideCursor();
+  if (r.SameRow > 0) {
+    SelectRows(r.SameRow, r.SameRow);
+    MsgSink().ShowErrMsg(UATText(9410, "Fişierul selectat „%1” este identic cu cel din tabel aflat pe rândul %2!")
+                             .arg(rowFiles.value(r.SameRow))
+                             .arg(r.SameRow),
+                         true, false, true);
+    return;
+  }
+  if (!r.ReadError.isEmpty()) {
+    ShowWorkReadResult(QFileInfo(r.ReadError).fileName(), TReadResult::Failed(r.ReadErrorNo > 0 ? r.ReadErrorNo : 2902));
+    return;
+  }
+  CheckLine(QString::fromUtf8("     număr de contestaţii identificate: %1").arg(r.Gathered), false);
+  if (r.Gathered > 0) {
+    CheckLine(QString(), false);
+    static const char* kGroups[] = {"CONTESTAŢII NOI ADĂUGATE", "CONTESTAŢII ADĂUGATE LA CELE EXISTENTE",
+                                    "IMOBILE CU CONTESTAŢII NEIDENTIFICATE"};
+    for (int g = 0; g < 3; ++g) {
+      int n = 0;
+      for (const TUATContestLine& l : r.Lines) n += int(l.Group) == g;
+      CheckLine(QString::fromUtf8(kGroups[g]) + (n ? QStringLiteral(" [%1]").arg(n) : QString::fromUtf8(" [✔]")), true);
+      for (const TUATContestLine& l : r.Lines) {
+        if (int(l.Group) != g) continue;
+        sc::TMsgLineSC m;
+        m.Form = l.Row > 0 ? sc::TMsgLineSC::lfFile : m.Form;
+        m.Text = l.Text;
+        m.IsChild = true;
+        m.Col = kUATColSectNr;
+        m.Row = l.Row;
+        FFormCheck->AddLine(m);
+      }
+    }
+    for (const QString& f : r.Held + r.Failed)
+      CheckLine(QStringLiteral("     ") + UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”").arg(f), false);
+    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) FFormCheck->FullExpand();
+  }
+  CheckLine(QString(), false);
+  if (!r.Stopped && !r.Written.isEmpty()) UpdateRowsOfChangedFilesUAT();
 }
 
 std::vector<WindowHandle> TFormRozIRI::SectorWindows() const {
