@@ -273,6 +273,8 @@ void TFormRozIRI::BuildControls() {
         ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
     m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { UpdateFromFilesClick(); })
         ->setObjectName(QStringLiteral("UpdateFromFiles"));
+    m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { UpdateRowClick(); })
+        ->setObjectName(QStringLiteral("UpdateRow"));
     m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
         ->setObjectName(QStringLiteral("IdentCadPln"));
     m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { AddContestFromFileClick(); })

@@ -290,6 +290,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // Every row read again from its file, reported in the check window; held
   // and unreadable files leave their rows as they were.
   void UpdateFromFilesClick();
+  // The current row read again from its file, reported the same way.
+  void UpdateRowClick();
   // "Identificaţi şi completaţi numere planşe": the plan sheets asked of the
   // CAD ("+SelPlns "); its answer "PLNS_SAVED" writes the numbers into every
   // sector file (UpdateNrPlnsFromCad; false when the user stopped it).

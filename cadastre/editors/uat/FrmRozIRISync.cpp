@@ -171,6 +171,47 @@ void TFormRozIRI::TakePolySaved(WindowHandle sender) {
   activateWindow();
 }
 
+void TFormRozIRI::UpdateRowClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  const int row = XStringGridParc->Row();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kSyncMsgNoSectors);
+    return;
+  }
+  if (!CheckCaleFisSC() || row < 1 || row >= FStore->RowCount()) return;
+  OpenCheckWindow();
+  const QString dir = SectorDir();
+  TUATUpdateHooks h;
+  h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
+  h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
+  h.opts = RowFillOptions();
+  h.firstRow = h.lastRow = row;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SelectRows(row, row);
+  const bool was = ProcessRunning.exchange(true);
+  FStore->BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
+  FStore->EndUndoStep();
+  ProcessRunning = was;
+  if (FFormCheck)
+    for (const TUATUpdateLine& l : r.Lines) {
+      sc::TMsgLineSC m;
+      m.Form = sc::TMsgLineSC::lfFile;
+      m.Text = l.Text;
+      m.IsChild = !l.Title;
+      m.Col = l.Title ? -1 : l.Col;
+      m.Row = l.Row;
+      FFormCheck->AddLine(m);
+    }
+  if (r.Updated > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateTotals();
+  QApplication::restoreOverrideCursor();
+}
+
 void TFormRozIRI::IdentCadPlnClick() {
   if (IsBusy()) return;
   PrepareAction();

@@ -309,9 +309,10 @@ std::vector<int> UATRowsOfFile(int rowCount, const std::function<QString(int)>& 
 
 TUATUpdateAll UATUpdateAllRows(TWorkRowStore& rows, const TUATUpdateHooks& hooks) {
   TUATUpdateAll res;
-  const int n = rows.RowCount();
-  if (hooks.progress) hooks.progress->Start(std::max(0, n - 1));
-  for (int r = 1; r < n; ++r) {
+  const int first = std::max(1, hooks.firstRow);
+  const int n = hooks.lastRow > 0 ? std::min(rows.RowCount(), hooks.lastRow + 1) : rows.RowCount();
+  if (hooks.progress) hooks.progress->Start(std::max(0, n - first));
+  for (int r = first; r < n; ++r) {
     if (hooks.stopped && hooks.stopped()) {
       res.Stopped = true;
       break;

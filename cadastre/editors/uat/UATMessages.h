@@ -209,6 +209,8 @@ struct TUATUpdateHooks {
   std::function<void()> processEvents;            // every 100 rows
   TWorkProgress* progress = nullptr;
   TUATRowFillOptions opts;
+  // Only the rows first..last (0: from the first / to the last data row).
+  int firstRow = 0, lastRow = 0;
 };
 // Every row with a file filled from it (one undo step opened by the caller):
 // a held, missing or damaged file leaves its row untouched and is reported

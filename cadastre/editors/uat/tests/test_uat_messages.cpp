@@ -366,6 +366,19 @@ TEST_F(UATUpdateAll, ALostSectorNumberIsReportedAndAStopLeavesTheRest) {
   EXPECT_EQ(Rows.Cell(8, 2), "9");
 }
 
+TEST_F(UATUpdateAll, OnlyTheRowsAskedForAreRead) {
+  Sector("A.SCxml", "1");
+  Sector("B.SCxml", "2");
+  Row(1, "1", "A.SCxml", "9");
+  Row(2, "2", "B.SCxml", "9");
+  TUATUpdateHooks h = Hooks();
+  h.firstRow = h.lastRow = 2;
+  const TUATUpdateAll r = UATUpdateAllRows(Rows, h);
+  EXPECT_EQ(r.WithFile, 1);
+  EXPECT_EQ(Rows.Cell(8, 2), "2");
+  EXPECT_EQ(Rows.Cell(8, 1), "9") << "a row outside the range was read";
+}
+
 // The plan-sheet numbers into every sector file: a property on two sheets
 // gets both in the sheets' order; a file whose numbers are already right is
 // not rewritten, a held one never; the backup holds the file as it was.
