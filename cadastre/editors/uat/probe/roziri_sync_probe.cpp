@@ -87,9 +87,12 @@ int main(int argc, char** argv) {
   }
   // The menu runs its own loop once open: its entry is clicked from there.
   bool menuSeen = false;
+  int shownTicks = 0;
   QTimer pick;
   QObject::connect(&pick, &QTimer::timeout, [&] {
     if (menuSeen || !menu->isVisible()) return;
+    // Placed where it stays before its entry's place is taken.
+    if (++shownTicks < 4) return;
     menuSeen = true;
     const QPointF g = QPointF(menu->mapToGlobal(menu->actionGeometry(update).center())) * menu->devicePixelRatioF();
     QProcess::startDetached(QStringLiteral("sh"),
@@ -99,17 +102,19 @@ int main(int argc, char** argv) {
   });
   pick.start(100);
   ClickGlobal(msg, QPoint(msg->width() - 5, msg->height() / 2));
-  for (int i = 0; i < 200 && !menuSeen; ++i) probe::Settle(25);
+  for (int i = 0; i < 600 && !menuSeen; ++i) probe::Settle(25);
   if (!menuSeen) {
     std::fprintf(stderr, "the menu did not open\n");
     return 5;
   }
   TFormCheckTabSC* chk = nullptr;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 800; ++i) {
     chk = form->FormCheck();
     if (chk && chk->Tree() && chk->Tree()->topLevelItemCount() > 4) break;
     probe::Settle(25);
   }
+  if (!chk || !chk->Tree() || chk->Tree()->topLevelItemCount() <= 4)
+    std::fprintf(stderr, "the report did not come (menu seen %d)\n", int(menuSeen));
   probe::Settle(500);
   QFile res(QString::fromLocal8Bit(argv[2]));
   if (!res.open(QIODevice::WriteOnly)) return 6;

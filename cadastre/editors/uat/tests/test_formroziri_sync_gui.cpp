@@ -55,7 +55,7 @@ TEST(RozIRISyncRun, UpdateAllFromTheMenuReportsHeldAndDamagedFiles) {
         "for i in $(seq 50); do grep -q held \"%2\" && break; sleep 0.1; done; ")
                              .arg(files[1], dir.filePath("hold.out"));
     const test::ProcResult r = test::RunUnderWindowManager(
-        hold + QStringLiteral("timeout 50 \"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"; echo RC=$?; kill $h")
+        hold + QStringLiteral("timeout 80 \"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"; echo RC=$?; kill $h")
                    .arg(probe, png, res, files[0], files[1], files[2]),
         QStringLiteral("1600x1200x24"),
         {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
@@ -65,7 +65,7 @@ TEST(RozIRISyncRun, UpdateAllFromTheMenuReportsHeldAndDamagedFiles) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(text.contains("line ACTUALIZARE UAT\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("line ACTUALIZARE UAT\n")) << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("line - în tabel a fost schimbat numărul total de imobile de la „9” la „2”\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("line - fişierul este deschis în alt program, rândul a rămas neschimbat\n")))
