@@ -49,10 +49,13 @@ struct TQuietSink : TMsgSink {
 constexpr char kPySilent[] = R"(import json,os,socket,sys,time
 d=sys.argv[1];h=0x5a5a5a
 s=socket.socket(socket.AF_UNIX,socket.SOCK_STREAM);s.bind('%s/%08x.sock'%(d,h));s.listen(8)
-i={'handle':str(h),'class':'TFormRidAV','title':'silent','pid':str(os.getpid()),'start':'0','seq':'1',
+i={'handle':str(h),'class':'TFormRidAV','title':'silent','pid':str(os.getpid()),'start':'0','seq':str(2**62),
    'visible':True,'state':0,'left':0,'top':0,'width':50,'height':50,'userData':'0','z':'1','zstamp':'1'}
 open('%s/%08x.info'%(d,h),'w').write(json.dumps(i));print('UP',flush=True)
-time.sleep(float(sys.argv[2]))
+s.settimeout(float(sys.argv[2]))
+try:
+  c,_=s.accept();print('ASKED',flush=True);time.sleep(float(sys.argv[2]))
+except OSError: pass
 )";
 
 bool PumpUntil(const std::function<bool()>& done, int ms = 20000) {
@@ -181,8 +184,13 @@ TEST_F(FormRozIRISync, HeldFileGatheredFromItsEditorASilentWindowCostsItsTimeOut
   t.start();
   const TUATGatherResult r = f->GatherSectorData(TUATGatherKind::Imob);
   const qint64 spent = t.elapsed();
+  QByteArray silentSaid = silent.readAllStandardOutput();
+  for (int i = 0; i < 50 && !silentSaid.contains("ASKED"); ++i)
+    if (silent.waitForReadyRead(100)) silentSaid += silent.readAllStandardOutput();
   silent.kill();
   silent.waitForFinished(3000);
+  // Newest on the bus, the silent window is asked first and waited for.
+  EXPECT_TRUE(silentSaid.contains("ASKED")) << silentSaid.toStdString();
   EXPECT_TRUE(r.Silent.isEmpty()) << r.Silent.join('|').toStdString();
   EXPECT_EQ(r.Asked, 1) << "only the held file is asked";
   const TUATSectorData& d = f->SectorData();
