@@ -254,6 +254,16 @@ TEST_F(FormRozIRISync, SavedFileReReadAndAnsweredWhileItsEditorHoldsIt) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].first, kUATCodeUnsavedFile);
   EXPECT_EQ(got[0].second, uat);
+  // 10010 selects the cell of the open file only, its name compared exactly.
+  f->Grid()->SetCol(5);
+  f->Grid()->SetRow(3);
+  EXPECT_EQ(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeSelectCell, "2;1;" + uat.toUpper(), 5000).answer,
+            qint64(kUATCodeSelectCell));
+  EXPECT_EQ(f->Grid()->Row(), 3);
+  EXPECT_EQ(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeSelectCell, "2;1;" + uat, 5000).answer,
+            qint64(kUATCodeHoldsFile));
+  EXPECT_EQ(f->Grid()->Row(), 1);
+  EXPECT_EQ(f->Grid()->Col(), 2);
   // 10018 for the open file and for another.
   EXPECT_EQ(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeAskFile, uat, 5000).answer, qint64(kUATCodeHoldsFile));
   EXPECT_EQ(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeAskFile, uat + "x", 5000).answer, qint64(kUATCodeAskFile));
