@@ -292,6 +292,14 @@ void TFormRozIRI::BuildControls() {
     m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
                  [this] { OpenSelImobInNewWindowClick(); })
         ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
+    m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { UpdateFromFilesClick(); })
+        ->setObjectName(QStringLiteral("UpdateFromFiles"));
+    m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { UpdateRowClick(); })
+        ->setObjectName(QStringLiteral("UpdateRow"));
+    m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { IdentCadPlnClick(); })
+        ->setObjectName(QStringLiteral("IdentCadPln"));
+    m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { AddContestFromFileClick(); })
+        ->setObjectName(QStringLiteral("AddContestFromFile"));
     m->addSeparator();
     auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
@@ -695,15 +703,15 @@ qint64 TFormRozIRI::OnBusMessage(const CopyDataMessage& m) {
         activateWindow();
         return qint64(kAnswerFileOpen);
       }
-      return 0;
+      return qint64(m.code);
     case kMsgNewFileLoaded:
       FNewFileIsLoaded = true;
-      return 0;
+      return qint64(m.code);
     case kMsgNewMainForm:
       FNewMainFormIsActive = true;
-      return 0;
+      return qint64(m.code);
     default:
-      return 0;
+      return OnInstanceMessage(m);
   }
 }
 

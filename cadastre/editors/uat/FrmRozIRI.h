@@ -27,6 +27,7 @@
 #include "GenUATTable.h"
 #include "UATCellEdit.h"
 #include "UATDockZones.h"
+#include "UATMessages.h"
 #include "UATPanel.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
@@ -314,6 +315,34 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The value-of-services report over the sector files (per-hectare page).
   bool RapCalcValClick();
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
+  // ---- in step with the sector editors
+  // The rows' data gathered from their files, a held file asked of the
+  // sector editor that holds it (a silent one named, its row's data kept).
+  TUATGatherResult GatherSectorData(TUATGatherKind kind);
+  const TUATSectorData& SectorData() const { return FSectorData; }
+  // After a sector file was rewritten here: the editor holding it told to
+  // reload it (10018, then 10017 to the holder). The holder (0: none).
+  WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);
+  std::vector<WindowHandle> SectorWindows() const;
+  // A polyline asked of the CAD window for a row: its answer goes to that
+  // row only, and only from that window.
+  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
+  // Every row read again from its file, reported in the check window; held
+  // and unreadable files leave their rows as they were.
+  void UpdateFromFilesClick();
+  // The current row read again from its file, reported the same way.
+  void UpdateRowClick();
+  // "Identificaţi şi completaţi numere planşe": the plan sheets asked of the
+  // CAD ("+SelPlns "); its answer "PLNS_SAVED" writes the numbers into every
+  // sector file (UpdateNrPlnsFromCad; false when the user stopped it).
+  void IdentCadPlnClick();
+  bool UpdateNrPlnsFromCad(WindowHandle sender);
+  // "Adaugă contestaţii din fişier după ID teren": the contests of chosen
+  // sector files added to the properties of the rows' files with the same
+  // land identifier, reported in the check window; the dialog (replaced by
+  // the tests) gets the folder and answers the chosen files.
+  void AddContestFromFileClick();
+  std::function<QStringList(const QString& dir)> ContestFilesDialog;
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
@@ -359,6 +388,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void AfterLoad();
   QString ChooseSaveFile();
   qint64 OnBusMessage(const CopyDataMessage& m);
+  qint64 OnInstanceMessage(const CopyDataMessage& m);
+  // 10013: the rows of that sector file read again, as one undo step, and
+  // 10019 sent back for each.
+  void RereadRowsOfSavedFile(const QString& file, WindowHandle sender);
+  TUATSectorData FSectorData;
+  // The CAD's requests waiting for their answers, with the rows they are for.
+  TUATCadRequests FCadRequests;
+  // "POLY_SAVED": the picked outline into the row that asked, one undo step.
+  void TakePolySaved(WindowHandle sender);
   void WriteSettings();
   void ReadSettings();
 

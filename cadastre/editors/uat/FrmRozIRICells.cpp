@@ -179,6 +179,7 @@ void TFormRozIRI::IdEntElipsisClick() {
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+SelEntPoly "));
   cmd.Execute();
+  ExpectPolyFor(row, GetCadWnd());
 }
 
 bool TFormRozIRI::FillRowFromFile(int row, const QString& file) {

@@ -1,0 +1,152 @@
+// The UAT editor's update of all rows from their sector files: 300 sector
+// files of 500 properties with their outlines, 30 of them rewritten with a
+// new sector number after the table was filled. Beside it a python3 script
+// that reads every file with xml.etree and compares its sector number with
+// the table's. Both must find the same changed rows before the ratio is
+// printed. A second run stopped after 100 rows shows that the rows it did
+// not reach stay as they were, and the progress it gave.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "BenchTable.h"
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "GenUATRules.h"
+#include "Parcela.h"
+#include "UATMessages.h"
+#include "WorkRowStore.h"
+
+namespace {
+
+constexpr int kFiles = 300;
+constexpr int kProps = 500;
+
+std::unique_ptr<plovit::cadastre::TParcela> Square(double x, double y, double d) {
+  auto p = std::make_unique<plovit::cadastre::TParcela>();
+  const double xs[] = {x, x + d, x + d, x}, ys[] = {y, y, y + d, y + d};
+  for (int i = 0; i < 4; ++i) {
+    plovit::cadastre::TParcPoint pt;
+    pt.X = xs[i];
+    pt.Y = ys[i];
+    p->AddPoint(pt);
+  }
+  return p;
+}
+
+bool WriteSector(const QString& file, int s, const QString& nr) {
+  using namespace plovit::cadastre;
+  TFileDocCad w(true);
+  TMemRowStore r(kSectorColCount, kProps + 1);
+  for (int p = 1; p <= kProps; ++p) {
+    r.SetCell(wcIdTeren, p, QString::number(s * kProps + p));
+    r.SetOutline(p, Square(500000 + (p - 1) % 25 * 10, 600000 + s * 1000 + (p - 1) / 25 * 10, 10));
+  }
+  w.Rows().TakeRows(r);
+  w.Info().SectNr = nr;
+  plovit::TFileHandle h;
+  return w.SaveToXmlFile(file, false, false, h);
+}
+
+struct TSteps : plovit::cadastre::TWorkProgress {
+  int steps = 0;
+  void Start(int) override {}
+  void Step() override { ++steps; }
+  void Finish() override {}
+};
+
+}  // namespace
+
+int main() {
+  using namespace plovit;
+  using namespace plovit::cadastre;
+  QTemporaryDir tmp;
+  TMemRowStore rows(kUATSectorColCount, kFiles + 1);
+  gui::TUATUpdateHooks h;
+  h.fileOf = [&](int r) { return tmp.filePath(rows.Cell(kUATColFile, r)); };
+  h.shortNameOf = [](const QString& f) { return QFileInfo(f).fileName(); };
+  for (int s = 0; s < kFiles; ++s) {
+    const QString name = QStringLiteral("S%1.SCxml").arg(s + 1);
+    if (!WriteSector(tmp.filePath(name), s, QString::number(s + 1))) {
+      std::fprintf(stderr, "the sector file %s was not written\n", qPrintable(name));
+      return 1;
+    }
+    rows.SetCell(kUATColFile, s + 1, name);
+  }
+  gui::UATUpdateAllRows(rows, h);  // the table filled from its files
+  for (int s = 0; s < kFiles; s += kFiles / 30)
+    WriteSector(tmp.filePath(QStringLiteral("S%1.SCxml").arg(s + 1)), s, QStringLiteral("N%1").arg(s + 1));
+  {
+    QFile list(tmp.filePath("table.txt"));
+    if (!list.open(QIODevice::WriteOnly)) return 1;
+    for (int r = 1; r <= kFiles; ++r)
+      list.write(QStringLiteral("%1 %2 %3\n").arg(r).arg(rows.Cell(kUATColFile, r), rows.Cell(gui::kUATColSectNr, r)).toUtf8());
+  }
+  TMemRowStore before(kUATSectorColCount, kFiles + 1);
+  for (int r = 0; r <= kFiles; ++r)
+    for (int c = 0; c < kUATSectorColCount; ++c) before.SetCell(c, r, rows.Cell(c, r));
+  const auto restore = [&] {
+    for (int r = 1; r <= kFiles; ++r) rows.SetCell(gui::kUATColSectNr, r, before.Cell(gui::kUATColSectNr, r));
+  };
+  // Stopped after 100 rows: the rows after them untouched.
+  {
+    TSteps progress;
+    int seen = 0;
+    gui::TUATUpdateHooks stop = h;
+    stop.progress = &progress;
+    stop.stopped = [&] { return ++seen > 100; };
+    const gui::TUATUpdateAll r = gui::UATUpdateAllRows(rows, stop);
+    int untouched = 0;
+    for (int row = 101; row <= kFiles; ++row) untouched += rows.Cell(gui::kUATColSectNr, row) == before.Cell(gui::kUATColSectNr, row);
+    std::printf("stopped run: stopped %d after %d progress steps, %d of %d rows past the stop unchanged\n", int(r.Stopped),
+                progress.steps, untouched, kFiles - 100);
+    if (!r.Stopped || untouched != kFiles - 100) {
+      bench::TableDisagree("UAT update of all rows", "the stopped run changed rows it did not reach");
+      return 1;
+    }
+    restore();
+  }
+  QStringList changed;
+  const double ours = bench::BestOf(3, [&] {
+    restore();
+    // The stamps as filled, so that every run finds the same rows.
+    const gui::TUATUpdateAll r = gui::UATUpdateAllRows(rows, h);
+    changed.clear();
+    for (int row = 1; row <= kFiles; ++row)
+      if (rows.Cell(gui::kUATColSectNr, row) != before.Cell(gui::kUATColSectNr, row)) changed << QString::number(row);
+    std::printf("ours: %d rows updated of %d with a file\n", r.Updated, r.WithFile);
+  });
+  const char* script =
+      "import sys,os,time\n"
+      "import xml.etree.ElementTree as ET\n"
+      "d=sys.argv[1]\n"
+      "rows=[l.split() for l in open(os.path.join(d,'table.txt'))]\n"
+      "def run():\n"
+      "  out=[]\n"
+      "  for row,name,nr in rows:\n"
+      "    e=ET.parse(os.path.join(d,name)).getroot()\n"
+      "    if (e.find('InfoSector/Sector').text or '')!=nr: out.append(row)\n"
+      "  return out\n"
+      "best=1e9\n"
+      "for _ in range(3):\n"
+      "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
+      "print(len(r),','.join(r),best)\n";
+  QProcess py;
+  py.start("python3", {"-c", script, tmp.path()});
+  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+    bench::TableDisagree("UAT update of all rows", "the python3 script did not run");
+    return 1;
+  }
+  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
+  if (out.size() != 3 || out[0].toInt() != changed.size() || QString::fromUtf8(out[1]) != changed.join(u',')) {
+    std::fprintf(stderr, "python3: %s\nours: %s\n", out.join(' ').constData(), qPrintable(changed.join(u',')));
+    bench::TableDisagree("UAT update of all rows", "the changed rows differ");
+    return 1;
+  }
+  bench::TableRow("UAT update of all rows, 300 sector files of 500 properties", ours, "python3 xml.etree",
+                  out[2].toDouble());
+  return 0;
+}

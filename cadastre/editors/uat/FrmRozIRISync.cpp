@@ -1,0 +1,473 @@
+// The UAT editor's window among the other editors: the instance messages
+// carried out (unsaved work, a cell of the open file, a saved sector file
+// read again and answered, the options and the configuration read again, the
+// sector editors' data), the gathering of the rows' data from the files and
+// the sector editors, the reload notice after a rewrite and the update of
+// all rows from their files with its report.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTime>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FileDocCad.h"
+#include "FisUtilDlg.h"
+#include "GenUATSync.h"
+#include "IdentPlnsVUD.h"
+#include "FisUtil.h"
+#include "FormPlace.h"
+#include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "Parcela.h"
+#include "Parcele.h"
+#include "FctStr.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "SCProtocol.h"
+#include "SendMsg.h"
+#include "WorkGridStore.h"
+#include "WorkReadShow.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+QString SyncShortName(const QString& dir, const QString& file) {
+  return !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+}
+
+// "Nu sunt introduse sectoare cadastrale!"
+constexpr int kSyncMsgNoSectors = 730;
+// "Nu a fost identificată fereastra programului CAD!"
+constexpr int kSyncMsgNoCad = 145;
+
+}  // namespace
+
+qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
+  TUATCopyState s;
+  s.fileNameUAT = FEditor->FileNameUAT();
+  s.modified = FEditor->IsModificat();
+  s.fileExists = !s.fileNameUAT.isEmpty() && QFileInfo(s.fileNameUAT).isFile();
+  s.tableEmpty = FStore->IsEmpty();
+  if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = FCadRequests.WindowOf(k);
+  const TUATCopyAction a = UATClassifyCopyData(m.code, m.text, m.sender, s);
+  switch (a.kind) {
+    case ukAskUnsaved:
+      // Never without a limit: a peer that does not take the answer is
+      // skipped after it.
+      if (a.sendUnsaved)
+        SendCopyData(m.sender, BusHandle(), kUATCodeUnsavedFile, s.fileNameUAT, kUATShortTimeoutMs);
+      break;
+    case ukSelectCell: {
+      PrepareAction();
+      if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
+      const TEdCellSel sel = EdCellSelection(a.col, a.row, XStringGridParc->ColCount(), XStringGridParc->FixedRows(),
+                                             XStringGridParc->RowCount() - 1);
+      if (sel.Kind == TEdCellSel::CellAndRow) {
+        GoToCell(sel.Col, sel.Row, 0);
+        SelectRows(sel.Row, sel.Row);
+      } else if (sel.Kind == TEdCellSel::Cell) {
+        GoToCell(sel.Col, sel.Row, 0);
+      } else if (sel.Kind == TEdCellSel::WholeRow) {
+        GoToCell(-1, sel.Row, 0);
+      }
+      break;
+    }
+    case ukPolySaved: TakePolySaved(m.sender); break;
+    case ukPlnsSaved:
+      if (!UpdateNrPlnsFromCad(m.sender)) return 0;
+      break;
+    case ukFileSaved: RereadRowsOfSavedFile(m.text, m.sender); break;
+    case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
+    case ukDocOptions: {
+      const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+      const QString vud = FFiles.optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : FFiles.optFile;
+      TGenValueOptVUD fresh;
+      fresh.ReadFromIniFile(vud);
+      GenValueOptVUD = fresh;
+      break;
+    }
+    case ukConfig: ApplyCfgToGlobals(); break;
+    case ukFileLoaded: FNewFileIsLoaded = true; break;
+    case ukFormActive: FNewMainFormIsActive = true; break;
+    default: break;
+  }
+  return a.result;
+}
+
+void TFormRozIRI::RereadRowsOfSavedFile(const QString& file, WindowHandle sender) {
+  const std::vector<int> rows =
+      UATRowsOfFile(FStore->RowCount(), [this](int r) { return FEditor->GetFileSC(r); }, file);
+  if (rows.empty()) return;
+  const bool was = ProcessRunning.exchange(true);
+  const QString dir = SectorDir();
+  FStore->BeginUndoStep();
+  bool changed = false;
+  for (int r : rows) {
+    const QString full = FEditor->GetFileSC(r);
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    const TReadResult read = work.LoadFromSCxmlFileToStrArray(full, true, ver);
+    if (read) {
+      const TUATRowFill fill = UpdateSectRowFromFile(*FStore, r, work, full, SyncShortName(dir, full), full, RowFillOptions());
+      changed = changed || fill.Changed;
+      if (FFormCheck) {
+        CheckLine(UATRowFillTitle(r, work.Info().SectNr, SyncShortName(dir, full)), false);
+        for (const TUATFillLine& l : UATRowFillLines(fill)) CheckLine(QStringLiteral("  ") + l.Text, false);
+      }
+    } else {
+      // The row keeps what it had: a file that does not read now is no
+      // reason to lose its data.
+      std::fprintf(stderr, "The sector file \"%s\" saved by a sector editor could not be read again: %s\n",
+                   qPrintable(full), qPrintable(read.reason));
+      if (FFormCheck) {
+        CheckLine(UATRowFillTitle(r, FStore->Cell(kUATColSectNr, r), SyncShortName(dir, full)), false);
+        CheckLine(UATText(9400, "  - fişierul nu poate fi citit, rândul a rămas neschimbat"), false);
+      }
+    }
+    GoToCell(kUATColFile, r, 0);
+    SendCopyData(sender, BusHandle(), kUATCodeFileRead, file, kUATShortTimeoutMs);
+  }
+  FStore->EndUndoStep();
+  if (changed) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateTotals();
+  ProcessRunning = was;
+}
+
+void TFormRozIRI::TakePolySaved(WindowHandle sender) {
+  const std::optional<std::vector<int>> rows = FCadRequests.Take(ukPolySaved, sender);
+  if (!rows || rows->empty()) return;
+  const int row = rows->front();
+  QString handle, reason;
+  TParcela* raw = nullptr;
+  const bool ok = LoadParcelaFromPolyFile(FFiles.exchFile, false, handle, raw, &reason);
+  std::unique_ptr<TParcela> outline(raw);
+  if (row < 1 || row >= FStore->RowCount() || !ok || !outline || outline->CountPoint() == 0) {
+    std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", row,
+                 qPrintable(ok ? QStringLiteral("the row is gone or the outline is empty") : reason));
+  } else {
+    const QString area = RealToStrGen(outline->Area());
+    FStore->BeginUndoStep();
+    FStore->SetCellRecorded(kUATColHandle, row, handle);
+    FStore->SetOutlineRecorded(row, std::move(outline));
+    FStore->SetCellRecorded(kUATColArea, row, area);
+    FStore->EndUndoStep();
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+    UpdateTotals();
+    XStringGridParc->viewport()->update();
+  }
+  raise();
+  activateWindow();
+}
+
+void TFormRozIRI::UpdateRowClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  const int row = XStringGridParc->Row();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kSyncMsgNoSectors);
+    return;
+  }
+  if (!CheckCaleFisSC() || row < 1 || row >= FStore->RowCount()) return;
+  OpenCheckWindow();
+  const QString dir = SectorDir();
+  TUATUpdateHooks h;
+  h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
+  h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
+  h.opts = RowFillOptions();
+  h.firstRow = h.lastRow = row;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SelectRows(row, row);
+  const bool was = ProcessRunning.exchange(true);
+  FStore->BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
+  FStore->EndUndoStep();
+  ProcessRunning = was;
+  if (FFormCheck)
+    for (const TUATUpdateLine& l : r.Lines) {
+      sc::TMsgLineSC m;
+      m.Form = sc::TMsgLineSC::lfFile;
+      m.Text = l.Text;
+      m.IsChild = !l.Title;
+      m.Col = l.Title ? -1 : l.Col;
+      m.Row = l.Row;
+      FFormCheck->AddLine(m);
+    }
+  if (r.Updated > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateTotals();
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormRozIRI::IdentCadPlnClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kSyncMsgNoSectors);
+    return;
+  }
+  const WindowHandle own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to pick the plan sheets in.\n");
+    ShowMsgVUD(kSyncMsgNoCad);
+    return;
+  }
+  QStringList lines = {QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)};
+  if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(FFiles.exchFile));
+    return;
+  }
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+SelPlns "));
+  cmd.Execute();
+  FCadRequests.Expect(ukPlnsSaved, GetCadWnd());
+}
+
+bool TFormRozIRI::UpdateNrPlnsFromCad(WindowHandle sender) {
+  if (!FCadRequests.Take(ukPlnsSaved, sender)) return true;
+  TIdentPlns sheets;
+  QString why;
+  if (!sheets.LoadFromFile(FFiles.exchFile, &why))
+    std::fprintf(stderr, "No plan sheet was read from the CAD's answer: %s\n", qPrintable(why));
+  TUATNrPlnsResult r;
+  if (sheets.Count() > 0) {
+    const std::vector<WindowHandle> wins = SectorWindows();
+    TUATNrPlnsHooks h;
+    h.fileOf = [this](int row) {
+      return FStore->Cell(kUATColFile, row).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(row);
+    };
+    h.stopped = [] { return !ProcessRunning; };
+    h.processEvents = [] { QCoreApplication::processEvents(); };
+    h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
+    h.written = [&](const QString& f) {
+      if (!wins.empty()) NotifySectWinReload(f, wins);
+    };
+    const bool was = ProcessRunning.exchange(true);
+    r = UATUpdateNrPlns(FStore->RowCount(), sheets, h);
+    ProcessRunning = was;
+    // The rows' stamps follow their rewritten files (a check mark kept).
+    for (int row : r.RowsWritten) {
+      const int64_t old = FStore->CellTag(kUATColFile, row), now = UATFileStamp(FEditor->GetFileSC(row));
+      FStore->SetCellTag(kUATColFile, row, old < 0 ? -now : now);
+    }
+    if (!r.RowsWritten.empty()) FEditor->SetModificat(true);
+    const QStringList left = r.Held + r.Failed;
+    if (!left.isEmpty()) {
+      std::fprintf(stderr, "Sector files left without their plan-sheet numbers: %s\n", qPrintable(left.join(", ")));
+      MsgSink().ShowAtentMsg(UATText(9405, "Fişierele următoare sunt deschise în alt program sau nu pot fi citite şi "
+                                           "nu au fost modificate:") +
+                                 QStringLiteral("\n") + left.join(QLatin1Char('\n')),
+                             true, false);
+    }
+  }
+  raise();
+  activateWindow();
+  if (r.Stopped) return false;
+  ui::ShowColorHint(XStringGridParc,
+                    QStringLiteral("\n    ") +
+                        UATText(9406, "Număr imobile pentru care a fost schimbat numărul planşei: %1").arg(r.Changed) +
+                        QStringLiteral("    \n"),
+                    0, true, false, 0);
+  return true;
+}
+
+void TFormRozIRI::AddContestFromFileClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kSyncMsgNoSectors);
+    return;
+  }
+  if (NoRowHasFile()) {
+    MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
+    return;
+  }
+  if (!CheckJudUAT() || !CheckCaleFisSC() || !FEditor->CheckSectFiles()) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  FFormCheck->ClearAllMsg();
+  QStringList chosen;
+  if (ContestFilesDialog) {
+    chosen = ContestFilesDialog(FSCInitialDir);
+  } else {
+    QString first;
+    int filter = 1;
+    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    if (!ExecFileDialog(&chosen, first, filter, filters,
+                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), FSCInitialDir, false,
+                        true))
+      return;
+  }
+  if (chosen.isEmpty()) return;
+  QStringList rowFiles{QString()};
+  for (int r = 1; r < FStore->RowCount(); ++r)
+    rowFiles << (FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r));
+  TUATContestHooks h;
+  h.stopped = [] { return !ProcessRunning; };
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
+  CheckLine(QString::fromUtf8("ADĂUGARE CONTESTAŢII DIN FIŞIERE CU IDENTIFICARE DUPĂ ID TEREN"), true);
+  CheckLine(QString(), false);
+  CheckLine(QString::fromUtf8("Încarcă toate contestaţiile din toate fişierele ..."), false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool was = ProcessRunning.exchange(true);
+  const TUATContestResult r = UATAddContests(rowFiles, chosen, h);
+  ProcessRunning = was;
+  QApplication::restoreOverrideCursor();
+  if (r.SameRow > 0) {
+    SelectRows(r.SameRow, r.SameRow);
+    MsgSink().ShowErrMsg(UATText(9410, "Fişierul selectat „%1” este identic cu cel din tabel aflat pe rândul %2!")
+                             .arg(rowFiles.value(r.SameRow))
+                             .arg(r.SameRow),
+                         true, false, true);
+    return;
+  }
+  if (!r.ReadError.isEmpty()) {
+    ShowWorkReadResult(QFileInfo(r.ReadError).fileName(), TReadResult::Failed(r.ReadErrorNo > 0 ? r.ReadErrorNo : 2902));
+    return;
+  }
+  CheckLine(QString::fromUtf8("     număr de contestaţii identificate: %1").arg(r.Gathered), false);
+  if (r.Gathered > 0) {
+    CheckLine(QString(), false);
+    static const char* kGroups[] = {"CONTESTAŢII NOI ADĂUGATE", "CONTESTAŢII ADĂUGATE LA CELE EXISTENTE",
+                                    "IMOBILE CU CONTESTAŢII NEIDENTIFICATE"};
+    for (int g = 0; g < 3; ++g) {
+      int n = 0;
+      for (const TUATContestLine& l : r.Lines) n += int(l.Group) == g;
+      CheckLine(QString::fromUtf8(kGroups[g]) + (n ? QStringLiteral(" [%1]").arg(n) : QString::fromUtf8(" [✔]")), true);
+      for (const TUATContestLine& l : r.Lines) {
+        if (int(l.Group) != g) continue;
+        sc::TMsgLineSC m;
+        m.Form = l.Row > 0 ? sc::TMsgLineSC::lfFile : m.Form;
+        m.Text = l.Text;
+        m.IsChild = true;
+        m.Col = kUATColSectNr;
+        m.Row = l.Row;
+        FFormCheck->AddLine(m);
+      }
+    }
+    for (const QString& f : r.Held + r.Failed)
+      CheckLine(QStringLiteral("     ") + UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”").arg(f), false);
+    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) FFormCheck->FullExpand();
+  }
+  CheckLine(QString(), false);
+  if (!r.Stopped && !r.Written.isEmpty()) UpdateRowsOfChangedFilesUAT();
+}
+
+std::vector<WindowHandle> TFormRozIRI::SectorWindows() const {
+  return FindWindowsOfClass(BusHandle(), QLatin1String(kEdClassSC), 0);
+}
+
+TUATGatherResult TFormRozIRI::GatherSectorData(TUATGatherKind kind) {
+  TUATGatherHooks h;
+  h.rowCount = FStore->RowCount();
+  h.fileOf = [this](int r) {
+    return FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r);
+  };
+  h.sectorWindows = [this] { return SectorWindows(); };
+  h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
+    return SendCopyData(w, BusHandle(), code, text, timeoutMs);
+  };
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TUATGatherResult r = UATGatherSectorData(FSectorData, kind, h);
+  QApplication::restoreOverrideCursor();
+  for (const QString& f : r.Silent)
+    std::fprintf(stderr, "No sector editor answered for the held file \"%s\"; its row's data were left as they were.\n",
+                 qPrintable(f));
+  if (!r.Silent.isEmpty())
+    MsgSink().ShowAtentMsg(UATText(9401, "Editoarele de sector care ţin deschise fişierele următoare nu au răspuns; "
+                                         "datele lor au rămas cele de dinainte:") +
+                               QStringLiteral("\n") + r.Silent.join(QLatin1Char('\n')),
+                           true, false);
+  return r;
+}
+
+WindowHandle TFormRozIRI::NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows) {
+  TUATNotifyHooks h;
+  h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
+    return SendCopyData(w, BusHandle(), code, text, timeoutMs);
+  };
+  h.bringToFront = [](WindowHandle w) { ActivateWindow(w); };
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  return UATNotifySectWinReload(file, windows, h);
+}
+
+void TFormRozIRI::UpdateFromFilesClick() {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kSyncMsgNoSectors);
+    return;
+  }
+  if (!CheckCaleFisSC()) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  FFormCheck->ClearAllMsg();
+  CheckLine(QStringLiteral("ACTUALIZARE UAT"), true);
+  CheckLine(QString(), false);
+  StartTimeElapsed();
+  QElapsedTimer clock;
+  clock.start();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FFormCheck->HoldUpdates(true);
+  const QString dir = SectorDir();
+  TUATUpdateHooks h;
+  h.fileOf = [this](int r) { return FEditor->GetFileSC(r); };
+  h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  h.stopped = [] { return !ProcessRunning; };
+  h.opts = RowFillOptions();
+  ProcessRunning = true;
+  FStore->BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(*FStore, h);
+  FStore->EndUndoStep();
+  ProcessRunning = false;
+  for (const TUATUpdateLine& l : r.Lines) {
+    sc::TMsgLineSC m;
+    m.Form = sc::TMsgLineSC::lfFile;
+    m.Text = l.Text;
+    m.IsChild = !l.Title;
+    m.Col = l.Title ? -1 : l.Col;
+    m.Row = l.Row;
+    FFormCheck->AddLine(m);
+  }
+  if (r.Updated > 0) {
+    FEditor->SetModificat(true);
+    SetHasValidGeom(false);
+  }
+  UpdateTotals();
+  const QString count = UATText(9402, "Număr sectoare cadastrale actualizate: %1 din %2").arg(r.Updated).arg(r.WithFile);
+  CheckLine(QStringLiteral("____________________________________________________________"), false);
+  CheckLine(QStringLiteral("Indicatori finali"), true);
+  CheckLine(QStringLiteral("     ") + count, false);
+  if (!r.Held.isEmpty() || !r.Unreadable.isEmpty())
+    CheckLine(QStringLiteral("     ") + UATText(9403, "Sectoare cadastrale lăsate neschimbate: %1")
+                                         .arg(r.Held.size() + r.Unreadable.size()),
+              false);
+  CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
+  StopTimeElapsed();
+  CheckLine(QString(), false);
+  FFormCheck->HoldUpdates(false);
+  FFormCheck->FullExpand();
+  QApplication::restoreOverrideCursor();
+  ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + count + QStringLiteral("    \n"), 0, true, false, 0);
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,129 @@
+// The UAT editor under a real X server beside a sector editor process that
+// holds one of its files, driven as a user does (xdotool): the messages
+// button's menu opened with the mouse and "Actualizaţi toate sectoarele
+// cadastrale" clicked; the report in the check window read and the window
+// pictured at its default size; Alt+F4 closes it.
+//   roziri_sync_probe OUT.png RESULT.txt SECTOR.SCxml...
+// RESULT.txt: one "line ..." per line of the check window, then "closed 0|1".
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTimer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cstdio>
+
+#include "FrmRozIRI.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+void ClickGlobal(QWidget* w, const QPoint& local) {
+  const QPointF g = QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF();
+  probe::Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(qRound(g.x())),
+              QString::number(qRound(g.y()))});
+  probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: roziri_sync_probe OUT.png RESULT.txt SECTOR.SCxml...\n");
+    return 2;
+  }
+  QTemporaryDir prog;
+  TUATEditorFiles files;
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  TUATStart start;
+  start.code = QStringLiteral("/UA");
+  auto* form = new TFormRozIRI(files, start);
+  bool closed = false;
+  QObject::connect(form, &TFormRozIRI::Closed, [&] { closed = true; });
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(300);
+  TXStringGrid* g = form->Grid();
+  g->SetRowCount(argc - 3 + 1);
+  for (int i = 3; i < argc; ++i) {
+    g->SetCells(kUATColFile, i - 2, QString::fromLocal8Bit(argv[i]));
+    g->SetCells(kUATColSectNr, i - 2, QString::number(i - 2));
+    g->SetCells(8, i - 2, QStringLiteral("9"));
+  }
+  form->activateWindow();
+  probe::Settle(200);
+
+  // The menu beside the messages button, then its entry.
+  auto* msg = form->findChild<QToolButton*>(QStringLiteral("ToolButtonMsg"));
+  if (!msg || !msg->menu()) {
+    std::fprintf(stderr, "no messages button with a menu\n");
+    return 4;
+  }
+  QMenu* menu = msg->menu();
+  QAction* update = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String("UpdateFromFiles")) update = a;
+  if (!update) {
+    std::fprintf(stderr, "no update entry in the messages menu\n");
+    return 5;
+  }
+  // The menu runs its own loop once open: its entry is clicked from there.
+  bool menuSeen = false;
+  int shownTicks = 0;
+  QTimer pick;
+  QObject::connect(&pick, &QTimer::timeout, [&] {
+    if (menuSeen || !menu->isVisible()) return;
+    // Placed where it stays before its entry's place is taken.
+    if (++shownTicks < 4) return;
+    menuSeen = true;
+    const QPointF g = QPointF(menu->mapToGlobal(menu->actionGeometry(update).center())) * menu->devicePixelRatioF();
+    QProcess::startDetached(QStringLiteral("sh"),
+                            {QStringLiteral("-c"), QStringLiteral("sleep 0.3; xdotool mousemove --sync %1 %2 click 1")
+                                                       .arg(qRound(g.x()))
+                                                       .arg(qRound(g.y()))});
+  });
+  pick.start(100);
+  ClickGlobal(msg, QPoint(msg->width() - 5, msg->height() / 2));
+  for (int i = 0; i < 600 && !menuSeen; ++i) probe::Settle(25);
+  if (!menuSeen) {
+    std::fprintf(stderr, "the menu did not open\n");
+    return 5;
+  }
+  TFormCheckTabSC* chk = nullptr;
+  for (int i = 0; i < 800; ++i) {
+    chk = form->FormCheck();
+    if (chk && chk->Tree() && chk->Tree()->topLevelItemCount() > 4) break;
+    probe::Settle(25);
+  }
+  if (!chk || !chk->Tree() || chk->Tree()->topLevelItemCount() <= 4)
+    std::fprintf(stderr, "the report did not come (menu seen %d)\n", int(menuSeen));
+  probe::Settle(500);
+  QFile res(QString::fromLocal8Bit(argv[2]));
+  if (!res.open(QIODevice::WriteOnly)) return 6;
+  if (chk && chk->Tree())
+    for (QTreeWidgetItemIterator it(chk->Tree()); *it; ++it) res.write("line " + (*it)->text(0).toUtf8() + "\n");
+  const QRect frame = form->frameGeometry();
+  form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(QString::fromLocal8Bit(argv[1]));
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(form->winId()), QStringLiteral("alt+F4")});
+  for (int i = 0; i < 100 && !closed; ++i) probe::Settle(50);
+  res.write(QByteArray("closed ") + (closed ? "1" : "0") + "\n");
+  return 0;
+}
