@@ -5,12 +5,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QRect>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
+
+#include <functional>
 
 #include "WindowFrame.h"
 
@@ -56,6 +59,49 @@ inline void ClickAt(QWidget* w, const QPoint& local) {
   const QPoint g = w->mapToGlobal(local);
   Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
   Xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Waits, the program answering its events, until done holds or ms have
+// passed; whether it holds.
+inline bool WaitUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return done();
+    Settle(25);
+  }
+  return true;
+}
+
+// A point of the widget in the screen's device pixels, which xdotool uses.
+inline QPoint ScreenPixel(const QWidget* w, const QPoint& local) {
+  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
+}
+
+// count left clicks at a point of the widget (any screen scale).
+inline void ClickScaled(QWidget* w, const QPoint& local, int count = 1) {
+  const QPoint at = ScreenPixel(w, local);
+  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+  if (count == 1)
+    Xdo({QStringLiteral("click"), QStringLiteral("1")});
+  else
+    Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+         QStringLiteral("80"), QStringLiteral("1")});
+}
+
+// The visible controls of a window that its own frame or their parent's cuts
+// (their names, else their class names); skip passes over controls the
+// caller knows scroll or dock.
+inline QStringList CutChildren(QWidget* top, const std::function<bool(QWidget*)>& skip = {}) {
+  QStringList out;
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
+    if (skip && skip(w)) continue;
+    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
+    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
+      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+  }
+  return out;
 }
 
 }  // namespace plovit::test::probe

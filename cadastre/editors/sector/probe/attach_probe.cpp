@@ -44,16 +44,7 @@ void Note(const QString& key, const QString& value) {
   std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
 }
 
-QStringList CutControls(QWidget* top) {
-  QStringList out;
-  for (QWidget* w : top->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
-    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
-    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
-      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-  }
-  return out;
-}
+QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
 
 void WriteScan(const QString& path) {
   QDir().mkpath(QFileInfo(path).path());

@@ -44,14 +44,7 @@ void Note(const QString& key, const QString& value) {
   std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
 }
 
-QPoint ScreenPixel(QWidget* w, const QPoint& local) {
-  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
-}
-void Click(QWidget* w, const QPoint& local) {
-  const QPoint at = ScreenPixel(w, local);
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({"click", "1"});
-}
+void Click(QWidget* w, const QPoint& local) { probe::ClickScaled(w, local); }
 void ClickMiddle(QWidget* w) { Click(w, QPoint(w->width() / 2, w->height() / 2)); }
 
 // Inside a scrolled area (its content may be larger than its view).
@@ -64,14 +57,7 @@ bool InScrolledArea(QWidget* w, QWidget* top) {
 // The controls of a window that stick out of it or out of their parent
 // (what a scrolled area holds is judged by its own frame).
 QStringList CutControls(QWidget* top) {
-  QStringList out;
-  for (QWidget* w : top->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->isWindow() || !w->parentWidget() || InScrolledArea(w, top)) continue;
-    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
-    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
-      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-  }
-  return out;
+  return probe::CutChildren(top, [&](QWidget* w) { return InScrolledArea(w, top); });
 }
 
 QString Prop(const char* tarla) {

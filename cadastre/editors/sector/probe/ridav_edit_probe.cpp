@@ -47,31 +47,9 @@ void Note(const QString& key, const QString& value) {
   std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
 }
 
-QPoint ScreenPixel(QWidget* w, const QPoint& local) {
-  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
-}
-void Click(QWidget* w, const QPoint& local, int count = 1) {
-  const QPoint at = ScreenPixel(w, local);
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({"click", "--repeat", QString::number(count), "--delay", "80", "1"});
-}
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int i = 0; i < ms / 50; ++i) {
-    if (done()) return true;
-    probe::Settle(50);
-  }
-  return done();
-}
-QStringList CutControls(QWidget* top) {
-  QStringList out;
-  for (QWidget* w : top->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
-    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
-    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
-      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-  }
-  return out;
-}
+void Click(QWidget* w, const QPoint& local, int count = 1) { probe::ClickScaled(w, local, count); }
+bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
+QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
 // The find window, once shown and framed.
 QWidget* FindWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -39,39 +39,18 @@ void Note(const QString& key, const QString& value) {
   gResult << key + u' ' + value;
   std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
 }
-QPoint ScreenPixel(QWidget* w, const QPoint& local) {
-  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
-}
-void Click(QWidget* w, const QPoint& local) {
-  const QPoint at = ScreenPixel(w, local);
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({"click", "1"});
-}
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int i = 0; i < ms / 50; ++i) {
-    if (done()) return true;
-    probe::Settle(50);
-  }
-  return done();
-}
+void Click(QWidget* w, const QPoint& local) { probe::ClickScaled(w, local); }
+bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
 // The controls cut by the window's edge or their parent's; the options
 // panel scrolls, so its contents are left out, and so is the message window
 // (its own probe looks at it).
 QStringList CutControls(QWidget* top) {
-  QStringList out;
   const auto inside = [](QWidget* w, const char* name) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
       if (p->objectName() == QLatin1String(name)) return true;
     return false;
   };
-  for (QWidget* w : top->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
-    if (inside(w, "SplitViewOptLucr") || inside(w, "FormCheckTabSC")) continue;
-    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
-    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
-      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-  }
-  return out;
+  return probe::CutChildren(top, [&](QWidget* w) { return inside(w, "SplitViewOptLucr") || inside(w, "FormCheckTabSC"); });
 }
 // Each message box is answered once with Enter; its text is noted.
 int gAsked = 0;

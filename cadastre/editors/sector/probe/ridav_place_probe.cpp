@@ -42,22 +42,10 @@ QString RectText(const QRect& r) {
   return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-void Click(QWidget* w) {
-  const QPoint at = (QPointF(w->mapToGlobal(w->rect().center())) * w->devicePixelRatioF()).toPoint();
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({"click", "1"});
-}
+void Click(QWidget* w) { probe::ClickScaled(w, w->rect().center()); }
 
 // Waits (bounded) until the condition holds.
-bool WaitFor(const std::function<bool()>& cond, int ms = 8000) {
-  QElapsedTimer t;
-  t.start();
-  while (!cond()) {
-    if (t.elapsed() > ms) return false;
-    probe::Settle(25);
-  }
-  return true;
-}
+bool WaitFor(const std::function<bool()>& cond, int ms = 8000) { return probe::WaitUntil(cond, ms); }
 
 QRect CadRect(WindowHandle cad) {
   const auto info = BusWindowInfo(cad);

@@ -39,26 +39,10 @@ void Note(const QString& key, const QString& value) {
   std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
 }
 
-QPoint ScreenPixel(QWidget* w, const QPoint& local) {
-  return (QPointF(w->mapToGlobal(local)) * w->devicePixelRatioF()).toPoint();
-}
-void Click(QWidget* w, const QPoint& local) {
-  const QPoint at = ScreenPixel(w, local);
-  probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({"click", "1"});
-}
+void Click(QWidget* w, const QPoint& local) { probe::ClickScaled(w, local); }
 
 // The controls of a window that stick out of it or out of their parent.
-QStringList CutControls(QWidget* top) {
-  QStringList out;
-  for (QWidget* w : top->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->isWindow() || !w->parentWidget()) continue;
-    const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
-    if (!top->rect().contains(inTop) || !w->parentWidget()->rect().contains(w->geometry()))
-      out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-  }
-  return out;
-}
+QStringList CutControls(QWidget* top) { return probe::CutChildren(top); }
 
 // Opens the save button's menu with the mouse and clicks the split item;
 // then, once the dialog is framed, hands it to act. Bounded throughout.
