@@ -7,6 +7,7 @@
 #include "DeedList.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "GenCMCriteria.h"
 #include "FilterImob.h"
 #include "Imobile.h"
 #include "InfoDosar.h"
@@ -69,103 +70,6 @@ QList<TNameKey> NameKeys(const TFilterImob& f) {
     if (f.IgnorePrenume && sp > 0) keys << TNameKey{UpperNoDiacritics(e), QByteArray()};
   }
   return keys;
-}
-
-bool HasIeCfCad(const TImobil& im) { return !im.FNrIE.isEmpty() || !im.FNrCF.isEmpty() || !im.FNrCad.isEmpty(); }
-
-int CountConstrParcels(const TImobil& im) { return im.Parcele.CountConstr(); }
-
-// The general property check idx; chk takes the building's checksum where the
-// check names one.
-bool ImobGenHolds(int idx, const TImobil& im, int32_t& chk) {
-  const bool intra = im.FAddress.DestTerenType() == 1;
-  const bool hasStreet = !im.FAddress.StreetName().isEmpty();
-  const bool hasNrPost = !im.FAddress.PostalNumber.isEmpty();
-  switch (idx) {
-    case 0: return HasIeCfCad(im);
-    case 1: return !HasIeCfCad(im);
-    case 2: return intra && hasStreet;
-    case 3: return intra && !hasStreet;
-    case 4: return intra && hasNrPost;
-    case 5: return intra && !hasNrPost;
-    case 6: return intra && im.Parcele.AllHasDestTeren(1);
-    case 7: return im.FAddress.DestTerenType() == 0 && im.Parcele.AllHasDestTeren(0);
-    case 8: return im.Parcele.IsMixtDestTeren();
-    case 9: return CountConstrParcels(im) > 0;
-    case 10: return CountConstrParcels(im) == 0;
-    case 11: return im.Parcele.HasConstrActe(chk);
-    case 12: return im.Parcele.HasConstrNoActe(chk);
-    case 13: return im.Parcele.CountConstrUI() > 0;
-    case 14: return CountConstrParcels(im) > 0 && im.Parcele.CountConstrUI() == 0;
-    case 15: return im.FImobNeimprej == 0;
-    case 16: return im.FImobNeimprej == 1;
-    case 17: return !im.FObservatii.isEmpty();
-    case 18: return im.HasMentParc(chk);
-    case 19: return im.FHasSlegTeren && std::fabs(im.FSlegTeren) >= kSupEps;
-    case 20: return !im.FHasSlegTeren || std::fabs(im.FSlegTeren) < kSupEps;
-    default: return false;
-  }
-}
-
-const char* const kImobGenLabels[] = {
-    "cu număr IE, CF sau cadastral", "fără număr IE, CF sau cadastral", "din intravilan cu stradă",
-    "din intravilan fără stradă", "din intravilan cu număr poştal", "din intravilan fără număr poştal",
-    "doar din intravilan", "doar din extravilan", "mixt din intravilan şi din extravilan", "cu construcţii",
-    "fără construcţii", "cu construcţii cu acte", "cu construcţii fără acte", "cu construcţii cu UI",
-    "fără construcţii cu UI", "împrejmuit", "neîmprejmuit", "cu observaţii", "parcele cu menţiuni",
-    "cu suprafaţă din acte", "fără suprafaţă din acte"};
-
-const char* const kPersGenLabels[] = {
-    "cu CNP", "fără CNP", "cu CUI", "fără CUI", "defunct", "cu act de identitate", "fără act de identitate",
-    "adresa în afara României", "adresa în localitate neidentificată", "fără adresă", "", "fără observaţii",
-    "cu fişier ataşat", "fără fişier ataşat"};
-
-bool PersGenHolds(int idx, const TPerson& p) {
-  switch (idx) {
-    case 0: return p.HasPersCnp();
-    case 1: return p.HasPersNoCnp();
-    case 2: return p.HasPersCui();
-    case 3: return p.HasPersNoCui();
-    case 4: return p.Defunct;
-    case 5: return p.ActIdentType != 255 && !p.IdNumber.isEmpty();
-    case 6: return p.ActIdentType == 255 || p.IdNumber.isEmpty();
-    case 7: return p.Address.IsOutRomania;
-    case 8: return p.Address.IsLocNeident;
-    case 9: return p.Address.IsEmpty();
-    case 10: return !p.Obs().isEmpty();
-    case 11: return p.Obs().isEmpty();
-    case 12: return !p.ScanFile.isEmpty();
-    case 13: return p.ScanFile.isEmpty();
-    default: return false;
-  }
-}
-
-const char* const kDeedGenLabels[] = {
-    "fără dată", "cu observaţii", "fără observaţii", "cu valoare", "fără valoare", "cu fişier ataşat",
-    "fără fişier ataşat", "cu fişier cu extras CF ataşat", "fără fişier cu extras CF ataşat",
-    "cu fişier cu toate actele ataşat", "fără fişier cu toate actele ataşat"};
-
-bool DeedGenHolds(int idx, const TDeed& d) {
-  switch (idx) {
-    case 0: return std::fabs(d.Data) < 1e-8;
-    case 1: return !d.Notes.isEmpty();
-    case 2: return d.Notes.isEmpty();
-    case 3: return std::fabs(d.CurrencyAmount) >= 1e-4;
-    case 4: return std::fabs(d.CurrencyAmount) < 1e-4;
-    case 5: return !d.ScanFile.isEmpty();
-    case 6: return d.ScanFile.isEmpty();
-    default: return false;
-  }
-}
-
-bool DeedListGenHolds(int idx, const TDeedList& l) {
-  switch (idx) {
-    case 7: return !l.FScanFileExtrCF.isEmpty();
-    case 8: return l.FScanFileExtrCF.isEmpty();
-    case 9: return !l.FScanFileActeTot.isEmpty();
-    case 10: return l.FScanFileActeTot.isEmpty();
-    default: return false;
-  }
 }
 
 const char* const kDosGenLabels[] = {
@@ -250,9 +154,9 @@ int TestImobil(const TFilterImob& f, const TImobil& im, const QString& col5, con
       w.Add(QStringLiteral("categoria de folosinţă ") + CodeText(ctCategFol, i, 0));
       ++n;
     }
-  for (int i = 0; i < f.LstBoolImobGen.Count() && i < int(std::size(kImobGenLabels)); ++i)
+  for (int i = 0; i < f.LstBoolImobGen.Count() && i < kImobGenCountCM; ++i)
     if (f.LstBoolImobGen.GetBool(i) && ImobGenHolds(i, im, chk)) {
-      w.Add(QString::fromUtf8(kImobGenLabels[i]));
+      w.Add(QString::fromUtf8(kImobGenWords[i]));
       ++n;
     }
   return n;
@@ -348,10 +252,10 @@ TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const
           w.Add(QStringLiteral("tip persoană"));
           ++n;
         }
-        for (int g = 0; g < f.LstBoolPersGen.Count() && g < int(std::size(kPersGenLabels)); ++g)
+        for (int g = 0; g < f.LstBoolPersGen.Count() && g < int(std::size(kPersGenWords)); ++g)
           if (f.LstBoolPersGen.GetBool(g) && PersGenHolds(g, p)) {
             w.Add(g == 10 ? QStringLiteral("cu observaţii (") + CleanMultilineText(p.Obs()).trimmed() + u')'
-                          : QString::fromUtf8(kPersGenLabels[g]));
+                          : QString::fromUtf8(kPersGenWords[g]));
             ++n;
           }
         if (ObsMatches(f.LstPersObs, [&](const QString& e) { return p.HasPersObs(e); })) {
@@ -368,9 +272,9 @@ TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const
     QList<TRetained> deedRet;
     if (!rejected && hasDeed && deeds.Count() > 0) {
       int base = 0;
-      for (int g = 7; g < f.LstBoolDeedGen.Count() && g < int(std::size(kDeedGenLabels)); ++g)
+      for (int g = 7; g < f.LstBoolDeedGen.Count() && g < int(std::size(kDeedGenWords)); ++g)
         if (f.LstBoolDeedGen.GetBool(g) && DeedListGenHolds(g, deeds)) {
-          w.Add(QString::fromUtf8(kDeedGenLabels[g]));
+          w.Add(QString::fromUtf8(kDeedGenWords[g]));
           ++base;
         }
       if (base > 0) deedRet.append({w.Take(), 0});
@@ -391,7 +295,7 @@ TCMFilterRun FilterRowsCM(const TWorkRowStore& rows, const TFilterImob& f, const
         }
         for (int g = 0; g < 7 && g < f.LstBoolDeedGen.Count(); ++g)
           if (f.LstBoolDeedGen.GetBool(g) && DeedGenHolds(g, d)) {
-            w.Add(QString::fromUtf8(kDeedGenLabels[g]));
+            w.Add(QString::fromUtf8(kDeedGenWords[g]));
             ++n;
           }
         if (ObsMatches(f.LstDeedObs, [&](const QString& e) { return d.HasDeedObs(e); })) {
