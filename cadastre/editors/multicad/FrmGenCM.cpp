@@ -60,6 +60,11 @@
 
 namespace plovit::cadastre::gui {
 
+QString CMEntitiesLspFile(const TCMEditorFiles& files) {
+  if (!files.lspFile.isEmpty()) return files.lspFile;
+  return frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
+}
+
 namespace {
 
 constexpr quint64 kCMCodeStarted = 113;  // the CAD's waiting start returns
@@ -678,6 +683,7 @@ int RunGenCM(frame::RunValues& values) {
   files.iniFile = paths.iniFileName;
   files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
   files.exchFile = paths.exchFileName;
+  files.lspFile = paths.entitiesLspFileName;
   files.exePath = QCoreApplication::applicationFilePath();
   files.appName = QCoreApplication::applicationName();
   if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
@@ -852,7 +858,7 @@ qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
     case ckCmdCancel: NoteCadReply(m.text); break;
     case ckFileSaved: {
       FFileSavedReply = true;
-      const QString lsp = QCoreApplication::applicationDirPath() + QStringLiteral("/Entities.lsp");
+      const QString lsp = CMEntitiesLspFile(FEditor->Files());
       if (QFileInfo::exists(lsp)) QFile::remove(lsp);
       break;
     }

@@ -72,6 +72,10 @@ QList<QWidget*> RowWindowsCM();
 // Romanian text when no language file is loaded.
 QString CMText(int line, const char* romanian);
 
+// The script file the editor writes for the CAD: the one its files name,
+// else "Entities.lsp" of the program folder.
+QString CMEntitiesLspFile(const TCMEditorFiles& files);
+
 class TFormGenCM : public QMainWindow {
   Q_OBJECT
  public:

@@ -1160,7 +1160,7 @@ bool TFormGenCM::SaveDrawCMClick() {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(BusHandle());
-  p.FileName = paths.entitiesLspFileName;
+  p.FileName = CMEntitiesLspFile(FEditor->Files());
   p.FileTmp = FEditor->Files().exchFile;
   p.SirSupUAT = FAddress->SelSirsup();
   // The running flag is set while the script is written, cleared on every way out.

@@ -275,7 +275,7 @@ bool TFormGenCM::DrawNrPostCMClick() {
   bool ok = false;
   {
     TRunningScope running;
-    ok = SaveNrPostToLspFile(FEditor->FileCM(), paths.entitiesLspFileName, CfgFontName(cfg.Text("CfgSupr", "Font")),
+    ok = SaveNrPostToLspFile(FEditor->FileCM(), CMEntitiesLspFile(FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
                              GenValueOptVUD.OptNrPost, FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }

@@ -35,6 +35,7 @@ struct TCMEditorFiles {
   QString iniFile;   // the program's settings file
   QString optFile;   // "VUD.ini" of the program folder (recent list)
   QString exchFile;  // the exchange file of the CAD side
+  QString lspFile;   // the script the CAD runs ("Entities.lsp" of the program folder when empty)
   QString exePath;   // the program started for a hand-over
   QString appName = QStringLiteral("Plovit");
 };

@@ -449,8 +449,11 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
     ASSERT_TRUE(b.s.SaveDxf(blk, &why)) << why.toStdString();
   }
   // The CAD runs the postal numbers' script ("+DrawEnts ": an unknown
-  // function fails it) and saves its drawing when it ends.
-  const QString lsp = QCoreApplication::applicationDirPath() + QStringLiteral("/Entities.lsp");
+  // function fails it) and saves its drawing when it ends. The script has a
+  // folder of its own: tests running beside this one write and remove the
+  // program folder's.
+  files.lspFile = cad.dir.filePath(QStringLiteral("Entities.lsp"));
+  const QString lsp = files.lspFile;
   const QString saved = cad.dir.filePath(QStringLiteral("saved.dxf"));
   ASSERT_TRUE(cad.Start(("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED after 100\n").toUtf8(),
                         {"--drawing", drawing, "--exchange", files.exchFile, "--drawents", lsp, "--save", saved}));
