@@ -138,6 +138,7 @@ void TCheckEngine::UpdatePntNodeLocked(int group, bool starting, bool final) {
 void TCheckEngine::AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1, const QString& v2,
                            const QString& v3) {
   if (!item) return;
+  PrepareItem(*item);
   // The catalogues keep no state: the text is made before the lock is taken.
   const QString text = MsgText(*item, v1, v2, v3);
   const int group = item->PrincNodeType;

@@ -154,6 +154,9 @@ class TCheckEngine : public QObject {
   virtual void RunCompleted() {}
   // A group whose lines keep the order they were added in (never sorted).
   virtual bool KeepsOrder(int group) const { return (void)group, false; }
+  // Any thread: completes an item from the checker's own copy of the table
+  // before it is counted and queued (by default nothing).
+  virtual void PrepareItem(TMsgItemBase& item) const { (void)item; }
 
   // Any thread: adds the message (text from MsgText), counts it and queues it.
   void AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1, const QString& v2, const QString& v3);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "CheckGridCP.h"
+#include "CheckSCRowCmds.h"
 #include "FctStr.h"
 #include "Imobil.h"
 #include "LstInteger.h"
@@ -119,6 +120,12 @@ const TPoly2D* TCheckGridSC::GetPolyLocked(int index) const {
 bool TCheckGridSC::AcceptedKind(TOmitErrType flag, TMsgDlgType& kind) const {
   kind = GetMsgErrType(Omit(flag));
   return !(Omit(flag) && Omit(oetAcceptedErrors));
+}
+
+void TCheckGridSC::PrepareItem(TMsgItemBase& item) const {
+  if (FModeVUD != tmSC) return;
+  if (auto* m = dynamic_cast<TMsgItem*>(&item))
+    StampMsgRowIdsSC(*m, [this](int r) { return r >= FTable.FixedRows ? FTable.Cell(colIdTeren, r) : QString(); });
 }
 
 bool TCheckGridSC::AddMsg(TPrincNodeType group, TMsgDlgType kind, int col, int row, int selColWidth,

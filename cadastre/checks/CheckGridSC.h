@@ -96,6 +96,10 @@ struct TMsgItem : TMsgItemBase {
   bool IsChildLine = false;
   bool HasLimImob = false;
   TMinMaxRec LimImob{};
+  // The land identifiers of the two rows when the message was made (empty:
+  // the row is named by its index only), so that a later sort of the sector
+  // table does not lead to another property.
+  QString RowIdTeren, RowNextIdTeren;
 };
 
 // What the sector-file test read of one UAT row's sector file (on the
@@ -216,6 +220,8 @@ class TCheckGridSC : public TCheckEngine {
   bool IsConcurrentGroup(int group) const override { return group == pntVerifGeom; }
   bool SortedAtEnd(int) const override { return true; }
   int CompareItemPlaces(const TMsgItemBase& a, const TMsgItemBase& b) const override;
+  // A sector table's message records the land identifiers of its rows.
+  void PrepareItem(TMsgItemBase& item) const override;
   void RunCompleted() override;
   bool KeepsOrder(int group) const override { return group == pntSectCad; }
 

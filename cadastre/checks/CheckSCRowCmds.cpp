@@ -23,11 +23,54 @@ namespace {
 
 bool IsDataRow(const TWorkRowStore& table, int row) { return row >= table.FixedRows() && row < table.RowCount(); }
 
+// The expected row when it still holds id, else the first other row holding
+// it (avoid: a row already taken by the message's other row).
+int FindRowOfIdTeren(const TWorkRowStore& table, const QString& id, int expected, int avoid = -1) {
+  if (colIdTeren >= table.ColCount()) return -1;
+  if (IsDataRow(table, expected) && expected != avoid && table.Cell(colIdTeren, expected) == id) return expected;
+  for (int r = table.FixedRows(); r < table.RowCount(); ++r)
+    if (r != avoid && table.Cell(colIdTeren, r) == id) return r;
+  return -1;
+}
+
+int ResolveRow(const TWorkRowStore& table, int row, const QString& id, int avoid = -1) {
+  if (!id.isEmpty()) return FindRowOfIdTeren(table, id, row, avoid);
+  return IsDataRow(table, row) ? row : -1;
+}
+
 }  // namespace
+
+void StampMsgRowIdsSC(TMsgItem& item, const std::function<QString(int row)>& idTerenOfRow) {
+  item.RowIdTeren = item.Row > 0 ? idTerenOfRow(item.Row) : QString();
+  item.RowNextIdTeren = item.RowNext > 0 ? idTerenOfRow(item.RowNext) : QString();
+}
+
+void StampMsgRowIdsSC(TMsgItem& item, const TWorkRowStore& table) {
+  StampMsgRowIdsSC(item, [&](int r) { return IsDataRow(table, r) ? table.Cell(colIdTeren, r) : QString(); });
+}
+
+int MsgRowSC(const TWorkRowStore& table, const TMsgItem& item) {
+  if (item.RowIdTeren.isEmpty()) return IsDataRow(table, item.Row) ? item.Row : -1;
+  return FindRowOfIdTeren(table, item.RowIdTeren, item.Row);
+}
+
+int MsgRowNextSC(const TWorkRowStore& table, const TMsgItem& item) {
+  if (item.RowNext == item.Row) return MsgRowSC(table, item);
+  // Two rows of one land identifier (a doubled identifier) stay two rows.
+  const int avoid = item.RowNextIdTeren == item.RowIdTeren ? MsgRowSC(table, item) : -1;
+  return ResolveRow(table, item.RowNext, item.RowNextIdTeren, avoid);
+}
+
+TMsgItem ResolvedMsgSC(const TWorkRowStore& table, const TMsgItem& item) {
+  TMsgItem out = item;
+  if (item.Row > 0) out.Row = MsgRowSC(table, item);
+  if (item.RowNext > 0) out.RowNext = MsgRowNextSC(table, item);
+  return out;
+}
 
 bool IsAcceptableWarningSC(const TMsgItem& item, const TWorkRowStore& table) {
   return item.MsgDlgType == mtWarning && !item.OnlyTextInList && item.MsgNumber >= 500 && item.MsgNumber <= 562 &&
-         IsDataRow(table, item.Row);
+         MsgRowSC(table, item) >= 0;
 }
 
 int AcceptWarningsSC(TWorkRowStore& table, TModeVUD mode, const std::vector<const TMsgItem*>& items) {
@@ -38,9 +81,10 @@ int AcceptWarningsSC(TWorkRowStore& table, TModeVUD mode, const std::vector<cons
   try {
     for (const TMsgItem* m : items) {
       if (!m || !IsAcceptableWarningSC(*m, table)) continue;
-      const QString old = table.Cell(col, m->Row);
+      const int r = MsgRowSC(table, *m);
+      const QString old = table.Cell(col, r);
       const QString now = cm::AddAcceptedNumber(old, m->MsgNumber);
-      if (now != old) table.SetCellRecorded(col, m->Row, now);
+      if (now != old) table.SetCellRecorded(col, r, now);
       ++n;
     }
   } catch (...) {
@@ -63,7 +107,8 @@ std::vector<const TMsgItem*> WarningsNumbered(const std::vector<const TMsgItem*>
 int MarkMsgRowsSC(TWorkRowStore& table, const std::vector<const TMsgItem*>& items) {
   cm::ClearMarks(table);
   for (const TMsgItem* m : items)
-    if (m && !m->OnlyTextInList && IsDataRow(table, m->Row)) table.SetCellTag(0, m->Row, 1);
+    if (m && !m->OnlyTextInList)
+      if (const int r = MsgRowSC(table, *m); r >= 0) table.SetCellTag(0, r, 1);
   int n = 0;
   for (int r = table.FixedRows(); r < table.RowCount(); ++r)
     if (table.CellTag(0, r) == 1) ++n;
@@ -114,7 +159,8 @@ QByteArray ExchangeListBytes(const QStringList& lines) {
   return out;
 }
 
-TCarryResult WriteCarriedValueSC(TWorkRowStore& table, TModeVUD mode, const TMsgItem& item) {
+TCarryResult WriteCarriedValueSC(TWorkRowStore& table, TModeVUD mode, const TMsgItem& named) {
+  const TMsgItem item = ResolvedMsgSC(table, named);
   if (!IsDataRow(table, item.Row) || item.Col < 1 || item.Col >= table.ColCount()) return crOutside;
   if (!table.ColEditable(item.Col)) return crLocked;
   QString property;

@@ -7,8 +7,9 @@
 // with the desktop, and the summary lines at the end of a run.
 //
 // Each change of the table is one undo step of its history. A sector
-// message names its row by index (the table is not sorted while the window
-// holds messages: sorting clears the list).
+// message names its rows by index and by the land identifiers they held
+// when it was made, so it still finds its property after the table was
+// sorted (MsgRowSC).
 #pragma once
 
 #include <QByteArray>
@@ -25,6 +26,21 @@ class TWorkRowStore;
 }
 
 namespace plovit::cadastre::sc {
+
+// Records on a message the land identifiers of its row and second row
+// (rows without one stay named by index).
+void StampMsgRowIdsSC(TMsgItem& item, const std::function<QString(int row)>& idTerenOfRow);
+void StampMsgRowIdsSC(TMsgItem& item, const TWorkRowStore& table);
+// The data row a message names now: its own row while that row still holds
+// the land identifier the message recorded, else the first row holding it,
+// -1 when no row does (the property was deleted) or the row is outside the
+// table. A message without a recorded identifier keeps its index. The second
+// row likewise (its index when it had no identifier).
+int MsgRowSC(const TWorkRowStore& table, const TMsgItem& item);
+int MsgRowNextSC(const TWorkRowStore& table, const TMsgItem& item);
+// A copy of the message with both rows as MsgRowSC/MsgRowNextSC find them
+// (a row no longer found becomes -1).
+TMsgItem ResolvedMsgSC(const TWorkRowStore& table, const TMsgItem& item);
 
 // The accepted-messages column of the mode's table.
 int AcceptedColSC(TModeVUD mode);

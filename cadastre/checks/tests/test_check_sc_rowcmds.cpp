@@ -294,3 +294,93 @@ TEST(CheckSCRowCmds, SummaryLinesOfValidInvalidAndStoppedRuns) {
 
 }  // namespace
 }  // namespace plovit::cadastre::sc
+
+namespace plovit::cadastre::sc {
+namespace {
+
+// Rows 1..5 hold the land identifiers A..E; the table is then reordered as
+// a sort would leave it (E, D, C, B, A) and the property C deleted.
+struct SortedTable {
+  TSectorTable t{5};
+  SortedTable() {
+    for (int r = 1; r <= 5; ++r) t.Set(r, colIdTeren, QString(QChar(u'A' + r - 1)));
+  }
+  void Reverse() {
+    for (int k = 1; k < 5; ++k) t.Rows.MoveRow(5, k);
+  }
+  int RowOf(const QString& id) const {
+    for (int r = 1; r < t.Rows.RowCount(); ++r)
+      if (t.Rows.Cell(colIdTeren, r) == id) return r;
+    return -1;
+  }
+};
+
+TEST(CheckSCRowCmds, MessagesFindTheirPropertyAfterTheTableWasSorted) {
+  SortedTable s;
+  TMsgItem onB = Warning(530, 2), onD = Warning(531, 4), noId = Warning(532, 3);
+  TMsgItem pair(pntDateDuble, mtWarning, 533, colIdTeren, 1, 1, 5, colIdTeren, 0);  // A and E
+  for (TMsgItem* m : {&onB, &onD, &pair}) StampMsgRowIdsSC(*m, s.t.Rows);
+  EXPECT_EQ(onB.RowIdTeren, U("B"));
+  EXPECT_EQ(pair.RowNextIdTeren, U("E"));
+  s.Reverse();
+  ASSERT_EQ(s.RowOf("B"), 4);
+  EXPECT_EQ(MsgRowSC(s.t.Rows, onB), 4);
+  EXPECT_EQ(MsgRowSC(s.t.Rows, onD), 2);
+  EXPECT_EQ(MsgRowSC(s.t.Rows, pair), 5);
+  EXPECT_EQ(MsgRowNextSC(s.t.Rows, pair), 1);
+  EXPECT_EQ(MsgRowSC(s.t.Rows, noId), 3) << "a message without an identifier keeps its index";
+
+  // Accepting, marking and a carried value reach the moved rows.
+  EXPECT_EQ(AcceptWarningsSC(s.t.Rows, tmSC, {&onB, &onD}), 2);
+  EXPECT_EQ(s.t.Rows.Cell(colMsgAccept, 4), U("530"));
+  EXPECT_EQ(s.t.Rows.Cell(colMsgAccept, 2), U("531"));
+  EXPECT_EQ(MarkMsgRowsSC(s.t.Rows, {&onB}), 1);
+  EXPECT_EQ(s.t.Rows.CellTag(0, 4), 1);
+  TMsgItem carry(pntImob, mtConfirmation, 351, colTarla, 2, 1, 2, 0, 0);
+  carry.UseCellValue = true;
+  carry.CellValue = U("T7");
+  StampMsgRowIdsSC(carry, [](int) { return U("B"); });
+  EXPECT_EQ(WriteCarriedValueSC(s.t.Rows, tmSC, carry), crWritten);
+  EXPECT_EQ(s.t.Rows.Cell(colTarla, 4), U("T7"));
+  EXPECT_TRUE(s.t.Rows.Cell(colTarla, 2).isEmpty());
+
+  // The property deleted: its message names no row and changes nothing.
+  s.t.Set(4, colIdTeren, QString());
+  EXPECT_EQ(MsgRowSC(s.t.Rows, onB), -1);
+  EXPECT_FALSE(IsAcceptableWarningSC(onB, s.t.Rows));
+  EXPECT_EQ(ResolvedMsgSC(s.t.Rows, onB).Row, -1);
+  EXPECT_EQ(WriteCarriedValueSC(s.t.Rows, tmSC, carry), crOutside);
+}
+
+TEST(CheckSCRowCmds, ADoubledIdentifierStaysTwoRowsAfterASort) {
+  SortedTable s;
+  s.t.Set(4, colIdTeren, U("B"));  // rows 2 and 4 hold B
+  TMsgItem dbl(pntDateDuble, mtWarning, 520, colIdTeren, 2, 1, 4, colIdTeren, 0);
+  StampMsgRowIdsSC(dbl, s.t.Rows);
+  s.t.Rows.MoveRow(1, 5);  // B, C, B, E, A
+  const TMsgItem r = ResolvedMsgSC(s.t.Rows, dbl);
+  EXPECT_EQ(s.t.Rows.Cell(colIdTeren, r.Row), U("B"));
+  EXPECT_EQ(s.t.Rows.Cell(colIdTeren, r.RowNext), U("B"));
+  EXPECT_NE(r.Row, r.RowNext);
+}
+
+TEST(CheckSCRowCmds, TheCheckersMessagesRecordTheLandIdentifiersOfTheirRows) {
+  TSectorTable t(3);
+  for (int r = 1; r <= 3; ++r) {
+    t.Set(r, colIdTeren, QStringLiteral("L%1").arg(r));
+    t.Set(r, colImobil, r == 2 ? U("not a property") : Property(QStringLiteral("H%1").arg(r)));
+  }
+  TCheckGridSC c(tmSC);
+  ASSERT_GE(test::RunSC(c, t.Rows), 1);
+  int named = 0;
+  for (const auto& e : c.ListItems())
+    if (const auto* m = dynamic_cast<const TMsgItem*>(e.Item.get()); m && m->Row > 0) {
+      ++named;
+      EXPECT_EQ(m->RowIdTeren, t.Rows.Cell(colIdTeren, m->Row)) << m->MsgNumber;
+      if (m->RowNext > 0) EXPECT_EQ(m->RowNextIdTeren, t.Rows.Cell(colIdTeren, m->RowNext)) << m->MsgNumber;
+    }
+  EXPECT_GT(named, 0) << "the unreadable description gives a message on its row";
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::sc

@@ -438,7 +438,10 @@ void TFormCheckTabSC::ClearAllMsg() {
 }
 
 sc::TMsgNodeSC TFormCheckTabSC::AddLine(const sc::TMsgLineSC& line) {
-  const auto* n = FModel.AddLine(line, FRows ? FRows->ColCount() : kSectorColCount);
+  auto* n = FModel.AddLine(line, FRows ? FRows->ColCount() : kSectorColCount);
+  // A line naming a row of the sector table keeps the row's land identifier.
+  if (n && FMode == tmSC && FRows)
+    if (auto* m = dynamic_cast<sc::TMsgItem*>(n->Item.get())) sc::StampMsgRowIdsSC(*m, *FRows);
   ShowAdded(n);
   return n;
 }
@@ -495,8 +498,15 @@ void TFormCheckTabSC::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   const auto* n = CurrentNode();
-  const sc::TMsgItem* m = n ? n->Msg() : nullptr;
-  if (!m || m->OnlyTextInList || !FRows) return;
+  const sc::TMsgItem* named = n ? n->Msg() : nullptr;
+  if (!named || named->OnlyTextInList || !FRows) return;
+  // The rows as the table holds them now (it may have been sorted since).
+  const sc::TMsgItem resolved = sc::ResolvedMsgSC(*FRows, *named);
+  const sc::TMsgItem* m = &resolved;
+  if (named->Row > 0 && m->Row < 0) {
+    if (!clicked) ShowHintNearTable(WinText(6710, "Imobilul mesajului nu mai există în tabel."), 3);
+    return;
+  }
   if (m->Row >= FRows->RowCount() || m->Col >= FRows->ColCount()) return;
   if (clicked) {
     // A line naming a property of another file: the CAD zooms to its extent.

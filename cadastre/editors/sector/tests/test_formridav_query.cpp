@@ -2,8 +2,11 @@
 // button opens the criteria dialog (stood in for by the window's dialog hook),
 // the message window gets the heading, one heading line per property found
 // and the final counts; a dialog without criteria leaves the window as it
-// was; Stop before the first row still writes the counts.
+// was; Stop during the search still writes the counts of the rows seen; a
+// found property's line leads to it after the table was sorted.
 #include <QApplication>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -15,15 +18,16 @@
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
+#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 namespace {
 
 class FormRidAVQueryTest : public sctest::SCFixture {
  protected:
-  std::unique_ptr<TFormRidAV> Form() {
+  std::unique_ptr<TFormRidAV> Form(int rows = 4) {
     TFileDocCad w(true);
-    wftest::FillWork(w, 4);
+    wftest::FillWork(w, rows);
     TFileHandle h;
     EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
     ReleaseFileLock(h);
@@ -85,6 +89,75 @@ TEST_F(FormRidAVQueryTest, TheButtonListsWhatTheCriteriaFind) {
   };
   EXPECT_EQ(f->ToolButtonFiltreSCClick(), -1);
   EXPECT_EQ(Lines(*f), l);
+}
+
+// Every property without buildings, so that each row is found.
+void FindAll(TFilterImob& flt) {
+  flt.Clear();
+  flt.LogConditAND = true;
+  flt.LstBoolImobGen.SetCount(23);
+  flt.LstBoolImobGen.SetBool(10, true);
+}
+
+TEST_F(FormRidAVQueryTest, StopDuringTheSearchEndsItWithTheCountsOfTheRowsSeen) {
+  auto f = Form(250);
+  TWorkRowStore& rows = f->Editor().Rows();
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCell(10, r, sctest::ImobSubparcels(1));
+  f->FilterDialogRun = [&](TFilterImob& flt) {
+    FindAll(flt);
+    // Stop is pressed once the search has found some properties and lets
+    // the window's events run.
+    auto* t = new QTimer(f.get());
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, f.get(), [&, t] {
+      if (sc::GetCountMsgLinesSC() < 20) return;
+      t->stop();
+      f->FormCheck()->StopButton()->click();
+    });
+    t->start();
+    return true;
+  };
+  const int found = f->ToolButtonFiltreSCClick();
+  EXPECT_GT(found, 0);
+  EXPECT_LT(found, 250);
+  const QStringList l = Lines(*f);
+  const QString counts = QStringLiteral("     Număr imobile identificate: %1 din ").arg(found);
+  const auto it = std::find_if(l.begin(), l.end(), [&](const QString& s) { return s.startsWith(counts); });
+  ASSERT_NE(it, l.end()) << l.join(u'\n').toStdString();
+  EXPECT_LT(it->mid(counts.size()).toInt(), 250) << "the rows seen, not the table's";
+  EXPECT_TRUE(l.contains(QStringLiteral("Indicatori finali")));
+  EXPECT_FALSE(sc::ProcessRunningSC().load());
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+  // The next search runs to the end.
+  f->FilterDialogRun = [](TFilterImob& flt) {
+    FindAll(flt);
+    return true;
+  };
+  EXPECT_EQ(f->ToolButtonFiltreSCClick(), 250);
+}
+
+TEST_F(FormRidAVQueryTest, AFoundPropertyIsReachedAfterTheTableWasSorted) {
+  auto f = Form(6);
+  TWorkRowStore& rows = f->Editor().Rows();
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCell(10, r, sctest::ImobSubparcels(1));
+  const QString id = rows.Cell(2, 2);
+  f->FilterDialogRun = [&](TFilterImob& flt) {
+    FindAll(flt);
+    flt.LstIdTeren = {id};
+    return true;
+  };
+  ASSERT_EQ(f->ToolButtonFiltreSCClick(), 1);
+  // The table reordered as a sort would: the property moves to the last row.
+  rows.MoveRow(2, rows.RowCount() - 1);
+  ASSERT_EQ(rows.Cell(2, rows.RowCount() - 1), id);
+  QTreeWidgetItem* line = nullptr;
+  for (QTreeWidgetItemIterator it(f->FormCheck()->Tree()); *it; ++it)
+    if ((*it)->text(0).startsWith(QStringLiteral("Imobilul cu ID teren: ") + id)) line = *it;
+  ASSERT_NE(line, nullptr);
+  f->FormCheck()->Tree()->setCurrentItem(line);
+  f->FormCheck()->GoToMsgTarget(false);
+  QApplication::processEvents();
+  EXPECT_EQ(f->Grid()->Row(), rows.RowCount() - 1);
 }
 
 }  // namespace

@@ -435,6 +435,36 @@ TEST(FormCheckTabSC, AFileNamedByAMessageOpensOnlyWhenItIsADocumentOrAnImage) {
 namespace plovit::cadastre::gui {
 namespace {
 
+TEST(FormCheckTabSC, ALineStillLeadsToItsPropertyAfterTheTableWasSorted) {
+  TMemRowStore rows(kSectorColCount, 5);
+  for (int r = 1; r <= 4; ++r) rows.SetCell(sc::colIdTeren, r, QStringLiteral("P%1").arg(r));
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  sc::SetMsgListViewSC(&f);
+  for (int r = 1; r <= 4; ++r)
+    sc::AddMsgLineCellSC(QStringLiteral("Rândul (%1)").arg(r), false, false, nullptr, sc::colTarla, r, 0,
+                         QStringLiteral("T%1").arg(r), true);
+  // The table sorted the other way round: P4, P3, P2, P1.
+  for (int k = 1; k < 4; ++k) rows.MoveRow(4, k);
+  ASSERT_EQ(rows.Cell(sc::colIdTeren, 3), U("P2"));
+  f.Tree()->setCurrentItem(f.Tree()->topLevelItem(1));  // the line made for P2 on row 2
+  ed.Cells.clear();
+  f.GoToMsgTarget(true);
+  EXPECT_EQ(rows.Cell(sc::colTarla, 3), U("T2"));
+  EXPECT_TRUE(rows.Cell(sc::colTarla, 2).isEmpty());
+  ASSERT_FALSE(ed.Cells.empty());
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colTarla), 3, 1));
+  // P1's property deleted: its line leads nowhere and writes nothing.
+  rows.SetCell(sc::colIdTeren, 4, QString());
+  f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0));
+  ed.Cells.clear();
+  f.GoToMsgTarget(true);
+  EXPECT_TRUE(ed.Cells.empty());
+  for (int r = 1; r <= 4; ++r) EXPECT_NE(rows.Cell(sc::colTarla, r), U("T1")) << r;
+  sc::SetMsgListViewSC(nullptr);
+}
+
 TEST(FormCheckTabSC, TheEditorsLinesReachTheWindowThroughTheModuleRoutines) {
   TMemRowStore rows(kSectorColCount, 6);
   TEditor ed;
