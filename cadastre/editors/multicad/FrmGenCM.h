@@ -390,6 +390,9 @@ class TFormGenCM : public QMainWindow {
   QString FLastAncpiDir, FLastDirCopyMove;
   QString FLastCompareDir, FLastCompareFile;
   bool FStopChgSup = false;
+  // The address given to the persons of an import, asked at every import and
+  // kept between runs (empty: the work's unit at the next import).
+  TAddress FLastPersAddress;
   TFilterDelActe FFilterDelActe;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;

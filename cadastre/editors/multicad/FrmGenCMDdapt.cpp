@@ -17,6 +17,7 @@
 #include "FrmDlgCheckGridItem.h"
 #include "FrmFindDBT.h"
 #include "FrmGenCM.h"
+#include "FrmIntAdr.h"
 #include "FrmMsgCont.h"
 #include "GenCMAddress.h"
 #include "GenValueOptVUD.h"
@@ -126,6 +127,19 @@ bool TFormGenCM::ImportDBClick() {
   if (!OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
   const QString mdb = MdbPathCM();
+  // The imported persons' address: the work's unit unless one was given
+  // before; Cancel ends the import before anything is read.
+  if (FLastPersAddress.IsEmpty()) {
+    FLastPersAddress.IsForPerson = true;
+    FLastPersAddress.SetAddressSiruta(FAddress->SelSiruta());
+  }
+  TAddress persAddress = FLastPersAddress;
+  const bool addressOk = AddressDialog ? AddressDialog(persAddress)
+                                       : ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
+                                                        CMText(6887, "Introduceţi adresa persoanelor fără adresă"),
+                                                        persAddress);
+  if (!addressOk) return false;
+  FLastPersAddress = persAddress;
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();
@@ -142,7 +156,7 @@ bool TFormGenCM::ImportDBClick() {
   in.stopChgSup = &FStopChgSup;
   in.siruta = FAddress->SelSiruta();
   in.dest = FAddress->SelDestTeren();
-  in.persAddress.SetAddressSiruta(FAddress->SelSiruta());
+  in.persAddress = FLastPersAddress;
   in.county = ComboBoxJud->currentText();
   in.notFound = [this](int row, const QString& text, bool& applyAll) {
     XStringGridParc->SetRow(row);

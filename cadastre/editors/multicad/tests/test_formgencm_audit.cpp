@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include "Imobile.h"
+#include "PersonList.h"
 #include "MsgVUD.h"
 #include "CellFormat.h"
 #include "XStringGrid.h"
@@ -260,6 +261,7 @@ TEST_F(FormDdaptTest, ImportCancelledAtTheQuestionLeavesTheCell) {
   w.ParcChoiceDialog = [](const TCMParcAsk& a) { return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false}; };
   int questions = 0;
   w.OverwriteQuestionDialog = [&](const QString&, int, int, bool&) { return ++questions, int(mrCancel); };
+  w.AddressDialog = [](TAddress&) { return true; };
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
   w.ImportDBClick();
@@ -269,6 +271,51 @@ TEST_F(FormDdaptTest, ImportCancelledAtTheQuestionLeavesTheCell) {
   EXPECT_EQ(rows.Cell(wcNrTitlu, 2), QStringLiteral("D'Arc"));
   EXPECT_TRUE(rows.Cell(wcPersoane, 2).isEmpty());
   EXPECT_TRUE(rows.Cell(wcActe, 2).isEmpty());
+}
+
+TEST_F(FormDdaptTest, ImportAsksThePersonsAddressOnceARunAndKeepsItForTheNext) {
+  TFormGenCM& w = FormWithTitles();
+  TWorkRowStore& rows = w.Editor().Rows();
+  w.ParcChoiceDialog = [](const TCMParcAsk& a) { return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false}; };
+  w.OverwriteQuestionDialog = [](const QString&, int, int, bool& all) { return all = true, int(mrYes); };
+  QList<TAddress> shown;
+  bool accept = true;
+  w.AddressDialog = [&](TAddress& a) {
+    shown << a;
+    if (!accept) return false;
+    a.Description = QString::fromUtf8("Sat Gârbou, nr. 7");
+    return true;
+  };
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  const auto cells = [&] {
+    QStringList s;
+    for (int r = 1; r < rows.RowCount(); ++r)
+      for (int c = 0; c < kCadMultiColCount; ++c) s << rows.Cell(c, r);
+    return s;
+  };
+  // Cancel in the address dialog: nothing is read or written.
+  accept = false;
+  grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
+  const QStringList before = cells();
+  EXPECT_FALSE(w.ImportDBClick());
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].Description.isEmpty());
+  EXPECT_EQ(cells(), before);
+  // Accepted: the imported persons live at the address given.
+  accept = true;
+  grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
+  EXPECT_TRUE(w.ImportDBClick());
+  ASSERT_EQ(shown.size(), 2);
+  TPersonList persons;
+  ASSERT_TRUE(persons.LoadFromCsvString(rows.Cell(wcPersoane, 2), ChCsvGrid)) << rows.Cell(wcPersoane, 2).toStdString();
+  ASSERT_GT(persons.Count(), 0);
+  for (int i = 0; i < persons.Count(); ++i)
+    EXPECT_EQ(persons.GetPerson(i).Address.Description, QString::fromUtf8("Sat Gârbou, nr. 7")) << i;
+  // The next import starts from the address given last.
+  grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
+  w.ImportDBClick();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[2].Description, QString::fromUtf8("Sat Gârbou, nr. 7"));
 }
 
 }  // namespace
