@@ -24,8 +24,8 @@ def fold(text):
     return plain.upper()
 
 
-def main():
-    path = sys.argv[1]
+def load(path):
+    """Every table of the Access file in an in-memory sqlite3 database."""
     schema = subprocess.run(["mdb-schema", path, "access"], check=True, capture_output=True).stdout.decode()
     db = sqlite3.connect(":memory:")
     db.create_function("fold", 1, fold)
@@ -53,6 +53,11 @@ def main():
                 else:
                     vals.append(v)
             db.execute('INSERT INTO "%s" VALUES (%s)' % (name, ",".join("?" * len(cols))), vals)
+    return db
+
+
+def main():
+    db = load(sys.argv[1])
     for line in sys.stdin:
         sql = line.strip()
         if not sql:
