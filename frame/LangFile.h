@@ -160,6 +160,10 @@ class TLangFile {
   // "Product info"/"InstallLanguage" of the settings file, which the
   // installer writes.
   static bool LanguageFromRegIsRomanian(const QString& iniFileName);
+  // True when the settings file records an installation in a language other
+  // than Romanian; a file or key that records none says nothing (the program
+  // has no installer of its own, so most settings files never hold it).
+  static bool InstallLanguageIsOther(const QString& iniFileName);
   static bool LanguageIsRomanian(const QString& fileName) { return LangIndexOfFile(fileName) == 6; }
 
   // Numbered messages.

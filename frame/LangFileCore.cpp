@@ -146,6 +146,13 @@ bool TLangFile::LanguageFromRegIsRomanian(const QString& iniFileName) {
   return ini.ReadString(kSection, QStringLiteral("InstallLanguage"), QString()) == QLatin1String("ro");
 }
 
+bool TLangFile::InstallLanguageIsOther(const QString& iniFileName) {
+  if (!QFileInfo(iniFileName).isFile()) return false;
+  const TIniFis ini(iniFileName, true);
+  const QString lang = ini.ReadString(kSection, QStringLiteral("InstallLanguage"), QString());
+  return !lang.isEmpty() && lang != QLatin1String("ro");
+}
+
 void TLangFile::SetNrlStartMessages(int info, int conf, int atent, int err) {
   nrlInfo_ = info;
   nrlConf_ = conf;

@@ -236,11 +236,18 @@ TEST(LangFile, InstallationLanguage) {
   QTemporaryDir dir;
   const QString ini = dir.filePath("Plovit.ini");
   EXPECT_FALSE(TLangFile::LanguageFromRegIsRomanian(ini));
+  EXPECT_FALSE(TLangFile::InstallLanguageIsOther(ini)) << "no settings file records nothing";
   for (const auto& [value, romanian] : {std::pair{"ro", true}, {"RO", false}, {"en", false}}) {
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("[Product info]\nInstallLanguage=") + value + "\n");
     f.close();
     EXPECT_EQ(TLangFile::LanguageFromRegIsRomanian(ini), romanian) << value;
+    EXPECT_EQ(TLangFile::InstallLanguageIsOther(ini), !romanian) << value;
   }
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Product info]\nLanguageFile=Plovit-romana.lng\n");
+  f.close();
+  EXPECT_FALSE(TLangFile::InstallLanguageIsOther(ini)) << "a file without the key records nothing";
 }

@@ -1394,6 +1394,8 @@ void TFormRidAV::FirstActivation() {
   raise();
   activateWindow();
   XStringGridParc->setFocus();
+  // The cadastre commands assume a Romanian installation.
+  if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
   // A sector file of the "/SC" start is opened; its cell selected.
   if (FStart.code == QStringLiteral("/SC") && TSCEditor::IsSectorFileName(FStart.file) && QFileInfo(FStart.file).isFile()) {
     StartTimeElapsed();

@@ -26,6 +26,7 @@
 #include "FormReplaceStr.h"
 #include "MsgVUD.h"
 #include "FrmRidAV.h"
+#include "LangFile.h"
 #include "FormCheckTabSC.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -108,6 +109,28 @@ TEST_F(FormRidAVTest, EighteenColumnsWithTheirCaptionsAndWidths) {
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Plovit - Sector cadastral")));
   EXPECT_FALSE(ProcessRunning.load());
   EXPECT_EQ(form->TitleText(), QString::fromUtf8("◊   Autorizat: ...   ◊   UAT ...   ◊   Sector cadastral nr. ...   ◊"));
+}
+
+TEST_F(FormRidAVTest, AnInstallationInAnotherLanguageIsWarnedOfAtActivation) {
+  const auto warned = [&] {
+    return std::count_if(sink.errors.begin(), sink.errors.end(),
+                         [](const QString& e) {
+                           return e == QLatin1String("588") ||
+                                  e.contains(QString::fromUtf8("nu a fost instalat în limba română"));
+                         });
+  };
+  // No installation language recorded (the usual case): nothing is said.
+  { auto f = Form(); }
+  EXPECT_EQ(warned(), 0);
+  for (const auto& [value, count] : {std::pair{"ro", 0}, {"en", 1}}) {
+    sink.errors.clear();
+    ASSERT_TRUE(WriteBytes(files.iniFile, QByteArray("[Product info]\nInstallLanguage=") + value + "\n"));
+    ASSERT_EQ(frame::TLangFile::InstallLanguageIsOther(files.iniFile), count == 1) << value;
+    auto f = Form();
+    EXPECT_EQ(warned(), count) << value << ": " << sink.errors.join(u'|').toStdString();
+    f->FirstActivation();  // later activations say nothing
+    EXPECT_EQ(warned(), count) << value;
+  }
 }
 
 TEST_F(FormRidAVTest, TabAndEnterMoveAsTheGridSaysAndATypedCellIsNormalised) {
