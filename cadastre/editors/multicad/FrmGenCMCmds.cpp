@@ -679,26 +679,7 @@ void TFormGenCM::SelectGridCellCM(int col, int row) {
 
 // ---- the per-row windows ------------------------------------------------------
 
-bool TFormGenCM::IsRowWindowOpenCM() {
-  QList<QWidget*> open = RowWindowsCM();
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* rw = dynamic_cast<TRowWindow*>(w); rw && rw->Grid() == XStringGridParc && !open.contains(w)) open << w;
-  for (QWidget* w : open) {
-    if (!w->isVisible()) continue;
-    if (const QScreen* s = w->screen()) {
-      const QRect wa = s->availableGeometry();
-      QRect g = w->frameGeometry();
-      g.setSize(g.size().boundedTo(wa.size()));
-      g.moveLeft(std::clamp(g.left(), wa.left(), wa.right() - g.width() + 1));
-      g.moveTop(std::clamp(g.top(), wa.top(), wa.bottom() - g.height() + 1));
-      w->move(g.topLeft());
-    }
-    w->raise();
-    w->activateWindow();
-    return true;
-  }
-  return false;
-}
+bool TFormGenCM::IsRowWindowOpenCM() { return TRowWindow::BringOpenToFront(XStringGridParc, RowWindowsCM()); }
 
 // ---- the options panel's undo bracket ----------------------------------------
 

@@ -1606,6 +1606,7 @@ void TFormRidAV::OpenClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
+  if (EditWindowsAreOpenSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   QString dir = FLayout.scInitialDir;
   if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
@@ -1683,6 +1684,7 @@ void TFormRidAV::SaveClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
+  if (EditWindowsAreOpenSC()) return;
   const QString target = FEditor->CurFileSC().isEmpty() ? ChooseSaveFile() : FEditor->CurFileSC();
   if (target.isEmpty()) return;
   AfterSaveSC(FEditor->SaveFileSC(target));
@@ -1698,6 +1700,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
+  if (EditWindowsAreOpenSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1710,6 +1713,7 @@ void TFormRidAV::SaveAsClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
+  if (EditWindowsAreOpenSC()) return;
   const QString target = ChooseSaveFile();
   if (target.isEmpty()) return;
   AfterSaveSC(FEditor->SaveFileSC(target));
@@ -1720,6 +1724,7 @@ void TFormRidAV::SaveCPxmlClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
+  if (EditWindowsAreOpenSC()) return;
   const int last = FEditor->Rows().RowCount() - 1;
   if (last < FEditor->Rows().FixedRows() || FEditor->Rows().RowIsEmpty(FEditor->Rows().FixedRows())) {
     ShowMsgVUD(30);
@@ -1751,6 +1756,7 @@ void TFormRidAV::CloseFileClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
+  if (EditWindowsAreOpenSC()) return;
   const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();

@@ -310,6 +310,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.
   void OpenRowWindowSC(int col, int row);
+  // An editing window of the table shown: brought to the front, message 269
+  // given, true (the command that asked does nothing).
+  bool EditWindowsAreOpenSC();
   // One step back or forth in the work's history (Ctrl+Z, Ctrl+Y on the
   // table); undone back to the saved state the work counts as unmodified.
   void UndoClickSC();

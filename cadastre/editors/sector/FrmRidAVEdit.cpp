@@ -19,6 +19,7 @@
 #include "FormLstActe.h"
 #include "FormLstPers.h"
 #include "FormLstReg.h"
+#include "RowWindow.h"
 #include "FrmRidAV.h"
 #include "GenCMClip.h"
 #include "GenCMFind.h"
@@ -352,6 +353,12 @@ void TFormRidAV::PasteGridSC() {
   if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);
+}
+
+bool TFormRidAV::EditWindowsAreOpenSC() {
+  if (!TRowWindow::BringOpenToFront(XStringGridParc)) return false;
+  ShowMsgVUD(269);
+  return true;
 }
 
 void TFormRidAV::OpenRowWindowSC(int col, int row) {

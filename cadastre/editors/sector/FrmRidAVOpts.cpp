@@ -143,6 +143,7 @@ bool TFormRidAV::SaveSelectedClick() {
     ShowMsgVUD(30);
     return false;
   }
+  if (EditWindowsAreOpenSC()) return false;
   const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, ComboBoxDestTeren ? ComboBoxDestTeren->currentIndex() : -1);
   TStringList items;
   for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);

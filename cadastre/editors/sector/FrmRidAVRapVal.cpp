@@ -27,6 +27,7 @@ bool TFormRidAV::RapCalcValClick() {
     ShowMsgVUD(30);
     return false;
   }
+  if (EditWindowsAreOpenSC()) return false;
   SetOptPanelOpen(false, false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;

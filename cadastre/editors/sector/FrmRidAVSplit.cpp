@@ -25,6 +25,7 @@ int TFormRidAV::SaveMultiSCClick() {
     ShowMsgVUD(30);
     return -1;
   }
+  if (EditWindowsAreOpenSC()) return -1;
   SetOptPanelOpen(false, false);
   rows.BeginUndoStep();
   FEditor->NormalizeAdrCols(true);

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QVariant>
 
+#include <algorithm>
 #include <vector>
 
 #include "FormPlace.h"
@@ -88,6 +90,27 @@ TRowWindow* TRowWindow::BringForward(const TXStringGrid* grid, int row, const QS
   w->raise();
   w->activateWindow();
   return w;
+}
+
+bool TRowWindow::BringOpenToFront(const TXStringGrid* grid, const QList<QWidget*>& others) {
+  QList<QWidget*> open = others;
+  for (TRowWindow* w : rowwin::Open())
+    if (w->Grid() == grid && !open.contains(w)) open << w;
+  for (QWidget* w : open) {
+    if (!w || !w->isVisible()) continue;
+    if (const QScreen* s = w->screen()) {
+      const QRect wa = s->availableGeometry();
+      QRect g = w->frameGeometry();
+      g.setSize(g.size().boundedTo(wa.size()));
+      g.moveLeft(std::clamp(g.left(), wa.left(), wa.right() - g.width() + 1));
+      g.moveTop(std::clamp(g.top(), wa.top(), wa.bottom() - g.height() + 1));
+      w->move(g.topLeft());
+    }
+    w->raise();
+    w->activateWindow();
+    return true;
+  }
+  return false;
 }
 
 bool TRowWindow::PlaceCascaded() {

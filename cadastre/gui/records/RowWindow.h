@@ -49,6 +49,10 @@ class TRowWindow : public QWidget {
   static TRowWindow* BringForward(const TXStringGrid* grid, int row, const QString& kind);
   // The grid's "Tag" property (0 when none).
   static int32_t GridTag(const TXStringGrid* grid);
+  // Whether an editing window of the grid is shown: the first visible one
+  // of the row windows bound to it and of others (the caller's own editing
+  // windows) is brought back onto its screen and to the front.
+  static bool BringOpenToFront(const TXStringGrid* grid, const QList<QWidget*>& others = {});
 
   const QString& Kind() const { return FKind; }
   TXStringGrid* Grid() const { return FGrid; }

@@ -297,6 +297,39 @@ TEST_F(FormRidAVSortTest, PersonsWindowOnePerRowAndItsSaveRepointsTheRegistratio
   delete w;
 }
 
+TEST_F(FormRidAVSortTest, AnOpenRowWindowHoldsOffTheFileCommandsWith269) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(2);
+  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
+  const QString file = Path(QStringLiteral("held.SCxml"));
+  int asked = 0;
+  f->SaveDialog = [&](const QString&) { return ++asked, file; };
+  f->OpenRowWindowSC(wcPersoane, 1);
+  TFormLstPers* w = FindFormLstPers(g, 1);
+  ASSERT_NE(w, nullptr);
+  const auto refused = [&] {
+    return std::count_if(sink.errors.begin(), sink.errors.end(), [](const QString& e) {
+      return e == QLatin1String("269") || e.startsWith(QString::fromUtf8("Aveţi deschise ferestre de editare"));
+    });
+  };
+  f->SaveClick();
+  f->SaveAsClick();
+  f->CloseFileClick();
+  EXPECT_EQ(f->SaveMultiSCClick(), -1);
+  EXPECT_EQ(refused(), 4);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_EQ(g->Cells(wcIdTeren, 1), QStringLiteral("L1")) << "the table was not closed";
+  // The window gone, the command runs.
+  w->hide();
+  f->SaveClick();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(QFileInfo::exists(file));
+  EXPECT_EQ(refused(), 4);
+  delete w;
+}
+
 TEST_F(FormRidAVSortTest, FindWindowWithFindAllShowsEveryControlWhole) {
   auto f = Form();
   f->FindClickSC();
