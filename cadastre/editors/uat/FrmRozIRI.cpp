@@ -265,6 +265,7 @@ void TFormRozIRI::BuildControls() {
   LabelTitluDateLucr->setMinimumWidth(10);
   above->addWidget(LabelTitluDateLucr, 1);
   bar->addStretch(1);
+  BuildCheckButtonUAT(PanelToolbar, bar);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
                        UATText(7736, "Fereastra cu mesajele verificărilor UAT-ului"));
   {
@@ -645,7 +646,8 @@ void TFormRozIRI::BuildGridColumns() {
   };
 }
 
-bool TFormRozIRI::IsBusy() const { return ProcessRunning; }
+// A long command or a check run going.
+bool TFormRozIRI::IsBusy() const { return ProcessRunning || CheckRunGoing(); }
 
 void TFormRozIRI::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);

@@ -36,6 +36,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QBoxLayout;
 class QHBoxLayout;
 class QElapsedTimer;
 class QLabel;
@@ -162,6 +163,17 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();
+  // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
+  // each starts its run in the check window, or stops the run going.
+  void ToolButtonCheckDataUATClick();
+  void CheckOnlyGeomClick();
+  void CheckOnlyGeomSectClick();
+  QToolButton* CheckButtonUAT() const { return ToolButtonCheckDataUAT; }
+  // The gate of the documents run: at once when every sector file passed
+  // its check and the unit's geometry is known valid; otherwise the full
+  // check runs, stopping at its first error, and its result answers (a
+  // stopped check says no).
+  bool UATCheckAllowsSave();
   QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
   // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
   // the panel hidden); floating, the window takes the size it had docked.
@@ -298,7 +310,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // name, per sector, behind the same check.
   bool SaveRectifFromMsgClick();
   // The whole-unit check before the run writes anything (false: nothing is
-  // written); none: only the preconditions of the button are checked.
+  // written); none: UATCheckAllowsSave.
   std::function<bool()> SaveDocsGate;
   // The folder dialog (replaced by the tests).
   std::function<QString(const QString& dir)> SaveDocsFolderDialog;
@@ -369,6 +381,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
   bool SaveUatCsv(bool renns);
   bool SaveDocsRun(bool rectif);
+  void BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar);
+  bool CheckRunGoing() const;
+  // The run of one of the three checks with the unit's settings; true when
+  // it started.
+  bool StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError);
+  QToolButton* ToolButtonCheckDataUAT = nullptr;
+  QMenu* AdvPopupMenuCheckUAT = nullptr;
   QToolButton* SizeButtonSaveDocsCG = nullptr;
   QMenu* PopupMenuSaveDocsCG = nullptr;
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;

@@ -143,7 +143,7 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
     }
   }
   // The whole-unit check first: a UAT that does not pass writes nothing.
-  if (SaveDocsGate && !SaveDocsGate()) return false;
+  if (SaveDocsGate ? !SaveDocsGate() : !UATCheckAllowsSave()) return false;
   // The folder: where the last run wrote, when it still exists.
   TInfoUAT& info = FEditor->FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();

@@ -356,8 +356,29 @@ void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, u
                           true, false, true, true, [this](TCheckEngine*) { FinalizeCheckSC(); });
 }
 
+void TFormCheckTabSC::CheckUAT(const TUATCheckRun& r) {
+  if (FIsCheckStarted || !FRows) return;
+  FStartMs = NowMs();
+  FLastRunValid = false;
+  FModel.ClearAll();
+  Rebuild();
+  FStop->setEnabled(true);
+  FChecker->SetOrdMsgErrTip(r.OrdMsgErrTip);
+  FChecker->SetStopAtFirstError(r.StopAtFirstError);
+  FChecker->SetValues(r.Siruta, r.Sirsup, 255, r.OmitNrIE, r.OmitNrCad, r.OmitNrCF);
+  FChecker->SetAcceptGoluri(r.AcceptGoluri);
+  FChecker->SetAcceptIzolate(r.AcceptIzolate);
+  FChecker->SetAddSemn(r.AddSemn);
+  FChecker->SetPersAut(r.PersAut);
+  FChecker->SetPriorityChkSC(r.PrioritySC);
+  FIsCheckStarted = true;
+  FChecker->StartCheckAll(*FRows, FRows->FixedRows(), FRows->RowCount() - 1, r.PriorityIdx, false, !r.OnlyGeometry,
+                          true, r.GeometrySC, true, false, [this](TCheckEngine*) { FinalizeCheckSC(); });
+}
+
 void TFormCheckTabSC::FinalizeCheckSC() {
   const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
+  FLastRunValid = !stoppedByUser && FIsCheckStarted && FChecker->IsValid();
   if (FEditor && !stoppedByUser && FIsCheckStarted) FEditor->SetHasValidGeom(FChecker->IsValid());
   sc::TRunSummarySC s;
   s.AllDone = FChecker->AllDone();

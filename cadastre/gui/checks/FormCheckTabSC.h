@@ -84,6 +84,24 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   void CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType, bool onlyGeometry,
                bool ordMsgErrTip, bool stopAtFirstError, const QString& omitNrIE = {},
                const QString& omitNrCad = {}, const QString& omitNrCF = {});
+  // A run over the whole unit (tmUAT): the full check (data of the sector
+  // files and the geometry of the rows' outlines), the geometry alone, or
+  // the geometry of every sector file (GeometrySC), with the unit's own
+  // settings. The table given writable takes the stamps of the sectors that
+  // passed.
+  struct TUATCheckRun {
+    int32_t Siruta = 0, Sirsup = 0;
+    int PriorityIdx = 0;
+    uint32_t PrioritySC = 0;
+    bool OnlyGeometry = false, GeometrySC = false;
+    bool AcceptGoluri = false, AcceptIzolate = false;
+    bool OrdMsgErrTip = false, AddSemn = false, StopAtFirstError = false;
+    QString OmitNrIE, OmitNrCad, OmitNrCF;
+    TPersAut PersAut;
+  };
+  void CheckUAT(const TUATCheckRun& run);
+  // Whether the last run ended by itself (not stopped) and found the data valid.
+  bool LastRunValid() const { return FLastRunValid; }
   // Told on the user-interface thread when a started run went back to idle
   // (finished or stopped).
   std::function<void()> RunEnded;
@@ -254,6 +272,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   void OpenButtonEditor(const sc::TMsgItem& m);
 
   TModeVUD FMode;
+  bool FLastRunValid = false;
   QString FModelFileName, FGridFilesPath;
   int FModelIndex = 0;
   bool FUseReversed = false;

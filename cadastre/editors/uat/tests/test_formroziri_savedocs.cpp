@@ -16,6 +16,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "DeliveryUAT.h"
 #include "Contested.h"
@@ -137,11 +143,14 @@ class FormRozIRISaveDocs : public ::testing::Test {
     ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
     ReleaseFileLock(h);
   }
-  QString MakeWork(const QStringList& sectorFiles) {
+  // With outlines, sector r's contour is the 200 m square around its
+  // properties (the squares of neighbouring sectors overlap).
+  QString MakeWork(const QStringList& sectorFiles, bool outlines = false) {
     TMemRowStore s(kUATSectorColCount, int(sectorFiles.size()) + 1);
     for (int r = 1; r <= sectorFiles.size(); ++r) {
       s.SetCell(kUATColSectNr, r, QString::number(r));
       s.SetCell(kUATColFile, r, sectorFiles[r - 1]);
+      if (outlines) s.SetOutline(r, wftest::Square(500000, 600000 + 100 * r - 50, 200, "C", 4 * r));
     }
     TFileUAT u;
     u.Sectors().TakeRows(s);
@@ -370,4 +379,111 @@ TEST_F(FormRozIRISaveDocs, StopInTheCheckWindowEndsTheRun) {
   EXPECT_TRUE(all.contains(QString::fromUtf8("Număr fişiere CGxml salvate: %1").arg(f->LastSaveDocs()->SavedCGxml)));
   EXPECT_FALSE(ProcessRunning);
   EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+}
+
+namespace {
+
+// The check window's lines, every level.
+QStringList AllLines(TFormRozIRI& f) {
+  QStringList out;
+  if (!f.FormCheck()) return out;
+  for (QTreeWidgetItemIterator it(f.FormCheck()->Tree()); *it; ++it) out << (*it)->text(0);
+  return out;
+}
+
+bool WaitIdle(TFormRozIRI& f) {
+  QElapsedTimer t;
+  t.start();
+  while (f.FormCheck() && f.FormCheck()->IsCheckStarted() && t.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return f.FormCheck() && !f.FormCheck()->IsCheckStarted();
+}
+
+}  // namespace
+
+TEST_F(FormRozIRISaveDocs, TheButtonAndItsMenuRunTheThreeChecksOfTheUnit) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
+  QToolButton* b = f->CheckButtonUAT();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->text(), QString::fromUtf8("&Verificare UAT"));
+  ASSERT_NE(b->menu(), nullptr);
+  QAction* geom = b->menu()->findChild<QAction*>("CheckOnlyGeom");
+  QAction* geomSect = b->menu()->findChild<QAction*>("CheckOnlyGeomSect");
+  ASSERT_TRUE(geom && geomSect);
+  EXPECT_EQ(geom->text(), QString::fromUtf8("Verificaţi doar geometria"));
+  EXPECT_EQ(geomSect->text(), QString::fromUtf8("Verificaţi doar geometria sectoarelor"));
+
+  // The full check: the data groups of the unit and the rows' geometry.
+  b->click();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  ASSERT_TRUE(WaitIdle(*f));
+  const QStringList full = AllLines(*f);
+  const auto has = [](const QStringList& l, const char* start) {
+    return std::any_of(l.begin(), l.end(), [&](const QString& s) { return s.startsWith(QString::fromUtf8(start)); });
+  };
+  EXPECT_TRUE(has(full, "VERIFICARE EXISTENŢĂ DATE")) << full.join('\n').toStdString();
+  EXPECT_TRUE(has(full, "Timp scurs: ")) << full.join('\n').toStdString();
+  EXPECT_FALSE(f->FormCheck()->LastRunValid()) << "the sectors' contours overlap";
+  EXPECT_FALSE(f->IsBusy());
+
+  // The geometry alone: no data group.
+  geom->trigger();
+  ASSERT_TRUE(WaitIdle(*f));
+  const QStringList g = AllLines(*f);
+  EXPECT_FALSE(has(g, "VERIFICARE EXISTENŢĂ DATE")) << g.join('\n').toStdString();
+  EXPECT_TRUE(has(g, "Timp scurs: ")) << g.join('\n').toStdString();
+
+  // The geometry of the sector files.
+  geomSect->trigger();
+  ASSERT_TRUE(WaitIdle(*f));
+  const QStringList gs = AllLines(*f);
+  EXPECT_FALSE(has(gs, "VERIFICARE EXISTENŢĂ DATE")) << gs.join('\n').toStdString();
+  EXPECT_TRUE(has(gs, "Timp scurs: ")) << gs.join('\n').toStdString();
+}
+
+TEST_F(FormRozIRISaveDocs, TheCheckButtonStopsARunThatIsGoing) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
+  f->OpenCheckWindow();
+  std::atomic<bool> polled{false};
+  // The geometry check: its workers wait at their polls until Stop (the
+  // full check reads the sector files on this thread first).
+  QThread* ui = QThread::currentThread();
+  f->FormCheck()->Checker().PollHook = [&, ui](int, int) {
+    if (QThread::currentThread() == ui) return;
+    polled = true;
+    for (int i = 0; i < 500 && f->FormCheck()->Checker().Running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  f->CheckButtonUAT()->menu()->findChild<QAction*>("CheckOnlyGeom")->trigger();
+  ASSERT_TRUE(f->FormCheck()->IsCheckStarted());
+  EXPECT_TRUE(f->IsBusy()) << "the other commands wait for the check";
+  for (int i = 0; i < 400 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  f->CheckButtonUAT()->click();
+  ASSERT_TRUE(WaitIdle(*f));
+  EXPECT_TRUE(AllLines(*f).contains(QString::fromUtf8("Oprire forţată. Aşteptaţi ...")));
+  EXPECT_FALSE(f->FormCheck()->LastRunValid());
+  EXPECT_FALSE(f->IsBusy());
+}
+
+TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
+  int dialog = 0;
+  f->SaveDocsFolderDialog = [&](const QString&) {
+    ++dialog;
+    return QString();  // cancelled: nothing is written either way
+  };
+  // Not known valid: the check runs, finds faults and nothing is asked.
+  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_EQ(dialog, 0);
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_FALSE(f->FormCheck()->IsCheckStarted());
+  EXPECT_FALSE(AllLines(*f).isEmpty());
+  EXPECT_FALSE(ProcessRunning);
+  // Every sector checked and the geometry known valid: no check, the folder is asked.
+  TWorkRowStore& rows = f->Editor().Rows();
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCellTag(kUATColFile, r, -1);
+  f->SetHasValidGeom(true);
+  f->FormCheck()->Checker().PollHook = [](int, int) { ADD_FAILURE() << "no check should run"; };
+  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_EQ(dialog, 1);
 }

@@ -1,0 +1,117 @@
+// The checks of the whole unit: the button "Verificare UAT" with its menu of
+// the two geometry checks, run in the check window on the checker's workers
+// with the unit's settings, and the gate of the documents run (the full
+// check, stopping at its first error, unless every sector is known checked).
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include "FrmRozIRI.h"
+#include "GenUATSync.h"
+#include "GenValueOptVUD.h"
+#include "MsgListSC.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+
+namespace plovit::cadastre::gui {
+
+void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
+  ToolButtonCheckDataUAT = new QToolButton(parent);
+  ToolButtonCheckDataUAT->setObjectName(QStringLiteral("ToolButtonCheckDataUAT"));
+  ToolButtonCheckDataUAT->setText(UATText(8035, "&Verificare UAT"));
+  ToolButtonCheckDataUAT->setToolTip(UATText(8036, "Verificaţi datele şi geometria sectoarelor UAT-ului"));
+  ToolButtonCheckDataUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  AdvPopupMenuCheckUAT = new QMenu(ToolButtonCheckDataUAT);
+  AdvPopupMenuCheckUAT->setObjectName(QStringLiteral("AdvPopupMenuCheckUAT"));
+  AdvPopupMenuCheckUAT->addAction(UATText(8037, "Verificaţi doar geometria"), this, [this] { CheckOnlyGeomClick(); })
+      ->setObjectName(QStringLiteral("CheckOnlyGeom"));
+  AdvPopupMenuCheckUAT
+      ->addAction(UATText(8038, "Verificaţi doar geometria sectoarelor"), this, [this] { CheckOnlyGeomSectClick(); })
+      ->setObjectName(QStringLiteral("CheckOnlyGeomSect"));
+  ToolButtonCheckDataUAT->setMenu(AdvPopupMenuCheckUAT);
+  ToolButtonCheckDataUAT->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(ToolButtonCheckDataUAT, &QToolButton::clicked, this, [this] { ToolButtonCheckDataUATClick(); });
+  bar->addWidget(ToolButtonCheckDataUAT);
+}
+
+bool TFormRozIRI::CheckRunGoing() const { return FFormCheck && FFormCheck->IsCheckStarted(); }
+
+void TFormRozIRI::ToolButtonCheckDataUATClick() {
+  // The button stops a run that is going, and starts one otherwise.
+  if (CheckRunGoing()) {
+    FFormCheck->StopButton()->click();
+    return;
+  }
+  StartCheckUAT(false, false, false);
+}
+
+void TFormRozIRI::CheckOnlyGeomClick() {
+  if (CheckRunGoing()) {
+    FFormCheck->StopButton()->click();
+    return;
+  }
+  StartCheckUAT(true, false, false);
+}
+
+void TFormRozIRI::CheckOnlyGeomSectClick() {
+  if (CheckRunGoing()) {
+    FFormCheck->StopButton()->click();
+    return;
+  }
+  StartCheckUAT(true, true, false);
+}
+
+bool TFormRozIRI::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError) {
+  if (IsBusy()) return false;
+  PrepareAction();
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  if (!CheckFisSemnAut(opt.OptSectCad.AddSemn)) return false;
+  OpenCheckWindow();
+  if (!FFormCheck || CheckRunGoing()) return false;
+  FFormCheck->SelFirstErr = opt.OptUAT.SelFirstErr;
+  TFormCheckTabSC::TUATCheckRun r;
+  r.Siruta = FEditor->SelSiruta;
+  r.Sirsup = ObjSiruta().GetSirSup(FEditor->SelSiruta);
+  r.PriorityIdx = opt.OptUAT.PriorityChk;
+  r.PrioritySC = uint32_t(std::max(0, opt.OptSectCad.PriorityChk));
+  r.OnlyGeometry = onlyGeometry;
+  r.GeometrySC = geometrySC;
+  r.AcceptGoluri = CheckBoxAcceptGoluri && CheckBoxAcceptGoluri->isChecked();
+  r.AcceptIzolate = CheckBoxAcceptIzolate && CheckBoxAcceptIzolate->isChecked();
+  // The sector-geometry check orders its messages as a sector's check does.
+  r.OrdMsgErrTip = geometrySC ? opt.OptSectCad.OrdMsgErrTip : opt.OptUAT.OrdMsgErrTip;
+  r.AddSemn = opt.OptSectCad.AddSemn;
+  r.StopAtFirstError = stopAtFirstError;
+  r.OmitNrIE = EditOmitDblNrIE ? EditOmitDblNrIE->text() : QString();
+  r.OmitNrCad = EditOmitDblNrCad ? EditOmitDblNrCad->text() : QString();
+  r.OmitNrCF = EditOmitDblNrCF ? EditOmitDblNrCF->text() : QString();
+  r.PersAut = FEditor->FileUAT().GetPersAut();
+  FFormCheck->CheckUAT(r);
+  return CheckRunGoing();
+}
+
+bool TFormRozIRI::UATCheckAllowsSave() {
+  if (FSectorFiles && FSectorFiles->AllSectGeomChecked() && FEditor->FileUAT().Info().HasValidGeom) return true;
+  if (!StartCheckUAT(false, false, true)) return false;
+  // The documents wait for the check; Stop in the check window ends both.
+  QEventLoop wait;
+  const auto previous = FFormCheck->RunEnded;
+  FFormCheck->RunEnded = [&wait, previous] {
+    if (previous) previous();
+    wait.quit();
+  };
+  if (CheckRunGoing()) wait.exec();
+  if (FFormCheck) FFormCheck->RunEnded = previous;
+  const bool valid = FFormCheck && FFormCheck->LastRunValid();
+  if (!valid) QApplication::beep();
+  return valid;
+}
+
+}  // namespace plovit::cadastre::gui
