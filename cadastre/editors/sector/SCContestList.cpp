@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "AncpiXml.h"
-#include "MsgSink.h"
 
 namespace plovit::cadastre::gui {
 
@@ -120,14 +119,6 @@ bool SCContestScanMayOpen(const QString& fileName) {
                                  QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("tiff"),
                                  QStringLiteral("bmp"), QStringLiteral("gif")};
   return kinds.contains(QFileInfo(fileName).suffix().toLower());
-}
-
-bool SCWriteWithRetries(const std::function<bool()>& write, int tries, int pauseMs) {
-  for (int i = 0; i < tries; ++i) {
-    if (write()) return true;
-    if (i + 1 < tries) MsgSink().Sleep(pauseMs);
-  }
-  return false;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -83,9 +82,5 @@ int LoadContestsFromCgxmlSC(const QString& fileName, TContestedList& l);
 
 // The attached scans a contest window opens: documents and pictures only.
 bool SCContestScanMayOpen(const QString& fileName);
-
-// A settings write tried up to `tries` times, `pauseMs` apart (through the
-// message sink's sleep); false when every try failed.
-bool SCWriteWithRetries(const std::function<bool()>& write, int tries = 15, int pauseMs = 200);
 
 }  // namespace plovit::cadastre::gui

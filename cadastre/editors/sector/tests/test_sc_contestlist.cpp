@@ -119,14 +119,5 @@ TEST(SCContestScans, OnlyDocumentsAndPicturesOpen) {
     EXPECT_FALSE(SCContestScanMayOpen(QString::fromLatin1(f))) << f;
 }
 
-TEST(SCContestSettings, WritesTriedABoundedNumberOfTimes) {
-  int tries = 0;
-  EXPECT_FALSE(SCWriteWithRetries([&] { return ++tries < 0; }, 4, 0));
-  EXPECT_EQ(tries, 4);
-  tries = 0;
-  EXPECT_TRUE(SCWriteWithRetries([&] { return ++tries == 2; }, 4, 0));
-  EXPECT_EQ(tries, 2);
-}
-
 }  // namespace
 }  // namespace plovit::cadastre::gui
