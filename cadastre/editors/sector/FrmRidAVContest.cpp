@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -72,8 +73,16 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   GridContest->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridContest->setContextMenuPolicy(Qt::ActionsContextMenu);
   GridContest->verticalHeader()->hide();
+  // The designed widths, wider where a caption needs it.
   const int widths[5] = {24, 120, 190, 190, 190};
-  for (int c = 0; c < 5; ++c) GridContest->setColumnWidth(c, widths[c] * logicalDpiX() / 96);
+  QFont bold = GridContest->horizontalHeader()->font();
+  bold.setBold(true);  // the captions are drawn bold by some styles
+  const QFontMetrics fm(bold);
+  for (int c = 0; c < 5; ++c) {
+    const QTableWidgetItem* h = GridContest->horizontalHeaderItem(c);
+    const int need = h ? fm.horizontalAdvance(h->text()) + fm.averageCharWidth() * 4 : 0;
+    GridContest->setColumnWidth(c, std::max(widths[c] * logicalDpiX() / 96, need));
+  }
   top->addWidget(GridContest, 1);
 
   auto act = [this](const char* name, int line, const char* ro, QKeySequence key, std::function<void()> fn) {
@@ -129,6 +138,8 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
   connect(GridContest, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditCurrent(); });
   connect(GridContest, &QTableWidget::currentCellChanged, this, [this] { UpdateButtons(); });
+  // The grid's own copy and paste give way to the contests' clipboard.
+  GridContest->installEventFilter(this);
   auto* load = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(load, &QShortcut::activated, this, [this] { LoadFromCG(); });
 
@@ -379,9 +390,27 @@ void TFormLstContest::showEvent(QShowEvent* e) {
   RestoreRecordsColumns(this, kSection, cols);
   for (int c = 1; c < GridContest->columnCount() && c < cols[0].Widths.size(); ++c)
     GridContest->setColumnWidth(c, cols[0].Widths[c]);
-  if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, kSection)) PlaceRowWindowOnEditor(this, 760, 300);
+  if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, kSection)) PlaceRowWindowOnEditor(this, 880, 300);
   ui::FitFormToWorkArea(this);
   ButtonSave->setFocus();
+}
+
+bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
+  if (o == GridContest && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool copy = k->matches(QKeySequence::Copy), cut = k->matches(QKeySequence::Cut),
+               paste = k->matches(QKeySequence::Paste);
+    if (copy || cut || paste) {
+      if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+      }
+      if (paste) PasteRows();
+      else CopyRows(cut);
+      return true;
+    }
+  }
+  return TRowWindow::eventFilter(o, e);
 }
 
 TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row) {

@@ -69,6 +69,7 @@ class TFormLstContest : public TRowWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void ShowRows(int select);
