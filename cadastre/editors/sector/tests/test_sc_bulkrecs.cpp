@@ -6,6 +6,13 @@
 // questions. After every action each registration still names the persons
 // and deed it named before (resolved by index and checksum).
 #include <QDate>
+#include <QDir>
+
+#include "AncpiXml.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "PersAutVUD.h"
+#include "PlovitTest.h"
 
 #include "DeedList.h"
 #include "FilterDelReg.h"
@@ -24,15 +31,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-}  // namespace
-}  // namespace plovit::cadastre::gui
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
-namespace plovit::cadastre::gui {
-namespace {
 
 // A property of the land and the buildings C1..Cn.
 QString Desc(int buildings) {
@@ -149,7 +147,7 @@ class SCBulkRecsTest : public sctest::SCFixture {
     m.SetCell(wcPersoane, 1, PersCsv(p1));
     m.SetCell(wcActe, 1, DeedsCsv(d1));
     m.SetCell(wcInscrieri, 1,
-              RegsCsv({Reg(2, 1, p1, {0}, d1, 0), Reg(2, 4, p1, {1, 2}, d1, 1), Reg(3, 1, p1, {0}, d1, -1)}));
+              RegsCsv({Reg(2, 1, p1, {0}, d1, 0), Reg(2, 4, p1, {1, 2}, d1, 1), Reg(3, 1, p1, {0}, d1, 0)}));
     m.SetCell(wcIdTeren, 2, QStringLiteral("102"));
     m.SetCell(wcImobil, 2, Desc(0));
     m.SetCell(wcPersoane, 2, QStringLiteral("0,"));  // text, no person
@@ -393,6 +391,63 @@ TEST_F(SCBulkRecsTest, PersonSortsKeepEveryReference) {
   EXPECT_EQ(names(1), (QStringList{U("Albu"), U("Pop"), U("Zet"), U("\xC8\x98tef")})) << "the part-3 holder last";
   EXPECT_EQ(names(3), (QStringList{U("Albu"), U("Pop")}));
   EXPECT_EQ(Owners(rows, 3), before3);
+}
+
+// The rows written as CGxml files and their owners read back by python3's
+// xml.etree (every registration with its persons and deed), before and
+// after an action: a sort changes no owner, the carry-over only the data of
+// the replaced person, the model registration adds one per person.
+class SCBulkRecsCgxmlTest : public SCBulkRecsTest {
+ protected:
+  QString Export(int row, const QString& name) {
+    TImobil im;
+    EXPECT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, row), u','));
+    im.FIdTeren = QStringLiteral("10%1").arg(row);
+    TImobile all;
+    all.AddNew(&im);
+    TPersonList persons;
+    TDeedList deeds;
+    persons.LoadFromCsvString(rows.Cell(wcPersoane, row), u',');
+    if (!rows.Cell(wcActe, row).isEmpty()) deeds.LoadFromCsvString(rows.Cell(wcActe, row), u',');
+    TRegistrationList regs = Regs(rows, row);
+    TAncpiXmlFile x;
+    const QString file = Path(name + QStringLiteral(".cgxml"));
+    TPersAut aut;
+    TInfoSuplLucr info;
+    EXPECT_TRUE(x.SetAllData(file, aut, &persons, &deeds, &regs, nullptr, &all, &info)) << x.BuildError().toStdString();
+    EXPECT_TRUE(x.SaveToFile(file));
+    return file;
+  }
+  QStringList Owners(const QStringList& files) {
+    const test::ProcResult r =
+        test::Run("python3", QStringList{test::SourceDir() + "/cadastre/editors/sector/tests/data/cgxml_owners.py"} + files);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList out;
+    for (const QString& l : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)) out << l.section(QStringLiteral(": "), 1);
+    return out;
+  }
+};
+
+TEST_F(SCBulkRecsCgxmlTest, OwnersPerPropertyKeptThroughTheActions) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  Fixture();
+  const QStringList before = Owners({Export(1, QStringLiteral("a1"))});
+  ASSERT_EQ(before.size(), 1);
+  EXPECT_TRUE(before[0].contains(QStringLiteral("[Albu Ana, Zet Vasile]"))) << before[0].toStdString();
+  // The sort: the same owners for every registration.
+  ASSERT_EQ(SortPersSC(rows, 1, 1, false).Count, 1);
+  EXPECT_EQ(Owners({Export(1, QStringLiteral("a2"))}), before);
+  // The model registration: one per person, each with its own owner.
+  TRegistration model;
+  model.LBPartType = 2, model.RegType = kRegIntab, model.RightIndex = 3, model.QuotaPartsType = 1;
+  model.RefDeedIndex = 0;
+  model.LstRefParc << QStringLiteral("TEREN");
+  ASSERT_EQ(AddModelRegSC(rows, 1, 1, model).Count, 3);
+  const QString after = Owners({Export(1, QStringLiteral("a3"))}).value(0);
+  for (const char* o : {"2:5 1/3 [Albu Ana] 10", "2:6 1/3 [Pop Ion] 10", "2:7 1/3 [Zet Vasile] 10"})
+    EXPECT_TRUE(after.contains(QString::fromUtf8(o))) << o << " in " << after.toStdString();
+  for (const QString& l : before[0].split(QStringLiteral(" | ")))
+    EXPECT_TRUE(after.contains(l)) << "kept: " << l.toStdString();
 }
 
 TEST(SCRepoint, ReferencesFollowThePersons) {
