@@ -213,7 +213,8 @@ void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
     const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
       XStringGridParc->SetCol(wcPersoane);
       XStringGridParc->SetRow(r);
-      const QString text = q == 316 ? GetMsgVUD(316, QString::number(r), name) : GetMsgVUD(317, QString::number(r), name, cnp);
+      const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
+                                     : GetQuestionVUD(317, QString::number(r), name, cnp);
       return MsgSink().ShowMsgCont(false, true, text, true, all);
     };
     TSCCarryWindows windows;
