@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QTableWidget>
 
+#include <QFile>
+
+#include "FormIntContest.h"
 #include "FrmRidAV.h"
+#include "GenValueOptVUD.h"
 #include "FrmRidAVContest.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
@@ -39,6 +43,8 @@ class FormLstContestTest : public sctest::SCFixture {
  protected:
   void TearDown() override {
     RecordsHooks().OpenFile = nullptr;
+    SetFormIntContestExec(nullptr);
+    GenValueOptVUD.OptSectCad.OptContest.Init();
     for (QWidget* t : QApplication::topLevelWidgets())
       if (auto* w = dynamic_cast<TFormLstContest*>(t)) {
         w->SetModified(false);
@@ -136,6 +142,35 @@ TEST_F(FormLstContestTest, ContestsOfACgxmlFileAppended) {
   const int rows = w->Rows().Count();
   w->LoadFromCG();
   EXPECT_EQ(w->Rows().Count(), rows);
+}
+
+TEST_F(FormLstContestTest, AddCancelledKeepsItsRowAndTheRequestIsWritten) {
+  // The request's model beside the test, its folder under the documents.
+  QFile model(Path(QStringLiteral("Cerere.txt")));
+  ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+  model.write("Cererea NR_CER_RECTIF pentru ID_TEREN, sector NR_SECT_CAD");
+  model.close();
+  GenValueOptVUD.OptSectCad.OptContest.FisModelAnx8 = model.fileName();
+  GenValueOptVUD.OptSectCad.OptContest.DirCerRectif = QStringLiteral("Cereri");
+  auto f = Form();
+  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  ASSERT_NE(w, nullptr);
+  SetFormIntContestExec([](TFormIntContest&) { return int(QDialog::Rejected); });
+  w->GridContest->setCurrentCell(0, 1);
+  w->AddContest();
+  EXPECT_EQ(Numbers(w), (QList<int>{1, -1, 2})) << "the inserted row stays, empty";
+  EXPECT_TRUE(w->Modified());
+
+  QStringList opened;
+  w->RectifRun.DocumentsDir = tmp.path();
+  w->RectifRun.CmdLineFile = QStringLiteral("/nu/exista");
+  w->RectifRun.Open = [&](const QString& file, bool) { opened << file; };
+  w->GridContest->setCurrentCell(2, 1);
+  w->GenEditCerRectif();
+  ASSERT_EQ(opened, QStringList{Path(QStringLiteral("Cereri/Cerere - nr 2.txt"))});
+  QFile out(opened[0]);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(out.readAll()).startsWith(QStringLiteral("Cererea 2 pentru 101")));
 }
 
 }  // namespace
