@@ -208,6 +208,7 @@ void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
   TPersonList l;
   if (persons.isEmpty() || !l.LoadFromCsvString(persons, u',')) return;
   TSCCarryCounts total;
+  TSCCarryState state;  // an answer for all holds for every person of the list
   bool any = false;
   for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
     const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
@@ -236,7 +237,7 @@ void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
       }
     };
     const TSCCarryCounts c = ReplacePersInOtherRowsSC(*FStore, l.GetPerson(i), row,
-                                                      GenValueOptVUD.OptSectCad.SchCnfNumePers, ask, windows);
+                                                      GenValueOptVUD.OptSectCad.SchCnfNumePers, ask, windows, &state);
     total.Replaced += c.Replaced, total.Rectified += c.Rectified, total.Cancelled = c.Cancelled;
     any = any || c.Asked > 0;
   }

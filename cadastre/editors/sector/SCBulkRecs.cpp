@@ -241,10 +241,14 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
 }
 
 TSCCarryCounts ReplacePersInOtherRowsSC(TWorkRowStore& rows, const TPerson& person, int editedRow, bool byName,
-                                        const TSCCarryAsk& ask, const TSCCarryWindows& windows) {
+                                        const TSCCarryAsk& ask, const TSCCarryWindows& windows,
+                                        TSCCarryState* state) {
   TSCCarryCounts out;
   if (person.IsEmpty()) return out;
-  bool askFlag = true, allNo = false;
+  TSCCarryState own;
+  TSCCarryState& st = state ? *state : own;
+  bool& askFlag = st.Ask;
+  bool& allNo = st.AllNo;
   // A placeholder code is no code: HasCnpCui knows them.
   const bool codeMatches = person.HasCnpCui();
   for (int r = rows.FixedRows(); r < rows.RowCount() && !out.Cancelled; ++r) {

@@ -98,12 +98,22 @@ struct TSCCarryCounts {
   bool Cancelled = false;
 };
 
+// The memory of an "apply to all" answer over one action (the persons of
+// one saved list carried over one after the other).
+struct TSCCarryState {
+  bool Ask = true;     // false once the box was ticked
+  bool AllNo = false;  // the ticked answer was No
+};
+
 // The edited person of row editedRow offered to every other row where a
 // person with the same names (when byName) or the same CNP/CUI stands with
 // other data; a placeholder code ("0000000000000" …) never matches. Yes
 // puts the person in its place and re-points the row's registrations to it;
 // Cancel ends the run. The cells are recorded into the caller's undo step.
+// state, when given, carries the answer for all from an earlier call of the
+// same action.
 TSCCarryCounts ReplacePersInOtherRowsSC(TWorkRowStore& rows, const TPerson& person, int editedRow, bool byName,
-                                        const TSCCarryAsk& ask, const TSCCarryWindows& windows = {});
+                                        const TSCCarryAsk& ask, const TSCCarryWindows& windows = {},
+                                        TSCCarryState* state = nullptr);
 
 }  // namespace plovit::cadastre::gui

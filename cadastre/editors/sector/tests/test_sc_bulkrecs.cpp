@@ -537,14 +537,32 @@ TEST_F(SCCarryTest, QuestionsAndAnswers) {
       EXPECT_EQ(Owners(rows, 2), owners2) << "the same names, now the edited record";
     }
   }
+  // An answer for all given for one person holds for the next person of the
+  // same action.
+  CarryFixture();
+  TSCCarryState state;
+  int asked = 0;
+  const auto yesAll = [&](int, int, const QString&, const QString&, bool& all) {
+    ++asked;
+    all = true;
+    return int(mrYes);
+  };
+  TPerson albu = Pers("Albu", "Ana");
+  albu.Phone = U("0721");
+  ReplacePersInOtherRowsSC(rows, edited, 1, true, yesAll, {}, &state);
+  const TSCCarryCounts second = ReplacePersInOtherRowsSC(rows, albu, 1, true, yesAll, {}, &state);
+  EXPECT_EQ(asked, 1) << "asked once for both persons";
+  EXPECT_EQ(second.Replaced, 1) << "row 2's Albu replaced without a question";
+  EXPECT_FALSE(state.Ask);
+
   // A placeholder code matches no other placeholder; the same name still does.
   CarryFixture();
-  QList<int> asked;
+  QList<int> questions;
   ReplacePersInOtherRowsSC(rows, placeholder, 1, true, [&](int q, int row, const QString&, const QString&, bool&) {
-    asked << q * 10 + row;
+    questions << q * 10 + row;
     return mrNo;
   });
-  EXPECT_EQ(asked, (QList<int>{3162, 3163, 3165})) << "row 6's placeholder code is no match";
+  EXPECT_EQ(questions, (QList<int>{3162, 3163, 3165})) << "row 6's placeholder code is no match";
 }
 
 }  // namespace
