@@ -7,6 +7,7 @@
 
 #include "AttribInterpret.h"
 #include "AttribPlain.h"
+#include "ConvVal.h"
 #include "FisHtml.h"
 #include "FisRtf.h"
 #include "FisUtil.h"
@@ -139,7 +140,8 @@ QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const 
 QString PlainTextForModel(const QString& text, TDocModelKind kind) {
   switch (kind) {
     case dmkRtf:
-      return documents::EncodeRtfUnicodeGroups(DocRtfLettersBack(documents::TextToRtfParagraphs(text)));
+      // A backslash of a name stays a backslash.
+      return documents::EncodeRtfUnicodeGroups(DocRtfLettersBack(EscapeRtfText(text, rbPar)));
     case dmkHtml:
       return documents::HtmlEscapeText(text, QStringLiteral("<br />"));
     default:

@@ -49,8 +49,10 @@ class TOnceReplacedText {
 // the line break of a text model ("\r\n" or "\n").
 QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind,
                           const QString& lineBreak = QStringLiteral("\r\n"));
-// A plain value (a named value) as a model of the kind takes it: RTF through
-// the writer's plain-text routine ("\" written "/"), HTML escaped.
+// A plain value (a named value) as a model of the kind takes it: RTF escaped
+// (backslash and braces kept as text, line breaks "\par ", letters beyond 7
+// bits as "\u" groups), HTML escaped with "<br />" for a line break, text as
+// it is.
 QString PlainTextForModel(const QString& text, TDocModelKind kind);
 
 // Every attribute name of the interpreter's table in the text replaced: the

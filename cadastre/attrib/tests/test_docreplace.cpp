@@ -137,7 +137,7 @@ TEST_F(DocReplaceTest, EachKindTakesItsOwnText) {
   pairs[1].Value = DrU("ț\nx");
   const QString model = pairs[0].Name + u'|' + pairs[1].Name;
   EXPECT_EQ(ReplaceNamedValues(pairs, model, dmkRtf),
-            QStringLiteral("\\{1\\} / <b> & ") + pairs[1].Name + QStringLiteral("|{\\uc1\\u539t}\\par x"));
+            QStringLiteral("\\{1\\} \\\\ <b> & ") + pairs[1].Name + QStringLiteral("|{\\uc1\\u539t}\\par x"));
   EXPECT_EQ(ReplaceNamedValues(pairs, model, dmkHtml),
             QStringLiteral("{1} \\ &lt;b&gt; &amp; ") + pairs[1].Name + DrU("|ț<br />x"));
   EXPECT_EQ(ReplaceNamedValues(pairs, model, dmkText), pairs[0].Value + DrU("|ț\nx"));

@@ -275,6 +275,7 @@ void TFormRidAV::BuildControls() {
       a->setObjectName(QLatin1String(bulk[k].name));
       a->setToolTip(SCText(bulk[k].caption + 1, bulk[k].hint));
     }
+    BuildRecsMenuSC(menu);
     menu->setToolTipsVisible(true);
     b->setMenu(menu);
     bar->addWidget(b);

@@ -183,6 +183,17 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // changes steps of the work's history; null when refused (a message says
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
+  // Holders, deeds and registrations over the selected rows, the carry-over
+  // of an edited person and the contests window of a row (FrmRidAVRecs.cpp).
+  void BuildRecsMenuSC(QMenu* menu);
+  void AddNewRegClickSC();
+  void DelRegsClickSC();
+  void AddAdrPersClickSC();
+  void SortPersClickSC(bool byShare);
+  void AddDeedClickSC();
+  void CarryPersonsSC(int row, const QString& persons);
+  QWidget* OpenContestsSC(int row);
+  TFilterDelReg FFilterDelReg;
   // The guards before a save and the two bulk description updates
   // (FrmRidAVGuards.cpp).
   TSCWorkData WorkDataSC();

@@ -187,6 +187,10 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
   }
   if (e->type() == QEvent::MouseButtonDblClick) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
+    if (row >= XStringGridParc->FixedRows() && col == wcContestatii) {
+      OpenContestsSC(row);
+      return true;
+    }
     if (row >= XStringGridParc->FixedRows() && (col == wcPersoane || col == wcActe || col == wcInscrieri)) {
       OpenRowWindowSC(col, row);
       return true;
@@ -387,7 +391,13 @@ void TFormRidAV::OpenRowWindowSC(int col, int row) {
     w = ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
                         FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
                         [this, windows, done](QWidget*, int, int r, const QString& text) {
-                          if (ApplyPersonsSaved(*FStore, r, text, &windows)) done();
+                          // The persons saved and carried over to the other
+                          // rows: one undo step.
+                          FStore->BeginUndoStep();
+                          const bool changed = ApplyPersonsSaved(*FStore, r, text, &windows);
+                          if (changed) CarryPersonsSC(r, text);
+                          FStore->EndUndoStep();
+                          if (changed) done();
                         });
   } else if (col == wcActe) {
     const int jud = FAddress->Jud();

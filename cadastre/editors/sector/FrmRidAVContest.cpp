@@ -1,0 +1,429 @@
+#include "FrmRidAVContest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "EditOperContestCtl.h"
+#include "FormIntContest.h"
+#include "FisUtil.h"
+#include "FormLstPers.h"
+#include "FormPlace.h"
+#include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "RecordsKit.h"
+#include "ScanFiles.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QString ContestKind() { return QString::fromUtf16(kFormLstContestKind); }
+const QString kSection = QStringLiteral("FormLstContest_setting");
+QString Dir(const QString& d) { return d.isEmpty() || d.endsWith(u'/') ? d : d + u'/'; }
+
+}  // namespace
+
+TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o)
+    : TRowWindow(ContestKind(), grid, kLstContestCol, row, std::move(writer)), FOpen(o) {
+  setObjectName(QStringLiteral("FormLstContest"));
+  setWindowFlag(Qt::Tool);
+  Binding().SetRefusalMsg(3024);
+  auto* top = new QVBoxLayout(this);
+  auto* tools = new QHBoxLayout;
+  auto tool = [this, tools](const char* name, const QString& text, int line, const char* hint) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(SCText(line, hint));
+    tools->addWidget(b);
+    return b;
+  };
+  ButtonAdd = tool("ToolButtonAddContest", QStringLiteral("+"), 9840, "Adăugaţi o contestaţie");
+  ButtonDel = tool("ToolButtonDelContest", QStringLiteral("\u2212"), 9841, "Ştergeţi contestaţia selectată");
+  ButtonUp = tool("ToolButtonMoveUpContest", QStringLiteral("\u2191"), 9842, "Mutaţi contestaţia în sus");
+  ButtonDown = tool("ToolButtonMoveDownContest", QStringLiteral("\u2193"), 9843, "Mutaţi contestaţia în jos");
+  tools->addStretch(1);
+  top->addLayout(tools);
+
+  GridContest = new QTableWidget(1, 5, this);
+  GridContest->setObjectName(QStringLiteral("XStringGridContest"));
+  GridContest->setHorizontalHeaderLabels({QString(), SCText(9844, "Referinţă"),
+                                          SCText(9845, "Cerere de rectificare / Contestaţie"),
+                                          SCText(9846, "Proces verbal de soluţionare"), SCText(9847, "Contestatar")});
+  GridContest->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridContest->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridContest->setContextMenuPolicy(Qt::ActionsContextMenu);
+  GridContest->verticalHeader()->hide();
+  // The designed widths, wider where a caption needs it.
+  const int widths[5] = {24, 120, 190, 190, 190};
+  QFont bold = GridContest->horizontalHeader()->font();
+  bold.setBold(true);  // the captions are drawn bold by some styles
+  const QFontMetrics fm(bold);
+  for (int c = 0; c < 5; ++c) {
+    const QTableWidgetItem* h = GridContest->horizontalHeaderItem(c);
+    const int need = h ? fm.horizontalAdvance(h->text()) + fm.averageCharWidth() * 4 : 0;
+    GridContest->setColumnWidth(c, std::max(widths[c] * logicalDpiX() / 96, need));
+  }
+  top->addWidget(GridContest, 1);
+
+  auto act = [this](const char* name, int line, const char* ro, QKeySequence key, std::function<void()> fn) {
+    auto* a = new QAction(SCText(line, ro), this);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(a, &QAction::triggered, this, std::move(fn));
+    GridContest->addAction(a);
+    return a;
+  };
+  ActEdit = act("EditContest", 9848, "Editaţi", QKeySequence(Qt::Key_F2), [this] { EditCurrent(); });
+  ActGenCer = act("GenEditCerRectif", 9849, "Generaţi şi editaţi cererea de rectificare", QKeySequence(),
+                  [this] { GenEditCerRectif(); });
+  ActPrevFiles = act("PrevFiles", 9850, "Vizualizaţi fişierele ataşate", QKeySequence(Qt::CTRL | Qt::Key_Q),
+                     [this] { PrevFiles(); });
+  ActCut = act("CutGrid", 9851, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyRows(true); });
+  ActCopy = act("CopyGrid", 9852, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(false); });
+  ActPaste = act("PasteGrid", 9853, "Lipiţi", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
+  ActDelete = act("DeleteGrid", 9854, "Ştergeţi", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(true); });
+
+  auto* bar = new QHBoxLayout;
+  ButtonLoadFromCG = new QPushButton(SCText(9855, "Încărcaţi din fişier"), this);
+  ButtonLoadFromCG->setObjectName(QStringLiteral("ButtonLoadFromCG"));
+  ButtonCheck = new QPushButton(SCText(9856, "&Verificaţi"), this);
+  ButtonCheck->setObjectName(QStringLiteral("ButtonCheck"));
+  ButtonSave = new QPushButton(SCText(9857, "&Salvaţi"), this);
+  ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
+  ButtonSave->setDefault(true);
+  ButtonCancel = new QPushButton(SCText(9858, "Anulaţi"), this);
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  bar->addWidget(ButtonLoadFromCG);
+  bar->addStretch(1);
+  bar->addWidget(ButtonCheck);
+  bar->addWidget(ButtonSave);
+  bar->addWidget(ButtonCancel);
+  top->addLayout(bar);
+
+  connect(ButtonAdd, &QToolButton::clicked, this, [this] { AddContest(); });
+  connect(ButtonDel, &QToolButton::clicked, this, [this] { DeleteSelected(false); });
+  connect(ButtonUp, &QToolButton::clicked, this, [this] { MoveCurrent(-1); });
+  connect(ButtonDown, &QToolButton::clicked, this, [this] { MoveCurrent(1); });
+  connect(ButtonLoadFromCG, &QPushButton::clicked, this, [this] { LoadFromCG(); });
+  connect(ButtonCheck, &QPushButton::clicked, this, [this] {
+    if (CheckContests())
+      ui::ShowColorHint(GridContest, SCText(9859, "Datele introduse sunt valide"), 0, false, false, 0);
+  });
+  connect(ButtonSave, &QPushButton::clicked, this, [this] {
+    if (Save()) close();
+  });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
+  connect(GridContest, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditCurrent(); });
+  connect(GridContest, &QTableWidget::currentCellChanged, this, [this] { UpdateButtons(); });
+  // The grid's own copy and paste give way to the contests' clipboard.
+  GridContest->installEventFilter(this);
+  auto* load = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  connect(load, &QShortcut::activated, this, [this] { LoadFromCG(); });
+
+  FRows.SetImob(o.Imob);
+  FRows.SetPers(o.Pers);
+  FRows.Load(o.Contests);
+  SetCaption(o.NrSect, o.IdTeren);
+  ShowRows(0);
+  SetModified(false);
+}
+
+void TFormLstContest::SetCaption(const QString& nrSect, const QString& idTeren) {
+  FOpen.NrSect = nrSect, FOpen.IdTeren = idTeren;
+  setWindowTitle(FillRowCaption(
+      SCText(9860, "Contestaţii pentru imobilul cu identificator teren ..., sector cadastral numărul ..."), idTeren,
+      nrSect));
+}
+
+void TFormLstContest::SetStrPers(const QString& pers) {
+  FOpen.Pers = pers;
+  FRows.SetPers(pers);
+  ShowRows(CurrentRow());
+}
+
+void TFormLstContest::SetStrContest(const QString& contests) {
+  FRows.Load(contests);
+  ShowRows(0);
+}
+
+int TFormLstContest::CurrentRow() const { return std::max(0, GridContest->currentRow()); }
+
+void TFormLstContest::ShowRows(int select) {
+  GridContest->setRowCount(FRows.Count());
+  for (int r = 0; r < FRows.Count(); ++r) {
+    const QStringList t = FRows.RowTexts(r);
+    auto* icon = new QTableWidgetItem(FRows.At(r) ? QStringLiteral("\u270E") : QString());
+    icon->setToolTip(SCText(9861, "Editaţi contestaţia"));
+    GridContest->setItem(r, 0, icon);
+    for (int c = 0; c < 4; ++c) {
+      auto* it = new QTableWidgetItem(QString(t.at(c)).replace(u'\n', u' '));
+      it->setToolTip(t.at(c));
+      GridContest->setItem(r, c + 1, it);
+    }
+  }
+  GridContest->setCurrentCell(std::clamp(select, 0, FRows.Count() - 1), 1);
+  UpdateButtons();
+}
+
+void TFormLstContest::UpdateButtons() {
+  const int r = CurrentRow();
+  ButtonDel->setEnabled(!FRows.IsEmpty());
+  ButtonUp->setEnabled(r > 0);
+  ButtonDown->setEnabled(r + 1 < FRows.Count());
+  const TContested* c = FRows.At(r);
+  ActPrevFiles->setEnabled(c && (!c->ScanFileContest.isEmpty() || !c->ScanFileSolution.isEmpty()));
+  ActPaste->setEnabled(TContestedList().HasValuesInClipboard());
+}
+
+void TFormLstContest::SelectTag(int32_t tag) {
+  const int r = FRows.FindChk(tag);
+  if (r >= 0) GridContest->setCurrentCell(r, 1);
+}
+
+void TFormLstContest::EditCurrent() {
+  ui::HideColorHint();
+  const int r = CurrentRow();
+  TContested c = FRows.At(r) ? *FRows.At(r) : TContested();
+  const TContestedList& refs = FRows.Refs();
+  TStrLstInfoImob info;
+  info.IdTeren = FOpen.IdTeren;
+  if (!ShowFormIntContest(this, FOpen.NrSect, FOpen.IdTeren, FOpen.PersAut, u',', &refs.StrLstRefParc, nullptr,
+                          &refs.LstRefPersX, &refs.PersonList, FOpen.IdxJud, FOpen.Siruta, info, FOpen.Opt, c))
+    return;
+  if (FRows.Set(r, c)) SetModified(true);
+  ShowRows(r);
+  GridContest->setFocus();
+}
+
+void TFormLstContest::AddContest() {
+  ui::HideColorHint();
+  const int r = FRows.Add(CurrentRow());
+  // A row inserted and not accepted in the dialog stays, empty.
+  if (FRows.Count() != GridContest->rowCount()) SetModified(true);
+  ShowRows(r);
+  EditCurrent();
+}
+
+void TFormLstContest::DeleteSelected(bool ask) {
+  QList<int> rows;
+  for (const QModelIndex& i : GridContest->selectionModel()->selectedRows()) rows << i.row();
+  if (rows.isEmpty()) rows << CurrentRow();
+  bool anyText = false;
+  for (int r : rows) anyText = anyText || FRows.At(r);
+  if (ask || anyText) {
+    const QString q = rows.size() > 1 ? SCText(9862, "Ştergem rândurile din tabel?") : SCText(9863, "Ştergem rândul din tabel?");
+    if (MsgSink().ShowConfirmMsg(q, true, false, false, true) != mrYes) return;
+  }
+  FRows.Delete(rows);
+  SetModified(true);
+  ShowRows(rows.first());
+}
+
+void TFormLstContest::MoveCurrent(int dir) {
+  const int r = CurrentRow();
+  if (!FRows.Move(r, dir)) return;
+  SetModified(true);
+  ShowRows(r + dir);
+}
+
+void TFormLstContest::CopyRows(bool cut) {
+  QList<int> rows;
+  for (const QModelIndex& i : GridContest->selectionModel()->selectedRows()) rows << i.row();
+  if (rows.isEmpty()) rows << CurrentRow();
+  std::sort(rows.begin(), rows.end());
+  TContestedList l;
+  QString text;
+  for (int r : rows) {
+    l.Add(FRows.At(r) ? *FRows.At(r) : TContested(), false);
+    text += FRows.RowTexts(r).join(u'\t') + u'\n';
+  }
+  l.SaveToClipboard(text);
+  if (cut) {
+    FRows.Delete(rows);
+    SetModified(true);
+    ShowRows(rows.first());
+  }
+  UpdateButtons();
+}
+
+void TFormLstContest::PasteRows() {
+  TContestedList l;
+  if (!l.HasValuesInClipboard() || !l.LoadFromClipboard() || l.Count() == 0) return;
+  const int r = FRows.IsEmpty() ? 0 : CurrentRow();
+  FRows.Paste(r, l);
+  SetModified(true);
+  ShowRows(r);
+}
+
+void TFormLstContest::LoadFromCG() {
+  ui::HideColorHint();
+  const QString file = RecordsOpenFile(this, SCText(9864, "Alegeţi fişierul CGxml"),
+                                       NearestExistingDir(RecordsLastAncpiDir()), QStringLiteral("*.cgxml *.CGXML"));
+  if (file.isEmpty()) return;
+  RecordsLastAncpiDir() = QFileInfo(file).absolutePath();
+  if (QFileInfo(file).suffix().compare(QLatin1String("cgxml"), Qt::CaseInsensitive) != 0) return;
+  TContestedList l;
+  if (LoadContestsFromCgxmlSC(file, l) != 0) return void(ShowMsgVUD(1, file));
+  if (l.Count() == 0) return void(ShowMsgVUD(238));
+  FRows.Append(l);
+  SetModified(true);
+  ShowRows(FRows.Count() - l.Count());
+}
+
+bool TFormLstContest::CheckContests() {
+  const TSCContestRows::TCheck c = FRows.Check(false);
+  if (c.Ok) return true;
+  if (c.Row1 >= 0 && c.Row1 < FRows.Count()) GridContest->setCurrentCell(c.Row1, 1);
+  ShowMsgVUD(c.ErrNo, c.Text1, c.Text2);
+  if ((c.ErrNo == 128 || c.ErrNo == 236) && c.Row2 >= 0 && c.Row2 < FRows.Count()) GridContest->setCurrentCell(c.Row2, 1);
+  GridContest->setFocus();
+  return false;
+}
+
+void TFormLstContest::PrevFiles() {
+  const TContested* c = FRows.At(CurrentRow());
+  if (!c) return;
+  QString missing;
+  for (const QString& name : {c->ScanFileContest, c->ScanFileSolution}) {
+    if (name.trimmed().isEmpty()) continue;
+    const QString full = ResolveScanPath(name.trimmed(), Dir(GDirScanDocs1), Dir(GDirScanDocs2));
+    if (!QFileInfo(full).isFile()) {
+      missing += QStringLiteral("\n  Eroare: ") + GetMsgVUD(126, full) + QStringLiteral("  \n");
+      continue;
+    }
+    // Only documents and pictures are handed to the desktop.
+    if (!SCContestScanMayOpen(full)) {
+      const QString why = SCText(9865, "Fişierul „...” nu este un document sau o imagine şi nu se deschide.");
+      std::fprintf(stderr, "%s\n", qPrintable(FillDots(why, {full})));
+      MsgSink().ShowErrMsg(FillDots(why, {full}), true, true, false);
+      continue;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(full));
+  }
+  if (!missing.isEmpty()) ui::ShowColorHint(GridContest, missing, 0, false, false, 0);
+}
+
+TSCRectifData TFormLstContest::RectifData(int row) const {
+  TSCRectifData d;
+  d.NrSect = FOpen.NrSect, d.IdTeren = FOpen.IdTeren, d.Siruta = FOpen.Siruta, d.Marker = FOpen.Marker;
+  if (const TContested* c = FRows.At(row)) {
+    d.Contest = *c;
+    TContestedList l = FRows.Build();
+    l.PersonList = FRows.Refs().PersonList;
+    d.Contestant = l.GetContestant(row);
+  }
+  return d;
+}
+
+void TFormLstContest::GenEditCerRectif() {
+  ui::HideColorHint();
+  if (GridContest->currentRow() < 0) return;
+  TSCRectifRun run = RectifRun;
+  run.SectorFile = FOpen.SectorFile;
+  const QStringList args = QApplication::arguments();
+  if (run.CmdLineFile.isEmpty() && args.size() > 1 && QFileInfo(args.last()).isFile()) run.CmdLineFile = args.last();
+  if (run.ProgramDir.isEmpty()) run.ProgramDir = QApplication::applicationDirPath();
+  if (run.DocumentsDir.isEmpty())
+    run.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  run.OpenDirSaved = FOpen.OpenDirSaved;
+  GenCerRectifSC(RectifData(CurrentRow()), FOpen.Opt, run);
+}
+
+bool TFormLstContest::Save() {
+  ui::HideColorHint();
+  if (!Binding().CanWrite()) {
+    SetModified(false);
+    return true;
+  }
+  TRowWindow::SetModified(true);
+  // Cleared only once the contests were handed back: after 3024 the window
+  // stays modified and still asks on closing.
+  if (!Binding().WriteCells({{kLstContestCol, FRows.Text()}})) return false;
+  SetModified(false);
+  return true;
+}
+
+bool TFormLstContest::ReloadFromGrid() {
+  FRows.SetPers(Binding().Host().Cell(11, Binding().Row()));
+  FRows.Load(Binding().Host().Cell(kLstContestCol, Binding().Row()));
+  ShowRows(0);
+  SetModified(false);
+  return true;
+}
+
+void TFormLstContest::WriteSettings() {
+  std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridContest"), {}}};
+  for (int c = 0; c < GridContest->columnCount(); ++c) cols[0].Widths << GridContest->columnWidth(c);
+  // The writes are tried a bounded number of times, then told.
+  SaveRecordsPlacement(this, kSection, cols);
+}
+
+void TFormLstContest::showEvent(QShowEvent* e) {
+  TRowWindow::showEvent(e);
+  if (FPlaced) return;
+  FPlaced = true;
+  std::vector<TRecordsColumns> cols = {{QString(), QStringLiteral("GridContest"), {}}};
+  for (int c = 0; c < GridContest->columnCount(); ++c) cols[0].Widths << GridContest->columnWidth(c);
+  RestoreRecordsColumns(this, kSection, cols);
+  for (int c = 1; c < GridContest->columnCount() && c < cols[0].Widths.size(); ++c)
+    GridContest->setColumnWidth(c, cols[0].Widths[c]);
+  if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, kSection)) PlaceRowWindowOnEditor(this, 880, 300);
+  ui::FitFormToWorkArea(this);
+  ButtonSave->setFocus();
+}
+
+bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
+  if (o == GridContest && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool copy = k->matches(QKeySequence::Copy), cut = k->matches(QKeySequence::Cut),
+               paste = k->matches(QKeySequence::Paste);
+    if (copy || cut || paste) {
+      if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+      }
+      if (paste) PasteRows();
+      else CopyRows(cut);
+      return true;
+    }
+  }
+  return TRowWindow::eventFilter(o, e);
+}
+
+TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row) {
+  return static_cast<TFormLstContest*>(TRowWindow::Find(grid, row, ContestKind()));
+}
+
+TFormLstContest* ShowFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer) {
+  if (auto* w = static_cast<TFormLstContest*>(TRowWindow::BringForward(grid, row, ContestKind()))) return w;
+  auto* w = new TFormLstContest(grid, row, std::move(writer), o);
+  if (w->PlaceCascaded()) w->setProperty("cascaded", true);
+  w->SelectTag(TRowWindow::GridTag(grid));
+  w->show();
+  return w;
+}
+
+}  // namespace plovit::cadastre::gui

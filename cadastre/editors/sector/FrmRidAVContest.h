@@ -1,0 +1,88 @@
+// The contests window of one sector row ("Contestaţii pentru imobilul cu
+// identificator teren ..."): modeless, one per row, a new one cascaded from
+// the front-most; the rows of TSCContestRows in a grid, the contest dialog,
+// add, delete, move, the clipboard between rows, a CGxml file, the checks,
+// the rectification request and Save through the editor's cell writer (the
+// land identifier guard of the row window base). Texts on lines 9840-9865.
+#pragma once
+
+#include "OptWorkVUD.h"
+#include "RowWindow.h"
+#include "SCContestDoc.h"
+#include "SCContestList.h"
+
+class QTableWidget;
+class QPushButton;
+class QToolButton;
+class QAction;
+
+namespace plovit::cadastre::gui {
+
+inline constexpr char16_t kFormLstContestKind[] = u"FormLstContest";
+inline constexpr int kLstContestCol = 14;
+
+// What the editor hands the window of a row.
+struct TSCContestOpen {
+  QString NrSect, IdTeren, Imob, Pers, Contests, PersAut;
+  int IdxJud = -1;
+  int32_t Siruta = 0;
+  TOptContest Opt;
+  QString SectorFile, Marker;
+  bool OpenDirSaved = true;
+};
+
+class TFormLstContest : public TRowWindow {
+ public:
+  TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o);
+
+  TSCContestRows& Rows() { return FRows; }
+  void SetCaption(const QString& nrSect, const QString& idTeren);
+  void SetStrImob(const QString& imob) { FRows.SetImob(imob); }
+  void SetStrPers(const QString& pers);
+  void SetStrContest(const QString& contests);
+  void SelectTag(int32_t tag) override;
+  bool Save() override;
+  void WriteSettings() override;
+  bool ReloadFromGrid() override;
+
+  int CurrentRow() const;
+  void EditCurrent();
+  void AddContest();
+  void DeleteSelected(bool ask);
+  void MoveCurrent(int dir);
+  void CopyRows(bool cut);
+  void PasteRows();
+  void LoadFromCG();
+  bool CheckContests();
+  void PrevFiles();
+  void GenEditCerRectif();
+
+  // The run of the request document (tests replace the converter and the
+  // opener; the folders are filled in at each run).
+  TSCRectifRun RectifRun;
+
+  QTableWidget* GridContest = nullptr;
+  QToolButton *ButtonAdd = nullptr, *ButtonDel = nullptr, *ButtonUp = nullptr, *ButtonDown = nullptr;
+  QPushButton *ButtonLoadFromCG = nullptr, *ButtonCheck = nullptr, *ButtonSave = nullptr, *ButtonCancel = nullptr;
+  QAction *ActEdit = nullptr, *ActGenCer = nullptr, *ActPrevFiles = nullptr, *ActCopy = nullptr, *ActCut = nullptr,
+          *ActPaste = nullptr, *ActDelete = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void ShowRows(int select);
+  void UpdateButtons();
+  TSCRectifData RectifData(int row) const;
+  TSCContestRows FRows;
+  TSCContestOpen FOpen;
+  bool FPlaced = false;
+};
+
+// The window of the row raised (the contest of the grid's Tag selected) or
+// made, placed and shown.
+TFormLstContest* ShowFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer);
+TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row);
+
+}  // namespace plovit::cadastre::gui

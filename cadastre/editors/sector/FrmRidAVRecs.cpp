@@ -1,0 +1,276 @@
+// The sector window's commands over the holders, deeds and registrations of
+// many rows (the model registration, the filtered deletion, addresses,
+// the two person sorts, a deed for every row), the carry-over of an edited
+// person to the other rows, and the contests window of a row. The work is
+// the core's (SCBulkRecs, SCContestList); here are the menu items, the
+// dialogs, the progress with its stop and the colour hint.
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QProgressDialog>
+
+#include "FiltersKit.h"
+#include "FormFilterDelReg.h"
+#include "FormIntDeed.h"
+#include "FormIntReg.h"
+#include "FormLstPers.h"
+#include "FormLstReg.h"
+#include "FrmIntAdr.h"
+#include "FrmRidAV.h"
+#include "FrmRidAVContest.h"
+#include "GenCMCommands.h"
+#include "GenSCRules.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MyIniFis.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PersonList.h"
+#include "SCBulkRecs.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The progress of a run over many rows, with its stop.
+class TSCRunProgress {
+ public:
+  TSCRunProgress(QWidget* owner, const QString& title) : FOwner(owner), FTitle(title) {}
+  TSCProgress Hook() {
+    return [this](int done, int total) {
+      if (!FDialog && total > 50) {
+        FDialog = std::make_unique<QProgressDialog>(FTitle, SCText(9830, "Opriţi"), 0, total, FOwner);
+        FDialog->setObjectName(QStringLiteral("ProgressBarProcOper"));
+        FDialog->setWindowModality(Qt::WindowModal);
+        FDialog->setMinimumDuration(400);
+      }
+      if (!FDialog) return true;
+      FDialog->setValue(done);
+      QApplication::processEvents();
+      return !FDialog->wasCanceled();
+    };
+  }
+
+ private:
+  QWidget* FOwner;
+  QString FTitle;
+  std::unique_ptr<QProgressDialog> FDialog;
+};
+
+}  // namespace
+
+void TFormRidAV::BuildRecsMenuSC(QMenu* menu) {
+  menu->addSeparator();
+  const auto item = [&](const char* name, int line, const char* ro, int hintLine, const char* hint,
+                        std::function<void()> fn) {
+    QAction* a = menu->addAction(SCText(line, ro), this, std::move(fn));
+    a->setObjectName(QLatin1String(name));
+    a->setToolTip(SCText(hintLine, hint));
+  };
+  item("AddNewRegFromRows", 9800, "Adăugaţi noi înscrieri", 9801,
+       "Adăugaţi înscrieri noi folosind datele de pe rândurile selectate", [this] { AddNewRegClickSC(); });
+  item("DelRegs", 9802, "Ştergeţi înscrieri", 9803,
+       "Ştergeţi filtrat înscrierile din căsuţele selectate din coloana \"ÎNSCRIERI\"", [this] { DelRegsClickSC(); });
+  item("AddAdrPers", 9804, "Adăugaţi adrese la persoane", 9805,
+       "Adăugaţi adrese la persoanele selectate din coloana \"TITULARI / PERSOANE\" care nu au introdusă adresa",
+       [this] { AddAdrPersClickSC(); });
+  item("SortPersAZ", 9806, "Sortaţi alfabetic persoanele", 9807, "Sortaţi alfabetic persoanele căsuţelor selectate",
+       [this] { SortPersClickSC(false); });
+  item("SortPersCota", 9808, "Sortaţi după cota indiviză", 9809,
+       "Sortaţi persoanele căsuţelor selectate după cota indiviză", [this] { SortPersClickSC(true); });
+  item("AddDeed", 9810, "Adăugaţi un act la actele imobilelor", 9811,
+       "Adăugaţi un act la actele imobilelor de pe rândurile selectate", [this] { AddDeedClickSC(); });
+}
+
+void TFormRidAV::AddNewRegClickSC() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (!XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(159));
+  TRegistration model;
+  if (!ShowFormIntRegModel(this, SCModelRegParcNames(ComboBoxDestTeren && ComboBoxDestTeren->currentIndex() == 0),
+                           model))
+    return;
+  const TGridRect s = XStringGridParc->Selection();
+  TSCRunProgress progress(this, SCText(9812, "Se adaugă înscrierile ..."));
+  const TSCBulkCounts n = AddModelRegSC(*FStore, s.Top, s.Bottom, model, progress.Hook());
+  if (n.Rows > 0) {
+    FEditor->SetModifiedSC(true);
+    if (FFormCheck) FFormCheck->ClearAllMsg();
+  }
+  ui::ShowColorHint(XStringGridParc, SCText(9813, "Număr înscrieri adăugate: ...").replace(QStringLiteral("..."), QString::number(n.Count)),
+                    0, true, false, 0);
+}
+
+void TFormRidAV::DelRegsClickSC() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  bool any = false;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !any; ++r) any = !FStore->Cell(wcInscrieri, r).isEmpty();
+  if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
+  TGridRect s = XStringGridParc->Selection();
+  if (s.Left > wcInscrieri || s.Right < wcInscrieri) s.Top = FStore->FixedRows(), s.Bottom = FStore->RowCount() - 1;
+  XStringGridParc->SetSelection(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
+  any = false;
+  for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !FStore->Cell(wcInscrieri, r).isEmpty();
+  if (!any) return void(ShowMsgVUD(247, SCColCaptionLine(wcInscrieri)));
+  TIniFis ini(FiltersVudFile(), true);
+  FFilterDelReg.ReadFromIniFile(&ini, QLatin1String(kSecFilterDelReg));
+  if (!ShowFormFilterDelReg(this, FFilterDelReg)) return;
+  TSCRunProgress progress(this, SCText(9814, "Se şterg înscrierile ..."));
+  const TSCBulkCounts n = DelRegsFilteredSC(*FStore, s.Top, s.Bottom, FFilterDelReg, progress.Hook());
+  if (n.Rows > 0) FEditor->SetModifiedSC(true);
+  QList<TCMReportLine> report;
+  CMReportAdd(report, SCText(9815, "CURĂŢARE ÎNSCRIERI"), false, true);
+  CMReportAdd(report, QStringLiteral("     ") + SCText(9816, "Număr înscrieri şterse: ...").replace(QStringLiteral("..."), QString::number(n.Count)));
+  if (FFilterDelReg.DelRefAct)
+    CMReportAdd(report, QStringLiteral("     ") + SCText(9817, "Număr acte şterse: ...").replace(QStringLiteral("..."), QString::number(n.Deeds)));
+  CMReportAdd(report, QString());
+  if (FFormCheck) ShowReportSC(report, false);
+}
+
+void TFormRidAV::AddAdrPersClickSC() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  TGridRect g = XStringGridParc->Selection();
+  TCMSel s{wcPersoane, g.Top, g.Left <= wcPersoane && g.Right >= wcPersoane ? wcPersoane : g.Right, g.Bottom};
+  if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = g.Left;
+  if (const int fault = CMPersSelFault(*FStore, s))
+    return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
+  TAddress adr;
+  if (!ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
+                      SCText(9818, "Introduceţi adresa persoanelor fără adresă"), adr))
+    return;
+  const int n = AddAdrPersCM(*FStore, s.top, s.bottom, adr);
+  if (n > 0) {
+    FEditor->SetModifiedSC(true);
+    if (FFormCheck) FFormCheck->ClearAllMsg();
+  }
+  ui::ShowColorHint(XStringGridParc, SCText(9819, "Număr adrese adăugate: ...").replace(QStringLiteral("..."), QString::number(n)), 0,
+                    true, false, 0);
+}
+
+void TFormRidAV::SortPersClickSC(bool byShare) {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const TGridRect g = XStringGridParc->Selection();
+  TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
+  if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
+  if (const int fault = CMPersSelFault(*FStore, s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
+  if (byShare) {
+    bool any = false;
+    for (int r = FStore->FixedRows(); r < FStore->RowCount() && !any; ++r) any = !FStore->Cell(wcInscrieri, r).isEmpty();
+    if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
+  }
+  TSCRunProgress progress(this, SCText(9820, "Se sortează persoanele ..."));
+  const TSCBulkCounts n = SortPersSC(*FStore, s.top, s.bottom, byShare, progress.Hook());
+  for (int r : n.ChangedRows) {
+    // The open list windows of a sorted row take its new persons.
+    if (TFormLstReg* w = FindFormLstReg(XStringGridParc, r)) {
+      w->SetStrPers(FStore->Cell(wcPersoane, r));
+      w->SetStrReg(FStore->Cell(wcInscrieri, r));
+      w->SetRegsToGrids(FStore->Cell(wcInscrieri, r));
+      w->SetModified(false);
+    }
+    if (TFormLstPers* w = FindFormLstPers(XStringGridParc, r)) w->ReloadFromGrid();
+    if (TFormLstContest* w = FindFormLstContest(XStringGridParc, r)) w->SetStrPers(FStore->Cell(wcPersoane, r));
+  }
+  if (n.Rows > 0) {
+    FEditor->SetModifiedSC(true);
+    if (FFormCheck) FFormCheck->ClearAllMsg();
+  }
+  ui::ShowColorHint(XStringGridParc,
+                    SCText(9821, "Număr imobile pentru care au fost sortate persoanele: ... din ...")
+                        .replace(QStringLiteral("... din ..."), QStringLiteral("%1 din %2").arg(n.Count).arg(n.Selected)),
+                    0, true, false, 0);
+}
+
+void TFormRidAV::AddDeedClickSC() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (!XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(1590));
+  GuardsSC().SetAttachBaseDirs(WorkDataSC(), true);
+  TDeed deed;
+  bool accNoData = false, modified = false;
+  if (!ShowFormIntDeed(this, ComboBoxJud->currentText(), true, deed, accNoData, modified)) return;
+  const TGridRect s = XStringGridParc->Selection();
+  const int n = AddDeedCM(*FStore, s.Top, s.Bottom, deed, accNoData);
+  if (n > 0) {
+    FEditor->SetModifiedSC(true);
+    if (FFormCheck) FFormCheck->ClearAllMsg();
+  }
+  ui::ShowColorHint(XStringGridParc,
+                    SCText(9822, "Număr acte adăugate: ...").replace(QStringLiteral("..."), QString::number(s.Bottom - s.Top + 1)),
+                    0, true, false, 0);
+}
+
+void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
+  TPersonList l;
+  if (persons.isEmpty() || !l.LoadFromCsvString(persons, u',')) return;
+  TSCCarryCounts total;
+  TSCCarryState state;  // an answer for all holds for every person of the list
+  bool any = false;
+  for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
+    const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
+      XStringGridParc->SetCol(wcPersoane);
+      XStringGridParc->SetRow(r);
+      const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
+                                     : GetQuestionVUD(317, QString::number(r), name, cnp);
+      return MsgSink().ShowMsgCont(false, true, text, true, all);
+    };
+    TSCCarryWindows windows;
+    windows.RegsChanged = [this](int r, const QString& pers, const QString& regs) {
+      if (TFormLstReg* w = FindFormLstReg(XStringGridParc, r)) {
+        w->raise();
+        if (AskQuestionVUD(3811) == mrYes) {
+          w->SetStrPers(pers);
+          w->SetStrReg(regs);
+          w->SetRegsToGrids(regs);
+          w->SetModified(false);
+        }
+      }
+    };
+    windows.PersChanged = [this](int r, const QString&) {
+      if (TFormLstPers* w = FindFormLstPers(XStringGridParc, r)) {
+        w->raise();
+        if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
+      }
+    };
+    const TSCCarryCounts c = ReplacePersInOtherRowsSC(*FStore, l.GetPerson(i), row,
+                                                      GenValueOptVUD.OptSectCad.SchCnfNumePers, ask, windows, &state);
+    total.Replaced += c.Replaced, total.Rectified += c.Rectified, total.Cancelled = c.Cancelled;
+    any = any || c.Asked > 0;
+  }
+  if (total.Replaced > 0) FEditor->SetModifiedSC(true);
+  if (any)
+    ui::ShowColorHint(XStringGridParc,
+                      SCText(9823, "Număr persoane înlocuite: ...").replace(QStringLiteral("..."), QString::number(total.Replaced)) +
+                          u'\n' +
+                          SCText(9824, "Număr înscrieri rectificate: ...").replace(QStringLiteral("..."), QString::number(total.Rectified)),
+                      0, true, false, 0);
+}
+
+QWidget* TFormRidAV::OpenContestsSC(int row) {
+  if (IsBusy() || !FEditor->IsDataRow(row)) return nullptr;
+  TSCContestOpen o;
+  o.NrSect = FPanel.NrSectCad;
+  o.IdTeren = FStore->Cell(wcIdTeren, row);
+  o.Imob = FStore->Cell(wcImobil, row);
+  o.Pers = FStore->Cell(wcPersoane, row);
+  o.Contests = FStore->Cell(wcContestatii, row);
+  o.PersAut = FPanel.PersAut.GetNumePrenume(false);
+  o.IdxJud = FAddress->Jud();
+  o.Siruta = FAddress->SelSiruta();
+  o.Opt = GenValueOptVUD.OptSectCad.OptContest;
+  o.Marker = GenValueOptVUD.ChMarc;
+  o.SectorFile = FEditor->CurFileSC();
+  return ShowFormLstContest(XStringGridParc, row, o, [this](QWidget*, int c, int r, const QString& text) {
+    if (FStore->Cell(c, r) == text) return;
+    FStore->BeginUndoStep();
+    FStore->SetCellRecorded(c, r, text);
+    FStore->EndUndoStep();
+    FEditor->SetModifiedSC(true);
+  });
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,300 @@
+#include "SCBulkRecs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "FilterDelReg.h"
+#include "GenCMRows.h"
+#include "MsgSink.h"
+#include "Person.h"
+#include "PersonList.h"
+#include "QuotaVUD.h"
+#include "Registration.h"
+#include "RegistrationList.h"
+#include "RegistrationRefs.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+constexpr QChar kCsv = u',';
+
+void Clamp(const TWorkRowStore& rows, int& top, int& bottom) {
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+}
+
+bool Tick(const TSCProgress& progress, int done, int total, TSCBulkCounts& out) {
+  if (progress && !progress(done, total)) {
+    out.Stopped = true;
+    return false;
+  }
+  return true;
+}
+
+// The identity checksum of every person of a list, in order.
+std::vector<int32_t> PersChecksums(const TPersonList& l) {
+  std::vector<int32_t> out;
+  out.reserve(size_t(l.Count()));
+  for (int i = 0; i < l.Count(); ++i) out.push_back(l.GetPerson(i).GetIdChkSum());
+  return out;
+}
+
+}  // namespace
+
+QStringList SCModelRegParcNames(bool firstDestination) {
+  QStringList out{QStringLiteral("TEREN")};
+  if (!firstDestination)
+    for (int i = 1; i <= 20; ++i) out << QStringLiteral("C%1").arg(i);
+  return out;
+}
+
+TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TRegistration& model,
+                            const TSCProgress& progress) {
+  TSCBulkCounts out;
+  Clamp(rows, top, bottom);
+  out.Selected = std::max(0, bottom - top + 1);
+  TCMUndoStep step(rows);
+  for (int r = top; r <= bottom; ++r) {
+    if (!Tick(progress, r - top, out.Selected, out)) break;
+    const QString desc = rows.Cell(wcImobil, r), pers = rows.Cell(wcPersoane, r), deeds = rows.Cell(wcActe, r);
+    if (desc.isEmpty() || pers.isEmpty() || deeds.isEmpty()) continue;
+    const QString old = rows.Cell(wcInscrieri, r);
+    TRegistrationList l;
+    if (!old.isEmpty() && !l.LoadFromCsvString(old, kCsv)) continue;  // an unreadable cell is left
+    l.SetAllStrList(desc, pers, deeds);
+    TRegistration reg = model;
+    if (model.RefDeedIndex >= 0 && model.RefDeedIndex < l.LstRefDeedReg.Count()) {
+      reg.RefDeedIndex = model.RefDeedIndex;
+      reg.RefDeedChkSum = l.LstRefDeedReg.GetDeed(model.RefDeedIndex).GetIdChkSum();
+    } else {
+      reg.RefDeedIndex = -1;
+      reg.RefDeedChkSum = 0;
+    }
+    reg.LstRefParc.clear();
+    for (const QString& name : model.LstRefParc)
+      if (l.StrLstRefParc.contains(name)) reg.LstRefParc << name;
+    // After the last position of the part: a gap in the positions never
+    // gives a position twice.
+    int32_t pos = l.GetLastPosition(model.LBPartType) + 1;
+    const int n = int(l.LstRefPersChkSum.size());
+    reg.LstRefPersIndex.clear();
+    reg.LstRefPersChkSum.clear();
+    if (n >= 1 && model.QuotaPartsType == 1) {
+      for (int k = 0; k < n; ++k) {
+        TRegistration one = reg;
+        one.Quota = QStringLiteral("1/%1").arg(n);
+        one.QuotaType = kQuotaFraction;
+        one.AddRefPers(k, l.LstRefPersChkSum[size_t(k)]);
+        one.Position = pos++;
+        l.Add(one);
+        ++out.Count;
+      }
+    } else {
+      reg.Quota = model.QuotaPartsType == 0 ? QStringLiteral("1/1") : QString();
+      if (model.QuotaPartsType == 0) reg.QuotaType = kQuotaFraction;
+      for (int k = 0; k < n; ++k) reg.AddRefPers(k, l.LstRefPersChkSum[size_t(k)]);
+      reg.Position = pos;
+      l.Add(reg);
+      ++out.Count;
+    }
+    const QString now = l.SaveToCsvString(kCsv);
+    if (now == old) continue;
+    rows.SetCellRecorded(wcInscrieri, r, now);
+    ++out.Rows;
+    out.ChangedRows << r;
+  }
+  if (!out.Stopped && progress) progress(out.Selected, out.Selected);
+  return out;
+}
+
+TSCBulkCounts DelRegsFilteredSC(TWorkRowStore& rows, int top, int bottom, const TFilterDelReg& filter,
+                                const TSCProgress& progress) {
+  TSCBulkCounts out;
+  Clamp(rows, top, bottom);
+  out.Selected = std::max(0, bottom - top + 1);
+  TCMUndoStep step(rows);
+  for (int r = top; r <= bottom; ++r) {
+    if (!Tick(progress, r - top, out.Selected, out)) break;
+    const QString old = rows.Cell(wcInscrieri, r);
+    TRegistrationList l;
+    if (old.isEmpty() || !l.LoadFromCsvString(old, kCsv) || l.Count() == 0) continue;
+    QList<const TRegistration*> ptrs;
+    for (const TRegistration& reg : l.Items()) ptrs << &reg;
+    const QList<int> doomed = FilterDelRegSelect(filter, ptrs);
+    if (doomed.isEmpty()) continue;
+    const QString oldDeeds = rows.Cell(wcActe, r);
+    TDeedList deeds;
+    const bool deedsRead = !oldDeeds.isEmpty() && deeds.LoadFromCsvString(oldDeeds, kCsv);
+    bool deedsChanged = false;
+    for (int k = int(doomed.size()) - 1; k >= 0; --k) {
+      const int i = doomed[k];
+      const TRegistration reg = l.GetRegistration(i);
+      if (filter.DelRefAct && deedsRead && reg.RefDeedIndex >= 0 &&
+          l.GetDeedsCount(reg.RefDeedIndex, reg.RefDeedChkSum) == 1) {
+        const int d = deeds.FindDeedReg(reg.RefDeedIndex, reg.RefDeedChkSum);
+        if (d >= 0) {
+          for (int j = 0; j < l.Count(); ++j) {
+            TRegistration other = l.GetRegistration(j);
+            if (other.RefDeedIndex > d) {
+              --other.RefDeedIndex;
+              l.SetRegistration(j, other);
+            }
+          }
+          deeds.Delete(d);
+          deedsChanged = true;
+          ++out.Deeds;
+        }
+      }
+      l.Delete(i);
+      ++out.Count;
+    }
+    if (filter.SortRenumPos && l.Count() > 0) {
+      l.SortByPosition();
+      l.RenumPosition();
+    }
+    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kCsv));
+    rows.SetCellRecorded(wcInscrieri, r, l.Count() > 0 ? l.SaveToCsvString(kCsv) : QString());
+    ++out.Rows;
+    out.ChangedRows << r;
+  }
+  if (!out.Stopped && progress) progress(out.Selected, out.Selected);
+  return out;
+}
+
+QString RepointRegsAfterPersOrder(const QString& regs, const QString& oldPersons, const QString& newPersons,
+                                  int* changed) {
+  if (changed) *changed = 0;
+  TRegistrationList l;
+  TPersonList before, after;
+  if (regs.isEmpty() || !l.LoadFromCsvString(regs, kCsv) || !before.LoadFromCsvString(oldPersons, kCsv) ||
+      !after.LoadFromCsvString(newPersons, kCsv))
+    return regs;
+  const std::vector<int32_t> was = PersChecksums(before), now = PersChecksums(after);
+  // Where each person of the old order went: the same record, each place
+  // of the new order taken once (equal records are the same person).
+  std::vector<int> moved(was.size(), -1);
+  std::vector<bool> used(now.size(), false);
+  for (size_t i = 0; i < was.size(); ++i) {
+    const QString text = before.GetPerson(int(i)).SaveToCsvString(kCsv);
+    for (size_t k = 0; k < now.size(); ++k)
+      if (!used[k] && now[k] == was[i] && after.GetPerson(int(k)).SaveToCsvString(kCsv) == text) {
+        moved[i] = int(k), used[k] = true;
+        break;
+      }
+  }
+  int n = 0;
+  for (int j = 0; j < l.Count(); ++j) {
+    TRegistration reg = l.GetRegistration(j);
+    bool touched = false;
+    for (size_t e = 0; e < reg.LstRefPersIndex.size() && e < reg.LstRefPersChkSum.size(); ++e) {
+      const int32_t idx = reg.LstRefPersIndex[e], chk = reg.LstRefPersChkSum[e];
+      int target = -1;
+      if (idx >= 0 && size_t(idx) < was.size() && was[size_t(idx)] == chk) {
+        target = moved[size_t(idx)];
+      } else if (chk != 0) {
+        // A stale index: the person that carries the checksum.
+        const auto it = std::find(now.begin(), now.end(), chk);
+        if (it != now.end()) target = int(it - now.begin());
+      }
+      if (target >= 0 && target != idx) reg.LstRefPersIndex[e] = target, touched = true, ++n;
+    }
+    if (touched) l.SetRegistration(j, reg);
+  }
+  if (changed) *changed = n;
+  return n > 0 ? l.SaveToCsvString(kCsv) : regs;
+}
+
+TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare, const TSCProgress& progress) {
+  TSCBulkCounts out;
+  Clamp(rows, top, bottom);
+  out.Selected = std::max(0, bottom - top + 1);
+  TCMUndoStep step(rows);
+  for (int r = top; r <= bottom; ++r) {
+    if (!Tick(progress, r - top, out.Selected, out)) break;
+    const QString old = rows.Cell(wcPersoane, r);
+    TPersonList l;
+    if (old.isEmpty() || !l.LoadFromCsvString(old, kCsv) || l.Count() < 2) continue;
+    const QString regs = rows.Cell(wcInscrieri, r);
+    if (byShare) {
+      TRegistrationList rl;
+      if (regs.isEmpty() || !rl.LoadFromCsvString(regs, kCsv) || rl.Count() < 2) continue;
+      rl.SetAllStrList(rows.Cell(wcImobil, r), old, rows.Cell(wcActe, r));
+      rl.SetSupPropPosToPersons(QStringLiteral("TEREN"), 100, l, TRightTypeParts2{3}, true, true);
+      l.SortReverseBySupProp();
+    } else {
+      l.SortByCompletName(true);
+    }
+    const QString now = l.SaveToCsvString(kCsv);
+    if (now == old) continue;
+    const QString newRegs = RepointRegsAfterPersOrder(regs, old, now);
+    rows.SetCellRecorded(wcPersoane, r, now);
+    if (newRegs != regs) rows.SetCellRecorded(wcInscrieri, r, newRegs);
+    ++out.Rows;
+    ++out.Count;
+    out.ChangedRows << r;
+  }
+  if (!out.Stopped && progress) progress(out.Selected, out.Selected);
+  return out;
+}
+
+TSCCarryCounts ReplacePersInOtherRowsSC(TWorkRowStore& rows, const TPerson& person, int editedRow, bool byName,
+                                        const TSCCarryAsk& ask, const TSCCarryWindows& windows,
+                                        TSCCarryState* state) {
+  TSCCarryCounts out;
+  if (person.IsEmpty()) return out;
+  TSCCarryState own;
+  TSCCarryState& st = state ? *state : own;
+  bool& askFlag = st.Ask;
+  bool& allNo = st.AllNo;
+  // A placeholder code is no code: HasCnpCui knows them.
+  const bool codeMatches = person.HasCnpCui();
+  for (int r = rows.FixedRows(); r < rows.RowCount() && !out.Cancelled; ++r) {
+    if (r == editedRow) continue;
+    QString persCsv = rows.Cell(wcPersoane, r);
+    TPersonList l;
+    if (persCsv.isEmpty() || !l.LoadFromCsvString(persCsv, kCsv)) continue;
+    for (int i = 0; i < l.Count() && !out.Cancelled; ++i) {
+      const TPerson p = l.GetPerson(i);
+      const bool sameName = p.HasSameNameWith(person);
+      const bool sameCode = codeMatches && p.CnpCui == person.CnpCui;
+      if ((!sameName && !sameCode) || p.IsEqualWith(person)) continue;
+      const int question = sameName ? 316 : 317;
+      if (question == 316 && !byName) continue;
+      int answer = mrNo;
+      if (askFlag) {
+        bool all = false;
+        answer = ask ? ask(question, r, p.GetTextNume(), p.CnpCui, all) : mrNo;
+        ++out.Asked;
+        askFlag = !all;
+        if (answer == mrNo && all) allNo = true;
+      } else {
+        answer = allNo ? mrNo : mrYes;
+      }
+      if (answer == mrCancel) {
+        out.Cancelled = true;
+        break;
+      }
+      if (answer != mrYes) continue;
+      l.SetPerson(i, person);
+      const QString newPers = l.SaveToCsvString(kCsv);
+      const QString regs = rows.Cell(wcInscrieri, r);
+      int fixed = 0;
+      const QString newRegs = RemapPersonIdInRegistrationsCsv(regs, persCsv, p, person, fixed);
+      if (fixed > 0 && newRegs != regs) {
+        rows.SetCellRecorded(wcInscrieri, r, newRegs);
+        out.Rectified += fixed;
+        if (windows.RegsChanged) windows.RegsChanged(r, newPers, newRegs);
+      }
+      rows.SetCellRecorded(wcPersoane, r, newPers);
+      if (windows.PersChanged) windows.PersChanged(r, newPers);
+      persCsv = newPers;
+      ++out.Replaced;
+    }
+  }
+  return out;
+}
+
+}  // namespace plovit::cadastre::gui

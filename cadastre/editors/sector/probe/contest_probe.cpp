@@ -1,0 +1,205 @@
+// The contests window and the model registration dialog under a real X
+// server, used as a new user would: a "/SC" start on a sector of two
+// properties, the first with two contests; the contests window of row 1
+// opened (a picture, every control whole, its Romanian title), the second
+// contest copied with Ctrl+C; the window of row 2 opened (cascaded from the
+// first), Ctrl+V pastes, Alt+S saves it into the table and closes it. Then
+// "Adăugaţi noi înscrieri" from the bulk menu over all rows: the model
+// dialog looked at and left with Escape.
+//   contest_probe WORKDIR OUTDIR SUFFIX RESULT.txt [LANGFILE]
+// RESULT.txt: one "key value" line per step.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Contested.h"
+#include "DesktopClipboard.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FormPlace.h"
+#include "FrmRidAV.h"
+#include "FrmRidAVContest.h"
+#include "Imobil.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxSink.h"
+#include "Parcela.h"
+#include "RecordsKit.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+void Key(QWidget* w, const char* key) { probe::Xdo({"key", "--window", QString::number(w->window()->winId()), key}); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  plovit::InstallDesktopClipboard();  // as the program's start does
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: contest_probe WORKDIR OUTDIR SUFFIX RESULT.txt [LANGFILE]\n");
+    return 2;
+  }
+  if (argc > 5) {
+    frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[5]));
+    frame::LoadCommonLangTexts();
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  QTimer::singleShot(60000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  // The windows' placements in the run's folder: every run starts from the
+  // designed sizes.
+  RecordsSettingsFileOverride() = work.filePath(QStringLiteral("records.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
+  {
+    TFileDocCad w(true);
+    w.SetStringsGridColsSize(kSectorColCount);
+    w.SetStringsGridRowsSize(3);
+    for (int r = 1; r <= 2; ++r) {
+      const QString id = QString::number(100 + r);
+      TImobil im;
+      im.FIdTeren = id;
+      auto* land = new TParcela;
+      land->SetIsTeren(true);
+      im.Parcele.Add(land);
+      w.Rows().SetCell(wcIdTeren, r, id);
+      w.Rows().SetCell(wcImobil, r, im.SaveToCsvString(u','));
+    }
+    TContestedList l;
+    for (int n : {7, 8}) {
+      TContested c;
+      c.ContestNr = n;
+      c.Notes = QStringLiteral("cerere %1").arg(n);
+      c.ContestDate = 46000 + n;
+      c.SolutionNr = 30 + n;
+      c.SolutionDate = 46010 + n;
+      c.LstRefParc << QStringLiteral("TEREN");
+      l.Add(c, false);
+    }
+    w.Rows().SetCell(wcContestatii, 1, l.SaveToCsvString(u','));
+    TFileHandle h;
+    if (!w.SaveToXmlFile(sector, false, false, h)) return 4;
+    ReleaseFileLock(h);
+  }
+  TSCStart start;
+  start.code = QStringLiteral("/SC");
+  start.file = sector;
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(500);
+
+  // Row 1's contests.
+  auto* w1 = dynamic_cast<TFormLstContest*>(form->OpenContestsSC(1));
+  if (!w1 || !probe::WaitFramed(w1)) {
+    write(QStringLiteral("contests-unframed\n"));
+    return 3;
+  }
+  probe::Settle(400);
+  w1->grab().save(QDir(outDir).filePath("ridav-contest-" + suffix + ".png"));
+  const QStringList cut = probe::CutChildren(w1);
+  Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+  Note("title", w1->windowTitle().section(u' ', 0, 0));
+  Note("rows", QString::number(w1->Rows().Count()));
+  w1->activateWindow();
+  w1->GridContest->setFocus();
+  w1->GridContest->setCurrentCell(1, 1);
+  probe::Settle(200);
+  Key(w1->GridContest, "ctrl+c");
+  probe::WaitUntil([] { return TContestedList().HasValuesInClipboard(); }, 3000);
+  Note("copied", TContestedList().HasValuesInClipboard() ? "1" : "0");
+
+
+  // Row 2's window, cascaded; the paste and the save by the keyboard.
+  auto* w2 = dynamic_cast<TFormLstContest*>(form->OpenContestsSC(2));
+  if (!w2 || !probe::WaitFramed(w2)) {
+    write(QStringLiteral("second-unframed\n"));
+    return 3;
+  }
+  probe::Settle(400);
+  const QPoint d = w2->frameGeometry().topLeft() - w1->frameGeometry().topLeft();
+  Note("cascade", d.x() > 0 && d.y() > 0 ? "1" : QStringLiteral("%1,%2").arg(d.x()).arg(d.y()));
+  w2->activateWindow();
+  w2->GridContest->setFocus();
+  probe::Settle(200);
+  Key(w2->GridContest, "ctrl+v");
+  probe::WaitUntil([w2] { return !w2->Rows().IsEmpty(); }, 3000);
+  Note("pasted", w2->Rows().At(0) ? QString::number(w2->Rows().At(0)->ContestNr) : QStringLiteral("none"));
+  QPointer<TFormLstContest> g2 = w2;
+  Key(w2->GridContest, "alt+s");
+  probe::WaitUntil([g2] { return !g2 || !g2->isVisible(); }, 3000);
+  TContestedList saved;
+  saved.LoadFromCsvString(form->Editor().Rows().Cell(wcContestatii, 2), u',');
+  Note("saved", saved.Count() == 1 ? QString::number(saved.GetContested(0).ContestNr) : QStringLiteral("none"));
+  Note("closed", !g2 || !g2->isVisible() ? "1" : "0");
+  w1->SetModified(false);
+  w1->close();
+
+  // The model registration dialog over every row.
+  form->Grid()->SetSelection(TGridRect{0, 1, form->Grid()->ColCount() - 1, 2});
+  bool looked = false, escaped = false;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box || looked || !probe::Framed(box)) return;
+    looked = true;
+    probe::Settle(400);
+    box->grab().save(QDir(outDir).filePath("ridav-regmodel-" + suffix + ".png"));
+    const QStringList c = probe::CutChildren(box);
+    Note("regmodel-cut", c.isEmpty() ? QStringLiteral("none") : c.join(u','));
+    Note("regmodel-title", box->windowTitle().section(u' ', 0, 0));
+    Key(box, "Escape");
+    escaped = probe::WaitUntil([box] { return !box->isVisible(); }, 3000);
+    if (!escaped) box->done(0);
+  });
+  t->start(50);
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonBulkSC"));
+  QAction* item = b ? b->menu()->findChild<QAction*>(QStringLiteral("AddNewRegFromRows")) : nullptr;
+  if (item) item->trigger();
+  t->stop();
+  Note("regmodel-escape", escaped ? "1" : "0");
+  Note("regs", form->Editor().Rows().Cell(wcInscrieri, 1).isEmpty() ? "none" : "added");
+  form->Editor().ClearModifiedSC();
+  form->close();
+  probe::Settle(300);
+  write(QString());
+  return 0;
+}

@@ -1,0 +1,177 @@
+// The contests window of a sector row offscreen: one window per row, a
+// second one cascaded from the first, Save through the editor's cell writer
+// as one undo step, the land identifier guard (3024) keeping the window
+// modified, contests copied from one row's window into another's, a CGxml
+// file appended, closing with edits asking.
+#include <QApplication>
+#include <QTableWidget>
+
+#include <QFile>
+
+#include "FormIntContest.h"
+#include "FrmRidAV.h"
+#include "GenValueOptVUD.h"
+#include "FrmRidAVContest.h"
+#include "FormPlace.h"
+#include "HintWindows.h"
+#include "PlovitTest.h"
+#include "RecordsKit.h"
+#include "SCTestKit.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+QString Contests(std::initializer_list<int> numbers) {
+  TContestedList l;
+  for (int n : numbers) {
+    TContested c;
+    c.ContestNr = n;
+    c.Notes = QStringLiteral("cerere %1").arg(n);
+    l.Add(c, false);
+  }
+  return l.SaveToCsvString(u',');
+}
+QList<int> Numbers(TFormLstContest* w) {
+  QList<int> out;
+  for (int i = 0; i < w->Rows().Count(); ++i) out << (w->Rows().At(i) ? w->Rows().At(i)->ContestNr : -1);
+  return out;
+}
+
+class FormLstContestTest : public sctest::SCFixture {
+ protected:
+  void TearDown() override {
+    RecordsHooks().OpenFile = nullptr;
+    SetFormIntContestExec(nullptr);
+    GenValueOptVUD.OptSectCad.OptContest.Init();
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* w = dynamic_cast<TFormLstContest*>(t)) {
+        w->SetModified(false);
+        delete w;
+      }
+    SCFixture::TearDown();
+  }
+  std::unique_ptr<TFormRidAV> Form() {
+    TSCStart s;
+    s.code = QStringLiteral("GSC");
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    TXStringGrid* g = f->Grid();
+    g->SetRowCount(3);
+    g->SetCells(wcIdTeren, 1, QStringLiteral("101"));
+    g->SetCells(wcContestatii, 1, Contests({1, 2}));
+    g->SetCells(wcIdTeren, 2, QStringLiteral("102"));
+    return f;
+  }
+};
+
+TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  auto* w1 = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  ASSERT_NE(w1, nullptr);
+  EXPECT_EQ(Numbers(w1), (QList<int>{1, 2}));
+  EXPECT_TRUE(w1->windowTitle().contains(QStringLiteral("101")));
+  EXPECT_FALSE(w1->Modified());
+  QApplication::processEvents();
+  EXPECT_EQ(f->OpenContestsSC(1), w1) << "brought forward, not a second one";
+  w1->setGeometry(20, 30, 420, 260);  // room for the cascade on the small offscreen screen
+  auto* w2 = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(2));
+  ASSERT_NE(w2, nullptr);
+  ASSERT_NE(w2, w1);
+  EXPECT_TRUE(w2->Rows().IsEmpty());
+  const int step = ui::WindowCascadeStep();
+  EXPECT_GT(step, 0);
+  EXPECT_EQ(w2->geometry().topLeft(), w1->geometry().topLeft() + QPoint(step, step)) << "cascaded from the first";
+
+  // Copied from row 1's window, pasted into row 2's empty one.
+  w1->GridContest->setCurrentCell(1, 1);
+  w1->CopyRows(false);
+  w2->PasteRows();
+  EXPECT_EQ(Numbers(w2), QList<int>{2});
+  EXPECT_TRUE(w2->Modified());
+
+  const int steps = f->Editor().Rows().UndoStack()->Count();
+  ASSERT_TRUE(w2->Save());
+  EXPECT_FALSE(w2->Modified());
+  TContestedList back;
+  ASSERT_TRUE(back.LoadFromCsvString(g->Cells(wcContestatii, 2), u','));
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.GetContested(0).ContestNr, 2);
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps + 1);
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+
+  // The row's land identifier changed under the window: 3024, nothing
+  // written, the window still modified and asking on close.
+  w1->Rows().Set(w1->Rows().Add(1), TContested());
+  w1->SetModified(true);
+  g->SetCells(wcIdTeren, 1, QStringLiteral("999"));
+  const QString before = g->Cells(wcContestatii, 1);
+  sink.errors.clear();
+  EXPECT_FALSE(w1->Save());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("identificatorul teren")));
+  EXPECT_EQ(g->Cells(wcContestatii, 1), before);
+  EXPECT_TRUE(w1->Modified());
+  w1->CloseUnactivated = true;
+  sink.answers = {mrCancel};
+  sink.questions.clear();
+  w1->close();
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("Salvăm")));
+  EXPECT_TRUE(w1->isVisible()) << "Cancel keeps it open";
+}
+
+TEST_F(FormLstContestTest, ContestsOfACgxmlFileAppended) {
+  auto f = Form();
+  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  ASSERT_NE(w, nullptr);
+  const QString fixture = test::SourceDir() + QStringLiteral("/cadastre/model/tests/data/ancpi_cg.cgxml");
+  RecordsHooks().OpenFile = [&](QWidget*, const QString&, const QString&, const QString&) { return fixture; };
+  w->LoadFromCG();
+  ASSERT_GT(w->Rows().Count(), 2);
+  EXPECT_EQ(Numbers(w).mid(0, 3), (QList<int>{1, 2, 5}));
+  EXPECT_TRUE(w->Modified());
+  // Another kind of file is not read.
+  RecordsHooks().OpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+    return Path(QStringLiteral("x.cpxml"));
+  };
+  const int rows = w->Rows().Count();
+  w->LoadFromCG();
+  EXPECT_EQ(w->Rows().Count(), rows);
+}
+
+TEST_F(FormLstContestTest, AddCancelledKeepsItsRowAndTheRequestIsWritten) {
+  // The request's model beside the test, its folder under the documents.
+  QFile model(Path(QStringLiteral("Cerere.txt")));
+  ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+  model.write("Cererea NR_CER_RECTIF pentru ID_TEREN, sector NR_SECT_CAD");
+  model.close();
+  GenValueOptVUD.OptSectCad.OptContest.FisModelAnx8 = model.fileName();
+  GenValueOptVUD.OptSectCad.OptContest.DirCerRectif = QStringLiteral("Cereri");
+  auto f = Form();
+  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  ASSERT_NE(w, nullptr);
+  SetFormIntContestExec([](TFormIntContest&) { return int(QDialog::Rejected); });
+  w->GridContest->setCurrentCell(0, 1);
+  w->AddContest();
+  EXPECT_EQ(Numbers(w), (QList<int>{1, -1, 2})) << "the inserted row stays, empty";
+  EXPECT_TRUE(w->Modified());
+
+  QStringList opened;
+  w->RectifRun.DocumentsDir = tmp.path();
+  w->RectifRun.CmdLineFile = QStringLiteral("/nu/exista");
+  w->RectifRun.Open = [&](const QString& file, bool) { opened << file; };
+  w->GridContest->setCurrentCell(2, 1);
+  w->GenEditCerRectif();
+  ASSERT_EQ(opened, QStringList{Path(QStringLiteral("Cereri/Cerere - nr 2.txt"))});
+  QFile out(opened[0]);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(out.readAll()).startsWith(QStringLiteral("Cererea 2 pentru 101")));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
