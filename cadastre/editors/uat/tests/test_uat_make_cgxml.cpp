@@ -1,0 +1,283 @@
+// A UAT cadastre made from a folder of CGXML files: sectors in natural
+// order with their work numbers, duplicates by land identifier (newer file
+// wins, the first met on equal times), the SIRUTA rule, the rejection codes,
+// deed scans attached with the sector's folder first; sector numbers that
+// would name a file outside the folder rejected; an existing sector file
+// kept as ".SCbak"; Stop between files. The sector files are read back by
+// python3.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "AncpiTestKit.h"
+#include "FakeSink.h"
+#include "FileDocCad.h"
+#include "PlovitTest.h"
+#include "UATMakeCGxml.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using namespace ancpitest;
+
+class UATMakeCGxml : public AncpiFixture {
+ protected:
+  void SetUp() override {
+    AncpiFixture::SetUp();
+    ASSERT_TRUE(QDir().mkpath(Path("cg")));
+    ASSERT_TRUE(QDir().mkpath(Path("sc")));
+    base = QDateTime::currentDateTime().addDays(-10);
+  }
+  // One property file: sector, land identifier, SIRUTA of the address (0:
+  // none), its time (seconds after the base) and the IE number.
+  QString Cg(const QString& name, const QString& sect, const QString& id, int32_t siruta, int age,
+             const QString& ie = QString()) {
+    TAncpiWork w;
+    FillCgWork(w);
+    w.aut = AncpiSurveyor();
+    TImobil* p = w.imobile.GetImobil(0);
+    p->FSectCad = sect;
+    p->FIdTeren = id;
+    p->FNrIE = ie;
+    p->FNrCF = ie;
+    p->FAddress = AncpiAddress(siruta, QStringLiteral("Lunii"), QStringLiteral("7"));
+    if (siruta == 0) p->FAddress.Clear();
+    const QString f = Path("cg/" + name);
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    TAncpiXmlFile x;
+    EXPECT_TRUE(x.SetAllData(f, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, &w.info))
+        << x.BuildError().toStdString();
+    EXPECT_TRUE(x.SaveToFile(f)) << name.toStdString();
+    QFile h(f);
+    EXPECT_TRUE(h.open(QIODevice::ReadWrite));
+    h.setFileTime(base.addSecs(age), QFileDevice::FileModificationTime);
+    return f;
+  }
+  TMakeUATIn In() {
+    TMakeUATIn in;
+    in.DirSC = Path("sc");
+    in.DirCG = Path("cg");
+    in.PersAut = AncpiSurveyor();
+    in.DataLucr = QDate(2024, 5, 6);
+    return in;
+  }
+  // What python3 reads of a sector file: the work number, the sector and the
+  // land identifiers of its rows, "|"-joined.
+  QString PyRead(const QString& file) {
+    static const char* kScript = R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+def first(tag):
+    for e in root.iter(tag):
+        return (e.text or '')
+    return ''
+ids = []
+for e in root.iter():
+    if e.tag == 'Col2':
+        ids.append(e.text or '')
+print('|'.join([first('Numar'), first('Sector')] + ids))
+)";
+    const test::ProcResult r = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kScript), file});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QString::fromUtf8(r.out).trimmed();
+  }
+  static std::vector<int> Codes(const TMakeUATRun& r, const QString& file) {
+    std::vector<int> c;
+    for (const auto& x : r.Rejected)
+      if (x.File == file) c.push_back(x.Code);
+    return c;
+  }
+  QDateTime base;
+};
+
+TEST(UATMakeRules, WorkNumbersNamePartsAndIdentifiers) {
+  const std::vector<std::pair<QString, QString>> next = {
+      {"12/2024", "13/2024"}, {"A7", "A8"}, {"099", "100"}, {"7 / 2023", "8 / 2023"}, {"2024/098", "2024/099"}};
+  for (const auto& [a, b] : next) EXPECT_EQ(NextWorkNumberUAT(a), b) << a.toStdString();
+  for (const char* ok : {"1", "10", "12A", "S-3"}) EXPECT_TRUE(IsSafeNamePart(QString::fromUtf8(ok))) << ok;
+  for (const QString& bad : {QString(), QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a/b"),
+                             QStringLiteral("a\\b"), QStringLiteral("a:b"), QStringLiteral(" 1"), QStringLiteral("1."),
+                             QString(65, u'9'), QStringLiteral("a\nb"), QStringLiteral("a*b")})
+    EXPECT_FALSE(IsSafeNamePart(bad)) << bad.toStdString();
+  EXPECT_EQ(IdTerenNumber(QStringLiteral("ID 00123-4")), 1234);
+  EXPECT_EQ(IdTerenNumber(QStringLiteral("fără")), 0);
+}
+
+TEST_F(UATMakeCGxml, SectorsInNaturalOrderWithWorkNumbersDuplicatesAndRejections) {
+  // Sector 10 first met, then 2 and 1; sector 2 holds identifiers out of order.
+  Cg("a10.CGxml", "10", "1005", 202, 0);
+  const QString noSirBefore = Cg("0_nosir.CGxml", "2", "2002", 0, 0);  // before the UAT is known: taken
+  Cg("c2.CGxml", "2", "2001", 202, 0);
+  Cg("d1.CGxml", "1", "1001", 200, 0);
+  // Duplicates in sector 1: newer replaces, older is refused, equal keeps the first.
+  const QString old1 = Cg("e1_old.CGxml", "1", "1002", 202, 10);
+  const QString new1 = Cg("f1_new.cgxml", "1", "1002", 202, 20);
+  const QString older = Cg("g1_older.CGxml", "1", "1002", 202, 5);
+  const QString eq1 = Cg("h1_eq.CGxml", "1", "1003", 202, 30);
+  const QString eq2 = Cg("i1_eq.CGxml", "1", "1003", 202, 30);
+  const QString noSirAfter = Cg("j1_nosir.CGxml", "1", "1009", 0, 0);
+  const QString other = Cg("k1_other.CGxml", "1", "1010", 400, 0);
+  const QString noSect = Cg("l_nosect.CGxml", "", "1011", 202, 0);
+  const QString noId = Cg("m_noid.CGxml", "1", "", 202, 0);
+  {  // a land element without its identifier
+    QByteArray b = ReadAll(noId);
+    const int land = b.indexOf("<Land>");
+    ASSERT_GE(land, 0);
+    const int at = b.indexOf("<LANDID>", land);
+    ASSERT_GE(at, 0);
+    b.replace(at, b.indexOf("</LANDID>", at) - at, "<LANDID>");
+    const int cad = b.indexOf("<CADGENNO>", land);
+    if (cad > 0 && cad < b.indexOf("</Land>", land)) b.replace(cad, b.indexOf("</CADGENNO>", cad) - cad, "<CADGENNO>");
+    ASSERT_TRUE(WriteAll(noId, b));
+  }
+  const QString broken = Path("cg/sub/n_broken.CGxml");
+  QDir().mkpath(Path("cg/sub"));
+  ASSERT_TRUE(WriteAll(broken, "<CGXML><Land>"));
+  Cg("sub/o10.CGxml", "10", "1004", 202, 0);  // in a sub-folder
+
+  TMakeUATIn in = In();
+  in.NrLucr = QStringLiteral("12/2024");
+  in.IncNrLucr = true;
+  int polls = 0;
+  in.Poll = [&] { return ++polls > 0; };
+  const TMakeUATRun r = MakeUATFromCGxml(in);
+  ASSERT_FALSE(r.Stopped);
+  EXPECT_EQ(r.NrFisCG, 15);
+  EXPECT_EQ(r.SirutaUAT, 200);
+  const QString sc = Path("sc/");
+  ASSERT_EQ(r.FilesSect, (QStringList{sc + "S1.SCxml", sc + "S2.SCxml", sc + "S10.SCxml"}));
+  EXPECT_EQ(PyRead(r.FilesSect[0]), QStringLiteral("12/2024|1|1001|1002|1003"));
+  EXPECT_EQ(PyRead(r.FilesSect[1]), QStringLiteral("13/2024|2|2001|2002"));
+  EXPECT_EQ(PyRead(r.FilesSect[2]), QStringLiteral("14/2024|10|1004|1005"));
+  EXPECT_EQ(Codes(r, old1), std::vector<int>{muDouble});
+  EXPECT_EQ(Codes(r, older), std::vector<int>{muDouble});
+  EXPECT_TRUE(Codes(r, new1).empty());
+  EXPECT_TRUE(Codes(r, eq1).empty());
+  EXPECT_EQ(Codes(r, eq2), std::vector<int>{muDouble});
+  EXPECT_TRUE(Codes(r, noSirBefore).empty());
+  EXPECT_EQ(Codes(r, noSirAfter), std::vector<int>{muOtherUAT});
+  EXPECT_EQ(Codes(r, other), std::vector<int>{muOtherUAT});
+  EXPECT_EQ(Codes(r, noSect), std::vector<int>{muNoSect});
+  EXPECT_EQ(Codes(r, noId), std::vector<int>{muNoIdTeren});
+  EXPECT_EQ(Codes(r, broken), std::vector<int>{muRead});
+  EXPECT_EQ(r.NrAddFiles, 7);
+  EXPECT_GT(polls, 15);
+
+  // The row of the newer duplicate is the newer file's; the work record as written.
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(r.FilesSect[0], false, ver).Ok());
+  EXPECT_EQ(w.Info().SectNr, QStringLiteral("1"));
+  EXPECT_EQ(w.Info().LucrData, QStringLiteral("06.05.2024"));
+  EXPECT_EQ(w.Info().PersAut.Nume, QStringLiteral("Pop"));
+  // Sector 1 has an extravilan property (200) and intravilan ones: mixed, the UAT's code.
+  EXPECT_EQ(w.Info().DestTerenType, 2);
+  EXPECT_EQ(w.Info().Siruta, 200);
+  EXPECT_FALSE(w.GetCell(wcPersoane, 1).isEmpty());
+  EXPECT_FALSE(w.GetCell(wcImobil, 2).isEmpty());
+
+  // The report groups the files by code and counts them.
+  const TCMReport rep = MakeUATReport(r, QStringLiteral("Floreşti"));
+  QStringList lines;
+  for (const auto& l : rep) lines << l.text;
+  const QString all = lines.join(u'\n');
+  EXPECT_TRUE(all.contains(QStringLiteral("Fişiere identificate ce conţin erori (3)"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("„Floreşti”  (2)")));
+  EXPECT_TRUE(all.contains(QStringLiteral("mai recentă  (3)")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Număr sectoare cadastrale nou create: 3")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Număr fişiere adăugate: 7 din 15")));
+}
+
+TEST_F(UATMakeCGxml, WithoutTheDuplicateRuleBothPropertiesAreWritten) {
+  Cg("a.CGxml", "1", "5", 202, 0);
+  Cg("b.CGxml", "1", "5", 202, 10);
+  TMakeUATIn in = In();
+  in.EvitaImobDbl = false;
+  const TMakeUATRun r = MakeUATFromCGxml(in);
+  ASSERT_EQ(r.FilesSect.size(), 1);
+  EXPECT_EQ(PyRead(r.FilesSect[0]), QStringLiteral("|1|5|5"));
+  EXPECT_TRUE(r.Rejected.empty());
+}
+
+TEST_F(UATMakeCGxml, SectorNumbersThatWouldLeaveTheFolderWriteNothingOutsideIt) {
+  for (const auto& [name, sect] : std::vector<std::pair<QString, QString>>{
+           {"a.CGxml", "../../evil"}, {"b.CGxml", "x/y"}, {"c.CGxml", ".."}, {"d.CGxml", QString(80, u'7')},
+           {"e.CGxml", "a\\b"}})
+    Cg(name, sect, "1", 202, 0);
+  Cg("ok.CGxml", "3", "1", 202, 0);
+  const QStringList before = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  const TMakeUATRun r = MakeUATFromCGxml(In());
+  EXPECT_EQ(r.FilesSect, QStringList{Path("sc/S3.SCxml")});
+  int bad = 0;
+  for (const auto& x : r.Rejected) bad += x.Code == muBadSect;
+  EXPECT_EQ(bad, 5);
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  EXPECT_EQ(QDir(Path("sc")).entryList(QDir::Files), QStringList{"S3.SCxml"});
+  EXPECT_TRUE(MakeUATReport(r, "X")[0].text.contains(QStringLiteral("(5)")));
+}
+
+TEST_F(UATMakeCGxml, AnExistingSectorFileIsReplacedOnlyAfterTheQuestionAndKeptAsBackup) {
+  Cg("a.CGxml", "1", "11", 202, 0);
+  Cg("b.CGxml", "2", "21", 202, 0);
+  const QString s1 = Path("sc/S1.SCxml"), s2 = Path("sc/S2.SCxml");
+  ASSERT_TRUE(WriteAll(s1, "the user's sector 1"));
+  ASSERT_TRUE(WriteAll(s2, "the user's sector 2"));
+  test::FakeSink ask;
+  ask.answers = {mrYes, mrNo};
+  const TMakeUATRun r = MakeUATFromCGxml(In());
+  EXPECT_EQ(ask.questions.size(), 2);
+  EXPECT_EQ(r.FilesSect, QStringList{s1});
+  EXPECT_EQ(r.Kept, QStringList{s2});
+  EXPECT_EQ(ReadAll(Path("sc/S1.SCbak")), QByteArray("the user's sector 1"));
+  EXPECT_EQ(PyRead(s1), QStringLiteral("|1|11"));
+  EXPECT_EQ(ReadAll(s2), QByteArray("the user's sector 2"));
+  // Cancel ends the run and leaves the file.
+  ask.answers = {mrCancel};
+  const TMakeUATRun c = MakeUATFromCGxml(In());
+  EXPECT_TRUE(c.Cancelled);
+  EXPECT_TRUE(c.FilesSect.isEmpty());
+  EXPECT_EQ(PyRead(s1), QStringLiteral("|1|11"));
+}
+
+TEST_F(UATMakeCGxml, StopBetweenFilesLeavesOnlyWholeSectorFiles) {
+  for (int s = 1; s <= 3; ++s)
+    for (int k = 1; k <= 3; ++k) Cg(QStringLiteral("s%1_%2.CGxml").arg(s).arg(k), QString::number(s), QString::number(s * 10 + k), 202, 0);
+  TMakeUATIn in = In();
+  int polls = 0;
+  in.Poll = [&] { return ++polls <= 9 + 4; };  // first pass, then sector 1 and one row of sector 2
+  const TMakeUATRun r = MakeUATFromCGxml(in);
+  EXPECT_TRUE(r.Stopped);
+  EXPECT_EQ(r.FilesSect, QStringList{Path("sc/S1.SCxml")});
+  EXPECT_EQ(QDir(Path("sc")).entryList(QDir::Files), QStringList{"S1.SCxml"});
+  EXPECT_EQ(PyRead(r.FilesSect[0]), QStringLiteral("|1|11|12|13"));
+}
+
+TEST_F(UATMakeCGxml, DeedScansAttachedByWholeNumberTheSectorFolderFirst) {
+  Cg("a.CGxml", "4", "123", 202, 0, QStringLiteral("555"));
+  const QString acte = Path("acte");
+  for (const char* f : {"FD 123.pdf", "S4/FD 123.pdf", "FD 1234.pdf", "CF 555 copie.pdf", "CF 555 556.pdf", "nota.txt"}) {
+    QDir().mkpath(QFileInfo(acte + "/" + f).absolutePath());
+    ASSERT_TRUE(WriteAll(acte + "/" + f, "scan"));
+  }
+  TMakeUATIn in = In();
+  in.DirActe = acte;
+  const TMakeUATRun r = MakeUATFromCGxml(in);
+  ASSERT_EQ(r.FilesSect.size(), 1);
+  EXPECT_EQ(r.NrActeAtas, 2);
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(r.FilesSect[0], false, ver).Ok());
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(w.GetCell(wcImobil, 1), u','));
+  EXPECT_EQ(im.FScanFileFisaDate, QStringLiteral("S4/FD 123.pdf"));  // relative, the sector's folder
+  TDeedList dl;
+  ASSERT_TRUE(dl.LoadFromCsvString(w.GetCell(wcActe, 1), u','));
+  EXPECT_EQ(dl.FScanFileExtrCF, QStringLiteral("CF 555 copie.pdf"));
+  EXPECT_EQ(w.Info().CaleActe, QDir::cleanPath(acte) + u'/');
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
