@@ -4,7 +4,10 @@
 // deed scans attached with the sector's folder first; sector numbers that
 // would name a file outside the folder rejected; an existing sector file
 // kept as ".SCbak"; Stop between files. The sector files are read back by
-// python3.
+// python3. Then every property of the sector files written back as one
+// CGXML file each: schema-clean, compared with its row by python3, land
+// identifiers that would leave the folder refused, failures counted apart,
+// ClearDir limited to the sectors' own files, Stop and Cancel.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include "FileDocCad.h"
 #include "PlovitTest.h"
 #include "UATMakeCGxml.h"
+#include "UATSaveCGxml.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -277,6 +281,141 @@ TEST_F(UATMakeCGxml, DeedScansAttachedByWholeNumberTheSectorFolderFirst) {
   ASSERT_TRUE(dl.LoadFromCsvString(w.GetCell(wcActe, 1), u','));
   EXPECT_EQ(dl.FScanFileExtrCF, QStringLiteral("CF 555 copie.pdf"));
   EXPECT_EQ(w.Info().CaleActe, QDir::cleanPath(acte) + u'/');
+}
+
+class UATSaveCGxml : public UATMakeCGxml {
+ protected:
+  // Two sectors, three properties, made by the run above.
+  QStringList Sectors() {
+    Cg("a.CGxml", "1", "11", 202, 0);
+    Cg("b.CGxml", "1", "12", 202, 0);
+    Cg("c.CGxml", "12", "21", 202, 0);
+    const TMakeUATRun r = MakeUATFromCGxml(In());
+    EXPECT_EQ(r.FilesSect.size(), 2);
+    return r.FilesSect;
+  }
+  TUATCGxmlIn Out(const QStringList& files) {
+    TUATCGxmlIn o;
+    o.SectorFiles = files;
+    o.Dir = Path("out");
+    QDir().mkpath(o.Dir);
+    return o;
+  }
+  // python3: the land identifier and sector of an exchange file.
+  QString PyIdSect(const QString& file) {
+    static const char* kScript = R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+land = root.find('Land')
+print((land.findtext('CADGENNO') or '') + '|' + (land.findtext('CADSECTOR') or ''))
+)";
+    const test::ProcResult r = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kScript), file});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QString::fromUtf8(r.out).trimmed();
+  }
+  static void SetIds(const QString& sectorFile, const QStringList& ids) {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(sectorFile, false, ver).Ok());
+    for (int i = 0; i < ids.size(); ++i) w.Rows().SetCell(wcIdTeren, i + 1, ids[i]);
+    ASSERT_TRUE(w.SaveToSCxmlFileFromStrArray(sectorFile, false));
+  }
+};
+
+TEST_F(UATSaveCGxml, OneSchemaCleanFilePerPropertyMatchingItsRow) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  const QStringList sc = Sectors();
+  TUATCGxmlIn o = Out(sc);
+  o.MakeSCdir = true;
+  const TUATCGxmlRun r = SaveAllImobToCGxmlUAT(o);
+  EXPECT_EQ(r.Saved, 3);
+  EXPECT_TRUE(r.Failed.isEmpty()) << r.Failed.join(u'\n').toStdString();
+  const QString out = Path("out/");
+  EXPECT_EQ(r.Written, (QStringList{out + "S1/11.CGxml", out + "S1/12.CGxml", out + "S12/21.CGxml"}));
+  const QStringList expect = {"11|1", "12|1", "21|12"};
+  for (int i = 0; i < r.Written.size(); ++i) {
+    EXPECT_EQ(test::Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), r.Written[i]}).exitCode, 0);
+    EXPECT_EQ(AncpiFileFaults(false, r.Written[i]), QString());
+    EXPECT_EQ(PyIdSect(r.Written[i]), expect[i]);
+  }
+  EXPECT_EQ(UATCGxmlSummary(r).at(2), QStringLiteral("     Număr fişiere salvate: 3"));
+}
+
+TEST_F(UATSaveCGxml, LandIdentifiersThatWouldLeaveTheFolderWriteNothing) {
+  const QStringList sc = Sectors();
+  SetIds(sc[0], {"../../evil", "a/b"});
+  SetIds(sc[1], {""});
+  const QStringList before = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  const TUATCGxmlRun r = SaveAllImobToCGxmlUAT(Out(sc));
+  EXPECT_EQ(r.Saved, 0);
+  EXPECT_EQ(r.BadIds.size(), 3);
+  EXPECT_TRUE(QDir(Path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  QStringList after = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  after.removeAll(QStringLiteral("out"));
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(UATSaveCGxml, AFailedSaveIsCountedAsAFailureNotASuccess) {
+  const QStringList sc = Sectors();
+  // The name of one property's file is taken by a folder: its save fails.
+  ASSERT_TRUE(QDir().mkpath(Path("out/12.CGxml")));
+  test::FakeSink ask;
+  ask.answers = {mrYes};
+  const TUATCGxmlRun r = SaveAllImobToCGxmlUAT(Out(sc));
+  EXPECT_EQ(r.Saved, 2);
+  ASSERT_EQ(r.Failed.size(), 1);
+  EXPECT_TRUE(r.Failed[0].startsWith(Path("out/12.CGxml")));
+  EXPECT_TRUE(UATCGxmlSummary(r).contains(QStringLiteral("     Număr fişiere nesalvate: 1")));
+}
+
+TEST_F(UATSaveCGxml, ClearDirRemovesOnlyTheSectorsOwnFilesAfterOneQuestion) {
+  const QStringList sc = Sectors();
+  for (const char* f : {"out/11.CGxml", "out/999.CGxml", "out/sub/11.CGxml"}) {
+    QDir().mkpath(QFileInfo(Path(f)).absolutePath());
+    ASSERT_TRUE(WriteAll(Path(f), "old"));
+  }
+  test::FakeSink ask;
+  ask.answers = {mrYes};
+  TUATCGxmlIn o = Out({sc[0]});
+  o.ClearDir = true;
+  const TUATCGxmlRun r = SaveAllImobToCGxmlUAT(o);
+  EXPECT_EQ(ask.questions.size(), 1);  // the removal; no overwrite question follows
+  EXPECT_EQ(r.Deleted, 1);
+  EXPECT_EQ(r.Saved, 2);
+  EXPECT_EQ(ReadAll(Path("out/999.CGxml")), QByteArray("old"));
+  EXPECT_EQ(ReadAll(Path("out/sub/11.CGxml")), QByteArray("old"));
+  EXPECT_NE(ReadAll(Path("out/11.CGxml")), QByteArray("old"));
+}
+
+TEST_F(UATSaveCGxml, OverwriteNoSkipsCancelEndsStopEndsBetweenFiles) {
+  const QStringList sc = Sectors();
+  ASSERT_TRUE(QDir().mkpath(Path("out")));
+  ASSERT_TRUE(WriteAll(Path("out/11.CGxml"), "old"));
+  {
+    test::FakeSink ask;
+    ask.answers = {mrNo};
+    const TUATCGxmlRun r = SaveAllImobToCGxmlUAT(Out(sc));
+    EXPECT_EQ(r.Saved, 2);
+    EXPECT_EQ(r.Skipped, QStringList{Path("out/11.CGxml")});
+    EXPECT_EQ(ReadAll(Path("out/11.CGxml")), QByteArray("old"));
+  }
+  {
+    test::FakeSink ask;
+    ask.answers = {mrCancel};
+    const TUATCGxmlRun r = SaveAllImobToCGxmlUAT(Out(sc));
+    EXPECT_TRUE(r.Cancelled);
+    EXPECT_EQ(r.Saved, 0);
+    EXPECT_TRUE(UATCGxmlSummary(r).isEmpty());
+  }
+  QDir(Path("out")).removeRecursively();
+  TUATCGxmlIn o = Out(sc);
+  int polls = 0;
+  o.Poll = [&] { return ++polls <= 2; };
+  const TUATCGxmlRun r = SaveAllImobToCGxmlUAT(o);
+  EXPECT_TRUE(r.Stopped);
+  EXPECT_EQ(r.Saved, 2);
+  EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files).size(), 2);
+  EXPECT_TRUE(UATCGxmlSummary(r).contains(QStringLiteral("Oprire forţată. Aşteptaţi ...")));
 }
 
 }  // namespace
