@@ -410,6 +410,9 @@ void TFormRozIRI::BuildControls() {
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
   ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
+  MenuOpen->addSeparator();
+  MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { MakeUATClick(); })
+      ->setObjectName(QStringLiteral("MakeUAT"));
   ActionCloseFile->setEnabled(false);
   connect(MenuOpen, &QMenu::aboutToShow, this, [this] {
     ActionShowInExplorer->setEnabled(QFileInfo(FEditor->FileNameUAT()).isFile());
@@ -781,7 +784,10 @@ void TFormRozIRI::SaveClick() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseSaveFile();
   if (target.isEmpty()) return;
-  if (FEditor->SaveToFileUAT(target)) FLastOpenFile = FEditor->FileNameUAT();
+  if (FEditor->SaveToFileUAT(target)) {
+    FLastOpenFile = FEditor->FileNameUAT();
+    RegLucrAfterSave();
+  }
 }
 
 void TFormRozIRI::SaveAsClick() {
@@ -793,6 +799,7 @@ void TFormRozIRI::SaveAsClick() {
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
     FUATInitialDir = QFileInfo(target).absolutePath();
+    RegLucrAfterSave();
   }
 }
 
@@ -909,6 +916,7 @@ void TFormRozIRI::ReadSettings() {
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
+  if (FUseAtSaveLucr) FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
   FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
   FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
@@ -932,6 +940,7 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), ToolButtonUseZoomSel->isChecked());
+  if (FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FUseAtSaveLucr->isChecked());
   // The check window: shown, docked where, and its docked size.
   // (The window is already hidden: what counts is whether they were shown.)
   if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();

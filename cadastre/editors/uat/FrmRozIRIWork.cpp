@@ -218,7 +218,11 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   });
   aut->addRow(UATText(7777, "Nume autorizat"), EditNumePrenumeAut);
   aut->addRow(UATText(7778, "Serie şi număr autorizaţie"), EditSerNrAut);
-  aut->addRow(UATText(7779, "&Număr lucrare"), EditNrLucr);
+  auto* nrRow = new QHBoxLayout;
+  nrRow->setContentsMargins(0, 0, 0, 0);
+  nrRow->addWidget(EditNrLucr, 1);
+  nrRow->addWidget(BuildRegLucrMenuUAT(w));
+  aut->addRow(UATText(7779, "&Număr lucrare"), nrRow);
   aut->addRow(UATText(7780, "D&ată lucrare"), DateTimePickerDataLucr);
   aut->addRow(UATText(7781, "Fişierul cu semnătura scanată"), ButtonedEditFisSemnAut);
 

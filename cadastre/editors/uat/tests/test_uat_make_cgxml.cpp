@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "AncpiTestKit.h"
+#include "UATCGxmlFixture.h"
 #include "FakeSink.h"
 #include "FileDocCad.h"
 #include "PlovitTest.h"
@@ -39,26 +40,7 @@ class UATMakeCGxml : public AncpiFixture {
   // none), its time (seconds after the base) and the IE number.
   QString Cg(const QString& name, const QString& sect, const QString& id, int32_t siruta, int age,
              const QString& ie = QString()) {
-    TAncpiWork w;
-    FillCgWork(w);
-    w.aut = AncpiSurveyor();
-    TImobil* p = w.imobile.GetImobil(0);
-    p->FSectCad = sect;
-    p->FIdTeren = id;
-    p->FNrIE = ie;
-    p->FNrCF = ie;
-    p->FAddress = AncpiAddress(siruta, QStringLiteral("Lunii"), QStringLiteral("7"));
-    if (siruta == 0) p->FAddress.Clear();
-    const QString f = Path("cg/" + name);
-    QDir().mkpath(QFileInfo(f).absolutePath());
-    TAncpiXmlFile x;
-    EXPECT_TRUE(x.SetAllData(f, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, &w.info))
-        << x.BuildError().toStdString();
-    EXPECT_TRUE(x.SaveToFile(f)) << name.toStdString();
-    QFile h(f);
-    EXPECT_TRUE(h.open(QIODevice::ReadWrite));
-    h.setFileTime(base.addSecs(age), QFileDevice::FileModificationTime);
-    return f;
+    return WriteCgFixture(Path("cg/" + name), sect, id, siruta, base.addSecs(age), ie);
   }
   TMakeUATIn In() {
     TMakeUATIn in;
