@@ -185,5 +185,41 @@ TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
 }
 
+TEST_F(FormRozIRIMakeUAT, SettingsThatCannotBeWrittenAreToldOnceAndTheRunStillEnds) {
+  // The options file's name is taken by a folder: every write fails.
+  const QString opt = Path("VUDdir.ini");
+  ASSERT_TRUE(QDir().mkpath(opt));
+  test::FakeSink sink;
+  TFormMakeUAT d(opt, AncpiSurveyor(), "1", QDate(2024, 5, 6));
+  d.findChild<QLineEdit*>("ButtonedEditCaleSaveSC")->setText(Path("sc"));
+  d.findChild<QLineEdit*>("ButtonedEditCaleImpCG")->setText(Path("cg"));
+  d.MakeClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.Run().FilesSect.size(), 2);
+  EXPECT_EQ(sink.errors.filter(QStringLiteral("Unable to save")).size(), 1) << sink.errors.join(u'\n').toStdString();
+  EXPECT_LE(sink.sleptMs, 1000);  // a few tries 200 ms apart, not a wait without end
+}
+
+TEST_F(FormRozIRIMakeUAT, TheDialogRefusesMissingFoldersInOrder) {
+  test::FakeSink sink;
+  TFormMakeUAT d(Files.optFile, AncpiSurveyor(), "1", QDate(2024, 5, 6));
+  auto* sc = d.findChild<QLineEdit*>("ButtonedEditCaleSaveSC");
+  auto* cg = d.findChild<QLineEdit*>("ButtonedEditCaleImpCG");
+  d.MakeClick();
+  sc->setText(Path("lipsa"));
+  d.MakeClick();
+  sc->setText(Path("sc"));
+  d.MakeClick();
+  cg->setText(Path("sc"));  // a folder without CGxml files
+  d.MakeClick();
+  ASSERT_EQ(sink.errors.size(), 4);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("fişierele SCxml")));
+  EXPECT_TRUE(sink.errors[1].contains(QStringLiteral("lipsa")));
+  EXPECT_TRUE(sink.errors[2].contains(QStringLiteral("fişierele CGxml")));
+  EXPECT_TRUE(sink.errors[3].contains(QStringLiteral("nu au fost identificate fişiere CGxml")));
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(QDir(Path("sc")).entryList(QDir::Files).isEmpty());
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
