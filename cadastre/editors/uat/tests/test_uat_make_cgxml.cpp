@@ -9,6 +9,7 @@
 // identifiers that would leave the folder refused, failures counted apart,
 // ClearDir limited to the sectors' own files, Stop and Cancel.
 #include <QDateTime>
+#include <map>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -263,6 +264,64 @@ TEST_F(UATMakeCGxml, DeedScansAttachedByWholeNumberTheSectorFolderFirst) {
   ASSERT_TRUE(dl.LoadFromCsvString(w.GetCell(wcActe, 1), u','));
   EXPECT_EQ(dl.FScanFileExtrCF, QStringLiteral("CF 555 copie.pdf"));
   EXPECT_EQ(w.Info().CaleActe, QDir::cleanPath(acte) + u'/');
+}
+
+// The fixtures of a python3 script: sectors, duplicates, the SIRUTA rule and
+// a deeds folder; each sector file read back by python3 (rows and work
+// record) and opened as the sector editor opens it.
+TEST_F(UATMakeCGxml, AFolderWrittenByAScriptMakesTheSectorsItExpects) {
+  const QString t1 = WriteCgFixture(Path("t/with.CGxml"), "1", "1", 202, base, QStringLiteral("1"));
+  const QString t2 = WriteCgFixture(Path("t/without.CGxml"), "1", "1", 0, base, QStringLiteral("1"));
+  const QString out = Path("py");
+  const test::ProcResult w = test::Run(
+      QStringLiteral("python3"),
+      {test::SourceDir() + QStringLiteral("/cadastre/editors/uat/tests/make_cgxml_fixtures.py"), t1, t2, out});
+  ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
+  TMakeUATIn in = In();
+  in.DirCG = out + "/cg";
+  in.DirActe = out + "/acte";
+  in.NrLucr = QStringLiteral("A7");
+  in.IncNrLucr = true;
+  const TMakeUATRun r = MakeUATFromCGxml(in);
+  QFile ef(out + "/expect.txt");
+  ASSERT_TRUE(ef.open(QIODevice::ReadOnly));
+  const QStringList expect = QString::fromUtf8(ef.readAll()).trimmed().split(u'\n');
+  ASSERT_EQ(r.FilesSect.size(), expect.size());
+  for (int i = 0; i < expect.size(); ++i) {
+    const QStringList e = expect[i].split(u'|');
+    EXPECT_EQ(QFileInfo(r.FilesSect[i]).completeBaseName(), e[0]);
+    EXPECT_EQ(PyRead(r.FilesSect[i]), e[1] + u'|' + e[2] + u'|' + QString(e[3]).replace(u',', u'|'));
+    // Opened as the sector editor opens it.
+    TFileDocCad sc(true);
+    int32_t ver = 0;
+    EXPECT_TRUE(sc.LoadFromXmlFile(r.FilesSect[i], ver).Ok()) << r.FilesSect[i].toStdString();
+    EXPECT_EQ(sc.Info().SectNr, e[2]);
+  }
+  std::map<int, QStringList> byCode;
+  for (const auto& x : r.Rejected) byCode[x.Code] << QFileInfo(x.File).fileName();
+  for (auto& [code, names] : byCode) names.sort();
+  EXPECT_EQ(byCode[muDouble], (QStringList{"d_vechi.CGxml", "f_mai_vechi.CGxml", "h_egal.CGxml"}));
+  EXPECT_EQ(byCode[muOtherUAT], QStringList{"i_fara_siruta.CGxml"});
+  EXPECT_EQ(byCode[muRead], QStringList{"j_stricat.CGxml"});
+  // The deeds attached: whole numbers only, the sector's folder first, no
+  // title scan for a deed of another kind.
+  TFileDocCad s1(true), s2(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(s1.LoadFromSCxmlFileToStrArray(r.FilesSect[0], false, ver).Ok());
+  ASSERT_TRUE(s2.LoadFromSCxmlFileToStrArray(r.FilesSect[1], false, ver).Ok());
+  TImobil p101, p201;
+  ASSERT_TRUE(p101.LoadFromCsvString(s1.GetCell(wcImobil, 1), u','));
+  ASSERT_TRUE(p201.LoadFromCsvString(s2.GetCell(wcImobil, 1), u','));
+  EXPECT_EQ(p101.FScanFileFisaDate, QStringLiteral("FD 101.pdf"));
+  EXPECT_EQ(p201.FScanFileFisaDate, QStringLiteral("S2/FD 201.pdf"));
+  TDeedList d101;
+  ASSERT_TRUE(d101.LoadFromCsvString(s1.GetCell(wcActe, 1), u','));
+  EXPECT_EQ(d101.FScanFileExtrCF, QStringLiteral("CF 555 copie.pdf"));
+  for (int i = 0; i < d101.Count(); ++i)
+    if (d101.GetDeed(i).Number == QStringLiteral("77")) EXPECT_TRUE(d101.GetDeed(i).ScanFile.isEmpty());
+  TImobil p102;
+  ASSERT_TRUE(p102.LoadFromCsvString(s1.GetCell(wcImobil, 2), u','));
+  EXPECT_TRUE(p102.FScanFileFisaDate.isEmpty());
 }
 
 class UATSaveCGxml : public UATMakeCGxml {
