@@ -148,6 +148,12 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
     QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
     open->setObjectName(QStringLiteral("OpenRowSectorFile"));
+    // The works register's entries again (the same actions as beside the work number).
+    if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) {
+      QMenu* reg = m.addMenu(UATText(9651, "Registru lucrări"));
+      reg->setObjectName(QStringLiteral("RegLucr"));
+      reg->addActions(ToolButtonMenuRegLucr->menu()->actions());
+    }
     if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
   });
   FillAddressBoxes();
