@@ -228,7 +228,8 @@ void TFormMakeUAT::MakeClick() {
   in.DataLucr = DateTimePickerDataLucr->date();
   in.PersAut = FPersAut;
   FStop = false;
-  in.Poll = [this] { return !FStop; };
+  // Cancel here, or Stop of the check window (the program's running flag).
+  in.Poll = [this] { return !FStop && ProcessRunning.load(); };
   in.ProcessEvents = [] { QApplication::processEvents(); };
   in.Progress = [this](int step, int total) {
     ProgressBarProcOper->setRange(0, std::max(1, total));

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -147,6 +149,42 @@ TEST_F(FormRozIRIMakeUAT, TheTableIsReplacedByTheSectorsMadeAndTheRunReported) {
     EXPECT_TRUE(QFileInfo::exists(w)) << w.toStdString();
   }
   EXPECT_TRUE(Lines(*f).join(u'\n').contains(QStringLiteral("Număr fişiere salvate: 3")));
+}
+
+TEST_F(FormRozIRIMakeUAT, CancelDuringARunStopsItAndMakeRunsAgainFromTheStart) {
+  test::FakeSink sink;
+  sink.answers = {mrYes};  // the sector file the stopped run left, replaced
+  TFormMakeUAT d(Files.optFile, AncpiSurveyor(), "1", QDate(2024, 5, 6));
+  d.show();
+  d.findChild<QLineEdit*>("ButtonedEditCaleSaveSC")->setText(Path("sc"));
+  d.findChild<QLineEdit*>("ButtonedEditCaleImpCG")->setText(Path("cg"));
+  // Cancel pressed while the run serves the window's events.
+  QTimer::singleShot(0, &d, [&d] { d.findChild<QPushButton*>("ButtonCancel")->click(); });
+  d.MakeClick();
+  EXPECT_TRUE(d.Run().Stopped);
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.Run().FilesSect, QStringList{Path("sc/S2.SCxml")});
+  EXPECT_FALSE(QFileInfo::exists(Path("sc/S10.SCxml")));
+  d.MakeClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.Run().FilesSect.size(), 2);
+  EXPECT_EQ(d.Run().NrAddFiles, 3);
+  EXPECT_TRUE(QFileInfo::exists(Path("sc/S2.SCbak")));
+}
+
+TEST_F(FormRozIRIMakeUAT, TheReplacementIsOneUndoStep) {
+  auto f = Form();
+  UseDialog(*f);
+  test::FakeSink sink;
+  sink.answers = {mrYes};
+  ASSERT_TRUE(f->MakeUATClick());
+  TWorkRowStore& rows = f->Editor().Rows();
+  ASSERT_NE(rows.UndoStack(), nullptr);
+  ASSERT_TRUE(rows.UndoStack()->CanUndo());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "7");
+  EXPECT_TRUE(rows.Cell(kUATColSectNr, 2).isEmpty());
 }
 
 TEST_F(FormRozIRIMakeUAT, NoAnswerYesKeepsTheTable) {
