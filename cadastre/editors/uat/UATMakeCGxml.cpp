@@ -168,8 +168,9 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
     tick();
     if (i % 100 == 99 && in.ProcessEvents) in.ProcessEvents();
     TImobile imobile;
-    if (!LoadImobileFromFile(files[i], &imobile) || imobile.Count() == 0 || !imobile.GetImobil(0)) {
-      run.Rejected.push_back({files[i], muRead});
+    QString why;
+    if (!LoadImobileFromFile(files[i], &imobile, &why) || imobile.Count() == 0 || !imobile.GetImobil(0)) {
+      run.Rejected.push_back({files[i], muRead, why.simplified()});
       continue;
     }
     const TImobil& p = *imobile.GetImobil(0);
@@ -345,14 +346,20 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
 TCMReport MakeUATReport(const TMakeUATRun& run, const QString& numeUAT) {
   TCMReport r;
   std::vector<QStringList> byCode(6);
-  for (const TMakeUATReject1& x : run.Rejected)
+  std::map<QString, QString> why;
+  for (const TMakeUATReject1& x : run.Rejected) {
     if (x.Code >= 0 && x.Code < 6 && !byCode[x.Code].contains(x.File)) byCode[x.Code] << x.File;
+    if (!x.Why.isEmpty()) why[x.File] = x.Why;
+  }
   for (QStringList& l : byCode)
     std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
   const auto group = [&](int code, const QString& caption) {
     if (byCode[code].isEmpty()) return;
     CMReportAdd(r, caption.arg(byCode[code].size()), false, true);
-    for (const QString& f : byCode[code]) CMReportAdd(r, f, true);
+    for (const QString& f : byCode[code]) {
+      const auto w = why.find(f);
+      CMReportAdd(r, w == why.end() ? f : f + QStringLiteral(" (") + w->second + u')', true);
+    }
   };
   const int errs = int(byCode[0].size() + byCode[1].size() + byCode[2].size() + byCode[5].size());
   if (errs > 0) {

@@ -42,6 +42,7 @@ enum TMakeUATReject : int {
 struct TMakeUATReject1 {
   QString File;
   int Code = muRead;
+  QString Why;  // the reader's reason (code 0), when it gave one
 };
 
 struct TMakeUATIn {

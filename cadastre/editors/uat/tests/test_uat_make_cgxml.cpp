@@ -172,6 +172,8 @@ TEST_F(UATMakeCGxml, SectorsInNaturalOrderWithWorkNumbersDuplicatesAndRejections
   for (const auto& l : rep) lines << l.text;
   const QString all = lines.join(u'\n');
   EXPECT_TRUE(all.contains(QStringLiteral("Fişiere identificate ce conţin erori (3)"))) << all.toStdString();
+  // The unreadable file's line gives the reader's reason.
+  EXPECT_TRUE(lines.filter(broken).value(0).size() > broken.size() + 3) << all.toStdString();
   EXPECT_TRUE(all.contains(QStringLiteral("„Floreşti”  (2)")));
   EXPECT_TRUE(all.contains(QStringLiteral("mai recentă  (3)")));
   EXPECT_TRUE(all.contains(QStringLiteral("Număr sectoare cadastrale nou create: 3")));
