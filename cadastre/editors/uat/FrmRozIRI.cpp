@@ -923,6 +923,7 @@ void TFormRozIRI::ReadSettings() {
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
   if (FUseAtSaveLucr) FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
+  FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
   FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
   FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
@@ -947,6 +948,7 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), ToolButtonUseZoomSel->isChecked());
   if (FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FUseAtSaveLucr->isChecked());
+  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FLastDirCGxml);
   // The check window: shown, docked where, and its docked size.
   // (The window is already hidden: what counts is whether they were shown.)
   if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();
