@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
@@ -55,6 +56,7 @@ void TFormRozIRI::ShowReportUAT(const TCMReport& report) {
   }
   FFormCheck->HoldUpdates(false);
   FFormCheck->FullExpand();
+  FFormCheck->Tree()->scrollToBottom();  // the last line in view
 }
 
 bool TFormRozIRI::MakeUATClick() {
