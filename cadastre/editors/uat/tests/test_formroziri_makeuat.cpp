@@ -259,5 +259,33 @@ TEST_F(FormRozIRIMakeUAT, TheDialogRefusesMissingFoldersInOrder) {
   EXPECT_TRUE(QDir(Path("sc")).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(FormRozIRIMakeUAT, TheRegisterMenuAllocatesForgetsAndAssociatesAgain) {
+  const QString reg = Path("registru.sqlite");
+  TOptRegLucr o;
+  ASSERT_TRUE(CreateRegLucr(reg, "40", o.RegLucrCols, o.NumeTab, u';'));
+  auto f = Form();
+  QMenu* menu = f->RegLucrButton()->menu();
+  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  QAction* open = menu->findChild<QAction*>("OpenFisRegLucrAsoc1");
+  menu->findChild<QAction*>("AsocRegLucr1")->trigger();
+  EXPECT_TRUE(open->text().contains("registru.sqlite"));
+  test::FakeSink sink;
+  menu->findChild<QAction*>("AlocaNrLucr1")->trigger();
+  auto* nr = f->findChild<QLineEdit*>("EditNrLucr");
+  EXPECT_EQ(nr->text(), "40");  // a new register's start row is the first number
+  menu->findChild<QAction*>("DelAsocRegLucr1")->trigger();
+  EXPECT_FALSE(open->text().contains("registru.sqlite"));
+  EXPECT_TRUE(open->text().contains(QStringLiteral("„...”"))) << open->text().toStdString();
+  menu->findChild<QAction*>("AsocRegLucr1")->trigger();
+  EXPECT_TRUE(open->text().contains("registru.sqlite"));
+  // An empty work number: the write does nothing at all.
+  nr->clear();
+  EXPECT_EQ(f->SaveLucrInRegLucrUATClick(true), 0);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+  nr->setText("40");
+  EXPECT_EQ(f->SaveLucrInRegLucrUATClick(true), 1);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
