@@ -222,7 +222,9 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   nrRow->setContentsMargins(0, 0, 0, 0);
   nrRow->addWidget(EditNrLucr, 1);
   nrRow->addWidget(BuildRegLucrMenuUAT(w));
-  aut->addRow(UATText(7779, "&Număr lucrare"), nrRow);
+  auto* nrLabel = new QLabel(UATText(7779, "&Număr lucrare"), w);
+  nrLabel->setBuddy(EditNrLucr);  // Alt+N still reaches the work number
+  aut->addRow(nrLabel, nrRow);
   aut->addRow(UATText(7780, "D&ată lucrare"), DateTimePickerDataLucr);
   aut->addRow(UATText(7781, "Fişierul cu semnătura scanată"), ButtonedEditFisSemnAut);
 
