@@ -243,7 +243,16 @@ QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
     if (!f.isEmpty()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, f);
   });
   connect(FItemRegOpen, &QAction::triggered, this, [this] {
-    if (!IsBusy()) OpenRegLucrFile(ToolButtonMenuRegLucr);
+    if (IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
+    // Only a register of a kind this program writes goes to the desktop's program.
+    if (!UATRegLucrOpenable(RegLucrFile())) {
+      MsgSink().ShowErrMsg(FillDots(UATText(9652, "Fişierul „...” nu este deschis: se deschid doar registrele scrise "
+                                                  "de program (SQLite, CSV sau XLSX)."),
+                                    {RegLucrFile()}),
+                           true, false, true);
+      return;
+    }
+    OpenRegLucrFile(ToolButtonMenuRegLucr);
   });
   connect(FItemRegExplorer, &QAction::triggered, this, [this] {
     if (!IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);

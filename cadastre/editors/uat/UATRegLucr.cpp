@@ -13,6 +13,11 @@ QString GetFileNameLucrUAT(bool fromCad, const QString& dwgFile, const QString& 
   return fromCad && !dwgFile.isEmpty() ? dwgFile : fileUAT;
 }
 
+bool UATRegLucrOpenable(const QString& regFile) {
+  const int kind = GetRegLucrFileType(regFile);
+  return QFileInfo(regFile).isFile() && kind != rlkNone && !IsRegLucrKindReadOnly(kind);
+}
+
 QStringList UATRegRowTexts(const TUATRegIn& in) {
   TInfoSuplLucr supl;
   supl.Clear();

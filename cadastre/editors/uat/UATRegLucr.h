@@ -27,6 +27,11 @@ struct TUATRegIn {
 // else the open UAT work file.
 QString GetFileNameLucrUAT(bool fromCad, const QString& dwgFile, const QString& fileUAT);
 
+// Whether the associated register may be opened in the desktop's program:
+// only an existing register of a kind this program writes (SQLite, CSV,
+// .xlsx); an Access or .xls file, or any other file, is not handed on.
+bool UATRegLucrOpenable(const QString& regFile);
+
 // The 27 texts of the work's row (operation "Cadastru general", no sector).
 QStringList UATRegRowTexts(const TUATRegIn& in);
 

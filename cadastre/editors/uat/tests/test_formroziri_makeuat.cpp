@@ -285,6 +285,18 @@ TEST_F(FormRozIRIMakeUAT, TheRegisterMenuAllocatesForgetsAndAssociatesAgain) {
   nr->setText("40");
   EXPECT_EQ(f->SaveLucrInRegLucrUATClick(true), 1);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+  // An Access register is not handed to the desktop's program.
+  const QString mdb = Path("registru.mdb");
+  {
+    QFile m(mdb);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write("Standard Jet DB");
+  }
+  f->RegLucrAssocDialog = [&](const QString&) { return mdb; };
+  menu->findChild<QAction*>("AsocRegLucr1")->trigger();
+  open->trigger();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("nu este deschis"))) << sink.errors[0].toStdString();
 }
 
 }  // namespace

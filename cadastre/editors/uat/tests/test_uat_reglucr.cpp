@@ -129,6 +129,19 @@ TEST(UATRegLucr, EmptyNumberMissingRegisterAndAccessRegister) {
   EXPECT_EQ(f.readAll(), QByteArray("Standard Jet DB"));
 }
 
+TEST(UATRegLucr, OnlyARegisterOfAKindThisProgramWritesIsOpened) {
+  QTemporaryDir dir;
+  for (const auto& [name, openable] : std::vector<std::pair<QString, bool>>{
+           {"r.sqlite", true}, {"r.CSV", true}, {"r.xlsx", true}, {"r.mdb", false}, {"r.accdb", false},
+           {"r.xls", false}, {"r.sh", false}, {"r.desktop", false}}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(UATRegLucrOpenable(dir.filePath(name)), openable) << name.toStdString();
+  }
+  EXPECT_FALSE(UATRegLucrOpenable(dir.filePath("lipsa.sqlite")));
+}
+
 TEST(UATRegLucr, TheRowExportedAsAWorkbookWithoutARegister) {
   PLOVIT_REQUIRE_PY_MODULE("openpyxl");
   QTemporaryDir dir;
