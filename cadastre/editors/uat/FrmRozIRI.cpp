@@ -148,6 +148,12 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
     QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
     open->setObjectName(QStringLiteral("OpenRowSectorFile"));
+    // The works register's entries again (the same actions as beside the work number).
+    if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) {
+      QMenu* reg = m.addMenu(UATText(9651, "Registru lucrări"));
+      reg->setObjectName(QStringLiteral("RegLucr"));
+      reg->addActions(ToolButtonMenuRegLucr->menu()->actions());
+    }
     if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
   });
   FillAddressBoxes();
@@ -411,6 +417,9 @@ void TFormRozIRI::BuildControls() {
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
   ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
+  MenuOpen->addSeparator();
+  MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { MakeUATClick(); })
+      ->setObjectName(QStringLiteral("MakeUAT"));
   ActionCloseFile->setEnabled(false);
   connect(MenuOpen, &QMenu::aboutToShow, this, [this] {
     ActionShowInExplorer->setEnabled(QFileInfo(FEditor->FileNameUAT()).isFile());
@@ -783,7 +792,10 @@ void TFormRozIRI::SaveClick() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseSaveFile();
   if (target.isEmpty()) return;
-  if (FEditor->SaveToFileUAT(target)) FLastOpenFile = FEditor->FileNameUAT();
+  if (FEditor->SaveToFileUAT(target)) {
+    FLastOpenFile = FEditor->FileNameUAT();
+    RegLucrAfterSave();
+  }
 }
 
 void TFormRozIRI::SaveAsClick() {
@@ -795,6 +807,7 @@ void TFormRozIRI::SaveAsClick() {
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
     FUATInitialDir = QFileInfo(target).absolutePath();
+    RegLucrAfterSave();
   }
 }
 
@@ -911,6 +924,8 @@ void TFormRozIRI::ReadSettings() {
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
+  if (FUseAtSaveLucr) FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
+  FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
   FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
   FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
@@ -934,6 +949,8 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), ToolButtonUseZoomSel->isChecked());
+  if (FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FUseAtSaveLucr->isChecked());
+  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FLastDirCGxml);
   // The check window: shown, docked where, and its docked size.
   // (The window is already hidden: what counts is whether they were shown.)
   if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();

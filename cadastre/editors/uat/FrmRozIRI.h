@@ -27,6 +27,9 @@
 #include "GenUATTable.h"
 #include "UATCellEdit.h"
 #include "UATDockZones.h"
+#include "UATMakeCGxml.h"
+#include "UATRegLucr.h"
+#include "UATSaveCGxml.h"
 #include "UATMessages.h"
 #include "UATPanel.h"
 #include "UATSectorRows.h"
@@ -42,6 +45,7 @@ class QElapsedTimer;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QAction;
 class QPainter;
 class QProgressBar;
 class QPropertyAnimation;
@@ -356,6 +360,22 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void AddContestFromFileClick();
   std::function<QStringList(const QString& dir)> ContestFilesDialog;
 
+  // ---- CGxml files and the works register (FrmRozIRIMakeUAT.cpp)
+  // "Creeaţi cadastru UAT din fişiere CGxml": the table replaced by the
+  // sector files the dialog (replaced by the tests) made, one undo step.
+  bool MakeUATClick();
+  std::function<bool(TMakeUATRun& run, QString& dirSC, QString& fisMdb)> MakeUATDialog;
+  // "Salvaţi imobile în fişiere CGxml": the properties of the selected rows.
+  bool SaveAllCGxmlClick();
+  std::function<QString(const QString& start)> CGxmlFolderDialog;
+  const TUATCGxmlRun* LastCGxmlRun() const { return FLastCGxmlRun.get(); }
+  // The register menu beside the work number.
+  bool AlocaNrLucrUATClick();
+  int SaveLucrInRegLucrUATClick(bool explicitCall);
+  bool LucrExpToXLUATClick(const QString& saveAs = QString());
+  std::function<QString(const QString& start)> RegLucrAssocDialog;
+  QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
@@ -379,6 +399,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
   void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
+  QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
+  TUATRegIn RegInUAT();
+  void RegLucrAfterSave();
+  void ShowReportUAT(const TCMReport& report);
+  QToolButton* ToolButtonMenuRegLucr = nullptr;
+  QAction *FItemRegOpen = nullptr, *FItemRegExplorer = nullptr, *FUseAtSaveLucr = nullptr;
+  TOptRegLucr FOptRegLucr;
+  QString FLastDirCGxml;
+  std::unique_ptr<TUATCGxmlRun> FLastCGxmlRun;
   bool SaveUatCsv(bool renns);
   bool SaveDocsRun(bool rectif);
   void BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar);

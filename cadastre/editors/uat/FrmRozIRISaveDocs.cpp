@@ -86,6 +86,8 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
       ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
   PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), this, [this] { SaveOpisMultSCClick(); })
       ->setObjectName(QStringLiteral("SaveOpisMultSC"));
+  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), this, [this] { SaveAllCGxmlClick(); })
+      ->setObjectName(QStringLiteral("SaveAllCGxml"));
   PopupMenuSaveDocsCG->addSeparator();
   PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), this,
                                  [this] { SaveCsvRensClick(); })

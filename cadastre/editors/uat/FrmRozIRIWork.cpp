@@ -218,7 +218,13 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   });
   aut->addRow(UATText(7777, "Nume autorizat"), EditNumePrenumeAut);
   aut->addRow(UATText(7778, "Serie şi număr autorizaţie"), EditSerNrAut);
-  aut->addRow(UATText(7779, "&Număr lucrare"), EditNrLucr);
+  auto* nrRow = new QHBoxLayout;
+  nrRow->setContentsMargins(0, 0, 0, 0);
+  nrRow->addWidget(EditNrLucr, 1);
+  nrRow->addWidget(BuildRegLucrMenuUAT(w));
+  auto* nrLabel = new QLabel(UATText(7779, "&Număr lucrare"), w);
+  nrLabel->setBuddy(EditNrLucr);  // Alt+N still reaches the work number
+  aut->addRow(nrLabel, nrRow);
   aut->addRow(UATText(7780, "D&ată lucrare"), DateTimePickerDataLucr);
   aut->addRow(UATText(7781, "Fişierul cu semnătura scanată"), ButtonedEditFisSemnAut);
 

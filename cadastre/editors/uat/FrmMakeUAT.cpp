@@ -1,0 +1,320 @@
+#include "FrmMakeUAT.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "FrmRozIRI.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+const QString kSection = QStringLiteral("Section MakeUAT");
+
+QString Slash(const QString& d) {
+  const QString t = d.trimmed();
+  return t.isEmpty() || t.endsWith(u'/') ? t : t + u'/';
+}
+
+}  // namespace
+
+TFormMakeUAT::TFormMakeUAT(const QString& optFile, const TPersAut& persAut, const QString& nrLucr,
+                           const QDate& dataLucr, QWidget* parent)
+    : QDialog(parent), FOptFile(optFile), FPersAut(persAut) {
+  setObjectName(QStringLiteral("FormMakeUAT"));
+  setWindowTitle(UATText(9607, "Creare cadastru UAT importând imobilele din fişierele CGxml"));
+  auto* top = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  top->addLayout(form);
+
+  auto* autRow = new QHBoxLayout;
+  EditNumePrenumeAut = new QLineEdit(this);
+  EditNumePrenumeAut->setObjectName(QStringLiteral("EditNumePrenumeAut"));
+  EditNumePrenumeAut->setReadOnly(true);
+  EditNumePrenumeAut->setText((persAut.Nume + u' ' + persAut.Prenume).trimmed());
+  EditSerNrAut = new QLineEdit(this);
+  EditSerNrAut->setObjectName(QStringLiteral("EditSerNrAut"));
+  EditSerNrAut->setReadOnly(true);
+  EditSerNrAut->setText((persAut.SerAut + u' ' + persAut.NrAut).trimmed());
+  autRow->addWidget(EditNumePrenumeAut, 3);
+  autRow->addWidget(EditSerNrAut, 2);
+  form->addRow(UATText(9634, "Persoana autorizată"), autRow);
+
+  ButtonedEditCaleSaveSC =
+      PathEdit("ButtonedEditCaleSaveSC", UATText(9609, "Selectaţi directorul unde vor fi salvate fişierele SCxml"), this);
+  form->addRow(UATText(9608, "Calea fişierelor SCxml"), ButtonedEditCaleSaveSC->parentWidget());
+  EditPrefixSC = new QLineEdit(this);
+  EditPrefixSC->setObjectName(QStringLiteral("EditPrefixSC"));
+  EditPrefixSC->setMaxLength(32);
+  form->addRow(UATText(9610, "Prefix fişiere SCxml"), EditPrefixSC);
+  ButtonedEditCaleImpCG = PathEdit("ButtonedEditCaleImpCG",
+                                   UATText(9612, "Selectaţi directorul de unde vor fi preluate fişierele CGxml"), this);
+  form->addRow(UATText(9611, "Calea fişierelor CGxml"), ButtonedEditCaleImpCG->parentWidget());
+  connect(ButtonedEditCaleImpCG, &QLineEdit::editingFinished, this, [this] { CountCGxml(); });
+  CheckBoxIncludeSubdir = new QCheckBox(UATText(9613, "Include subdirectoarele"), this);
+  CheckBoxIncludeSubdir->setObjectName(QStringLiteral("CheckBoxIncludeSubdir"));
+  connect(CheckBoxIncludeSubdir, &QCheckBox::clicked, this, [this] { CountCGxml(); });
+  LabelNrFisCG = new QLabel(this);
+  LabelNrFisCG->setObjectName(QStringLiteral("LabelNrFisCG"));
+  QFont it = LabelNrFisCG->font();
+  it.setItalic(true);
+  LabelNrFisCG->setFont(it);
+  LabelNrFisCG->hide();
+  auto* sub = new QHBoxLayout;
+  sub->addWidget(CheckBoxIncludeSubdir);
+  sub->addWidget(LabelNrFisCG, 1);
+  form->addRow(QString(), sub);
+  CheckBoxEvitaImobDbl =
+      new QCheckBox(UATText(9614, "Evită dublarea imobilelor cu acelaşi identificator teren"), this);
+  CheckBoxEvitaImobDbl->setObjectName(QStringLiteral("CheckBoxEvitaImobDbl"));
+  form->addRow(QString(), CheckBoxEvitaImobDbl);
+  ButtonedEditCaleActe = PathEdit("ButtonedEditCaleActe",
+                                  UATText(9616, "Selectaţi directorul de unde vor fi preluate actele scanate"), this);
+  form->addRow(UATText(9615, "Calea actelor scanate"), ButtonedEditCaleActe->parentWidget());
+  CheckBoxAddActe = new QCheckBox(UATText(9619, "Ataşează actele identificate"), this);
+  CheckBoxAddActe->setObjectName(QStringLiteral("CheckBoxAddActe"));
+  form->addRow(QString(), CheckBoxAddActe);
+  ButtonedEditFisMdb =
+      PathEdit("ButtonedEditFisMdb", UATText(9618, "Alegeţi fişierul cu baza de date extrasă din DDAPT"), this, true);
+  form->addRow(UATText(9617, "Baza de date DDAPT"), ButtonedEditFisMdb->parentWidget());
+  EditNrLucr = new QLineEdit(nrLucr, this);
+  EditNrLucr->setObjectName(QStringLiteral("EditNrLucr"));
+  EditNrLucr->setMaxLength(16);
+  DateTimePickerDataLucr = new QDateEdit(dataLucr.isValid() ? dataLucr : QDate::currentDate(), this);
+  DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateTimePickerDataLucr->setCalendarPopup(true);
+  auto* lucr = new QHBoxLayout;
+  lucr->addWidget(EditNrLucr, 1);
+  lucr->addWidget(new QLabel(UATText(9622, "Data lucrării"), this));
+  lucr->addWidget(DateTimePickerDataLucr);
+  form->addRow(UATText(9620, "Număr lucrare"), lucr);
+  CheckBoxIncNrLucr =
+      new QCheckBox(UATText(9621, "Incrementează numărul lucrării pentru fiecare sector cadastral"), this);
+  CheckBoxIncNrLucr->setObjectName(QStringLiteral("CheckBoxIncNrLucr"));
+  form->addRow(QString(), CheckBoxIncNrLucr);
+
+  ProgressBarProcOper = new QProgressBar(this);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBarProcOper->hide();
+  top->addWidget(ProgressBarProcOper);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  ButtonMake = new QPushButton(UATText(9624, "&Creaţi cadastru UAT"), this);
+  ButtonMake->setObjectName(QStringLiteral("ButtonMake"));
+  ButtonMake->setDefault(true);
+  ButtonCancel = new QPushButton(UATText(9625, "&Anulaţi"), this);
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  buttons->addWidget(ButtonMake);
+  buttons->addWidget(ButtonCancel);
+  top->addLayout(buttons);
+  connect(ButtonMake, &QPushButton::clicked, this, [this] { MakeClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
+  ReadSettings();
+  setMinimumWidth(fontMetrics().averageCharWidth() * 90);
+}
+
+QLineEdit* TFormMakeUAT::PathEdit(const char* name, const QString& title, QWidget* parent, bool file) {
+  auto* box = new QWidget(parent);
+  auto* l = new QHBoxLayout(box);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* e = new QLineEdit(box);
+  e->setObjectName(QString::fromLatin1(name));
+  auto* b = new QToolButton(box);
+  b->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+  b->setText(QStringLiteral("…"));
+  b->setToolTip(title);
+  l->addWidget(e, 1);
+  l->addWidget(b);
+  connect(b, &QToolButton::clicked, this, [this, e, title, file] {
+    if (FRunning) return;
+    QString picked;
+    if (file) {
+      const QString start = QFileInfo(e->text()).absolutePath();
+      picked = MdbDialog ? MdbDialog(start)
+                         : QFileDialog::getOpenFileName(this, title, start,
+                                                        UATText(9626, "Fişier bază de date Access (*.mdb)") +
+                                                            QStringLiteral(" (*.mdb)"));
+    } else {
+      picked = FolderDialog ? FolderDialog(title, e->text()) : QFileDialog::getExistingDirectory(this, title, e->text());
+    }
+    if (picked.isEmpty()) return;
+    e->setText(file ? picked : Slash(picked));
+    e->setCursorPosition(int(e->text().size()));
+    e->setToolTip(e->text());
+    if (e == ButtonedEditCaleImpCG) CountCGxml();
+  });
+  return e;
+}
+
+QString TFormMakeUAT::DirSC() const { return Slash(ButtonedEditCaleSaveSC->text()); }
+QString TFormMakeUAT::FisMdb() const { return ButtonedEditFisMdb->text().trimmed(); }
+
+void TFormMakeUAT::CountCGxml() {
+  FNrFisCGident = 0;
+  const QString dir = ButtonedEditCaleImpCG->text().trimmed();
+  if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
+    LabelNrFisCG->hide();
+    return;
+  }
+  FNrFisCGident = int(ListCGxmlFiles(dir, CheckBoxIncludeSubdir->isChecked()).size());
+  LabelNrFisCG->setText(UATText(9623, "(număr fişiere CGxml identificate: %1)").arg(FNrFisCGident));
+  LabelNrFisCG->show();
+}
+
+bool TFormMakeUAT::Validate() {
+  const auto fail = [this](QLineEdit* e, const QString& text) {
+    MsgSink().ShowErrMsg(text, true, false, true);
+    e->setFocus();
+    e->selectAll();
+    return false;
+  };
+  const QString sc = ButtonedEditCaleSaveSC->text().trimmed(), cg = ButtonedEditCaleImpCG->text().trimmed();
+  const QString acte = ButtonedEditCaleActe->text().trimmed(), mdb = ButtonedEditFisMdb->text().trimmed();
+  if (sc.isEmpty())
+    return fail(ButtonedEditCaleSaveSC,
+                UATText(9627, "Nu a fost introdusă calea unde vor fi salvate fişierele SCxml cu sectoarele cadastrale!"));
+  if (!QFileInfo(sc).isDir())
+    return fail(ButtonedEditCaleSaveSC,
+                FillDots(UATText(9628, "Calea „...” selectată pentru sectoarele cadastrale nu există!"), {sc}));
+  if (cg.isEmpty())
+    return fail(ButtonedEditCaleImpCG,
+                UATText(9629, "Nu a fost introdusă calea de unde vor fi preluate fişierele CGxml cu imobilele!"));
+  if (!QFileInfo(cg).isDir())
+    return fail(ButtonedEditCaleImpCG,
+                FillDots(UATText(9630, "Calea „...” selectată pentru importul imobilelor nu există!"), {cg}));
+  CountCGxml();
+  if (FNrFisCGident == 0)
+    return fail(ButtonedEditCaleImpCG,
+                FillDots(UATText(9631, "Pe calea „...” nu au fost identificate fişiere CGxml!"), {cg}));
+  if (!acte.isEmpty() && !QFileInfo(acte).isDir())
+    return fail(ButtonedEditCaleActe,
+                FillDots(UATText(9632, "Calea „...” selectată pentru actele scanate nu există!"), {acte}));
+  if (!mdb.isEmpty() && !QFileInfo(mdb).isFile())
+    return fail(ButtonedEditFisMdb,
+                FillDots(UATText(9633, "Fişierul „...” cu baza de date extrasă din DDAPT nu există!"), {mdb}));
+  return true;
+}
+
+void TFormMakeUAT::MakeClick() {
+  if (FRunning || !Validate()) return;
+  TMakeUATIn in;
+  in.DirSC = ButtonedEditCaleSaveSC->text().trimmed();
+  in.PrefixSC = EditPrefixSC->text().trimmed();
+  in.DirCG = ButtonedEditCaleImpCG->text().trimmed();
+  in.IncludeSubdir = CheckBoxIncludeSubdir->isChecked();
+  in.EvitaImobDbl = CheckBoxEvitaImobDbl->isChecked();
+  in.DirActe = ButtonedEditCaleActe->text().trimmed();
+  in.AddActe = CheckBoxAddActe->isChecked();
+  in.FisMdb = FisMdb();
+  in.NrLucr = EditNrLucr->text().trimmed();
+  in.IncNrLucr = CheckBoxIncNrLucr->isChecked();
+  in.DataLucr = DateTimePickerDataLucr->date();
+  in.PersAut = FPersAut;
+  FStop = false;
+  // Cancel here, or Stop of the check window (the program's running flag).
+  in.Poll = [this] { return !FStop && ProcessRunning.load(); };
+  in.ProcessEvents = [] { QApplication::processEvents(); };
+  in.Progress = [this](int step, int total) {
+    ProgressBarProcOper->setRange(0, std::max(1, total));
+    ProgressBarProcOper->setValue(step);
+  };
+  FRunning = true;
+  ProcessRunning = true;
+  ButtonMake->setEnabled(false);
+  ProgressBarProcOper->setValue(0);
+  ProgressBarProcOper->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ButtonCancel->setCursor(Qt::ArrowCursor);
+  FRun = MakeUATFromCGxml(in);
+  QApplication::restoreOverrideCursor();
+  ProgressBarProcOper->hide();
+  ButtonMake->setEnabled(true);
+  FRunning = false;
+  ProcessRunning = false;
+  if (FRun.NoSector) {
+    MsgSink().ShowErrMsg(UATText(9635, "Nu au fost identificate sectoare cadastrale în fişierele selectate!"), true,
+                         false, true);
+    return;
+  }
+  if (FRun.Stopped || FRun.Cancelled || FRun.NrFisCG == 0) return;
+  WriteSettings();
+  accept();
+}
+
+void TFormMakeUAT::CancelClick() {
+  if (FRunning) {
+    FStop = true;
+    return;
+  }
+  reject();
+}
+
+void TFormMakeUAT::closeEvent(QCloseEvent* e) {
+  if (FRunning) {
+    FStop = true;
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
+}
+
+void TFormMakeUAT::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    CancelClick();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TFormMakeUAT::ReadSettings() {
+  const TIniFis ini(FOptFile, true);
+  EditPrefixSC->setText(ini.ReadString(kSection, QStringLiteral("PrefixSC"), QStringLiteral("S")));
+  CheckBoxIncludeSubdir->setChecked(ini.ReadBool(kSection, QStringLiteral("IncludeSubdir"), true));
+  CheckBoxEvitaImobDbl->setChecked(ini.ReadBool(kSection, QStringLiteral("EvitaImobDbl"), true));
+  CheckBoxAddActe->setChecked(ini.ReadBool(kSection, QStringLiteral("AddActe"), true));
+  CheckBoxIncNrLucr->setChecked(ini.ReadBool(kSection, QStringLiteral("IncNrLucr"), false));
+}
+
+void TFormMakeUAT::WriteSettings() {
+  if (FOptFile.isEmpty()) return;
+  TIniFis ini(FOptFile, true);  // the model only: written below through the safe save
+  ini.WriteString(kSection, QStringLiteral("PrefixSC"), EditPrefixSC->text().trimmed());
+  ini.WriteBool(kSection, QStringLiteral("IncludeSubdir"), CheckBoxIncludeSubdir->isChecked());
+  ini.WriteBool(kSection, QStringLiteral("EvitaImobDbl"), CheckBoxEvitaImobDbl->isChecked());
+  ini.WriteBool(kSection, QStringLiteral("AddActe"), CheckBoxAddActe->isChecked());
+  ini.WriteBool(kSection, QStringLiteral("IncNrLucr"), CheckBoxIncNrLucr->isChecked());
+  // Bounded tries, then the failure is said once.
+  SaveIniWithRetries(ini);
+}
+
+bool ShowFormMakeUAT(QWidget* parent, const QString& optFile, const TPersAut& persAut, const QString& nrLucr,
+                     const QDate& dataLucr, TMakeUATRun& run, QString& dirSC, QString& fisMdb) {
+  run = TMakeUATRun();
+  dirSC.clear();
+  fisMdb.clear();
+  TFormMakeUAT f(optFile, persAut, nrLucr, dataLucr, parent);
+  if (f.exec() != QDialog::Accepted) return false;
+  run = f.Run();
+  dirSC = f.DirSC();
+  fisMdb = f.FisMdb();
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

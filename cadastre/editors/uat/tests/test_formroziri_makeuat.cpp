@@ -1,0 +1,303 @@
+// The UAT window's commands over CGxml files, offscreen: the make-UAT
+// dialog filled and run as a user would, the table replaced by the sector
+// files it made (after the question about the rows there) with the report
+// in the check window; the properties of the selected rows saved as CGxml
+// files; the works register written at every save when its switch is on.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "FakeSink.h"
+#include "FileUAT.h"
+#include "FrmMakeUAT.h"
+#include "FrmRozIRI.h"
+#include "MyIniFis.h"
+#include "XStringGrid.h"
+#include "GenUATRules.h"
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "RegLucr.h"
+#include "RegLucrMenu.h"
+#include "UATCGxmlFixture.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using namespace ancpitest;
+
+class FormRozIRIMakeUAT : public AncpiFixture {
+ protected:
+  void SetUp() override {
+    AncpiFixture::SetUp();
+    ProcessRunning = false;
+    Files.iniFile = Path("Plovit.ini");
+    Files.optFile = Path("VUD.ini");
+    const QDateTime t = QDateTime::currentDateTime().addDays(-1);
+    WriteCgFixture(Path("cg/a.CGxml"), "2", "21", 202, t);
+    WriteCgFixture(Path("cg/b.CGxml"), "10", "101", 202, t);
+    WriteCgFixture(Path("cg/c.CGxml"), "10", "102", 202, t);
+    WriteCgFixture(Path("cg/d.CGxml"), "", "5", 202, t);
+    QDir().mkpath(Path("sc"));
+  }
+  void TearDown() override {
+    ProcessRunning = false;
+    SetRegLucrFileMenu(nullptr, nullptr, QString());
+    AncpiFixture::TearDown();
+  }
+  QString MakeWork() {
+    TMemRowStore s(kUATSectorColCount, 2);
+    s.SetCell(kUATColSectNr, 1, "7");
+    s.SetCell(kUATColFile, 1, Path("vechi.SCxml"));
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut = AncpiSurveyor();
+    u.Info().LucrNr = "12/2024";
+    TFileHandle h;
+    const QString f = Path("Sat.UATxml");
+    EXPECT_TRUE(u.SaveToXmlFile(f, false, false, h));
+    ReleaseFileLock(h);
+    return f;
+  }
+  std::unique_ptr<TFormRozIRI> Form() {
+    TUATStart s;
+    s.code = "/UA";
+    s.file = MakeWork();
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  // The dialog as a user fills it: the two folders typed, the work number
+  // counted on per sector, Make pressed.
+  void UseDialog(TFormRozIRI& f) {
+    f.MakeUATDialog = [this](TMakeUATRun& run, QString& dirSC, QString& fisMdb) {
+      TFormMakeUAT d(Files.optFile, AncpiSurveyor(), "12/2024", QDate(2024, 5, 6));
+      d.findChild<QLineEdit*>("ButtonedEditCaleSaveSC")->setText(Path("sc"));
+      auto* cg = d.findChild<QLineEdit*>("ButtonedEditCaleImpCG");
+      cg->setText(Path("cg"));
+      d.CountCGxml();
+      EXPECT_EQ(d.NrFisCGident(), 4);
+      d.findChild<QCheckBox*>("CheckBoxIncNrLucr")->setChecked(true);
+      d.MakeClick();
+      if (d.result() != QDialog::Accepted) return false;
+      run = d.Run();
+      dirSC = d.DirSC();
+      fisMdb = d.FisMdb();
+      return true;
+    };
+  }
+  static QStringList Lines(TFormRozIRI& f) {
+    QStringList out;
+    if (!f.FormCheck()) return out;
+    QTreeWidget* t = f.FormCheck()->Tree();
+    for (int i = 0; i < t->topLevelItemCount(); ++i) out << t->topLevelItem(i)->text(0);
+    return out;
+  }
+  wftest::TGlobalsGuard Globals;
+  TUATEditorFiles Files;
+};
+
+TEST_F(FormRozIRIMakeUAT, TheTableIsReplacedByTheSectorsMadeAndTheRunReported) {
+  auto f = Form();
+  UseDialog(*f);
+  test::FakeSink sink;
+  sink.answers = {mrYes};  // the rows there will be lost
+  ASSERT_TRUE(f->MakeUATClick());
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("se vor pierde")));
+  TWorkRowStore& rows = f->Editor().Rows();
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "2");
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 2), "10");
+  EXPECT_TRUE(rows.Cell(kUATColSectNr, 3).isEmpty());
+  EXPECT_EQ(f->Editor().GetFileSC(1), Path("sc/S2.SCxml"));
+  const QStringList lines = Lines(*f);
+  const QString all = lines.join(u'\n');
+  EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("CREARE CADASTRU UAT"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Fişiere identificate ce conţin erori (1)"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Număr sectoare cadastrale nou create: 2")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Număr fişiere adăugate: 3 din 4")));
+  // The switches were kept for the next time.
+  EXPECT_TRUE(TIniFis(Files.optFile, true).ReadBool("Section MakeUAT", "IncNrLucr", false));
+  // The work numbers counted per sector in the form number/year.
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("sc/S10.SCxml"), false, ver).Ok());
+  EXPECT_EQ(w.Info().LucrNr, "13/2024");
+
+  // Then every property of the selected rows saved as CGxml files.
+  QAction* save = f->SaveDocsMenu()->findChild<QAction*>("SaveAllCGxml");
+  ASSERT_NE(save, nullptr);
+  f->Grid()->SetSelection({2, 1, 10, 2});
+  f->CGxmlFolderDialog = [this](const QString&) {
+    QDir().mkpath(Path("out"));
+    return Path("out");
+  };
+  save->trigger();
+  ASSERT_NE(f->LastCGxmlRun(), nullptr);
+  EXPECT_EQ(f->LastCGxmlRun()->Saved, 3);
+  for (const QString& w : f->LastCGxmlRun()->Written) {
+    EXPECT_TRUE(w.startsWith(Path("out/"))) << w.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(w)) << w.toStdString();
+  }
+  EXPECT_TRUE(Lines(*f).join(u'\n').contains(QStringLiteral("Număr fişiere salvate: 3")));
+}
+
+TEST_F(FormRozIRIMakeUAT, CancelDuringARunStopsItAndMakeRunsAgainFromTheStart) {
+  test::FakeSink sink;
+  sink.answers = {mrYes};  // the sector file the stopped run left, replaced
+  TFormMakeUAT d(Files.optFile, AncpiSurveyor(), "1", QDate(2024, 5, 6));
+  d.show();
+  d.findChild<QLineEdit*>("ButtonedEditCaleSaveSC")->setText(Path("sc"));
+  d.findChild<QLineEdit*>("ButtonedEditCaleImpCG")->setText(Path("cg"));
+  // Cancel pressed while the run serves the window's events.
+  QTimer::singleShot(0, &d, [&d] { d.findChild<QPushButton*>("ButtonCancel")->click(); });
+  d.MakeClick();
+  EXPECT_TRUE(d.Run().Stopped);
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.Run().FilesSect, QStringList{Path("sc/S2.SCxml")});
+  EXPECT_FALSE(QFileInfo::exists(Path("sc/S10.SCxml")));
+  d.MakeClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.Run().FilesSect.size(), 2);
+  EXPECT_EQ(d.Run().NrAddFiles, 3);
+  EXPECT_TRUE(QFileInfo::exists(Path("sc/S2.SCbak")));
+}
+
+TEST_F(FormRozIRIMakeUAT, TheReplacementIsOneUndoStep) {
+  auto f = Form();
+  UseDialog(*f);
+  test::FakeSink sink;
+  sink.answers = {mrYes};
+  ASSERT_TRUE(f->MakeUATClick());
+  TWorkRowStore& rows = f->Editor().Rows();
+  ASSERT_NE(rows.UndoStack(), nullptr);
+  ASSERT_TRUE(rows.UndoStack()->CanUndo());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "7");
+  EXPECT_TRUE(rows.Cell(kUATColSectNr, 2).isEmpty());
+}
+
+TEST_F(FormRozIRIMakeUAT, NoAnswerYesKeepsTheTable) {
+  auto f = Form();
+  UseDialog(*f);
+  test::FakeSink sink;  // No
+  EXPECT_FALSE(f->MakeUATClick());
+  EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "7");
+  EXPECT_FALSE(QFileInfo::exists(Path("sc/S2.SCxml")));
+}
+
+TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString reg = Path("registru.csv");
+  TOptRegLucr o;
+  ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
+  auto f = Form();
+  QMenu* menu = f->RegLucrButton()->menu();
+  ASSERT_NE(menu, nullptr);
+  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  menu->findChild<QAction*>("AsocRegLucr1")->trigger();
+  EXPECT_TRUE(menu->findChild<QAction*>("OpenFisRegLucrAsoc1")->text().contains("registru.csv"));
+  QAction* atSave = menu->findChild<QAction*>("UseAtSaveLucrInRegLucr1");
+  atSave->setChecked(true);
+  test::FakeSink sink;
+  f->SaveClick();
+  const test::ProcResult r = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import csv,sys\nrows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),"
+                      "delimiter=';'))\nprint('|'.join(rows[1]))"),
+       reg});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).startsWith("12/2024|")) << r.out.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains("Sat.UATxml")) << r.out.toStdString();
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+}
+
+TEST_F(FormRozIRIMakeUAT, SettingsThatCannotBeWrittenAreToldOnceAndTheRunStillEnds) {
+  // The options file's name is taken by a folder: every write fails.
+  const QString opt = Path("VUDdir.ini");
+  ASSERT_TRUE(QDir().mkpath(opt));
+  test::FakeSink sink;
+  TFormMakeUAT d(opt, AncpiSurveyor(), "1", QDate(2024, 5, 6));
+  d.findChild<QLineEdit*>("ButtonedEditCaleSaveSC")->setText(Path("sc"));
+  d.findChild<QLineEdit*>("ButtonedEditCaleImpCG")->setText(Path("cg"));
+  d.MakeClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.Run().FilesSect.size(), 2);
+  EXPECT_EQ(sink.errors.filter(QStringLiteral("Unable to save")).size(), 1) << sink.errors.join(u'\n').toStdString();
+  EXPECT_LE(sink.sleptMs, 1000);  // a few tries 200 ms apart, not a wait without end
+}
+
+TEST_F(FormRozIRIMakeUAT, TheDialogRefusesMissingFoldersInOrder) {
+  test::FakeSink sink;
+  TFormMakeUAT d(Files.optFile, AncpiSurveyor(), "1", QDate(2024, 5, 6));
+  auto* sc = d.findChild<QLineEdit*>("ButtonedEditCaleSaveSC");
+  auto* cg = d.findChild<QLineEdit*>("ButtonedEditCaleImpCG");
+  d.MakeClick();
+  sc->setText(Path("lipsa"));
+  d.MakeClick();
+  sc->setText(Path("sc"));
+  d.MakeClick();
+  cg->setText(Path("sc"));  // a folder without CGxml files
+  d.MakeClick();
+  ASSERT_EQ(sink.errors.size(), 4);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("fişierele SCxml")));
+  EXPECT_TRUE(sink.errors[1].contains(QStringLiteral("lipsa")));
+  EXPECT_TRUE(sink.errors[2].contains(QStringLiteral("fişierele CGxml")));
+  EXPECT_TRUE(sink.errors[3].contains(QStringLiteral("nu au fost identificate fişiere CGxml")));
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(QDir(Path("sc")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FormRozIRIMakeUAT, TheRegisterMenuAllocatesForgetsAndAssociatesAgain) {
+  const QString reg = Path("registru.sqlite");
+  TOptRegLucr o;
+  ASSERT_TRUE(CreateRegLucr(reg, "40", o.RegLucrCols, o.NumeTab, u';'));
+  auto f = Form();
+  QMenu* menu = f->RegLucrButton()->menu();
+  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  QAction* open = menu->findChild<QAction*>("OpenFisRegLucrAsoc1");
+  menu->findChild<QAction*>("AsocRegLucr1")->trigger();
+  EXPECT_TRUE(open->text().contains("registru.sqlite"));
+  test::FakeSink sink;
+  menu->findChild<QAction*>("AlocaNrLucr1")->trigger();
+  auto* nr = f->findChild<QLineEdit*>("EditNrLucr");
+  EXPECT_EQ(nr->text(), "40");  // a new register's start row is the first number
+  menu->findChild<QAction*>("DelAsocRegLucr1")->trigger();
+  EXPECT_FALSE(open->text().contains("registru.sqlite"));
+  EXPECT_TRUE(open->text().contains(QStringLiteral("„...”"))) << open->text().toStdString();
+  menu->findChild<QAction*>("AsocRegLucr1")->trigger();
+  EXPECT_TRUE(open->text().contains("registru.sqlite"));
+  // An empty work number: the write does nothing at all.
+  nr->clear();
+  EXPECT_EQ(f->SaveLucrInRegLucrUATClick(true), 0);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+  nr->setText("40");
+  EXPECT_EQ(f->SaveLucrInRegLucrUATClick(true), 1);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+  // An Access register is not handed to the desktop's program.
+  const QString mdb = Path("registru.mdb");
+  {
+    QFile m(mdb);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write("Standard Jet DB");
+  }
+  f->RegLucrAssocDialog = [&](const QString&) { return mdb; };
+  menu->findChild<QAction*>("AsocRegLucr1")->trigger();
+  open->trigger();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("nu este deschis"))) << sink.errors[0].toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
