@@ -139,7 +139,7 @@ bool TFormRozIRI::SaveAllCGxmlClick() {
   }
   if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC()) return false;
   // The whole-unit check first: a UAT that does not pass writes nothing.
-  if (SaveDocsGate && !SaveDocsGate()) return false;
+  if (SaveDocsGate ? !SaveDocsGate() : !UATCheckAllowsSave()) return false;
   const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : SectorDir();
   const QString folder =
       CGxmlFolderDialog ? CGxmlFolderDialog(start)
