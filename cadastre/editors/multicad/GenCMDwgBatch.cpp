@@ -45,6 +45,11 @@ TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& 
       end.Why = why;
       b.Jobs.push_back(end);
     };
+    // The row is read before any file is made: a row that fails leaves everything.
+    if (link.RowLoads && !link.RowLoads(job)) {
+      done(TCMDrawEnd::NotLoaded);
+      continue;
+    }
     if (QFileInfo::exists(job.Dwg) && link.AskOverwrite) {
       const int a = link.AskOverwrite(job.Dwg);
       if (a == 2) {
@@ -55,11 +60,6 @@ TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& 
         done(TCMDrawEnd::Declined);
         continue;
       }
-    }
-    // The row is read before any file is made: a row that fails leaves everything.
-    if (link.RowLoads && !link.RowLoads(job)) {
-      done(TCMDrawEnd::NotLoaded);
-      continue;
     }
     TCMRowDrawing drawing;
     if (!drawing.Prepare(templateFile, job.Dwg)) {
