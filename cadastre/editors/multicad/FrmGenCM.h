@@ -51,6 +51,8 @@ class TSendCadCmd;
 }
 
 namespace plovit::cadastre {
+struct TPitBatchIn;
+struct TPitPlanArgs;
 class TAddress;
 class TDeed;
 class TFilterImob;
@@ -304,6 +306,10 @@ class TFormGenCM : public QMainWindow {
   // all rows); DrawImobToDwgCM the current row alone. False when no check started.
   bool SaveDwgCMClick();
   bool DrawImobToDwgCM();
+  // "Salvaţi PIT-uri" and the row's "Desenaţi PIT": the same with the plans
+  // within their tarla, from the base drawing chosen in their dialog.
+  bool SavePitCMClick();
+  bool DrawPitCM();
   // The gate every batch passes once the table check ended: false (the
   // messages kept, a beep) when the check was stopped or found errors;
   // true with the check's lines cleared and "Timp scurs: " written.
@@ -312,6 +318,9 @@ class TFormGenCM : public QMainWindow {
   // them, the template is copied for each and the CAD draws and saves it;
   // the report goes to the message window.
   TCMDrawBatch SaveDwgBatchCM(int top, int bottom);
+  TCMDrawBatch SavePitBatchCM(int top, int bottom);
+  std::function<bool(const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs& choices)>
+      DrawPitDialog;
   // The dialog of the drawings (tests replace it), the question after a CAD
   // that did not answer in time (true goes on), the template (empty: the
   // program folder's "PAD.dwg") and the wait's limit (0: the setting).
@@ -487,6 +496,15 @@ class TFormGenCM : public QMainWindow {
   QString FLastFileZipDxf;
   // The drawing batches (FrmGenCMDwg.cpp).
   void BatchLine(const QString& text, bool bold = false);
+  // The table checked on the checker's threads, then batch(top, bottom) once
+  // EndCheckBeforeBatchCM lets it.
+  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch);
+  // The drawings of jobs made by the CAD from tpl, the report written
+  // (title bold, savedText with the count).
+  TCMDrawBatch RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
+                             const QString& title, const QString& savedText,
+                             const std::function<bool(const TCMDrawJob& job)>& rowLoads,
+                             const std::function<bool(const TCMDrawJob& job, bool first)>& send);
   QStringList FLastBatchReport;
 };
 

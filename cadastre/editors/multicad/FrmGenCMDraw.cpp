@@ -160,6 +160,7 @@ void TFormGenCM::BuildDrawCM() {
     menu->addSeparator();
     item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfCM(); });
     item(menu, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDwgCMClick(); });
+    item(menu, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePitCMClick(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);

@@ -16,6 +16,8 @@
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
 #include "FormDrawImobPAD.h"
+#include "FormDrawImobPIT.h"
+#include "PitPlan.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -27,6 +29,7 @@
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "ShellOpen.h"
 #include "CodesVUD.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
@@ -37,6 +40,13 @@ namespace {
 
 constexpr char kCadWaitSection[] = "GenCM settings";
 constexpr char kCadWaitKey[] = "CadWaitSec";
+
+// The limit of one wait for the CAD: the setting in seconds (at least 1).
+int CadWaitSettingMs(const QString& optFile) {
+  return 1000 * std::max(1, IniReadValue(optFile, QString::fromLatin1(kCadWaitSection),
+                                         QString::fromLatin1(kCadWaitKey), kCMCadWaitDefaultSec)
+                                .toInt());
+}
 
 }  // namespace
 
@@ -54,6 +64,22 @@ bool TFormGenCM::DrawImobToDwgCM() {
 }
 
 bool TFormGenCM::SaveDwgCMClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDwgBatchCM(top, bottom); });
+}
+
+bool TFormGenCM::SavePitCMClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePitBatchCM(top, bottom); });
+}
+
+bool TFormGenCM::DrawPitCM() {
+  if (IsBusyCM()) return false;
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows()) return false;
+  XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
+  return SavePitCMClick();
+}
+
+bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
   if (IsBusyCM() || !CommandFrame()) return false;
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   TCMDocsCheck c;
@@ -83,11 +109,11 @@ bool TFormGenCM::SaveDwgCMClick() {
   // The batch follows the check's end (the window finishes the check on this thread).
   auto* poll = new QTimer(this);
   poll->setInterval(100);
-  connect(poll, &QTimer::timeout, this, [this, poll, top, bottom] {
+  connect(poll, &QTimer::timeout, this, [this, poll, top, bottom, batch] {
     if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
-    if (EndCheckBeforeBatchCM()) SaveDwgBatchCM(top, bottom);
+    if (EndCheckBeforeBatchCM()) batch(top, bottom);
   });
   poll->start();
   return true;
@@ -147,12 +173,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
     ShowMsgVUD(100, QDir::toNativeSeparators(tpl));
     return result;
   }
-  const int limitMs =
-      CadWaitLimitMs > 0
-          ? CadWaitLimitMs
-          : 1000 * std::max(1, IniReadValue(FEditor->Files().optFile, QString::fromLatin1(kCadWaitSection),
-                                            QString::fromLatin1(kCadWaitKey), kCMCadWaitDefaultSec)
-                                   .toInt());
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
 
   TPadPlanArgs args;
   options.ApplyTo(args);
@@ -173,9 +194,31 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
   args.DFbak.clear();
   const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
 
+  return RunCadBatchCM(
+      jobs, tpl, limitMs, CMText(9526, "Creare şi salvare fişiere DWG cu desenele imobilelor"),
+      CMText(9533, "Număr documente PAD salvate: %1"),
+      [this](const TCMDrawJob& j) {
+        TCMRowData d;
+        if (!LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
+        return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
+      },
+      [this, args, cfgScale](const TCMDrawJob& j, bool first) {
+        TCMRowData d;
+        LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
+        TPadPlanArgs a = args;
+        a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
+        return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
+      });
+}
+
+TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
+                                       const QString& title, const QString& savedText,
+                                       const std::function<bool(const TCMDrawJob& job)>& rowLoads,
+                                       const std::function<bool(const TCMDrawJob& job, bool first)>& send) {
+  TCMDrawBatch result;
   FLastBatchReport.clear();
   OpenCheckWindowCM();
-  BatchLine(CMText(9526, "Creare şi salvare fişiere DWG cu desenele imobilelor"), true);
+  BatchLine(title, true);
   FElapsed->restart();
   ProcessRunning = true;
   // Stop in the message window ends the batch as Escape does.
@@ -190,25 +233,22 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
   if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
   bool first = true;
   TCMDrawLink link;
-  link.RowLoads = [this](const TCMDrawJob& j) {
-    TCMRowData d;
-    if (!LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
-    return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
-  };
+  link.RowLoads = rowLoads;
   ResetOverwriteAll();
   link.AskOverwrite = [](const QString& dwg) { return AskOverwriteFile(dwg, true, false); };
+  // The desktop opens the copy; the CAD window holding it is awaited like an answer.
   link.OpenInCad = [this, limitMs](const TCMDrawJob&, const QString& work) {
+    if (!OpenLocalPath(work)) return false;
     WindowHandle found = 0;
-    if (!StartCadWithFile(BusHandle(), work, found, limitMs) || !found) return false;
+    const TCMWaitEnd w = WaitCadAnswerCM([&] { return (found = FindCadWindowOfFile(BusHandle(), work)) != 0; },
+                                         [] { return bool(ProcessRunning); }, [](int ms) { PumpCadMessages(ms); },
+                                         limitMs);
+    if (w != TCMWaitEnd::Answered) return false;
     CadMainWnd = found;
     return true;
   };
   link.Send = [&](const TCMDrawJob& j, const QString&) {
-    TCMRowData d;
-    LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
-    TPadPlanArgs a = args;
-    a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
-    const bool sent = DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
+    const bool sent = send(j, first);
     first = false;
     return sent;
   };
@@ -262,11 +302,85 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
   } else if (result.RanToEnd() && result.Saved > 0) {
     BatchLine(QStringLiteral("Salvare finalizată"), true);
   }
-  BatchLine(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(stopped ? 0 : result.Saved));
+  BatchLine(QStringLiteral("     ") + savedText.arg(stopped ? 0 : result.Saved));
   BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
   XStringGridParc->SetCol(wcIdTeren);
   return result;
+}
+
+TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
+  TCMDrawBatch result;
+  const TCMPanel panel = PanelStateCM();
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
+  TPitBatchIn in;
+  in.Opt = GenValueOptVUD;
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.CaleLucr = GetCaleLucrCM(panel);
+  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.SirSup = FAddress->SelSirsup();
+  in.Siruta = FAddress->SelSiruta();
+  in.FromRow = top;
+  in.ToRow = bottom;
+  in.Rows = FStore.get();
+  TPitDrawEnv env;
+  env.Cfg = &cfg;
+  env.OptionsFile = FEditor->Files().optFile;
+  QString baseDwg = FEditor->FileCM().Info().BazaDwgPIT;
+  QStringList names;
+  TPitPlanArgs choices;
+  const bool chosen = DrawPitDialog ? DrawPitDialog(in, baseDwg, names, choices)
+                                    : ShowFormDrawImobPIT(this, in, env, baseDwg, names, choices);
+  if (!chosen) return result;
+  std::vector<TCMDrawJob> jobs;
+  for (int r = std::max(top, 1); r <= bottom && r < names.size(); ++r)
+    if (!names[r].trimmed().isEmpty()) jobs.push_back({r, 0, names[r]});
+  if (jobs.empty()) return result;
+  if (baseDwg.trimmed().isEmpty() || !QFileInfo(baseDwg).isFile()) {
+    ShowMsgVUD(100, QDir::toNativeSeparators(baseDwg));
+    return result;
+  }
+  // A base drawing chosen anew is kept with the work.
+  if (baseDwg != FEditor->FileCM().Info().BazaDwgPIT) {
+    FEditor->FileCM().Info().BazaDwgPIT = baseDwg;
+    FEditor->SetModified(true);
+  }
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
+  choices.HtxtEti = cfg.Real("CfgSupr", "Htxt") > 0 ? cfg.Real("CfgSupr", "Htxt") : choices.HtxtEti;
+  choices.WtxtEti = cfg.Real("CfgSupr", "Wtxt") > 0 ? cfg.Real("CfgSupr", "Wtxt") : choices.WtxtEti;
+  if (!cfg.Text("CfgSupr", "Font").isEmpty()) choices.FontEti = cfg.Text("CfgSupr", "Font");
+  choices.NrZecCota = cfg.Int("CfgUnits", "nrzeccota");
+  choices.SirSup = in.SirSup;
+  choices.Siruta = in.Siruta;
+  choices.NumeUAT = in.NumeUAT;
+  choices.Opt = &GenValueOptVUD.OptCadMulti;
+  choices.OptVUD = &GenValueOptVUD;
+  choices.AddCategFol = GenValueOptVUD.AddCategFolCP;
+  choices.AddAdrTarPar = GenValueOptVUD.AddAdrTarPar;
+  choices.AddAdrExtrav = GenValueOptVUD.AddAdrExtrav;
+  choices.AddAdrIntrav = GenValueOptVUD.AddAdrIntrav;
+  choices.FNent = CMEntitiesLspFile(FEditor->Files());
+  choices.Save = true;
+  choices.Close = jobs.size() > 1;
+  // The previous drawing is kept by the editor once the CAD saved, never by the script.
+  choices.FNtmp.clear();
+  choices.DateStr = in.DataLucr.toString(QStringLiteral("dd.MM.yyyy"));
+  const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
+  if (cfgScale > 0) choices.ScPlan = cfgScale;
+  return RunCadBatchCM(
+      jobs, baseDwg, limitMs,
+      CMText(9536, "Creare şi salvare fişiere DWG cu planurile de încadrare în tarla (PIT) a imobilelor"),
+      CMText(9537, "Număr documente PIT salvate: %1"),
+      [this](const TCMDrawJob& j) {
+        TCMRowData d;
+        return LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
+      },
+      [this, choices](const TCMDrawJob& j, bool first) {
+        return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, choices);
+      });
 }
 
 }  // namespace plovit::cadastre::gui

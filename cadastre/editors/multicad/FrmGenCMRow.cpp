@@ -43,6 +43,7 @@ constexpr TRowItem kRowItems[] = {
     {"OpenDirImob1", 9501, "Deschideţi directorul alocat", ""},
     {"OpenImobDwg1", 9520, "Deschideţi fişierul DWG", "Ctrl+G"},
     {"DrawImobToDwg1", 9521, "Desenează imobil în fişier DWG", ""},
+    {"DrawPIT1", 9539, "Desenaţi PIT", ""},
     {"PrevPAD1", 9522, "Vizualizaţi PAD-ul", "Ctrl+E"},
     {"PrevDocFin1", 9523, "Vizualizaţi documentaţia", "Ctrl+W"},
     {"PrevTitlu1", 9502, "Vizualizaţi titlul", "Ctrl+Q"},
@@ -70,6 +71,7 @@ void TFormGenCM::BuildRowMenuCM() {
   on("OpenDirImob1", [this] { OpenDirImobCM(); });
   on("OpenImobDwg1", [this] { OpenImobDwgCM(); });
   on("DrawImobToDwg1", [this] { DrawImobToDwgCM(); });
+  on("DrawPIT1", [this] { DrawPitCM(); });
   on("PrevPAD1", [this] { PrevPadCM(); });
   on("PrevDocFin1", [this] { PrevDocFinCM(); });
   on("PrevTitlu1", [this] { PrevTitluCM(); });
@@ -159,6 +161,7 @@ void TFormGenCM::UpdateRowMenuCM(int row) {
   set("OpenDirImob1", s.OpenDir);
   set("OpenImobDwg1", s.OpenDwg);
   set("DrawImobToDwg1", s.DrawImobToDwg);
+  set("DrawPIT1", s.DrawPIT);
   set("PrevPAD1", s.PrevPAD);
   set("PrevDocFin1", s.PrevDocFin);
   set("PrevTitlu1", s.PrevTitlu);

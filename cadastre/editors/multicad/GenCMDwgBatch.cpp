@@ -67,6 +67,10 @@ TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& 
       break;
     }
     if (link.OpenInCad && !link.OpenInCad(job, drawing.WorkFile())) {
+      if (!running()) {  // stopped while the CAD was opening it
+        b.Stopped = true;
+        break;
+      }
       done(TCMDrawEnd::NotOpened);
       continue;
     }

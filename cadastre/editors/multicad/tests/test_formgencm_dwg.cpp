@@ -23,6 +23,8 @@
 #include "CadWindow.h"
 #include "CadsimTest.h"
 #include "FormDrawImobPAD.h"
+#include "PitBatch.h"
+#include "PitPlan.h"
 #include "FrmGenCM.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
@@ -199,7 +201,7 @@ TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
   opener->silentRows << QStringLiteral("PAD1") << QStringLiteral("PAD3");
   form->CadWaitLimitMs = 120000;
   QElapsedTimer t;
-  // Escape once the first drawing was handed to the CAD.
+  // Escape as soon as the first copy is being opened.
   QTimer poll;
   poll.setInterval(50);
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -211,13 +213,44 @@ TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
   poll.start();
   const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
   ASSERT_TRUE(t.isValid());
-  EXPECT_LT(t.elapsed(), 1000 + 5000) << "the wait for the CAD window itself is bounded too";
+  EXPECT_LT(t.elapsed(), 1000 + 2000) << "Escape is answered within a step of the wait";
   EXPECT_TRUE(b.Stopped);
   EXPECT_EQ(b.Saved, 0);
   EXPECT_FALSE(QFileInfo::exists(Dwg(1)));
   const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
   EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată")));
+}
+
+TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
+  MakeForm();
+  const QString base = Path(QStringLiteral("baza PIT.dwg"));
+  ASSERT_TRUE(QFile::copy(tpl, base));
+  form->DrawPitDialog = [&](const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs&) {
+    EXPECT_EQ(in.FromRow, 1);
+    baseDwg = base;
+    names = QStringList(4, QString());
+    for (int r = 1; r <= 3; ++r) names[r] = works + QStringLiteral("PIT%1.dwg").arg(r);
+    return true;
+  };
+  form->Editor().ResetModified();
+  form->CadWaitLimitMs = 60000;
+  const TCMDrawBatch b = form->SavePitBatchCM(1, 3);
+  EXPECT_TRUE(b.RanToEnd());
+  EXPECT_EQ(b.Saved, 2);
+  ASSERT_EQ(b.Jobs.size(), 3u);
+  EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::NotLoaded);
+  EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("PIT2.dwg")));
+  EXPECT_EQ(form->Editor().FileCM().Info().BazaDwgPIT, base) << "the base drawing is kept with the work";
+  EXPECT_TRUE(form->Editor().IsModified());
+  const QString dxf = Path(QStringLiteral("PIT1.dxf"));
+  ASSERT_TRUE(QFile::copy(works + QStringLiteral("PIT1.dwg"), dxf));
+  QString raw;
+  cadsimtest::Ogr(dxf, &raw);
+  EXPECT_TRUE(raw.contains(QStringLiteral("LINESTRING Z (100 200 0,100 225 0,125 225 0,125.0 200.125 0,100 200 0)")))
+      << raw.left(3000).toStdString();
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
 }
 
 }  // namespace
