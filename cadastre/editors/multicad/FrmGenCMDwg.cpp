@@ -19,6 +19,8 @@
 #include "FormDrawImobPIT.h"
 #include "PitPlan.h"
 #include "FrmGenCM.h"
+#include "GenCMDocFolders.h"
+#include "Imobile.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "InfoSuplLucr.h"
@@ -164,9 +166,25 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
   if (!chosen) return result;
   // The dialog wrote the scales and pages into column 13 as one step of the history.
   AfterRowsChanged();
+  // Each row's drawing, then one per plot of a division.
   std::vector<TCMDrawJob> jobs;
-  for (int r = std::max(top, 1); r <= bottom && r < names.size(); ++r)
-    if (!names[r].trimmed().isEmpty()) jobs.push_back({r, 0, names[r]});
+  const TCMDocFoldersIn folders = DocFoldersInCM(works);
+  for (int r = std::max(top, 1); r <= bottom && r < names.size(); ++r) {
+    if (names[r].trimmed().isEmpty()) continue;
+    jobs.push_back({r, 0, names[r]});
+    const QStringList plots = PlotDrawingNamesCM(*FStore, r, folders, names[r]);
+    for (int k = 0; k < plots.size(); ++k) {
+      if (!plots[k].isEmpty()) {
+        jobs.push_back({r, k + 1, plots[k]});
+        continue;
+      }
+      const QString why = CMText(9540, "Rândul %1: lotul %2 nu are un nume de desen (anexa PAD nu se salvează).")
+                              .arg(r)
+                              .arg(k + 1);
+      MsgSink().ShowErrMsg(why, true, false, true);
+      std::fprintf(stderr, "%s\n", qPrintable(why));
+    }
+  }
   if (jobs.empty()) return result;
   const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
   if (!QFileInfo(tpl).isFile()) {
@@ -207,7 +225,18 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
         LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
-        return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
+        if (j.Lot == 0) return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
+        // A plot: a one-property work of its copy, saved and closed.
+        TImobile lot;
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (im && im->FImobilType == kImobNou && ++k == j.Lot) lot.AddNew(im);
+        }
+        if (lot.Count() == 0) return false;
+        lot.FOperType = 6;
+        a.AddCmdClose = true;
+        return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, 0, &lot, a);
       });
 }
 

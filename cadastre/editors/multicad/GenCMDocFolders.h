@@ -86,6 +86,12 @@ struct TCMRowPreview {
   bool Loaded = false;
   QString Folder, NrLucr, PadDwg, PadPdf, DocFinPdf;
 };
+// The drawings of a division's plots (operation type 5) beside the row's
+// drawing rowDwg: one per new property in list order, counted 1, 2 …, named
+// by the PAD annex entry with " - (Lot k)" and ".dwg" (its sub-folder made);
+// an entry left empty when the annex is not saved. None for other rows.
+QStringList PlotDrawingNamesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in, const QString& rowDwg);
+
 TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,
                                 const QString& docFinFormat);
 

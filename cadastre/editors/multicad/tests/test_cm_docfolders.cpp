@@ -347,5 +347,47 @@ TEST_F(CMDocFolders, RowPreviewFilesNamedAndFound) {
   EXPECT_TRUE(p.PadPdf.isEmpty() && p.PadDwg.isEmpty() && p.DocFinPdf.isEmpty());
 }
 
+// A division's plots each get a drawing beside the row's, numbered in list
+// order; other rows none.
+TEST_F(CMDocFolders, PlotDrawingsNamedInListOrder) {
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = r == 2 ? 5 : 0;
+    if (r == 2)
+      for (int k = 0; k < 3; ++k) {
+        auto* plot = new TImobil;
+        plot->CopyFrom(w.imobile.GetImobil(0));
+        plot->FImobilType = kImobNou;
+        w.imobile.Add(plot);
+      }
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+  }
+  rows.TakeRows(fresh);
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilePdfDxfPAD]\r\nSave1=Da\r\nDir1=loturi\r\nFormat1=Anexa NR_LUCR\r\n");
+  }
+  TCMDocFoldersIn in;
+  in.caleLucr = Path(QStringLiteral("lucrari/"));
+  in.aut = ancpitest::AncpiSurveyor();
+  in.iniFile = ini;
+  in.dataLucr = 46375;
+  const QString dwg = in.caleLucr + QStringLiteral("L2/PAD L2.dwg");
+  ASSERT_TRUE(QDir().mkpath(in.caleLucr + QStringLiteral("L2")));
+  EXPECT_TRUE(PlotDrawingNamesCM(rows, 1, in, dwg).isEmpty());
+  const QStringList n = PlotDrawingNamesCM(rows, 2, in, dwg);
+  ASSERT_EQ(n.size(), 3);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(n[k - 1], QDir::cleanPath(in.caleLucr + QStringLiteral("L2/loturi/Anexa L2 - (Lot %1).dwg").arg(k)))
+        << n[k - 1].toStdString();
+  EXPECT_TRUE(QFileInfo(in.caleLucr + QStringLiteral("L2/loturi")).isDir());
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

@@ -114,6 +114,16 @@ class FormDwgBatch : public cmtest::CMFixture {
       ancpitest::TAncpiWork w;
       ancpitest::FillCpWork(w);
       w.imobile.FOperType = 0;
+      if (r == 3) {  // a division into two plots
+        w.imobile.FOperType = 5;
+        for (int k = 1; k <= 2; ++k) {
+          auto* plot = new TImobil;
+          plot->CopyFrom(w.imobile.GetImobil(0));
+          plot->FImobilType = kImobNou;
+          plot->FNrLot = QString::number(k);
+          w.imobile.Add(plot);
+        }
+      }
       fresh.SetCell(wcIdTeren, r, QString::number(r));
       fresh.SetCell(wcImobil, r, r == 2 ? QStringLiteral("not a property list") : w.imobile.SaveToCsvString(u','));
       fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
@@ -123,6 +133,10 @@ class FormDwgBatch : public cmtest::CMFixture {
     ASSERT_NE(cale, nullptr);
     cale->setText(works);
     form->PadTemplateFile = tpl;
+    QFile opt(files.optFile);
+    ASSERT_TRUE(opt.open(QIODevice::WriteOnly));
+    opt.write("[GridFilePdfDxfPAD]\r\nSave1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n");
+    opt.close();
     form->DrawPadDialog = [this](const TPadBatchIn& in, QStringList& names, TPadBatchOptions&) {
       EXPECT_EQ(in.FromRow, 1);
       EXPECT_EQ(in.ToRow, 3);
@@ -149,11 +163,19 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   form->CadWaitLimitMs = 60000;
   const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
   EXPECT_TRUE(b.RanToEnd());
-  EXPECT_EQ(b.Saved, 2);
-  ASSERT_EQ(b.Jobs.size(), 3u);
+  ASSERT_EQ(b.Jobs.size(), 5u) << "rows 1 to 3 and the two plots of row 3";
+  EXPECT_EQ(b.Saved, 4);
   EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::NotLoaded);
   EXPECT_EQ(Sha(Dwg(2)), before);
-  EXPECT_EQ(opener->opened.size(), 2) << "one CAD opening per drawn row, never the user's drawing";
+  EXPECT_EQ(opener->opened.size(), 4) << "one CAD opening per drawing, never the user's drawing";
+  // The plots' drawings, named by the PAD annex entry.
+  for (int k = 1; k <= 2; ++k) {
+    const TCMDrawJob& j = b.Jobs[2 + k].Job;
+    EXPECT_EQ(j.Row, 3);
+    EXPECT_EQ(j.Lot, k);
+    EXPECT_EQ(j.Dwg, works + QStringLiteral("Anexa 3 - (Lot %1).dwg").arg(k));
+    EXPECT_TRUE(QFileInfo::exists(j.Dwg)) << j.Dwg.toStdString();
+  }
   for (const QString& f : opener->opened) EXPECT_TRUE(f.contains(QStringLiteral(".plvnew-"))) << f.toStdString();
   // The drawings hold the row's land outline (a closed polyline) for ogrinfo.
   for (int r : {1, 3}) {
@@ -170,7 +192,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   }
   const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
-  EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 2"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 4"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul 2: "))) << report.toStdString();
   EXPECT_FALSE(ProcessRunning);
 }
@@ -187,9 +209,9 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   form->CadWaitLimitMs = 3000;
   const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
   EXPECT_EQ(asked, 1);
-  ASSERT_EQ(b.Jobs.size(), 3u);
+  ASSERT_EQ(b.Jobs.size(), 5u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
-  EXPECT_EQ(b.Saved, 1);
+  EXPECT_EQ(b.Saved, 3) << "row 3 and its two plots";
   EXPECT_FALSE(QFileInfo::exists(Dwg(1))) << "no drawing takes the name without the CAD's answer";
   EXPECT_TRUE(QFileInfo::exists(Dwg(3)));
   const QString report = form->LastBatchReport().join(u'\n');
