@@ -16,7 +16,10 @@
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
+#include "FormDrawImobPAD.h"
 #include "FrmGenCM.h"
+#include "PitBatch.h"
+#include "PitPlan.h"
 #include "GenValueOptVUD.h"
 #include "ProcessFlag.h"
 #include "VudGlobals.h"
@@ -188,6 +191,31 @@ TEST_F(FormRowDocs, TheBatchGateKeepsTheMessagesOfATableWithErrors) {
   EXPECT_FALSE(form->EndCheckBeforeBatchCM());
   EXPECT_EQ(form->CheckWindow()->Tree()->topLevelItemCount(), lines) << "the messages stay";
   EXPECT_TRUE(form->CheckWindow()->LabelContor()->text().startsWith(u'(')) << form->CheckWindow()->LabelContor()->text().toStdString();
+  EXPECT_FALSE(ProcessRunning);
+}
+
+// The drawing batches start only behind the table's checks: a table the
+// first checks refuse (no authorised person) starts no check and opens no dialog.
+TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
+  bool dialog = false;
+  form->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return dialog = true; };
+  form->DrawPitDialog = [&](const TPitBatchIn&, QString&, QStringList&, TPitPlanArgs&) { return dialog = true; };
+  for (const char* item : {"DrawImobToDwg1", "DrawPIT1"}) {
+    SCOPED_TRACE(item);
+    sink.errors.clear();
+    grid->SetRow(1);
+    form->UpdateRowMenuCM(1);
+    QAction* a = form->RowMenu()->findChild<QAction*>(QLatin1String(item));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(!form->CheckWindow() || !form->CheckWindow()->IsCheckStarted());
+  }
+  EXPECT_FALSE(form->SaveDwgCMClick());
+  EXPECT_FALSE(form->SavePitCMClick());
+  EXPECT_FALSE(dialog);
   EXPECT_FALSE(ProcessRunning);
 }
 
