@@ -79,7 +79,15 @@ TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& 
       done(TCMDrawEnd::NothingSent);
       continue;
     }
-    const TCMWaitEnd w = WaitCadAnswerCM(link.Answered, running, link.Pump, waitLimitMs);
+    // An answer counts once the copy was written: a late answer of an
+    // earlier drawing is dropped and the wait goes on.
+    const auto answered = [&] {
+      if (!link.Answered || !link.Answered()) return false;
+      if (drawing.Changed()) return true;
+      if (link.ClearAnswer) link.ClearAnswer();
+      return false;
+    };
+    const TCMWaitEnd w = WaitCadAnswerCM(answered, running, link.Pump, waitLimitMs);
     if (w == TCMWaitEnd::Stopped) {
       b.Stopped = true;
       break;

@@ -53,7 +53,7 @@ void Pump(int ms) {
 // The CAD of the test: rows in silent never answer, rows in empty give no
 // script; any other row's copy is written "drawn N" and answered 150 ms later.
 struct TPlayedCad {
-  std::set<int> silent, empty, notLoading, notOpening;
+  std::set<int> silent, empty, notLoading, notOpening, staleOnly;
   bool answered = false, running = true;
   QStringList opened;
   int sent = 0;
@@ -70,8 +70,9 @@ struct TPlayedCad {
       ++sent;
       if (!silent.count(j.Row))
         QTimer::singleShot(150, [this, j, work] {
+          // A stale answer: the flag set by a drawing handed over earlier, this copy never saved.
           QFile f(work);
-          if (f.open(QIODevice::WriteOnly)) f.write("drawn " + QByteArray::number(j.Row));
+          if (!staleOnly.count(j.Row) && f.open(QIODevice::WriteOnly)) f.write("drawn " + QByteArray::number(j.Row));
           answered = true;
         });
       return true;
@@ -140,6 +141,19 @@ TEST_F(CMDwgBatch, RowsThatFailLeaveTheirDrawingByteForByte) {
     EXPECT_EQ(Hashes(Path("L2")), before);
     EXPECT_EQ(ReadAll(jobs[2].Dwg), QByteArray("drawn 3"));  // the batch went on
   }
+}
+
+// An answer that comes while the copy was never saved (a late "FILE_SAVED" of
+// an earlier drawing) does not count: the row waits on to its limit and the
+// drawing keeps its old bytes.
+TEST_F(CMDwgBatch, AnAnswerWithoutTheCopySavedIsNotTheRowsAnswer) {
+  cad.staleOnly = {2};
+  const auto before = Hashes(Path("L2"));
+  const TCMDrawBatch b = RunDrawBatchCM(jobs, tpl, 1500, cad.Link());
+  ASSERT_EQ(b.Jobs.size(), 3u);
+  EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::TimedOut);
+  EXPECT_EQ(b.Saved, 2);
+  EXPECT_EQ(Hashes(Path("L2")), before);
 }
 
 TEST_F(CMDwgBatch, SilentCadEndsTheRowAtTheLimitAndTheUserChoosesToStop) {
