@@ -5,6 +5,11 @@
 // the user's drawing of a row that fails left byte for byte, a CAD whose
 // script never answers ending its row at the limit, the report's counts.
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +30,7 @@
 #include "FormDrawImobPAD.h"
 #include "PitBatch.h"
 #include "PitPlan.h"
+#include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
@@ -273,6 +279,54 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
       << raw.left(3000).toStdString();
   const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
+}
+
+// From the drawing menu as a user starts it: the first checks pass (a
+// surveyor, the place of the works), the table's checks run on the
+// checker's threads and find the fixture's faults; the gate after them keeps
+// their messages and starts no drawing.
+TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
+  MakeForm();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  ASSERT_TRUE(jud && uat && dest);
+  jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+  QApplication::processEvents();
+  uat->setCurrentIndex(0);
+  dest->setCurrentIndex(0);
+  QApplication::processEvents();
+  {  // every row with its land: the first checks let the table's check start
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    form->Editor().Rows().SetCell(wcImobil, 2, w.imobile.SaveToCsvString(u','));
+  }
+  bool asked = false;
+  form->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return asked = true; };
+  sink.errors.clear();
+  auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"))->menu();
+  ASSERT_NE(menu, nullptr);
+  QAction* item = menu->findChild<QAction*>(QStringLiteral("SaveDWG"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+  ASSERT_NE(form->CheckWindow(), nullptr);
+  // Bounded: the check of three rows ends at once; the gate follows within a tick.
+  QLabel* count = form->CheckWindow()->LabelContor();
+  QElapsedTimer t;
+  t.start();
+  while ((form->CheckWindow()->IsCheckStarted() || !count->text().startsWith(u'(')) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QStringList lines;
+  QTreeWidget* tree = form->CheckWindow()->Tree();
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) lines << tree->topLevelItem(i)->text(0);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Date invalide"))) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(count->text().startsWith(u'(')) << count->text().toStdString();
+  EXPECT_FALSE(asked) << "no drawing dialog after a check with errors";
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_TRUE(opener->opened.isEmpty());
 }
 
 }  // namespace
