@@ -212,8 +212,17 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
     EXPECT_EQ(j.Row, 1);
     return true;  // the user goes on
   };
-  form->CadWaitLimitMs = 3000;
+  // The limit from the editor's setting (seconds).
+  {
+    QFile opt(files.optFile);
+    ASSERT_TRUE(opt.open(QIODevice::Append));
+    opt.write("[GenCM settings]\r\nCadWaitSec=3\r\n");
+  }
+  form->CadWaitLimitMs = 0;
+  QElapsedTimer t;
+  t.start();
   const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  EXPECT_GE(t.elapsed(), 3000);
   EXPECT_EQ(asked, 1);
   ASSERT_EQ(b.Jobs.size(), 5u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
@@ -221,7 +230,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   EXPECT_FALSE(QFileInfo::exists(Dwg(1))) << "no drawing takes the name without the CAD's answer";
   EXPECT_TRUE(QFileInfo::exists(Dwg(3)));
   const QString report = form->LastBatchReport().join(u'\n');
-  EXPECT_TRUE(report.contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 3 s"))) << report.toStdString();
 }
 
 TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
