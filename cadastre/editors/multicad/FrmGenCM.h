@@ -16,6 +16,7 @@
 #include "GenCMChecks.h"
 #include "GenCMDdapt.h"
 #include "GenCMDrawOut.h"
+#include "GenCMDwgBatch.h"
 #include "GenCMEditor.h"
 #include "GenCMFromFiles.h"
 #include "RowBinding.h"
@@ -50,6 +51,8 @@ class TSendCadCmd;
 }
 
 namespace plovit::cadastre {
+struct TPitBatchIn;
+struct TPitPlanArgs;
 class TAddress;
 class TDeed;
 class TFilterImob;
@@ -57,6 +60,8 @@ class TFilterImob;
 
 namespace plovit::cadastre::gui {
 
+struct TPadBatchIn;
+struct TPadBatchOptions;
 class TWorkGridStore;
 class TFormCheckTabCM;
 
@@ -281,6 +286,50 @@ class TFormGenCM : public QMainWindow {
   // inside the rows' own folders, then their empty sub-folders; the counts shown.
   TCMDelGen DelAllDocsCM();
   QWidget* TitleViewer() const { return FFormViewPdf; }
+  // The current row's PAD drawing brought forward in the CAD that holds it,
+  // else opened by the desktop; none found: 266 and the row's folder opened.
+  bool OpenImobDwgCM();
+  // The current row's PAD annex PDF and final documentation PDF opened (1011
+  // when the annex is not saved, 100 when the file is missing).
+  bool PrevPadCM();
+  bool PrevDocFinCM();
+  // Column 2 of the selected rows renumbered from the number asked (185
+  // outside column 2); one step of the history.
+  int RenumNrLucrCM();
+  // The points of all works renumbered from the name asked (30 on an empty
+  // table, 1500 when the works have no points).
+  bool RenumPointsCM();
+
+  // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
+  // "Salvaţi DWG-uri imobile": the table checked, then through
+  // EndCheckBeforeBatchCM the PAD drawings of the selected whole rows (else of
+  // all rows); DrawImobToDwgCM the current row alone. False when no check started.
+  bool SaveDwgCMClick();
+  bool DrawImobToDwgCM();
+  // "Salvaţi PIT-uri" and the row's "Desenaţi PIT": the same with the plans
+  // within their tarla, from the base drawing chosen in their dialog.
+  bool SavePitCMClick();
+  bool DrawPitCM();
+  // The gate every batch passes once the table check ended: false (the
+  // messages kept, a beep) when the check was stopped or found errors;
+  // true with the check's lines cleared and "Timp scurs: " written.
+  bool EndCheckBeforeBatchCM();
+  // The PAD drawings of rows top..bottom after the check: the dialog names
+  // them, the template is copied for each and the CAD draws and saves it;
+  // the report goes to the message window.
+  TCMDrawBatch SaveDwgBatchCM(int top, int bottom);
+  TCMDrawBatch SavePitBatchCM(int top, int bottom);
+  std::function<bool(const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs& choices)>
+      DrawPitDialog;
+  // The dialog of the drawings (tests replace it), the question after a CAD
+  // that did not answer in time (true goes on), the template (empty: the
+  // program folder's "PAD.dwg") and the wait's limit (0: the setting).
+  std::function<bool(const TPadBatchIn& in, QStringList& names, TPadBatchOptions& options)> DrawPadDialog;
+  std::function<bool(const TCMDrawJob& job)> CadTimeoutQuestion;
+  QString PadTemplateFile;
+  int CadWaitLimitMs = 0;
+  // The last drawing batch's report (the message window's lines).
+  QStringList LastBatchReport() const { return FLastBatchReport; }
 
   // ---- auditing the table: the row filter and the comparison with another
   // work file (0 by IE number, 1 by work number); each lists its report in
@@ -441,8 +490,25 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;
   TCMRowMenuCache FRowMenuCache;
+  // What the folders and files of the rows are made from (the works folder given).
+  TCMDocFoldersIn DocFoldersInCM(const QString& works) const;
+  // The current row's preview files after the works folder passed its check;
+  // false (told) when the row's data do not load.
+  bool RowPreviewCM(TCMRowPreview& p);
   QString FLastSelNrTP;
   QString FLastFileZipDxf;
+  // The drawing batches (FrmGenCMDwg.cpp).
+  void BatchLine(const QString& text, bool bold = false);
+  // The table checked on the checker's threads, then batch(top, bottom) once
+  // EndCheckBeforeBatchCM lets it.
+  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch);
+  // The drawings of jobs made by the CAD from tpl, the report written
+  // (title bold, savedText with the count).
+  TCMDrawBatch RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
+                             const QString& title, const QString& savedText,
+                             const std::function<bool(const TCMDrawJob& job)>& rowLoads,
+                             const std::function<bool(const TCMDrawJob& job, bool first)>& send);
+  QStringList FLastBatchReport;
 };
 
 // The work files among dropped names (a folder gives its work files, its

@@ -33,6 +33,7 @@
 #include "FisUtil.h"
 #include "FormMsgIniGE.h"
 #include "FrmGenCM.h"
+#include "VudGlobals.h"
 #include "GenCMChecks.h"
 #include "GenCMDrawOut.h"
 #include "GenCMRows.h"
@@ -158,6 +159,8 @@ void TFormGenCM::BuildDrawCM() {
     item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { ToGECM(true, true); });
     menu->addSeparator();
     item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfCM(); });
+    item(menu, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDwgCMClick(); });
+    item(menu, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePitCMClick(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);
@@ -494,6 +497,17 @@ bool TFormGenCM::CtrlKeyCM(QKeyEvent* k) {
   };
   if (k->key() == Qt::Key_Q) return rowItem("PrevTitlu1", [this] { PrevTitluCM(); });
   if (k->key() == Qt::Key_L) return rowItem("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
+  if (k->key() == Qt::Key_G) return rowItem("OpenImobDwg1", [this] { OpenImobDwgCM(); });
+  if (k->key() == Qt::Key_E) return rowItem("PrevPAD1", [this] { PrevPadCM(); });
+  if (k->key() == Qt::Key_W) return rowItem("PrevDocFin1", [this] { PrevDocFinCM(); });
+  const auto later = [this](auto run) {
+    QTimer::singleShot(0, this, run);
+    return true;
+  };
+  if (k->key() == Qt::Key_D) return later([this] { FindDBClick(true); });
+  if (k->key() == Qt::Key_T) return later([this] { RenumNrLucrCM(); });
+  // Renumbering the points is offered only while the works carry point names.
+  if (k->key() == Qt::Key_P) return GWorkWithPts ? later([this] { RenumPointsCM(); }) : true;
   return false;
 }
 

@@ -41,6 +41,11 @@ struct TRowItem {
 };
 constexpr TRowItem kRowItems[] = {
     {"OpenDirImob1", 9501, "Deschideţi directorul alocat", ""},
+    {"OpenImobDwg1", 9520, "Deschideţi fişierul DWG", "Ctrl+G"},
+    {"DrawImobToDwg1", 9521, "Desenează imobil în fişier DWG", ""},
+    {"DrawPIT1", 9539, "Desenaţi PIT", ""},
+    {"PrevPAD1", 9522, "Vizualizaţi PAD-ul", "Ctrl+E"},
+    {"PrevDocFin1", 9523, "Vizualizaţi documentaţia", "Ctrl+W"},
     {"PrevTitlu1", 9502, "Vizualizaţi titlul", "Ctrl+Q"},
     {"ImobDrawToGE1", 9503, "Desenaţi în Google Earth", "Ctrl+L"},
 };
@@ -64,6 +69,11 @@ void TFormGenCM::BuildRowMenuCM() {
     connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
   };
   on("OpenDirImob1", [this] { OpenDirImobCM(); });
+  on("OpenImobDwg1", [this] { OpenImobDwgCM(); });
+  on("DrawImobToDwg1", [this] { DrawImobToDwgCM(); });
+  on("DrawPIT1", [this] { DrawPitCM(); });
+  on("PrevPAD1", [this] { PrevPadCM(); });
+  on("PrevDocFin1", [this] { PrevDocFinCM(); });
   on("PrevTitlu1", [this] { PrevTitluCM(); });
   on("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
 
@@ -149,6 +159,11 @@ void TFormGenCM::UpdateRowMenuCM(int row) {
     if (QAction* a = FRowMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
   };
   set("OpenDirImob1", s.OpenDir);
+  set("OpenImobDwg1", s.OpenDwg);
+  set("DrawImobToDwg1", s.DrawImobToDwg);
+  set("DrawPIT1", s.DrawPIT);
+  set("PrevPAD1", s.PrevPAD);
+  set("PrevDocFin1", s.PrevDocFin);
   set("PrevTitlu1", s.PrevTitlu);
   set("ImobDrawToGE1", s.DrawToGE);
 }
@@ -235,15 +250,7 @@ TCMCreateDirs TFormGenCM::CreateDirsCM() {
   return made;
 }
 
-TCMDelGen TFormGenCM::DelAllDocsCM() {
-  TCMDelGen r;
-  if (IsBusyCM()) return r;
-  ui::HideColorHint();
-  if (AskQuestionVUD(369) != mrYes) return r;
-  const TCMPanel panel = PanelStateCM();
-  TCMFault fault;
-  const QString works = GetCaleLucrCM(panel);
-  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
+TCMDocFoldersIn TFormGenCM::DocFoldersInCM(const QString& works) const {
   TCMDocFoldersIn in;
   in.caleLucr = works;
   in.opt = GenValueOptVUD.OptCadMulti;
@@ -258,6 +265,19 @@ TCMDelGen TFormGenCM::DelAllDocsCM() {
   in.addTarPar = GenValueOptVUD.AddAdrTarPar;
   in.addExtrav = GenValueOptVUD.AddAdrExtrav;
   in.addIntrav = GenValueOptVUD.AddAdrIntrav;
+  return in;
+}
+
+TCMDelGen TFormGenCM::DelAllDocsCM() {
+  TCMDelGen r;
+  if (IsBusyCM()) return r;
+  ui::HideColorHint();
+  if (AskQuestionVUD(369) != mrYes) return r;
+  const TCMPanel panel = PanelStateCM();
+  TCMFault fault;
+  const QString works = GetCaleLucrCM(panel);
+  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
+  const TCMDocFoldersIn in = DocFoldersInCM(works);
   const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();

@@ -282,7 +282,16 @@ bool TCMRowDrawing::Prepare(const QString& templateFile, const QString& target) 
   }
   FTarget = t.absoluteFilePath();
   FWork = work;
+  const QFileInfo w(work);
+  FSize = w.size();
+  FTime = w.lastModified();
   return true;
+}
+
+bool TCMRowDrawing::Changed() const {
+  if (FWork.isEmpty()) return false;
+  const QFileInfo w(FWork);
+  return w.exists() && (w.size() != FSize || w.lastModified() != FTime);
 }
 
 bool TCMRowDrawing::Commit() {

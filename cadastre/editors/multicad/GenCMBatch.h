@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -151,6 +152,9 @@ class TCMRowDrawing {
   bool Prepare(const QString& templateFile, const QString& target);
   // The file the CAD is to open (empty before Prepare).
   const QString& WorkFile() const { return FWork; }
+  // The working copy was written since Prepare (its size or time changed):
+  // the CAD saved it.
+  bool Changed() const;
   // The CAD saved the working copy: it becomes the drawing.
   bool Commit();
   // The row failed: the copy removed, the drawing untouched.
@@ -159,6 +163,8 @@ class TCMRowDrawing {
 
  private:
   QString FTarget, FWork, FWhy;
+  qint64 FSize = -1;
+  QDateTime FTime;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -259,4 +259,55 @@ TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g) {
   return r;
 }
 
+QStringList PlotDrawingNamesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in, const QString& rowDwg) {
+  QStringList names;
+  WalkRowFilesCM(
+      rows, row, row, in, false, nullptr, false,
+      [&](int, const QString&, bool, TAttribInterpret& ai, const TCMRowData& d) {
+        if (d.Imobile.FOperType != 5) return;
+        const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
+        const QString dir = QFileInfo(rowDwg).absolutePath() + u'/';
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (!im || im->FImobilType != kImobNou) continue;
+          ++k;
+          TImobile one;
+          one.AddNew(im);
+          one.FOperType = 6;
+          ai.SetPropValues(&one, 6);
+          names << GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".dwg"), QStringLiteral("Anexa PAD"), dir,
+                                           workFile, ai, k, false, true, false);
+          // The one-plot work dies here: the interpreter must not keep it.
+          ai.SetPropValues(&d.Imobile, d.Imobile.FOperType);
+        }
+      },
+      {});
+  return names;
+}
+
+TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,
+                                const QString& docFinFormat) {
+  TCMRowPreview p;
+  WalkRowFilesCM(
+      rows, row, row, in, true, nullptr, false,
+      [&](int r, const QString& folder, bool, TAttribInterpret& ai, const TCMRowData& d) {
+        p.Loaded = true;
+        p.Folder = folder;
+        p.NrLucr = rows.Cell(wcIdTeren, r).trimmed();
+        p.PadDwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                                    QStringLiteral("LOT "), 0, in.iniFile);
+        const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
+        p.PadPdf = GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"), folder,
+                                           workFile, ai, 0, false, false, true);
+        if (!p.PadPdf.isEmpty() && !QFileInfo(p.PadPdf).isFile() && d.Imobile.FOperType == 5)
+          p.PadPdf = GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"),
+                                             folder, workFile, ai, 0, false, false, false);
+        const QString fin = GetFilteredFileName(ai, QString(), docFinFormat);
+        if (!fin.trimmed().isEmpty()) p.DocFinPdf = QDir::cleanPath(folder + u'/' + fin + QStringLiteral(".pdf"));
+      },
+      {});
+  return p;
+}
+
 }  // namespace plovit::cadastre::gui

@@ -75,4 +75,24 @@ std::vector<TCMRowLine> VerifyPadDrawingsCM(const TWorkRowStore& rows, int from,
 // (and a division's plot PDFs) is missing from its folder (267).
 std::vector<TCMRowLine> CheckPadPdfsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
 
+// The files the row menu opens for one row, its folder made when missing:
+// the PAD drawing found in the folder's tree (the name of the PAD settings,
+// else a drawing holding "PAD", drawings of plots left out), the PAD annex
+// PDF by its name (a division's proposal name, else the plain one) and the
+// final documentation PDF (docFinFormat filled). Loaded is false when the
+// row's data do not load; a name is empty when nothing names it (PadPdf: the
+// annex is not saved; PadDwg: no drawing found).
+struct TCMRowPreview {
+  bool Loaded = false;
+  QString Folder, NrLucr, PadDwg, PadPdf, DocFinPdf;
+};
+// The drawings of a division's plots (operation type 5) beside the row's
+// drawing rowDwg: one per new property in list order, counted 1, 2 …, named
+// by the PAD annex entry with " - (Lot k)" and ".dwg" (its sub-folder made);
+// an entry left empty when the annex is not saved. None for other rows.
+QStringList PlotDrawingNamesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in, const QString& rowDwg);
+
+TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,
+                                const QString& docFinFormat);
+
 }  // namespace plovit::cadastre::gui

@@ -3,13 +3,15 @@
 // coordinates dimmed, accepted warnings shown by their icon), a work number
 // typed into the search box, Down into the table and an arrow key, the zoom
 // button pressed and a column-1 cell clicked, the drop-down of "Salvează în
-// desen" opened and shut with Escape, Ctrl+S typed. Pictures at the
+// desen" opened and shut with Escape, Ctrl+G and Ctrl+W opening the row's
+// drawing and documentation, Ctrl+S typed. Pictures at the
 // window's default size.
 //   gencm_draw_probe WORK.CMxml OUTDIR SUFFIX RESULT.txt CAD-WINDOW
 // RESULT.txt: one "key value" line per step.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -208,6 +210,32 @@ int main(int argc, char** argv) {
   }
   Note("rowmenu", rowSeen ? "1" : "0");
   Note("rowdir", QDir(rowDir).dirName());
+
+  // Ctrl+G and Ctrl+W typed in the table: the row's PAD drawing and its
+  // final documentation open from the row's folder.
+  QStringList openedFiles;
+  form->ShellOpen = [&openedFiles](const QUrl& u) {
+    openedFiles << QFileInfo(u.toLocalFile()).fileName();
+    return true;
+  };
+  {
+    QFile ini(files.optFile);
+    if (ini.open(QIODevice::WriteOnly | QIODevice::Append)) ini.write("[VUD options]\r\nFisDocFin=Documentatie NR_LUCR\r\n");
+    for (const char* name : {"PAD 41.dwg", "Documentatie 41.pdf"}) {
+      QFile f(QDir(rowDir).filePath(QLatin1String(name)));
+      if (f.open(QIODevice::WriteOnly)) f.write("x");
+    }
+  }
+  grid->SetRow(1);
+  grid->SetCol(wcIdTeren);
+  form->activateWindow();
+  grid->setFocus();
+  probe::Settle(300);
+  probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+g"});
+  for (int i = 0; i < 40 && openedFiles.size() < 1; ++i) probe::Settle(50);
+  probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+w"});
+  for (int i = 0; i < 40 && openedFiles.size() < 2; ++i) probe::Settle(50);
+  Note("ctrlkeys", openedFiles.join(u','));
   grid->SetCol(1);
 
   // Ctrl+S as the user types it.

@@ -282,5 +282,112 @@ TEST_F(CMDocFolders, MissingPadDrawingsAndPadPdfsListedPerRow) {
   EXPECT_TRUE(pdf.empty()) << (pdf.empty() ? "" : pdf[0].Text.toStdString());
 }
 
+// The files the row menu opens: the row's folder made first, the PAD drawing
+// found beside a plot's drawing and other drawings, the annex and the final
+// documentation by their names; a division's annex falls back to the plain name.
+TEST_F(CMDocFolders, RowPreviewFilesNamedAndFound) {
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  for (int r = 1; r <= 2; ++r) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    if (r == 2) {
+      w.imobile.FOperType = 5;
+      auto* plot = new TImobil;
+      plot->CopyFrom(w.imobile.GetImobil(0));
+      plot->FImobilType = kImobNou;
+      w.imobile.Add(plot);
+    }
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+  }
+  fresh.SetCell(wcIdTeren, 3, QStringLiteral("L3"));
+  fresh.SetCell(wcImobil, 3, QStringLiteral("not a property list"));
+  rows.TakeRows(fresh);
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilePdfDxfPAD]\r\nSave0=Da\r\nDir0=\r\nFormat0=Desen NR_LUCR\r\n"
+            "Save1=Da\r\nDir1=PDF\r\nFormat1=Anexa NR_LUCR\r\n");
+  }
+  TCMDocFoldersIn in;
+  in.caleLucr = Path(QStringLiteral("lucrari/"));
+  in.opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.aut = ancpitest::AncpiSurveyor();
+  in.iniFile = ini;
+  in.dataLucr = 46375;
+  const QString fin = QStringLiteral("Documentatie NR_LUCR");
+  const QString row1 = in.caleLucr + QStringLiteral("Lucrarea L1/"), row2 = in.caleLucr + QStringLiteral("Lucrarea L2/");
+
+  TCMRowPreview p = RowPreviewFilesCM(rows, 1, in, fin);
+  ASSERT_TRUE(p.Loaded);
+  EXPECT_TRUE(QFileInfo(row1).isDir()) << "a preview makes the row's folder";
+  EXPECT_EQ(QDir(p.Folder), QDir(row1));
+  EXPECT_EQ(p.NrLucr, QStringLiteral("L1"));
+  EXPECT_TRUE(p.PadDwg.isEmpty());
+  EXPECT_EQ(p.PadPdf, QDir::cleanPath(row1 + QStringLiteral("PDF/Anexa L1.pdf")));
+  EXPECT_EQ(p.DocFinPdf, QDir::cleanPath(row1 + QStringLiteral("Documentatie L1.pdf")));
+
+  // A drawing holding "PAD" is found below the folder; a plot's drawing is not the row's.
+  ASSERT_TRUE(QDir().mkpath(row2 + QStringLiteral("desene")));
+  Touch(row2 + QStringLiteral("desene/PAD LOT 1.dwg"));
+  Touch(row2 + QStringLiteral("desene/PAD L2.dwg"));
+  Touch(row2 + QStringLiteral("plan.dwg"));
+  p = RowPreviewFilesCM(rows, 2, in, fin);
+  ASSERT_TRUE(p.Loaded);
+  EXPECT_EQ(QFileInfo(p.PadDwg).fileName(), QStringLiteral("PAD L2.dwg"));
+  // The division's annex: the proposal name while only the plain one is missing too.
+  EXPECT_TRUE(p.PadPdf.contains(QStringLiteral("Anexa L2"))) << p.PadPdf.toStdString();
+
+  // A row whose properties do not read names nothing and makes no folder.
+  p = RowPreviewFilesCM(rows, 3, in, fin);
+  EXPECT_FALSE(p.Loaded);
+  EXPECT_TRUE(p.PadPdf.isEmpty() && p.PadDwg.isEmpty() && p.DocFinPdf.isEmpty());
+}
+
+// A division's plots each get a drawing beside the row's, numbered in list
+// order; other rows none.
+TEST_F(CMDocFolders, PlotDrawingsNamedInListOrder) {
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = r == 2 ? 5 : 0;
+    if (r == 2)
+      for (int k = 0; k < 3; ++k) {
+        auto* plot = new TImobil;
+        plot->CopyFrom(w.imobile.GetImobil(0));
+        plot->FImobilType = kImobNou;
+        w.imobile.Add(plot);
+      }
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+  }
+  rows.TakeRows(fresh);
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilePdfDxfPAD]\r\nSave1=Da\r\nDir1=loturi\r\nFormat1=Anexa NR_LUCR\r\n");
+  }
+  TCMDocFoldersIn in;
+  in.caleLucr = Path(QStringLiteral("lucrari/"));
+  in.aut = ancpitest::AncpiSurveyor();
+  in.iniFile = ini;
+  in.dataLucr = 46375;
+  const QString dwg = in.caleLucr + QStringLiteral("L2/PAD L2.dwg");
+  ASSERT_TRUE(QDir().mkpath(in.caleLucr + QStringLiteral("L2")));
+  EXPECT_TRUE(PlotDrawingNamesCM(rows, 1, in, dwg).isEmpty());
+  const QStringList n = PlotDrawingNamesCM(rows, 2, in, dwg);
+  ASSERT_EQ(n.size(), 3);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(n[k - 1], QDir::cleanPath(in.caleLucr + QStringLiteral("L2/loturi/Anexa L2 - (Lot %1).dwg").arg(k)))
+        << n[k - 1].toStdString();
+  EXPECT_TRUE(QFileInfo(in.caleLucr + QStringLiteral("L2/loturi")).isDir());
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

@@ -4,7 +4,8 @@
 // move in the table, the zoom button and a column-1 click ask the CAD to
 // zoom to that handle, the drawing button's drop-down opens and shuts, the
 // row menu's button opens the current row's menu and its first item (Down,
-// Return) shows the row's folder, Ctrl+S saves. The pictures at the default size at scales 1 and 1.5 (the
+// Return) shows the row's folder, Ctrl+G and Ctrl+W open the row's drawing
+// and documentation, Ctrl+S saves. The pictures at the default size at scales 1 and 1.5 (the
 // dimmed handle, the warnings icon, the separators and sort buttons, the
 // drop-down) are kept for a person to look at.
 #include <QDir>
@@ -65,6 +66,7 @@ TEST(GenCMDrawUse, SearchArrowsZoomDropDownAndSave) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
     for (const char* line : {"opened 1", "search 2,3", "down 2 1", "arrow 2 42", "zoom 1 4A", "menu 1", "menushut 1", "rowmenu 1", "rowdir Lucrarea 41",
+                             "ctrlkeys PAD 41.dwg,Documentatie 41.pdf",
                              "saved observaţie", "closed 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     QFile log(dir.filePath(QStringLiteral("cad-%1.log").arg(suffix)));

@@ -1,0 +1,415 @@
+// The PAD drawings of the table made by the CAD, one file at a time: the
+// table checked first on the checker's threads, the gate after the check,
+// the drawing dialog naming the files, then each drawing prepared from the
+// template under a new name, opened by the CAD, drawn by the row's script and
+// awaited within the limit; the report in the message window.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FisUtil.h"
+#include "FormCheckTabCM.h"
+#include "FormDrawImobPAD.h"
+#include "FormDrawImobPIT.h"
+#include "PitPlan.h"
+#include "FrmGenCM.h"
+#include "GenCMDocFolders.h"
+#include "Imobile.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "PadPlan.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "ShellOpen.h"
+#include "CodesVUD.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr char kCadWaitSection[] = "GenCM settings";
+constexpr char kCadWaitKey[] = "CadWaitSec";
+
+// The limit of one wait for the CAD: the setting in seconds (at least 1).
+int CadWaitSettingMs(const QString& optFile) {
+  return 1000 * std::max(1, IniReadValue(optFile, QString::fromLatin1(kCadWaitSection),
+                                         QString::fromLatin1(kCadWaitKey), kCMCadWaitDefaultSec)
+                                .toInt());
+}
+
+}  // namespace
+
+void TFormGenCM::BatchLine(const QString& text, bool bold) {
+  FLastBatchReport << text;
+  if (FFormCheckTabCM) FFormCheckTabCM->AddLineTextMsg(text, false, false, bold);
+}
+
+bool TFormGenCM::DrawImobToDwgCM() {
+  if (IsBusyCM()) return false;
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows()) return false;
+  XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
+  return SaveDwgCMClick();
+}
+
+bool TFormGenCM::SaveDwgCMClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDwgBatchCM(top, bottom); });
+}
+
+bool TFormGenCM::SavePitCMClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePitBatchCM(top, bottom); });
+}
+
+bool TFormGenCM::DrawPitCM() {
+  if (IsBusyCM()) return false;
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows()) return false;
+  XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
+  return SavePitCMClick();
+}
+
+bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
+  if (IsBusyCM() || !CommandFrame()) return false;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  TCMDocsCheck c;
+  c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
+  c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+    if (fault.Col >= 0 && fault.Row >= 0) {
+      XStringGridParc->SetCol(fault.Col);
+      XStringGridParc->SetRow(fault.Row);
+    }
+    return false;
+  }
+  // The rows: the selected whole rows, else every data row. The check covers the whole table.
+  const TGridRect sel = XStringGridParc->SelRect();
+  const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
+                         sel.Top >= XStringGridParc->FixedRows();
+  const int top = wholeRows ? sel.Top : FStore->FixedRows();
+  const int bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  if (!OpenCheckWindowCM()) return false;
+  FLastBatchReport.clear();
+  BatchLine(CMText(9525, "Verificare imobile ..."), true);
+  FElapsed->restart();
+  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+  FFormCheckTabCM->CheckCM(FAddress->SelSiruta(), FAddress->SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, FAddress->SelDestTeren())), opt.OrdMsgErrTip);
+  // The batch follows the check's end (the window finishes the check on this thread).
+  auto* poll = new QTimer(this);
+  poll->setInterval(100);
+  connect(poll, &QTimer::timeout, this, [this, poll, top, bottom, batch] {
+    if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) return;
+    poll->stop();
+    poll->deleteLater();
+    if (EndCheckBeforeBatchCM()) batch(top, bottom);
+  });
+  poll->start();
+  return true;
+}
+
+bool TFormGenCM::EndCheckBeforeBatchCM() {
+  if (!FFormCheckTabCM) return false;
+  cm::TCheckGridCM& c = FFormCheckTabCM->Checker();
+  if (!c.AllDone() || !c.IsValid()) {
+    // The messages stay with their count; the window said "Date invalide" or the stop.
+    FFormCheckTabCM->LabelContor()->setText(QStringLiteral("(%1)").arg(c.CountMsg()));
+    QApplication::beep();
+    return false;
+  }
+  FFormCheckTabCM->ClearAllMsg();
+  ProcessRunning = false;
+  FLastBatchReport.clear();
+  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(QString());
+  return true;
+}
+
+TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
+  TCMDrawBatch result;
+  const TCMPanel panel = PanelStateCM();
+  const QString works = GetCaleLucrCM(panel);
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
+
+  TPadBatchIn in;
+  in.Opt = GenValueOptVUD;
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.CaleLucr = works;
+  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.SirSup = FAddress->SelSirsup();
+  in.Siruta = FAddress->SelSiruta();
+  in.FromRow = top;
+  in.ToRow = bottom;
+  in.Rows = FStore.get();
+  in.Cfg = &cfg;
+  in.IniFile = FEditor->Files().optFile;
+  QStringList names;
+  TPadBatchOptions options;
+  const bool chosen = DrawPadDialog ? DrawPadDialog(in, names, options)
+                                    : ShowFormDrawImobPAD(this, in, names, options);
+  if (!chosen) return result;
+  // The dialog wrote the scales and pages into column 13 as one step of the history.
+  AfterRowsChanged();
+  // Each row's drawing, then one per plot of a division.
+  std::vector<TCMDrawJob> jobs;
+  const TCMDocFoldersIn folders = DocFoldersInCM(works);
+  for (int r = std::max(top, 1); r <= bottom && r < names.size(); ++r) {
+    if (names[r].trimmed().isEmpty()) continue;
+    jobs.push_back({r, 0, names[r]});
+    const QStringList plots = PlotDrawingNamesCM(*FStore, r, folders, names[r]);
+    for (int k = 0; k < plots.size(); ++k) {
+      if (!plots[k].isEmpty()) {
+        jobs.push_back({r, k + 1, plots[k]});
+        continue;
+      }
+      const QString why = CMText(9540, "Rândul %1: lotul %2 nu are un nume de desen (anexa PAD nu se salvează).")
+                              .arg(r)
+                              .arg(k + 1);
+      MsgSink().ShowErrMsg(why, true, false, true);
+      std::fprintf(stderr, "%s\n", qPrintable(why));
+    }
+  }
+  if (jobs.empty()) return result;
+  const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
+  if (!QFileInfo(tpl).isFile()) {
+    ShowMsgVUD(100, QDir::toNativeSeparators(tpl));
+    return result;
+  }
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
+
+  TPadPlanArgs args;
+  options.ApplyTo(args);
+  args.HtxtEti = cfg.Real("CfgSupr", "Htxt") > 0 ? cfg.Real("CfgSupr", "Htxt") : args.HtxtEti;
+  args.WtxtEti = cfg.Real("CfgSupr", "Wtxt") > 0 ? cfg.Real("CfgSupr", "Wtxt") : args.WtxtEti;
+  if (!cfg.Text("CfgSupr", "Font").isEmpty()) args.FontEti = cfg.Text("CfgSupr", "Font");
+  if (!GenValueOptVUD.FontHbDr.isEmpty()) args.FontEtiHbDr = GenValueOptVUD.FontHbDr;
+  if (GenValueOptVUD.HtxtHbDr > 0) args.HtxtHbDr = GenValueOptVUD.HtxtHbDr;
+  if (GenValueOptVUD.WtxtHbDr > 0) args.WtxtHbDr = GenValueOptVUD.WtxtHbDr;
+  args.IncEti = GenValueOptVUD.OptCadMulti.DrawEtiDr;
+  args.NrZecCota = cfg.Int("CfgUnits", "nrzeccota");
+  args.FNent = CMEntitiesLspFile(FEditor->Files());
+  args.IniFile = FEditor->Files().optFile;
+  args.AddCmdSave = true;
+  // One drawing stays open in the CAD for the user; a batch closes each.
+  args.AddCmdClose = jobs.size() > 1;
+  // The previous drawing is kept by the editor once the CAD saved, never by the script.
+  args.DFbak.clear();
+  const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
+
+  return RunCadBatchCM(
+      jobs, tpl, limitMs, CMText(9526, "Creare şi salvare fişiere DWG cu desenele imobilelor"),
+      CMText(9533, "Număr documente PAD salvate: %1"),
+      [this](const TCMDrawJob& j) {
+        TCMRowData d;
+        if (!LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
+        return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
+      },
+      [this, args, cfgScale](const TCMDrawJob& j, bool first) {
+        TCMRowData d;
+        LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
+        TPadPlanArgs a = args;
+        a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
+        if (j.Lot == 0) return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
+        // A plot: a one-property work of its copy, saved and closed.
+        TImobile lot;
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (im && im->FImobilType == kImobNou && ++k == j.Lot) lot.AddNew(im);
+        }
+        if (lot.Count() == 0) return false;
+        lot.FOperType = 6;
+        a.AddCmdClose = true;
+        return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, 0, &lot, a);
+      });
+}
+
+TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
+                                       const QString& title, const QString& savedText,
+                                       const std::function<bool(const TCMDrawJob& job)>& rowLoads,
+                                       const std::function<bool(const TCMDrawJob& job, bool first)>& send) {
+  TCMDrawBatch result;
+  FLastBatchReport.clear();
+  OpenCheckWindowCM();
+  BatchLine(title, true);
+  FElapsed->restart();
+  ProcessRunning = true;
+  // Stop in the message window ends the batch as Escape does.
+  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  QMetaObject::Connection stopConn;
+  if (stop) {
+    stop->setEnabled(true);
+    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  }
+  // The scripts reach the CAD through the program's sender (made here when the program has none).
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  bool first = true;
+  TCMDrawLink link;
+  link.RowLoads = rowLoads;
+  ResetOverwriteAll();
+  link.AskOverwrite = [](const QString& dwg) { return AskOverwriteFile(dwg, true, false); };
+  // The desktop opens the copy; the CAD window holding it is awaited like an answer.
+  link.OpenInCad = [this, limitMs](const TCMDrawJob&, const QString& work) {
+    if (!OpenLocalPath(work)) return false;
+    WindowHandle found = 0;
+    const TCMWaitEnd w = WaitCadAnswerCM([&] { return (found = FindCadWindowOfFile(BusHandle(), work)) != 0; },
+                                         [] { return bool(ProcessRunning); }, [](int ms) { PumpCadMessages(ms); },
+                                         limitMs);
+    if (w != TCMWaitEnd::Answered) return false;
+    CadMainWnd = found;
+    return true;
+  };
+  link.Send = [&](const TCMDrawJob& j, const QString&) {
+    const bool sent = send(j, first);
+    first = false;
+    return sent;
+  };
+  link.ClearAnswer = [this] { FFileSavedReply = false; };
+  link.Answered = [this] { return FFileSavedReply; };
+  link.Running = [] { return bool(ProcessRunning); };
+  link.Pump = [](int ms) { PumpCadMessages(ms); };
+  link.GoOnAfterTimeout = [this](const TCMDrawJob& j) {
+    if (CadTimeoutQuestion) return CadTimeoutQuestion(j);
+    return MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în timpul "
+                                                 "stabilit. Continuaţi cu rândurile următoare?")
+                                        .arg(j.Row),
+                                    true, false, false, false) == mrYes;
+  };
+  link.Progress = [this](int, const TCMDrawJob& j) { XStringGridParc->SetRow(j.Row); };
+  {
+    TCMUndoStep step(*FStore);
+    result = RunDrawBatchCM(jobs, tpl, limitMs, link);
+  }
+  if (ownsSender) SendCadCmd.reset();
+  if (stop) {
+    disconnect(stopConn);
+    stop->setEnabled(false);
+  }
+  const bool stopped = !ProcessRunning || result.Stopped;
+  ProcessRunning = false;
+  for (const TCMDrawJobEnd& e : result.Jobs) {
+    QString why;
+    switch (e.End) {
+      case TCMDrawEnd::Saved: continue;
+      case TCMDrawEnd::Declined: why = CMText(9527, "desenul existent a fost păstrat"); break;
+      case TCMDrawEnd::NotLoaded: why = CMText(9528, "datele rândului nu pot fi citite sau operaţiunea nu priveşte imobile întregi"); break;
+      case TCMDrawEnd::NotOpened: why = CMText(9529, "CAD-ul nu a deschis desenul"); break;
+      case TCMDrawEnd::NothingSent: why = CMText(9530, "rândul nu are ce desena"); break;
+      case TCMDrawEnd::TimedOut:
+        why = CMText(9531, "CAD-ul nu a răspuns în %1 s; desenul existent a rămas neschimbat").arg(limitMs / 1000);
+        break;
+      case TCMDrawEnd::NotReplaced: why = e.Why; break;
+    }
+    const QString line = CMText(9532, "Rândul %1: %2").arg(e.Job.Row).arg(why);
+    BatchLine(QStringLiteral("     ") + line);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+  }
+  if (!result.Failed.isEmpty()) {
+    ShowMsgVUD(3050, QDir::toNativeSeparators(tpl), result.Failed);
+    BatchLine(result.Failed);
+  }
+  BatchLine(QString(60, QChar('_')));
+  if (stopped) {
+    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+  } else if (result.RanToEnd() && result.Saved > 0) {
+    BatchLine(QStringLiteral("Salvare finalizată"), true);
+  }
+  BatchLine(QStringLiteral("     ") + savedText.arg(stopped ? 0 : result.Saved));
+  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(QString());
+  XStringGridParc->SetCol(wcIdTeren);
+  return result;
+}
+
+TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
+  TCMDrawBatch result;
+  const TCMPanel panel = PanelStateCM();
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(cfgName)) cfg.ReadCfgFromFile(cfgName);
+  TPitBatchIn in;
+  in.Opt = GenValueOptVUD;
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.CaleLucr = GetCaleLucrCM(panel);
+  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.SirSup = FAddress->SelSirsup();
+  in.Siruta = FAddress->SelSiruta();
+  in.FromRow = top;
+  in.ToRow = bottom;
+  in.Rows = FStore.get();
+  TPitDrawEnv env;
+  env.Cfg = &cfg;
+  env.OptionsFile = FEditor->Files().optFile;
+  QString baseDwg = FEditor->FileCM().Info().BazaDwgPIT;
+  QStringList names;
+  TPitPlanArgs choices;
+  const bool chosen = DrawPitDialog ? DrawPitDialog(in, baseDwg, names, choices)
+                                    : ShowFormDrawImobPIT(this, in, env, baseDwg, names, choices);
+  if (!chosen) return result;
+  std::vector<TCMDrawJob> jobs;
+  for (int r = std::max(top, 1); r <= bottom && r < names.size(); ++r)
+    if (!names[r].trimmed().isEmpty()) jobs.push_back({r, 0, names[r]});
+  if (jobs.empty()) return result;
+  if (baseDwg.trimmed().isEmpty() || !QFileInfo(baseDwg).isFile()) {
+    ShowMsgVUD(100, QDir::toNativeSeparators(baseDwg));
+    return result;
+  }
+  // A base drawing chosen anew is kept with the work.
+  if (baseDwg != FEditor->FileCM().Info().BazaDwgPIT) {
+    FEditor->FileCM().Info().BazaDwgPIT = baseDwg;
+    FEditor->SetModified(true);
+  }
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
+  choices.HtxtEti = cfg.Real("CfgSupr", "Htxt") > 0 ? cfg.Real("CfgSupr", "Htxt") : choices.HtxtEti;
+  choices.WtxtEti = cfg.Real("CfgSupr", "Wtxt") > 0 ? cfg.Real("CfgSupr", "Wtxt") : choices.WtxtEti;
+  if (!cfg.Text("CfgSupr", "Font").isEmpty()) choices.FontEti = cfg.Text("CfgSupr", "Font");
+  choices.NrZecCota = cfg.Int("CfgUnits", "nrzeccota");
+  choices.SirSup = in.SirSup;
+  choices.Siruta = in.Siruta;
+  choices.NumeUAT = in.NumeUAT;
+  choices.Opt = &GenValueOptVUD.OptCadMulti;
+  choices.OptVUD = &GenValueOptVUD;
+  choices.AddCategFol = GenValueOptVUD.AddCategFolCP;
+  choices.AddAdrTarPar = GenValueOptVUD.AddAdrTarPar;
+  choices.AddAdrExtrav = GenValueOptVUD.AddAdrExtrav;
+  choices.AddAdrIntrav = GenValueOptVUD.AddAdrIntrav;
+  choices.FNent = CMEntitiesLspFile(FEditor->Files());
+  choices.Save = true;
+  choices.Close = jobs.size() > 1;
+  // The previous drawing is kept by the editor once the CAD saved, never by the script.
+  choices.FNtmp.clear();
+  choices.DateStr = in.DataLucr.toString(QStringLiteral("dd.MM.yyyy"));
+  const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
+  if (cfgScale > 0) choices.ScPlan = cfgScale;
+  return RunCadBatchCM(
+      jobs, baseDwg, limitMs,
+      CMText(9536, "Creare şi salvare fişiere DWG cu planurile de încadrare în tarla (PIT) a imobilelor"),
+      CMText(9537, "Număr documente PIT salvate: %1"),
+      [this](const TCMDrawJob& j) {
+        TCMRowData d;
+        return LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
+      },
+      [this, choices](const TCMDrawJob& j, bool first) {
+        return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, choices);
+      });
+}
+
+}  // namespace plovit::cadastre::gui

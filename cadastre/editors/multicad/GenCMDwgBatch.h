@@ -1,0 +1,96 @@
+// The drawings of the table made by the CAD, one file at a time (the PAD and
+// PIT drawings of the rows): for each drawing the row's data is known to
+// load before any file is touched, the template is copied to a new name
+// beside the drawing (TCMRowDrawing), the CAD opens that copy and runs the
+// row's script, and the batch waits for the CAD's answer within a limit,
+// answering Stop within a step. Only a copy the CAD saved takes the
+// drawing's name; a row that fails, a CAD that never answers and a stopped
+// batch leave the user's drawing as it was. No widgets and no bus here: the
+// window gives the CAD, the questions and the event pump as callbacks.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace plovit::cadastre::gui {
+
+// The wait for one answer of the CAD.
+enum class TCMWaitEnd { Answered, TimedOut, Stopped };
+
+// The default limit of one wait, in seconds.
+inline constexpr int kCMCadWaitDefaultSec = 120;
+// The longest step between two looks at the running flag.
+inline constexpr int kCMCadWaitStepMs = 100;
+
+// Waits until answered() is true, running() false (the user stopped) or
+// limitMs passed; pump(ms) serves the window's events for about ms between
+// the looks (never more than kCMCadWaitStepMs).
+TCMWaitEnd WaitCadAnswerCM(const std::function<bool()>& answered, const std::function<bool()>& running,
+                           const std::function<void(int ms)>& pump, int limitMs);
+
+// One drawing of the batch: the table row, the plot (0: the row's own
+// drawing, k: the k-th new property of a division) and the drawing's name.
+struct TCMDrawJob {
+  int Row = 0;
+  int Lot = 0;
+  QString Dwg;
+};
+
+// How the drawing of one job ended.
+enum class TCMDrawEnd {
+  Saved,         // the CAD saved it; it took the drawing's name
+  Declined,      // the user kept the existing drawing (No at the question)
+  NotLoaded,     // the row's data does not load: nothing touched
+  NotOpened,     // the CAD could not open the copy
+  NothingSent,   // the row gave no script (nothing to draw)
+  TimedOut,      // no answer within the limit
+  NotReplaced,   // saved, but the drawing could not take its name
+};
+
+struct TCMDrawJobEnd {
+  TCMDrawJob Job;
+  TCMDrawEnd End = TCMDrawEnd::Saved;
+  QString Why;
+};
+
+// What the batch asks of its window.
+struct TCMDrawLink {
+  // The row's data loads (checked before anything is written).
+  std::function<bool(const TCMDrawJob& job)> RowLoads;
+  // An existing drawing: 6 replace, 7 keep it (the job skipped), 2 stop the batch.
+  std::function<int(const QString& dwg)> AskOverwrite;
+  // The CAD opens the working copy; false: the job is skipped.
+  std::function<bool(const TCMDrawJob& job, const QString& workFile)> OpenInCad;
+  // The row's script written and handed to the CAD; false: nothing to draw.
+  std::function<bool(const TCMDrawJob& job, const QString& workFile)> Send;
+  // The CAD's answer flag ("FILE_SAVED") cleared before each script, and read.
+  std::function<void()> ClearAnswer;
+  std::function<bool()> Answered;
+  // The running flag: false once the user stopped.
+  std::function<bool()> Running;
+  std::function<void(int ms)> Pump;
+  // After a wait that timed out: true goes on with the next drawing.
+  std::function<bool(const TCMDrawJob& job)> GoOnAfterTimeout;
+  // Before each job (progress).
+  std::function<void(int index, const TCMDrawJob& job)> Progress;
+};
+
+struct TCMDrawBatch {
+  std::vector<TCMDrawJobEnd> Jobs;  // the jobs that were started, in order
+  int Saved = 0;
+  bool Stopped = false;    // the user stopped (Stop, Escape)
+  bool Cancelled = false;  // Cancel at the overwrite question
+  bool Ended = false;      // a timed-out job ended the batch at the user's choice
+  QString Failed;          // the template could not be copied (message 3050): the batch ended
+  bool RanToEnd() const { return !Stopped && !Cancelled && !Ended && Failed.isEmpty(); }
+  // The jobs that ended so.
+  int Count(TCMDrawEnd e) const;
+};
+
+// The jobs drawn in order from the template (copied for each drawing).
+TCMDrawBatch RunDrawBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& templateFile, int waitLimitMs,
+                            const TCMDrawLink& link);
+
+}  // namespace plovit::cadastre::gui

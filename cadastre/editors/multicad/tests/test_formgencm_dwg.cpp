@@ -1,0 +1,342 @@
+// The PAD drawings of the table made by the simulated CAD, one file at a
+// time: each copy of the template is opened by a cadsim process of its own
+// (the desktop's opener is replaced), the row's script draws and saves it and
+// answers "FILE_SAVED" on the bus. Checked: the drawings read by ogrinfo,
+// the user's drawing of a row that fails left byte for byte, a CAD whose
+// script never answers ending its row at the limit, the report's counts.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QProcess>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "AncpiTestKit.h"
+#include "CMTestKit.h"
+#include "CadWindow.h"
+#include "CadsimTest.h"
+#include "FormDrawImobPAD.h"
+#include "PitBatch.h"
+#include "PitPlan.h"
+#include "FormCheckTabCM.h"
+#include "FrmGenCM.h"
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "ShellOpen.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The desktop's opener of the test: a drawing opens in a cadsim of its own,
+// titled as a CAD window holding it. Drawings whose name holds "silent" get
+// a CAD whose scripts stop at their first step, so no answer ever comes.
+class CadsimOpener : public ShellOpener {
+ public:
+  explicit CadsimOpener(QString dir) : FDir(std::move(dir)) {}
+  ~CadsimOpener() override {
+    for (auto& p : procs) {
+      p->terminate();
+      if (!p->waitForFinished(5000)) p->kill();
+      p->waitForFinished(5000);
+    }
+  }
+  bool Open(const QUrl& url) override {
+    const QString file = url.toLocalFile();
+    opened << file;
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args{"--log", FDir + QStringLiteral("/cad%1.log").arg(procs.size()), "--drawing", file, "--title",
+                     CadTitleWords().value(1) + QStringLiteral(" - [") + QFileInfo(file).fileName() + u']',
+                     "--activex"};
+    if (silentRows.contains(QFileInfo(file).fileName().section(u'.', 0, 0))) args << "--step-limit" << "1";
+    p->start(test::BinDir() + QStringLiteral("/cadsim"), args);
+    const bool ok = p->waitForStarted(10000);
+    procs.push_back(std::move(p));
+    return ok;
+  }
+  QStringList opened, silentRows;
+  std::vector<std::unique_ptr<QProcess>> procs;
+
+ private:
+  QString FDir;
+};
+
+QByteArray Sha(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+class FormDwgBatch : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    CMFixture::SetUp();
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+    oldBus = qgetenv("PLOVIT_BUS_DIR");
+    qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+    qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
+    CadWndParam = CadMainWnd = 0;
+    files.lspFile = Path(QStringLiteral("Entities.lsp"));
+    works = Path(QStringLiteral("lucrari/"));
+    ASSERT_TRUE(QDir().mkpath(works));
+    tpl = Path(QStringLiteral("PAD.dwg"));
+    cadsimtest::Sim empty;
+    QString why;
+    ASSERT_TRUE(empty.s.SaveDxf(tpl, &why)) << why.toStdString();
+    opener = new CadsimOpener(tmp.path());
+    previous = SetShellOpener(std::unique_ptr<ShellOpener>(opener));
+  }
+  void TearDown() override {
+    form.reset();
+    SetShellOpener(std::move(previous));
+    CadWndParam = CadMainWnd = 0;
+    qunsetenv("PLOVIT_REGISTRY_FILE");
+    oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
+    ResetVocabRegisters();
+    CMFixture::TearDown();
+  }
+  // Three works with their outlines; row 2's properties do not read.
+  void MakeForm() {
+    form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+    form->show();
+    QApplication::processEvents();
+    form->FirstActivation();
+    QApplication::processEvents();
+    TMemRowStore fresh(kCadMultiColCount, 4);
+    for (int r = 1; r <= 3; ++r) {
+      ancpitest::TAncpiWork w;
+      ancpitest::FillCpWork(w);
+      w.imobile.FOperType = 0;
+      if (r == 3) {  // a division into two plots
+        w.imobile.FOperType = 5;
+        for (int k = 1; k <= 2; ++k) {
+          auto* plot = new TImobil;
+          plot->CopyFrom(w.imobile.GetImobil(0));
+          plot->FImobilType = kImobNou;
+          plot->FNrLot = QString::number(k);
+          w.imobile.Add(plot);
+        }
+      }
+      fresh.SetCell(wcIdTeren, r, QString::number(r));
+      fresh.SetCell(wcImobil, r, r == 2 ? QStringLiteral("not a property list") : w.imobile.SaveToCsvString(u','));
+      fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+    }
+    form->Editor().Rows().TakeRows(fresh);
+    auto* cale = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"));
+    ASSERT_NE(cale, nullptr);
+    cale->setText(works);
+    form->PadTemplateFile = tpl;
+    QFile opt(files.optFile);
+    ASSERT_TRUE(opt.open(QIODevice::WriteOnly));
+    opt.write("[GridFilePdfDxfPAD]\r\nSave1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n");
+    opt.close();
+    form->DrawPadDialog = [this](const TPadBatchIn& in, QStringList& names, TPadBatchOptions&) {
+      EXPECT_EQ(in.FromRow, 1);
+      EXPECT_EQ(in.ToRow, 3);
+      names = QStringList(4, QString());
+      for (int r = 1; r <= 3; ++r) names[r] = Dwg(r);
+      return true;
+    };
+  }
+  QString Dwg(int r) const { return works + QStringLiteral("PAD%1.dwg").arg(r); }
+  QByteArray oldBus;
+  QString works, tpl;
+  CadsimOpener* opener = nullptr;
+  std::unique_ptr<ShellOpener> previous;
+  std::unique_ptr<TFormGenCM> form;
+};
+
+TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
+  MakeForm();
+  QFile user(Dwg(2));
+  ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+  user.write("the user's own drawing of work 2");
+  user.close();
+  const QByteArray before = Sha(Dwg(2));
+  form->CadWaitLimitMs = 60000;
+  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  EXPECT_TRUE(b.RanToEnd());
+  ASSERT_EQ(b.Jobs.size(), 5u) << "rows 1 to 3 and the two plots of row 3";
+  EXPECT_EQ(b.Saved, 4);
+  EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::NotLoaded);
+  EXPECT_EQ(Sha(Dwg(2)), before);
+  EXPECT_EQ(opener->opened.size(), 4) << "one CAD opening per drawing, never the user's drawing";
+  // The plots' drawings, named by the PAD annex entry.
+  for (int k = 1; k <= 2; ++k) {
+    const TCMDrawJob& j = b.Jobs[2 + k].Job;
+    EXPECT_EQ(j.Row, 3);
+    EXPECT_EQ(j.Lot, k);
+    EXPECT_EQ(j.Dwg, works + QStringLiteral("Anexa 3 - (Lot %1).dwg").arg(k));
+    EXPECT_TRUE(QFileInfo::exists(j.Dwg)) << j.Dwg.toStdString();
+  }
+  for (const QString& f : opener->opened) EXPECT_TRUE(f.contains(QStringLiteral(".plvnew-"))) << f.toStdString();
+  // The drawings hold the row's land outline (a closed polyline) for ogrinfo.
+  for (int r : {1, 3}) {
+    ASSERT_TRUE(QFileInfo::exists(Dwg(r))) << r;
+    const QString dxf = Path(QStringLiteral("PAD%1.dxf").arg(r));
+    QFile::remove(dxf);
+    ASSERT_TRUE(QFile::copy(Dwg(r), dxf));
+    QString raw;
+    cadsimtest::Ogr(dxf, &raw);
+    // The work's land parcel, closed, at its coordinates.
+    EXPECT_TRUE(raw.contains(QStringLiteral("LINESTRING Z (100 200 0,100 225 0,125 225 0,125.0 200.125 0,100 200 0)")))
+        << raw.left(3000).toStdString();
+    EXPECT_TRUE(raw.contains(QStringLiteral("Layer (String) = IMOBIL"))) << raw.left(3000).toStdString();
+  }
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 4"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Rândul 2: "))) << report.toStdString();
+  EXPECT_FALSE(ProcessRunning);
+}
+
+TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
+  MakeForm();
+  opener->silentRows << QStringLiteral("PAD1");
+  int asked = 0;
+  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+    ++asked;
+    EXPECT_EQ(j.Row, 1);
+    return true;  // the user goes on
+  };
+  // The limit from the editor's setting (seconds).
+  {
+    QFile opt(files.optFile);
+    ASSERT_TRUE(opt.open(QIODevice::Append));
+    opt.write("[GenCM settings]\r\nCadWaitSec=3\r\n");
+  }
+  form->CadWaitLimitMs = 0;
+  QElapsedTimer t;
+  t.start();
+  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  EXPECT_GE(t.elapsed(), 3000);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(b.Jobs.size(), 5u);
+  EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
+  EXPECT_EQ(b.Saved, 3) << "row 3 and its two plots";
+  EXPECT_FALSE(QFileInfo::exists(Dwg(1))) << "no drawing takes the name without the CAD's answer";
+  EXPECT_TRUE(QFileInfo::exists(Dwg(3)));
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 3 s"))) << report.toStdString();
+}
+
+TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
+  MakeForm();
+  opener->silentRows << QStringLiteral("PAD1") << QStringLiteral("PAD3");
+  form->CadWaitLimitMs = 120000;
+  QElapsedTimer t;
+  // Escape as soon as the first copy is being opened.
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (opener->opened.isEmpty() || t.isValid()) return;
+    t.start();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &esc);
+  });
+  poll.start();
+  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  ASSERT_TRUE(t.isValid());
+  EXPECT_LT(t.elapsed(), 1000 + 2000) << "Escape is answered within a step of the wait";
+  EXPECT_TRUE(b.Stopped);
+  EXPECT_EQ(b.Saved, 0);
+  EXPECT_FALSE(QFileInfo::exists(Dwg(1)));
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
+  EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată")));
+}
+
+TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
+  MakeForm();
+  const QString base = Path(QStringLiteral("baza PIT.dwg"));
+  ASSERT_TRUE(QFile::copy(tpl, base));
+  form->DrawPitDialog = [&](const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs&) {
+    EXPECT_EQ(in.FromRow, 1);
+    baseDwg = base;
+    names = QStringList(4, QString());
+    for (int r = 1; r <= 3; ++r) names[r] = works + QStringLiteral("PIT%1.dwg").arg(r);
+    return true;
+  };
+  form->Editor().ResetModified();
+  form->CadWaitLimitMs = 60000;
+  const TCMDrawBatch b = form->SavePitBatchCM(1, 3);
+  EXPECT_TRUE(b.RanToEnd());
+  EXPECT_EQ(b.Saved, 2);
+  ASSERT_EQ(b.Jobs.size(), 3u);
+  EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::NotLoaded);
+  EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("PIT2.dwg")));
+  EXPECT_EQ(form->Editor().FileCM().Info().BazaDwgPIT, base) << "the base drawing is kept with the work";
+  EXPECT_TRUE(form->Editor().IsModified());
+  const QString dxf = Path(QStringLiteral("PIT1.dxf"));
+  ASSERT_TRUE(QFile::copy(works + QStringLiteral("PIT1.dwg"), dxf));
+  QString raw;
+  cadsimtest::Ogr(dxf, &raw);
+  EXPECT_TRUE(raw.contains(QStringLiteral("LINESTRING Z (100 200 0,100 225 0,125 225 0,125.0 200.125 0,100 200 0)")))
+      << raw.left(3000).toStdString();
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
+}
+
+// From the drawing menu as a user starts it: the first checks pass (a
+// surveyor, the place of the works), the table's checks run on the
+// checker's threads and find the fixture's faults; the gate after them keeps
+// their messages and starts no drawing.
+TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
+  MakeForm();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  ASSERT_TRUE(jud && uat && dest);
+  jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+  QApplication::processEvents();
+  uat->setCurrentIndex(0);
+  dest->setCurrentIndex(0);
+  QApplication::processEvents();
+  {  // every row with its land: the first checks let the table's check start
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    form->Editor().Rows().SetCell(wcImobil, 2, w.imobile.SaveToCsvString(u','));
+  }
+  bool asked = false;
+  form->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return asked = true; };
+  sink.errors.clear();
+  auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"))->menu();
+  ASSERT_NE(menu, nullptr);
+  QAction* item = menu->findChild<QAction*>(QStringLiteral("SaveDWG"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+  ASSERT_NE(form->CheckWindow(), nullptr);
+  // Bounded: the check of three rows ends at once; the gate follows within a tick.
+  QLabel* count = form->CheckWindow()->LabelContor();
+  QElapsedTimer t;
+  t.start();
+  while ((form->CheckWindow()->IsCheckStarted() || !count->text().startsWith(u'(')) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QStringList lines;
+  QTreeWidget* tree = form->CheckWindow()->Tree();
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) lines << tree->topLevelItem(i)->text(0);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Date invalide"))) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(count->text().startsWith(u'(')) << count->text().toStdString();
+  EXPECT_FALSE(asked) << "no drawing dialog after a check with errors";
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
