@@ -70,6 +70,7 @@ QString SCText(int line, const char* romanian);
 // registrations, contests, the description, the four bulk windows).
 bool IsSectorEditWindow(QWidget* w);
 class TFormMakeMultiSC;
+class TFormRenCadSC;
 
 // What the command line gives the window.
 struct TSCStart {
@@ -217,6 +218,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void DelFisAtasClick();
   void RenumIdTerenClick();
   void RenumPointsClick();
+  // ---- the row actions (FrmRidAVRows.cpp)
+  // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
+  // table inside one undo step (message 30 for an empty table); accepted,
+  // the rows sorted by land identifier and the first row current. True when
+  // the dialog was accepted. RenCadDialogRun (tests) stands for its exec().
+  bool RenumCadImobClick();
+  std::function<int(TFormRenCadSC&)> RenCadDialogRun;
   void DelTypeImobClick();
   void ObsSelImobClick(bool del);
   void SortRegsClick();

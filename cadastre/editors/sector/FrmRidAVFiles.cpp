@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
@@ -62,6 +63,9 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QHBoxLayout* bar) {
   item(att, "DelFisAtas", 9107, "Ştergeţi actele ataşate", [this] { DelFisAtasClick(); });
   menu->addSeparator();
   QMenu* ren = menu->addMenu(SCText(9108, "Renumerotaţi"));
+  QAction* renCad = item(ren, "RenumCadImob", 9740, "Renumerotaţi cadastral imobilele", [this] { RenumCadImobClick(); });
+  renCad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  addAction(renCad);
   item(ren, "RenumIdTeren", 9109, "Renumerotaţi identificatorul teren", [this] { RenumIdTerenClick(); });
   item(ren, "RenumPoints", 9110, "Renumerotaţi punctele sectorului cadastral", [this] { RenumPointsClick(); });
   item(menu, "DelTypeImob", 9111, "Ştergeţi imobile ...", [this] { DelTypeImobClick(); });
