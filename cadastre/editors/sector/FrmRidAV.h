@@ -225,6 +225,23 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // the dialog was accepted. RenCadDialogRun (tests) stands for its exec().
   bool RenumCadImobClick();
   std::function<int(TFormRenCadSC&)> RenCadDialogRun;
+  // Rows added, deleted and moved; the selected cells of one column
+  // renumbered, the selected cells filled (InputTextDialogSC asks); each one
+  // undo step. With several rows selected, add and move only put the cursor
+  // on the selection's edge row.
+  void ParcAddClick();
+  void ParcDelClick();
+  void ParcMoveClick(bool up);
+  void RenumSelRubClick();
+  void CompletSelRubClick();
+  // The lock of the description columns 2-10 (not kept in the settings).
+  void LockColDescClick(bool locked);
+  void UnlockColDesc();
+  bool DescLocked() const { return FDescLocked; }
+  // "+DelEntImob " with the selected rows' entities (message 144 without a
+  // CAD); the CAD's "DELETED" clears them. False when nothing was sent.
+  bool DelSelEntFromDwgClick();
+  QAction* LockColDescAction() const { return ActionLockColDesc; }
   void DelTypeImobClick();
   void ObsSelImobClick(bool del);
   void SortRegsClick();
@@ -430,6 +447,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QPointer<QWidget> FLastActiveControl;
   bool FRunCursor = false;
   void BuildFilesButton(QWidget* parent, QHBoxLayout* bar);
+  void BuildRowsMenuSC(QMenu* menu);
+  bool RowCommandPrologue(bool stopEdit = true);
+  void AfterRowsChangedSC();
+  QAction* ActionLockColDesc = nullptr;
+  bool FDescLocked = false;
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
   void SetDefaultFileDialogsSC();
   QString FLastObsImob, FLastDirCopyMove;
