@@ -242,6 +242,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // CAD); the CAD's "DELETED" clears them. False when nothing was sent.
   bool DelSelEntFromDwgClick();
   QAction* LockColDescAction() const { return ActionLockColDesc; }
+  // The coordinate view of every point of the sector (30 for an empty
+  // table, 150 without points); asked from it, the points renumbered.
+  // ViewCooDialogSC (tests) stands for the view: it gets the title and
+  // answers whether the renumbering was asked.
+  void ViewAllCooClick();
+  std::function<bool(const QString& title)> ViewCooDialogSC;
   void DelTypeImobClick();
   void ObsSelImobClick(bool del);
   void SortRegsClick();

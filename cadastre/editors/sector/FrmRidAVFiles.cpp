@@ -69,6 +69,8 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QHBoxLayout* bar) {
   item(ren, "RenumIdTeren", 9109, "Renumerotaţi identificatorul teren", [this] { RenumIdTerenClick(); });
   item(ren, "RenumPoints", 9110, "Renumerotaţi punctele sectorului cadastral", [this] { RenumPointsClick(); });
   BuildRowsMenuSC(menu);
+  item(menu, "ViewAllCoo", 9752, "Vizualizaţi tabelul cu coordonatele punctelor sectorului cadastral",
+       [this] { ViewAllCooClick(); });
   item(menu, "DelTypeImob", 9111, "Ştergeţi imobile ...", [this] { DelTypeImobClick(); });
   QMenu* desc = menu->addMenu(SCText(9112, "Descriere imobil"));
   item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { ObsSelImobClick(false); });

@@ -1,6 +1,9 @@
 // The sector editor's row actions over the whole table: the cadastral
 // renumbering by bands.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -8,6 +11,11 @@
 
 #include "FrmRenCadSC.h"
 #include "FrmRidAV.h"
+#include "CooRows.h"
+#include "FrmIntCooInv.h"
+#include "Parcela.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
 #include "GenSCRules.h"
 #include "SCRowActions.h"
 #include "CadCmdSender.h"
@@ -198,6 +206,36 @@ bool TFormRidAV::DelSelEntFromDwgClick() {
   FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
   FSendCad->Execute();
   return true;
+}
+
+void TFormRidAV::ViewAllCooClick() {
+  if (!RowCommandPrologue()) return;
+  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
+  std::vector<TParcPoint> pts;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FEditor->FileSC().GetAllPoints(FEditor->FileSC().OptSectCad().WorkWithPts, pts);
+    QApplication::restoreOverrideCursor();
+  }
+  if (pts.empty()) return void(ShowMsgVUD(150));
+  const QString title = SCViewCooTitle(EditNrSectCad->text(), ComboBoxTeritAdm->currentText(),
+                                       ComboBoxJud->currentText(), FOptVUD.ChEnum);
+  // The coordinate view reads the program-wide outline.
+  TParcela parc;
+  for (const TParcPoint& p : pts) parc.AddPoint(p);
+  TParcela* const saved = ParcelaCoo;
+  ParcelaCoo = &parc;
+  bool renumber = false;
+  if (ViewCooDialogSC) {
+    renumber = ViewCooDialogSC(title);
+  } else {
+    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+    frame::TPlovCfgFile cfg(paths.caleProg);
+    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+    renumber = ShowFormIntCooInv(this, &cfg, title);
+  }
+  ParcelaCoo = saved;
+  if (renumber) RenumPointsClick();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -97,4 +97,25 @@ QStringList SCDelEntWords(const TWorkRowStore& rows, int top, int bottom, qint64
   return out;
 }
 
+QString SCViewCooTitle(const QString& nrSect, const QString& uat, const QString& jud, const QString& chEnum) {
+  QString t = (QStringLiteral("Sector cadastral ") + nrSect.trimmed()).trimmed();
+  if (uat.trimmed().isEmpty()) return t;
+  const QString sep = chEnum == QLatin1String(" ") ? chEnum : chEnum + u' ';
+  return t + sep + QStringLiteral("UAT ") + uat + sep + u' ' + QStringLiteral("Jud. ") + jud;
+}
+
+TSCDrawMenuStates SCDrawMenuStates(const TWorkRowStore& rows) {
+  TSCDrawMenuStates s;
+  for (int r = rows.FixedRows(); r < rows.RowCount() && !(s.NrPost && s.Any); ++r) {
+    if (!rows.Cell(wcNrPostal, r).trimmed().isEmpty()) s.NrPost = true;
+    if (!s.Any)
+      for (int c = rows.FixedCols(); c < rows.ColCount(); ++c)
+        if (!rows.Cell(c, r).isEmpty()) {
+          s.Any = true;
+          break;
+        }
+  }
+  return s;
+}
+
 }  // namespace plovit::cadastre::gui

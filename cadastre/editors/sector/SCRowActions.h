@@ -50,4 +50,19 @@ int FillSelCellsSC(TSCEditor& editor, int left, int top, int right, int bottom, 
 // handles of the buildings of its description.
 QStringList SCDelEntWords(const TWorkRowStore& rows, int top, int bottom, qint64 windowHandle);
 
+// The title of the sector's coordinate view: "Sector cadastral " and the
+// sector number, trimmed; with a UAT, the enumeration separator (chEnum and
+// a blank, a blank alone staying one), "UAT " and its name, the separator,
+// a blank, "Jud. " and the county.
+QString SCViewCooTitle(const QString& nrSect, const QString& uat, const QString& jud, const QString& chEnum);
+
+// The drawing menu's items by the table's content: the postal-number items
+// while column 6 holds text in some data row, the others while any data
+// cell holds text.
+struct TSCDrawMenuStates {
+  bool NrPost = false;
+  bool Any = false;
+};
+TSCDrawMenuStates SCDrawMenuStates(const TWorkRowStore& rows);
+
 }  // namespace plovit::cadastre::gui

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "CooRows.h"
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
 #include "Imobil.h"
@@ -111,6 +112,40 @@ TEST_F(RowsMenuTest, SeveralRowsSelectedAddAndMoveOnlyMoveTheCursor) {
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), id2);
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), id1);
   EXPECT_EQ(g->Row(), 1);
+}
+
+TEST_F(RowsMenuTest, TheCoordinateViewShowsTheSectorsPointsOr150) {
+  auto f = Form();
+  TWorkRowStore& rows = f->Editor().Rows();
+  for (int r = 1; r < rows.RowCount(); ++r) {
+    rows.SetOutline(r, nullptr);
+    rows.SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+  }
+  int shown = 0;
+  QString title;
+  int points = 0;
+  f->ViewCooDialogSC = [&](const QString& t) {
+    ++shown;
+    title = t;
+    points = ParcelaCoo ? ParcelaCoo->CountPoint() : -1;
+    return true;
+  };
+  int asked = 0;
+  f->InputTextDialogSC = [&](const QString&, QString&) { return ++asked, false; };
+  sink.errors.clear();
+  f->ViewAllCooClick();
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors[0], QString::fromUtf8("Sectorul cadastral nu conţine puncte!"));
+
+  rows.SetOutline(1, wftest::Square(500000, 400000, 20, QStringLiteral("P"), 1));
+  rows.SetOutline(2, wftest::Square(500040, 400000, 20, QStringLiteral("P"), 5));
+  f->ViewAllCooClick();
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(points, 8);
+  EXPECT_TRUE(title.startsWith(QStringLiteral("Sector cadastral"))) << title.toStdString();
+  EXPECT_EQ(ParcelaCoo, nullptr) << "the program-wide outline is given back";
+  EXPECT_EQ(asked, 1) << "the renumbering asked from the view runs the points' renumbering";
 }
 
 }  // namespace

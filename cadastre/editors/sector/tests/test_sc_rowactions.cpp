@@ -106,5 +106,37 @@ TEST_F(SCRowActions, DeleteWordsNameTheHandlesAndBuildings) {
   EXPECT_EQ(SCDelEntWords(rows, 2, 2, 7), QStringList({"7", "7"}));
 }
 
+TEST(SCViewCooTitle, NumberUatAndCounty) {
+  const struct {
+    const char *nr, *uat, *jud, *sep, *out;
+  } cases[] = {
+      {" 7 ", "", "Cluj", ",", "Sector cadastral 7"},
+      {"", "", "", ",", "Sector cadastral"},
+      {"7", "Floreşti", "Cluj", ",", "Sector cadastral 7, UAT Floreşti,  Jud. Cluj"},
+      {"7", "Floreşti", "Cluj", " ", "Sector cadastral 7 UAT Floreşti  Jud. Cluj"},
+      {"7", "Floreşti", "Cluj", ";", "Sector cadastral 7; UAT Floreşti;  Jud. Cluj"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SCViewCooTitle(QString::fromUtf8(c.nr), QString::fromUtf8(c.uat), QString::fromUtf8(c.jud),
+                             QString::fromUtf8(c.sep)),
+              QString::fromUtf8(c.out))
+        << c.out;
+}
+
+TEST(SCDrawMenuStates, PostalNumbersAndAnyText) {
+  TMemRowStore rows(kSectorColCount, 3);
+  TSCDrawMenuStates s = SCDrawMenuStates(rows);
+  EXPECT_FALSE(s.Any);
+  EXPECT_FALSE(s.NrPost);
+  rows.SetCell(wcNrTitlu, 2, QStringLiteral("55"));
+  s = SCDrawMenuStates(rows);
+  EXPECT_TRUE(s.Any);
+  EXPECT_FALSE(s.NrPost);
+  rows.SetCell(wcNrPostal, 1, QStringLiteral(" "));
+  EXPECT_FALSE(SCDrawMenuStates(rows).NrPost) << "blanks are no postal number";
+  rows.SetCell(wcNrPostal, 1, QStringLiteral("12A"));
+  EXPECT_TRUE(SCDrawMenuStates(rows).NrPost);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
