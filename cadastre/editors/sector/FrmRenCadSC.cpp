@@ -99,7 +99,7 @@ TFormRenCadSC::TFormRenCadSC(const TRenCadSCArgs& args, QWidget* parent)
   grid->addWidget(SpinEditRealBndDY, 1, 1);
   grid->addWidget(Caption(panel, RenCadText(9724, "&Punctul de plecare"), ComboBoxPdir), 0, 2);
   grid->addWidget(ComboBoxPdir, 1, 2);
-  grid->addWidget(Caption(panel, RenCadText(9725, "Rotaţie &sistem"), SpinEditRealUrot), 0, 3);
+  grid->addWidget(Caption(panel, RenCadText(9725, "Rotaţie sis&tem"), SpinEditRealUrot), 0, 3);
   grid->addWidget(SpinEditRealUrot, 1, 3);
   ButtonRepozIdTeren = new QPushButton(args.mode == tmUAT
                                            ? RenCadText(9729, "Repoziţionează numerele sectoarelor mutate")
