@@ -19,6 +19,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "FrmRidAV.h"
+#include "SCRowActions.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -192,15 +193,23 @@ namespace plovit::cadastre::gui {
 void TFormRidAV::UpdateDrawMenuStates() {
   QMenu* menu = SizeButtonSaveDrawSC->menu();
   if (!menu) return;
+  // The content of the table decides (the postal numbers of column 6 for
+  // their items, any text for the others); the items that draw in the CAD
+  // also want its window.
+  const TSCDrawMenuStates st = SCDrawMenuStates(FEditor->Rows());
   const bool rows = !FEditor->Rows().IsEmpty();
   const bool cad = rows && CadWindowIsAvailable(BusHandle());
   for (QAction* a : menu->findChildren<QAction*>()) {
     const QString n = a->objectName();
-    if (n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrCrt") || n == QLatin1String("DrawTabNCA") ||
-        n == QLatin1String("IdentCadPln"))
+    const bool post = n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrPostToGE") ||
+                      n == QLatin1String("SaveNrPostToGE");
+    const bool content = post ? st.NrPost : st.Any;
+    if (n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrCrt") || n == QLatin1String("DrawTabNCA"))
+      a->setEnabled(cad && content);
+    else if (n == QLatin1String("IdentCadPln"))
       a->setEnabled(cad);
     else if (!n.isEmpty())
-      a->setEnabled(rows);
+      a->setEnabled(rows && content);
   }
 }
 
