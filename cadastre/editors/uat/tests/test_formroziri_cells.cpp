@@ -289,7 +289,9 @@ TEST_F(FormRozIRICells, RowMenuButtonBesideTheLastColumnOpensTheRowsFile) {
   EXPECT_EQ(started[1], a);
   EXPECT_EQ(started[4], QString::number(f->BusHandle()));
   // The last column out of view: no button.
-  f->resize(500, 600);
+  // (a wide first column pushes it out, whatever the window's width)
+  g->SetColWidths(1, 4 * g->viewport()->width());
+  g->SetCol(1);
   QApplication::processEvents();
   g->SetRow(1);
   EXPECT_FALSE(b->isVisible());

@@ -137,6 +137,7 @@ TEST_F(FormRozIRIMakeUAT, TheTableIsReplacedByTheSectorsMadeAndTheRunReported) {
   QAction* save = f->SaveDocsMenu()->findChild<QAction*>("SaveAllCGxml");
   ASSERT_NE(save, nullptr);
   f->Grid()->SetSelection({2, 1, 10, 2});
+  f->SaveDocsGate = [] { return true; };  // the unit's check has tests of its own
   f->CGxmlFolderDialog = [this](const QString&) {
     QDir().mkpath(Path("out"));
     return Path("out");
