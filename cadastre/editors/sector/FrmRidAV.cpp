@@ -518,6 +518,11 @@ void TFormRidAV::BuildControls() {
     connect(f3, &QShortcut::activated, this, [this] { FindNextClickSC(); });
   }
   ctrl(Qt::Key_S, [this] { SaveClick(); });
+  // The commands of the menus, found by the names of their items.
+  for (const auto& [key, name] : std::initializer_list<std::pair<int, const char*>>{
+           {Qt::Key_K, "RapFisAtas"}, {Qt::Key_L, "DrawImobTotToGE"}, {Qt::Key_P, "RenumPoints"},
+           {Qt::Key_T, "RenumIdTeren"}})
+    ctrl(key, [this, name] { TriggerMenuItemSC(QLatin1String(name)); });
   ctrl(Qt::Key_G, [this] {
     EditSelIdTeren->setFocus();
     EditSelIdTeren->selectAll();
@@ -1957,6 +1962,18 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
     default:
       return nullptr;
   }
+}
+
+bool TFormRidAV::TriggerMenuItemSC(const QString& name) {
+  for (QAction* a : findChildren<QAction*>(name)) {
+    // The menus that hold it bring their items' states up to date first.
+    for (QObject* o = a->parent(); o; o = o->parent())
+      if (auto* m = qobject_cast<QMenu*>(o)) emit m->aboutToShow();
+    if (!a->isEnabled()) return false;
+    a->trigger();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace plovit::cadastre::gui

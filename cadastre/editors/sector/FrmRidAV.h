@@ -355,6 +355,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
   bool EditWindowsAreOpenSC();
+  // The window's menu item of that object name triggered, when it is
+  // enabled (the Ctrl shortcuts of the menus' commands).
+  bool TriggerMenuItemSC(const QString& name);
   // One step back or forth in the work's history (Ctrl+Z, Ctrl+Y on the
   // table); undone back to the saved state the work counts as unmodified.
   void UndoClickSC();

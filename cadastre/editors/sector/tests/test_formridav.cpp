@@ -5,6 +5,8 @@
 // panel change as one undo step, and the settings written at a first run,
 // at closing, and a read-only settings file that does not hold closing up.
 #include <QApplication>
+#include <QSet>
+#include <QShortcut>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -109,6 +111,26 @@ TEST_F(FormRidAVTest, EighteenColumnsWithTheirCaptionsAndWidths) {
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Plovit - Sector cadastral")));
   EXPECT_FALSE(ProcessRunning.load());
   EXPECT_EQ(form->TitleText(), QString::fromUtf8("◊   Autorizat: ...   ◊   UAT ...   ◊   Sector cadastral nr. ...   ◊"));
+}
+
+TEST_F(FormRidAVTest, CtrlLettersReachTheMenusCommands) {
+  auto f = Form();
+  QSet<QString> keys;
+  for (QShortcut* s : f->findChildren<QShortcut*>()) keys << s->key().toString();
+  for (const char* k : {"Ctrl+O", "Ctrl+S", "Ctrl+G", "Ctrl+K", "Ctrl+L", "Ctrl+P", "Ctrl+T"})
+    EXPECT_TRUE(keys.contains(QLatin1String(k))) << k;
+  // An item found by its name runs; a disabled or missing one does not.
+  int ran = 0;
+  auto* a = new QAction(f.get());
+  a->setObjectName(QStringLiteral("ProbeItem"));
+  QObject::connect(a, &QAction::triggered, [&] { ++ran; });
+  EXPECT_TRUE(f->TriggerMenuItemSC(QStringLiteral("ProbeItem")));
+  a->setEnabled(false);
+  EXPECT_FALSE(f->TriggerMenuItemSC(QStringLiteral("ProbeItem")));
+  EXPECT_FALSE(f->TriggerMenuItemSC(QStringLiteral("NoSuchItem")));
+  EXPECT_EQ(ran, 1);
+  EXPECT_NE(f->findChild<QAction*>(QStringLiteral("RapFisAtas")), nullptr);
+  EXPECT_NE(f->findChild<QAction*>(QStringLiteral("DrawImobTotToGE")), nullptr);
 }
 
 TEST_F(FormRidAVTest, AnInstallationInAnotherLanguageIsWarnedOfAtActivation) {
