@@ -27,6 +27,8 @@
 #include "GenUATTable.h"
 #include "UATCellEdit.h"
 #include "UATDockZones.h"
+#include "FormLimUAT.h"
+#include "UATLimitRun.h"
 #include "UATMessages.h"
 #include "UATPanel.h"
 #include "UATSectorRows.h"
@@ -159,6 +161,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // Tests replace the clock.
   std::function<qint64()> ElapsedMs;
 
+  // ---- the limits window (FrmRozIRILimits.cpp): created with the editor,
+  // its table saved with the UAT work; docked beside the table or floating.
+  TFormLimUAT* FormLimUAT() const { return FFormLim; }
+  void OpenFormLimUAT(bool docked);
+  // One marking run over every sector file (the limits window's events).
+  void RunLimitJobUAT(const TLimJobUAT& job);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();
@@ -489,6 +497,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* PanelRightChk = nullptr;
   QWidget* PanelBottomChk = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
+  TFormLimUAT* FFormLim = nullptr;
+  QWidget* PanelLim = nullptr;
+  bool ShowMsgAtentLimRewrite = true;
+  void BuildFormLimUAT();
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
   bool FVisibleFormChk = false, FDockedChk = true;
