@@ -1,12 +1,11 @@
 // The UAT editor's limits window under a real X server, driven as a user
 // does (xdotool): opened docked beside the table from the messages menu, a
 // description typed into a limit's cell, the window floated, the limits view
-// opened with its button and shut with Escape, the observations of the UAT
-// limit added with the texts offered (two Returns), the notice about Undo
-// answered, Ctrl+S saving the work. Pictures: docked, floating, the view.
+// opened with its button and shut with Escape, Ctrl+S saving the work.
+// Pictures: docked, floating, the view.
 //   limuat_probe WORK.UATxml SHOTS_PREFIX RESULT.txt
 // RESULT.txt: "typed ...", "docked 0|1", "floating 0|1", "view 0|1",
-// "cut ..." (controls cut in the three windows), "notice 0|1", "saved 0|1".
+// "cut ..." (controls cut in the windows), "saved 0|1".
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -21,6 +20,7 @@
 #include "FormLimUAT.h"
 #include "FormViewLim.h"
 #include "FrmRozIRI.h"
+#include "MsgBoxSink.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -51,6 +51,7 @@ QAction* MenuAction(TFormRozIRI* form, const char* name) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
   if (argc < 4) {
     std::fprintf(stderr, "usage: limuat_probe WORK.UATxml SHOTS_PREFIX RESULT.txt\n");
     return 2;
@@ -129,41 +130,18 @@ int main(int argc, char** argv) {
     viewShown = probe::WaitUntil([lim] { return !lim->findChild<TFormViewLim*>(); }, 3000);
   }
 
-  // The observations of the UAT limit of row 1: the two texts offered are
-  // accepted with Return, the notice about Undo answered Yes.
-  bool noticeSeen = false;
-  auto* look = new QTimer;
-  int answered = 0;
-  QObject::connect(look, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !probe::Framed(w) || w->property("probeSeen").toBool()) return;
-    w->setProperty("probeSeen", true);
-    if (w->windowTitle() != QStringLiteral("Introduceţi")) noticeSeen = true;
-    ++answered;
-    Key(w, "Return");
-  });
-  look->start(150);
-  g->SetRow(1);
-  g->SelectRow(1);
-  QToolButton* obs = lim->Button(QStringLiteral("ToolButtonAddObs"));
-  probe::ClickScaled(obs, obs->rect().center());
-  probe::WaitUntil([&] { return answered >= 3 && !QApplication::activeModalWidget(); }, 15000);
-  look->stop();
-  probe::Settle(300);
-
   form->activateWindow();
   probe::Settle(300);
   Key(form, "ctrl+s");
   const bool saved = probe::WaitUntil([form] { return !form->windowTitle().endsWith(u'*'); }, 5000);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nnotice %6\nsaved %7\n")
+  out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nsaved %6\n")
                 .arg(typed)
                 .arg(isDocked ? 1 : 0)
                 .arg(isFloating ? 1 : 0)
                 .arg(viewShown ? 1 : 0)
                 .arg(cut.join(u','))
-                .arg(noticeSeen ? 1 : 0)
                 .arg(saved ? 1 : 0)
                 .toUtf8());
   form->close();

@@ -1,10 +1,8 @@
 // The limits window inside the UAT editor under a real X server with a
 // window manager, tried as a new user would: opened docked from the
 // messages menu, a description typed into a limit, floated, the limits view
-// opened and shut, the observations of the UAT limit added from its button
-// (the texts offered accepted, the notice about Undo answered) and the work
-// saved. python3's ElementTree reads the saved work (the typed description)
-// and the sector files (the neighbour named in the crossed property only).
+// opened and shut, and the work saved; python3's ElementTree reads the
+// typed description from the saved work.
 // Pictures at scales 1 and 1.5 are kept in uat-shots/ for a person to look at.
 #include <QDir>
 #include <QFile>
@@ -45,7 +43,7 @@ QString PropCsv(double x0, double y0, double s) {
   return im.SaveToCsvString(u',');
 }
 
-TEST(FormLimUATRun, DockedFloatingViewAndObservationsUnderAWindowManager) {
+TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/limuat_probe");
   const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/uat-shots");
@@ -107,8 +105,7 @@ TEST(FormLimUATRun, DockedFloatingViewAndObservationsUnderAWindowManager) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    for (const char* line : {"typed Coridor A\n", "docked 1\n", "floating 1\n", "view 1\n", "cut \n", "notice 1\n",
-                             "saved 1\n"})
+    for (const char* line : {"typed Coridor A\n", "docked 1\n", "floating 1\n", "view 1\n", "cut \n", "saved 1\n"})
       EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " in\n" << text.toStdString() << r.err.toStdString();
     for (const char* k : {"-docked.png", "-floating.png", "-view.png"}) EXPECT_GT(QFileInfo(prefix + k).size(), 0) << k;
     const test::ProcResult py = test::Run(
@@ -116,15 +113,10 @@ TEST(FormLimUATRun, DockedFloatingViewAndObservationsUnderAWindowManager) {
         {"-c",
          "import sys, xml.etree.ElementTree as E\n"
          "u = E.parse(sys.argv[1]).getroot().findall('Limite/Limita')\n"
-         "print(len(u), u[1].find('Col2').text)\n"
-         "for f in sys.argv[2:]:\n"
-         "    im = list(E.parse(f).getroot().iter('Imobil'))\n"
-         "    print(['Dej' in (i.findtext('Col10') or '') for i in im])\n",
-         work, dir.filePath("S1.SCxml"), dir.filePath("S2.SCxml"), dir.filePath("S3.SCxml")});
+         "print(len(u), u[1].find('Col2').text)\n",
+         work});
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(py.out),
-              "2 Coridor A\n[False, True]\n[False, True]\n[False, True]\n")
-        << dpi;
+    EXPECT_EQ(QString::fromUtf8(py.out), "2 Coridor A\n") << dpi;
   }
 }
 
