@@ -13,6 +13,7 @@
 #include "CellEditorDate.h"
 #include "CodesVUD.h"
 #include "FormViewLim.h"
+#include "FrmRozIRI.h"
 #include "FrmDlgSelItem.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
@@ -97,6 +98,11 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   g->Columns(3)->SpaceRight = 4;
   g->Columns(3)->SetLockedForChanges(true);
   const QFontMetrics fm(g->font());
+  for (int c = 1; c < 6; ++c) {
+    const QString wrapped = WrapCaption(g->Cells(c, 0), fm, g->ColWidths(c) - 6);
+    g->SetCells(c, 0, wrapped);
+    g->Columns(c)->SetCaption(wrapped);
+  }
   g->SetRowHeights(0, 3 * fm.lineSpacing() + 4);
   {
     auto e = std::make_unique<TEditCellEditor>(this);
@@ -161,8 +167,10 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   bl->setSpacing(1);
   auto* row1 = new QHBoxLayout;
   auto* row2 = new QHBoxLayout;
+  auto* row3 = new QHBoxLayout;
   bl->addLayout(row1);
   bl->addLayout(row2);
+  bl->addLayout(row3);
   const auto button = [&](QHBoxLayout* l, const char* name, int line, const char* caption, int hintLine,
                           const char* hint, std::function<void()> click) {
     auto* b = new QToolButton(bottom);
@@ -170,6 +178,8 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     b->setText(LimText(line, caption));
     b->setToolTip(LimText(hintLine, hint));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Never narrower than its caption: the window keeps the width they need.
+    b->setMinimumWidth(b->sizeHint().width());
     connect(b, &QToolButton::clicked, this, [this, click] {
       if (FCloseSplitView) FCloseSplitView();
       if (ProcessRunning) return;
@@ -185,42 +195,43 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   button(row1, "ToolButtonMoveUpLim", 9431, "▲", 9432, "Mutaţi rândul în sus", [this] { MoveRowClick(false); });
   button(row1, "ToolButtonMoveDownLim", 9433, "▼", 9434, "Mutaţi rândul în jos", [this] { MoveRowClick(true); });
   row1->addSpacing(8);
-  button(row1, "ToolButtonDelAllImobObs", 9435, "Şterge obs.", 9436,
+  button(row2, "ToolButtonDelAllImobObs", 9435, "Şterge obs.", 9436,
          "Ştergeţi observaţiile imobilelor de la toate imobilele", [this] { ToolButtonDelAllImobObsClick(); });
-  button(row1, "ToolButtonDelImobObsWithText", 9437, "Şterge obs. text", 9438,
+  button(row2, "ToolButtonDelImobObsWithText", 9437, "Şterge obs. text", 9438,
          "Ştergeţi observaţiile imobilelor pentru imobilele ce conţin un anumit text în textul obervaţiei, căutarea "
          "se face în toate imobilele UAT-ului",
          [this] { ToolButtonDelImobObsWithTextClick(); });
-  button(row1, "ToolButtonAddObs", 9439, "Adaugă obs.", 9440,
+  button(row2, "ToolButtonAddObs", 9439, "Adaugă obs.", 9440,
          "Adăugaţi observaţii imobilelor pentru imobilele afectate de limita de pe rândul selectat din tabelul cu "
          "limtele UAT-ului",
          [this] { AddNotationsForLimit(nltObs); });
-  row1->addStretch(1);
-  button(row2, "ToolButtonDelImobNotareWithText", 9441, "Şterge notări", 9442,
+  button(row3, "ToolButtonDelImobNotareWithText", 9441, "Şterge notări", 9442,
          "Ştergeţi notările de la încrierile în CF pentru imobilele ce conţin un anumit text în textul notării, "
          "căutarea se face în toate imobilele UAT-ului",
          [this] { ToolButtonDelImobNotareWithTextClick(); });
-  button(row2, "ToolButtonAddNotare", 9443, "Adaugă notări", 9444,
+  button(row3, "ToolButtonAddNotare", 9443, "Adaugă notări", 9444,
          "Adăugaţi notări la înscrierile în CF pentru imobilele afectate de limita de pe rândul selectat din "
          "tabelul cu limtele UAT-ului",
          [this] { AddNotationsForLimit(nltNotare); });
-  button(row2, "ToolButtonChkOutIntrav", 9445, "În afară", 9446,
+  row2->addStretch(1);
+  button(row3, "ToolButtonChkOutIntrav", 9445, "În afară", 9446,
          "Identificaţi imobilele cu adresa în intravilan ce sunt poziţionate integral în afara tuturor limitelor "
          "localităţilor",
          [this] { CheckIntravLimits(lciChkOutIntrav, false); });
-  button(row2, "ToolButtonChkRapIntrav", 9447, "Raport", 9448,
+  button(row3, "ToolButtonChkRapIntrav", 9447, "Raport", 9448,
          "Creeaţi un raport cu situaţia imobilelor din intravilanul unei localităţi",
          [this] { CheckIntravLimits(lciChkRapIntrav, true); });
-  button(row2, "ToolButtonChgAdrIntrav", 9449, "Adrese", 9450,
+  button(row3, "ToolButtonChgAdrIntrav", 9449, "Adrese", 9450,
          "Căutaţi imobilele ce sunt atinse de limita unei localităţi şi dacă este cazul schimbă la adresa "
          "imobilului destinaţia terenului şi numele localităţii",
          [this] { CheckIntravLimits(lciChgAdrIntrav, true); });
-  button(row2, "ToolButtonLimSelImob", 9451, "Selecţie", 9452,
+  button(row1, "ToolButtonLimSelImob", 9451, "Selecţie", 9452,
          "Selectaţi imobilele ce sunt poziţionate în limitele de pe rândul sau rândurile selectate",
          [this] { ToolButtonLimSelImobClick(); });
-  button(row2, "ToolButtonViewLim", 9453, "Vizualizare", 9454, "Vizualizaţi limitele",
+  button(row1, "ToolButtonViewLim", 9453, "Vizualizare", 9454, "Vizualizaţi limitele",
          [this] { ToolButtonViewLimClick(); });
-  row2->addStretch(1);
+  row1->addStretch(1);
+  row3->addStretch(1);
   lay->addWidget(bottom);
 
   AskText = [this](const QString& prompt, QString& value, int width) {
@@ -269,7 +280,8 @@ bool TFormLimUAT::SetDocking(QWidget* panel) {
     l->setContentsMargins(0, 0, 0, 0);
   }
   panel->layout()->addWidget(this);
-  panel->setMinimumSize(ui::ScaleToFormDpi(this, 200), ui::ScaleToFormDpi(this, 120));
+  panel->setMinimumSize(std::max(minimumSizeHint().width(), ui::ScaleToFormDpi(this, 200)),
+                        ui::ScaleToFormDpi(this, 120));
   SetBorderIcons();
   show();
   return true;

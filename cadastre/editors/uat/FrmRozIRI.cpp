@@ -77,6 +77,8 @@ plovit::TAlignment GridAlign(TUATColAlign a) {
   }
 }
 
+}  // namespace
+
 // A caption broken into lines at blanks so that each line fits the width (a
 // word longer than the width stands on a line of its own).
 QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
@@ -96,6 +98,8 @@ QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
   }
   return out.join(u'\n');
 }
+
+namespace {
 
 QString SameFileKey(const QString& f) { return QDir::cleanPath(QFileInfo(f).absoluteFilePath()); }
 

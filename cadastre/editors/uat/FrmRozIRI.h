@@ -12,6 +12,7 @@
 // with the elapsed time and the progress of the long commands.
 #pragma once
 
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ class TWorkGridStore;
 class TUATPanelVisit;
 
 QString UATText(int line, const char* romanian);
+// A caption broken at blanks into lines that fit the width.
+QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width);
 
 struct TUATStart {
   QString code;       // "GUA" or "/UA"

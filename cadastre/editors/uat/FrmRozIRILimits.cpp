@@ -101,6 +101,7 @@ void TFormRozIRI::OpenFormLimUAT(bool docked) {
     // Floating beside the table.
     if (!FFormLim->isVisible()) FFormLim->move(XStringGridParc->mapToGlobal(QPoint(20, 20)));
   }
+  FFormLim->SetEnableToolButtons(FFormLim->Grid()->Row());
   FFormLim->show();
   FFormLim->raise();
 }
