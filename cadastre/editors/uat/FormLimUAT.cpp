@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include <cstdio>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -14,7 +18,9 @@
 #include "CodesVUD.h"
 #include "FormViewLim.h"
 #include "FrmRozIRI.h"
+#include "FctStr.h"
 #include "FrmDlgSelItem.h"
+#include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -27,6 +33,7 @@
 #include "UATRowCmds.h"
 #include "UtilComp.h"
 #include "WorkGridStore.h"
+#include "WorkUndo.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -146,8 +153,20 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   // The table's menu.
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
-  PopupMenuGrid->addAction(LimText(9423, "Anulaţi modificarea"), this, [this] { FStore->UndoStack()->Undo(); });
-  PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { FStore->UndoStack()->Redo(); });
+  PopupMenuGrid->addAction(LimText(9423, "Anulaţi modificarea"), this, [this] { UndoClick(); });
+  PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); });
+  PopupMenuGrid->addSeparator();
+  const auto shortcut = [this](QAction* a, const QKeySequence& k) {
+    a->setShortcut(k);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    XStringGridParc->addAction(a);
+  };
+  shortcut(PopupMenuGrid->addAction(LimText(9481, "Decupaţi"), this, [this] { CopyCells(true); }), QKeySequence::Cut);
+  shortcut(PopupMenuGrid->addAction(LimText(9482, "Copiaţi"), this, [this] { CopyCells(false); }), QKeySequence::Copy);
+  shortcut(PopupMenuGrid->addAction(LimText(9483, "Inseraţi"), this, [this] { PasteCells(); }), QKeySequence::Paste);
+  PopupMenuGrid->addSeparator();
+  shortcut(PopupMenuGrid->addAction(LimText(9484, "Ştergeţi"), this, [this] { DeleteCells(); }),
+           QKeySequence(Qt::Key_Delete));
   PopupMenuGrid->addSeparator();
   PopupMenuGrid->addAction(LimText(9425, "Selectaţi tot"), this, [this] { XStringGridParc->SelectAllCells(); });
   PopupMenuGrid->addSeparator();
@@ -347,7 +366,7 @@ void TFormLimUAT::Clear() {
 void TFormLimUAT::UpdateRows() {
   for (int r = 1; r < FStore->RowCount(); ++r) {
     const TParcela* o = FStore->Outline(r);
-    const QString area = o && o->CountPoint() >= 3 ? QString::number(o->Area(), 'g', 16) : QString();
+    const QString area = o && o->CountPoint() > 0 ? RealToStrGen(o->Area()) : QString();
     if (FStore->Cell(kLimColArea, r) != area) FStore->SetCell(kLimColArea, r, area);
   }
 }
@@ -658,6 +677,81 @@ void TFormLimUAT::RowCommand(int kind) {
   XStringGridParc->SetCol(1);
   XStringGridParc->SetRow(std::clamp(r.Row, 1, FStore->RowCount() - 1));
   if (r.Changed) Modified(true);
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+// ---- undo: every change of both tables undone is the unchanged work
+
+void TFormLimUAT::UndoClick() {
+  TWorkUndoStack* u = FStore->UndoStack();
+  if (!u || !u->CanUndo()) return;
+  u->Undo();
+  UpdateRows();
+  const bool sectorsLeft = SectorTableCanUndo && SectorTableCanUndo();
+  if (FModificatEvent && SectorTableCanUndo && !u->CanUndo() && !sectorsLeft) {
+    FModificatEvent(false);
+    ui::ShowColorHint(XStringGridParc,
+                      QStringLiteral("\n    ") + LimText(9485, "Toate modificările au fost anulate") +
+                          QStringLiteral("    \n"),
+                      0, false, false, 0);
+  }
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+void TFormLimUAT::RedoClick() {
+  TWorkUndoStack* u = FStore->UndoStack();
+  if (!u || !u->CanRedo()) return;
+  Modified(true);
+  u->Redo();
+  UpdateRows();
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+// ---- the clipboard ("Memory Stream GridLIM x64" beside the cells' text)
+
+void TFormLimUAT::CopyCells(bool cut) {
+  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < 1) return;
+  const TLimClipBlock b = CopyLimBlock(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
+  auto* md = new QMimeData;
+  md->setText(b.Text);
+  md->setData(GetClipFormatOfType(cmtLim), b.Payload);
+  QApplication::clipboard()->setMimeData(md);
+  if (cut) DeleteCells();
+}
+
+void TFormLimUAT::DeleteCells() {
+  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < 1) return;
+  FStore->BeginUndoStep();
+  for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r)
+    for (int c = sel.Left; c <= sel.Right && c < FStore->ColCount(); ++c) {
+      if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
+      if (c == kLimColHandle && FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
+    }
+  FStore->EndUndoStep();
+  Modified(true);
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+void TFormLimUAT::PasteCells() {
+  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  if (!md || !md->hasText()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < 1) return;
+  const TClipMemType kind = GetClipMemType();
+  const QByteArray payload = kind == cmtNone ? QByteArray() : md->data(GetClipFormatOfType(kind));
+  QString why;
+  if (!PasteLimBlock(*FStore, sel.Left, sel.Top, md->text(), kind, payload, &why)) {
+    std::fprintf(stderr, "The clipboard's block was not pasted: %s\n", qPrintable(why));
+    ShowMsgVUD(4, GetClipFormatOfType(kind), why);
+    return;
+  }
+  UpdateRows();
+  Modified(true);
   SetEnableToolButtons(XStringGridParc->Row());
 }
 

@@ -63,6 +63,8 @@ class TFormLimUAT : public QWidget {
   std::function<void(TFormLimUAT*)> FAfterHideEvent;
   // The editor's sector table has no row (blocks the actions that need sectors).
   std::function<bool()> SectorTableEmpty;
+  // The editor's sector table has a step to undo.
+  std::function<bool()> SectorTableCanUndo;
   QString UATName;  // the editor's UAT box text
 
   // ---- what the user is asked (dialogs by default; tests answer them)
@@ -96,6 +98,11 @@ class TFormLimUAT : public QWidget {
   void ToolButtonLimSelImobClick();
   void ToolButtonViewLimClick();
   // ---- row commands
+  void UndoClick();
+  void RedoClick();
+  void CopyCells(bool cut);
+  void PasteCells();
+  void DeleteCells();
   void AddRowClick();
   void DelRowClick();
   void MoveRowClick(bool down);

@@ -22,6 +22,7 @@
 #include "ProcessFlag.h"
 #include "UATWorkPaths.h"
 #include "WorkGridStore.h"
+#include "WorkUndo.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -40,6 +41,7 @@ void TFormRozIRI::BuildFormLimUAT() {
   FFormLim = new TFormLimUAT(this);
   FFormLim->hide();
   FFormLim->SectorTableEmpty = [this] { return FStore->IsEmpty(); };
+  FFormLim->SectorTableCanUndo = [this] { return FStore->UndoStack() && FStore->UndoStack()->CanUndo(); };
   FFormLim->FCloseSplitView = [this] { SetOptPanelOpen(false); };
   FFormLim->FModificatEvent = [this](bool on) {
     if (FEditor) FEditor->SetModificat(on);

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBuffer>
+
 #include "CodesVUD.h"
+#include "GenUATClip.h"
+#include "ModelStream.h"
 #include "FctMat.h"
 #include "Geometry.h"
 #include "MsgVUD.h"
@@ -211,6 +215,66 @@ std::vector<TNamePlaceUAT> NamePlacesUAT(const TParcela& limit, const TVecLimUAT
     if (found) out.push_back(place);
   }
   return out;
+}
+
+TLimClipBlock CopyLimBlock(const TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  TLimClipBlock b;
+  if (left > right || top > bottom) return b;
+  QBuffer dev(&b.Payload);
+  dev.open(QIODevice::WriteOnly);
+  TRecWriter w(dev);
+  w.I32(right - left + 1);
+  w.I32(bottom - top + 1);
+  QStringList lines;
+  for (int r = top; r <= bottom; ++r) {
+    QStringList line;
+    for (int c = left; c <= right; ++c) {
+      line << rows.Cell(c, r);
+      const TParcela* o = c == kLimColHandle ? rows.Outline(r) : nullptr;
+      w.U8(o ? 1 : 0);
+      if (o) o->SaveToStream(w);
+    }
+    lines << line.join(QLatin1Char('\t'));
+  }
+  b.Text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  return b;
+}
+
+bool PasteLimBlock(TWorkRowStore& rows, int col, int row, const QString& text, TClipMemType kind,
+                   const QByteArray& payload, QString* why) {
+  int cols = 0, nrows = 0;
+  UATClipTextArea(text, cols, nrows);
+  TUATClipPayload objects;
+  if (kind != cmtNone && !ReadUATClipPayload(kind, payload, cols, nrows, objects, why)) return false;
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (t.endsWith(u'\n')) t.chop(1);
+  const QStringList lines = t.split(u'\n');
+  rows.BeginUndoStep();
+  for (int i = 0; i < lines.size(); ++i) {
+    const int r = row + i;
+    if (r < rows.FixedRows() || r >= rows.RowCount()) continue;
+    const QStringList cells = lines[i].split(u'\t');
+    for (int j = 0; j < cells.size(); ++j) {
+      const int c = col + j;
+      if (c < rows.FixedCols() || c >= rows.ColCount()) continue;
+      if (rows.Cell(c, r) != cells[j]) rows.SetCellRecorded(c, r, cells[j]);
+      if (c != kLimColHandle || kind == cmtNone || j >= objects.Width || i >= objects.Height) continue;
+      // The outline of the pasted cell; the stamps of a UAT table's rows are not the limits'.
+      const TParcela* o = objects.At(j, i).Outline.get();
+      if (!o && !rows.Outline(r)) continue;
+      std::unique_ptr<TParcela> copy;
+      if (o) {
+        copy = std::make_unique<TParcela>();
+        copy->CopyFrom(o);
+        copy->SetCentroid(false);
+        copy->SetMinMaxForAllPoints();
+      }
+      rows.SetOutlineRecorded(r, std::move(copy));
+    }
+  }
+  rows.EndUndoStep();
+  return true;
 }
 
 TLimTextsUAT DefaultLimitTextsUAT(int kind, const QString& uatName, const QString& locality, const QString& desc) {

@@ -19,6 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include <QByteArray>
+
+#include "MsgVUD.h"
 #include "QuerySC.h"
 #include "VecLimUAT.h"
 
@@ -94,6 +97,23 @@ struct TNamePlaceUAT {
 // run of vertices, away from the outline by offset (the larger extent / 20
 // when 0).
 std::vector<TNamePlaceUAT> NamePlacesUAT(const TParcela& limit, const TVecLimUAT& vec, double offset = 0);
+
+// ---- the limits table's private clipboard payload ("Memory Stream GridLIM
+// x64"): the block's width and height (signed 32-bit), then per cell, rows
+// outer, a byte 1 and the outline in its stream form for a cell of column 1
+// holding one, else 0.
+struct TLimClipBlock {
+  QString Text;        // the cells' texts, tabs between cells, line breaks after rows
+  QByteArray Payload;
+};
+TLimClipBlock CopyLimBlock(const TWorkRowStore& rows, int left, int top, int right, int bottom);
+// The block pasted with its top-left cell at (col, row) as one undo step: the
+// texts, and from a payload of kind (cmtLim, cmtCM, cmtSC; cmtUAT with its
+// file stamps read and left out) the outlines landing in column 1, their
+// centroids computed. Cells beyond the table are left out. A payload that
+// does not read pastes nothing and gives false with why set.
+bool PasteLimBlock(TWorkRowStore& rows, int col, int row, const QString& text, TClipMemType kind,
+                   const QByteArray& payload, QString* why = nullptr);
 
 // ---- the default texts a limit's notations start from ("..." filled per
 // property for a UAT limit). kind 0: uatName; 1: the locality; 4: the

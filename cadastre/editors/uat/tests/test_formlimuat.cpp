@@ -260,6 +260,31 @@ TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
   W->setParent(nullptr);  // the host goes first
 }
 
+TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
+  Row(1, "1A", "UAT", 3, "");
+  std::vector<bool> mods;
+  W->FModificatEvent = [&](bool on) { mods.push_back(on); };
+  bool sectorSteps = true;
+  W->SectorTableCanUndo = [&] { return sectorSteps; };
+  W->Grid()->SetSelection({1, 1, 5, 1});
+  W->CopyCells(false);
+  W->Grid()->SetSelection({1, 2, 1, 2});
+  W->Store().InsertRow(2);
+  W->Grid()->SetRow(2);
+  W->PasteCells();
+  EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("UAT"));
+  ASSERT_NE(W->Store().Outline(2), nullptr) << "the outline travels with the private payload";
+  EXPECT_EQ(W->Store().Cell(kLimColArea, 2), QStringLiteral("10000"));
+  // Undone while the sector table still has steps: nothing said.
+  W->UndoClick();
+  EXPECT_EQ(W->Store().Outline(2), nullptr);
+  EXPECT_EQ(mods, std::vector<bool>{true});
+  W->RedoClick();
+  sectorSteps = false;
+  W->UndoClick();
+  EXPECT_EQ(mods, (std::vector<bool>{true, true, false}));
+}
+
 TEST_F(FormLimUAT, SettingsRoundTrip) {
   QTemporaryDir tmp;
   const QString ini = tmp.filePath("Plovit.ini");

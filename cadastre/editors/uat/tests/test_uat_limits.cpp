@@ -17,6 +17,7 @@
 #include "MsgListSC.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "GenUATClip.h"
 #include "UATLimits.h"
 #include "WorkRowStore.h"
 
@@ -320,6 +321,45 @@ TEST(UatLimitsTexts, DefaultsByKind) {
   EXPECT_EQ(DefaultLimitTextsUAT(tluCoridor, {}, {}, QStringLiteral("A3")).Part,
             QString::fromUtf8("Se notează suprapunerea parţială cu coridorul de expropriere \u201EA3\u201D."));
   EXPECT_TRUE(DefaultLimitTextsUAT(tluTarla, {}, {}, {}).Part.isEmpty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+// ---- the limits table's clipboard payload
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(UatLimitsClip, ThePayloadsRoundTripAndAUatTablePastesWithoutStamps) {
+  auto t = Table({{"1A", "UAT", 0, "x"}, {"2B", "sel", 3, ""}});
+  const TLimClipBlock b = CopyLimBlock(*t, 1, 1, 5, 2);
+  EXPECT_EQ(b.Text.count(u'\t'), 8);
+  // Into a table of three rows at row 2: the second copied row falls off.
+  TMemRowStore to(6, 3);
+  ASSERT_TRUE(PasteLimBlock(to, 1, 1, b.Text, cmtLim, b.Payload));
+  EXPECT_EQ(to.Cell(kLimColDesc, 2), QStringLiteral("sel"));
+  ASSERT_NE(to.Outline(1), nullptr);
+  EXPECT_EQ(to.Outline(1)->CountPoint(), 3);
+  EXPECT_GT(to.Outline(1)->FXcen, 0) << "the centroid computed";
+  to.UndoStack()->Undo();
+  EXPECT_TRUE(to.Cell(kLimColDesc, 2).isEmpty()) << "one undo step";
+  EXPECT_EQ(to.Outline(1), nullptr);
+
+  // Rows of the UAT table: their outlines come, their file stamps do not.
+  TMemRowStore sect(13, 2);
+  sect.SetCell(1, 1, "5C");
+  sect.SetCell(2, 1, "7");
+  sect.SetOutline(1, Poly({{0, 0}, {5, 0}, {5, 5}, {0, 5}}));
+  sect.SetCell(4, 1, "S7.SCxml");
+  sect.SetCellTag(4, 1, 1700000000);
+  const TUATClipBlock u = CopyUATBlock(sect, 1, 1, 4, 1);
+  TMemRowStore lim(6, 2);
+  ASSERT_TRUE(PasteLimBlock(lim, 1, 1, u.Text, cmtUAT, u.Payload));
+  ASSERT_NE(lim.Outline(1), nullptr);
+  EXPECT_EQ(lim.Outline(1)->CountPoint(), 4);
+  EXPECT_EQ(lim.Cell(4, 1), QStringLiteral("S7.SCxml"));
+  EXPECT_EQ(lim.CellTag(4, 1), 0);
 }
 
 }  // namespace
