@@ -13,7 +13,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CellEditor.h"
+#include "FisUtil.h"
+#include "InfoSuplExch.h"
+#include "Parcele.h"
+#include "VudGlobals.h"
+#include "WindowBus.h"
 #include "CellEditorDate.h"
 #include "CodesVUD.h"
 #include "FormViewLim.h"
@@ -117,6 +124,11 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     e->hasElipsis = true;
     e->ElipsisCaption = QStringLiteral("°");
     e->ElipsisHint = LimText(9421, "Selectaţi o polilinie din desenul CAD");
+    e->OnElipsisClick = [this](QObject*) {
+      QMetaObject::invokeMethod(
+          this, [this] { if (!HasLstParcPoint(*FStore, XStringGridParc->Row())) SelectPolyFromCad(); },
+          Qt::QueuedConnection);
+    };
     e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) {
       if (changed) Modified(true);
     };
@@ -155,6 +167,9 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
   PopupMenuGrid->addAction(LimText(9423, "Anulaţi modificarea"), this, [this] { UndoClick(); });
   PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); });
+  PopupMenuGrid->addSeparator();
+  PopupMenuGrid->addAction(LimText(9486, "Selectaţi o polilinie din programul CAD"), this, [this] { SelectPolyFromCad(); })
+      ->setObjectName(QStringLiteral("SelPolyFromCAD"));
   PopupMenuGrid->addSeparator();
   const auto shortcut = [this](QAction* a, const QKeySequence& k) {
     a->setShortcut(k);
@@ -267,6 +282,8 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     if (silence) FShowMsgAtentOper = false;
     return a == mrYes;
   };
+  FBus = BusWindow::Register(QStringLiteral("TFormLimUAT"), windowTitle());
+  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
   resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));
   SetBorderIcons();
   SetEnableToolButtons(1);
@@ -678,6 +695,109 @@ void TFormLimUAT::RowCommand(int kind) {
   XStringGridParc->SetRow(std::clamp(r.Row, 1, FStore->RowCount() - 1));
   if (r.Changed) Modified(true);
   SetEnableToolButtons(XStringGridParc->Row());
+}
+
+// ---- the CAD
+
+quint64 TFormLimUAT::BusHandle() const { return FBus ? FBus->Handle() : 0; }
+
+void TFormLimUAT::SelectPolyFromCad() {
+  const quint64 own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to pick the limit's polyline in.\n");
+    ShowMsgVUD(145);
+    return;
+  }
+  QStringList lines = SelEntPolyLines(MainHandle ? MainHandle() : own, own, GWorkWithPts);
+  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(ExchFile));
+    return;
+  }
+  FAsk = TAsk::Poly;
+  FAskRow = XStringGridParc->Row();
+  FAskCad = GetCadWnd();
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+SelEntPoly "));
+  cmd.Execute();
+}
+
+void TFormLimUAT::DelSelEntFromDwg() {
+  const quint64 own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to delete the limits' entities from.\n");
+    ShowMsgVUD(144);
+    return;
+  }
+  const TGridRect sel = XStringGridParc->SelRect();
+  QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
+  for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < FStore->RowCount(); ++r)
+    if (const QString h = FStore->Cell(kLimColHandle, r).trimmed(); !h.isEmpty()) lines << h;
+  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(ExchFile));
+    return;
+  }
+  FAsk = TAsk::Delete;
+  FAskCad = GetCadWnd();
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+DelEntImob "));
+  cmd.Execute();
+}
+
+qint64 TFormLimUAT::OnBusMessage(const CopyDataMessage& m) {
+  const QString text = m.text.trimmed();
+  const bool poly = text == u"POLY_SAVED", del = text == u"DELETED";
+  // Only the CAD window asked, and only for what it was asked.
+  if ((!poly && !del) || m.sender != FAskCad || FAsk != (poly ? TAsk::Poly : TAsk::Delete)) return qint64(m.code);
+  FAsk = TAsk::None;
+  if (poly) {
+    QString handle, why;
+    TParcela* raw = nullptr;
+    const bool ok = LoadParcelaFromPolyFile(ExchFile, false, handle, raw, &why);
+    std::unique_ptr<TParcela> outline(raw);
+    const int row = FAskRow;
+    if (!ok || !outline || outline->CountPoint() == 0 || row < 1 || row >= FStore->RowCount()) {
+      std::fprintf(stderr, "The CAD's polyline for limit row %d was not taken: %s\n", row, qPrintable(why));
+    } else {
+      const QString area = RealToStrGen(outline->Area());
+      FStore->BeginUndoStep();
+      FStore->SetCellRecorded(kLimColHandle, row, handle);
+      FStore->SetOutlineRecorded(row, std::move(outline));
+      FStore->SetCellRecorded(kLimColArea, row, area);
+      FStore->EndUndoStep();
+      Modified(true);
+      SetEnableToolButtons(row);
+    }
+  } else {
+    const TGridRect sel = XStringGridParc->SelRect();
+    QStringList lines;
+    LoadListFromFile(ExchFile, &lines);
+    if (lines.size() > 1 && lines[0].trimmed() == u"DEL_ENTS") {
+      FStore->BeginUndoStep();
+      for (int i = 1; i < lines.size(); ++i) {
+        const QString h = lines[i].trimmed();
+        if (h.isEmpty()) continue;
+        for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < FStore->RowCount(); ++r) {
+          if (FStore->Cell(kLimColHandle, r).trimmed().compare(h, Qt::CaseInsensitive) != 0) continue;
+          if (FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
+          FStore->SetCellRecorded(kLimColHandle, r, QString());
+          FStore->SetCellRecorded(kLimColArea, r, QString());
+          break;
+        }
+      }
+      FStore->EndUndoStep();
+      Modified(true);
+    }
+    CreateEmptyFile(ExchFile);
+  }
+  if (QWidget* w = window()) {
+    w->raise();
+    w->activateWindow();
+  }
+  return qint64(m.code);
 }
 
 // ---- undo: every change of both tables undone is the unchanged work

@@ -26,6 +26,8 @@ class QAction;
 namespace plovit {
 class TXStringGrid;
 class TCellEditor;
+class BusWindow;
+struct CopyDataMessage;
 }  // namespace plovit
 
 namespace plovit::cadastre {
@@ -71,6 +73,16 @@ class TFormLimUAT : public QWidget {
   std::function<bool(const QString& prompt, QString& value, int widthChars)> AskText;
   std::function<int(const QString& itemWord, const QStringList& items)> PickItem;  // -1: cancelled
   std::function<bool(const QString& notice)> AskAttention;  // true: go on; sets the silence tick itself
+
+  // ---- the CAD: requests through the exchange file, answers ("POLY_SAVED",
+  // "DELETED") to this window's own endpoint on the bus, taken only from the
+  // CAD window asked and for the row asked
+  QString ExchFile;
+  std::function<quint64()> MainHandle;  // the editor's endpoint (the first line of a request)
+  quint64 BusHandle() const;
+  void SelectPolyFromCad();
+  void DelSelEntFromDwg();
+  qint64 OnBusMessage(const CopyDataMessage& m);
 
   // ---- docking
   bool SetDocking(QWidget* panel);
@@ -125,6 +137,10 @@ class TFormLimUAT : public QWidget {
   void VecCellClick();
   void RowCommand(int kind);  // 0 add, 1 delete, 2 up, 3 down
 
+  std::unique_ptr<BusWindow> FBus;
+  enum class TAsk { None, Poly, Delete } FAsk = TAsk::None;
+  int FAskRow = 0;
+  quint64 FAskCad = 0;
   TXStringGrid* XStringGridParc = nullptr;
   std::unique_ptr<TWorkGridStore> FStore;
   std::vector<std::unique_ptr<TCellEditor>> FCellEditors;

@@ -41,6 +41,8 @@ void TFormRozIRI::BuildFormLimUAT() {
   FFormLim = new TFormLimUAT(this);
   FFormLim->hide();
   FFormLim->SectorTableEmpty = [this] { return FStore->IsEmpty(); };
+  FFormLim->ExchFile = FFiles.exchFile;
+  FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
   FFormLim->SectorTableCanUndo = [this] { return FStore->UndoStack() && FStore->UndoStack()->CanUndo(); };
   FFormLim->FCloseSplitView = [this] { SetOptPanelOpen(false); };
   FFormLim->FModificatEvent = [this](bool on) {
