@@ -23,6 +23,7 @@
 #include "WindowBus.h"
 #include "CellEditorDate.h"
 #include "CodesVUD.h"
+#include "FormVecUAT.h"
 #include "FormViewLim.h"
 #include "FrmRozIRI.h"
 #include "FctStr.h"
@@ -47,7 +48,7 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr char16_t kSection[] = u"FormLimUAT setting";
+constexpr char16_t kLimSection[] = u"FormLimUAT setting";
 constexpr int kDesignWidths[6] = {29, 50, 100, 70, 130, 70};
 
 }  // namespace
@@ -268,6 +269,9 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   row3->addStretch(1);
   lay->addWidget(bottom);
 
+  ShowVecDialog = [this](QWidget* owner, const QString& uat, const TParcela* outline, QString& csv) {
+    return ShowFormVecUAT(IsDocked() ? window() : owner, uat, outline, csv, ExchFile, MainHandle, IniFile);
+  };
   AskText = [this](const QString& prompt, QString& value, int width) {
     return ui::InputQueryDlg(IsDocked() ? window() : this, LimText(9455, "Introduceţi"), prompt, value, 0, width);
   };
@@ -636,7 +640,14 @@ void TFormLimUAT::VecCellClick() {
         CellError(kLimColHandle, row);
         return;
       }
-      break;  // the neighbours are written by their own dialog
+      {
+        QString csv = before;
+        if (ShowVecDialog(this, UATName, FStore->Outline(row), csv)) {
+          if (csv != before) FStore->SetCellRecorded(kLimColVec, row, csv);
+          Modified(csv != before);
+        }
+      }
+      break;
     case tluIntravilan: {
       int idx = -1;
       const int32_t siruta = SirutaUAT(idx);
@@ -880,7 +891,7 @@ void TFormLimUAT::PasteCells() {
 void TFormLimUAT::ReadSettings(const QString& iniFile) {
   if (iniFile.isEmpty()) return;
   const TIniFis ini(iniFile, true);
-  const QString s = QString::fromUtf16(kSection);
+  const QString s = QString::fromUtf16(kLimSection);
   const int dpi = ini.ReadInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
   const int w = ini.ReadInteger(s, QStringLiteral("Width"), width());
   const int h = ini.ReadInteger(s, QStringLiteral("Height"), height());
@@ -896,7 +907,7 @@ void TFormLimUAT::ReadSettings(const QString& iniFile) {
 bool TFormLimUAT::WriteSettings(const QString& iniFile) const {
   if (iniFile.isEmpty()) return false;
   TIniFis ini(iniFile, true);
-  const QString s = QString::fromUtf16(kSection);
+  const QString s = QString::fromUtf16(kLimSection);
   ini.WriteInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
   ini.WriteInteger(s, QStringLiteral("Width"), width());
   ini.WriteInteger(s, QStringLiteral("Height"), height());

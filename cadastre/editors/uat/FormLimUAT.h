@@ -72,7 +72,10 @@ class TFormLimUAT : public QWidget {
   // ---- what the user is asked (dialogs by default; tests answer them)
   std::function<bool(const QString& prompt, QString& value, int widthChars)> AskText;
   std::function<int(const QString& itemWord, const QStringList& items)> PickItem;  // -1: cancelled
-  std::function<bool(const QString& notice)> AskAttention;  // true: go on; sets the silence tick itself
+  std::function<bool(const QString& notice)> AskAttention;
+  // The neighbours dialog of a UAT limit; true with csv replaced on OK.
+  std::function<bool(QWidget* owner, const QString& uat, const TParcela* outline, QString& csv)> ShowVecDialog;
+  QString IniFile;  // the program's settings file (the dialogs' sections)  // true: go on; sets the silence tick itself
 
   // ---- the CAD: requests through the exchange file, answers ("POLY_SAVED",
   // "DELETED") to this window's own endpoint on the bus, taken only from the
@@ -109,6 +112,8 @@ class TFormLimUAT : public QWidget {
   void CheckIntravLimits(TLimCheckIntravType type, bool needRow);
   void ToolButtonLimSelImobClick();
   void ToolButtonViewLimClick();
+  // The button of the neighbours / locality / tarla cell of the current row.
+  void VecCellClick();
   // ---- row commands
   void UndoClick();
   void RedoClick();
@@ -134,7 +139,6 @@ class TFormLimUAT : public QWidget {
   int32_t SirutaUAT(int& idxJud) const;
   std::vector<const TParcela*> OutlinesOf(const std::vector<int>& rows) const;
   void Modified(bool on);
-  void VecCellClick();
   void RowCommand(int kind);  // 0 add, 1 delete, 2 up, 3 down
 
   std::unique_ptr<BusWindow> FBus;

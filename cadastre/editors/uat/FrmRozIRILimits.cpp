@@ -42,6 +42,7 @@ void TFormRozIRI::BuildFormLimUAT() {
   FFormLim->hide();
   FFormLim->SectorTableEmpty = [this] { return FStore->IsEmpty(); };
   FFormLim->ExchFile = FFiles.exchFile;
+  FFormLim->IniFile = FFiles.iniFile;
   FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
   FFormLim->SectorTableCanUndo = [this] { return FStore->UndoStack() && FStore->UndoStack()->CanUndo(); };
   FFormLim->FCloseSplitView = [this] { SetOptPanelOpen(false); };

@@ -12,6 +12,7 @@
 
 #include "CodesVUD.h"
 #include "FormLimUAT.h"
+#include "FormVecUAT.h"
 #include "FormViewLim.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -283,6 +284,48 @@ TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
   sectorSteps = false;
   W->UndoClick();
   EXPECT_EQ(mods, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(FormLimUAT, NeighboursDialogLoadsChecksAndGivesTheComma) {
+  TParcela lim;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) lim.AddPoint(x, y);
+  TFormVecUAT d(nullptr, "Cluj", &lim, NeighboursCell());
+  EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Vecinătăţi UAT Cluj"));
+  EXPECT_EQ(d.GridVec()->Cells(1, 1), QStringLiteral("Dej"));
+  EXPECT_EQ(d.GridLat()->Cells(2, 1), lim.GetPoint(2).GetStrNoPt());
+  EXPECT_EQ(d.GridLat()->Cells(3, 1), QStringLiteral("Dej"));
+  EXPECT_TRUE(ReadVecLimCellUAT(d.GetStrVecUAT()).IsEqualWith(ReadVecLimCellUAT(NeighboursCell())));
+  // A side without its neighbour: OK refuses on that cell.
+  d.GridLat()->SetRowCount(3);
+  d.GridLat()->SetCells(1, 2, lim.GetPoint(2).GetStrNoPt());
+  d.GridLat()->SetCells(2, 2, lim.GetPoint(0).GetStrNoPt());
+  d.ButtonOKClick();
+  EXPECT_EQ(d.result(), 0);
+  EXPECT_EQ(Sink.errors.last(), QString::fromUtf8("Nu a fost introdus vecinul alocat laturii de pe rândul 2!"));
+  EXPECT_EQ(d.GridLat()->Col(), 3);
+  EXPECT_EQ(d.GridLat()->Row(), 2);
+  d.GridLat()->SetCells(3, 2, "Dej");
+  d.ButtonOKClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  // The neighbours cell of a UAT limit opens the dialog and keeps its answer.
+  Row(1, "1A", "UAT", 0, NeighboursCell());
+  W->ShowVecDialog = [](QWidget*, const QString&, const TParcela* o, QString& csv) {
+    EXPECT_NE(o, nullptr);
+    csv = QStringLiteral("changed");
+    return true;
+  };
+  int mods = 0;
+  W->FModificatEvent = [&](bool on) { mods += on; };
+  W->Grid()->SetRow(1);
+  W->VecCellClick();
+  EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("changed"));
+  EXPECT_EQ(mods, 1);
+  // A corridor takes nothing in that cell.
+  Row(2, "2", "cor", 4, "");
+  W->Grid()->SetRow(2);
+  W->VecCellClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3004));
+  EXPECT_EQ(W->Grid()->Col(), kLimColKind);
 }
 
 TEST_F(FormLimUAT, SettingsRoundTrip) {

@@ -15,6 +15,8 @@
 #include "CadsimTest.h"
 #include "FisUtil.h"
 #include "FormLimUAT.h"
+#include "FormVecUAT.h"
+#include <QTimer>
 #include "MsgSink.h"
 #include "Parcela.h"
 #include "WindowBus.h"
@@ -100,6 +102,51 @@ TEST(FormLimUATCad, OutlinePickedAndEntitiesDeletedReachTheRowsAsked) {
   const QString text = QString::fromUtf8(log.readAll());
   EXPECT_TRUE(text.contains("+SelEntPoly")) << text.toStdString();
   EXPECT_TRUE(text.contains("+DelEntImob")) << text.toStdString();
+  CadWndParam = 0;
+}
+
+// The neighbours dialog, modal, takes the point the CAD answers with
+// "POINT_SAVED" on the dialog's own endpoint into the cell that asked.
+TEST(FormLimUATCad, NeighboursDialogTakesAPointWhileModal) {
+  cadsimtest::CadsimProcess cad;
+  const QString exch = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start("reply +SelPoint POINT_SAVED after 1500\n", {"--exchange", exch}));
+  CadWndParam = cad.handle;
+  TParcela lim;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {1000.0, 0.0}, {1000.0, 1000.0}, {0.0, 1000.0}}) lim.AddPoint(x, y);
+  TVecLimUAT v;
+  v.SetCountVecNumeUAT(1);
+  v.SetVecNumeUAT(0, "Dej");
+  v.SetCountVecLatUAT(1);
+  v.SetVecLatUAT(0, {0, 1, 0});
+  TFormVecUAT d(nullptr, "Cluj", &lim, WriteVecLimCellUAT(v));
+  d.ExchFile = exch;
+  bool asked = false, taken = false;
+  QTimer::singleShot(100, &d, [&] {
+    d.GridLat()->SetCol(2);
+    d.GridLat()->SetRow(1);
+    d.LoadPntFromCad();
+    asked = true;
+    // What the CAD side leaves before it answers: the third vertex.
+    const QStringList answer{"POINT", "P 1000.004 999.996 0"};
+    SaveListWhenFree(&answer, exch, etUnicode);
+  });
+  auto* look = new QTimer(&d);
+  QObject::connect(look, &QTimer::timeout, &d, [&] {
+    PumpCadMessages(0);
+    if (asked && d.GridLat()->Cells(2, 1) == lim.GetPoint(2).GetStrNoPt()) {
+      taken = true;
+      d.ButtonOKClick();
+    }
+  });
+  look->start(50);
+  QTimer::singleShot(15000, &d, [&] { d.reject(); });
+  const int r = d.exec();
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(r, QDialog::Accepted);
+  const TVecLimUAT back = ReadVecLimCellUAT(d.GetStrVecUAT());
+  EXPECT_EQ(back.GetVecLatUAT(0), (TVecLatUAT{0, 2, 0}));
+  EXPECT_EQ(back.FParcPointChkSum, lim.GetParcPointChkSum());
   CadWndParam = 0;
 }
 
