@@ -64,11 +64,14 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
                           this);
   note->setWordWrap(true);
   lay->addWidget(note);
-  lay->addWidget(new QLabel(LimText(9490, "UAT-uri &vecine"), this));
+  auto* labelVec = new QLabel(LimText(9490, "UAT-uri &vecine"), this);
+  lay->addWidget(labelVec);
   XStringGridVec = MakeGrid(this, "XStringGridVec", {LimText(9491, "Nume UAT")});
+  labelVec->setBuddy(XStringGridVec);
   lay->addWidget(XStringGridVec, 1);
   auto* latBar = new QHBoxLayout;
-  latBar->addWidget(new QLabel(LimText(9492, "&Descrierea laturilor vecinătăţilor"), this), 1);
+  auto* labelLat = new QLabel(LimText(9492, "&Descrierea laturilor vecinătăţilor"), this);
+  latBar->addWidget(labelLat, 1);
   ToolButtonLoadPntFromCAD = new QToolButton(this);
   ToolButtonLoadPntFromCAD->setObjectName(QStringLiteral("ToolButtonLoadPntFromCAD"));
   ToolButtonLoadPntFromCAD->setText(QStringLiteral("°"));
@@ -79,6 +82,7 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   XStringGridLat = MakeGrid(this, "XStringGridLat",
                             {LimText(9494, "De la punctul"), LimText(9495, "La punctul"), LimText(9496, "UAT-ul vecin")});
   lay->addWidget(XStringGridLat, 1);
+  labelLat->setBuddy(XStringGridLat);
   auto pts = std::make_unique<TComboCellEditor>(this);
   pts->Name = QStringLiteral("ComboCellEditorPoint");
   pts->SetItems(FPointLabels);

@@ -1,8 +1,9 @@
 // The UAT editor's limits window under a real X server, driven as a user
 // does (xdotool): opened docked beside the table from the messages menu, a
 // description typed into a limit's cell, the window floated, the limits view
-// opened with its button and shut with Escape, Ctrl+S saving the work.
-// Pictures: docked, floating, the view.
+// opened with its button and shut with Escape, the neighbours dialog of the
+// UAT limit opened and shut with Escape, Ctrl+S saving the work.
+// Pictures: docked, floating, the view, the neighbours dialog.
 //   limuat_probe WORK.UATxml SHOTS_PREFIX RESULT.txt
 // RESULT.txt: "typed ...", "docked 0|1", "floating 0|1", "view 0|1",
 // "cut ..." (controls cut in the windows), "saved 0|1".
@@ -130,19 +131,44 @@ int main(int argc, char** argv) {
     viewShown = probe::WaitUntil([lim] { return !lim->findChild<TFormViewLim*>(); }, 3000);
   }
 
+  // The neighbours dialog of the UAT limit (row 1), modal: pictured, Escape shuts it.
+  bool vecShown = false;
+  auto* look = new QTimer;
+  QObject::connect(look, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != QLatin1String("FormVecUAT") || !probe::Framed(w)) return;
+    look->stop();
+    probe::Settle(400);
+    vecShown = true;
+    cut += probe::CutChildren(w, [](QWidget* c) {
+      return c->parentWidget()->inherits("QAbstractScrollArea") ||
+             c->objectName() == QLatin1String("qt_scrollarea_viewport");
+    });
+    // The dialog as it draws itself (a modal window's frame is placed late by the window manager).
+    w->grab().save(prefix + QStringLiteral("-vec.png"));
+    Key(w, "Escape");
+  });
+  look->start(100);
+  g->SetRow(1);
+  g->SetCol(5);
+  lim->VecCellClick();
+  look->stop();
+  look->deleteLater();
+
   form->activateWindow();
   probe::Settle(300);
   Key(form, "ctrl+s");
   const bool saved = probe::WaitUntil([form] { return !form->windowTitle().endsWith(u'*'); }, 5000);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nsaved %6\n")
+  out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nsaved %6\nvec %7\n")
                 .arg(typed)
                 .arg(isDocked ? 1 : 0)
                 .arg(isFloating ? 1 : 0)
                 .arg(viewShown ? 1 : 0)
                 .arg(cut.join(u','))
                 .arg(saved ? 1 : 0)
+                .arg(vecShown ? 1 : 0)
                 .toUtf8());
   form->close();
   return 0;

@@ -1,7 +1,7 @@
 // The limits window inside the UAT editor under a real X server with a
 // window manager, tried as a new user would: opened docked from the
 // messages menu, a description typed into a limit, floated, the limits view
-// opened and shut, and the work saved; python3's ElementTree reads the
+// opened and shut, the neighbours dialog opened and shut, and the work saved; python3's ElementTree reads the
 // typed description from the saved work.
 // Pictures at scales 1 and 1.5 are kept in uat-shots/ for a person to look at.
 #include <QDir>
@@ -94,7 +94,7 @@ TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
     }
     const QString prefix = shots + QStringLiteral("/limuat-%1").arg(dpi);
     const QString res = dir.filePath("result.txt");
-    for (const char* k : {"-docked.png", "-floating.png", "-view.png"}) QFile::remove(prefix + k);
+    for (const char* k : {"-docked.png", "-floating.png", "-view.png", "-vec.png"}) QFile::remove(prefix + k);
     const test::ProcResult r = test::RunUnderWindowManager(
         QStringLiteral("timeout 80 \"%1\" \"%2\" \"%3\" \"%4\"; echo RC=$?").arg(probe, work, prefix, res),
         QStringLiteral("1600x1200x24"),
@@ -105,9 +105,9 @@ TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    for (const char* line : {"typed Coridor A\n", "docked 1\n", "floating 1\n", "view 1\n", "cut \n", "saved 1\n"})
+    for (const char* line : {"typed Coridor A\n", "docked 1\n", "floating 1\n", "view 1\n", "cut \n", "saved 1\n", "vec 1\n"})
       EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " in\n" << text.toStdString() << r.err.toStdString();
-    for (const char* k : {"-docked.png", "-floating.png", "-view.png"}) EXPECT_GT(QFileInfo(prefix + k).size(), 0) << k;
+    for (const char* k : {"-docked.png", "-floating.png", "-view.png", "-vec.png"}) EXPECT_GT(QFileInfo(prefix + k).size(), 0) << k;
     const test::ProcResult py = test::Run(
         "python3",
         {"-c",
