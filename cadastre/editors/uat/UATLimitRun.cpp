@@ -6,6 +6,7 @@
 
 #include "FileDocCad.h"
 #include "FileUAT.h"
+#include "GenUATRules.h"
 #include "FisUtil.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -34,6 +35,49 @@ bool LimJobUsableUAT(const TLimJobUAT& job) {
     case TLimJobUAT::CheckSelect: return !job.Limits.empty();
   }
   return false;
+}
+
+TSectorCheckUAT IsValidSectorTable(const TWorkRowStore& rows, bool checkHandles, bool checkOutlines) {
+  TSectorCheckUAT res;
+  const auto fail = [&](int no, int col, int row, const QString& a1 = QString(), const QString& a2 = QString()) {
+    res.Ok = false;
+    res.MsgNo = no, res.Col = col, res.Row = row;
+    res.Text = GetMsgVUD(no, a1, a2);
+    return res;
+  };
+  std::vector<int> used;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    if (!rows.RowIsEmpty(r)) used.push_back(r);
+  if (used.empty()) return fail(730, 1, 1);
+  const auto cell = [&](int c, int r) { return rows.Cell(c, r).trimmed(); };
+  const auto twice = [&](int col, bool skipZero, int& first, int& later) {
+    for (size_t i = 0; i < used.size(); ++i) {
+      const QString a = cell(col, used[i]);
+      if (a.isEmpty() || (skipZero && a == u"0")) continue;
+      for (size_t j = i + 1; j < used.size(); ++j)
+        if (cell(col, used[j]) == a) {
+          first = used[i], later = used[j];
+          return true;
+        }
+    }
+    return false;
+  };
+  int a = 0, b = 0;
+  if (checkHandles && twice(kUATColHandle, true, a, b))
+    return fail(1491, kUATColHandle, b, QString::number(a), QString::number(b));
+  for (int r : used)
+    if (cell(kUATColSectNr, r).isEmpty()) return fail(1611, kUATColSectNr, r, QString::number(r));
+  if (twice(kUATColSectNr, false, a, b)) return fail(1661, kUATColSectNr, b, QString::number(a), QString::number(b));
+  // A file used twice is shown on the sector-number cells.
+  if (twice(kUATColFile, false, a, b)) return fail(1662, kUATColSectNr, b, QString::number(a), QString::number(b));
+  if (checkOutlines)
+    for (int r : used) {
+      const TParcela* o = rows.Outline(r);
+      const int n = o ? o->CountPoint() : 0;
+      if (n == 0) return fail(141, kUATColHandle, r, cell(kUATColSectNr, r));
+      if (n < 3) return fail(1410, kUATColHandle, r, cell(kUATColSectNr, r));
+    }
+  return res;
 }
 
 TLimRunResultUAT RunLimitMarkingUAT(sc::TUATReportRun& run, TFileUAT& uat, const TLimJobUAT& job,

@@ -28,6 +28,7 @@
 namespace plovit::cadastre {
 class TFileUAT;
 class TParcela;
+class TWorkRowStore;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
@@ -78,6 +79,19 @@ struct TLimRunResultUAT {
 // The run's preconditions (a job that cannot do anything: no outline,
 // no text, a UAT limit without sides ...).
 bool LimJobUsableUAT(const TLimJobUAT& job);
+
+// The sector table's own check before a whole-UAT command (the work panel's
+// checks are the caller's): duplicate drawing handles ("0" and empty ones
+// never clash) when asked, a sector number on every row, no number or file
+// twice, and, when asked, an outline of three points at least. The failure's
+// message (730, 1491, 1611, 1661, 1662, 141, 1410) and the cell made current.
+struct TSectorCheckUAT {
+  bool Ok = true;
+  int MsgNo = 0;
+  QString Text;
+  int Col = 0, Row = 0;
+};
+TSectorCheckUAT IsValidSectorTable(const TWorkRowStore& rows, bool checkHandles, bool checkOutlines);
 
 TLimRunResultUAT RunLimitMarkingUAT(sc::TUATReportRun& run, TFileUAT& uat, const TLimJobUAT& job,
                                     const TLimRunHooksUAT& hooks, sc::TProcessButtonSC* button = nullptr);

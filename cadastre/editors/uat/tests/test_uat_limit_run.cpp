@@ -13,6 +13,7 @@
 
 #include "FileDocCad.h"
 #include "FileUAT.h"
+#include "GenUATRules.h"
 #include "Imobil.h"
 #include "MsgListSC.h"
 #include "Parcela.h"
@@ -291,6 +292,54 @@ TEST_F(UatLimitRun, UatLimitWithoutSidesDoesNotRun) {
   EXPECT_EQ(Obs("a.SCxml", 1), QStringLiteral("veche"));
   EXPECT_EQ(res.Outside, 3);
   EXPECT_TRUE(Dump().contains(QString::fromUtf8("     Număr imobile ce sunt complet în afara limitei UAT-ului: 3")));
+}
+
+TEST(UatSectorTableCheck, InItsOrder) {
+  struct TRowDef {
+    const char* handle;
+    const char* nr;
+    const char* file;
+    int points;
+  };
+  struct TCase {
+    const char* what;
+    std::vector<TRowDef> rows;
+    bool handles, outlines;
+    int msg, col, row;
+  };
+  const std::vector<TCase> cases = {
+      {"empty", {}, true, true, 730, 1, 1},
+      {"good", {{"1A", "1", "a", 4}, {"0", "2", "b", 3}, {"0", "3", "c", 3}}, true, true, 0, 0, 0},
+      {"same handle, later row", {{"1A", "1", "a", 4}, {"1A", "2", "b", 4}}, true, true, 1491, 1, 2},
+      {"same handle not asked", {{"1A", "1", "a", 4}, {"1A", "2", "b", 4}}, false, true, 0, 0, 0},
+      {"no number", {{"1A", "1", "a", 4}, {"2", "", "b", 4}}, true, true, 1611, 2, 2},
+      {"same number", {{"1A", "1", "a", 4}, {"2", "1", "b", 4}}, true, true, 1661, 2, 2},
+      {"same file on the number cell", {{"1A", "1", "a", 4}, {"2", "2", "a", 4}}, true, true, 1662, 2, 2},
+      {"no outline", {{"1A", "1", "a", 0}}, true, true, 141, 1, 1},
+      {"two points", {{"1A", "1", "a", 2}}, true, true, 1410, 1, 1},
+      {"outlines not asked", {{"1A", "1", "a", 2}}, true, false, 0, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    TMemRowStore t(kUATSectorColCount, int(c.rows.size()) + 1);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const int r = int(i) + 1;
+      t.SetCell(kUATColHandle, r, c.rows[i].handle);
+      t.SetCell(kUATColSectNr, r, c.rows[i].nr);
+      t.SetCell(kUATColFile, r, c.rows[i].file);
+      if (c.rows[i].points) {
+        auto p = std::make_unique<TParcela>();
+        for (int k = 0; k < c.rows[i].points; ++k) p->AddPoint(k, k * k);
+        t.SetOutline(r, std::move(p));
+      }
+    }
+    const TSectorCheckUAT r = IsValidSectorTable(t, c.handles, c.outlines);
+    EXPECT_EQ(r.MsgNo, c.msg) << c.what;
+    EXPECT_EQ(r.Ok, c.msg == 0) << c.what;
+    if (c.msg) {
+      EXPECT_EQ(r.Col, c.col) << c.what;
+      EXPECT_EQ(r.Row, c.row) << c.what;
+    }
+  }
 }
 
 }  // namespace
