@@ -77,6 +77,8 @@ plovit::TAlignment GridAlign(TUATColAlign a) {
   }
 }
 
+}  // namespace
+
 // A caption broken into lines at blanks so that each line fits the width (a
 // word longer than the width stands on a line of its own).
 QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
@@ -97,6 +99,8 @@ QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
   return out.join(u'\n');
 }
 
+namespace {
+
 QString SameFileKey(const QString& f) { return QDir::cleanPath(QFileInfo(f).absoluteFilePath()); }
 
 }  // namespace
@@ -114,7 +118,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   ProcessRunning = true;  // until the first activation
   BuildControls();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
-  FEditor = std::make_unique<TUATEditor>(files, *FStore);
+  BuildFormLimUAT();
+  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FFormLim->Store());
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
@@ -319,6 +324,11 @@ void TFormRozIRI::BuildControls() {
         ->setObjectName(QStringLiteral("CompareInDB"));
     m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FiltreUATClick(); })
         ->setObjectName(QStringLiteral("FiltreUAT"));
+    m->addSeparator();
+    m->addAction(UATText(9478, "Limite UAT"), this, [this] { OpenFormLimUAT(true); })
+        ->setObjectName(QStringLiteral("VisibleLimUAT"));
+    m->addAction(UATText(9479, "Limite UAT (fereastră flotantă)"), this, [this] { OpenFormLimUAT(false); })
+        ->setObjectName(QStringLiteral("VisibleLimUATFloat"));
     ToolButtonMsg->setMenu(m);
     ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
     connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
@@ -386,6 +396,9 @@ void TFormRozIRI::BuildControls() {
   FSplitGenGrid->addWidget(XStringGridParc);
   FSplitGenGrid->addWidget(PanelBottomChk);
   FSplitGen->addWidget(PanelLeftChk);
+  // The limits window's panel beside the table.
+  PanelLim = dockPanel("PanelLim", pkLeft);
+  FSplitGen->addWidget(PanelLim);
   FSplitGen->addWidget(FSplitGenGrid);
   FSplitGen->addWidget(PanelRightChk);
   for (QSplitter* s : {FSplitGen, FSplitGenGrid}) {
@@ -915,7 +928,9 @@ void TFormRozIRI::ReadSettings() {
     ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
     ShowMsgAtentChgDataLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgDataLucrUAT"), true);
     ShowMsgAtentNrLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentNrLucrSC"), true);
+    ShowMsgAtentLimRewrite = opt.ReadBool(m, QStringLiteral("ShowMsgAtentLimRewriteUAT"), true);
   }
+  if (FFormLim) FFormLim->ReadSettings(FFiles.iniFile);
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   ToolButtonUseZoomSel->setChecked(TIniFis(FFiles.iniFile, true)
                                        .ReadBool(QString::fromUtf16(kFormRozIRISection),
@@ -966,6 +981,8 @@ void TFormRozIRI::WriteSettings() {
   if (!SaveIniWithRetries(ini, kSettingsTries))
     std::fprintf(stderr, "The settings file \"%s\" could not be written after %d tries.\n",
                  qPrintable(FFiles.iniFile), kSettingsTries);
+  // The limits window's section, after the editor's own write.
+  if (FFormLim) FFormLim->WriteSettings(FFiles.iniFile);
 }
 
 void TFormRozIRI::closeEvent(QCloseEvent* e) {

@@ -12,6 +12,7 @@
 // with the elapsed time and the progress of the long commands.
 #pragma once
 
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@
 #include "UATMakeCGxml.h"
 #include "UATRegLucr.h"
 #include "UATSaveCGxml.h"
+#include "FormLimUAT.h"
+#include "UATLimitRun.h"
 #include "UATMessages.h"
 #include "UATPanel.h"
 #include "UATSectorRows.h"
@@ -73,6 +76,8 @@ class TWorkGridStore;
 class TUATPanelVisit;
 
 QString UATText(int line, const char* romanian);
+// A caption broken at blanks into lines that fit the width.
+QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width);
 
 struct TUATStart {
   QString code;       // "GUA" or "/UA"
@@ -164,6 +169,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // Tests replace the clock.
   std::function<qint64()> ElapsedMs;
 
+  // ---- the limits window (FrmRozIRILimits.cpp): created with the editor,
+  // its table saved with the UAT work; docked beside the table or floating.
+  TFormLimUAT* FormLimUAT() const { return FFormLim; }
+  void OpenFormLimUAT(bool docked);
+  // One marking run over every sector file (the limits window's events).
+  void RunLimitJobUAT(const TLimJobUAT& job);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();
@@ -537,6 +548,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* PanelRightChk = nullptr;
   QWidget* PanelBottomChk = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
+  TFormLimUAT* FFormLim = nullptr;
+  QWidget* PanelLim = nullptr;
+  bool ShowMsgAtentLimRewrite = true;
+  void BuildFormLimUAT();
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
   bool FVisibleFormChk = false, FDockedChk = true;

@@ -1,0 +1,921 @@
+#include "FormLimUAT.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include <cstdio>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CellEditor.h"
+#include "FisUtil.h"
+#include "InfoSuplExch.h"
+#include "Parcele.h"
+#include "VudGlobals.h"
+#include "WindowBus.h"
+#include "CellEditorDate.h"
+#include "CodesVUD.h"
+#include "FormVecUAT.h"
+#include "FormViewLim.h"
+#include "FrmRozIRI.h"
+#include "FctStr.h"
+#include "FrmDlgSelItem.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "OptVUDLang.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+#include "UATRowCmds.h"
+#include "UtilComp.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr char16_t kLimSection[] = u"FormLimUAT setting";
+constexpr int kDesignWidths[6] = {29, 50, 100, 70, 130, 70};
+
+}  // namespace
+
+QString LimText(int line, const char* romanian) {
+  const QString ro = QString::fromUtf8(romanian);
+  if (frame::LangFile().FileName().isEmpty()) return ro;
+  QString t = cadastre::OptCapt(line);
+  t.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+  return t.isEmpty() ? ro : t;
+}
+
+TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("FormLimUAT"));
+  setWindowTitle(LimText(9414, "Limite UAT"));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(2, 2, 2, 2);
+  lay->setSpacing(2);
+
+  // The title strip shown while docked.
+  PanelTop = new QWidget(this);
+  PanelTop->setObjectName(QStringLiteral("PanelTop"));
+  auto* top = new QHBoxLayout(PanelTop);
+  top->setContentsMargins(4, 0, 0, 0);
+  LabelTitle = new QLabel(windowTitle(), PanelTop);
+  top->addWidget(LabelTitle, 1);
+  auto* close = new QToolButton(PanelTop);
+  close->setObjectName(QStringLiteral("SpeedButtonClose"));
+  close->setText(QStringLiteral("×"));
+  close->setToolTip(LimText(9415, "Închideţi"));
+  close->setAutoRaise(true);
+  connect(close, &QToolButton::clicked, this, [this] {
+    if (FCloseSplitView) FCloseSplitView();
+    hide();
+  });
+  top->addWidget(close);
+  lay->addWidget(PanelTop);
+
+  // The table.
+  XStringGridParc = new TXStringGrid(this);
+  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  TXStringGrid* g = XStringGridParc;
+  g->SetColCount(6);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->Options |= goEditing;
+  g->OptionsEx = goExImmediateEditMode | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
+                 goExHilightColTitle | goExHilightRow;
+  g->SetNumberingForCol(0);
+  const char* caps[6] = {"", "Identif. entitate polilinie", "Descriere", "Suprafaţa\n(mp)", "Tip limita",
+                         "Vecinătăţi/ Localitatea/ Tarlaua"};
+  for (int c = 0; c < 6; ++c) {
+    const QString cap = c ? LimText(9415 + c, caps[c]).replace(QStringLiteral("\\n"), QStringLiteral("\n")) : QString();
+    g->SetCells(c, 0, cap);
+    g->Columns(c)->SetCaption(cap);
+    g->Columns(c)->HeaderAlignment = plovit::taCenter;
+    g->SetColWidths(c, ui::ScaleToFormDpi(this, kDesignWidths[c] + (c == 1 || c == 5 ? 40 : 0)));
+  }
+  g->Columns(1)->Alignment = plovit::taCenter;
+  g->Columns(3)->Alignment = plovit::taRightJustify;
+  g->Columns(3)->SpaceRight = 4;
+  g->Columns(3)->SetLockedForChanges(true);
+  const QFontMetrics fm(g->font());
+  for (int c = 1; c < 6; ++c) {
+    const QString wrapped = WrapCaption(g->Cells(c, 0), fm, g->ColWidths(c) - 6);
+    g->SetCells(c, 0, wrapped);
+    g->Columns(c)->SetCaption(wrapped);
+  }
+  g->SetRowHeights(0, 3 * fm.lineSpacing() + 4);
+  {
+    auto e = std::make_unique<TEditCellEditor>(this);
+    e->Name = QStringLiteral("EditCellEditorIdEnt");
+    e->hasElipsis = true;
+    e->ElipsisCaption = QStringLiteral("°");
+    e->ElipsisHint = LimText(9421, "Selectaţi o polilinie din desenul CAD");
+    e->OnElipsisClick = [this](QObject*) {
+      QMetaObject::invokeMethod(
+          this, [this] { if (!HasLstParcPoint(*FStore, XStringGridParc->Row())) SelectPolyFromCad(); },
+          Qt::QueuedConnection);
+    };
+    e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) {
+      if (changed) Modified(true);
+    };
+    g->Columns(1)->SetEditor(e.get());
+    FCellEditors.push_back(std::move(e));
+    auto d = std::make_unique<TEditCellEditor>(this);
+    d->Name = QStringLiteral("EditCellEditorDescLim");
+    d->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) {
+      if (changed) Modified(true);
+    };
+    g->Columns(2)->SetEditor(d.get());
+    FCellEditors.push_back(std::move(d));
+    auto k = std::make_unique<TComboCellEditor>(this);
+    k->Name = QStringLiteral("ComboCellEditorTipLim");
+    k->SetItems(LimitKindNamesUAT());
+    k->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString&) {
+      if (changed) Modified(true);
+      SetEnableToolButtons(row);
+    };
+    g->Columns(4)->SetEditor(k.get());
+    FCellEditors.push_back(std::move(k));
+    auto b = std::make_unique<TButtonCellEditor>(this);
+    b->Name = QStringLiteral("ButtonCellEditorVec");
+    b->Caption = QStringLiteral("···");
+    b->ButtonHint = LimText(9422, "Editaţi ...");
+    b->OnClick = [this](QObject*) { QMetaObject::invokeMethod(this, [this] { VecCellClick(); }, Qt::QueuedConnection); };
+    g->Columns(5)->SetEditor(b.get());
+    FCellEditors.push_back(std::move(b));
+  }
+  FStore = std::make_unique<TWorkGridStore>(g);
+  g->OnCellSelected = [this](TXStringGrid*, int, int row) { SetEnableToolButtons(row); };
+  lay->addWidget(g, 1);
+
+  // The table's menu.
+  PopupMenuGrid = new QMenu(this);
+  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  PopupMenuGrid->addAction(LimText(9423, "Anulaţi modificarea"), this, [this] { UndoClick(); });
+  PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); });
+  PopupMenuGrid->addSeparator();
+  PopupMenuGrid->addAction(LimText(9486, "Selectaţi o polilinie din programul CAD"), this, [this] { SelectPolyFromCad(); })
+      ->setObjectName(QStringLiteral("SelPolyFromCAD"));
+  PopupMenuGrid->addSeparator();
+  const auto shortcut = [this](QAction* a, const QKeySequence& k) {
+    a->setShortcut(k);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    XStringGridParc->addAction(a);
+  };
+  shortcut(PopupMenuGrid->addAction(LimText(9481, "Decupaţi"), this, [this] { CopyCells(true); }), QKeySequence::Cut);
+  shortcut(PopupMenuGrid->addAction(LimText(9482, "Copiaţi"), this, [this] { CopyCells(false); }), QKeySequence::Copy);
+  shortcut(PopupMenuGrid->addAction(LimText(9483, "Inseraţi"), this, [this] { PasteCells(); }), QKeySequence::Paste);
+  PopupMenuGrid->addSeparator();
+  shortcut(PopupMenuGrid->addAction(LimText(9484, "Ştergeţi"), this, [this] { DeleteCells(); }),
+           QKeySequence(Qt::Key_Delete));
+  PopupMenuGrid->addSeparator();
+  PopupMenuGrid->addAction(LimText(9425, "Selectaţi tot"), this, [this] { XStringGridParc->SelectAllCells(); });
+  PopupMenuGrid->addSeparator();
+  ActionDockable = PopupMenuGrid->addAction(LimText(9426, "Fereastră ancorabilă"));
+  ActionDockable->setCheckable(true);
+  ActionDockable->setChecked(true);
+  connect(ActionDockable, &QAction::toggled, this, [this](bool on) { SetDockable(on); });
+  g->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(g, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenuGrid->popup(XStringGridParc->mapToGlobal(at)); });
+
+  // The row buttons and the action buttons, in two rows.
+  auto* bottom = new QWidget(this);
+  bottom->setObjectName(QStringLiteral("PanelBtnGridLim"));
+  auto* bl = new QVBoxLayout(bottom);
+  bl->setContentsMargins(0, 0, 0, 0);
+  bl->setSpacing(1);
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  auto* row3 = new QHBoxLayout;
+  bl->addLayout(row1);
+  bl->addLayout(row2);
+  bl->addLayout(row3);
+  const auto button = [&](QHBoxLayout* l, const char* name, int line, const char* caption, int hintLine,
+                          const char* hint, std::function<void()> click) {
+    auto* b = new QToolButton(bottom);
+    b->setObjectName(QLatin1String(name));
+    b->setText(LimText(line, caption));
+    b->setToolTip(LimText(hintLine, hint));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Never narrower than its caption: the window keeps the width they need.
+    b->setMinimumWidth(b->sizeHint().width());
+    connect(b, &QToolButton::clicked, this, [this, click] {
+      if (FCloseSplitView) FCloseSplitView();
+      if (ProcessRunning) return;
+      XStringGridParc->SetEditorMode(false);
+      click();
+    });
+    l->addWidget(b);
+    FButtons.push_back(b);
+    return b;
+  };
+  button(row1, "ToolButtonAddRowLim", 9427, "+", 9428, "Adăugaţi un rând", [this] { AddRowClick(); });
+  button(row1, "ToolButtonDelRowLim", 9429, "−", 9430, "Ştergeţi rândul", [this] { DelRowClick(); });
+  button(row1, "ToolButtonMoveUpLim", 9431, "▲", 9432, "Mutaţi rândul în sus", [this] { MoveRowClick(false); });
+  button(row1, "ToolButtonMoveDownLim", 9433, "▼", 9434, "Mutaţi rândul în jos", [this] { MoveRowClick(true); });
+  row1->addSpacing(8);
+  button(row2, "ToolButtonDelAllImobObs", 9435, "Şterge obs.", 9436,
+         "Ştergeţi observaţiile imobilelor de la toate imobilele", [this] { ToolButtonDelAllImobObsClick(); });
+  button(row2, "ToolButtonDelImobObsWithText", 9437, "Şterge obs. text", 9438,
+         "Ştergeţi observaţiile imobilelor pentru imobilele ce conţin un anumit text în textul obervaţiei, căutarea "
+         "se face în toate imobilele UAT-ului",
+         [this] { ToolButtonDelImobObsWithTextClick(); });
+  button(row2, "ToolButtonAddObs", 9439, "Adaugă obs.", 9440,
+         "Adăugaţi observaţii imobilelor pentru imobilele afectate de limita de pe rândul selectat din tabelul cu "
+         "limtele UAT-ului",
+         [this] { AddNotationsForLimit(nltObs); });
+  button(row3, "ToolButtonDelImobNotareWithText", 9441, "Şterge notări", 9442,
+         "Ştergeţi notările de la încrierile în CF pentru imobilele ce conţin un anumit text în textul notării, "
+         "căutarea se face în toate imobilele UAT-ului",
+         [this] { ToolButtonDelImobNotareWithTextClick(); });
+  button(row3, "ToolButtonAddNotare", 9443, "Adaugă notări", 9444,
+         "Adăugaţi notări la înscrierile în CF pentru imobilele afectate de limita de pe rândul selectat din "
+         "tabelul cu limtele UAT-ului",
+         [this] { AddNotationsForLimit(nltNotare); });
+  row2->addStretch(1);
+  button(row3, "ToolButtonChkOutIntrav", 9445, "În afară", 9446,
+         "Identificaţi imobilele cu adresa în intravilan ce sunt poziţionate integral în afara tuturor limitelor "
+         "localităţilor",
+         [this] { CheckIntravLimits(lciChkOutIntrav, false); });
+  button(row3, "ToolButtonChkRapIntrav", 9447, "Raport", 9448,
+         "Creeaţi un raport cu situaţia imobilelor din intravilanul unei localităţi",
+         [this] { CheckIntravLimits(lciChkRapIntrav, true); });
+  button(row3, "ToolButtonChgAdrIntrav", 9449, "Adrese", 9450,
+         "Căutaţi imobilele ce sunt atinse de limita unei localităţi şi dacă este cazul schimbă la adresa "
+         "imobilului destinaţia terenului şi numele localităţii",
+         [this] { CheckIntravLimits(lciChgAdrIntrav, true); });
+  button(row1, "ToolButtonLimSelImob", 9451, "Selecţie", 9452,
+         "Selectaţi imobilele ce sunt poziţionate în limitele de pe rândul sau rândurile selectate",
+         [this] { ToolButtonLimSelImobClick(); });
+  button(row1, "ToolButtonViewLim", 9453, "Vizualizare", 9454, "Vizualizaţi limitele",
+         [this] { ToolButtonViewLimClick(); });
+  row1->addStretch(1);
+  row3->addStretch(1);
+  lay->addWidget(bottom);
+
+  ShowVecDialog = [this](QWidget* owner, const QString& uat, const TParcela* outline, QString& csv) {
+    return ShowFormVecUAT(IsDocked() ? window() : owner, uat, outline, csv, ExchFile, MainHandle, IniFile);
+  };
+  AskText = [this](const QString& prompt, QString& value, int width) {
+    return ui::InputQueryDlg(IsDocked() ? window() : this, LimText(9455, "Introduceţi"), prompt, value, 0, width);
+  };
+  PickItem = [this](const QString& word, const QStringList& items) {
+    int sel = 0;
+    const int r = ui::DlgSelItemFromArray(IsDocked() ? window() : this, QString(), word, QString(), items, {}, sel);
+    return r == mrOk && sel >= 0 && sel < items.size() ? sel : -1;
+  };
+  AskAttention = [this](const QString& notice) {
+    bool silence = false;
+    const int a = MsgSink().ShowMsgCont(true, false, notice, true, silence);
+    if (silence) FShowMsgAtentOper = false;
+    return a == mrYes;
+  };
+  FBus = BusWindow::Register(QStringLiteral("TFormLimUAT"), windowTitle());
+  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
+  resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));
+  SetBorderIcons();
+  SetEnableToolButtons(1);
+}
+
+TFormLimUAT::~TFormLimUAT() = default;
+
+QToolButton* TFormLimUAT::Button(const QString& name) const {
+  for (QToolButton* b : FButtons)
+    if (b->objectName() == name) return b;
+  return nullptr;
+}
+
+void TFormLimUAT::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (!e->spontaneous() && FAfterHideEvent) FAfterHideEvent(this);
+}
+
+// ---- docking
+
+bool TFormLimUAT::SetDocking(QWidget* panel) {
+  if (!panel || !FDockable) return false;
+  if (FDockPanel == panel) return true;
+  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != this && w->objectName() == objectName()) return false;
+  FDockPanel = panel;
+  setParent(panel, Qt::Widget);
+  if (!panel->layout()) {
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+  }
+  panel->layout()->addWidget(this);
+  panel->setMinimumSize(std::max(minimumSizeHint().width(), ui::ScaleToFormDpi(this, 200)),
+                        ui::ScaleToFormDpi(this, 120));
+  SetBorderIcons();
+  show();
+  return true;
+}
+
+void TFormLimUAT::SetUndocking() {
+  if (!FDockPanel) return;
+  const QPoint at = mapToGlobal(QPoint(0, 0));
+  const QSize size = FDockPanel->size();
+  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
+  QWidget* owner = FDockPanel->window();
+  FDockPanel = nullptr;
+  setParent(owner, Qt::Tool);
+  SetBorderIcons();
+  move(at);
+  resize(size);
+  show();
+}
+
+void TFormLimUAT::SetDockable(bool on) {
+  FDockable = on;
+  if (ActionDockable && ActionDockable->isChecked() != on) ActionDockable->setChecked(on);
+  if (!on && IsDocked()) {
+    const QSize keep = FDockPanel->size();
+    SetUndocking();
+    resize(keep);
+  }
+}
+
+void TFormLimUAT::SetBorderIcons() { PanelTop->setVisible(IsDocked()); }
+
+// ---- state
+
+void TFormLimUAT::Modified(bool on) {
+  if (FModificatEvent) FModificatEvent(on);
+}
+
+void TFormLimUAT::SetEnableToolButtons(int row) {
+  FToolState = LimToolStateUAT(*FStore, row);
+  const auto en = [this](const char* n, bool on) {
+    if (QToolButton* b = Button(QLatin1String(n))) b->setEnabled(on);
+  };
+  en("ToolButtonAddRowLim", XStringGridParc->GetPossibleToAddRow(row));
+  en("ToolButtonDelRowLim", XStringGridParc->GetPossibleToDelRow(row));
+  en("ToolButtonMoveUpLim", UATRowCanMove(*FStore, row, true));
+  en("ToolButtonMoveDownLim", UATRowCanMove(*FStore, row, false));
+  en("ToolButtonAddObs", FToolState.AddObs);
+  en("ToolButtonAddNotare", FToolState.AddNotare);
+  en("ToolButtonChkRapIntrav", FToolState.RapIntrav);
+  en("ToolButtonChgAdrIntrav", FToolState.ChgAdrIntrav);
+  en("ToolButtonChkOutIntrav", FToolState.ChkOutIntrav);
+  en("ToolButtonLimSelImob", FToolState.SelImob);
+}
+
+void TFormLimUAT::Clear() {
+  XStringGridParc->ClearAllCells(false, false, true, false);
+  XStringGridParc->SetRowCount(2);
+  XStringGridParc->SetCol(1);
+  XStringGridParc->SetRow(1);
+  SetEnableToolButtons(1);
+}
+
+void TFormLimUAT::UpdateRows() {
+  for (int r = 1; r < FStore->RowCount(); ++r) {
+    const TParcela* o = FStore->Outline(r);
+    const QString area = o && o->CountPoint() > 0 ? RealToStrGen(o->Area()) : QString();
+    if (FStore->Cell(kLimColArea, r) != area) FStore->SetCell(kLimColArea, r, area);
+  }
+}
+
+int32_t TFormLimUAT::SirutaUAT(int& idxJud) const {
+  idxJud = -1;
+  int32_t siruta = 0;
+  if (FGetSirutaForLim) FGetSirutaForLim(idxJud, siruta);
+  return siruta;
+}
+
+void TFormLimUAT::CellError(int col, int row) {
+  XStringGridParc->SetCol(col);
+  XStringGridParc->SetRow(row);
+  XStringGridParc->setFocus();
+}
+
+bool TFormLimUAT::IsValidDrawDate() {
+  int idx = -1;
+  const int32_t siruta = SirutaUAT(idx);
+  const TLimCheckUAT r = gui::IsValidDrawDate(*FStore, siruta, [](int32_t uat, const QString& loc) {
+    return ObjSiruta().GetSirutaLoc(uat, loc);
+  });
+  if (r.Ok) return true;
+  CellError(r.Col, r.Row);
+  MsgSink().ShowErrMsg(r.Text, true, false, false);
+  return false;
+}
+
+bool TFormLimUAT::SectorsEmpty() const { return SectorTableEmpty && SectorTableEmpty(); }
+
+bool TFormLimUAT::CheckLimSelection(bool needRow) {
+  if (SectorsEmpty()) {
+    ShowMsgVUD(730);
+    return false;
+  }
+  const TGridRect s = XStringGridParc->Selection();
+  const bool oneRow = s.Top == s.Bottom && s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1;
+  if (needRow && !oneRow) {
+    ShowMsgVUD(3003);
+    return false;
+  }
+  const int row = XStringGridParc->Row();
+  if (FStore->Cell(kLimColKind, row).trimmed().isEmpty()) {
+    CellError(kLimColKind, row);
+    ShowMsgVUD(3006);
+    return false;
+  }
+  return true;
+}
+
+bool TFormLimUAT::LocalityOk(int row, int32_t sirutaUAT, bool showMsg) {
+  const QString loc = FStore->Cell(kLimColVec, row).trimmed();
+  if (loc.isEmpty()) {
+    if (showMsg) {
+      CellError(kLimColVec, row);
+      ShowMsgVUD(3022, QString::number(row));
+    }
+    return false;
+  }
+  if (sirutaUAT > 0 && ObjSiruta().GetSirutaLoc(sirutaUAT, loc) == 0) {
+    if (showMsg) {
+      CellError(kLimColVec, row);
+      ShowMsgVUD(3023, loc, QString::number(row));
+    }
+    return false;
+  }
+  return true;
+}
+
+std::vector<const TParcela*> TFormLimUAT::OutlinesOf(const std::vector<int>& rows) const {
+  std::vector<const TParcela*> out;
+  for (int r : rows)
+    if (HasLimitPoints(*FStore, r)) out.push_back(FStore->Outline(r));
+  return out;
+}
+
+// ---- the action buttons
+
+void TFormLimUAT::ToolButtonDelAllImobObsClick() {
+  if (SectorsEmpty()) {
+    ShowMsgVUD(730);
+    return;
+  }
+  if (FClearImobsFilter && AskQuestionVUD(399) == mrYes) FClearImobsFilter(QString(), nltObs);
+}
+
+void TFormLimUAT::ToolButtonDelImobObsWithTextClick() {
+  if (SectorsEmpty()) {
+    ShowMsgVUD(730);
+    return;
+  }
+  if (!FClearImobsFilter) return;
+  QString text;
+  if (!AskText(LimText(9456, "Textul conţinut în textul observaţiei pentru identificarea imobilelor:"), text, 38))
+    return;
+  if (text.isEmpty()) {
+    ToolButtonDelAllImobObsClick();
+    return;
+  }
+  if (AskQuestionVUD(400, text) == mrYes) FClearImobsFilter(text, nltObs);
+}
+
+void TFormLimUAT::ToolButtonDelImobNotareWithTextClick() {
+  if (SectorsEmpty()) {
+    ShowMsgVUD(730);
+    return;
+  }
+  if (!FClearImobsFilter) return;
+  QString text;
+  if (!AskText(LimText(9457, "Textul conţinut în notările înscrierilor pentru identificarea imobilelor:"), text, 38))
+    return;
+  if (text.isEmpty()) {
+    QApplication::beep();
+    return;
+  }
+  if (AskQuestionVUD(401, text, text) == mrYes) FClearImobsFilter(text, nltNotare);
+}
+
+void TFormLimUAT::AddNotationsForLimit(TLimNotationType type) {
+  if (!CheckLimSelection(true) || !FGetSirutaForLim) return;
+  int idxJud = -1;
+  const int32_t siruta = SirutaUAT(idxJud);
+  const int row = XStringGridParc->Row();
+  const int k = GetTipLimUAT(*FStore, row);
+  if (k != -1 && !HasLimitPoints(*FStore, row)) {
+    CellError(kLimColHandle, row);
+    ShowMsgVUD(3021, QString::number(row));
+    return;
+  }
+  if (k == tluIntravilan && !LocalityOk(row, siruta, true)) return;
+  TVecLimUAT vec;
+  if (k == tluUAT) {
+    vec = ReadVecLimCellUAT(FStore->Cell(kLimColVec, row));
+    if (vec.IsEmpty()) {
+      CellError(kLimColVec, row);
+      ShowMsgVUD(3007);
+      return;
+    }
+  }
+  if (!HasLimitPoints(*FStore, row) || !FAddNotareToImobs) return;
+  const TParcela* lim = FStore->Outline(row);
+  QString uat;
+  if (idxJud >= 0 && siruta > 0) uat = ObjSiruta().GetLocalitate(siruta);
+  const QString loc = FStore->Cell(kLimColVec, row).trimmed();
+  const TLimTextsUAT t = DefaultLimitTextsUAT(k, uat, loc, FStore->Cell(kLimColDesc, row).trimmed());
+  QString p1, p2;
+  switch (k) {
+    case tluUAT:
+      p1 = LimText(9458, "Textul notării traversării imobilului de o singură limită vecină:");
+      p2 = LimText(9459, "Textul notării traversării imobilului de două limite vecine:");
+      break;
+    case tluIntravilan:
+      p1 = LimText(9460, "Textul notării poziţionării parţiale în intravilanul unei localităţi:");
+      p2 = LimText(9461, "Textul notării poziţionării în interiorul intravilanului unei localităţi:");
+      break;
+    case tluCoridor:
+      p1 = LimText(9462, "Textul notării suprapunerii parţiale cu un coridor de expropriere:");
+      p2 = LimText(9463, "Textul notării suprapunerii integrale cu un coridor de expropriere:");
+      break;
+    default: return;  // tarla and selection limits take no notations
+  }
+  QString n1 = t.Part, n2 = t.Whole;
+  if (!AskText(p1, n1, 100) || n1.isEmpty()) return;
+  if (!AskText(p2, n2, 100) || n2.isEmpty()) return;
+  FAddNotareToImobs(n1, n2, k == tluIntravilan ? loc : QString(), k, vec, lim, type);
+}
+
+void TFormLimUAT::CheckIntravLimits(TLimCheckIntravType type, bool needRow) {
+  if (!CheckLimSelection(needRow) || !FGetSirutaForLim) return;
+  int idxJud = -1;
+  int32_t siruta = SirutaUAT(idxJud);
+  std::vector<int> intrav;
+  for (int r = 1; r < FStore->RowCount(); ++r) {
+    if (FStore->RowIsEmpty(r) || GetTipLimUAT(*FStore, r) != tluIntravilan) continue;
+    if (!HasLimitPoints(*FStore, r)) {
+      CellError(kLimColHandle, r);
+      ShowMsgVUD(3021, QString::number(r));
+      return;
+    }
+    if (!LocalityOk(r, siruta, true)) return;
+    intrav.push_back(r);
+  }
+  const int row = XStringGridParc->Row();
+  std::vector<const TParcela*> lims =
+      type == lciChkOutIntrav ? OutlinesOf(intrav) : (HasLimitPoints(*FStore, row) ? OutlinesOf({row})
+                                                                                    : std::vector<const TParcela*>{});
+  if (lims.empty()) return;
+  siruta = SirutaUAT(idxJud);
+  if (idxJud < 0 || siruta <= 0) return;
+  const QString loc = FStore->Cell(kLimColVec, row).trimmed();
+  const int32_t sirLoc = GetTipLimUAT(*FStore, row) == tluIntravilan ? ObjSiruta().GetSirutaLoc(siruta, loc) : 0;
+  int mode = 0;
+  if (type == lciChgAdrIntrav) {
+    if (FShowMsgAtentOper && !AskAttention(GetAttentionVUD(913))) return;
+    mode = PickItem(LimText(9464, "modul de selectare a imobilelor"),
+                    {LimText(9465, "Doar imobilele suprapuse complet"),
+                     LimText(9466, "Doar imobilele suprapuse parţial (nerecomandat)"),
+                     LimText(9467, "Imobilele suprapuse complet sau parţial (nerecomandat)")});
+    if (mode < 0 || mode > 2) return;
+  }
+  if (FCheckLimIntrav) FCheckLimIntrav(loc, sirLoc, TSelImobType(mode), lims, type);
+}
+
+void TFormLimUAT::ToolButtonLimSelImobClick() {
+  if (SectorsEmpty()) {
+    ShowMsgVUD(730);
+    return;
+  }
+  const TGridRect s = XStringGridParc->Selection();
+  if (!(s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1)) {
+    ShowMsgVUD(1541);
+    return;
+  }
+  std::vector<int> rows;
+  for (int r = s.Top; r <= s.Bottom; ++r) rows.push_back(r);
+  const auto lims = OutlinesOf(rows);
+  if (lims.empty()) return;
+  const int mode = PickItem(LimText(9464, "modul de selectare a imobilelor"),
+                            {LimText(9465, "Doar imobilele suprapuse complet"),
+                             LimText(9468, "Doar imobilele suprapuse parţial"),
+                             LimText(9469, "Imobilele suprapuse complet sau parţial"),
+                             LimText(9470, "Imobilele aflate complet în afară"),
+                             LimText(9471, "Imobilele aflate complet în afară sau parţial suprapuse")});
+  if (mode < 0 || mode > 4) return;
+  if (FCheckLimSelect) FCheckLimSelect(TSelImobType(mode), lims);
+}
+
+void TFormLimUAT::ToolButtonViewLimClick() {
+  if (FStore->IsEmpty()) {
+    CellError(1, 1);
+    ShowMsgVUD(735);
+    return;
+  }
+  auto* view = new TFormViewLim(IsDocked() ? window() : this);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  view->SetLimits(*FStore, UATName);
+  view->show();
+}
+
+void TFormLimUAT::VecCellClick() {
+  if (ProcessRunning) return;
+  const int row = XStringGridParc->Row();
+  const int k = GetTipLimUAT(*FStore, row);
+  const QString before = FStore->Cell(kLimColVec, row);
+  switch (k) {
+    case tluUAT:
+      if (!HasLimitPoints(*FStore, row)) {
+        ShowMsgVUD(3018, QString::number(row));
+        CellError(kLimColHandle, row);
+        return;
+      }
+      {
+        QString csv = before;
+        if (ShowVecDialog(this, UATName, FStore->Outline(row), csv)) {
+          if (csv != before) FStore->SetCellRecorded(kLimColVec, row, csv);
+          Modified(csv != before);
+        }
+      }
+      break;
+    case tluIntravilan: {
+      int idx = -1;
+      const int32_t siruta = SirutaUAT(idx);
+      if (idx < 0 || siruta <= 0) break;
+      TStringList list;
+      ObjSiruta().LoadSelSirutaLoc(idx, siruta, false, &list);
+      QStringList items;
+      for (int i = 0; i < list.Count(); ++i) items << list.Strings(i);
+      const int i = PickItem(LimText(9472, "localitatea"), items);
+      if (i >= 0) {
+        FStore->SetCellRecorded(kLimColVec, row, items[i]);
+        Modified(items[i] != before);
+      }
+      break;
+    }
+    case tluTarla: {
+      const QStringList tarlale = FGetTarlaleForLim ? FGetTarlaleForLim() : QStringList();
+      if (tarlale.isEmpty()) {
+        ShowMsgVUD(SectorsEmpty() ? 730 : 3027);
+        break;
+      }
+      const int i = PickItem(LimText(9473, "tarlaua sau tarlalele"), tarlale);
+      if (i >= 0) {
+        FStore->SetCellRecorded(kLimColVec, row, tarlale[i]);
+        Modified(tarlale[i] != before);
+      }
+      break;
+    }
+    case tluSelectie:
+    case tluCoridor:
+      ShowMsgVUD(3004);
+      CellError(kLimColKind, row);
+      break;
+    default: break;
+  }
+  SetEnableToolButtons(row);
+}
+
+// ---- row commands
+
+void TFormLimUAT::AddRowClick() { RowCommand(0); }
+void TFormLimUAT::DelRowClick() { RowCommand(1); }
+void TFormLimUAT::MoveRowClick(bool down) { RowCommand(down ? 3 : 2); }
+
+// The row commands the UAT table shares: one undo step each.
+void TFormLimUAT::RowCommand(int kind) {
+  const TGridRect s = XStringGridParc->Selection();
+  const TUATRowSel sel{std::max(1, s.Top), std::max(1, s.Bottom), XStringGridParc->Row()};
+  TUATRowCmd r;
+  switch (kind) {
+    case 0: r = UATRowAdd(*FStore, sel); break;
+    case 1: r = UATRowDelete(*FStore, sel, [](int no) { return AskQuestionVUD(no) == mrYes; }); break;
+    default: r = UATRowMove(*FStore, sel, kind == 2); break;
+  }
+  XStringGridParc->SetCol(1);
+  XStringGridParc->SetRow(std::clamp(r.Row, 1, FStore->RowCount() - 1));
+  if (r.Changed) Modified(true);
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+// ---- the CAD
+
+quint64 TFormLimUAT::BusHandle() const { return FBus ? FBus->Handle() : 0; }
+
+void TFormLimUAT::SelectPolyFromCad() {
+  const quint64 own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to pick the limit's polyline in.\n");
+    ShowMsgVUD(145);
+    return;
+  }
+  QStringList lines = SelEntPolyLines(MainHandle ? MainHandle() : own, own, GWorkWithPts);
+  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(ExchFile));
+    return;
+  }
+  FAsk = TAsk::Poly;
+  FAskRow = XStringGridParc->Row();
+  FAskCad = GetCadWnd();
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+SelEntPoly "));
+  cmd.Execute();
+}
+
+void TFormLimUAT::DelSelEntFromDwg() {
+  const quint64 own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to delete the limits' entities from.\n");
+    ShowMsgVUD(144);
+    return;
+  }
+  const TGridRect sel = XStringGridParc->SelRect();
+  QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
+  for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < FStore->RowCount(); ++r)
+    if (const QString h = FStore->Cell(kLimColHandle, r).trimmed(); !h.isEmpty()) lines << h;
+  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(ExchFile));
+    return;
+  }
+  FAsk = TAsk::Delete;
+  FAskCad = GetCadWnd();
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+DelEntImob "));
+  cmd.Execute();
+}
+
+qint64 TFormLimUAT::OnBusMessage(const CopyDataMessage& m) {
+  const QString text = m.text.trimmed();
+  const bool poly = text == u"POLY_SAVED", del = text == u"DELETED";
+  // Only the CAD window asked, and only for what it was asked.
+  if ((!poly && !del) || m.sender != FAskCad || FAsk != (poly ? TAsk::Poly : TAsk::Delete)) return qint64(m.code);
+  FAsk = TAsk::None;
+  if (poly) {
+    QString handle, why;
+    TParcela* raw = nullptr;
+    const bool ok = LoadParcelaFromPolyFile(ExchFile, false, handle, raw, &why);
+    std::unique_ptr<TParcela> outline(raw);
+    const int row = FAskRow;
+    if (!ok || !outline || outline->CountPoint() == 0 || row < 1 || row >= FStore->RowCount()) {
+      std::fprintf(stderr, "The CAD's polyline for limit row %d was not taken: %s\n", row, qPrintable(why));
+    } else {
+      const QString area = RealToStrGen(outline->Area());
+      FStore->BeginUndoStep();
+      FStore->SetCellRecorded(kLimColHandle, row, handle);
+      FStore->SetOutlineRecorded(row, std::move(outline));
+      FStore->SetCellRecorded(kLimColArea, row, area);
+      FStore->EndUndoStep();
+      Modified(true);
+      SetEnableToolButtons(row);
+    }
+  } else {
+    const TGridRect sel = XStringGridParc->SelRect();
+    QStringList lines;
+    LoadListFromFile(ExchFile, &lines);
+    if (lines.size() > 1 && lines[0].trimmed() == u"DEL_ENTS") {
+      FStore->BeginUndoStep();
+      for (int i = 1; i < lines.size(); ++i) {
+        const QString h = lines[i].trimmed();
+        if (h.isEmpty()) continue;
+        for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < FStore->RowCount(); ++r) {
+          if (FStore->Cell(kLimColHandle, r).trimmed().compare(h, Qt::CaseInsensitive) != 0) continue;
+          if (FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
+          FStore->SetCellRecorded(kLimColHandle, r, QString());
+          FStore->SetCellRecorded(kLimColArea, r, QString());
+          break;
+        }
+      }
+      FStore->EndUndoStep();
+      Modified(true);
+    }
+    CreateEmptyFile(ExchFile);
+  }
+  if (QWidget* w = window()) {
+    w->raise();
+    w->activateWindow();
+  }
+  return qint64(m.code);
+}
+
+// ---- undo: every change of both tables undone is the unchanged work
+
+void TFormLimUAT::UndoClick() {
+  TWorkUndoStack* u = FStore->UndoStack();
+  if (!u || !u->CanUndo()) return;
+  u->Undo();
+  UpdateRows();
+  const bool sectorsLeft = SectorTableCanUndo && SectorTableCanUndo();
+  if (FModificatEvent && SectorTableCanUndo && !u->CanUndo() && !sectorsLeft) {
+    FModificatEvent(false);
+    ui::ShowColorHint(XStringGridParc,
+                      QStringLiteral("\n    ") + LimText(9485, "Toate modificările au fost anulate") +
+                          QStringLiteral("    \n"),
+                      0, false, false, 0);
+  }
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+void TFormLimUAT::RedoClick() {
+  TWorkUndoStack* u = FStore->UndoStack();
+  if (!u || !u->CanRedo()) return;
+  Modified(true);
+  u->Redo();
+  UpdateRows();
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+// ---- the clipboard ("Memory Stream GridLIM x64" beside the cells' text)
+
+void TFormLimUAT::CopyCells(bool cut) {
+  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < 1) return;
+  const TLimClipBlock b = CopyLimBlock(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
+  auto* md = new QMimeData;
+  md->setText(b.Text);
+  md->setData(GetClipFormatOfType(cmtLim), b.Payload);
+  QApplication::clipboard()->setMimeData(md);
+  if (cut) DeleteCells();
+}
+
+void TFormLimUAT::DeleteCells() {
+  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < 1) return;
+  FStore->BeginUndoStep();
+  for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r)
+    for (int c = sel.Left; c <= sel.Right && c < FStore->ColCount(); ++c) {
+      if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
+      if (c == kLimColHandle && FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
+    }
+  FStore->EndUndoStep();
+  Modified(true);
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+void TFormLimUAT::PasteCells() {
+  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  if (!md || !md->hasText()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  if (sel.Left < 1 || sel.Top < 1) return;
+  const TClipMemType kind = GetClipMemType();
+  const QByteArray payload = kind == cmtNone ? QByteArray() : md->data(GetClipFormatOfType(kind));
+  QString why;
+  if (!PasteLimBlock(*FStore, sel.Left, sel.Top, md->text(), kind, payload, &why)) {
+    std::fprintf(stderr, "The clipboard's block was not pasted: %s\n", qPrintable(why));
+    ShowMsgVUD(4, GetClipFormatOfType(kind), why);
+    return;
+  }
+  UpdateRows();
+  Modified(true);
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
+// ---- settings
+
+void TFormLimUAT::ReadSettings(const QString& iniFile) {
+  if (iniFile.isEmpty()) return;
+  const TIniFis ini(iniFile, true);
+  const QString s = QString::fromUtf16(kLimSection);
+  const int dpi = ini.ReadInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
+  const int w = ini.ReadInteger(s, QStringLiteral("Width"), width());
+  const int h = ini.ReadInteger(s, QStringLiteral("Height"), height());
+  if (w > 100 && h > 80) resize(w, h);
+  const QStringList widths = ini.ReadString(s, QStringLiteral("GridLim"), QString()).split(u',', Qt::SkipEmptyParts);
+  for (int c = 0; c < widths.size() && c < 6; ++c) {
+    const int v = widths[c].trimmed().toInt();
+    if (v > 0 && dpi > 0) XStringGridParc->SetColWidths(c, v * ui::FormDpi(this) / dpi);
+  }
+  SetDockable(ini.ReadBool(s, QStringLiteral("Dockable"), true));
+}
+
+bool TFormLimUAT::WriteSettings(const QString& iniFile) const {
+  if (iniFile.isEmpty()) return false;
+  TIniFis ini(iniFile, true);
+  const QString s = QString::fromUtf16(kLimSection);
+  ini.WriteInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
+  ini.WriteInteger(s, QStringLiteral("Width"), width());
+  ini.WriteInteger(s, QStringLiteral("Height"), height());
+  QStringList w;
+  for (int c = 0; c < 6; ++c) w << QString::number(XStringGridParc->ColWidths(c));
+  ini.WriteString(s, QStringLiteral("GridLim"), w.join(u','));
+  ini.WriteBool(s, QStringLiteral("Dockable"), FDockable);
+  return SaveIniWithRetries(ini, 5);
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,162 @@
+// The limits window of the UAT editor ("Limite UAT"): the table of the limits
+// drawn over the unit (the UAT boundary, intravilan limits, tarlas, free
+// selections, expropriation corridors), its row commands and the action
+// buttons that ask their texts and modes and hand the work to the editor
+// through the events it sets. The window docks into a panel of the editor
+// or floats beside it; one per process, hidden rather than destroyed.
+// Its settings are the section "FormLimUAT setting" of the program's
+// settings file.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "QuerySC.h"
+#include "UATLimits.h"
+#include "VecLimUAT.h"
+
+class QLabel;
+class QMenu;
+class QToolButton;
+class QAction;
+
+namespace plovit {
+class TXStringGrid;
+class TCellEditor;
+class BusWindow;
+struct CopyDataMessage;
+}  // namespace plovit
+
+namespace plovit::cadastre {
+class TParcela;
+}
+
+namespace plovit::cadastre::gui {
+
+class TWorkGridStore;
+
+// A text of the window: its line of the language file, else the Romanian text.
+QString LimText(int line, const char* romanian);
+
+class TFormLimUAT : public QWidget {
+ public:
+  explicit TFormLimUAT(QWidget* parent = nullptr);
+  ~TFormLimUAT() override;
+
+  TXStringGrid* Grid() const { return XStringGridParc; }
+  TWorkGridStore& Store() const { return *FStore; }
+
+  // ---- events and queries the editor sets (an unset one is skipped)
+  std::function<void(const QString& containText, TLimNotationType)> FClearImobsFilter;
+  std::function<void(const QString& nota1, const QString& nota2, const QString& strLoc, int tipLim,
+                     const TVecLimUAT& vec, const TParcela* parcLim, TLimNotationType)>
+      FAddNotareToImobs;
+  std::function<void(const QString& strLoc, int32_t sirLoc, TSelImobType, const std::vector<const TParcela*>&,
+                     TLimCheckIntravType)>
+      FCheckLimIntrav;
+  std::function<void(TSelImobType, const std::vector<const TParcela*>&)> FCheckLimSelect;
+  std::function<void(bool modificat)> FModificatEvent;
+  std::function<void(int& idxJud, int32_t& siruta)> FGetSirutaForLim;
+  std::function<QStringList()> FGetTarlaleForLim;
+  std::function<void()> FCloseSplitView;
+  std::function<void(TFormLimUAT*)> FAfterHideEvent;
+  // The editor's sector table has no row (blocks the actions that need sectors).
+  std::function<bool()> SectorTableEmpty;
+  // The editor's sector table has a step to undo.
+  std::function<bool()> SectorTableCanUndo;
+  QString UATName;  // the editor's UAT box text
+
+  // ---- what the user is asked (dialogs by default; tests answer them)
+  std::function<bool(const QString& prompt, QString& value, int widthChars)> AskText;
+  std::function<int(const QString& itemWord, const QStringList& items)> PickItem;  // -1: cancelled
+  std::function<bool(const QString& notice)> AskAttention;
+  // The neighbours dialog of a UAT limit; true with csv replaced on OK.
+  std::function<bool(QWidget* owner, const QString& uat, const TParcela* outline, QString& csv)> ShowVecDialog;
+  QString IniFile;  // the program's settings file (the dialogs' sections)  // true: go on; sets the silence tick itself
+
+  // ---- the CAD: requests through the exchange file, answers ("POLY_SAVED",
+  // "DELETED") to this window's own endpoint on the bus, taken only from the
+  // CAD window asked and for the row asked
+  QString ExchFile;
+  std::function<quint64()> MainHandle;  // the editor's endpoint (the first line of a request)
+  quint64 BusHandle() const;
+  void SelectPolyFromCad();
+  void DelSelEntFromDwg();
+  qint64 OnBusMessage(const CopyDataMessage& m);
+
+  // ---- docking
+  bool SetDocking(QWidget* panel);
+  void SetUndocking();
+  bool IsDocked() const { return FDockPanel != nullptr; }
+  bool Dockable() const { return FDockable; }
+  void SetDockable(bool on);
+  void SetBorderIcons();
+
+  // ---- state
+  void SetEnableToolButtons(int row);
+  TLimToolStateUAT ToolState() const { return FToolState; }
+  void Clear();
+  // The table's check before the limits are drawn or written into documents;
+  // a failure makes its cell current and shows its message.
+  bool IsValidDrawDate();
+  void UpdateRows();
+
+  // ---- the action buttons
+  void ToolButtonDelAllImobObsClick();
+  void ToolButtonDelImobObsWithTextClick();
+  void ToolButtonDelImobNotareWithTextClick();
+  void AddNotationsForLimit(TLimNotationType type);
+  void CheckIntravLimits(TLimCheckIntravType type, bool needRow);
+  void ToolButtonLimSelImobClick();
+  void ToolButtonViewLimClick();
+  // The button of the neighbours / locality / tarla cell of the current row.
+  void VecCellClick();
+  // ---- row commands
+  void UndoClick();
+  void RedoClick();
+  void CopyCells(bool cut);
+  void PasteCells();
+  void DeleteCells();
+  void AddRowClick();
+  void DelRowClick();
+  void MoveRowClick(bool down);
+
+  void ReadSettings(const QString& iniFile);
+  bool WriteSettings(const QString& iniFile) const;
+  QToolButton* Button(const QString& name) const;
+
+ protected:
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  bool CheckLimSelection(bool needRow);
+  bool SectorsEmpty() const;
+  bool LocalityOk(int row, int32_t sirutaUAT, bool showMsg);
+  void CellError(int col, int row);
+  int32_t SirutaUAT(int& idxJud) const;
+  std::vector<const TParcela*> OutlinesOf(const std::vector<int>& rows) const;
+  void Modified(bool on);
+  void RowCommand(int kind);  // 0 add, 1 delete, 2 up, 3 down
+
+  std::unique_ptr<BusWindow> FBus;
+  enum class TAsk { None, Poly, Delete } FAsk = TAsk::None;
+  int FAskRow = 0;
+  quint64 FAskCad = 0;
+  TXStringGrid* XStringGridParc = nullptr;
+  std::unique_ptr<TWorkGridStore> FStore;
+  std::vector<std::unique_ptr<TCellEditor>> FCellEditors;
+  QWidget* PanelTop = nullptr;
+  QLabel* LabelTitle = nullptr;
+  QWidget* FDockPanel = nullptr;
+  QMenu* PopupMenuGrid = nullptr;
+  QAction* ActionDockable = nullptr;
+  std::vector<QToolButton*> FButtons;
+  TLimToolStateUAT FToolState;
+  bool FDockable = true;
+  bool FShowMsgAtentOper = true;
+};
+
+}  // namespace plovit::cadastre::gui

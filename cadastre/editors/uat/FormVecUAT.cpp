@@ -1,0 +1,269 @@
+#include "FormVecUAT.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CellEditor.h"
+#include "FctConv.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "FormLimUAT.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "Parcela.h"
+#include "UATLimits.h"
+#include "UtilComp.h"
+#include "WindowBus.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr char16_t kVecSection[] = u"FormVecUAT setting";
+
+TXStringGrid* MakeGrid(QWidget* parent, const char* name, const QStringList& caps) {
+  auto* g = new TXStringGrid(parent);
+  g->setObjectName(QLatin1String(name));
+  g->SetColCount(int(caps.size()) + 1);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->Options |= goEditing;
+  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
+  g->SetNumberingForCol(0);
+  g->SetColWidths(0, ui::ScaleToFormDpi(parent, 29));
+  for (int c = 0; c < caps.size(); ++c) {
+    g->SetCells(c + 1, 0, caps[c]);
+    g->Columns(c + 1)->SetCaption(caps[c]);
+    g->Columns(c + 1)->HeaderAlignment = plovit::taCenter;
+    g->SetColWidths(c + 1, ui::ScaleToFormDpi(parent, caps.size() == 1 ? 300 : 120));
+  }
+  return g;
+}
+
+}  // namespace
+
+TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela* outline, const QString& csv)
+    : QDialog(parent), FParcT(outline) {
+  setObjectName(QStringLiteral("FormVecUAT"));
+  setWindowTitle(LimText(9488, "Vecinătăţi UAT ...").replace(QStringLiteral("..."), uatName));
+  if (outline)
+    for (const TParcPoint& p : outline->LstPoint()) FPointLabels << p.GetStrNoPt();
+  auto* lay = new QVBoxLayout(this);
+  auto* note = new QLabel(LimText(9489, "Notă: Laturile vecinătăţilor se vor introduce parcurgând punctele poliniei în "
+                                        "ordinea acelor de ceasornic."),
+                          this);
+  note->setWordWrap(true);
+  lay->addWidget(note);
+  auto* labelVec = new QLabel(LimText(9490, "UAT-uri &vecine"), this);
+  lay->addWidget(labelVec);
+  XStringGridVec = MakeGrid(this, "XStringGridVec", {LimText(9491, "Nume UAT")});
+  labelVec->setBuddy(XStringGridVec);
+  lay->addWidget(XStringGridVec, 1);
+  auto* latBar = new QHBoxLayout;
+  auto* labelLat = new QLabel(LimText(9492, "&Descrierea laturilor vecinătăţilor"), this);
+  latBar->addWidget(labelLat, 1);
+  ToolButtonLoadPntFromCAD = new QToolButton(this);
+  ToolButtonLoadPntFromCAD->setObjectName(QStringLiteral("ToolButtonLoadPntFromCAD"));
+  ToolButtonLoadPntFromCAD->setText(QStringLiteral("°"));
+  ToolButtonLoadPntFromCAD->setToolTip(LimText(9493, "Preluaţi punctul din desenul CAD"));
+  connect(ToolButtonLoadPntFromCAD, &QToolButton::clicked, this, [this] { LoadPntFromCad(); });
+  latBar->addWidget(ToolButtonLoadPntFromCAD);
+  lay->addLayout(latBar);
+  XStringGridLat = MakeGrid(this, "XStringGridLat",
+                            {LimText(9494, "De la punctul"), LimText(9495, "La punctul"), LimText(9496, "UAT-ul vecin")});
+  lay->addWidget(XStringGridLat, 1);
+  labelLat->setBuddy(XStringGridLat);
+  auto pts = std::make_unique<TComboCellEditor>(this);
+  pts->Name = QStringLiteral("ComboCellEditorPoint");
+  pts->SetItems(FPointLabels);
+  XStringGridLat->Columns(1)->SetEditor(pts.get());
+  XStringGridLat->Columns(2)->SetEditor(pts.get());
+  FEditors.push_back(std::move(pts));
+  auto vec = std::make_unique<TComboCellEditor>(this);
+  vec->Name = QStringLiteral("ComboCellEditorVec");
+  FVecEditor = vec.get();
+  XStringGridLat->Columns(3)->SetEditor(vec.get());
+  FEditors.push_back(std::move(vec));
+  auto name = std::make_unique<TEditCellEditor>(this);
+  name->Name = QStringLiteral("EditCellEditorNume");
+  name->OnExitEdit = [this](QObject*, int, int, int, bool, QString& text) {
+    text = NormNeighbourNameUAT(text);
+    QMetaObject::invokeMethod(this, [this] { RefreshVecItems(); }, Qt::QueuedConnection);
+  };
+  XStringGridVec->Columns(1)->SetEditor(name.get());
+  FEditors.push_back(std::move(name));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* ok = new QPushButton(LimText(9497, "OK"), this);
+  ok->setObjectName(QStringLiteral("ButtonOK"));
+  auto* cancel = new QPushButton(LimText(9498, "Renunţaţi"), this);
+  cancel->setObjectName(QStringLiteral("ButtonCancel"));
+  connect(ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  lay->addLayout(buttons);
+
+  FBus = BusWindow::Register(QStringLiteral("TFormVecUAT"), windowTitle());
+  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
+  resize(ui::ScaleToFormDpi(this, 480), ui::ScaleToFormDpi(this, 460));
+  Load(VecTablesFromRecord(ReadVecLimCellUAT(csv), int(FPointLabels.size())));
+}
+
+TFormVecUAT::~TFormVecUAT() = default;
+
+quint64 TFormVecUAT::BusHandle() const { return FBus ? FBus->Handle() : 0; }
+
+void TFormVecUAT::Load(const TVecUATTables& t) {
+  XStringGridVec->SetRowCount(std::max(2, int(t.Names.size()) + 1));
+  for (int i = 0; i < t.Names.size(); ++i) XStringGridVec->SetCells(1, i + 1, t.Names[i]);
+  RefreshVecItems();
+  XStringGridLat->SetRowCount(std::max(2, int(t.Sides.size()) + 1));
+  for (size_t i = 0; i < t.Sides.size(); ++i) {
+    const int r = int(i) + 1;
+    const TVecSideRow& s = t.Sides[i];
+    XStringGridLat->SetCells(1, r, s.From >= 0 ? FPointLabels[s.From] : QString());
+    XStringGridLat->SetCells(2, r, s.To >= 0 ? FPointLabels[s.To] : QString());
+    XStringGridLat->SetCells(3, r, s.Vec >= 0 ? t.Names[s.Vec] : QString());
+  }
+}
+
+void TFormVecUAT::RefreshVecItems() {
+  QStringList names;
+  for (int r = 1; r < XStringGridVec->RowCount(); ++r) names << XStringGridVec->Cells(1, r);
+  FVecEditor->SetItems(names);
+}
+
+TVecUATTables TFormVecUAT::Tables() const {
+  TVecUATTables t;
+  const bool noNames = XStringGridVec->RowCount() == 2 && XStringGridVec->Cells(1, 1).trimmed().isEmpty();
+  if (!noNames)
+    for (int r = 1; r < XStringGridVec->RowCount(); ++r) t.Names << XStringGridVec->Cells(1, r).trimmed();
+  const auto idx = [](const QStringList& items, const QString& text) {
+    return text.isEmpty() ? -1 : int(items.indexOf(text));
+  };
+  const bool noSides = XStringGridLat->RowCount() == 2 && XStringGridLat->RowIsEmpty(1);
+  if (!noSides)
+    for (int r = 1; r < XStringGridLat->RowCount(); ++r)
+      t.Sides.push_back({idx(FPointLabels, XStringGridLat->Cells(1, r)), idx(FPointLabels, XStringGridLat->Cells(2, r)),
+                         idx(t.Names, XStringGridLat->Cells(3, r))});
+  return t;
+}
+
+QString TFormVecUAT::GetStrVecUAT() const { return WriteVecLimCellUAT(VecRecordFromTables(Tables(), FParcT)); }
+
+void TFormVecUAT::ButtonOKClick() {
+  XStringGridVec->SetEditorMode(false);
+  XStringGridLat->SetEditorMode(false);
+  const TVecCheckUAT c = CheckVecTablesUAT(Tables(), int(FPointLabels.size()));
+  if (c.Ok) {
+    accept();
+    return;
+  }
+  TXStringGrid* g = c.Table == 0 ? XStringGridVec : XStringGridLat;
+  g->setFocus();
+  if (c.Row > 0) {
+    g->SetCol(c.Col);
+    g->SetRow(c.Row);
+  }
+  MsgSink().ShowErrMsg(c.Text, true, false, false);
+}
+
+void TFormVecUAT::LoadPntFromCad() {
+  const quint64 own = BusHandle();
+  if (!GetCadWnd()) CadWindowIsAvailable(own);
+  if (!own || !GetCadWnd()) {
+    std::fprintf(stderr, "No CAD window to pick the point in.\n");
+    ShowMsgVUD(145);
+    return;
+  }
+  const int col = XStringGridLat->Col(), row = XStringGridLat->Row();
+  if (col != 1 && col != 2) return;
+  QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
+  const int i = int(FPointLabels.indexOf(XStringGridLat->Cells(col, row)));
+  if (FParcT && i >= 0 && XStringGridLat->Cells(col, row).size() > 0) {
+    const TParcPoint p = FParcT->GetPoint(i);
+    lines << FPointLabels[i] + u'|' + RealToStrGen(p.Y) + u'|' + RealToStrGen(p.X);
+  }
+  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) return;
+  FAskedPoint = true;
+  FAskCol = col, FAskRow = row;
+  FAskCad = GetCadWnd();
+  TSendCadCmd cmd(own);
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+SelPoint "));
+  cmd.Execute();
+}
+
+qint64 TFormVecUAT::OnBusMessage(const CopyDataMessage& m) {
+  if (m.text.trimmed() != u"POINT_SAVED" || !FAskedPoint || m.sender != FAskCad) return qint64(m.code);
+  FAskedPoint = false;
+  QStringList lines;
+  LoadListFromFile(ExchFile, &lines);
+  CreateEmptyFile(ExchFile);
+  QString name, code;
+  double x = 0, y = 0, z = 0;
+  if (FParcT && lines.size() > 1 && lines[0].trimmed() == u"POINT" &&
+      ParseFreePointLineOut(lines[1].trimmed(), name, x, y, z, code, false)) {
+    TParcPoint p;
+    p.X = x, p.Y = y;
+    const int i = FParcT->FindPoint(p, 0.01);
+    if (i < 0) {
+      MsgSink().ShowErrMsg(LimText(9499, "Nu a fost identificat un vertex care să aibă aceleaşi coodonate ca cele ale "
+                                         "punctului selectat!\r\nReveniţi ..."),
+                           true, false, false);
+    } else if (FAskRow >= 1 && FAskRow < XStringGridLat->RowCount()) {
+      XStringGridLat->SetCells(FAskCol, FAskRow, FPointLabels[i]);
+    }
+  }
+  raise();
+  activateWindow();
+  return qint64(m.code);
+}
+
+void TFormVecUAT::ReadSettings(const QString& iniFile) {
+  if (iniFile.isEmpty()) return;
+  const TIniFis ini(iniFile, true);
+  const QString s = QString::fromUtf16(kVecSection);
+  const int w = ini.ReadInteger(s, QStringLiteral("Right"), 0) - ini.ReadInteger(s, QStringLiteral("Left"), 0);
+  const int h = ini.ReadInteger(s, QStringLiteral("Bottom"), 0) - ini.ReadInteger(s, QStringLiteral("Top"), 0);
+  if (w > 100 && h > 100) resize(w, h);
+}
+
+bool TFormVecUAT::WriteSettings(const QString& iniFile) const {
+  if (iniFile.isEmpty()) return false;
+  TIniFis ini(iniFile, true);
+  const QString s = QString::fromUtf16(kVecSection);
+  const QRect g = geometry();
+  ini.WriteInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
+  ini.WriteInteger(s, QStringLiteral("Left"), g.left());
+  ini.WriteInteger(s, QStringLiteral("Top"), g.top());
+  ini.WriteInteger(s, QStringLiteral("Right"), g.right() + 1);
+  ini.WriteInteger(s, QStringLiteral("Bottom"), g.bottom() + 1);
+  return SaveIniWithRetries(ini, 5);
+}
+
+bool ShowFormVecUAT(QWidget* owner, const QString& uatName, const TParcela* outline, QString& csv,
+                    const QString& exchFile, const std::function<quint64()>& mainHandle, const QString& iniFile) {
+  TFormVecUAT f(owner, uatName, outline, csv);
+  f.ExchFile = exchFile;
+  f.MainHandle = mainHandle;
+  f.ReadSettings(iniFile);
+  const bool ok = f.exec() == QDialog::Accepted;
+  f.WriteSettings(iniFile);
+  if (ok) csv = f.GetStrVecUAT();
+  return ok;
+}
+
+}  // namespace plovit::cadastre::gui

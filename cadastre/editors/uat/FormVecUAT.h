@@ -1,0 +1,73 @@
+// The neighbouring UATs dialog of a UAT limit ("Vecinătăţi UAT ..."): the
+// neighbours' names and the sides of the limit (from point, to point,
+// neighbour), a point taken from the CAD while the dialog is up ("+SelPoint "
+// answered "POINT_SAVED" to the dialog's own bus endpoint), OK checked in
+// order. Its sizes are the section "FormVecUAT setting" of the program's
+// settings file.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+#include "UATVecTables.h"
+
+class QLabel;
+class QToolButton;
+
+namespace plovit {
+class TXStringGrid;
+class TCellEditor;
+class TComboCellEditor;
+class BusWindow;
+struct CopyDataMessage;
+}  // namespace plovit
+
+namespace plovit::cadastre::gui {
+
+class TFormVecUAT : public QDialog {
+ public:
+  TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela* outline, const QString& csv);
+  ~TFormVecUAT() override;
+
+  TXStringGrid* GridVec() const { return XStringGridVec; }
+  TXStringGrid* GridLat() const { return XStringGridLat; }
+  // The tables as they stand (the sides' cells looked up in their lists).
+  TVecUATTables Tables() const;
+  // The record of the tables, as its CSV text (always ",").
+  QString GetStrVecUAT() const;
+  // OK: the checks in order; the first failure shows its message and makes its cell current.
+  void ButtonOKClick();
+
+  QString ExchFile;
+  std::function<quint64()> MainHandle;
+  quint64 BusHandle() const;
+  void LoadPntFromCad();
+  qint64 OnBusMessage(const CopyDataMessage& m);
+
+  void ReadSettings(const QString& iniFile);
+  bool WriteSettings(const QString& iniFile) const;
+
+ private:
+  void Load(const TVecUATTables& t);
+  void RefreshVecItems();
+
+  const TParcela* FParcT;
+  QStringList FPointLabels;
+  TXStringGrid* XStringGridVec = nullptr;
+  TXStringGrid* XStringGridLat = nullptr;
+  std::vector<std::unique_ptr<TCellEditor>> FEditors;
+  TComboCellEditor* FVecEditor = nullptr;
+  QToolButton* ToolButtonLoadPntFromCAD = nullptr;
+  std::unique_ptr<BusWindow> FBus;
+  bool FAskedPoint = false;
+  int FAskCol = 0, FAskRow = 0;
+  quint64 FAskCad = 0;
+};
+
+// The dialog over owner; true with csv replaced when it closed with OK.
+bool ShowFormVecUAT(QWidget* owner, const QString& uatName, const TParcela* outline, QString& csv,
+                    const QString& exchFile, const std::function<quint64()>& mainHandle, const QString& iniFile);
+
+}  // namespace plovit::cadastre::gui

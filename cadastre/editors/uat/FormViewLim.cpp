@@ -1,0 +1,170 @@
+#include "FormViewLim.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "FormLimUAT.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "Parcela.h"
+#include "UtilComp.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+std::vector<std::pair<double, double>> PtsOf(const TParcela& p) {
+  std::vector<std::pair<double, double>> out;
+  for (const TParcPoint& pt : p.LstPoint()) out.push_back({pt.X, pt.Y});
+  return out;
+}
+
+QColor KindColor(int k) {
+  switch (k) {
+    case tluUAT: return QColor(255, 64, 64);
+    case tluIntravilan: return QColor(255, 200, 0);
+    case tluTarla: return QColor(0, 200, 255);
+    case tluCoridor: return QColor(255, 0, 255);
+    default: return QColor(0, 255, 0);
+  }
+}
+
+void ReadSize(QWidget* w, const QString& iniFile, const QString& section) {
+  if (iniFile.isEmpty()) return;
+  const TIniFis ini(iniFile, true);
+  const int wd = ini.ReadInteger(section, QStringLiteral("Width"), 0), h = ini.ReadInteger(section, QStringLiteral("Height"), 0);
+  if (wd > 100 && h > 80) w->resize(wd, h);
+}
+bool WriteSize(const QWidget* w, const QString& iniFile, const QString& section) {
+  if (iniFile.isEmpty()) return false;
+  TIniFis ini(iniFile, true);
+  ini.WriteInteger(section, QStringLiteral("DPI"), ui::FormDpi(w));
+  ini.WriteInteger(section, QStringLiteral("Width"), w->width());
+  ini.WriteInteger(section, QStringLiteral("Height"), w->height());
+  return SaveIniWithRetries(ini, 5);
+}
+
+}  // namespace
+
+TLimCanvasUAT::TLimCanvasUAT(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PaintBoxLim"));
+  setMinimumSize(200, 150);
+}
+
+void TLimCanvasUAT::Extent(double& x0, double& y0, double& x1, double& y1) const {
+  bool first = true;
+  const auto take = [&](double x, double y) {
+    x0 = first ? x : std::min(x0, x), x1 = first ? x : std::max(x1, x);
+    y0 = first ? y : std::min(y0, y), y1 = first ? y : std::max(y1, y);
+    first = false;
+  };
+  for (const auto& s : Shapes)
+    for (auto [x, y] : s.Pts) take(x, y);
+  for (const auto& n : Names) take(n.X, n.Y);
+  if (first) x0 = y0 = 0, x1 = y1 = 1;
+}
+
+QPointF TLimCanvasUAT::ToScreen(double x, double y) const {
+  double x0, y0, x1, y1;
+  Extent(x0, y0, x1, y1);
+  // The drawing's X is the northing: up on the screen; Y the easting.
+  const double w = std::max(y1 - y0, 1e-9), h = std::max(x1 - x0, 1e-9);
+  const double margin = 40;
+  const double k = std::min((width() - 2 * margin) / w, (height() - 2 * margin) / h);
+  const double ox = (width() - k * w) / 2, oy = (height() - k * h) / 2;
+  return {ox + (y - y0) * k, height() - oy - (x - x0) * k};
+}
+
+void TLimCanvasUAT::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Background);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (const auto& s : Shapes) {
+    QPolygonF poly;
+    for (auto [x, y] : s.Pts) poly << ToScreen(x, y);
+    p.setPen(QPen(s.Color, s.Width));
+    p.drawPolygon(poly);
+  }
+  p.setPen(Background.lightness() < 128 ? Qt::white : Qt::black);
+  const QFontMetrics fm(font());
+  for (const auto& n : Names) {
+    const QPointF at = ToScreen(n.X, n.Y);
+    const int w = fm.horizontalAdvance(n.Name);
+    p.drawText(QPointF(at.x() - w / 2.0, at.y() + fm.ascent() / 2.0), n.Name);
+  }
+}
+
+TFormViewLim::TFormViewLim(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormViewLim"));
+  setWindowTitle(LimText(9474, "Vizualizare limite"));
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  FCanvas = new TLimCanvasUAT(this);
+  l->addWidget(FCanvas, 1);
+  resize(ui::ScaleToFormDpi(this, 640), ui::ScaleToFormDpi(this, 480));
+}
+
+void TFormViewLim::SetLimits(const TWorkRowStore& limits, const QString& uatName) {
+  FCanvas->Shapes.clear();
+  FCanvas->Names.clear();
+  for (int r = limits.FixedRows(); r < limits.RowCount(); ++r) {
+    const TParcela* o = limits.Outline(r);
+    if (!o || o->CountPoint() < 3) continue;
+    const int k = GetTipLimUAT(limits, r);
+    FCanvas->Shapes.push_back({PtsOf(*o), KindColor(k), k == tluUAT ? 2 : 1});
+    if (k == tluUAT) {
+      const auto names = NamePlacesUAT(*o, ReadVecLimCellUAT(limits.Cell(kLimColVec, r)));
+      FCanvas->Names.insert(FCanvas->Names.end(), names.begin(), names.end());
+    }
+  }
+  if (!uatName.isEmpty()) setWindowTitle(LimText(9474, "Vizualizare limite") + QStringLiteral(" - ") + uatName);
+  FCanvas->update();
+}
+
+void TFormViewLim::ReadSettings(const QString& iniFile) { ReadSize(this, iniFile, QStringLiteral("FormViewLim setting")); }
+bool TFormViewLim::WriteSettings(const QString& iniFile) const {
+  return WriteSize(this, iniFile, QStringLiteral("FormViewLim setting"));
+}
+
+TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormViewParc"));
+  setWindowTitle(LimText(9475, "Limita tarlalei din imobilele selectate"));
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 4);
+  FCanvas = new TLimCanvasUAT(this);
+  l->addWidget(FCanvas, 1);
+  auto* bar = new QHBoxLayout;
+  bar->addStretch(1);
+  auto* save = new QPushButton(LimText(9476, "Salvaţi limita"), this);
+  save->setObjectName(QStringLiteral("ButtonSaveLim"));
+  auto* cancel = new QPushButton(LimText(9477, "Renunţaţi"), this);
+  cancel->setObjectName(QStringLiteral("ButtonCancel"));
+  connect(save, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  bar->addWidget(save);
+  bar->addWidget(cancel);
+  bar->addSpacing(4);
+  l->addLayout(bar);
+  save->setDefault(true);
+  resize(ui::ScaleToFormDpi(this, 640), ui::ScaleToFormDpi(this, 480));
+}
+
+void TFormViewParc::SetParcels(const std::vector<const TParcela*>& parcels, const TParcela* joined) {
+  FCanvas->Shapes.clear();
+  for (const TParcela* p : parcels)
+    if (p && p->CountPoint() >= 3) FCanvas->Shapes.push_back({PtsOf(*p), QColor(128, 128, 128), 1});
+  if (joined && joined->CountPoint() >= 3) FCanvas->Shapes.push_back({PtsOf(*joined), QColor(0, 200, 255), 3});
+  FCanvas->update();
+}
+
+void TFormViewParc::ReadSettings(const QString& iniFile) { ReadSize(this, iniFile, QStringLiteral("FormViewParc setting")); }
+bool TFormViewParc::WriteSettings(const QString& iniFile) const {
+  return WriteSize(this, iniFile, QStringLiteral("FormViewParc setting"));
+}
+
+}  // namespace plovit::cadastre::gui

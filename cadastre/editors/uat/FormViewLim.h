@@ -1,0 +1,74 @@
+// The views of the limits window: the limits of the UAT drawn in 2D with
+// the neighbours' names outside the sides of the UAT limit ("Vizualizare
+// limite"), and the outline joined from the parcels of a tarla shown over
+// them for acceptance ("Salvaţi limita"). Each keeps its size in its own
+// section of the program's settings file ("FormViewLim setting",
+// "FormViewParc setting").
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "UATLimits.h"
+
+namespace plovit::cadastre {
+class TParcela;
+class TWorkRowStore;
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre::gui {
+
+// One drawn outline with its colour, and the names written beside it.
+struct TViewShapeUAT {
+  std::vector<std::pair<double, double>> Pts;
+  QColor Color;
+  int Width = 1;
+};
+
+// The drawing both views share: the shapes fitted into the widget, north up.
+class TLimCanvasUAT : public QWidget {
+ public:
+  explicit TLimCanvasUAT(QWidget* parent = nullptr);
+  std::vector<TViewShapeUAT> Shapes;
+  std::vector<TNamePlaceUAT> Names;
+  QColor Background = Qt::black;
+  // The widget point of a drawing point.
+  QPointF ToScreen(double x, double y) const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void Extent(double& x0, double& y0, double& x1, double& y1) const;
+};
+
+class TFormViewLim : public QDialog {
+ public:
+  explicit TFormViewLim(QWidget* parent = nullptr);
+  // The outlines of every row; the names of the UAT limit rows outside their sides.
+  void SetLimits(const TWorkRowStore& limits, const QString& uatName);
+  TLimCanvasUAT* Canvas() const { return FCanvas; }
+  void ReadSettings(const QString& iniFile);
+  bool WriteSettings(const QString& iniFile) const;
+
+ private:
+  TLimCanvasUAT* FCanvas = nullptr;
+};
+
+class TFormViewParc : public QDialog {
+ public:
+  explicit TFormViewParc(QWidget* parent = nullptr);
+  // The parcels of the found properties and the outline joined from them.
+  void SetParcels(const std::vector<const TParcela*>& parcels, const TParcela* joined);
+  TLimCanvasUAT* Canvas() const { return FCanvas; }
+  void ReadSettings(const QString& iniFile);
+  bool WriteSettings(const QString& iniFile) const;
+
+ private:
+  TLimCanvasUAT* FCanvas = nullptr;
+};
+
+}  // namespace plovit::cadastre::gui

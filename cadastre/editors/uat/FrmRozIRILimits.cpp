@@ -1,0 +1,170 @@
+// The UAT editor's limits window: created with the editor (its table is
+// saved with the UAT work), docked beside the table or floating, and the
+// editor's handlers of its events, each one marking run over every sector
+// file in the check window.
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "GenCMAddress.h"
+#include "GenUATSync.h"
+#include "FileUAT.h"
+#include "FisUtil.h"
+#include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+#include "UATWorkPaths.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+struct TLimViewScope {
+  sc::TMsgListViewSC* Before;
+  explicit TLimViewScope(sc::TMsgListViewSC* v) : Before(sc::MsgListViewSC()) { sc::SetMsgListViewSC(v); }
+  ~TLimViewScope() { sc::SetMsgListViewSC(Before); }
+};
+
+}  // namespace
+
+void TFormRozIRI::BuildFormLimUAT() {
+  FFormLim = new TFormLimUAT(this);
+  FFormLim->hide();
+  FFormLim->SectorTableEmpty = [this] { return FStore->IsEmpty(); };
+  FFormLim->ExchFile = FFiles.exchFile;
+  FFormLim->IniFile = FFiles.iniFile;
+  FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
+  FFormLim->SectorTableCanUndo = [this] { return FStore->UndoStack() && FStore->UndoStack()->CanUndo(); };
+  FFormLim->FCloseSplitView = [this] { SetOptPanelOpen(false); };
+  FFormLim->FModificatEvent = [this](bool on) {
+    if (FEditor) FEditor->SetModificat(on);
+  };
+  FFormLim->FGetSirutaForLim = [this](int& idxJud, int32_t& siruta) {
+    idxJud = FAddress ? FAddress->Jud() : -1;
+    siruta = FEditor ? FEditor->SelSiruta : 0;
+  };
+  FFormLim->FGetTarlaleForLim = [this] {
+    TFileUAT& uat = FEditor->FileUAT();
+    uat.LoadAllTarlale();
+    return uat.LstTarlale();
+  };
+  FFormLim->FClearImobsFilter = [this](const QString& text, TLimNotationType t) {
+    TLimJobUAT j;
+    j.Kind = t == nltObs ? TLimJobUAT::ClearObs : TLimJobUAT::ClearNotare;
+    j.ContainText = text;
+    RunLimitJobUAT(j);
+  };
+  FFormLim->FAddNotareToImobs = [this](const QString& n1, const QString& n2, const QString& loc, int kind,
+                                       const TVecLimUAT& vec, const TParcela* lim, TLimNotationType t) {
+    TLimJobUAT j;
+    j.Kind = TLimJobUAT::AddNotare;
+    j.Nota1 = n1, j.Nota2 = n2, j.StrLoc = loc;
+    j.TipLimUAT = kind;
+    j.VecLimUAT = vec;
+    j.ParcLim = lim;
+    j.NotationType = t;
+    RunLimitJobUAT(j);
+  };
+  FFormLim->FCheckLimIntrav = [this](const QString& loc, int32_t sirLoc, TSelImobType mode,
+                                     const std::vector<const TParcela*>& lims, TLimCheckIntravType t) {
+    TLimJobUAT j;
+    j.Kind = TLimJobUAT::CheckIntrav;
+    j.StrLoc = loc, j.SirLoc = sirLoc, j.SelImobType = mode, j.Limits = lims, j.CheckType = t;
+    RunLimitJobUAT(j);
+  };
+  FFormLim->FCheckLimSelect = [this](TSelImobType mode, const std::vector<const TParcela*>& lims) {
+    TLimJobUAT j;
+    j.Kind = TLimJobUAT::CheckSelect;
+    j.SelImobType = mode, j.Limits = lims;
+    RunLimitJobUAT(j);
+  };
+}
+
+void TFormRozIRI::OpenFormLimUAT(bool docked) {
+  if (!FFormLim || IsBusy()) return;
+  FFormLim->UATName = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  if (docked && FFormLim->Dockable()) {
+    if (!FFormLim->IsDocked()) {
+      ShowDockPanel(PanelLim, true);
+      FFormLim->SetDocking(PanelLim);
+    }
+  } else {
+    if (FFormLim->IsDocked()) {
+      FFormLim->SetUndocking();
+      ShowDockPanel(PanelLim, false);
+    }
+    // Floating beside the table.
+    if (!FFormLim->isVisible()) FFormLim->move(XStringGridParc->mapToGlobal(QPoint(20, 20)));
+  }
+  FFormLim->SetEnableToolButtons(FFormLim->Grid()->Row());
+  FFormLim->show();
+  FFormLim->raise();
+}
+
+void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(730);
+    return;
+  }
+  if (!LimJobUsableUAT(job)) return;
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  TLimViewScope view(FFormCheck);
+  const std::vector<WindowHandle> wins = SectorWindows();
+  TLimRunHooksUAT h;
+  h.IsHeld = [](const QString& f) { return IsFileHeld(f); };
+  h.Backup = GenValueOptVUD.OptSectCad.SaveFileBak;
+  h.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
+  h.ConfirmRewrite = [this] {
+    if (!ShowMsgAtentLimRewrite) return true;
+    bool silence = false;
+    const int a = MsgSink().ShowMsgCont(
+        true, false,
+        LimText(9480, "Fişierele sectoarelor cadastrale modificate de această operaţie nu pot fi refăcute prin "
+                      "anularea modificărilor (Undo)!\r\nContinuăm?"),
+        true, silence);
+    if (silence && a == mrYes) {
+      ShowMsgAtentLimRewrite = false;
+      if (!FFiles.optFile.isEmpty()) {
+        TIniFis opt(FFiles.optFile, true);
+        opt.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentLimRewriteUAT"), false);
+        SaveIniWithRetries(opt, 5);
+      }
+    }
+    return a == mrYes;
+  };
+  FStore->BeginUndoStep();
+  h.Written = [&](int row, const QString& f) {
+    if (!wins.empty()) NotifySectWinReload(f, wins);
+    const int64_t old = FStore->CellTag(kUATColFile, row), now = UATFileStamp(f);
+    FStore->SetCellTag(kUATColFile, row, old < 0 ? -now : now);
+    FEditor->SetModificat(true);
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StartTimeElapsed();
+  sc::TUATReportRun run;
+  const TLimRunResultUAT res = RunLimitMarkingUAT(run, FEditor->FileUAT(), job, h);
+  StopTimeElapsed();
+  QApplication::restoreOverrideCursor();
+  FStore->EndUndoStep();
+  if (!res.Held.isEmpty())
+    std::fprintf(stderr, "Sector files held by a sector editor were left as they were: %s\n",
+                 qPrintable(res.Held.join(", ")));
+  if (res.End == TLimRunEndUAT::Done && !res.Summary.isEmpty())
+    ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+                      false, 0);
+}
+
+}  // namespace plovit::cadastre::gui

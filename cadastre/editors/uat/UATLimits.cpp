@@ -1,0 +1,309 @@
+#include "UATLimits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QBuffer>
+
+#include "CodesVUD.h"
+#include "GenUATClip.h"
+#include "ModelStream.h"
+#include "FctMat.h"
+#include "Geometry.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+TPoly2D PolyOf(const TParcela& p) {
+  TPoly2D poly;
+  for (const TParcPoint& pt : p.LstPoint()) poly.AddPoint(pt.X, pt.Y);
+  poly.SetClosed(true);
+  return poly;
+}
+
+bool StrictlyInside(const TPoly2D& poly, double x, double y) { return poly.PointIsInside(x, y, false, 1e-9); }
+
+// The bisector direction at vertex i pointing away from the outline.
+double OuterBisector(const TParcela& limit, const TPoly2D& poly, int i) {
+  double a = limit.GetOrientBisPoint(i);
+  const TParcPoint v = limit.GetPoint(i);
+  if (StrictlyInside(poly, PolarX(v.X, a, 1), PolarY(v.Y, a, 1))) a += M_PI;
+  return a;
+}
+
+bool ValidVertex(const TParcela& limit, int i) { return i >= 0 && i < limit.CountPoint(); }
+
+QString Trimmed(const TWorkRowStore& rows, int col, int row) { return rows.Cell(col, row).trimmed(); }
+
+}  // namespace
+
+QStringList LimitKindNamesUAT() {
+  QStringList names;
+  for (int i = 0; i <= 4; ++i) names << CodeText(ctLimitType, i, 0);
+  return names;
+}
+
+int GetTipLimUAT(const TWorkRowStore& rows, int row) {
+  if (row < rows.FixedRows() || row >= rows.RowCount()) return -1;
+  const uint8_t k = GetLimitTypeIndex(rows.Cell(kLimColKind, row));
+  return k <= 4 ? int(k) : -1;
+}
+
+bool HasLstParcPoint(const TWorkRowStore& rows, int row) {
+  return row >= rows.FixedRows() && row < rows.RowCount() && rows.Outline(row) != nullptr;
+}
+
+bool HasLimitPoints(const TWorkRowStore& rows, int row) {
+  return HasLstParcPoint(rows, row) && rows.Outline(row)->CountPoint() > 0;
+}
+
+TVecLimUAT ReadVecLimCellUAT(const QString& cell) {
+  TVecLimUAT v;
+  if (cell.trimmed().isEmpty() || !v.LoadFromCsvString(cell, u',')) return TVecLimUAT();
+  return v;
+}
+
+QString WriteVecLimCellUAT(const TVecLimUAT& vec) { return vec.HasValue() ? vec.SaveToCsvString(u',') : QString(); }
+
+TLimToolStateUAT LimToolStateUAT(const TWorkRowStore& rows, int row) {
+  TLimToolStateUAT s;
+  const int k = GetTipLimUAT(rows, row);
+  const bool h = HasLstParcPoint(rows, row);
+  bool anyOutline = false, anyIntravOutline = false;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (!HasLstParcPoint(rows, r)) continue;
+    anyOutline = true;
+    if (GetTipLimUAT(rows, r) == tluIntravilan) anyIntravOutline = true;
+  }
+  s.AddObs = s.AddNotare = h && k != tluSelectie;
+  s.RapIntrav = s.ChgAdrIntrav = h && k == tluIntravilan;
+  s.ChkOutIntrav = k == tluIntravilan ||
+                   (row >= rows.FixedRows() && row < rows.RowCount() && !Trimmed(rows, kLimColKind, row).isEmpty() &&
+                    anyIntravOutline);
+  s.SelImob = h || anyOutline;
+  s.SelTarla = k == tluTarla;
+  return s;
+}
+
+TLimCheckUAT IsValidDrawDate(const TWorkRowStore& rows, int32_t sirutaUAT,
+                             const std::function<int32_t(int32_t, const QString&)>& localityOf) {
+  TLimCheckUAT res;
+  const auto fail = [&](int no, int col, int row, const QString& a1 = QString(), const QString& a2 = QString()) {
+    res.Ok = false;
+    res.MsgNo = no;
+    res.Col = col;
+    res.Row = row;
+    res.Text = GetMsgVUD(no, a1, a2);
+    return res;
+  };
+  const int first = rows.FixedRows(), n = rows.RowCount();
+  std::vector<int> used;
+  for (int r = first; r < n; ++r)
+    if (!rows.RowIsEmpty(r)) used.push_back(r);
+  if (used.empty()) return res;
+  // Duplicate handles; "0" (an outline joined from properties) and empty ones never clash.
+  for (size_t i = 0; i < used.size(); ++i) {
+    const QString a = Trimmed(rows, kLimColHandle, used[i]);
+    if (a.isEmpty() || a == u"0") continue;
+    for (size_t j = i + 1; j < used.size(); ++j)
+      if (Trimmed(rows, kLimColHandle, used[j]).compare(a, Qt::CaseInsensitive) == 0)
+        return fail(1492, kLimColHandle, used[j], QString::number(used[i]), QString::number(used[j]));
+  }
+  for (int r : used)
+    if (Trimmed(rows, kLimColDesc, r).isEmpty()) return fail(1612, kLimColDesc, r, QString::number(r));
+  for (size_t i = 0; i < used.size(); ++i)
+    for (size_t j = i + 1; j < used.size(); ++j)
+      if (Trimmed(rows, kLimColDesc, used[i]) == Trimmed(rows, kLimColDesc, used[j]))
+        return fail(1663, kLimColDesc, used[j], QString::number(used[i]), QString::number(used[j]));
+  for (int r : used)
+    if (GetTipLimUAT(rows, r) == tluTarla && Trimmed(rows, kLimColVec, r).isEmpty())
+      return fail(1613, kLimColVec, r, QString::number(r));
+  for (int r : used) {
+    if (GetTipLimUAT(rows, r) != tluIntravilan) continue;
+    const QString loc = Trimmed(rows, kLimColVec, r);
+    if (loc.isEmpty()) return fail(3022, kLimColVec, r, QString::number(r));
+    if (sirutaUAT != 0 && localityOf && localityOf(sirutaUAT, loc) == 0)
+      return fail(3023, kLimColVec, r, loc, QString::number(r));
+  }
+  return res;
+}
+
+std::vector<std::unique_ptr<TParcela>> BuildSidePolygonsUAT(const TParcela& limitIn, const TVecLimUAT& vec) {
+  std::vector<std::unique_ptr<TParcela>> out;
+  const TParcela& limit = limitIn;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  for (int i = 0; i < limit.CountPoint(); ++i) {
+    const TParcPoint p = limit.GetPoint(i);
+    xmin = i ? std::min(xmin, p.X) : p.X;
+    xmax = i ? std::max(xmax, p.X) : p.X;
+    ymin = i ? std::min(ymin, p.Y) : p.Y;
+    ymax = i ? std::max(ymax, p.Y) : p.Y;
+  }
+  const double d = 5 * std::max(xmax - xmin, ymax - ymin);
+  const TPoly2D poly = PolyOf(limit);
+  for (int s = 0; s < vec.GetCountVecLatUAT(); ++s) {
+    const TVecLatUAT side = vec.GetVecLatUAT(s);
+    auto p = std::make_unique<TParcela>();
+    if (side.IndexVec >= 0 && side.IndexVec < vec.GetCountVecNumeUAT()) p->FCadHnd = vec.GetVecNumeUAT(side.IndexVec);
+    if (limit.CountPoint() >= 3 && ValidVertex(limit, side.IndexFrom)) {
+      const TParcPoint f = limit.GetPoint(side.IndexFrom);
+      const double af = OuterBisector(limit, poly, side.IndexFrom);
+      p->AddPoint(PolarX(f.X, af, d), PolarY(f.Y, af, d));
+      if (ValidVertex(limit, side.IndexTo)) {
+        limit.AddPointToParcela(side.IndexFrom, side.IndexTo, p.get());
+        const TParcPoint t = limit.GetPoint(side.IndexTo);
+        const double at = OuterBisector(limit, poly, side.IndexTo);
+        p->AddPoint(PolarX(t.X, at, d), PolarY(t.Y, at, d));
+      }
+    }
+    p->SetMinMaxForAllPoints();
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::vector<TZoneSC> ZonesOfSidesUAT(const std::vector<std::unique_ptr<TParcela>>& polys) {
+  std::vector<TZoneSC> zones;
+  for (const auto& p : polys) zones.push_back({p.get(), p->FCadHnd});
+  return zones;
+}
+
+std::vector<TNamePlaceUAT> NamePlacesUAT(const TParcela& limit, const TVecLimUAT& vec, double offset) {
+  std::vector<TNamePlaceUAT> out;
+  const int n = limit.CountPoint();
+  if (n < 3) return out;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  for (int i = 0; i < n; ++i) {
+    const TParcPoint p = limit.GetPoint(i);
+    xmin = i ? std::min(xmin, p.X) : p.X;
+    xmax = i ? std::max(xmax, p.X) : p.X;
+    ymin = i ? std::min(ymin, p.Y) : p.Y;
+    ymax = i ? std::max(ymax, p.Y) : p.Y;
+  }
+  const double ext = std::max(xmax - xmin, ymax - ymin);
+  if (offset <= 0) offset = ext / 20;
+  const TPoly2D poly = PolyOf(limit);
+  for (int s = 0; s < vec.GetCountVecLatUAT(); ++s) {
+    const TVecLatUAT side = vec.GetVecLatUAT(s);
+    if (!ValidVertex(limit, side.IndexFrom) || !ValidVertex(limit, side.IndexTo) || side.IndexVec < 0 ||
+        side.IndexVec >= vec.GetCountVecNumeUAT())
+      continue;
+    // The middle segment of the side's run of vertices (a side of one vertex pair at least).
+    const int len = (side.IndexTo - side.IndexFrom + n) % n;
+    const int steps = std::max(len, 1);
+    const int a = (side.IndexFrom + (steps - 1) / 2) % n, b = (a + 1) % n;
+    const TParcPoint pa = limit.GetPoint(a), pb = limit.GetPoint(b);
+    const double mx = (pa.X + pb.X) / 2, my = (pa.Y + pb.Y) / 2;
+    const double dir = OrientPoints(pa.X, pa.Y, pb.X, pb.Y);
+    TNamePlaceUAT place{vec.GetVecNumeUAT(side.IndexVec), mx, my, s};
+    bool found = false;
+    // Square to the segment, on the side away from the outline; further out
+    // until the point is clear of the outline (a concave outline may fold back).
+    for (double dist = offset; !found && dist <= offset * 64; dist *= 2)
+      for (double turn : {M_PI / 2, -M_PI / 2}) {
+        const double x = PolarX(mx, dir + turn, dist), y = PolarY(my, dir + turn, dist);
+        if (!poly.PointIsInside(x, y, true, 1e-9)) {
+          place.X = x, place.Y = y;
+          found = true;
+          break;
+        }
+      }
+    if (found) out.push_back(place);
+  }
+  return out;
+}
+
+TLimClipBlock CopyLimBlock(const TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  TLimClipBlock b;
+  if (left > right || top > bottom) return b;
+  QBuffer dev(&b.Payload);
+  dev.open(QIODevice::WriteOnly);
+  TRecWriter w(dev);
+  w.I32(right - left + 1);
+  w.I32(bottom - top + 1);
+  QStringList lines;
+  for (int r = top; r <= bottom; ++r) {
+    QStringList line;
+    for (int c = left; c <= right; ++c) {
+      line << rows.Cell(c, r);
+      const TParcela* o = c == kLimColHandle ? rows.Outline(r) : nullptr;
+      w.U8(o ? 1 : 0);
+      if (o) o->SaveToStream(w);
+    }
+    lines << line.join(QLatin1Char('\t'));
+  }
+  b.Text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  return b;
+}
+
+bool PasteLimBlock(TWorkRowStore& rows, int col, int row, const QString& text, TClipMemType kind,
+                   const QByteArray& payload, QString* why) {
+  int cols = 0, nrows = 0;
+  UATClipTextArea(text, cols, nrows);
+  TUATClipPayload objects;
+  if (kind != cmtNone && !ReadUATClipPayload(kind, payload, cols, nrows, objects, why)) return false;
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (t.endsWith(u'\n')) t.chop(1);
+  const QStringList lines = t.split(u'\n');
+  rows.BeginUndoStep();
+  for (int i = 0; i < lines.size(); ++i) {
+    const int r = row + i;
+    if (r < rows.FixedRows() || r >= rows.RowCount()) continue;
+    const QStringList cells = lines[i].split(u'\t');
+    for (int j = 0; j < cells.size(); ++j) {
+      const int c = col + j;
+      if (c < rows.FixedCols() || c >= rows.ColCount()) continue;
+      if (rows.Cell(c, r) != cells[j]) rows.SetCellRecorded(c, r, cells[j]);
+      if (c != kLimColHandle || kind == cmtNone || j >= objects.Width || i >= objects.Height) continue;
+      // The outline of the pasted cell; the stamps of a UAT table's rows are not the limits'.
+      const TParcela* o = objects.At(j, i).Outline.get();
+      if (!o && !rows.Outline(r)) continue;
+      std::unique_ptr<TParcela> copy;
+      if (o) {
+        copy = std::make_unique<TParcela>();
+        copy->CopyFrom(o);
+        copy->SetCentroid(false);
+        copy->SetMinMaxForAllPoints();
+      }
+      rows.SetOutlineRecorded(r, std::move(copy));
+    }
+  }
+  rows.EndUndoStep();
+  return true;
+}
+
+TLimTextsUAT DefaultLimitTextsUAT(int kind, const QString& uatName, const QString& locality, const QString& desc) {
+  TLimTextsUAT t;
+  const QString q1 = QString::fromUtf8("\u201E"), q2 = QString::fromUtf8("\u201D");
+  switch (kind) {
+    case tluUAT:
+      t.Part = QString::fromUtf8("Imobil traversat de limita dintre unităţile administrativ-teritoriale ") + q1 +
+               uatName + q2 + QString::fromUtf8(" şi ") + q1 + "..." + q2 + ".";
+      t.Whole = QString::fromUtf8("Imobil traversat de limita dintre unităţile administrativ-teritoriale ") + q1 +
+                uatName + q2 + QString::fromUtf8(" şi ") + q1 + "..." + q2 + " " +
+                QString::fromUtf8("şi de limita dintre unităţile administrativ-teritoriale ") + q1 + uatName + q2 +
+                QString::fromUtf8(" şi ") + q1 + "..." + q2 + " .";
+      break;
+    case tluIntravilan:
+      t.Part = QString::fromUtf8("Imobil aflat parţial în intravilanul localităţii ") +
+               (locality.isEmpty() ? QStringLiteral("...") : locality);
+      t.Whole = QString::fromUtf8("Imobil aflat în intravilanul localităţii ") +
+                (locality.isEmpty() ? QStringLiteral("...") : locality);
+      break;
+    case tluCoridor: {
+      const QString d = desc.isEmpty() ? QStringLiteral("...") : desc;
+      t.Part = QString::fromUtf8("Se notează suprapunerea parţială cu coridorul de expropriere ") + q1 + d + q2 + ".";
+      t.Whole = QString::fromUtf8("Se notează suprapunerea integrală cu coridorul de expropriere ") + q1 + d + q2 + ".";
+      break;
+    }
+    default: break;
+  }
+  return t;
+}
+
+}  // namespace plovit::cadastre::gui

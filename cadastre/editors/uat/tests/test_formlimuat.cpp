@@ -1,0 +1,359 @@
+// The limits window offscreen: its table and buttons, the state of the
+// buttons by row, the checks each action makes before it raises its event
+// (no sector, no row, no kind, no points, no neighbours, a locality of
+// another UAT), the texts it asks and the data it hands over, the removals
+// with and without a text, the consistency check making its cell current,
+// docking and floating, and the views.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "CodesVUD.h"
+#include "FormLimUAT.h"
+#include "FormVecUAT.h"
+#include "FormViewLim.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+struct TRecSink : TMsgSink {
+  QStringList errors, questions;
+  std::deque<int> answers;
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+  int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override {
+    questions << t;
+    if (answers.empty()) return mrNo;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  int ShowMsgCont(bool, bool, const QString& t, bool, bool& checked) override {
+    checked = false;
+    return ShowConfirmMsg(t, false, false, false, false);
+  }
+};
+
+std::unique_ptr<TParcela> Square(double s) {
+  auto p = std::make_unique<TParcela>();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {s, 0.0}, {s, s}, {0.0, s}}) p->AddPoint(x, y);
+  p->SetMinMaxForAllPoints();
+  return p;
+}
+
+class FormLimUAT : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProcessRunning = false;
+    SetMsgSink(&Sink);
+    W = std::make_unique<TFormLimUAT>();
+    W->SectorTableEmpty = [this] { return NoSectors; };
+    W->FGetSirutaForLim = [](int& j, int32_t& s) { j = 0, s = 0; };
+    W->AskText = [this](const QString& prompt, QString& value, int) {
+      Prompts << prompt;
+      Defaults << value;
+      if (Answers.empty()) return false;
+      value = Answers.front();
+      Answers.pop_front();
+      return true;
+    };
+    W->PickItem = [this](const QString&, const QStringList& items) {
+      Items = items;
+      return Pick;
+    };
+    W->FAddNotareToImobs = [this](const QString& n1, const QString& n2, const QString& loc, int kind,
+                                  const TVecLimUAT& vec, const TParcela* lim, TLimNotationType t) {
+      Raised << QStringLiteral("add %1|%2|%3|%4|%5|%6").arg(n1, n2, loc).arg(kind).arg(vec.GetCountVecLatUAT()).arg(int(t));
+      LastLim = lim;
+    };
+    W->FClearImobsFilter = [this](const QString& text, TLimNotationType t) {
+      Raised << QStringLiteral("clear %1|%2").arg(text).arg(int(t));
+    };
+    W->FCheckLimSelect = [this](TSelImobType m, const std::vector<const TParcela*>& l) {
+      Raised << QStringLiteral("select %1|%2").arg(int(m)).arg(l.size());
+    };
+  }
+  void TearDown() override {
+    W.reset();
+    SetMsgSink(nullptr);
+  }
+  void Row(int r, const QString& handle, const QString& desc, int kind, const QString& vec, bool outline = true) {
+    TWorkGridStore& s = W->Store();
+    while (s.RowCount() <= r) s.InsertRow(s.RowCount());
+    s.SetCell(kLimColHandle, r, handle);
+    s.SetCell(kLimColDesc, r, desc);
+    s.SetCell(kLimColKind, r, kind >= 0 ? CodeText(ctLimitType, kind, 0) : QString());
+    s.SetCell(kLimColVec, r, vec);
+    if (outline) s.SetOutline(r, Square(100));
+  }
+  void SelectRow(int r) {
+    W->Grid()->SetRow(r);
+    W->Grid()->SelectRow(r);
+  }
+  TRecSink Sink;
+  std::unique_ptr<TFormLimUAT> W;
+  bool NoSectors = false;
+  QStringList Prompts, Defaults, Raised, Items;
+  std::deque<QString> Answers;
+  int Pick = 0;
+  const TParcela* LastLim = nullptr;
+};
+
+QString NeighboursCell() {
+  TVecLimUAT v;
+  v.SetCountVecNumeUAT(1);
+  v.SetVecNumeUAT(0, QStringLiteral("Dej"));
+  v.SetCountVecLatUAT(1);
+  v.SetVecLatUAT(0, {0, 2, 0});
+  return WriteVecLimCellUAT(v);
+}
+
+TEST_F(FormLimUAT, TableAndButtons) {
+  TXStringGrid* g = W->Grid();
+  EXPECT_EQ(g->ColCount(), 6);
+  EXPECT_EQ(g->Cells(2, 0), QStringLiteral("Descriere"));
+  EXPECT_EQ(W->windowTitle(), QStringLiteral("Limite UAT"));
+  for (const char* n : {"ToolButtonAddRowLim", "ToolButtonDelAllImobObs", "ToolButtonAddObs", "ToolButtonAddNotare",
+                        "ToolButtonChkOutIntrav", "ToolButtonLimSelImob", "ToolButtonViewLim"})
+    ASSERT_NE(W->Button(QLatin1String(n)), nullptr) << n;
+  Row(1, "1A", "UAT", 3, "");
+  Row(2, "2B", "sel", 0, "", false);
+  W->SetEnableToolButtons(1);
+  EXPECT_FALSE(W->Button("ToolButtonAddObs")->isEnabled()) << "a selection limit";
+  W->SetEnableToolButtons(2);
+  EXPECT_FALSE(W->Button("ToolButtonAddNotare")->isEnabled()) << "no outline";
+  EXPECT_TRUE(W->Button("ToolButtonLimSelImob")->isEnabled()) << "another row has an outline";
+}
+
+TEST_F(FormLimUAT, AddNotationsChecksInOrderThenAsksAndRaises) {
+  Row(1, "1A", "UAT", 0, "");
+  NoSectors = true;
+  SelectRow(1);
+  W->AddNotationsForLimit(nltObs);
+  EXPECT_EQ(Sink.errors.value(0), GetMsgVUD(730));
+  NoSectors = false;
+  W->Grid()->SetSelection({1, 1, 3, 1});  // not a whole row
+  W->AddNotationsForLimit(nltObs);
+  EXPECT_EQ(Sink.errors.value(1), GetMsgVUD(3003));
+  SelectRow(1);
+  W->AddNotationsForLimit(nltObs);
+  EXPECT_EQ(Sink.errors.value(2), GetMsgVUD(3007)) << "no neighbours";
+  EXPECT_EQ(W->Grid()->Col(), kLimColVec);
+  EXPECT_TRUE(Raised.isEmpty());
+
+  W->Store().SetCell(kLimColVec, 1, NeighboursCell());
+  SelectRow(1);
+  Answers = {QStringLiteral("unu ..."), QStringLiteral("doi ... ...")};
+  W->AddNotationsForLimit(nltNotare);
+  ASSERT_EQ(Prompts.size(), 2);
+  EXPECT_TRUE(Defaults[0].startsWith(QString::fromUtf8("Imobil traversat de limita")));
+  EXPECT_EQ(Raised, QStringList{QStringLiteral("add unu ...|doi ... ...||0|1|1")});
+  EXPECT_EQ(LastLim, W->Store().Outline(1));
+
+  // Cancelling the second text raises nothing; a tarla row takes no notations.
+  Raised.clear();
+  SelectRow(1);
+  Answers = {QStringLiteral("unu")};
+  W->AddNotationsForLimit(nltObs);
+  EXPECT_TRUE(Raised.isEmpty());
+  Row(2, "2", "tarla", 2, "7");
+  SelectRow(2);
+  W->AddNotationsForLimit(nltObs);
+  EXPECT_TRUE(Raised.isEmpty());
+  // A row with a kind and no points.
+  Row(3, "3", "cor", 4, "", false);
+  SelectRow(3);
+  W->AddNotationsForLimit(nltObs);
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3021, "3"));
+  // A corridor: its description in both texts.
+  W->Store().SetOutline(3, Square(10));
+  SelectRow(3);
+  Answers = {QStringLiteral("p"), QStringLiteral("w")};
+  Prompts.clear(), Defaults.clear();
+  W->AddNotationsForLimit(nltObs);
+  EXPECT_TRUE(Defaults.value(1).contains(QString::fromUtf8("\u201Ecor\u201D")));
+  EXPECT_EQ(Raised, QStringList{QStringLiteral("add p|w||4|0|0")});
+}
+
+TEST_F(FormLimUAT, RemovalsAskTheirQuestions) {
+  Sink.answers = {mrYes};
+  W->ToolButtonDelAllImobObsClick();
+  EXPECT_TRUE(Sink.questions.value(0).startsWith(QString::fromUtf8("Ştergem observaţiie de la toate imobilele?")));
+  // An empty text for the observations: the removal from all, with its own question.
+  Answers = {QString()};
+  Sink.answers = {mrYes};
+  W->ToolButtonDelImobObsWithTextClick();
+  EXPECT_EQ(Sink.questions.size(), 2);
+  Answers = {QStringLiteral("drum")};
+  Sink.answers = {mrNo};
+  W->ToolButtonDelImobObsWithTextClick();
+  EXPECT_TRUE(Sink.questions.last().contains(QString::fromUtf8("\u201Edrum\u201D")));
+  // An empty text for the notations: nothing.
+  Answers = {QString()};
+  W->ToolButtonDelImobNotareWithTextClick();
+  Answers = {QStringLiteral("coridor")};
+  Sink.answers = {mrYes};
+  W->ToolButtonDelImobNotareWithTextClick();
+  EXPECT_EQ(Raised, (QStringList{QStringLiteral("clear |0"), QStringLiteral("clear |0"), QStringLiteral("clear coridor|1")}));
+  // Busy: the buttons do nothing.
+  ProcessRunning = true;
+  Sink.answers = {mrYes};
+  W->Button("ToolButtonDelAllImobObs")->click();
+  ProcessRunning = false;
+  EXPECT_EQ(Raised.size(), 3);
+}
+
+TEST_F(FormLimUAT, SelectionByLimitsAndConsistencyCheck) {
+  Row(1, "1A", "a", 3, "");
+  Row(2, "1A", "b", 3, "");
+  W->Grid()->SetSelection({1, 1, 5, 2});
+  Pick = 3;
+  W->ToolButtonLimSelImobClick();
+  EXPECT_EQ(Items.size(), 5);
+  EXPECT_EQ(Raised, QStringList{QStringLiteral("select 3|2")});
+  W->Grid()->SetSelection({2, 1, 3, 1});
+  W->ToolButtonLimSelImobClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(1541));
+
+  EXPECT_FALSE(W->IsValidDrawDate());
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(1492, "1", "2"));
+  EXPECT_EQ(W->Grid()->Col(), 1);
+  EXPECT_EQ(W->Grid()->Row(), 2);
+  W->Store().SetCell(kLimColHandle, 2, "0");
+  EXPECT_TRUE(W->IsValidDrawDate());
+}
+
+TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
+  QWidget host;
+  host.resize(800, 500);
+  QWidget* panel = new QWidget(&host);
+  panel->resize(400, 300);
+  ASSERT_TRUE(W->SetDocking(panel));
+  EXPECT_TRUE(W->IsDocked());
+  EXPECT_EQ(W->parentWidget(), panel);
+  EXPECT_FALSE(W->findChild<QWidget*>("PanelTop")->isHidden());
+  W->SetDockable(false);  // unticked: floated out, its size kept
+  EXPECT_FALSE(W->IsDocked());
+  EXPECT_TRUE(W->isWindow());
+  EXPECT_TRUE(W->findChild<QWidget*>("PanelTop")->isHidden());
+  EXPECT_FALSE(W->SetDocking(panel));
+
+  Row(1, "1A", "a", 3, "");
+  int mods = 0;
+  W->FModificatEvent = [&](bool on) { mods += on; };
+  W->Grid()->SetRow(1);
+  W->AddRowClick();
+  EXPECT_EQ(W->Store().RowCount(), 3);
+  EXPECT_EQ(W->Grid()->Row(), 2);
+  W->Grid()->SetRow(1);
+  W->MoveRowClick(true);
+  EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("a"));
+  EXPECT_EQ(mods, 2);
+  W->Store().UndoStack()->Undo();
+  EXPECT_EQ(W->Store().Cell(kLimColDesc, 1), QStringLiteral("a")) << "one undo step per command";
+  W->setParent(nullptr);  // the host goes first
+}
+
+TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
+  Row(1, "1A", "UAT", 3, "");
+  std::vector<bool> mods;
+  W->FModificatEvent = [&](bool on) { mods.push_back(on); };
+  bool sectorSteps = true;
+  W->SectorTableCanUndo = [&] { return sectorSteps; };
+  W->Grid()->SetSelection({1, 1, 5, 1});
+  W->CopyCells(false);
+  W->Grid()->SetSelection({1, 2, 1, 2});
+  W->Store().InsertRow(2);
+  W->Grid()->SetRow(2);
+  W->PasteCells();
+  EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("UAT"));
+  ASSERT_NE(W->Store().Outline(2), nullptr) << "the outline travels with the private payload";
+  EXPECT_EQ(W->Store().Cell(kLimColArea, 2), QStringLiteral("10000"));
+  // Undone while the sector table still has steps: nothing said.
+  W->UndoClick();
+  EXPECT_EQ(W->Store().Outline(2), nullptr);
+  EXPECT_EQ(mods, std::vector<bool>{true});
+  W->RedoClick();
+  sectorSteps = false;
+  W->UndoClick();
+  EXPECT_EQ(mods, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(FormLimUAT, NeighboursDialogLoadsChecksAndGivesTheComma) {
+  TParcela lim;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) lim.AddPoint(x, y);
+  TFormVecUAT d(nullptr, "Cluj", &lim, NeighboursCell());
+  EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Vecinătăţi UAT Cluj"));
+  EXPECT_EQ(d.GridVec()->Cells(1, 1), QStringLiteral("Dej"));
+  EXPECT_EQ(d.GridLat()->Cells(2, 1), lim.GetPoint(2).GetStrNoPt());
+  EXPECT_EQ(d.GridLat()->Cells(3, 1), QStringLiteral("Dej"));
+  EXPECT_TRUE(ReadVecLimCellUAT(d.GetStrVecUAT()).IsEqualWith(ReadVecLimCellUAT(NeighboursCell())));
+  // A side without its neighbour: OK refuses on that cell.
+  d.GridLat()->SetRowCount(3);
+  d.GridLat()->SetCells(1, 2, lim.GetPoint(2).GetStrNoPt());
+  d.GridLat()->SetCells(2, 2, lim.GetPoint(0).GetStrNoPt());
+  d.ButtonOKClick();
+  EXPECT_EQ(d.result(), 0);
+  EXPECT_EQ(Sink.errors.last(), QString::fromUtf8("Nu a fost introdus vecinul alocat laturii de pe rândul 2!"));
+  EXPECT_EQ(d.GridLat()->Col(), 3);
+  EXPECT_EQ(d.GridLat()->Row(), 2);
+  d.GridLat()->SetCells(3, 2, "Dej");
+  d.ButtonOKClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  // The neighbours cell of a UAT limit opens the dialog and keeps its answer.
+  Row(1, "1A", "UAT", 0, NeighboursCell());
+  W->ShowVecDialog = [](QWidget*, const QString&, const TParcela* o, QString& csv) {
+    EXPECT_NE(o, nullptr);
+    csv = QStringLiteral("changed");
+    return true;
+  };
+  int mods = 0;
+  W->FModificatEvent = [&](bool on) { mods += on; };
+  W->Grid()->SetRow(1);
+  W->VecCellClick();
+  EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("changed"));
+  EXPECT_EQ(mods, 1);
+  // A corridor takes nothing in that cell.
+  Row(2, "2", "cor", 4, "");
+  W->Grid()->SetRow(2);
+  W->VecCellClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3004));
+  EXPECT_EQ(W->Grid()->Col(), kLimColKind);
+}
+
+TEST_F(FormLimUAT, SettingsRoundTrip) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath("Plovit.ini");
+  W->Grid()->SetColWidths(2, 177);
+  W->SetDockable(false);
+  ASSERT_TRUE(W->WriteSettings(ini));
+  TFormLimUAT other;
+  other.ReadSettings(ini);
+  EXPECT_EQ(other.Grid()->ColWidths(2), 177);
+  EXPECT_FALSE(other.Dockable());
+}
+
+TEST_F(FormLimUAT, ViewsDrawTheLimitsWithTheirNames) {
+  Row(1, "1A", "UAT", 0, NeighboursCell());
+  Row(2, "2", "sat", 1, "Dej");
+  TFormViewLim v;
+  v.SetLimits(W->Store(), QStringLiteral("Dej"));
+  EXPECT_EQ(v.Canvas()->Shapes.size(), 2u);
+  ASSERT_EQ(v.Canvas()->Names.size(), 1u);
+  EXPECT_EQ(v.Canvas()->Names[0].Name, QStringLiteral("Dej"));
+  TFormViewParc p;
+  auto a = Square(10);
+  p.SetParcels({a.get()}, a.get());
+  EXPECT_EQ(p.Canvas()->Shapes.size(), 2u);
+  EXPECT_NE(p.findChild<QWidget*>("ButtonSaveLim"), nullptr);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
