@@ -72,6 +72,9 @@ struct TDeliveryUATRun;
 
 namespace plovit::cadastre::gui {
 
+// Message 730: the UAT table holds no sector.
+inline constexpr int kMsgNoSectorsUAT = 730;
+
 class TWorkGridStore;
 class TUATPanelVisit;
 

@@ -4,6 +4,7 @@
 // rows saved as CGxml files, and the register menu beside the work number.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -27,15 +28,13 @@
 #include "RegLucrTexts.h"
 #include "SirutaVUD.h"
 #include "UATRegLucr.h"
+#include "UATPanelVisit.h"
 #include "UATSaveCGxml.h"
 #include "VarMSO.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
-namespace {
-constexpr int kMsgNoSectors = 730;
-}  // namespace
 
 void TFormRozIRI::ShowReportUAT(const TCMReport& report) {
   if (!FFormCheck) return;
@@ -125,7 +124,7 @@ bool TFormRozIRI::SaveAllCGxmlClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectors);
+    ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   const TGridRect sel = XStringGridParc->Selection();

@@ -40,7 +40,6 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr int kMsgNoSectorsDocs = 730;
 
 // The run's steps on the window's progress bar; events processed now and
 // then so the window answers.
@@ -113,7 +112,7 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsDocs);
+    ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   TGenValueOptVUD opt;
@@ -255,7 +254,7 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsDocs);
+    ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   TGenValueOptVUD opt;
@@ -324,7 +323,7 @@ bool TFormRozIRI::SaveUatCsv(bool renns) {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsDocs);
+    ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   const QString name = QFileInfo(FEditor->FileNameUAT()).completeBaseName();
@@ -359,7 +358,7 @@ bool TFormRozIRI::RapCalcValClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsDocs);
+    ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());

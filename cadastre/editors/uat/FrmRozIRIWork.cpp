@@ -63,7 +63,6 @@ namespace {
 
 constexpr int kOptPanelWidth = 360;  // the work panel's width at 96 dpi
 constexpr int kStatusGridWidth = 456;  // the file buttons' most, at 96 dpi
-constexpr int kMsgNoSectors = 730;
 constexpr int kQuestClearAdr = 312;
 
 QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin1Char(' '); }
@@ -919,7 +918,7 @@ void TFormRozIRI::ToolButtonReplaceStrClick() {
   if (IsBusy()) return;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectors);
+    ShowMsgVUD(kMsgNoSectorsUAT);
     return;
   }
   // The sector folder as the work panel has it.
@@ -966,7 +965,7 @@ void TFormRozIRI::ViewAllCooClick() {
   if (IsBusy()) return;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectors);
+    ShowMsgVUD(kMsgNoSectorsUAT);
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1005,7 +1004,7 @@ void TFormRozIRI::RapFisAtasClick() {
   if (IsBusy()) return;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectors);
+    ShowMsgVUD(kMsgNoSectorsUAT);
     return;
   }
   if (!CheckJudUAT() || !CheckCaleFisSC()) return;
