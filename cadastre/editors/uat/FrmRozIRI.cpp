@@ -274,9 +274,10 @@ void TFormRozIRI::BuildControls() {
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
   LabelTitluDateLucr->setMinimumWidth(10);
+  // The checks of the unit beside the row buttons (the tool bar row is full).
+  BuildCheckButtonUAT(PanelToolbar, above);
   above->addWidget(LabelTitluDateLucr, 1);
   bar->addStretch(1);
-  BuildCheckButtonUAT(PanelToolbar, bar);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
                        UATText(7736, "Fereastra cu mesajele verificărilor UAT-ului"));
   {
