@@ -106,6 +106,15 @@ class SCSplitTest : public sctest::SCFixture {
   TSCSplitInput in;
 };
 
+TEST(SCSplitNrLucr, NumberOfNumberYearGrowsTheYearStays) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"12/2024", "13/2024"}, {"009/2024", "010/2024"}, {"99 / 2025", "100 / 2025"},
+               {"L12/2024", "L13/2024"}, {"L7", "L8"},          {"12/24", "12/25"}};
+  for (const auto& c : cases) EXPECT_EQ(IncNrLucrSC(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
 TEST_F(SCSplitTest, OneFilePerSectorInAscendingOrder) {
   PLOVIT_REQUIRE_TOOL("python3");
   const TSCSplitResult res = MakeMultiSC(in, {}, nullptr);
@@ -138,6 +147,16 @@ TEST_F(SCSplitTest, GridOrderKeptWithoutSortAndPlanColumn) {
   ASSERT_EQ(MakeMultiSC(in, {}, nullptr).nrSaved, 1);
   EXPECT_TRUE(Dump().startsWith(QStringLiteral("Sect4.SCxml L7 04.03.2026 4 200 2 77,77 acte/\n"
                                                "  105 '2' True\n  101 '10 - de verificat' False\n  103 '1' True\n")));
+}
+
+TEST_F(SCSplitTest, WorkNumberOfNumberYearFormGrowsItsNumber) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  in.nrLucr = QStringLiteral("12/2024");
+  ASSERT_EQ(MakeMultiSC(in, {}, nullptr).nrSaved, 3);
+  const QString d = Dump();
+  EXPECT_TRUE(d.contains(QStringLiteral("S1.SCxml 12/2024 "))) << d.toStdString();
+  EXPECT_TRUE(d.contains(QStringLiteral("S2.SCxml 13/2024 "))) << d.toStdString();
+  EXPECT_TRUE(d.contains(QStringLiteral("S10.SCxml 14/2024 "))) << d.toStdString();
 }
 
 TEST_F(SCSplitTest, RefusedOverwriteUsesNoWorkNumber) {
