@@ -63,7 +63,7 @@ bool IsExchangeFile(const QString& f) {
 }  // namespace
 
 TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
-                               const TSCRowLoadIn& in, TSCWorkCtl& ctl, TCMReport* report,
+                               const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
                                QList<TSCSupActeDif>* supDif) {
   TSCRowLoad out;
   const bool rep = in.Report && report;
@@ -409,7 +409,7 @@ QStringList Totals(const TSCFilesRun& run, bool update, bool lockDesc) {
 
 }  // namespace
 
-TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, TSCWorkCtl& ctl,
+TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in) {
   TSCFilesRun run;
   QStringList files = filesIn;
@@ -452,7 +452,7 @@ TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, TS
   return run;
 }
 
-TSCFilesRun UpdImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, bool takeGeom, TSCWorkCtl& ctl,
+TSCFilesRun UpdImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, bool takeGeom, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in) {
   TSCFilesRun run;
   QStringList files;

@@ -30,7 +30,7 @@ class TSCEditor;
 
 // The work-data controls of the editor that a row load may fill when they
 // are empty (the window copies them in before and back after).
-struct TSCWorkCtl {
+struct TSCRowWorkData {
   QString NrSectCad;   // the sector number
   int32_t Siruta = 0;  // the unit chosen (0: none)
   int ZonaCoop = -1;   // the zone's item (-1: none chosen)
@@ -63,7 +63,7 @@ struct TSCRowLoad {
 // report, the row line and one line per change are added to *report;
 // legal-area differences under a lock go to *supDif.
 TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
-                               const TSCRowLoadIn& in, TSCWorkCtl& ctl, TCMReport* report,
+                               const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
                                QList<TSCSupActeDif>* supDif = nullptr);
 
 struct TSCFilesRun {
@@ -91,13 +91,13 @@ struct TSCFilesRunIn {
 };
 
 // Every property of every file after the last non-empty row.
-TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& files, TSCWorkCtl& ctl,
+TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& files, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in = {});
 // Each property's row looked for by the criteria in their order and
 // rewritten; properties of another UAT ask question 358 once; those not
 // found are appended after question 357, each looked for again among the
 // rows appended (question 360 with apply-to-all; Cancel ends the appending).
-TSCFilesRun UpdImobFromFilesSC(TSCEditor& editor, const QStringList& files, bool takeGeom, TSCWorkCtl& ctl,
+TSCFilesRun UpdImobFromFilesSC(TSCEditor& editor, const QStringList& files, bool takeGeom, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in = {});
 
 }  // namespace plovit::cadastre::gui

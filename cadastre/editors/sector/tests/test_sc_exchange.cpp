@@ -46,7 +46,7 @@ class SCExchangeTest : public sctest::SCFixture {
     TImobile im;
     ASSERT_TRUE(LoadImobileFromFile(path, &im));
     while (rows.RowCount() <= row) rows.InsertRow(rows.RowCount());
-    TSCWorkCtl ctl;
+    TSCRowWorkData ctl;
     TSCRowLoadIn in;
     in.Report = false;
     LoadRowFromImobFile(rows, row, *im.GetImobil(0), path, in, ctl, nullptr);

@@ -80,7 +80,7 @@ TEST_F(SCFromFiles, CgxmlFillsOnlyItsCellsReportsEachChangeAndASecondLoadNothing
   const QString f = WriteCg(QStringLiteral("1001.cgxml"), QStringLiteral("1001"), QStringLiteral("50124"));
   rows.SetCell(wcPlansa, 1, QStringLiteral("P7"));
   rows.SetCell(16, 1, QStringLiteral("nota"));
-  TSCWorkCtl ctl;
+  TSCRowWorkData ctl;
   TSCRowLoadIn in;
   TCMReport rep;
   auto p = ReadProperty(f);
@@ -134,7 +134,7 @@ TEST_F(SCFromFiles, CgxmlFillsOnlyItsCellsReportsEachChangeAndASecondLoadNothing
 TEST_F(SCFromFiles, KeptLandIdLockedDescriptionAndCpFile) {
   const QString f = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("2002"), QStringLiteral("50124"));
   while (rows.RowCount() < 4) rows.InsertRow(rows.RowCount());
-  TSCWorkCtl ctl;
+  TSCRowWorkData ctl;
   TSCRowLoadIn in;
   // A land identifier already in the row stays.
   rows.SetCell(wcIdTeren, 1, QStringLiteral("77"));
@@ -185,7 +185,7 @@ TEST_F(SCFromFiles, KeptLandIdLockedDescriptionAndCpFile) {
 TEST_F(SCFromFiles, KeptPersonsAndDeedsWithTheirRegistrationsRepointed) {
   TKept w;
   const QString f = WriteCg(QStringLiteral("k.cgxml"), QStringLiteral("3003"), QStringLiteral("50124"), 202, &w);
-  TSCWorkCtl ctl;
+  TSCRowWorkData ctl;
   TSCRowLoadIn in;
   auto p = ReadProperty(f);
   LoadRowFromImobFile(rows, 1, *p, f, in, ctl, nullptr);
@@ -264,7 +264,7 @@ TEST_F(SCFromFiles, AddInNaturalOrderAsOneStepAndAVanishedFileChangesNothing) {
   const QString f2 = WriteCg(QStringLiteral("s 2.cgxml"), QStringLiteral("2"), QStringLiteral("502"));
   ASSERT_TRUE(ancpitest::AncpiFixture::WriteAll(Path(QStringLiteral("bad.cgxml")), "<CGXML><broken"));
   TSCEditor& ed = Editor();
-  TSCWorkCtl ctl;
+  TSCRowWorkData ctl;
   const QByteArray before = wftest::RowsState(rows);
   const TSCFilesRun gone = AddImobFromFilesSC(ed, {f2, Path(QStringLiteral("gone.cgxml"))}, ctl);
   EXPECT_TRUE(gone.Missing);
@@ -285,7 +285,7 @@ TEST_F(SCFromFiles, AddInNaturalOrderAsOneStepAndAVanishedFileChangesNothing) {
 
 TEST_F(SCFromFiles, UpdateByEachKeyWithTheQuestionsAnswered) {
   TSCEditor& ed = Editor();
-  TSCWorkCtl ctl;
+  TSCRowWorkData ctl;
   // Rows: 1 found by land identifier, 2 by IE.
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1"), QStringLiteral("601"));
   const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("2"), QStringLiteral("602"));
