@@ -91,6 +91,18 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   form->RowLoadFileClickSC();
   EXPECT_NE(rows.Cell(wcTarla, 1), QStringLiteral("x"));
 
+  // A damaged file and a foreign one: refused with a message, the row unchanged.
+  ASSERT_TRUE(ancpitest::AncpiFixture::WriteAll(Path(QStringLiteral("bad.cgxml")), "<CGXML><Land>"));
+  ASSERT_TRUE(ancpitest::AncpiFixture::WriteAll(Path(QStringLiteral("other.cgxml")), "<html><body/></html>"));
+  for (const char* name : {"bad.cgxml", "other.cgxml"}) {
+    const QByteArray before = wftest::RowsState(rows);
+    const int errors = int(sink.errors.size());
+    chosen = {Path(QString::fromLatin1(name))};
+    form->RowLoadFileClickSC();
+    EXPECT_EQ(wftest::RowsState(rows), before) << name;
+    EXPECT_GT(int(sink.errors.size()), errors) << name;
+  }
+
   // Both rows selected and saved as CGxml files into the chosen folder.
   const QString out = Path(QStringLiteral("cg"));
   ASSERT_TRUE(QDir().mkpath(out));
