@@ -440,6 +440,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool FRunCursor = false;
   void BuildFilesButton(QWidget* parent, QHBoxLayout* bar);
   void BuildExchangeItemsSC();
+  void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
   TSCRowWorkData WorkCtlSC() const;
   void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
   QString FLastAncpiDirSC;

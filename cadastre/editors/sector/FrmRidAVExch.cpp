@@ -5,6 +5,7 @@
 // core (SCFromFiles, SCExchange); here are the menu items, the dialogs and
 // the message window.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDir>
@@ -12,11 +13,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include "AskModeVUD.h"
+#include "CheckGridSC.h"
 #include "FileDocCad.h"
 #include "FisAncpiAll.h"
+#include "FisUtilDlg.h"
 #include "FormFilterVUD.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
@@ -204,20 +210,56 @@ void TFormRidAV::RowsSaveFilesCGxmlClickSC() {
     return;
   }
   const TGridRect sel = XStringGridParc->Selection();
-  const int top = sel.Top, bottom = sel.Bottom;
-  if (!XStringGridParc->HasRowsSelected() || top < FStore->FixedRows()) {
+  if (!XStringGridParc->HasRowsSelected() || sel.Top < FStore->FixedRows()) {
     ShowMsgVUD(184, QStringLiteral("CGxml"));
     return;
   }
-  const QString start = QFileInfo(FLayout.lastDirCGxml).isDir() ? FLayout.lastDirCGxml : QString();
-  const QString folder = CGxmlFolderDialogSC(start);
-  if (folder.isEmpty()) return;
-  FLayout.lastDirCGxml = folder;
+  if (!FOptVUD.VerDateExporXml) {
+    SaveSelRowsToCGxmlStepSC(sel.Top, sel.Bottom, 0, false);
+    return;
+  }
+  // The selected rows are checked first on the checker's workers; its end
+  // comes back on the user-interface thread and saves only after a whole
+  // run without errors.
+  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
+  OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (!FFormCheck) return;
+  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+  sc::TCheckGridSC& ch = FFormCheck->Checker();
+  ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());
+  ch.SetAcceptIzolate(false);
+  ch.SetStopAtFirstError(false);
+  ch.SetOrdMsgErrTip(o.OrdMsgErrTip);
+  ch.SetValues(FAddress->SelSiruta(), FAddress->SelSirsup(), FAddress->SelDestTeren(), EditOmitDblNrIE->text(),
+               EditOmitDblNrCad->text(), EditOmitDblNrCF->text());
+  FFormCheck->ClearAllMsg();
+  CheckButtonEnabled = false;
+  const int top = sel.Top, bottom = sel.Bottom;
+  QPointer<TFormRidAV> self(this);
+  ch.StartCheckAll(*FStore, top, bottom, o.PriorityChk, false, true, true, false, true, true,
+                   [self, top, bottom](TCheckEngine* e) {
+                     if (!self) return;
+                     self->CheckButtonEnabled = true;
+                     const bool ranToEnd = e->AllDone();
+                     const int errors = e->CountMsgErr();
+                     if (!ranToEnd || errors > 0) self->FFormCheck->FinalizeCheckSC();
+                     self->SaveSelRowsToCGxmlStepSC(top, bottom, errors, !ranToEnd);
+                   });
+}
+
+void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped) {
   TSCCGxmlIn in;
-  in.folder = folder;
+  in.checkErrors = checkErrors;
+  in.checkStopped = checkStopped;
   in.nrSectCad = EditNrSectCad->text();
   in.aut = FEditor->FileSC().GetPersAut();
   in.clearDir = FEditor->FileSC().OptSectCad().ClearDir;
+  if (checkErrors == 0 && !checkStopped) {
+    const QString start = QFileInfo(FLayout.lastDirCGxml).isDir() ? FLayout.lastDirCGxml : QString();
+    in.folder = CGxmlFolderDialogSC(start);
+    if (in.folder.isEmpty()) return;
+    FLayout.lastDirCGxml = in.folder;
+  }
   QElapsedTimer elapsed;
   elapsed.start();
   in.elapsedMs = [&elapsed] { return elapsed.elapsed(); };
@@ -231,8 +273,16 @@ void TFormRidAV::RowsSaveFilesCGxmlClickSC() {
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   FLastCGxmlRunSC = run.Saved;
+  if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
   ShowReportSC(run.Report, true);
   ui::ShowColorHint(XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+  if (run.Saved > 0 && FOpenDirSaved) {
+    QPointer<TFormRidAV> self(this);
+    const QString folder = in.folder;
+    QTimer::singleShot(3000, this, [self, folder] {
+      if (self) ShowFolderInExplorer(folder, true);
+    });
+  }
 }
 
 void TFormRidAV::CompareWithSCxmlFileClickSC(int key) {

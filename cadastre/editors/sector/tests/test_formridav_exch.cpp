@@ -16,6 +16,8 @@
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
+#include "MyIniFis.h"
+#include "WindowProbe.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -118,6 +120,42 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   form->CompareWithSCxmlFileClickSC(ckIdTeren);
   EXPECT_EQ(form->LastCompareSC().Identified, 2);
   EXPECT_FALSE(form->LastCompareSC().AnyDiffer);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("VerDateExporXml"), true);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), false);
+    ancpitest::AncpiSurveyor().WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  auto form = Form();
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
+  form->RowsLoadFilesClickSC();
+  ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("1001"));
+  const QString out = Path(QStringLiteral("cg"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  int asked = 0;
+  form->CGxmlFolderDialogSC = [&](const QString&) { return ++asked, out; };
+  form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 1));
+  form->RowsSaveFilesCGxmlClickSC();
+  // The end of the check comes back through the event loop.
+  ASSERT_TRUE(test::probe::WaitUntil([&] { return form->CheckButtonEnabled; }, 60000));
+  // The fixture's property fails its checks (the load said so): 2641, no
+  // folder asked, nothing written.
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Atenţie: Unele din imobilele selectate conţin erori!")))
+      << sink.errors.join('\n').toStdString();
 }
 
 }  // namespace
