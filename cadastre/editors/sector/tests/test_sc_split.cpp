@@ -9,6 +9,7 @@
 #include "GenSCSplit.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "SaveFaults.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
@@ -185,6 +186,24 @@ TEST_F(SCSplitTest, RefusedOverwriteUsesNoWorkNumber) {
   const TSCSplitResult stopped = MakeMultiSC(in, {}, nullptr);
   EXPECT_EQ(stopped.status, TSCSplitResult::Stopped);
   EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/S10.SCxml")));
+}
+
+TEST_F(SCSplitTest, AReadOnlyFolderLeavesNoHalfFile) {
+  const QString ro = Path(QStringLiteral("ro"));
+  const test::TChildRun child = test::RunWithMountFault(
+      test::TMountFault::ReadOnlyFolder, ro, [](const QString&) {},
+      [&](const QString& dir) {
+        in.folder = dir;
+        const TSCSplitResult r = MakeMultiSC(in, {}, nullptr);
+        const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        if (r.nrSaved != 0 || !left.isEmpty()) {
+          std::fprintf(stderr, "saved %d left %s\n", r.nrSaved, qPrintable(left.join(u',')));
+          return 1;
+        }
+        return 0;
+      });
+  PLOVIT_EXPECT_FAULT_RAN(child);
+  EXPECT_EQ(child.exitCode, 0);
 }
 
 TEST_F(SCSplitTest, RefusalsWriteNothing) {
