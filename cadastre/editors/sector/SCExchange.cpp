@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <cstdio>
 
@@ -265,6 +266,10 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
   if (key == ckNrIE)
     for (const QString& d : oDesc) oIE << NrIEOf(d);
   const QStringList& oKeys = key == ckNrIE ? oIE : oId;
+  // The other file's rows by key, each list in row order.
+  QHash<QString, QList<int>> byKey;
+  for (int f = 0; f < oKeys.size() && f < count; ++f)
+    if (!oKeys[f].isEmpty()) byKey[oKeys[f]].append(f);
 
   TCMReport& r = run.Report;
   const auto add = [&](TCMReportLine l, const QString& idTeren) {
@@ -323,8 +328,7 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
     const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
     if (k.isEmpty()) continue;
     bool found = false;
-    for (int f = 0; f < oKeys.size() && f < count; ++f) {
-      if (oKeys[f] != k) continue;
+    for (const int f : byKey.value(k)) {
       found = true;
       ++run.Identified;
       TSide o;
