@@ -283,6 +283,33 @@ TEST_F(SCFromFiles, AddInNaturalOrderAsOneStepAndAVanishedFileChangesNothing) {
   EXPECT_EQ(wftest::RowsState(rows), before);
 }
 
+TEST_F(SCFromFiles, StopBetweenFilesLeavesOneConsistentStep) {
+  const QString f1 = WriteCg(QStringLiteral("s1.cgxml"), QStringLiteral("1"), QStringLiteral("501"));
+  const QString f2 = WriteCg(QStringLiteral("s2.cgxml"), QStringLiteral("2"), QStringLiteral("502"));
+  const QString f3 = WriteCg(QStringLiteral("s3.cgxml"), QStringLiteral("3"), QStringLiteral("503"));
+  TSCEditor& ed = Editor();
+  TSCRowWorkData ctl;
+  const QByteArray before = wftest::RowsState(rows);
+  TSCFilesRunIn in;
+  int polls = 0;
+  in.poll = [&] { return ++polls <= 1; };
+  const TSCFilesRun run = AddImobFromFilesSC(ed, {f1, f2, f3}, ctl, in);
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_EQ(run.Added, 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1"));
+  EXPECT_TRUE(Has(run.Report, QStringLiteral("Oprire forţată. Aşteptaţi ...")));
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(wftest::RowsState(rows), before);
+  // The update stops the same way.
+  ASSERT_EQ(AddImobFromFilesSC(ed, {f1}, ctl).Added, 1);
+  polls = 0;
+  const TSCFilesRun upd = UpdImobFromFilesSC(ed, {f1, f2, f3}, true, ctl, in);
+  EXPECT_TRUE(upd.Stopped);
+  EXPECT_EQ(upd.Identified, 1);
+  EXPECT_TRUE(sink.questions.isEmpty());  // no 357 after a stop
+}
+
 TEST_F(SCFromFiles, UpdateByEachKeyWithTheQuestionsAnswered) {
   TSCEditor& ed = Editor();
   TSCRowWorkData ctl;
