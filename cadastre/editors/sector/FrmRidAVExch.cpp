@@ -194,6 +194,11 @@ void TFormRidAV::RowsLoadFilesClickSC() {
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   ApplyWorkCtlSC(ctl);
+  // The land destination the written properties give (built-up, outside or mixed).
+  if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren() &&
+      FAddress->SetAddrFromSirutaDest(FAddress->SelSiruta(), run.DestKind))
+    FillAddressBoxes();
+  if (!run.Stopped) FEditor->NormalizeAdrCols(false);
   FEditor->CalcSupTotal();
   ShowReportSC(run.Report, true);
   if (run.HasErrors)

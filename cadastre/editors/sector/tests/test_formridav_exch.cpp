@@ -74,6 +74,9 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   TWorkRowStore& rows = form->Editor().Rows();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
   EXPECT_TRUE(form->Editor().IsModifiedSC());
+  // The sector took the unit, the sector number and the destination of the property.
+  EXPECT_EQ(form->Address().SelSiruta(), 202);
+  EXPECT_EQ(form->Address().SelDestTeren(), 1);
   // A second one: the mode is asked.
   chosen = {c};
   form->RowsLoadFilesClickSC();
