@@ -441,6 +441,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void BuildFilesButton(QWidget* parent, QHBoxLayout* bar);
   void BuildExchangeItemsSC();
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
+  void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
   TSCRowWorkData WorkCtlSC() const;
   void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
   QString FLastAncpiDirSC;

@@ -290,6 +290,36 @@ void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, 
   }
 }
 
+void TFormRidAV::ShowCompareReportSC(const TSCCompareRun& run, const QString& other) {
+  if (!FFormCheck) OpenCheckWindow();
+  if (!FFormCheck) return;
+  FFormCheck->ClearAllMsg();
+  // The tree of the report: each line under the line it names, bound to the
+  // table's row and, for a pair, to the same cell of the other file.
+  QList<sc::TMsgNodeSC> nodes;
+  for (int i = 0; i < run.Report.size(); ++i) {
+    const TCMReportLine& l = run.Report[i];
+    sc::TMsgLineSC line;
+    line.Text = l.text;
+    line.IsBold = l.bold;
+    line.Expand = l.expand;
+    line.IsChild = l.child;
+    if (l.parent >= 0 && l.parent < nodes.size()) line.AddToNode = nodes[l.parent];
+    if (l.row >= 0) {
+      line.Form = sc::TMsgLineSC::lfFile;
+      line.Col = l.col;
+      line.Row = SCCompareLineRow(*FStore, run, i);
+      if (l.otherRow > 0) {
+        line.SendToFileSC = true;
+        line.FileSC = other;
+        line.RowFileSC = l.otherRow;
+        line.ColFileSC = std::max(l.col, 0);
+      }
+    }
+    nodes << FFormCheck->AddLine(line);
+  }
+}
+
 void TFormRidAV::CompareWithSCxmlFileClickSC(int key) {
   if (IsBusy()) return;
   ui::HideColorHint();
@@ -314,7 +344,7 @@ void TFormRidAV::CompareWithSCxmlFileClickSC(int key) {
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   if (FLastCompareSC.ReadError != 0) return;
-  ShowReportSC(FLastCompareSC.Report, true);
+  ShowCompareReportSC(FLastCompareSC, file);
   ui::ShowColorHint(XStringGridParc,
                     QStringLiteral("Număr imobile neidentificate în fişier: %1\nNumăr imobile identificate în fişier: %2")
                         .arg(FLastCompareSC.Unidentified)

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "AncpiTestKit.h"
 #include "FileDocCad.h"
+#include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
 #include "Imobile.h"
 #include "PlovitTest.h"
@@ -123,6 +126,16 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   form->CompareWithSCxmlFileClickSC(ckIdTeren);
   EXPECT_EQ(form->LastCompareSC().Identified, 2);
   EXPECT_FALSE(form->LastCompareSC().AnyDiffer);
+  // A difference shows under its property's line in the message window.
+  rows.SetCell(wcPlansa, 2, QStringLiteral("P9"));
+  form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  ASSERT_NE(form->FormCheck(), nullptr);
+  QTreeWidgetItem* hit = nullptr;
+  for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it)
+    if ((*it)->text(0) == QStringLiteral("- numărul planşei este diferit")) hit = *it;
+  ASSERT_NE(hit, nullptr);
+  ASSERT_NE(hit->parent(), nullptr);
+  EXPECT_EQ(hit->parent()->text(0), QStringLiteral("Imobilul cu ID teren: 1002"));
 }
 
 }  // namespace
