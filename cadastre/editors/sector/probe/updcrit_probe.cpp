@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -23,7 +24,7 @@
 #include "FormFilterVUD.h"
 #include "FrmRidAV.h"
 #include "Imobil.h"
-#include "MsgBoxSink.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
@@ -40,6 +41,21 @@ namespace probe = plovit::test::probe;
 namespace {
 
 QStringList gResult;
+
+// The messages after a load (the fixture's properties lack data) recorded,
+// not shown: only the criteria dialog stands in the user's way.
+class TRecordSink : public TMsgSink {
+ public:
+  QStringList shown;
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { shown << t; }
+  void ShowAtentMsg(const QString& t, bool, bool) override { shown << t; }
+  void ShowInfoMsg(const QString& t, bool, bool, bool) override { shown << t; }
+  int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override { return shown << t, mrYes; }
+  int ShowMsgCont(bool, bool, const QString& t, bool, bool& checked) override {
+    checked = false;
+    return shown << t, mrYes;
+  }
+} gSink;
 void Note(const QString& key, const QString& value) {
   gResult << key + u' ' + value;
   std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
@@ -123,7 +139,7 @@ void WhenCriteriaShown(const std::function<void(QDialog*)>& act, bool& seen) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plovit::ui::InstallMsgBoxSink();
+  SetMsgSink(&gSink);
   if (argc < 5) {
     std::fprintf(stderr, "usage: updcrit_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
     return 2;
@@ -167,24 +183,13 @@ int main(int argc, char** argv) {
   }
   form->FirstActivation();
   probe::Settle(300);
-  // The warnings after a load (the fixture's properties lack data) are read
-  // and answered with Enter.
-  int warnings = 0;
-  auto* boxes = new QTimer(form);
-  QObject::connect(boxes, &QTimer::timeout, [&warnings] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || dynamic_cast<TFormFilterUpdImob*>(w) || !probe::Framed(w)) return;
-    ++warnings;
-    probe::Xdo({"key", "--window", QString::number(w->winId()), "Return"});
-  });
-  boxes->start(300);
   int mode = 0;
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
   form->LoadModeDialogSC = [&](bool) { return mode; };
   form->RowsLoadFilesClickSC();
   TWorkRowStore& rows = form->Editor().Rows();
   Note("added", rows.Cell(wcIdTeren, 1) + u',' + rows.Cell(wcIdTeren, 2));
-  rows.SetCell(wcParcela, 1, QStringLiteral("vechi"));
+  rows.SetCell(wcPersoane, 1, QStringLiteral("vechi"));
   const int undoBefore = rows.UndoStack() ? rows.UndoStack()->Index() : -1;
 
   // Update: the criteria dialog, a box ticked with the mouse, Enter.
@@ -207,17 +212,18 @@ int main(int argc, char** argv) {
       seen);
   form->RowsLoadFilesClickSC();
   Note("criteria", seen ? "1" : "0");
-  Note("updated", rows.Cell(wcParcela, 1) != QStringLiteral("vechi") ? "1" : "0");
+  Note("updated", rows.Cell(wcPersoane, 1) != QStringLiteral("vechi") ? "1" : "0");
   Note("steps", rows.UndoStack() ? QString::number(rows.UndoStack()->Index() - undoBefore) : "-");
 
   // Again: Escape cancels, nothing changes.
-  rows.SetCell(wcParcela, 1, QStringLiteral("vechi"));
+  rows.SetCell(wcPersoane, 1, QStringLiteral("vechi"));
   seen = false;
   WhenCriteriaShown([&](QDialog* box) { probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"}); },
                     seen);
   form->RowsLoadFilesClickSC();
-  Note("escape", seen && rows.Cell(wcParcela, 1) == QStringLiteral("vechi") ? "1" : "0");
-  Note("warnings", QString::number(warnings));
+  Note("escape", seen && rows.Cell(wcPersoane, 1) == QStringLiteral("vechi") ? "1" : "0");
+  Note("escape-seen", QString::number(seen) + u' ' + rows.Cell(wcPersoane, 1).left(10));
+  Note("warnings", QString::number(gSink.shown.size()));
   form->Editor().ClearModifiedSC();
   form->close();
   probe::Settle(200);
