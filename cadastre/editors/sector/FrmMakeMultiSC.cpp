@@ -1,5 +1,7 @@
 #include "FrmMakeMultiSC.h"
 
+#include "MsgSink.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,7 +213,10 @@ void TFormMakeMultiSC::ButtonMakeClick() {
       ui::FocusControlWithMouse(EditPrefixSC, true, 0);
       return;
     case TSCSplitResult::Completed:
-      in.set.Write(FOptFile);  // told on stderr when it fails; the split is done
+      // A bounded number of tries, then the user is told; the split is done.
+      if (!in.set.Write(FOptFile))
+        MsgSink().ShowErrMsg(QStringLiteral("Setările nu au putut fi salvate în fişierul „%1”.").arg(FOptFile), true,
+                             false, true);
       accept();
       return;
     default:

@@ -288,6 +288,7 @@ void TFormRidAV::BuildControls() {
   }
   BuildDescButtonSC(PanelToolbar, bar);
   BuildFilesButton(PanelToolbar, bar);
+  BuildExchangeItemsSC();
   BuildPlacementButtons(PanelToolbar, bar);
   bar->addStretch(1);
   top->addWidget(PanelToolbar);

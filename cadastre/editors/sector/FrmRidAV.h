@@ -26,6 +26,9 @@
 #include "GenCMFromFiles.h"
 #include "FilterDelReg.h"
 #include "FilterVUD.h"
+#include "FisAncpiAll.h"
+#include "SCExchange.h"
+#include "SCFromFiles.h"
 #include "SCProtocol.h"
 #include "SectorGuards.h"
 #include "CadCmdSender.h"
@@ -270,6 +273,20 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<bool(const QString& prompt, QString& value)> InputTextDialogSC;
   std::function<int()> DelKindDialogSC;  // 0..5, -1 cancelled
   std::function<QString()> ContestFileDialogSC;
+  // ---- the exchange files and other sector files (the "PopupMenuExchSC"
+  // sub-menu of the files button, FrmRidAVExch.cpp); the dialogs are hooks
+  // a test may replace.
+  void RowLoadFileClickSC();
+  void RowsLoadFilesClickSC();
+  void RowsSaveFilesCGxmlClickSC();
+  void CompareWithSCxmlFileClickSC(int key);  // a TCompareSCKey
+  std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
+  TPickOneItem PickImobilSC;
+  std::function<int(bool lockDesc)> LoadModeDialogSC;          // 0..2, -1 cancelled
+  std::function<bool(TFilterUpdImob& criteria)> UpdCriteriaDialogSC;
+  std::function<QString(const QString& start)> CGxmlFolderDialogSC;
+  std::function<QString(const QString& start)> CompareFileDialogSC;
+  const TSCCompareRun& LastCompareSC() const { return FLastCompareSC; }
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -475,6 +492,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void AfterRowsChangedSC();
   QAction* ActionLockColDesc = nullptr;
   bool FDescLocked = false;
+  void BuildExchangeItemsSC();
+  void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
+  void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
+  TSCRowWorkData WorkCtlSC() const;
+  void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
+  QString FLastAncpiDirSC;
+  TFilterUpdImob FUpdCriteriaSC;
+  TSCCompareRun FLastCompareSC;
+  int FLastCGxmlRunSC = 0;
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
   void SetDefaultFileDialogsSC();
   QString FLastObsImob, FLastDirCopyMove;

@@ -19,6 +19,7 @@
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "FrmSelFisOpisSC.h"
 #include "OpisMultSC.h"
 #include "ProcessFlag.h"
 #include "SectorOutputsSC.h"
@@ -134,10 +135,13 @@ bool TFormRidAV::SaveOpisMultSCClick() {
   }
   if (!PrepareDocsCommand()) return false;
   const QString startDir = FLayout.scInitialDir;
-  const QStringList files =
-      OpisFilesDialog ? OpisFilesDialog()
-                      : QFileDialog::getOpenFileNames(this, SCText(9204, "Alegeţi fişierele sectoarelor cadastrale"),
-                                                      startDir, SCText(9205, "Sectoare cadastrale (*.SCxml *.SCxmz)"));
+  // The files chosen in the owners-index file choice, which refuses a file
+  // another editor holds with unsaved changes.
+  QStringList files;
+  if (OpisFilesDialog)
+    files = OpisFilesDialog();
+  else
+    ShowFormSelFisOpis(this, FEditor->Files().iniFile, QLatin1String(kEdClassSC), files);
   if (files.isEmpty()) return false;
   const QString outDir =
       OpisFolderDialog ? OpisFolderDialog()

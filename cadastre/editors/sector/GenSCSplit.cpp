@@ -1,5 +1,7 @@
 #include "GenSCSplit.h"
 
+#include <QRegularExpression>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -240,10 +242,20 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
     }
     ++res.nrSaved;
     res.files << fileName;
-    if (!nrLucr.isEmpty() && in.set.incNrLucr) nrLucr = IncNameNumber(nrLucr, 1);
+    if (!nrLucr.isEmpty() && in.set.incNrLucr) nrLucr = IncNrLucrSC(nrLucr);
   }
   res.status = TSCSplitResult::Completed;
   return res;
+}
+
+QString IncNrLucrSC(const QString& nrLucr) {
+  static const QRegularExpression re(QStringLiteral("^(.*?)(\\d+)(\\s*/\\s*)(\\d{4})(\\s*)$"));
+  const QRegularExpressionMatch m = re.match(nrLucr);
+  if (!m.hasMatch()) return IncNameNumber(nrLucr, 1);
+  const QString num = m.captured(2);
+  QString next = QString::number(num.toLongLong() + 1);
+  if (next.size() < num.size()) next = next.rightJustified(num.size(), u'0');
+  return m.captured(1) + next + m.captured(3) + m.captured(4) + m.captured(5);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -64,6 +64,12 @@ int SCSectNrFromCell(const QString& text);
 // "3" becomes "", "3 - note" becomes "note".
 QString SCSplitGroupCellRest(const QString& text, int sectNr);
 
+// The next work number: in the form number/year ("12/2024") the number
+// grows and the year stays ("13/2024"), its width kept ("009/2024" ->
+// "010/2024"); any other text as a name with a number (its last digit group).
+// The split and the CGxml imports of the editors use it.
+QString IncNrLucrSC(const QString& nrLucr);
+
 // Whether a prefix keeps the file names inside the chosen folder (no path
 // separator, no character a file name cannot hold).
 bool SCSplitPrefixAccepted(const QString& prefix);

@@ -9,6 +9,7 @@
 #include "GenSCSplit.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "SaveFaults.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
@@ -106,6 +107,15 @@ class SCSplitTest : public sctest::SCFixture {
   TSCSplitInput in;
 };
 
+TEST(SCSplitNrLucr, NumberOfNumberYearGrowsTheYearStays) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"12/2024", "13/2024"}, {"009/2024", "010/2024"}, {"99 / 2025", "100 / 2025"},
+               {"L12/2024", "L13/2024"}, {"L7", "L8"},          {"12/24", "12/25"}};
+  for (const auto& c : cases) EXPECT_EQ(IncNrLucrSC(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
 TEST_F(SCSplitTest, OneFilePerSectorInAscendingOrder) {
   PLOVIT_REQUIRE_TOOL("python3");
   const TSCSplitResult res = MakeMultiSC(in, {}, nullptr);
@@ -140,6 +150,16 @@ TEST_F(SCSplitTest, GridOrderKeptWithoutSortAndPlanColumn) {
                                                "  105 '2' True\n  101 '10 - de verificat' False\n  103 '1' True\n")));
 }
 
+TEST_F(SCSplitTest, WorkNumberOfNumberYearFormGrowsItsNumber) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  in.nrLucr = QStringLiteral("12/2024");
+  ASSERT_EQ(MakeMultiSC(in, {}, nullptr).nrSaved, 3);
+  const QString d = Dump();
+  EXPECT_TRUE(d.contains(QStringLiteral("S1.SCxml 12/2024 "))) << d.toStdString();
+  EXPECT_TRUE(d.contains(QStringLiteral("S2.SCxml 13/2024 "))) << d.toStdString();
+  EXPECT_TRUE(d.contains(QStringLiteral("S10.SCxml 14/2024 "))) << d.toStdString();
+}
+
 TEST_F(SCSplitTest, RefusedOverwriteUsesNoWorkNumber) {
   PLOVIT_REQUIRE_TOOL("python3");
   QFile old(out + QStringLiteral("/S2.SCxml"));
@@ -166,6 +186,24 @@ TEST_F(SCSplitTest, RefusedOverwriteUsesNoWorkNumber) {
   const TSCSplitResult stopped = MakeMultiSC(in, {}, nullptr);
   EXPECT_EQ(stopped.status, TSCSplitResult::Stopped);
   EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/S10.SCxml")));
+}
+
+TEST_F(SCSplitTest, AReadOnlyFolderLeavesNoHalfFile) {
+  const QString ro = Path(QStringLiteral("ro"));
+  const test::TChildRun child = test::RunWithMountFault(
+      test::TMountFault::ReadOnlyFolder, ro, [](const QString&) {},
+      [&](const QString& dir) {
+        in.folder = dir;
+        const TSCSplitResult r = MakeMultiSC(in, {}, nullptr);
+        const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        if (r.nrSaved != 0 || !left.isEmpty()) {
+          std::fprintf(stderr, "saved %d left %s\n", r.nrSaved, qPrintable(left.join(u',')));
+          return 1;
+        }
+        return 0;
+      });
+  PLOVIT_EXPECT_FAULT_RAN(child);
+  EXPECT_EQ(child.exitCode, 0);
 }
 
 TEST_F(SCSplitTest, RefusalsWriteNothing) {

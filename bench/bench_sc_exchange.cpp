@@ -1,0 +1,212 @@
+// The sector table to and against files: 5,000 rows saved as one CGxml file
+// each (SaveSelRowsToCGxmlSC) beside python3's xml.etree writing the same
+// fields into as many files; and a 20,000-row sector table compared with
+// another sector file of 20,000 rows by land identifier
+// (CompareWithSCxmlFileSC) beside a python3 dictionary join of the two files
+// read by ElementTree. Both sides must agree on the file and difference
+// counts before the ratios are printed. Both runs poll a stop flag between
+// rows; a stop leaves only whole files.
+#include "BenchTable.h"
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "GenSCEditor.h"
+#include "Imobil.h"
+#include "MsgSink.h"
+#include "Parcela.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
+#include "SCExchange.h"
+#include "VudGlobals.h"
+#include "WorkRowStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+TParcPoint Pt(const QString& name, double x, double y) {
+  TParcPoint p;
+  p.SetNoPt(name);
+  p.X = x, p.Y = y;
+  return p;
+}
+
+// One property with a land parcel, one person, one deed, one registration.
+void FillRow(TWorkRowStore& rows, int r) {
+  TImobil im;
+  im.FImobilType = kImobCadGen;
+  im.FIdTeren = QString::number(r);
+  im.FAddress.SetAddressSiruta(0);
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  const double x = 500000 + (r % 100) * 20, y = 400000 + (r / 100) * 20;
+  land->AddPoint(Pt(QStringLiteral("1"), x, y));
+  land->AddPoint(Pt(QStringLiteral("2"), x, y + 10));
+  land->AddPoint(Pt(QStringLiteral("3"), x + 10, y + 10));
+  land->AddPoint(Pt(QStringLiteral("4"), x + 10, y));
+  land->SetMinMaxForAllPoints();
+  TSubParcela s;
+  s.SetNrParcela(QString::number(r));
+  land->SubParceleList.Add(s);
+  im.Parcele.Add(land);
+  TPersonList persons;
+  TPerson p;
+  p.PersType = 0;
+  p.SetLastName(QStringLiteral("Popescu"));
+  p.SetFirstName(QStringLiteral("Ion %1").arg(r));
+  persons.Add(p);
+  TDeedList deeds;
+  TDeed d;
+  d.FDeedType = 2;
+  d.Number = QString::number(1000 + r);
+  d.Data = 45000;
+  d.Authority = QStringLiteral("BNP Pop");
+  deeds.Add(d, false);
+  TRegistrationList regs;
+  TRegistration g;
+  g.LBPartType = 2, g.RegType = kRegIntab, g.RightIndex = 3, g.TitleType = 3, g.Position = 1;
+  g.AddRefParc(QStringLiteral("TEREN"));
+  g.RefDeedIndex = 0, g.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+  g.AddRefPers(0, persons.GetPerson(0).GetIdChkSum());
+  regs.Add(g);
+  rows.SetCell(wcIdTeren, r, im.FIdTeren);
+  rows.SetCell(wcImobil, r, im.SaveToCsvString(u','));
+  rows.SetCell(wcPersoane, r, persons.SaveToCsvString(u','));
+  rows.SetCell(wcActe, r, deeds.SaveToCsvString(u','));
+  rows.SetCell(wcInscrieri, r, regs.SaveToCsvString(u','));
+}
+
+bool RunPeer(const std::string& script, const QStringList& args, std::string& out) {
+  std::string cmd = "/usr/bin/python3 -c \"" + script + "\"";
+  for (const QString& a : args) cmd += " '" + a.toStdString() + "'";
+  FILE* py = popen(cmd.c_str(), "r");
+  if (!py) return false;
+  char buf[4096];
+  while (size_t k = fread(buf, 1, sizeof buf, py)) out.append(buf, k);
+  return pclose(py) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  TMsgSink quiet;
+  SetMsgSink(&quiet);
+  IsSystematicMode = true;
+  QTemporaryDir dir;
+  // ---- the CGxml export
+  const int nExp = 5000;
+  TMemRowStore rows(kSectorColCount, nExp + 1);
+  for (int r = 1; r <= nExp; ++r) FillRow(rows, r);
+  const QString out = dir.filePath(QStringLiteral("cg"));
+  QDir().mkpath(out);
+  TSCCGxmlIn in;
+  in.folder = out;
+  in.nrSectCad = QStringLiteral("3");
+  in.aut.Nume = QStringLiteral("Pop"), in.aut.Prenume = QStringLiteral("Ion");
+  TSCCGxmlRun run;
+  int progressCalls = 0;
+  in.progress = [&](int, int) { ++progressCalls; };
+  in.poll = [] { return true; };
+  const double ours = bench::BestOf(1, [&] { run = SaveSelRowsToCGxmlSC(rows, 1, nExp, in); });
+  const int files = int(QDir(out).entryList({QStringLiteral("*.CGxml")}, QDir::Files).size());
+  if (run.Saved != nExp || files != nExp) {
+    std::fprintf(stderr, "the export wrote %d files (%d listed) of %d\n", run.Saved, files, nExp);
+    return 1;
+  }
+  std::printf("ours: %d CGxml files, %.4f s (%d progress steps)\n", run.Saved, ours, progressCalls);
+  const std::string expPeer =
+      "import sys,time,os,xml.etree.ElementTree as E\n"
+      "d=sys.argv[1]; n=int(sys.argv[2]); os.makedirs(d, exist_ok=True); t=time.perf_counter()\n"
+      "for r in range(1,n+1):\n"
+      "  root=E.Element('CGXML'); land=E.SubElement(root,'Land')\n"
+      "  for k,v in (('LANDID','1'),('CADGENNO',str(r)),('CADSECTOR','3'),('MEASUREDAREA','100')): E.SubElement(land,k).text=v\n"
+      "  p=E.SubElement(root,'Person'); E.SubElement(p,'LASTNAME').text='Popescu'; E.SubElement(p,'FIRSTNAME').text='Ion %d'%r\n"
+      "  dd=E.SubElement(root,'Deed'); E.SubElement(dd,'DEEDNUMBER').text=str(1000+r)\n"
+      "  g=E.SubElement(root,'Registration'); E.SubElement(g,'POSITION').text='1'\n"
+      "  for i,(x,y) in enumerate(((0,0),(0,10),(10,10),(10,0))):\n"
+      "    q=E.SubElement(root,'Points'); E.SubElement(q,'NO').text=str(i+1); E.SubElement(q,'X').text=str(x); E.SubElement(q,'Y').text=str(y)\n"
+      "  E.ElementTree(root).write(os.path.join(d,'%d.CGxml'%r), encoding='utf-8', xml_declaration=True)\n"
+      "print(time.perf_counter()-t, len(os.listdir(d)))";
+  std::string peerOut;
+  if (!RunPeer(expPeer, {dir.filePath(QStringLiteral("py")), QString::number(nExp)}, peerOut)) {
+    std::fprintf(stderr, "the python3 export peer failed\n");
+    return 1;
+  }
+  double peerExp = 0;
+  int peerFiles = 0;
+  if (std::sscanf(peerOut.c_str(), "%lf %d", &peerExp, &peerFiles) != 2 || peerFiles != nExp) {
+    std::fprintf(stderr, "the python3 export peer disagrees: %s\n", peerOut.c_str());
+    return 1;
+  }
+  bench::TableRow("sector: 5,000 rows saved as CGxml files", ours, "python3 xml.etree", peerExp);
+  // A stop after 100 rows: 100 whole files and nothing else.
+  const QString part = dir.filePath(QStringLiteral("part"));
+  QDir().mkpath(part);
+  in.folder = part;
+  int polls = 0;
+  in.poll = [&] { return ++polls <= 100; };
+  const TSCCGxmlRun stopped = SaveSelRowsToCGxmlSC(rows, 1, nExp, in);
+  const QStringList left = QDir(part).entryList(QDir::Files | QDir::Hidden);
+  if (!stopped.Stopped || stopped.Saved != 100 || left.size() != 100 ||
+      left.filter(QStringLiteral(".CGxml")).size() != 100) {
+    std::fprintf(stderr, "a stopped export left %d files (%d saved)\n", int(left.size()), stopped.Saved);
+    return 1;
+  }
+
+  // ---- the comparison of two 20,000-row sector files
+  const int nCmp = 20000;
+  TMemRowStore a(kSectorColCount, nCmp + 1), b(kSectorColCount, nCmp + 1);
+  for (int r = 1; r <= nCmp; ++r) {
+    FillRow(a, r);
+    FillRow(b, r);
+    if (r % 10 == 0) b.SetCell(wcPlansa, r, QStringLiteral("P%1").arg(r));
+  }
+  const QString fa = dir.filePath(QStringLiteral("A.SCxml")), fb = dir.filePath(QStringLiteral("B.SCxml"));
+  {
+    TSCEditorFiles ef;
+    TSCEditor ea(ef, a), eb(ef, b);
+    if (!ea.SaveFileSC(fa) || !eb.SaveFileSC(fb)) {
+      std::fprintf(stderr, "the sector files were not written\n");
+      return 1;
+    }
+  }
+  TSCCompareRun cmp;
+  const double oursCmp = bench::BestOf(1, [&] {
+    cmp = CompareWithSCxmlFileSC(a, fb, ckIdTeren, QStringLiteral("3"), [] { return true; });
+  });
+  int differing = 0;
+  for (const TCMReportLine& l : cmp.Report) differing += l.text == QStringLiteral("- numărul planşei este diferit");
+  std::printf("ours: %d pairs, %d differing, %.4f s\n", cmp.Identified, differing, oursCmp);
+  const std::string cmpPeer =
+      "import sys,time,xml.etree.ElementTree as E\n"
+      "t=time.perf_counter()\n"
+      "def rows(f):\n"
+      "  return {m.findtext('Col2'): tuple(m.findtext('Col%d'%c) or '' for c in range(10,17)) for m in E.parse(f).getroot().find('Imobile')}\n"
+      "a=rows(sys.argv[1]); b=rows(sys.argv[2])\n"
+      "pairs=[k for k in a if k in b]; dif=sum(1 for k in pairs if a[k]!=b[k])\n"
+      "print(time.perf_counter()-t, len(pairs), dif)";
+  peerOut.clear();
+  if (!RunPeer(cmpPeer, {fa, fb}, peerOut)) {
+    std::fprintf(stderr, "the python3 comparison peer failed\n");
+    return 1;
+  }
+  double peerCmp = 0;
+  int peerPairs = 0, peerDif = 0;
+  if (std::sscanf(peerOut.c_str(), "%lf %d %d", &peerCmp, &peerPairs, &peerDif) != 3 || peerPairs != cmp.Identified ||
+      peerDif != differing) {
+    std::fprintf(stderr, "the python3 comparison peer disagrees: %s (ours %d %d)\n", peerOut.c_str(), cmp.Identified,
+                 differing);
+    return 1;
+  }
+  bench::TableRow("sector: comparison of two 20,000-row sector files", oursCmp, "python3 dict join", peerCmp);
+  return 0;
+}

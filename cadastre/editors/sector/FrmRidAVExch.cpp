@@ -1,0 +1,355 @@
+// The sector window's commands over the agency's exchange files and other
+// sector files: the current row loaded from a file, properties added or
+// updated from several files, the selected rows saved as CGxml files, and
+// the comparison with another sector file. The work is done by the editor's
+// core (SCFromFiles, SCExchange); here are the menu items, the dialogs and
+// the message window.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include "AskModeVUD.h"
+#include "CheckGridSC.h"
+#include "FileDocCad.h"
+#include "FisAncpiAll.h"
+#include "FisUtilDlg.h"
+#include "FormFilterVUD.h"
+#include "FrmIntUI.h"
+#include "FrmRidAV.h"
+#include "GenCMAddress.h"
+#include "GenCMRows.h"
+#include "GenSCRows.h"
+#include "HintWindows.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+#include "SCExchange.h"
+#include "SCFromFiles.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+const QString kAncpiFilter = QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)");
+}
+
+void TFormRidAV::BuildExchangeItemsSC() {
+  auto* menu = findChild<QMenu*>(QStringLiteral("PopupMenuFilesSC"));
+  if (!menu) return;
+  QAction* first = menu->actions().value(0);
+  QMenu* sub = new QMenu(SCText(9880, "Fişiere ANCPI şi alte sectoare"), menu);
+  sub->setObjectName(QStringLiteral("PopupMenuExchSC"));
+  const auto item = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
+    QAction* a = sub->addAction(SCText(line, ro), this, std::move(fn));
+    a->setObjectName(QLatin1String(name));
+    return a;
+  };
+  item("RowLoadFile", 9881, "Încărcaţi din fişier pentru rândul curent", [this] { RowLoadFileClickSC(); });
+  QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { RowsLoadFilesClickSC(); });
+  many->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  many->setShortcutContext(Qt::WindowShortcut);
+  addAction(many);
+  item("RowsSaveFilesCGxml", 9883, "Salvaţi imobilele selectate în fişiere CGxml", [this] { RowsSaveFilesCGxmlClickSC(); });
+  sub->addSeparator();
+  item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] { CompareWithSCxmlFileClickSC(ckNrIE); });
+  item("CompareSConIDteren", 9885, "Comparaţi cu identificare după ID teren",
+       [this] { CompareWithSCxmlFileClickSC(ckIdTeren); });
+  menu->insertMenu(first, sub);
+  menu->insertSeparator(first);
+  if (!AncpiFilesDialogSC)
+    AncpiFilesDialogSC = [this](const QString& title, const QString& dir, bool many) {
+      if (many) return QFileDialog::getOpenFileNames(this, title, dir, kAncpiFilter);
+      const QString f = QFileDialog::getOpenFileName(this, title, dir, kAncpiFilter);
+      return f.isEmpty() ? QStringList() : QStringList{f};
+    };
+  if (!PickImobilSC) PickImobilSC = PickWithDialog(this);
+  if (!LoadModeDialogSC)
+    LoadModeDialogSC = [this](bool lockDesc) { return AskAddUpdateMode(this, 2, font().family(), lockDesc); };
+  if (!UpdCriteriaDialogSC)
+    UpdCriteriaDialogSC = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(this, f); };
+  if (!CGxmlFolderDialogSC)
+    CGxmlFolderDialogSC = [this](const QString& start) {
+      return QFileDialog::getExistingDirectory(
+          this, SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
+    };
+  if (!CompareFileDialogSC)
+    CompareFileDialogSC = [this](const QString& start) {
+      return QFileDialog::getOpenFileName(
+          this, SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"), start,
+          QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
+    };
+}
+
+TSCRowWorkData TFormRidAV::WorkCtlSC() const {
+  TSCRowWorkData c;
+  c.NrSectCad = EditNrSectCad->text();
+  c.Siruta = FAddress->SelSiruta();
+  c.ZonaCoop = ComboBoxZonaCoop->currentIndex();
+  c.ImobImprej = ComboBoxImobImprej->currentIndex();
+  return c;
+}
+
+void TFormRidAV::ApplyWorkCtlSC(const TSCRowWorkData& c) {
+  if (c.SectSet) EditNrSectCad->setText(c.NrSectCad);
+  if (c.ZoneSet) ComboBoxZonaCoop->setCurrentIndex(c.ZonaCoop);
+  if (c.SirutaSet && FAddress->SelSiruta() == 0 && FAddress->SetAddrFromSiruta(c.Siruta)) FillAddressBoxes();
+  UpdateTitleLabel();
+}
+
+void TFormRidAV::RowLoadFileClickSC() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (!FEditor->IsDataRow(row)) return;
+  const QStringList chosen =
+      AncpiFilesDialogSC(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), FLastAncpiDirSC, false);
+  if (chosen.isEmpty()) return;
+  const QString file = chosen.first();
+  FLastAncpiDirSC = QFileInfo(file).absolutePath();
+  TImobil imobil;
+  bool showDif = true;
+  if (!SelectImobilFromFile(PickImobilSC, file, FAddress->SelSiruta(), &imobil, showDif)) return;
+  TWorkRowStore& rows = *FStore;
+  bool filled = false;
+  for (int c = wcImobil; c <= wcContestatii; ++c) filled = filled || !rows.Cell(c, row).isEmpty();
+  if (filled) {
+    TIniFis ini(FEditor->Files().optFile, false);
+    if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabSC"), true)) {
+      bool silence = false;
+      if (MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence) != mrYes) return;
+      if (silence) {
+        ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabSC"), false);
+        ini.UpdateFile();
+      }
+    }
+  }
+  TSCRowLoadIn in;
+  if (!UpdCriteriaDialogSC(in.Crit)) return;
+  TCMReport rep;
+  CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
+  CMReportAdd(rep, QString());
+  TSCRowWorkData ctl = WorkCtlSC();
+  TSCRowLoad l;
+  {
+    TCMUndoStep step(rows);
+    l = LoadRowFromImobFile(rows, row, imobil, file, in, ctl, &rep);
+  }
+  ApplyWorkCtlSC(ctl);
+  if (l.Changed) FEditor->SetModifiedSC(true);
+  ShowReportSC(rep, true);
+  if (l.HasErrors)
+    ShowWarningVUD(510, SCColCaptionLine(wcImobil));
+  else if (l.HasWarnings)
+    ShowWarningVUD(511, SCColCaptionLine(wcImobil));
+}
+
+void TFormRidAV::RowsLoadFilesClickSC() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  const QStringList files =
+      AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), FLastAncpiDirSC, true);
+  if (files.isEmpty()) return;
+  if (const QString gone = CMFirstMissingFile(files); !gone.isEmpty()) {
+    ShowMsgVUD(2751, gone);
+    return;
+  }
+  FLastAncpiDirSC = QFileInfo(files.last()).absolutePath();
+  int mode = 0;
+  if (files.size() > 1 || !FStore->IsEmpty()) mode = LoadModeDialogSC(false);
+  if (mode < 0 || mode > 2) return;
+  TSCFilesRunIn in;
+  if (mode > 0) {
+    in.crit = FUpdCriteriaSC;
+    if (!UpdCriteriaDialogSC(in.crit)) return;
+    FUpdCriteriaSC = in.crit;
+  }
+  QElapsedTimer elapsed;
+  elapsed.start();
+  in.elapsedMs = [&elapsed] { return elapsed.elapsed(); };
+  in.selSirsup = FAddress->SelSirsup();
+  in.selDest = FAddress->SelDestTeren();
+  ProcessRunning = true;
+  in.poll = [] {
+    QApplication::processEvents();
+    return ProcessRunning.load();
+  };
+  TSCRowWorkData ctl = WorkCtlSC();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TSCFilesRun run = mode == 0 ? AddImobFromFilesSC(*FEditor, files, ctl, in)
+                                    : UpdImobFromFilesSC(*FEditor, files, mode == 1, ctl, in);
+  QApplication::restoreOverrideCursor();
+  ProcessRunning = false;
+  ApplyWorkCtlSC(ctl);
+  // The land destination the written properties give (built-up, outside or mixed).
+  if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren() &&
+      FAddress->SetAddrFromSirutaDest(FAddress->SelSiruta(), run.DestKind))
+    FillAddressBoxes();
+  if (!run.Stopped) FEditor->NormalizeAdrCols(false);
+  FEditor->CalcSupTotal();
+  ShowReportSC(run.Report, true);
+  if (run.HasErrors)
+    ShowWarningVUD(512);
+  else if (run.HasWarnings)
+    ShowWarningVUD(513);
+}
+
+void TFormRidAV::RowsSaveFilesCGxmlClickSC() {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(30);
+    return;
+  }
+  const TGridRect sel = XStringGridParc->Selection();
+  if (!XStringGridParc->HasRowsSelected() || sel.Top < FStore->FixedRows()) {
+    ShowMsgVUD(184, QStringLiteral("CGxml"));
+    return;
+  }
+  if (!FOptVUD.VerDateExporXml) {
+    SaveSelRowsToCGxmlStepSC(sel.Top, sel.Bottom, 0, false);
+    return;
+  }
+  // The selected rows are checked first on the checker's workers; its end
+  // comes back on the user-interface thread and saves only after a whole
+  // run without errors.
+  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
+  OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (!FFormCheck) return;
+  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+  sc::TCheckGridSC& ch = FFormCheck->Checker();
+  ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());
+  ch.SetAcceptIzolate(false);
+  ch.SetStopAtFirstError(false);
+  ch.SetOrdMsgErrTip(o.OrdMsgErrTip);
+  ch.SetValues(FAddress->SelSiruta(), FAddress->SelSirsup(), FAddress->SelDestTeren(), EditOmitDblNrIE->text(),
+               EditOmitDblNrCad->text(), EditOmitDblNrCF->text());
+  FFormCheck->ClearAllMsg();
+  CheckButtonEnabled = false;
+  const int top = sel.Top, bottom = sel.Bottom;
+  QPointer<TFormRidAV> self(this);
+  ch.StartCheckAll(*FStore, top, bottom, o.PriorityChk, false, true, true, false, true, true,
+                   [self, top, bottom](TCheckEngine* e) {
+                     if (!self) return;
+                     self->CheckButtonEnabled = true;
+                     const bool ranToEnd = e->AllDone();
+                     const int errors = e->CountMsgErr();
+                     if (!ranToEnd || errors > 0) self->FFormCheck->FinalizeCheckSC();
+                     self->SaveSelRowsToCGxmlStepSC(top, bottom, errors, !ranToEnd);
+                   });
+}
+
+void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped) {
+  TSCCGxmlIn in;
+  in.checkErrors = checkErrors;
+  in.checkStopped = checkStopped;
+  in.nrSectCad = EditNrSectCad->text();
+  in.aut = FEditor->FileSC().GetPersAut();
+  in.clearDir = FEditor->FileSC().OptSectCad().ClearDir;
+  if (checkErrors == 0 && !checkStopped) {
+    const QString start = QFileInfo(FLayout.lastDirCGxml).isDir() ? FLayout.lastDirCGxml : QString();
+    in.folder = CGxmlFolderDialogSC(start);
+    if (in.folder.isEmpty()) return;
+    FLayout.lastDirCGxml = in.folder;
+  }
+  QElapsedTimer elapsed;
+  elapsed.start();
+  in.elapsedMs = [&elapsed] { return elapsed.elapsed(); };
+  ProcessRunning = true;
+  in.poll = [] {
+    QApplication::processEvents();
+    return ProcessRunning.load();
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TSCCGxmlRun run = SaveSelRowsToCGxmlSC(*FStore, top, bottom, in);
+  QApplication::restoreOverrideCursor();
+  ProcessRunning = false;
+  FLastCGxmlRunSC = run.Saved;
+  if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
+  ShowReportSC(run.Report, true);
+  ui::ShowColorHint(XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+  if (run.Saved > 0 && FOpenDirSaved) {
+    QPointer<TFormRidAV> self(this);
+    const QString folder = in.folder;
+    QTimer::singleShot(3000, this, [self, folder] {
+      if (self) ShowFolderInExplorer(folder, true);
+    });
+  }
+}
+
+void TFormRidAV::ShowCompareReportSC(const TSCCompareRun& run, const QString& other) {
+  if (!FFormCheck) OpenCheckWindow();
+  if (!FFormCheck) return;
+  FFormCheck->ClearAllMsg();
+  // The tree of the report: each line under the line it names, bound to the
+  // table's row and, for a pair, to the same cell of the other file.
+  QList<sc::TMsgNodeSC> nodes;
+  for (int i = 0; i < run.Report.size(); ++i) {
+    const TCMReportLine& l = run.Report[i];
+    sc::TMsgLineSC line;
+    line.Text = l.text;
+    line.IsBold = l.bold;
+    line.Expand = l.expand;
+    line.IsChild = l.child;
+    if (l.parent >= 0 && l.parent < nodes.size()) line.AddToNode = nodes[l.parent];
+    if (l.row >= 0) {
+      line.Form = sc::TMsgLineSC::lfFile;
+      line.Col = l.col;
+      line.Row = SCCompareLineRow(*FStore, run, i);
+      if (l.otherRow > 0) {
+        line.SendToFileSC = true;
+        line.FileSC = other;
+        line.RowFileSC = l.otherRow;
+        line.ColFileSC = std::max(l.col, 0);
+      }
+    }
+    nodes << FFormCheck->AddLine(line);
+  }
+}
+
+void TFormRidAV::CompareWithSCxmlFileClickSC(int key) {
+  if (IsBusy()) return;
+  ui::HideColorHint();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(30);
+    return;
+  }
+  const QString file = CompareFileDialogSC(FLayout.scCompareDir);
+  if (file.isEmpty()) return;
+  FLayout.scCompareDir = QFileInfo(file).absolutePath();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  ProcessRunning = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FLastCompareSC = CompareWithSCxmlFileSC(
+      *FStore, file, TCompareSCKey(key), EditNrSectCad->text(),
+      [] {
+        QApplication::processEvents();
+        return ProcessRunning.load();
+      },
+      [&elapsed] { return elapsed.elapsed(); });
+  QApplication::restoreOverrideCursor();
+  ProcessRunning = false;
+  if (FLastCompareSC.ReadError != 0) return;
+  ShowCompareReportSC(FLastCompareSC, file);
+  ui::ShowColorHint(XStringGridParc,
+                    QStringLiteral("Număr imobile neidentificate în fişier: %1\nNumăr imobile identificate în fişier: %2")
+                        .arg(FLastCompareSC.Unidentified)
+                        .arg(FLastCompareSC.Identified),
+                    0, true, false, 0);
+}
+
+}  // namespace plovit::cadastre::gui

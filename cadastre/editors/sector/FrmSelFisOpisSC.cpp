@@ -1,0 +1,216 @@
+#include "FrmSelFisOpisSC.h"
+
+#include <QCollator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+
+#include "FrmRidAV.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "WindowBus.h"
+
+namespace plovit::cadastre::gui {
+
+TFormSelFisOpis::TFormSelFisOpis(const QString& iniFile, const QString& editorClass, QWidget* parent)
+    : QDialog(parent), FIniFile(iniFile), FEditorClass(editorClass) {
+  setObjectName(QStringLiteral("FormSelFisOpis"));
+  setWindowTitle(SCText(9890, "Selectaţi fişierele cu sectoarele cadastrale pentru crearea opisului alfabetic al "
+                              "proprietarilor"));
+  setAcceptDrops(true);
+  auto* top = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  ToolButtonAddFis = new QToolButton(this);
+  ToolButtonAddFis->setObjectName(QStringLiteral("ToolButtonAddFis"));
+  ToolButtonAddFis->setText(QStringLiteral("+"));
+  ToolButtonAddFis->setToolTip(SCText(9891, "Adăugaţi unul sau mai multe fişiere"));
+  ToolButtonDelFis = new QToolButton(this);
+  ToolButtonDelFis->setObjectName(QStringLiteral("ToolButtonDelFis"));
+  ToolButtonDelFis->setText(QStringLiteral("−"));
+  ToolButtonDelFis->setToolTip(SCText(9892, "Ştergeţi fişierele selectate"));
+  bar->addWidget(ToolButtonAddFis);
+  bar->addWidget(ToolButtonDelFis);
+  bar->addStretch(1);
+  top->addLayout(bar);
+  ListBoxSelFis = new QListWidget(this);
+  ListBoxSelFis->setObjectName(QStringLiteral("ListBoxSelFis"));
+  ListBoxSelFis->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListBoxSelFis->setAcceptDrops(true);
+  ListBoxSelFis->setDragDropMode(QAbstractItemView::DropOnly);
+  ListBoxSelFis->installEventFilter(this);
+  ListBoxSelFis->viewport()->installEventFilter(this);
+  top->addWidget(ListBoxSelFis, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  ButtonSave = new QPushButton(SCText(9893, "Salvaţi opisul"), this);
+  ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
+  ButtonSave->setDefault(true);
+  ButtonCancel = new QPushButton(SCText(9894, "Anulaţi"), this);
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  buttons->addWidget(ButtonSave);
+  buttons->addWidget(ButtonCancel);
+  top->addLayout(buttons);
+  resize(560, 320);
+
+  connect(ToolButtonAddFis, &QToolButton::clicked, this, [this] { AddFilesClick(); });
+  connect(ToolButtonDelFis, &QToolButton::clicked, this, [this] { DeleteSelectedFiles(); });
+  connect(ButtonSave, &QPushButton::clicked, this, [this] {
+    if (CheckAndAccept()) accept();
+  });
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ListBoxSelFis, &QListWidget::itemSelectionChanged, this, [this] {
+    ToolButtonDelFis->setEnabled(!ListBoxSelFis->selectedItems().isEmpty());
+  });
+  connect(ListBoxSelFis, &QListWidget::itemDoubleClicked, this, [this] { AddFilesClick(); });
+
+  if (!FIniFile.isEmpty()) {
+    TIniFis ini(FIniFile, false);
+    FList.IniDir = ini.ReadString(QString::fromUtf16(kSelFisOpisSection), QStringLiteral("IniDirFilesSC"), QString());
+  }
+  // The editors answer to this window while the question is being delivered.
+  FBus = BusWindow::Register(QLatin1String(kSelFisOpisClass), windowTitle());
+  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return RecordUnsavedAnswer(m, FReceived); });
+  OpenFilesDialog = [this](const QString& dir) {
+    return QFileDialog::getOpenFileNames(this, SCText(9895, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"),
+                                         dir, SCText(9896, "Fişier sector cadastral (*.SCxml)"));
+  };
+  Refresh();
+}
+
+TFormSelFisOpis::~TFormSelFisOpis() = default;
+
+WindowHandle TFormSelFisOpis::BusHandle() const { return FBus ? FBus->Handle() : 0; }
+
+bool TFormSelFisOpis::AddFile(const QString& file) {
+  const bool added = FList.AddFile(file);
+  Refresh();
+  return added;
+}
+
+void TFormSelFisOpis::AddDroppedFiles(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  raise();
+  activateWindow();
+  FList.AddDropped(paths);
+  Refresh();
+}
+
+void TFormSelFisOpis::AddFilesClick() {
+  QStringList files = OpenFilesDialog ? OpenFilesDialog(FList.IniDir) : QStringList();
+  if (files.isEmpty()) return;
+  QCollator coll;
+  coll.setCaseSensitivity(Qt::CaseInsensitive);
+  std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) { return coll.compare(a, b) < 0; });
+  for (const QString& f : files) FList.AddFile(f);
+  Refresh();
+}
+
+void TFormSelFisOpis::DeleteSelectedFiles() {
+  std::vector<int> idx;
+  for (QListWidgetItem* it : ListBoxSelFis->selectedItems()) idx.push_back(ListBoxSelFis->row(it));
+  if (idx.empty()) return;
+  Refresh(FList.Delete(idx));
+}
+
+void TFormSelFisOpis::Refresh(int select) {
+  ListBoxSelFis->clear();
+  ListBoxSelFis->addItems(FList.Files());
+  for (int i = 0; i < ListBoxSelFis->count(); ++i) ListBoxSelFis->item(i)->setToolTip(FList.Files()[i]);
+  if (select >= 0 && select < ListBoxSelFis->count()) ListBoxSelFis->item(select)->setSelected(true);
+  ToolButtonDelFis->setEnabled(!ListBoxSelFis->selectedItems().isEmpty());
+  ButtonSave->setEnabled(FList.CanSave());
+}
+
+bool TFormSelFisOpis::CheckAndAccept() {
+  if (!FList.CanSave()) return false;
+  FAnswers = TSCUnsavedAnswers{};
+  if (!FEditorClass.isEmpty() && FBus)
+    FAnswers = AskUnsavedFiles(FBus->Handle(), FEditorClass, FReceived, AnswerTimeoutMs);
+  const TSCOpisCheck c = CheckOpisFiles(FList.Files(), FAnswers);
+  if (c.Ok()) return true;
+  if (c.Index >= 0) {
+    ListBoxSelFis->clearSelection();
+    ListBoxSelFis->item(c.Index)->setSelected(true);
+  }
+  if (!c.Message.isEmpty()) {
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(QString(c.Message).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    MsgSink().ShowErrMsg(c.Message, true, false, true);
+  }
+  return false;
+}
+
+void TFormSelFisOpis::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TFormSelFisOpis::dropEvent(QDropEvent* e) {
+  QStringList paths;
+  for (const QUrl& u : e->mimeData()->urls())
+    if (u.isLocalFile()) paths << u.toLocalFile();
+  AddDroppedFiles(paths);
+  e->acceptProposedAction();
+}
+
+bool TFormSelFisOpis::eventFilter(QObject* o, QEvent* e) {
+  if (o == ListBoxSelFis && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->matches(QKeySequence::SelectAll)) {
+      ListBoxSelFis->selectAll();
+      return true;
+    }
+    if (k->key() == Qt::Key_Delete || k->text() == QLatin1String("-")) {
+      DeleteSelectedFiles();
+      return true;
+    }
+    if (k->text() == QLatin1String("+")) {
+      AddFilesClick();
+      return true;
+    }
+  }
+  if (o == ListBoxSelFis->viewport() && (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove)) {
+    auto* d = static_cast<QDragMoveEvent*>(e);
+    if (d->mimeData()->hasUrls()) {
+      d->acceptProposedAction();
+      return true;
+    }
+  }
+  if (o == ListBoxSelFis->viewport() && e->type() == QEvent::Drop) {
+    dropEvent(static_cast<QDropEvent*>(e));
+    return true;
+  }
+  if (o == ListBoxSelFis->viewport() && e->type() == QEvent::MouseButtonPress && ListBoxSelFis->count() == 0 &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    AddFilesClick();
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFormSelFisOpis::done(int r) {
+  if (!FIniFile.isEmpty()) {
+    TIniFis ini(FIniFile, true);
+    ini.WriteString(QString::fromUtf16(kSelFisOpisSection), QStringLiteral("IniDirFilesSC"), FList.IniDir);
+    if (!SaveIniWithRetries(ini, 3))
+      std::fprintf(stderr, "Plovit: the settings file \"%s\" was not written.\n", qPrintable(FIniFile));
+  }
+  QDialog::done(r);
+}
+
+bool ShowFormSelFisOpis(QWidget* owner, const QString& iniFile, const QString& editorClass, QStringList& list) {
+  TFormSelFisOpis d(iniFile, editorClass, owner);
+  if (d.exec() != QDialog::Accepted) return false;
+  list << d.List().Files();
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

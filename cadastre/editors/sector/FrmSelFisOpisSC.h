@@ -1,0 +1,70 @@
+// "Selectaţi fişierele cu sectoarele cadastrale pentru crearea opisului
+// alfabetic al proprietarilor": the modal choice of the sector files an
+// owners index covers (the list and its checks are TSCOpisFileList and
+// CheckOpisFiles of SCOpisFiles.h). Files come from the open dialog or are
+// dropped on the list; "Salvaţi opisul" asks every sector editor window
+// whether it holds a listed file with unsaved changes and refuses such a
+// file, a missing one, or an editor that does not answer.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "SCOpisFiles.h"
+
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace plovit {
+class BusWindow;
+}
+
+namespace plovit::cadastre::gui {
+
+class TFormSelFisOpis : public QDialog {
+ public:
+  // iniFile: where "FormSelFisOpisSC setting" is kept (empty: nothing kept).
+  TFormSelFisOpis(const QString& iniFile, const QString& editorClass, QWidget* parent = nullptr);
+  ~TFormSelFisOpis() override;
+
+  const TSCOpisFileList& List() const { return FList; }
+  bool AddFile(const QString& file);
+  void AddDroppedFiles(const QStringList& paths);
+  void DeleteSelectedFiles();
+  // The final check; true when the dialog may close with OK.
+  bool CheckAndAccept();
+  const TSCUnsavedAnswers& LastAnswers() const { return FAnswers; }
+  // The open dialog (a test may replace it).
+  std::function<QStringList(const QString& dir)> OpenFilesDialog;
+  int AnswerTimeoutMs = kSelFisOpisAnswerMs;
+  WindowHandle BusHandle() const;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void AddFilesClick();
+  void Refresh(int select = -1);
+
+  QString FIniFile, FEditorClass;
+  TSCOpisFileList FList;
+  TSCUnsavedAnswers FAnswers;
+  QStringList FReceived;
+  std::unique_ptr<BusWindow> FBus;
+  QListWidget* ListBoxSelFis = nullptr;
+  QToolButton *ToolButtonAddFis = nullptr, *ToolButtonDelFis = nullptr;
+  QPushButton *ButtonSave = nullptr, *ButtonCancel = nullptr;
+};
+
+// The dialog owned by owner; on OK its files are appended to list and the
+// result is true.
+bool ShowFormSelFisOpis(QWidget* owner, const QString& iniFile, const QString& editorClass, QStringList& list);
+
+}  // namespace plovit::cadastre::gui

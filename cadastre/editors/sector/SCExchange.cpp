@@ -1,0 +1,428 @@
+#include "SCExchange.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cstdio>
+
+#include "AncpiXml.h"
+#include "Contested.h"
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "GenCMLayout.h"
+#include "GenSCRows.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr QChar kCsv = u',';
+const QString kIndent = QStringLiteral("     ");
+const QString kExtCGxml = QStringLiteral(".CGxml");
+
+qint64 Elapsed(const std::function<qint64()>& f) { return f ? f() : 0; }
+
+void Separator(TCMReport& r) { CMReportAdd(r, QString(60, u'_')); }
+
+void StopLines(TCMReport& r) {
+  Separator(r);
+  CMReportAdd(r, QStringLiteral("Oprire forţată. Aşteptaţi ..."), false, true);
+  CMReportAdd(r, QString());
+}
+
+void Tell(const QString& text) {
+  std::fprintf(stderr, "Plovit: %s\n", qPrintable(text));
+  MsgSink().ShowErrMsg(text, true, false, true);
+}
+
+// The CGxml files of folder (no sub-folders) named after one of ids.
+QStringList OwnCGxmlFiles(const QString& folder, const QSet<QString>& ids) {
+  QStringList out;
+  const QFileInfoList list = QDir(folder).entryInfoList({QStringLiteral("*.cgxml")}, QDir::Files | QDir::Hidden,
+                                                        QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& fi : list)
+    if (fi.suffix().compare(QLatin1String("cgxml"), Qt::CaseInsensitive) == 0 &&
+        ids.contains(fi.completeBaseName()))
+      out << fi.absoluteFilePath();
+  return out;
+}
+
+}  // namespace
+
+QString SCFileNamePartFault(const QString& name) {
+  if (name.trimmed().isEmpty()) return QStringLiteral("identificatorul teren lipseşte");
+  if (name.contains(u'/') || name.contains(u'\\')) return QStringLiteral("conţine un separator de cale");
+  if (name.contains(QLatin1String(".."))) return QStringLiteral("conţine „..”");
+  for (const QChar c : name)
+    if (c.unicode() < 32 || !IsValidFileNameChar(c))
+      return QStringLiteral("conţine un caracter nepermis în numele fişierelor");
+  if (name != name.trimmed() || name.endsWith(u'.'))
+    return QStringLiteral("începe sau se termină cu un spaţiu sau un punct");
+  return QString();
+}
+
+TSCCGxmlRun SaveSelRowsToCGxmlSC(const TWorkRowStore& rows, int top, int bottom, const TSCCGxmlIn& in) {
+  TSCCGxmlRun run;
+  TCMReport& r = run.Report;
+  if (in.checkStopped) {
+    run.Stopped = run.CheckFailed = true;
+    StopLines(r);
+    CMReportAdd(r, QStringLiteral("Verificarea a fost oprită înainte de sfârşit: nu a fost salvat niciun fişier CGxml."),
+                false, true);
+    Tell(QStringLiteral("Verificarea imobilelor a fost oprită: nu a fost salvat niciun fişier CGxml."));
+    return run;
+  }
+  if (in.checkErrors > 0) {
+    run.CheckFailed = true;
+    ShowMsgVUD(2641);
+    return run;
+  }
+  const QFileInfo dirInfo(in.folder);
+  if (in.folder.isEmpty() || !dirInfo.isDir()) {
+    Tell(QStringLiteral("Directorul „%1” nu există: nu a fost salvat niciun fişier CGxml.").arg(in.folder));
+    run.Cancelled = true;
+    return run;
+  }
+  const QString folder = dirInfo.canonicalFilePath();
+  top = std::max(top, rows.FixedRows());
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  CMReportAdd(r, QStringLiteral("Creare şi salvare fişiere CGxml ..."), false, true);
+  ResetOverwriteAll();
+
+  // The sector's earlier files: only those named after one of its land identifiers.
+  if (in.clearDir && top == rows.FixedRows() && bottom == rows.RowCount() - 1) {
+    QSet<QString> ids;
+    for (int row = rows.FixedRows(); row < rows.RowCount(); ++row)
+      if (SCFileNamePartFault(rows.Cell(wcIdTeren, row)).isEmpty()) ids.insert(rows.Cell(wcIdTeren, row));
+    const QStringList own = OwnCGxmlFiles(folder, ids);
+    if (!own.isEmpty()) {
+      const int a = MsgSink().ShowConfirmMsg(
+          QStringLiteral("În directorul „%1” există %2 fişiere CGxml cu numele imobilelor acestui sector.\r\n"
+                         "Ştergeţi aceste fişiere înainte de salvare?")
+              .arg(QDir::toNativeSeparators(folder))
+              .arg(own.size()),
+          true, false, true, false);
+      if (a == mrCancel) {
+        run.Cancelled = true;
+        return run;
+      }
+      if (a == mrYes)
+        for (const QString& f : own)
+          if (QFile::remove(f)) ++run.Removed;
+    }
+  }
+
+  const int total = bottom - top + 1;
+  for (int row = top; row <= bottom; ++row) {
+    if (in.progress) in.progress(row - top, total);
+    if (in.poll && !in.poll()) {
+      run.Stopped = true;
+      StopLines(r);
+      return run;
+    }
+    const QString id = rows.Cell(wcIdTeren, row);
+    TImobil imob;
+    TPersonList persons;
+    TDeedList deeds;
+    TRegistrationList regs;
+    TContestedList contests;
+    const QString pc = rows.Cell(wcPersoane, row), dc = rows.Cell(wcActe, row), rc = rows.Cell(wcInscrieri, row),
+                  cc = rows.Cell(wcContestatii, row);
+    const bool reads = !rows.Cell(wcImobil, row).isEmpty() && imob.LoadFromCsvString(rows.Cell(wcImobil, row), kCsv) &&
+                       !pc.isEmpty() && persons.LoadFromCsvString(pc, kCsv) && persons.Count() > 0 &&
+                       !dc.isEmpty() && deeds.LoadFromCsvString(dc, kCsv) &&
+                       (rc.isEmpty() || regs.LoadFromCsvString(rc, kCsv)) &&
+                       (cc.isEmpty() || contests.LoadFromCsvString(cc, kCsv));
+    if (!reads) {
+      ++run.Skipped;
+      CMReportAdd(r,
+                  QStringLiteral("- rândul %1 (ID teren: %2) nu a fost salvat: descrierea, persoanele sau actele "
+                                 "lipsesc ori nu se pot citi")
+                      .arg(row)
+                      .arg(id),
+                  true, false, -1, row);
+      continue;
+    }
+    if (const QString fault = SCFileNamePartFault(id); !fault.isEmpty()) {
+      ++run.Refused;
+      CMReportAdd(r,
+                  QStringLiteral("- rândul %1 nu a fost salvat: identificatorul teren %2 nu poate fi nume de fişier (%3)")
+                      .arg(row)
+                      .arg(CMQuoted(id), fault),
+                  true, false, wcIdTeren, row);
+      continue;
+    }
+    const QString fileName = folder + u'/' + id + kExtCGxml;
+    // Never outside the chosen folder, whatever the name.
+    if (QFileInfo(fileName).absolutePath() != folder) {
+      ++run.Refused;
+      continue;
+    }
+    const int a = AskOverwriteFile(fileName, true, false);
+    if (a == mrCancel) {
+      run.Cancelled = true;
+      return run;
+    }
+    if (a != mrYes) continue;
+    imob.FSectCad = in.nrSectCad;
+    imob.FIdTeren = id;
+    TImobile work;
+    work.FOperType = int8_t(otGENERAL_CADASTRE);
+    work.AddNew(&imob);
+    TInfoSuplLucr info;
+    TAncpiXmlFile x;
+    if (!x.SetAllData(fileName, in.aut, &persons, &deeds, &regs, &contests, &work, &info)) {
+      ++run.Skipped;
+      CMReportAdd(r, QStringLiteral("- rândul %1 (ID teren: %2) nu a fost salvat: %3").arg(row).arg(id, x.BuildError()),
+                  true, false, -1, row);
+      continue;
+    }
+    TFileHandle none;
+    QString why;
+    if (!x.SaveToFile(fileName, false, none, &why)) {
+      ++run.Skipped;
+      CMReportAdd(r, QStringLiteral("- fişierul %1 nu a fost scris: %2").arg(CMQuoted(fileName), why), true, false,
+                  -1, row);
+      continue;
+    }
+    ReleaseFileLock(none);
+    run.Files << fileName;
+    ++run.Saved;
+  }
+  if (in.progress) in.progress(total, total);
+  Separator(r);
+  CMReportAdd(r, QStringLiteral("Salvare finalizată"), false, true);
+  CMReportAdd(r, kIndent + QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved));
+  if (run.Skipped + run.Refused > 0)
+    CMReportAdd(r, kIndent + QStringLiteral("Număr rânduri nesalvate: %1").arg(run.Skipped + run.Refused));
+  CMReportAdd(r, CMElapsedText(Elapsed(in.elapsedMs), QStringLiteral("Timp scurs: ")));
+  CMReportAdd(r, QString());
+  return run;
+}
+
+namespace {
+
+// One side of a pair: the records of a row read.
+struct TSide {
+  TImobil imob;
+  TPersonList pers;
+  TDeedList deeds;
+  TRegistrationList regs;
+  TContestedList cont;
+  bool imobOk = false, persOk = false, deedsOk = false, regsOk = false, contOk = false;
+  QString plansa, obs;
+  void Read(const QString& d, const QString& p, const QString& a, const QString& i, const QString& c,
+            const QString& sectNr, const QString& idTeren) {
+    imobOk = !d.isEmpty() && imob.LoadFromCsvString(d, kCsv);
+    persOk = !p.isEmpty() && pers.LoadFromCsvString(p, kCsv);
+    deedsOk = !a.isEmpty() && deeds.LoadFromCsvString(a, kCsv);
+    regsOk = !i.isEmpty() && regs.LoadFromCsvString(i, kCsv);
+    if (regsOk) regs.SetAllStrList(d, p, a);
+    contOk = !c.isEmpty() && cont.LoadFromCsvString(c, kCsv);
+    if (imobOk) {
+      imob.FSectCad = sectNr;
+      imob.FIdTeren = idTeren;
+    }
+  }
+};
+
+QString NrIEOf(const QString& desc) {
+  TImobil im;
+  if (desc.isEmpty() || !im.LoadFromCsvString(desc, kCsv)) return QString();
+  return im.FNrIE;
+}
+
+}  // namespace
+
+TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& other, TCompareSCKey key,
+                                     const QString& sectNr, const std::function<bool()>& poll,
+                                     const std::function<qint64()>& elapsedMs) {
+  TSCCompareRun run;
+  QStringList oId, oDesc, oPers, oActe, oInscr, oCont, oPlansa, oObs;
+  int32_t count = 0;
+  TFileDocCad doc(true);
+  const TReadResult rr =
+      doc.LoadColsFromSCxmlFile(other, oId, oDesc, oPers, oActe, oInscr, oCont, oPlansa, oObs, count);
+  if (!rr) {
+    run.ReadError = rr.msgNo;
+    ShowMsgVUD(rr.msgNo, QFileInfo(other).fileName());
+    return run;
+  }
+  if (count <= 0) {
+    run.ReadError = 30;
+    ShowMsgVUD(30);
+    return run;
+  }
+  QStringList oIE;
+  if (key == ckNrIE)
+    for (const QString& d : oDesc) oIE << NrIEOf(d);
+  const QStringList& oKeys = key == ckNrIE ? oIE : oId;
+  // The other file's rows by key, each list in row order.
+  QHash<QString, QList<int>> byKey;
+  for (int f = 0; f < oKeys.size() && f < count; ++f)
+    if (!oKeys[f].isEmpty()) byKey[oKeys[f]].append(f);
+
+  TCMReport& r = run.Report;
+  const auto add = [&](TCMReportLine l, const QString& idTeren) {
+    r.append(l);
+    run.LineIdTeren << idTeren;
+    return int(r.size()) - 1;
+  };
+  const auto plain = [&](const QString& text, bool bold = false) {
+    TCMReportLine l;
+    l.text = text;
+    l.bold = bold;
+    return add(l, QString());
+  };
+  plain(QStringLiteral("DIFERENŢE IDENTIFICATE LA COMPARAREA CU IMOBILELE DIN FIŞIERUL:"), true);
+  plain(kIndent + other);
+  plain(QString());
+  const int g1 = plain(QStringLiteral("IMOBILE IDENTIFICATE ÎN FIŞIER:"), true);
+  const int g2 = plain(QStringLiteral("IMOBILE NEIDENTIFICATE ÎN FIŞIER:"), true);
+  // Lines are gathered per group and put under their group lines at the end.
+  TCMReport under1, under2;
+  QStringList ids1, ids2;
+  const auto head = [&](TCMReport& into, QStringList& ids, const QString& nrIE, const QString& idTeren, int row,
+                        int fileRow) {
+    TCMReportLine l;
+    l.text = key == ckNrIE ? QStringLiteral("Imobilul cu număr IE: %1").arg(nrIE)
+                           : QStringLiteral("Imobilul cu ID teren: %1").arg(idTeren);
+    l.row = row;
+    l.otherRow = fileRow;
+    l.expand = false;
+    into.append(l);
+    ids << idTeren;
+    return int(into.size()) - 1;
+  };
+  const auto child = [&](TCMReport& into, QStringList& ids, int parent, const QString& text, int col, int row,
+                         int fileRow, const QString& idTeren) {
+    TCMReportLine l;
+    l.text = text;
+    l.child = true;
+    l.col = col;
+    l.row = row;
+    l.otherRow = fileRow;
+    l.parent = parent;
+    into.append(l);
+    ids << idTeren;
+  };
+
+  for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+    if (poll && !poll()) {
+      run.Stopped = true;
+      break;
+    }
+    const QString idTeren = rows.Cell(wcIdTeren, row);
+    TSide g;
+    g.Read(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row),
+           rows.Cell(wcInscrieri, row), rows.Cell(wcContestatii, row), sectNr, idTeren);
+    const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
+    if (k.isEmpty()) continue;
+    bool found = false;
+    for (const int f : byKey.value(k)) {
+      found = true;
+      ++run.Identified;
+      TSide o;
+      o.Read(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
+      struct TGroup {
+        int col;
+        bool a, b;
+        bool equal;
+        QString word, dif, undefined;
+      };
+      QList<TGroup> groups;
+      groups.append({wcImobil, g.imobOk, o.imobOk, g.imobOk && o.imobOk && g.imob.IsEqualWith(&o.imob),
+                     QStringLiteral("imobile"), QString(), QStringLiteral("imobil nedefinit")});
+      groups.append({wcPersoane, g.persOk, o.persOk, g.persOk && o.persOk && g.pers.IsEqualWith(o.pers),
+                     QStringLiteral("persoane"), QString(), QStringLiteral("persoane nedefinite")});
+      groups.append({wcActe, g.deedsOk, o.deedsOk, g.deedsOk && o.deedsOk && g.deeds.IsEqualWith(o.deeds),
+                     QStringLiteral("acte"), QString(), QStringLiteral("acte nedefinite")});
+      groups.append({wcInscrieri, g.regsOk, o.regsOk, g.regsOk && o.regsOk && g.regs.IsEqualWith(o.regs),
+                     QStringLiteral("înscrieri"), QString(), QStringLiteral("înscrieri nedefinite")});
+      groups.append({wcContestatii, g.contOk, o.contOk, g.contOk && o.contOk && g.cont.IsEqualWith(o.cont),
+                     QStringLiteral("contestaţii"), QString(), QStringLiteral("contestaţii nedefinite")});
+      QList<std::pair<int, QString>> lines;
+      for (TGroup& x : groups) {
+        if (!x.a && !x.b) continue;  // unread on both sides: equal
+        if (x.a && x.b && x.equal) continue;
+        if (x.a && x.b) {
+          QString dif;
+          switch (x.col) {
+            case wcImobil: dif = g.imob.GetElemDifWith(&o.imob); break;
+            case wcPersoane: dif = g.pers.GetElemDifWith(o.pers); break;
+            case wcActe: dif = g.deeds.GetElemDifWith(o.deeds); break;
+            case wcInscrieri: dif = g.regs.GetElemDifWith(o.regs); break;
+            default: dif = g.cont.GetElemDifWith(o.cont); break;
+          }
+          lines.append({x.col, QStringLiteral("- %1 cu următoarele diferenţe pentru: %2").arg(x.word, dif)});
+        } else {
+          lines.append({x.col, QStringLiteral("- %1 într-unul din tabele").arg(x.undefined)});
+        }
+      }
+      if (rows.Cell(wcPlansa, row) != oPlansa.value(f))
+        lines.append({wcPlansa, QStringLiteral("- numărul planşei este diferit")});
+      if (rows.Cell(16, row) != oObs.value(f)) lines.append({16, QStringLiteral("- observaţiile de lucru sunt diferite")});
+      if (lines.isEmpty()) continue;
+      run.AnyDiffer = true;
+      const int h = head(under1, ids1, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, f + 1);
+      for (const auto& [col, text] : lines) child(under1, ids1, h, text, col, row, f + 1, idTeren);
+    }
+    if (!found) {
+      const int h = head(under2, ids2, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, 0);
+      child(under2, ids2, h, QStringLiteral("- neidentificat în fişierul selectat"), -1, row, 0, idTeren);
+      ++run.Unidentified;
+    }
+  }
+  // The groups' lines: heads under their group line, children under their head.
+  const auto place = [&](const TCMReport& lines, const QStringList& ids, int group) {
+    const int base = int(r.size());
+    for (int i = 0; i < lines.size(); ++i) {
+      TCMReportLine l = lines[i];
+      l.parent = l.parent < 0 ? group : base + l.parent;
+      l.child = true;
+      r.append(l);
+      run.LineIdTeren << ids.value(i);
+    }
+  };
+  // Group 2 comes after group 1 in the window: its line moves after group 1's lines.
+  TCMReportLine g2line = r[g2];
+  r.removeAt(g2);
+  run.LineIdTeren.removeAt(g2);
+  place(under1, ids1, g1);
+  const int g2at = add(g2line, QString());
+  place(under2, ids2, g2at);
+  r[g1].text += QStringLiteral(" [%1]").arg(run.Identified);
+  r[g2at].text += QStringLiteral(" [%1]").arg(run.Unidentified);
+  if (run.Stopped) StopLines(r);
+  const auto tail = [&](const QString& t, bool bold = false) { plain(t, bold); };
+  tail(QString(60, u'_'));
+  tail(QStringLiteral("Indicatori finali"), true);
+  tail(kIndent + QStringLiteral("Număr imobile neidentificate în fişier: %1").arg(run.Unidentified));
+  tail(kIndent + QStringLiteral("Număr imobile identificate în fişier: %1").arg(run.Identified));
+  if (run.Identified > 0 && !run.AnyDiffer && !run.Stopped)
+    tail(kIndent + QStringLiteral("cele %1 imobile identificate sunt identice").arg(run.Identified));
+  tail(CMElapsedText(Elapsed(elapsedMs), QStringLiteral("Timp scurs: ")));
+  tail(QString());
+  return run;
+}
+
+int SCCompareLineRow(const TWorkRowStore& rows, const TSCCompareRun& run, int line) {
+  if (line < 0 || line >= run.Report.size()) return -1;
+  const QString id = run.LineIdTeren.value(line);
+  if (!id.isEmpty()) {
+    const int r = FindRowByIdTeren(rows, id);
+    if (r >= 0) return r;
+  }
+  return run.Report[line].row;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,181 @@
+// The owners-index file choice under a real X server, used as a new user
+// would: a sector editor holds S1 with unsaved changes; the dialog is shown
+// over it, looked at (every control inside it), "+" clicked with the mouse
+// (the open dialog answers S2 and S1), Ctrl+A and "-" typed on the list
+// (emptied), "+" typed (both again), Enter pressed: the held file is refused
+// with its message (answered with Enter) and the dialog stays; the editor's
+// file saved, Enter again closes the dialog with both files; a second
+// dialog is shut with Escape. Pictures at the default size.
+//   selfisopis_probe WORKDIR OUTDIR SUFFIX RESULT.txt
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FrmRidAV.h"
+#include "FrmSelFisOpisSC.h"
+#include "MsgBoxSink.h"
+#include "WindowProbe.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+void Key(QWidget* w, const QString& key) { probe::Xdo({"key", "--window", QString::number(w->window()->winId()), key}); }
+
+// From now on the next message box is answered with Enter by a timer (the
+// box runs its own loop); done is set once it was.
+void AnswerNextBox(QWidget* owner, QString* text, bool* done) {
+  auto* t = new QTimer;
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(t, &QTimer::timeout, [t, ticks, text, done, owner] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box && box != owner && box->isVisible()) {
+      t->stop();
+      probe::Settle(200);
+      QStringList texts;
+      for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
+      if (auto* mb = qobject_cast<QMessageBox*>(box)) texts << mb->text();
+      *text = texts.join(u'\n');
+      Key(box, QStringLiteral("Return"));
+      *done = true;
+      t->deleteLater();
+      return;
+    }
+    if (++*ticks > 200) {
+      t->stop();
+      t->deleteLater();
+      std::fprintf(stderr, "no message box came\n");
+    }
+  });
+  t->start(50);
+}
+
+QString MakeSector(const QDir& work, const QString& name) {
+  TFileDocCad w(true);
+  w.SetStringsGridColsSize(kSectorColCount);
+  w.SetStringsGridRowsSize(3);
+  for (int r = 1; r <= 2; ++r) w.Rows().SetCell(wcIdTeren, r, QString::number(100 + r));
+  TFileHandle h;
+  const QString f = work.filePath(name);
+  if (!w.SaveToXmlFile(f, false, false, h)) return QString();
+  ReleaseFileLock(h);
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: selfisopis_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  QTimer::singleShot(60000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  const QString s1 = MakeSector(work, QStringLiteral("S1.SCxml")), s2 = MakeSector(work, QStringLiteral("S2.SCxml"));
+  if (s1.isEmpty() || s2.isEmpty()) return 4;
+  TSCStart start;
+  start.code = QStringLiteral("/SC");
+  start.file = s1;
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(300);
+  form->Editor().SetModifiedSC(true);
+
+  auto* d = new TFormSelFisOpis(files.iniFile, QLatin1String(kEdClassSC), form);
+  d->OpenFilesDialog = [&](const QString&) { return QStringList{s2, s1}; };
+  d->setModal(true);
+  d->show();
+  if (!probe::WaitFramed(d)) {
+    write(QStringLiteral("dialog-unframed\n"));
+    return 3;
+  }
+  probe::Settle(400);
+  Note("dialog", d->windowTitle().replace(u' ', u'_'));
+  auto* list = d->findChild<QListWidget*>(QStringLiteral("ListBoxSelFis"));
+  auto* add = d->findChild<QToolButton*>(QStringLiteral("ToolButtonAddFis"));
+  probe::ClickScaled(add, add->rect().center());
+  probe::WaitUntil([&] { return list->count() == 2; }, 3000);
+  Note("added", QString::number(list->count()));
+  d->grab().save(QDir(outDir).filePath("selfisopis-" + suffix + ".png"));
+  const QStringList cut = probe::CutChildren(d);
+  Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+  probe::ClickScaled(list, QPoint(20, 8));
+  Key(list, QStringLiteral("ctrl+a"));
+  Key(list, QStringLiteral("minus"));
+  probe::WaitUntil([&] { return list->count() == 0; }, 3000);
+  Note("emptied", list->count() == 0 ? "1" : QString::number(list->count()));
+  Key(list, QStringLiteral("plus"));
+  probe::WaitUntil([&] { return list->count() == 2; }, 3000);
+  Note("again", QString::number(list->count()));
+  // Enter: the held file refused, the dialog stays.
+  QString msg;
+  bool boxed = false;
+  AnswerNextBox(d, &msg, &boxed);
+  Key(list, QStringLiteral("Return"));
+  probe::WaitUntil([&] { return boxed && !QApplication::activeModalWidget() || QApplication::activeModalWidget() == d; },
+                   8000);
+  probe::Settle(200);
+  Note("refused", boxed && msg.contains(QStringLiteral("S1.SCxml")) && d->isVisible() ? "1" : "0");
+  // Saved in the editor: Enter closes the dialog with both files.
+  form->Editor().ClearModifiedSC();
+  Key(list, QStringLiteral("Return"));
+  probe::WaitUntil([&] { return !d->isVisible(); }, 5000);
+  Note("accepted", !d->isVisible() && d->result() == QDialog::Accepted ? "1" : "0");
+  Note("files", QFileInfo(d->List().Files().value(0)).fileName() + u',' + QFileInfo(d->List().Files().value(1)).fileName());
+  delete d;
+  // A second one shut with Escape.
+  auto* e = new TFormSelFisOpis(files.iniFile, QLatin1String(kEdClassSC), form);
+  e->setModal(true);
+  e->show();
+  probe::WaitFramed(e);
+  probe::Settle(300);
+  Key(e, QStringLiteral("Escape"));
+  probe::WaitUntil([&] { return !e->isVisible(); }, 3000);
+  Note("escape", !e->isVisible() && e->result() == QDialog::Rejected ? "1" : "0");
+  delete e;
+  form->close();
+  probe::Settle(200);
+  write(QString());
+  return 0;
+}

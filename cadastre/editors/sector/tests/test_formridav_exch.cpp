@@ -1,0 +1,178 @@
+// The exchange-file commands of the sector window: the sub-menu of the
+// files button, properties added from files through the dialog hooks (the
+// mode asked only when it must be), the current row loaded after notice 907,
+// the selected rows saved as CGxml files into the chosen folder, and the
+// comparison with another sector file shown in the message window.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "AncpiTestKit.h"
+#include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "FrmRidAV.h"
+#include "Imobile.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "WorkTestKit.h"
+#include "MyIniFis.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class ExchMenuTest : public sctest::SCFixture {
+ protected:
+  void SetUp() override {
+    sctest::SCFixture::SetUp();
+    GWorkTipActSpec = true;
+  }
+  std::unique_ptr<TFormRidAV> Form() {
+    auto f = std::make_unique<TFormRidAV>(files, TSCStart{});
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    f->LoadModeDialogSC = [this](bool) { return ++modeAsked, mode; };
+    f->UpdCriteriaDialogSC = [](TFilterUpdImob&) { return true; };
+    f->PickImobilSC = [](const QString&, const QString&, const QStringList&) { return 0; };
+    return f;
+  }
+  QString WriteCg(const QString& name, const QString& id, const QString& ie) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCgWork(w);
+    w.aut = ancpitest::AncpiSurveyor();
+    w.imobile.GetImobil(0)->FIdTeren = id;
+    w.imobile.GetImobil(0)->FNrIE = ie;
+    const QString path = Path(name);
+    TAncpiXmlFile f;
+    EXPECT_TRUE(f.SetAllData(path, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, nullptr));
+    EXPECT_TRUE(f.SaveToFile(path));
+    return path;
+  }
+  int modeAsked = 0, mode = 0;
+};
+
+TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
+  auto form = Form();
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  ASSERT_NE(b, nullptr);
+  auto* sub = b->menu()->findChild<QMenu*>(QStringLiteral("PopupMenuExchSC"));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->title(), QString::fromUtf8("Fişiere ANCPI şi alte sectoare"));
+  for (const char* name : {"RowLoadFile", "RowsLoadFiles", "RowsSaveFilesCGxml", "CompareSConNrIE", "CompareSConIDteren"})
+    EXPECT_NE(sub->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
+
+  // One file into an empty table: added without the mode question.
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  const QString c = WriteCg(QStringLiteral("c.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
+  QStringList chosen = {a};
+  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
+  form->RowsLoadFilesClickSC();
+  EXPECT_EQ(modeAsked, 0);
+  TWorkRowStore& rows = form->Editor().Rows();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
+  EXPECT_TRUE(form->Editor().IsModifiedSC());
+  // The sector took the unit, the sector number and the destination of the property.
+  EXPECT_EQ(form->Address().SelSiruta(), 202);
+  EXPECT_EQ(form->Address().SelDestTeren(), 1);
+  // A second one: the mode is asked.
+  chosen = {c};
+  form->RowsLoadFilesClickSC();
+  EXPECT_EQ(modeAsked, 1);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
+
+  // The current row again from its file: notice 907 first (No keeps the row).
+  form->Grid()->SetRow(1);
+  chosen = {a};
+  sink.answer = {mrNo, false};
+  rows.SetCell(wcTarla, 1, QStringLiteral("x"));
+  form->RowLoadFileClickSC();
+  ASSERT_EQ(sink.cont.size(), 1);
+  EXPECT_TRUE(sink.cont[0].contains(QStringLiteral("Rubricile selectate vor fi rescrise")));
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("x"));
+  sink.answer = {mrYes, false};
+  form->RowLoadFileClickSC();
+  EXPECT_NE(rows.Cell(wcTarla, 1), QStringLiteral("x"));
+
+  // A damaged file and a foreign one: refused with a message, the row unchanged.
+  ASSERT_TRUE(ancpitest::AncpiFixture::WriteAll(Path(QStringLiteral("bad.cgxml")), "<CGXML><Land>"));
+  ASSERT_TRUE(ancpitest::AncpiFixture::WriteAll(Path(QStringLiteral("other.cgxml")), "<html><body/></html>"));
+  for (const char* name : {"bad.cgxml", "other.cgxml"}) {
+    const QByteArray before = wftest::RowsState(rows);
+    const int errors = int(sink.errors.size());
+    chosen = {Path(QString::fromLatin1(name))};
+    form->RowLoadFileClickSC();
+    EXPECT_EQ(wftest::RowsState(rows), before) << name;
+    EXPECT_GT(int(sink.errors.size()), errors) << name;
+  }
+
+  // Both rows selected and saved as CGxml files into the chosen folder.
+  const QString out = Path(QStringLiteral("cg"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  form->CGxmlFolderDialogSC = [&](const QString&) { return out; };
+  form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 2));
+  form->RowsSaveFilesCGxmlClickSC();
+  EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"1001.CGxml", "1002.CGxml"}));
+
+  // The table saved and compared with itself: identical.
+  const QString other = Path(QStringLiteral("S1.SCxml"));
+  ASSERT_TRUE(form->Editor().SaveFileSC(other));
+  form->CompareFileDialogSC = [&](const QString&) { return other; };
+  form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  EXPECT_EQ(form->LastCompareSC().Identified, 2);
+  EXPECT_FALSE(form->LastCompareSC().AnyDiffer);
+  // A difference shows under its property's line in the message window.
+  rows.SetCell(wcPlansa, 2, QStringLiteral("P9"));
+  form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  ASSERT_NE(form->FormCheck(), nullptr);
+  QTreeWidgetItem* hit = nullptr;
+  for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it)
+    if ((*it)->text(0) == QStringLiteral("- numărul planşei este diferit")) hit = *it;
+  ASSERT_NE(hit, nullptr);
+  ASSERT_NE(hit->parent(), nullptr);
+  EXPECT_EQ(hit->parent()->text(0), QStringLiteral("Imobilul cu ID teren: 1002"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("VerDateExporXml"), true);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), false);
+    ancpitest::AncpiSurveyor().WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  auto form = Form();
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
+  form->RowsLoadFilesClickSC();
+  ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("1001"));
+  const QString out = Path(QStringLiteral("cg"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  int asked = 0;
+  form->CGxmlFolderDialogSC = [&](const QString&) { return ++asked, out; };
+  form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 1));
+  form->RowsSaveFilesCGxmlClickSC();
+  // The end of the check comes back through the event loop.
+  ASSERT_TRUE(test::probe::WaitUntil([&] { return form->CheckButtonEnabled; }, 60000));
+  // The fixture's property fails its checks (the load said so): 2641, no
+  // folder asked, nothing written.
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Atenţie: Unele din imobilele selectate conţin erori!")))
+      << sink.errors.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
