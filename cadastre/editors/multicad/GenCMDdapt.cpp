@@ -479,7 +479,7 @@ TDeed TitleDeedCM(const TInfoParc& t, const TCMImportIn& in) {
   d.Number = t.NrTitlu;
   d.Data = t.DataTitlu;
   d.FDeedType = in.deedType;
-  d.Authority = (QStringLiteral("CJPSDPAT ") + in.county).trimmed();
+  d.Authority = (QStringLiteral("CJPSDPAT ") + in.county.trimmed()).trimmed();
   return d;
 }
 
