@@ -72,6 +72,14 @@ bool TCMDdaptSource::FindTitles(const QStringList& nrTitlu, TInfoTitleList* titl
 
 QString CMNormFindText(const QString& text) { return ReplaceChars2(text, u',', u' ', u';'); }
 
+bool CMLoadDesc(const QString& csv, bool single, TImobile& out) {
+  if (!single) return out.LoadFromCsvString(csv, u',') && out.Count() > 0 && out.GetImobil(0);
+  auto im = std::make_unique<TImobil>();
+  if (!im->LoadFromCsvString(csv, u',')) return false;
+  out.Add(im.release());
+  return true;
+}
+
 TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCMParcSource& src,
                                          const TCMIdentOpts& o, const TCMParcChooser& choose, TCMReport* report) {
   TCMIdentResult res;
@@ -92,7 +100,7 @@ TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCM
   }
   if (!desc.isEmpty() && !lock) {
     TImobile im;
-    if (im.LoadFromCsvString(desc, u',') && im.Count() > 0 && im.GetImobil(0)) {
+    if (CMLoadDesc(desc, o.singleProperty, im)) {
       const TImobil* first = im.GetImobil(0);
       res.nrCad = first->FNrCad;
       if (const TParcela* land = first->GetParcelaTeren())
@@ -358,7 +366,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
     const TInfoParc ip = identified.GetInfoParc(i);
     QString d, c;
     TImobile im;
-    if (im.LoadFromCsvString(rows.Cell(wcImobil, ip.IdxRowGrid), u',') && im.Count() > 0 && im.GetImobil(0)) {
+    if (CMLoadDesc(rows.Cell(wcImobil, ip.IdxRowGrid), opts.singleProperty, im)) {
       d = im.GetImobil(0)->FNrCad;
       if (const TParcela* land = im.GetImobil(0)->GetParcelaTeren())
         if (ip.IdxSubParc >= 0 && ip.IdxSubParc < land->SubParceleList.Count())
@@ -408,7 +416,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
         links.AddFrom(nr, t[0], QString(), QString(), row, 0, StrToRealOr0(StrSupToStr(rows.Cell(wcSupMas, row))));
       } else if (!t.isEmpty() && !desc.isEmpty()) {
         TImobile im;
-        if (!im.LoadFromCsvString(desc, u',') || im.Count() == 0 || !im.GetImobil(0)) continue;
+        if (!CMLoadDesc(desc, opts.singleProperty, im)) continue;
         const TImobil* first = im.GetImobil(0);
         const TParcela* land = first->GetParcelaTeren();
         if (!land) continue;
@@ -574,6 +582,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   o.identified = &run.Identified;
   o.notFound = in.notFound;
   o.rowLabel = in.rowLabel;
+  o.singleProperty = in.singleProperty;
   const bool lock = in.lockDesc;
   // Question 908; Cancel refuses the cell and stops the run.
   auto canOverwrite = [&](const QString& item, int col, int row) {
@@ -711,7 +720,16 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
         ri.DestSector = in.dest <= 2 ? in.dest : 0;
         if (const TParcela* outline = rows.Outline(row)) ri.Outline = outline->LstPoint();
         TImobile work;
-        SetDescImobFromRowCM(ri, in.operType, in.imobType, work);
+        if (in.singleProperty) {
+          ri.IndexImprej = in.imobType == 255 ? -1 : in.imobType;
+          ri.IndexZonaCoop = in.operType == 255 ? -1 : in.operType;
+          auto* one = new TImobil;
+          if (ri.Csv.isEmpty() || !one->LoadFromCsvString(ri.Csv, u',')) one->Clear();
+          SetDescImobFromRowSC(ri, *one);
+          work.Add(one);
+        } else {
+          SetDescImobFromRowCM(ri, in.operType, in.imobType, work);
+        }
         if (work.Count() > 0 && work.GetImobil(0)) {
           TImobil* first = work.GetImobil(0);
           if (!nrCad.isEmpty()) first->FNrCad = nrCad;
@@ -738,7 +756,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
                 land->SubParceleList.Add(s);
             }
           }
-          const QString csv = work.SaveToCsvString(u',');
+          const QString csv = in.singleProperty ? work.GetImobil(0)->SaveToCsvString(u',') : work.SaveToCsvString(u',');
           if (csv != rows.Cell(wcImobil, row)) {
             write(wcImobil, row, csv);
             line(QStringLiteral("- datele imobilului au fost actualizate"), wcImobil, row);

@@ -87,6 +87,8 @@ struct TCMIdentOpts {
   QString titlesOf;
   // The comparison counts the rows with parcels kept (else the kept items).
   bool countRows = false;
+  // Column 10 holds one property (the sector) instead of a whole work's.
+  bool singleProperty = false;
 };
 
 struct TCMIdentResult {
@@ -104,6 +106,9 @@ struct TCMIdentResult {
 
 // "," and blanks become ";".
 QString CMNormFindText(const QString& text);
+// The description of column 10 as a work: the work's properties, or the one
+// property of a sector row (single). False when it does not read.
+bool CMLoadDesc(const QString& csv, bool single, TImobile& out);
 
 // The identification of the parcels of data row row. Report lines (the
 // "Rândul: …" line and the choice lines, bound to the row) are appended to
@@ -176,6 +181,9 @@ struct TCMImportIn {
   // of column 11).
   int16_t deedType = 469;
   bool withRegistrations = false;
+  // Column 10 holds one property (see TCMIdentOpts); the sector's fenced and
+  // zone values then rebuild it (operType, imobType as the editor's indexes).
+  bool singleProperty = false;
   // Asked before each row with the rows done and the rows in all; false
   // stops the run there.
   std::function<bool(int done, int total)> poll;

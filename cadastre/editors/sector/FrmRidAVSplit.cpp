@@ -26,6 +26,7 @@ int TFormRidAV::SaveMultiSCClick() {
     return -1;
   }
   SetOptPanelOpen(false, false);
+  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
   rows.BeginUndoStep();
   FEditor->NormalizeAdrCols(true);
   rows.EndUndoStep();

@@ -20,6 +20,7 @@ TCMIdentOpts IdentOpts(TSCDdaptVariant variant, const TSCDdaptOpts& o) {
   c.dbLabel = QString::fromUtf8(kSCDdaptDbLabel);
   c.titlesOf = QStringLiteral(" ale sectorului cadastral");
   c.countRows = true;
+  c.singleProperty = true;
   return c;
 }
 
@@ -56,6 +57,7 @@ TCMImportIn SCDdaptImportIn(bool specificDeedTypes) {
   in.countRows = true;
   in.deedType = specificDeedTypes ? 469 : 0;
   in.withRegistrations = true;
+  in.singleProperty = true;
   return in;
 }
 

@@ -42,9 +42,9 @@ QString Desc(const QString& nrCad, const QList<std::tuple<QString, QString, doub
     land->SubParceleList.Add(s);
   }
   im->Parcele.Add(land);
-  TImobile list;
-  list.Add(im);
-  return list.SaveToCsvString(u',');
+  const QString csv = im->SaveToCsvString(u',');
+  delete im;
+  return csv;
 }
 
 struct TRowIn {
@@ -337,10 +337,11 @@ TEST_F(SCDdaptImport, CellsReportAndRegistrationsOfTheTitlesOwnDeeds) {
   EXPECT_EQ(rows.Cell(wcSupActe, 1), SupToStr(1000));
   EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("10"));
   EXPECT_EQ(rows.Cell(wcNrTitlu, 1), QStringLiteral("T1"));
-  TImobile im;
+  TImobil im;
   ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
-  ASSERT_GT(im.Count(), 0);
-  EXPECT_EQ(im.GetImobil(0)->FNrCad, QStringLiteral("1001"));
+  EXPECT_EQ(im.FNrCad, QStringLiteral("1001"));
+  ASSERT_NE(im.GetParcelaTeren(), nullptr);
+  EXPECT_EQ(im.GetParcelaTeren()->SubParceleList.Count(), 1);
   TPersonList pers;
   ASSERT_TRUE(pers.LoadFromCsvString(rows.Cell(wcPersoane, 1), u','));
   ASSERT_EQ(pers.Count(), 2);
