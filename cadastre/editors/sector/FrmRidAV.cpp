@@ -1485,7 +1485,6 @@ bool TFormRidAV::SaveDrawSCClick() {
   }
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());

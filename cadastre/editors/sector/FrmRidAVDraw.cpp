@@ -65,7 +65,6 @@ bool TFormRidAV::PrepareNrDraw(bool post) {
   }
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  if (!CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
   return true;

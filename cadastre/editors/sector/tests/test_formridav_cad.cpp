@@ -40,7 +40,6 @@ class FormRidAVCadTest : public sctest::SCFixture {
   void SetUp() override {
     sctest::SCFixture::SetUp();
     files.lspFile = tmp.filePath(QStringLiteral("Entities.lsp"));
-    sctest::WriteAuthorisedPerson(files.optFile);
   }
   void TearDown() override {
     CadWndParam = 0;
