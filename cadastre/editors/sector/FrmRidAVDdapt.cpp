@@ -76,12 +76,17 @@ TCMParcChoice TFormRidAV::AskParcChoiceSC(const TCMParcAsk& a) {
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one row.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
-  const QString oldCancel = texts.Cancel;
+  const ui::TDlgCheckGridItemTexts old = texts;
+  texts.Caption = SCText(9971, "Selectaţi din listă ...");
+  texts.Select = SCText(9972, "Selectaţi");
   texts.Cancel = SCText(9965, "&Ignoraţi");
+  texts.Abort = SCText(9973, "Abandonaţi");
+  texts.CheckAll = SCText(9974, "Bifaţi totul");
+  texts.SetOther = SCText(9975, "Blocaţi modificarea suprafeţelor");
   const int r = ui::DlgCheckGridItems(this, pos, font().family(), SCText(9966, "parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
-  texts.Cancel = oldCancel;
+  texts = old;
   c.otherSetting = other;
   if (r == QDialog::Accepted) {
     c.answer = cpaSelect;
