@@ -12,6 +12,7 @@
 #include "VudGlobals.h"
 #include "PersonList.h"
 #include "DeedList.h"
+#include "RegistrationList.h"
 #include "DescImobRows.h"
 #include "MsgSink.h"
 #include "PersIdVUD.h"
@@ -71,6 +72,14 @@ bool TCMDdaptSource::FindTitles(const QStringList& nrTitlu, TInfoTitleList* titl
 
 QString CMNormFindText(const QString& text) { return ReplaceChars2(text, u',', u' ', u';'); }
 
+bool CMLoadDesc(const QString& csv, bool single, TImobile& out) {
+  if (!single) return out.LoadFromCsvString(csv, u',') && out.Count() > 0 && out.GetImobil(0);
+  auto im = std::make_unique<TImobil>();
+  if (!im->LoadFromCsvString(csv, u',')) return false;
+  out.Add(im.release());
+  return true;
+}
+
 TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCMParcSource& src,
                                          const TCMIdentOpts& o, const TCMParcChooser& choose, TCMReport* report) {
   TCMIdentResult res;
@@ -91,7 +100,7 @@ TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCM
   }
   if (!desc.isEmpty() && !lock) {
     TImobile im;
-    if (im.LoadFromCsvString(desc, u',') && im.Count() > 0 && im.GetImobil(0)) {
+    if (CMLoadDesc(desc, o.singleProperty, im)) {
       const TImobil* first = im.GetImobil(0);
       res.nrCad = first->FNrCad;
       if (const TParcela* land = first->GetParcelaTeren())
@@ -137,9 +146,9 @@ TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCM
     QString count = QString::number(found.Count());
     if (!o.forImport && manySubs) count += QStringLiteral("/%1").arg(res.subList.size());
     Line(report,
-         QStringLiteral("Rândul: %1, Număr lucrare: %2, număr parcele identificate în baza de date: %3")
+         QStringLiteral("Rândul: %1, %2: %3, număr parcele identificate în baza de date: %4")
              .arg(row)
-             .arg(rows.Cell(wcIdTeren, row), count),
+             .arg(o.rowLabel, rows.Cell(wcIdTeren, row), count),
          false, row);
     bool ask = found.Count() >= 2 && !lock;
     if (several && found.Count() == 1) ask = true;
@@ -176,7 +185,7 @@ TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCM
       placeholder();
       continue;
     }
-    if (o.forImport && o.identified) ++*o.identified;
+    if (o.identified) ++*o.identified;
     if (!ask) {
       res.accepted.AddFrom(&found);
       res.anyAccepted = true;
@@ -268,7 +277,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
   TCMReport& r = run.Report;
   const QString indent = QStringLiteral("     ");
   CMReportAdd(r, QStringLiteral("IDENTIFICARE PARCELE ŞI TITLURI DIN BAZA DE DATE EXTRASĂ DIN „DDAPT”"), false, true);
-  CMReportAdd(r, indent + QStringLiteral("Fişier bază de date: „") + dbPath + QStringLiteral("”"));
+  CMReportAdd(r, indent + opts.dbLabel + QStringLiteral(": „") + dbPath + QStringLiteral("”"));
   CMReportAdd(r, QString());
   auto stopped = [&] {
     if (poll && !poll()) run.Stopped = true;
@@ -276,6 +285,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
   };
   TInfoParcList identified;
   QStringList tableTitles;
+  int rowsKept = 0;
   for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
     ++run.DataRows;
     if (stopped()) return run;
@@ -291,6 +301,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
       return run;
     }
     if (id.anyAccepted) {
+      ++rowsKept;
       if (id.accepted.Count() > 1) id.accepted.SetSupTotToAll();
       identified.AddFrom(&id.accepted, row);
     }
@@ -301,7 +312,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
     run.Failed = true;
     return run;
   }
-  run.Identified = identified.Count();
+  run.Identified = opts.countRows ? rowsKept : identified.Count();
   run.TitlesFound = titles.Count();
   run.TableTitles = int(tableTitles.size());
   CMReportAdd(r, QString(60, u'_'));
@@ -310,7 +321,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
                               .arg(run.DataRows));
   CMReportAdd(r, indent + QStringLiteral("Număr titluri identificate în baza de date: %1 dintr-un total de %2")
                               .arg(run.TitlesFound)
-                              .arg(run.TableTitles));
+                              .arg(run.TableTitles) + opts.titlesOf);
   CMReportAdd(r, QString());
   if (identified.Count() == 0) {
     run.NothingFound = true;
@@ -330,7 +341,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
   };
   auto rowLine = [&](int row) {
     TCMReportLine l;
-    l.text = QStringLiteral("Rândul: %1, Număr lucrare: %2").arg(row).arg(rows.Cell(wcIdTeren, row));
+    l.text = QStringLiteral("Rândul: %1, %2: %3").arg(row).arg(opts.rowLabel, rows.Cell(wcIdTeren, row));
     l.child = true;
     l.parent = section;
     l.row = row;
@@ -355,7 +366,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
     const TInfoParc ip = identified.GetInfoParc(i);
     QString d, c;
     TImobile im;
-    if (im.LoadFromCsvString(rows.Cell(wcImobil, ip.IdxRowGrid), u',') && im.Count() > 0 && im.GetImobil(0)) {
+    if (CMLoadDesc(rows.Cell(wcImobil, ip.IdxRowGrid), opts.singleProperty, im)) {
       d = im.GetImobil(0)->FNrCad;
       if (const TParcela* land = im.GetImobil(0)->GetParcelaTeren())
         if (ip.IdxSubParc >= 0 && ip.IdxSubParc < land->SubParceleList.Count())
@@ -405,7 +416,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
         links.AddFrom(nr, t[0], QString(), QString(), row, 0, StrToRealOr0(StrSupToStr(rows.Cell(wcSupMas, row))));
       } else if (!t.isEmpty() && !desc.isEmpty()) {
         TImobile im;
-        if (!im.LoadFromCsvString(desc, u',') || im.Count() == 0 || !im.GetImobil(0)) continue;
+        if (!CMLoadDesc(desc, opts.singleProperty, im)) continue;
         const TImobil* first = im.GetImobil(0);
         const TParcela* land = first->GetParcelaTeren();
         if (!land) continue;
@@ -423,7 +434,9 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
       if (stopped()) return run;
       const TInfoTitle ti = titles.GetInfoTitle(i);
       const double sum = links.GetSupTitlu(ti.NrTitlu);
-      if (!(sum > ti.SupTot)) continue;
+      // Areas within the area tolerance are equal: a sum that is not exact in
+      // binary never exceeds its title by rounding alone.
+      if (!(sum - ti.SupTot > kIdentEps)) continue;
       TCMReportLine l;
       l.text = QStringLiteral("Atenţie: Pentru titlul „%1” suprafaţa măsurată însumată (%2) depăşeşte suprafaţa "
                               "constituită/reconstituită din titlul identificat (%3) cu %4")
@@ -438,7 +451,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
         const TInfoTitleParc lk = links.GetInfoTitleParc(k);
         if (lk.NrTitlu != ti.NrTitlu) continue;
         detail(head,
-               QStringLiteral("Număr lucrare: ") + rows.Cell(wcIdTeren, lk.IdxRowGrid) +
+               opts.rowLabel + QStringLiteral(": ") + rows.Cell(wcIdTeren, lk.IdxRowGrid) +
                    QStringLiteral(", suprafaţa măsurată: ") + StrSupToStr(rows.Cell(wcSupMas, lk.IdxRowGrid)),
                wcSupMas, lk.IdxRowGrid);
       }
@@ -466,6 +479,87 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
   return run;
 }
 
+namespace {
+
+// The title's deed as the import writes it.
+TDeed TitleDeedCM(const TInfoParc& t, const TCMImportIn& in) {
+  TDeed d;
+  d.Number = t.NrTitlu;
+  d.Data = t.DataTitlu;
+  d.FDeedType = in.deedType;
+  d.Authority = (QStringLiteral("CJPSDPAT ") + in.county.trimmed()).trimmed();
+  return d;
+}
+
+// One registration per title: "Partea a 2-a", "Intabulare", the right
+// "Proprietate", the title type from the way the right was obtained, the
+// quota 1/1, the land parcel, every person of column 11 and the title's own
+// deed among those column 12 holds now (none when that deed is not there,
+// never another title's).
+template <class Ask, class Line, class Write>
+void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& titles, const TCMImportIn& in,
+                           Ask& canOverwrite, Line& line, Write& write, const bool& stopped) {
+  TRegistrationList regs;
+  regs.SetAllStrList(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row));
+  TDeedList deedsNow;
+  deedsNow.LoadFromCsvString(rows.Cell(wcActe, row), u',');
+  TPersonList persNow;
+  persNow.LoadFromCsvString(rows.Cell(wcPersoane, row), u',');
+  for (int k = 0; k < titles.Count(); ++k) {
+    const TInfoParc t = titles.GetInfoParc(k);
+    if (t.NrTitlu.isEmpty()) continue;
+    const int32_t chk = TitleDeedCM(t, in).GetIdChkSum();
+    TRegistration g;
+    g.Clear();
+    g.LBPartType = 2;
+    g.RegType = kRegIntab;
+    g.RightIndex = 3;
+    g.TitleType = t.ModDoband == md_Reconstit ? 11 : t.ModDoband == md_Constit ? 1 : 0;
+    g.QuotaType = 0;
+    g.Quota = QStringLiteral("1/1");
+    g.Position = regs.Count() + 1;
+    g.AddRefParc(QStringLiteral("TEREN"));
+    g.RefDeedIndex = -1;
+    for (int i = 0; i < deedsNow.Count(); ++i)
+      if (deedsNow.GetDeed(i).GetIdChkSum() == chk) {
+        g.RefDeedIndex = i;
+        g.RefDeedChkSum = chk;
+        break;
+      }
+    for (int i = 0; i < persNow.Count(); ++i) g.AddRefPers(i, regs.GetRefPersChkSum(i));
+    regs.Add(g);
+  }
+  const bool one = regs.Count() == 1;
+  const QString csv = regs.SaveToCsvString(u',');
+  const QString old = rows.Cell(wcInscrieri, row);
+  if (csv == old) {
+    line(QStringLiteral("- informaţiile despre înscrieri sunt identice"), wcInscrieri, row);
+    return;
+  }
+  if (!old.isEmpty() && !canOverwrite(QStringLiteral("înscrieri"), wcInscrieri, row)) {
+    if (!stopped)
+      line(one ? QStringLiteral("- a fost evitată introducerea înscrierii")
+               : QStringLiteral("- a fost evitată introducerea înscrierilor"),
+           wcInscrieri, row);
+    return;
+  }
+  QStringList texts;
+  for (const TRegistration& g : regs.Items()) texts << g.GetTextHintInfo();
+  line((one ? QStringLiteral("- a fost introdusă înscrierea: ") : QStringLiteral("- au fost introduse înscrierile: ")) +
+           texts.join(QStringLiteral("; ")),
+       wcInscrieri, row);
+  TRegistrationList oldList;
+  if (!old.isEmpty() && oldList.LoadFromCsvString(old, u','))
+    for (const TRegistration& g : oldList.Items()) {
+      bool kept = false;
+      for (const TRegistration& n : regs.Items()) kept = kept || (n.RefDeedIndex >= 0 && n.RefDeedChkSum == g.RefDeedChkSum);
+      if (!kept) line(QStringLiteral("       - înscriere ştearsă: ") + g.GetTextHintInfo(), wcInscrieri, row);
+    }
+  write(wcInscrieri, row, csv);
+}
+
+}  // namespace
+
 TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParcSource& src, const TCMImportIn& in,
                                const TCMParcChooser& choose, const QString& dbPath) {
   TCMImportRun run;
@@ -473,7 +567,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   const QString indent = QStringLiteral("     ");
   const QString unit = QStringLiteral(" mp");
   CMReportAdd(r, QStringLiteral("IMPORT DIN BAZA DE DATE „DDAPT”"), false, true);
-  CMReportAdd(r, indent + QStringLiteral("Fişier bază de date: „") + dbPath + QStringLiteral("”"));
+  CMReportAdd(r, indent + in.dbLabel + QStringLiteral(": „") + dbPath + QStringLiteral("”"));
   CMReportAdd(r, indent + QStringLiteral("Setare pentru sortarea alfabetică a persoanelor pentru anexele 2 sau 5: ") +
                      (in.sortOwners ? QStringLiteral("Da") : QStringLiteral("Nu")));
   CMReportAdd(r, QString());
@@ -487,6 +581,8 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   o.showNotFound = &showNotFound;
   o.identified = &run.Identified;
   o.notFound = in.notFound;
+  o.rowLabel = in.rowLabel;
+  o.singleProperty = in.singleProperty;
   const bool lock = in.lockDesc;
   // Question 908; Cancel refuses the cell and stops the run.
   auto canOverwrite = [&](const QString& item, int col, int row) {
@@ -517,7 +613,13 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   bottom = std::min(bottom, rows.RowCount() - 1);
   run.Rows = std::max(0, bottom - top + 1);
   for (int row = top; row <= bottom && !run.Stopped; ++row) {
+    if (in.poll && !in.poll(row - top, run.Rows)) {
+      run.Stopped = true;
+      break;
+    }
+    const int hitsBefore = run.Identified;
     TCMIdentResult id = RowParcelIdentificationCM(rows, row, src, o, choose, &r);
+    if (run.Identified > hitsBefore) ++run.RowsWithHits;
     if (id.failed) {
       run.Failed = true;
       run.Why = id.why;
@@ -540,7 +642,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
                  .arg(supMas + unit, totText + unit),
              wcSupMas, row);
       if (std::fabs(StrToRealOr0(rows.Cell(wcSupActe, row))) < kIdentEps) {
-        rows.SetCellRecorded(wcSupActe, row, totText);
+        write(wcSupActe, row, totText);
         changed = true;
       } else {
         const QString old = StrSupToStr(rows.Cell(wcSupActe, row));
@@ -548,7 +650,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
           line(QStringLiteral("- suprafaţa din acte a fost schimbată de la valoarea ") + old + unit +
                    QStringLiteral(" la ") + totText + unit,
                wcSupActe, row);
-          rows.SetCellRecorded(wcSupActe, row, totText);
+          write(wcSupActe, row, totText);
           changed = true;
         }
       }
@@ -569,7 +671,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
       if (t.value == old) continue;
       if (!old.isEmpty() && !canOverwrite(QString::fromUtf8(t.item), t.col, row)) continue;
       line(QString::fromUtf8(t.what) + old + QStringLiteral("” la ") + t.value, t.col, row);
-      rows.SetCellRecorded(t.col, row, t.value);
+      write(t.col, row, t.value);
       changed = true;
     }
     if (run.Stopped) break;
@@ -618,7 +720,16 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
         ri.DestSector = in.dest <= 2 ? in.dest : 0;
         if (const TParcela* outline = rows.Outline(row)) ri.Outline = outline->LstPoint();
         TImobile work;
-        SetDescImobFromRowCM(ri, in.operType, in.imobType, work);
+        if (in.singleProperty) {
+          ri.IndexImprej = in.imobType == 255 ? -1 : in.imobType;
+          ri.IndexZonaCoop = in.operType == 255 ? -1 : in.operType;
+          auto* one = new TImobil;
+          if (ri.Csv.isEmpty() || !one->LoadFromCsvString(ri.Csv, u',')) one->Clear();
+          SetDescImobFromRowSC(ri, *one);
+          work.Add(one);
+        } else {
+          SetDescImobFromRowCM(ri, in.operType, in.imobType, work);
+        }
         if (work.Count() > 0 && work.GetImobil(0)) {
           TImobil* first = work.GetImobil(0);
           if (!nrCad.isEmpty()) first->FNrCad = nrCad;
@@ -645,7 +756,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
                 land->SubParceleList.Add(s);
             }
           }
-          const QString csv = work.SaveToCsvString(u',');
+          const QString csv = in.singleProperty ? work.GetImobil(0)->SaveToCsvString(u',') : work.SaveToCsvString(u',');
           if (csv != rows.Cell(wcImobil, row)) {
             write(wcImobil, row, csv);
             line(QStringLiteral("- datele imobilului au fost actualizate"), wcImobil, row);
@@ -700,12 +811,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
       for (int k = 0; k < id.titles.Count(); ++k) {
         const TInfoParc t = id.titles.GetInfoParc(k);
         if (t.NrTitlu.isEmpty()) continue;
-        TDeed d;
-        d.Number = t.NrTitlu;
-        d.Data = t.DataTitlu;
-        d.FDeedType = kDeedTypeTitluProp;
-        d.Authority = (QStringLiteral("CJPSDPAT ") + in.county).trimmed();
-        deeds.Add(d, false);
+        deeds.Add(TitleDeedCM(t, in), false);
       }
       const QString csv = deeds.SaveToCsvString(u',');
       const QString old = rows.Cell(wcActe, row);
@@ -729,13 +835,17 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
                wcActe, row);
       }
     }
+    if (run.Stopped) break;
+    // 11. registrations, one per title
+    if (in.withRegistrations && id.titles.Count() > 0 && !id.titles.GetAllTitlu(u';').isEmpty())
+      ImportRegistrationsCM(rows, row, id.titles, in, canOverwrite, line, write, run.Stopped);
   }
   rows.EndUndoStep();
   if (!run.Stopped && !run.Failed) {
     CMReportAdd(r, QString(60, u'_'));
     CMReportAdd(r, QStringLiteral("Indicatori finali"), false, true);
     CMReportAdd(r, indent + QStringLiteral("Număr imobile pentru care au fost identificate date: %1 din %2")
-                                .arg(run.Identified)
+                                .arg(in.countRows ? run.RowsWithHits : run.Identified)
                                 .arg(run.Rows));
     CMReportAdd(r, QString());
   }

@@ -77,8 +77,18 @@ struct TCMIdentOpts {
   bool sortOwners = false;
   bool* stopChgSup = nullptr;  // keep the row's areas (import; survives between calls)
   bool* showNotFound = nullptr;
-  int* identified = nullptr;   // sub-parcels for which parcels were found (import)
+  int* identified = nullptr;   // sub-parcels for which parcels were found
   TCMNotFoundNotice notFound;
+  // The wording of the editor: the caption of column 2 in the row lines, the
+  // head line's label of the database file and what the titles belong to in
+  // the comparison's count line ("" or " ale sectorului cadastral").
+  QString rowLabel = QStringLiteral("Număr lucrare");
+  QString dbLabel = QStringLiteral("Fişier bază de date");
+  QString titlesOf;
+  // The comparison counts the rows with parcels kept (else the kept items).
+  bool countRows = false;
+  // Column 10 holds one property (the sector) instead of a whole work's.
+  bool singleProperty = false;
 };
 
 struct TCMIdentResult {
@@ -96,6 +106,9 @@ struct TCMIdentResult {
 
 // "," and blanks become ";".
 QString CMNormFindText(const QString& text);
+// The description of column 10 as a work: the work's properties, or the one
+// property of a sector row (single). False when it does not read.
+bool CMLoadDesc(const QString& csv, bool single, TImobile& out);
 
 // The identification of the parcels of data row row. Report lines (the
 // "Rândul: …" line and the choice lines, bound to the row) are appended to
@@ -104,7 +117,8 @@ TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCM
                                          const TCMIdentOpts& opts, const TCMParcChooser& choose, TCMReport* report);
 
 struct TCMDdaptCompareRun {
-  int Identified = 0;   // accepted items of all rows (placeholders of rows with a parcel included)
+  int Identified = 0;   // accepted items of all rows (placeholders of rows with a parcel included),
+                        // or the rows with parcels kept (countRows)
   int DataRows = 0;
   int TitlesFound = 0, TableTitles = 0;
   bool Stopped = false;       // Stop, or Abort in the choice
@@ -117,8 +131,8 @@ struct TCMDdaptCompareRun {
 // The whole table compared with the extract (nothing written): the parcels
 // of every row identified, the titles of column 9 looked up, then four
 // sections: cadastral numbers and land use, legal areas, titles whose
-// measured parcels exceed the title's area, deceased holders entered as
-// persons. A section without findings ends its title with " [✔]". dbPath is
+// measured parcels exceed the title's area (areas within 0.0001 are equal),
+// deceased holders entered as persons. A section without findings ends its title with " [✔]". dbPath is
 // named in the head line; poll (when given) is asked before each row and
 // each finding and false stops the run with the lines written so far.
 TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& src, const TCMIdentOpts& opts,
@@ -158,11 +172,28 @@ struct TCMImportIn {
   // Question 908 for a non-empty cell: mrYes, mrNo or mrCancel, applyAll
   // set when its box was ticked. Cancel writes nothing more and stops the run.
   std::function<int(const QString& text, int col, int row, bool& applyAll)> askOverwrite;
+  // The editor's wording (see TCMIdentOpts) and the final count by rows.
+  QString rowLabel = QStringLiteral("Număr lucrare");
+  QString dbLabel = QStringLiteral("Fişier bază de date");
+  bool countRows = false;
+  // The type of the title deeds, and one land-book registration per title
+  // written into column 13 (its deed the title's own deed, its persons those
+  // of column 11).
+  int16_t deedType = 469;
+  bool withRegistrations = false;
+  // Column 10 holds one property (see TCMIdentOpts); the sector's fenced and
+  // zone values then rebuild it (operType, imobType as the editor's indexes).
+  bool singleProperty = false;
+  // Asked before each row with the rows done and the rows in all; false
+  // stops the run there.
+  std::function<bool(int done, int total)> poll;
 };
 
 struct TCMImportRun {
-  int Identified = 0;  // sub-parcels with parcels found
-  int Rows = 0;        // selected rows
+  int Identified = 0;    // sub-parcels with parcels found
+  int RowsWithHits = 0;  // rows for which the extract gave at least one parcel
+  int Rows = 0;          // selected rows
+  // Written: some cell was written (also by a run stopped or failed half-way).
   bool Stopped = false, Failed = false, Written = false;
   QString Why;
   TCMReport Report;
@@ -171,8 +202,9 @@ struct TCMImportRun {
 // Rows top..bottom filled from the extract: legal area, tarla, parcel and
 // title numbers, cadastral number and land use of the description, the
 // rebuilt description, the title holders as persons and the titles as
-// deeds. A non-empty cell is written over only after question 908. All
-// writes are recorded as one step of the table's history.
+// deeds (and registrations). A non-empty cell is written over only after
+// question 908. All writes are recorded as one step of the table's history,
+// closed on every path.
 TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParcSource& src, const TCMImportIn& in,
                                const TCMParcChooser& choose, const QString& dbPath);
 

@@ -1,5 +1,6 @@
 #include "EditorPlacement.h"
 #include "FrmRidAV.h"
+#include "FrmFindDBT.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,6 +160,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FProto->BeforeReload = [this] {
     if (FFormCheck) FFormCheck->StopCheck();
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    CloseOpenEditForms();
+    CloseFormFindDBT();
   };
   FProto->AfterReload = [this] { AfterOpenSC(FEditor->CurFileSC()); };
   FProto->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, true, 0); };

@@ -30,6 +30,7 @@
 #include "SCExchange.h"
 #include "SCFromFiles.h"
 #include "SCProtocol.h"
+#include "SCDdapt.h"
 #include "SectorGuards.h"
 #include "CadCmdSender.h"
 #include "StrList.h"
@@ -302,6 +303,21 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // after 3 s when the option says so. The number of files written, -1
   // when nothing ran.
   int SaveMultiSCClick();
+  // The land-title extract (FrmRidAVDdapt.cpp, the "Baza de date DDAPT"
+  // menu of the check button): the search window plain or with filters from
+  // the selected cells (298 without any), the import of the selected rows
+  // (true when cells were written) and the comparison of the whole table.
+  // Tests answer the dialogs through the hooks.
+  bool FindDBClick(bool fromSelection);
+  bool ImportDBClick();
+  bool CompareInDBClick();
+  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialogSC;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionSC;
+  std::function<bool(TAddress& address)> PersAddressDialogSC;
+  // Whether the description columns are locked (unset: they are not).
+  std::function<bool()> DescColsLockedSC;
+  // What the last find from the selection handed to the search window.
+  TCMFindDBTInputs LastFindDBTInputs;
   // The search of the table by criteria: the number of properties found, -1
   // when nothing was searched. FilterDialogRun (tests) stands for the
   // criteria dialog: it fills the criteria and answers whether to search.
@@ -486,6 +502,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   int FCheckImage = 0;
   QPointer<QWidget> FLastActiveControl;
   bool FRunCursor = false;
+  void BuildDdaptMenuSC(QMenu* parent);
+  QString MdbPathSC() const;
+  TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
+  bool FStopChgSup = false;
+  TAddress FLastPersAddress;
   void BuildFilesButton(QWidget* parent, QHBoxLayout* bar);
   void BuildRowsMenuSC(QMenu* menu);
   bool RowCommandPrologue(bool stopEdit = true);

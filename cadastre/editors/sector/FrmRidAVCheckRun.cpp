@@ -55,6 +55,7 @@ QToolButton* TFormRidAV::BuildCheckButtonSC(QWidget* parent) {
   AdvPopupMenuCheckSC->setObjectName(QStringLiteral("AdvPopupMenuCheckSC"));
   AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), this, [this] { CheckOnlyGeomClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeom"));
+  BuildDdaptMenuSC(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ToolButtonCheckDataSC, &QToolButton::clicked, this, [this] { ToolButtonCheckDataSCClick(); });

@@ -27,6 +27,7 @@ int TFormRidAV::SaveMultiSCClick() {
   }
   if (EditWindowsAreOpenSC()) return -1;
   SetOptPanelOpen(false, false);
+  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
   rows.BeginUndoStep();
   FEditor->NormalizeAdrCols(true);
   rows.EndUndoStep();

@@ -1594,4 +1594,8 @@ int RunFindDBT(frame::RunValues& values) {
   return 0;
 }
 
+void CloseFormFindDBT() {
+  if (TFormFindDBT* w = FindDBTWindow(); w && w->isVisible()) w->close();
+}
+
 }  // namespace plovit::cadastre::gui

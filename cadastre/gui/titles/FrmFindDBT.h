@@ -219,6 +219,9 @@ TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleA
                                     const QStringList* parcela, const QStringList* titlu, const QStringList* persons,
                                     double supMin, double supMax, bool useSup);
 
+// Closes the window when it shows (before its editor reloads its file).
+void CloseFormFindDBT();
+
 // A window of this class in another process, as the start-up found it:
 // the first placement of "/DB" is a cascade step below and right of it.
 void SetFindDBTOtherInstance(bool exists, const QRect& rect, int state);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -20,10 +21,13 @@
 #include <memory>
 
 #include "FileDocCad.h"
+#include "Imobil.h"
+#include "Parcela.h"
 #include "FisUtil.h"
 #include "FrmMakeMultiSC.h"
 #include "FrmRidAV.h"
 #include "MsgBoxSink.h"
+#include "SirutaVUD.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -66,7 +70,13 @@ bool SplitDialog(TFormRidAV* form, const std::function<void(TFormMakeMultiSC*)>&
     }
     if (++*ticks > 300) {
       t->stop();
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      if (QWidget* other = QApplication::activeModalWidget()) {
+        // Say what stood in the dialog's way (a message of a check).
+        QStringList texts;
+        for (QLabel* l : other->findChildren<QLabel*>()) texts << l->text();
+        std::fprintf(stderr, "in the way: %s\n", qPrintable(texts.join(u'|')));
+        other->close();
+      }
       std::fprintf(stderr, "no split dialog to look at\n");
     }
   });
@@ -119,6 +129,18 @@ int main(int argc, char** argv) {
   });
   const QDir work(QString::fromLocal8Bit(argv[1]));
   const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  // A register of one county with one unit and its village (the territory
+  // of the sector, which the table check before the split asks for).
+  {
+    QFile reg(work.filePath(QStringLiteral("Siruta.csv")));
+    if (!reg.open(QIODevice::WriteOnly)) return 4;
+    reg.write("\xEF\xBB\xBF"
+              "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+              "10;1;40;Cluj;12;;\n"
+              "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+              "202;200;23;Luna de Sus;12;;\n");
+  }
+  if (!ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';')) return 4;
   TSCEditorFiles files;
   files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
   files.optFile = work.filePath(QStringLiteral("VUD.ini"));
@@ -133,8 +155,24 @@ int main(int argc, char** argv) {
     for (int r = 1; r <= 4; ++r) {
       w.Rows().SetCell(wcIdTeren, r, QString::number(100 + r));
       w.Rows().SetCell(16, r, QString::fromLatin1(groups[r - 1]));
+      // A property with its land parcel: the table check before the split
+      // asks for one in every row.
+      TImobil im;
+      im.FImobilType = kImobCadGen;
+      im.FAddress.SetAddressSiruta(202);
+      auto* land = new TParcela;
+      land->SetIsTeren(true);
+      land->SubParceleList.Add();
+      im.Parcele.Add(land);
+      w.Rows().SetCell(wcImobil, r, im.SaveToCsvString(u','));
     }
     w.Info().LucrNr = QStringLiteral("7");
+    // The surveyor and the territory the check asks for.
+    w.Info().PersAut.Nume = QStringLiteral("Ionescu");
+    w.Info().PersAut.Prenume = QStringLiteral("Vasile");
+    w.Info().PersAut.SerAut = QStringLiteral("RO-CJ-F");
+    w.Info().PersAut.NrAut = QStringLiteral("0123");
+    w.Info().Siruta = 202;
     TFileHandle h;
     if (!w.SaveToXmlFile(sector, false, false, h)) return 4;
     ReleaseFileLock(h);

@@ -11,6 +11,7 @@
 #include "GenSCEditor.h"
 #include "Imobil.h"
 #include "Parcela.h"
+#include "PersAutVUD.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
 
@@ -55,6 +56,17 @@ inline QString ImobSubparcels(int n) {
   for (int i = 0; i < n; ++i) land->SubParceleList.Add();
   im.Parcele.Add(land);
   return im.SaveToCsvString(u',');
+}
+
+// An authorised surveyor in the documentation options: the whole-table check
+// before a drawing, a split or the documents asks for one.
+inline void WriteAuthorisedPerson(const QString& optFile) {
+  TPersAut a;
+  a.Nume = QStringLiteral("Ionescu");
+  a.Prenume = QStringLiteral("Vasile");
+  a.SerAut = QStringLiteral("RO-CJ-F");
+  a.NrAut = QStringLiteral("0123");
+  a.WriteToIniFile(optFile, QStringLiteral("VUD options"));
 }
 
 class SCFixture : public ::testing::Test {

@@ -31,6 +31,14 @@ class FormRidAVSplitTest : public sctest::SCFixture {
     TFileDocCad w(true);
     wftest::FillWork(w, 4);
     w.Info().LucrNr = QStringLiteral("12");
+    // Rows the table check before the split accepts: a land identifier and a
+    // property with its land parcel in every row.
+    w.Rows().SetCell(wcIdTeren, 3, QStringLiteral("1003"));
+    for (int r = 1; r <= 4; ++r) w.Rows().SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+    // The split's table check asks for the surveyor and the territory.
+    w.Info().Siruta = 202;
+    w.Info().PersAut.SerAut = QStringLiteral("RO-CJ-F");
+    w.Info().PersAut.NrAut = QStringLiteral("0123");
     TFileHandle h;
     EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
     ReleaseFileLock(h);
@@ -74,9 +82,9 @@ TEST_F(FormRidAVSplitTest, TheSaveMenuItemSplitsTheTableThroughTheDialog) {
     return d.result();
   };
   item->trigger();
-  EXPECT_EQ(seenFolder, QDir(tmp.path()).absolutePath() + QLatin1Char('/'));
+  EXPECT_EQ(seenFolder, QDir(tmp.path()).absolutePath() + QLatin1Char('/')) << (sink.errors + sink.cont).join(u'\n').toStdString();
   EXPECT_EQ(seenNr, QStringLiteral("12"));
-  EXPECT_EQ(Written(out), (QStringList{"Sc3.SCxml", "Sc5.SCxml"}));
+  EXPECT_EQ(Written(out), (QStringList{"Sc3.SCxml", "Sc5.SCxml"})) << (sink.errors + sink.cont).join(u'\n').toStdString();
   EXPECT_EQ(f->LastSplitFolder(), out + QLatin1Char('/'));
   // The choices are kept for the next time.
   const TIniFis ini(files.optFile, true);

@@ -1,0 +1,284 @@
+// The sector window's commands over the land-title extract: the search
+// window (plain or with filters from the selected cells), the import of the
+// selected rows and the comparison of the whole table. The runs are headless
+// (SCDdapt); here are the menu, the choice dialog, questions 908 and 910,
+// the person address, the progress and Stop, and the message window.
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "FormCheckTabSC.h"
+#include "DdaptDB.h"
+#include "FisUtil.h"
+#include "FrmDlgCheckGridItem.h"
+#include "FrmFindDBT.h"
+#include "FrmIntAdr.h"
+#include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "MsgListSC.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "SCDdapt.h"
+#include "GenValueOptVUD.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "WorkPathsVUD.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+// Events are handled every this many rows of a run (Stop is read at every row).
+constexpr int kDdaptPumpRows = 100;
+}  // namespace
+
+void TFormRidAV::BuildDdaptMenuSC(QMenu* parent) {
+  QMenu* m = parent->addMenu(SCText(9960, "Baza de date DDAPT"));
+  m->setObjectName(QStringLiteral("ToolBarDB"));
+  const auto add = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
+    QAction* a = m->addAction(SCText(line, ro), this, std::move(fn));
+    a->setObjectName(QLatin1String(name));
+    return a;
+  };
+  add("ToolButtonFindDB", 9961, "Preluaţi parcele din baza de date extrasă din DDAPT", [this] { FindDBClick(false); });
+  QAction* sel = add("ToolButtonSelFindDBT", 9962, "Căutaţi în DDAPT folosind căsuţele selectate",
+                     [this] { FindDBClick(true); });
+  sel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  add("ToolButtonImportDB", 9963,
+      "Importaţi date despre parcele, acte, titulari şi înscrieri din baza de date extrasă din DDAPT",
+      [this] { ImportDBClick(); });
+  add("ToolButtonCompareInDB", 9964,
+      "Comparaţi parcelele şi titlurile sectorului cadastral cu cele din baza de date extrasă din DDAPT",
+      [this] { CompareInDBClick(); });
+  // Ctrl+D from the table as from the menu.
+  auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+  s->setContext(Qt::WindowShortcut);
+  connect(s, &QShortcut::activated, this, [this] { FindDBClick(true); });
+}
+
+QString TFormRidAV::MdbPathSC() const {
+  const QString file = FEditor->CurFileSC();
+  const QString dir = file.isEmpty() ? QString() : DirWithSlash(QFileInfo(file).absolutePath());
+  return PrependIfNoDrive(dir, ButtonedEditFisMdb->text().trimmed());
+}
+
+TCMParcChoice TFormRidAV::AskParcChoiceSC(const TCMParcAsk& a) {
+  if (ParcChoiceDialogSC) return ParcChoiceDialogSC(a);
+  TCMParcChoice c;
+  SelectRows(a.row, a.row);
+  TStringList items;
+  for (const QString& l : a.lines) items.Add(l, 0);
+  QPoint pos = XStringGridParc->mapToGlobal(XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
+  bool other = a.otherSetting;
+  // During the land-title runs the cancel button ignores the one row.
+  ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
+  const ui::TDlgCheckGridItemTexts old = texts;
+  texts.Caption = SCText(9971, "Selectaţi din listă ...");
+  texts.Select = SCText(9972, "Selectaţi");
+  texts.Cancel = SCText(9965, "&Ignoraţi");
+  texts.Abort = SCText(9973, "Abandonaţi");
+  texts.CheckAll = SCText(9974, "Bifaţi totul");
+  texts.SetOther = SCText(9975, "Blocaţi modificarea suprafeţelor");
+  const int r = ui::DlgCheckGridItems(this, pos, font().family(), SCText(9966, "parcela sau parcelele"), a.text,
+                                      a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
+                                      a.otherSettingEnabled, true, other);
+  texts = old;
+  c.otherSetting = other;
+  if (r == QDialog::Accepted) {
+    c.answer = cpaSelect;
+    for (int i = 0; i < items.Count(); ++i) c.ticked << (items.Objects(i) == 1);
+  } else if (r == QDialog::Rejected) {
+    c.answer = cpaIgnore;
+  } else {
+    c.answer = cpaAbort;
+  }
+  return c;
+}
+
+bool TFormRidAV::FindDBClick(bool fromSelection) {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  const TSCWorkData d = WorkDataSC();
+  if (!GuardsSC().CheckFisMdb(d, !fromSelection)) return false;
+  SetOptPanelOpen(false, false);
+  GuardsSC().SetAttachBaseDirs(d, false);
+  const QString first = TSCGuards::GetCaleActeSC(d), second = GDirScanDocs2;
+  const QString mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathSC();
+  const QString settings = FEditor->Files().iniFile;
+  if (!fromSelection) {
+    LastFindDBTInputs = {};
+    return ShowFormFindDBT(mdb, first, second, u',', settings) != nullptr;
+  }
+  const TGridRect s = XStringGridParc->Selection();
+  LastFindDBTInputs = CMFindDBTInputs(FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
+  const TCMFindDBTInputs& in = LastFindDBTInputs;
+  if (!in.Any()) {
+    ShowMsgVUD(kCMMsgNoFindData);
+    return false;
+  }
+  return ShowFormFindDBTFilter(mdb, first, second, u',', settings, &in.Tarla, &in.Parcela, &in.Titlu, &in.Persons,
+                               in.SupMin, in.SupMax, in.UseSup) != nullptr;
+}
+
+namespace {
+
+// Stop read at every row, events handled every kDdaptPumpRows rows and the
+// count shown beside the table.
+class TDdaptPoll {
+ public:
+  TDdaptPoll(TXStringGrid* grid, QString what) : FGrid(grid), FWhat(std::move(what)) {}
+  bool operator()(int done, int total) {
+    if (done % kDdaptPumpRows == 0) {
+      if (total > 0 && done > 0)
+        ui::ShowColorHint(FGrid, FWhat + QStringLiteral(": %1 / %2").arg(done).arg(total), 0, true, true, 0);
+      QApplication::processEvents();
+    }
+    return sc::ProcessRunningSC().load();
+  }
+
+ private:
+  TXStringGrid* FGrid;
+  QString FWhat;
+};
+
+}  // namespace
+
+bool TFormRidAV::ImportDBClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  const TSCWorkData d = WorkDataSC();
+  if (!GuardsSC().CheckFisMdb(d, false)) return false;
+  SetOptPanelOpen(false, false);
+  const TGridRect s = XStringGridParc->Selection();
+  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > XStringGridParc->FixedCols() ||
+      s.Right < XStringGridParc->ColCount() - 1) {
+    ShowMsgVUD(152);
+    return false;
+  }
+  if (!OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  // Stop in the message window ends the run.
+  if (sc::MsgListViewSC() != FFormCheck) sc::SetMsgListViewSC(FFormCheck);
+  FFormCheck->ClearAllMsg();
+  const QString mdb = MdbPathSC();
+  if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(FAddress->SelSirsup());
+  const bool addressGiven =
+      PersAddressDialogSC ? PersAddressDialogSC(FLastPersAddress)
+                          : ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
+                                           SCText(9967, "Introduceţi adresa persoanelor fără adresă"), FLastPersAddress);
+  if (!addressGiven) return false;
+  TddaptDB db(mdb);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool connected = db.Connect();
+  QApplication::restoreOverrideCursor();
+  if (!connected) {
+    ShowMsgVUD(294, mdb);
+    return false;
+  }
+  TCMDdaptSource src(db);
+  TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
+  in.lockDesc = DescColsLockedSC && DescColsLockedSC();
+  in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
+  in.sortOwners = FEditor->FileSC().OptSectCad().SortPersAnx2 || FEditor->FileSC().OptSectCad().SortPersAnx4;
+  in.stopChgSup = &FStopChgSup;
+  in.operType = uint8_t(std::max(0, ComboBoxZonaCoop->currentIndex()));
+  in.imobType = uint8_t(std::max(0, ComboBoxImobImprej->currentIndex()));
+  in.defCategFol = ComboBoxCategFolImpl->currentText();
+  in.defMentiuni = EditMentTerenImpl->text();
+  in.siruta = FAddress->SelSiruta();
+  in.dest = FAddress->SelDestTeren();
+  in.persAddress = FLastPersAddress;
+  in.county = ComboBoxJud->currentText();
+  in.notFound = [this](int row, const QString& text, bool& applyAll) {
+    SelectRows(row, row);
+    bool checked = false;
+    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+    applyAll = checked;
+    return a != mrCancel;
+  };
+  in.askOverwrite = OverwriteQuestionSC ? OverwriteQuestionSC
+                                        : std::function<int(const QString&, int, int, bool&)>(
+                                              [this](const QString& text, int col, int row, bool& applyAll) {
+                                                XStringGridParc->SetCol(col);
+                                                XStringGridParc->SetRow(row);
+                                                bool checked = false;
+                                                const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+                                                applyAll = checked;
+                                                return a;
+                                              });
+  in.poll = TDdaptPoll(XStringGridParc, SCText(9968, "Import DDAPT"));
+  sc::BeginProcessSC(nullptr, tmSC, 1);
+  const TCMImportRun run = ImportFromDdaptSC(rows, s.Top, s.Bottom, src, in,
+                                             [this](const TCMParcAsk& a) { return AskParcChoiceSC(a); }, mdb);
+  sc::EndProcessSC(nullptr, tmSC, 0);
+  ui::HideColorHint();
+  ShowReportSC(run.Report, true);
+  // Whatever ended the run, cells written make the work modified.
+  if (run.Written) FEditor->SetModifiedSC(true);
+  if (run.Failed) {
+    const QString why = SCText(9969, "Baza de date „%1” nu a putut fi citită: %2").arg(mdb, run.Why);
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+  }
+  return run.Written;
+}
+
+bool TFormRidAV::CompareInDBClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (!GuardsSC().CheckFisMdb(WorkDataSC(), false)) return false;
+  if (!OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  // Stop in the message window ends the run.
+  if (sc::MsgListViewSC() != FFormCheck) sc::SetMsgListViewSC(FFormCheck);
+  FFormCheck->ClearAllMsg();
+  SetOptPanelOpen(false, false);
+  const QString mdb = MdbPathSC();
+  TddaptDB db(mdb);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool connected = db.Connect();
+  QApplication::restoreOverrideCursor();
+  if (!connected) {
+    ShowMsgVUD(294, mdb);
+    return false;
+  }
+  TCMDdaptSource src(db);
+  TSCDdaptOpts o;
+  o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
+  o.sortOwners = FEditor->FileSC().OptSectCad().SortPersAnx2 || FEditor->FileSC().OptSectCad().SortPersAnx4;
+  sc::BeginProcessSC(nullptr, tmSC, 1);
+  TDdaptPoll poll(XStringGridParc, SCText(9970, "Comparare DDAPT"));
+  int polls = 0;
+  const int total = rows.RowCount() - rows.FixedRows();
+  const TCMDdaptCompareRun run = CompareWithDdaptSC(
+      rows, src, o, [this](const TCMParcAsk& a) { return AskParcChoiceSC(a); }, mdb,
+      [&] { return poll(polls++, total); });
+  sc::EndProcessSC(nullptr, tmSC, 0);
+  ui::HideColorHint();
+  ShowReportSC(run.Report, true);
+  if (run.Failed) {
+    const QString why = SCText(9969, "Baza de date „%1” nu a putut fi citită: %2").arg(mdb, run.Why);
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+  } else if (run.NothingFound) {
+    ShowMsgVUD(277, mdb);
+  }
+  return !run.Failed && !run.Stopped && !run.NothingFound;
+}
+
+}  // namespace plovit::cadastre::gui

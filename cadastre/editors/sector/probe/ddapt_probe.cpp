@@ -1,0 +1,191 @@
+// The land-title import and comparison of the sector window under a real X
+// server, used as a new user would: a "/SC" start on two rows beside a Jet4
+// extract; the import chosen from the check button's menu; the parcel choice
+// looked at (every control inside it, a picture), all ticked with the
+// keyboard and accepted with Enter; the overwrite question answered with
+// Enter; then the comparison, its choice left with Escape, and the report
+// in the message window looked at.
+//   ddapt_probe WORKDIR OUTDIR SUFFIX RESULT.txt [LANGFILE]
+// RESULT.txt: one "key value" line per step.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "FrmRidAV.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxSink.h"
+#include "WindowProbe.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+// Runs a menu item; every dialog that comes is handed to act with its number.
+int RunWithDialogs(TFormRidAV* form, const char* item, const std::function<void(QDialog*, int)>& act) {
+  int shown = 0;
+  QDialog* last = nullptr;
+  auto* t = new QTimer;
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(t, &QTimer::timeout, [&, ticks] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box && box != last && probe::Framed(box)) {
+      last = box;
+      probe::Settle(300);
+      act(box, shown++);
+      for (int i = 0; i < 60 && box->isVisible(); ++i) probe::Settle(50);
+      if (box->isVisible()) {
+        Note("dialog-stayed", QString::number(shown));
+        box->done(QDialog::Rejected);
+      }
+      return;
+    }
+    if (++*ticks > 400) t->stop();
+  });
+  t->start(50);
+  auto* menu = form->findChild<QMenu*>(QStringLiteral("AdvPopupMenuCheckSC"));
+  QAction* a = menu ? menu->findChild<QAction*>(QLatin1String(item)) : nullptr;
+  if (a) a->trigger();
+  t->stop();
+  t->deleteLater();
+  return shown;
+}
+
+void Key(QWidget* w, const char* key) { probe::Xdo({"key", "--window", QString::number(w->winId()), key}); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: ddapt_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  if (argc > 5) {
+    frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[5]));
+    frame::LoadCommonLangTexts();
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  QTimer::singleShot(60000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  const QString sector = work.filePath(QStringLiteral("S1.SCxml"));
+  {
+    TFileDocCad w(true);
+    w.SetStringsGridColsSize(kSectorColCount);
+    w.SetStringsGridRowsSize(3);
+    // Row 1: a title with two parcels (a choice); row 2: one parcel found.
+    w.Rows().SetCell(wcIdTeren, 1, QStringLiteral("101"));
+    w.Rows().SetCell(wcNrTitlu, 1, QStringLiteral("T2"));
+    w.Rows().SetCell(wcIdTeren, 2, QStringLiteral("102"));
+    w.Rows().SetCell(wcSupMas, 2, QStringLiteral("1000"));
+    w.Rows().SetCell(wcTarla, 2, QStringLiteral("10"));
+    w.Rows().SetCell(wcParcela, 2, QStringLiteral("1"));
+    w.Rows().SetCell(wcNrTitlu, 2, QStringLiteral("T1"));
+    w.Info().MdbFile = QStringLiteral("extract.mdb");
+    TFileHandle h;
+    if (!w.SaveToXmlFile(sector, false, false, h)) return 4;
+    ReleaseFileLock(h);
+  }
+  TSCStart start;
+  start.code = QStringLiteral("/SC");
+  start.file = sector;
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(500);
+  form->PersAddressDialogSC = [](TAddress&) { return true; };
+  form->Grid()->SetSelection({1, 1, form->Grid()->ColCount() - 1, 2});
+
+  int choices = 0, questions = 0;
+  RunWithDialogs(form, "ToolButtonImportDB", [&](QDialog* box, int) {
+    auto* all = box->findChild<QCheckBox*>(QStringLiteral("CheckBoxAll"));
+    if (!all)
+      for (QCheckBox* c : box->findChildren<QCheckBox*>())
+        if (c->text().contains(QStringLiteral("totul")) || c->text().contains(QStringLiteral("all"))) all = c;
+    if (all) {
+      ++choices;
+      box->grab().save(QDir(outDir).filePath("ridav-ddapt-choice-" + suffix + ".png"));
+      Note("title", box->windowTitle().replace(u' ', u'_'));
+      const QStringList cut = probe::CutChildren(box);
+      Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+      all->setFocus();
+      probe::Settle(100);
+      Key(box, "space");
+      probe::Settle(200);
+      Note("ticked", all->isChecked() ? "1" : "0");
+      Key(box, "Return");
+    } else {
+      ++questions;
+      Note("question", box->windowTitle().replace(u' ', u'_'));
+      if (QWidget* yes = box->findChild<QWidget*>(QStringLiteral("ButtonYes"))) yes->setFocus();
+      probe::Settle(100);
+      Key(box, "Return");
+    }
+  });
+  Note("choices", QString::number(choices));
+  Note("questions", QString::number(questions));
+  Note("deeds", form->Editor().Rows().Cell(wcActe, 1).isEmpty() || form->Editor().Rows().Cell(wcActe, 2).isEmpty()
+                    ? "missing"
+                    : "both");
+  Note("modified", form->Editor().IsModifiedSC() ? "1" : "0");
+
+  bool escaped = false;
+  Note("busy", form->IsBusy() ? "1" : "0");
+  RunWithDialogs(form, "ToolButtonCompareInDB", [&](QDialog* box, int) {
+    Key(box, "Escape");
+    for (int i = 0; i < 40 && box->isVisible(); ++i) probe::Settle(50);
+    escaped = !box->isVisible();
+  });
+  Note("escape", escaped ? "1" : "0");
+  probe::Settle(300);
+  if (TFormCheckTabSC* chk = form->FormCheck()) {
+    Note("report", chk->NodeCount() > 5 ? "filled" : "empty");
+    chk->window()->grab().save(QDir(outDir).filePath("ridav-ddapt-report-" + suffix + ".png"));
+  }
+  form->Editor().ClearModifiedSC();
+  form->close();
+  probe::Settle(300);
+  write(QString());
+  return 0;
+}

@@ -1,0 +1,204 @@
+// The land-title commands of the sector window over a real Jet4 extract:
+// the menu, the import of the selected rows through the window's hooks (the
+// work modified, one Undo), a run stopped from the message window still
+// leaving the work modified so that closing asks to save, the refusals, and
+// the search window receiving the selection's lists (298 without any) and
+// closed before a reload.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
+
+#include "FileDocCad.h"
+#include "FrmFindDBT.h"
+#include "FrmRidAV.h"
+#include "MsgListSC.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormDdapt : public sctest::SCFixture {
+ protected:
+  void SetUp() override {
+    SCFixture::SetUp();
+    PLOVIT_REQUIRE_TOOL("python3");
+    const QString run = Path(QStringLiteral("run"));
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PLOVIT_RUNTIME_DIR", run.toUtf8());
+    if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
+      qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
+    const auto r = test::Run(QStringLiteral("python3"),
+                             {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
+                              QStringLiteral(PLOVIT_TEST_DATA_DIR "/data/sc_extract.json"), Path("extract.mdb")});
+    ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  }
+  // Rows (land ID, measured area, tarla, parcel, title), the extract beside the file.
+  std::unique_ptr<TFormRidAV> Form(const QList<QStringList>& in, const QString& mdb = QStringLiteral("extract.mdb")) {
+    TFileDocCad w(true);
+    TMemRowStore fresh(kSectorColCount, int(in.size()) + 1);
+    for (int i = 0; i < in.size(); ++i)
+      for (int k = 0; k < 5; ++k) fresh.SetCell(k == 0 ? wcIdTeren : k == 1 ? wcSupMas : wcTarla + k - 2, i + 1, in[i][k]);
+    w.Rows().TakeRows(fresh);
+    w.Info().Siruta = 202;
+    w.Info().MdbFile = mdb;
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
+    ReleaseFileLock(h);
+    TSCStart s;
+    s.code = QStringLiteral("/SC");
+    s.file = Path("S7.SCxml");
+    auto f = std::make_unique<TFormRidAV>(files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    f->PersAddressDialogSC = [](TAddress&) { return true; };
+    f->ParcChoiceDialogSC = [this](const TCMParcAsk& a) {
+      ++choices;
+      if (onChoice) onChoice();
+      return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
+    };
+    f->OverwriteQuestionSC = [](const QString&, int, int, bool&) { return int(mrYes); };
+    return f;
+  }
+  static void SelectRows(TFormRidAV& f, int top, int bottom) {
+    f.Grid()->SetSelection({1, top, f.Grid()->ColCount() - 1, bottom});
+  }
+  static QStringList Cells(TFormRidAV& f) {
+    QStringList all;
+    const TWorkRowStore& r = f.Editor().Rows();
+    for (int row = 1; row < r.RowCount(); ++row)
+      for (int c = 1; c < r.ColCount(); ++c) all << r.Cell(c, row);
+    return all;
+  }
+  int choices = 0;
+  std::function<void()> onChoice;
+};
+
+TEST_F(FormDdapt, TheCheckMenuHoldsTheCommands) {
+  auto f = Form({{"1", "1000", "10", "1", "T1"}});
+  auto* menu = f->findChild<QMenu*>(QStringLiteral("AdvPopupMenuCheckSC"));
+  ASSERT_NE(menu, nullptr);
+  for (const char* name : {"ToolButtonFindDB", "ToolButtonSelFindDBT", "ToolButtonImportDB", "ToolButtonCompareInDB"})
+    EXPECT_NE(menu->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
+  EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("ToolButtonSelFindDBT"))->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_D));
+}
+
+TEST_F(FormDdapt, ImportMarksModifiedAndOneUndoRevertsIt) {
+  auto f = Form({{"1", "1000", "10", "1", "T1"}, {"2", "", "", "", "T2"}});
+  const QStringList before = Cells(*f);
+  // Not whole rows: 152, nothing imported.
+  f->Grid()->SetSelection({7, 1, 8, 2});
+  EXPECT_FALSE(f->ImportDBClick());
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(QString::fromUtf8("Nu sunt selectate rânduri în tabel!")));
+  SelectRows(*f, 1, 2);
+  ASSERT_TRUE(f->ImportDBClick());
+  EXPECT_EQ(choices, 1);
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_FALSE(f->Editor().Rows().Cell(wcInscrieri, 1).isEmpty());
+  EXPECT_FALSE(f->Editor().Rows().Cell(wcInscrieri, 2).isEmpty());
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_GT(f->FormCheck()->NodeCount(), 10);
+  f->UndoClickSC();
+  EXPECT_EQ(Cells(*f), before);
+}
+
+TEST_F(FormDdapt, StoppedImportStillAsksToSaveOnClose) {
+  auto f = Form({{"1", "", "", "", "T2"}, {"2", "1000", "10", "1", "T1"}});
+  // Stop pressed while the first row's choice is open: the run ends before row 2.
+  onChoice = [] { sc::ProcessRunningSC() = false; };
+  SelectRows(*f, 1, 2);
+  EXPECT_TRUE(f->ImportDBClick());
+  EXPECT_TRUE(f->Editor().Rows().Cell(wcActe, 2).isEmpty());
+  EXPECT_FALSE(f->Editor().Rows().Cell(wcActe, 1).isEmpty());
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  sink.questions.clear();
+  sink.answers = {mrCancel};
+  EXPECT_EQ(f->AskSaveModifiedSC(false), mrCancel);
+  EXPECT_EQ(sink.questions.size(), 1);
+}
+
+TEST_F(FormDdapt, LockedDescriptionColumnsKeepTheirCells) {
+  auto f = Form({{"1", "1000", "10", "1", "T1"}});
+  f->DescColsLockedSC = [] { return true; };
+  SelectRows(*f, 1, 1);
+  ASSERT_TRUE(f->ImportDBClick());
+  const TWorkRowStore& r = f->Editor().Rows();
+  EXPECT_TRUE(r.Cell(wcSupActe, 1).isEmpty());
+  EXPECT_TRUE(r.Cell(wcImobil, 1).isEmpty());
+  EXPECT_FALSE(r.Cell(wcPersoane, 1).isEmpty());
+  EXPECT_FALSE(r.Cell(wcInscrieri, 1).isEmpty());
+}
+
+TEST_F(FormDdapt, RefusalsBeforeAnythingOpens) {
+  struct Case {
+    QString mdb;
+    int msgStart;  // the message's first words
+    const char* text;
+  };
+  for (const Case& c : {Case{QString(), 0, "Nu a fost selectat fişierul cu baza de date extrasă din DDAPT!"},
+                        Case{QStringLiteral("lipsa.mdb"), 0, "Fişierul „"}}) {
+    SCOPED_TRACE(c.mdb.toStdString());
+    auto f = Form({{"1", "1000", "10", "1", "T1"}}, c.mdb);
+    SelectRows(*f, 1, 1);
+    sink.errors.clear();
+    EXPECT_FALSE(f->ImportDBClick());
+    EXPECT_FALSE(f->CompareInDBClick());
+    ASSERT_EQ(sink.errors.size(), 2);
+    for (const QString& e : sink.errors) EXPECT_TRUE(e.startsWith(QString::fromUtf8(c.text))) << e.toStdString();
+    EXPECT_FALSE(f->Editor().IsModifiedSC());
+  }
+}
+
+TEST_F(FormDdapt, ComparisonReportsIntoTheMessageWindowAndWritesNothing) {
+  auto f = Form({{"1", "1000", "10", "1", "T1"}, {"2", "500", "12", "1", ""}});
+  const QStringList before = Cells(*f);
+  EXPECT_TRUE(f->CompareInDBClick());
+  EXPECT_EQ(Cells(*f), before);
+  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_GT(f->FormCheck()->NodeCount(), 8);
+}
+
+TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
+  auto f = Form({{"1", "1000", "10, 13", "1", "T1"}, {"2", "1200", "", "", ""}});
+  f->Editor().Rows().SetCell(wcSupActe, 1, QStringLiteral("500"));
+  f->Editor().Rows().SetCell(wcSupActe, 2, QStringLiteral("1200"));
+  f->Grid()->SetSelection({4, 1, 9, 2});
+  ASSERT_TRUE(f->FindDBClick(true));
+  const TCMFindDBTInputs& in = f->LastFindDBTInputs;
+  EXPECT_EQ(in.Tarla, (QStringList{QStringLiteral("10"), QStringLiteral("13")}));
+  EXPECT_EQ(in.Parcela, QStringList{QStringLiteral("1")});
+  EXPECT_EQ(in.Titlu, QStringList{QStringLiteral("T1")});
+  EXPECT_TRUE(in.UseSup);
+  EXPECT_DOUBLE_EQ(in.SupMin, 500);
+  EXPECT_DOUBLE_EQ(in.SupMax, 1200);
+  TFormFindDBT* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* x = qobject_cast<TFormFindDBT*>(t); x && x->isVisible()) w = x;
+  ASSERT_NE(w, nullptr);
+  // A second find reuses the one window.
+  f->Grid()->SetSelection({7, 1, 7, 1});
+  ASSERT_TRUE(f->FindDBClick(true));
+  int shown = 0;
+  for (QWidget* t : QApplication::topLevelWidgets()) shown += qobject_cast<TFormFindDBT*>(t) && t->isVisible();
+  EXPECT_EQ(shown, 1);
+  // Cells of none of the five columns: 298.
+  f->Grid()->SetSelection({2, 1, 3, 2});
+  sink.errors.clear();
+  EXPECT_FALSE(f->FindDBClick(true));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("În căsuţele selectate nu au fost identificate date")));
+  // The file rewritten by another window: the search window goes first.
+  f->Protocol().BeforeReload();
+  EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
