@@ -148,6 +148,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     const QString name = QFileInfo(FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
     QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
     open->setObjectName(QStringLiteral("OpenRowSectorFile"));
+    m.addSeparator();
+    AddRenumMenu(m);
     if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
   });
   FillAddressBoxes();

@@ -66,6 +66,7 @@ namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
 class TUATPanelVisit;
+struct TCMReportLine;
 
 QString UATText(int line, const char* romanian);
 
@@ -344,6 +345,32 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void AddContestFromFileClick();
   std::function<QStringList(const QString& dir)> ContestFilesDialog;
 
+  // ---- renumbering, filling and finding across the unit (FrmRozIRIRenum.cpp)
+  // The "Renumerotaţi" sub-menu, the filling of the selection and the two
+  // property searches, added to a menu of the table.
+  void AddRenumMenu(QMenu& m);
+  // The sector files renamed after a number text in table order, two phases
+  // through names of this run; a held file stops it with nothing renamed,
+  // a failure renames every file back; one undo step that renames them back.
+  bool RenumFilesClick();
+  // The land identifiers of every sector file from a start asked until it is
+  // a positive integer (584 first, unless silenced); the files rewritten.
+  bool ToolButtonRenIdTerenClick();
+  bool ShowMsgAtentRenumIdUAT = true;
+  bool RenumPointsClick();
+  // The text asked written into every selected cell the user may edit.
+  bool ToolButtonCompletSelRubClick();
+  // Find all: every hit in the check window, the occurrences in bold.
+  bool FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection);
+  // The properties of all sectors by land identifiers or by title numbers.
+  void ToolButtonFindIdTerenClick() { FindPropertiesUAT(false); }
+  void ToolButtonFindTPClick() { FindPropertiesUAT(true); }
+  int LastFindCount = -1;  // the hits of the last property search (-1: stopped)
+  // A text asked of the user (replaced by the tests); false when cancelled.
+  std::function<bool(const QString& prompt, QString& value)> AskText;
+  // Warning 584 (replaced by the tests): true for Yes; silence ticked.
+  std::function<bool(bool& silence)> AskRenIdTeren;
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
@@ -364,6 +391,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
  private:
   void BuildControls();
+  bool AskTextUAT(const QString& prompt, QString& value);
+  void FindPropertiesUAT(bool byTitle);
+  void ShowReportUAT(const QList<TCMReportLine>& report);
+  QString FLastFindIdTeren, FLastFindTP;
+  bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
   void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);

@@ -10,6 +10,7 @@
 
 #include "FileDocCad.h"
 #include "FileUAT.h"
+#include "GenCMFind.h"
 #include "UATRenum.h"
 #include "WorkTestKit.h"
 
@@ -220,6 +221,30 @@ TEST_F(UATRenumFiles, LandIdentifiersFollowTableOrderAcrossSectors) {
   EXPECT_EQ(w.Rows().Cell(wcIdTeren, 3), "101");
   EXPECT_EQ(w.Rows().Cell(wcSupMas, 3), "102");
   EXPECT_EQ(w.Info().SectNr, "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UATFind, EveryOccurrenceMarkedWithoutOverlapOrCase) {
+  const struct {
+    const char* text;
+    const char* find;
+    bool ascii, matchCase;
+    const char* want;
+  } cases[] = {
+      {"ABAB", "ab", false, false, "<b>AB</b><b>AB</b>"},
+      {"aaaa", "aa", false, false, "<b>aa</b><b>aa</b>"},
+      {"aaa", "aa", false, false, "<b>aa</b>a"},  // not overlapping
+      {"ABab", "ab", false, true, "AB<b>ab</b>"},
+      {"Ştefan şi", "s", true, false, "<b>Ş</b>tefan <b>ş</b>i"},  // folded to ASCII, the letters kept
+      {"xyz", "ab", false, false, "xyz"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CMMarkFoundText(QString::fromUtf8(c.text), QString::fromUtf8(c.find), c.ascii, c.matchCase),
+              QString::fromUtf8(c.want))
+        << c.text << " / " << c.find;
 }
 
 }  // namespace
