@@ -430,6 +430,7 @@ void TFormRozIRI::BuildControls() {
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
   BuildSaveDocsButton(GridPanelBtnFiles, files);
+  BuildSaveDrawButton(GridPanelBtnFiles, files);
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   connect(exit, &QToolButton::clicked, this, [this] { close(); });

@@ -27,6 +27,7 @@
 #include "GenUATTable.h"
 #include "UATCellEdit.h"
 #include "UATDockZones.h"
+#include "UATDrawAnswers.h"
 #include "UATMessages.h"
 #include "UATPanel.h"
 #include "UATSectorRows.h"
@@ -371,6 +372,24 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // Warning 584 (replaced by the tests): true for Yes; silence ticked.
   std::function<bool(bool& silence)> AskRenIdTeren;
 
+  // ---- the drawing and Google Earth (FrmRozIRIDraw.cpp)
+  // "Salvează în desen": the sectors' outlines through the script and
+  // "+SaveSect "; every property of every sector file and "+SaveAllImob ".
+  // The answer "DONE" gives the rows their handles.
+  bool SizeButtonSaveDrawUATClick() { return SendDrawScriptUAT(false); }
+  bool SaveAllImobToCADClick() { return SendDrawScriptUAT(true); }
+  // "+DelEntImob " with the chosen rows' outlines (only while the table has
+  // the focus); the answer "DELETED" clears those rows' outlines.
+  bool ToolButtonDelSelEntFromDwgClick();
+  bool DelEntFromTableForced = false;  // tests: the table counts as focused
+  bool EntAreDrawn() const { return FEntAreDrawn; }
+  QString LspFileUAT() const;
+  // The sectors, postal numbers or properties drawn in Google Earth, or saved
+  // into the file the dialog (replaced by the tests) gives.
+  bool UATToGEClick(TUATGEKind kind, bool save);
+  std::function<QString(const QString& proposed)> GESaveDialog;
+  QString LastGEFile;
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
@@ -391,6 +410,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
  private:
   void BuildControls();
+  void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
+  bool PrepareDrawUAT(int noCadMsg);
+  bool SendDrawScriptUAT(bool allImob);
+  void TakeDoneUAT(WindowHandle sender);
+  void TakeDeletedUAT(WindowHandle sender);
+  QToolButton* SizeButtonSaveDrawUAT = nullptr;
+  bool FEntAreDrawn = false;
   bool AskTextUAT(const QString& prompt, QString& value);
   void FindPropertiesUAT(bool byTitle);
   void ShowReportUAT(const QList<TCMReportLine>& report);

@@ -30,7 +30,7 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr int kMsgNoSectors = 730, kMsgNoFiles = 732, kMsgNoPoints = 1501, kMsgNoPositiveIds = 1681;
+constexpr int kRenMsgNoSectors = 730, kRenMsgNoFiles = 732, kRenMsgNoPoints = 1501, kRenMsgNoPositiveIds = 1681;
 constexpr int kWarnRenIdTeren = 584;
 
 // Column 4's text with its file name replaced (its folder part, relative or
@@ -107,14 +107,14 @@ bool TFormRozIRI::RenumFilesClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectors);
+    ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
   const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
   bool anyFile = false;
   for (int r = first; r <= last; ++r) anyFile = anyFile || !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
   if (!anyFile) {
-    ShowMsgVUD(kMsgNoFiles);
+    ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
   XStringGridParc->SetSelection({kUATColFile, first, kUATColFile, last});
@@ -157,7 +157,7 @@ bool TFormRozIRI::ToolButtonRenIdTerenClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectors);
+    ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
   const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
@@ -168,7 +168,7 @@ bool TFormRozIRI::ToolButtonRenIdTerenClick() {
     firstIds << FStore->Cell(kUATColIdFirst, r);
   }
   if (!anyFile) {
-    ShowMsgVUD(kMsgNoFiles);
+    ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
   XStringGridParc->SetSelection({kUATColIdFirst, first, kUATColIdLast, last});
@@ -242,12 +242,12 @@ bool TFormRozIRI::RenumPointsClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectors);
+    ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
   TFileUAT& uat = FEditor->FileUAT();
   if (!uat.HasPoints()) {
-    ShowMsgVUD(kMsgNoPoints);
+    ShowMsgVUD(kRenMsgNoPoints);
     return false;
   }
   QString start;
@@ -344,7 +344,7 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
   if (IsBusy()) return;
   PrepareAction();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectors);
+    ShowMsgVUD(kRenMsgNoSectors);
     return;
   }
   OpenCheckWindow();
@@ -366,7 +366,7 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
   } else {
     ids = UATParseIdTerenList(answer);
     if (ids.isEmpty()) {
-      ShowMsgVUD(kMsgNoPositiveIds);
+      ShowMsgVUD(kRenMsgNoPositiveIds);
       return;
     }
   }
