@@ -839,7 +839,7 @@ void TFormRidAV::FillAddressBoxes() {
   FFilling = false;
   if (FEditor) {
     FEditor->SelSiruta = FAddress->SelSiruta();
-    FEditor->SetAdrColsByDest(FAddress->Dest(), false);
+    FEditor->SetAdrColsByDest(FAddress->Dest(), FDescLocked);
     XStringGridParc->viewport()->update();
   }
   UpdateTitleLabel();

@@ -70,6 +70,7 @@ QString SCText(int line, const char* romanian);
 // registrations, contests, the description, the four bulk windows).
 bool IsSectorEditWindow(QWidget* w);
 class TFormMakeMultiSC;
+class TFormRenCadSC;
 
 // What the command line gives the window.
 struct TSCStart {
@@ -217,6 +218,30 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void DelFisAtasClick();
   void RenumIdTerenClick();
   void RenumPointsClick();
+  // ---- the row actions (FrmRidAVRows.cpp)
+  // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
+  // table inside one undo step (message 30 for an empty table); accepted,
+  // the rows sorted by land identifier and the first row current. True when
+  // the dialog was accepted. RenCadDialogRun (tests) stands for its exec().
+  bool RenumCadImobClick();
+  std::function<int(TFormRenCadSC&)> RenCadDialogRun;
+  // Rows added, deleted and moved; the selected cells of one column
+  // renumbered, the selected cells filled (InputTextDialogSC asks); each one
+  // undo step. With several rows selected, add and move only put the cursor
+  // on the selection's edge row.
+  void ParcAddClick();
+  void ParcDelClick();
+  void ParcMoveClick(bool up);
+  void RenumSelRubClick();
+  void CompletSelRubClick();
+  // The lock of the description columns 2-10 (not kept in the settings).
+  void LockColDescClick(bool locked);
+  void UnlockColDesc();
+  bool DescLocked() const { return FDescLocked; }
+  // "+DelEntImob " with the selected rows' entities (message 144 without a
+  // CAD); the CAD's "DELETED" clears them. False when nothing was sent.
+  bool DelSelEntFromDwgClick();
+  QAction* LockColDescAction() const { return ActionLockColDesc; }
   void DelTypeImobClick();
   void ObsSelImobClick(bool del);
   void SortRegsClick();
@@ -422,6 +447,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QPointer<QWidget> FLastActiveControl;
   bool FRunCursor = false;
   void BuildFilesButton(QWidget* parent, QHBoxLayout* bar);
+  void BuildRowsMenuSC(QMenu* menu);
+  bool RowCommandPrologue(bool stopEdit = true);
+  void AfterRowsChangedSC();
+  QAction* ActionLockColDesc = nullptr;
+  bool FDescLocked = false;
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
   void SetDefaultFileDialogsSC();
   QString FLastObsImob, FLastDirCopyMove;

@@ -85,6 +85,7 @@ void TFormRidAV::SetCheckImageSC(int image) {
 }
 
 void TFormRidAV::StartCheckRunSC(bool onlyGeometry) {
+  UnlockColDesc();
   const TOptSectCad& o = FEditor->FileSC().OptSectCad();
   sc::TCheckGridSC& ch = FFormCheck->Checker();
   ch.SetAcceptGoluri(CheckBoxAcceptGoluri->isChecked());

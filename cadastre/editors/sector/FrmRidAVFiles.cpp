@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
@@ -62,8 +63,12 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QHBoxLayout* bar) {
   item(att, "DelFisAtas", 9107, "Ştergeţi actele ataşate", [this] { DelFisAtasClick(); });
   menu->addSeparator();
   QMenu* ren = menu->addMenu(SCText(9108, "Renumerotaţi"));
+  QAction* renCad = item(ren, "RenumCadImob", 9740, "Renumerotaţi cadastral imobilele", [this] { RenumCadImobClick(); });
+  renCad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  addAction(renCad);
   item(ren, "RenumIdTeren", 9109, "Renumerotaţi identificatorul teren", [this] { RenumIdTerenClick(); });
   item(ren, "RenumPoints", 9110, "Renumerotaţi punctele sectorului cadastral", [this] { RenumPointsClick(); });
+  BuildRowsMenuSC(menu);
   item(menu, "DelTypeImob", 9111, "Ştergeţi imobile ...", [this] { DelTypeImobClick(); });
   QMenu* desc = menu->addMenu(SCText(9112, "Descriere imobil"));
   item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { ObsSelImobClick(false); });
@@ -227,6 +232,7 @@ void TFormRidAV::DelFisAtasClick() {
 void TFormRidAV::RenumIdTerenClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
+  UnlockColDesc();
   const TGridRect s = XStringGridParc->Selection();
   if (s.Left > wcIdTeren || s.Right < wcIdTeren) return void(ShowMsgVUD(185, SCColCaptionLine(wcIdTeren)));
   QString start = FStore->Cell(wcIdTeren, s.Top);

@@ -232,6 +232,8 @@ int ApplyDeletedSC(TSCEditor& editor, int top, int bottom) {
     TWorkRowStore& rows = editor.Rows();
     top = std::max(top, rows.FixedRows());
     bottom = std::min(bottom, rows.RowCount() - 1);
+    // One answer, one step: undo brings back every row it cleared.
+    TCMUndoStep step(rows);
     for (qsizetype i = 1; i < lines.size(); ++i) {
       const QString h = lines[i].trimmed();
       if (h.isEmpty()) continue;
@@ -242,7 +244,6 @@ int ApplyDeletedSC(TSCEditor& editor, int top, int bottom) {
           break;
         }
       if (row < 0) continue;
-      TCMUndoStep step(rows);
       if (rows.Outline(row)) rows.SetOutlineRecorded(row, nullptr);
       rows.SetCellRecorded(wcHandle, row, QString());
       const QString desc = rows.Cell(wcImobil, row);

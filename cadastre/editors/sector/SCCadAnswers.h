@@ -2,8 +2,7 @@
 // back (the text of a copy-data message, whatever its code) and with the
 // exchange file each answer leaves: the handles of a saved table ("DONE"),
 // one outline ("POLY_SAVED") and the handles of deleted entities
-// ("DELETED") and the plan sheets ("PLNS_SAVED"). Each answer is its own undo step (one per handle for
-// "DELETED"); a file that is missing or not the expected record changes
+// ("DELETED") and the plan sheets ("PLNS_SAVED"). Each answer is its own undo step; a file that is missing or not the expected record changes
 // nothing in the table and the user is told.
 //
 // An outline request remembers the row it was asked for: the answer goes to
@@ -74,7 +73,7 @@ int ApplyPlnsSavedSC(TSCEditor& editor);
 // ---- "DELETED"
 // The handles after "DEL_ENTS" cleared from the rows top .. bottom that
 // hold them in column 1 (outline and handle removed, the description's CAD
-// handles cleared), one undo step per handle; the exchange file is emptied.
+// handles cleared), all in one undo step; the exchange file is emptied.
 // The number of rows changed.
 int ApplyDeletedSC(TSCEditor& editor, int top, int bottom);
 

@@ -205,7 +205,7 @@ TEST_F(SCAnswersTest, PlnsSavedGivesEachRowItsSheetsInOneUndoStep) {
   EXPECT_EQ(rows.UndoStack()->Index(), steps);
 }
 
-TEST_F(SCAnswersTest, DeletedClearsSelectedRowsOneUndoStepEach) {
+TEST_F(SCAnswersTest, DeletedClearsSelectedRowsInOneUndoStep) {
   // 4C lies outside the selection (rows 1..3) and 99 is in no row.
   {
     TImobil im;
@@ -216,7 +216,7 @@ TEST_F(SCAnswersTest, DeletedClearsSelectedRowsOneUndoStepEach) {
   WriteExch(QStringLiteral("DEL_ENTS\r\n2A\r\n\r\n3B\r\n4C\r\n99\r\n"));
   const int steps = Steps();
   EXPECT_EQ(ApplyDeletedSC(Editor(), 1, 3), 2);
-  EXPECT_EQ(Steps(), steps + 2);
+  EXPECT_EQ(Steps(), steps + 1);
   EXPECT_EQ(rows.Cell(wcHandle, 2), QString());
   EXPECT_EQ(rows.Outline(2), nullptr);
   {
@@ -228,10 +228,11 @@ TEST_F(SCAnswersTest, DeletedClearsSelectedRowsOneUndoStepEach) {
   EXPECT_EQ(rows.Outline(3), nullptr);
   EXPECT_EQ(rows.Cell(wcHandle, 4), QStringLiteral("4C"));
   EXPECT_EQ(ExchSize(), 0);
-  rows.UndoStack()->Undo();  // the second handle comes back alone
+  rows.UndoStack()->Undo();  // both rows come back together
   EXPECT_EQ(rows.Cell(wcHandle, 3), QStringLiteral("3B"));
   EXPECT_NE(rows.Outline(3), nullptr);
-  EXPECT_EQ(rows.Cell(wcHandle, 2), QString());
+  EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("2A"));
+  EXPECT_NE(rows.Outline(2), nullptr);
 }
 
 TEST_F(SCAnswersTest, DeletedWithoutItsRecordOnlyEmptiesTheFile) {
