@@ -68,6 +68,7 @@ namespace plovit::cadastre::gui {
 class TWorkGridStore;
 class TUATPanelVisit;
 struct TCMReportLine;
+struct TRenCadSCArgs;
 
 QString UATText(int line, const char* romanian);
 
@@ -359,6 +360,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool ToolButtonRenIdTerenClick();
   bool ShowMsgAtentRenumIdUAT = true;
   bool RenumPointsClick();
+  // The sectors renumbered over their outlines in the renumbering dialog
+  // (bands, start, rotation); each changed number written into its file;
+  // one undo step. The dialog (replaced by the tests) answers Save.
+  bool ToolButtonRenumCadSectClick();
+  std::function<bool(const TRenCadSCArgs&)> RenCadDialog;
   // The text asked written into every selected cell the user may edit.
   bool ToolButtonCompletSelRubClick();
   // Find all: every hit in the check window, the occurrences in bold.

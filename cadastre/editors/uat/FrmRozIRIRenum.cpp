@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "FrmRenCadSC.h"
 #include "GenCMFind.h"
 #include "GenUATSync.h"
 #include "MsgBoxes.h"
@@ -85,6 +86,8 @@ bool TFormRozIRI::AskTextUAT(const QString& prompt, QString& value) {
 void TFormRozIRI::AddRenumMenu(QMenu& m) {
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
+  ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), this, [this] { ToolButtonRenumCadSectClick(); })
+      ->setObjectName(QStringLiteral("RenumCadSect"));
   ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), this, [this] { ToolButtonRenIdTerenClick(); })
       ->setObjectName(QStringLiteral("RenIdTeren"));
   ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), this, [this] { RenumFilesClick(); })
@@ -149,6 +152,39 @@ bool TFormRozIRI::RenumFilesClick() {
   if (undo) undo->EndMacro();
   FEditor->SetModificat(true);
   return true;
+}
+
+// ---- the sectors renumbered over their outlines -------------------------------------
+
+bool TFormRozIRI::ToolButtonRenumCadSectClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kRenMsgNoSectors);
+    return false;
+  }
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  XStringGridParc->SetSelection({kUATColSectNr, FStore->FixedRows(), kUATColSectNr, FStore->RowCount() - 1});
+  TRenCadSCArgs a;
+  a.rows = FStore.get();
+  a.colId = kUATColSectNr;
+  a.mode = tmUAT;
+  a.renFilesFise = false;
+  a.background = GenValueOptVUD.CulBkgDraw;
+  a.iniFile = FFiles.iniFile;
+  const bool saved = RenCadDialog ? RenCadDialog(a) : ShowFormRenCadSC(this, a);
+  if (saved) {
+    if (FFormCheck) FFormCheck->ClearAllMsg();
+    // Each changed number into its own sector file (held files named).
+    SectNrChanged();
+    XStringGridParc->SetCol(kUATColSectNr);
+    XStringGridParc->SetRow(FStore->FixedRows());
+    FEditor->SetModificat(true);
+  }
+  if (undo) undo->EndMacro();
+  return saved;
 }
 
 // ---- the land identifiers of every sector file --------------------------------------

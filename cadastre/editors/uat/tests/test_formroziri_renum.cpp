@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "FileDocCad.h"
+#include "FrmRenCadSC.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
@@ -260,6 +261,37 @@ TEST_F(FormRozIRIRenum, FindAllCountsEveryTextAndPropertySearchesMatchWholeValue
   f->ToolButtonFindTPClick();
   EXPECT_EQ(f->LastFindCount, 2) << TopLines(*f).join('\n').toStdString();
   EXPECT_FALSE(ProcessRunning);
+}
+
+TEST_F(FormRozIRIRenum, SectorsRenumberedInTheDialogReachTheirFilesAndUndoTogether) {
+  const QString a = Sector("A.SCxml", "1", {"1"}), b = Sector("B.SCxml", "2", {"2"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  int shown = 0;
+  // The dialog in the unit's mode over column 2, its Save trading the numbers.
+  f->RenCadDialog = [&](const TRenCadSCArgs& args) {
+    ++shown;
+    EXPECT_EQ(args.mode, tmUAT);
+    EXPECT_EQ(args.colId, kUATColSectNr);
+    EXPECT_FALSE(args.renFilesFise);
+    args.rows->SetCellRecorded(kUATColSectNr, 1, "2");
+    args.rows->SetCellRecorded(kUATColSectNr, 2, "1");
+    return true;
+  };
+  ASSERT_TRUE(f->ToolButtonRenumCadSectClick());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(SectNrOf(a), "2");
+  EXPECT_EQ(SectNrOf(b), "1");
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  EXPECT_EQ(SectNrOf(a), "1");
+  EXPECT_EQ(SectNrOf(b), "2");
+  // Closed without Save: no step, nothing written.
+  const int steps = f->Editor().Rows().UndoStack()->Index();
+  f->RenCadDialog = [](const TRenCadSCArgs&) { return false; };
+  EXPECT_FALSE(f->ToolButtonRenumCadSectClick());
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Index(), steps);
+  EXPECT_EQ(SectNrOf(a), "1");
 }
 
 }  // namespace
