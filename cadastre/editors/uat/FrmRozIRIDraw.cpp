@@ -170,7 +170,7 @@ bool TFormRozIRI::SendDrawScriptUAT(bool allImob) {
   if (!ok) {
     // No half script is left for the CAD to run.
     if (allImob) QFile::remove(p.FileName);
-    TellDrawUAT(UATText(9254, "Scriptul „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.").arg(p.FileName));
+    TellDrawUAT(UATText(9254, "Scriptul „%1” nu a putut fi scris, nimic nu a fost trimis programului CAD.").arg(p.FileName));
     return false;
   }
   FEntAreDrawn = true;

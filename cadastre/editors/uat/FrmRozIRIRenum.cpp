@@ -134,7 +134,7 @@ bool TFormRozIRI::RenumFilesClick() {
   const TUATRenameResult res = UATRenameFiles(plan);
   if (!res.Ok) {
     if (!res.Held.isEmpty()) {
-      const QString text = UATText(9228, "Fişierele următoare sunt deschise în alt editor; nu a fost redenumit niciun fişier:") +
+      const QString text = UATText(9228, "Fişierele următoare sunt deschise în alt editor, nu a fost redenumit niciun fişier:") +
                            QStringLiteral("\n") + res.Held.join(u'\n');
       std::fprintf(stderr, "%s\n", qPrintable(text));
       MsgSink().ShowErrMsg(text, true, false, true);
@@ -229,7 +229,7 @@ bool TFormRozIRI::ToolButtonRenIdTerenClick() {
   }
   if (!FNoticeUndoFilesShown) {
     FNoticeUndoFilesShown = true;
-    MsgSink().ShowInfoMsg(UATText(9232, "Anularea (Ctrl+Z) readuce doar tabelul; fişierele sectoarelor "
+    MsgSink().ShowInfoMsg(UATText(9232, "Anularea (Ctrl+Z) readuce doar tabelul, fişierele sectoarelor "
                                         "rescrise rămân aşa cum au fost salvate."),
                           true, false, false);
   }
@@ -387,11 +387,15 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
   if (!FFormCheck) return;
   QString& remembered = byTitle ? FLastFindTP : FLastFindIdTeren;
   QString answer = remembered;
+  // The separators are put in as characters: the language file's texts hold no ";".
+  const QString seps = QString::fromUtf8("„,”, „;”, „ ”");
   const QString prompt =
-      byTitle ? UATText(9235, "Numere de titluri de proprietate căutate:\r\n(folosiţi caracterele despărţitoare „,”, „;” sau „ ”)")
-              : UATText(9236, "Identificatorii teren căutaţi:\r\n(folosiţi caracterele despărţitoare „,”, „;” sau „ ” iar "
-                              "pentru a defini un interval caracterul „-”)");
-  if (!AskTextUAT(QString(prompt).replace(QStringLiteral("\\r\\n"), QStringLiteral("\n")), answer)) return;
+      byTitle ? UATText(9235, "Numere de titluri de proprietate căutate:") + u'\n' +
+                    UATText(9257, "(folosiţi caracterele despărţitoare %1)").arg(seps)
+              : UATText(9236, "Identificatorii teren căutaţi:") + u'\n' +
+                    UATText(9258, "(folosiţi caracterele despărţitoare %1 iar pentru a defini un interval caracterul „-”)")
+                        .arg(seps);
+  if (!AskTextUAT(prompt, answer)) return;
   remembered = answer;
   if (answer.trimmed().isEmpty()) return;
   QList<int64_t> ids;
