@@ -129,9 +129,15 @@ int main(int argc, char** argv) {
         if (text.startsWith(QStringLiteral(" Rândul:"))) ++hits;
       }
     }
-    Key(find, "Escape");
+    // Closed with the mouse on its title-bar button's place would depend on
+    // the window manager's theme, and a key held on a loaded X server repeats
+    // into the next window: the find window is closed directly.
+    find->close();
     probe::WaitUntil([&] { return !TopNamed(QStringLiteral("FormFindReplace")); }, 3000);
-    probe::Settle(300);
+    // No key of this step may reach the next window; the editor active again.
+    form->activateWindow();
+    probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
+    probe::Settle(2000);
   }
   std::fprintf(stderr, "find: %s, %d hits\n", qPrintable(found), hits);
   Shot(form, QString::fromLocal8Bit(argv[2]));
@@ -174,12 +180,14 @@ int main(int argc, char** argv) {
   });
   look->start(100);
   bool saved = false;
+  bool ended = false;
   QTimer::singleShot(0, [&] {
-    std::fprintf(stderr, "renumbering asked, busy %d\n", int(form->IsBusy()));
     saved = form->ToolButtonRenumCadSectClick();
-    std::fprintf(stderr, "renumbering ended: %d\n", int(saved));
+    ended = true;
   });
-  probe::WaitUntil([&] { return driven && !QApplication::activeModalWidget(); }, 30000);
+  probe::WaitUntil([&] { return ended; }, 30000);
+  probe::Settle(500);
+
   look->stop();
   if (QWidget* w = QApplication::activeModalWidget()) {
     Key(w, "Escape");

@@ -71,7 +71,7 @@ TEST(RozIRIRenumRun, FindAllAndTheSectorRenumberingDialog) {
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(text.contains(QString::fromUtf8("found Număr texte găsite: 2\n"))) << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains("hits 1\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("dialog FormRenCadSC\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("dialog FormRenCadSC\n")) << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains("cut \n")) << text.toStdString();
     // Escape leaves the dialog without Save: the table and the files as they were.
     EXPECT_TRUE(text.contains("saved 0\n")) << text.toStdString() << r.err.toStdString();
