@@ -130,7 +130,13 @@ bool TFormRozIRI::RenumFilesClick() {
   for (int r = first; r <= last; ++r)
     paths << (FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r));
   std::vector<TUATFileRename> plan = UATPlanRenumFiles(paths, first, start);
-  if (plan.empty()) return false;
+  if (plan.empty()) {
+    const QString why = UATText(9259, "Nu a fost redenumit niciun fişier: „%1” nu poate fi nume de fişier sau fişierele nu există.")
+                            .arg(start.trimmed());
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
   const TUATRenameResult res = UATRenameFiles(plan);
   if (!res.Ok) {
     if (!res.Held.isEmpty()) {

@@ -104,6 +104,12 @@ int64_t UATDefaultRenumStart(const QStringList& firstIds) {
 std::vector<TUATFileRename> UATPlanRenumFiles(const QStringList& fullPaths, int firstRow, const QString& start) {
   std::vector<TUATFileRename> plan;
   QString nr = start.trimmed();
+  // A number text is a file name inside the file's own folder: one that
+  // names a folder or another place renames nothing.
+  static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
+  for (QChar c : nr)
+    if (kRefused.contains(c) || c.unicode() < 32) return plan;
+  if (nr.isEmpty() || nr == QLatin1String(".") || nr == QLatin1String("..")) return plan;
   for (int i = 0; i < fullPaths.size(); ++i) {
     const QString& from = fullPaths[i];
     if (!from.isEmpty() && QFileInfo(from).isFile()) {

@@ -152,6 +152,15 @@ TEST_F(FormRozIRIRenum, FilesRenamedAndOneUndoGivesEachRowItsOwnFileBack) {
   EXPECT_EQ(g->Cells(kUATColFile, 3), "S3.SCxml");
   EXPECT_EQ(SectNrOf(rowFile(3)), "3");
   EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('\n').toStdString();
+  // A start naming another folder renames nothing and says why.
+  f->AskText = [](const QString&, QString& v) {
+    v = "../S1";
+    return true;
+  };
+  EXPECT_FALSE(f->RenumFilesClick());
+  EXPECT_EQ(SectorNames(), (QStringList{"S1.SCxml", "S3.SCxml"}));
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains("../S1")) << Sink.Shown[0].toStdString();
 }
 
 TEST_F(FormRozIRIRenum, AHeldFileStopsTheRenamingBeforeAnything) {

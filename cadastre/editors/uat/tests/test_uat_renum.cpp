@@ -113,6 +113,9 @@ TEST_F(UATRenumFiles, PlanKeepsExtensionsAndRowsWithoutFileUseUpTheirNumber) {
   EXPECT_EQ(plan[0].To, Path("S1.SCxml"));
   EXPECT_EQ(plan[1].Row, 3);
   EXPECT_EQ(plan[1].To, Path("S3.scxml"));
+  // A start that would leave the folder renames nothing.
+  for (const char* bad : {"../S1", "a/b", "C:x", "..", "S*1"})
+    EXPECT_TRUE(UATPlanRenumFiles({a, c}, 1, QString::fromUtf8(bad)).empty()) << bad;
   const auto zeros = UATPlanRenumFiles({a, c}, 1, QStringLiteral("S09"));
   ASSERT_EQ(zeros.size(), 2u);
   EXPECT_EQ(zeros[0].To, Path("S09.SCxml"));  // the start as typed, then without leading zeros
