@@ -159,6 +159,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       reg->setObjectName(QStringLiteral("RegLucr"));
       reg->addActions(ToolButtonMenuRegLucr->menu()->actions());
     }
+    m.addSeparator();
+    AddRenumMenu(m);
     if (m.exec(XStringGridParc->viewport()->mapToGlobal(p)) == open) OpenRowSectorFile(row);
   });
   FillAddressBoxes();
@@ -452,6 +454,7 @@ void TFormRozIRI::BuildControls() {
   ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
   BuildSaveDocsButton(GridPanelBtnFiles, files);
+  BuildSaveDrawButton(GridPanelBtnFiles, files);
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   connect(exit, &QToolButton::clicked, this, [this] { close(); });

@@ -33,6 +33,7 @@
 #include "UATSaveCGxml.h"
 #include "FormLimUAT.h"
 #include "UATLimitRun.h"
+#include "UATDrawAnswers.h"
 #include "UATMessages.h"
 #include "UATPanel.h"
 #include "UATSectorRows.h"
@@ -77,6 +78,8 @@ inline constexpr int kMsgNoSectorsUAT = 730;
 
 class TWorkGridStore;
 class TUATPanelVisit;
+struct TCMReportLine;
+struct TRenCadSCArgs;
 
 QString UATText(int line, const char* romanian);
 // A caption broken at blanks into lines that fit the width.
@@ -389,6 +392,54 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool LucrExpToXLUATClick(const QString& saveAs = QString());
   std::function<QString(const QString& start)> RegLucrAssocDialog;
   QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }
+  // ---- renumbering, filling and finding across the unit (FrmRozIRIRenum.cpp)
+  // The "Renumerotaţi" sub-menu, the filling of the selection and the two
+  // property searches, added to a menu of the table.
+  void AddRenumMenu(QMenu& m);
+  // The sector files renamed after a number text in table order, two phases
+  // through names of this run; a held file stops it with nothing renamed,
+  // a failure renames every file back; one undo step that renames them back.
+  bool RenumFilesClick();
+  // The land identifiers of every sector file from a start asked until it is
+  // a positive integer (584 first, unless silenced); the files rewritten.
+  bool ToolButtonRenIdTerenClick();
+  bool ShowMsgAtentRenumIdUAT = true;
+  bool RenumPointsClick();
+  // The sectors renumbered over their outlines in the renumbering dialog
+  // (bands, start, rotation); each changed number written into its file;
+  // one undo step. The dialog (replaced by the tests) answers Save.
+  bool ToolButtonRenumCadSectClick();
+  std::function<bool(const TRenCadSCArgs&)> RenCadDialog;
+  // The text asked written into every selected cell the user may edit.
+  bool ToolButtonCompletSelRubClick();
+  // Find all: every hit in the check window, the occurrences in bold.
+  bool FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection);
+  // The properties of all sectors by land identifiers or by title numbers.
+  void ToolButtonFindIdTerenClick() { FindPropertiesUAT(false); }
+  void ToolButtonFindTPClick() { FindPropertiesUAT(true); }
+  int LastFindCount = -1;  // the hits of the last property search (-1: stopped)
+  // A text asked of the user (replaced by the tests); false when cancelled.
+  std::function<bool(const QString& prompt, QString& value)> AskText;
+  // Warning 584 (replaced by the tests): true for Yes; silence ticked.
+  std::function<bool(bool& silence)> AskRenIdTeren;
+
+  // ---- the drawing and Google Earth (FrmRozIRIDraw.cpp)
+  // "Salvează în desen": the sectors' outlines through the script and
+  // "+SaveSect "; every property of every sector file and "+SaveAllImob ".
+  // The answer "DONE" gives the rows their handles.
+  bool SizeButtonSaveDrawUATClick() { return SendDrawScriptUAT(false); }
+  bool SaveAllImobToCADClick() { return SendDrawScriptUAT(true); }
+  // "+DelEntImob " with the chosen rows' outlines (only while the table has
+  // the focus); the answer "DELETED" clears those rows' outlines.
+  bool ToolButtonDelSelEntFromDwgClick();
+  bool DelEntFromTableForced = false;  // tests: the table counts as focused
+  bool EntAreDrawn() const { return FEntAreDrawn; }
+  QString LspFileUAT() const;
+  // The sectors, postal numbers or properties drawn in Google Earth, or saved
+  // into the file the dialog (replaced by the tests) gives.
+  bool UATToGEClick(TUATGEKind kind, bool save);
+  std::function<QString(const QString& proposed)> GESaveDialog;
+  QString LastGEFile;
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
@@ -410,6 +461,18 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
  private:
   void BuildControls();
+  void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
+  bool PrepareDrawUAT(int noCadMsg);
+  bool SendDrawScriptUAT(bool allImob);
+  void TakeDoneUAT(WindowHandle sender);
+  void TakeDeletedUAT(WindowHandle sender);
+  QToolButton* SizeButtonSaveDrawUAT = nullptr;
+  bool FEntAreDrawn = false;
+  bool AskTextUAT(const QString& prompt, QString& value);
+  void FindPropertiesUAT(bool byTitle);
+  void ShowReportUAT(const QList<TCMReportLine>& report);
+  QString FLastFindIdTeren, FLastFindTP;
+  bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QHBoxLayout* bar);
   void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);

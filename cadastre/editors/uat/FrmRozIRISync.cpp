@@ -81,6 +81,8 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
       break;
     }
     case ukPolySaved: TakePolySaved(m.sender); break;
+    case ukDone: TakeDoneUAT(m.sender); break;
+    case ukDeleted: TakeDeletedUAT(m.sender); break;
     case ukPlnsSaved:
       if (!UpdateNrPlnsFromCad(m.sender)) return 0;
       break;

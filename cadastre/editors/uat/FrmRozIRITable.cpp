@@ -362,12 +362,14 @@ void TFormRozIRI::ShowFindReplace(bool forReplace) {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   TXStringGrid* g = XStringGridParc;
   ui::ShowFindReplaceDialog(
-      g, !forReplace, false, true, QString(),
+      g, !forReplace, true, true, QString(),
       [g](const QString& t, bool findNext, bool selectText, bool fromFirst, bool onlyAscii, bool caseSensitive,
           bool inSelection, bool& hasInside, bool& found) {
         found = g->FindText(t, hasInside, onlyAscii, caseSensitive, findNext, selectText, fromFirst, inSelection);
       },
-      nullptr,
+      [this](const QString& t, bool onlyAscii, bool caseSensitive, bool inSelection, bool& found) {
+        found = FindAllInGrid(t, onlyAscii, caseSensitive, inSelection);
+      },
       [this](const QString& t, const QString& repl, bool caseSensitive, bool) {
         ReplaceCells(t, repl, caseSensitive, false, false);
       },

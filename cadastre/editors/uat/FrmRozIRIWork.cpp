@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -702,7 +703,10 @@ void TFormRozIRI::LayoutStatusArea() {
   const QFontMetrics fm(LabelTimeElapsed->font());
   const int pad = ui::ScaleToFormDpi(this, 6);
   const TCMBtnPanelLayout l =
-      CMBtnPanelLayout(centralWidget()->width() - 8, ui::ScaleToFormDpi(this, kStatusGridWidth),
+      CMBtnPanelLayout(centralWidget()->width() - 8,
+                       // The file buttons whole: as wide as their texts need.
+                       std::max(ui::ScaleToFormDpi(this, kStatusGridWidth),
+                                GridPanelBtnFiles->layout() ? GridPanelBtnFiles->layout()->sizeHint().width() : 0),
                        ImageLogo->sizeHint().width(), fm.horizontalAdvance(ElapsedPrefix()),
                        fm.horizontalAdvance(QStringLiteral("00:00:00")), pad);
   GridPanelBtnFiles->setFixedWidth(l.gridWidth);

@@ -26,6 +26,7 @@ struct TUATEditorFiles {
   QString iniFile;   // the program's settings file
   QString optFile;   // "VUD.ini" of the program folder (recent list, "ShowMsg")
   QString exchFile;  // the exchange file of the CAD side
+  QString lspFile;   // the script the CAD runs (empty: "Entities.lsp" of the program folder)
   QString appName = QStringLiteral("Plovit");
 };
 

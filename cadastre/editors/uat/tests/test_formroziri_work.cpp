@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -329,7 +330,9 @@ TEST_F(FormRozIRIWork, StatusAreaNarrowsAndTheClockRuns) {
   EXPECT_LE(f->FileButtons()->width(), f->centralWidget()->width());
   // Room for "00:00:00" but not for its prefix: the bare time, no logo.
   const QFontMetrics fm(f->TimeElapsedLabel()->font());
-  const int w = 8 + ui::ScaleToFormDpi(f.get(), 456) + fm.horizontalAdvance("00:00:00") +
+  // (The file buttons as wide as their texts need, at least 456 at 96 dpi.)
+  const int buttons = std::max(ui::ScaleToFormDpi(f.get(), 456), f->FileButtons()->layout()->sizeHint().width());
+  const int w = 8 + buttons + fm.horizontalAdvance("00:00:00") +
                 ui::ScaleToFormDpi(f.get(), 6) + 2;
   f->centralWidget()->resize(w, f->centralWidget()->height());
   f->LayoutStatusArea();

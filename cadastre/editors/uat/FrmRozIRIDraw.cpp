@@ -1,0 +1,318 @@
+// The UAT editor's commands that write into the CAD drawing and into Google
+// Earth: the sectors and every property drawn through the script, the chosen
+// outlines deleted, the CAD's answers "DONE" and "DELETED", the sectors,
+// postal numbers and properties shown in Google Earth or saved as KML/KMZ.
+#include "FrmRozIRI.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include <cstdio>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FileUAT.h"
+#include "FisUtil.h"
+#include "FormMsgIniGE.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "UATDrawAnswers.h"
+#include "WorkGridStore.h"
+#include "WorkLspUAT.h"
+#include "WorkOutputsGE.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr int kDrawMsgNoCadSave = 143, kDrawMsgNoCadDelete = 144, kDrawMsgNoSectors = 730;
+
+frame::TPlovCfgFile ReadCfgUAT() {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  return cfg;
+}
+
+// A configuration font text: the name before the first ";", the file after it.
+void SplitFont(const QString& text, QString& name, QString& file) {
+  const int at = int(text.indexOf(u';'));
+  name = (at < 0 ? text : text.left(at)).trimmed();
+  file = at < 0 ? QString() : text.mid(at + 1).trimmed();
+}
+
+// The drawing parameters of the configuration: fonts, point block, sizes,
+// the length-unit factor (1000 metric, 12 imperial, else as it was) and
+// the plan.
+void FillLspParams(const frame::TPlovCfgFile& cfg, TWorkLspParams& p) {
+  static double factRedLaScPl = 1000.0;
+  const int units = cfg.Int("CfgUnits", "TipSysUnits");
+  if (units == 0) factRedLaScPl = 1000.0;
+  else if (units == 1) factRedLaScPl = 12.0;
+  p.FactRedLaScPl = factRedLaScPl;
+  SplitFont(cfg.Text("CfgPuncte", "Font"), p.FontNameTtfPct, p.FontFileTtfPct);
+  SplitFont(cfg.Text("CfgSupr", "Font"), p.FontNameTtfEti, p.FontFileTtfEti);
+  SplitFont(GenValueOptVUD.FontHbDr, p.FontNameTtfEtiHbDr, p.FontFileTtfEtiHbDr);
+  p.DenBloc = cfg.Text("CfgPuncte", "DenBloc");
+  const auto real = [&](const char* sec, const char* key, double& v) {
+    if (!cfg.Text(sec, key).trimmed().isEmpty()) v = cfg.Real(sec, key);
+  };
+  real("CfgPuncte", "Htxt", p.HtxtPct);
+  real("CfgPuncte", "Wtxt", p.WtxtPct);
+  real("CfgPuncte", "Utxt", p.UtxtPct);
+  real("CfgPuncte", "Dpct", p.Dpct);
+  real("CfgSupr", "Htxt", p.HtxtEti);
+  real("CfgSupr", "Wtxt", p.WtxtEti);
+  real("CfgSupr", "Deti", p.Deti);
+  real("CfgSupr", "Geti", p.Geti);
+  real("CfgPlan", "scpl", p.ScPlan);
+  if (GenValueOptVUD.HtxtHbDr > 0) p.HtxtHbDr = GenValueOptVUD.HtxtHbDr;
+  if (GenValueOptVUD.WtxtHbDr > 0) p.WtxtHbDr = GenValueOptVUD.WtxtHbDr;
+  const auto integer = [&](const char* sec, const char* key, int& v) {
+    if (!cfg.Text(sec, key).trimmed().isEmpty()) v = cfg.Int(sec, key);
+  };
+  integer("CfgPlan", "tipplan", p.tipplanPct);
+  integer("CfgPuncte", "PDmode", p.PDmode);
+  integer("CfgUnits", "nrzeccota", p.nrzeccotaPct);
+}
+
+void TellDrawUAT(const QString& why) {
+  std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+  MsgSink().ShowErrMsg(why, true, false, true);
+}
+
+}  // namespace
+
+QString TFormRozIRI::LspFileUAT() const {
+  if (!FFiles.lspFile.isEmpty()) return FFiles.lspFile;
+  return frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg + QStringLiteral("Entities.lsp");
+}
+
+void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
+  SizeButtonSaveDrawUAT = new QToolButton(parent);
+  SizeButtonSaveDrawUAT->setObjectName(QStringLiteral("SizeButtonSaveDrawUAT"));
+  SizeButtonSaveDrawUAT->setText(UATText(9243, "Salvează în desen"));
+  SizeButtonSaveDrawUAT->setToolTip(UATText(9244, "Salvaţi sectoarele cadastrale în desenul din programul CAD"));
+  SizeButtonSaveDrawUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* m = new QMenu(SizeButtonSaveDrawUAT);
+  m->setObjectName(QStringLiteral("PopupMenuSaveDraw"));
+  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), this, [this] { SaveAllImobToCADClick(); })
+      ->setObjectName(QStringLiteral("SaveAllImobToCAD"));
+  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), this, [this] { ToolButtonDelSelEntFromDwgClick(); })
+      ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
+  m->addSeparator();
+  const std::pair<TUATGEKind, QString> kinds[] = {
+      {TUATGEKind::NrPost, UATText(9247, "Numere poştale")},
+      {TUATGEKind::Intravilan, UATText(9248, "Imobilele din intravilan")},
+      {TUATGEKind::Extravilan, UATText(9249, "Imobilele din extravilan")},
+      {TUATGEKind::All, UATText(9250, "Toate imobilele")},
+      {TUATGEKind::Sectors, UATText(9251, "Sectoarele cadastrale")}};
+  for (bool save : {false, true}) {
+    QMenu* sub = m->addMenu(save ? UATText(9253, "Salvaţi în fişier Google Earth") : UATText(9252, "Desenaţi în Google Earth"));
+    sub->setObjectName(save ? QStringLiteral("MenuSaveGE") : QStringLiteral("MenuDrawGE"));
+    for (const auto& [kind, text] : kinds) sub->addAction(text, this, [this, kind, save] { UATToGEClick(kind, save); });
+  }
+  SizeButtonSaveDrawUAT->setMenu(m);
+  SizeButtonSaveDrawUAT->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, this, [this] { SizeButtonSaveDrawUATClick(); });
+  bar->addWidget(SizeButtonSaveDrawUAT);
+}
+
+// What the drawing commands share before their script.
+bool TFormRozIRI::PrepareDrawUAT(int noCadMsg) {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kDrawMsgNoSectors);
+    return false;
+  }
+  if (noCadMsg > 0 && !CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(noCadMsg);
+    return false;
+  }
+  ApplyCfgToGlobals();
+  UpdateRowsOfChangedFilesUAT();
+  PanelToInfo();
+  return true;
+}
+
+bool TFormRozIRI::SendDrawScriptUAT(bool allImob) {
+  if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
+  if (allImob && !FEditor->CheckSectFiles()) return false;
+  TWorkLspParams p;
+  p.SenderHandle = qint64(BusHandle());
+  p.FileName = LspFileUAT();
+  p.FileTmp = FFiles.exchFile;
+  p.SirSupUAT = FAddress->SelSirsup();
+  FillLspParams(ReadCfgUAT(), p);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool ok = false;
+  {
+    const bool was = ProcessRunning.exchange(true);
+    ok = allImob ? SaveAllImobToLspFile(FEditor->FileUAT(), GenValueOptVUD.OptSectCad, p)
+                 : SaveToLspFile(FEditor->FileUAT(), GenValueOptVUD.OptSectCad, p);
+    ProcessRunning = was;
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    // No half script is left for the CAD to run.
+    if (allImob) QFile::remove(p.FileName);
+    TellDrawUAT(UATText(9254, "Scriptul „%1” nu a putut fi scris, nimic nu a fost trimis programului CAD.").arg(p.FileName));
+    return false;
+  }
+  FEntAreDrawn = true;
+  FCadRequests.Expect(ukDone, GetCadWnd());
+  TSendCadCmd cmd(BusHandle());
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
+  cmd.Execute();
+  return true;
+}
+
+bool TFormRozIRI::ToolButtonDelSelEntFromDwgClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (!CadWindowIsAvailable(BusHandle())) {
+    ShowMsgVUD(kDrawMsgNoCadDelete);
+    return false;
+  }
+  TXStringGrid* g = XStringGridParc;
+  const TGridRect sel = g->SelRect();
+  // Only the table that has the focus gives its chosen rows.
+  const bool fromTable = g->hasFocus() || DelEntFromTableForced;
+  QStringList lines = fromTable ? UATDelEntRequest(BusHandle(), *FStore, sel.Top, sel.Bottom)
+                                : UATDelEntRequest(BusHandle(), *FStore, 1, 0);
+  if (fromTable) QApplication::beep();
+  if (!SaveListWhenFree(&lines, FFiles.exchFile, etUnicode)) {
+    TellDrawUAT(UATText(9255, "Fişierul de schimb „%1” nu a putut fi scris.").arg(FFiles.exchFile));
+    return false;
+  }
+  std::vector<int> rows;
+  if (fromTable) rows = {sel.Top, sel.Bottom};
+  FCadRequests.Expect(ukDeleted, GetCadWnd(), rows);
+  TSendCadCmd cmd(BusHandle());
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+DelEntImob "));
+  cmd.Execute();
+  return true;
+}
+
+void TFormRozIRI::TakeDoneUAT(WindowHandle sender) {
+  if (!FCadRequests.Take(ukDone, sender)) return;
+  FEntAreDrawn = false;
+  QStringList lines;
+  if (QFileInfo(FFiles.exchFile).isFile()) {
+    LoadListFromFile(FFiles.exchFile, &lines);
+    CreateEmptyFile(FFiles.exchFile);
+  }
+  const TUATDoneResult r = UATApplyDone(lines, *FStore, nullptr);
+  bool changed = r.Changed;
+  if (r.HasDwg && ButtonedEditFisDwg && ButtonedEditFisDwg->text() != r.DwgFile) {
+    ButtonedEditFisDwg->setText(r.DwgFile);
+    ButtonedEditFisDwg->setCursorPosition(int(r.DwgFile.size()));
+    changed = true;
+  }
+  // Nothing changed: the modified state stays what it was (the user's own
+  // changes still ask to be saved).
+  if (changed) FEditor->SetModificat(true);
+  raise();
+  activateWindow();
+}
+
+void TFormRozIRI::TakeDeletedUAT(WindowHandle sender) {
+  const std::optional<std::vector<int>> rows = FCadRequests.Take(ukDeleted, sender);
+  if (!rows) return;
+  QStringList lines;
+  if (QFileInfo(FFiles.exchFile).isFile()) LoadListFromFile(FFiles.exchFile, &lines);
+  if (rows->size() == 2 && UATApplyDeleted(lines, *FStore, (*rows)[0], (*rows)[1]) > 0) {
+    FEditor->SetModificat(true);
+    UpdateTotals();
+  }
+  CreateEmptyFile(FFiles.exchFile);
+  raise();
+  activateWindow();
+}
+
+// ---- Google Earth ---------------------------------------------------------------------
+
+bool TFormRozIRI::UATToGEClick(TUATGEKind kind, bool save) {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kDrawMsgNoSectors);
+    return false;
+  }
+  if (!GESaveDialog) ShowFormMsgIniGE(this, true);
+  if (!FEditor->CheckSectFiles()) return false;
+  ApplyCfgToGlobals();
+  UpdateRowsOfChangedFilesUAT();
+  PanelToInfo();
+  QString file;
+  if (save) {
+    const QString proposed =
+        UATGEFileName(kind, FEditor->FileNameUAT(), ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString());
+    const QString dir = FEditor->FileNameUAT().isEmpty() ? QDir::homePath() : QFileInfo(FEditor->FileNameUAT()).absolutePath();
+    if (GESaveDialog) {
+      file = GESaveDialog(QDir(dir).filePath(proposed));
+    } else {
+      QString filter = QStringLiteral("Google Earth comprimat (*.kmz)");
+      file = QFileDialog::getSaveFileName(this, UATText(9256, "Salvează în fişier Google Earth"),
+                                          QDir(dir).filePath(proposed),
+                                          QStringLiteral("Google Earth (*.kml);;Google Earth comprimat (*.kmz)"), &filter);
+    }
+    if (file.isEmpty()) return false;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".kmz");
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const frame::TPlovCfgFile cfg = ReadCfgUAT();
+  TGEModelArgs model;
+  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
+  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
+  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
+  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  const int nrZecDist = cfg.Int("CfgUnits", "nrzecdist");
+  const QString umDist = cfg.Text("CfgUnits", "UMdist");
+  QString why, hint;
+  bool ok = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  {
+    const bool was = ProcessRunning.exchange(true);
+    TFileUAT& uat = FEditor->FileUAT();
+    switch (kind) {
+      case TUATGEKind::Sectors:
+        ok = uat.SaveToKmlFile(!save, file, GenValueOptVUD.OptDrawGE, model, nrZecDist, umDist, &why);
+        break;
+      case TUATGEKind::NrPost:
+        ok = uat.SaveNrPostToKmlFile(!save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model, &why);
+        break;
+      default:
+        ok = uat.SaveImobToKmlFile(!save, file, GenValueOptVUD.OptDrawGE, model, nrZecDist, umDist,
+                                   UATGEImobSelector(kind), &hint, &why);
+        break;
+    }
+    ProcessRunning = was;
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    if (!why.isEmpty()) TellDrawUAT(why);
+    return false;
+  }
+  if (!hint.isEmpty()) ui::ShowColorHint(XStringGridParc, hint, 0, true, false, 0);
+  LastGEFile = file;
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,497 @@
+// The UAT editor's commands that renumber across the whole unit, fill many
+// cells at once and find texts or properties, with their reports in the
+// check window.
+#include "FrmRozIRI.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressBar>
+
+#include <cstdio>
+
+#include "FileDocCad.h"
+#include "FrmRenCadSC.h"
+#include "GenCMFind.h"
+#include "GenUATSync.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "UATRenum.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+#include "GenCMLayout.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+constexpr int kRenMsgNoSectors = 730, kRenMsgNoFiles = 732, kRenMsgNoPoints = 1501, kRenMsgNoPositiveIds = 1681;
+constexpr int kWarnRenIdTeren = 584;
+
+// Column 4's text with its file name replaced (its folder part, relative or
+// not, kept as typed).
+QString WithFileName(const QString& cell, const QString& newName) {
+  const int cut = int(std::max(cell.lastIndexOf(u'/'), cell.lastIndexOf(u'\\')));
+  return cell.left(cut + 1) + newName;
+}
+
+// The renames of a renumbering kept with its undo step: undone, the files get
+// their former names back through the same two phases (before the table's
+// column 4 is restored, so each row keeps its own file); redone, the new ones.
+class TUATRenameFilesCommand : public TWorkCommand {
+ public:
+  TUATRenameFilesCommand(std::vector<TUATFileRename> plan, std::function<void(const TUATRenameResult&)> report)
+      : FPlan(std::move(plan)), FReport(std::move(report)) {}
+  void Redo() override {
+    if (FFirst) {
+      FFirst = false;  // made by the command itself before it was kept
+      return;
+    }
+    Run(FPlan);
+  }
+  void Undo() override { Run(UATReversePlan(FPlan)); }
+
+ private:
+  void Run(const std::vector<TUATFileRename>& plan) {
+    const TUATRenameResult r = UATRenameFiles(plan);
+    if (!r.Ok && FReport) FReport(r);
+  }
+  std::vector<TUATFileRename> FPlan;
+  std::function<void(const TUATRenameResult&)> FReport;
+  bool FFirst = true;
+};
+
+void TellRenameFailure(const TUATRenameResult& r) {
+  QString text = r.Why;
+  if (!r.Stuck.isEmpty())
+    text += QStringLiteral("\n") + UATText(9230, "Fişiere rămase cu alt nume:") + QStringLiteral("\n") +
+            r.Stuck.join(u'\n');
+  std::fprintf(stderr, "The sector files were not renamed: %s\n", qPrintable(text));
+  MsgSink().ShowErrMsg(text, true, false, true);
+}
+
+}  // namespace
+
+bool TFormRozIRI::AskTextUAT(const QString& prompt, QString& value) {
+  if (AskText) return AskText(prompt, value);
+  return ui::InputQueryDlg(this, UATText(9218, "Introduceţi"), prompt, value, 0, 38);
+}
+
+void TFormRozIRI::AddRenumMenu(QMenu& m) {
+  QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
+  ren->setObjectName(QStringLiteral("MenuRenum"));
+  ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), this, [this] { ToolButtonRenumCadSectClick(); })
+      ->setObjectName(QStringLiteral("RenumCadSect"));
+  ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), this, [this] { ToolButtonRenIdTerenClick(); })
+      ->setObjectName(QStringLiteral("RenIdTeren"));
+  ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), this, [this] { RenumFilesClick(); })
+      ->setObjectName(QStringLiteral("RenumFiles"));
+  QAction* pts = ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), this, [this] { RenumPointsClick(); });
+  pts->setObjectName(QStringLiteral("RenumPoints"));
+  pts->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
+  m.addAction(UATText(9224, "Completaţi căsuţele selectate"), this, [this] { ToolButtonCompletSelRubClick(); })
+      ->setObjectName(QStringLiteral("CompletSelRub"));
+  m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), this, [this] { ToolButtonFindIdTerenClick(); })
+      ->setObjectName(QStringLiteral("FindIdTeren"));
+  m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), this,
+              [this] { ToolButtonFindTPClick(); })
+      ->setObjectName(QStringLiteral("FindTP"));
+}
+
+// ---- the sector files ---------------------------------------------------------------
+
+bool TFormRozIRI::RenumFilesClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kRenMsgNoSectors);
+    return false;
+  }
+  const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
+  bool anyFile = false;
+  for (int r = first; r <= last; ++r) anyFile = anyFile || !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
+  if (!anyFile) {
+    ShowMsgVUD(kRenMsgNoFiles);
+    return false;
+  }
+  XStringGridParc->SetSelection({kUATColFile, first, kUATColFile, last});
+  XStringGridParc->viewport()->update();
+  QString start = QStringLiteral("S1");
+  if (!AskTextUAT(UATText(9227, "Număr de la care începe renumerotarea fişierelor sectoarelor cadastrale:"), start) ||
+      start.trimmed().isEmpty())
+    return false;
+  QStringList paths;
+  for (int r = first; r <= last; ++r)
+    paths << (FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r));
+  std::vector<TUATFileRename> plan = UATPlanRenumFiles(paths, first, start);
+  if (plan.empty()) {
+    const QString why = UATText(9259, "Nu a fost redenumit niciun fişier: „%1” nu poate fi nume de fişier sau fişierele nu există.")
+                            .arg(start.trimmed());
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
+  const TUATRenameResult res = UATRenameFiles(plan);
+  if (!res.Ok) {
+    if (!res.Held.isEmpty()) {
+      const QString text = UATText(9228, "Fişierele următoare sunt deschise în alt editor, nu a fost redenumit niciun fişier:") +
+                           QStringLiteral("\n") + res.Held.join(u'\n');
+      std::fprintf(stderr, "%s\n", qPrintable(text));
+      MsgSink().ShowErrMsg(text, true, false, true);
+    } else {
+      TellRenameFailure(res);
+    }
+    return false;
+  }
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  if (undo) undo->Push(std::make_unique<TUATRenameFilesCommand>(plan, TellRenameFailure));
+  for (const TUATFileRename& p : plan)
+    FStore->SetCellRecorded(kUATColFile, p.Row,
+                            WithFileName(FStore->Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
+  if (undo) undo->EndMacro();
+  FEditor->SetModificat(true);
+  return true;
+}
+
+// ---- the sectors renumbered over their outlines -------------------------------------
+
+bool TFormRozIRI::ToolButtonRenumCadSectClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kRenMsgNoSectors);
+    return false;
+  }
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  XStringGridParc->SetSelection({kUATColSectNr, FStore->FixedRows(), kUATColSectNr, FStore->RowCount() - 1});
+  TRenCadSCArgs a;
+  a.rows = FStore.get();
+  a.colId = kUATColSectNr;
+  a.mode = tmUAT;
+  a.renFilesFise = false;
+  a.background = GenValueOptVUD.CulBkgDraw;
+  a.iniFile = FFiles.iniFile;
+  const bool saved = RenCadDialog ? RenCadDialog(a) : ShowFormRenCadSC(this, a);
+  if (saved) {
+    if (FFormCheck) FFormCheck->ClearAllMsg();
+    // Each changed number into its own sector file (held files named).
+    SectNrChanged();
+    XStringGridParc->SetCol(kUATColSectNr);
+    XStringGridParc->SetRow(FStore->FixedRows());
+    FEditor->SetModificat(true);
+  }
+  if (undo) undo->EndMacro();
+  return saved;
+}
+
+// ---- the land identifiers of every sector file --------------------------------------
+
+bool TFormRozIRI::ToolButtonRenIdTerenClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kRenMsgNoSectors);
+    return false;
+  }
+  const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
+  bool anyFile = false;
+  QStringList firstIds;
+  for (int r = first; r <= last; ++r) {
+    anyFile = anyFile || !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
+    firstIds << FStore->Cell(kUATColIdFirst, r);
+  }
+  if (!anyFile) {
+    ShowMsgVUD(kRenMsgNoFiles);
+    return false;
+  }
+  XStringGridParc->SetSelection({kUATColIdFirst, first, kUATColIdLast, last});
+  XStringGridParc->viewport()->update();
+  if (ShowMsgAtentRenumIdUAT) {
+    bool silence = false;
+    const bool yes = AskRenIdTeren ? AskRenIdTeren(silence)
+                                   : MsgSink().ShowMsgCont(false, false, GetWarningVUD(kWarnRenIdTeren), false, silence) == mrYes;
+    if (silence) ShowMsgAtentRenumIdUAT = false;
+    if (!yes) return false;
+  }
+  // A start that is not a positive integer is asked again, never taken as 1.
+  QString answer = QString::number(UATDefaultRenumStart(firstIds));
+  std::optional<int64_t> start;
+  for (;;) {
+    if (!AskTextUAT(UATText(9229, "Număr de la care începe renumerotarea pentru identificatorul teren:"), answer) ||
+        answer.trimmed().isEmpty())
+      return false;
+    start = UATRenumStart(answer);
+    if (start) break;
+    MsgSink().ShowErrMsg(UATText(9231, "Introduceţi un număr întreg mai mare ca 0!"), true, false, true);
+  }
+  if (!FNoticeUndoFilesShown) {
+    FNoticeUndoFilesShown = true;
+    MsgSink().ShowInfoMsg(UATText(9232, "Anularea (Ctrl+Z) readuce doar tabelul, fişierele sectoarelor "
+                                        "rescrise rămân aşa cum au fost salvate."),
+                          true, false, false);
+  }
+  if (FFormCheck) FFormCheck->ClearAllMsg();
+  std::vector<TUATRenIdRow> rows;
+  for (int r = first; r <= last; ++r)
+    rows.push_back({r, FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : FEditor->GetFileSC(r)});
+  ProgressBar->setRange(0, std::max(1, int(rows.size())));
+  ProgressBar->setValue(0);
+  ProgressBar->show();
+  TUATRenIdHooks h;
+  h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
+  h.step = [this] { ProgressBar->setValue(ProgressBar->value() + 1); };
+  const bool was = ProcessRunning.exchange(true);
+  const TUATRenIdResult res = UATRenumIdTeren(rows, *start, h);
+  ProcessRunning = was;
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  const std::vector<WindowHandle> wins = SectorWindows();
+  for (const TUATRenIdResult::TRow& c : res.Changed) {
+    FStore->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
+    FStore->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
+    const int64_t old = FStore->CellTag(kUATColFile, c.Row), now = UATFileStamp(c.File);
+    FStore->SetCellTag(kUATColFile, c.Row, old < 0 ? -now : now);
+    if (!wins.empty()) NotifySectWinReload(c.File, wins);
+  }
+  if (undo) undo->EndMacro();
+  ProgressBar->hide();
+  if (!res.Changed.empty()) {
+    XStringGridParc->SetCol(kUATColIdLast);
+    XStringGridParc->SetRow(res.Changed.back().Row);
+    FEditor->SetModificat(true);
+  }
+  const QStringList left = res.Held + res.Unreadable + res.Failed;
+  if (!left.isEmpty()) {
+    std::fprintf(stderr, "Sector files left with their land identifiers: %s\n", qPrintable(left.join(", ")));
+    MsgSink().ShowAtentMsg(UATText(9405, "Fişierele următoare sunt deschise în alt program sau nu pot fi citite şi "
+                                         "nu au fost modificate:") +
+                               QStringLiteral("\n") + left.join(QLatin1Char('\n')),
+                           true, false);
+  }
+  return !res.Changed.empty();
+}
+
+bool TFormRozIRI::RenumPointsClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kRenMsgNoSectors);
+    return false;
+  }
+  TFileUAT& uat = FEditor->FileUAT();
+  if (!uat.HasPoints()) {
+    ShowMsgVUD(kRenMsgNoPoints);
+    return false;
+  }
+  QString start;
+  if (!AskTextUAT(UATText(9233, "Numărul de la care începe renumerotarea punctelor:"), start) ||
+      start.trimmed().isEmpty())
+    return false;
+  repaint();
+  if (!uat.RenumPoints(start.trimmed())) return false;
+  FEditor->SetModificat(true);
+  return true;
+}
+
+// ---- filling the selected cells -------------------------------------------------------
+
+bool TFormRozIRI::ToolButtonCompletSelRubClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  TXStringGrid* g = XStringGridParc;
+  const TGridRect sel = g->SelRect();
+  QString text = FStore->Cell(sel.Left, sel.Top);
+  if (!AskTextUAT(UATText(9234, "Textul ce va fi trecut în toate căsuţele selectate:"), text)) return false;
+  TWorkUndoStack* undo = FStore->UndoStack();
+  if (undo) undo->BeginMacro();
+  FSnapSectNr = FSectorFiles->SaveColSectNr();
+  int n = 0;
+  for (int r = std::max(sel.Top, FStore->FixedRows()); r <= sel.Bottom && r < FStore->RowCount(); ++r)
+    for (int c = std::max(sel.Left, 1); c <= sel.Right && c < kUATSectorColCount; ++c) {
+      if (UATColumn(c).Locked || FStore->Cell(c, r) == text) continue;
+      FStore->SetCellRecorded(c, r, text);
+      ++n;
+    }
+  if (n > 0) SectNrChanged();
+  if (FFormCheck) FFormCheck->ClearAllMsg();
+  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) UpdateRowsOfChangedFilesUAT();
+  if (undo) undo->EndMacro();
+  if (n > 0) FEditor->SetModificat(true);
+  return n > 0;
+}
+
+// ---- finding -----------------------------------------------------------------------------
+
+void TFormRozIRI::ShowReportUAT(const QList<TCMReportLine>& report) {
+  sc::TMsgNodeSC top = nullptr, last = nullptr;
+  for (const TCMReportLine& l : report) {
+    sc::TMsgLineSC m;
+    m.Text = l.text;
+    m.IsBold = l.bold;
+    m.IsChild = l.child;
+    m.Expand = true;
+    if (l.row > 0) {
+      m.Form = sc::TMsgLineSC::lfFile;
+      m.Col = l.col;
+      m.Row = l.row;
+    }
+    if (!l.marked.isEmpty()) {
+      m.StrPartBold = l.marked;
+      m.IsPartBold = true;
+    }
+    if (l.child) m.AddToNode = top;
+    last = FFormCheck->AddLine(m);
+    if (!l.child) top = last;
+  }
+  if (last) FFormCheck->ScrollIntoView(last);
+}
+
+bool TFormRozIRI::FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection) {
+  if (IsBusy()) return false;
+  PrepareAction();
+  OpenCheckWindow();
+  if (!FFormCheck) return false;
+  FFormCheck->ClearAllMsg();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FFormCheck->HoldUpdates(true);
+  int count = 0;
+  TGridCoordArray cells;
+  const bool found = XStringGridParc->FindTextInAllCeels(text, onlyAscii, caseSensitive, inSelection, false, count, cells);
+  QList<TCMFindHit> hits;
+  // The area is marked in the text the column shows.
+  for (const TGridCoord& c : cells)
+    hits.append({c.X, c.Y, c.X == kUATColArea ? XStringGridParc->GetFormatedCells(c.X, c.Y) : FStore->Cell(c.X, c.Y)});
+  QList<TCMReportLine> rep = CMFindReport(text, hits, onlyAscii, caseSensitive);
+  // The count is of the texts found, two in a cell counting twice.
+  const QString countHead = QStringLiteral("Număr texte găsite: ");
+  for (TCMReportLine& l : rep)
+    if (l.text.startsWith(countHead)) l.text = countHead + QString::number(found ? count : 0);
+  ShowReportUAT(rep);
+  FFormCheck->HoldUpdates(false);
+  FFormCheck->FullExpand();
+  QApplication::restoreOverrideCursor();
+  return found;
+}
+
+void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
+  if (IsBusy()) return;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kRenMsgNoSectors);
+    return;
+  }
+  OpenCheckWindow();
+  if (!FFormCheck) return;
+  QString& remembered = byTitle ? FLastFindTP : FLastFindIdTeren;
+  QString answer = remembered;
+  // The separators are put in as characters: the language file's texts hold no ";".
+  const QString seps = QString::fromUtf8("„,”, „;”, „ ”");
+  const QString prompt =
+      byTitle ? UATText(9235, "Numere de titluri de proprietate căutate:") + u'\n' +
+                    UATText(9257, "(folosiţi caracterele despărţitoare %1)").arg(seps)
+              : UATText(9236, "Identificatorii teren căutaţi:") + u'\n' +
+                    UATText(9258, "(folosiţi caracterele despărţitoare %1 iar pentru a defini un interval caracterul „-”)")
+                        .arg(seps);
+  if (!AskTextUAT(prompt, answer)) return;
+  remembered = answer;
+  if (answer.trimmed().isEmpty()) return;
+  QList<int64_t> ids;
+  QStringList titles;
+  if (byTitle) {
+    titles = UATParseTitleList(answer);
+    if (titles.isEmpty()) return;
+  } else {
+    ids = UATParseIdTerenList(answer);
+    if (ids.isEmpty()) {
+      ShowMsgVUD(kRenMsgNoPositiveIds);
+      return;
+    }
+  }
+  GatherSectorData(TUATGatherKind::Imob);
+  FFormCheck->ClearAllMsg();
+  StartTimeElapsed();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool was = ProcessRunning.exchange(true);
+  ProgressBar->setRange(0, std::max(1, FStore->RowCount() - FStore->FixedRows()));
+  ProgressBar->setValue(0);
+  ProgressBar->show();
+  QList<TCMReportLine> rep;
+  rep.append({UATText(9237, "CAUTĂ IMOBIL"), false, true});
+  if (byTitle) {
+    rep.append({QStringLiteral("     ") + UATText(9238, "Numerele de titluri căutate: ") + answer});
+  } else {
+    QStringList t;
+    for (int64_t v : ids) t << QString::number(v);
+    rep.append({QStringLiteral("     ") + UATText(9239, "Identificatorii teren căutaţi: ") + t.join(u',')});
+  }
+  rep.append({QString()});
+  int count = 0;
+  bool stopped = false;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r) {
+    if (!ProcessRunning) {
+      stopped = true;
+      break;
+    }
+    ProgressBar->setValue(ProgressBar->value() + 1);
+    if (r % 100 == 0) QApplication::processEvents();
+    if (size_t(r) >= FSectorData.Imob.size()) continue;
+    if (!byTitle) {
+      const int64_t a = FStore->Cell(kUATColIdFirst, r).trimmed().toLongLong(),
+                    b = FStore->Cell(kUATColIdLast, r).trimmed().toLongLong();
+      if (!UATRangeHasId(ids, a, b)) continue;
+    }
+    const TDataImobSC& d = FSectorData.Imob[size_t(r)];
+    for (int k = 0; k < d.LstIdTer.size(); ++k) {
+      const QString tp = d.LstTP.value(k);
+      bool hit = false;
+      if (byTitle) {
+        hit = UATTitleMatches(tp, titles);
+      } else {
+        bool ok = false;
+        const int64_t id = d.LstIdTer[k].trimmed().toLongLong(&ok);
+        hit = ok && std::binary_search(ids.begin(), ids.end(), id);
+      }
+      if (!hit) continue;
+      const double area = k < int(d.LstSupMas.size()) ? d.LstSupMas[size_t(k)] : 0.0;
+      TCMReportLine l;
+      l.text = UATText(9240, "Imobilul cu ID teren: %1, Sector cadastral %2, Titlu: „%3”, Tarla: „%4”, Parcela: „%5”, "
+                             "Suprafaţa măsurată: %6, Titulari „%7”")
+                   .arg(d.LstIdTer[k], FStore->Cell(kUATColSectNr, r), tp, d.LstTarla.value(k), d.LstParc.value(k),
+                        QString::number(area, 'f', std::max(0, int(NrZecSup))) + QStringLiteral("mp"),
+                        d.LstPers.value(k));
+      l.child = true;
+      l.col = kUATColSectNr;
+      l.row = r;
+      rep.append(l);
+      ++count;
+    }
+  }
+  if (!stopped) {
+    rep.append({QString(60, u'_')});
+    rep.append({UATText(9241, "Indicatori finali"), false, true});
+    rep.append({QStringLiteral("     ") + UATText(9242, "Număr imobile identificate: %1").arg(count)});
+    rep.append({QStringLiteral("Timp scurs: ") + CMElapsedText(ElapsedMs())});
+    rep.append({QString()});
+  }
+  FFormCheck->HoldUpdates(true);
+  ShowReportUAT(rep);
+  FFormCheck->HoldUpdates(false);
+  if (GenValueOptVUD.OptUAT.ExtAllNodeFind) FFormCheck->FullExpand();
+  if (!stopped)
+    ui::ShowColorHint(XStringGridParc, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
+  ProcessRunning = was;
+  ProgressBar->hide();
+  QApplication::restoreOverrideCursor();
+  LastFindCount = stopped ? -1 : count;
+}
+
+}  // namespace plovit::cadastre::gui

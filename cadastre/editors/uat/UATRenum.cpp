@@ -1,0 +1,240 @@
+#include "UATRenum.h"
+
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "LstInteger.h"
+#include "WorkRecord.h"
+#include "WorkRowStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+QString CommaSeparated(const QString& text) {
+  QString s = text;
+  s.replace(u' ', u',');
+  s.replace(u';', u',');
+  return s;
+}
+
+// Paths compared as the file system does here (the same file by two
+// spellings of its folder counts once).
+QString PathKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+bool Held(const TUATRenameHooks& h, const QString& f) { return h.isHeld ? h.isHeld(f) : IsFileHeld(f); }
+
+bool Move(const TUATRenameHooks& h, const QString& from, const QString& to) {
+  return h.rename ? h.rename(from, to) : QFile::rename(from, to);
+}
+
+// A name of this run only, in the file's own folder, that no file has.
+QString RunTempName(const QString& file, const QString& runId, int k) {
+  const QString dir = QFileInfo(file).absolutePath();
+  for (int extra = 0;; ++extra) {
+    QString name = QStringLiteral("%1/.plv-renum-%2-%3").arg(dir, runId).arg(k);
+    if (extra > 0) name += QStringLiteral("-%1").arg(extra);
+    name += QStringLiteral(".tmp");
+    if (!QFileInfo::exists(name)) return name;
+  }
+}
+
+}  // namespace
+
+QList<int64_t> UATParseIdTerenList(const QString& text) {
+  TInt64List list;
+  list.LoadFromCsvString(CommaSeparated(text), u',', false, true);
+  QList<int64_t> out;
+  for (int64_t v : list.Values())
+    if (v >= 1) out << v;
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+QStringList UATParseTitleList(const QString& text) {
+  QStringList out;
+  for (const QString& s : CommaSeparated(text).split(u','))
+    if (!s.isEmpty()) out << s;
+  return out;
+}
+
+bool UATTitleMatches(const QString& titleField, const QStringList& searched) {
+  for (const QString& t : titleField.split(u';')) {
+    const QString title = t.trimmed();
+    if (!title.isEmpty() && searched.contains(title, Qt::CaseSensitive)) return true;
+  }
+  return false;
+}
+
+bool UATRangeHasId(const QList<int64_t>& searched, int64_t first, int64_t last) {
+  const auto it = std::lower_bound(searched.begin(), searched.end(), first);
+  return it != searched.end() && *it <= last;
+}
+
+std::optional<int64_t> UATRenumStart(const QString& text) {
+  bool ok = false;
+  const int64_t v = text.trimmed().toLongLong(&ok);
+  if (!ok || v < 1) return std::nullopt;
+  return v;
+}
+
+int64_t UATDefaultRenumStart(const QStringList& firstIds) {
+  bool any = false;
+  int64_t least = 0;
+  for (const QString& t : firstIds) {
+    if (t.trimmed().isEmpty()) continue;
+    bool ok = false;
+    int64_t v = t.trimmed().toLongLong(&ok);
+    if (!ok) v = 0;
+    least = any ? std::min(least, v) : v;
+    any = true;
+  }
+  return any ? least : 1;
+}
+
+std::vector<TUATFileRename> UATPlanRenumFiles(const QStringList& fullPaths, int firstRow, const QString& start) {
+  std::vector<TUATFileRename> plan;
+  QString nr = start.trimmed();
+  // A number text is a file name inside the file's own folder: one that
+  // names a folder or another place renames nothing.
+  static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
+  for (QChar c : nr)
+    if (kRefused.contains(c) || c.unicode() < 32) return plan;
+  if (nr.isEmpty() || nr == QLatin1String(".") || nr == QLatin1String("..")) return plan;
+  for (int i = 0; i < fullPaths.size(); ++i) {
+    const QString& from = fullPaths[i];
+    if (!from.isEmpty() && QFileInfo(from).isFile()) {
+      const QFileInfo fi(from);
+      const QString ext = fi.suffix().isEmpty() ? QString() : QStringLiteral(".") + fi.suffix();
+      plan.push_back({firstRow + i, from, fi.absolutePath() + u'/' + nr + ext});
+    }
+    nr = IncNameNumber(nr, 1);
+  }
+  return plan;
+}
+
+std::vector<TUATFileRename> UATReversePlan(const std::vector<TUATFileRename>& plan) {
+  std::vector<TUATFileRename> out;
+  for (const TUATFileRename& r : plan) out.push_back({r.Row, r.To, r.From});
+  return out;
+}
+
+TUATRenameResult UATRenameFiles(const std::vector<TUATFileRename>& plan, const TUATRenameHooks& hooks) {
+  TUATRenameResult res;
+  // ---- checks before anything moves
+  QSet<QString> sources, targets;
+  for (const TUATFileRename& r : plan) {
+    const QString key = PathKey(r.From);
+    if (sources.contains(key)) {
+      res.Why = QString::fromUtf8("Fişierul „%1” este trecut în mai multe rânduri ale tabelului.").arg(r.From);
+      return res;
+    }
+    sources.insert(key);
+  }
+  for (const TUATFileRename& r : plan) {
+    if (!QFileInfo(r.From).isFile()) {
+      res.Why = QString::fromUtf8("Fişierul „%1” nu există.").arg(r.From);
+      return res;
+    }
+    if (Held(hooks, r.From)) res.Held << r.From;
+    const QString key = PathKey(r.To);
+    if (targets.contains(key)) {
+      res.Why = QString::fromUtf8("Numele „%1” ar fi dat la două fişiere.").arg(r.To);
+      return res;
+    }
+    targets.insert(key);
+    // A name taken by a file that is not renamed here would be overwritten.
+    if (QFileInfo::exists(r.To) && !sources.contains(key)) {
+      res.Why = QString::fromUtf8("Există deja fişierul „%1”, care nu face parte din tabel.").arg(r.To);
+      return res;
+    }
+  }
+  if (!res.Held.isEmpty()) {
+    res.Why = QString::fromUtf8("Fişiere deschise în alt program: ") + res.Held.join(QStringLiteral(", "));
+    return res;
+  }
+  // ---- phase 1: every file to a name of this run
+  const QString runId = QUuid::createUuid().toString(QUuid::Id128).left(12);
+  std::vector<QString> temps(plan.size());
+  auto undoPhase1 = [&](size_t upto) {
+    for (size_t j = upto; j-- > 0;)
+      if (!temps[j].isEmpty() && !Move(hooks, temps[j], plan[j].From))
+        res.Stuck << QStringLiteral("%1 -> %2").arg(plan[j].From, temps[j]);
+  };
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const QString tmp = RunTempName(plan[i].From, runId, int(i));
+    if (!Move(hooks, plan[i].From, tmp)) {
+      res.Why = QString::fromUtf8("Fişierul „%1” nu poate fi redenumit.").arg(plan[i].From);
+      undoPhase1(i);
+      return res;
+    }
+    temps[i] = tmp;
+  }
+  // ---- phase 2: to the final names
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (Move(hooks, temps[i], plan[i].To)) continue;
+    res.Why = QString::fromUtf8("Fişierul temporar „%1” nu poate fi redenumit în fişierul „%2”!")
+                  .arg(QFileInfo(temps[i]).fileName(), plan[i].To);
+    // Those already at their final names go back to their temporary names,
+    // then every one to its old name.
+    for (size_t j = i; j-- > 0;)
+      if (!Move(hooks, plan[j].To, temps[j])) {
+        res.Stuck << QStringLiteral("%1 -> %2").arg(plan[j].From, plan[j].To);
+        temps[j].clear();
+      }
+    undoPhase1(plan.size());
+    return res;
+  }
+  res.Ok = true;
+  for (const TUATFileRename& r : plan)
+    if (PathKey(r.From) != PathKey(r.To)) ++res.Renamed;
+  return res;
+}
+
+TUATRenIdResult UATRenumIdTeren(const std::vector<TUATRenIdRow>& rows, int64_t start, const TUATRenIdHooks& hooks) {
+  TUATRenIdResult res;
+  int64_t nr = start;
+  for (const TUATRenIdRow& row : rows) {
+    if (hooks.step) hooks.step();
+    if (row.File.isEmpty() || !QFileInfo(row.File).isFile()) continue;
+    if (hooks.isHeld ? hooks.isHeld(row.File) : IsFileHeld(row.File)) {
+      res.Held << row.File;
+      continue;
+    }
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(row.File, true, ver)) {
+      res.Unreadable << row.File;
+      continue;
+    }
+    TWorkRowStore& t = work.Rows();
+    if (t.RowCount() <= t.FixedRows()) continue;
+    const int64_t first = nr;
+    for (int p = t.FixedRows(); p < t.RowCount(); ++p) {
+      if (t.Cell(wcIdTeren, p).trimmed().isEmpty()) continue;
+      t.SetCell(wcIdTeren, p, QString::number(nr++));
+    }
+    QString why;
+    if (!work.SaveToSCxmlFileFromStrArray(row.File, hooks.backup, &why)) {
+      std::fprintf(stderr, "The land identifiers were not written into \"%s\": %s\n", qPrintable(row.File),
+                   qPrintable(why));
+      res.Failed << row.File;
+      nr = first;
+      continue;
+    }
+    res.Changed.push_back({row.Row, QString::number(first), QString::number(nr - 1), row.File});
+  }
+  res.Next = nr;
+  return res;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,306 @@
+// The UAT editor's renumbering and finding over a fixture UAT, offscreen: the
+// sector files renamed after a number text and back by one Undo (each row
+// keeps its own file), a held file stopping it with nothing renamed, the land
+// identifiers of every sector file with a bad start asked again, find-all
+// counting the texts, the land-identifier and title searches.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "FileDocCad.h"
+#include "FrmRenCadSC.h"
+#include "FrmRozIRI.h"
+#include "MsgSink.h"
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+#include "UATRenum.h"
+#include "WorkGridStore.h"
+#include "WorkTestKit.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::wftest;
+
+namespace {
+
+struct TRecSink : TMsgSink {
+  QStringList Shown, Info;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowInfoMsg(const QString& text, bool, bool, bool) override { Info << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
+};
+
+class FormRozIRIRenum : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+    ResetVocabRegisters();
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    ResetVocabRegisters();
+  }
+  QString Sector(const QString& name, const QString& nr, const QStringList& ids, const QStringList& titles = {}) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, int(ids.size()) + 1);
+    for (int i = 0; i < ids.size(); ++i) {
+      r.SetCell(wcIdTeren, i + 1, ids[i]);
+      r.SetCell(wcNrTitlu, i + 1, titles.value(i));
+      r.SetOutline(i + 1, Square(500000 + 10 * i, 600000, 10, QStringLiteral("P"), 4 * i + 1));
+    }
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = nr;
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+    return Tmp.filePath(name);
+  }
+  QString MakeWork(const QStringList& sectorFiles) {
+    TMemRowStore s(kUATSectorColCount, int(sectorFiles.size()) + 1);
+    for (int r = 1; r <= sectorFiles.size(); ++r) {
+      s.SetCell(kUATColSectNr, r, QString::number(r));
+      s.SetCell(kUATColFile, r, sectorFiles[r - 1]);
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Pop";
+    u.Info().LucrNr = "1";
+    TFileHandle h;
+    const QString f = Tmp.filePath("Sat.UATxml");
+    EXPECT_TRUE(u.SaveToXmlFile(f, false, false, h));
+    return f;
+  }
+  std::unique_ptr<TFormRozIRI> Form(const QString& file) {
+    TUATStart s;
+    s.code = "/UA";
+    s.file = file;
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  static QString SectNrOf(const QString& file) {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    if (!w.LoadFromSCxmlFileToStrArray(file, false, ver)) return QStringLiteral("(unreadable)");
+    return w.Info().SectNr;
+  }
+  static QStringList TopLines(TFormRozIRI& f) {
+    QStringList out;
+    QTreeWidget* t = f.FormCheck()->Tree();
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+      out << t->topLevelItem(i)->text(0);
+      for (int k = 0; k < t->topLevelItem(i)->childCount(); ++k) out << t->topLevelItem(i)->child(k)->text(0);
+    }
+    return out;
+  }
+  QStringList SectorNames() const {
+    return QDir(Tmp.path()).entryList({QStringLiteral("*.SCxml"), QStringLiteral("*.tmp")},
+                                      QDir::Files | QDir::Hidden, QDir::Name);
+  }
+  TRecSink Sink;
+  TUATEditorFiles Files;
+  QTemporaryDir Tmp;
+};
+
+TEST_F(FormRozIRIRenum, FilesRenamedAndOneUndoGivesEachRowItsOwnFileBack) {
+  // Row 1 holds the file named S2 (sector 1), row 2 none, row 3 the file named S1 (sector 3).
+  Sector("S2.SCxml", "1", {"1"});
+  Sector("S1.SCxml", "3", {"2"});
+  auto f = Form(MakeWork({"S2.SCxml", "", "S1.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  const auto rowFile = [&](int r) { return f->Editor().GetFileSC(r); };
+  QStringList asked;
+  f->AskText = [&](const QString& prompt, QString& v) {
+    asked << prompt + "|" + v;
+    v = "S1";
+    return true;
+  };
+  ASSERT_TRUE(f->RenumFilesClick());
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].endsWith("|S1")) << asked[0].toStdString();
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "S1.SCxml");
+  EXPECT_EQ(g->Cells(kUATColFile, 2), "");
+  EXPECT_EQ(g->Cells(kUATColFile, 3), "S3.SCxml");
+  EXPECT_EQ(SectorNames(), (QStringList{"S1.SCxml", "S3.SCxml"}));
+  EXPECT_EQ(SectNrOf(rowFile(1)), "1");
+  EXPECT_EQ(SectNrOf(rowFile(3)), "3");
+  // Undo: the names and the rows' files back as they were.
+  TWorkUndoStack* u = f->Editor().Rows().UndoStack();
+  ASSERT_NE(u, nullptr);
+  u->Undo();
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "S2.SCxml");
+  EXPECT_EQ(g->Cells(kUATColFile, 3), "S1.SCxml");
+  EXPECT_EQ(SectorNames(), (QStringList{"S1.SCxml", "S2.SCxml"}));
+  EXPECT_EQ(SectNrOf(rowFile(1)), "1");
+  EXPECT_EQ(SectNrOf(rowFile(3)), "3");
+  u->Redo();
+  EXPECT_EQ(SectNrOf(rowFile(1)), "1");
+  EXPECT_EQ(g->Cells(kUATColFile, 3), "S3.SCxml");
+  EXPECT_EQ(SectNrOf(rowFile(3)), "3");
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('\n').toStdString();
+  // A start naming another folder renames nothing and says why.
+  f->AskText = [](const QString&, QString& v) {
+    v = "../S1";
+    return true;
+  };
+  EXPECT_FALSE(f->RenumFilesClick());
+  EXPECT_EQ(SectorNames(), (QStringList{"S1.SCxml", "S3.SCxml"}));
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains("../S1")) << Sink.Shown[0].toStdString();
+}
+
+TEST_F(FormRozIRIRenum, AHeldFileStopsTheRenamingBeforeAnything) {
+  Sector("A.SCxml", "1", {"1"});
+  const QString b = Sector("B.SCxml", "2", {"2"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml"}));
+  const int fd = ::open(QFile::encodeName(b).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  f->AskText = [](const QString&, QString& v) {
+    v = "N1";
+    return true;
+  };
+  EXPECT_FALSE(f->RenumFilesClick());
+  ::close(fd);
+  EXPECT_EQ(SectorNames(), (QStringList{"A.SCxml", "B.SCxml"}));
+  EXPECT_EQ(f->Grid()->Cells(kUATColFile, 1), "A.SCxml");
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains(b)) << Sink.Shown[0].toStdString();
+}
+
+TEST_F(FormRozIRIRenum, LandIdentifiersAskAgainForABadStartThenRenumberEveryFile) {
+  const QString a = Sector("A.SCxml", "1", {"7", "", "9"});
+  const QString b = Sector("B.SCxml", "2", {"", ""});
+  const QString c = Sector("C.SCxml", "3", {"12"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml", "C.SCxml"}));
+  bool warned = false;
+  f->AskRenIdTeren = [&](bool& silence) {
+    warned = true;
+    silence = false;
+    return true;
+  };
+  QStringList answers{"0", "abc", "100"}, defaults;
+  f->AskText = [&](const QString&, QString& v) {
+    defaults << v;
+    v = answers.takeFirst();
+    return true;
+  };
+  const QByteArray before = ReadBytes(a);
+  ASSERT_TRUE(f->ToolButtonRenIdTerenClick());
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(answers.isEmpty()) << "asked three times";
+  EXPECT_EQ(Sink.Shown.size(), 2) << "one message per bad start";
+  EXPECT_EQ(Sink.Info.size(), 1) << "the undo notice";
+  TXStringGrid* g = f->Grid();
+  EXPECT_EQ(g->Cells(kUATColIdFirst, 1), "100");
+  EXPECT_EQ(g->Cells(kUATColIdLast, 1), "101");
+  EXPECT_EQ(g->Cells(kUATColIdFirst, 2), "102");
+  EXPECT_EQ(g->Cells(kUATColIdLast, 2), "101");
+  EXPECT_EQ(g->Cells(kUATColIdFirst, 3), "102");
+  EXPECT_EQ(g->Cells(kUATColIdLast, 3), "102");
+  EXPECT_NE(ReadBytes(a), before);
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(c, true, ver));
+  EXPECT_EQ(w.Rows().Cell(wcIdTeren, 1), "102");
+  // A second run gives no second notice, and Cancel changes nothing.
+  f->AskText = [](const QString&, QString&) { return false; };
+  const QByteArray now = ReadBytes(a);
+  EXPECT_FALSE(f->ToolButtonRenIdTerenClick());
+  EXPECT_EQ(ReadBytes(a), now);
+  EXPECT_EQ(Sink.Info.size(), 1);
+}
+
+TEST_F(FormRozIRIRenum, FindAllCountsEveryTextAndPropertySearchesMatchWholeValues) {
+  Sector("A.SCxml", "1", {"5", "6", "40"}, {"123", "1234", "A;123"});
+  Sector("B.SCxml", "2", {"7"}, {"9"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColObs, 1, "ABAB");
+  g->SetCells(kUATColObs, 2, "xab");
+  // The rows' land identifier ranges, as read from their files.
+  g->SetCells(kUATColIdFirst, 1, "5");
+  g->SetCells(kUATColIdLast, 1, "40");
+  g->SetCells(kUATColIdFirst, 2, "7");
+  g->SetCells(kUATColIdLast, 2, "7");
+  EXPECT_TRUE(f->FindAllInGrid("ab", false, false, false));
+  QStringList lines = TopLines(*f);
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("Număr texte găsite: 3"))) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains(" Rândul: 1, Coloana: 11"));
+  EXPECT_TRUE(lines.contains("ABAB"));
+  // By land identifier: 5-7 finds three properties in two sectors.
+  f->AskText = [](const QString&, QString& v) {
+    v = "5-7;";
+    return true;
+  };
+  f->ToolButtonFindIdTerenClick();
+  EXPECT_EQ(f->LastFindCount, 3) << TopLines(*f).join('\n').toStdString();
+  lines = TopLines(*f);
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("     Identificatorii teren căutaţi: 5,6,7")));
+  // Answers without a positive value: message 1681, no search.
+  f->AskText = [](const QString&, QString& v) {
+    v = "0 -3";
+    return true;
+  };
+  Sink.Shown.clear();
+  f->LastFindCount = -2;
+  f->ToolButtonFindIdTerenClick();
+  EXPECT_EQ(f->LastFindCount, -2);
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("mai mari ca 0"))) << Sink.Shown[0].toStdString();
+  // By title: 123 is one of the titles of "123" and "A;123", not of "1234".
+  f->AskText = [](const QString&, QString& v) {
+    v = "123";
+    return true;
+  };
+  f->ToolButtonFindTPClick();
+  EXPECT_EQ(f->LastFindCount, 2) << TopLines(*f).join('\n').toStdString();
+  EXPECT_FALSE(ProcessRunning);
+}
+
+TEST_F(FormRozIRIRenum, SectorsRenumberedInTheDialogReachTheirFilesAndUndoTogether) {
+  const QString a = Sector("A.SCxml", "1", {"1"}), b = Sector("B.SCxml", "2", {"2"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  int shown = 0;
+  // The dialog in the unit's mode over column 2, its Save trading the numbers.
+  f->RenCadDialog = [&](const TRenCadSCArgs& args) {
+    ++shown;
+    EXPECT_EQ(args.mode, tmUAT);
+    EXPECT_EQ(args.colId, kUATColSectNr);
+    EXPECT_FALSE(args.renFilesFise);
+    args.rows->SetCellRecorded(kUATColSectNr, 1, "2");
+    args.rows->SetCellRecorded(kUATColSectNr, 2, "1");
+    return true;
+  };
+  ASSERT_TRUE(f->ToolButtonRenumCadSectClick());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(SectNrOf(a), "2");
+  EXPECT_EQ(SectNrOf(b), "1");
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  EXPECT_EQ(SectNrOf(a), "1");
+  EXPECT_EQ(SectNrOf(b), "2");
+  // Closed without Save: no step, nothing written.
+  const int steps = f->Editor().Rows().UndoStack()->Index();
+  f->RenCadDialog = [](const TRenCadSCArgs&) { return false; };
+  EXPECT_FALSE(f->ToolButtonRenumCadSectClick());
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Index(), steps);
+  EXPECT_EQ(SectNrOf(a), "1");
+}
+
+}  // namespace
