@@ -5,7 +5,8 @@
 // reads the same files with xml.etree and groups the street and postal-number
 // cells by locality and street in an sqlite3 table. Both must find the same
 // repeated numbers (street, number, count per locality) before the ratio is
-// printed. The report shows its progress per sector file.
+// printed. The report shows its progress; a second run is stopped half-way
+// and must end as stopped, without indicators.
 //   bench_uatstreets [FILES] [PROPERTIES] [--keep FOLDER]
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 
 #include "BenchTable.h"
 #include "CheckGridSC.h"
+#include "ReportBench.h"
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "Imobil.h"
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
   std::map<QString, int32_t> codeOf;
   for (int i = 0; i < locs.Names.size(); ++i) codeOf[locs.Names[i]] = locs.Codes[size_t(i)];
 
-  TMsgListSC list;
+  bench::TReportBenchList list;
   SetMsgListViewSC(&list);
   TStreetReportEnv env;
   env.NoText = noText;
@@ -155,14 +157,30 @@ int main(int argc, char** argv) {
     TUATReportRun run;
     end = RunStreetReportUAT(run, uat, env, opt);
   });
+  std::fprintf(stderr, "\n");
   const QString dump = DumpReportSC(list);
-  SetMsgListViewSC(nullptr);
   const std::string measure = "UAT street report: " + std::to_string(nFiles) + " sector files x " +
                               std::to_string(nProp) + " properties";
   if (end != TStreetRunEnd::Done) {
     bench::TableDisagree(measure, "the report did not finish");
     return 1;
   }
+  // Stop half-way: the report ends as stopped, with no indicators.
+  {
+    const int pumps = list.Pumps;
+    list.Pumps = 0;
+    list.StopAfter = std::max(1, pumps / 2);
+    ClearAllMsgSC();
+    TUATReportRun run;
+    const TStreetRunEnd stopped = RunStreetReportUAT(run, uat, env, opt);
+    const QString d = DumpReportSC(list);
+    if (stopped != TStreetRunEnd::Stopped || !d.contains(QString::fromUtf8("Oprire forţată")) ||
+        d.contains(QStringLiteral("Indicatori finali"))) {
+      bench::TableDisagree(measure, "the stopped report did not end as stopped");
+      return 1;
+    }
+  }
+  SetMsgListViewSC(nullptr);
   if (dump.contains(QString::fromUtf8("FIŞIERE DE SECTOR NECITITE"))) {
     bench::TableDisagree(measure, "the report left sector files unread");
     return 1;

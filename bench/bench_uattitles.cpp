@@ -4,7 +4,9 @@
 // exact in binary, links to titles the extract does not hold), beside a
 // python3 script that loads the same titles, parcels and links into sqlite3
 // and sums them. Both must agree on every section's count, the titles used
-// and found and the UAT's total area before the ratio is printed.
+// and found and the UAT's total area before the ratio is printed. The comparison shows
+// its progress; a second run is stopped half-way and must end as stopped,
+// without indicators.
 //   bench_uattitles [LINKS] [TITLES]
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include "BenchTable.h"
 #include "MsgListSC.h"
 #include "ProcessFlag.h"
+#include "ReportBench.h"
 #include "UATTitleCompare.h"
 
 using namespace plovit;
@@ -152,7 +155,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "%d titles and %d links made\n", nTitles, nLinks);
 
-  TMsgListSC list;
+  bench::TReportBenchList list;
   SetMsgListViewSC(&list);
   TTitleCompareUAT uat;
   uat.GetLinks = [&](TInfoTitleParcList& l, const TInfoTitleList&, const bool&, TUATReportRun&) {
@@ -167,14 +170,30 @@ int main(int argc, char** argv) {
     TUATReportRun run;
     res = RunTitleCompareUAT(run, db, uat, opt);
   });
+  std::fprintf(stderr, "\n");
   const QString dump = DumpReportSC(list);
-  SetMsgListViewSC(nullptr);
   const std::string measure = "UAT title areas: " + std::to_string(nLinks) + " links, " + std::to_string(nTitles) +
                               " titles";
   if (res.End != TTitleCompareEnd::Done) {
     bench::TableDisagree(measure, "the comparison did not finish: " + res.Error.toStdString());
     return 1;
   }
+  // Stop half-way: the comparison ends as stopped, with no indicators.
+  {
+    const int pumps = list.Pumps;
+    list.Pumps = 0;
+    list.StopAfter = std::max(1, pumps / 2);
+    ClearAllMsgSC();
+    TUATReportRun run;
+    const TTitleCompareResult stopped = RunTitleCompareUAT(run, db, uat, opt);
+    const QString d = DumpReportSC(list);
+    if (stopped.End != TTitleCompareEnd::Stopped || !d.contains(QString::fromUtf8("Oprire forţată")) ||
+        d.contains(QStringLiteral("Indicatori finali"))) {
+      bench::TableDisagree(measure, "the stopped comparison did not end as stopped");
+      return 1;
+    }
+  }
+  SetMsgListViewSC(nullptr);
   const auto count = [&](const char* caption) { return SectionCount(dump, QString::fromUtf8(caption)); };
   const QString used = Indicator(dump, QString::fromUtf8("Număr titluri din UAT identificate în baza de date: "));
   const QString supUat = Indicator(dump, QString::fromUtf8("Suprafaţa totală a titlurilor din UAT: "));
