@@ -1,0 +1,55 @@
+"""The peer of bench_uatstreets: reads every sector file of a folder with
+xml.etree, takes each property's locality code from its description and its
+street and postal number from the plain cells of columns 5 and 6, groups
+them by locality, street and number in an sqlite3 table and prints its time,
+then one line per number used more than once on a street of a locality:
+"locality|street|number|count". Street names written with the comma-below
+letters are the same street as with the cedilla letters."""
+import csv
+import glob
+import os
+import re
+import sqlite3
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+folder, no_text = sys.argv[1], sys.argv[2]
+CEDILLA = str.maketrans({"\u0218": "\u015e", "\u0219": "\u015f", "\u021a": "\u0162", "\u021b": "\u0163"})
+
+
+def fields(text):
+    return next(csv.reader([text], delimiter=",", quotechar='"')) if text else []
+
+
+def locality(desc):
+    f = fields(desc)
+    if len(f) < 15 or f[12] != "Adr":
+        return 0
+    return int(f[14] or 0)
+
+
+def natural(s):
+    return [(0, int(t), "") if t.isdigit() else (1, 0, t) for t in re.findall(r"\d+|\D+", s)]
+
+
+t0 = time.perf_counter()
+db = sqlite3.connect(":memory:")
+db.execute("CREATE TABLE addr (siruta INTEGER, street TEXT, nr TEXT)")
+files = sorted(glob.glob(os.path.join(folder, "S*.SCxml")), key=lambda p: natural(os.path.basename(p)))
+for path in files:
+    rows = []
+    for im in ET.parse(path).getroot().iter("Imobil"):
+        code = locality(im.findtext("Col10") or "")
+        if not code:
+            continue
+        street = (im.findtext("Col5") or "").translate(CEDILLA)
+        rows.append((code, "Str. " + street if street else "Fără stradă", im.findtext("Col6") or no_text))
+    db.executemany("INSERT INTO addr VALUES (?, ?, ?)", rows)
+found = db.execute(
+    "SELECT siruta, street, nr, COUNT(*) FROM addr WHERE nr <> ? GROUP BY siruta, street, nr HAVING COUNT(*) > 1",
+    (no_text,)).fetchall()
+elapsed = time.perf_counter() - t0
+print("%.4f" % elapsed)
+for code, street, nr, n in found:
+    print("%d|%s|%s|%d" % (code, street, nr, n))
