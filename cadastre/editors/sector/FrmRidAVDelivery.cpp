@@ -53,7 +53,10 @@ class TSaveEscapeFilter : public QObject {
 }  // namespace
 
 void TFormRidAV::WireSaveDocsSC(QMenu* menu) {
-  QAction* first = menu->actions().value(0);
+  // In their own group above the closing item.
+  const QList<QAction*> all = menu->actions();
+  QAction* first = all.size() >= 2 ? all[all.size() - 2] : nullptr;
+  menu->insertSeparator(first);
   QAction* docs = new QAction(SCText(8420, "Salvează documente"), menu);
   docs->setObjectName(QStringLiteral("SaveDocsCG"));
   connect(docs, &QAction::triggered, this, [this] { SaveDocsCGClick(); });
@@ -62,7 +65,6 @@ void TFormRidAV::WireSaveDocsSC(QMenu* menu) {
   connect(rectif, &QAction::triggered, this, [this] { SaveRectifFromMsgClick(); });
   menu->insertAction(first, docs);
   menu->insertAction(first, rectif);
-  menu->insertSeparator(first);
   SizeButtonSaveSC->installEventFilter(new TSaveEscapeFilter(this));
 }
 
