@@ -108,13 +108,6 @@ bool TFormRidAV::StartSaveDocsSC(bool rectif) {
     }
   }
   if (!OpenFormCheckTabSC(o.SelFirstErr)) return false;
-  FFormCheck->ClearAllMsg();
-  sc::TMsgLineSC head;
-  head.Text = SCText(8422, "Verificare sector cadastral numărul ... ...")
-                  .replace(QStringLiteral("..."), EditNrSectCad ? EditNrSectCad->text() : QString())
-                  .replace(QStringLiteral("  "), QStringLiteral(" "));
-  head.IsBold = true;
-  FFormCheck->AddLine(head);
   // The writing follows the check's end, on this thread, outside its callback.
   FAfterCheckSC = [this, rectif] {
     QTimer::singleShot(0, this, [this, rectif] { SaveDocsAfterCheckSC(rectif); });
@@ -127,8 +120,8 @@ void TFormRidAV::SaveDocsAfterCheckSC(bool rectif) {
   if (!FFormCheck) return;
   if (!FFormCheck->LastRunValid()) {
     // Nothing is written from data that did not pass (or a stopped check).
+    // The message window already shows the check's result and its count.
     if (rectif) ShowMsgVUD(264, QStringLiteral("CGxml"));
-    FFormCheck->FinalizeCheckSC();
     QApplication::beep();
     FSaveDocsRows.clear();
     return;

@@ -3,12 +3,24 @@
 // asks for a folder; Escape on the save button stops a running command and
 // is left alone otherwise.
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <chrono>
+#include <thread>
+
+#include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "GenCMAddress.h"
+#include "Imobil.h"
+#include "Parcela.h"
+#include "XStringGrid.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "SCTestKit.h"
@@ -79,6 +91,59 @@ TEST_F(FormRidAVDeliveryTest, EscapeOnTheSaveButtonStopsARunningCommand) {
   QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(b, &again);
   EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_FALSE(form->IsBusy());
+}
+
+// Rows that pass the guards before the run (numbered, each with its land
+// outline) but not the check: nothing is written and no folder is asked.
+TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
+  Form();
+  ASSERT_TRUE(form->Address().SetAddrFromSiruta(202));
+  for (const auto& [name, text] : {std::pair{"EditNumePrenumeAut", "Popescu Dan"}, {"EditSerNrAut", "RO-B-F 1"},
+                                   {"EditNrSectCad", "7"}}) {
+    auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(e, nullptr) << name;
+    e->setText(QString::fromLatin1(text));
+  }
+  TXStringGrid* g = form->Grid();
+  g->SetRowCount(3);
+  for (int r = 1; r <= 2; ++r) {
+    TImobil im;
+    im.FImobilType = kImobCadGen;
+    im.FAddress.SetAddressSiruta(202);
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 25.0}, {0.0, 25.0}})
+      land->AddPoint(500000 + 40 * r + x, 400000 + y);
+    land->SubParceleList.Add();
+    im.Parcele.Add(land);
+    g->SetCells(wcIdTeren, r, QString::number(r));
+    g->SetCells(wcImobil, r, im.SaveToCsvString(u','));
+  }
+  const QString docs = Path("docs");
+  QDir().mkpath(docs);
+  form->SaveDocsFolderDialog = [&](const QString&) {
+    ++folderAsked;
+    return docs;
+  };
+  sink.errors.clear();
+  Item("SaveDocsCG")->trigger();
+  ASSERT_TRUE(form->CheckRunning()) << sink.errors.join('|').toStdString();
+  for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(form->CheckRunning());
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_FALSE(form->FormCheck()->LastRunValid());
+  EXPECT_EQ(folderAsked, 0);
+  EXPECT_EQ(form->LastSaveDocsRun(), nullptr);
+  EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  QStringList lines;
+  for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.filter(QString::fromUtf8("Date invalide")).size(), 1) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.filter(QString::fromUtf8("VERIFICARE ACTE")).size(), 1) << lines.join('|').toStdString();
   EXPECT_FALSE(form->IsBusy());
 }
 
