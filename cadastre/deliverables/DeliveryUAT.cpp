@@ -156,6 +156,10 @@ void AddPolygon(TShapeFileWriterPolygon& w, const TPoly2D& p, const TStringsArra
   w.AddRowToDBGrid(w.CountPgon() - 1, row);
 }
 
+bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, const QString& sectNr,
+                      const QString& outDir, TShapeFileWriterPolygon& sectoare, TShapeFileWriterPolygon& imob,
+                      TShapeFileWriterPolygon& constr, TShapeFileWriterPoints& nrPost, TFileDocCad* collector);
+
 // One sector: loaded, its documents, PDFs awaited, signed, zipped. True when
 // every deliverable asked for was made.
 bool SaveSector(TUatRun& u, const TDeliveryUATSector& s, const QString& folder, TShapeFileWriterPolygon& sectoare,
@@ -200,7 +204,17 @@ bool SaveSector(TUatRun& u, const TDeliveryUATSector& s, const QString& folder, 
       throw TStop{};
     }
   }
+  return SaveLoadedSector(u, sc, s, sectNr, outDir, sectoare, imob, constr, nrPost, collector);
+}
 
+// A sector's work in memory (loaded by the UAT run, or the sector editor's
+// own): its documents, PDFs awaited, signed, zipped. True when every
+// deliverable asked for was made.
+bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, const QString& sectNr,
+                      const QString& outDir, TShapeFileWriterPolygon& sectoare, TShapeFileWriterPolygon& imob,
+                      TShapeFileWriterPolygon& constr, TShapeFileWriterPoints& nrPost, TFileDocCad* collector) {
+  const TDeliveryUATWork& w = u.w;
+  TDeliveryUATRun& r = u.r;
   TDeliverySC d;
   d.ShpPlgImob = &imob;
   d.ShpPlgConstr = &constr;
@@ -290,7 +304,9 @@ bool SaveSector(TUatRun& u, const TDeliveryUATSector& s, const QString& folder, 
                  : QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml ..."),
              1);
       QString why;
-      if (!SaveFilesToZip(zipName, w.OptSectCad.MaxSizeZIP, lstCg + lstPdf, {}, &why)) {
+      if (SaveFilesToZip(zipName, w.OptSectCad.MaxSizeZIP, lstCg + lstPdf, {}, &why)) {
+        r.ZipFiles << zipName;
+      } else {
         if (!u.Running()) {
           u.Incomplete(sectNr, QString::fromUtf8("oprit în timpul arhivării"));
           throw TStop{};
@@ -364,7 +380,12 @@ void SavePlan(TUatRun& u, const QString& base, TShapeFileWriterPolygon& sectoare
 
 }  // namespace
 
+namespace {
+void EndReport(TUatRun& u, bool withShp);
+}  // namespace
+
 bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
+  r.ZipFiles.clear();
   r.SavedCGxml = r.SavedDocs = r.SavedShp = 0;
   r.Incomplete.clear();
   r.GateFailed = r.Stopped = r.Complete = false;
@@ -453,6 +474,17 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
   if (r.Progress) r.Progress->Finish();
   if (!ProcessRunning.load()) r.Stopped = true;
 
+  EndReport(u, true);
+  r.Complete = !r.Stopped && r.Incomplete.isEmpty();
+  ProcessRunning = false;
+  return r.Complete;
+}
+
+namespace {
+
+// The closing lines of a run: how it ended and what it wrote.
+void EndReport(TUatRun& u, bool withShp) {
+  TDeliveryUATRun& r = u.r;
   u.Line(QString(60, u'_'));
   if (r.Stopped) {
     u.Line(QString::fromUtf8("Oprire forţată. Aşteptaţi ..."), 0, true);
@@ -466,9 +498,88 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
     for (const QString& l : r.Incomplete) u.Line(QStringLiteral("     ") + l);
   }
   u.Line(QString::fromUtf8("     Număr fişiere CGxml salvate: %1").arg(r.SavedCGxml));
-  u.Line(QString::fromUtf8("     Număr fişiere SHP salvate: %1").arg(r.SavedShp));
+  if (withShp) u.Line(QString::fromUtf8("     Număr fişiere SHP salvate: %1").arg(r.SavedShp));
   u.Line(QString::fromUtf8("     Număr documente salvate: %1").arg(r.SavedDocs));
+  for (const QString& z : r.ZipFiles) u.Line(QString::fromUtf8("     Arhivă ZIP salvată: %1").arg(z));
   u.Line(QString());
+}
+
+}  // namespace
+
+bool SaveDocsSector(TFileDocCad& sc, const TDeliveryUATWork& work, TDeliveryUATRun& r) {
+  r.SavedCGxml = r.SavedDocs = r.SavedShp = 0;
+  r.Incomplete.clear();
+  r.ZipFiles.clear();
+  r.GateFailed = r.Stopped = r.Complete = false;
+  r.Failure.clear();
+  if (work.Sectors.size() != 1) {
+    r.Failure = QString::fromUtf8("Documentele unui sector se salvează pentru un singur sector.");
+    std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
+    return false;
+  }
+  const TDeliveryUATSector& s = work.Sectors.front();
+  if (work.Rectif && s.RectifRows.empty()) {
+    r.Failure = QString::fromUtf8("Nu a fost ales niciun imobil de salvat ca rectificat.");
+    std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
+    return false;
+  }
+  if (r.Gate && !r.Gate()) {
+    r.GateFailed = true;
+    return false;
+  }
+  // The sector's own layers only, into its plan folder; no UAT plan.
+  TUatRun u{work, r, TDeliveryUATFlags()};
+  const TOptSectCad& o = work.OptSectCad;
+  u.f.SaveDocsSect = true;
+  if (!work.Rectif) {
+    u.f.SaveShpAny = u.f.SaveShpSectOnly = o.SaveShp;
+    u.f.SaveNrPostSect = o.SaveNrPostShp;
+  }
+  const QString folder = WithSlash(work.Folder);
+  if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    ShowMsgVUD(2401, QDir::toNativeSeparators(folder.endsWith(u'/') ? folder.chopped(1) : folder),
+               QStringLiteral(" "));
+    r.Failure = QString::fromUtf8("Nu a fost posibilă crearea directorului „%1”!").arg(folder);
+    std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
+    return false;
+  }
+  ProcessRunning = true;
+  u.Line(work.Rectif ? QString::fromUtf8("Creare şi salvare documente cadastrale pentru imobilele rectificate")
+                     : QString::fromUtf8("Creare şi salvare documente cadastrale"),
+         0, true);
+  ResetOverwriteAll();
+  if (r.Progress) {
+    const int rows = work.Rectif ? int(s.RectifRows.size()) : std::max(0, sc.Rows().RowCount() - sc.GetFirstRow());
+    r.Progress->Start(std::max(1, work.Rectif ? rows
+                                              : o.GetCountProces(rows, sc.GetCountPers(), o.SaveShp, o.SaveNrPostShp,
+                                                                 o.GetSignPdfSC(), o.GetSignPdfSC(),
+                                                                 o.GetSignPdfSC(), o.GetSignPdfSC())));
+  }
+  const QString prj = QString::fromLatin1(kDeliveryPrj);
+  TShapeFileWriterPolygon sectoare(QString(), prj, {dctInteger, dctString, dctString, dctString},
+                                   {QStringLiteral("SIRSUP"), QStringLiteral("JUDET"), QStringLiteral("UAT"),
+                                    QStringLiteral("SECTOR")});
+  TShapeFileWriterPolygon imob(QString(), prj, {dctLongInt, dctInteger, dctString},
+                               {QStringLiteral("ID"), QStringLiteral("SIRSUP"), QStringLiteral("SECTOR")});
+  TShapeFileWriterPolygon constr(QString(), prj, {dctInteger, dctLongInt, dctString},
+                                 {QStringLiteral("SIRSUP"), QStringLiteral("ID"), QStringLiteral("COD")});
+  TShapeFileWriterPoints nrPost(QString(), prj, {dctString, dctLongInt}, {QStringLiteral("NRPOST"), QStringLiteral("ID")});
+  const QString sectNr = sc.Info().SectNr.isEmpty() ? s.SectNr : sc.Info().SectNr;
+  try {
+    SaveLoadedSector(u, sc, s, sectNr, folder, sectoare, imob, constr, nrPost, nullptr);
+  } catch (const TStop&) {
+    r.Stopped = true;
+  } catch (const std::exception& e) {
+    r.Incomplete << QString::fromUtf8(e.what());
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  if (r.Progress) r.Progress->Finish();
+  if (!ProcessRunning.load()) r.Stopped = true;
+  if (r.Stopped) {
+    // A stopped run keeps no count: what it wrote may be partial.
+    r.ZipFiles.clear();
+  }
+  EndReport(u, !work.Rectif);
   r.Complete = !r.Stopped && r.Incomplete.isEmpty();
   ProcessRunning = false;
   return r.Complete;

@@ -37,6 +37,7 @@ namespace plovit::documents { class TPdfSign; }
 
 namespace plovit::cadastre {
 
+class TFileDocCad;
 class TWorkProgress;
 
 // One row of the UAT table.
@@ -112,6 +113,7 @@ struct TDeliveryUATRun {
 
   // ---- what the run did
   int SavedCGxml = 0, SavedDocs = 0, SavedShp = 0;
+  QStringList ZipFiles;      // the archives written
   QStringList Incomplete;    // "Sector N: reason", one per sector without all its deliverables
   bool GateFailed = false;
   bool Stopped = false;
@@ -121,6 +123,16 @@ struct TDeliveryUATRun {
 
 // The run; true when it ended complete.
 bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& run);
+
+// The deliverables of one sector whose work is in memory (the sector
+// editor's own table): the same per-sector steps as the UAT run — its
+// documents, the PDF conversions awaited, signing, the ZIP — into the
+// chosen folder itself, with the sector's own layers when SaveShp is set
+// and no UAT plan. work.Sectors holds the one sector (its number, and for
+// the rectification run the rows to write again). The report ends with the
+// counters and the archives written; the rectification run reports no
+// shapefile count. True when every deliverable asked for was written.
+bool SaveDocsSector(TFileDocCad& sc, const TDeliveryUATWork& work, TDeliveryUATRun& run);
 
 // ---- the owners index of the UAT: the holders of every property of every
 // sector file in one alphabetical index.

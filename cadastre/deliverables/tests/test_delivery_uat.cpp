@@ -449,3 +449,147 @@ TEST(DeliveryUATFlags, TheRunFlagsFromTheTwoOptionRecords) {
 }
 
 }  // namespace
+
+// The sector editor's run: the same per-sector steps over the work in
+// memory, into the chosen folder itself, the sector's own layers.
+class DeliverySector : public DeliveryUAT {
+ protected:
+  bool GoSector() {
+    report.clear();
+    uat.Sectors = {TDeliveryUATSector{}};
+    uat.Sectors[0].SectNr = QStringLiteral("7");
+    uat.Sectors[0].RectifRows = rectif;
+    uat.Rectif = !rectif.empty();
+    work.Info().SectNr = QStringLiteral("7");
+    ProcessRunning = true;
+    return SaveDocsSector(work, uat, run);
+  }
+  QString Kind(const QString& kind) const {
+    return docs + QStringLiteral("/BASCOV_S7_%1 livrare-partiala-nr1").arg(kind);
+  }
+  std::vector<int> rectif;
+};
+
+TEST_F(DeliverySector, TheEditorsOwnSectorWithItsLayersArchiveAndCounters) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  // Files of the user's in the chosen folder (ClearDir is on).
+  const QStringList foreign = {docs + "/note.pdf", docs + "/plan.rtf", docs + "/old.CGxml"};
+  for (const QString& f : foreign) {
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("user file ") + f.toUtf8());
+  }
+  EXPECT_TRUE(GoSector()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  EXPECT_EQ(Files(Kind("Imobile")).filter(".CGxml"), (QStringList{"101.CGxml", "102.CGxml", "103.CGxml", "105.CGxml"}));
+  EXPECT_EQ(run.SavedCGxml, 4);
+  const QString zip = Kind("Imobile") + "_eTerra.zip";
+  ASSERT_EQ(run.ZipFiles, QStringList{zip});
+  const QString r = Report();
+  EXPECT_TRUE(r.startsWith(QString::fromUtf8("Creare şi salvare documente cadastrale\n"))) << r.toStdString();
+  for (const QString& l : {QString::fromUtf8("Salvare finalizată"),
+                           QString::fromUtf8("Număr fişiere CGxml salvate: 4"),
+                           QString::fromUtf8("Număr fişiere SHP salvate: %1").arg(run.SavedShp),
+                           QString::fromUtf8("Arhivă ZIP salvată: ") + zip})
+    EXPECT_TRUE(r.contains(l)) << l.toStdString() << "\n" << r.toStdString();
+  EXPECT_FALSE(QDir(Plan()).exists());
+  for (const QString& f : foreign) {
+    QFile in(f);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << f.toStdString();
+    EXPECT_EQ(in.readAll(), QByteArray("user file ") + f.toUtf8());
+  }
+  // The archive lists the exchange files (python3 zipfile).
+  const test::ProcResult z = test::Run(
+      "python3", {"-c", "import sys,zipfile; print('\\n'.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))", zip});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  for (const char* id : {"101", "102", "103", "105"})
+    EXPECT_TRUE(z.out.contains(QByteArray(id) + ".CGxml")) << z.out.toStdString();
+  // The sector's parcels: one polygon per readable property, the fields in order.
+  QStringList shp;
+  QDirIterator it(docs, {"*.shp"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) shp << it.next();
+  ASSERT_FALSE(shp.isEmpty()) << Tree().join('\n').toStdString();
+  EXPECT_EQ(run.SavedShp, shp.size());
+  const QStringList imob = shp.filter("_IMOBILE");
+  ASSERT_EQ(imob.size(), 1) << shp.join('\n').toStdString();
+  const test::ProcResult info = test::Run("ogrinfo", {"-ro", "-al", "-so", imob[0]});
+  EXPECT_TRUE(info.out.contains("Feature Count: 4")) << info.out.toStdString();
+  EXPECT_TRUE(info.out.contains("Polygon")) << info.out.toStdString();
+  const qsizetype id = info.out.indexOf("\nID: "), sirsup = info.out.indexOf("\nSIRSUP: "),
+                  sector = info.out.indexOf("\nSECTOR: ");
+  EXPECT_TRUE(id > 0 && id < sirsup && sirsup < sector) << info.out.toStdString();
+  QFile prj(QString(imob[0]).replace(".shp", ".prj"));
+  ASSERT_TRUE(prj.open(QIODevice::ReadOnly));
+  EXPECT_EQ(prj.readAll(), QByteArray(kDeliveryPrj));
+}
+
+// Without a folder template the documents go into the chosen folder
+// itself: the user's files there are left as they were.
+TEST_F(DeliverySector, NoTemplateLeavesTheUsersFilesInTheChosenFolder) {
+  uat.OptSectCad.DirFormatAnx.clear();
+  work.OptSectCad().DirFormatAnx.clear();
+  const QStringList foreign = {docs + "/note.pdf", docs + "/plan.rtf", docs + "/old.CGxml", docs + "/tabel.xls"};
+  for (const QString& f : foreign) {
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("user file ") + f.toUtf8());
+  }
+  EXPECT_TRUE(GoSector()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  const QStringList cg = Files(docs).filter(".CGxml");
+  EXPECT_EQ(cg, (QStringList{"101.CGxml", "102.CGxml", "103.CGxml", "105.CGxml", "old.CGxml"}));
+  for (const QString& f : foreign) {
+    QFile in(f);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << f.toStdString();
+    EXPECT_EQ(in.readAll(), QByteArray("user file ") + f.toUtf8()) << f.toStdString();
+  }
+}
+
+TEST_F(DeliverySector, AStopLeavesOnlyWholeFilesAndSaysSo) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  for (const int stopAt : {1, 3, 6}) {
+    QDir(docs).removeRecursively();
+    QDir().mkpath(docs);
+    int seen = 0;
+    onLine = [&](const QString&) {
+      if (++seen == stopAt) ProcessRunning = false;
+    };
+    EXPECT_FALSE(GoSector()) << stopAt;
+    EXPECT_TRUE(run.Stopped) << stopAt;
+    const QString r = Report();
+    EXPECT_TRUE(r.contains(QString::fromUtf8("Oprire forţată. Aşteptaţi ..."))) << stopAt << r.toStdString();
+    EXPECT_FALSE(r.contains(QString::fromUtf8("Salvare finalizată"))) << stopAt;
+    EXPECT_FALSE(r.contains(QString::fromUtf8("Arhivă ZIP salvată"))) << stopAt;
+    QStringList cg;
+    for (const QString& f : Tree()) {
+      EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << stopAt << " " << f.toStdString();
+      if (f.endsWith(".CGxml")) cg << docs + "/" + f;
+    }
+    EXPECT_EQ(cg.size(), run.SavedCGxml) << stopAt;
+    if (!cg.isEmpty()) {
+      const test::ProcResult lint = test::Run("xmllint", QStringList{"--noout"} + cg);
+      EXPECT_EQ(lint.exitCode, 0) << stopAt << lint.err.toStdString();
+    }
+  }
+}
+
+TEST_F(DeliverySector, RectifiedRowsWithoutLayersOrTheirCount) {
+  rectif = {5, 2};  // 102 and 101
+  EXPECT_TRUE(GoSector()) << Report().toStdString() << run.Incomplete.join('\n').toStdString();
+  const QString dirR = Kind("Imobile") + " (rectificate)";
+  EXPECT_EQ(Files(dirR).filter(".CGxml"), (QStringList{"101.CGxml", "102.CGxml"}));
+  EXPECT_EQ(run.ZipFiles, QStringList{dirR + "_eTerra.zip"});
+  EXPECT_FALSE(Report().contains(QString::fromUtf8("fişiere SHP"))) << Report().toStdString();
+  QDirIterator it(docs, {"*.shp"}, QDir::Files, QDirIterator::Subdirectories);
+  EXPECT_FALSE(it.hasNext());
+
+  // More than one sector, or a rectification with no row: refused, nothing written.
+  QDir(docs).removeRecursively();
+  uat.Sectors = {TDeliveryUATSector{}, TDeliveryUATSector{}};
+  EXPECT_FALSE(SaveDocsSector(work, uat, run));
+  EXPECT_FALSE(run.Failure.isEmpty());
+  uat.Sectors = {TDeliveryUATSector{}};
+  uat.Rectif = true;
+  EXPECT_FALSE(SaveDocsSector(work, uat, run));
+  EXPECT_FALSE(run.Failure.isEmpty());
+  EXPECT_FALSE(QDir(docs).exists());
+}

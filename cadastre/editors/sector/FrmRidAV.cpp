@@ -483,6 +483,7 @@ void TFormRidAV::BuildControls() {
         ->setObjectName(QStringLiteral("SaveOpisMultSC"));
     save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
+    WireSaveDocsSC(save);
     SizeButtonSaveSC->setMenu(save);
     SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);
   }

@@ -22,6 +22,7 @@
 #include "GenSCEditor.h"
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
+#include "DeliveryUAT.h"
 #include "OpisMultSC.h"
 #include "GenCMFromFiles.h"
 #include "FilterDelReg.h"
@@ -145,6 +146,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<QString()> OpisFolderDialog;
   const QString& LastDocsFile() const { return FLastDocsFile; }
   const cadastre::TOpisMultResult& LastOpisResult() const { return FLastOpisResult; }
+  // The documents run of the save menu (FrmRidAVDelivery.cpp): the whole
+  // table checked first, then the folder asked and the sector's
+  // deliverables written (all of them, or the properties the message
+  // window's lines name, as rectified). True when the check was started;
+  // the last run's outcome is kept below.
+  bool SaveDocsCGClick();
+  bool SaveRectifFromMsgClick();
+  std::function<QString(const QString& start)> SaveDocsFolderDialog;
+  const cadastre::TDeliveryUATRun* LastSaveDocsRun() const { return FLastSaveDocsRun.get(); }
+  const QString& SavedCaleDocs() const { return FSavedCaleDocs; }
   // The works register menu (FrmRidAVRegLucr.cpp): a new number into the
   // work-number edit (the panel opened), the work recorded under its number
   // (the register's answer, 0 nothing written), the work's row exported to a
@@ -439,6 +450,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QAction* ItemRegExplorer = nullptr;
   QString FLastDocsFile, FSavedCaleDocs;
   cadastre::TOpisMultResult FLastOpisResult;
+  // The documents run (FrmRidAVDelivery.cpp).
+  void WireSaveDocsSC(QMenu* menu);
+  bool SaveDocsEntrySC(TSCTabCheckCaller caller);
+  bool StartSaveDocsSC(bool rectif);
+  void SaveDocsAfterCheckSC(bool rectif);
+  std::function<void()> FAfterCheckSC;  // what follows the running check's end
+  std::vector<int> FSaveDocsRows;
+  bool FIsDefCaleDocs = false;
+  std::unique_ptr<cadastre::TDeliveryUATRun> FLastSaveDocsRun;
   QString FLastSplitFolder;
   QString FLastGEFile;
   bool PrepareNrDraw(bool post);

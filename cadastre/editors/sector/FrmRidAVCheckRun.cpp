@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <utility>
+
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
 #include "HintWindows.h"
@@ -101,6 +103,7 @@ void TFormRidAV::StartCheckRunSC(bool onlyGeometry) {
     CheckButtonEnabled = true;
     StopTimeElapsed();
     if (FRunCursor) QGuiApplication::restoreOverrideCursor(), FRunCursor = false;
+    if (auto next = std::exchange(FAfterCheckSC, nullptr)) next();
   };
   SetCheckImageSC(1);
   CheckButtonEnabled = false;

@@ -332,7 +332,10 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
                                 QString::fromUtf8("Raport calcul valoare servicii cadastrale"),
                                 QString::fromUtf8("Salvaţi contestaţii pentru eTerra ..."),
                                 QString::fromUtf8("Exportaţi registru contestaţii în Excel"),
-                                QString::fromUtf8("Salvaţi opis sectoare cadastrale ..."), QString::fromUtf8("Închide &fişier")}));
+                                QString::fromUtf8("Salvaţi opis sectoare cadastrale ..."),
+                                QString::fromUtf8("Salvează documente"),
+                                QString::fromUtf8("Salvaţi ca rectificate imobilele din mesaje"),
+                                QString::fromUtf8("Închide &fişier")}));
   f->SaveDialog = [this](const QString&) { return Path("as.SCxml"); };
   save->actions()[0]->trigger();
   EXPECT_FALSE(IsFileInUse(a, faReadWriteExcl, false));

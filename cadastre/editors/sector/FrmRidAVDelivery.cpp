@@ -1,0 +1,199 @@
+// The sector window's documents run from the save button's menu: the whole
+// table checked on the message window's workers first; only when the check
+// passes is the folder asked for and the sector's deliverables written (the
+// same per-sector steps as the UAT run: documents, PDF conversions awaited,
+// signing, the ZIP), reported in the message window with the counters. The
+// rectified variant writes the properties the message window's lines name.
+// Stop in the message window, or Escape on the save button, ends the run at
+// its next step; nothing is left half-written under a final name.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "DeliveryUAT.h"
+#include "FileDocCad.h"
+#include "FisUtilDlg.h"
+#include "FormCheckTabSC.h"
+#include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "VarMSO.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+// Escape on the save button stops a running documents command.
+class TSaveEscapeFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+        ProcessRunning.load()) {
+      ProcessRunning = false;
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+};
+
+}  // namespace
+
+void TFormRidAV::WireSaveDocsSC(QMenu* menu) {
+  // In their own group above the closing item.
+  const QList<QAction*> all = menu->actions();
+  QAction* first = all.size() >= 2 ? all[all.size() - 2] : nullptr;
+  menu->insertSeparator(first);
+  QAction* docs = new QAction(SCText(8420, "Salvează documente"), menu);
+  docs->setObjectName(QStringLiteral("SaveDocsCG"));
+  connect(docs, &QAction::triggered, this, [this] { SaveDocsCGClick(); });
+  QAction* rectif = new QAction(SCText(8421, "Salvaţi ca rectificate imobilele din mesaje"), menu);
+  rectif->setObjectName(QStringLiteral("SaveRectifFromMsg"));
+  connect(rectif, &QAction::triggered, this, [this] { SaveRectifFromMsgClick(); });
+  menu->insertAction(first, docs);
+  menu->insertAction(first, rectif);
+  SizeButtonSaveSC->installEventFilter(new TSaveEscapeFilter(this));
+}
+
+bool TFormRidAV::SaveDocsEntrySC(TSCTabCheckCaller caller) {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!GuardsSC().CheckFisSemnAut(WorkDataSC())) return false;
+  SetOptPanelOpen(false, false);
+  return CheckTabBeforeSaveSC(caller);
+}
+
+bool TFormRidAV::SaveDocsCGClick() { return StartSaveDocsSC(false); }
+
+bool TFormRidAV::SaveRectifFromMsgClick() { return StartSaveDocsSC(true); }
+
+bool TFormRidAV::StartSaveDocsSC(bool rectif) {
+  if (!SaveDocsEntrySC(rectif ? TSCTabCheckCaller::RectifFromMsg : TSCTabCheckCaller::SaveDocs)) return false;
+  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+  if (rectif ? !o.SaveCGxml && !o.SaveFiseDate
+             : !o.SaveCGxml && !o.SaveFiseDate && !o.SaveOpis && !o.SaveRegCad && !o.SaveShp) {
+    ShowMsgVUD(242);
+    return false;
+  }
+  const bool xls = o.SaveOpis && o.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
+  if (!o.SaveCGxml && !o.SaveRTF && !o.SavePDF && (rectif || !xls)) {
+    ShowMsgVUD(243, SCText(9207, "Sector cadastral"),
+               rectif ? QStringLiteral("CGxml, RTF sau PDF") : QStringLiteral("CGxml, RTF, PDF sau XLS"));
+    return false;
+  }
+  FSaveDocsRows.clear();
+  if (rectif) {
+    // The properties the message window's lines name, in their order.
+    if (FFormCheck)
+      for (int row : FFormCheck->Model().SaveItemsInRows())
+        if (std::find(FSaveDocsRows.begin(), FSaveDocsRows.end(), row) == FSaveDocsRows.end())
+          FSaveDocsRows.push_back(row);
+    if (FSaveDocsRows.empty()) {
+      ShowMsgVUD(1840);
+      return false;
+    }
+  }
+  if (!OpenFormCheckTabSC(o.SelFirstErr)) return false;
+  // The writing follows the check's end, on this thread, outside its callback.
+  FAfterCheckSC = [this, rectif] {
+    QTimer::singleShot(0, this, [this, rectif] { SaveDocsAfterCheckSC(rectif); });
+  };
+  StartCheckRunSC(false);
+  return true;
+}
+
+void TFormRidAV::SaveDocsAfterCheckSC(bool rectif) {
+  if (!FFormCheck) return;
+  if (!FFormCheck->LastRunValid()) {
+    // Nothing is written from data that did not pass (or a stopped check).
+    // The message window already shows the check's result and its count.
+    if (rectif) ShowMsgVUD(264, QStringLiteral("CGxml"));
+    QApplication::beep();
+    FSaveDocsRows.clear();
+    return;
+  }
+  FFormCheck->ClearAllMsg();
+  const QString start = QFileInfo(FSavedCaleDocs).isDir() ? FSavedCaleDocs : QString();
+  const QString folder =
+      SaveDocsFolderDialog
+          ? SaveDocsFolderDialog(start)
+          : QFileDialog::getExistingDirectory(
+                this, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+  if (folder.isEmpty()) {
+    FSaveDocsRows.clear();
+    return;
+  }
+  const QString withSlash = folder.endsWith(u'/') ? folder : folder + u'/';
+  if (withSlash != FSavedCaleDocs) FEditor->SetModifiedSC(true);
+  FSavedCaleDocs = withSlash;
+  FIsDefCaleDocs = true;
+
+  TFileDocCad& work = FEditor->FileSC();
+  GetInfoSC(work.Info());
+  TDeliveryUATWork w;
+  w.Folder = FSavedCaleDocs;
+  w.TeritAdm = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  w.Jud = ComboBoxJud ? ComboBoxJud->currentText() : QString();
+  w.Siruta = FAddress->SelSiruta();
+  w.Sirsup = FAddress->SelSirsup();
+  w.PersAut = FOptVUD.PersAut;
+  w.OptNrPost = FOptVUD.OptNrPost;
+  w.OptSectCad = work.OptSectCad();
+  w.AddCategFol = FOptVUD.AddCategFolSC;
+  w.AddAdrTarPar = FOptVUD.AddAdrTarPar;
+  w.AddAdrExtrav = FOptVUD.AddAdrExtrav;
+  w.AddAdrIntrav = FOptVUD.AddAdrIntrav;
+  w.Rectif = rectif;
+  TDeliveryUATSector s;
+  s.SectNr = EditNrSectCad ? EditNrSectCad->text().trimmed() : QString();
+  s.RectifRows = FSaveDocsRows;
+  w.Sectors.push_back(s);
+
+  StartTimeElapsed();
+  FFormCheck->SetStopEnabled(true);
+  const QMetaObject::Connection stop =
+      connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  auto run = std::make_unique<TDeliveryUATRun>();
+  run->ProcessMessages = [] { QApplication::processEvents(); };
+  sc::TMsgNodeSC top = nullptr;
+  run->Line = [this, &top](const QString& text, int level, bool bold) {
+    sc::TMsgLineSC m;
+    m.Text = text;
+    m.IsBold = bold;
+    if (level > 0 && top) {
+      m.IsChild = true;
+      m.AddToNode = top;
+    }
+    sc::TMsgNodeSC node = FFormCheck->AddLine(m);
+    if (level == 0 && bold) top = node;
+    if (node) FFormCheck->ScrollIntoView(node);
+  };
+  CheckButtonEnabled = false;
+  const bool complete = SaveDocsSector(work, w, *run);
+  CheckButtonEnabled = true;
+  disconnect(stop);
+  if (FFormCheck) FFormCheck->SetStopEnabled(false);
+  StopTimeElapsed();
+  ProcessRunning = false;
+  FSaveDocsRows.clear();
+  if (!run->Failure.isEmpty()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(run->Failure));
+  if (run->SavedCGxml + run->SavedDocs + run->SavedShp > 0) QApplication::beep();
+  if (complete && FOptVUD.OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
+  FLastSaveDocsRun = std::move(run);
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,176 @@
+// The sector editor's documents run under a real X server, used as a new
+// user would: a table of two properties without holders or deeds, the save
+// menu opened on its arrow with the mouse, "Salvează documente" clicked;
+// the check runs in the message window, finds the missing data and no
+// folder is asked for. Pictures of the menu and of the message window.
+//   delivery_probe WORKDIR OUTDIR SUFFIX RESULT.txt
+// RESULT.txt: one "key value" line per step.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "FormCheckTabSC.h"
+#include "FrmRidAV.h"
+#include "GenCMAddress.h"
+#include "Imobil.h"
+#include "MsgBoxSink.h"
+#include "Parcela.h"
+#include "SirutaVUD.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gResult;
+void Note(const QString& key, const QString& value) {
+  gResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: delivery_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  QTimer::singleShot(60000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  {
+    QFile s(work.filePath(QStringLiteral("Siruta.csv")));
+    if (!s.open(QIODevice::WriteOnly)) return 4;
+    s.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "201;200;22;Floreşti;12;;\n"
+            "202;200;23;Luna de Sus;12;;\n");
+  }
+  if (!ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';')) return 4;
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(300);
+  form->Editor().FileSC().OptSectCad().AddSemn = false;
+  Note("address", form->Address().SetAddrFromSiruta(202) ? "1" : "0");
+  for (const auto& [name, text] : {std::pair{"EditNumePrenumeAut", "Popescu Dan"}, {"EditSerNrAut", "RO-B-F 1"},
+                                   {"EditNrSectCad", "7"}, {"EditNrLucr", "12"}})
+    if (auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(name))) e->setText(QString::fromLatin1(text));
+  TXStringGrid* g = form->Grid();
+  g->SetRowCount(3);
+  for (int r = 1; r <= 2; ++r) {
+    TImobil im;
+    im.FImobilType = kImobCadGen;
+    im.FAddress.SetAddressSiruta(202);
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 25.0}, {0.0, 25.0}})
+      land->AddPoint(500000 + 40 * r + x, 400000 + y);
+    land->SubParceleList.Add();
+    im.Parcele.Add(land);
+    g->SetCells(wcIdTeren, r, QString::number(r));
+    g->SetCells(wcImobil, r, im.SaveToCsvString(u','));
+  }
+  int folderAsked = 0;
+  form->SaveDocsFolderDialog = [&](const QString&) {
+    ++folderAsked;
+    return QString();
+  };
+
+  QToolButton* save = form->SaveButton();
+  QMenu* menu = save->menu();
+  form->activateWindow();
+  probe::Settle(200);
+  bool menuSeen = false;
+  auto* m = new QTimer;
+  auto mticks = std::make_shared<int>(0);
+  QObject::connect(m, &QTimer::timeout, [&, m, mticks] {
+    if (menu->isVisible()) {
+      m->stop();
+      menuSeen = true;
+      probe::Settle(300);
+      menu->grab().save(QDir(outDir).filePath("ridav-docsmenu-" + suffix + ".png"));
+      QAction* item = menu->findChild<QAction*>(QStringLiteral("SaveDocsCG"));
+      Note("item", item ? item->text().replace(u' ', u'_') : QStringLiteral("none"));
+      if (item) probe::ClickScaled(menu, menu->actionGeometry(item).center());
+      else menu->close();
+      return;
+    }
+    if (++*mticks > 200) {
+      m->stop();
+      std::fprintf(stderr, "the save menu did not open\n");
+    }
+  });
+  auto* boxes = new QTimer;
+  QObject::connect(boxes, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget(); w && probe::Framed(w)) {
+      Note("modal", w->windowTitle().replace(u' ', u'_'));
+      w->close();
+    }
+  });
+  boxes->start(200);
+  m->start(50);
+  probe::ClickScaled(save, QPoint(save->width() - 4, save->height() / 2));
+  const bool started = probe::WaitUntil([&] { return form->FormCheck() && form->FormCheck()->isVisible(); }, 10000);
+  m->stop();
+  Note("menu", menuSeen ? "1" : "0");
+  Note("window", started ? "1" : "0");
+  const bool ended = started && probe::WaitUntil([&] {
+    if (form->CheckRunning()) return false;
+    for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it)
+      if ((*it)->text(0) == QString::fromUtf8("Date invalide")) return true;
+    return false;
+  }, 20000);
+  probe::Settle(400);
+  Note("checked", ended ? "1" : "0");
+  Note("folder", QString::number(folderAsked));
+  if (started) {
+    TFormCheckTabSC* w = form->FormCheck();
+    w->grab().save(QDir(outDir).filePath("ridav-docscheck-" + suffix + ".png"));
+    const QStringList cut = probe::CutChildren(w);
+    Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+  }
+  Note("busy", form->IsBusy() ? "1" : "0");
+  write(QString());
+  delete form;
+  return ended && folderAsked == 0 ? 0 : 1;
+}

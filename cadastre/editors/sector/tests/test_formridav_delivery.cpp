@@ -1,0 +1,151 @@
+// The documents run of the sector editor's save menu offscreen: its two
+// items with their captions; on an empty table neither starts a check nor
+// asks for a folder; Escape on the save button stops a running command and
+// is left alone otherwise.
+#include <QAction>
+#include <QDir>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
+
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <chrono>
+#include <thread>
+
+#include "FormCheckTabSC.h"
+#include "FrmRidAV.h"
+#include "GenCMAddress.h"
+#include "Imobil.h"
+#include "Parcela.h"
+#include "XStringGrid.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "SCTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormRidAVDeliveryTest : public sctest::SCFixture {
+ protected:
+  void TearDown() override {
+    form.reset();
+    ProcessRunning = false;
+    SCFixture::TearDown();
+  }
+  TFormRidAV& Form() {
+    TSCStart s;
+    s.code = QStringLiteral("GSC");
+    form = std::make_unique<TFormRidAV>(files, s);
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    form->SaveDocsFolderDialog = [this](const QString&) {
+      ++folderAsked;
+      return QString();
+    };
+    return *form;
+  }
+  QAction* Item(const char* name) {
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuSaveSC"));
+    return menu ? menu->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
+  }
+  std::unique_ptr<TFormRidAV> form;
+  int folderAsked = 0;
+};
+
+TEST_F(FormRidAVDeliveryTest, TheTwoItemsAndAnEmptyTableRefused) {
+  Form();
+  struct TCase {
+    const char* name;
+    const char* caption;
+  };
+  for (const TCase& c : {TCase{"SaveDocsCG", "Salvează documente"},
+                         TCase{"SaveRectifFromMsg", "Salvaţi ca rectificate imobilele din mesaje"}}) {
+    QAction* a = Item(c.name);
+    ASSERT_NE(a, nullptr) << c.name;
+    EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
+    sink.errors.clear();
+    a->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->CheckRunning()) << c.name;
+    EXPECT_FALSE(form->IsBusy()) << c.name;
+    ASSERT_EQ(sink.errors.size(), 1) << c.name << sink.errors.join('|').toStdString();
+    EXPECT_EQ(sink.errors[0], GetMsgVUD(30));
+  }
+  EXPECT_EQ(folderAsked, 0);
+  EXPECT_EQ(form->LastSaveDocsRun(), nullptr);
+}
+
+TEST_F(FormRidAVDeliveryTest, EscapeOnTheSaveButtonStopsARunningCommand) {
+  Form();
+  QToolButton* b = form->SaveButton();
+  ProcessRunning = true;
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(b, &esc);
+  EXPECT_FALSE(ProcessRunning.load());
+  // No command running: Escape does nothing here, and nothing starts.
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(b, &again);
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_FALSE(form->IsBusy());
+}
+
+// Rows that pass the guards before the run (numbered, each with its land
+// outline) but not the check: nothing is written and no folder is asked.
+TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
+  Form();
+  ASSERT_TRUE(form->Address().SetAddrFromSiruta(202));
+  for (const auto& [name, text] : {std::pair{"EditNumePrenumeAut", "Popescu Dan"}, {"EditSerNrAut", "RO-B-F 1"},
+                                   {"EditNrSectCad", "7"}}) {
+    auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(e, nullptr) << name;
+    e->setText(QString::fromLatin1(text));
+  }
+  TXStringGrid* g = form->Grid();
+  g->SetRowCount(3);
+  for (int r = 1; r <= 2; ++r) {
+    TImobil im;
+    im.FImobilType = kImobCadGen;
+    im.FAddress.SetAddressSiruta(202);
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 25.0}, {0.0, 25.0}})
+      land->AddPoint(500000 + 40 * r + x, 400000 + y);
+    land->SubParceleList.Add();
+    im.Parcele.Add(land);
+    g->SetCells(wcIdTeren, r, QString::number(r));
+    g->SetCells(wcImobil, r, im.SaveToCsvString(u','));
+  }
+  const QString docs = Path("docs");
+  QDir().mkpath(docs);
+  form->SaveDocsFolderDialog = [&](const QString&) {
+    ++folderAsked;
+    return docs;
+  };
+  sink.errors.clear();
+  Item("SaveDocsCG")->trigger();
+  ASSERT_TRUE(form->CheckRunning()) << sink.errors.join('|').toStdString();
+  for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(form->CheckRunning());
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_FALSE(form->FormCheck()->LastRunValid());
+  EXPECT_EQ(folderAsked, 0);
+  EXPECT_EQ(form->LastSaveDocsRun(), nullptr);
+  EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  QStringList lines;
+  for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.filter(QString::fromUtf8("Date invalide")).size(), 1) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.filter(QString::fromUtf8("VERIFICARE ACTE")).size(), 1) << lines.join('|').toStdString();
+  EXPECT_FALSE(form->IsBusy());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
