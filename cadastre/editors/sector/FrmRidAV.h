@@ -352,6 +352,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.
   void OpenRowWindowSC(int col, int row);
+  // The accepted warnings of a row (column 17, a double click) in the list
+  // dialog, where they can be removed or reordered; a saved change is one
+  // undo step. MsgAcceptDialogSC (tests) stands for the dialog: it gets the
+  // items and answers whether they were saved. True when the cell changed.
+  bool MsgAcceptClickSC(int row);
+  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogSC;
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
   bool EditWindowsAreOpenSC();

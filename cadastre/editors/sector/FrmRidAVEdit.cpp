@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
@@ -189,6 +190,10 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
     if (row >= XStringGridParc->FixedRows() && col == wcContestatii) {
       OpenContestsSC(row);
+      return true;
+    }
+    if (row >= XStringGridParc->FixedRows() && col == kSCColMsgAccept) {
+      MsgAcceptClickSC(row);
       return true;
     }
     if (row >= XStringGridParc->FixedRows() && (col == wcPersoane || col == wcActe || col == wcInscrieri)) {
