@@ -564,6 +564,14 @@ void TFormRidAV::BuildGridColumns() {
       if (c2 == wcIdTeren) SyncSelIdTeren();
       UpdateCount();
     };
+    if (c == wcHandle) {
+      e->hasElipsis = true;
+      e->ElipsisCaption = QStringLiteral("°");
+      e->ElipsisHint = SCText(8511, "Selectaţi o polilinie din desenul CAD");
+      e->OnElipsisClick = [this](QObject*) {
+        QTimer::singleShot(0, this, [this] { IdEntElipsisClickSC(XStringGridParc->Row()); });
+      };
+    }
     g->Columns(c)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
   }

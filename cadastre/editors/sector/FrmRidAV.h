@@ -358,6 +358,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // items and answers whether they were saved. True when the cell changed.
   bool MsgAcceptClickSC(int row);
   std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogSC;
+  // The button of the identifier cell (column 1): the coordinates of the
+  // row's outline in a view-only window; without an outline the drawing is
+  // asked for a polyline ("+SelEntPoly ", the request in the exchange file;
+  // 145 without a CAD). True when the request was sent.
+  bool IdEntElipsisClickSC(int row);
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
   bool EditWindowsAreOpenSC();
