@@ -363,6 +363,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // asked for a polyline ("+SelEntPoly ", the request in the exchange file;
   // 145 without a CAD). True when the request was sent.
   bool IdEntElipsisClickSC(int row);
+  // The zoom in the drawing to the entity of a selected identifier cell
+  // (column 1) while the drawing menu's zoom item is on; one zoom skipped
+  // after the wheel moved the row. True when the zoom was sent.
+  bool ZoomToRowEntitySC(int col, int row);
+  void SetZoomSelSC(bool on);
+  bool ZoomSelSC() const { return FLayout.useZoomSelParc; }
+  const QString& LastSelEntIdSC() const { return FLastSelEntIdSC; }
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
   bool EditWindowsAreOpenSC();
@@ -400,6 +407,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCPolyRequest FPolyRequest;
   // From a "+SaveImob " request until its "DONE".
   bool FEntAreDrawn = false;
+  QString FLastSelEntIdSC;
+  QAction* ActionUseZoomSel = nullptr;
   std::unique_ptr<TSendCadCmd> FSendCad;
   cadastre::TGenValueOptVUD FOptVUD;
   cadastre::TOptNrPost FOptNrPost;

@@ -3,6 +3,7 @@
 // filling the row that asked as one undo step, message 145 without a CAD.
 #include "CadsimTest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -124,6 +125,63 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(GetMsgVUD(145))) << sink.errors[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists(files.exchFile));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Selecting an identifier cell zooms the CAD to its entity only while the
+// drawing menu's zoom item is on, never for a cell that is not a handle,
+// and once not after the wheel moved the row.
+TEST_F(FormRidAVPickTest, SelectedIdentifierZoomsTheCadToItsEntity) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath(QStringLiteral("Plovit.$$$"));
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FirstActivation();
+  TXStringGrid* g = form.Grid();
+  g->SetRowCount(5);
+  const char* handles[] = {"1A", "2B", "xyz", "3C"};
+  for (int r = 1; r <= 4; ++r) {
+    g->SetCells(wcIdTeren, r, QString::number(r));
+    g->SetCells(wcHandle, r, handles[r - 1]);
+  }
+  auto* item = form.findChild<QAction*>(QStringLiteral("ActionUseZoomSel"));
+  ASSERT_NE(item, nullptr);
+  const auto logHas = [&](const QByteArray& what) { return Read(cad.Log()).contains(what); };
+
+  item->setChecked(false);
+  g->SetCol(wcHandle);
+  g->SetRow(2);
+  EXPECT_FALSE(form.ZoomSelSC());
+  EXPECT_TRUE(form.LastSelEntIdSC().isEmpty());
+
+  item->setChecked(true);
+  EXPECT_TRUE(form.ZoomSelSC());
+  g->SetRow(1);
+  EXPECT_EQ(form.LastSelEntIdSC(), QStringLiteral("1A"));
+  ASSERT_TRUE(PumpUntil([&] { return logHas("0000001A"); })) << Read(cad.Log()).toStdString();
+  // Not a handle: no zoom.
+  EXPECT_FALSE(form.ZoomToRowEntitySC(wcHandle, 3));
+  EXPECT_FALSE(form.ZoomToRowEntitySC(wcIdTeren, 2));
+  // The wheel's row is skipped once; the next selection zooms.
+  g->StopSelectAux = true;
+  g->SetRow(4);
+  EXPECT_EQ(form.LastSelEntIdSC(), QStringLiteral("1A"));
+  EXPECT_FALSE(g->StopSelectAux);
+  g->SetRow(2);
+  EXPECT_EQ(form.LastSelEntIdSC(), QStringLiteral("2B"));
+  ASSERT_TRUE(PumpUntil([&] { return logHas("0000002B"); })) << Read(cad.Log()).toStdString();
+  EXPECT_FALSE(logHas("0000003C"));
+  item->setChecked(false);
 }
 
 }  // namespace
