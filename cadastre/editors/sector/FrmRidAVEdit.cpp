@@ -186,6 +186,8 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
     }
     return false;
   }
+  // The wheel moves the row without zooming to its entity.
+  if (e->type() == QEvent::Wheel && XStringGridParc->Col() == wcHandle) XStringGridParc->StopSelectAux = true;
   if (e->type() == QEvent::MouseButtonDblClick) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
     if (row >= XStringGridParc->FixedRows() && col == wcContestatii) {
