@@ -143,6 +143,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FFirstRun = !FLayout.HasBounds();
   FEditor->AutoSortParc = FLayout.autoSortParc;
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
+  if (ActionUseZoomSel) ActionUseZoomSel->setChecked(FLayout.useZoomSelParc);
   ApplyLayoutSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
@@ -429,6 +430,11 @@ void TFormRidAV::BuildControls() {
         ->setObjectName(QStringLiteral("SaveNrPostToGE"));
     save->addAction(SCText(7457, "Toate imobilele"), this, [this] { ImobTotToGE(true); })
         ->setObjectName(QStringLiteral("SaveImobTotToGE"));
+    draw->addSeparator();
+    ActionUseZoomSel = draw->addAction(SCText(8512, "Zoom în desen la imobilul selectat"));
+    ActionUseZoomSel->setObjectName(QStringLiteral("ActionUseZoomSel"));
+    ActionUseZoomSel->setCheckable(true);
+    connect(ActionUseZoomSel, &QAction::toggled, this, [this](bool on) { SetZoomSelSC(on); });
     connect(draw, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuStates(); });
     SizeButtonSaveDrawSC->setMenu(draw);
     SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
@@ -574,10 +580,28 @@ void TFormRidAV::BuildGridColumns() {
       if (c2 == wcIdTeren) SyncSelIdTeren();
       UpdateCount();
     };
+    if (c == wcHandle) {
+      e->hasElipsis = true;
+      e->ElipsisCaption = QStringLiteral("°");
+      e->ElipsisHint = SCText(8511, "Selectaţi o polilinie din desenul CAD");
+      e->OnElipsisClick = [this](QObject*) {
+        QTimer::singleShot(0, this, [this] { IdEntElipsisClickSC(XStringGridParc->Row()); });
+      };
+      // Entering the identifier zooms to it unless it was the last one.
+      const auto enter = e->OnEnterEdit;
+      e->OnEnterEdit = [this, enter](QObject* o, int c2, int r, int k, QString& text) {
+        if (enter) enter(o, c2, r, k, text);
+        if (text != FLastSelEntIdSC) {
+          XStringGridParc->StopSelectAux = false;
+          ZoomToRowEntitySC(c2, r);
+        }
+      };
+    }
     g->Columns(c)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
   }
-  g->OnCellSelected = [this](TXStringGrid*, int, int row) {
+  g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    ZoomToRowEntitySC(col, row);
     FPrevDoc.Update(*FStore, row);
     SyncSelIdTeren();
   };

@@ -396,6 +396,24 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.
   void OpenRowWindowSC(int col, int row);
+  // The accepted warnings of a row (column 17, a double click) in the list
+  // dialog, where they can be removed or reordered; a saved change is one
+  // undo step. MsgAcceptDialogSC (tests) stands for the dialog: it gets the
+  // items and answers whether they were saved. True when the cell changed.
+  bool MsgAcceptClickSC(int row);
+  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogSC;
+  // The button of the identifier cell (column 1): the coordinates of the
+  // row's outline in a view-only window; without an outline the drawing is
+  // asked for a polyline ("+SelEntPoly ", the request in the exchange file;
+  // 145 without a CAD). True when the request was sent.
+  bool IdEntElipsisClickSC(int row);
+  // The zoom in the drawing to the entity of a selected identifier cell
+  // (column 1) while the drawing menu's zoom item is on; one zoom skipped
+  // after the wheel moved the row. True when the zoom was sent.
+  bool ZoomToRowEntitySC(int col, int row);
+  void SetZoomSelSC(bool on);
+  bool ZoomSelSC() const { return FLayout.useZoomSelParc; }
+  const QString& LastSelEntIdSC() const { return FLastSelEntIdSC; }
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
   bool EditWindowsAreOpenSC();
@@ -436,6 +454,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCPolyRequest FPolyRequest;
   // From a "+SaveImob " request until its "DONE".
   bool FEntAreDrawn = false;
+  QString FLastSelEntIdSC;
+  QAction* ActionUseZoomSel = nullptr;
   std::unique_ptr<TSendCadCmd> FSendCad;
   cadastre::TGenValueOptVUD FOptVUD;
   cadastre::TOptNrPost FOptNrPost;

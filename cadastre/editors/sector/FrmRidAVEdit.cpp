@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
@@ -185,10 +186,16 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
     }
     return false;
   }
+  // The wheel moves the row without zooming to its entity.
+  if (e->type() == QEvent::Wheel && XStringGridParc->Col() == wcHandle) XStringGridParc->StopSelectAux = true;
   if (e->type() == QEvent::MouseButtonDblClick) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
     if (row >= XStringGridParc->FixedRows() && col == wcContestatii) {
       OpenContestsSC(row);
+      return true;
+    }
+    if (row >= XStringGridParc->FixedRows() && col == kSCColMsgAccept) {
+      MsgAcceptClickSC(row);
       return true;
     }
     if (row >= XStringGridParc->FixedRows() && (col == wcPersoane || col == wcActe || col == wcInscrieri)) {

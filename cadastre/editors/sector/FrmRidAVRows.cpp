@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -19,6 +20,7 @@
 #include "GenSCRules.h"
 #include "SCRowActions.h"
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "GenCMRows.h"
 #include "MsgVUD.h"
 #include "SCSortRows.h"

@@ -448,14 +448,14 @@ TEST_F(FormRidAVCadTest, DrawingMenuFollowsTheTableAndTheCad) {
   form.show();
   form.FirstActivation();
   // No postal number in column 6: its three items stay off.
-  const QString noCad = QStringLiteral("DrawImobTotToGE DrawPlnsNrSC SaveImobTotToGE");
+  const QString noCad = QStringLiteral("ActionUseZoomSel DrawImobTotToGE DrawPlnsNrSC SaveImobTotToGE");
   EXPECT_EQ(states(form), noCad);
   cadsimtest::CadsimProcess cad;
   ASSERT_TRUE(cad.Start(QByteArray()));
   CadWndParam = cad.handle;
-  EXPECT_EQ(states(form), QStringLiteral("DrawImobTotToGE DrawNrCrt DrawPlnsNrSC DrawTabNCA IdentCadPln SaveImobTotToGE"));
+  EXPECT_EQ(states(form), QStringLiteral("ActionUseZoomSel DrawImobTotToGE DrawNrCrt DrawPlnsNrSC DrawTabNCA IdentCadPln SaveImobTotToGE"));
   form.Editor().Rows().SetCell(wcNrPostal, 2, QStringLiteral("17"));
-  EXPECT_EQ(states(form), QStringLiteral("DrawImobTotToGE DrawNrCrt DrawNrPost DrawNrPostToGE DrawPlnsNrSC DrawTabNCA "
+  EXPECT_EQ(states(form), QStringLiteral("ActionUseZoomSel DrawImobTotToGE DrawNrCrt DrawNrPost DrawNrPostToGE DrawPlnsNrSC DrawTabNCA "
                                          "IdentCadPln SaveImobTotToGE SaveNrPostToGE"));
 }
 

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QProcess>
 
 #include "FileDocCad.h"
@@ -20,6 +21,7 @@
 #include "FrmRidAV.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "SCGridCmds.h"
 #include "SCSortRows.h"
 #include "SCTestKit.h"
 #include "WorkGridStore.h"
@@ -395,6 +397,67 @@ TEST_F(FormRidAVSortTest, UndoAndRedoOfAPasteRestoreTheOutline) {
   f->RedoClickSC();
   EXPECT_EQ(OutlineBytes(f->Editor().Rows().Outline(2)), pasted);
   EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("2F"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(3);
+  g->SetCells(wcIdTeren, 1, "1");
+  g->SetCells(wcIdTeren, 2, "2");
+  g->SetCells(kSCColMsgAccept, 2, "501-502,540");
+  f->Editor().ClearModifiedSC();
+  TWorkRowStore& rows = f->Editor().Rows();
+  const int steps = rows.UndoStack()->Count();
+  QStringList shown;
+  // Cancelled, and saved without a change: nothing happens.
+  for (bool save : {false, true}) {
+    f->MsgAcceptDialogSC = [&, save](TStringList& items, bool& changed) {
+      for (int i = 0; i < items.Count(); ++i) shown << items.Strings(i);
+      changed = false;
+      return save;
+    };
+    EXPECT_FALSE(f->MsgAcceptClickSC(2));
+  }
+  const QString dots = QStringLiteral("...");
+  ASSERT_EQ(shown.size(), 6);
+  EXPECT_EQ(shown[1], GetWarningVUD(502, dots, dots, dots));
+  EXPECT_EQ(g->Cells(kSCColMsgAccept, 2), "501-502,540");
+  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_EQ(rows.UndoStack()->Count(), steps);
+
+  // The dialog opened by a double click on the cell: 501 removed.
+  f->MsgAcceptDialogSC = [](TStringList& items, bool& changed) {
+    items.Delete(0);
+    changed = true;
+    return true;
+  };
+  g->SetRow(2);
+  g->SetCol(kSCColMsgAccept);
+  QApplication::processEvents();
+  const QPoint at = g->CellRect(kSCColMsgAccept, 2).center();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &dbl);
+  EXPECT_EQ(g->Cells(kSCColMsgAccept, 2), "502,540");
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), kSCColMsgAccept);
+  // The cell's hint is built again from the new list.
+  EXPECT_TRUE(SCCellHint(rows, kSCColMsgAccept, 2, 2, [](const QString&) { return false; }).contains(GetWarningVUD(540, dots, dots, dots)));
+  EXPECT_FALSE(SCCellHint(rows, kSCColMsgAccept, 2, 2, [](const QString&) { return false; }).contains(GetWarningVUD(501, dots, dots, dots)));
+  f->UndoClickSC();
+  EXPECT_EQ(g->Cells(kSCColMsgAccept, 2), "501-502,540");
+  // A row that is not a data row opens nothing.
+  EXPECT_FALSE(f->MsgAcceptClickSC(0));
+  EXPECT_FALSE(f->MsgAcceptClickSC(3));
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// The accepted warnings of a row (column 17) edited in the list dialog: the
+// user removes or reorders them; the cell changes as one undo step.
+#include <cstdio>
+
+#include "FrmDlgSelItem.h"
+#include "FrmRidAV.h"
+#include "GenSCRules.h"
+#include "HintWindows.h"
+#include "SCAcceptedMsgs.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+
+namespace plovit::cadastre::gui {
+
+bool TFormRidAV::MsgAcceptClickSC(int row) {
+  if (IsBusy() || !FEditor->IsDataRow(row)) return false;
+  ui::HideColorHint();
+  const QString cell = FStore->Cell(kSCColMsgAccept, row);
+  TStringList items = SCMsgAcceptItems(cell);
+  bool changed = false, saved = false;
+  if (MsgAcceptDialogSC) {
+    saved = MsgAcceptDialogSC(items, changed);
+  } else {
+    // The dialog's caption and select button name this use; put back on
+    // every way out.
+    ui::TDlgSelItemTexts& t = ui::DlgSelItemTexts();
+    const ui::TDlgSelItemTexts keep = t;
+    t.Select = SCText(8507, "&Salvaţi");
+    t.Caption = SCText(8508, "Ştergeţi din listă ...");
+    int sel = -1, res = 0;
+    try {
+      res = ui::DlgSelItem(this, font().family(), SCText(8509, "mesaje"),
+                           SCText(8510, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
+                           changed);
+    } catch (...) {
+      t = keep;
+      throw;
+    }
+    t = keep;
+    saved = res == 1;
+  }
+  if (!saved || !changed) return false;
+  const QString now = SCMsgAcceptFromItems(cell, items);
+  if (now == cell) return false;
+  FStore->BeginUndoStep();
+  FStore->SetCellRecorded(kSCColMsgAccept, row, now);
+  FStore->EndUndoStep();
+  FEditor->SetModifiedSC(true);
+  XStringGridParc->SetRow(row);
+  XStringGridParc->SetCol(kSCColMsgAccept);
+  FLastRowHintSC[size_t(kSCColMsgAccept)] = 0;
+  XStringGridParc->viewport()->update();
+  return true;
+}
+
+}  // namespace plovit::cadastre::gui
