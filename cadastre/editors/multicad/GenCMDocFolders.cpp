@@ -42,14 +42,15 @@ using TRowFileVisit = std::function<void(const QString& file, const QString& sub
 // The row's folder (made when create is set), whether it is the row's own,
 // and the row's records with the interpreter filled for them.
 using TRowVisit = std::function<void(int row, const QString& folder, bool ownFolder, TAttribInterpret& ai,
-                                     const TCMRowData& d)>;
+                                     TCMRowData& d)>;
 
 // Walks rows from..to whose data load: the row's folder, then every file the
 // batches generate for it (the CPXML and final documentation with docFin set,
 // the PAD drawing and annex, the general programme's files and the models of
 // the row's operation type marked "Da", with their PDF twins when savePdf).
 void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in, bool create,
-                    const QString* docFin, bool savePdf, const TRowVisit& onRow, const TRowFileVisit& onFile) {
+                    const QString* docFin, bool savePdf, const TRowVisit& onRow, const TRowFileVisit& onFile,
+                    const bool* stop = nullptr) {
   const TIniFis ini(in.iniFile, true);
   const QDate date = in.dataLucr > 0 ? QDate(1899, 12, 30).addDays(qint64(in.dataLucr)) : QDate();
   TCMPlanIn plan;
@@ -63,6 +64,7 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
   from = std::max(from, rows.FixedRows());
   to = std::min(to, rows.RowCount() - 1);
   for (int r = from; r <= to; ++r) {
+    if (stop && *stop) break;
     TCMRowData d;
     if (!LoadRowDataCM(rows, r, false, false, TLstOmitErr{}, in.dataLucr, d)) continue;
     const std::vector<TCMPlanRow> p = MakeBatchPlanCM(rows, r, r, plan);
@@ -83,10 +85,9 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
     if (onRow) onRow(r, folder, own, ai, d);
     if (!onFile) continue;
     if (docFin) {
-      const QString cp = ai.FormatCPxml().trimmed().isEmpty() ? BlankBadNameChars(nr)
-                                                             : GetFilteredFileName(ai, QString(), ai.FormatCPxml());
+      const QString cp = CPxmlNameCM(ai, nr);
       if (!cp.trimmed().isEmpty()) file(QString(), cp + QStringLiteral(".cpxml"));
-      const QString fin = GetFilteredFileName(ai, QString(), *docFin);
+      const QString fin = DocFinNameCM(ai, *docFin);
       if (!fin.trimmed().isEmpty()) file(QString(), fin + QStringLiteral(".pdf"));
     }
     // The PAD drawing and its annex, as the PAD options name them (none when not saved).
@@ -136,6 +137,29 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
 }
 
 }  // namespace
+
+QString CPxmlNameCM(const TAttribInterpret& ai, const QString& nrLucr) {
+  return ai.FormatCPxml().trimmed().isEmpty() ? BlankBadNameChars(nrLucr)
+                                              : GetFilteredFileName(ai, QString(), ai.FormatCPxml());
+}
+
+QString DocFinNameCM(const TAttribInterpret& ai, const QString& format) {
+  QString name = GetFilteredFileName(ai, QString(), format);
+  for (QChar& c : name)
+    if (c < u' ' || QStringView(u"\\/:*?\"<>|").contains(c)) c = u'_';
+  return name;
+}
+
+void ForEachRowFolderCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                        const TCMRowFolderVisit& onRow) {
+  bool stop = false;
+  WalkRowFilesCM(
+      rows, from, to, in, true, nullptr, false,
+      [&](int r, const QString& folder, bool own, TAttribInterpret& ai, TCMRowData& d) {
+        if (!onRow(r, folder, own, ai, d)) stop = true;
+      },
+      {}, &stop);
+}
 
 QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in) {
   QStringList out;
@@ -303,7 +327,7 @@ TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDoc
         if (!p.PadPdf.isEmpty() && !QFileInfo(p.PadPdf).isFile() && d.Imobile.FOperType == 5)
           p.PadPdf = GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"),
                                              folder, workFile, ai, 0, false, false, false);
-        const QString fin = GetFilteredFileName(ai, QString(), docFinFormat);
+        const QString fin = DocFinNameCM(ai, docFinFormat);
         if (!fin.trimmed().isEmpty()) p.DocFinPdf = QDir::cleanPath(folder + u'/' + fin + QStringLiteral(".pdf"));
       },
       {});

@@ -16,6 +16,7 @@
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+class TAttribInterpret;
 }
 
 namespace plovit::cadastre::gui {
@@ -34,6 +35,24 @@ struct TCMDocFoldersIn {
   // minutes, urbanism certificate, acts from the city hall).
   bool saveCerInfo = false, saveVecPV = false, saveCerCU = false, saveCerEA = false;
 };
+
+struct TCMRowData;
+
+// The CPXML name of a row (no extension): the interpreter's CPXML name
+// format filled, else the work number cleaned as a file name.
+QString CPxmlNameCM(const TAttribInterpret& ai, const QString& nrLucr);
+// The final documentation's name (no extension): format filled, every
+// character a file name cannot hold turned into "_".
+QString DocFinNameCM(const TAttribInterpret& ai, const QString& format);
+
+// Rows from..to whose data load, in order, each with its folder (made when
+// missing; the works folder when it cannot be made), whether that folder is
+// the row's own, the interpreter filled for the row and its records. false
+// from onRow ends the walk.
+using TCMRowFolderVisit = std::function<bool(int row, const QString& folder, bool ownFolder, TAttribInterpret& ai,
+                                             TCMRowData& d)>;
+void ForEachRowFolderCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                        const TCMRowFolderVisit& onRow);
 
 // The folders of rows from..to, each once, in the order found; rows whose
 // description or persons do not load give none.
