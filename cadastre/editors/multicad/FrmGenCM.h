@@ -293,6 +293,9 @@ class TFormGenCM : public QMainWindow {
   // After question 369, the files generated for every row deleted by name
   // inside the rows' own folders, then their empty sub-folders; the counts shown.
   TCMDelGen DelAllDocsCM();
+  // After question 344, the PAD drawings of every row given the names of
+  // their PAD annex PDFs (with ".dwg"); the count shown.
+  TCMPadRename RenameDwgPadCM();
   QWidget* TitleViewer() const { return FFormViewPdf; }
   // The current row's PAD drawing brought forward in the CAD that holds it,
   // else opened by the desktop; none found: 266 and the row's folder opened.

@@ -298,6 +298,23 @@ TCMDelGen TFormGenCM::DelAllDocsCM() {
   return r;
 }
 
+TCMPadRename TFormGenCM::RenameDwgPadCM() {
+  TCMPadRename r;
+  if (IsBusyCM()) return r;
+  ui::HideColorHint();
+  if (AskQuestionVUD(344) != mrYes) return r;
+  const TCMPanel panel = PanelStateCM();
+  TCMFault fault;
+  const QString works = GetCaleLucrCM(panel);
+  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  r = RenamePadDrawingsCM(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, DocFoldersInCM(works));
+  QApplication::restoreOverrideCursor();
+  ui::ShowColorHint(XStringGridParc, CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
+                    false, 0);
+  return r;
+}
+
 int TFormGenCM::PrevTitluCM() {
   if (IsBusyCM()) return 0;
   ui::HideColorHint();

@@ -1,6 +1,7 @@
 #include "GenCMDocFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
@@ -308,6 +309,48 @@ QStringList PlotDrawingNamesCM(const TWorkRowStore& rows, int row, const TCMDocF
       },
       {});
   return names;
+}
+
+TCMPadRename RenamePadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in) {
+  TCMPadRename r;
+  const auto move = [&r](const QString& found, const QString& target) {
+    if (found.isEmpty() || target.isEmpty()) return;
+    if (QDir::cleanPath(found) == QDir::cleanPath(target)) return;
+    if (QFileInfo::exists(target) || !CheckFileWritable(found, 1, false) || !QFile::rename(found, target)) {
+      r.Kept << found;
+      return;
+    }
+    ++r.Renamed;
+  };
+  WalkRowFilesCM(
+      rows, from, to, in, true, nullptr, false,
+      [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
+        const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
+        const QString found = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                                               QStringLiteral("LOT "), 0, in.iniFile);
+        move(found, GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".dwg"), QStringLiteral("Anexa PAD"), folder,
+                                            workFile, ai, 0, false, true, false));
+        if (d.Imobile.FOperType != 5) return;
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (!im || im->FImobilType != kImobNou) continue;
+          ++k;
+          const QString plot = FindPadAnnexFileOfProperty(0, ai, im, 6, folder, QStringLiteral(".dwg"),
+                                                          QStringLiteral("LOT %1").arg(k), QString(), k, in.iniFile);
+          TImobile one;
+          one.AddNew(im);
+          one.FOperType = 6;
+          ai.SetPropValues(&one, 6);
+          const QString target = GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".dwg"),
+                                                         QStringLiteral("Anexa PAD"), folder, workFile, ai, k, false,
+                                                         true, false);
+          ai.SetPropValues(&d.Imobile, d.Imobile.FOperType);
+          move(plot, target);
+        }
+      },
+      {});
+  return r;
 }
 
 TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,

@@ -111,6 +111,16 @@ struct TCMRowPreview {
 // an entry left empty when the annex is not saved. None for other rows.
 QStringList PlotDrawingNamesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in, const QString& rowDwg);
 
+// The PAD drawings of rows from..to (found in each row's folder tree as the
+// row menu finds them; plots of a division by "LOT k") given the names of
+// their PAD annex PDFs with ".dwg". A drawing already so named, one in use
+// and one whose new name is taken are left as they are (Kept names them).
+struct TCMPadRename {
+  int Renamed = 0;
+  QStringList Kept;
+};
+TCMPadRename RenamePadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
+
 TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,
                                 const QString& docFinFormat);
 

@@ -164,5 +164,19 @@ TEST_F(FormDocs, NoFormatRefusedAndCtrlR) {
   EXPECT_EQ(sink.errors.size(), before + 1) << "Ctrl+R reached the batch's start";
 }
 
+// After Yes to question 344 the row's PAD drawing takes its annex's name.
+TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
+  QDir().mkpath(Row(1));
+  QFile d(Row(1) + QStringLiteral("PAD vechi.dwg"));
+  ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+  d.write("drawing");
+  d.close();
+  EXPECT_EQ(form->RenameDwgPadCM().Renamed, 0) << "No to the question";
+  EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("PAD vechi.dwg")));
+  sink.answers = {mrYes};
+  EXPECT_EQ(form->RenameDwgPadCM().Renamed, 1);
+  EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
