@@ -81,6 +81,14 @@ QString CMText(int line, const char* romanian);
 // else "Entities.lsp" of the program folder.
 QString CMEntitiesLspFile(const TCMEditorFiles& files);
 
+// What the last document batch did (all 0 after a stop).
+struct TCMDocsRun {
+  int PadMissing = 0;  // rows' PAD annex PDFs missing (nothing written)
+  int Rows = 0, CPxml = 0, Rtf = 0, Pdf = 0, Final = 0;
+  int Failed = 0;      // files not written, a failed conversion or merge
+  bool Stopped = false;
+};
+
 class TFormGenCM : public QMainWindow {
   Q_OBJECT
  public:
@@ -285,6 +293,9 @@ class TFormGenCM : public QMainWindow {
   // After question 369, the files generated for every row deleted by name
   // inside the rows' own folders, then their empty sub-folders; the counts shown.
   TCMDelGen DelAllDocsCM();
+  // After question 344, the PAD drawings of every row given the names of
+  // their PAD annex PDFs (with ".dwg"); the count shown.
+  TCMPadRename RenameDwgPadCM();
   QWidget* TitleViewer() const { return FFormViewPdf; }
   // The current row's PAD drawing brought forward in the CAD that holds it,
   // else opened by the desktop; none found: 266 and the row's folder opened.
@@ -310,6 +321,19 @@ class TFormGenCM : public QMainWindow {
   // within their tarla, from the base drawing chosen in their dialog.
   bool SavePitCMClick();
   bool DrawPitCM();
+  // "Salvaţi documentele" (243 when no CPXML, RTF or PDF is to be saved): the
+  // table checked, then through EndCheckBeforeBatchCM the documents of the
+  // selected whole rows (else of all rows); SaveImobDocsCM (Ctrl+R) the
+  // current row alone. False when no check started.
+  bool SaveDocsCMClick();
+  bool SaveImobDocsCM();
+  // The documents of rows top..bottom after the check: the PAD annexes
+  // looked for first when the final PDFs take them (none missing, or the
+  // lines listed and the works folder opened), each row's files, the PDF
+  // conversions and the final PDFs' merges; the summary in the message window.
+  TCMDocsRun SaveDocsAfterCheckCM(int top, int bottom);
+  // A folder shown by the desktop (ShellOpen when set).
+  bool OpenFolderCM(const QString& dir);
   // The gate every batch passes once the table check ended: false (the
   // messages kept, a beep) when the check was stopped or found errors;
   // true with the check's lines cleared and "Timp scurs: " written.

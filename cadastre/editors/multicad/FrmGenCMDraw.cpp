@@ -161,6 +161,9 @@ void TFormGenCM::BuildDrawCM() {
     item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfCM(); });
     item(menu, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDwgCMClick(); });
     item(menu, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePitCMClick(); });
+    item(menu, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
+    item(menu, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),
+         [this] { RenameDwgPadCM(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);
@@ -500,6 +503,7 @@ bool TFormGenCM::CtrlKeyCM(QKeyEvent* k) {
   if (k->key() == Qt::Key_G) return rowItem("OpenImobDwg1", [this] { OpenImobDwgCM(); });
   if (k->key() == Qt::Key_E) return rowItem("PrevPAD1", [this] { PrevPadCM(); });
   if (k->key() == Qt::Key_W) return rowItem("PrevDocFin1", [this] { PrevDocFinCM(); });
+  if (k->key() == Qt::Key_R) return rowItem("SaveImobDocs1", [this] { SaveImobDocsCM(); });
   const auto later = [this](auto run) {
     QTimer::singleShot(0, this, run);
     return true;

@@ -1,6 +1,7 @@
 // The commands on the current row of the multiple-cadastre table: the row
 // menu with its button beside the current row, the row's folder, its title
 // documents and the title shown when a column-9 cell is selected.
+#include <QComboBox>
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -46,6 +47,7 @@ constexpr TRowItem kRowItems[] = {
     {"DrawPIT1", 9539, "Desenaţi PIT", ""},
     {"PrevPAD1", 9522, "Vizualizaţi PAD-ul", "Ctrl+E"},
     {"PrevDocFin1", 9523, "Vizualizaţi documentaţia", "Ctrl+W"},
+    {"SaveImobDocs1", 9541, "Salvaţi documentele", "Ctrl+R"},
     {"PrevTitlu1", 9502, "Vizualizaţi titlul", "Ctrl+Q"},
     {"ImobDrawToGE1", 9503, "Desenaţi în Google Earth", "Ctrl+L"},
 };
@@ -74,6 +76,7 @@ void TFormGenCM::BuildRowMenuCM() {
   on("DrawPIT1", [this] { DrawPitCM(); });
   on("PrevPAD1", [this] { PrevPadCM(); });
   on("PrevDocFin1", [this] { PrevDocFinCM(); });
+  on("SaveImobDocs1", [this] { SaveImobDocsCM(); });
   on("PrevTitlu1", [this] { PrevTitluCM(); });
   on("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
 
@@ -164,6 +167,7 @@ void TFormGenCM::UpdateRowMenuCM(int row) {
   set("DrawPIT1", s.DrawPIT);
   set("PrevPAD1", s.PrevPAD);
   set("PrevDocFin1", s.PrevDocFin);
+  set("SaveImobDocs1", s.SaveImobDocs);
   set("PrevTitlu1", s.PrevTitlu);
   set("ImobDrawToGE1", s.DrawToGE);
 }
@@ -291,6 +295,23 @@ TCMDelGen TFormGenCM::DelAllDocsCM() {
                     CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
                         CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
                     0, true, false, 0);
+  return r;
+}
+
+TCMPadRename TFormGenCM::RenameDwgPadCM() {
+  TCMPadRename r;
+  if (IsBusyCM()) return r;
+  ui::HideColorHint();
+  if (AskQuestionVUD(344) != mrYes) return r;
+  const TCMPanel panel = PanelStateCM();
+  TCMFault fault;
+  const QString works = GetCaleLucrCM(panel);
+  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  r = RenamePadDrawingsCM(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, DocFoldersInCM(works));
+  QApplication::restoreOverrideCursor();
+  ui::ShowColorHint(XStringGridParc, CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
+                    false, 0);
   return r;
 }
 

@@ -1,6 +1,7 @@
 #include "GenCMDocFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
@@ -42,14 +43,15 @@ using TRowFileVisit = std::function<void(const QString& file, const QString& sub
 // The row's folder (made when create is set), whether it is the row's own,
 // and the row's records with the interpreter filled for them.
 using TRowVisit = std::function<void(int row, const QString& folder, bool ownFolder, TAttribInterpret& ai,
-                                     const TCMRowData& d)>;
+                                     TCMRowData& d)>;
 
 // Walks rows from..to whose data load: the row's folder, then every file the
 // batches generate for it (the CPXML and final documentation with docFin set,
 // the PAD drawing and annex, the general programme's files and the models of
 // the row's operation type marked "Da", with their PDF twins when savePdf).
 void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in, bool create,
-                    const QString* docFin, bool savePdf, const TRowVisit& onRow, const TRowFileVisit& onFile) {
+                    const QString* docFin, bool savePdf, const TRowVisit& onRow, const TRowFileVisit& onFile,
+                    const bool* stop = nullptr) {
   const TIniFis ini(in.iniFile, true);
   const QDate date = in.dataLucr > 0 ? QDate(1899, 12, 30).addDays(qint64(in.dataLucr)) : QDate();
   TCMPlanIn plan;
@@ -63,6 +65,7 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
   from = std::max(from, rows.FixedRows());
   to = std::min(to, rows.RowCount() - 1);
   for (int r = from; r <= to; ++r) {
+    if (stop && *stop) break;
     TCMRowData d;
     if (!LoadRowDataCM(rows, r, false, false, TLstOmitErr{}, in.dataLucr, d)) continue;
     const std::vector<TCMPlanRow> p = MakeBatchPlanCM(rows, r, r, plan);
@@ -83,10 +86,9 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
     if (onRow) onRow(r, folder, own, ai, d);
     if (!onFile) continue;
     if (docFin) {
-      const QString cp = ai.FormatCPxml().trimmed().isEmpty() ? BlankBadNameChars(nr)
-                                                             : GetFilteredFileName(ai, QString(), ai.FormatCPxml());
+      const QString cp = CPxmlNameCM(ai, nr);
       if (!cp.trimmed().isEmpty()) file(QString(), cp + QStringLiteral(".cpxml"));
-      const QString fin = GetFilteredFileName(ai, QString(), *docFin);
+      const QString fin = DocFinNameCM(ai, *docFin);
       if (!fin.trimmed().isEmpty()) file(QString(), fin + QStringLiteral(".pdf"));
     }
     // The PAD drawing and its annex, as the PAD options name them (none when not saved).
@@ -136,6 +138,29 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
 }
 
 }  // namespace
+
+QString CPxmlNameCM(const TAttribInterpret& ai, const QString& nrLucr) {
+  return ai.FormatCPxml().trimmed().isEmpty() ? BlankBadNameChars(nrLucr)
+                                              : GetFilteredFileName(ai, QString(), ai.FormatCPxml());
+}
+
+QString DocFinNameCM(const TAttribInterpret& ai, const QString& format) {
+  QString name = GetFilteredFileName(ai, QString(), format);
+  for (QChar& c : name)
+    if (c < u' ' || QStringView(u"\\/:*?\"<>|").contains(c)) c = u'_';
+  return name;
+}
+
+void ForEachRowFolderCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                        const TCMRowFolderVisit& onRow) {
+  bool stop = false;
+  WalkRowFilesCM(
+      rows, from, to, in, true, nullptr, false,
+      [&](int r, const QString& folder, bool own, TAttribInterpret& ai, TCMRowData& d) {
+        if (!onRow(r, folder, own, ai, d)) stop = true;
+      },
+      {}, &stop);
+}
 
 QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in) {
   QStringList out;
@@ -286,6 +311,48 @@ QStringList PlotDrawingNamesCM(const TWorkRowStore& rows, int row, const TCMDocF
   return names;
 }
 
+TCMPadRename RenamePadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in) {
+  TCMPadRename r;
+  const auto move = [&r](const QString& found, const QString& target) {
+    if (found.isEmpty() || target.isEmpty()) return;
+    if (QDir::cleanPath(found) == QDir::cleanPath(target)) return;
+    if (QFileInfo::exists(target) || !CheckFileWritable(found, 1, false) || !QFile::rename(found, target)) {
+      r.Kept << found;
+      return;
+    }
+    ++r.Renamed;
+  };
+  WalkRowFilesCM(
+      rows, from, to, in, true, nullptr, false,
+      [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
+        const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
+        const QString found = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                                               QStringLiteral("LOT "), 0, in.iniFile);
+        move(found, GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".dwg"), QStringLiteral("Anexa PAD"), folder,
+                                            workFile, ai, 0, false, true, false));
+        if (d.Imobile.FOperType != 5) return;
+        int k = 0;
+        for (int i = 0; i < d.Imobile.Count(); ++i) {
+          const TImobil* im = d.Imobile.GetImobil(i);
+          if (!im || im->FImobilType != kImobNou) continue;
+          ++k;
+          const QString plot = FindPadAnnexFileOfProperty(0, ai, im, 6, folder, QStringLiteral(".dwg"),
+                                                          QStringLiteral("LOT %1").arg(k), QString(), k, in.iniFile);
+          TImobile one;
+          one.AddNew(im);
+          one.FOperType = 6;
+          ai.SetPropValues(&one, 6);
+          const QString target = GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".dwg"),
+                                                         QStringLiteral("Anexa PAD"), folder, workFile, ai, k, false,
+                                                         true, false);
+          ai.SetPropValues(&d.Imobile, d.Imobile.FOperType);
+          move(plot, target);
+        }
+      },
+      {});
+  return r;
+}
+
 TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,
                                 const QString& docFinFormat) {
   TCMRowPreview p;
@@ -303,7 +370,7 @@ TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDoc
         if (!p.PadPdf.isEmpty() && !QFileInfo(p.PadPdf).isFile() && d.Imobile.FOperType == 5)
           p.PadPdf = GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"),
                                              folder, workFile, ai, 0, false, false, false);
-        const QString fin = GetFilteredFileName(ai, QString(), docFinFormat);
+        const QString fin = DocFinNameCM(ai, docFinFormat);
         if (!fin.trimmed().isEmpty()) p.DocFinPdf = QDir::cleanPath(folder + u'/' + fin + QStringLiteral(".pdf"));
       },
       {});

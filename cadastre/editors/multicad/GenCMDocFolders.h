@@ -16,6 +16,7 @@
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+class TAttribInterpret;
 }
 
 namespace plovit::cadastre::gui {
@@ -34,6 +35,24 @@ struct TCMDocFoldersIn {
   // minutes, urbanism certificate, acts from the city hall).
   bool saveCerInfo = false, saveVecPV = false, saveCerCU = false, saveCerEA = false;
 };
+
+struct TCMRowData;
+
+// The CPXML name of a row (no extension): the interpreter's CPXML name
+// format filled, else the work number cleaned as a file name.
+QString CPxmlNameCM(const TAttribInterpret& ai, const QString& nrLucr);
+// The final documentation's name (no extension): format filled, every
+// character a file name cannot hold turned into "_".
+QString DocFinNameCM(const TAttribInterpret& ai, const QString& format);
+
+// Rows from..to whose data load, in order, each with its folder (made when
+// missing; the works folder when it cannot be made), whether that folder is
+// the row's own, the interpreter filled for the row and its records. false
+// from onRow ends the walk.
+using TCMRowFolderVisit = std::function<bool(int row, const QString& folder, bool ownFolder, TAttribInterpret& ai,
+                                             TCMRowData& d)>;
+void ForEachRowFolderCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                        const TCMRowFolderVisit& onRow);
 
 // The folders of rows from..to, each once, in the order found; rows whose
 // description or persons do not load give none.
@@ -91,6 +110,16 @@ struct TCMRowPreview {
 // by the PAD annex entry with " - (Lot k)" and ".dwg" (its sub-folder made);
 // an entry left empty when the annex is not saved. None for other rows.
 QStringList PlotDrawingNamesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in, const QString& rowDwg);
+
+// The PAD drawings of rows from..to (found in each row's folder tree as the
+// row menu finds them; plots of a division by "LOT k") given the names of
+// their PAD annex PDFs with ".dwg". A drawing already so named, one in use
+// and one whose new name is taken are left as they are (Kept names them).
+struct TCMPadRename {
+  int Renamed = 0;
+  QStringList Kept;
+};
+TCMPadRename RenamePadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
 
 TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,
                                 const QString& docFinFormat);

@@ -391,3 +391,50 @@ TEST_F(CMDocFolders, PlotDrawingsNamedInListOrder) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The PAD drawings take the names of their PAD annex PDFs: a drawing named
+// otherwise is moved, one already so named is left, and a second run moves
+// nothing; a drawing whose new name is taken stays where it is.
+TEST_F(CMDocFolders, PadDrawingsRenamedAfterTheirAnnex) {
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  for (int r = 1; r <= 3; ++r) {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+    fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+  }
+  rows.TakeRows(fresh);
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilePdfDxfPAD]\r\nSave1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n");
+  }
+  TCMDocFoldersIn in;
+  in.caleLucr = Path(QStringLiteral("lucrari/"));
+  in.opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.aut = ancpitest::AncpiSurveyor();
+  in.iniFile = ini;
+  in.dataLucr = 46375;
+  const QString w = in.caleLucr;
+  const auto dir = [&](int r) { return w + QStringLiteral("Lucrarea L%1/").arg(r); };
+  Touch(dir(1) + QStringLiteral("PAD vechi.dwg"));
+  Touch(dir(2) + QStringLiteral("Anexa L2.dwg"));
+  Touch(dir(3) + QStringLiteral("PAD 3.dwg"));
+  Touch(dir(3) + QStringLiteral("Anexa L3.dwg"));
+  const TCMPadRename r = RenamePadDrawingsCM(rows, 1, 3, in);
+  EXPECT_EQ(r.Renamed, 1);
+  EXPECT_TRUE(QFileInfo::exists(dir(1) + QStringLiteral("Anexa L1.dwg")));
+  EXPECT_FALSE(QFileInfo::exists(dir(1) + QStringLiteral("PAD vechi.dwg")));
+  EXPECT_TRUE(QFileInfo::exists(dir(2) + QStringLiteral("Anexa L2.dwg")));
+  EXPECT_TRUE(QFileInfo::exists(dir(3) + QStringLiteral("PAD 3.dwg"))) << "the drawing named like its annex is the row's; the other stays";
+  EXPECT_EQ(RenamePadDrawingsCM(rows, 1, 3, in).Renamed, 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

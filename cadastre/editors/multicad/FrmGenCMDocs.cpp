@@ -1,0 +1,200 @@
+// "Salvaţi documentele": the table checked on the checker's threads, then,
+// past the gate, the PAD annexes looked for when the final PDFs take them,
+// the rows' documents written one row at a time with Stop answered between
+// the steps, the RTF documents converted and the final PDFs merged on the
+// PDF workers, and the summary in the message window.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+
+#include "FileDocCad.h"
+#include "FisaDateImob.h"
+#include "FormCheckTabCM.h"
+#include "FrmGenCM.h"
+#include "GenCMDocBatch.h"
+#include "GenCMDocFolders.h"
+#include "GenValueOptVUD.h"
+#include "LayDrawVUD.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+#include "SavePdf.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+// Serves the window until batch's workers are gone or the user stopped.
+void WaitPdfWorkers(documents::TPdfBatch& batch) {
+  if (batch.WorkerCount() == 0) return;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (batch.WorkerCount() == 0) loop.quit();
+  });
+  poll.start(20);
+  loop.exec();
+  // Stopped meanwhile: the workers end at their next look at the flag.
+  batch.WaitFor();
+}
+
+}  // namespace
+
+bool TFormGenCM::OpenFolderCM(const QString& dir) {
+  const QUrl url = QUrl::fromLocalFile(dir);
+  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+}
+
+bool TFormGenCM::SaveDocsCMClick() {
+  if (IsBusyCM()) return false;
+  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+  if (!opt.SaveCPxml && !opt.SaveRTF && !opt.SavePDF) {
+    ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
+    return false;
+  }
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheckCM(top, bottom); });
+}
+
+bool TFormGenCM::SaveImobDocsCM() {
+  if (IsBusyCM()) return false;
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows()) return false;
+  XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
+  return SaveDocsCMClick();
+}
+
+TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
+  TCMDocsRun run;
+  const QString works = GetCaleLucrCM(PanelStateCM());
+  TFileDocCad& work = FEditor->FileCM();
+  work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
+  const TOptCadMulti& opt = work.OptCadMulti();
+  TCMDocBatchIn in;
+  in.Folders = DocFoldersInCM(works);
+  in.DocFinFormat = IniReadValue(FEditor->Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
+                                 QStringLiteral("Documentatie (TOT_NUME_FIS)"))
+                        .toString();
+  const TLstLayDraw& lay = GenValueOptVUD.LstLayDrawCP;
+  in.LayTeren = lay.GetItemLay(0).Nume;
+  in.CulTeren = std::max(0, lay.GetItemLay(0).Cul - 1);
+  in.LayCladiri = lay.GetItemLay(1).Nume;
+  in.CulCladiri = std::max(0, lay.GetItemLay(1).Cul - 1);
+
+  OpenCheckWindowCM();
+  const bool all = top <= FStore->FixedRows() && bottom >= FStore->RowCount() - 1;
+  BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
+                : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
+            true);
+  FElapsed->restart();
+  // The final PDFs that take the PAD annex need it in every row's folder first.
+  if (opt.GetAddPadDocFin()) {
+    BatchLine(QStringLiteral("     ") +
+              CMText(9544, "Verifică existenţa fişierelor PDF corespondente PAD-urilor ..."));
+    const std::vector<TCMRowLine> missing = CheckPadPdfsCM(*FStore, top, bottom, in.Folders);
+    for (const TCMRowLine& l : missing) {
+      BatchLine(QStringLiteral("     ") + l.Text);
+      std::fprintf(stderr, "%s\n", qPrintable(l.Text));
+    }
+    if (!missing.empty()) {
+      run.PadMissing = int(missing.size());
+      OpenFolderCM(works);
+      return run;
+    }
+  }
+  ProcessRunning = true;
+  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  QMetaObject::Connection stopConn;
+  if (stop) {
+    stop->setEnabled(true);
+    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  }
+  ResetOverwriteAll();
+  BatchLine(QStringLiteral("     ") + CMText(9545, "Salvare fişiere documentaţii cadastrale ..."));
+  documents::TPdfDataList pdfList(nullptr, {});
+  TDocCadOut out;
+  if (opt.SavePDF) out.PdfDataList = &pdfList;
+  TCMDocBatch b = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this](int row) {
+    XStringGridParc->SetRow(row);
+    QCoreApplication::processEvents();
+    return bool(ProcessRunning);
+  });
+  for (const QString& w : out.Warnings) BatchLine(QStringLiteral("     ") + w);
+  for (const QString& f : b.Failed) BatchLine(QStringLiteral("     ") + CMText(9546, "Nu a fost salvat: %1").arg(f));
+  bool stopped = b.Stopped || !ProcessRunning;
+  float w = 210, h = 297, mg = 5;
+  int pdfs = 0;
+  QString pdfError;
+  if (!stopped && pdfList.Count() > 0) {
+    BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
+    pdfList.StartSave(w, h, mg, opt.PriorityPdf);
+    WaitPdfWorkers(pdfList);
+    if (pdfList.HasError())
+      pdfError = GetMsgVUD(300, pdfList.MsgError1() + u' ' + pdfList.MsgError2(),
+                           QStringLiteral("La conversia fişierelor din formatul RTF în PDF."));
+    else
+      pdfs = pdfList.Count();
+    stopped = stopped || !ProcessRunning;
+  }
+  int finals = 0;
+  if (!stopped && pdfError.isEmpty() && opt.SaveDocFinPDF && !b.MergeLists.empty()) {
+    BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
+    documents::TPdfMergeLists merges(nullptr, {});
+    for (auto& m : b.MergeLists) merges.Add(std::move(m));
+    merges.StartSave(w, h, mg, opt.PriorityPdf);
+    WaitPdfWorkers(merges);
+    if (merges.HasError())
+      pdfError = CMText(9549, "Fişierele PDF ale documentaţiei finale nu au putut fi unite: %1")
+                     .arg((merges.MsgError1() + u' ' + merges.MsgError2()).trimmed());
+    else
+      finals = merges.Count();
+    stopped = stopped || !ProcessRunning;
+  }
+  if (stop) {
+    disconnect(stopConn);
+    stop->setEnabled(false);
+  }
+  ProcessRunning = false;
+  if (!pdfError.isEmpty()) {
+    BatchLine(QStringLiteral("     ") + pdfError);
+    std::fprintf(stderr, "%s\n", qPrintable(pdfError));
+  }
+  BatchLine(QString(60, QChar('_')));
+  if (stopped) {
+    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+    BatchLine(QString());
+    run.Stopped = true;
+    return run;
+  }
+  run.Rows = b.Rows;
+  run.CPxml = b.CPxml;
+  run.Rtf = b.Rtf;
+  run.Pdf = pdfs;
+  run.Final = finals;
+  run.Failed = b.Failed.size() + (pdfError.isEmpty() ? 0 : 1);
+  BatchLine(QStringLiteral("Salvare finalizată"), true);
+  BatchLine(QStringLiteral("     ") + CMText(9550, "Număr fişiere CPxml salvate: %1").arg(run.CPxml));
+  BatchLine(QStringLiteral("     ") + CMText(9551, "Număr documente RTF salvate: %1").arg(run.Rtf));
+  BatchLine(QStringLiteral("     ") + CMText(9552, "Număr documente PDF salvate: %1").arg(run.Pdf + run.Final));
+  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(QString());
+  if (GenValueOptVUD.OpenDirSaved && run.CPxml + run.Rtf + run.Pdf + run.Final > 0) {
+    if (b.Done.size() == 1)
+      OpenFolderCM(b.Done.front().Folder);
+    else
+      OpenFolderCM(works);
+  }
+  return run;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,148 @@
+#include "GenCMDocBatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "AncpiXml.h"
+#include "AttribInterpret.h"
+#include "FileDocCad.h"
+#include "FileNames.h"
+#include "FisUtil.h"
+#include "FisaDateImob.h"
+#include "GenCMBatch.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PadRun.h"
+#include "SavePdf.h"
+#include "WorkDocs.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::gui {
+
+QString PadAnnexPdfCM(const TCMDocFoldersIn& in, const QString& folder, const QString& nrLucr,
+                      const TAttribInterpret& ai, int operType, int lot) {
+  const QString workFile = nrLucr + QStringLiteral(".cpxml");
+  const auto name = [&](bool suffix) {
+    return GetPadOutputFileNameIni(in.iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"), folder,
+                                   workFile, ai, lot, true, false, suffix);
+  };
+  if (lot > 0) return name(false);
+  const QString withSuffix = name(true);
+  if (operType == 5 && !withSuffix.isEmpty() && !QFileInfo(withSuffix).isFile()) {
+    const QString plain = name(false);
+    if (QFileInfo(plain).isFile()) return plain;
+  }
+  return withSuffix;
+}
+
+namespace {
+
+void Failed(TCMDocBatch& b, const QString& file, const QString& why) {
+  const QString line = QDir::toNativeSeparators(file) + QStringLiteral(": ") + why;
+  b.Failed << line;
+  std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+}  // namespace
+
+TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const TFileDocCad& work,
+                            const TCMDocBatchIn& in, TDocCadOut& out, const std::function<bool(int row)>& poll) {
+  TCMDocBatch b;
+  const TOptCadMulti& opt = work.OptCadMulti();
+  ForEachRowFolderCM(rows, from, to, in.Folders, [&](int r, const QString& folder, bool, TAttribInterpret& ai,
+                                                     TCMRowData& d) {
+    if (poll && !poll(r)) {
+      b.Stopped = true;
+      return false;
+    }
+    ++b.Rows;
+    TCMDocBatchRow done;
+    done.Row = r;
+    done.Folder = folder;
+    const QString nr = rows.Cell(wcIdTeren, r).trimmed();
+    if (opt.SaveCPxml) {
+      const QString name = CPxmlNameCM(ai, nr);
+      const QString file = QDir::cleanPath(folder + u'/' + name + QStringLiteral(".cpxml"));
+      const int a = name.trimmed().isEmpty() ? int(mrNo) : ConfirmWriteDocFile(opt.ConfirmScr, true, file, false);
+      if (a == mrCancel) {
+        b.Stopped = true;
+        return false;
+      }
+      if (a == mrYes) {
+        TAncpiXmlFile xml;
+        QString why;
+        TFileHandle lock;
+        if (!xml.SetAllData(file, in.Folders.aut, &d.Persons, &d.Deeds, nullptr, nullptr, &d.Imobile, &d.InfoSupl))
+          Failed(b, file, xml.BuildError());
+        else if (!xml.SaveToFile(file, false, lock, &why))
+          Failed(b, file, why);
+        else {
+          ++b.CPxml;
+          done.CPxml = file;
+        }
+      }
+    }
+    QString fin;
+    const QString finName = DocFinNameCM(ai, in.DocFinFormat);
+    if (opt.SaveDocFinPDF && !finName.trimmed().isEmpty()) {
+      fin = QDir::cleanPath(folder + u'/' + finName + QStringLiteral(".pdf"));
+      const int a = ConfirmWriteDocFile(opt.ConfirmScr, true, fin, false);
+      if (a == mrCancel) {
+        b.Stopped = true;
+        return false;
+      }
+      if (a == mrNo) fin.clear();
+    }
+    auto merge = std::make_unique<documents::TPdfMergeList>(fin);
+    bool hasError = false;
+    SaveFisGenProg(out, work, folder, d.Persons, d.Deeds, d.Imobile, d.InfoSupl, ai, *merge, in.LayTeren,
+                   in.LayCladiri, in.CulTeren, in.CulCladiri, in.Folders.addCategFol, in.Folders.addTarPar,
+                   in.Folders.addExtrav, in.Folders.addIntrav, in.WriteHeaderTabMSO, in.FillHeaderTabMSO, hasError,
+                   b.Rtf);
+    if (hasError) Failed(b, folder, QStringLiteral("a generated file was not written"));
+    if (poll && !poll(r)) {
+      b.Stopped = true;
+      return false;
+    }
+    bool go = true;
+    MultipleCompletDocs(out, work, folder, ai, d.InfoSupl.ComplCerInfo, d.InfoSupl.HasVecini(),
+                        d.InfoSupl.ObiectCU.ComplCerCU, d.InfoSupl.ObiectCU.ComplCerEA, *merge, go, b.Rtf);
+    if (!go || (poll && !poll(r))) {
+      b.Stopped = true;
+      return false;
+    }
+    const int type = d.Imobile.FOperType;
+    if (opt.GetAddPadDocFin()) {
+      const QString pad = PadAnnexPdfCM(in.Folders, folder, d.InfoSupl.NrLucr, ai, type, 0);
+      if (!pad.isEmpty()) {
+        bool listed = false;
+        for (int i = 0; i < merge->Count(); ++i) listed = listed || merge->GetFileItem(i).FileName == pad;
+        if (!listed) merge->AddFile(pad);
+        if (opt.NrPadDocFin == 2) merge->AddFileDbl(pad);
+      }
+    }
+    if (opt.SaveDocFinPDF) merge->Sort();
+    if (opt.GetAddPadDocFin() && type == 5) {
+      int k = 0;
+      for (int i = 0; i < d.Imobile.Count(); ++i) {
+        const TImobil* im = d.Imobile.GetImobil(i);
+        if (!im || im->FImobilType != kImobNou) continue;
+        const QString plot = PadAnnexPdfCM(in.Folders, folder, d.InfoSupl.NrLucr, ai, type, ++k);
+        if (!plot.isEmpty()) merge->AddFile(plot);
+      }
+    }
+    if (opt.GetAddActeDocFin()) AddActeImobToPdfMergeList(work, d.Persons, d.Deeds, d.InfoSupl, *merge);
+    done.DocFin = fin;
+    if (merge->Count() > 0 && !fin.isEmpty()) b.MergeLists.push_back(std::move(merge));
+    b.Done.push_back(done);
+    return true;
+  });
+  if (b.Stopped) b.MergeLists.clear();
+  return b;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,71 @@
+// The documents of the works of the table, row by row: each row's exchange
+// file, its generated files and its documents filled from models in the
+// row's own folder, and the list of the row's final documentation PDF (its
+// documents, its PAD annex, the scans of its deeds) for the PDF builders the
+// window starts afterwards. Headless: the questions go through the message
+// sink, the running flag and the event pump through poll.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "GenCMDocFolders.h"
+
+namespace plovit::documents { class TPdfMergeList; }
+
+namespace plovit::cadastre {
+class TFileDocCad;
+struct TDocCadOut;
+class TWorkRowStore;
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre::gui {
+
+struct TCMDocBatchIn {
+  TCMDocFoldersIn Folders;   // the rows' folders and the interpreter's options
+  QString DocFinFormat;      // the name template of the final PDF ("FisDocFin")
+  QString LayTeren, LayCladiri;
+  int CulTeren = 0, CulCladiri = 0;  // colour numbers as the drawing counts them
+  bool WriteHeaderTabMSO = false, FillHeaderTabMSO = false;
+};
+
+// One row the batch processed.
+struct TCMDocBatchRow {
+  int Row = 0;
+  QString Folder;
+  QString CPxml;     // the exchange file written (empty: not written)
+  QString DocFin;    // the final PDF's name (empty: not made or declined)
+};
+
+struct TCMDocBatch {
+  int Rows = 0;     // rows processed
+  int CPxml = 0;    // exchange files written (a write that failed is not counted)
+  int Rtf = 0;      // RTF documents written
+  QStringList Failed;  // "file: why" of the files that were not written
+  std::vector<TCMDocBatchRow> Done;
+  // The final PDFs' lists, in row order (empty lists left out).
+  std::vector<std::unique_ptr<documents::TPdfMergeList>> MergeLists;
+  bool Stopped = false;  // Stop or Cancel at a question ended the rows
+};
+
+// The PAD annex PDF of a row's final documentation: the proposal name of a
+// division when it exists, else the plain one (plot 0); for plot k of a
+// division the plot's name.
+QString PadAnnexPdfCM(const TCMDocFoldersIn& in, const QString& folder, const QString& nrLucr,
+                      const TAttribInterpret& ai, int operType, int lot);
+
+// Rows from..to of the table (data rows whose records load): the options of
+// the work file (SaveCPxml, SaveRTF, SavePDF, SaveDocFinPDF, AddPadDocFin,
+// NrPadDocFin, AddActeDocFin, ConfirmScr) decide what is written. An
+// existing exchange file or final PDF is written over only as
+// ConfirmWriteDocFile answers (No skips that file, Cancel stops). poll, asked
+// before each row and after each long step, false stops: the files written
+// stay and no merge list is returned. The PDF conversions are queued in
+// out.PdfDataList (when given).
+TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const TFileDocCad& work,
+                            const TCMDocBatchIn& in, TDocCadOut& out, const std::function<bool(int row)>& poll = {});
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,201 @@
+// The documents of the works of the table, row by row: an exchange file per
+// row that passes the agency's schema, counted only when it was written, the
+// final PDF's list with the row's PAD annex, the user's files in the works
+// folder untouched, and Cancel at a question ending the rows with nothing
+// left to merge.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+
+#include "AncpiTestKit.h"
+#include "CMTestKit.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FisaDateImob.h"
+#include "GenCMDocBatch.h"
+#include "PlovitTest.h"
+#include "SavePdf.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+std::map<QString, QByteArray> Hashes(const QString& dir) {
+  std::map<QString, QByteArray> r;
+  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    QFile in(f);
+    if (in.open(QIODevice::ReadOnly)) r[f] = QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
+  }
+  return r;
+}
+
+void Write(const QString& f, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(f).absolutePath());
+  QFile out(f);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+}
+
+// The overwrite question with "for all" answered from the same queue.
+class TBatchSink : public cmtest::TCMSink {
+ public:
+  int ShowMsgCont(bool, bool, const QString& t, bool, bool& checked) override {
+    checked = false;
+    return ShowConfirmMsg(t, true, false, false, false);
+  }
+};
+
+class CMDocBatch : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    CMFixture::SetUp();
+    SetMsgSink(&batchSink);
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+    ResetOverwriteAll();
+    TMemRowStore fresh(kCadMultiColCount, 4);
+    for (int r = 1; r <= 3; ++r) {
+      ancpitest::TAncpiWork w;
+      ancpitest::FillCpWork(w);
+      w.imobile.FOperType = 0;
+      fresh.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+      fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+      fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+    }
+    rows.TakeRows(fresh);
+    // Only the batch's own files: no generated files, the PAD annex named by the work.
+    Write(ini, "[GridFilesGenProg]\r\nSave1=Nu\r\nSave2=Nu\r\nSave3=Nu\r\nSave4=Nu\r\nSave5=Nu\r\nSave6=Nu\r\n"
+               "Save7=Nu\r\nSave8=Nu\r\nSave9=Nu\r\n"
+               "[GridFilePdfDxfPAD]\r\nSave0=Nu\r\nSave1=Da\r\nDir1=Anexe\r\nFormat1=Anexa NR_LUCR\r\n");
+    in.Folders.caleLucr = works;
+    ASSERT_TRUE(QDir().mkpath(works));
+    in.Folders.opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+    in.Folders.aut = ancpitest::AncpiSurveyor();
+    in.Folders.iniFile = ini;
+    in.Folders.dataLucr = 46375;
+    in.DocFinFormat = QStringLiteral("Documentatie NR_LUCR");
+    TOptCadMulti& o = work.OptCadMulti();
+    o.SaveCPxml = true;
+    o.SaveRTF = o.SavePDF = false;
+    o.SaveDocFinPDF = true;
+    o.ConfirmScr = true;
+  }
+  void TearDown() override {
+    CMFixture::TearDown();
+    ResetVocabRegisters();
+  }
+  TCMDocBatch Run(const std::function<bool(int)>& poll = {}) {
+    TDocCadOut out;
+    return SaveDocsBatchCM(rows, 1, 3, work, in, out, poll);
+  }
+  QStringList CPxmlOnDisk() const {
+    QStringList r;
+    QDirIterator it(works, {QStringLiteral("*.cpxml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) r << it.next();
+    r.sort();
+    return r;
+  }
+
+  const QString ini = Path(QStringLiteral("Plovit.ini"));
+  const QString works = Path(QStringLiteral("lucrari/"));
+  TFileDocCad work{false};
+  TCMDocBatchIn in;
+  TBatchSink batchSink;
+};
+
+// Three rows: one exchange file in each row's folder, sound by the schema and
+// the checker, the counts equal to the files on disk; the final PDF of each
+// row lists its PAD annex (twice when asked) and is named by the template.
+TEST_F(CMDocBatch, ThreeRowsEachWithItsExchangeFileAndFinalList) {
+  work.OptCadMulti().AddPadDocFin = true;
+  work.OptCadMulti().NrPadDocFin = 2;
+  for (int r = 1; r <= 3; ++r)
+    Write(works + QStringLiteral("Lucrarea L%1/Anexe/Anexa L%1.pdf").arg(r), "%PDF-1.4\n");
+  const TCMDocBatch b = Run();
+  EXPECT_FALSE(b.Stopped);
+  EXPECT_EQ(b.Rows, 3);
+  const QStringList files = CPxmlOnDisk();
+  EXPECT_EQ(b.CPxml, files.size());
+  ASSERT_EQ(files.size(), 3);
+  EXPECT_TRUE(b.Failed.isEmpty()) << b.Failed.join(u'\n').toStdString();
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_TRUE(files[r].startsWith(works + QStringLiteral("Lucrarea L%1/").arg(r + 1))) << files[r].toStdString();
+    EXPECT_EQ(ancpitest::AncpiFileFaults(true, files[r]), QString()) << files[r].toStdString();
+  }
+  ASSERT_EQ(b.MergeLists.size(), 3u);
+  for (int r = 0; r < 3; ++r) {
+    const documents::TPdfMergeList& m = *b.MergeLists[size_t(r)];
+    EXPECT_EQ(m.PdfFileName, works + QStringLiteral("Lucrarea L%1/Documentatie L%1.pdf").arg(r + 1));
+    ASSERT_EQ(m.Count(), 2) << "the PAD annex twice";
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(m.GetFileItem(i).FileName, works + QStringLiteral("Lucrarea L%1/Anexe/Anexa L%1.pdf").arg(r + 1));
+  }
+}
+
+// A write that fails is reported and not counted; the rows after it go on.
+TEST_F(CMDocBatch, FailedWriteNotCounted) {
+  // Row 2's exchange file cannot be written: its name is taken by a folder.
+  TDocCadOut out;
+  TCMDocBatch names = SaveDocsBatchCM(rows, 2, 2, work, in, out);
+  ASSERT_EQ(names.Done.size(), 1u);
+  const QString blocked = names.Done[0].CPxml;
+  ASSERT_FALSE(blocked.isEmpty());
+  ASSERT_TRUE(QFile::remove(blocked));
+  ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/x")));
+  ResetOverwriteAll();
+  batchSink.answers = {mrYes};  // the "existing" name: write over it
+  const TCMDocBatch b = Run();
+  EXPECT_EQ(b.Rows, 3);
+  EXPECT_EQ(b.CPxml, 2);
+  EXPECT_EQ(CPxmlOnDisk().size(), 2);
+  ASSERT_EQ(b.Failed.size(), 1) << b.Failed.join(u'\n').toStdString();
+  EXPECT_TRUE(b.Failed[0].contains(QDir::toNativeSeparators(blocked))) << b.Failed[0].toStdString();
+}
+
+// No folder template: the rows write into the works folder, and the user's
+// files there are left byte for byte; Cancel at the second row's question
+// ends the batch with nothing to merge, the first row's file kept.
+TEST_F(CMDocBatch, WorksFolderFilesKeptAndCancelStops) {
+  in.Folders.opt.DirFormatImob.clear();
+  const QStringList foreign{works + QStringLiteral("scan act.pdf"), works + QStringLiteral("Anexe/alt.pdf"),
+                            works + QStringLiteral("vechi.bak"), works + QStringLiteral("nota.log")};
+  for (const QString& f : foreign) Write(f, "user's own " + f.toUtf8());
+  const auto before = Hashes(works);
+  const TCMDocBatch first = Run();
+  EXPECT_EQ(first.CPxml, 3);
+  auto after = Hashes(works);
+  for (const auto& [f, h] : before) EXPECT_EQ(after[f], h) << f.toStdString();
+
+  // Again: every exchange file exists now; Yes for row 1, Cancel for row 2.
+  ResetOverwriteAll();
+  const QByteArray row1 = [&] {
+    QFile f(first.Done[0].CPxml);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  batchSink.answers = {mrYes, mrCancel};
+  const TCMDocBatch b = Run();
+  EXPECT_TRUE(b.Stopped);
+  EXPECT_TRUE(b.MergeLists.empty());
+  EXPECT_EQ(b.CPxml, 1);
+  EXPECT_EQ(CPxmlOnDisk().size(), 3) << "the files already written stay";
+  EXPECT_TRUE(QFileInfo(first.Done[0].CPxml).isFile());
+  EXPECT_FALSE(row1.isEmpty());
+  after = Hashes(works);
+  for (const auto& [f, h] : before) EXPECT_EQ(after[f], h) << f.toStdString();
+}
+
+// Stop from the running flag before the second row: one row processed.
+TEST_F(CMDocBatch, StopBetweenRows) {
+  const TCMDocBatch b = Run([](int row) { return row < 2; });
+  EXPECT_TRUE(b.Stopped);
+  EXPECT_EQ(b.Rows, 1);
+  EXPECT_EQ(b.CPxml, 1);
+  EXPECT_TRUE(b.MergeLists.empty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

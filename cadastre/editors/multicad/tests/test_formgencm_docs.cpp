@@ -1,0 +1,182 @@
+// "Salvaţi documentele" from the window: past the check, each row's exchange
+// file and its final PDF merged from the PAD annex (twice when asked), read
+// back by qpdf and pdftotext; a missing PAD annex stops the batch before any
+// file is written; Ctrl+R on a row that holds a work.
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "AncpiTestKit.h"
+#include "CMTestKit.h"
+#include "FrmGenCM.h"
+#include "GenValueOptVUD.h"
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+void OnePagePdf(const QString& file, const QString& text) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QPdfWriter w(file);
+  QPainter p(&w);
+  p.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+  p.drawText(QPoint(400, 800), text);
+}
+
+class FormDocs : public cmtest::CMFixture {
+ protected:
+  void SetUp() override {
+    CMFixture::SetUp();
+    ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+    oldBus = qgetenv("PLOVIT_BUS_DIR");
+    qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+    saved = GenValueOptVUD.OptCadMulti;
+    savedOpen = GenValueOptVUD.OpenDirSaved;
+    TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+    o.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+    o.SaveCPxml = o.SaveDocFinPDF = o.AddPadDocFin = true;
+    o.SaveRTF = o.SavePDF = false;
+    o.NrPadDocFin = 2;
+    o.ConfirmScr = false;
+    GenValueOptVUD.OpenDirSaved = true;
+    QFile f(files.optFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GridFilesGenProg]\r\nSave1=Nu\r\nSave2=Nu\r\nSave3=Nu\r\nSave4=Nu\r\nSave5=Nu\r\nSave6=Nu\r\n"
+            "Save7=Nu\r\nSave8=Nu\r\nSave9=Nu\r\n"
+            "[GridFilePdfDxfPAD]\r\nSave0=Nu\r\nSave1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n"
+            "[VUD options]\r\nFisDocFin=Documentatie NR_LUCR\r\n");
+    f.close();
+    works = Path(QStringLiteral("lucrari/"));
+    ASSERT_TRUE(QDir().mkpath(works));
+    form = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), QString());
+    form->show();
+    form->FirstActivation();
+    QApplication::processEvents();
+    TMemRowStore fresh(kCadMultiColCount, 4);
+    for (int r = 1; r <= 3; ++r) {
+      ancpitest::TAncpiWork w;
+      ancpitest::FillCpWork(w);
+      w.imobile.FOperType = 0;
+      fresh.SetCell(wcIdTeren, r, QString::number(r));
+      fresh.SetCell(wcImobil, r, w.imobile.SaveToCsvString(u','));
+      fresh.SetCell(wcPersoane, r, w.persons.SaveToCsvString(u','));
+    }
+    form->Editor().Rows().TakeRows(fresh);
+    form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))->setText(works);
+    form->ShellOpen = [this](const QUrl& u) {
+      opened << u.toLocalFile();
+      return true;
+    };
+  }
+  void TearDown() override {
+    if (form) {
+      form->Editor().ResetModified();
+      form->close();
+    }
+    form.reset();
+    GenValueOptVUD.OptCadMulti = saved;
+    GenValueOptVUD.OpenDirSaved = savedOpen;
+    oldBus.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", oldBus);
+    ResetVocabRegisters();
+    CMFixture::TearDown();
+  }
+  QString Row(int r) const { return works + QStringLiteral("Lucrarea %1/").arg(r); }
+  int CountFiles(const QString& mask) const {
+    int n = 0;
+    QDirIterator it(works, {mask}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) it.next(), ++n;
+    return n;
+  }
+
+  QByteArray oldBus;
+  TOptCadMulti saved;
+  bool savedOpen = false;
+  QString works;
+  QStringList opened;
+  std::unique_ptr<TFormGenCM> form;
+};
+
+TEST_F(FormDocs, EachRowsFilesAndFinalPdfMergedFromItsParts) {
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  ASSERT_FALSE(run.Stopped);
+  EXPECT_EQ(run.PadMissing, 0);
+  EXPECT_EQ(run.Rows, 3);
+  EXPECT_EQ(run.CPxml, CountFiles(QStringLiteral("*.cpxml")));
+  EXPECT_EQ(run.CPxml, 3);
+  EXPECT_EQ(run.Final, 3);
+  EXPECT_EQ(run.Failed, 0);
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr fişiere CPxml salvate: 3"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Timp scurs: "))) << report.toStdString();
+  EXPECT_EQ(opened, QStringList{works}) << "the works folder opened once";
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  for (int r = 1; r <= 3; ++r) {
+    const QString fin = Row(r) + QStringLiteral("Documentatie %1.pdf").arg(r);
+    ASSERT_TRUE(QFileInfo::exists(fin)) << fin.toStdString();
+    EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), fin}).exitCode, 0);
+    const test::ProcResult pages = test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fin});
+    EXPECT_EQ(QString::fromUtf8(pages.out).trimmed(), QStringLiteral("2")) << "the PAD annex twice";
+    const test::ProcResult text = test::Run(QStringLiteral("pdftotext"), {fin, QStringLiteral("-")});
+    EXPECT_EQ(QString::fromUtf8(text.out).count(QStringLiteral("ANEXA%1").arg(r)), 2) << text.out.toStdString();
+  }
+}
+
+TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
+  OnePagePdf(Row(1) + QStringLiteral("Anexa 1.pdf"), QStringLiteral("ANEXA1"));
+  OnePagePdf(Row(3) + QStringLiteral("Anexa 3.pdf"), QStringLiteral("ANEXA3"));
+  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  EXPECT_EQ(run.PadMissing, 1);
+  EXPECT_EQ(CountFiles(QStringLiteral("*.cpxml")), 0);
+  EXPECT_EQ(CountFiles(QStringLiteral("Documentatie*")), 0);
+  EXPECT_EQ(opened, QStringList{works});
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Rândul: 2: "))) << report.toStdString();
+}
+
+// With no format to save: 243 and no check; Ctrl+R on a work's row asks for
+// the row's batch (the check window opens), on an empty row nothing.
+TEST_F(FormDocs, NoFormatRefusedAndCtrlR) {
+  TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+  o.SaveCPxml = o.SaveRTF = o.SavePDF = false;
+  EXPECT_FALSE(form->SaveDocsCMClick());
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("CPxml, RTF sau PDF"))) << sink.errors.last().toStdString();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetRow(1);
+  const int before = sink.errors.size();
+  QKeyEvent k(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier);
+  QApplication::sendEvent(grid, &k);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_EQ(sink.errors.size(), before + 1) << "Ctrl+R reached the batch's start";
+}
+
+// After Yes to question 344 the row's PAD drawing takes its annex's name.
+TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
+  QDir().mkpath(Row(1));
+  QFile d(Row(1) + QStringLiteral("PAD vechi.dwg"));
+  ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+  d.write("drawing");
+  d.close();
+  EXPECT_EQ(form->RenameDwgPadCM().Renamed, 0) << "No to the question";
+  EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("PAD vechi.dwg")));
+  sink.answers = {mrYes};
+  EXPECT_EQ(form->RenameDwgPadCM().Renamed, 1);
+  EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
