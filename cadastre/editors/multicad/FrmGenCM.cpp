@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QAction>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"

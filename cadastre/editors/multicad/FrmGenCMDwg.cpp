@@ -9,6 +9,8 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <QToolButton>
+#include <QComboBox>
+#include <QDir>
 #include <cstdio>
 
 #include "CadCmdSender.h"

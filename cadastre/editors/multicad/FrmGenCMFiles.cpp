@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 #include "AskModeVUD.h"
 #include "FisAncpiAll.h"

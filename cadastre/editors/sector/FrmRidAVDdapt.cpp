@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QToolButton>
+#include <QComboBox>
 
 #include "FormCheckTabSC.h"
 #include "DdaptDB.h"

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QLineEdit>
 #include <cstdio>
 
 #include "CadCmdSender.h"

@@ -479,7 +479,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
   TUATRegIn RegInUAT();
   void RegLucrAfterSave();
-  void ShowReportUAT(const TCMReport& report);
   QToolButton* ToolButtonMenuRegLucr = nullptr;
   QAction *FItemRegOpen = nullptr, *FItemRegExplorer = nullptr, *FUseAtSaveLucr = nullptr;
   TOptRegLucr FOptRegLucr;

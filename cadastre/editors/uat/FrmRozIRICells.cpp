@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <QComboBox>
 #include <cmath>
 #include <cstdio>
 

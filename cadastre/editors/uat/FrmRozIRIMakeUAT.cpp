@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QDateEdit>
 
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
@@ -35,28 +36,6 @@
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
-
-void TFormRozIRI::ShowReportUAT(const TCMReport& report) {
-  if (!FFormCheck) return;
-  FFormCheck->HoldUpdates(true);
-  sc::TMsgNodeSC top = nullptr;
-  for (const TCMReportLine& l : report) {
-    sc::TMsgLineSC m;
-    m.Text = l.text;
-    m.IsBold = l.bold;
-    if (l.child && top) {
-      m.IsChild = true;
-      m.AddToNode = top;
-      m.TextIsFile = true;
-      FFormCheck->AddLine(m);
-    } else {
-      top = FFormCheck->AddLine(m);
-    }
-  }
-  FFormCheck->HoldUpdates(false);
-  FFormCheck->FullExpand();
-  FFormCheck->Tree()->scrollToBottom();  // the last line in view
-}
 
 bool TFormRozIRI::MakeUATClick() {
   if (IsBusy()) return false;

@@ -331,27 +331,34 @@ bool TFormRozIRI::ToolButtonCompletSelRubClick() {
 
 // ---- finding -----------------------------------------------------------------------------
 
+// A report into the check window: lines bound to their cells, the marked
+// parts bold, a child line that names an existing file opens it.
 void TFormRozIRI::ShowReportUAT(const QList<TCMReportLine>& report) {
+  if (!FFormCheck) return;
+  FFormCheck->HoldUpdates(true);
   sc::TMsgNodeSC top = nullptr, last = nullptr;
   for (const TCMReportLine& l : report) {
     sc::TMsgLineSC m;
     m.Text = l.text;
     m.IsBold = l.bold;
-    m.IsChild = l.child;
+    m.IsChild = l.child && top;
     m.Expand = true;
     if (l.row > 0) {
       m.Form = sc::TMsgLineSC::lfFile;
       m.Col = l.col;
       m.Row = l.row;
+    } else if (m.IsChild && QFileInfo(l.text.trimmed()).isFile()) {
+      m.TextIsFile = true;
     }
     if (!l.marked.isEmpty()) {
       m.StrPartBold = l.marked;
       m.IsPartBold = true;
     }
-    if (l.child) m.AddToNode = top;
+    if (m.IsChild) m.AddToNode = top;
     last = FFormCheck->AddLine(m);
-    if (!l.child) top = last;
+    if (!m.IsChild) top = last;
   }
+  FFormCheck->HoldUpdates(false);
   if (last) FFormCheck->ScrollIntoView(last);
 }
 
