@@ -325,7 +325,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialogSC;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionSC;
   std::function<bool(TAddress& address)> PersAddressDialogSC;
-  // Whether the description columns are locked (unset: they are not).
+  // Whether the description columns are locked (unset: the lock button says).
   std::function<bool()> DescColsLockedSC;
   // What the last find from the selection handed to the search window.
   TCMFindDBTInputs LastFindDBTInputs;

@@ -188,7 +188,7 @@ bool TFormRidAV::ImportDBClick() {
   }
   TCMDdaptSource src(db);
   TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
-  in.lockDesc = DescColsLockedSC && DescColsLockedSC();
+  in.lockDesc = DescColsLockedSC ? DescColsLockedSC() : DescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = FEditor->FileSC().OptSectCad().SortPersAnx2 || FEditor->FileSC().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;

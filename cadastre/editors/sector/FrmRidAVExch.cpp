@@ -146,7 +146,7 @@ void TFormRidAV::RowLoadFileClickSC() {
   TSCRowLoad l;
   {
     TCMUndoStep step(rows);
-    l = LoadRowFromImobFile(rows, row, imobil, file, in, ctl, &rep);
+    l = LoadRowFromImobil(rows, row, imobil, file, in, ctl, &rep);
   }
   ApplyWorkCtlSC(ctl);
   if (l.Changed) FEditor->SetModifiedSC(true);
@@ -189,8 +189,8 @@ void TFormRidAV::RowsLoadFilesClickSC() {
   };
   TSCRowWorkData ctl = WorkCtlSC();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TSCFilesRun run = mode == 0 ? AddImobFromFilesSC(*FEditor, files, ctl, in)
-                                    : UpdImobFromFilesSC(*FEditor, files, mode == 1, ctl, in);
+  const TSCFilesRun run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in)
+                                    : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   ApplyWorkCtlSC(ctl);

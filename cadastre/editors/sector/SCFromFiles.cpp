@@ -62,7 +62,7 @@ bool IsExchangeFile(const QString& f) {
 
 }  // namespace
 
-TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
+TSCRowLoad LoadRowFromImobil(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
                                const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
                                QList<TSCSupActeDif>* supDif) {
   TSCRowLoad out;
@@ -409,7 +409,7 @@ QStringList Totals(const TSCFilesRun& run, bool update, bool lockDesc) {
 
 }  // namespace
 
-TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, TSCRowWorkData& ctl,
+TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& filesIn, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in) {
   TSCFilesRun run;
   QStringList files = filesIn;
@@ -437,7 +437,7 @@ TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, TS
       if (!LoadImobileFromFile(f, &im)) continue;
       for (int i = 0; i < im.Count(); ++i) {
         EnsureRow(rows, row);
-        TSCRowLoad l = LoadRowFromImobFile(rows, row, *im.GetImobil(i), f, li, ctl, nullptr);
+        TSCRowLoad l = LoadRowFromImobil(rows, row, *im.GetImobil(i), f, li, ctl, nullptr);
         run.HasErrors = run.HasErrors || l.HasErrors;
         run.HasWarnings = run.HasWarnings || l.HasWarnings;
         st.Count(*im.GetImobil(i), run);
@@ -452,7 +452,7 @@ TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, TS
   return run;
 }
 
-TSCFilesRun UpdImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, bool takeGeom, TSCRowWorkData& ctl,
+TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool takeGeom, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in) {
   TSCFilesRun run;
   QStringList files;
@@ -514,7 +514,7 @@ TSCFilesRun UpdImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, bo
         unfound.push_back(std::move(u));
         continue;
       }
-      const TSCRowLoad l = LoadRowFromImobFile(rows, row, p, f, upd, ctl, &run.Report, &run.SupDif);
+      const TSCRowLoad l = LoadRowFromImobil(rows, row, p, f, upd, ctl, &run.Report, &run.SupDif);
       ++run.Identified;
       if (l.Changed) ++run.Modified;
       run.HasErrors = run.HasErrors || l.HasErrors;
@@ -575,7 +575,7 @@ TSCFilesRun UpdImobFromFilesSC(TSCEditor& editor, const QStringList& filesIn, bo
           if (answer == mrYes) target = found;
         }
         EnsureRow(rows, target);
-        const TSCRowLoad l = LoadRowFromImobFile(rows, target, u->imobil, u->file, app, ctl, nullptr);
+        const TSCRowLoad l = LoadRowFromImobil(rows, target, u->imobil, u->file, app, ctl, nullptr);
         run.HasErrors = run.HasErrors || l.HasErrors;
         run.HasWarnings = run.HasWarnings || l.HasWarnings;
         st.Count(u->imobil, run);

@@ -1,8 +1,8 @@
 // Sector rows filled from the exchange files of single properties (CP,
 // CPXML, CGXML): one property with its records written into one row with
-// its change report (LoadRowFromImobFile), many files appended at the end of
-// the table (AddImobFromFilesSC) or first matched to the rows they belong to
-// and rewritten (UpdImobFromFilesSC).
+// its change report (LoadRowFromImobil), many files appended at the end of
+// the table (AddImobFromFiles) or first matched to the rows they belong to
+// and rewritten (UpdImobFromFiles).
 //
 // The row writer records every cell it changes; the callers bracket it in
 // one undo step. A run over files is one undo step; a chosen file that no
@@ -62,7 +62,7 @@ struct TSCRowLoad {
 // their registrations are appended with their references re-indexed. With
 // report, the row line and one line per change are added to *report;
 // legal-area differences under a lock go to *supDif.
-TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
+TSCRowLoad LoadRowFromImobil(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
                                const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
                                QList<TSCSupActeDif>* supDif = nullptr);
 
@@ -91,13 +91,13 @@ struct TSCFilesRunIn {
 };
 
 // Every property of every file after the last non-empty row.
-TSCFilesRun AddImobFromFilesSC(TSCEditor& editor, const QStringList& files, TSCRowWorkData& ctl,
+TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& files, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in = {});
 // Each property's row looked for by the criteria in their order and
 // rewritten; properties of another UAT ask question 358 once; those not
 // found are appended after question 357, each looked for again among the
 // rows appended (question 360 with apply-to-all; Cancel ends the appending).
-TSCFilesRun UpdImobFromFilesSC(TSCEditor& editor, const QStringList& files, bool takeGeom, TSCRowWorkData& ctl,
+TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& files, bool takeGeom, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in = {});
 
 }  // namespace plovit::cadastre::gui

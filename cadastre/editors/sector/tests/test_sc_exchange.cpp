@@ -49,7 +49,7 @@ class SCExchangeTest : public sctest::SCFixture {
     TSCRowWorkData ctl;
     TSCRowLoadIn in;
     in.Report = false;
-    LoadRowFromImobFile(rows, row, *im.GetImobil(0), path, in, ctl, nullptr);
+    LoadRowFromImobil(rows, row, *im.GetImobil(0), path, in, ctl, nullptr);
     rows.SetCell(wcIdTeren, row, id);
   }
   TSCCGxmlIn Input() const {

@@ -84,7 +84,7 @@ TEST_F(SCFromFiles, CgxmlFillsOnlyItsCellsReportsEachChangeAndASecondLoadNothing
   TSCRowLoadIn in;
   TCMReport rep;
   auto p = ReadProperty(f);
-  TSCRowLoad l = LoadRowFromImobFile(rows, 1, *p, f, in, ctl, &rep);
+  TSCRowLoad l = LoadRowFromImobil(rows, 1, *p, f, in, ctl, &rep);
   EXPECT_TRUE(l.Changed);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
   EXPECT_FALSE(rows.Cell(wcSupMas, 1).isEmpty());
@@ -123,7 +123,7 @@ TEST_F(SCFromFiles, CgxmlFillsOnlyItsCellsReportsEachChangeAndASecondLoadNothing
   const QByteArray state = wftest::RowsState(rows);
   TCMReport again;
   auto p2 = ReadProperty(f);
-  l = LoadRowFromImobFile(rows, 1, *p2, f, in, ctl, &again);
+  l = LoadRowFromImobil(rows, 1, *p2, f, in, ctl, &again);
   EXPECT_FALSE(l.Changed);
   EXPECT_EQ(wftest::RowsState(rows), state);
   EXPECT_EQ(Texts(again), (QStringList{QStringLiteral("Rândul: 1, ID teren: 1001, Fişier utilizat: „%1”").arg(f),
@@ -139,7 +139,7 @@ TEST_F(SCFromFiles, KeptLandIdLockedDescriptionAndCpFile) {
   // A land identifier already in the row stays.
   rows.SetCell(wcIdTeren, 1, QStringLiteral("77"));
   auto p = ReadProperty(f);
-  LoadRowFromImobFile(rows, 1, *p, f, in, ctl, nullptr);
+  LoadRowFromImobil(rows, 1, *p, f, in, ctl, nullptr);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
 
   // Locked: columns 2..10 stay, a different legal area is listed, the records still come.
@@ -151,7 +151,7 @@ TEST_F(SCFromFiles, KeptLandIdLockedDescriptionAndCpFile) {
   in.LockDesc = true;
   QList<TSCSupActeDif> dif;
   TCMReport rep;
-  const TSCRowLoad l = LoadRowFromImobFile(rows, 2, *q, f, in, ctl, &rep, &dif);
+  const TSCRowLoad l = LoadRowFromImobil(rows, 2, *q, f, in, ctl, &rep, &dif);
   EXPECT_TRUE(l.Changed);
   EXPECT_EQ(rows.Cell(wcImobil, 2), QStringLiteral("x"));
   EXPECT_EQ(rows.Cell(wcSupActe, 2), QStringLiteral("300"));
@@ -175,7 +175,7 @@ TEST_F(SCFromFiles, KeptLandIdLockedDescriptionAndCpFile) {
   rows.SetCell(wcContestatii, 3, QStringLiteral("keep-c"));
   auto c = ReadProperty(cpFile);
   TSCRowLoadIn cin;
-  LoadRowFromImobFile(rows, 3, *c, cpFile, cin, ctl, nullptr);
+  LoadRowFromImobil(rows, 3, *c, cpFile, cin, ctl, nullptr);
   EXPECT_FALSE(rows.Cell(wcImobil, 3).isEmpty());
   EXPECT_EQ(rows.Cell(wcPersoane, 3), QStringLiteral("keep-p"));
   EXPECT_TRUE(rows.Cell(wcActe, 3).isEmpty());
@@ -188,7 +188,7 @@ TEST_F(SCFromFiles, KeptPersonsAndDeedsWithTheirRegistrationsRepointed) {
   TSCRowWorkData ctl;
   TSCRowLoadIn in;
   auto p = ReadProperty(f);
-  LoadRowFromImobFile(rows, 1, *p, f, in, ctl, nullptr);
+  LoadRowFromImobil(rows, 1, *p, f, in, ctl, nullptr);
 
   // The stored row: the first person with a phone of its own, one more deed
   // (kept by number) with one registration on it, imposed on all persons.
@@ -221,7 +221,7 @@ TEST_F(SCFromFiles, KeptPersonsAndDeedsWithTheirRegistrationsRepointed) {
   in.Crit.LstDeedIdx = {TDeedIdx{QStringLiteral("999"), 0, true}};
   TCMReport rep;
   auto p2 = ReadProperty(f);
-  const TSCRowLoad l = LoadRowFromImobFile(rows, 1, *p2, f, in, ctl, &rep);
+  const TSCRowLoad l = LoadRowFromImobil(rows, 1, *p2, f, in, ctl, &rep);
   EXPECT_TRUE(l.Changed);
 
   TPersonList np;
@@ -266,13 +266,13 @@ TEST_F(SCFromFiles, AddInNaturalOrderAsOneStepAndAVanishedFileChangesNothing) {
   TSCEditor& ed = Editor();
   TSCRowWorkData ctl;
   const QByteArray before = wftest::RowsState(rows);
-  const TSCFilesRun gone = AddImobFromFilesSC(ed, {f2, Path(QStringLiteral("gone.cgxml"))}, ctl);
+  const TSCFilesRun gone = AddImobFromFiles(ed, {f2, Path(QStringLiteral("gone.cgxml"))}, ctl);
   EXPECT_TRUE(gone.Missing);
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("gone.cgxml")));
   EXPECT_EQ(wftest::RowsState(rows), before);
 
-  const TSCFilesRun run = AddImobFromFilesSC(ed, {f10, Path(QStringLiteral("bad.cgxml")), f2}, ctl);
+  const TSCFilesRun run = AddImobFromFiles(ed, {f10, Path(QStringLiteral("bad.cgxml")), f2}, ctl);
   EXPECT_EQ(run.Added, 2);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("2"));
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("10"));
@@ -293,7 +293,7 @@ TEST_F(SCFromFiles, StopBetweenFilesLeavesOneConsistentStep) {
   TSCFilesRunIn in;
   int polls = 0;
   in.poll = [&] { return ++polls <= 1; };
-  const TSCFilesRun run = AddImobFromFilesSC(ed, {f1, f2, f3}, ctl, in);
+  const TSCFilesRun run = AddImobFromFiles(ed, {f1, f2, f3}, ctl, in);
   EXPECT_TRUE(run.Stopped);
   EXPECT_EQ(run.Added, 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1"));
@@ -302,9 +302,9 @@ TEST_F(SCFromFiles, StopBetweenFilesLeavesOneConsistentStep) {
   rows.UndoStack()->Undo();
   EXPECT_EQ(wftest::RowsState(rows), before);
   // The update stops the same way.
-  ASSERT_EQ(AddImobFromFilesSC(ed, {f1}, ctl).Added, 1);
+  ASSERT_EQ(AddImobFromFiles(ed, {f1}, ctl).Added, 1);
   polls = 0;
-  const TSCFilesRun upd = UpdImobFromFilesSC(ed, {f1, f2, f3}, true, ctl, in);
+  const TSCFilesRun upd = UpdImobFromFiles(ed, {f1, f2, f3}, true, ctl, in);
   EXPECT_TRUE(upd.Stopped);
   EXPECT_EQ(upd.Identified, 1);
   EXPECT_TRUE(sink.questions.isEmpty());  // no 357 after a stop
@@ -316,7 +316,7 @@ TEST_F(SCFromFiles, UpdateByEachKeyWithTheQuestionsAnswered) {
   // Rows: 1 found by land identifier, 2 by IE.
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1"), QStringLiteral("601"));
   const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("2"), QStringLiteral("602"));
-  ASSERT_EQ(AddImobFromFilesSC(ed, {a, b}, ctl).Added, 2);
+  ASSERT_EQ(AddImobFromFiles(ed, {a, b}, ctl).Added, 2);
   rows.SetCell(wcIdTeren, 2, QStringLiteral("20"));  // row 2 now found only by its IE
   rows.SetCell(wcTarla, 1, QStringLiteral("old"));
   const int undoBase = rows.UndoStack()->Index();
@@ -330,7 +330,7 @@ TEST_F(SCFromFiles, UpdateByEachKeyWithTheQuestionsAnswered) {
   sink.answer = {mrYes, false};  // 360 Yes: e overwrites d's row
   TSCFilesRunIn in;
   in.selSirsup = 200;
-  const TSCFilesRun run = UpdImobFromFilesSC(ed, {a, b, c, d, e}, true, ctl, in);
+  const TSCFilesRun run = UpdImobFromFiles(ed, {a, b, c, d, e}, true, ctl, in);
   EXPECT_EQ(run.Identified, 2);
   EXPECT_EQ(run.Modified, 1);  // only row 1's tarla differed
   EXPECT_EQ(run.Added, 2);
@@ -354,7 +354,7 @@ TEST_F(SCFromFiles, UpdateByEachKeyWithTheQuestionsAnswered) {
   in.crit.Active = true;
   in.crit.CritIdTeren = false;
   const QString a2 = WriteCg(QStringLiteral("a2.cgxml"), QStringLiteral("1"), QStringLiteral("699"));
-  const TSCFilesRun r2 = UpdImobFromFilesSC(ed, {a2}, true, ctl, in);
+  const TSCFilesRun r2 = UpdImobFromFiles(ed, {a2}, true, ctl, in);
   EXPECT_EQ(r2.Identified, 0);
   EXPECT_EQ(r2.Added, 0);
   EXPECT_EQ(sink.questions.size(), 1);
