@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
   auto* form = new TFormRozIRI(files, start);
   const QString docs = QString::fromLocal8Bit(argv[3]);
   form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
+  // The unit's check has tests of its own; this run is about the writing.
+  form->SaveDocsGate = [] { return true; };
   form->show();
   if (!probe::WaitFramed(form)) {
     std::fprintf(stderr, "the window was not framed\n");
