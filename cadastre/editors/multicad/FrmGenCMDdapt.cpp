@@ -158,23 +158,13 @@ bool TFormGenCM::ImportDBClick() {
   in.dest = FAddress->SelDestTeren();
   in.persAddress = FLastPersAddress;
   in.county = ComboBoxJud->currentText();
-  in.notFound = [this](int row, const QString& text, bool& applyAll) {
-    XStringGridParc->SetRow(row);
-    bool checked = false;
-    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
-    applyAll = checked;
-    return a != mrCancel;
-  };
-  in.askOverwrite = OverwriteQuestionDialog ? OverwriteQuestionDialog
-                                            : std::function<int(const QString&, int, int, bool&)>(
-                                                  [this](const QString& text, int col, int row, bool& applyAll) {
-                                                    XStringGridParc->SetCol(col);
-                                                    XStringGridParc->SetRow(row);
-                                                    bool checked = false;
-                                                    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
-                                                    applyAll = checked;
-                                                    return a;
-                                                  });
+  in.askOverwrite = OverwriteQuestionDialog;
+  SetDdaptImportQuestions(
+      in, [this](int row) { XStringGridParc->SetRow(row); },
+      [this](int col, int row) {
+        XStringGridParc->SetCol(col);
+        XStringGridParc->SetRow(row);
+      });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMImportRun run = ImportFromDdaptCM(rows, s.Top, s.Bottom, src, in,
                                              [this](const TCMParcAsk& a) {

@@ -880,4 +880,23 @@ TCMFindDBTInputs CMFindDBTInputs(const TWorkRowStore& rows, int left, int top, i
   return in;
 }
 
+void SetDdaptImportQuestions(TCMImportIn& in, const std::function<void(int row)>& goRow,
+                             const std::function<void(int col, int row)>& goCell) {
+  in.notFound = [goRow](int row, const QString& text, bool& applyAll) {
+    if (goRow) goRow(row);
+    bool checked = false;
+    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+    applyAll = checked;
+    return a != mrCancel;
+  };
+  if (in.askOverwrite) return;
+  in.askOverwrite = [goCell](const QString& text, int col, int row, bool& applyAll) {
+    if (goCell) goCell(col, row);
+    bool checked = false;
+    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+    applyAll = checked;
+    return a;
+  };
+}
+
 }  // namespace plovit::cadastre::gui

@@ -189,6 +189,14 @@ struct TCMImportIn {
   std::function<bool(int done, int total)> poll;
 };
 
+// The import's two questions asked through the message sink, each with its
+// apply-to-all box: a land identifier the extract does not hold (Cancel ends
+// the run) and a filled cell about to be overwritten. The table's cursor goes
+// first to the row, or the cell, the question is about. An overwrite question
+// the caller set already is kept.
+void SetDdaptImportQuestions(TCMImportIn& in, const std::function<void(int row)>& goRow,
+                             const std::function<void(int col, int row)>& goCell);
+
 struct TCMImportRun {
   int Identified = 0;    // sub-parcels with parcels found
   int RowsWithHits = 0;  // rows for which the extract gave at least one parcel

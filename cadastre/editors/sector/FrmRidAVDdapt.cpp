@@ -200,23 +200,13 @@ bool TFormRidAV::ImportDBClick() {
   in.dest = FAddress->SelDestTeren();
   in.persAddress = FLastPersAddress;
   in.county = ComboBoxJud->currentText();
-  in.notFound = [this](int row, const QString& text, bool& applyAll) {
-    SelectRows(row, row);
-    bool checked = false;
-    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
-    applyAll = checked;
-    return a != mrCancel;
-  };
-  in.askOverwrite = OverwriteQuestionSC ? OverwriteQuestionSC
-                                        : std::function<int(const QString&, int, int, bool&)>(
-                                              [this](const QString& text, int col, int row, bool& applyAll) {
-                                                XStringGridParc->SetCol(col);
-                                                XStringGridParc->SetRow(row);
-                                                bool checked = false;
-                                                const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
-                                                applyAll = checked;
-                                                return a;
-                                              });
+  in.askOverwrite = OverwriteQuestionSC;
+  SetDdaptImportQuestions(
+      in, [this](int row) { SelectRows(row, row); },
+      [this](int col, int row) {
+        XStringGridParc->SetCol(col);
+        XStringGridParc->SetRow(row);
+      });
   in.poll = TDdaptPoll(XStringGridParc, SCText(9968, "Import DDAPT"));
   sc::BeginProcessSC(nullptr, tmSC, 1);
   const TCMImportRun run = ImportFromDdaptSC(rows, s.Top, s.Bottom, src, in,

@@ -347,10 +347,22 @@ void TFormReplaceStr::ReloadStrFromGrid() {
   FFindings.clear();
   LabelCountMsg->setText(QStringLiteral(" (0) "));
   QStringList streets;
-  if (FGrid)
+  if (FGathering) return;
+  if (FGrid) {
+    // The sector files of a unit are read with the events going on: the
+    // window may be asked to close meanwhile, which waits for the list.
+    QPointer<TFormReplaceStr> self = this;
+    FGathering = true;
     streets = FKind == TStreetTable::UAT
                   ? GatherStreetsUAT(Host(), CheckModifAdrPers->isChecked(), FSirUAT, FileHooks())
                   : GatherStreets(Host(), FKind, CheckModifAdrPers->isChecked(), FSirUAT);
+    if (!self) return;
+    FGathering = false;
+    if (FCloseAsked) {
+      FCloseAsked = false;
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+  }
   FFilling = true;
   GridStr->setRowCount(int(streets.size()));
   for (int r = 0; r < int(streets.size()); ++r) {
@@ -459,7 +471,7 @@ bool TFormReplaceStr::CheckNewNames() {
 
 bool TFormReplaceStr::Replace() {
   ui::HideColorHint();
-  if (!FGrid || FGrid->RowCount() < 2 || !HasReplacement() || !CheckNewNames()) return false;
+  if (FGathering || !FGrid || FGrid->RowCount() < 2 || !HasReplacement() || !CheckNewNames()) return false;
   const bool withPersons = CheckModifAdrPers->isChecked();
   const std::vector<TStreetChange> changes = Changes();
   // An empty new name removes the street from its addresses: only after the
@@ -730,6 +742,12 @@ void TFormReplaceStr::showEvent(QShowEvent* e) {
 }
 
 void TFormReplaceStr::closeEvent(QCloseEvent* e) {
+  // A close while the streets are gathered comes once the list is in.
+  if (FGathering) {
+    FCloseAsked = true;
+    e->ignore();
+    return;
+  }
   // A close during a run waits for the run's end.
   if (Run->HoldClose()) {
     e->ignore();

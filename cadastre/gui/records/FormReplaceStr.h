@@ -43,6 +43,8 @@ class TFormReplaceStr : public QWidget {
   TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT);
   // The streets gathered again from the table, then checked.
   void ReloadStrFromGrid();
+  // True while the streets are being gathered (a UAT's sector files read).
+  bool Gathering() const { return FGathering; }
   // The check messages of the list (notice: the hint when there is none).
   void CheckStreetList(bool notice);
   // The street rows as the grid holds them (old text, new text).
@@ -118,7 +120,7 @@ class TFormReplaceStr : public QWidget {
   TXStringGrid* FGrid = nullptr;
   TStreetTable FKind;
   int32_t FSirUAT = 0;
-  bool FPlaced = false, FFilling = false, FFirstSearch = true;
+  bool FPlaced = false, FFilling = false, FFirstSearch = true, FGathering = false, FCloseAsked = false;
   std::vector<TStreetFinding> FFindings;
   TStreetRunResult FLast;
   bool FSaveFileBak = false;

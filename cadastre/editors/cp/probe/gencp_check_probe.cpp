@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   };
   probe::ClickAt(b, b->rect().center());
   // A first click can go to the window manager (focus); a second is the user's.
-  for (int i = 0; i < 20 && !started(); ++i) probe::Settle(50);
+  for (int i = 0; i < 60 && !started(); ++i) probe::Settle(50);
   if (!started()) {
     // The keyboard way: the button focused, the space bar pressed.
     b->setFocus();

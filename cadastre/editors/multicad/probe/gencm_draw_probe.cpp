@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     t->start(50);
     Click(draw, QPoint(draw->width() - 4, draw->height() / 2));
     for (int i = 0; i < 200 && !seen; ++i) probe::Settle(50);
-    for (int i = 0; i < 60 && menu->isVisible(); ++i) probe::Settle(50);
+    for (int i = 0; i < 180 && menu->isVisible(); ++i) probe::Settle(50);
   }
   Note("menu", seen ? "1" : "0");
   Note("menushut", menu && !menu->isVisible() ? "1" : "0");
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     t->start(50);
     Click(rowButton, rowButton->rect().center());
     for (int i = 0; i < 200 && !rowSeen; ++i) probe::Settle(50);
-    for (int i = 0; i < 60 && (rowMenu->isVisible() || rowDir.isEmpty()); ++i) probe::Settle(50);
+    for (int i = 0; i < 180 && (rowMenu->isVisible() || rowDir.isEmpty()); ++i) probe::Settle(50);
   }
   Note("rowmenu", rowSeen ? "1" : "0");
   Note("rowdir", QDir(rowDir).dirName());
@@ -232,9 +232,9 @@ int main(int argc, char** argv) {
   grid->setFocus();
   probe::Settle(300);
   probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+g"});
-  for (int i = 0; i < 40 && openedFiles.size() < 1; ++i) probe::Settle(50);
+  for (int i = 0; i < 120 && openedFiles.size() < 1; ++i) probe::Settle(50);
   probe::Xdo({"key", "--window", QString::number(form->winId()), "ctrl+w"});
-  for (int i = 0; i < 40 && openedFiles.size() < 2; ++i) probe::Settle(50);
+  for (int i = 0; i < 120 && openedFiles.size() < 2; ++i) probe::Settle(50);
   Note("ctrlkeys", openedFiles.join(u','));
   grid->SetCol(1);
 

@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     Note("rowwindow", form->IsRowWindowOpenCM() ? "1" : "0");
     QPointer<TFormInfoSupl> guard(info);
     probe::Xdo({"key", "--window", QString::number(info->winId()), "Escape"});
-    for (int i = 0; i < 60 && guard && guard->isVisible(); ++i) probe::Settle(50);
+    for (int i = 0; i < 180 && guard && guard->isVisible(); ++i) probe::Settle(50);
     Note("infoclosed", !guard || !guard->isVisible() ? "1" : "0");
   }
 

@@ -67,9 +67,11 @@ int AttachWithQuestions(TFormRidAV* form, const std::function<void(QDialog*, int
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (box && box != last && probe::Framed(box)) {
       last = box;
+      // Keys go to the box only once the window manager made it the active one.
+      probe::WaitUntil([box] { return box->isActiveWindow(); }, 10000);
       probe::Settle(300);
       act(box, asked++);
-      for (int i = 0; i < 60 && box->isVisible(); ++i) probe::Settle(50);
+      probe::WaitUntil([box] { return !box->isVisible(); }, 15000);
       if (box->isVisible()) {
         Note("question-stayed", "1");
         box->done(2);
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
     QFile out(resultFile);
     if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
   };
-  QTimer::singleShot(60000, [write] {
+  QTimer::singleShot(100000, [write] {
     std::fprintf(stderr, "the probe ran out of time\n");
     write(QStringLiteral("timeout\n"));
     std::_Exit(5);
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
   bool escaped = false;
   AttachWithQuestions(form, [&](QDialog* box, int) {
     probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
-    for (int i = 0; i < 40 && box->isVisible(); ++i) probe::Settle(50);
+    probe::WaitUntil([box] { return !box->isVisible(); }, 10000);
     escaped = !box->isVisible();
   });
   Note("escape", escaped && Sheet(form, 1) == QStringLiteral("nou/FD 101.pdf") ? "1" : "0");

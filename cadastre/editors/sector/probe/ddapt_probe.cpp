@@ -56,7 +56,7 @@ int RunWithDialogs(TFormRidAV* form, const char* item, const std::function<void(
       last = box;
       probe::Settle(300);
       act(box, shown++);
-      for (int i = 0; i < 60 && box->isVisible(); ++i) probe::Settle(50);
+      for (int i = 0; i < 180 && box->isVisible(); ++i) probe::Settle(50);
       if (box->isVisible()) {
         Note("dialog-stayed", QString::number(shown));
         box->done(QDialog::Rejected);
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   Note("busy", form->IsBusy() ? "1" : "0");
   RunWithDialogs(form, "ToolButtonCompareInDB", [&](QDialog* box, int) {
     Key(box, "Escape");
-    for (int i = 0; i < 40 && box->isVisible(); ++i) probe::Settle(50);
+    for (int i = 0; i < 120 && box->isVisible(); ++i) probe::Settle(50);
     escaped = !box->isVisible();
   });
   Note("escape", escaped ? "1" : "0");

@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         Note("typed", memo->toPlainText().trimmed() == QStringLiteral("T1") ? "1" : memo->toPlainText());
       }
       if (box->ButtonSearch) ClickMiddle(box->ButtonSearch);
-      for (int i = 0; i < 60 && box->isVisible(); ++i) probe::Settle(50);
+      for (int i = 0; i < 180 && box->isVisible(); ++i) probe::Settle(50);
       if (box->isVisible()) {
         Note("dialog-stayed", "1");
         box->reject();

@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         rm->grab().save(QDir(outDir).filePath("ridav-regmenu-" + suffix + ".png"));
         Note("regmenu", QString::number(rm->actions().size() > 9 ? 1 : 0));
         probe::Xdo({"key", "Escape"});
-        for (int i = 0; i < 40 && rm->isVisible(); ++i) probe::Settle(50);
+        for (int i = 0; i < 120 && rm->isVisible(); ++i) probe::Settle(50);
         regClosed = !rm->isVisible();
         if (rm->isVisible()) rm->close();
         return;

@@ -66,8 +66,11 @@ void AnswerBoxes() {
     gLastBox.clear();
     for (QWidget* w : box->findChildren<QWidget*>())
       if (auto* l = qobject_cast<QLabel*>(w); l && l->text().size() > gLastBox.size()) gLastBox = l->text();
+    // Enter only once the window manager made the box the active window.
+    const QPointer<QWidget> held = box;
+    probe::WaitUntil([held] { return !held || held->isActiveWindow(); }, 10000);
     probe::Settle(200);
-    probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+    if (held && held->isVisible()) probe::Xdo({"key", "--window", QString::number(held->winId()), "Return"});
   });
   t->start(100);
 }
@@ -77,23 +80,29 @@ void AnswerBoxes() {
 bool ChooseUpdateDesc(TFormRidAV* form) {
   QToolButton* b = form->DescButton();
   form->activateWindow();
+  WaitFor([form] { return form->isActiveWindow(); }, 10000);
   probe::Settle(200);
-  bool chosen = false;
+  bool chosen = false, triggered = false;
+  const QMetaObject::Connection c =
+      QObject::connect(b->menu(), &QMenu::triggered, [&triggered](QAction*) { triggered = true; });
   auto* t = new QTimer;
   QObject::connect(t, &QTimer::timeout, [b, t, &chosen] {
-    if (!b->menu()->isVisible()) return;
+    // The keys reach the menu once it holds the keyboard as the active popup.
+    if (!b->menu()->isVisible() || QApplication::activePopupWidget() != b->menu()) return;
     t->stop();
-    probe::Settle(150);
+    probe::Settle(300);
     probe::Xdo({"key", "Down"});
     probe::Xdo({"key", "Return"});
     chosen = true;
   });
   t->start(100);
   Click(b, b->rect().center());
-  const bool ok = WaitFor([&] { return chosen && !b->menu()->isVisible(); }, 8000);
+  const bool ok = WaitFor([&] { return chosen && !b->menu()->isVisible(); }, 20000);
   t->stop();
   t->deleteLater();
-  return ok;
+  QObject::disconnect(c);
+  if (!triggered) std::fprintf(stderr, "the menu closed without its item\n");
+  return ok && triggered;
 }
 QString FocusName() {
   QWidget* w = QApplication::focusWidget();
@@ -114,7 +123,7 @@ int main(int argc, char** argv) {
     QFile out(resultFile);
     if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
   };
-  QTimer::singleShot(60000, [write] {
+  QTimer::singleShot(100000, [write] {
     std::fprintf(stderr, "the probe ran out of time\n");
     write(QStringLiteral("timeout\n"));
     std::_Exit(5);
@@ -168,7 +177,7 @@ int main(int argc, char** argv) {
 
   // No county: message 81, the panel open on the county box.
   Note("menu1", ChooseUpdateDesc(form) ? "1" : "0");
-  WaitFor([&] { return gAsked >= base + 1 && !QApplication::activeModalWidget(); }, 8000);
+  WaitFor([&] { return gAsked >= base + 1 && !QApplication::activeModalWidget(); }, 20000);
   Note("asked1", QString::number(gAsked - base));
   Note("msg1", gLastBox.contains(QStringLiteral("judeţ")) ? "81" : gLastBox.left(40).replace(u' ', u'_'));
   probe::Settle(400);
@@ -185,18 +194,18 @@ int main(int argc, char** argv) {
     form->activateWindow();
     probe::Settle(200);
     Click(jud, jud->rect().center());
-    Note("popup", WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 3000) ? "1" : "0");
+    Note("popup", WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 10000) ? "1" : "0");
     probe::Settle(200);
     probe::Xdo({"key", "Down"});
     probe::Xdo({"key", "Return"});
-    WaitFor([&] { return form->Address().Jud() >= 0; }, 3000);
+    WaitFor([&] { return form->Address().Jud() >= 0; }, 10000);
     Note("judbox", QString::number(jud->currentIndex()) + u'/' + QString::number(jud->count()));
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   }
   Note("jud", QString::number(form->Address().Jud()));
   // The next try stops at the unit.
   Note("menu2", ChooseUpdateDesc(form) ? "1" : "0");
-  WaitFor([&] { return gAsked >= base + 2 && !QApplication::activeModalWidget(); }, 8000);
+  WaitFor([&] { return gAsked >= base + 2 && !QApplication::activeModalWidget(); }, 20000);
   Note("msg2", gLastBox.contains(QStringLiteral("teritoriul administrativ")) ? "82" : gLastBox.left(40).replace(u' ', u'_'));
   probe::Settle(300);
   Note("focus2", FocusName());
@@ -205,7 +214,7 @@ int main(int argc, char** argv) {
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
-  WaitFor([&] { return closed; }, 3000);
+  WaitFor([&] { return closed; }, 10000);
   Note("closed", closed ? "1" : "0");
   write(QString());
   return 0;

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
       const QStringList cut = CutControls(box);
       Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
       probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
-      for (int i = 0; i < 40 && box->isVisible(); ++i) probe::Settle(50);
+      for (int i = 0; i < 120 && box->isVisible(); ++i) probe::Settle(50);
       escaped = !box->isVisible();
       if (!escaped) box->close();
       return;

@@ -49,7 +49,9 @@ void AnswerNextBox(QWidget* owner, QString* text, bool* done) {
   auto ticks = std::make_shared<int>(0);
   QObject::connect(t, &QTimer::timeout, [t, ticks, text, done, owner] {
     QWidget* box = QApplication::activeModalWidget();
-    if (box && box != owner && box->isVisible()) {
+    // Keys go to the window that has the focus: the box must be the active
+    // window before Enter is sent, or the Enter reaches the dialog below.
+    if (box && box != owner && box->isVisible() && box->isActiveWindow()) {
       t->stop();
       probe::Settle(200);
       QStringList texts;
@@ -61,7 +63,7 @@ void AnswerNextBox(QWidget* owner, QString* text, bool* done) {
       t->deleteLater();
       return;
     }
-    if (++*ticks > 200) {
+    if (++*ticks > 400) {
       t->stop();
       t->deleteLater();
       std::fprintf(stderr, "no message box came\n");
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
     QFile out(resultFile);
     if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
   };
-  QTimer::singleShot(60000, [write] {
+  QTimer::singleShot(100000, [write] {
     std::fprintf(stderr, "the probe ran out of time\n");
     write(QStringLiteral("timeout\n"));
     std::_Exit(5);
@@ -135,32 +137,36 @@ int main(int argc, char** argv) {
   auto* list = d->findChild<QListWidget*>(QStringLiteral("ListBoxSelFis"));
   auto* add = d->findChild<QToolButton*>(QStringLiteral("ToolButtonAddFis"));
   probe::ClickScaled(add, add->rect().center());
-  probe::WaitUntil([&] { return list->count() == 2; }, 3000);
+  probe::WaitUntil([&] { return list->count() == 2; }, 10000);
   Note("added", QString::number(list->count()));
   d->grab().save(QDir(outDir).filePath("selfisopis-" + suffix + ".png"));
   const QStringList cut = probe::CutChildren(d);
   Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
   probe::ClickScaled(list, QPoint(20, 8));
+  probe::WaitUntil([&] { return list->hasFocus() && d->isActiveWindow(); }, 5000);
   Key(list, QStringLiteral("ctrl+a"));
   Key(list, QStringLiteral("minus"));
-  probe::WaitUntil([&] { return list->count() == 0; }, 3000);
+  probe::WaitUntil([&] { return list->count() == 0; }, 10000);
   Note("emptied", list->count() == 0 ? "1" : QString::number(list->count()));
   Key(list, QStringLiteral("plus"));
-  probe::WaitUntil([&] { return list->count() == 2; }, 3000);
+  probe::WaitUntil([&] { return list->count() == 2; }, 10000);
   Note("again", QString::number(list->count()));
   // Enter: the held file refused, the dialog stays.
   QString msg;
   bool boxed = false;
   AnswerNextBox(d, &msg, &boxed);
+  probe::WaitUntil([&] { return d->isActiveWindow(); }, 10000);
   Key(list, QStringLiteral("Return"));
-  probe::WaitUntil([&] { return boxed && !QApplication::activeModalWidget() || QApplication::activeModalWidget() == d; },
-                   8000);
+  // The box comes after the held file was asked over the bus: wait for it
+  // to have come and gone, not only for the dialog to be the modal one.
+  probe::WaitUntil([&] { return boxed && QApplication::activeModalWidget() == d; }, 20000);
   probe::Settle(200);
   Note("refused", boxed && msg.contains(QStringLiteral("S1.SCxml")) && d->isVisible() ? "1" : "0");
   // Saved in the editor: Enter closes the dialog with both files.
   form->Editor().ClearModifiedSC();
+  probe::WaitUntil([&] { return d->isActiveWindow(); }, 10000);
   Key(list, QStringLiteral("Return"));
-  probe::WaitUntil([&] { return !d->isVisible(); }, 5000);
+  probe::WaitUntil([&] { return !d->isVisible(); }, 20000);
   Note("accepted", !d->isVisible() && d->result() == QDialog::Accepted ? "1" : "0");
   Note("files", QFileInfo(d->List().Files().value(0)).fileName() + u',' + QFileInfo(d->List().Files().value(1)).fileName());
   delete d;
@@ -169,9 +175,10 @@ int main(int argc, char** argv) {
   e->setModal(true);
   e->show();
   probe::WaitFramed(e);
+  probe::WaitUntil([&] { return e->isActiveWindow(); }, 5000);
   probe::Settle(300);
   Key(e, QStringLiteral("Escape"));
-  probe::WaitUntil([&] { return !e->isVisible(); }, 3000);
+  probe::WaitUntil([&] { return !e->isVisible(); }, 10000);
   Note("escape", !e->isVisible() && e->result() == QDialog::Rejected ? "1" : "0");
   delete e;
   form->close();

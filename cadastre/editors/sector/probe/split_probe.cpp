@@ -61,7 +61,7 @@ bool SplitDialog(TFormRidAV* form, const std::function<void(TFormMakeMultiSC*)>&
       seen = true;
       probe::Settle(400);
       act(box);
-      for (int i = 0; i < 60 && box->isVisible(); ++i) probe::Settle(50);
+      for (int i = 0; i < 180 && box->isVisible(); ++i) probe::Settle(50);
       if (box->isVisible()) {
         Note("dialog-stayed", "1");
         box->done(QDialog::Rejected);
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
   bool escaped = false;
   SplitDialog(form, [&](TFormMakeMultiSC* box) {
     probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"});
-    for (int i = 0; i < 40 && box->isVisible(); ++i) probe::Settle(50);
+    for (int i = 0; i < 120 && box->isVisible(); ++i) probe::Settle(50);
     escaped = !box->isVisible();
   });
   Note("escape", escaped && QDir(target).isEmpty() ? "1" : "0");

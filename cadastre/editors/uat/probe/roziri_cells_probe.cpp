@@ -87,23 +87,23 @@ int main(int argc, char** argv) {
 
   // The sector number of row 2, typed with blanks around it.
   Click(vp, g->CellRect(2, 2).center());
-  for (int i = 0; i < 40 && !(g->Col() == 2 && g->Row() == 2); ++i) probe::Settle(25);
+  for (int i = 0; i < 120 && !(g->Col() == 2 && g->Row() == 2); ++i) probe::Settle(25);
   probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral(" 17 ")});
   Key(form, "Return");
-  for (int i = 0; i < 40 && g->Cells(2, 2) != QStringLiteral("17"); ++i) probe::Settle(25);
+  for (int i = 0; i < 120 && g->Cells(2, 2) != QStringLiteral("17"); ++i) probe::Settle(25);
   probe::Settle(200);
   const QString sectNr = g->Cells(2, 2);
   std::fprintf(stderr, "sector number: \"%s\"\n", qPrintable(sectNr));
 
   // The row's button beside the last column: its sector file asked for.
   Click(vp, g->CellRect(5, 4).center());
-  for (int i = 0; i < 40 && g->Row() != 4; ++i) probe::Settle(25);
+  for (int i = 0; i < 120 && g->Row() != 4; ++i) probe::Settle(25);
   probe::Settle(100);
   QToolButton* rowButton = form->RowMenuButton();
   const bool rowShown = rowButton && rowButton->isVisible();
   if (rowShown) {
     Click(rowButton, rowButton->rect().center());
-    for (int i = 0; i < 40 && started.isEmpty(); ++i) probe::Settle(25);
+    for (int i = 0; i < 120 && started.isEmpty(); ++i) probe::Settle(25);
   }
   std::fprintf(stderr, "row button %d, started: %s\n", int(rowShown), qPrintable(started.join(u'|')));
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   MoveTo(vp, g->CellRect(1, 3).center() + QPoint(2, 0));
   probe::Settle(50);
   MoveTo(vp, g->CellRect(1, 3).center());
-  for (int i = 0; i < 60 && QToolTip::text().isEmpty(); ++i) probe::Settle(25);
+  for (int i = 0; i < 180 && QToolTip::text().isEmpty(); ++i) probe::Settle(25);
   probe::Settle(300);
   const QString hover = QString(QToolTip::text()).replace(u'\n', u' ');
   std::fprintf(stderr, "hover: %s\n", qPrintable(hover));
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   }
 
   Key(form, "ctrl+s");
-  for (int i = 0; i < 40 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
+  for (int i = 0; i < 120 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
   const QString caption = form->windowTitle();
   Key(form, "alt+F4");
   for (int i = 0; i < 100 && !closed; ++i) probe::Settle(50);

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   auto* sc = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleFisSC"));
   if (!menu || !nr || !cad || !sc) return 5;
   Click(menu, menu->rect().center());
-  for (int i = 0; i < 40 && !form->OptPanelOpen(); ++i) probe::Settle(25);
+  for (int i = 0; i < 120 && !form->OptPanelOpen(); ++i) probe::Settle(25);
   if (!form->OptPanelOpen()) std::fprintf(stderr, "the panel did not open on its button\n");
   probe::Settle(300);  // the slide
   const bool opened = form->OptPanelOpen();
@@ -149,10 +149,10 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "typed: number \"%s\", duplicates \"%s\", folder \"%s\"\n", qPrintable(nr->text()),
                qPrintable(cad->text()), qPrintable(sc->text()));
   Key(form, "Escape");
-  for (int i = 0; i < 40 && form->OptPanelOpen(); ++i) probe::Settle(25);
+  for (int i = 0; i < 120 && form->OptPanelOpen(); ++i) probe::Settle(25);
   const bool panelClosed = !form->OptPanelOpen();
   Key(form, "ctrl+s");
-  for (int i = 0; i < 40 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
+  for (int i = 0; i < 120 && form->windowTitle().endsWith(u'*'); ++i) probe::Settle(25);
   const QString caption = form->windowTitle();
   std::fprintf(stderr, "after Ctrl+S: %s\n", qPrintable(caption));
   // Hover texts: the mouse over the header of the sector numbers, then over
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
       const QRect cell = g->CellRect(col, row);
       const QPointF p = QPointF(g->viewport()->mapToGlobal(cell.center())) * g->devicePixelRatioF();
       probe::Xdo({QStringLiteral("mousemove"), QString::number(qRound(p.x())), QString::number(qRound(p.y()))});
-      for (int i = 0; i < 40 && QToolTip::text().isEmpty(); ++i) probe::Settle(25);
+      for (int i = 0; i < 120 && QToolTip::text().isEmpty(); ++i) probe::Settle(25);
       const QString t = QToolTip::text();
       QToolTip::hideText();
       probe::Settle(100);
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
   // After the arrangement the window manager may keep the CAD in front; the
   // editor is then closed by the program so that the run ends.
   if (!closed) form->close();
-  for (int i = 0; i < 40 && !closed; ++i) probe::Settle(50);
+  for (int i = 0; i < 120 && !closed; ++i) probe::Settle(50);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
   out.write(QStringLiteral("panel %1\nclosedpanel %2\ncaption %3\n%4closed %5\n")

@@ -226,7 +226,7 @@ TEST_F(FormRozIRITest, StreetNamesAreReplacedInTheSectorFilesFromAModalWindow) {
   guard.setSingleShot(true);
   QObject::connect(&look, &QTimer::timeout, [&] {
     TFormReplaceStr* w = FindFormReplaceStr();
-    if (!w || !w->isVisible()) return;
+    if (!w || !w->isVisible() || w->Gathering()) return;
     look.stop();
     modal = w->isModal();
     w->CheckModifAdrPers->setChecked(false);

@@ -48,7 +48,7 @@ TEST(InfoImobXvfb, Probe) {
   const QString copied = QGuiApplication::clipboard()->text();
   std::printf("COPIED=%d\n", copied.contains(QStringLiteral("Destinaţie = Intravilan")) ? 1 : 0);
   test::probe::Xdo({"key", "Escape"});
-  for (int i = 0; i < 100 && form.isVisible(); ++i) test::probe::Settle(20);
+  for (int i = 0; i < 300 && form.isVisible(); ++i) test::probe::Settle(20);
   std::printf("VISIBLE=%d\n", form.isVisible() ? 1 : 0);
   std::fflush(stdout);
 }

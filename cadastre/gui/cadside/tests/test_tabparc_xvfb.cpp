@@ -40,7 +40,7 @@ TEST(TabParcXvfb, Probe) {
   test::probe::Xdo({"type", "1"});
   std::printf("TOTAL=%s\n", qPrintable(form.EditRealStot->text()));
   test::probe::Xdo({"key", "Escape"});
-  for (int i = 0; i < 100 && form.isVisible(); ++i) test::probe::Settle(20);
+  for (int i = 0; i < 300 && form.isVisible(); ++i) test::probe::Settle(20);
   std::printf("CLOSED=%d VISIBLE=%d\n", closed, form.isVisible() ? 1 : 0);
   std::fflush(stdout);
 }

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -518,4 +519,39 @@ TEST_F(ReplaceStr, OverAUatTableTheSectorFilesAreRewritten) {
   EXPECT_TRUE(uat.Objects(4, 1).IsNone()) << "the file's time is one undo step";
   delete w;
   uat.SetSGUndoRedo(nullptr);
+}
+
+// The sector files are read with the events going on: a close asked (or a
+// run started) while they are read waits for the list, and the window then
+// closes by itself instead of being freed under the reading.
+TEST_F(ReplaceStr, ACloseWhileTheSectorFilesAreReadWaitsForTheList) {
+  TXStringGrid uat;
+  uat.SetColCount(8);
+  uat.SetRowCount(3);
+  const QString a = dir.filePath(U("a.SCxml")), b = dir.filePath(U("b.SCxml"));
+  ASSERT_TRUE(sectorfix::WriteSector(a, {"Unirii"}));
+  ASSERT_TRUE(sectorfix::WriteSector(b, {"Horea"}));
+  for (int r = 1; r <= 2; ++r) uat.SetCells(6, r, U("Intravilan"));
+  uat.SetCells(2, 1, U("S1")), uat.SetCells(4, 1, a);
+  uat.SetCells(2, 2, U("S2")), uat.SetCells(4, 2, b);
+  QPointer<TFormReplaceStr> w = ShowFormReplaceStr(&uat, TStreetTable::UAT, 100, false, true);
+  ASSERT_TRUE(w);
+  w->SectorFiles.Resolve = [](const QString& cell) { return cell; };
+  int calls = 0;
+  bool refused = true;
+  w->SectorFiles.Events = [&] {
+    if (++calls != 2) return;
+    refused = !w->Replace();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  w->ReloadStrFromGrid();
+  ASSERT_TRUE(w) << "freed while its list was read";
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(w->GridStr->rowCount(), 2) << "the list came in whole";
+  for (int i = 0; i < 200 && w; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(w.isNull()) << "the asked close comes after the list";
 }

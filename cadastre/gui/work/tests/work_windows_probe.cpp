@@ -165,7 +165,7 @@ int TypeIntoReport(const QString& settings) {
     std::printf("COPIED %s\n", qPrintable(copied));
     std::fflush(stdout);
     Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
-    for (int i = 0; i < 40 && f.isVisible(); ++i) Settle(50);
+    for (int i = 0; i < 120 && f.isVisible(); ++i) Settle(50);
     return f.isVisible() ? 1 : 0;
   };
   ShowFormRapAtrib(nullptr, Indexes(), {QString(), QString(), QString(), QString()}, Names(), Values(),
@@ -209,7 +209,7 @@ int DropViewer() {
   QProcess mover;
   mover.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
   while (mover.state() != QProcess::NotRunning) Settle(50);
-  for (int i = 0; i < 30 && !v->IsDocked(); ++i) Settle(50);
+  for (int i = 0; i < 90 && !v->IsDocked(); ++i) Settle(50);
   std::printf("DOCKED %d\n", v->IsDocked() && v->parentWidget() == panel ? 1 : 0);
   std::fflush(stdout);
   FreeFormViewPdf();
