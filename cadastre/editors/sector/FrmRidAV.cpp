@@ -1519,6 +1519,8 @@ bool TFormRidAV::SaveDrawSCClick() {
   }
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // Every property goes to the drawing with its description and its land.
+  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "CadCmdSender.h"
+#include "FctStr.h"
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
@@ -57,14 +58,25 @@ class FormRidAVCadTest : public sctest::SCFixture {
     }
     return done();
   }
-  // Three properties with outlines as the drawing gives them.
-  bool WriteDrawingRecords() {
+  // Three properties with outlines and descriptions as the drawing gives
+  // them (columns 1 to 10), and the surveyor of the documentation options:
+  // what the table check before a drawing asks for. Without descriptions
+  // the old three-field records.
+  bool WriteDrawingRecords(bool withDesc = true) {
+    if (withDesc) sctest::WriteAuthorisedPerson(files.optFile);
     QStringList lines;
     int k = 0;
     for (const char* h : {"1A", "2B", "3C"}) {
       const double x = 500000 + 40 * k++;
-      lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QString::number(100 + k) << "4" << "202,17300"
-            << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
+      lines << "IMOB_DATA" << "X 0 0" << "T";
+      if (withDesc) {
+        lines << "11" << h << QString::number(100 + k);
+        for (int c = 3; c <= 9; ++c) lines << QString();
+        lines << EscapeStr(sctest::ImobSubparcels(0), false);
+      } else {
+        lines << "3" << h << QString::number(100 + k);
+      }
+      lines << "4" << "202,17300" << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
             << QStringLiteral("3 %1 400020").arg(x + 20) << QStringLiteral("4 %1 400020").arg(x) << "END" << "0";
     }
     return SaveListToFile(lines, files.exchFile, etUnicode);
@@ -351,7 +363,7 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
     cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
     ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
   }
-  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(WriteDrawingRecords(false));
   ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
   CadWndParam = cad.handle;
   TSCStart start;
