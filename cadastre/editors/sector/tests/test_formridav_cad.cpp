@@ -471,6 +471,87 @@ TEST_F(FormRidAVCadTest, DrawingMenuFollowsTheTableAndTheCad) {
                                          "IdentCadPln SaveImobTotToGE SaveNrPostToGE"));
 }
 
+// The save into the drawing and the numbers drawn check the whole table
+// first (with a CAD there): a row without description stops at that row
+// with message 78, a land without points with 55 (geometry is required),
+// a table without the surveyor with 7; nothing is written or sent. The
+// fixture's rows pass (the tests above run the actions through).
+TEST_F(FormRidAVCadTest, TheDrawingActionsRefuseATableTheCheckFinds) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  const auto cadLog = [&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  struct TAction {
+    const char* name;
+    std::function<bool(TFormRidAV&)> run;
+  };
+  const std::vector<TAction> actions{{"SaveDraw", [](TFormRidAV& f) { return f.SaveDrawSCClick(); }},
+                                     {"DrawNrCrt", [](TFormRidAV& f) { return f.DrawNrCrtClick(); }},
+                                     {"DrawNrPost", [](TFormRidAV& f) { return f.DrawNrPostClick(); }}};
+  struct TCase {
+    const char* what;
+    std::function<void(TWorkRowStore&)> spoil;
+    QString msg;
+    int row;
+  };
+  const std::vector<TCase> cases{
+      {"no description", [](TWorkRowStore& r) { r.SetCell(wcImobil, 2, QString()); }, GetMsgVUD(78, "2"), 2},
+      {"land without points",
+       [](TWorkRowStore& r) {
+         r.TakeOutline(3);
+         r.SetCell(wcImobil, 3, sctest::ImobSubparcels(0));  // the description's land has no points either
+       },
+       GetMsgVUD(55, "TEREN", "103"), 3},
+  };
+  for (const TAction& a : actions) {
+    for (const TCase& c : cases) {
+      ASSERT_TRUE(WriteDrawingRecords());
+      TSCStart start;
+      start.code = QStringLiteral("GSC");
+      TFormRidAV form(files, start);
+      SetCadLinkMainWindow(form.BusHandle());
+      form.show();
+      form.FirstActivation();
+      TWorkRowStore& rows = form.Editor().Rows();
+      ASSERT_EQ(rows.RowCount(), 4);
+      rows.SetCell(wcNrPostal, 1, QStringLiteral("7"));  // the postal numbers have one to draw
+      c.spoil(rows);
+      QFile::remove(files.lspFile);
+      sink.errors.clear();
+      EXPECT_FALSE(a.run(form)) << a.name << " / " << c.what;
+      EXPECT_EQ(sink.errors, QStringList{c.msg}) << a.name << " / " << c.what;
+      EXPECT_EQ(form.Grid()->Row(), c.row) << a.name << " / " << c.what;
+      EXPECT_EQ(form.Grid()->Col(), wcImobil) << a.name << " / " << c.what;
+      EXPECT_FALSE(QFileInfo::exists(files.lspFile)) << a.name << " / " << c.what;
+    }
+  }
+  // Without the surveyor of the documentation options: message 7.
+  QFile::remove(files.optFile);
+  ASSERT_TRUE(WriteDrawingRecords(false));
+  {
+    TSCStart start;
+    start.code = QStringLiteral("GSC");
+    TFormRidAV form(files, start);
+    SetCadLinkMainWindow(form.BusHandle());
+    form.show();
+    form.FirstActivation();
+    for (const TAction& a : actions) {
+      form.Editor().Rows().SetCell(wcNrPostal, 1, QStringLiteral("7"));
+      sink.errors.clear();
+      EXPECT_FALSE(a.run(form)) << a.name;
+      EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(7)}) << a.name;
+    }
+  }
+  PumpUntil([] { return false; }, 300);
+  EXPECT_FALSE(cadLog().contains(QStringLiteral("+SaveImob"))) << cadLog().toStdString();
+  EXPECT_FALSE(cadLog().contains(QStringLiteral("+DrawEnts"))) << cadLog().toStdString();
+}
+
 TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {
   ASSERT_TRUE(WriteDrawingRecords());
   TSCStart start;
