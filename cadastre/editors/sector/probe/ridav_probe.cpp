@@ -154,6 +154,50 @@ int main(int argc, char** argv) {
   Note("escape", escaped ? "1" : "0");
   t->deleteLater();
   m->deleteLater();
+
+  // The title button of the bottom bar, whole, pressed with the mouse.
+  {
+    QToolButton* tp = form->ViewTPButton();
+    const QStringList cut = tp ? probe::CutChildren(tp->parentWidget()) : QStringList{QStringLiteral("missing")};
+    Note("bar-cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+    const bool was = tp && tp->isChecked();
+    form->activateWindow();
+    probe::Settle(200);
+    if (tp) Click(tp, tp->rect().center());
+    probe::WaitUntil([tp, was] { return tp && tp->isChecked() != was; }, 3000);
+    Note("viewtp", tp && tp->isChecked() != was ? "1" : "0");
+  }
+  // The open button's menu through its arrow: looked at, left with Escape.
+  {
+    QToolButton* open = form->findChild<QToolButton*>(QStringLiteral("SizeButtonOpenSC"));
+    QMenu* om = open ? open->menu() : nullptr;
+    QStringList items;
+    bool escaped = false;
+    auto* w = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(w, &QTimer::timeout, [&, w, ticks] {
+      if (om && om->isVisible()) {
+        w->stop();
+        probe::Settle(300);
+        om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
+        for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
+        probe::Xdo({"key", "Escape"});
+        escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
+        if (!escaped) om->close();
+        return;
+      }
+      if (++*ticks > 200) {
+        w->stop();
+        std::fprintf(stderr, "the open menu did not open\n");
+      }
+    });
+    w->start(50);
+    if (open) Click(open, QPoint(open->width() - 4, open->height() / 2));
+    probe::WaitUntil([&] { return escaped || !w->isActive(); }, 12000);
+    w->deleteLater();
+    Note("openmenu", items.join(u'|'));
+    Note("openmenu-escape", escaped ? "1" : "0");
+  }
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();
