@@ -168,33 +168,30 @@ int main(int argc, char** argv) {
     Note("viewtp", tp && tp->isChecked() != was ? "1" : "0");
   }
   // The open button's menu through its arrow: looked at, left with Escape.
+  // The window is active first; a click the window manager took for its own
+  // is given again (three tries at most).
   {
     QToolButton* open = form->findChild<QToolButton*>(QStringLiteral("SizeButtonOpenSC"));
     QMenu* om = open ? open->menu() : nullptr;
     QStringList items;
-    bool escaped = false;
-    auto* w = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(w, &QTimer::timeout, [&, w, ticks] {
-      if (om && om->isVisible()) {
-        w->stop();
-        probe::Settle(300);
-        om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
-        for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
-        probe::Xdo({"key", "Escape"});
-        escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
-        if (!escaped) om->close();
-        return;
-      }
-      if (++*ticks > 200) {
-        w->stop();
-        std::fprintf(stderr, "the open menu did not open\n");
-      }
-    });
-    w->start(50);
-    if (open) Click(open, QPoint(open->width() - 4, open->height() / 2));
-    probe::WaitUntil([&] { return escaped || !w->isActive(); }, 12000);
-    w->deleteLater();
+    bool escaped = false, shown = false;
+    form->activateWindow();
+    probe::WaitUntil([form] { return QApplication::activeWindow() == form; }, 5000);
+    probe::Settle(300);
+    for (int i = 0; i < 3 && open && om && !shown; ++i) {
+      Click(open, QPoint(open->width() - 4, open->height() / 2));
+      shown = probe::WaitUntil([om] { return om->isVisible(); }, 4000);
+    }
+    if (shown) {
+      probe::Settle(300);
+      om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
+      for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
+      probe::Xdo({"key", "Escape"});
+      escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
+      if (!escaped) om->close();
+    } else {
+      std::fprintf(stderr, "the open menu did not open\n");
+    }
     Note("openmenu", items.join(u'|'));
     Note("openmenu-escape", escaped ? "1" : "0");
   }
