@@ -3,6 +3,7 @@
 // file's folder in the file browser, the recent files, the close.
 #include <QAction>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
