@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
   };
   // Whatever blocks, the probe ends within its bound and says what it saw.
-  QTimer::singleShot(60000, [write] {
+  QTimer::singleShot(90000, [write] {
     std::fprintf(stderr, "the probe ran out of time\n");
     write(QStringLiteral("timeout\n"));
     std::_Exit(5);
@@ -168,30 +168,48 @@ int main(int argc, char** argv) {
     Note("viewtp", tp && tp->isChecked() != was ? "1" : "0");
   }
   // The open button's menu through its arrow: looked at, left with Escape.
-  // The window is active first; a click the window manager took for its own
-  // is given again (three tries at most).
+  // The menu runs its own loop, so a timer looks at it; a click the window
+  // manager took for its own is given again (three tries at most).
   {
     QToolButton* open = form->findChild<QToolButton*>(QStringLiteral("SizeButtonOpenSC"));
     QMenu* om = open ? open->menu() : nullptr;
     QStringList items;
-    bool escaped = false, shown = false;
+    bool escaped = false, done = false;
+    int tries = 0;
+    const auto clickArrow = [&] {
+      ++tries;
+      if (open) Click(open, QPoint(open->width() - 4, open->height() / 2));
+    };
     form->activateWindow();
     probe::WaitUntil([form] { return QApplication::activeWindow() == form; }, 5000);
     probe::Settle(300);
-    for (int i = 0; i < 3 && open && om && !shown; ++i) {
-      Click(open, QPoint(open->width() - 4, open->height() / 2));
-      shown = probe::WaitUntil([om] { return om->isVisible(); }, 4000);
-    }
-    if (shown) {
-      probe::Settle(300);
-      om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
-      for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
-      probe::Xdo({"key", "Escape"});
-      escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
-      if (!escaped) om->close();
-    } else {
-      std::fprintf(stderr, "the open menu did not open\n");
-    }
+    auto* w = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(w, &QTimer::timeout, [&, w, ticks] {
+      if (om && om->isVisible()) {
+        w->stop();
+        probe::Settle(300);
+        om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
+        for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
+        probe::Xdo({"key", "Escape"});
+        escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
+        if (!escaped) om->close();
+        done = true;
+        return;
+      }
+      ++*ticks;
+      if (*ticks % 80 == 0 && tries < 3) clickArrow();
+      if (*ticks > 300) {
+        w->stop();
+        done = true;
+        std::fprintf(stderr, "the open menu did not open\n");
+      }
+    });
+    w->start(50);
+    clickArrow();
+    probe::WaitUntil([&done] { return done; }, 25000);
+    w->stop();
+    w->deleteLater();
     Note("openmenu", items.join(u'|'));
     Note("openmenu-escape", escaped ? "1" : "0");
   }
