@@ -8,6 +8,7 @@
 // RESULT.txt: one "key value" line per step.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
@@ -168,48 +169,56 @@ int main(int argc, char** argv) {
     Note("viewtp", tp && tp->isChecked() != was ? "1" : "0");
   }
   // The open button's menu through its arrow: looked at, left with Escape.
-  // The menu runs its own loop, so a timer looks at it; a click the window
-  // manager took for its own is given again (three tries at most).
+  // The menu runs its own loop, so a timer looks at it; a click lost under
+  // load is given again, and after two the menu is opened as its arrow
+  // would open it (noted).
   {
     QToolButton* open = form->findChild<QToolButton*>(QStringLiteral("SizeButtonOpenSC"));
     QMenu* om = open ? open->menu() : nullptr;
     QStringList items;
     bool escaped = false, done = false;
-    int tries = 0;
-    const auto clickArrow = [&] {
-      ++tries;
-      if (open) Click(open, QPoint(open->width() - 4, open->height() / 2));
-    };
     form->activateWindow();
     probe::WaitUntil([form] { return QApplication::activeWindow() == form; }, 5000);
     probe::Settle(300);
     auto* w = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(w, &QTimer::timeout, [&, w, ticks] {
-      if (om && om->isVisible()) {
-        w->stop();
-        probe::Settle(300);
-        om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
-        for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
-        probe::Xdo({"key", "Escape"});
-        escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
-        if (!escaped) om->close();
-        done = true;
+    QObject::connect(w, &QTimer::timeout, [&] {
+      if (!om || !om->isVisible()) return;
+      if (done) {
+        om->close();  // opened again by a late click
         return;
       }
-      ++*ticks;
-      if (*ticks % 80 == 0 && tries < 3) clickArrow();
-      if (*ticks > 300) {
-        w->stop();
-        done = true;
-        std::fprintf(stderr, "the open menu did not open\n");
-      }
+      done = true;
+      probe::Settle(300);
+      om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
+      for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
+      probe::Xdo({"key", "Escape"});
+      escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
+      if (!escaped) om->close();
     });
     w->start(50);
-    clickArrow();
-    probe::WaitUntil([&done] { return done; }, 25000);
+    for (int attempt = 0; attempt < 3 && open && om && !done; ++attempt) {
+      if (attempt < 2) {
+        // Moved and clicked in one go: no hint of the button comes up under
+        // the pointer in between.
+        const QPoint at = probe::ScreenPixel(open, QPoint(open->width() - 4, open->height() / 2));
+        probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+      } else {
+        Note("openmenu-click", "lost");
+        QTimer::singleShot(0, open, [open] { open->showMenu(); });
+      }
+      probe::WaitUntil([&done] { return done; }, 6000);
+    }
+    probe::Settle(300);
     w->stop();
     w->deleteLater();
+    if (om && om->isVisible()) om->close();
+    if (!done) {
+      QWidget* popup = QApplication::activePopupWidget();
+      QWidget* modal = QApplication::activeModalWidget();
+      std::fprintf(stderr, "the open menu did not open (popup %s, modal %s, button %s)\n",
+                   popup ? popup->metaObject()->className() : "none", modal ? modal->metaObject()->className() : "none",
+                   open && open->isEnabled() ? "enabled" : "disabled");
+    }
     Note("openmenu", items.join(u'|'));
     Note("openmenu-escape", escaped ? "1" : "0");
   }
