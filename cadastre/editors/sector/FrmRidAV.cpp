@@ -144,6 +144,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FEditor->AutoSortParc = FLayout.autoSortParc;
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   if (ActionUseZoomSel) ActionUseZoomSel->setChecked(FLayout.useZoomSelParc);
+  if (ToolButtonViewTP) ToolButtonViewTP->setChecked(FLayout.viewTP);
   ApplyLayoutSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
@@ -450,25 +451,34 @@ void TFormRidAV::BuildControls() {
   // The drawing's button beside the file buttons, which keep their places.
   btn->addWidget(SizeButtonSaveDrawSC);
   btn->addWidget(BuildCheckButtonSC(PanelBtn));
+  // Down: a selected title cell shows its scanned title.
+  ToolButtonViewTP = tool(PanelBtn, "ToolButtonViewTP", SCText(8042, "Vizualizare titlu"),
+                          SCText(8043, "Când butonul are starea apăsat se vizualizează titlul la selectarea unei "
+                                       "căsuţe de pe coloana cu titlurile de proprietate"));
+  ToolButtonViewTP->setCheckable(true);
+  ToolButtonViewTP->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  connect(ToolButtonViewTP, &QToolButton::clicked, this, [this](bool down) { ToolButtonViewTPClick(down); });
+  btn->addWidget(ToolButtonViewTP);
   btn->addWidget(PanelBtnMiddle, 1);
   top->addWidget(PanelBtn);
   connect(SizeButtonOpenSC, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SizeButtonSaveSC, &QToolButton::clicked, this, [this] { SaveClick(); });
   connect(SizeButtonSaveDrawSC, &QToolButton::clicked, this, [this] { SaveDrawSCClick(); });
   {
-    auto* recent = new QMenu(SizeButtonOpenSC);
-    recent->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-      recent->clear();
-      const QStringList files = FEditor->RecentFiles();
-      const QStringList caps = RecentMenuCaptions(files);
-      for (int i = 0; i < files.size(); ++i) {
-        const QString f = files[i];
-        recent->addAction(caps.value(i), this, [this, f] { OpenRecentClick(f); });
-      }
-      if (files.isEmpty()) recent->addAction(SCText(7375, "(niciun fişier recent)"))->setEnabled(false);
-    });
-    SizeButtonOpenSC->setMenu(recent);
+    // The open button's menu: the file browser, the recent files, the close.
+    PopupMenuOpenSC = new QMenu(SizeButtonOpenSC);
+    PopupMenuOpenSC->setObjectName(QStringLiteral("PopupMenuOpenSC"));
+    ActionShowInExplorerSC =
+        PopupMenuOpenSC->addAction(SCText(8039, "Arată în Explorer"), this, [this] { ShowInExplorerSCClick(); });
+    ActionShowInExplorerSC->setObjectName(QStringLiteral("ShowInExplorer"));
+    MenuOpenRecentSC = PopupMenuOpenSC->addMenu(SCText(8040, "Deschise recent"));
+    MenuOpenRecentSC->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
+    MenuOpenRecentSC->menuAction()->setObjectName(QStringLiteral("OpenRecent"));
+    PopupMenuOpenSC->addSeparator();
+    PopupMenuOpenSC->addAction(SCText(8041, "Închide fişier"), this, [this] { CloseFileClick(); })
+        ->setObjectName(QStringLiteral("CloseOpenFile"));
+    connect(PopupMenuOpenSC, &QMenu::aboutToShow, this, [this] { FillOpenMenuSC(); });
+    SizeButtonOpenSC->setMenu(PopupMenuOpenSC);
     SizeButtonOpenSC->setPopupMode(QToolButton::MenuButtonPopup);
     auto* save = new QMenu(SizeButtonSaveSC);
     save->setObjectName(QStringLiteral("PopupMenuSaveSC"));
@@ -602,6 +612,7 @@ void TFormRidAV::BuildGridColumns() {
   }
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     ZoomToRowEntitySC(col, row);
+    ShowTitleOfCellSC(col, row);
     FPrevDoc.Update(*FStore, row);
     SyncSelIdTeren();
   };
@@ -1519,6 +1530,8 @@ bool TFormRidAV::SaveDrawSCClick() {
   }
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // Every property goes to the drawing with its description and its land.
+  if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());

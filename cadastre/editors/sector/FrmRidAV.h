@@ -414,6 +414,18 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SetZoomSelSC(bool on);
   bool ZoomSelSC() const { return FLayout.useZoomSelParc; }
   const QString& LastSelEntIdSC() const { return FLastSelEntIdSC; }
+  // The title viewer on a selected title cell (column 9) while the title
+  // button is down: the scanned title of the row's title number shown (an
+  // already shown one brought forward), the grid keeping the focus; a title
+  // without a scan says why in the colour hint. True when a file was shown.
+  bool ShowTitleOfCellSC(int col, int row);
+  // The title button pressed (down: applied to the current cell at once).
+  void ToolButtonViewTPClick(bool down);
+  QToolButton* ViewTPButton() const { return ToolButtonViewTP; }
+  // "Arată în Explorer" of the open button's menu: the open file's folder
+  // in the file browser (through the shell opener).
+  bool ShowInExplorerSCClick();
+  QMenu* OpenMenuSC() const { return PopupMenuOpenSC; }
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
   bool EditWindowsAreOpenSC();
@@ -456,6 +468,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool FEntAreDrawn = false;
   QString FLastSelEntIdSC;
   QAction* ActionUseZoomSel = nullptr;
+  // The title button, the title text last shown and the swap of rows that
+  // must not open the viewer.
+  QToolButton* ToolButtonViewTP = nullptr;
+  QString FLastSelNrTP;
+  bool FStopSelectTP = false;
+  // The open button's menu: the file browser, the recent files, the close.
+  QMenu* PopupMenuOpenSC = nullptr;
+  QMenu* MenuOpenRecentSC = nullptr;
+  QAction* ActionShowInExplorerSC = nullptr;
+  void FillOpenMenuSC();
   std::unique_ptr<TSendCadCmd> FSendCad;
   cadastre::TGenValueOptVUD FOptVUD;
   cadastre::TOptNrPost FOptNrPost;

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -106,6 +108,19 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   ActPaste = act("PasteGrid", 9853, "Lipiţi", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
   ActDelete = act("DeleteGrid", 9854, "Ştergeţi", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(true); });
 
+  ButtonDocEdit = new QToolButton(GridContest->viewport());
+  ButtonDocEdit->setObjectName(QStringLiteral("ButtonDocEdit"));
+  ButtonDocEdit->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  ButtonDocEdit->setToolTip(QString(ActGenCer->text()).remove(u'&'));
+  ButtonDocEdit->setAutoRaise(true);  // drawn hot under the mouse, pressed while held
+  ButtonDocEdit->setFocusPolicy(Qt::NoFocus);
+  ButtonDocEdit->hide();
+  connect(ButtonDocEdit, &QToolButton::clicked, this, [this] { GenEditCerRectif(); });
+  connect(GridContest->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceDocButton(); });
+  connect(GridContest->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceDocButton(); });
+  connect(GridContest->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceDocButton(); });
+  GridContest->viewport()->installEventFilter(this);
+
   auto* bar = new QHBoxLayout;
   ButtonLoadFromCG = new QPushButton(SCText(9855, "Încărcaţi din fişier"), this);
   ButtonLoadFromCG->setObjectName(QStringLiteral("ButtonLoadFromCG"));
@@ -137,7 +152,10 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
   connect(GridContest, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditCurrent(); });
-  connect(GridContest, &QTableWidget::currentCellChanged, this, [this] { UpdateButtons(); });
+  connect(GridContest, &QTableWidget::currentCellChanged, this, [this] {
+    UpdateButtons();
+    PlaceDocButton();
+  });
   // The grid's own copy and paste give way to the contests' clipboard.
   GridContest->installEventFilter(this);
   auto* load = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -186,6 +204,30 @@ void TFormLstContest::ShowRows(int select) {
   }
   GridContest->setCurrentCell(std::clamp(select, 0, FRows.Count() - 1), 1);
   UpdateButtons();
+  PlaceDocButton();
+}
+
+void TFormLstContest::PlaceDocButton() {
+  if (!ButtonDocEdit) return;
+  const int last = GridContest->columnCount() - 1, row = GridContest->currentRow();
+  QWidget* vp = GridContest->viewport();
+  if (last < 0 || row < 0) {
+    ButtonDocEdit->hide();
+    return;
+  }
+  const int left = GridContest->columnViewportPosition(last);
+  const int right = left + GridContest->columnWidth(last);
+  const QRect cell = GridContest->visualRect(GridContest->model()->index(row, last));
+  const int w = ButtonDocEdit->iconSize().height() + 1 + ui::ScaleToFormDpi(this, 6);
+  const int x = right + 2;
+  // Only in the free area, with the last column wholly in view and the row shown.
+  if (left < 0 || x + w > vp->width() || cell.height() <= 0 || cell.bottom() < 0 || cell.top() >= vp->height()) {
+    ButtonDocEdit->hide();
+    return;
+  }
+  ButtonDocEdit->setGeometry(x, cell.top(), w, cell.height());
+  ButtonDocEdit->show();
+  ButtonDocEdit->raise();
 }
 
 void TFormLstContest::UpdateButtons() {
@@ -393,9 +435,11 @@ void TFormLstContest::showEvent(QShowEvent* e) {
   if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, kSection)) PlaceRowWindowOnEditor(this, 880, 300);
   ui::FitFormToWorkArea(this);
   ButtonSave->setFocus();
+  PlaceDocButton();
 }
 
 bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
+  if (o == GridContest->viewport() && e->type() == QEvent::Resize) PlaceDocButton();
   if (o == GridContest && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool copy = k->matches(QKeySequence::Copy), cut = k->matches(QKeySequence::Cut),

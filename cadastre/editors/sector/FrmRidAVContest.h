@@ -66,6 +66,11 @@ class TFormLstContest : public TRowWindow {
   QPushButton *ButtonLoadFromCG = nullptr, *ButtonCheck = nullptr, *ButtonSave = nullptr, *ButtonCancel = nullptr;
   QAction *ActEdit = nullptr, *ActGenCer = nullptr, *ActPrevFiles = nullptr, *ActCopy = nullptr, *ActCut = nullptr,
           *ActPaste = nullptr, *ActDelete = nullptr;
+  // The document button in the grid's free area right of the last column,
+  // level with the current row, while that column is wholly in view: the
+  // rectification request of the current contest (GenEditCerRectif).
+  QToolButton* ButtonDocEdit = nullptr;
+  void PlaceDocButton();
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -24,6 +24,7 @@
 #include "VudGlobals.h"
 #include "FrmRidAV.h"
 #include "SCRowActions.h"
+#include "SectorGuards.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -70,6 +71,7 @@ bool TFormRidAV::PrepareNrDraw(bool post) {
   }
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
   return true;

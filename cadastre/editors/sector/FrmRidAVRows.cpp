@@ -141,7 +141,10 @@ void TFormRidAV::ParcMoveClick(bool up) {
   }
   const int row = XStringGridParc->Row();
   if (MoveRowCM(*FStore, row, up)) {
+    // The property moves with the cursor: its title is not shown again.
+    FStopSelectTP = true;
     XStringGridParc->SetRow(up ? row - 1 : row + 1);
+    FStopSelectTP = false;
     AfterRowsChangedSC();
   }
 }

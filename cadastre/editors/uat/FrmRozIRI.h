@@ -386,6 +386,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool SaveAllCGxmlClick();
   std::function<QString(const QString& start)> CGxmlFolderDialog;
   const TUATCGxmlRun* LastCGxmlRun() const { return FLastCGxmlRun.get(); }
+  // With OpenDirSaved, the folder of a run that wrote files is opened in the
+  // file browser OpenDirDelayMs after the run ended, through DelayedCall
+  // (none: a single-shot timer of the window; the tests take the call).
+  int OpenDirDelayMs = 3000;
+  std::function<void(int ms, std::function<void()> call)> DelayedCall;
   // The register menu beside the work number.
   bool AlocaNrLucrUATClick();
   int SaveLucrInRegLucrUATClick(bool explicitCall);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QDateEdit>
@@ -27,6 +28,7 @@
 #include "RegLucr.h"
 #include "RegLucrMenu.h"
 #include "RegLucrTexts.h"
+#include "ShellOpen.h"
 #include "SirutaVUD.h"
 #include "UATRegLucr.h"
 #include "UATPanelVisit.h"
@@ -164,6 +166,16 @@ bool TFormRozIRI::SaveAllCGxmlClick() {
   ShowReportUAT(rep);
   if (!run.Stopped)
     ui::ShowColorHint(XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+  if (!run.Stopped && run.Saved > 0 && opt.OpenDirSaved) {
+    // The folder in the file browser a little later, so the user sees the
+    // summary first; a folder gone by then opens nothing.
+    const QString dir = FLastDirCGxml;
+    auto open = [dir] { OpenLocalPath(dir); };
+    if (DelayedCall)
+      DelayedCall(OpenDirDelayMs, std::move(open));
+    else
+      QTimer::singleShot(std::max(0, OpenDirDelayMs), this, std::move(open));
+  }
   return !run.Stopped;
 }
 

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QTableWidget>
@@ -28,6 +29,7 @@
 #include "FormPlace.h"
 #include "FrmRidAV.h"
 #include "FrmRidAVContest.h"
+#include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -127,6 +129,14 @@ int main(int argc, char** argv) {
   form->FirstActivation();
   probe::Settle(500);
 
+  // The request's model: a text file beside the work, its output folder under it.
+  {
+    QFile model(work.filePath(QStringLiteral("Cerere.txt")));
+    if (model.open(QIODevice::WriteOnly)) model.write("Cererea NR_CER_RECTIF pentru ID_TEREN");
+  }
+  GenValueOptVUD.OptSectCad.OptContest.FisModelAnx8 = work.filePath(QStringLiteral("Cerere.txt"));
+  GenValueOptVUD.OptSectCad.OptContest.DirCerRectif = QStringLiteral("Cereri");
+
   // Row 1's contests.
   auto* w1 = dynamic_cast<TFormLstContest*>(form->OpenContestsSC(1));
   if (!w1 || !probe::WaitFramed(w1)) {
@@ -146,6 +156,24 @@ int main(int argc, char** argv) {
   Key(w1->GridContest, "ctrl+c");
   probe::WaitUntil([] { return TContestedList().HasValuesInClipboard(); }, 3000);
   Note("copied", TContestedList().HasValuesInClipboard() ? "1" : "0");
+  // The document button beside the current row, clicked with the mouse:
+  // the second contest's request written (and handed to the opener).
+  {
+    QToolButton* doc = w1->ButtonDocEdit;
+    const bool shown = doc && probe::WaitUntil([doc] { return doc->isVisible(); }, 3000);
+    Note("docbtn", shown && doc->geometry().top() == w1->GridContest->visualRect(w1->GridContest->model()->index(1, 1)).top()
+                       ? "1"
+                       : "0");
+    QString opened;
+    w1->RectifRun.DocumentsDir = work.path();
+    w1->RectifRun.CmdLineFile = QStringLiteral("/nu/exista");
+    w1->RectifRun.Open = [&opened](const QString& file, bool) { opened = file; };
+    if (shown) probe::ClickScaled(doc, doc->rect().center());
+    probe::WaitUntil([&opened] { return !opened.isEmpty(); }, 5000);
+    QFile out(opened);
+    const QString text = out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QString();
+    Note("request", QFileInfo(opened).fileName().replace(u' ', u'_') + u'|' + QString(text).replace(u' ', u'_'));
+  }
 
 
   // Row 2's window, cascaded; the paste and the save by the keyboard.

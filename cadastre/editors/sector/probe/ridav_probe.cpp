@@ -8,6 +8,7 @@
 // RESULT.txt: one "key value" line per step.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
   };
   // Whatever blocks, the probe ends within its bound and says what it saw.
-  QTimer::singleShot(60000, [write] {
+  QTimer::singleShot(90000, [write] {
     std::fprintf(stderr, "the probe ran out of time\n");
     write(QStringLiteral("timeout\n"));
     std::_Exit(5);
@@ -154,6 +155,73 @@ int main(int argc, char** argv) {
   Note("escape", escaped ? "1" : "0");
   t->deleteLater();
   m->deleteLater();
+
+  // The title button of the bottom bar, whole, pressed with the mouse.
+  {
+    QToolButton* tp = form->ViewTPButton();
+    const QStringList cut = tp ? probe::CutChildren(tp->parentWidget()) : QStringList{QStringLiteral("missing")};
+    Note("bar-cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+    const bool was = tp && tp->isChecked();
+    form->activateWindow();
+    probe::Settle(200);
+    if (tp) Click(tp, tp->rect().center());
+    probe::WaitUntil([tp, was] { return tp && tp->isChecked() != was; }, 3000);
+    Note("viewtp", tp && tp->isChecked() != was ? "1" : "0");
+  }
+  // The open button's menu through its arrow: looked at, left with Escape.
+  // The menu runs its own loop, so a timer looks at it; a click lost under
+  // load is given again, and after two the menu is opened as its arrow
+  // would open it (noted).
+  {
+    QToolButton* open = form->findChild<QToolButton*>(QStringLiteral("SizeButtonOpenSC"));
+    QMenu* om = open ? open->menu() : nullptr;
+    QStringList items;
+    bool escaped = false, done = false;
+    form->activateWindow();
+    probe::WaitUntil([form] { return QApplication::activeWindow() == form; }, 5000);
+    probe::Settle(300);
+    auto* w = new QTimer;
+    QObject::connect(w, &QTimer::timeout, [&] {
+      if (!om || !om->isVisible()) return;
+      if (done) {
+        om->close();  // opened again by a late click
+        return;
+      }
+      done = true;
+      probe::Settle(300);
+      om->grab().save(QDir(outDir).filePath("ridav-openmenu-" + suffix + ".png"));
+      for (QAction* a : om->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(u' ', u'_'));
+      probe::Xdo({"key", "Escape"});
+      escaped = probe::WaitUntil([om] { return !om->isVisible(); }, 3000);
+      if (!escaped) om->close();
+    });
+    w->start(50);
+    for (int attempt = 0; attempt < 3 && open && om && !done; ++attempt) {
+      if (attempt < 2) {
+        // Moved and clicked in one go: no hint of the button comes up under
+        // the pointer in between.
+        const QPoint at = probe::ScreenPixel(open, QPoint(open->width() - 4, open->height() / 2));
+        probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+      } else {
+        Note("openmenu-click", "lost");
+        QTimer::singleShot(0, open, [open] { open->showMenu(); });
+      }
+      probe::WaitUntil([&done] { return done; }, 6000);
+    }
+    probe::Settle(300);
+    w->stop();
+    w->deleteLater();
+    if (om && om->isVisible()) om->close();
+    if (!done) {
+      QWidget* popup = QApplication::activePopupWidget();
+      QWidget* modal = QApplication::activeModalWidget();
+      std::fprintf(stderr, "the open menu did not open (popup %s, modal %s, button %s)\n",
+                   popup ? popup->metaObject()->className() : "none", modal ? modal->metaObject()->className() : "none",
+                   open && open->isEnabled() ? "enabled" : "disabled");
+    }
+    Note("openmenu", items.join(u'|'));
+    Note("openmenu-escape", escaped ? "1" : "0");
+  }
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();

@@ -5,6 +5,8 @@
 // panel change as one undo step, and the settings written at a first run,
 // at closing, and a read-only settings file that does not hold closing up.
 #include <QApplication>
+#include <QFileInfo>
+#include <QDir>
 #include <QSet>
 #include <QShortcut>
 #include <QCheckBox>
@@ -24,6 +26,9 @@
 #include <QTreeWidget>
 
 #include "FormBulk.h"
+#include "HintWindows.h"
+#include "FormViewPdf.h"
+#include <QPdfDocument>
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "MsgVUD.h"
@@ -344,20 +349,108 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   f->SaveCPxmlDialog = [this](const QString&) { return Path("all.cpxml"); };
   save->actions()[1]->trigger();
   EXPECT_TRUE(QFileInfo(Path("all.cpxml")).size() > 0);
-  QMenu* recent = menuOf("SizeButtonOpenSC");
+  // The open button's menu: the file browser, the recent files (the open
+  // one left out), a separator, the close.
+  QMenu* open = menuOf("SizeButtonOpenSC");
+  ASSERT_TRUE(open);
+  QStringList items;
+  for (QAction* act : open->actions()) items << (act->isSeparator() ? QStringLiteral("-") : act->text());
+  EXPECT_EQ(items, (QStringList{QString::fromUtf8("Arată în Explorer"), QString::fromUtf8("Deschise recent"),
+                                QStringLiteral("-"), QString::fromUtf8("Închide fişier")}));
+  QMenu* recent = f->findChild<QMenu*>(QStringLiteral("PopupMenuOpenRecent"));
   ASSERT_TRUE(recent);
-  emit recent->aboutToShow();
+  emit open->aboutToShow();
   ASSERT_EQ(recent->actions().size(), 1);
-  EXPECT_TRUE(recent->actions()[0]->text().endsWith(a)) << recent->actions()[0]->text().toStdString();
+  EXPECT_EQ(recent->actions()[0]->objectName(), QStringLiteral("ItemOR0"));
+  EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("&0 ") + a) << recent->actions()[0]->text().toStdString();
   save->actions().last()->trigger();
   EXPECT_FALSE(IsFileInUse(Path("as.SCxml"), faReadWriteExcl, false));
   EXPECT_EQ(f->Grid()->RowCount(), 2);
   EXPECT_FALSE(f->windowTitle().contains("as.SCxml"));
   // The recent item opens its file again.
-  emit recent->aboutToShow();
+  emit open->aboutToShow();
   ASSERT_GE(recent->actions().size(), 1);
   recent->actions()[0]->trigger();
   EXPECT_TRUE(f->windowTitle().contains("SCxml")) << f->windowTitle().toStdString();
+}
+
+// The title button: down on a title cell (column 9), the scan of that
+// title found in the deeds folder is shown in the title viewer, once for
+// the same title; a title without a scan says why beside the table and
+// shows nothing; up, a title cell shows nothing. Its state outlives the
+// window. "Arată în Explorer" is offered for an existing open file and
+// shows its folder through the shell.
+TEST_F(FormRidAVTest, TitleButtonShowsTheScannedTitleAndTheOpenMenuTheFolder) {
+  const QString a = SectorFile(3);
+  ASSERT_TRUE(QDir().mkpath(Path("acte/2026")));
+  const QString pdf = Path("acte/2026/TP 70 Pop.pdf");
+  ASSERT_TRUE(WriteBytes(pdf, "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                              "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                              "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n"
+                              "trailer<</Root 1 0 R>>\n%%EOF\n"));
+  auto f = Form(a);
+  auto* caleActe = f->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_TRUE(caleActe);
+  caleActe->setText(Path("acte"));
+  TWorkRowStore& rows = f->Editor().Rows();
+  rows.SetCell(wcNrTitlu, 1, QStringLiteral("70"));
+  rows.SetCell(wcNrTitlu, 2, QStringLiteral("71"));
+  QToolButton* tp = f->ViewTPButton();
+  ASSERT_TRUE(tp);
+  EXPECT_EQ(tp->text(), QString::fromUtf8("Vizualizare titlu"));
+  TXStringGrid* g = f->Grid();
+  const auto shown = [&] { return f->FormViewPdf() && f->FormViewPdf()->isVisible() ? f->FormViewPdf()->LastFileName() : QString(); };
+
+  // Up: a title cell shows nothing.
+  if (tp->isChecked()) tp->click();
+  ASSERT_FALSE(tp->isChecked());
+  g->SetRow(1);
+  g->SetCol(wcNrTitlu);
+  EXPECT_EQ(shown(), QString());
+  // Down on the title cell: shown at once.
+  tp->click();
+  ASSERT_TRUE(tp->isChecked());
+  EXPECT_EQ(shown(), pdf);
+  EXPECT_EQ(f->FormViewPdf()->Document()->pageCount(), 1);
+  EXPECT_FALSE(f->ShowTitleOfCellSC(wcImobil, 1)) << "only column 9";
+  EXPECT_TRUE(f->ShowTitleOfCellSC(wcNrTitlu, 1));
+  EXPECT_EQ(shown(), pdf);
+  // A title without a scan: the reason beside the table, nothing shown.
+  ui::HideColorHint();
+  EXPECT_FALSE(f->ShowTitleOfCellSC(wcNrTitlu, 2));
+  ASSERT_TRUE(ui::ColorHintWindow());
+  EXPECT_TRUE(ui::ColorHintWindow()->Text().contains(QStringLiteral("71"))) << ui::ColorHintWindow()->Text().toStdString();
+  EXPECT_EQ(shown(), pdf) << "the viewer keeps the last title";
+  // The state outlives the window.
+  tp->click();
+  f->close();
+  f.reset();
+  auto again = Form(a);
+  EXPECT_FALSE(again->ViewTPButton()->isChecked());
+  again->ViewTPButton()->click();
+  again->close();
+  again.reset();
+  again = Form(a);
+  EXPECT_TRUE(again->ViewTPButton()->isChecked());
+
+  // "Arată în Explorer": the folder of the open file, through the shell.
+  auto rec = std::make_unique<RecordingShellOpener>();
+  RecordingShellOpener* opened = rec.get();
+  auto before = SetShellOpener(std::move(rec));
+  QAction* explorer = again->findChild<QAction*>(QStringLiteral("ShowInExplorer"));
+  ASSERT_TRUE(explorer);
+  emit again->OpenMenuSC()->aboutToShow();
+  EXPECT_TRUE(explorer->isEnabled());
+  explorer->trigger();
+  ASSERT_EQ(opened->opened.size(), 1);
+  EXPECT_EQ(opened->opened[0], QUrl::fromLocalFile(QFileInfo(a).absolutePath()));
+  // Closed: nothing to show.
+  again->findChild<QAction*>(QStringLiteral("CloseOpenFile"))->trigger();
+  emit again->OpenMenuSC()->aboutToShow();
+  EXPECT_FALSE(explorer->isEnabled());
+  EXPECT_FALSE(again->ShowInExplorerSCClick());
+  EXPECT_EQ(opened->opened.size(), 1);
+  SetShellOpener(std::move(before));
 }
 
 // "DELETED" from the CAD, whatever the message's code, clears only the

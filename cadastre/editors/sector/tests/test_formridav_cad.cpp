@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "CadCmdSender.h"
+#include "FctStr.h"
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
@@ -57,14 +58,25 @@ class FormRidAVCadTest : public sctest::SCFixture {
     }
     return done();
   }
-  // Three properties with outlines as the drawing gives them.
-  bool WriteDrawingRecords() {
+  // Three properties with outlines and descriptions as the drawing gives
+  // them (columns 1 to 10), and the surveyor of the documentation options:
+  // what the table check before a drawing asks for. Without descriptions
+  // the old three-field records.
+  bool WriteDrawingRecords(bool withDesc = true) {
+    if (withDesc) sctest::WriteAuthorisedPerson(files.optFile);
     QStringList lines;
     int k = 0;
     for (const char* h : {"1A", "2B", "3C"}) {
       const double x = 500000 + 40 * k++;
-      lines << "IMOB_DATA" << "X 0 0" << "T" << "3" << h << QString::number(100 + k) << "4" << "202,17300"
-            << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
+      lines << "IMOB_DATA" << "X 0 0" << "T";
+      if (withDesc) {
+        lines << "11" << h << QString::number(100 + k);
+        for (int c = 3; c <= 9; ++c) lines << QString();
+        lines << EscapeStr(sctest::ImobSubparcels(0), false);
+      } else {
+        lines << "3" << h << QString::number(100 + k);
+      }
+      lines << "4" << "202,17300" << QStringLiteral("1 %1 400000").arg(x) << QStringLiteral("2 %1 400000").arg(x + 20)
             << QStringLiteral("3 %1 400020").arg(x + 20) << QStringLiteral("4 %1 400020").arg(x) << "END" << "0";
     }
     return SaveListToFile(lines, files.exchFile, etUnicode);
@@ -351,7 +363,7 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
     cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
     ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
   }
-  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(WriteDrawingRecords(false));
   ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
   CadWndParam = cad.handle;
   TSCStart start;
@@ -457,6 +469,87 @@ TEST_F(FormRidAVCadTest, DrawingMenuFollowsTheTableAndTheCad) {
   form.Editor().Rows().SetCell(wcNrPostal, 2, QStringLiteral("17"));
   EXPECT_EQ(states(form), QStringLiteral("ActionUseZoomSel DrawImobTotToGE DrawNrCrt DrawNrPost DrawNrPostToGE DrawPlnsNrSC DrawTabNCA "
                                          "IdentCadPln SaveImobTotToGE SaveNrPostToGE"));
+}
+
+// The save into the drawing and the numbers drawn check the whole table
+// first (with a CAD there): a row without description stops at that row
+// with message 78, a land without points with 55 (geometry is required),
+// a table without the surveyor with 7; nothing is written or sent. The
+// fixture's rows pass (the tests above run the actions through).
+TEST_F(FormRidAVCadTest, TheDrawingActionsRefuseATableTheCheckFinds) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  const auto cadLog = [&] {
+    QFile f(cad.Log());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  struct TAction {
+    const char* name;
+    std::function<bool(TFormRidAV&)> run;
+  };
+  const std::vector<TAction> actions{{"SaveDraw", [](TFormRidAV& f) { return f.SaveDrawSCClick(); }},
+                                     {"DrawNrCrt", [](TFormRidAV& f) { return f.DrawNrCrtClick(); }},
+                                     {"DrawNrPost", [](TFormRidAV& f) { return f.DrawNrPostClick(); }}};
+  struct TCase {
+    const char* what;
+    std::function<void(TWorkRowStore&)> spoil;
+    QString msg;
+    int row;
+  };
+  const std::vector<TCase> cases{
+      {"no description", [](TWorkRowStore& r) { r.SetCell(wcImobil, 2, QString()); }, GetMsgVUD(78, "2"), 2},
+      {"land without points",
+       [](TWorkRowStore& r) {
+         r.TakeOutline(3);
+         r.SetCell(wcImobil, 3, sctest::ImobSubparcels(0));  // the description's land has no points either
+       },
+       GetMsgVUD(55, "TEREN", "103"), 3},
+  };
+  for (const TAction& a : actions) {
+    for (const TCase& c : cases) {
+      ASSERT_TRUE(WriteDrawingRecords());
+      TSCStart start;
+      start.code = QStringLiteral("GSC");
+      TFormRidAV form(files, start);
+      SetCadLinkMainWindow(form.BusHandle());
+      form.show();
+      form.FirstActivation();
+      TWorkRowStore& rows = form.Editor().Rows();
+      ASSERT_EQ(rows.RowCount(), 4);
+      rows.SetCell(wcNrPostal, 1, QStringLiteral("7"));  // the postal numbers have one to draw
+      c.spoil(rows);
+      QFile::remove(files.lspFile);
+      sink.errors.clear();
+      EXPECT_FALSE(a.run(form)) << a.name << " / " << c.what;
+      EXPECT_EQ(sink.errors, QStringList{c.msg}) << a.name << " / " << c.what;
+      EXPECT_EQ(form.Grid()->Row(), c.row) << a.name << " / " << c.what;
+      EXPECT_EQ(form.Grid()->Col(), wcImobil) << a.name << " / " << c.what;
+      EXPECT_FALSE(QFileInfo::exists(files.lspFile)) << a.name << " / " << c.what;
+    }
+  }
+  // Without the surveyor of the documentation options: message 7.
+  QFile::remove(files.optFile);
+  ASSERT_TRUE(WriteDrawingRecords(false));
+  {
+    TSCStart start;
+    start.code = QStringLiteral("GSC");
+    TFormRidAV form(files, start);
+    SetCadLinkMainWindow(form.BusHandle());
+    form.show();
+    form.FirstActivation();
+    for (const TAction& a : actions) {
+      form.Editor().Rows().SetCell(wcNrPostal, 1, QStringLiteral("7"));
+      sink.errors.clear();
+      EXPECT_FALSE(a.run(form)) << a.name;
+      EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(7)}) << a.name;
+    }
+  }
+  PumpUntil([] { return false; }, 300);
+  EXPECT_FALSE(cadLog().contains(QStringLiteral("+SaveImob"))) << cadLog().toStdString();
+  EXPECT_FALSE(cadLog().contains(QStringLiteral("+DrawEnts"))) << cadLog().toStdString();
 }
 
 TEST_F(FormRidAVCadTest, WithoutACadNothingIsWrittenOrSent) {

@@ -4,7 +4,9 @@
 // modified, contests copied from one row's window into another's, a CGxml
 // file appended, closing with edits asking.
 #include <QApplication>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <QFile>
 
@@ -171,6 +173,61 @@ TEST_F(FormLstContestTest, AddCancelledKeepsItsRowAndTheRequestIsWritten) {
   QFile out(opened[0]);
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(out.readAll()).startsWith(QStringLiteral("Cererea 2 pentru 101")));
+}
+
+// The document button stands in the free area right of the last column,
+// level with the current row, and follows it; it is not there while the
+// last column is not wholly in view with room beside it; its click writes
+// the current contest's request as the popup item does.
+TEST_F(FormLstContestTest, TheDocumentButtonBesideTheCurrentRowWritesItsRequest) {
+  QFile model(Path(QStringLiteral("Cerere.txt")));
+  ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+  model.write("Cererea NR_CER_RECTIF pentru ID_TEREN");
+  model.close();
+  GenValueOptVUD.OptSectCad.OptContest.FisModelAnx8 = model.fileName();
+  GenValueOptVUD.OptSectCad.OptContest.DirCerRectif = QStringLiteral("Cereri");
+  auto f = Form();
+  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  ASSERT_NE(w, nullptr);
+  QTableWidget* g = w->GridContest;
+  QToolButton* b = w->ButtonDocEdit;
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->toolTip(), QString::fromUtf8("Generaţi şi editaţi cererea de rectificare"));
+  w->resize(1000, 400);
+  QApplication::processEvents();
+  const int last = g->columnCount() - 1;
+  const auto edge = [&] { return g->columnViewportPosition(last) + g->columnWidth(last); };
+  for (int r : {1, 0}) {
+    g->setCurrentCell(r, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(b->isVisible()) << r;
+    EXPECT_EQ(b->geometry().left(), edge() + 2) << r;
+    EXPECT_EQ(b->geometry().top(), g->visualRect(g->model()->index(r, last)).top()) << r;
+    EXPECT_EQ(b->parentWidget(), g->viewport());
+  }
+  // A wider last column follows; one that leaves no room hides it.
+  g->setColumnWidth(last, g->columnWidth(last) + 30);
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_EQ(b->geometry().left(), edge() + 2);
+  w->resize(420, 400);
+  QApplication::processEvents();
+  EXPECT_FALSE(b->isVisible());
+  g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+  EXPECT_FALSE(b->isVisible()) << "no free area beside the last column";
+  w->resize(1100, 400);
+  QApplication::processEvents();
+  ASSERT_TRUE(b->isVisible());
+
+  QStringList opened;
+  w->RectifRun.DocumentsDir = tmp.path();
+  w->RectifRun.CmdLineFile = QStringLiteral("/nu/exista");
+  w->RectifRun.Open = [&](const QString& file, bool) { opened << file; };
+  g->setCurrentCell(1, 1);
+  b->click();
+  ASSERT_EQ(opened, QStringList{Path(QStringLiteral("Cereri/Cerere - nr 2.txt"))});
+  QFile out(opened[0]);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(out.readAll()), QStringLiteral("Cererea 2 pentru 101"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The contests window and the model registration dialog under a real X
 // server with a window manager, tried as a new user would (the probe types
-// with xdotool): the window whole with its Romanian title, Ctrl+C in one
-// row's window and Ctrl+V in the next row's (cascaded from the first), Alt+S
+// with xdotool): the window whole with its Romanian title, its document
+// button beside the current row clicked with the mouse writing that
+// contest's request, Ctrl+C in one row's window and Ctrl+V in the next row's (cascaded from the first), Alt+S
 // saving into the table; the model dialog whole and left with Escape,
 // nothing added. The pictures at the default size at scales 1 and 1.5 are
 // kept for a person to look at.
@@ -40,7 +41,8 @@ TEST(RidAVContestUse, ContestsWindowAndModelRegistrationDialog) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    for (const char* line : {"cut none", "title Contestaţii", "rows 2", "copied 1", "cascade 1", "pasted 8",
+    for (const char* line : {"cut none", "title Contestaţii", "rows 2", "copied 1", "docbtn 1",
+                             "request Cerere_-_nr_8.txt|Cererea_8_pentru_101", "cascade 1", "pasted 8",
                              "saved 8", "closed 1", "regmodel-cut none", "regmodel-escape 1", "regs none"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     EXPECT_GT(QFileInfo(shots + "/ridav-contest-" + suffix + ".png").size(), 0);

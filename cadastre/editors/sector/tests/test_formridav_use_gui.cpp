@@ -2,7 +2,9 @@
 // new user would (the probe clicks with xdotool): a "GSC" start fills the
 // table from the drawing, the menu of "Salvează în desen" opens on its arrow,
 // its item opens the sector-number dialog over the sector's contour, which
-// shows every control whole and shuts with Escape. The pictures at the
+// shows every control whole and shuts with Escape; the title button of the
+// bottom bar, whole, pressed with the mouse; the open button's menu opened
+// on its arrow, its four entries, left with Escape. The pictures at the
 // default size at scales 1 and 1.5 are kept for a person to look at.
 #include <QDir>
 #include <QFile>
@@ -38,10 +40,12 @@ TEST(RidAVUse, SectorNumberDialogFromTheEditorsDrawingMenu) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    for (const char* line : {"rows 3", "block 1", "nrsc 1", "cut none", "escape 1", "closed 1"})
+    for (const char* line : {"rows 3", "block 1", "nrsc 1", "cut none", "escape 1", "closed 1", "bar-cut none",
+                             "viewtp 1", "openmenu Arată_în_Explorer|Deschise_recent|-|Închide_fişier",
+                             "openmenu-escape 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("dialog Desenarea"))) << text.toStdString();
-    for (const char* png : {"ridav-gsc-", "ridav-drawmenu-", "ridav-nrsc-"})
+    for (const char* png : {"ridav-gsc-", "ridav-drawmenu-", "ridav-nrsc-", "ridav-openmenu-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   }
 }

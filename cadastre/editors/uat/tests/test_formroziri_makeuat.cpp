@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "FakeSink.h"
 #include "FileUAT.h"
@@ -25,6 +27,7 @@
 #include "ProcessFlag.h"
 #include "RegLucr.h"
 #include "RegLucrMenu.h"
+#include "ShellOpen.h"
 #include "UATCGxmlFixture.h"
 #include "WorkTestKit.h"
 
@@ -150,6 +153,70 @@ TEST_F(FormRozIRIMakeUAT, TheTableIsReplacedByTheSectorsMadeAndTheRunReported) {
     EXPECT_TRUE(QFileInfo::exists(w)) << w.toStdString();
   }
   EXPECT_TRUE(Lines(*f).join(u'\n').contains(QStringLiteral("Număr fişiere salvate: 3")));
+}
+
+// With OpenDirSaved the folder of the files written is opened in the file
+// browser 3 s after the run, not before; the run keeps the window live in
+// the meantime (the call is taken here instead of waiting). Without the
+// option, or when the folder is gone by then, nothing is opened.
+TEST_F(FormRozIRIMakeUAT, TheFolderOfTheCGxmlFilesOpensThreeSecondsAfterTheRun) {
+  auto f = Form();
+  UseDialog(*f);
+  test::FakeSink sink;
+  sink.answers = {mrYes};
+  ASSERT_TRUE(f->MakeUATClick());
+  auto rec = std::make_unique<RecordingShellOpener>();
+  RecordingShellOpener* opened = rec.get();
+  auto before = SetShellOpener(std::move(rec));
+  struct TRestore {
+    std::unique_ptr<ShellOpener>& p;
+    ~TRestore() { SetShellOpener(std::move(p)); }
+  } restore{before};
+  std::vector<std::pair<int, std::function<void()>>> calls;
+  f->DelayedCall = [&](int ms, std::function<void()> call) { calls.emplace_back(ms, std::move(call)); };
+  f->SaveDocsGate = [] { return true; };
+  const QString out = Path("out");
+  f->CGxmlFolderDialog = [&](const QString&) {
+    QDir().mkpath(out);
+    return out;
+  };
+  const auto run = [&](bool openDir) {
+    IniWriteValue(Files.optFile, QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), openDir);
+    sink.answers = {mrYes, mrYes, mrYes};  // existing files overwritten
+    f->Grid()->SetSelection({2, 1, 10, 2});
+    EXPECT_TRUE(f->SaveAllCGxmlClick());
+    ASSERT_NE(f->LastCGxmlRun(), nullptr);
+    EXPECT_EQ(f->LastCGxmlRun()->Saved, 3);
+  };
+  run(true);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first, 3000);
+  EXPECT_TRUE(opened->opened.isEmpty()) << "opened before the delay";
+  calls[0].second();
+  ASSERT_EQ(opened->opened.size(), 1);
+  EXPECT_EQ(opened->opened[0], QUrl::fromLocalFile(QFileInfo(out).absoluteFilePath()));
+
+  calls.clear();
+  run(false);
+  EXPECT_TRUE(calls.empty());
+
+  // The folder removed while the delay runs: nothing is opened.
+  run(true);
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_TRUE(QDir(out).removeRecursively());
+  calls[0].second();
+  EXPECT_EQ(opened->opened.size(), 1);
+
+  // The window's own timer (no delay here): the folder opens once the events
+  // are served, not inside the run.
+  f->DelayedCall = {};
+  f->OpenDirDelayMs = 0;
+  run(true);
+  EXPECT_EQ(opened->opened.size(), 1);
+  QElapsedTimer t;
+  t.start();
+  while (opened->opened.size() < 2 && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(opened->opened.size(), 2);
 }
 
 TEST_F(FormRozIRIMakeUAT, CancelDuringARunStopsItAndMakeRunsAgainFromTheStart) {
