@@ -180,7 +180,8 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
     ShowWarningVUD(w.Msg, w.A1, w.A2, w.A3);
   }
   if (!chk.Ok) {
-    if (chk.Error.Msg > 0) {
+    // Number 0 carries its whole text in the first argument.
+    if (chk.Error.Msg > 0 || !chk.Error.A1.isEmpty()) {
       XStringGridParc->SetCol(chk.Error.Col);
       ShowMsgVUD(chk.Error.Msg, chk.Error.A1, chk.Error.A2, chk.Error.A3);
     }
@@ -196,7 +197,8 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
     TellPrevSC(folderError);
     return 0;
   }
-  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  QString uat = FAddress->UatItems().value(FAddress->Uat());
+  if (uat.isEmpty() && ComboBoxTeritAdm) uat = ComboBoxTeritAdm->currentText();
   const QString sect = work.Info().SectNr;
   const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
     return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
