@@ -187,8 +187,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   int PrevDocAllClick(TSCPrevKind kind);
   int PrevTitluClick();
   bool ImobDrawToGEClick();
-  // The five items into menu with the suffix of their names (1 or 2); the
-  // table menu's submenu takes them with 2.
+  // The five items into menu with the suffix of their names: 1 into the
+  // menu itself, 2 into its submenu "Vizualizări pe rândul curent" (the
+  // table menu's).
   void AddPrevDocItemsSC(QMenu* menu, int suffix);
   QMenu* PopupMenuPrevDoc() const { return FPopupMenuPrevDoc; }
   // The items' states for the row (nothing done for the row of the last

@@ -72,6 +72,11 @@ constexpr TPrevItemSC kPrevItemsSC[] = {
 
 void TFormRidAV::AddPrevDocItemsSC(QMenu* menu, int suffix) {
   if (!menu) return;
+  // The table menu holds them in a submenu of their own.
+  if (suffix == 2) {
+    menu = menu->addMenu(SCText(8161, "Vizualizări pe rândul curent"));
+    menu->setObjectName(QStringLiteral("PrevDocRow2"));
+  }
   for (const TPrevItemSC& it : kPrevItemsSC) {
     const QString name = QLatin1String(it.stem) + QString::number(suffix);
     QAction* a = menu->addAction(SCText(it.line, it.ro));
@@ -315,8 +320,8 @@ bool TFormRidAV::ImobDrawToGEClick() {
     return false;
   }
   const QString id = FStore->Cell(wcIdTeren, row).trimmed();
-  ui::ShowColorHint(XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 1500,
-                    true, false, 0);
+  ui::ShowColorHint(XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
+                    false, 0);
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(work.Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());

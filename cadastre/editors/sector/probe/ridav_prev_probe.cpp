@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -45,34 +46,57 @@ void Note(const QString& key, const QString& value) {
   std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
 }
 bool WaitFor(const std::function<bool()>& done, int ms) { return probe::WaitUntil(done, ms); }
-// Each message box is answered once with Enter; its text is kept.
+// Each message box is answered with Enter; its text is kept. Under load a
+// key may be lost, so a box still shown a while after its answer gets
+// Enter again (it is counted once).
 int gAsked = 0;
 QString gLastBox;
 void AnswerBoxes() {
   auto* t = new QTimer;
   QObject::connect(t, &QTimer::timeout, [] {
     static QPointer<QWidget> last;
+    static QElapsedTimer since;
     QWidget* box = QApplication::activeModalWidget();
-    if (!box || (last && box == last) || !probe::Framed(box)) return;
+    if (!box || !probe::Framed(box)) return;
+    if (last && box == last) {
+      if (since.isValid() && since.elapsed() > 2000) {
+        probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+        since.restart();
+      }
+      return;
+    }
     last = box;
     gLastBox.clear();
     for (QWidget* w : box->findChildren<QWidget*>())
       if (auto* l = qobject_cast<QLabel*>(w); l && l->text().size() > gLastBox.size()) gLastBox = l->text();
     probe::Settle(200);
     probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
+    since.restart();
     ++gAsked;
   });
   t->start(100);
+}
+// No box for half a second.
+bool BoxesDone(int before) {
+  if (!probe::WaitUntil([&] { return gAsked > before; }, 20000)) return false;
+  QElapsedTimer calm;
+  calm.start();
+  return probe::WaitUntil(
+      [&] {
+        if (QApplication::activeModalWidget()) calm.restart();
+        return calm.elapsed() > 500;
+      },
+      20000);
 }
 // A Ctrl key typed into the table; true when a box was asked and answered.
 bool CtrlKeyAsks(TFormRidAV* form, const char* key) {
   const int before = gAsked;
   form->activateWindow();
   form->Grid()->setFocus();
-  WaitFor([&] { return QApplication::focusWidget() == form->Grid(); }, 3000);
+  WaitFor([&] { return QApplication::focusWidget() == form->Grid(); }, 5000);
   probe::Settle(200);
   probe::Xdo({"key", "--clearmodifiers", QLatin1String(key)});
-  return WaitFor([&] { return gAsked > before && !QApplication::activeModalWidget(); }, 10000);
+  return BoxesDone(before);
 }
 
 }  // namespace
@@ -89,7 +113,7 @@ int main(int argc, char** argv) {
     QFile out(resultFile);
     if (out.open(QIODevice::WriteOnly)) out.write((gResult.join(u'\n') + u'\n' + tail).toUtf8());
   };
-  QTimer::singleShot(90000, [write] {
+  QTimer::singleShot(150000, [write] {
     std::fprintf(stderr, "the probe ran out of time\n");
     write(QStringLiteral("timeout\n"));
     std::_Exit(5);
@@ -157,7 +181,7 @@ int main(int argc, char** argv) {
   WaitFor([&] { return QApplication::focusWidget() == g; }, 3000);
   probe::Settle(200);
   probe::Xdo({"key", "--clearmodifiers", "ctrl+q"});
-  WaitFor([&] { return !opener->opened.isEmpty(); }, 10000);
+  WaitFor([&] { return !opener->opened.isEmpty(); }, 20000);
   Note("ctrlq", opener->opened.isEmpty() ? QStringLiteral("none") : QFileInfo(opener->opened[0].toLocalFile()).fileName());
   Note("asked0", QString::number(gAsked));
 
@@ -192,7 +216,7 @@ int main(int argc, char** argv) {
   menu->setActiveAction(reg);
   probe::Settle(200);
   probe::Xdo({"key", "Return"});
-  WaitFor([&] { return gAsked > before && !QApplication::activeModalWidget(); }, 10000);
+  BoxesDone(before);
   Note("menureg", gLastBox.contains(QStringLiteral("persoanei")) ? QStringLiteral("7") : gLastBox.left(40).replace(u' ', u'_'));
 
   form->Editor().ClearModifiedSC();

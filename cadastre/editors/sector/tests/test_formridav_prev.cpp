@@ -201,8 +201,14 @@ TEST_F(FormRidAVPrevTest, TheMenuFollowsTheRowAndTheCtrlKeysReachTheirCommands) 
     EXPECT_EQ(menu->actions()[i]->text(), QString::fromUtf8(items[i].caption));
   }
   // The table menu's submenu takes the same items ending in 2, same states.
-  auto* table = new QMenu(&f);
-  f.AddPrevDocItemsSC(table, 2);
+  auto* tableMenu = new QMenu(&f);
+  f.AddPrevDocItemsSC(tableMenu, 2);
+  ASSERT_EQ(tableMenu->actions().size(), 1);
+  QMenu* table = tableMenu->actions()[0]->menu();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(tableMenu->actions()[0]->text(), QString::fromUtf8("Vizualizări pe rândul curent"));
+  ASSERT_EQ(table->actions().size(), 5);
+  EXPECT_EQ(table->actions()[4]->objectName(), QStringLiteral("ImobDrawToGE2"));
   TXStringGrid* g = f.Grid();
   g->SetRowCount(3);
   g->SetCells(wcIdTeren, 1, QStringLiteral("5"));
