@@ -542,12 +542,15 @@ void TFormRidAV::BuildControls() {
   // The commands of the menus, found by the names of their items.
   for (const auto& [key, name] : std::initializer_list<std::pair<int, const char*>>{
            {Qt::Key_K, "RapFisAtas"}, {Qt::Key_L, "DrawImobTotToGE"}, {Qt::Key_P, "RenumPoints"},
-           {Qt::Key_T, "RenumIdTeren"}})
+           {Qt::Key_T, "RenumIdTeren"}, {Qt::Key_E, "PrevDocPagRegistru1"}, {Qt::Key_Q, "PrevTitlu1"},
+           {Qt::Key_W, "PrevDocFisaImob1"}})
     ctrl(key, [this, name] { TriggerMenuItemSC(QLatin1String(name)); });
   ctrl(Qt::Key_G, [this] {
     EditSelIdTeren->setFocus();
     EditSelIdTeren->selectAll();
   });
+  // The previews of the current row.
+  BuildPrevDocMenuSC();
 }
 
 void TFormRidAV::BuildGridColumns() {
@@ -613,7 +616,7 @@ void TFormRidAV::BuildGridColumns() {
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     ZoomToRowEntitySC(col, row);
     ShowTitleOfCellSC(col, row);
-    FPrevDoc.Update(*FStore, row);
+    UpdatePrevDocItems(row);
     SyncSelIdTeren();
   };
   g->OnColWidthsChanged = [this](TXStringGrid*) {

@@ -51,6 +51,7 @@ class QSplitter;
 class QTimer;
 class QToolButton;
 class QAction;
+class QPoint;
 
 namespace plovit::frame {
 struct RunValues;
@@ -175,6 +176,32 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // numbers; empty without either.
   QString ProposedGEFile(bool nrPost) const;
   std::function<QString(const QString& proposed)> GESaveDialog;
+  // The previews of the current row (FrmRidAVPrev.cpp), from the preview
+  // menu "PopupMenuPrevDoc" (items ending in 1) and the table menu's
+  // "Vizualizări pe rândul curent" (ending in 2): the data sheet and the
+  // register page written as PDF into the private preview folder and opened,
+  // the signed data sheet's scan opened, the title scans opened, the row
+  // alone in Google Earth. Each gives how many files it opened (Google
+  // Earth: 1 when drawn); 0 when refused, with the message shown.
+  enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
+  int PrevDocAllClick(TSCPrevKind kind);
+  int PrevTitluClick();
+  bool ImobDrawToGEClick();
+  // The five items into menu with the suffix of their names: 1 into the
+  // menu itself, 2 into its submenu "Vizualizări pe rândul curent" (the
+  // table menu's).
+  void AddPrevDocItemsSC(QMenu* menu, int suffix);
+  QMenu* PopupMenuPrevDoc() const { return FPopupMenuPrevDoc; }
+  // The items' states for the row (nothing done for the row of the last
+  // call unless forced).
+  void UpdatePrevDocItems(int row, bool force = false);
+  // The preview menu at a screen point, opened above it when it would not
+  // fit below on the screen.
+  void ShowPopupPrevDoc(const QPoint& global);
+  // The PDFs the last preview wrote, in order.
+  const QStringList& LastPrevFiles() const { return FLastPrevFiles; }
+  // With GERowFile set, the row's Google Earth file is written there instead.
+  std::function<QString()> GERowFile;
   // "+SelPlns " with the main form's and the editor's handles in the
   // exchange file (the CAD answers "PLNS_SAVED"); message 145 without a CAD.
   bool IdentCadPlnClick();
@@ -602,6 +629,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // After a save of the sector file: the work into the register when asked.
   void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;
+  QMenu* FPopupMenuPrevDoc = nullptr;
+  QStringList FLastPrevFiles;
+  void BuildPrevDocMenuSC();
+  bool PrevDocGuardsSC(TSCPrevKind kind);
+  int OpenPrevPdfSC(const QString& pdf);
   QString FTextOnEnter, FCellOnEnter, FCaleActeOnEnter, FAddressOnEnter;
   bool FIsActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
   bool FIniCellEmpty = false, FStopFindIdTeren = false, FShowTextElapsed = true, FShowMsgZoneNeacop = true;

@@ -1,0 +1,346 @@
+// The previews of the sector window's current row: the property's data
+// sheet (and one per individual unit) and its page of the register (and the
+// register of each building's units) written as PDF into this user's private
+// preview folder and opened; the scan of the signed data sheet; the title
+// scans; the property alone in Google Earth. The PDFs are listed among the
+// window's temporary files, deleted when it closes; a file a viewer still
+// holds keeps its name and the next preview takes " (1)", " (2)" ...
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "Contested.h"
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "FisaDateImob.h"
+#include "FormMsgIniGE.h"
+#include "FrmRidAV.h"
+#include "GenCMDrawOut.h"
+#include "GenCMRowMenu.h"
+#include "HintWindows.h"
+#include "Imobil.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PersonList.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "RegCadAnx2.h"
+#include "RegCadUI.h"
+#include "RegistrationList.h"
+#include "SCRowPrev.h"
+#include "SectorOutputsSC.h"
+#include "VudGlobals.h"
+#include "WorkOutputsGE.h"
+#include "WorkPathsVUD.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+void TellPrevSC(const QString& why) {
+  std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+  MsgSink().ShowErrMsg(why, true, false, true);
+}
+
+// The five items: name stem, line, caption, shortcut shown.
+struct TPrevItemSC {
+  const char* stem;
+  int line;
+  const char* ro;
+  const char* keys;
+};
+constexpr TPrevItemSC kPrevItemsSC[] = {
+    {"PrevDocFisaImob", 8155, "Vizualizaţi fişa imobilului", "Ctrl+W"},
+    {"PrevDocFisaImobSemn", 8156, "Vizualizaţi fişă imobil semnată", ""},
+    {"PrevDocPagRegistru", 8157, "Vizualizaţi pagina din registru", "Ctrl+E"},
+    {"PrevTitlu", 8158, "Vizualizaţi titlul", "Ctrl+Q"},
+    {"ImobDrawToGE", 8159, "Desenaţi în Google Earth", ""},
+};
+
+}  // namespace
+
+void TFormRidAV::AddPrevDocItemsSC(QMenu* menu, int suffix) {
+  if (!menu) return;
+  // The table menu holds them in a submenu of their own.
+  if (suffix == 2) {
+    menu = menu->addMenu(SCText(8161, "Vizualizări pe rândul curent"));
+    menu->setObjectName(QStringLiteral("PrevDocRow2"));
+  }
+  for (const TPrevItemSC& it : kPrevItemsSC) {
+    const QString name = QLatin1String(it.stem) + QString::number(suffix);
+    QAction* a = menu->addAction(SCText(it.line, it.ro));
+    a->setObjectName(name);
+    if (*it.keys) a->setShortcut(QKeySequence(QLatin1String(it.keys)));
+    // The keys are the window's own shortcuts; the item only shows them.
+    a->setShortcutContext(Qt::WidgetShortcut);
+    const QString stem = QLatin1String(it.stem);
+    connect(a, &QAction::triggered, this, [this, stem] {
+      if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TSCPrevKind::FisaImob);
+      else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TSCPrevKind::FisaImobSemn);
+      else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TSCPrevKind::PagRegistru);
+      else if (stem == QLatin1String("PrevTitlu")) PrevTitluClick();
+      else ImobDrawToGEClick();
+    });
+  }
+  connect(menu, &QMenu::aboutToShow, this, [this] { UpdatePrevDocItems(XStringGridParc->Row(), true); });
+}
+
+void TFormRidAV::BuildPrevDocMenuSC() {
+  if (FPopupMenuPrevDoc) return;
+  FPopupMenuPrevDoc = new QMenu(this);
+  FPopupMenuPrevDoc->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
+  AddPrevDocItemsSC(FPopupMenuPrevDoc, 1);
+  UpdatePrevDocItems(XStringGridParc->Row(), true);
+}
+
+void TFormRidAV::UpdatePrevDocItems(int row, bool force) {
+  // The menu is made with the controls, before the table's store.
+  if (!FStore) return;
+  if (force) FPrevDoc.Reset();
+  if (!FPrevDoc.Update(*FStore, row)) return;
+  const std::pair<const char*, bool> states[] = {
+      {"PrevDocFisaImob", FPrevDoc.FisaImob},     {"PrevDocFisaImobSemn", FPrevDoc.FisaImobSemn},
+      {"PrevDocPagRegistru", FPrevDoc.PagRegistru}, {"PrevTitlu", FPrevDoc.Titlu},
+      {"ImobDrawToGE", FPrevDoc.DrawToGE}};
+  for (const auto& [stem, on] : states)
+    for (int suffix : {1, 2})
+      for (QAction* a : findChildren<QAction*>(QLatin1String(stem) + QString::number(suffix))) a->setEnabled(on);
+}
+
+void TFormRidAV::ShowPopupPrevDoc(const QPoint& global) {
+  BuildPrevDocMenuSC();
+  UpdatePrevDocItems(XStringGridParc->Row(), true);
+  QPoint at = global;
+  const int h = FPopupMenuPrevDoc->sizeHint().height();
+  QScreen* screen = QGuiApplication::screenAt(global);
+  if (!screen) screen = this->screen();
+  const int bottom = screen ? screen->availableGeometry().bottom() : at.y() + h;
+  // Above the cell when it would not fit below.
+  if (at.y() + h > bottom) at.ry() -= XStringGridParc->DefaultRowHeight() + h;
+  FPopupMenuPrevDoc->popup(at);
+}
+
+bool TFormRidAV::PrevDocGuardsSC(TSCPrevKind kind) {
+  const TSCWorkData d = WorkDataSC();
+  TSCGuards& g = GuardsSC();
+  if (!g.CheckDateLucr(d, true) || !g.CheckTeritAdm(d)) return false;
+  const bool omitScans = FEditor->FileSC().OptSectCad().LstOmitErr[oetNoScanFile];
+  if (kind == TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
+  return true;
+}
+
+int TFormRidAV::OpenPrevPdfSC(const QString& pdf) {
+  if (!FLstTmpFiles.contains(pdf)) FLstTmpFiles << pdf;
+  FLastPrevFiles << pdf;
+  return OpenWorkDataFileSC(pdf) ? 1 : 0;
+}
+
+int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
+  if (IsBusy()) return 0;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  FLastPrevFiles.clear();
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return 0;
+  if (!PrevDocGuardsSC(kind)) return 0;
+  TFileDocCad& work = FEditor->FileSC();
+  const bool omitScans = work.OptSectCad().LstOmitErr[oetNoScanFile];
+
+  if (kind == TSCPrevKind::FisaImobSemn) {
+    // The scan attached as the signed sheet, opened when it is there.
+    const QString link = GetScanFileFisaDate(*FStore, row);
+    if (link.isEmpty()) return 0;
+    const QString file = ExpandScanFileName(link);
+    if (QFileInfo(file).isFile()) return OpenWorkDataFileSC(file) ? 1 : 0;
+    ui::ShowColorHint(XStringGridParc,
+                      QStringLiteral("\r\n  Eroare: ") + GetMsgVUD(100, QDir::toNativeSeparators(file)) +
+                          QStringLiteral("  \r\n"),
+                      0, true, false, 0);
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(GetMsgVUD(100, file)));
+    return 0;
+  }
+
+  GetInfoSC(work.Info());
+  TImobil imob;
+  TPersonList persons;
+  TDeedList deeds;
+  TRegistrationList regs;
+  TContestedList contests;
+  const int8_t dest = ComboBoxDestTeren ? int8_t(ComboBoxDestTeren->currentIndex()) : int8_t(-1);
+  const TSCRowPrevCheck chk = CheckRowForPrevSC(*FStore, row, true, kind == TSCPrevKind::FisaImob, omitScans,
+                                                FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
+  for (const TSCRowPrevMsg& w : chk.Warnings) {
+    XStringGridParc->SetCol(w.Col);
+    ShowWarningVUD(w.Msg, w.A1, w.A2, w.A3);
+  }
+  if (!chk.Ok) {
+    // Number 0 carries its whole text in the first argument.
+    if (chk.Error.Msg > 0 || !chk.Error.A1.isEmpty()) {
+      XStringGridParc->SetCol(chk.Error.Col);
+      ShowMsgVUD(chk.Error.Msg, chk.Error.A1, chk.Error.A2, chk.Error.A3);
+    }
+    ShowMsgVUD(258);
+    return 0;
+  }
+  const QString id = FStore->Cell(wcIdTeren, row).trimmed();
+  imob.FSectCad = work.Info().SectNr;
+  imob.FIdTeren = id;
+  QString folderError;
+  const QString folder = PrevDocFolder(&folderError);
+  if (folder.isEmpty()) {
+    TellPrevSC(folderError);
+    return 0;
+  }
+  QString uat = FAddress->UatItems().value(FAddress->Uat());
+  if (uat.isEmpty() && ComboBoxTeritAdm) uat = ComboBoxTeritAdm->currentText();
+  const QString sect = work.Info().SectNr;
+  const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
+    return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
+  };
+  int opened = 0;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct TCursorBack {
+    ~TCursorBack() { QApplication::restoreOverrideCursor(); }
+  } cursorBack;
+
+  if (kind == TSCPrevKind::PagRegistru) {
+    TRegCadAnx2 reg;
+    SetPropToRtfWriterAnx2(reg, work);
+    InitRtfWriterAnx2(reg, work);
+    AddPageToRtfWriterAnx2(reg, work, FOptVUD.AddCategFolSC, FOptVUD.AddAdrTarPar, FOptVUD.AddAdrExtrav,
+                           FOptVUD.AddAdrIntrav, persons, deeds, regs, contests, imob);
+    const QString pdf = target(TPrevDocKind::PagRegistru, QString(), QString());
+    const bool ok = !pdf.isEmpty() && SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf);
+    DoneRtfWriterAnx2(reg);
+    if (!ok || !QFileInfo(pdf).isFile()) {
+      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
+      return opened;
+    }
+    opened += OpenPrevPdfSC(pdf);
+    for (int k = 0; k < imob.Parcele.Count(); ++k) {
+      const TParcela* p = imob.Parcele.GetParcela(k);
+      if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
+      const QString pdfUI = target(TPrevDocKind::RegistruUI, QString(), p->Nume());
+      if (pdfUI.isEmpty() ||
+          !SaveRegCadImobUI(reg, work, false, true, false, QString(), pdfUI, id, persons, deeds, regs, contests, p) ||
+          !QFileInfo(pdfUI).isFile()) {
+        if (!pdfUI.isEmpty()) ShowErrSaveFile(pdfUI);
+        return opened;
+      }
+      opened += OpenPrevPdfSC(pdfUI);
+    }
+    return opened;
+  }
+
+  // The data sheet, then one per valid unit when the property has a land-book
+  // or IE number.
+  TDocCadOut out;
+  SetPngHexLst(out, work);
+  const auto sheet = [&](const QString& pdf, int ic, int iu) {
+    int nrError = 0;
+    QString m1, m2;
+    const bool ok = !pdf.isEmpty() && SaveFisaDateImob(out, work, false, true, false, QString(), pdf, persons, deeds,
+                                                       regs, contests, imob, ic, iu, nrError, m1, m2);
+    for (const QString& w : out.Warnings) std::fprintf(stderr, "Plovit: %s\n", qPrintable(w));
+    out.Warnings.clear();
+    switch (nrError) {
+      case 0: break;
+      case 1: ShowMsgVUD(246); return false;
+      case 2: ShowMsgVUD(2460, m1, m2); return false;
+      case 5:
+        if (!omitScans) {
+          ShowMsgVUD(2461, m1, m2);
+          return false;
+        }
+        break;
+      case 6: ShowMsgVUD(2462, m1, m2); return false;
+      case 7: ShowMsgVUD(2463, m1); return false;
+      default: ShowErrSaveFile(pdf); return false;
+    }
+    if (!ok || !QFileInfo(pdf).isFile()) {
+      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
+      return false;
+    }
+    opened += OpenPrevPdfSC(pdf);
+    return true;
+  };
+  if (!sheet(target(TPrevDocKind::FisaImob, QString(), QString()), -1, -1)) return opened;
+  if (imob.Parcele.CountConstrTotalUI() <= 0 || (imob.FNrIE.isEmpty() && imob.FNrCF.isEmpty())) return opened;
+  for (int ic = 0; ic < imob.Parcele.Count(); ++ic) {
+    const TParcela* p = imob.Parcele.GetParcela(ic);
+    if (!p || p->IsTeren()) continue;
+    for (int iu = 0; iu < p->ConstrInfo.LstIUinfo.size(); ++iu) {
+      TIUinfo u = p->ConstrInfo.LstIUinfo[iu];
+      if (!u.IsValid(uint8_t(14))) continue;
+      if (!sheet(target(TPrevDocKind::FisaUI, u.GetImobName(id), QString()), ic, iu)) return opened;
+    }
+  }
+  return opened;
+}
+
+int TFormRidAV::PrevTitluClick() {
+  if (IsBusy()) return 0;
+  ui::HideColorHint();
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return 0;
+  FEditor->SetScanFolders(ButtonedEditCaleActe ? ButtonedEditCaleActe->text() : QString());
+  const TCMTitleDocs docs = CMRowTitleDocs(*FStore, row, TCMScanFolders{GDirScanDocs1, GDirScanDocs2});
+  int opened = 0;
+  for (const QString& f : docs.Files)
+    if (OpenWorkDataFileSC(f)) ++opened;
+  for (const QString& e : docs.Errors) TellPrevSC(e);
+  return opened;
+}
+
+bool TFormRidAV::ImobDrawToGEClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  ShowFormMsgIniGE(this, true);
+  const int row = XStringGridParc->Row();
+  if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+  TFileDocCad& work = FEditor->FileSC();
+  const TSCRowPrevMsg fault = CheckRowForGESC(work, row);
+  if (fault.Msg > 0) {
+    XStringGridParc->SetCol(fault.Col);
+    XStringGridParc->setFocus();
+    ShowMsgVUD(fault.Msg, fault.A1, fault.A2, fault.A3);
+    return false;
+  }
+  const QString id = FStore->Cell(wcIdTeren, row).trimmed();
+  ui::ShowColorHint(XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
+                    false, 0);
+  FEditor->NormalizeAdrCols(true);
+  GetInfoSC(work.Info());
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  TGEModelArgs model;
+  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
+  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
+  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
+  model.GridFilesPath = QDir(paths.caleProg).filePath(QStringLiteral("Transformations/Grids"));
+  const QString file = GERowFile ? GERowFile() : QString();
+  QString why;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
+                                  cfg.Text("CfgUnits", "UMdist"), true, row, &why);
+  QApplication::restoreOverrideCursor();
+  if (!ok && !why.isEmpty()) TellPrevSC(why);
+  return ok;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,57 @@
+// The previews of one row of the sector table, without widgets: the row read
+// into its five objects and, when asked, checked the way its documents are
+// checked before they are written (coordinates, the property against the
+// unit, the drawn outline, the holders, deeds, registrations and contests in
+// that order), with the attention messages the row has not accepted; and the
+// row's test before it is drawn in Google Earth.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+class TFileDocCad;
+class TImobil;
+class TPersonList;
+class TDeedList;
+class TRegistrationList;
+class TContestedList;
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre::gui {
+
+// A numbered message about a cell of the row: Msg 0 for none.
+struct TSCRowPrevMsg {
+  int Msg = 0;
+  int Col = -1;
+  QString A1, A2, A3;
+};
+
+struct TSCRowPrevCheck {
+  bool Ok = false;
+  TSCRowPrevMsg Error;             // the failure that stopped the check
+  QList<TSCRowPrevMsg> Warnings;   // attention messages, in the order found
+};
+
+// The row's objects read from columns 10 to 14 (an empty holders, deeds,
+// registrations or contests cell is an empty list); any that does not read
+// fails without a message. With validate the objects are checked as well:
+// sirsup is the unit the property belongs to, destTeren the sector's land
+// destination, checkScans whether attached scans must exist (a missing scan
+// passes when omitMissingScans).
+TSCRowPrevCheck CheckRowForPrevSC(const TWorkRowStore& rows, int row, bool validate, bool checkScans,
+                                  bool omitMissingScans, int32_t sirsup, int8_t destTeren, TImobil& imob,
+                                  TPersonList& persons, TDeedList& deeds, TRegistrationList& regs,
+                                  TContestedList& contests);
+
+// The row before it is drawn alone in Google Earth. An empty row passes
+// (nothing of it is drawn). Otherwise the land identifier must be a whole
+// number of at least 1 (161 empty, 181 otherwise; column 2), and the land
+// parcel must be there with three points at least (78 no description, 36 no
+// land parcel, 55 no points, 56 fewer than three; column 10).
+TSCRowPrevMsg CheckRowForGESC(const TFileDocCad& work, int row);
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,471 @@
+// The previews of the sector window's current row offscreen: the preview
+// menu's items and states, Ctrl+E, Ctrl+Q and Ctrl+W reaching their
+// commands; the data sheet and the register page written as PDFs into the
+// private preview folder (qpdf --check, pdftotext shows the land
+// identifier), a second sheet while a viewer holds the first (a python3
+// flock) named " (1)"; an incomplete row refused with 258 and nothing
+// written; the title scans (a deed's scan wins over the folder search, 276
+// for a number without a file); the signed sheet's scan; the row alone in
+// Google Earth (python3 reads the KMZ) and its refusals 181 and 55.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QShortcut>
+
+#include "../../../deliverables/tests/DocCadFixture.h"
+#include "CoordixLib.h"
+#include "FormMsgIniGE.h"
+#include "FrmRidAV.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "SCTestKit.h"
+#include "ShellOpen.h"
+#include "WorkPathsVUD.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+class FormRidAVPrevTest : public sctest::SCFixture {
+ protected:
+  void SetUp() override {
+    SCFixture::SetUp();
+    ASSERT_TRUE(run.isValid());
+    qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(run.filePath(QStringLiteral("rt"))));
+    auto rec = std::make_unique<RecordingShellOpener>(true);
+    opener = rec.get();
+    SetShellOpener(std::move(rec));
+  }
+  void TearDown() override {
+    form.reset();
+    SetShellOpener(nullptr);
+    qunsetenv("PLOVIT_RUNTIME_DIR");
+    SCFixture::TearDown();
+  }
+  TFormRidAV& Form(bool withAuthorised = true) {
+    if (withAuthorised) sctest::WriteAuthorisedPerson(files.optFile);
+    TSCStart s;
+    s.code = QStringLiteral("GSC");
+    form = std::make_unique<TFormRidAV>(files, s);
+    form->show();
+    form->activateWindow();
+    form->FirstActivation();
+    QApplication::processEvents();
+    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    return *form;
+  }
+  // The unit of the sector (the village 202), sector 7 and the work number.
+  void FillPanel() {
+    ASSERT_TRUE(form->Address().SetAddrFromSiruta(202));
+    form->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->setText(QStringLiteral("7"));
+    if (auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))) nr->setText(QStringLiteral("12/2026"));
+  }
+  // Row r: the data sheets' property (land of 40 × 25 m with its outline,
+  // two buildings, the first with two units, three registrations) under
+  // land identifier id, title numbers in column 9.
+  void FillRow(int r, const QString& id, const QString& titles = QString()) {
+    TXStringGrid* g = form->Grid();
+    if (g->RowCount() <= r) g->SetRowCount(r + 1);
+    doccadtest::Records rec;
+    auto im = doccadtest::Immovable(rec, 202);
+    im->FIdTeren = id;
+    im->FSectCad = QStringLiteral("7");
+    const double x0 = 585000 + 60 * r, y0 = 392000;
+    TParcela* land = im->Parcele.GetParcelaTeren();
+    for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, y0 + dy);
+    TSubParcela sp = land->GetSubParcela(0);
+    sp.Nr = QStringLiteral("1");
+    sp.DestTerenType = 1;
+    land->SetSubParcela(0, sp);
+    TParcela* c1 = im->Parcele.GetParcela(1);
+    for (auto [dx, dy] : {std::pair{5, 5}, {15, 5}, {15, 15}, {5, 15}}) c1->AddPoint(x0 + dx, y0 + dy);
+    for (TIUinfo& u : c1->ConstrInfo.LstIUinfo) {
+      u.Sutila = 45;
+      u.TipCota = 0;
+      u.CotaPartCom = QStringLiteral("1/2");
+    }
+    c1->ConstrInfo.FMentiuni = QString::fromUtf8("Casă de locuit");
+    c1->ConstrInfo.HasAreActe = true;
+    TParcela* c2 = im->Parcele.GetParcela(2);
+    c2->ConstrInfo.FMentiuni = QString::fromUtf8("Garaj");
+    c2->ConstrInfo.HasAreActe = true;
+    for (auto [dx, dy] : {std::pair{20, 5}, {30, 5}, {30, 15}, {20, 15}}) c2->AddPoint(x0 + dx, y0 + dy);
+    // Identity numbers whose control digits hold.
+    for (int k = 0; k < rec.persons.Count(); ++k) {
+      TPerson p = rec.persons.GetPerson(k);
+      p.CnpCui = k == 0 ? QStringLiteral("1800101123450") : QStringLiteral("2850202123451");
+      p.Address.SetAddressSiruta(202);
+      rec.persons.SetPerson(k, p);
+    }
+    for (int k = 0; k < rec.deeds.Count(); ++k) {
+      TDeed d = rec.deeds.GetDeed(k);
+      d.Data = 45000 + k;  // March 2023
+      if (d.FDeedType < 0) d.FDeedType = 0;
+      rec.deeds.SetDeed(k, d);
+    }
+    const QChar sep = u',';
+    const QString imCsv = im->SaveToCsvString(sep);
+    const QString persCsv = rec.persons.SaveToCsvString(sep), deedCsv = rec.deeds.SaveToCsvString(sep);
+    {
+      // Every part named by a registration: the second unit and the garage.
+      TRegistration u = rec.regs.GetRegistration(2);
+      u.LstRefParc << QStringLiteral("C1-U2");
+      rec.regs.SetRegistration(2, u);
+      TRegistration g = rec.regs.GetRegistration(1);
+      g.LstRefParc = QStringList{QStringLiteral("C2")};
+      g.Quota = QStringLiteral("1/1");
+      rec.regs.Add(g);
+    }
+    for (int k = 0; k < rec.regs.Count(); ++k) {
+      TRegistration reg = rec.regs.GetRegistration(k);
+      if (reg.RefDeedIndex >= 0) reg.RefDeedChkSum = rec.deeds.GetDeed(reg.RefDeedIndex).GetIdChkSum();
+      reg.TitleType = 0;
+      reg.QuotaType = 0;
+      if (k < 2) reg.Quota = QStringLiteral("1/2");
+      reg.LstRefPersChkSum.clear();
+      for (int32_t p : reg.LstRefPersIndex) reg.LstRefPersChkSum.push_back(rec.persons.GetPerson(p).GetIdChkSum());
+      rec.regs.SetRegistration(k, reg);
+    }
+    rec.regs.SetAllStrList(imCsv, persCsv, deedCsv);
+    auto outline = std::make_unique<TParcela>();
+    outline->CopyFrom(land);
+    form->Editor().Rows().SetOutline(r, std::move(outline));
+    g->SetCells(wcIdTeren, r, id);
+    g->SetCells(wcNrTitlu, r, titles);
+    g->SetCells(wcImobil, r, imCsv);
+    g->SetCells(wcPersoane, r, persCsv);
+    g->SetCells(wcActe, r, deedCsv);
+    g->SetCells(wcInscrieri, r, rec.regs.SaveToCsvString(sep));
+  }
+  void Current(int row, int col = wcIdTeren) {
+    form->Grid()->SetRow(row);
+    form->Grid()->SetCol(col);
+    form->UpdatePrevDocItems(row, true);
+  }
+  // The window's shortcut of Ctrl with the letter, as the key would run it.
+  void CtrlKey(char letter) {
+    const QString want = QStringLiteral("Ctrl+") + QLatin1Char(letter);
+    int found = 0;
+    for (QShortcut* s : form->findChildren<QShortcut*>())
+      if (s->key().toString() == want) {
+        ++found;
+        emit s->activated();
+      }
+    EXPECT_EQ(found, 1) << want.toStdString();
+  }
+  QStringList Opened() const {
+    QStringList l;
+    for (const QUrl& u : opener->opened) l << u.toLocalFile();
+    return l;
+  }
+  QString PdfText(const QString& pdf) {
+    const test::ProcResult t = test::Run("pdftotext", {pdf, "-"});
+    EXPECT_EQ(t.exitCode, 0) << t.err.toStdString();
+    return QString::fromUtf8(t.out).simplified();
+  }
+  void ExpectGoodPdf(const QString& pdf, const QString& text) {
+    const test::ProcResult q = test::Run("qpdf", {"--check", pdf});
+    EXPECT_EQ(q.exitCode, 0) << pdf.toStdString() << "\n" << q.out.toStdString() << q.err.toStdString();
+    EXPECT_TRUE(PdfText(pdf).contains(text)) << pdf.toStdString() << " lacks " << text.toStdString();
+  }
+
+  QTemporaryDir run;
+  RecordingShellOpener* opener = nullptr;
+  std::unique_ptr<TFormRidAV> form;
+};
+
+TEST_F(FormRidAVPrevTest, TheMenuFollowsTheRowAndTheCtrlKeysReachTheirCommands) {
+  TFormRidAV& f = Form(false);
+  QMenu* menu = f.PopupMenuPrevDoc();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), QStringLiteral("PopupMenuPrevDoc"));
+  struct TItem {
+    const char* name;
+    const char* caption;
+  };
+  const TItem items[] = {{"PrevDocFisaImob1", "Vizualizaţi fişa imobilului"},
+                         {"PrevDocFisaImobSemn1", "Vizualizaţi fişă imobil semnată"},
+                         {"PrevDocPagRegistru1", "Vizualizaţi pagina din registru"},
+                         {"PrevTitlu1", "Vizualizaţi titlul"},
+                         {"ImobDrawToGE1", "Desenaţi în Google Earth"}};
+  ASSERT_EQ(menu->actions().size(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(menu->actions()[i]->objectName(), QLatin1String(items[i].name));
+    EXPECT_EQ(menu->actions()[i]->text(), QString::fromUtf8(items[i].caption));
+  }
+  // The table menu's submenu takes the same items ending in 2, same states.
+  auto* tableMenu = new QMenu(&f);
+  f.AddPrevDocItemsSC(tableMenu, 2);
+  ASSERT_EQ(tableMenu->actions().size(), 1);
+  QMenu* table = tableMenu->actions()[0]->menu();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(tableMenu->actions()[0]->text(), QString::fromUtf8("Vizualizări pe rândul curent"));
+  ASSERT_EQ(table->actions().size(), 5);
+  EXPECT_EQ(table->actions()[4]->objectName(), QStringLiteral("ImobDrawToGE2"));
+  TXStringGrid* g = f.Grid();
+  g->SetRowCount(3);
+  g->SetCells(wcIdTeren, 1, QStringLiteral("5"));
+  g->SetCells(wcNrTitlu, 2, QStringLiteral("T17"));
+  const auto states = [&](QMenu* m) {
+    QString s;
+    for (QAction* a : m->actions()) s += a->isEnabled() ? u'1' : u'0';
+    return s;
+  };
+  Current(1);
+  EXPECT_EQ(states(menu), QStringLiteral("10100"));
+  EXPECT_EQ(states(table), QStringLiteral("10100"));
+  Current(2);
+  EXPECT_EQ(states(menu), QStringLiteral("10110"));
+  g->SetCells(wcImobil, 2, sctest::ImobSubparcels(1));
+  Current(2);
+  EXPECT_EQ(states(menu), QStringLiteral("10111"));
+
+  // The keys: without an authorised person the two documents stop at 7;
+  // the title of row 2 has no file: 276.
+  for (char key : {'E', 'W'}) {
+    sink.errors.clear();
+    CtrlKey(key);
+    ASSERT_EQ(sink.errors.size(), 1) << key;
+    EXPECT_EQ(sink.errors[0], GetMsgVUD(7));
+  }
+  sink.errors.clear();
+  CtrlKey('Q');
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(GetMsgVUD(276, QStringLiteral("*T17*.pdf")).left(60)))
+      << sink.errors[0].toStdString();
+  EXPECT_TRUE(opener->opened.isEmpty());
+  // An empty row: every item off and the keys do nothing.
+  g->SetRowCount(4);
+  Current(3);
+  EXPECT_EQ(states(menu), QStringLiteral("00000"));
+  sink.errors.clear();
+  for (char key : {'E', 'Q', 'W'}) CtrlKey(key);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+}
+
+TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder) {
+  for (const char* tool : {"soffice", "qpdf", "pdftotext", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  TFormRidAV& f = Form();
+  FillPanel();
+  FillRow(1, QStringLiteral("101"));
+  FillRow(2, QStringLiteral("202"));
+  Current(2);
+  sink.errors.clear();
+  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
+  const QStringList sheets = f.LastPrevFiles();
+  ASSERT_EQ(sheets.size(), 3);
+  const QString folder = QFileInfo(sheets[0]).absolutePath();
+  EXPECT_TRUE(folder.startsWith(run.path())) << folder.toStdString();
+  EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+  EXPECT_EQ(QFileInfo(sheets[0]).fileName(), QStringLiteral("202.pdf"));
+  EXPECT_EQ(QFileInfo(sheets[1]).fileName(), QStringLiteral("202-C1-U1.pdf"));
+  EXPECT_EQ(QFileInfo(sheets[2]).fileName(), QStringLiteral("202-C1-U2.pdf"));
+  for (const QString& p : sheets) ExpectGoodPdf(p, QStringLiteral("ID imobil 202"));
+  EXPECT_EQ(Opened(), sheets);
+
+  // A viewer holds the sheet: the next preview keeps it and takes " (1)".
+  QProcess holder;
+  holder.start("python3", {"-c",
+                           "import fcntl,sys\nf=open(sys.argv[1],'rb')\nfcntl.flock(f,fcntl.LOCK_SH)\n"
+                           "print('held',flush=True)\nsys.stdin.read()\n",
+                           sheets[0]});
+  ASSERT_TRUE(holder.waitForReadyRead(30000));
+  ASSERT_TRUE(holder.readAll().startsWith("held"));
+  const QByteArray before = [&] {
+    QFile h(sheets[0]);
+    h.open(QIODevice::ReadOnly);
+    return h.readAll();
+  }();
+  opener->opened.clear();
+  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3);
+  EXPECT_EQ(QFileInfo(f.LastPrevFiles().value(0)).fileName(), QStringLiteral("202 (1).pdf"));
+  EXPECT_EQ(QFileInfo(f.LastPrevFiles().value(1)).fileName(), QStringLiteral("202-C1-U1.pdf")) << "free again";
+  QFile held(sheets[0]);
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  EXPECT_EQ(held.readAll(), before) << "the held file is left as it was";
+  holder.closeWriteChannel();
+  holder.waitForFinished(30000);
+
+  // The register page of row 1 and the register of its building's units.
+  Current(1);
+  opener->opened.clear();
+  ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
+  const QStringList reg = f.LastPrevFiles();
+  ASSERT_EQ(reg.size(), 2);
+  EXPECT_EQ(QFileInfo(reg[0]).fileName(), QString::fromUtf8("S7_Registrul_cadastral_al_imobilelor_FLOREŞTI_101.pdf"));
+  EXPECT_EQ(QFileInfo(reg[1]).fileName(),
+            QString::fromUtf8("S7_UI_101_C1_Registrul_cadastral_al_imobilelor_FLOREŞTI.pdf"));
+  for (const QString& p : reg) ExpectGoodPdf(p, QStringLiteral("101"));
+  EXPECT_EQ(Opened(), reg);
+}
+
+TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
+  TFormRidAV& f = Form();
+  FillPanel();
+  FillRow(1, QStringLiteral("101"));
+  // The outline drawn in the CAD differs from the land's points: 249, then 258.
+  auto moved = std::make_unique<TParcela>();
+  moved->CopyFrom(f.Editor().Rows().Outline(1));
+  moved->AddPoint(585100, 392100);
+  f.Editor().Rows().SetOutline(1, std::move(moved));
+  Current(1);
+  sink.errors.clear();
+  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(249, QStringLiteral("101")));
+  EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
+  EXPECT_EQ(f.Grid()->Col(), wcImobil);
+  // A holders cell without a holder: its error at column 11, then 258.
+  FillRow(1, QStringLiteral("101"));
+  f.Grid()->SetCells(wcPersoane, 1, QStringLiteral("x,y"));
+  sink.errors.clear();
+  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 0);
+  ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("persoane"))) << sink.errors[0].toStdString();
+  EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
+  EXPECT_EQ(f.Grid()->Col(), wcPersoane);
+  // No sector number: 140 before anything is read.
+  f.findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->clear();
+  sink.errors.clear();
+  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(140)});
+  EXPECT_TRUE(f.LastPrevFiles().isEmpty());
+  EXPECT_TRUE(opener->opened.isEmpty());
+  const QString dir = run.filePath(QStringLiteral("rt/previews"));
+  EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FormRidAVPrevTest, TitleScansAndTheSignedSheet) {
+  TFormRidAV& f = Form();
+  // The deeds folder of the work: a scan attached to deed 100, a PDF named
+  // after title 300; title 400 has neither.
+  const QString acte = Path(QStringLiteral("acte"));
+  ASSERT_TRUE(QDir().mkpath(acte + QStringLiteral("/sub")));
+  doccadtest::MakePdf(acte + QStringLiteral("/act 100.pdf"), {QStringLiteral("act")});
+  doccadtest::MakePdf(acte + QStringLiteral("/sub/TP_300_Ion.pdf"), {QStringLiteral("titlu")});
+  doccadtest::MakePdf(acte + QStringLiteral("/TP 100.pdf"), {QStringLiteral("not this one")});
+  f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
+  FillRow(1, QStringLiteral("101"), QStringLiteral("100, 300, 400"));
+  TDeedList deeds;
+  deeds.LoadFromCsvString(f.Grid()->Cells(wcActe, 1), u',');
+  TDeed d = deeds.GetDeed(0);
+  d.ScanFile = acte + QStringLiteral("/act 100.pdf");
+  deeds.SetDeed(0, d);
+  f.Grid()->SetCells(wcActe, 1, deeds.SaveToCsvString(u','));
+  Current(1);
+  sink.errors.clear();
+  EXPECT_EQ(f.PrevTitluClick(), 2);
+  EXPECT_EQ(Opened(), (QStringList{acte + QStringLiteral("/act 100.pdf"), acte + QStringLiteral("/sub/TP_300_Ion.pdf")}));
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('\n').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("400"))) << sink.errors[0].toStdString();
+
+  // The signed sheet: its scan opened; a program attached instead is only
+  // shown in its folder; a missing scan is named beside the table.
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(f.Grid()->Cells(wcImobil, 1), u','));
+  const auto attach = [&](const QString& file) {
+    im.FScanFileFisaDate = file;
+    f.Grid()->SetCells(wcImobil, 1, im.SaveToCsvString(u','));
+    Current(1);
+    opener->opened.clear();
+  };
+  attach(acte + QStringLiteral("/act 100.pdf"));
+  EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("PrevDocFisaImobSemn1"))->isEnabled());
+  FillPanel();
+  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(Opened(), QStringList{acte + QStringLiteral("/act 100.pdf")});
+  QFile script(acte + QStringLiteral("/fisa.sh"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\n");
+  script.close();
+  attach(script.fileName());
+  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(Opened(), QStringList{acte});
+  attach(acte + QStringLiteral("/lipsa.pdf"));
+  EXPECT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 0);
+  EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+class FormRidAVPrevGETest : public FormRidAVPrevTest {
+ protected:
+  void SetUp() override {
+    FormRidAVPrevTest::SetUp();
+    ASSERT_TRUE(prog.isValid());
+    ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog.path() + "/libCoordix.so"));
+    ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog.path() + "/Transformations"));
+    ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog.path() + "/Coordix-english.err"));
+    frame::SetCoordixProgramFolder(prog.path());
+    files.cfgFile = Path(QStringLiteral("Plovit.cfg"));
+    frame::TPlovCfgFile cfg(prog.path());
+    cfg.InitValCfg();
+    ASSERT_TRUE(cfg.SetText("CfgInstrTran", "MtrFileDGE", QStringLiteral("Romania.xml")));
+    cfg.SetInt("CfgInstrTran", "MtrIndexDGE", 2);
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+    // The notice before Google Earth silenced, as after its first showing.
+    MsgIniGESettingsFile = Path(QStringLiteral("notice.ini"));
+    QFile n(MsgIniGESettingsFile);
+    ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+    n.write("[FormMsgIniGE setting]\r\nMsgNoShowGE=1\r\n");
+  }
+  void TearDown() override {
+    frame::SetCoordixProgramFolder(QString());
+    MsgIniGESettingsFile.clear();
+    FormRidAVPrevTest::TearDown();
+  }
+  QTemporaryDir prog;
+};
+
+TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  TFormRidAV& f = Form();
+  FillRow(1, QStringLiteral("101"));
+  FillRow(2, QStringLiteral("202"));
+  const QString kmz = Path(QStringLiteral("rand.kmz"));
+  f.GERowFile = [&] { return kmz; };
+  Current(2, wcNrTitlu);
+  sink.errors.clear();
+  ASSERT_TRUE(f.ImobDrawToGEClick()) << sink.errors.join('\n').toStdString();
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import zipfile,sys,re\n"
+                  "z=zipfile.ZipFile(sys.argv[1]); n=[x for x in z.namelist() if x.endswith('.kml')]\n"
+                  "b=z.read(n[0]); t=b.decode('utf-16' if b[:2] in (b'\\xff\\xfe', b'\\xfe\\xff') else 'utf-8')\n"
+                  "print(len(re.findall('<Polygon', t)), '>202<' in t, '>101<' in t)\n",
+                  kmz});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  EXPECT_EQ(z.out.trimmed(), "3 True False") << "only the current row: its land and two buildings";
+
+  // Land identifiers that are not whole numbers above 0: 181 at column 2.
+  for (const char* bad : {"12a", "0"}) {
+    QFile::remove(kmz);
+    f.Grid()->SetCells(wcIdTeren, 2, QLatin1String(bad));
+    Current(2, wcNrTitlu);
+    sink.errors.clear();
+    EXPECT_FALSE(f.ImobDrawToGEClick()) << bad;
+    EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(181, QStringLiteral("2"))}) << bad;
+    EXPECT_EQ(f.Grid()->Col(), wcIdTeren);
+    EXPECT_FALSE(QFileInfo::exists(kmz));
+  }
+  // A land parcel without points: 55 at the description.
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(f.Grid()->Cells(wcImobil, 1), u','));
+  im.Parcele.GetParcelaTeren()->ClearPoints();
+  f.Grid()->SetCells(wcImobil, 1, im.SaveToCsvString(u','));
+  f.Editor().Rows().SetOutline(1, nullptr);
+  Current(1, wcNrTitlu);
+  sink.errors.clear();
+  EXPECT_FALSE(f.ImobDrawToGEClick());
+  EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(55, QStringLiteral("TEREN"), QStringLiteral("101"))});
+  EXPECT_EQ(f.Grid()->Col(), wcImobil);
+  EXPECT_FALSE(QFileInfo::exists(kmz));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
