@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
@@ -42,8 +43,38 @@ inline bool WaitFramed(QWidget* w) {
   return Framed(w);
 }
 
+// The program's top-level widget of an X window id, or none.
+inline QWidget* TopLevelOfWinId(const QString& id) {
+  bool ok = false;
+  const WId w = WId(id.toULongLong(&ok));
+  if (!ok) return nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->internalWinId() == w) return t;
+  return nullptr;
+}
+
+// Keys typed "--window W" reach the window that has the focus, not W: a key
+// is sent only once W is the active window (a loaded machine activates a
+// new box late, and the key then lands in the window below it).
+inline void WaitActiveForKeys(const QStringList& args) {
+  if (args.isEmpty() || (args[0] != QLatin1String("key") && args[0] != QLatin1String("type"))) return;
+  const qsizetype at = args.indexOf(QStringLiteral("--window"));
+  if (at < 0 || at + 1 >= args.size()) return;
+  const QPointer<QWidget> w = TopLevelOfWinId(args[at + 1]);
+  if (!w) return;
+  QElapsedTimer t;
+  t.start();
+  bool asked = false;
+  while (w && w->isVisible() && !w->isActiveWindow() && t.elapsed() < 10000) {
+    if (!asked && t.elapsed() > 5000) w->activateWindow(), asked = true;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
 // One xdotool command, the program answering its events meanwhile.
 inline void Xdo(const QStringList& args) {
+  WaitActiveForKeys(args);
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
   p.waitForStarted(5000);
