@@ -477,6 +477,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SaveDocsAfterCheckSC(bool rectif);
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
   std::vector<int> FSaveDocsRows;
+  // The signing check of the documents run in progress (a TDocsSignCheck).
+  int FSaveDocsSign = 0;
   bool FIsDefCaleDocs = false;
   std::unique_ptr<cadastre::TDeliveryUATRun> FLastSaveDocsRun;
   QString FLastSplitFolder;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "DocsRunAsk.h"
 #include "FileDocCad.h"
 #include "FisDocCad.h"
 #include "FisUtil.h"
@@ -22,6 +23,7 @@
 #include "FrmSelFisOpisSC.h"
 #include "OpisMultSC.h"
 #include "ProcessFlag.h"
+#include "SignPdfObj.h"
 #include "SectorOutputsSC.h"
 #include "VarMSO.h"
 #include "XStringGrid.h"
@@ -126,13 +128,23 @@ bool TFormRidAV::ExpRegContestToXLClick() {
 
 bool TFormRidAV::SaveOpisMultSCClick() {
   if (IsBusy()) return false;
+  const QString optFile = FEditor->Files().optFile;
+  TGenValueOptVUD signOpt = FOptVUD;
   {
     const TOptSectCad& o = FEditor->FileSC().OptSectCad();
-    if (!o.SaveRTF && !o.SavePDF && !o.SaveOpisXLS) {
+    const bool excel = documents::ReportSettings().ExcelInstalled;
+    NoticeExcelMissingDocs(excel, o.SaveOpisXLS, optFile);
+    if (!o.SaveRTF && !o.SavePDF && !(o.SaveOpisXLS && excel)) {
       ShowMsgVUD(243, SCText(9207, "Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
       return false;
     }
+    if (!GuardsSC().CheckFisSemnAut(WorkDataSC())) return false;
+    // The chosen files are not checked by this command: said, then it goes on.
+    NoticeOpisFilesUnchecked(optFile);
+    signOpt.OptSectCad = o;
   }
+  const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignOpisAlfa() && signOpt.OptSectCad.GetSignPdfSC());
+  if (sign == TDocsSignCheck::Stop) return false;
   if (!PrepareDocsCommand()) return false;
   const QString startDir = FLayout.scInitialDir;
   // The files chosen in the owners-index file choice, which refuses a file
@@ -165,9 +177,19 @@ bool TFormRidAV::SaveOpisMultSCClick() {
   args.ProcessMessages = [] { QCoreApplication::processEvents(); };
   TDocsProcess running;
   TDocCadOut out;
+  std::unique_ptr<documents::TPdfSign> signer;
+  if (const auto make = DocsSignerFactory(signOpt, sign)) signer = make();
+  out.PdfSign = signer.get();
   TOpisMultResult result;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveOpisMultSC(out, work, args, result);
+  bool ok = SaveOpisMultSC(out, work, args, result);
+  if (ok && signer && signer->CountFiles() > 0 && ProcessRunning.load()) {
+    signer->SignFiles();
+    if (signer->HasError()) {
+      out.Warn(SCText(8314, "Semnarea fişierului PDF a eşuat: ...").replace(QStringLiteral("..."), signer->ErrorStr()));
+      ok = false;
+    }
+  }
   QApplication::restoreOverrideCursor();
   if (!out.Warnings.isEmpty()) TellDocs(out.Warnings.join(QLatin1Char('\n')));
   FLastOpisResult = result;

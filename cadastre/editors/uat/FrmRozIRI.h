@@ -345,6 +345,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool SaveCsvRensClick();
   bool SaveContestCsvClick();
   std::function<QString(const QString& suggested)> SaveCsvDialog;
+  // The register of contestations of all sectors as a workbook, opened for
+  // the user (the sector numbers concerned in its title).
+  bool ExpRegContestToXLClick();
   // The value-of-services report over the sector files (per-hectare page).
   bool RapCalcValClick();
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
