@@ -140,6 +140,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The register of contests as a workbook ("Evidenta_contestatiilor")
   // handed to the user's spreadsheet program (30, 592, 736 refusals).
   bool ExpRegContestToXLClick();
+  // The parcel table and the identification table of holders as workbooks,
+  // opened for the user; a row that does not read is made current and named.
+  bool ExportTabParcToXLClick();
+  bool ExportTabIdentToXLClick();
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;
@@ -463,6 +467,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool FOpenDirSaved = false;
   // The deliverable commands' common entry and what they last wrote.
   bool PrepareDocsCommand();
+  bool ExportTableToXLSC(bool ident);
   QToolButton* BuildRegLucrMenu(QWidget* parent);
   void PrepareRegLucrCommand();
   QToolButton* ToolButtonMenuRegLucr = nullptr;
