@@ -21,6 +21,13 @@ constexpr double kTabAreaZero = 0.0001;
 const QString kTabEnDash = QString(QChar(0x2013));
 constexpr int kTabColObsLucr = 16;  // "Observaţii de lucru"
 
+// The tarla labels, each once, in table order.
+void TabAddTarla(QStringList& tarlale, const QString& tarla) {
+  if (tarla.trimmed().isEmpty()) return;
+  const QString label = QStringLiteral("T:") + tarla;
+  if (!tarlale.contains(label)) tarlale << label;
+}
+
 QString TabAreaText(double area) { return std::fabs(area) < kTabAreaZero ? QString() : SupToStr(area); }
 
 bool TabOwnershipReg(const TRegistration& r) {
@@ -193,7 +200,7 @@ bool TabParcItemsSC(const TFileDocCad& work, const TOptTabParc& opt, TLstItemsTa
       it.CatFol = sp.CategFol;
       if (opt.AddDestLaCatFol && anyIntrav)
         it.CatFol += QStringLiteral(" (") + DestTerenName(sp.DestTerenType) + QLatin1Char(')');
-      if (!sp.FNrTarla.trimmed().isEmpty()) tarlale << QStringLiteral("T:") + sp.FNrTarla;
+      TabAddTarla(tarlale, sp.FNrTarla);
       // Runs of equal tarla (across properties) and of equal parcel numbers
       // (within the property): the last item names the first of the run.
       const int idx = int(items.size());
@@ -245,7 +252,7 @@ bool TabIdentItemsSC(const TFileDocCad& work, const TOptTabIdent& opt, int32_t s
       const TSubParcela sp = land->GetSubParcela(k);
       const QString nr = sp.FNrParcela.isEmpty() ? sp.NrTopo : sp.FNrParcela;
       if (!nr.isEmpty() && !parcels.contains(nr)) parcels << nr;
-      if (!sp.FNrTarla.trimmed().isEmpty()) tarlale << QStringLiteral("T:") + sp.FNrTarla;
+      TabAddTarla(tarlale, sp.FNrTarla);
     }
     const QString deeds =
         TabDeedsText(m, opt.ActePropPos, opt.PrescActe, opt.ComplNoActe, opt.TextComplNoActe, sep);

@@ -33,8 +33,8 @@ struct TSectorTableFault {
 // enumeration character followed by a line feed.
 QString SectorTableListSep();
 
-// items: the parcel table's rows; tarlale: "T:" + tarla of every sub-parcel
-// with a tarla, in table order. processMessages is called every 100 rows.
+// items: the parcel table's rows; tarlale: the labels "T:" + tarla of the
+// sub-parcels, each once, in table order (the writer names the sheet by them). processMessages is called every 100 rows.
 bool TabParcItemsSC(const TFileDocCad& work, const TOptTabParc& opt, TLstItemsTabParc& items, QStringList& tarlale,
                     TSectorTableFault& fault, const std::function<void()>& processMessages = {});
 

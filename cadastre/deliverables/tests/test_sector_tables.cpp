@@ -173,7 +173,7 @@ TEST_F(SectorTables, ParcelItemsMergeRunsAndTakeTheNumbers) {
   EXPECT_EQ(items[2].NumePrenProp, "necunoscut");
   EXPECT_EQ(items[2].ActProp, opt.TextComplNoActe);
   EXPECT_FALSE(opt.TextComplNoActe.isEmpty());
-  EXPECT_EQ(tarlale, QStringList({"T:5", "T:5", "T:5"}));
+  EXPECT_EQ(tarlale, QStringList({"T:5"})) << "each label once";
 
   // All holders, joined by the enumeration character and a line feed; the
   // land identifier as the running number.
