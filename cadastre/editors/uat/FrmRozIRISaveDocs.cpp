@@ -377,6 +377,11 @@ bool TFormRozIRI::ExpRegContestToXLClick() {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
+  // The workbook is the spreadsheet program's file: said when it is missing.
+  if (!documents::ReportSettings().ExcelInstalled) {
+    ShowWarningVUD(592);
+    return false;
+  }
   TGenValueOptVUD opt;
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
   PanelToInfo();
