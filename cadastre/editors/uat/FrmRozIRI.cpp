@@ -370,6 +370,14 @@ void TFormRozIRI::BuildControls() {
     connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
     bar->addWidget(str);
   }
+  {
+    auto* cfg = tool(PanelToolbar, bar, "ToolButtonCfgOpt", UATText(8317, "Configurare"),
+                     UATText(8318, "Alegeţi opţiuni"));
+    connect(cfg, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+    auto* vud = tool(PanelToolbar, bar, "ToolButtonOptVUD", UATText(8319, "Opţiuni documente"),
+                     UATText(8320, "Alegeţi opţiuni generare documente cadastrale"));
+    connect(vud, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
+  }
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
   top->addLayout(above);
@@ -456,6 +464,8 @@ void TFormRozIRI::BuildControls() {
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
   BuildSaveDocsButton(GridPanelBtnFiles, files);
   BuildSaveDrawButton(GridPanelBtnFiles, files);
+  auto* help = tool(GridPanelBtnFiles, files, "SizeButtonHelp", UATText(8321, "Ajutor"), QString());
+  connect(help, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   connect(exit, &QToolButton::clicked, this, [this] { close(); });

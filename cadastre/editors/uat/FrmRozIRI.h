@@ -444,6 +444,22 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<QString(const QString& proposed)> GESaveDialog;
   QString LastGEFile;
 
+  // ---- the configuration, the documentation options and help
+  // (FrmRozIRIOpts.cpp). The configuration accepted is written and put into
+  // the program-wide settings; a CAD present is sent "+SetNewCfg " and
+  // "RedrawWin" (its window brought forward when a value it draws with
+  // changed). The options accepted: ApplyOptVUD.
+  bool ToolButtonCfgOptClick();
+  bool ToolButtonOptVUDClick();
+  // The options' authorised person into the open work (question 311 when
+  // both its name and authorisation differ from the panel's; one undo
+  // step), the options made the program's. False when the person was kept.
+  bool ApplyOptVUD(const TGenValueOptVUD& newOpt, const TGenValueOptVUD& oldOpt);
+  void SizeButtonHelpClick();
+  QString CfgFileUAT() const;
+  QString ProgDirUAT() const;
+  QString OptFileUAT() const;
+
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
   void SetHasValidGeom(bool valid) override;
