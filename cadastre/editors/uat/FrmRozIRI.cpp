@@ -279,6 +279,15 @@ void TFormRozIRI::BuildControls() {
   LabelTitluDateLucr->setMinimumWidth(10);
   // The checks of the unit beside the row buttons (the tool bar row is full).
   BuildCheckButtonUAT(PanelToolbar, above);
+  // The configuration and the documentation options beside them.
+  {
+    auto* cfg = tool(PanelToolbar, above, "ToolButtonCfgOpt", UATText(8317, "Configurare"),
+                     UATText(8318, "Alegeţi opţiuni"));
+    connect(cfg, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+    auto* vud = tool(PanelToolbar, above, "ToolButtonOptVUD", UATText(8319, "Opţiuni documente"),
+                     UATText(8320, "Alegeţi opţiuni generare documente cadastrale"));
+    connect(vud, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
+  }
   above->addWidget(LabelTitluDateLucr, 1);
   bar->addStretch(1);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
@@ -369,14 +378,6 @@ void TFormRozIRI::BuildControls() {
     str->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
     bar->addWidget(str);
-  }
-  {
-    auto* cfg = tool(PanelToolbar, bar, "ToolButtonCfgOpt", UATText(8317, "Configurare"),
-                     UATText(8318, "Alegeţi opţiuni"));
-    connect(cfg, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
-    auto* vud = tool(PanelToolbar, bar, "ToolButtonOptVUD", UATText(8319, "Opţiuni documente"),
-                     UATText(8320, "Alegeţi opţiuni generare documente cadastrale"));
-    connect(vud, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
   }
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);

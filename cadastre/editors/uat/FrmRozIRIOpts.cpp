@@ -29,6 +29,7 @@
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
 #include "UATCfgGlobals.h"
+#include "VudGlobals.h"
 #include "WinFctSys.h"
 #include "WorkFileFormat.h"
 #include "WorkGridStore.h"
@@ -147,6 +148,11 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, const TGenValueOptV
     }));
   }
   newOpt.SetToGeneralUse(tmUAT);
+  // Tab moves between the table's cells when the options say so.
+  if (GAccGridTab)
+    XStringGridParc->Options |= goTabs;
+  else
+    XStringGridParc->Options &= ~unsigned(goTabs);
   return take;
 }
 

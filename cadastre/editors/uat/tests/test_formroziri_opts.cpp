@@ -29,6 +29,7 @@
 #include "WindowBus.h"
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
+#include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -202,4 +203,13 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
   EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), old));
   EXPECT_TRUE(Sink.Asked.isEmpty());
   EXPECT_EQ(person(), "Popa Ioan");
+
+  // The Tab key between the table's cells follows the options.
+  TGenValueOptVUD tabs = WithPerson("Popa", "Ioan", "RO-CJ-F", "123");
+  tabs.AccGridTab = true;
+  f->ApplyOptVUD(tabs, old);
+  EXPECT_TRUE(f->Grid()->Options & goTabs);
+  tabs.AccGridTab = false;
+  f->ApplyOptVUD(tabs, old);
+  EXPECT_FALSE(f->Grid()->Options & goTabs);
 }
