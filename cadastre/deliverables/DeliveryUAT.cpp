@@ -697,9 +697,19 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
   bool hasError = false;
   if (rtf || pdf || xls) {
     TDocCadOut out;
+    std::unique_ptr<documents::TPdfSign> signer;
+    if (pdf && r.MakeSigner) signer = r.MakeSigner();
+    out.PdfSign = signer.get();
     SaveOpisAlfabetic(out, all, true, rtf, pdf, false, xls, fr, fp, fx, w.Jud, w.TeritAdm, OpisSectors(w.Sectors),
                       &lst, hasError);
     for (const QString& warn : out.Warnings) line(QStringLiteral("     ") + warn);
+    if (signer && !hasError && signer->CountFiles() > 0) {
+      signer->SignFiles();
+      if (signer->HasError()) {
+        line(QString::fromUtf8("     Semnarea fişierului PDF a eşuat: %1").arg(signer->ErrorStr()));
+        hasError = true;
+      }
+    }
   }
   for (auto [on, f] : {std::pair<bool, QString>{rtf, fr}, {pdf, fp}, {xls, fx}})
     if (on && QFileInfo(f).isFile()) r.Written << f;

@@ -150,6 +150,8 @@ struct TOpisUATRun {
   std::function<void(const QString& text, int level, bool bold)> Line;
   std::function<void()> ProcessMessages;
   TWorkProgress* Progress = nullptr;
+  // The signer of the index's PDF; none: not signed.
+  std::function<std::unique_ptr<documents::TPdfSign>()> MakeSigner;
   // ---- what the run did
   QStringList Damaged;       // "Sector cadastral N, ID: reason", properties left out
   QStringList Written;       // the index files written

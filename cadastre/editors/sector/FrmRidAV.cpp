@@ -493,6 +493,11 @@ void TFormRidAV::BuildControls() {
         ->setObjectName(QStringLiteral("RapCalcVal"));
     save->addAction(SCText(9200, "Salvaţi contestaţii pentru eTerra ..."), this, [this] { SaveContestCsvClick(); })
         ->setObjectName(QStringLiteral("SaveContestCsv"));
+    save->addAction(SCText(8315, "Exportaţi tabelul parcelar în Excel"), this, [this] { ExportTabParcToXLClick(); })
+        ->setObjectName(QStringLiteral("ExportTabParcToXL"));
+    save->addAction(SCText(8316, "Exportaţi tabel date identificare în Excel"), this,
+                    [this] { ExportTabIdentToXLClick(); })
+        ->setObjectName(QStringLiteral("ExportTabIdentToXL"));
     save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
         ->setObjectName(QStringLiteral("ExpRegContestToXL"));
     save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); })

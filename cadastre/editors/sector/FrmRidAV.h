@@ -141,6 +141,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The register of contests as a workbook ("Evidenta_contestatiilor")
   // handed to the user's spreadsheet program (30, 592, 736 refusals).
   bool ExpRegContestToXLClick();
+  // The parcel table and the identification table of holders as workbooks,
+  // opened for the user; a row that does not read is made current and named.
+  bool ExportTabParcToXLClick();
+  bool ExportTabIdentToXLClick();
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;
@@ -512,6 +516,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool FOpenDirSaved = false;
   // The deliverable commands' common entry and what they last wrote.
   bool PrepareDocsCommand();
+  bool ExportTableToXLSC(bool ident);
   QToolButton* BuildRegLucrMenu(QWidget* parent);
   void PrepareRegLucrCommand();
   QToolButton* ToolButtonMenuRegLucr = nullptr;
@@ -526,6 +531,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SaveDocsAfterCheckSC(bool rectif);
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
   std::vector<int> FSaveDocsRows;
+  // The signing check of the documents run in progress (a TDocsSignCheck).
+  int FSaveDocsSign = 0;
   bool FIsDefCaleDocs = false;
   std::unique_ptr<cadastre::TDeliveryUATRun> FLastSaveDocsRun;
   QString FLastSplitFolder;

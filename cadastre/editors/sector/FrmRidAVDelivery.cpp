@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "DeliveryUAT.h"
+#include "DocsRunAsk.h"
 #include "FileDocCad.h"
 #include "FisUtilDlg.h"
 #include "FormCheckTabSC.h"
@@ -84,6 +85,9 @@ bool TFormRidAV::SaveRectifFromMsgClick() { return StartSaveDocsSC(true); }
 bool TFormRidAV::StartSaveDocsSC(bool rectif) {
   if (!SaveDocsEntrySC(rectif ? TSCTabCheckCaller::RectifFromMsg : TSCTabCheckCaller::SaveDocs)) return false;
   const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+  if (!rectif)
+    NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, o.SaveOpis && o.SaveOpisXLS,
+                           FEditor->Files().optFile);
   if (rectif ? !o.SaveCGxml && !o.SaveFiseDate
              : !o.SaveCGxml && !o.SaveFiseDate && !o.SaveOpis && !o.SaveRegCad && !o.SaveShp) {
     ShowMsgVUD(242);
@@ -95,6 +99,12 @@ bool TFormRidAV::StartSaveDocsSC(bool rectif) {
                rectif ? QStringLiteral("CGxml, RTF sau PDF") : QStringLiteral("CGxml, RTF, PDF sau XLS"));
     return false;
   }
+  // The signing settings tested before the check runs.
+  TGenValueOptVUD signOpt = FOptVUD;
+  signOpt.OptSectCad = o;
+  const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignFilesSC(o.GetSignPdfSC()));
+  if (sign == TDocsSignCheck::Stop) return false;
+  FSaveDocsSign = int(sign);
   FSaveDocsRows.clear();
   if (rectif) {
     // The properties the message window's lines name, in their order.
@@ -169,6 +179,11 @@ void TFormRidAV::SaveDocsAfterCheckSC(bool rectif) {
       connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
   auto run = std::make_unique<TDeliveryUATRun>();
   run->ProcessMessages = [] { QApplication::processEvents(); };
+  {
+    TGenValueOptVUD signOpt = FOptVUD;
+    signOpt.OptSectCad = work.OptSectCad();
+    run->MakeSigner = DocsSignerFactory(signOpt, TDocsSignCheck(FSaveDocsSign));
+  }
   sc::TMsgNodeSC top = nullptr;
   run->Line = [this, &top](const QString& text, int level, bool bold) {
     sc::TMsgLineSC m;

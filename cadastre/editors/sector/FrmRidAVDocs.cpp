@@ -12,17 +12,23 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "DocsRunAsk.h"
 #include "FileDocCad.h"
 #include "FisDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "GenCMAddress.h"
+#include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "FrmSelFisOpisSC.h"
 #include "OpisMultSC.h"
 #include "ProcessFlag.h"
+#include "SignPdfObj.h"
 #include "SectorOutputsSC.h"
+#include "SectorTablesSC.h"
+#include "SirutaVUD.h"
 #include "VarMSO.h"
 #include "XStringGrid.h"
 
@@ -30,9 +36,9 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-void TellDocs(const QString& why) {
+void TellDocs(const QString& why, bool show = true) {
   std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
-  MsgSink().ShowErrMsg(why, true, false, true);
+  if (show) MsgSink().ShowErrMsg(why, true, false, true);
 }
 
 struct TDocsProcess {
@@ -124,15 +130,81 @@ bool TFormRidAV::ExpRegContestToXLClick() {
   return !hasError;
 }
 
+bool TFormRidAV::ExportTableToXLSC(bool ident) {
+  const int first = FEditor->Rows().FixedRows();
+  if (IsBusy()) return false;
+  if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (EditWindowsAreOpenSC()) return false;
+  if (!documents::ReportSettings().ExcelInstalled) {
+    ShowWarningVUD(592);
+    return false;
+  }
+  if (!PrepareDocsCommand()) return false;
+  TDocsProcess running;
+  TFileDocCad& work = FEditor->FileSC();
+  const TOptSectCad& opt = work.OptSectCad();
+  TSectorTableFault fault;
+  QStringList tarlale;
+  TLstItemsTabParc parc;
+  TLstItemsTabIdent idents;
+  const auto pump = [] { QCoreApplication::processEvents(); };
+  const int32_t seat = ObjSiruta().GetSirLocResedinta(FAddress->SelSiruta());
+  const bool built = ident ? TabIdentItemsSC(work, opt.OptTabIdent, seat, idents, tarlale, fault, pump)
+                           : TabParcItemsSC(work, opt.OptTabParc, parc, tarlale, fault, pump);
+  if (!ProcessRunning.load()) return false;
+  if (!built) {
+    if (fault.Row >= 0) {
+      XStringGridParc->SetCol(fault.Col);
+      XStringGridParc->SetRow(fault.Row);
+    }
+    const QString row = QString::number(fault.Row);
+    if (fault.MsgNo == 77) ShowMsgVUD(77, row, SCColCaptionLine(fault.Col));
+    else if (fault.MsgNo == 729) ShowMsgVUD(729);
+    else ShowMsgVUD(fault.MsgNo, row);
+    TellDocs(QStringLiteral("%1 (message %2, row %3)")
+                 .arg(ident ? QStringLiteral("Identification table not written")
+                            : QStringLiteral("Parcel table not written"))
+                 .arg(fault.MsgNo)
+                 .arg(fault.Row),
+             false);
+    return false;
+  }
+  const QString jud = ComboBoxJud ? ComboBoxJud->currentText() : QString();
+  const QString uat = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  const QDate date = DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
+  bool hasError = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (ident) SaveTabIdent(work, jud, uat, tarlale, date, idents, opt.OptTabIdent, hasError);
+  else SaveTabParc(work, jud, uat, tarlale, date, parc, opt.OptTabParc, hasError);
+  QApplication::restoreOverrideCursor();
+  return !hasError;
+}
+
+bool TFormRidAV::ExportTabParcToXLClick() { return ExportTableToXLSC(false); }
+bool TFormRidAV::ExportTabIdentToXLClick() { return ExportTableToXLSC(true); }
+
 bool TFormRidAV::SaveOpisMultSCClick() {
   if (IsBusy()) return false;
+  const QString optFile = FEditor->Files().optFile;
+  TGenValueOptVUD signOpt = FOptVUD;
   {
     const TOptSectCad& o = FEditor->FileSC().OptSectCad();
-    if (!o.SaveRTF && !o.SavePDF && !o.SaveOpisXLS) {
+    const bool excel = documents::ReportSettings().ExcelInstalled;
+    NoticeExcelMissingDocs(excel, o.SaveOpisXLS, optFile);
+    if (!o.SaveRTF && !o.SavePDF && !(o.SaveOpisXLS && excel)) {
       ShowMsgVUD(243, SCText(9207, "Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
       return false;
     }
+    if (!GuardsSC().CheckFisSemnAut(WorkDataSC())) return false;
+    // The chosen files are not checked by this command: said, then it goes on.
+    NoticeOpisFilesUnchecked(optFile);
+    signOpt.OptSectCad = o;
   }
+  const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignOpisAlfa() && signOpt.OptSectCad.GetSignPdfSC());
+  if (sign == TDocsSignCheck::Stop) return false;
   if (!PrepareDocsCommand()) return false;
   const QString startDir = FLayout.scInitialDir;
   // The files chosen in the owners-index file choice, which refuses a file
@@ -165,9 +237,19 @@ bool TFormRidAV::SaveOpisMultSCClick() {
   args.ProcessMessages = [] { QCoreApplication::processEvents(); };
   TDocsProcess running;
   TDocCadOut out;
+  std::unique_ptr<documents::TPdfSign> signer;
+  if (const auto make = DocsSignerFactory(signOpt, sign)) signer = make();
+  out.PdfSign = signer.get();
   TOpisMultResult result;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveOpisMultSC(out, work, args, result);
+  bool ok = SaveOpisMultSC(out, work, args, result);
+  if (ok && signer && signer->CountFiles() > 0 && ProcessRunning.load()) {
+    signer->SignFiles();
+    if (signer->HasError()) {
+      out.Warn(SCText(8314, "Semnarea fişierului PDF a eşuat: ...").replace(QStringLiteral("..."), signer->ErrorStr()));
+      ok = false;
+    }
+  }
   QApplication::restoreOverrideCursor();
   if (!out.Warnings.isEmpty()) TellDocs(out.Warnings.join(QLatin1Char('\n')));
   FLastOpisResult = result;

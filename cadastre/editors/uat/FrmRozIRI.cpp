@@ -279,6 +279,15 @@ void TFormRozIRI::BuildControls() {
   LabelTitluDateLucr->setMinimumWidth(10);
   // The checks of the unit beside the row buttons (the tool bar row is full).
   BuildCheckButtonUAT(PanelToolbar, above);
+  // The configuration and the documentation options beside them.
+  {
+    auto* cfg = tool(PanelToolbar, above, "ToolButtonCfgOpt", UATText(8317, "Configurare"),
+                     UATText(8318, "Alegeţi opţiuni"));
+    connect(cfg, &QToolButton::clicked, this, [this] { ToolButtonCfgOptClick(); });
+    auto* vud = tool(PanelToolbar, above, "ToolButtonOptVUD", UATText(8319, "Opţiuni documente"),
+                     UATText(8320, "Alegeţi opţiuni generare documente cadastrale"));
+    connect(vud, &QToolButton::clicked, this, [this] { ToolButtonOptVUDClick(); });
+  }
   above->addWidget(LabelTitluDateLucr, 1);
   bar->addStretch(1);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
@@ -456,6 +465,8 @@ void TFormRozIRI::BuildControls() {
   connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
   BuildSaveDocsButton(GridPanelBtnFiles, files);
   BuildSaveDrawButton(GridPanelBtnFiles, files);
+  auto* help = tool(GridPanelBtnFiles, files, "SizeButtonHelp", UATText(8321, "Ajutor"), QString());
+  connect(help, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   connect(exit, &QToolButton::clicked, this, [this] { close(); });

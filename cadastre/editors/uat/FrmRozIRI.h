@@ -345,6 +345,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool SaveCsvRensClick();
   bool SaveContestCsvClick();
   std::function<QString(const QString& suggested)> SaveCsvDialog;
+  // The register of contestations of all sectors as a workbook, opened for
+  // the user (the sector numbers concerned in its title).
+  bool ExpRegContestToXLClick();
   // The value-of-services report over the sector files (per-hectare page).
   bool RapCalcValClick();
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
@@ -445,6 +448,22 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool UATToGEClick(TUATGEKind kind, bool save);
   std::function<QString(const QString& proposed)> GESaveDialog;
   QString LastGEFile;
+
+  // ---- the configuration, the documentation options and help
+  // (FrmRozIRIOpts.cpp). The configuration accepted is written and put into
+  // the program-wide settings; a CAD present is sent "+SetNewCfg " and
+  // "RedrawWin" (its window brought forward when a value it draws with
+  // changed). The options accepted: ApplyOptVUD.
+  bool ToolButtonCfgOptClick();
+  bool ToolButtonOptVUDClick();
+  // The options' authorised person into the open work (question 311 when
+  // both its name and authorisation differ from the panel's; one undo
+  // step), the options made the program's. False when the person was kept.
+  bool ApplyOptVUD(const TGenValueOptVUD& newOpt, const TGenValueOptVUD& oldOpt);
+  void SizeButtonHelpClick();
+  QString CfgFileUAT() const;
+  QString ProgDirUAT() const;
+  QString OptFileUAT() const;
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;

@@ -21,7 +21,9 @@
 #include <map>
 
 #include "DeliveryUAT.h"
+#include "DocsRunAsk.h"
 #include "FormRapCalcVal.h"
+#include "FisDocCad.h"
 #include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
@@ -33,6 +35,7 @@
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
 #include "ValEntry.h"
+#include "VarMSO.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -94,6 +97,8 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
   QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
   contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), this, [this] { SaveContestCsvClick(); })
       ->setObjectName(QStringLiteral("SaveContestCsv"));
+  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
+      ->setObjectName(QStringLiteral("ExpRegContestToXL"));
   PopupMenuSaveDocsCG->addSeparator();
   PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), this,
                                  [this] { RapCalcValClick(); })
@@ -120,14 +125,19 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
   if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC() || !CheckFisSemnAut(opt.OptSectCad.AddSemn))
     return false;
   const TOptSectCad& sc = opt.OptSectCad;
+  if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, FFiles.optFile);
   if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
     ShowMsgVUD(242);
     return false;
   }
-  if (!sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpis && sc.SaveOpisXLS)) {
+  if (!sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF &&
+      !(sc.SaveOpis && sc.SaveOpisXLS && documents::ReportSettings().ExcelInstalled)) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF, PDF sau XLS"));
     return false;
   }
+  // The signing settings tested before anything is checked or written.
+  const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignFilesSC(sc.GetSignPdfSC()));
+  if (sign == TDocsSignCheck::Stop) return false;
 
   // The properties the check window's lines name, by sector row.
   std::map<int, std::vector<int>> rectifRows;
@@ -223,6 +233,7 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
   TDeliveryUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
+  run.MakeSigner = DocsSignerFactory(opt, sign);
   // A sector's own lines under its line; the last line kept in view.
   sc::TMsgNodeSC sectorNode = nullptr;
   run.Line = [this, &sectorNode](const QString& text, int level, bool bold) {
@@ -261,10 +272,17 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
   if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC()) return false;
   const TOptSectCad& sc = opt.OptSectCad;
-  if (!sc.SaveRTF && !sc.SavePDF && !sc.SaveOpisXLS) {
+  const bool excel = documents::ReportSettings().ExcelInstalled;
+  NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, FFiles.optFile);
+  if (!sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpisXLS && excel)) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
     return false;
   }
+  if (!CheckFisSemnAut(sc.AddSemn)) return false;
+  // The sector files are not checked by this command: said, then it goes on.
+  NoticeOpisFilesUnchecked(FFiles.optFile);
+  const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
+  if (sign == TDocsSignCheck::Stop) return false;
   TInfoUAT& info = FEditor->FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
   const QString folder =
@@ -305,6 +323,7 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   TOpisUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
+  run.MakeSigner = DocsSignerFactory(opt, sign);
   run.Line = [this](const QString& text, int, bool bold) { CheckLine(text, bold); };
   const bool ok = SaveOpisUAT(w, run);
   disconnect(stop);
@@ -349,6 +368,47 @@ bool TFormRozIRI::SaveUatCsv(bool renns) {
     ui::ShowColorHint(XStringGridParc, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
   }
   return ok;
+}
+
+bool TFormRozIRI::ExpRegContestToXLClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kMsgNoSectorsUAT);
+    return false;
+  }
+  // The workbook is the spreadsheet program's file: said when it is missing.
+  if (!documents::ReportSettings().ExcelInstalled) {
+    ShowWarningVUD(592);
+    return false;
+  }
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  PanelToInfo();
+  ProcessRunning = true;
+  QStringList lines;
+  QString allNrSect;
+  TFileUAT& uat = FEditor->FileUAT();
+  const bool walked = uat.SaveContestToLst(u',', opt.OptSectCad.OptContest, &lines, allNrSect);
+  if (!walked || !ProcessRunning.load()) {
+    ProcessRunning = false;
+    return false;
+  }
+  if (lines.isEmpty()) {
+    ProcessRunning = false;
+    ShowMsgVUD(736);
+    return false;
+  }
+  WorkSortLogical(lines);
+  bool hasError = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SaveTabRegContest(uat.GetPersAut(), ComboBoxJud ? ComboBoxJud->currentText() : QString(),
+                    ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(), allNrSect, &lines,
+                    DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate(),
+                    opt.OptSectCad.OptContest, hasError);
+  QApplication::restoreOverrideCursor();
+  ProcessRunning = false;
+  return !hasError;
 }
 
 bool TFormRozIRI::SaveCsvRensClick() { return SaveUatCsv(true); }

@@ -27,6 +27,8 @@ struct TUATEditorFiles {
   QString optFile;   // "VUD.ini" of the program folder (recent list, "ShowMsg")
   QString exchFile;  // the exchange file of the CAD side
   QString lspFile;   // the script the CAD runs (empty: "Entities.lsp" of the program folder)
+  QString cfgFile;   // the configuration file (empty: the program's)
+  QString progDir;   // the program folder, with its "/" (empty: the program's)
   QString appName = QStringLiteral("Plovit");
 };
 

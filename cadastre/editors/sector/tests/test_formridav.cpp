@@ -336,6 +336,8 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
                                 QString::fromUtf8("Salvaţi imobile în fişiere SC&xml ..."),
                                 QString::fromUtf8("Raport calcul valoare servicii cadastrale"),
                                 QString::fromUtf8("Salvaţi contestaţii pentru eTerra ..."),
+                                QString::fromUtf8("Exportaţi tabelul parcelar în Excel"),
+                                QString::fromUtf8("Exportaţi tabel date identificare în Excel"),
                                 QString::fromUtf8("Exportaţi registru contestaţii în Excel"),
                                 QString::fromUtf8("Salvaţi opis sectoare cadastrale ..."),
                                 QString::fromUtf8("Salvează documente"),

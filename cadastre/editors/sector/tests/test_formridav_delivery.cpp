@@ -53,6 +53,8 @@ class FormRidAVDeliveryTest : public sctest::SCFixture {
     auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuSaveSC"));
     return menu ? menu->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
   }
+  // Two numbered rows, each with its land outline, and the work data.
+  void FillTwoRows();
   std::unique_ptr<TFormRidAV> form;
   int folderAsked = 0;
 };
@@ -98,28 +100,7 @@ TEST_F(FormRidAVDeliveryTest, EscapeOnTheSaveButtonStopsARunningCommand) {
 // outline) but not the check: nothing is written and no folder is asked.
 TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
   Form();
-  ASSERT_TRUE(form->Address().SetAddrFromSiruta(202));
-  for (const auto& [name, text] : {std::pair{"EditNumePrenumeAut", "Popescu Dan"}, {"EditSerNrAut", "RO-B-F 1"},
-                                   {"EditNrSectCad", "7"}}) {
-    auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(name));
-    ASSERT_NE(e, nullptr) << name;
-    e->setText(QString::fromLatin1(text));
-  }
-  TXStringGrid* g = form->Grid();
-  g->SetRowCount(3);
-  for (int r = 1; r <= 2; ++r) {
-    TImobil im;
-    im.FImobilType = kImobCadGen;
-    im.FAddress.SetAddressSiruta(202);
-    auto* land = new TParcela;
-    land->SetIsTeren(true);
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 25.0}, {0.0, 25.0}})
-      land->AddPoint(500000 + 40 * r + x, 400000 + y);
-    land->SubParceleList.Add();
-    im.Parcele.Add(land);
-    g->SetCells(wcIdTeren, r, QString::number(r));
-    g->SetCells(wcImobil, r, im.SaveToCsvString(u','));
-  }
+  FillTwoRows();
   const QString docs = Path("docs");
   QDir().mkpath(docs);
   form->SaveDocsFolderDialog = [&](const QString&) {
@@ -145,6 +126,68 @@ TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
   EXPECT_EQ(lines.filter(QString::fromUtf8("Date invalide")).size(), 1) << lines.join('|').toStdString();
   EXPECT_EQ(lines.filter(QString::fromUtf8("VERIFICARE ACTE")).size(), 1) << lines.join('|').toStdString();
   EXPECT_FALSE(form->IsBusy());
+}
+
+// Signing asked for with a signer whose settings do not pass (a PFX file
+// whose password is not given): question 329 before the check; No starts
+// nothing, Yes goes on to the check unsigned.
+TEST_F(FormRidAVDeliveryTest, SigningSettingsThatDoNotPassAskBeforeTheCheck) {
+  {
+    TPersAut a;
+    a.Nume = QStringLiteral("Ionescu");
+    a.Prenume = QStringLiteral("Vasile");
+    a.SerAut = QStringLiteral("RO-CJ-F");
+    a.NrAut = QStringLiteral("0123");
+    a.PersSign.TypeOperSign = documents::tosFilePFX;
+    a.WriteToIniFile(files.optFile, QStringLiteral("VUD options"));
+  }
+  Form();
+  FillTwoRows();
+  TOptSectCad& o = form->Editor().FileSC().OptSectCad();
+  o.SavePDF = o.SignPdf = true;
+  sink.questions.clear();
+  sink.answers = {mrNo};
+  EXPECT_FALSE(form->SaveDocsCGClick());
+  ASSERT_EQ(sink.questions.size(), 1) << sink.errors.join('|').toStdString();
+  EXPECT_EQ(sink.questions[0], QString::fromUtf8("Continuaţi fără a semna documentele?"));
+  EXPECT_FALSE(form->CheckRunning());
+  sink.questions.clear();
+  sink.answers = {mrYes};
+  EXPECT_TRUE(form->SaveDocsCGClick());
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(form->CheckRunning());
+  for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(form->CheckRunning());
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_EQ(folderAsked, 0) << "the check did not pass";
+}
+
+void FormRidAVDeliveryTest::FillTwoRows() {
+  ASSERT_TRUE(form->Address().SetAddrFromSiruta(202));
+  for (const auto& [name, text] : {std::pair{"EditNumePrenumeAut", "Popescu Dan"}, {"EditSerNrAut", "RO-B-F 1"},
+                                   {"EditNrSectCad", "7"}}) {
+    auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(e, nullptr) << name;
+    e->setText(QString::fromLatin1(text));
+  }
+  TXStringGrid* g = form->Grid();
+  g->SetRowCount(3);
+  for (int r = 1; r <= 2; ++r) {
+    TImobil im;
+    im.FImobilType = kImobCadGen;
+    im.FAddress.SetAddressSiruta(202);
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 25.0}, {0.0, 25.0}})
+      land->AddPoint(500000 + 40 * r + x, 400000 + y);
+    land->SubParceleList.Add();
+    im.Parcele.Add(land);
+    g->SetCells(wcIdTeren, r, QString::number(r));
+    g->SetCells(wcImobil, r, im.SaveToCsvString(u','));
+  }
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "Imobil.h"
+#include "MyIniFis.h"
+#include "Parcela.h"
+#include "XStringGrid.h"
 #include "PlovitTest.h"
 #include "ShellOpen.h"
 #include "VarMSO.h"
@@ -173,6 +177,7 @@ TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
   ASSERT_TRUE(IsFileHeld(s7)) << "the editor holds its open file";
   QDir().mkpath(Path("docs"));
   form->Editor().FileSC().OptSectCad().SaveRTF = true;
+  form->Editor().FileSC().OptSectCad().AddSemn = false;  // no signature picture chosen
   form->OpisFilesDialog = [&] { return QStringList{s8, s7}; };
   form->OpisFolderDialog = [&] { return Path("docs"); };
   sink.errors.clear();
@@ -188,6 +193,149 @@ TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
   EXPECT_FALSE(form->SaveOpisMultSCClick());
   EXPECT_EQ(form->LastOpisResult().MsgNo, 284);
   EXPECT_TRUE(IsFileHeld(s7));
+}
+
+// Before a common index: notice 522 that the chosen files are not checked,
+// and, while the spreadsheet program is missing with the spreadsheet index
+// wanted, notice 586; each silenced for good by its box (False written into
+// the options file's "ShowMsg" section), the command going on either way.
+TEST_F(DocsMenuTest, IndexNoticesAreSilencedByTheirBox) {
+  const QString s7 = SectorFile("S7.SCxml", "7", 700, false);
+  auto form = Form(s7);
+  TOptSectCad& o = form->Editor().FileSC().OptSectCad();
+  o.SaveRTF = true;
+  o.SaveOpisXLS = true;
+  o.AddSemn = false;
+  const bool excel = documents::ReportSettings().ExcelInstalled;
+  documents::ReportSettings().ExcelInstalled = false;
+  int asked = 0;
+  form->OpisFilesDialog = [&] {
+    ++asked;
+    return QStringList();
+  };
+  sink.cont.clear();
+  sink.answer = {mrYes, false};
+  EXPECT_FALSE(form->SaveOpisMultSCClick());
+  ASSERT_EQ(sink.cont.size(), 2);
+  EXPECT_TRUE(sink.cont[0].startsWith(QString::fromUtf8("Nu poate fi făcută salvarea în fişier cu formatul XLS")));
+  EXPECT_TRUE(sink.cont[1].startsWith(QString::fromUtf8("Atenţie: Fişierele cu sectoarele cadastrale selectate")));
+  EXPECT_EQ(asked, 1) << "the command goes on to the file choice";
+  sink.cont.clear();
+  sink.answer = {mrYes, true};
+  EXPECT_FALSE(form->SaveOpisMultSCClick());
+  EXPECT_EQ(sink.cont.size(), 2);
+  {
+    TIniFis ini(files.optFile, true);
+    EXPECT_FALSE(ini.ReadBool("ShowMsg", "ShowMsgAtentNotExcelInst", true));
+    EXPECT_FALSE(ini.ReadBool("ShowMsg", "ShowMsgSaveOpisMultSC", true));
+  }
+  sink.cont.clear();
+  EXPECT_FALSE(form->SaveOpisMultSCClick());
+  EXPECT_TRUE(sink.cont.isEmpty()) << sink.cont.join('\n').toStdString();
+  EXPECT_EQ(asked, 3);
+  documents::ReportSettings().ExcelInstalled = excel;
+}
+
+// A property of sub-parcels in the given tarlale (parcel numbers 10, 11 ...).
+QString ImobInTarlale(const QStringList& tarlale) {
+  TImobil im;
+  im.FImobilType = kImobCadGen;
+  im.FAddress.SetAddressSiruta(201);
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(500000 + dx, 400000 + dy);
+  for (int i = 0; i < tarlale.size(); ++i) {
+    TSubParcela sp;
+    sp.FNrTarla = tarlale[i];
+    sp.FNrParcela = QString::number(10 + i);
+    sp.Smas = 100 * (i + 1);
+    sp.CategFol = QStringLiteral("A");
+    land->SubParceleList.Add(sp);
+  }
+  im.Parcele.Add(land);
+  return im.SaveToCsvString(u',');
+}
+
+// The parcel table and the identification table from the save menu, read by
+// openpyxl: the sheet, the tarla run of three sub-parcels over two
+// properties merged in column A with its text on the first cell, the en dash
+// of a sub-parcel without tarla; a row whose property is missing is made
+// current and named, and nothing is opened.
+TEST_F(DocsMenuTest, ParcelAndIdentificationTablesReadByOpenpyxl) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Path("rt")));
+  auto opener = std::make_unique<RecordingShellOpener>(true);
+  RecordingShellOpener* rec = opener.get();
+  auto previous = SetShellOpener(std::move(opener));
+  const bool excel = documents::ReportSettings().ExcelInstalled;
+  documents::ReportSettings().ExcelInstalled = true;
+  const QString file = SectorFile("S7.SCxml", "7", 700, false);
+  {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(file, ver));
+    w.Rows().SetCell(wcImobil, 1, ImobInTarlale({"5", "5"}));
+    w.Rows().SetCell(wcImobil, 2, ImobInTarlale({"5", ""}));
+    w.Rows().SetCell(wcImobil, 3, ImobInTarlale({"9"}));
+    w.Rows().SetCell(wcPersoane, 1, QStringLiteral("Pop Ion"));
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+  }
+  auto form = Form(file);
+  QAction* parc = Item(*form, "ExportTabParcToXL");
+  QAction* ident = Item(*form, "ExportTabIdentToXL");
+  ASSERT_NE(parc, nullptr);
+  ASSERT_NE(ident, nullptr);
+  EXPECT_EQ(parc->text(), QString::fromUtf8("Exportaţi tabelul parcelar în Excel"));
+  EXPECT_EQ(ident->text(), QString::fromUtf8("Exportaţi tabel date identificare în Excel"));
+  sink.errors.clear();
+  parc->trigger();
+  ident->trigger();
+  ASSERT_EQ(rec->opened.size(), 2) << sink.errors.join('\n').toStdString();
+  const char* reader =
+      "import openpyxl,sys\n"
+      "wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.worksheets[0]\n"
+      "a=[str(r) for r in ws.merged_cells.ranges if str(r).startswith('A') and str(r).split(':')[0][1:]!=str(r).split(':')[1][1:]]\n"
+      "col=[ws.cell(row=i,column=1).value for i in range(1,ws.max_row+1)]\n"
+      "print(wb.sheetnames[0]); print(a)\n"
+      "print([v for v in col if v in ('5','9','\u2013')])\n"
+      "import re\n"
+      "if a:\n"
+      "  m=re.match(r'A(\\d+):A(\\d+)',a[0]); print(int(m.group(2))-int(m.group(1))+1, ws.cell(row=int(m.group(1)),column=1).value)\n";
+  QProcess py;
+  py.start("/usr/bin/python3", {"-c", reader, rec->opened[0].toLocalFile()});
+  ASSERT_TRUE(py.waitForFinished(60000));
+  const QStringList out = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split('\n');
+  ASSERT_EQ(out.size(), 4) << py.readAllStandardError().toStdString();
+  // Named by the tarlale, each once (the writer's sheet-name rule turns ":"
+  // into a character a sheet name may hold).
+  EXPECT_EQ(out[0], QString::fromUtf8("Tabel_Parcelar_T\u05895_T\u05899"));
+  EXPECT_EQ(out[2], QString::fromUtf8("['5', '–', '9']"));
+  EXPECT_EQ(out[3], "3 5") << out[1].toStdString();
+  py.start("/usr/bin/python3",
+           {"-c", "import openpyxl,sys\nwb=openpyxl.load_workbook(sys.argv[1]); ws=wb.worksheets[0]\n"
+                  "vals=[str(c) for r in ws.iter_rows(values_only=True) for c in r if c is not None]\n"
+                  "print(wb.sheetnames[0], [v for v in vals if 'pop' in v.lower()])",
+            rec->opened[1].toLocalFile()});
+  ASSERT_TRUE(py.waitForFinished(60000));
+  EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8("Tabel_Identificare_T\u05895_T\u05899 ['POP ION']"))
+      << py.readAllStandardError().toStdString();
+
+  // Row 2 without its property: 78 with the row, the cell made current.
+  form->Editor().Rows().SetCell(wcImobil, 2, QString());
+  rec->opened.clear();
+  sink.errors.clear();
+  EXPECT_FALSE(form->ExportTabParcToXLClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("rândul 2"))) << sink.errors[0].toStdString();
+  EXPECT_EQ(form->Grid()->Row(), 2);
+  EXPECT_EQ(form->Grid()->Col(), wcImobil);
+  EXPECT_TRUE(rec->opened.isEmpty());
+  documents::ReportSettings().ExcelInstalled = excel;
+  SetShellOpener(std::move(previous));
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
 }  // namespace

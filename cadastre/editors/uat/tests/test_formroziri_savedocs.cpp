@@ -24,6 +24,8 @@
 #include <thread>
 
 #include "DeliveryUAT.h"
+#include "ShellOpen.h"
+#include "VarMSO.h"
 #include "Contested.h"
 #include "FileDocCad.h"
 #include "FormRapCalcVal.h"
@@ -46,11 +48,18 @@ using namespace plovit::cadastre::gui;
 namespace {
 
 struct TRecSink : TMsgSink {
-  QStringList Shown;
+  QStringList Shown, Asked, Cont;
+  int Answer = mrNo;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
   void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
-  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return mrNo; }
-  int ShowMsgCont(bool, bool, const QString&, bool, bool&) override { return mrYes; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    Asked << text;
+    return Answer;
+  }
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool&) override {
+    Cont << text;
+    return mrYes;
+  }
 };
 
 class FormRozIRISaveDocs : public ::testing::Test {
@@ -486,4 +495,108 @@ TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
   f->FormCheck()->Checker().PollHook = [](int, int) { ADD_FAILURE() << "no check should run"; };
   EXPECT_FALSE(f->SaveDocsCGClick());
   EXPECT_EQ(dialog, 1);
+}
+
+// Signing asked for, with a signer whose settings do not pass (a PFX file
+// whose password is not given): the signer's error, then question 329; No
+// ends the run before the check, Yes goes on without signing. The
+// spreadsheet index wanted without the spreadsheet program: notice 586, and
+// the run goes on.
+TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SavePDF = true;
+    o.OptSectCad.SignPdf = true;
+    o.OptSectCad.SaveOpis = true;
+    o.OptSectCad.SaveOpisXLS = true;
+    o.PersAut.PersSign.TypeOperSign = documents::tosFilePFX;
+    o.DocsSign.DatePosSignInfo[documents::tdsOpisAlfa].TypeSign = documents::tsInvisible;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    TIniFis ini(Files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), false);
+    o.PersAut.WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  {
+    TGenValueOptVUD back;
+    back.ReadFromIniFile(Files.optFile);
+    ASSERT_TRUE(back.GetSignFilesSC(back.OptSectCad.GetSignPdfSC()))
+        << int(back.PersAut.PersSign.TypeOperSign) << back.OptSectCad.SavePDF << back.OptSectCad.SignPdf
+        << back.GetSignOpisAlfa();
+  }
+  const bool excel = documents::ReportSettings().ExcelInstalled;
+  documents::ReportSettings().ExcelInstalled = false;
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
+  int gate = 0;
+  f->SaveDocsGate = [&] {
+    ++gate;
+    return false;
+  };
+  Sink.Answer = mrNo;
+  EXPECT_FALSE(f->SaveDocsCGClick());
+  ASSERT_EQ(Sink.Cont.size(), 1);
+  EXPECT_TRUE(Sink.Cont[0].contains("Microsoft Excel")) << Sink.Cont[0].toStdString();
+  ASSERT_EQ(Sink.Asked.size(), 1) << Sink.Shown.join("|").toStdString();
+  EXPECT_EQ(Sink.Asked[0], QString::fromUtf8("Continuaţi fără a semna documentele?"));
+  EXPECT_EQ(gate, 0) << "No ends the run before the check";
+  Sink.Asked.clear();
+  Sink.Answer = mrYes;
+  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_EQ(Sink.Asked.size(), 1);
+  EXPECT_EQ(gate, 1) << "Yes goes on, unsigned";
+  documents::ReportSettings().ExcelInstalled = excel;
+  EXPECT_FALSE(ProcessRunning);
+}
+
+// The register of the contestations of all sectors from the menu: one
+// workbook opened for the user, read by openpyxl; its title names the
+// sectors concerned, its rows the contestants.
+TEST_F(FormRozIRISaveDocs, ContestationsRegisterWorkbookReadByOpenpyxl) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Tmp.filePath("rt")));
+  auto opener = std::make_unique<RecordingShellOpener>(true);
+  RecordingShellOpener* rec = opener.get();
+  auto previous = SetShellOpener(std::move(opener));
+  const bool excel = documents::ReportSettings().ExcelInstalled;
+  documents::ReportSettings().ExcelInstalled = true;
+  const QString s1 = SectorFile("s1.SCxml", "1"), s2 = SectorFile("s2.SCxml", "2"), s3 = SectorFile("s3.SCxml", "3");
+  AddContest(s1);
+  AddContest(s3);
+  auto f = Form(MakeWork({s1, s2, s3}));
+  QAction* item = f->SaveDocsMenu()->findChild<QAction*>("ExpRegContestToXL");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString::fromUtf8("Exportaţi registru contestaţii în Excel"));
+  item->trigger();
+  EXPECT_FALSE(ProcessRunning);
+  ASSERT_EQ(rec->opened.size(), 1) << Sink.Shown.join("|").toStdString();
+  const test::ProcResult py = test::Run(
+      "/usr/bin/python3", {"-c",
+                  "import sys,openpyxl\nwb=openpyxl.load_workbook(sys.argv[1]); ws=wb.worksheets[0]\n"
+                  "vals=[str(c) for r in ws.iter_rows(min_row=6, values_only=True) for c in r if c is not None]\n"
+                  "print(wb.sheetnames[0]); print(ws['C2'].value.split(':')[-1].strip())\n"
+                  "print(sorted(v for v in vals if v in ('101','301')), sum('fane' in v.lower() for v in vals))",
+                  rec->opened[0].toLocalFile()});
+  ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(py.out).trimmed(),
+            QString::fromUtf8("Evidenta_contestatiilor\n1 şi 3\n['101', '301'] 2"));
+
+  // No contestation in any sector: 736, nothing opened.
+  f.reset();
+  auto g = Form(MakeWork({s2}));
+  rec->opened.clear();
+  Sink.Shown.clear();
+  EXPECT_FALSE(g->ExpRegContestToXLClick());
+  EXPECT_EQ(Sink.Shown, QStringList{QString::fromUtf8("Nu sunt introduse contestaţii!")});
+  EXPECT_TRUE(rec->opened.isEmpty());
+  // Without the spreadsheet program: 592, nothing walked.
+  documents::ReportSettings().ExcelInstalled = false;
+  Sink.Shown.clear();
+  EXPECT_FALSE(g->ExpRegContestToXLClick());
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains("Microsoft Excel"));
+  documents::ReportSettings().ExcelInstalled = excel;
+  SetShellOpener(std::move(previous));
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }

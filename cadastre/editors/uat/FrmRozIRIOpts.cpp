@@ -1,0 +1,165 @@
+// The UAT editor's configuration and documentation-options buttons and its
+// help: the program's configuration dialog, what it changed put into the
+// program-wide settings and told to the CAD that started the editor
+// ("+SetNewCfg " and "RedrawWin", the CAD's window brought forward when a
+// value it draws with changed); the documentation options dialog, the
+// authorised person taken into the open work (question 311 when it is
+// another person, one undo step).
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FileUAT.h"
+#include "FormCfgPlov.h"
+#include "FormOptVUD.h"
+#include "FrmRozIRI.h"
+#include "GenCPDraw.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "OptVUDWork.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "UATCfgGlobals.h"
+#include "VudGlobals.h"
+#include "WinFctSys.h"
+#include "WorkFileFormat.h"
+#include "WorkGridStore.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+// The authorised person of the work changed from the options: undo and
+// redo put either person back into the work and its panel.
+class TUATPersAutCommand : public TWorkCommand {
+ public:
+  TUATPersAutCommand(TPersAut oldPers, TPersAut newPers, std::function<void(const TPersAut&)> apply)
+      : FOld(std::move(oldPers)), FNew(std::move(newPers)), FApply(std::move(apply)) {}
+  void Redo() override { FApply(FNew); }
+  void Undo() override { FApply(FOld); }
+
+ private:
+  TPersAut FOld, FNew;
+  std::function<void(const TPersAut&)> FApply;
+};
+
+}  // namespace
+
+QString TFormRozIRI::CfgFileUAT() const {
+  return FFiles.cfgFile.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName
+                                  : FFiles.cfgFile;
+}
+
+QString TFormRozIRI::ProgDirUAT() const {
+  return FFiles.progDir.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg
+                                  : FFiles.progDir;
+}
+
+QString TFormRozIRI::OptFileUAT() const {
+  return FFiles.optFile.isEmpty() ? ProgDirUAT() + QLatin1String(kFileOptVUD) : FFiles.optFile;
+}
+
+bool TFormRozIRI::ToolButtonCfgOptClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (config::gui::CfgDialogRunning) return false;
+  const QString cfgFile = CfgFileUAT(), progDir = ProgDirUAT();
+  frame::TPlovCfgFile cfg(progDir);
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const TCPCfgCadValues before = CPCfgCadValues(cfg);
+  bool styleChanged = false;
+  const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, progDir, cfgFile, FFiles.iniFile);
+  config::gui::CfgRequestedPage = -1;
+  if (!ok) return false;
+  UATApplyCfgToGlobals(cfg);
+  TSaveResult saved;
+  if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
+  // The CAD that started the editor draws with the configuration: told
+  // every time, brought forward when a value it draws with changed. A CAD
+  // that has gone is not told.
+  if (CadWindowIsAvailable(BusHandle())) {
+    TSendCadCmd cmd(BusHandle());
+    if (CPCfgCadChanged(before, CPCfgCadValues(cfg))) cmd.WinCadBringToTop();
+    cmd.AddCmd(QStringLiteral("+SetNewCfg "));
+    cmd.Execute();
+    SendCodeToCad(QStringLiteral("RedrawWin"), kCPCodeRedraw);
+  }
+  return true;
+}
+
+bool TFormRozIRI::ToolButtonOptVUDClick() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (cadastre::OptVUDModal) return false;
+  const QString cfgFile = CfgFileUAT(), progDir = ProgDirUAT(), optFile = OptFileUAT();
+  frame::TPlovCfgFile cfg(progDir);
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
+  TGenValueOptVUD before;
+  if (QFileInfo::exists(optFile)) before.ReadFromIniFile(optFile);
+  TGenValueOptVUD options = before;
+  if (!ShowOptVUD(this, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
+    return false;
+  ApplyOptVUD(options, before);
+  return true;
+}
+
+bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, const TGenValueOptVUD& oldOpt) {
+  // The person of an open work is replaced only on Yes when both the name
+  // and the authorisation differ from the panel's.
+  bool take = true;
+  const QString file = FEditor->FileNameUAT();
+  if (!file.isEmpty() &&
+      EditNumePrenumeAut->text().toUpper() != newOpt.PersAut.GetNumePrenume(false).toUpper() &&
+      EditSerNrAut->text() != newOpt.PersAut.GetSerNr()) {
+    activateWindow();
+    const QString kind = GetWorkFileKindName(file);
+    take = AskQuestionVUD(311, kind, kind) == mrYes;
+  }
+  if (newOpt.OptUAT.TipZoomCad != oldOpt.OptUAT.TipZoomCad && FFormCheck) FFormCheck->ClearAllMsg();
+  PanelToInfo();
+  const TPersAut now = FEditor->FileUAT().GetPersAut();
+  TPersAut neu = newOpt.PersAut;
+  neu.FisSemn = now.FisSemn;  // the signature picture is the work's own
+  if (take && !neu.IsEqualWith(now, true)) {
+    FStore->UndoStack()->Push(std::make_unique<TUATPersAutCommand>(now, neu, [this](const TPersAut& p) {
+      FEditor->FileUAT().SetPersAut(p);
+      FPanel.PersAut = p;
+      FFilling = true;
+      EditNumePrenumeAut->setText(p.GetNumePrenume(false));
+      EditNumePrenumeAut->setToolTip(p.GetTextHint());
+      EditSerNrAut->setText(p.GetSerNr());
+      FFilling = false;
+      UpdateTitleLabel();
+      FEditor->SetModificat(true);
+    }));
+  }
+  newOpt.SetToGeneralUse(tmUAT);
+  // Tab moves between the table's cells when the options say so.
+  if (GAccGridTab)
+    XStringGridParc->Options |= goTabs;
+  else
+    XStringGridParc->Options &= ~unsigned(goTabs);
+  return take;
+}
+
+void TFormRozIRI::SizeButtonHelpClick() {
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RozIRI"),
+                  QStringLiteral(".htm"));
+}
+
+}  // namespace plovit::cadastre::gui

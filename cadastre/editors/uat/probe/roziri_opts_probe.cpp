@@ -1,0 +1,166 @@
+// The UAT editor's configuration and documentation-options buttons under a
+// real X server, driven as a user does (xdotool): "Configurare" clicked, the
+// dialog pictured at its default size and its controls checked for cuts, a
+// new plan scale typed, OK clicked; then "Opţiuni documente" clicked, the
+// dialog pictured and checked, Escape closes it.
+//   roziri_opts_probe PROGDIR WORK.UATxml CFG.png OPT.png RESULT.txt LANG.lng
+// RESULT.txt: "cfg NAME", "cfgcut ...", "cfgok 0|1", "opt NAME", "optcut ...",
+// "optok 0|1".
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+
+#include "FrmRozIRI.h"
+#include "LangFile.h"
+#include "WindowProbe.h"
+
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+void OptsKey(QWidget* w, const char* key) {
+  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(w->window()->winId()),
+              QString::fromLatin1(key)});
+}
+
+void OptsShot(QWidget* w, const QString& file) {
+  const QRect f = w->frameGeometry();
+  w->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(file);
+}
+
+// The page that holds w made the current one of its page holders, as the
+// user does by choosing that page.
+void ShowPageOf(QWidget* w) {
+  for (QWidget* child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
+    if (auto* s = qobject_cast<QStackedWidget*>(p)) s->setCurrentWidget(child);
+    if (auto* t = qobject_cast<QTabWidget*>(p)) t->setCurrentWidget(child);
+  }
+}
+
+// Controls inside a scrolling page are not cut: the page scrolls to them.
+bool InScrollArea(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QScrollArea*>(p)) return true;
+  return false;
+}
+
+// Runs the click of a button that opens a modal dialog; step gets the
+// dialog once it is framed. The name of the dialog seen.
+QString DriveModal(QToolButton* button, const std::function<void(QWidget*)>& step) {
+  QString seen = QStringLiteral("none");
+  bool inStep = false, done = false;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (inStep || done) return;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || !probe::Framed(w)) return;
+    inStep = true;
+    seen = w->objectName();
+    probe::Settle(600);
+    step(w);
+    done = true;
+    inStep = false;
+  });
+  look.start(100);
+  probe::ClickScaled(button, button->rect().center());
+  probe::WaitUntil([&] { return done && !QApplication::activeModalWidget(); }, 30000);
+  look.stop();
+  return seen;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 7) {
+    std::fprintf(stderr, "usage: roziri_opts_probe PROGDIR WORK.UATxml CFG.png OPT.png RESULT.txt LANG.lng\n");
+    return 2;
+  }
+  plovit::frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[6]));
+  const QString prog = QString::fromLocal8Bit(argv[1]);
+  TUATEditorFiles files;
+  files.iniFile = prog + QStringLiteral("/Plovit.ini");
+  files.optFile = prog + QStringLiteral("/VUD.ini");
+  files.cfgFile = prog + QStringLiteral("/Plovit.cfg");
+  files.progDir = prog + u'/';
+  TUATStart start;
+  start.code = QStringLiteral("/UA");
+  start.file = QString::fromLocal8Bit(argv[2]);
+  auto* form = new TFormRozIRI(files, start);
+  form->StartProgram = [](const QStringList&) { return true; };
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(300);
+  form->activateWindow();
+  probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
+
+  // ---- the configuration: a new plan scale typed, OK.
+  QString cfgCut;
+  bool cfgOk = false;
+  auto* cfgButton = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCfgOpt"));
+  const QString cfg = !cfgButton ? QStringLiteral("none") : DriveModal(cfgButton, [&](QWidget* d) {
+    cfgCut = probe::CutChildren(d, InScrollArea).join(u',');
+    OptsShot(d, QString::fromLocal8Bit(argv[3]));
+    auto* scale = d->findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+    if (!scale || !ok) {
+      OptsKey(d, "Escape");
+      return;
+    }
+    ShowPageOf(scale);
+    probe::WaitUntil([&] { return scale->isVisible(); }, 3000);
+    probe::ClickScaled(scale, scale->rect().center());
+    probe::WaitUntil([&] { return scale->hasFocus() && d->isActiveWindow(); }, 3000);
+    OptsKey(d, "ctrl+a");
+    probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("2000")});
+    probe::WaitUntil([&] { return scale->text() == QStringLiteral("2000"); }, 5000);
+    std::fprintf(stderr, "scale typed: %s\n", qPrintable(scale->text()));
+    cfgOk = scale->text() == QStringLiteral("2000");
+    probe::ClickScaled(ok, ok->rect().center());
+  });
+  std::fprintf(stderr, "configuration: %s, cut [%s]\n", qPrintable(cfg), qPrintable(cfgCut));
+  form->activateWindow();
+  probe::WaitUntil([&] { return form->isActiveWindow(); }, 3000);
+  probe::Settle(800);
+
+  // ---- the documentation options: pictured, Escape.
+  QString optCut;
+  auto* optButton = form->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD"));
+  const QString opt = !optButton ? QStringLiteral("none") : DriveModal(optButton, [&](QWidget* d) {
+    optCut = probe::CutChildren(d, InScrollArea).join(u',');
+    OptsShot(d, QString::fromLocal8Bit(argv[4]));
+    QTimer::singleShot(0, [p = QPointer<QWidget>(d)] {
+      if (p) OptsKey(p, "Escape");
+    });
+  });
+  std::fprintf(stderr, "options: %s, cut [%s]\n", qPrintable(opt), qPrintable(optCut));
+  if (QWidget* w = QApplication::activeModalWidget()) {
+    OptsKey(w, "Escape");
+    probe::Settle(500);
+  }
+  form->Editor().ClearModificat();
+  form->close();
+  QFile out(QString::fromLocal8Bit(argv[5]));
+  if (!out.open(QIODevice::WriteOnly)) return 4;
+  out.write(QStringLiteral("cfg %1\ncfgcut %2\ncfgok %3\nopt %4\noptcut %5\n")
+                .arg(cfg, cfgCut)
+                .arg(cfgOk ? 1 : 0)
+                .arg(opt, optCut)
+                .toUtf8());
+  return 0;
+}

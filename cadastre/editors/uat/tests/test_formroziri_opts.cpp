@@ -1,0 +1,215 @@
+// The UAT editor's configuration and documentation-options buttons: the
+// configuration cancelled tells the CAD nothing and leaves the file as it
+// was; accepted, the CAD (the simulated one, its own process) gets
+// "+SetNewCfg " and "RedrawWin" and the file holds the new plan scale. The
+// options' authorised person: another name and authorisation ask question
+// 311 (No keeps the work's person), the same authorisation takes it without
+// a question, and the change is one undo step.
+#include "CadsimTest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FileUAT.h"
+#include "FormCfgPlov.h"
+#include "FormOptVUD.h"
+#include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "MsgSink.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "WindowBus.h"
+#include "WorkGridStore.h"
+#include "WorkTestKit.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TOptsSink : TMsgSink {
+  QStringList Shown, Asked;
+  int Answer = mrNo;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    Asked << text;
+    return Answer;
+  }
+};
+
+template <class Pred>
+bool PumpOptsUntil(Pred done, int ms = 8000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ProcessBusMessages(20);
+  }
+  return true;
+}
+
+class FormRozIRIOpts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Tmp.path()));
+    SetMsgSink(&Sink);
+    Files.iniFile = Tmp.filePath("Plovit.ini");
+    Files.optFile = Tmp.filePath("VUD.ini");
+    Files.exchFile = Tmp.filePath("Plovit.$$$");
+    Files.lspFile = Tmp.filePath("Entities.lsp");
+    Files.progDir = Tmp.path() + u'/';
+    Files.cfgFile = Tmp.filePath("Plovit.cfg");
+  }
+  void TearDown() override {
+    config::gui::SetCfgModalRunner({});
+    SetCadWndFromParam(QString());
+    CadMainWnd = 0;
+    SetMsgSink(nullptr);
+    qunsetenv("PLOVIT_RUNTIME_DIR");
+  }
+  // A UAT work of one sector whose authorised person is Pop Ion, RO-CJ-F 123.
+  QString Work() {
+    TMemRowStore s(kUATSectorColCount, 2);
+    s.SetCell(kUATColSectNr, 1, QStringLiteral("1"));
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Pop";
+    u.Info().PersAut.Prenume = "Ion";
+    u.Info().PersAut.SerAut = "RO-CJ-F";
+    u.Info().PersAut.NrAut = "123";
+    TFileHandle h;
+    const QString f = Tmp.filePath("Sat.UATxml");
+    EXPECT_TRUE(u.SaveToXmlFile(f, false, false, h));
+    ReleaseFileLock(h);
+    return f;
+  }
+  std::unique_ptr<TFormRozIRI> Form(const QString& file = {}) {
+    TUATStart s;
+    s.code = "/UA";
+    s.file = file;
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    return f;
+  }
+  static TGenValueOptVUD WithPerson(const char* nume, const char* prenume, const char* ser, const char* nr) {
+    TGenValueOptVUD o;
+    o.PersAut.Nume = nume, o.PersAut.Prenume = prenume, o.PersAut.SerAut = ser, o.PersAut.NrAut = nr;
+    return o;
+  }
+  TOptsSink Sink;
+  TUATEditorFiles Files;
+  QTemporaryDir Tmp;
+};
+
+}  // namespace
+
+TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
+  {
+    // The blocks the configuration names, where it looks for them; no code,
+    // line or shape definition files.
+    for (const char* name : {"Pnt.dwg", "CartEx.dwg", "Plovit.lay"}) test::Touch(Files.progDir + QLatin1String(name));
+    QDir(Files.progDir).mkdir(QStringLiteral("Symb1000"));
+    frame::TPlovCfgFile cfg(Files.progDir);
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
+  }
+  cadsimtest::CadsimProcess cad;
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", Files.exchFile}));
+  SetCadWndFromParam(QString::number(cad.handle));
+  auto f = Form();
+  SetCadLinkMainWindow(f->BusHandle());
+  auto* button = f->findChild<QToolButton*>(QStringLiteral("ToolButtonCfgOpt"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QString::fromUtf8("Configurare"));
+  EXPECT_EQ(button->toolTip(), QString::fromUtf8("Alegeţi opţiuni"));
+  const auto cadLog = [&] {
+    QFile l(cad.Log());
+    return l.open(QIODevice::ReadOnly) ? QString::fromUtf8(l.readAll()) : QString();
+  };
+  const QByteArray cfgBefore = wftest::ReadBytes(Files.cfgFile);
+  const auto run = [](const char* scale, bool ok) {
+    config::gui::SetCfgModalRunner([scale, ok](config::gui::TFormCfgPlov& d) {
+      if (scale) {
+        auto* e = d.findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
+        EXPECT_NE(e, nullptr);
+        if (e) e->setText(QString::fromLatin1(scale));
+      }
+      d.findChild<QPushButton*>(ok ? QStringLiteral("ButtonOK") : QStringLiteral("ButtonCancel"))->click();
+      return d.result();
+    });
+  };
+  run("2000", false);
+  EXPECT_FALSE(f->ToolButtonCfgOptClick());
+  PumpOptsUntil([] { return false; }, 400);
+  EXPECT_FALSE(cadLog().contains(QStringLiteral("SetNewCfg"))) << cadLog().toStdString();
+  EXPECT_EQ(wftest::ReadBytes(Files.cfgFile), cfgBefore) << "Cancel changes nothing";
+
+  run("2000", true);
+  ASSERT_TRUE(f->ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
+  EXPECT_TRUE(PumpOptsUntil([&] {
+    return cadLog().contains(QStringLiteral("+SetNewCfg")) && cadLog().contains(QStringLiteral("RedrawWin"));
+  })) << cadLog().toStdString();
+  EXPECT_EQ(frame::ReadCfgPlanScale(Files.cfgFile), 2000);
+  EXPECT_FALSE(f->IsBusy());
+}
+
+TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
+  auto f = Form(Work());
+  auto* button = f->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QString::fromUtf8("Opţiuni documente"));
+  const auto person = [&] { return f->Editor().FileUAT().GetPersAut().GetNumePrenume(false); };
+  ASSERT_EQ(person(), "Pop Ion");
+  const TGenValueOptVUD old = WithPerson("Pop", "Ion", "RO-CJ-F", "123");
+
+  // Another name and another authorisation: question 311; No keeps him.
+  Sink.Answer = mrNo;
+  EXPECT_FALSE(f->ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), old));
+  ASSERT_EQ(Sink.Asked.size(), 1);
+  EXPECT_TRUE(Sink.Asked[0].startsWith(QString::fromUtf8("Atenţie: Numele sau seria autorizatului nu corespund")))
+      << Sink.Asked[0].toStdString();
+  EXPECT_EQ(person(), "Pop Ion");
+  EXPECT_FALSE(f->Editor().IsModificat());
+
+  // Yes takes the new person into the work and its panel, one undo step.
+  Sink.Asked.clear();
+  Sink.Answer = mrYes;
+  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), old));
+  EXPECT_EQ(Sink.Asked.size(), 1);
+  EXPECT_EQ(person(), "Dan Ana");
+  EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->text(), "RO-B-F 9");
+  EXPECT_TRUE(f->Editor().IsModificat());
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(person(), "Pop Ion");
+  EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->text(), "RO-CJ-F 123");
+
+  // The same authorisation under another name: taken without a question.
+  Sink.Asked.clear();
+  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), old));
+  EXPECT_TRUE(Sink.Asked.isEmpty());
+  EXPECT_EQ(person(), "Popa Ioan");
+
+  // The Tab key between the table's cells follows the options.
+  TGenValueOptVUD tabs = WithPerson("Popa", "Ioan", "RO-CJ-F", "123");
+  tabs.AccGridTab = true;
+  f->ApplyOptVUD(tabs, old);
+  EXPECT_TRUE(f->Grid()->Options & goTabs);
+  tabs.AccGridTab = false;
+  f->ApplyOptVUD(tabs, old);
+  EXPECT_FALSE(f->Grid()->Options & goTabs);
+}
