@@ -26,6 +26,7 @@
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
 #include "GenCMDocFolders.h"
+#include "GenCMDocBatch.h"
 #include "GenCMRowMenu.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
@@ -87,6 +88,17 @@ struct TCMDocsRun {
   int Rows = 0, CPxml = 0, Rtf = 0, Pdf = 0, Final = 0;
   int Failed = 0;      // files not written, a failed conversion or merge
   bool Stopped = false;
+};
+
+// What the last cumulated requests or declarations PDF run did.
+struct TCMCerDeclRun {
+  bool Cancelled = false;  // the file prompt was cancelled (nothing written)
+  bool Stopped = false;
+  int Rows = 0;            // rows whose data loaded
+  int Docs = 0;            // documents converted into the cumulated PDF
+  int Failed = 0;          // a failed conversion, merge or final rename
+  QString File;            // the cumulated PDF (written only when Docs > 0)
+  QStringList TmpPdfs;     // the run's temporary PDFs (gone when it ends)
 };
 
 class TFormGenCM : public QMainWindow {
@@ -334,6 +346,19 @@ class TFormGenCM : public QMainWindow {
   TCMDocsRun SaveDocsAfterCheckCM(int top, int bottom);
   // A folder shown by the desktop (ShellOpen when set).
   bool OpenFolderCM(const QString& dir);
+  // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
+  // through EndCheckBeforeBatchCM the cumulated PDF of the selected whole
+  // rows (else of all rows). False when no check started.
+  bool SavePdfCerCMClick();
+  bool SavePdfDeclCMClick();
+  // After the check: the file asked (CerDeclDialog when set), each row's
+  // document filled and converted in a folder private to the run, the
+  // documents merged in row order beside the chosen file, which is replaced
+  // only when the merge succeeded; the summary in the message window.
+  TCMCerDeclRun SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top, int bottom);
+  std::function<QString(const QString& title, const QString& dir, const QString& proposed)> CerDeclDialog;
+  // The file shown selected in the file manager (ShowFileCM when set).
+  std::function<bool(const QString& file)> ShowFileCM;
   // The gate every batch passes once the table check ended: false (the
   // messages kept, a beep) when the check was stopped or found errors;
   // true with the check's lines cleared and "Timp scurs: " written.
@@ -521,6 +546,9 @@ class TFormGenCM : public QMainWindow {
   bool RowPreviewCM(TCMRowPreview& p);
   QString FLastSelNrTP;
   QString FLastFileZipDxf;
+  // The cumulated PDFs chosen last for each kind (kept for the window's life).
+  QString FLastFilePdfCer, FLastFilePdfDecl;
+  TSaveDocType FSaveDocType = sdtCerere;
   // The drawing batches (FrmGenCMDwg.cpp).
   void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once

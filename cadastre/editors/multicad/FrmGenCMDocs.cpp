@@ -153,11 +153,21 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     for (auto& m : b.MergeLists) merges.Add(std::move(m));
     merges.StartSave(w, h, mg, opt.PriorityPdf);
     WaitPdfWorkers(merges);
-    if (merges.HasError())
+    QString pages;
+    if (merges.HasError()) {
       pdfError = CMText(9549, "Fişierele PDF ale documentaţiei finale nu au putut fi unite: %1")
                      .arg((merges.MsgError1() + u' ' + merges.MsgError2()).trimmed());
-    else
+    } else {
       finals = merges.Count();
+      // A merged file short of pages: told with the files, the rest stays counted.
+      if (ProcessRunning && !merges.HasSameSavedPagesCount(pages)) {
+        QApplication::beep();
+        ShowWarningVUD(601);
+        BatchLine(QStringLiteral("     ") + GetWarningVUD(601));
+        BatchLine(QStringLiteral("     ") + pages);
+        std::fprintf(stderr, "%s\n", qPrintable(pages));
+      }
+    }
     stopped = stopped || !ProcessRunning;
   }
   if (stop) {
