@@ -173,6 +173,9 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top,
     }
   }
   QFile::remove(building);
+  // The user knows the file by the name chosen.
+  error.replace(QFileInfo(building).fileName(), QFileInfo(file).fileName());
+  error.replace(QDir::toNativeSeparators(building), QDir::toNativeSeparators(file));
   if (stop) {
     disconnect(stopConn);
     stop->setEnabled(false);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "GenValueOptVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
+#include "RtfToPdf.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -176,6 +178,124 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   sink.answers = {mrYes};
   EXPECT_EQ(form->RenameDwgPadCM().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+}
+
+// The cumulated requests: the chosen file (an older one there) replaced by
+// one PDF whose pages are the rows' requests in row order, the run's
+// temporary PDFs gone, the summary counting the documents; a file whose
+// folder is missing fails, is told and counted as failed; a stop leaves the
+// older file byte for byte; declarations go the same way with their model.
+class FormCerDecl : public FormDocs {
+ protected:
+  void SetUp() override {
+    FormDocs::SetUp();
+    if (!documents::TOfficeConverter::IsAvailable()) PLOVIT_REQUIRE_TOOL("soffice");
+    const QString models = Path(QStringLiteral("modele/"));
+    QDir().mkpath(models);
+    for (const auto& [name, text] : {std::pair{"Cerere receptie.rtf", "{\\rtf1 CERERE NR_LUCR\\par}"},
+                                     {"Declaratie proprietar.rtf", "{\\rtf1 DECLARATIE NR_LUCR\\par}"}}) {
+      QFile m(models + QString::fromUtf8(name));
+      ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+      m.write(text);
+    }
+    QFile f(files.optFile);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(("[GridFilesDocsModels0]\r\nPath=" + models.toUtf8() +
+             "\r\nCountFiles=2\r\nFileIndex0=Cerere receptie.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"
+             "FileIndex1=Declaratie proprietar.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"));
+    f.close();
+    form->CerDeclDialog = [this](const QString& title, const QString&, const QString& proposed) {
+      titles << title;
+      proposals << proposed;
+      return chosen;
+    };
+    form->ShowFileCM = [this](const QString& file) {
+      shown << file;
+      return true;
+    };
+  }
+  QString chosen;
+  QStringList titles, proposals, shown;
+};
+
+TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
+  chosen = works + QStringLiteral("Cereri.pdf");
+  OnePagePdf(chosen, QStringLiteral("VECHI"));
+  const TCMCerDeclRun run = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  EXPECT_EQ(titles, QStringList{QStringLiteral("Salvează cererile în fişier PDF")});
+  ASSERT_FALSE(run.Stopped);
+  EXPECT_EQ(run.Failed, 0);
+  EXPECT_EQ(run.Rows, 3);
+  EXPECT_EQ(run.Docs, 3);
+  EXPECT_EQ(run.File, chosen);
+  ASSERT_EQ(run.TmpPdfs.size(), 3);
+  for (const QString& t : run.TmpPdfs) EXPECT_FALSE(QFileInfo::exists(t)) << t.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(run.TmpPdfs[0]).absolutePath())) << "the private folder removed";
+  EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Creare fişier PDF cu cereri"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr cereri salvate: 3"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Timp scurs: "))) << report.toStdString();
+  EXPECT_EQ(shown, QStringList{chosen});
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), chosen}).exitCode, 0);
+  const test::ProcResult pages = test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), chosen});
+  EXPECT_EQ(QString::fromUtf8(pages.out).trimmed(), QStringLiteral("3")) << "one page per request";
+  const QString text = QString::fromUtf8(test::Run(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")}).out);
+  EXPECT_FALSE(text.contains(QStringLiteral("VECHI"))) << text.toStdString();
+  const qsizetype a = text.indexOf(QStringLiteral("CERERE 1")), b = text.indexOf(QStringLiteral("CERERE 2")),
+                  c = text.indexOf(QStringLiteral("CERERE 3"));
+  EXPECT_TRUE(a >= 0 && a < b && b < c) << text.toStdString();
+
+  // Declarations: the last file proposed again for their own kind only.
+  chosen = works + QStringLiteral("Declaratii");
+  const TCMCerDeclRun decl = form->SavePdfCerDeclAfterCheckCM(sdtDeclaratie, 2, 3);
+  EXPECT_EQ(proposals.last(), QString());
+  EXPECT_EQ(decl.Docs, 2);
+  EXPECT_EQ(decl.File, works + QStringLiteral("Declaratii.pdf"));
+  const QString dtext =
+      QString::fromUtf8(test::Run(QStringLiteral("pdftotext"), {decl.File, QStringLiteral("-")}).out);
+  EXPECT_TRUE(dtext.indexOf(QStringLiteral("DECLARATIE 2")) >= 0 &&
+              dtext.indexOf(QStringLiteral("DECLARATIE 2")) < dtext.indexOf(QStringLiteral("DECLARATIE 3")))
+      << dtext.toStdString();
+  form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 1);
+  EXPECT_EQ(proposals.last(), works + QStringLiteral("Cereri.pdf"));
+}
+
+TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
+  chosen = works + QStringLiteral("lipsa/Cereri.pdf");
+  const TCMCerDeclRun bad = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  EXPECT_EQ(bad.Failed, 1);
+  EXPECT_EQ(bad.Docs, 0);
+  EXPECT_FALSE(QFileInfo::exists(chosen));
+  QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Cereri.pdf"))) << "the chosen name told: " << report.toStdString();
+  EXPECT_FALSE(report.contains(QStringLiteral(".plvnew-"))) << report.toStdString();
+  EXPECT_TRUE(shown.isEmpty());
+
+  chosen = works + QStringLiteral("Cereri.pdf");
+  OnePagePdf(chosen, QStringLiteral("VECHI"));
+  QFile old(chosen);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  const QByteArray before = old.readAll();
+  old.close();
+  // Stop pressed as soon as the run serves the window.
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [] { ProcessRunning = false; });
+  stopper.start(0);
+  const TCMCerDeclRun stopped = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  stopper.stop();
+  EXPECT_TRUE(stopped.Stopped);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), before);
+  report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată"))) << report.toStdString();
+  EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
+  // Cancel in the prompt: nothing runs.
+  chosen.clear();
+  EXPECT_TRUE(form->SavePdfCerDeclAfterCheckCM(sdtDeclaratie, 1, 3).Cancelled);
 }
 
 }  // namespace
