@@ -87,6 +87,7 @@ struct TCMDocsRun {
   int PadMissing = 0;  // rows' PAD annex PDFs missing (nothing written)
   int Rows = 0, CPxml = 0, Rtf = 0, Pdf = 0, Final = 0;
   int Failed = 0;      // files not written, a failed conversion or merge
+  int Signed = 0;      // final PDFs signed
   bool Stopped = false;
 };
 
@@ -344,6 +345,11 @@ class TFormGenCM : public QMainWindow {
   // lines listed and the works folder opened), each row's files, the PDF
   // conversions and the final PDFs' merges; the summary in the message window.
   TCMDocsRun SaveDocsAfterCheckCM(int top, int bottom);
+  // When the options ask for signed documents: the authorised person's
+  // signing settings checked (a refusal told, then question 329); false when
+  // the user does not go on. The batch signs its final PDFs only after a
+  // check that passed.
+  bool CheckSignDocsCM();
   // A folder shown by the desktop (ShellOpen when set).
   bool OpenFolderCM(const QString& dir);
   // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
@@ -549,6 +555,7 @@ class TFormGenCM : public QMainWindow {
   // The cumulated PDFs chosen last for each kind (kept for the window's life).
   QString FLastFilePdfCer, FLastFilePdfDecl;
   TSaveDocType FSaveDocType = sdtCerere;
+  bool FSignDocsCM = false;  // the document batch signs its final PDFs
   // The drawing batches (FrmGenCMDwg.cpp).
   void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once

@@ -21,6 +21,7 @@
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "RtfToPdf.h"
+#include "SignPdfObj.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -178,6 +179,65 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   sink.answers = {mrYes};
   EXPECT_EQ(form->RenameDwgPadCM().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+}
+
+// Signed documents asked for: the surveyor's certificate in a PFX file signs
+// every final PDF (pdfsig: one valid signature each); a wrong password is
+// told, question 329 is asked and No starts nothing.
+TEST_F(FormDocs, FinalPdfsSignedAndARefusedSignerAsked) {
+  PLOVIT_REQUIRE_TOOL("openssl");
+  PLOVIT_REQUIRE_TOOL("pdfsig");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  struct TKeepOpt {
+    TGenValueOptVUD saved = GenValueOptVUD;
+    ~TKeepOpt() {
+      GenValueOptVUD = saved;
+      documents::SetAskPasswordDlg({});
+    }
+  } keep;
+  TGenValueOptVUD& o = GenValueOptVUD;
+  o.PersAut.Nume = QStringLiteral("Popescu");
+  o.PersAut.Prenume = QStringLiteral("Dan");
+  const QString name = o.PersAut.GetNumePrenumePers(false);
+  const QString key = Path(QStringLiteral("k.pem")), crt = Path(QStringLiteral("c.pem")), pfx = Path(QStringLiteral("s.pfx"));
+  const auto tool = [](const QStringList& args) { return test::Run(QStringLiteral("openssl"), args).exitCode; };
+  ASSERT_EQ(tool({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", crt, "-days", "30", "-utf8",
+                  "-subj", "/CN=" + name}),
+            0);
+  ASSERT_EQ(tool({"pkcs12", "-export", "-inkey", key, "-in", crt, "-out", pfx, "-passout", "pass:parola"}), 0);
+  o.SignDocFinCP = true;
+  o.PersAut.PersSign.TypeOperSign = documents::tosFilePFX;
+  o.PersAut.PersSign.FilePFX = pfx;
+  o.PersAut.PersSign.CertTextPFX = QStringLiteral("x");
+  o.DocsSign.DatePosSignInfo[documents::tdsDocSporadic].TypeSign = documents::tsInvisible;
+  ASSERT_TRUE(o.GetSignDocCadCP());
+  QString password = QStringLiteral("gresit");
+  documents::SetAskPasswordDlg([&password](const QString&, QString& pw) {
+    pw = password;
+    return true;
+  });
+  sink.answers = {mrNo};
+  sink.questions.clear();
+  EXPECT_FALSE(form->SaveDocsCMClick()) << "No to 329: no check started";
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("Continuaţi fără a semna documentele?")))
+      << sink.questions[0].toStdString();
+
+  password = QStringLiteral("parola");
+  ASSERT_TRUE(form->CheckSignDocsCM()) << sink.errors.join(u'\n').toStdString();
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  EXPECT_EQ(run.Final, 3);
+  EXPECT_EQ(run.Signed, 3);
+  EXPECT_EQ(run.Failed, 0) << form->LastBatchReport().join(u'\n').toStdString();
+  for (int r = 1; r <= 3; ++r) {
+    const QString fin = Row(r) + QStringLiteral("Documentatie %1.pdf").arg(r);
+    const QString sig = QString::fromUtf8(test::Run(QStringLiteral("pdfsig"), {fin}).out);
+    EXPECT_EQ(sig.count(QStringLiteral("Signature #")), 1) << sig.toStdString();
+    EXPECT_TRUE(sig.contains(QStringLiteral("Signature is Valid"))) << sig.toStdString();
+    EXPECT_EQ(QString::fromUtf8(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fin}).out).trimmed(),
+              QStringLiteral("2"));
+  }
 }
 
 // The cumulated requests: the chosen file (an older one there) replaced by
