@@ -138,6 +138,18 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
+  // The old files of this batch's own names, never a foreign file of the folders.
+  if (opt.HasClearFiles()) {
+    BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
+    const TCMDelGen del = DeleteGeneratedFilesCM(ClearOldFilesPlanCM(
+        CollectDocBatchFilesCM(*FStore, top, bottom, in.Folders, in.DocFinFormat, opt.SavePDF), opt));
+    run.Deleted = del.Files;
+    for (const QString& f : del.InUse) {
+      const QString line = CMText(8443, "Fişierul nu a putut fi şters (este folosit): %1").arg(QDir::toNativeSeparators(f));
+      BatchLine(QStringLiteral("     ") + line);
+      std::fprintf(stderr, "%s\n", qPrintable(line));
+    }
+  }
   BatchLine(QStringLiteral("     ") + CMText(9545, "Salvare fişiere documentaţii cadastrale ..."));
   documents::TPdfDataList pdfList(nullptr, {});
   TDocCadOut out;

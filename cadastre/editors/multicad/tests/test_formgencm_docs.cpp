@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
@@ -238,6 +239,58 @@ TEST_F(FormDocs, FinalPdfsSignedAndARefusedSignerAsked) {
     EXPECT_EQ(QString::fromUtf8(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fin}).out).trimmed(),
               QStringLiteral("2"));
   }
+}
+
+// The clear options delete only the old files of the batch's own names in
+// the rows' own folders: the old final PDF and its backup go, the user's
+// scan and backup and the PAD annex stay byte for byte; with no folder
+// template the rows write into the works folder and nothing of it is deleted.
+TEST_F(FormDocs, ClearOptionsDeleteOnlyTheBatchsOwnOldFiles) {
+  TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+  o.ClearPdf = o.ClearCPxml = o.ClearBak = o.ClearLog = true;
+  const auto bytes = [](const QString& f) {
+    QFile in(f);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+  };
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  OnePagePdf(Row(1) + QStringLiteral("scan act.pdf"), QStringLiteral("SCAN"));
+  OnePagePdf(Row(1) + QStringLiteral("Documentatie 1.pdf"), QStringLiteral("VECHI"));
+  const QStringList own{Row(1) + QStringLiteral("Documentatie 1.bak"), Row(1) + QStringLiteral("Documentatie 1.log")};
+  const QStringList user{Row(1) + QStringLiteral("scan act.pdf"), Row(1) + QStringLiteral("nota.bak"),
+                         Row(1) + QStringLiteral("jurnal.log"), Row(1) + QStringLiteral("Anexa 1.pdf")};
+  for (const QString& f : own + user.mid(1, 2)) {
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("old " + f.toUtf8());
+  }
+  std::map<QString, QByteArray> before;
+  for (const QString& f : user) before[f] = bytes(f);
+  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  EXPECT_EQ(run.Final, 3);
+  EXPECT_GE(run.Deleted, 3) << "the old final PDF, its backup and its log";
+  for (const QString& f : own) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+  for (const QString& f : user) EXPECT_EQ(bytes(f), before[f]) << f.toStdString();
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  const QString text = QString::fromUtf8(
+      test::Run(QStringLiteral("pdftotext"), {Row(1) + QStringLiteral("Documentatie 1.pdf"), QStringLiteral("-")}).out);
+  EXPECT_FALSE(text.contains(QStringLiteral("VECHI"))) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("ANEXA1")), 2) << text.toStdString();
+
+  // No template: the works folder is every row's folder; its files are the user's.
+  o.DirFormatImob.clear();
+  for (int r = 1; r <= 3; ++r) OnePagePdf(works + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  OnePagePdf(works + QStringLiteral("Documentatie 2.pdf"), QStringLiteral("VECHI"));
+  for (const char* n : {"scan.pdf", "vechi.bak", "Documentatie 2.bak", "nota.log", "alt.cpxml"}) {
+    QFile out(works + QString::fromUtf8(n));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("user's ") + n);
+  }
+  std::map<QString, QByteArray> kept;
+  for (const QString& n : QDir(works).entryList(QDir::Files))
+    if (!n.startsWith(QStringLiteral("Documentatie 2.pdf"))) kept[works + n] = bytes(works + n);
+  const TCMDocsRun flat = form->SaveDocsAfterCheckCM(1, 3);
+  EXPECT_EQ(flat.Deleted, 0);
+  for (const auto& [f, h] : kept) EXPECT_EQ(bytes(f), h) << f.toStdString();
 }
 
 // The cumulated requests: the chosen file (an older one there) replaced by
