@@ -20,6 +20,7 @@
 #include "FormDrawImobPAD.h"
 #include "FormDrawImobPIT.h"
 #include "PitPlan.h"
+#include "FisUtilDlg.h"
 #include "FrmGenCM.h"
 #include "GenCMDocFolders.h"
 #include "Imobile.h"
@@ -337,6 +338,13 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
   XStringGridParc->SetCol(wcIdTeren);
+  // The result shown: the one drawing selected, else the works folder.
+  if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) {
+    if (jobs.size() == 1 && QFileInfo(jobs.front().Dwg).isFile())
+      ShowFileCM ? ShowFileCM(jobs.front().Dwg) : plovit::ShowInExplorer(jobs.front().Dwg, true);
+    else
+      OpenFolderCM(GetCaleLucrCM(PanelStateCM()));
+  }
   return result;
 }
 

@@ -32,6 +32,7 @@
 #include "PitPlan.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenValueOptVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "ShellOpen.h"
@@ -98,9 +99,13 @@ class FormDwgBatch : public cmtest::CMFixture {
     ASSERT_TRUE(empty.s.SaveDxf(tpl, &why)) << why.toStdString();
     opener = new CadsimOpener(tmp.path());
     previous = SetShellOpener(std::unique_ptr<ShellOpener>(opener));
+    savedOpenDir = GenValueOptVUD.OpenDirSaved;
+    GenValueOptVUD.OpenDirSaved = true;
   }
+  bool savedOpenDir = false;
   void TearDown() override {
     form.reset();
+    GenValueOptVUD.OpenDirSaved = savedOpenDir;
     SetShellOpener(std::move(previous));
     CadWndParam = CadMainWnd = 0;
     qunsetenv("PLOVIT_REGISTRY_FILE");
@@ -139,6 +144,14 @@ class FormDwgBatch : public cmtest::CMFixture {
     ASSERT_NE(cale, nullptr);
     cale->setText(works);
     form->PadTemplateFile = tpl;
+    form->ShellOpen = [this](const QUrl& u) {
+      shown << u.toLocalFile();
+      return true;
+    };
+    form->ShowFileCM = [this](const QString& f) {
+      shown << f;
+      return true;
+    };
     QFile opt(files.optFile);
     ASSERT_TRUE(opt.open(QIODevice::WriteOnly));
     opt.write("[GridFilePdfDxfPAD]\r\nSave1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n");
@@ -154,6 +167,7 @@ class FormDwgBatch : public cmtest::CMFixture {
   QString Dwg(int r) const { return works + QStringLiteral("PAD%1.dwg").arg(r); }
   QByteArray oldBus;
   QString works, tpl;
+  QStringList shown;  // folders opened and files shown selected
   CadsimOpener* opener = nullptr;
   std::unique_ptr<ShellOpener> previous;
   std::unique_ptr<TFormGenCM> form;
@@ -201,6 +215,19 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 4"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul 2: "))) << report.toStdString();
   EXPECT_FALSE(ProcessRunning);
+  EXPECT_EQ(shown, QStringList{works}) << "several drawings: the works folder opened";
+
+  // One row: its drawing shown selected.
+  shown.clear();
+  ASSERT_TRUE(QFile::remove(Dwg(1)));
+  form->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
+    names = QStringList(4, QString());
+    names[1] = Dwg(1);
+    return true;
+  };
+  const TCMDrawBatch one = form->SaveDwgBatchCM(1, 1);
+  EXPECT_EQ(one.Saved, 1);
+  EXPECT_EQ(shown, QStringList{Dwg(1)});
 }
 
 TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
@@ -288,6 +315,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
       << raw.left(3000).toStdString();
   const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
+  EXPECT_EQ(shown, QStringList{works});
 }
 
 // From the drawing menu as a user starts it: the first checks pass (a
