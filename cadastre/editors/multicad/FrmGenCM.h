@@ -377,6 +377,13 @@ class TFormGenCM : public QMainWindow {
   TCMDrawBatch SavePitBatchCM(int top, int bottom);
   std::function<bool(const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs& choices)>
       DrawPitDialog;
+  // "Imprimaţi PIT-uri": after the table's first checks (not the checker's),
+  // the PIT drawings the dialog lists printed to PDF one at a time by the CAD
+  // (each PDF made beside its old one and renamed once the CAD closed the
+  // drawing, "FILE_CLOSED" awaited within the wait's limit); the report in
+  // the message window. PrintPitDialog replaces the dialog in tests.
+  TCMDrawBatch PrintPitCMClick();
+  std::function<bool(const TPitBatchIn& in, QStringList& names)> PrintPitDialog;
   // The dialog of the drawings (tests replace it), the question after a CAD
   // that did not answer in time (true goes on), the template (empty: the
   // program folder's "PAD.dwg") and the wait's limit (0: the setting).

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QComboBox>
 #include <QDir>
+#include <QUuid>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -19,6 +20,7 @@
 #include "FormCheckTabCM.h"
 #include "FormDrawImobPAD.h"
 #include "FormDrawImobPIT.h"
+#include "FormPrintImobPIT.h"
 #include "PitPlan.h"
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
@@ -51,6 +53,12 @@ int CadWaitSettingMs(const QString& optFile) {
   return 1000 * std::max(1, IniReadValue(optFile, QString::fromLatin1(kCadWaitSection),
                                          QString::fromLatin1(kCadWaitKey), kCMCadWaitDefaultSec)
                                 .toInt());
+}
+
+// A PDF the CAD wrote: present and not empty.
+bool SavePdfNonEmptyFileCM(const QString& file) {
+  const QFileInfo f(file);
+  return f.isFile() && f.size() > 0;
 }
 
 }  // namespace
@@ -420,6 +428,170 @@ TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
       [this, choices](const TCMDrawJob& j, bool first) {
         return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, choices);
       });
+}
+
+TCMDrawBatch TFormGenCM::PrintPitCMClick() {
+  TCMDrawBatch result;
+  if (IsBusyCM() || !CommandFrame()) return result;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  TCMDocsCheck c;
+  c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
+  c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+    if (fault.Col >= 0 && fault.Row >= 0) {
+      XStringGridParc->SetCol(fault.Col);
+      XStringGridParc->SetRow(fault.Row);
+    }
+    return result;
+  }
+  const TGridRect sel = XStringGridParc->SelRect();
+  const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
+                         sel.Top >= XStringGridParc->FixedRows();
+  const int top = wholeRows ? sel.Top : FStore->FixedRows();
+  const int bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  const TCMPanel panel = PanelStateCM();
+  const QString works = GetCaleLucrCM(panel);
+  TPitBatchIn in;
+  in.Opt = GenValueOptVUD;
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.CaleLucr = works;
+  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.SirSup = FAddress->SelSirsup();
+  in.Siruta = FAddress->SelSiruta();
+  in.FromRow = top;
+  in.ToRow = bottom;
+  in.Rows = FStore.get();
+  QStringList names;
+  const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(this, in, names);
+  if (!chosen) return result;
+
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
+  FLastBatchReport.clear();
+  if (!OpenCheckWindowCM()) return result;
+  if (FFormCheckTabCM) FFormCheckTabCM->ClearAllMsg();
+  BatchLine(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"), true);
+  FElapsed->restart();
+  ProcessRunning = true;
+  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  QMetaObject::Connection stopConn;
+  if (stop) {
+    stop->setEnabled(true);
+    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  }
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  const auto running = [] { return bool(ProcessRunning); };
+  const auto pump = [](int ms) { PumpCadMessages(ms); };
+  const QString lsp = CMEntitiesLspFile(FEditor->Files());
+  const auto rowLine = [this](int row, const QString& why) {
+    const QString line = CMText(9532, "Rândul %1: %2").arg(row).arg(why);
+    BatchLine(QStringLiteral("     ") + line);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+  };
+  bool first = true;
+  for (int r = std::max(top, FStore->FixedRows()); r <= bottom && r < names.size(); ++r) {
+    if (!ProcessRunning) break;
+    const QString dwg = names[r].trimmed();
+    if (dwg.isEmpty() || !QFileInfo(dwg).isFile()) continue;  // a drawing not made is skipped silently
+    const TCMDrawJob job{r, 0, dwg};
+    XStringGridParc->SetRow(r);
+    QCoreApplication::processEvents();
+    const QFileInfo fi(dwg);
+    const QString pdf = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".pdf");
+    // A PDF held open by a viewer: asked to be closed, else the batch ends.
+    if (!CheckFileWritable(pdf, 0, false)) {
+      result.Ended = true;
+      break;
+    }
+    TCMRowData d;
+    if (!LoadRowDataCM(*FStore, r, false, false, TLstOmitErr{}, PanelDate(), d)) {
+      result.Jobs.push_back({job, TCMDrawEnd::NotLoaded, QString()});
+      rowLine(r, CMText(9528, "datele rândului nu pot fi citite sau operaţiunea nu priveşte imobile întregi"));
+      continue;
+    }
+    // The new PDF beside the old one, which stays until the CAD is done.
+    const QString work = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".plvnew-") +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".pdf");
+    if (!OpenLocalPath(dwg)) {
+      result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
+      rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
+      continue;
+    }
+    WindowHandle found = 0;
+    const TCMWaitEnd opened = WaitCadAnswerCM(
+        [&] { return (found = FindCadWindowOfFile(BusHandle(), dwg)) != 0; }, running, pump, limitMs);
+    if (opened == TCMWaitEnd::Stopped) break;
+    if (opened != TCMWaitEnd::Answered) {
+      result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
+      rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
+      continue;
+    }
+    CadMainWnd = found;
+    if (!SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
+      result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
+      rowLine(r, CMText(8445, "CAD-ul nu şi-a salvat configurarea; desenul nu a fost imprimat"));
+      continue;
+    }
+    FFileClosedReply = false;
+    if (!PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work)) {
+      result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
+      rowLine(r, CMText(9530, "rândul nu are ce desena"));
+      continue;
+    }
+    first = false;
+    const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileClosedReply; }, running, pump, limitMs);
+    if (w == TCMWaitEnd::Stopped) {
+      QFile::remove(work);
+      break;
+    }
+    if (w == TCMWaitEnd::TimedOut) {
+      QFile::remove(work);
+      result.Jobs.push_back({job, TCMDrawEnd::TimedOut, QString()});
+      rowLine(r, CMText(8446, "CAD-ul nu a răspuns în %1 s; PDF-ul existent a rămas neschimbat").arg(limitMs / 1000));
+      const bool goOn =
+          CadTimeoutQuestion ? CadTimeoutQuestion(job)
+                             : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în "
+                                                                     "timpul stabilit. Continuaţi cu rândurile următoare?")
+                                                            .arg(r),
+                                                        true, false, false, false) == mrYes;
+      if (!goOn) {
+        result.Ended = true;
+        break;
+      }
+      continue;
+    }
+    // rename() replaces the PDF in one step: it is the old one or the new one.
+    if (!SavePdfNonEmptyFileCM(work) ||
+        std::rename(QFile::encodeName(work).constData(), QFile::encodeName(pdf).constData()) != 0) {
+      QFile::remove(work);
+      const QString why = CMText(8447, "PDF-ul \"%1\" nu a fost scris").arg(QDir::toNativeSeparators(pdf));
+      result.Jobs.push_back({job, TCMDrawEnd::NotReplaced, why});
+      rowLine(r, why);
+      continue;
+    }
+    result.Jobs.push_back({job, TCMDrawEnd::Saved, QString()});
+    ++result.Saved;
+  }
+  if (ownsSender) SendCadCmd.reset();
+  if (stop) {
+    disconnect(stopConn);
+    stop->setEnabled(false);
+  }
+  const bool stopped = !ProcessRunning;
+  result.Stopped = stopped;
+  ProcessRunning = false;
+  BatchLine(QString(60, QChar('_')));
+  if (stopped)
+    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+  else if (result.RanToEnd() && result.Saved > 0)
+    BatchLine(QStringLiteral("Salvare finalizată"), true);
+  BatchLine(QStringLiteral("     ") + CMText(9537, "Număr documente PIT salvate: %1").arg(stopped ? 0 : result.Saved));
+  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(QString());
+  XStringGridParc->SetCol(wcIdTeren);
+  if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) OpenFolderCM(works);
+  return result;
 }
 
 }  // namespace plovit::cadastre::gui
