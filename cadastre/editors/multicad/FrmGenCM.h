@@ -45,6 +45,7 @@ class QToolButton;
 
 namespace plovit::frame {
 struct RunValues;
+class TPlovCfgFile;
 }
 namespace plovit {
 class TXStringGrid;
@@ -57,6 +58,7 @@ struct TPitPlanArgs;
 class TAddress;
 class TDeed;
 class TFilterImob;
+class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
@@ -584,6 +586,16 @@ QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
 
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);
+
+// Before a PAD drawing: the CAD made to use the row's plan scale and sheet
+// paper (the editor's when the row has none). batch takes them and goes to
+// cfgName; the CAD saves its own configuration there (cadSavesCfg; read back
+// when it answered); when what the CAD uses differs from what the row needs,
+// both are written again and the CAD loads the file (cadLoadsCfg). True when
+// the CAD loaded the row's configuration.
+bool SetCadCfgForRowCM(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
+                       const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
+                       const std::function<bool()>& cadLoadsCfg);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

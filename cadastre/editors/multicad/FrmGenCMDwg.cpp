@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QUuid>
+#include <cmath>
+#include <memory>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -55,6 +57,29 @@ int CadWaitSettingMs(const QString& optFile) {
                                 .toInt());
 }
 
+// The sheet page of plans ("PrnPaperPlan") of a configuration set from a page record.
+void SetCfgPlanPaperCM(frame::TPlovCfgFile& cfg, const TPrnPaper& p) {
+  const char* rec = "CfgPlanse";
+  const auto f = [](const char* name) { return QByteArray(name) + " of PrnPaperPlan"; };
+  cfg.SetText(rec, f("PrinterName").constData(), p.PrinterName);
+  cfg.SetInt(rec, f("PaperSource").constData(), p.PaperSource);
+  cfg.SetInt(rec, f("Orientation").constData(), p.Orientation);
+  cfg.SetText(rec, f("PaperName").constData(), p.PaperName);
+  cfg.SetText(rec, f("PrintArea").constData(), p.PrintArea);
+  cfg.SetReal(rec, f("WpagInch").constData(), p.WpagInch);
+  cfg.SetReal(rec, f("HpagInch").constData(), p.HpagInch);
+  cfg.SetReal(rec, f("MgPrinStgInch").constData(), p.MgPrinStgInch);
+  cfg.SetReal(rec, f("MgPrinDreInch").constData(), p.MgPrinDreInch);
+  cfg.SetReal(rec, f("MgPrinSusInch").constData(), p.MgPrinSusInch);
+  cfg.SetReal(rec, f("MgPrinJosInch").constData(), p.MgPrinJosInch);
+  cfg.SetReal(rec, f("MgChenStg").constData(), p.MgChenStg);
+  cfg.SetReal(rec, f("MgChenDre").constData(), p.MgChenDre);
+  cfg.SetReal(rec, f("MgChenSus").constData(), p.MgChenSus);
+  cfg.SetReal(rec, f("MgChenJos").constData(), p.MgChenJos);
+  cfg.SetReal(rec, f("GrChen").constData(), p.GrChen);
+  cfg.SetReal(rec, f("CorAreaInch").constData(), p.CorAreaInch);
+}
+
 // A PDF the CAD wrote: present and not empty.
 bool SavePdfNonEmptyFileCM(const QString& file) {
   const QFileInfo f(file);
@@ -62,6 +87,32 @@ bool SavePdfNonEmptyFileCM(const QString& file) {
 }
 
 }  // namespace
+
+bool SetCadCfgForRowCM(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
+                       const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
+                       const std::function<bool()>& cadLoadsCfg) {
+  const double scale = info.HasScaraPAD() ? info.ScaraPAD : editor.Real("CfgPlan", "scpl");
+  const TPrnPaper paper = info.GetPrnPaper(editor.Paper("PrnPaperPlan"));
+  const auto put = [&] {
+    batch.SetReal("CfgPlan", "scpl", scale);
+    SetCfgPlanPaperCM(batch, paper);
+    return batch.WriteCfgToFile(cfgName);
+  };
+  // A read again goes to the file only with the loaded flag cleared.
+  const auto readBack = [&] {
+    batch.SetCfgLoaded(false);
+    batch.ReadCfgFromFile(cfgName);
+  };
+  if (!put()) return false;
+  if (cadSavesCfg()) readBack();
+  // What the CAD uses now against what the row needs (its own scale, else the editor's).
+  if (std::fabs(scale - batch.Real("CfgPlan", "scpl")) <= 1e-8 && paper.IsEqualWith(batch.Paper("PrnPaperPlan")))
+    return false;
+  if (!put()) return false;
+  if (!cadLoadsCfg()) return false;
+  readBack();
+  return true;
+}
 
 void TFormGenCM::BatchLine(const QString& text, bool bold) {
   FLastBatchReport << text;
@@ -223,7 +274,20 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
   args.DFbak.clear();
   const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
 
-  return RunCadBatchCM(
+  // Each drawing in the CAD at its row's scale and paper, through the shared
+  // configuration file (only when the editor has one to share).
+  auto batchCfg = std::make_shared<frame::TPlovCfgFile>(paths.caleProg);
+  batchCfg->CopyFrom(cfg);
+  const bool shareCfg = QFileInfo::exists(cfgName);
+  const QString exch = FEditor->Files().exchFile;
+  auto cfgWritten = std::make_shared<bool>(false);
+  const auto setCfgForRow = [cfg, batchCfg, cfgName, exch, cfgWritten](const TInfoSuplLucr& info) {
+    if (!SendCadCmd) return;
+    SetCadCfgForRowCM(*batchCfg, cfg, cfgName, info, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
+                      [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
+    *cfgWritten = true;
+  };
+  const TCMDrawBatch batch = RunCadBatchCM(
       jobs, tpl, limitMs, CMText(9526, "Creare şi salvare fişiere DWG cu desenele imobilelor"),
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
@@ -231,9 +295,10 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
         if (!LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
-      [this, args, cfgScale](const TCMDrawJob& j, bool first) {
+      [this, args, cfgScale, shareCfg, setCfgForRow](const TCMDrawJob& j, bool first) {
         TCMRowData d;
         LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
+        if (shareCfg) setCfgForRow(d.InfoSupl);
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
         if (j.Lot == 0) return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
@@ -249,6 +314,13 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
         a.AddCmdClose = true;
         return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, 0, &lot, a);
       });
+  // The editor's own configuration back in the file.
+  if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
+    const QString why = CMText(8449, "Configurarea \"%1\" nu a putut fi rescrisă.").arg(QDir::toNativeSeparators(cfgName));
+    BatchLine(QStringLiteral("     ") + why);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+  }
+  return batch;
 }
 
 TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +34,8 @@
 #include "PitPlan.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "InfoSuplLucr.h"
+#include "PlovCfgFile.h"
 #include "GenValueOptVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
@@ -423,6 +426,45 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   EXPECT_EQ(Sha(againPdf), before);
   QDirIterator none(works, {QStringLiteral("*.plvnew-*")}, QDir::Files);
   EXPECT_FALSE(none.hasNext());
+}
+
+// The CAD's configuration before each PAD drawing: a row with its own plan
+// scale makes the CAD load it; the next row without one brings the CAD back
+// to the editor's scale (not left at the previous row's); a row the CAD
+// already suits loads nothing.
+TEST(CMCadCfgForRow, TheCadLoadsTheRowsScaleOnlyWhenItDiffers) {
+  QTemporaryDir dir;
+  const QString cfgName = dir.filePath(QStringLiteral("Plovit.cfg"));
+  frame::TPlovCfgFile editor(dir.path() + u'/');
+  editor.SetReal("CfgPlan", "scpl", 1000);
+  ASSERT_TRUE(editor.WriteCfgToFile(cfgName));
+  frame::TPlovCfgFile batch(dir.path() + u'/');
+  batch.CopyFrom(editor);
+  double cadScale = 1000;  // what the simulated CAD uses
+  int loads = 0;
+  const auto saves = [&] {  // the CAD writes its own configuration
+    frame::TPlovCfgFile c(dir.path() + u'/');
+    c.ReadCfgFromFile(cfgName);
+    c.SetReal("CfgPlan", "scpl", cadScale);
+    return c.WriteCfgToFile(cfgName);
+  };
+  const auto loadsCfg = [&] {
+    ++loads;
+    cadScale = frame::ReadCfgPlanScale(cfgName);
+    return true;
+  };
+  TInfoSuplLucr own, none;
+  own.ScaraPAD = 500;
+  EXPECT_TRUE(SetCadCfgForRowCM(batch, editor, cfgName, own, saves, loadsCfg));
+  EXPECT_EQ(cadScale, 500);
+  EXPECT_TRUE(SetCadCfgForRowCM(batch, editor, cfgName, none, saves, loadsCfg));
+  EXPECT_EQ(cadScale, 1000) << "back to the editor's scale";
+  EXPECT_FALSE(SetCadCfgForRowCM(batch, editor, cfgName, none, saves, loadsCfg));
+  EXPECT_EQ(loads, 2);
+  // A CAD that does not answer the save: what was written stays, nothing loaded.
+  EXPECT_FALSE(SetCadCfgForRowCM(batch, editor, cfgName, own, [] { return false; }, loadsCfg));
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
 }
 
 // From the drawing menu as a user starts it: the first checks pass (a
