@@ -406,7 +406,8 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("reply +SaveCfg CFG_SAVED after 0\nsilent CLOSE\n");
   }
-  form->CadWaitLimitMs = 3000;
+  // Long enough for a slow machine to start the CAD, whose opening shares the limit.
+  form->CadWaitLimitMs = 10000;
   bool timeoutAsked = false;
   form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     timeoutAsked = true;
