@@ -11,6 +11,9 @@
 //                                 on the exchange file's first line, after MS
 //                                 milliseconds (default 100, at most 60000)
 //   silent CMD                    CMD never answers
+// A drawing that closes (.CLOSE) answers "FILE_CLOSED" at once to the window
+// that sent the last command, as the product's CAD-side program does;
+// "reply CLOSE ANSWER [after MS]" answers otherwise, "silent CLOSE" not at all.
 //   record CMD LINE|LINE|...      CMD writes these lines into the exchange file
 //   imagelist CMD LINE|LINE|...   CMD writes these image records into "TimgOut.coo"
 //                                 beside the exchange file (the program folder)

@@ -1045,7 +1045,7 @@ void Session::DefineCommands() {
     // A CLOSE whose save question this call leaves unanswered closes as before.
     if (cmdTokens_.size() == 1 && CmdName(cmdTokens_[0]->s) == QLatin1String("CLOSE")) {
       cmdTokens_.clear();
-      closed = true;
+      MarkClosed();
       Log(QStringLiteral("CLOSE: the save question left unanswered"));
     }
     return nullptr;

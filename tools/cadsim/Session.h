@@ -86,6 +86,10 @@ class Session {
   QString Dump();
 
   bool closed = false;  // .CLOSE ran
+  // The drawing closed (.CLOSE): closed set, then onClosed told (the product's
+  // CAD-side program answers "FILE_CLOSED" to the window that sent the work).
+  void MarkClosed();
+  std::function<void()> onClosed;
   // Named views: centre x, y and height (SessionPlans).
   std::map<QString, std::array<double, 3>> views;
   bool IsPlansCommand(const QString& name) const;

@@ -32,6 +32,11 @@ bool PlansViewNameOk(const QString& name) {
 
 }  // namespace
 
+void Session::MarkClosed() {
+  closed = true;
+  if (onClosed) onClosed();
+}
+
 bool Session::IsPlansCommand(const QString& name) const {
   static const QStringList names = {"VIEW", "-VIEW", "HATCH", "DELAY", "CLOSE"};
   if (names.contains(name)) return true;
@@ -79,7 +84,7 @@ bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size
   if (name == QLatin1String("CLOSE")) {
     // A modified drawing asks whether to save it first.
     if (Num(GetVar(QStringLiteral("DBMOD"))) == 0) {
-      closed = true;
+      MarkClosed();
       Log(QStringLiteral("CLOSE"));
       return true;
     }
@@ -96,7 +101,7 @@ bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size
     } else {
       bad(t[pos - 1], QStringLiteral("Yes or No (save changes)"));
     }
-    closed = true;
+    MarkClosed();
     return true;
   }
   if (name == QLatin1String("VIEW") || name == QLatin1String("-VIEW")) {

@@ -300,7 +300,21 @@ int main(int argc, char** argv) {
     };
     plugin->isWindow = [](quint64 w) { return IsWindow(w); };
   }
+  // The window that sent the last command hears "FILE_CLOSED" when the drawing closes.
+  quint64 lastSender = 0;
+  session.onClosed = [&] {
+    if (!lastSender) return;
+    const cadsim::Scenario::Command* c = scenario.FindCommand(QStringLiteral("CLOSE"));
+    const QString answer = c ? c->answer : QStringLiteral("FILE_CLOSED");
+    if (answer.isEmpty()) {
+      session.Log(QStringLiteral("CLOSE: no answer (the scenario is silent)"));
+      return;
+    }
+    session.Log(QStringLiteral("%1 to %2").arg(answer).arg(lastSender));
+    session.sendText(lastSender, answer, c ? c->delayMs : 0);
+  };
   window->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    if (m.code == 1 && m.sender) lastSender = m.sender;
     // the window-procedure chain: the plug-in's first when it installed one
     if (plugin) return plugin->DeliverCopyData(m.sender, uint32_t(m.code), m.text);
     return ownProcedure(m.code, m.text);

@@ -26,6 +26,7 @@
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
 #include "GenCMDocFolders.h"
+#include "GenCMDocBatch.h"
 #include "GenCMRowMenu.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
@@ -44,6 +45,7 @@ class QToolButton;
 
 namespace plovit::frame {
 struct RunValues;
+class TPlovCfgFile;
 }
 namespace plovit {
 class TXStringGrid;
@@ -56,6 +58,7 @@ struct TPitPlanArgs;
 class TAddress;
 class TDeed;
 class TFilterImob;
+class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
@@ -86,7 +89,20 @@ struct TCMDocsRun {
   int PadMissing = 0;  // rows' PAD annex PDFs missing (nothing written)
   int Rows = 0, CPxml = 0, Rtf = 0, Pdf = 0, Final = 0;
   int Failed = 0;      // files not written, a failed conversion or merge
+  int Signed = 0;      // final PDFs signed
+  int Deleted = 0;     // old files of the batch's names deleted first (clear options)
   bool Stopped = false;
+};
+
+// What the last cumulated requests or declarations PDF run did.
+struct TCMCerDeclRun {
+  bool Cancelled = false;  // the file prompt was cancelled (nothing written)
+  bool Stopped = false;
+  int Rows = 0;            // rows whose data loaded
+  int Docs = 0;            // documents converted into the cumulated PDF
+  int Failed = 0;          // a failed conversion, merge or final rename
+  QString File;            // the cumulated PDF (written only when Docs > 0)
+  QStringList TmpPdfs;     // the run's temporary PDFs (gone when it ends)
 };
 
 class TFormGenCM : public QMainWindow {
@@ -332,8 +348,26 @@ class TFormGenCM : public QMainWindow {
   // lines listed and the works folder opened), each row's files, the PDF
   // conversions and the final PDFs' merges; the summary in the message window.
   TCMDocsRun SaveDocsAfterCheckCM(int top, int bottom);
+  // When the options ask for signed documents: the authorised person's
+  // signing settings checked (a refusal told, then question 329); false when
+  // the user does not go on. The batch signs its final PDFs only after a
+  // check that passed.
+  bool CheckSignDocsCM();
   // A folder shown by the desktop (ShellOpen when set).
   bool OpenFolderCM(const QString& dir);
+  // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
+  // through EndCheckBeforeBatchCM the cumulated PDF of the selected whole
+  // rows (else of all rows). False when no check started.
+  bool SavePdfCerCMClick();
+  bool SavePdfDeclCMClick();
+  // After the check: the file asked (CerDeclDialog when set), each row's
+  // document filled and converted in a folder private to the run, the
+  // documents merged in row order beside the chosen file, which is replaced
+  // only when the merge succeeded; the summary in the message window.
+  TCMCerDeclRun SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top, int bottom);
+  std::function<QString(const QString& title, const QString& dir, const QString& proposed)> CerDeclDialog;
+  // The file shown selected in the file manager (ShowFileCM when set).
+  std::function<bool(const QString& file)> ShowFileCM;
   // The gate every batch passes once the table check ended: false (the
   // messages kept, a beep) when the check was stopped or found errors;
   // true with the check's lines cleared and "Timp scurs: " written.
@@ -345,6 +379,13 @@ class TFormGenCM : public QMainWindow {
   TCMDrawBatch SavePitBatchCM(int top, int bottom);
   std::function<bool(const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs& choices)>
       DrawPitDialog;
+  // "Imprimaţi PIT-uri": after the table's first checks (not the checker's),
+  // the PIT drawings the dialog lists printed to PDF one at a time by the CAD
+  // (each PDF made beside its old one and renamed once the CAD closed the
+  // drawing, "FILE_CLOSED" awaited within the wait's limit); the report in
+  // the message window. PrintPitDialog replaces the dialog in tests.
+  TCMDrawBatch PrintPitCMClick();
+  std::function<bool(const TPitBatchIn& in, QStringList& names)> PrintPitDialog;
   // The dialog of the drawings (tests replace it), the question after a CAD
   // that did not answer in time (true goes on), the template (empty: the
   // program folder's "PAD.dwg") and the wait's limit (0: the setting).
@@ -521,6 +562,10 @@ class TFormGenCM : public QMainWindow {
   bool RowPreviewCM(TCMRowPreview& p);
   QString FLastSelNrTP;
   QString FLastFileZipDxf;
+  // The cumulated PDFs chosen last for each kind (kept for the window's life).
+  QString FLastFilePdfCer, FLastFilePdfDecl;
+  TSaveDocType FSaveDocType = sdtCerere;
+  bool FSignDocsCM = false;  // the document batch signs its final PDFs
   // The drawing batches (FrmGenCMDwg.cpp).
   void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once
@@ -541,6 +586,16 @@ QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
 
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);
+
+// Before a PAD drawing: the CAD made to use the row's plan scale and sheet
+// paper (the editor's when the row has none). batch takes them and goes to
+// cfgName; the CAD saves its own configuration there (cadSavesCfg; read back
+// when it answered); when what the CAD uses differs from what the row needs,
+// both are written again and the CAD loads the file (cadLoadsCfg). True when
+// the CAD loaded the row's configuration.
+bool SetCadCfgForRowCM(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
+                       const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
+                       const std::function<bool()>& cadLoadsCfg);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

@@ -29,6 +29,7 @@
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "SavePdf.h"
+#include "SignPdfObj.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -63,7 +64,24 @@ bool TFormGenCM::SaveDocsCMClick() {
     ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
     return false;
   }
+  if (!CheckSignDocsCM()) return false;
   return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheckCM(top, bottom); });
+}
+
+bool TFormGenCM::CheckSignDocsCM() {
+  FSignDocsCM = false;
+  if (!GenValueOptVUD.GetSignDocCadCP()) return true;
+  const TPersAut& pa = GenValueOptVUD.PersAut;
+  const QString name = pa.GetNumePrenumePers(false);
+  int no = -1;
+  QString text;
+  if (documents::CheckSignSettings(pa.PersSign, name, no, text)) {
+    FSignDocsCM = documents::SignPdfReady;
+    return true;
+  }
+  std::fprintf(stderr, "the signing settings were refused (%d): %s\n", no, qPrintable(text));
+  ShowSignErrMsg(no, text, name);
+  return AskQuestionVUD(329) == mrYes;
 }
 
 bool TFormGenCM::SaveImobDocsCM() {
@@ -120,6 +138,18 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
+  // The old files of this batch's own names, never a foreign file of the folders.
+  if (opt.HasClearFiles()) {
+    BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
+    const TCMDelGen del = DeleteGeneratedFilesCM(ClearOldFilesPlanCM(
+        CollectDocBatchFilesCM(*FStore, top, bottom, in.Folders, in.DocFinFormat, opt.SavePDF), opt));
+    run.Deleted = del.Files;
+    for (const QString& f : del.InUse) {
+      const QString line = CMText(8443, "Fişierul nu a putut fi şters (este folosit): %1").arg(QDir::toNativeSeparators(f));
+      BatchLine(QStringLiteral("     ") + line);
+      std::fprintf(stderr, "%s\n", qPrintable(line));
+    }
+  }
   BatchLine(QStringLiteral("     ") + CMText(9545, "Salvare fişiere documentaţii cadastrale ..."));
   documents::TPdfDataList pdfList(nullptr, {});
   TDocCadOut out;
@@ -147,19 +177,56 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     stopped = stopped || !ProcessRunning;
   }
   int finals = 0;
+  QStringList finalNames;
   if (!stopped && pdfError.isEmpty() && opt.SaveDocFinPDF && !b.MergeLists.empty()) {
     BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
     documents::TPdfMergeLists merges(nullptr, {});
-    for (auto& m : b.MergeLists) merges.Add(std::move(m));
+    for (auto& m : b.MergeLists) {
+      finalNames << m->PdfFileName;
+      merges.Add(std::move(m));
+    }
     merges.StartSave(w, h, mg, opt.PriorityPdf);
     WaitPdfWorkers(merges);
-    if (merges.HasError())
+    QString pages;
+    if (merges.HasError()) {
       pdfError = CMText(9549, "Fişierele PDF ale documentaţiei finale nu au putut fi unite: %1")
                      .arg((merges.MsgError1() + u' ' + merges.MsgError2()).trimmed());
-    else
+    } else {
       finals = merges.Count();
+      // A merged file short of pages: told with the files, the rest stays counted.
+      if (ProcessRunning && !merges.HasSameSavedPagesCount(pages)) {
+        QApplication::beep();
+        ShowWarningVUD(601);
+        BatchLine(QStringLiteral("     ") + GetWarningVUD(601));
+        BatchLine(QStringLiteral("     ") + pages);
+        std::fprintf(stderr, "%s\n", qPrintable(pages));
+      }
+    }
     stopped = stopped || !ProcessRunning;
   }
+  int signedPdfs = 0;
+  if (!stopped && pdfError.isEmpty() && finals > 0 && FSignDocsCM) {
+    BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
+    QCoreApplication::processEvents();
+    const TPersAut& pa = GenValueOptVUD.PersAut;
+    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, nullptr);
+    if (!signer.HasError()) {
+      for (const QString& f : finalNames) signer.AddPdfFile(f, documents::tdsDocSporadic);
+      signedPdfs = signer.SignFiles();
+    }
+    if (signer.HasError()) {
+      const QString why = CMText(8441, "Fişierele PDF nu au fost semnate toate (%1 din %2): %3")
+                              .arg(signedPdfs)
+                              .arg(finalNames.size())
+                              .arg(signer.ErrorStr());
+      BatchLine(QStringLiteral("     ") + why);
+      std::fprintf(stderr, "%s\n", qPrintable(why));
+      ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, signer.ErrorStr(), pa.GetNumePrenumePers(false));
+      ++run.Failed;
+    }
+    stopped = stopped || !ProcessRunning;
+  }
+  run.Signed = signedPdfs;
   if (stop) {
     disconnect(stopConn);
     stop->setEnabled(false);
@@ -181,7 +248,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
   run.Rtf = b.Rtf;
   run.Pdf = pdfs;
   run.Final = finals;
-  run.Failed = b.Failed.size() + (pdfError.isEmpty() ? 0 : 1);
+  run.Failed += b.Failed.size() + (pdfError.isEmpty() ? 0 : 1);
   BatchLine(QStringLiteral("Salvare finalizată"), true);
   BatchLine(QStringLiteral("     ") + CMText(9550, "Număr fişiere CPxml salvate: %1").arg(run.CPxml));
   BatchLine(QStringLiteral("     ") + CMText(9551, "Număr documente RTF salvate: %1").arg(run.Rtf));

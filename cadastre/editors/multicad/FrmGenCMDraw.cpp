@@ -161,7 +161,10 @@ void TFormGenCM::BuildDrawCM() {
     item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfCM(); });
     item(menu, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDwgCMClick(); });
     item(menu, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePitCMClick(); });
+    item(menu, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { PrintPitCMClick(); });
     item(menu, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
+    item(menu, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerCMClick(); });
+    item(menu, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { SavePdfDeclCMClick(); });
     item(menu, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),
          [this] { RenameDwgPadCM(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });

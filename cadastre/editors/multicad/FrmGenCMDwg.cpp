@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <QComboBox>
 #include <QDir>
+#include <QUuid>
+#include <cmath>
+#include <memory>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -19,7 +22,9 @@
 #include "FormCheckTabCM.h"
 #include "FormDrawImobPAD.h"
 #include "FormDrawImobPIT.h"
+#include "FormPrintImobPIT.h"
 #include "PitPlan.h"
+#include "FisUtilDlg.h"
 #include "FrmGenCM.h"
 #include "GenCMDocFolders.h"
 #include "Imobile.h"
@@ -52,7 +57,62 @@ int CadWaitSettingMs(const QString& optFile) {
                                 .toInt());
 }
 
+// The sheet page of plans ("PrnPaperPlan") of a configuration set from a page record.
+void SetCfgPlanPaperCM(frame::TPlovCfgFile& cfg, const TPrnPaper& p) {
+  const char* rec = "CfgPlanse";
+  const auto f = [](const char* name) { return QByteArray(name) + " of PrnPaperPlan"; };
+  cfg.SetText(rec, f("PrinterName").constData(), p.PrinterName);
+  cfg.SetInt(rec, f("PaperSource").constData(), p.PaperSource);
+  cfg.SetInt(rec, f("Orientation").constData(), p.Orientation);
+  cfg.SetText(rec, f("PaperName").constData(), p.PaperName);
+  cfg.SetText(rec, f("PrintArea").constData(), p.PrintArea);
+  cfg.SetReal(rec, f("WpagInch").constData(), p.WpagInch);
+  cfg.SetReal(rec, f("HpagInch").constData(), p.HpagInch);
+  cfg.SetReal(rec, f("MgPrinStgInch").constData(), p.MgPrinStgInch);
+  cfg.SetReal(rec, f("MgPrinDreInch").constData(), p.MgPrinDreInch);
+  cfg.SetReal(rec, f("MgPrinSusInch").constData(), p.MgPrinSusInch);
+  cfg.SetReal(rec, f("MgPrinJosInch").constData(), p.MgPrinJosInch);
+  cfg.SetReal(rec, f("MgChenStg").constData(), p.MgChenStg);
+  cfg.SetReal(rec, f("MgChenDre").constData(), p.MgChenDre);
+  cfg.SetReal(rec, f("MgChenSus").constData(), p.MgChenSus);
+  cfg.SetReal(rec, f("MgChenJos").constData(), p.MgChenJos);
+  cfg.SetReal(rec, f("GrChen").constData(), p.GrChen);
+  cfg.SetReal(rec, f("CorAreaInch").constData(), p.CorAreaInch);
+}
+
+// A PDF the CAD wrote: present and not empty.
+bool SavePdfNonEmptyFileCM(const QString& file) {
+  const QFileInfo f(file);
+  return f.isFile() && f.size() > 0;
+}
+
 }  // namespace
+
+bool SetCadCfgForRowCM(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
+                       const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
+                       const std::function<bool()>& cadLoadsCfg) {
+  const double scale = info.HasScaraPAD() ? info.ScaraPAD : editor.Real("CfgPlan", "scpl");
+  const TPrnPaper paper = info.GetPrnPaper(editor.Paper("PrnPaperPlan"));
+  const auto put = [&] {
+    batch.SetReal("CfgPlan", "scpl", scale);
+    SetCfgPlanPaperCM(batch, paper);
+    return batch.WriteCfgToFile(cfgName);
+  };
+  // A read again goes to the file only with the loaded flag cleared.
+  const auto readBack = [&] {
+    batch.SetCfgLoaded(false);
+    batch.ReadCfgFromFile(cfgName);
+  };
+  if (!put()) return false;
+  if (cadSavesCfg()) readBack();
+  // What the CAD uses now against what the row needs (its own scale, else the editor's).
+  if (std::fabs(scale - batch.Real("CfgPlan", "scpl")) <= 1e-8 && paper.IsEqualWith(batch.Paper("PrnPaperPlan")))
+    return false;
+  if (!put()) return false;
+  if (!cadLoadsCfg()) return false;
+  readBack();
+  return true;
+}
 
 void TFormGenCM::BatchLine(const QString& text, bool bold) {
   FLastBatchReport << text;
@@ -214,7 +274,20 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
   args.DFbak.clear();
   const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
 
-  return RunCadBatchCM(
+  // Each drawing in the CAD at its row's scale and paper, through the shared
+  // configuration file (only when the editor has one to share).
+  auto batchCfg = std::make_shared<frame::TPlovCfgFile>(paths.caleProg);
+  batchCfg->CopyFrom(cfg);
+  const bool shareCfg = QFileInfo::exists(cfgName);
+  const QString exch = FEditor->Files().exchFile;
+  auto cfgWritten = std::make_shared<bool>(false);
+  const auto setCfgForRow = [cfg, batchCfg, cfgName, exch, cfgWritten](const TInfoSuplLucr& info) {
+    if (!SendCadCmd) return;
+    SetCadCfgForRowCM(*batchCfg, cfg, cfgName, info, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
+                      [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
+    *cfgWritten = true;
+  };
+  const TCMDrawBatch batch = RunCadBatchCM(
       jobs, tpl, limitMs, CMText(9526, "Creare şi salvare fişiere DWG cu desenele imobilelor"),
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
@@ -222,9 +295,10 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
         if (!LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
-      [this, args, cfgScale](const TCMDrawJob& j, bool first) {
+      [this, args, cfgScale, shareCfg, setCfgForRow](const TCMDrawJob& j, bool first) {
         TCMRowData d;
         LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
+        if (shareCfg) setCfgForRow(d.InfoSupl);
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
         if (j.Lot == 0) return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, -1, nullptr, a);
@@ -240,6 +314,13 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
         a.AddCmdClose = true;
         return DrawPadPlanLsp(qint64(BusHandle()), first, FStore.get(), j.Row, 0, &lot, a);
       });
+  // The editor's own configuration back in the file.
+  if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
+    const QString why = CMText(8449, "Configurarea \"%1\" nu a putut fi rescrisă.").arg(QDir::toNativeSeparators(cfgName));
+    BatchLine(QStringLiteral("     ") + why);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+  }
+  return batch;
 }
 
 TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
@@ -337,6 +418,13 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
   XStringGridParc->SetCol(wcIdTeren);
+  // The result shown: the one drawing selected, else the works folder.
+  if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) {
+    if (jobs.size() == 1 && QFileInfo(jobs.front().Dwg).isFile())
+      ShowFileCM ? ShowFileCM(jobs.front().Dwg) : plovit::ShowInExplorer(jobs.front().Dwg, true);
+    else
+      OpenFolderCM(GetCaleLucrCM(PanelStateCM()));
+  }
   return result;
 }
 
@@ -412,6 +500,170 @@ TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
       [this, choices](const TCMDrawJob& j, bool first) {
         return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, choices);
       });
+}
+
+TCMDrawBatch TFormGenCM::PrintPitCMClick() {
+  TCMDrawBatch result;
+  if (IsBusyCM() || !CommandFrame()) return result;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  TCMDocsCheck c;
+  c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
+  c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+    if (fault.Col >= 0 && fault.Row >= 0) {
+      XStringGridParc->SetCol(fault.Col);
+      XStringGridParc->SetRow(fault.Row);
+    }
+    return result;
+  }
+  const TGridRect sel = XStringGridParc->SelRect();
+  const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
+                         sel.Top >= XStringGridParc->FixedRows();
+  const int top = wholeRows ? sel.Top : FStore->FixedRows();
+  const int bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  const TCMPanel panel = PanelStateCM();
+  const QString works = GetCaleLucrCM(panel);
+  TPitBatchIn in;
+  in.Opt = GenValueOptVUD;
+  in.DataLucr = QDate(1899, 12, 30).addDays(qint64(PanelDate()));
+  in.CaleLucr = works;
+  in.NumeUAT = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  in.SirSup = FAddress->SelSirsup();
+  in.Siruta = FAddress->SelSiruta();
+  in.FromRow = top;
+  in.ToRow = bottom;
+  in.Rows = FStore.get();
+  QStringList names;
+  const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(this, in, names);
+  if (!chosen) return result;
+
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(FEditor->Files().optFile);
+  FLastBatchReport.clear();
+  if (!OpenCheckWindowCM()) return result;
+  if (FFormCheckTabCM) FFormCheckTabCM->ClearAllMsg();
+  BatchLine(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"), true);
+  FElapsed->restart();
+  ProcessRunning = true;
+  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  QMetaObject::Connection stopConn;
+  if (stop) {
+    stop->setEnabled(true);
+    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  }
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  const auto running = [] { return bool(ProcessRunning); };
+  const auto pump = [](int ms) { PumpCadMessages(ms); };
+  const QString lsp = CMEntitiesLspFile(FEditor->Files());
+  const auto rowLine = [this](int row, const QString& why) {
+    const QString line = CMText(9532, "Rândul %1: %2").arg(row).arg(why);
+    BatchLine(QStringLiteral("     ") + line);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+  };
+  bool first = true;
+  for (int r = std::max(top, FStore->FixedRows()); r <= bottom && r < names.size(); ++r) {
+    if (!ProcessRunning) break;
+    const QString dwg = names[r].trimmed();
+    if (dwg.isEmpty() || !QFileInfo(dwg).isFile()) continue;  // a drawing not made is skipped silently
+    const TCMDrawJob job{r, 0, dwg};
+    XStringGridParc->SetRow(r);
+    QCoreApplication::processEvents();
+    const QFileInfo fi(dwg);
+    const QString pdf = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".pdf");
+    // A PDF held open by a viewer: asked to be closed, else the batch ends.
+    if (!CheckFileWritable(pdf, 0, false)) {
+      result.Ended = true;
+      break;
+    }
+    TCMRowData d;
+    if (!LoadRowDataCM(*FStore, r, false, false, TLstOmitErr{}, PanelDate(), d)) {
+      result.Jobs.push_back({job, TCMDrawEnd::NotLoaded, QString()});
+      rowLine(r, CMText(9528, "datele rândului nu pot fi citite sau operaţiunea nu priveşte imobile întregi"));
+      continue;
+    }
+    // The new PDF beside the old one, which stays until the CAD is done.
+    const QString work = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".plvnew-") +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".pdf");
+    if (!OpenLocalPath(dwg)) {
+      result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
+      rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
+      continue;
+    }
+    WindowHandle found = 0;
+    const TCMWaitEnd opened = WaitCadAnswerCM(
+        [&] { return (found = FindCadWindowOfFile(BusHandle(), dwg)) != 0; }, running, pump, limitMs);
+    if (opened == TCMWaitEnd::Stopped) break;
+    if (opened != TCMWaitEnd::Answered) {
+      result.Jobs.push_back({job, TCMDrawEnd::NotOpened, QString()});
+      rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
+      continue;
+    }
+    CadMainWnd = found;
+    if (!SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
+      result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
+      rowLine(r, CMText(8445, "CAD-ul nu şi-a salvat configurarea; desenul nu a fost imprimat"));
+      continue;
+    }
+    FFileClosedReply = false;
+    if (!PlotPitPlanLsp(qint64(BusHandle()), first, lsp, work)) {
+      result.Jobs.push_back({job, TCMDrawEnd::NothingSent, QString()});
+      rowLine(r, CMText(9530, "rândul nu are ce desena"));
+      continue;
+    }
+    first = false;
+    const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileClosedReply; }, running, pump, limitMs);
+    if (w == TCMWaitEnd::Stopped) {
+      QFile::remove(work);
+      break;
+    }
+    if (w == TCMWaitEnd::TimedOut) {
+      QFile::remove(work);
+      result.Jobs.push_back({job, TCMDrawEnd::TimedOut, QString()});
+      rowLine(r, CMText(8446, "CAD-ul nu a răspuns în %1 s; PDF-ul existent a rămas neschimbat").arg(limitMs / 1000));
+      const bool goOn =
+          CadTimeoutQuestion ? CadTimeoutQuestion(job)
+                             : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în "
+                                                                     "timpul stabilit. Continuaţi cu rândurile următoare?")
+                                                            .arg(r),
+                                                        true, false, false, false) == mrYes;
+      if (!goOn) {
+        result.Ended = true;
+        break;
+      }
+      continue;
+    }
+    // rename() replaces the PDF in one step: it is the old one or the new one.
+    if (!SavePdfNonEmptyFileCM(work) ||
+        std::rename(QFile::encodeName(work).constData(), QFile::encodeName(pdf).constData()) != 0) {
+      QFile::remove(work);
+      const QString why = CMText(8447, "PDF-ul \"%1\" nu a fost scris").arg(QDir::toNativeSeparators(pdf));
+      result.Jobs.push_back({job, TCMDrawEnd::NotReplaced, why});
+      rowLine(r, why);
+      continue;
+    }
+    result.Jobs.push_back({job, TCMDrawEnd::Saved, QString()});
+    ++result.Saved;
+  }
+  if (ownsSender) SendCadCmd.reset();
+  if (stop) {
+    disconnect(stopConn);
+    stop->setEnabled(false);
+  }
+  const bool stopped = !ProcessRunning;
+  result.Stopped = stopped;
+  ProcessRunning = false;
+  BatchLine(QString(60, QChar('_')));
+  if (stopped)
+    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+  else if (result.RanToEnd() && result.Saved > 0)
+    BatchLine(QStringLiteral("Salvare finalizată"), true);
+  BatchLine(QStringLiteral("     ") + CMText(9537, "Număr documente PIT salvate: %1").arg(stopped ? 0 : result.Saved));
+  BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(QString());
+  XStringGridParc->SetCol(wcIdTeren);
+  if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) OpenFolderCM(works);
+  return result;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 #include "AncpiXml.h"
@@ -143,6 +144,50 @@ TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const T
   });
   if (b.Stopped) b.MergeLists.clear();
   return b;
+}
+
+void CerDeclWordsCM(TSaveDocType kind, QString& word1, QString& word2) {
+  if (kind == sdtCerere) {
+    word1 = QStringLiteral("Cerere");
+    word2 = QStringLiteral("receptie");
+  } else {
+    word1 = QStringLiteral("Declaratie");
+    word2.clear();
+  }
+}
+
+TCMCerDeclFill FillCerDeclCM(const TWorkRowStore& rows, int from, int to, TSaveDocType kind,
+                             const TFileDocCad& work, const TCMDocFoldersIn& in, const QString& tmpDir,
+                             documents::TPdfDataList& dataList, documents::TPdfMergeList& merge,
+                             const std::function<bool(int row)>& poll) {
+  TCMCerDeclFill f;
+  QString w1, w2;
+  CerDeclWordsCM(kind, w1, w2);
+  const QString prefix = kind == sdtCerere ? QStringLiteral("Cer") : QStringLiteral("Decl");
+  const QString dir = tmpDir.endsWith(u'/') ? tmpDir : tmpDir + u'/';
+  const int first = std::max(from, rows.FixedRows());
+  const int last = std::min(to, rows.RowCount() - 1);
+  for (int r = first, n = 1; r <= last; ++r, ++n) {
+    if (poll && !poll(r)) {
+      f.Stopped = true;
+      break;
+    }
+    TCMRowData d;
+    if (!LoadRowDataCM(rows, r, false, false, TLstOmitErr{}, in.dataLucr, d)) continue;
+    ++f.Rows;
+    const QString nr = rows.Cell(wcIdTeren, r).trimmed();
+    TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.footnote, d.Imobile.FOperType,
+                        in.dataLucr, in.addCategFol, in.addTarPar, in.addExtrav, in.addIntrav, 2, d.InfoSupl);
+    ai.SetIniFileName(in.iniFile);
+    ai.LoadAllAtribFromIniFile();
+    const int before = merge.Count();
+    OnlyContentNameCompletDocs(work, w1, w2, dir + prefix + QString::number(n) + QStringLiteral(".pdf"), ai,
+                               d.InfoSupl.ComplCerInfo, d.InfoSupl.HasVecini(), d.InfoSupl.ObiectCU.ComplCerCU,
+                               d.InfoSupl.ObiectCU.ComplCerEA, dataList, merge);
+    for (int i = before; i < merge.Count(); ++i) f.TmpPdfs << merge.GetFileItem(i).FileName;
+  }
+  if (!f.Stopped && poll && !poll(last)) f.Stopped = true;
+  return f;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -14,7 +14,7 @@
 
 #include "GenCMDocFolders.h"
 
-namespace plovit::documents { class TPdfMergeList; }
+namespace plovit::documents { class TPdfDataList; class TPdfMergeList; }
 
 namespace plovit::cadastre {
 class TFileDocCad;
@@ -67,5 +67,31 @@ QString PadAnnexPdfCM(const TCMDocFoldersIn& in, const QString& folder, const QS
 // out.PdfDataList (when given).
 TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const TFileDocCad& work,
                             const TCMDocBatchIn& in, TDocCadOut& out, const std::function<bool(int row)>& poll = {});
+
+// The cumulated PDF of the works' requests for reception and registration
+// (sdtCerere) or of their declarations (sdtDeclaratie).
+enum TSaveDocType { sdtCerere, sdtDeclaratie };
+
+// The words a document model's file name must hold for the kind (compared
+// without diacritics and ignoring case; the second may be empty).
+void CerDeclWordsCM(TSaveDocType kind, QString& word1, QString& word2);
+
+struct TCMCerDeclFill {
+  int Rows = 0;          // rows whose data loaded
+  QStringList TmpPdfs;   // the temporary PDFs queued, in row order
+  bool Stopped = false;  // poll answered false
+};
+
+// Rows from..to in order, n counting every row of the range from 1 (also a
+// row whose data do not load): the models of the row's operation type that
+// the kind's words name are filled for the row and queued in dataList to be
+// converted into tmpDir + "Cer" n ".pdf" ("Decl" n ".pdf"; a second model of
+// the row " (2).pdf" …), each added to merge in that order. tmpDir must be
+// private to the run (its names are fixed). poll, asked before each row and
+// after it, false stops.
+TCMCerDeclFill FillCerDeclCM(const TWorkRowStore& rows, int from, int to, TSaveDocType kind,
+                             const TFileDocCad& work, const TCMDocFoldersIn& in, const QString& tmpDir,
+                             documents::TPdfDataList& dataList, documents::TPdfMergeList& merge,
+                             const std::function<bool(int row)>& poll = {});
 
 }  // namespace plovit::cadastre::gui

@@ -51,7 +51,7 @@ using TRowVisit = std::function<void(int row, const QString& folder, bool ownFol
 // the row's operation type marked "Da", with their PDF twins when savePdf).
 void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in, bool create,
                     const QString* docFin, bool savePdf, const TRowVisit& onRow, const TRowFileVisit& onFile,
-                    const bool* stop = nullptr) {
+                    const bool* stop = nullptr, bool withPad = true) {
   const TIniFis ini(in.iniFile, true);
   const QDate date = in.dataLucr > 0 ? QDate(1899, 12, 30).addDays(qint64(in.dataLucr)) : QDate();
   TCMPlanIn plan;
@@ -93,7 +93,7 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
     }
     // The PAD drawing and its annex, as the PAD options name them (none when not saved).
     const QString workFile = d.InfoSupl.NrLucr + QStringLiteral(".cpxml");
-    for (int pad = 0; pad <= 1; ++pad) {
+    for (int pad = 0; pad <= 1 && withPad; ++pad) {
       const QString name = GetPadOutputFileNameIni(
           in.iniFile, pad, pad == 0 ? QStringLiteral(".dxf") : QStringLiteral(".pdf"),
           pad == 0 ? QStringLiteral("Desen PAD") : QStringLiteral("Anexa PAD"), folder, workFile, ai, 0, false, false,
@@ -175,8 +175,10 @@ QStringList CollectDocFoldersCM(const TWorkRowStore& rows, int from, int to, con
   return out;
 }
 
-TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
-                                    const QString& docFinFormat, bool savePdf) {
+namespace {
+
+TCMGenFiles CollectRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                              const QString& docFinFormat, bool savePdf, bool withPad) {
   TCMGenFiles g;
   bool own = false;
   QString folder;
@@ -194,8 +196,21 @@ TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to,
           const QString d = WithSlash(QFileInfo(file).absolutePath());
           if (d.startsWith(folder) && d != folder && !g.Folders.contains(d)) g.Folders << d;
         }
-      });
+      },
+      nullptr, withPad);
   return g;
+}
+
+}  // namespace
+
+TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                    const QString& docFinFormat, bool savePdf) {
+  return CollectRowFilesCM(rows, from, to, in, docFinFormat, savePdf, true);
+}
+
+TCMGenFiles CollectDocBatchFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                   const QString& docFinFormat, bool savePdf) {
+  return CollectRowFilesCM(rows, from, to, in, docFinFormat, savePdf, false);
 }
 
 namespace {
@@ -282,6 +297,28 @@ TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g) {
       ++r.Folders;
   }
   return r;
+}
+
+TCMGenFiles ClearOldFilesPlanCM(const TCMGenFiles& g, const TOptCadMulti& opt) {
+  TCMGenFiles out;
+  const auto add = [&out](const QString& f) {
+    if (!out.Files.contains(f)) out.Files << f;
+  };
+  for (const QString& f : g.Files) {
+    const QFileInfo fi(f);
+    const QString ext = fi.suffix().toLower();
+    const bool on = (ext == u"cpxml" && opt.ClearCPxml) || (ext == u"rtf" && opt.ClearRtf) ||
+                    (ext == u"dxf" && opt.ClearDxf) || (ext == u"zip" && opt.ClearZip) ||
+                    (ext == u"pdf" && opt.ClearPdf);
+    if (on) add(f);
+    const QString stem = fi.absolutePath() + u'/' + fi.completeBaseName();
+    if (opt.ClearBak) {
+      add(stem + QStringLiteral(".bak"));
+      add(stem + QStringLiteral(".CPbak"));
+    }
+    if (opt.ClearLog) add(stem + QStringLiteral(".log"));
+  }
+  return out;
 }
 
 QStringList PlotDrawingNamesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in, const QString& rowDwg) {

@@ -71,6 +71,11 @@ struct TCMGenFiles {
 TCMGenFiles CollectGeneratedFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
                                     const QString& docFinFormat, bool savePdf);
 
+// The same without the PAD drawings and annexes: the files the document
+// batch itself writes.
+TCMGenFiles CollectDocBatchFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in,
+                                   const QString& docFinFormat, bool savePdf);
+
 // The listed files that exist deleted when free (those in use named), then
 // the listed folders that are left empty removed.
 struct TCMDelGen {
@@ -78,6 +83,14 @@ struct TCMDelGen {
   QStringList InUse;
 };
 TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g);
+
+// The old files a batch deletes before it writes, by the clear options of
+// the works: of the planned files g (each by its name, so only inside the
+// rows' own folders) those whose extension an option names (".cpxml",
+// ".rtf", ".dxf", ".zip", ".pdf"), with ClearBak the planned files' backups
+// (the same name with ".bak" or ".CPbak") and with ClearLog their ".log".
+// No folder is removed.
+TCMGenFiles ClearOldFilesPlanCM(const TCMGenFiles& g, const TOptCadMulti& opt);
 
 // A line of a verification bound to its row.
 struct TCMRowLine {

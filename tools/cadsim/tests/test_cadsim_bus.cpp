@@ -103,6 +103,25 @@ TEST(CadsimBus, ConfigurationExchangesPlayTheScenario) {
   EXPECT_EQ(form.answers, (QStringList{"CFG_SAVED", "CMD_CANCEL"}));
 }
 
+// A drawing closed by a script tells the window that sent the script
+// "FILE_CLOSED", as the product's CAD-side program does; "silent CLOSE"
+// keeps the CAD quiet.
+TEST(CadsimBus, ClosedDrawingAnswersFileClosed) {
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent" : "answers");
+    CadsimProcess cad;
+    const QString script = WriteText(cad.dir.filePath("Close.lsp"), "(command \".CLOSE\")\r\n");
+    ASSERT_TRUE(cad.Start(silent ? "silent CLOSE\n" : ""));
+    MainForm form;
+    CadWndParam = CadMainWnd = cad.handle;
+    TSendCadCmd s(form.window->Handle());
+    s.AddLoadLspFile(script);
+    s.Execute();
+    EXPECT_EQ(form.WaitFor("FILE_CLOSED", silent ? 1500 : 10000), !silent) << form.answers.join(u' ').toStdString();
+    ASSERT_TRUE(cad.Stop());
+  }
+}
+
 // A pick: the scenario names the entity, cadsim writes its record into the
 // exchange file and answers; the program reads the record with FisSel.
 TEST(CadsimBus, PickedPolygonIsReadByFisSel) {

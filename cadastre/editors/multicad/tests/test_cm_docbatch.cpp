@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <map>
 
 #include "AncpiTestKit.h"
@@ -195,6 +196,82 @@ TEST_F(CMDocBatch, StopBetweenRows) {
   EXPECT_EQ(b.Rows, 1);
   EXPECT_EQ(b.CPxml, 1);
   EXPECT_TRUE(b.MergeLists.empty());
+}
+
+// The requests and declarations: the models whose names hold the kind's
+// words, filled per row into a temporary PDF numbered by the row's place in
+// the range (a row that does not load uses its number up), joined in row
+// order; no matching model gives nothing; Stop ends the rows.
+class CMCerDecl : public CMDocBatch {
+ protected:
+  void SetUp() override {
+    CMDocBatch::SetUp();
+    const QString models = Path(QStringLiteral("modele/"));
+    for (const auto& [name, text] :
+         {std::pair{"Cerere receptie.rtf", "{\\rtf1 CERERE NR_LUCR\\par}"},
+          {"Cerere informatii.rtf", "{\\rtf1 INFORMATII NR_LUCR\\par}"},
+          {"Declaratie proprietar.rtf", "{\\rtf1 DECLARATIE NR_LUCR\\par}"}})
+      Write(models + QString::fromUtf8(name), text);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(("[GridFilesDocsModels0]\r\nPath=" + models.toUtf8() +
+             "\r\nCountFiles=3\r\nFileIndex0=Cerere receptie.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"
+             "FileIndex1=Cerere informatii.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"
+             "FileIndex2=Declaratie proprietar.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"));
+    f.close();
+    // Row 2 holds no property that loads.
+    rows.SetCell(wcImobil, 2, QStringLiteral("0,1,x"));
+    ASSERT_TRUE(tmp.isValid());
+  }
+  TCMCerDeclFill Fill(TSaveDocType kind, documents::TPdfDataList& list, documents::TPdfMergeList& merge,
+                      const std::function<bool(int)>& poll = {}) {
+    return FillCerDeclCM(rows, 1, 3, kind, work, in.Folders, tmp.path(), list, merge, poll);
+  }
+  QTemporaryDir tmp;
+};
+
+TEST_F(CMCerDecl, RowsNumberedInTheRangeAndJoinedInOrder) {
+  struct TCase {
+    TSaveDocType kind;
+    QString prefix, text;
+  };
+  for (const TCase& c : {TCase{sdtCerere, "Cer", "CERERE"}, TCase{sdtDeclaratie, "Decl", "DECLARATIE"}}) {
+    SCOPED_TRACE(c.prefix.toStdString());
+    documents::TPdfDataList list(nullptr, {});
+    documents::TPdfMergeList merge(Path(QStringLiteral("cumulat.pdf")));
+    const TCMCerDeclFill f = Fill(c.kind, list, merge);
+    EXPECT_FALSE(f.Stopped);
+    EXPECT_EQ(f.Rows, 2);
+    const QString t = tmp.path() + u'/';
+    EXPECT_EQ(f.TmpPdfs, (QStringList{t + c.prefix + "1.pdf", t + c.prefix + "3.pdf"}));
+    ASSERT_EQ(list.Count(), 2) << "one model of the kind per row";
+    ASSERT_EQ(merge.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(merge.GetFileItem(i).FileName, f.TmpPdfs[i]);
+      EXPECT_EQ(list.GetPdfData(i).FileNamePdf, f.TmpPdfs[i]);
+      EXPECT_TRUE(list.GetPdfData(i).InData.contains((c.text + QStringLiteral(" L%1").arg(i == 0 ? 1 : 3)).toUtf8()))
+          << list.GetPdfData(i).InData.toStdString();
+    }
+  }
+  EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << "only queued, nothing written yet";
+}
+
+TEST_F(CMCerDecl, NoMatchingModelAndStop) {
+  ASSERT_TRUE(QFile::remove(Path(QStringLiteral("modele/Declaratie proprietar.rtf"))));
+  {
+    documents::TPdfDataList list(nullptr, {});
+    documents::TPdfMergeList merge(Path(QStringLiteral("cumulat.pdf")));
+    const TCMCerDeclFill f = Fill(sdtDeclaratie, list, merge);
+    EXPECT_EQ(f.Rows, 2);
+    EXPECT_TRUE(f.TmpPdfs.isEmpty());
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(merge.Count(), 0);
+  }
+  documents::TPdfDataList list(nullptr, {});
+  documents::TPdfMergeList merge(Path(QStringLiteral("cumulat.pdf")));
+  const TCMCerDeclFill f = Fill(sdtCerere, list, merge, [](int row) { return row < 2; });
+  EXPECT_TRUE(f.Stopped);
+  EXPECT_EQ(f.TmpPdfs, QStringList{tmp.path() + QStringLiteral("/Cer1.pdf")});
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
@@ -19,6 +21,8 @@
 #include "GenValueOptVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
+#include "RtfToPdf.h"
+#include "SignPdfObj.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -176,6 +180,235 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   sink.answers = {mrYes};
   EXPECT_EQ(form->RenameDwgPadCM().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+}
+
+// Signed documents asked for: the surveyor's certificate in a PFX file signs
+// every final PDF (pdfsig: one valid signature each); a wrong password is
+// told, question 329 is asked and No starts nothing.
+TEST_F(FormDocs, FinalPdfsSignedAndARefusedSignerAsked) {
+  PLOVIT_REQUIRE_TOOL("openssl");
+  PLOVIT_REQUIRE_TOOL("pdfsig");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  struct TKeepOpt {
+    TGenValueOptVUD saved = GenValueOptVUD;
+    ~TKeepOpt() {
+      GenValueOptVUD = saved;
+      documents::SetAskPasswordDlg({});
+    }
+  } keep;
+  TGenValueOptVUD& o = GenValueOptVUD;
+  o.PersAut.Nume = QStringLiteral("Popescu");
+  o.PersAut.Prenume = QStringLiteral("Dan");
+  const QString name = o.PersAut.GetNumePrenumePers(false);
+  const QString key = Path(QStringLiteral("k.pem")), crt = Path(QStringLiteral("c.pem")), pfx = Path(QStringLiteral("s.pfx"));
+  const auto tool = [](const QStringList& args) { return test::Run(QStringLiteral("openssl"), args).exitCode; };
+  ASSERT_EQ(tool({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", crt, "-days", "30", "-utf8",
+                  "-subj", "/CN=" + name}),
+            0);
+  ASSERT_EQ(tool({"pkcs12", "-export", "-inkey", key, "-in", crt, "-out", pfx, "-passout", "pass:parola"}), 0);
+  o.SignDocFinCP = true;
+  o.PersAut.PersSign.TypeOperSign = documents::tosFilePFX;
+  o.PersAut.PersSign.FilePFX = pfx;
+  o.PersAut.PersSign.CertTextPFX = QStringLiteral("x");
+  o.DocsSign.DatePosSignInfo[documents::tdsDocSporadic].TypeSign = documents::tsInvisible;
+  ASSERT_TRUE(o.GetSignDocCadCP());
+  QString password = QStringLiteral("gresit");
+  documents::SetAskPasswordDlg([&password](const QString&, QString& pw) {
+    pw = password;
+    return true;
+  });
+  sink.answers = {mrNo};
+  sink.questions.clear();
+  EXPECT_FALSE(form->SaveDocsCMClick()) << "No to 329: no check started";
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("Continuaţi fără a semna documentele?")))
+      << sink.questions[0].toStdString();
+
+  password = QStringLiteral("parola");
+  ASSERT_TRUE(form->CheckSignDocsCM()) << sink.errors.join(u'\n').toStdString();
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  EXPECT_EQ(run.Final, 3);
+  EXPECT_EQ(run.Signed, 3);
+  EXPECT_EQ(run.Failed, 0) << form->LastBatchReport().join(u'\n').toStdString();
+  for (int r = 1; r <= 3; ++r) {
+    const QString fin = Row(r) + QStringLiteral("Documentatie %1.pdf").arg(r);
+    const QString sig = QString::fromUtf8(test::Run(QStringLiteral("pdfsig"), {fin}).out);
+    EXPECT_EQ(sig.count(QStringLiteral("Signature #")), 1) << sig.toStdString();
+    EXPECT_TRUE(sig.contains(QStringLiteral("Signature is Valid"))) << sig.toStdString();
+    EXPECT_EQ(QString::fromUtf8(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fin}).out).trimmed(),
+              QStringLiteral("2"));
+  }
+}
+
+// The clear options delete only the old files of the batch's own names in
+// the rows' own folders: the old final PDF and its backup go, the user's
+// scan and backup and the PAD annex stay byte for byte; with no folder
+// template the rows write into the works folder and nothing of it is deleted.
+TEST_F(FormDocs, ClearOptionsDeleteOnlyTheBatchsOwnOldFiles) {
+  TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+  o.ClearPdf = o.ClearCPxml = o.ClearBak = o.ClearLog = true;
+  const auto bytes = [](const QString& f) {
+    QFile in(f);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+  };
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  OnePagePdf(Row(1) + QStringLiteral("scan act.pdf"), QStringLiteral("SCAN"));
+  OnePagePdf(Row(1) + QStringLiteral("Documentatie 1.pdf"), QStringLiteral("VECHI"));
+  const QStringList own{Row(1) + QStringLiteral("Documentatie 1.bak"), Row(1) + QStringLiteral("Documentatie 1.log")};
+  const QStringList user{Row(1) + QStringLiteral("scan act.pdf"), Row(1) + QStringLiteral("nota.bak"),
+                         Row(1) + QStringLiteral("jurnal.log"), Row(1) + QStringLiteral("Anexa 1.pdf")};
+  for (const QString& f : own + user.mid(1, 2)) {
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("old " + f.toUtf8());
+  }
+  std::map<QString, QByteArray> before;
+  for (const QString& f : user) before[f] = bytes(f);
+  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  EXPECT_EQ(run.Final, 3);
+  EXPECT_GE(run.Deleted, 3) << "the old final PDF, its backup and its log";
+  for (const QString& f : own) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+  for (const QString& f : user) EXPECT_EQ(bytes(f), before[f]) << f.toStdString();
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  const QString text = QString::fromUtf8(
+      test::Run(QStringLiteral("pdftotext"), {Row(1) + QStringLiteral("Documentatie 1.pdf"), QStringLiteral("-")}).out);
+  EXPECT_FALSE(text.contains(QStringLiteral("VECHI"))) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("ANEXA1")), 2) << text.toStdString();
+
+  // No template: the works folder is every row's folder; its files are the user's.
+  o.DirFormatImob.clear();
+  for (int r = 1; r <= 3; ++r) OnePagePdf(works + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  OnePagePdf(works + QStringLiteral("Documentatie 2.pdf"), QStringLiteral("VECHI"));
+  for (const char* n : {"scan.pdf", "vechi.bak", "Documentatie 2.bak", "nota.log", "alt.cpxml"}) {
+    QFile out(works + QString::fromUtf8(n));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("user's ") + n);
+  }
+  std::map<QString, QByteArray> kept;
+  for (const QString& n : QDir(works).entryList(QDir::Files))
+    if (!n.startsWith(QStringLiteral("Documentatie 2.pdf"))) kept[works + n] = bytes(works + n);
+  const TCMDocsRun flat = form->SaveDocsAfterCheckCM(1, 3);
+  EXPECT_EQ(flat.Deleted, 0);
+  for (const auto& [f, h] : kept) EXPECT_EQ(bytes(f), h) << f.toStdString();
+}
+
+// The cumulated requests: the chosen file (an older one there) replaced by
+// one PDF whose pages are the rows' requests in row order, the run's
+// temporary PDFs gone, the summary counting the documents; a file whose
+// folder is missing fails, is told and counted as failed; a stop leaves the
+// older file byte for byte; declarations go the same way with their model.
+class FormCerDecl : public FormDocs {
+ protected:
+  void SetUp() override {
+    FormDocs::SetUp();
+    if (!documents::TOfficeConverter::IsAvailable()) PLOVIT_REQUIRE_TOOL("soffice");
+    const QString models = Path(QStringLiteral("modele/"));
+    QDir().mkpath(models);
+    for (const auto& [name, text] : {std::pair{"Cerere receptie.rtf", "{\\rtf1 CERERE NR_LUCR\\par}"},
+                                     {"Declaratie proprietar.rtf", "{\\rtf1 DECLARATIE NR_LUCR\\par}"}}) {
+      QFile m(models + QString::fromUtf8(name));
+      ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+      m.write(text);
+    }
+    QFile f(files.optFile);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(("[GridFilesDocsModels0]\r\nPath=" + models.toUtf8() +
+             "\r\nCountFiles=2\r\nFileIndex0=Cerere receptie.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"
+             "FileIndex1=Declaratie proprietar.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"));
+    f.close();
+    form->CerDeclDialog = [this](const QString& title, const QString&, const QString& proposed) {
+      titles << title;
+      proposals << proposed;
+      return chosen;
+    };
+    form->ShowFileCM = [this](const QString& file) {
+      shown << file;
+      return true;
+    };
+  }
+  QString chosen;
+  QStringList titles, proposals, shown;
+};
+
+TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
+  chosen = works + QStringLiteral("Cereri.pdf");
+  OnePagePdf(chosen, QStringLiteral("VECHI"));
+  const TCMCerDeclRun run = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  EXPECT_EQ(titles, QStringList{QStringLiteral("Salvează cererile în fişier PDF")});
+  ASSERT_FALSE(run.Stopped);
+  EXPECT_EQ(run.Failed, 0);
+  EXPECT_EQ(run.Rows, 3);
+  EXPECT_EQ(run.Docs, 3);
+  EXPECT_EQ(run.File, chosen);
+  ASSERT_EQ(run.TmpPdfs.size(), 3);
+  for (const QString& t : run.TmpPdfs) EXPECT_FALSE(QFileInfo::exists(t)) << t.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(run.TmpPdfs[0]).absolutePath())) << "the private folder removed";
+  EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Creare fişier PDF cu cereri"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr cereri salvate: 3"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Timp scurs: "))) << report.toStdString();
+  EXPECT_EQ(shown, QStringList{chosen});
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), chosen}).exitCode, 0);
+  const test::ProcResult pages = test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), chosen});
+  EXPECT_EQ(QString::fromUtf8(pages.out).trimmed(), QStringLiteral("3")) << "one page per request";
+  const QString text = QString::fromUtf8(test::Run(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")}).out);
+  EXPECT_FALSE(text.contains(QStringLiteral("VECHI"))) << text.toStdString();
+  const qsizetype a = text.indexOf(QStringLiteral("CERERE 1")), b = text.indexOf(QStringLiteral("CERERE 2")),
+                  c = text.indexOf(QStringLiteral("CERERE 3"));
+  EXPECT_TRUE(a >= 0 && a < b && b < c) << text.toStdString();
+
+  // Declarations: the last file proposed again for their own kind only.
+  chosen = works + QStringLiteral("Declaratii");
+  const TCMCerDeclRun decl = form->SavePdfCerDeclAfterCheckCM(sdtDeclaratie, 2, 3);
+  EXPECT_EQ(proposals.last(), QString());
+  EXPECT_EQ(decl.Docs, 2);
+  EXPECT_EQ(decl.File, works + QStringLiteral("Declaratii.pdf"));
+  const QString dtext =
+      QString::fromUtf8(test::Run(QStringLiteral("pdftotext"), {decl.File, QStringLiteral("-")}).out);
+  EXPECT_TRUE(dtext.indexOf(QStringLiteral("DECLARATIE 2")) >= 0 &&
+              dtext.indexOf(QStringLiteral("DECLARATIE 2")) < dtext.indexOf(QStringLiteral("DECLARATIE 3")))
+      << dtext.toStdString();
+  form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 1);
+  EXPECT_EQ(proposals.last(), works + QStringLiteral("Cereri.pdf"));
+}
+
+TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
+  chosen = works + QStringLiteral("lipsa/Cereri.pdf");
+  const TCMCerDeclRun bad = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  EXPECT_EQ(bad.Failed, 1);
+  EXPECT_EQ(bad.Docs, 0);
+  EXPECT_FALSE(QFileInfo::exists(chosen));
+  QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Cereri.pdf"))) << "the chosen name told: " << report.toStdString();
+  EXPECT_FALSE(report.contains(QStringLiteral(".plvnew-"))) << report.toStdString();
+  EXPECT_TRUE(shown.isEmpty());
+
+  chosen = works + QStringLiteral("Cereri.pdf");
+  OnePagePdf(chosen, QStringLiteral("VECHI"));
+  QFile old(chosen);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  const QByteArray before = old.readAll();
+  old.close();
+  // Stop pressed as soon as the run serves the window.
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [] { ProcessRunning = false; });
+  stopper.start(0);
+  const TCMCerDeclRun stopped = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  stopper.stop();
+  EXPECT_TRUE(stopped.Stopped);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), before);
+  report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată"))) << report.toStdString();
+  EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
+  // Cancel in the prompt: nothing runs.
+  chosen.clear();
+  EXPECT_TRUE(form->SavePdfCerDeclAfterCheckCM(sdtDeclaratie, 1, 3).Cancelled);
 }
 
 }  // namespace

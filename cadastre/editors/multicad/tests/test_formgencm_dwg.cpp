@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -32,6 +34,9 @@
 #include "PitPlan.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "InfoSuplLucr.h"
+#include "PlovCfgFile.h"
+#include "GenValueOptVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "ShellOpen.h"
@@ -63,12 +68,13 @@ class CadsimOpener : public ShellOpener {
                      CadTitleWords().value(1) + QStringLiteral(" - [") + QFileInfo(file).fileName() + u']',
                      "--activex"};
     if (silentRows.contains(QFileInfo(file).fileName().section(u'.', 0, 0))) args << "--step-limit" << "1";
+    args << extraArgs;
     p->start(test::BinDir() + QStringLiteral("/cadsim"), args);
     const bool ok = p->waitForStarted(10000);
     procs.push_back(std::move(p));
     return ok;
   }
-  QStringList opened, silentRows;
+  QStringList opened, silentRows, extraArgs;
   std::vector<std::unique_ptr<QProcess>> procs;
 
  private:
@@ -98,9 +104,13 @@ class FormDwgBatch : public cmtest::CMFixture {
     ASSERT_TRUE(empty.s.SaveDxf(tpl, &why)) << why.toStdString();
     opener = new CadsimOpener(tmp.path());
     previous = SetShellOpener(std::unique_ptr<ShellOpener>(opener));
+    savedOpenDir = GenValueOptVUD.OpenDirSaved;
+    GenValueOptVUD.OpenDirSaved = true;
   }
+  bool savedOpenDir = false;
   void TearDown() override {
     form.reset();
+    GenValueOptVUD.OpenDirSaved = savedOpenDir;
     SetShellOpener(std::move(previous));
     CadWndParam = CadMainWnd = 0;
     qunsetenv("PLOVIT_REGISTRY_FILE");
@@ -139,6 +149,14 @@ class FormDwgBatch : public cmtest::CMFixture {
     ASSERT_NE(cale, nullptr);
     cale->setText(works);
     form->PadTemplateFile = tpl;
+    form->ShellOpen = [this](const QUrl& u) {
+      shown << u.toLocalFile();
+      return true;
+    };
+    form->ShowFileCM = [this](const QString& f) {
+      shown << f;
+      return true;
+    };
     QFile opt(files.optFile);
     ASSERT_TRUE(opt.open(QIODevice::WriteOnly));
     opt.write("[GridFilePdfDxfPAD]\r\nSave1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n");
@@ -154,6 +172,7 @@ class FormDwgBatch : public cmtest::CMFixture {
   QString Dwg(int r) const { return works + QStringLiteral("PAD%1.dwg").arg(r); }
   QByteArray oldBus;
   QString works, tpl;
+  QStringList shown;  // folders opened and files shown selected
   CadsimOpener* opener = nullptr;
   std::unique_ptr<ShellOpener> previous;
   std::unique_ptr<TFormGenCM> form;
@@ -201,6 +220,19 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 4"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul 2: "))) << report.toStdString();
   EXPECT_FALSE(ProcessRunning);
+  EXPECT_EQ(shown, QStringList{works}) << "several drawings: the works folder opened";
+
+  // One row: its drawing shown selected.
+  shown.clear();
+  ASSERT_TRUE(QFile::remove(Dwg(1)));
+  form->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
+    names = QStringList(4, QString());
+    names[1] = Dwg(1);
+    return true;
+  };
+  const TCMDrawBatch one = form->SaveDwgBatchCM(1, 1);
+  EXPECT_EQ(one.Saved, 1);
+  EXPECT_EQ(shown, QStringList{Dwg(1)});
 }
 
 TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
@@ -288,6 +320,152 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
       << raw.left(3000).toStdString();
   const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
+  EXPECT_EQ(shown, QStringList{works});
+}
+
+// "Imprimaţi PIT-uri" as the user starts it from the menu, past the table's
+// first checks: each listed drawing opened in its own CAD, printed and
+// closed; the CAD's "FILE_CLOSED" ends each wait; every PDF passes qpdf, the
+// older PDF of row 1 replaced, the missing drawing of row 2 skipped; a CAD
+// that never closes its drawing ends its row at the limit with the older
+// PDF byte for byte.
+TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
+  MakeForm();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  ASSERT_TRUE(jud && uat && dest);
+  jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+  QApplication::processEvents();
+  uat->setCurrentIndex(0);
+  dest->setCurrentIndex(0);
+  QApplication::processEvents();
+  {
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    form->Editor().Rows().SetCell(wcImobil, 2, w.imobile.SaveToCsvString(u','));
+  }
+  const auto pit = [this](int r, const char* ext) { return works + QStringLiteral("PIT%1.%2").arg(r).arg(QLatin1String(ext)); };
+  for (int r : {1, 3}) ASSERT_TRUE(QFile::copy(tpl, pit(r, "dwg")));
+  {
+    QFile old(pit(1, "pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the PDF printed last week");
+  }
+  const QString scenario = Path(QStringLiteral("scenario.txt"));
+  {
+    QFile f(scenario);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("reply +SaveCfg CFG_SAVED after 0\n");
+  }
+  opener->extraArgs = {QStringLiteral("--scenario"), scenario, QStringLiteral("--exchange"), files.exchFile};
+  int asked = 0;
+  form->PrintPitDialog = [&](const TPitBatchIn& in, QStringList& names) {
+    ++asked;
+    EXPECT_EQ(in.FromRow, 1);
+    EXPECT_EQ(in.ToRow, 3);
+    names = QStringList(4, QString());
+    for (int r = 1; r <= 3; ++r) names[r] = pit(r, "dwg");
+    return true;
+  };
+  form->CadWaitLimitMs = 60000;
+  auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"))->menu();
+  ASSERT_NE(menu, nullptr);
+  QAction* item = menu->findChild<QAction*>(QStringLiteral("PrintPIT"));
+  ASSERT_NE(item, nullptr);
+  sink.errors.clear();
+  item->trigger();
+  ASSERT_EQ(asked, 1) << sink.errors.join(u'|').toStdString();
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor")))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
+  EXPECT_EQ(opener->opened, (QStringList{pit(1, "dwg"), pit(3, "dwg")}));
+  EXPECT_FALSE(QFileInfo::exists(pit(2, "pdf")));
+  EXPECT_EQ(shown, QStringList{works});
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  for (int r : {1, 3}) {
+    const auto q = test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pit(r, "pdf")});
+    EXPECT_EQ(q.exitCode, 0) << r << q.out.toStdString() << q.err.toStdString();
+  }
+  QDirIterator left(works, {QStringLiteral("*.plvnew-*")}, QDir::Files);
+  EXPECT_FALSE(left.hasNext());
+  EXPECT_FALSE(ProcessRunning);
+
+  // A CAD that never tells the drawing closed: the row ends at the limit,
+  // the older PDF stays (a drawing no CAD of the first run holds).
+  const QString again = works + QStringLiteral("PIT1 nou.dwg"), againPdf = works + QStringLiteral("PIT1 nou.pdf");
+  ASSERT_TRUE(QFile::copy(tpl, again));
+  ASSERT_TRUE(QFile::copy(pit(1, "pdf"), againPdf));
+  const QByteArray before = Sha(againPdf);
+  {
+    QFile f(scenario);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("reply +SaveCfg CFG_SAVED after 0\nsilent CLOSE\n");
+  }
+  // Long enough for a slow machine to start the CAD, whose opening shares the limit.
+  form->CadWaitLimitMs = 10000;
+  bool timeoutAsked = false;
+  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+    timeoutAsked = true;
+    EXPECT_EQ(j.Row, 1);
+    return false;
+  };
+  form->PrintPitDialog = [&](const TPitBatchIn&, QStringList& names) {
+    names = QStringList(4, QString());
+    names[1] = again;
+    return true;
+  };
+  const TCMDrawBatch b = form->PrintPitCMClick();
+  EXPECT_TRUE(timeoutAsked);
+  ASSERT_EQ(b.Jobs.size(), 1u);
+  EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
+  EXPECT_EQ(b.Saved, 0);
+  EXPECT_EQ(Sha(againPdf), before);
+  QDirIterator none(works, {QStringLiteral("*.plvnew-*")}, QDir::Files);
+  EXPECT_FALSE(none.hasNext());
+}
+
+// The CAD's configuration before each PAD drawing: a row with its own plan
+// scale makes the CAD load it; the next row without one brings the CAD back
+// to the editor's scale (not left at the previous row's); a row the CAD
+// already suits loads nothing.
+TEST(CMCadCfgForRow, TheCadLoadsTheRowsScaleOnlyWhenItDiffers) {
+  QTemporaryDir dir;
+  const QString cfgName = dir.filePath(QStringLiteral("Plovit.cfg"));
+  frame::TPlovCfgFile editor(dir.path() + u'/');
+  editor.SetReal("CfgPlan", "scpl", 1000);
+  ASSERT_TRUE(editor.WriteCfgToFile(cfgName));
+  frame::TPlovCfgFile batch(dir.path() + u'/');
+  batch.CopyFrom(editor);
+  double cadScale = 1000;  // what the simulated CAD uses
+  int loads = 0;
+  const auto saves = [&] {  // the CAD writes its own configuration
+    frame::TPlovCfgFile c(dir.path() + u'/');
+    c.ReadCfgFromFile(cfgName);
+    c.SetReal("CfgPlan", "scpl", cadScale);
+    return c.WriteCfgToFile(cfgName);
+  };
+  const auto loadsCfg = [&] {
+    ++loads;
+    cadScale = frame::ReadCfgPlanScale(cfgName);
+    return true;
+  };
+  TInfoSuplLucr own, none;
+  own.ScaraPAD = 500;
+  EXPECT_TRUE(SetCadCfgForRowCM(batch, editor, cfgName, own, saves, loadsCfg));
+  EXPECT_EQ(cadScale, 500);
+  EXPECT_TRUE(SetCadCfgForRowCM(batch, editor, cfgName, none, saves, loadsCfg));
+  EXPECT_EQ(cadScale, 1000) << "back to the editor's scale";
+  EXPECT_FALSE(SetCadCfgForRowCM(batch, editor, cfgName, none, saves, loadsCfg));
+  EXPECT_EQ(loads, 2);
+  // A CAD that does not answer the save: what was written stays, nothing loaded.
+  EXPECT_FALSE(SetCadCfgForRowCM(batch, editor, cfgName, own, [] { return false; }, loadsCfg));
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
 }
 
 // From the drawing menu as a user starts it: the first checks pass (a

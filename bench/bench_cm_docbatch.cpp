@@ -1,0 +1,167 @@
+// The multiple-cadastre document batch over 40 works, each with a request
+// and a declaration filled from their models and joined into the work's
+// final PDF: the batch (the PDF list converts in chunks, one converter run
+// per chunk, then the merge lists join each work's parts) against the same
+// filled documents converted one converter start each and joined by qpdf.
+// Both sides must give every work's final PDF the same pages and text.
+#include "BenchTable.h"
+#include "FileDocCad.h"
+#include "FisPdf.h"
+#include "FisaDateImob.h"
+#include "GenCMDocBatch.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "ProcessFlag.h"
+#include "RtfToPdf.h"
+#include "SavePdf.h"
+#include "WorkRowStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace plovit;
+using namespace plovit::cadastre;
+
+namespace {
+
+constexpr int kWorks = 40;
+
+bool BenchCMWrite(const QString& file, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QFile f(file);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray BenchCMTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  return p.readAllStandardOutput();
+}
+
+QString BenchCMText(const QString& pdf) {
+  return QString::fromUtf8(BenchCMTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).simplified();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (!documents::TOfficeConverter::IsAvailable()) {
+    std::fprintf(stderr, "bench_cm_docbatch: the office converter is not installed\n");
+    return 1;
+  }
+  QTemporaryDir dir;
+  const QString works = dir.filePath(QStringLiteral("lucrari/"));
+  const QString models = dir.filePath(QStringLiteral("modele/"));
+  const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
+  const QByteArray font = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 ";
+  if (!BenchCMWrite(models + QStringLiteral("Cerere receptie.rtf"), font + "CERERE DE RECEPTIE NR_LUCR\\par}") ||
+      !BenchCMWrite(models + QStringLiteral("Declaratie.rtf"), font + "DECLARATIE NR_LUCR\\par}") ||
+      !BenchCMWrite(ini, "[GridFilesGenProg]\r\nSave1=Nu\r\nSave2=Nu\r\nSave3=Nu\r\nSave4=Nu\r\nSave5=Nu\r\n"
+                         "Save6=Nu\r\nSave7=Nu\r\nSave8=Nu\r\nSave9=Nu\r\n"
+                         "[GridFilePdfDxfPAD]\r\nSave0=Nu\r\nSave1=Nu\r\n"
+                         "[GridFilesDocsModels0]\r\nPath=" + models.toUtf8() +
+                         "\r\nCountFiles=2\r\nFileIndex0=Cerere receptie.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n"
+                         "FileIndex1=Declaratie.rtf\xC2\xA7\xC2\xA7\xC2\xA7" "Da\r\n")) {
+    std::fprintf(stderr, "bench_cm_docbatch: the fixture cannot be written\n");
+    return 1;
+  }
+  // One property per work (a row with none has no folder).
+  TImobile one;
+  one.FOperType = 0;
+  one.Add(new TImobil);
+  const QString imobile = one.SaveToCsvString(u',');
+  TMemRowStore rows(kCadMultiColCount, kWorks + 1);
+  for (int r = 1; r <= kWorks; ++r) {
+    rows.SetCell(wcIdTeren, r, QString::number(1000 + r));
+    rows.SetCell(wcImobil, r, imobile);
+    rows.SetCell(wcPersoane, r, QStringLiteral("0"));
+  }
+  TFileDocCad work(false);
+  TOptCadMulti& o = work.OptCadMulti();
+  o.SaveCPxml = o.SaveRTF = false;
+  o.SavePDF = o.SaveDocFinPDF = true;
+  o.ConfirmScr = false;
+  gui::TCMDocBatchIn in;
+  in.Folders.caleLucr = works;
+  in.Folders.opt.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  in.Folders.iniFile = ini;
+  in.Folders.dataLucr = 46375;
+  in.DocFinFormat = QStringLiteral("Documentatie NR_LUCR");
+
+  // Ours: the batch as the editor runs it.
+  std::vector<std::pair<QByteArray, QString>> docs;  // the filled documents and their PDFs
+  std::vector<std::pair<QString, QStringList>> finals;
+  int errors = 0;
+  const double ours = bench::BestOf(1, [&] {
+    ProcessRunning = true;
+    documents::TPdfDataList list(nullptr, {});
+    TDocCadOut out;
+    out.PdfDataList = &list;
+    gui::TCMDocBatch b = gui::SaveDocsBatchCM(rows, 1, kWorks, work, in, out);
+    if (b.Rows != kWorks)
+      std::fprintf(stderr, "bench_cm_docbatch: %d works of %d loaded (%s)\n", b.Rows, kWorks,
+                   qPrintable(b.Failed.join(u' ') + out.Warnings.join(u' ')));
+    for (int i = 0; i < list.Count(); ++i) docs.emplace_back(list.GetPdfData(i).InData, list.GetPdfData(i).FileNamePdf);
+    for (const auto& m : b.MergeLists) {
+      QStringList parts;
+      for (int i = 0; i < m->Count(); ++i) parts << m->GetFileItem(i).FileName;
+      finals.emplace_back(m->PdfFileName, parts);
+    }
+    list.StartSave(210, 297, 5, QThread::NormalPriority);
+    list.WaitFor();
+    errors += list.NrError();
+    documents::TPdfMergeLists merges(nullptr, {});
+    for (auto& m : b.MergeLists) merges.Add(std::move(m));
+    merges.StartSave(210, 297, 5, QThread::NormalPriority);
+    merges.WaitFor();
+    errors += merges.NrError();
+  });
+  if (errors != 0 || int(finals.size()) != kWorks || int(docs.size()) != 2 * kWorks) {
+    std::fprintf(stderr, "bench_cm_docbatch: the batch failed (errors %d, %zu finals, %zu documents)\n", errors,
+                 finals.size(), docs.size());
+    return 1;
+  }
+  // The peer: each filled document through a converter start of its own, each work joined by qpdf.
+  const QString peerDir = dir.filePath(QStringLiteral("peer/"));
+  QDir().mkpath(peerDir);
+  std::map<QString, QString> peerPdf;
+  const double peer = bench::BestOf(1, [&] {
+    for (size_t i = 0; i < docs.size(); ++i) {
+      const QString pdf = peerDir + QStringLiteral("d%1.pdf").arg(i);
+      bool createError = false;
+      documents::RtfBufferToPdf(docs[i].first, pdf, false, {}, createError);
+      peerPdf[docs[i].second] = pdf;
+    }
+    for (size_t k = 0; k < finals.size(); ++k) {
+      QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
+      for (const QString& part : finals[k].second) args << peerPdf[part];
+      args << QStringLiteral("--") << peerDir + QStringLiteral("final%1.pdf").arg(k);
+      BenchCMTool(QStringLiteral("qpdf"), args);
+    }
+  });
+  // Both sides agree on every work's final PDF before the ratio.
+  for (size_t k = 0; k < finals.size(); ++k) {
+    const QString a = finals[k].first, p = peerDir + QStringLiteral("final%1.pdf").arg(k);
+    int ea = 0, ep = 0;
+    const int na = documents::PdfPageCount(a, ea), np = documents::PdfPageCount(p, ep);
+    const QString ta = BenchCMText(a), tp = BenchCMText(p);
+    if (na != 2 || na != np || ta != tp || !ta.contains(QStringLiteral("%1").arg(1001 + int(k)))) {
+      bench::TableDisagree("CM document batch of 40 works",
+                           QStringLiteral("work %1: %2 / %3 pages, \"%4\" / \"%5\"")
+                               .arg(k + 1).arg(na).arg(np).arg(ta, tp).toStdString());
+      return 1;
+    }
+  }
+  std::printf("document batch of %d works (%zu documents): %.2f s; one converter start each: %.2f s\n", kWorks,
+              docs.size(), ours, peer);
+  bench::TableRow("CM document batch of 40 works", ours, "one converter start per document", peer);
+  return 0;
+}
