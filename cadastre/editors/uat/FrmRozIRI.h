@@ -69,6 +69,8 @@ class TCellEditor;
 
 namespace plovit::cadastre {
 struct TDeliveryUATRun;
+class TFilterImobTarla;
+class TImobile;
 }
 
 namespace plovit::cadastre::gui {
@@ -181,6 +183,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void OpenFormLimUAT(bool docked);
   // One marking run over every sector file (the limits window's events).
   void RunLimitJobUAT(const TLimJobUAT& job);
+  // The search by tarla and parcel of the limits window over every sector
+  // file; the properties found are added to found. False when it did not run
+  // or was stopped.
+  bool CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();

@@ -7,8 +7,11 @@
 
 #include "CodesVUD.h"
 #include "GenUATClip.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "ModelStream.h"
 #include "FctMat.h"
+#include "FctStr.h"
 #include "Geometry.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -304,6 +307,69 @@ TLimTextsUAT DefaultLimitTextsUAT(int kind, const QString& uatName, const QStrin
     default: break;
   }
   return t;
+}
+
+// ---- the tarla limit joined from parcels
+
+TTarlaJoinUAT JoinTarlaParcelsUAT(const TImobile& found) {
+  TTarlaJoinUAT res;
+  std::vector<std::unique_ptr<TPoly2D>> polys;
+  TLstPoly2D list;
+  for (int i = 0; i < found.Count(); ++i) {
+    const TImobil* im = found[i];
+    const TParcela* land = im ? im->GetParcela(0) : nullptr;
+    if (!land || land->CountPoint() < 3) continue;
+    auto poly = std::make_unique<TPoly2D>(PolyOf(*land));
+    if (poly->NeedReversedOrientCW()) poly->Reverse();
+    list.push_back(poly.get());
+    polys.push_back(std::move(poly));
+  }
+  res.Parcels = int(polys.size());
+  if (polys.empty()) return res;
+  TPoly2D out;
+  int errIndex = 0;
+  if (polys.size() == 1) {
+    out.CopyFrom(polys.front().get());
+  } else {
+    MakeOutlinePoly(list, &out, true, false, res.ErrCode, errIndex);
+  }
+  if (out.Count() >= 3 && out.NeedReversedOrientCW()) out.Reverse();
+  for (int i = 0; i < out.Count(); ++i) res.Outline.push_back({out.GetPoint(i).X, out.GetPoint(i).Y});
+  return res;
+}
+
+void SetJoinedTarlaOutlineUAT(TWorkRowStore& rows, int row, const TTarlaJoinUAT& join) {
+  if (row < rows.FixedRows() || row >= rows.RowCount() || join.Outline.size() < 3) return;
+  auto outline = std::make_unique<TParcela>();
+  for (auto [x, y] : join.Outline) outline->AddPoint(x, y);
+  outline->SetMinMaxForAllPoints();
+  outline->SetCentroid(false);
+  const QString area = RealToStrGen(outline->Area());
+  rows.BeginUndoStep();
+  rows.SetCellRecorded(kLimColHandle, row, QStringLiteral("0"));
+  rows.SetOutlineRecorded(row, std::move(outline));
+  rows.SetCellRecorded(kLimColArea, row, area);
+  rows.EndUndoStep();
+}
+
+// ---- the tarla cell
+
+std::vector<bool> TarlaTicksUAT(const QStringList& list, const QString& cell, const QString& sep) {
+  std::vector<bool> ticks(size_t(list.size()), false);
+  const QString s = sep.trimmed().isEmpty() ? sep : sep.trimmed();
+  if (s.isEmpty()) return ticks;
+  for (const QString& part : cell.split(s, Qt::SkipEmptyParts)) {
+    const int i = list.indexOf(part.trimmed());
+    if (i >= 0) ticks[size_t(i)] = true;
+  }
+  return ticks;
+}
+
+QString TarlaCellFromTicksUAT(const QStringList& list, const std::vector<bool>& ticks, const QString& sep) {
+  QStringList out;
+  for (int i = 0; i < list.size() && size_t(i) < ticks.size(); ++i)
+    if (ticks[size_t(i)]) out << list[i];
+  return out.join(sep);
 }
 
 }  // namespace plovit::cadastre::gui
