@@ -11,6 +11,9 @@
 #include <QToolButton>
 
 #include "CodesVUD.h"
+#include "FilterImob.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "FormLimUAT.h"
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
@@ -18,6 +21,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "ProcessFlag.h"
+#include "VudGlobals.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -353,6 +357,196 @@ TEST_F(FormLimUAT, ViewsDrawTheLimitsWithTheirNames) {
   p.SetParcels({a.get()}, a.get());
   EXPECT_EQ(p.Canvas()->Shapes.size(), 2u);
   EXPECT_NE(p.findChild<QWidget*>("ButtonSaveLim"), nullptr);
+}
+
+// A property whose land parcel is the rectangle (x0, y0) - (x1, y1).
+TImobil* LandOf(const char* id, double x0, double y0, double x1, double y1) {
+  auto* im = new TImobil;
+  im->FIdTeren = QLatin1String(id);
+  auto* p = new TParcela;
+  for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) p->AddPoint(x, y);
+  p->SetMinMaxForAllPoints();
+  im->Parcele.Add(p);
+  return im;
+}
+
+TEST_F(FormLimUAT, TarlaLimitFromTheJoinedParcels) {
+  Row(1, "", "T12", 2, "12", false);
+  Row(2, "2B", "sel", 3, "");
+  W->SetEnableToolButtons(1);
+  ASSERT_NE(W->Button("ToolButtonLimSelTarla"), nullptr);
+  EXPECT_TRUE(W->Button("ToolButtonLimSelTarla")->isEnabled());
+  W->SetEnableToolButtons(2);
+  EXPECT_FALSE(W->Button("ToolButtonLimSelTarla")->isEnabled()) << "only a tarla limit";
+  std::vector<bool> mods;
+  W->FModificatEvent = [&](bool on) { mods.push_back(on); };
+  int asked = 0, searched = 0, viewed = 0;
+  bool acceptView = true, askOk = true;
+  std::vector<TImobil*> give;
+  QStringList searchedTarlale;
+  TTarlaJoinUAT shown;
+  W->AskTarlaFilter = [&](TFilterImobTarla& f) {
+    ++asked;
+    f.LstNrTarla = {QStringLiteral("12")};
+    return askOk;
+  };
+  W->FCheckFilterImob = [&](const TFilterImobTarla& f, TImobile& found) {
+    ++searched;
+    searchedTarlale = f.LstNrTarla;
+    for (TImobil* im : give) found.Add(im);
+    give.clear();
+    return true;
+  };
+  W->ShowParcView = [&](const TImobile& found, const TTarlaJoinUAT& join) {
+    ++viewed;
+    shown = join;
+    EXPECT_GT(found.Count(), 0);
+    return acceptView;
+  };
+
+  NoSectors = true;
+  SelectRow(1);
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(730));
+  NoSectors = false;
+  W->Grid()->SetSelection({1, 1, 3, 1});
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(1542)) << "not a whole row";
+  SelectRow(2);
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(asked, 0) << "a selection limit is not a tarla";
+
+  // Nothing found: 292, no view.
+  SelectRow(1);
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(searchedTarlale, QStringList{QStringLiteral("12")});
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(292));
+  EXPECT_EQ(viewed, 0);
+
+  // Two adjacent parcels joined and accepted: handle "0", the outline, its
+  // area, one undo step.
+  give = {LandOf("101", 0, 0, 10, 20), LandOf("102", 10, 0, 30, 20)};
+  const int errors = Sink.errors.size();
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.errors.size(), errors) << Sink.errors.last().toStdString();
+  EXPECT_EQ(viewed, 1);
+  EXPECT_TRUE(shown.Joined());
+  EXPECT_EQ(W->Store().Cell(kLimColHandle, 1), QStringLiteral("0"));
+  ASSERT_NE(W->Store().Outline(1), nullptr);
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 600.0, 1e-9);
+  EXPECT_EQ(W->Store().Cell(kLimColArea, 1), QStringLiteral("600"));
+  EXPECT_EQ(mods, std::vector<bool>{true});
+  W->UndoClick();
+  EXPECT_EQ(W->Store().Outline(1), nullptr) << "one undo step";
+  EXPECT_TRUE(W->Store().Cell(kLimColHandle, 1).isEmpty());
+  W->RedoClick();
+  ASSERT_NE(W->Store().Outline(1), nullptr);
+
+  // A row with an outline asks 328 first; No stops before the criteria.
+  SelectRow(1);
+  Sink.answers = {mrNo};
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.questions.last(), GetQuestionVUD(328));
+  EXPECT_EQ(asked, 2);
+
+  // Parcels that do not touch: 3026, still offered; refused, the row keeps its outline.
+  give = {LandOf("201", 0, 0, 10, 10), LandOf("202", 50, 50, 60, 60)};
+  acceptView = false;
+  Sink.answers = {mrYes};
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3026));
+  EXPECT_EQ(viewed, 2);
+  EXPECT_FALSE(shown.Joined());
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 600.0, 1e-9);
+
+  // Cancelled criteria: no search.
+  askOk = false;
+  Sink.answers = {mrYes};
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(searched, 3);
+}
+
+TEST_F(FormLimUAT, TarlaCellTicksTheNamedTarlaleAndWritesThemInListOrder) {
+  const QString oldSep = SepEnum;
+  SepEnum = QStringLiteral(", ");
+  Row(1, "", "T", 2, "40, 3", false);
+  SelectRow(1);
+  W->FGetTarlaleForLim = [] { return QStringList{"3", "12", "40"}; };
+  std::vector<bool> offered;
+  bool change = false;
+  W->TickItems = [&](const QString&, const QStringList& items, std::vector<bool>& ticks) {
+    EXPECT_EQ(items.size(), 3);
+    offered = ticks;
+    if (change) ticks = {false, true, false};
+    return true;
+  };
+  std::vector<bool> mods;
+  W->FModificatEvent = [&](bool on) { mods.push_back(on); };
+  W->VecCellClick();
+  EXPECT_EQ(offered, (std::vector<bool>{true, false, true})) << "both tarlale of the cell ticked";
+  EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("3, 40")) << "accepted unchanged: the list's order";
+  EXPECT_EQ(mods, std::vector<bool>{true}) << "reordered counts as changed";
+  W->VecCellClick();
+  EXPECT_EQ(mods, (std::vector<bool>{true, false}));
+  change = true;
+  W->VecCellClick();
+  EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("12"));
+  W->FGetTarlaleForLim = [] { return QStringList(); };
+  W->VecCellClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3027));
+  SepEnum = oldSep;
+}
+
+TEST_F(FormLimUAT, HandleCellShowsTheCoordinatesAndZoomsToTheEntity) {
+  Row(1, "1A", "Limita nord", 3, "");
+  SelectRow(1);
+  QString name;
+  bool editableAsked = true;
+  W->ShowCooDialog = [&](TParcela& copy, const QString& n, bool editable) {
+    name = n;
+    editableAsked = editable;
+    TParcPoint pt = copy.GetPoint(2);  // the user moves a point
+    pt.X = 30, pt.Y = 30;
+    copy.SetPoint(2, pt);
+    return true;
+  };
+  W->FWorkWithPts = false;
+  W->IdEntElipsisClick();
+  EXPECT_EQ(name, QStringLiteral("Limita nord"));
+  EXPECT_FALSE(editableAsked) << "read-only without WorkWithPts";
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 10000.0, 1e-9) << "a viewer changes nothing";
+  W->FWorkWithPts = true;
+  W->IdEntElipsisClick();
+  EXPECT_TRUE(editableAsked);
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 3000.0, 1e-9);
+  EXPECT_EQ(W->Store().Cell(kLimColArea, 1), QStringLiteral("3000"));
+  W->UndoClick();
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 10000.0, 1e-9) << "the edit is one undo step";
+
+  // The zoom: only with the editor's toggle down, only column 1, the handle read as hexadecimal.
+  std::vector<uint32_t> zooms;
+  W->SendZoom = [&](uint32_t h) { zooms.push_back(h); };
+  EXPECT_FALSE(W->ZoomToLimEnt(1, 1)) << "no toggle";
+  QToolButton toggle;
+  toggle.setCheckable(true);
+  W->FToolButtonUseZoomSel = &toggle;
+  EXPECT_FALSE(W->ZoomToLimEnt(1, 1)) << "toggle up";
+  toggle.setChecked(true);
+  EXPECT_FALSE(W->ZoomToLimEnt(2, 1)) << "not the handle column";
+  EXPECT_TRUE(W->ZoomToLimEnt(1, 1));
+  W->ZoomSel().WheelTurned();
+  EXPECT_FALSE(W->ZoomToLimEnt(1, 1)) << "the wheel passed over the row";
+  EXPECT_TRUE(W->ZoomToLimEnt(1, 1));
+  W->Store().SetCell(kLimColHandle, 1, QStringLiteral("0"));
+  EXPECT_FALSE(W->ZoomToLimEnt(1, 1)) << "a joined outline has no entity";
+  EXPECT_EQ(zooms, (std::vector<uint32_t>{0x1A, 0x1A}));
+  // Selecting the cell zooms.
+  W->Store().SetCell(kLimColHandle, 1, QStringLiteral("2F"));
+  W->Grid()->SetCol(2);
+  W->Grid()->SetCol(1);
+  EXPECT_EQ(zooms.back(), 0x2Fu);
+  W->FToolButtonUseZoomSel = nullptr;
 }
 
 }  // namespace
