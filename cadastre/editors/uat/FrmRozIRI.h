@@ -157,6 +157,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
   bool CheckAutorLucr();
+  // The sector table's check before a whole-UAT command: not empty, the
+  // authorised person and work data, when asked the county and UAT and the
+  // sector folder, then the table's own tests (drawing handles and outlines
+  // when asked). A failure shows its message and makes its cell current.
+  bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines);
   bool CheckJudUAT();
   bool CheckCaleFisSC();
   bool CheckFisMdb(bool optional);

@@ -98,6 +98,25 @@ void TFormRozIRI::BuildFormLimUAT() {
   };
 }
 
+bool TFormRozIRI::IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) {
+  ui::HideColorHint();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(730);
+    return false;
+  }
+  if (!CheckAutorLucr()) return false;
+  if (checkCounty && !CheckJudUAT()) return false;
+  if (checkFolder && !CheckCaleFisSC()) return false;
+  const TSectorCheckUAT r = gui::IsValidSectorTable(*FStore, checkHandles, checkOutlines);
+  if (r.Ok) return true;
+  XStringGridParc->SetCol(r.Col);
+  XStringGridParc->SetRow(r.Row);
+  XStringGridParc->setFocus();
+  std::fprintf(stderr, "%s\n", qPrintable(r.Text));
+  MsgSink().ShowErrMsg(r.Text, true, false, false);
+  return false;
+}
+
 bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found) {
   if (IsBusy()) return false;
   PrepareAction();

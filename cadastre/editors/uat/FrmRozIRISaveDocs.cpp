@@ -117,8 +117,7 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
   }
   TGenValueOptVUD opt;
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC() || !CheckFisSemnAut(opt.OptSectCad.AddSemn))
-    return false;
+  if (!CheckFisSemnAut(opt.OptSectCad.AddSemn) || !IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
     ShowMsgVUD(242);
@@ -128,6 +127,9 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF, PDF sau XLS"));
     return false;
   }
+
+  // The UAT plan holds the limits: their table must be fit to be written.
+  if (opt.OptUAT.SaveShp && FFormLim && !FFormLim->IsValidDrawDate()) return false;
 
   // The properties the check window's lines name, by sector row.
   std::map<int, std::vector<int>> rectifRows;
@@ -259,7 +261,7 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   }
   TGenValueOptVUD opt;
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC()) return false;
+  if (!IsValidSectorTable(false, true, true, false)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   if (!sc.SaveRTF && !sc.SavePDF && !sc.SaveOpisXLS) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));

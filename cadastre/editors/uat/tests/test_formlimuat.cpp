@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -547,6 +548,129 @@ TEST_F(FormLimUAT, HandleCellShowsTheCoordinatesAndZoomsToTheEntity) {
   W->Grid()->SetCol(1);
   EXPECT_EQ(zooms.back(), 0x2Fu);
   W->FToolButtonUseZoomSel = nullptr;
+}
+
+// Three neighbours and a side pointing at each, over a square.
+QString ThreeNeighboursCell(int32_t checksum) {
+  TVecLimUAT v;
+  v.SetCountVecNumeUAT(3);
+  v.SetVecNumeUAT(0, QStringLiteral("Dej"));
+  v.SetVecNumeUAT(1, QStringLiteral("Gherla"));
+  v.SetVecNumeUAT(2, QStringLiteral("Bonţida"));
+  v.SetCountVecLatUAT(3);
+  v.SetVecLatUAT(0, {0, 1, 0});
+  v.SetVecLatUAT(1, {1, 2, 1});
+  v.SetVecLatUAT(2, {2, 3, 2});
+  v.FParcPointChkSum = checksum;
+  return WriteVecLimCellUAT(v);
+}
+
+TEST_F(FormLimUAT, NeighboursDialogRowsFollowTheirNeighbour) {
+  auto lim = Square(10);
+  TFormVecUAT d(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+  const auto sideNames = [&] {
+    QStringList n;
+    for (int r = 1; r < d.GridLat()->RowCount(); ++r) n << d.GridLat()->Cells(3, r);
+    return n;
+  };
+  ASSERT_EQ(sideNames(), (QStringList{"Dej", "Gherla", QString::fromUtf8("Bonţida")}));
+  // Deleting the second neighbour: asked, its side loses it, the third's side keeps Bonţida.
+  d.GridVec()->SetRow(2);
+  Sink.answers = {mrNo};
+  d.RowCommand(0, 1);
+  EXPECT_EQ(Sink.questions.last(), GetQuestionVUD(302));
+  EXPECT_EQ(d.GridVec()->RowCount(), 4) << "No keeps the row";
+  Sink.answers = {mrYes};
+  d.RowCommand(0, 1);
+  EXPECT_EQ(d.GridVec()->RowCount(), 3);
+  EXPECT_EQ(sideNames(), (QStringList{"Dej", "", QString::fromUtf8("Bonţida")}));
+  EXPECT_EQ(d.Tables().Sides[2].Vec, 1) << "the third side now points at the second row";
+  // Moving Bonţida up: the sides follow their row.
+  d.GridVec()->SetRow(2);
+  d.RowCommand(0, 2);
+  EXPECT_EQ(d.GridVec()->Cells(1, 1), QString::fromUtf8("Bonţida"));
+  EXPECT_EQ(d.Tables().Sides[2].Vec, 0);
+  EXPECT_EQ(d.Tables().Sides[0].Vec, 1);
+  EXPECT_FALSE(d.RowButton(0, 2)->isEnabled()) << "the first row goes no higher";
+  // Adding a neighbour below the first: later sides shift with their row.
+  d.GridVec()->SetRow(1);
+  d.RowCommand(0, 0);
+  EXPECT_EQ(d.GridVec()->RowCount(), 4);
+  EXPECT_EQ(d.GridVec()->Row(), 2);
+  EXPECT_EQ(d.Tables().Sides[0].Vec, 2) << "Dej moved to the third row";
+  EXPECT_EQ(sideNames().value(0), QStringLiteral("Dej"));
+  // The sides' own rows: an empty row deleted without a question, a move swaps.
+  const int asked = Sink.questions.size();
+  d.GridLat()->SetRow(1);
+  d.RowCommand(1, 0);
+  EXPECT_EQ(d.GridLat()->RowCount(), 5);
+  d.RowCommand(1, 1);
+  EXPECT_EQ(Sink.questions.size(), asked);
+  EXPECT_EQ(d.GridLat()->RowCount(), 4);
+  d.GridLat()->SetRow(3);
+  d.RowCommand(1, 2);
+  EXPECT_EQ(d.Tables().Sides[1].From, 2);
+  EXPECT_EQ(d.GridLat()->Row(), 2);
+}
+
+TEST_F(FormLimUAT, NeighboursDialogClipboardChecksumAndCloseQuestion) {
+  auto lim = Square(10);
+  const int32_t sum = lim->GetParcPointChkSum();
+  {
+    TFormVecUAT same(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(sum));
+    EXPECT_FALSE(same.PointsChanged());
+    TFormVecUAT none(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+    EXPECT_FALSE(none.PointsChanged()) << "a description without checksum";
+  }
+  TFormVecUAT d(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(sum + 1));
+  EXPECT_TRUE(d.PointsChanged());
+  const int errors = Sink.errors.size();
+  d.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Sink.errors.size(), errors + 1) << "warned at the first showing";
+  EXPECT_TRUE(Sink.errors.last().startsWith(QString::fromUtf8("Atenţie: Punctele acestei limite au fost schimbate!")));
+  EXPECT_FALSE(d.Modified());
+
+  // Copy, cut (both tables emptied), paste back.
+  const QString before = d.GetStrVecUAT();
+  d.CopyRecord(false);
+  d.CopyRecord(true);
+  EXPECT_EQ(d.GridVec()->RowCount(), 2);
+  EXPECT_TRUE(d.GridVec()->Cells(1, 1).isEmpty());
+  EXPECT_TRUE(d.GridLat()->RowIsEmpty(1));
+  EXPECT_TRUE(d.Modified());
+  ASSERT_TRUE(d.PasteRecord());
+  EXPECT_TRUE(ReadVecLimCellUAT(d.GetStrVecUAT()).IsEqualWith(ReadVecLimCellUAT(before)));
+  EXPECT_FALSE(d.Modified());
+
+  // Closing unchanged asks nothing.
+  int asked = Sink.questions.size();
+  // An edit, then closing: Cancel keeps it open, Yes with an incomplete side keeps it open on the cell.
+  d.GridLat()->SetRowCount(5);
+  d.GridLat()->SetCells(1, 4, lim->GetPoint(0).GetStrNoPt());
+  ASSERT_TRUE(d.Modified());
+  Sink.answers = {mrCancel};
+  d.reject();
+  EXPECT_EQ(Sink.questions.size(), asked + 1);
+  EXPECT_EQ(Sink.questions.last(), GetQuestionVUD(3013));
+  EXPECT_TRUE(d.isVisible());
+  Sink.answers = {mrYes};
+  d.reject();
+  EXPECT_TRUE(d.isVisible()) << "the check failed";
+  EXPECT_EQ(d.GridLat()->Row(), 4);
+  EXPECT_EQ(d.GridLat()->Col(), 2);
+  Sink.answers = {mrNo};
+  d.reject();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+
+  // An unchanged dialog closes without a question.
+  TFormVecUAT e(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(sum));
+  e.show();
+  asked = Sink.questions.size();
+  e.reject();
+  EXPECT_EQ(Sink.questions.size(), asked);
+  EXPECT_FALSE(e.isVisible());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "CadWindow.h"
@@ -88,6 +89,9 @@ class FormRozIRIDraw : public ::testing::Test {
       fresh.SetOutline(r, wftest::Square(500000 + 300 * r, 600000, 200, QStringLiteral("S"), 4 * r));
     }
     rows.TakeRows(fresh);
+    // The authorised person every whole-UAT command asks for.
+    f->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->setText(QStringLiteral("Pop Ion"));
+    f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->setText(QStringLiteral("RO-CJ-F 0123"));
     return f;
   }
   TQuietSink Sink;
