@@ -3,7 +3,10 @@
 // (no sector, no row, no kind, no points, no neighbours, a locality of
 // another UAT), the texts it asks and the data it hands over, the removals
 // with and without a text, the consistency check making its cell current,
-// docking and floating, and the views.
+// docking and floating, and the views; the tarla limit joined from the
+// parcels found by tarla, the tarla cell's ticks, the coordinates of an
+// outline, the zoom to a handle's entity; the neighbours dialog's row
+// buttons, clipboard, changed-points warning and closing question.
 #include <gtest/gtest.h>
 
 #include <QApplication>
