@@ -3,7 +3,9 @@
 // order, the toolbar state, the neighbours cell read with the comma, the side
 // polygons of convex and concave limits with the names they give the
 // properties the limit crosses (checked against shapely on the same
-// polygons), and the names of the view placed outside every side.
+// polygons), and the names of the view placed outside every side; the tarla
+// outline joined from land parcels (T-junctions, a concave set, a parcel
+// apart) against shapely's union, and the tarla cell read into ticks.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
