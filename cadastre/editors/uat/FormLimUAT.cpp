@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include "CadCmdSender.h"
@@ -362,6 +363,24 @@ bool TFormLimUAT::eventFilter(QObject* o, QEvent* e) {
   // Scrolling through the handles with the wheel does not move the CAD.
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kLimColHandle)
     FZoomSel.WheelTurned();
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    // On the current cell of an open column: the cell's button; on a handle
+    // only when the row has an outline to show.
+    auto* me = static_cast<QMouseEvent*>(e);
+    TXStringGrid* g = XStringGridParc;
+    int col = -1, row = -1;
+    if (g->MouseToCell(me->position().toPoint(), col, row) && row >= g->FixedRows() && col == g->Col() &&
+        row == g->Row() && !g->Columns(col)->LockedForChanges()) {
+      if (col == kLimColVec) {
+        QMetaObject::invokeMethod(this, [this] { VecCellClick(); }, Qt::QueuedConnection);
+        return true;
+      }
+      if (col == kLimColHandle && HasLstParcPoint(*FStore, row)) {
+        QMetaObject::invokeMethod(this, [this] { IdEntElipsisClick(); }, Qt::QueuedConnection);
+        return true;
+      }
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -527,6 +528,31 @@ TEST_F(FormLimUAT, HandleCellShowsTheCoordinatesAndZoomsToTheEntity) {
   EXPECT_EQ(W->Store().Cell(kLimColArea, 1), QStringLiteral("3000"));
   W->UndoClick();
   EXPECT_NEAR(W->Store().Outline(1)->Area(), 10000.0, 1e-9) << "the edit is one undo step";
+  // A double click on the current handle cell opens the same dialog; on a
+  // row without outline it takes nothing from the CAD.
+  int shown = 0;
+  W->ShowCooDialog = [&](TParcela&, const QString&, bool) {
+    ++shown;
+    return false;
+  };
+  const auto dblClick = [&](int col, int row) {
+    W->Grid()->SetCol(col);
+    W->Grid()->SetRow(row);
+    const QPointF at = W->Grid()->CellRect(col, row).center();
+    QMouseEvent ev(QEvent::MouseButtonDblClick, at, W->Grid()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(W->Grid()->viewport(), &ev);
+    QCoreApplication::processEvents();
+  };
+  W->resize(800, 400);
+  dblClick(1, 1);
+  EXPECT_EQ(shown, 1);
+  W->Store().SetOutline(1, nullptr);
+  const int errors = Sink.errors.size();
+  dblClick(1, 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Sink.errors.size(), errors) << "no CAD asked for (145 would say there is none)";
+  W->Store().SetOutline(1, Square(100));
 
   // The zoom: only with the editor's toggle down, only column 1, the handle read as hexadecimal.
   std::vector<uint32_t> zooms;
