@@ -168,14 +168,20 @@ int main(int argc, char** argv) {
     auto* d = dynamic_cast<TFormVecUAT*>(w);
     QToolButton* add = w->findChild<QToolButton*>(QStringLiteral("ToolButtonAddVec"));
     if (d && add) {
+      // The keys go to the focused window: the dialog active first.
+      w->activateWindow();
+      probe::WaitUntil([w] { return QApplication::activeWindow() == w; }, 10000);
       probe::ClickScaled(add, add->rect().center());
       plovit::TXStringGrid* gv = d->GridVec();
-      probe::WaitUntil([gv] { return gv->RowCount() == 3 && gv->Row() == 2; }, 3000);
+      probe::WaitUntil([gv] { return gv->RowCount() == 3 && gv->Row() == 2; }, 10000);
       probe::ClickScaled(gv->viewport(), gv->CellRect(1, 2).center());
-      probe::WaitUntil([gv] { return gv->Col() == 1 && gv->Row() == 2; }, 3000);
+      probe::WaitUntil([w, gv] {
+        return gv->Col() == 1 && gv->Row() == 2 && gv->hasFocus() && QApplication::activeWindow() == w;
+      }, 10000);
       probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Gherla")});
       Key(w, "Return");
-      probe::WaitUntil([gv] { return gv->Cells(1, 2) == QStringLiteral("Gherla"); }, 3000);
+      if (!probe::WaitUntil([gv] { return gv->Cells(1, 2) == QStringLiteral("Gherla"); }, 10000))
+        std::fprintf(stderr, "the neighbour typed reads \"%s\"\n", qPrintable(gv->Cells(1, 2)));
       probe::Settle(200);
     }
     // The dialog as it draws itself (a modal window's frame is placed late by the window manager).

@@ -103,7 +103,7 @@ TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
     const QString res = dir.filePath("result.txt");
     for (const char* k : {"-docked.png", "-floating.png", "-view.png", "-vec.png", "-parc.png"}) QFile::remove(prefix + k);
     const test::ProcResult r = test::RunUnderWindowManager(
-        QStringLiteral("timeout 80 \"%1\" \"%2\" \"%3\" \"%4\"; echo RC=$?").arg(probe, work, prefix, res),
+        QStringLiteral("timeout 180 \"%1\" \"%2\" \"%3\" \"%4\"; echo RC=$?").arg(probe, work, prefix, res),
         QStringLiteral("1600x1200x24"),
         {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
          "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
@@ -127,7 +127,8 @@ TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
     const QStringList got = QString::fromUtf8(py.out).split(u'\n');
     EXPECT_EQ(got.value(0), "3 Coridor A 0 7500") << dpi << py.out.toStdString();
-    EXPECT_EQ(got.value(1), "True True") << "the neighbour typed in the dialog was kept";
+    EXPECT_EQ(got.value(1), "True True") << "the neighbour typed in the dialog was kept\n"
+                                         << text.toStdString() << r.err.toStdString();
   }
 }
 
