@@ -13,6 +13,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "CellEditor.h"
@@ -23,11 +28,20 @@
 #include "WindowBus.h"
 #include "CellEditorDate.h"
 #include "CodesVUD.h"
+#include "CooRows.h"
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
 #include "FrmRozIRI.h"
 #include "FctStr.h"
+#include "FilterImob.h"
+#include "FormFilterImobTarla.h"
+#include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"
+#include "FrmIntCooParc.h"
+#include "Imobile.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "StrList.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
@@ -126,9 +140,10 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     e->ElipsisCaption = QStringLiteral("°");
     e->ElipsisHint = LimText(9421, "Selectaţi o polilinie din desenul CAD");
     e->OnElipsisClick = [this](QObject*) {
-      QMetaObject::invokeMethod(
-          this, [this] { if (!HasLstParcPoint(*FStore, XStringGridParc->Row())) SelectPolyFromCad(); },
-          Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, [this] { IdEntElipsisClick(); }, Qt::QueuedConnection);
+    };
+    e->OnEnterEdit = [this](QObject*, int col, int row, int, QString& text) {
+      if (FZoomSel.EnterEdit(text)) ZoomToLimEnt(col, row);
     };
     e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) {
       if (changed) Modified(true);
@@ -160,7 +175,11 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     FCellEditors.push_back(std::move(b));
   }
   FStore = std::make_unique<TWorkGridStore>(g);
-  g->OnCellSelected = [this](TXStringGrid*, int, int row) { SetEnableToolButtons(row); };
+  g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    SetEnableToolButtons(row);
+    ZoomToLimEnt(col, row);
+  };
+  g->viewport()->installEventFilter(this);
   lay->addWidget(g, 1);
 
   // The table's menu.
@@ -260,6 +279,9 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
          "Căutaţi imobilele ce sunt atinse de limita unei localităţi şi dacă este cazul schimbă la adresa "
          "imobilului destinaţia terenului şi numele localităţii",
          [this] { CheckIntravLimits(lciChgAdrIntrav, true); });
+  button(row1, "ToolButtonLimSelTarla", 8515, "Tarla", 8516,
+         "Selectaţi imobilele după număr tarla şi număr parcelă şi creeaţi o limită prin unirea acestora",
+         [this] { ToolButtonLimSelTarlaClick(); });
   button(row1, "ToolButtonLimSelImob", 9451, "Selecţie", 9452,
          "Selectaţi imobilele ce sunt poziţionate în limitele de pe rândul sau rândurile selectate",
          [this] { ToolButtonLimSelImobClick(); });
@@ -280,6 +302,42 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     const int r = ui::DlgSelItemFromArray(IsDocked() ? window() : this, QString(), word, QString(), items, {}, sel);
     return r == mrOk && sel >= 0 && sel < items.size() ? sel : -1;
   };
+  AskTarlaFilter = [this](TFilterImobTarla& f) { return ShowFormFilterImobTarla(IsDocked() ? window() : this, f); };
+  ShowParcView = [this](const TImobile& found, const TTarlaJoinUAT& join) {
+    return ShowFormViewParc(IsDocked() ? window() : this, found, join, FCulBkgDraw, IniFile);
+  };
+  TickItems = [this](const QString& word, const QStringList& items, std::vector<bool>& ticks) {
+    TStringList list;
+    for (int i = 0; i < items.size(); ++i) list.Add(items[i], size_t(i) < ticks.size() && ticks[size_t(i)] ? 1 : 0);
+    const int r = ui::DlgCheckItems(IsDocked() ? window() : this, font().family(), word,
+                                    LimText(8517, "Selectaţi din listă ..."), false, list, false, true, false, true,
+                                    true, -1, true, true, -1, -1);
+    if (r != 1) return false;
+    // The dialog keeps the list's order (no move buttons); ticks by position.
+    for (int i = 0; i < list.Count() && size_t(i) < ticks.size(); ++i) ticks[size_t(i)] = list.Objects(i) != 0;
+    return true;
+  };
+  ShowCooDialog = [this](TParcela& copy, const QString& name, bool editable) {
+    // The coordinates dialog reads the program-wide parcel.
+    TParcela* const saved = ParcelaCoo;
+    ParcelaCoo = &copy;
+    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+    frame::TPlovCfgFile cfg(paths.caleProg);
+    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+    QWidget* owner = IsDocked() ? window() : this;
+    bool modified = false, accepted = false;
+    try {
+      if (editable)
+        accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
+      else
+        ShowFormIntCooParc(owner, &cfg, name, true);
+    } catch (...) {
+      ParcelaCoo = saved;
+      throw;
+    }
+    ParcelaCoo = saved;
+    return accepted && modified;
+  };
   AskAttention = [this](const QString& notice) {
     bool silence = false;
     const int a = MsgSink().ShowMsgCont(true, false, notice, true, silence);
@@ -299,6 +357,31 @@ QToolButton* TFormLimUAT::Button(const QString& name) const {
   for (QToolButton* b : FButtons)
     if (b->objectName() == name) return b;
   return nullptr;
+}
+
+bool TFormLimUAT::eventFilter(QObject* o, QEvent* e) {
+  // Scrolling through the handles with the wheel does not move the CAD.
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kLimColHandle)
+    FZoomSel.WheelTurned();
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    // On the current cell of an open column: the cell's button; on a handle
+    // only when the row has an outline to show.
+    auto* me = static_cast<QMouseEvent*>(e);
+    TXStringGrid* g = XStringGridParc;
+    int col = -1, row = -1;
+    if (g->MouseToCell(me->position().toPoint(), col, row) && row >= g->FixedRows() && col == g->Col() &&
+        row == g->Row() && !g->Columns(col)->LockedForChanges()) {
+      if (col == kLimColVec) {
+        QMetaObject::invokeMethod(this, [this] { VecCellClick(); }, Qt::QueuedConnection);
+        return true;
+      }
+      if (col == kLimColHandle && HasLstParcPoint(*FStore, row)) {
+        QMetaObject::invokeMethod(this, [this] { IdEntElipsisClick(); }, Qt::QueuedConnection);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 void TFormLimUAT::hideEvent(QHideEvent* e) {
@@ -374,6 +457,7 @@ void TFormLimUAT::SetEnableToolButtons(int row) {
   en("ToolButtonChgAdrIntrav", FToolState.ChgAdrIntrav);
   en("ToolButtonChkOutIntrav", FToolState.ChkOutIntrav);
   en("ToolButtonLimSelImob", FToolState.SelImob);
+  en("ToolButtonLimSelTarla", FToolState.SelTarla);
 }
 
 void TFormLimUAT::Clear() {
@@ -669,10 +753,12 @@ void TFormLimUAT::VecCellClick() {
         ShowMsgVUD(SectorsEmpty() ? 730 : 3027);
         break;
       }
-      const int i = PickItem(LimText(9473, "tarlaua sau tarlalele"), tarlale);
-      if (i >= 0) {
-        FStore->SetCellRecorded(kLimColVec, row, tarlale[i]);
-        Modified(tarlale[i] != before);
+      const QString sep = SepEnum.isEmpty() ? QStringLiteral(", ") : SepEnum;
+      std::vector<bool> ticks = TarlaTicksUAT(tarlale, before, sep);
+      if (TickItems && TickItems(LimText(9473, "tarlaua sau tarlalele"), tarlale, ticks)) {
+        const QString text = TarlaCellFromTicksUAT(tarlale, ticks, sep);
+        if (text != before) FStore->SetCellRecorded(kLimColVec, row, text);
+        Modified(text != before);
       }
       break;
     }
@@ -684,6 +770,83 @@ void TFormLimUAT::VecCellClick() {
     default: break;
   }
   SetEnableToolButtons(row);
+}
+
+void TFormLimUAT::ToolButtonLimSelTarlaClick() {
+  if (SectorsEmpty()) {
+    ShowMsgVUD(730);
+    return;
+  }
+  const TGridRect s = XStringGridParc->Selection();
+  if (!(s.Top == s.Bottom && s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1)) {
+    ShowMsgVUD(1542);
+    return;
+  }
+  const int row = XStringGridParc->Row();
+  if (GetTipLimUAT(*FStore, row) != tluTarla) return;
+  if (HasLimitPoints(*FStore, row) && AskQuestionVUD(328) != mrYes) return;
+  TFilterImobTarla criteria;
+  if (!AskTarlaFilter || !AskTarlaFilter(criteria) || criteria.CountFilter() == 0 || !FCheckFilterImob) return;
+  TImobile found;
+  if (!FCheckFilterImob(criteria, found)) return;
+  if (found.Count() == 0) {
+    ShowMsgVUD(292);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TTarlaJoinUAT join = JoinTarlaParcelsUAT(found);
+  QApplication::restoreOverrideCursor();
+  if (!join.Joined()) {
+    std::fprintf(stderr, "The land parcels of the %d properties found were not joined into one outline (code %d).\n",
+                 found.Count(), join.ErrCode);
+    ShowMsgVUD(3026);
+  }
+  if (!ShowParcView || !ShowParcView(found, join) || join.Outline.size() < 3) return;
+  SetJoinedTarlaOutlineUAT(*FStore, row, join);
+  Modified(true);
+  SetEnableToolButtons(row);
+}
+
+void TFormLimUAT::IdEntElipsisClick() {
+  if (ProcessRunning) return;
+  const int row = XStringGridParc->Row();
+  if (row < 1 || row >= FStore->RowCount()) return;
+  if (const TParcela* outline = FStore->Outline(row)) {
+    // Shown on a copy: the table's outline changes only through its undo
+    // steps.
+    TParcela copy;
+    copy.CopyFrom(outline);
+    const QString name = FStore->Cell(kLimColDesc, row).trimmed();
+    if (ShowCooDialog && ShowCooDialog(copy, name, FWorkWithPts) && FWorkWithPts) {
+      const QString area = copy.CountPoint() > 0 ? RealToStrGen(copy.Area()) : QString();
+      auto kept = std::make_unique<TParcela>();
+      kept->CopyFrom(&copy);
+      FStore->BeginUndoStep();
+      FStore->SetOutlineRecorded(row, std::move(kept));
+      if (FStore->Cell(kLimColArea, row) != area) FStore->SetCellRecorded(kLimColArea, row, area);
+      FStore->EndUndoStep();
+      Modified(true);
+    }
+  } else {
+    SelectPolyFromCad();
+  }
+  SetEnableToolButtons(row);
+}
+
+bool TFormLimUAT::ZoomToLimEnt(int col, int row) {
+  if (!FToolButtonUseZoomSel || row < 1 || row >= FStore->RowCount()) return false;
+  const uint32_t h = FZoomSel.Zoom(FToolButtonUseZoomSel->isChecked(), col, FStore->Cell(col, row));
+  if (h == 0 || col != kLimColHandle) return false;
+  if (SendZoom) {
+    SendZoom(h);
+    return true;
+  }
+  const quint64 own = BusHandle();
+  if (!GetCadWnd() && !CadWindowIsAvailable(own)) return false;
+  TSendCadCmd cmd(own);
+  cmd.AddCmdZoomSelEnt(h);
+  cmd.Execute();
+  return true;
 }
 
 // ---- row commands

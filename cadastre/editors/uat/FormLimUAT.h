@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "QuerySC.h"
+#include "UATCellEdit.h"
 #include "UATLimits.h"
 #include "VecLimUAT.h"
 
@@ -31,6 +32,8 @@ struct CopyDataMessage;
 }  // namespace plovit
 
 namespace plovit::cadastre {
+class TFilterImobTarla;
+class TImobile;
 class TParcela;
 }
 
@@ -58,6 +61,9 @@ class TFormLimUAT : public QWidget {
                      TLimCheckIntravType)>
       FCheckLimIntrav;
   std::function<void(TSelImobType, const std::vector<const TParcela*>&)> FCheckLimSelect;
+  // The search by tarla and parcel in every sector file: the properties
+  // found are added to the set; false when the search did not run.
+  std::function<bool(const TFilterImobTarla&, TImobile&)> FCheckFilterImob;
   std::function<void(bool modificat)> FModificatEvent;
   std::function<void(int& idxJud, int32_t& siruta)> FGetSirutaForLim;
   std::function<QStringList()> FGetTarlaleForLim;
@@ -68,6 +74,12 @@ class TFormLimUAT : public QWidget {
   // The editor's sector table has a step to undo.
   std::function<bool()> SectorTableCanUndo;
   QString UATName;  // the editor's UAT box text
+  bool FWorkWithPts = false;       // the outline's points may be edited in the coordinates dialog
+  QColor FCulBkgDraw = Qt::black;  // the views' background
+  // The editor's toggle "zoom to the selected entity" (none: no zoom).
+  QToolButton* FToolButtonUseZoomSel = nullptr;
+  // The zoom request (default: the CAD through the command sender).
+  std::function<void(uint32_t handle)> SendZoom;
 
   // ---- what the user is asked (dialogs by default; tests answer them)
   std::function<bool(const QString& prompt, QString& value, int widthChars)> AskText;
@@ -75,7 +87,16 @@ class TFormLimUAT : public QWidget {
   std::function<bool(const QString& notice)> AskAttention;
   // The neighbours dialog of a UAT limit; true with csv replaced on OK.
   std::function<bool(QWidget* owner, const QString& uat, const TParcela* outline, QString& csv)> ShowVecDialog;
-  QString IniFile;  // the program's settings file (the dialogs' sections)  // true: go on; sets the silence tick itself
+  QString IniFile;  // the program's settings file (the dialogs' sections)
+  // The tarla and parcel criteria asked; true when accepted.
+  std::function<bool(TFilterImobTarla&)> AskTarlaFilter;
+  // The joined outline shown over the properties found; true: take it.
+  std::function<bool(const TImobile&, const TTarlaJoinUAT&)> ShowParcView;
+  // The tick dialog of the tarla cell; true with ticks changed on OK.
+  std::function<bool(const QString& itemWord, const QStringList& items, std::vector<bool>& ticks)> TickItems;
+  // The coordinates dialog over a copy of the row's outline; true when the
+  // user accepted edited points (editable only with FWorkWithPts).
+  std::function<bool(TParcela& copy, const QString& name, bool editable)> ShowCooDialog;
 
   // ---- the CAD: requests through the exchange file, answers ("POLY_SAVED",
   // "DELETED") to this window's own endpoint on the bus, taken only from the
@@ -112,6 +133,16 @@ class TFormLimUAT : public QWidget {
   void CheckIntravLimits(TLimCheckIntravType type, bool needRow);
   void ToolButtonLimSelImobClick();
   void ToolButtonViewLimClick();
+  // A tarla limit made by joining the land parcels of the properties found
+  // by tarla and parcel.
+  void ToolButtonLimSelTarlaClick();
+  // The handle cell's button: the outline's coordinates, else a polyline
+  // taken from the CAD.
+  void IdEntElipsisClick();
+  // The CAD zoomed to the entity of a handle cell while the editor's zoom
+  // toggle is down; true when a zoom was asked.
+  bool ZoomToLimEnt(int col, int row);
+  TUATZoomSel& ZoomSel() { return FZoomSel; }
   // The button of the neighbours / locality / tarla cell of the current row.
   void VecCellClick();
   // ---- row commands
@@ -130,6 +161,7 @@ class TFormLimUAT : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   bool CheckLimSelection(bool needRow);
@@ -157,6 +189,7 @@ class TFormLimUAT : public QWidget {
   TLimToolStateUAT FToolState;
   bool FDockable = true;
   bool FShowMsgAtentOper = true;
+  TUATZoomSel FZoomSel;
 };
 
 }  // namespace plovit::cadastre::gui

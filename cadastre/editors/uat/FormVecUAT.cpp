@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "UATLimits.h"
+#include "UtilClipbrd.h"
 #include "UtilComp.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
@@ -29,6 +32,11 @@ namespace plovit::cadastre::gui {
 namespace {
 
 constexpr char16_t kVecSection[] = u"FormVecUAT setting";
+
+// The clipboard holds a description: the record's own format, or a text.
+bool VecClipboardHasRecordUAT() {
+  return ClipboardHasFormat(RegisterClipboardFormat(QString::fromUtf16(kClipFormatVecLimUAT))) || ClipboardHasText();
+}
 
 TXStringGrid* MakeGrid(QWidget* parent, const char* name, const QStringList& caps) {
   auto* g = new TXStringGrid(parent);
@@ -64,8 +72,50 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
                           this);
   note->setWordWrap(true);
   lay->addWidget(note);
+  // The row buttons of a table, beside its caption.
+  const auto rowButtons = [this](QHBoxLayout* bar, int table) {
+    const struct {
+      int capLine, hintLine;
+      const char *cap, *hint, *name;
+    } defs[4] = {{9427, 9428, "+", "Adăugaţi un rând", "Add"},
+                 {9429, 9430, "−", "Ştergeţi rândul", "Del"},
+                 {9431, 9432, "▲", "Mutaţi rândul în sus", "MoveUp"},
+                 {9433, 9434, "▼", "Mutaţi rândul în jos", "MoveDown"}};
+    for (int k = 0; k < 4; ++k) {
+      auto* b = new QToolButton(this);
+      b->setObjectName(QStringLiteral("ToolButton%1%2").arg(QLatin1String(defs[k].name),
+                                                            table == 0 ? QStringLiteral("Vec") : QStringLiteral("Lat")));
+      b->setText(LimText(defs[k].capLine, defs[k].cap));
+      b->setToolTip(LimText(defs[k].hintLine, defs[k].hint));
+      b->setAutoRaise(true);
+      connect(b, &QToolButton::clicked, this, [this, table, k] { RowCommand(table, k); });
+      bar->addWidget(b);
+      FRowButtons[table][k] = b;
+    }
+  };
+  auto* vecBar = new QHBoxLayout;
   auto* labelVec = new QLabel(LimText(9490, "UAT-uri &vecine"), this);
-  lay->addWidget(labelVec);
+  vecBar->addWidget(labelVec, 1);
+  rowButtons(vecBar, 0);
+  auto* menuButton = new QToolButton(this);
+  menuButton->setObjectName(QStringLiteral("ToolButtonMenu"));
+  menuButton->setText(QStringLiteral("≡"));
+  menuButton->setToolTip(LimText(8519, "Decupaţi, copiaţi sau inseraţi descrierea vecinătăţilor"));
+  menuButton->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(menuButton);
+  menu->setObjectName(QStringLiteral("PopupMenuCopy"));
+  QAction* cut = menu->addAction(LimText(9481, "Decupaţi"), this, [this] { CopyRecord(true); });
+  QAction* copy = menu->addAction(LimText(9482, "Copiaţi"), this, [this] { CopyRecord(false); });
+  QAction* paste = menu->addAction(LimText(9483, "Inseraţi"), this, [this] { PasteRecord(); });
+  connect(menu, &QMenu::aboutToShow, this, [this, cut, copy, paste] {
+    const bool any = VecRecordFromTables(Tables(), FParcT).HasValue();
+    cut->setEnabled(any);
+    copy->setEnabled(any);
+    paste->setEnabled(VecClipboardHasRecordUAT());
+  });
+  menuButton->setMenu(menu);
+  vecBar->addWidget(menuButton);
+  lay->addLayout(vecBar);
   XStringGridVec = MakeGrid(this, "XStringGridVec", {LimText(9491, "Nume UAT")});
   labelVec->setBuddy(XStringGridVec);
   lay->addWidget(XStringGridVec, 1);
@@ -78,6 +128,7 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   ToolButtonLoadPntFromCAD->setToolTip(LimText(9493, "Preluaţi punctul din desenul CAD"));
   connect(ToolButtonLoadPntFromCAD, &QToolButton::clicked, this, [this] { LoadPntFromCad(); });
   latBar->addWidget(ToolButtonLoadPntFromCAD);
+  rowButtons(latBar, 1);
   lay->addLayout(latBar);
   XStringGridLat = MakeGrid(this, "XStringGridLat",
                             {LimText(9494, "De la punctul"), LimText(9495, "La punctul"), LimText(9496, "UAT-ul vecin")});
@@ -118,7 +169,11 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   FBus = BusWindow::Register(QStringLiteral("TFormVecUAT"), windowTitle());
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
   resize(ui::ScaleToFormDpi(this, 480), ui::ScaleToFormDpi(this, 460));
-  Load(VecTablesFromRecord(ReadVecLimCellUAT(csv), int(FPointLabels.size())));
+  FIniVecLimUAT = ReadVecLimCellUAT(csv);
+  Load(VecTablesFromRecord(FIniVecLimUAT, int(FPointLabels.size())));
+  for (TXStringGrid* g : {XStringGridVec, XStringGridLat})
+    g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
+  UpdateRowButtons();
 }
 
 TFormVecUAT::~TFormVecUAT() = default;
@@ -126,6 +181,10 @@ TFormVecUAT::~TFormVecUAT() = default;
 quint64 TFormVecUAT::BusHandle() const { return FBus ? FBus->Handle() : 0; }
 
 void TFormVecUAT::Load(const TVecUATTables& t) {
+  // Nothing of the rows before stays behind.
+  for (TXStringGrid* g : {XStringGridVec, XStringGridLat})
+    for (int r = 1; r < g->RowCount(); ++r)
+      for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, r, QString());
   XStringGridVec->SetRowCount(std::max(2, int(t.Names.size()) + 1));
   for (int i = 0; i < t.Names.size(); ++i) XStringGridVec->SetCells(1, i + 1, t.Names[i]);
   RefreshVecItems();
@@ -168,6 +227,7 @@ void TFormVecUAT::ButtonOKClick() {
   XStringGridLat->SetEditorMode(false);
   const TVecCheckUAT c = CheckVecTablesUAT(Tables(), int(FPointLabels.size()));
   if (c.Ok) {
+    FOkPassed = true;
     accept();
     return;
   }
@@ -178,6 +238,121 @@ void TFormVecUAT::ButtonOKClick() {
     g->SetRow(c.Row);
   }
   MsgSink().ShowErrMsg(c.Text, true, false, false);
+}
+
+// ---- rows
+
+void TFormVecUAT::RowCommand(int table, int kind) {
+  TXStringGrid* g = table == 0 ? XStringGridVec : XStringGridLat;
+  g->SetEditorMode(false);
+  TVecUATTables t = Tables();
+  const int row = std::max(1, g->Row());
+  const int i = row - 1;  // the row's index in its list
+  const int count = table == 0 ? int(t.Names.size()) : int(t.Sides.size());
+  const bool rowEmpty = table == 0 ? t.Names.value(i).isEmpty() : (i >= count || t.Sides[size_t(i)].Empty());
+  int current = row;
+  switch (kind) {
+    case 0:  // add below the current row
+      if (table == 0) {
+        if (t.Names.isEmpty()) t.Names << QString();
+        InsertNeighbourUAT(t, std::min(i + 1, int(t.Names.size())));
+      } else {
+        if (t.Sides.empty()) t.Sides.push_back({});
+        t.Sides.insert(t.Sides.begin() + std::min(i + 1, int(t.Sides.size())), TVecSideRow{});
+      }
+      current = row + 1;
+      break;
+    case 1:  // delete
+      if (i >= count) return;
+      if (!rowEmpty && AskQuestionVUD(302) != mrYes) return;
+      if (table == 0)
+        DeleteNeighbourUAT(t, i);
+      else
+        t.Sides.erase(t.Sides.begin() + i);
+      current = std::max(1, std::min(row, count - 1));
+      break;
+    default: {  // move up / down
+      const int j = kind == 2 ? i - 1 : i + 1;
+      if (i >= count || j < 0 || j >= count) return;
+      if (table == 0)
+        SwapNeighboursUAT(t, i, j);
+      else
+        std::swap(t.Sides[size_t(i)], t.Sides[size_t(j)]);
+      current = j + 1;
+      break;
+    }
+  }
+  Load(t);
+  g->SetRow(std::clamp(current, 1, g->RowCount() - 1));
+  UpdateRowButtons();
+}
+
+void TFormVecUAT::UpdateRowButtons() {
+  for (int table = 0; table < 2; ++table) {
+    TXStringGrid* g = table == 0 ? XStringGridVec : XStringGridLat;
+    const int row = g->Row(), last = g->RowCount() - 1;
+    if (!FRowButtons[table][0]) continue;
+    FRowButtons[table][0]->setEnabled(g->GetPossibleToAddRow(row));
+    FRowButtons[table][1]->setEnabled(row >= 1 && !(last == 1 && g->RowIsEmpty(1)));
+    FRowButtons[table][2]->setEnabled(row > 1);
+    FRowButtons[table][3]->setEnabled(row >= 1 && row < last);
+  }
+}
+
+// ---- the whole description on the clipboard
+
+void TFormVecUAT::CopyRecord(bool cut) {
+  XStringGridVec->SetEditorMode(false);
+  XStringGridLat->SetEditorMode(false);
+  const TVecLimUAT rec = VecRecordFromTables(Tables(), FParcT);
+  if (!rec.HasValue()) return;
+  rec.CopyToClipboard();
+  if (cut) Load({});
+  UpdateRowButtons();
+}
+
+bool TFormVecUAT::PasteRecord() {
+  TVecLimUAT rec;
+  if (!rec.PasteFromClipboard()) return false;
+  Load(VecTablesFromRecord(rec, int(FPointLabels.size())));
+  UpdateRowButtons();
+  return true;
+}
+
+bool TFormVecUAT::Modified() const { return !VecRecordFromTables(Tables(), FParcT).IsEqualWith(FIniVecLimUAT); }
+
+bool TFormVecUAT::PointsChanged() const {
+  return FParcT && FIniVecLimUAT.FParcPointChkSum != 0 && FIniVecLimUAT.FParcPointChkSum != FParcT->GetParcPointChkSum();
+}
+
+void TFormVecUAT::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FShown || e->spontaneous()) return;
+  FShown = true;
+  if (PointsChanged())
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          MsgSink().ShowErrMsg(LimText(8518, "Atenţie: Punctele acestei limite au fost schimbate!\r\nVerificaţi dacă "
+                                             "indecşii laturilor mai corespund.")
+                                   .replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")),
+                               true, false, false);
+        },
+        Qt::QueuedConnection);
+}
+
+void TFormVecUAT::done(int r) {
+  if (r == QDialog::Accepted || FOkPassed || !Modified()) {
+    QDialog::done(r);
+    return;
+  }
+  XStringGridVec->SetEditorMode(false);
+  XStringGridLat->SetEditorMode(false);
+  switch (AskQuestionVUD(3013, QString(), QString(), QString(), QString(), true)) {
+    case mrYes: ButtonOKClick(); break;  // a failing check keeps the dialog open
+    case mrNo: QDialog::done(r); break;
+    default: break;  // Cancel: the dialog stays
+  }
 }
 
 void TFormVecUAT::LoadPntFromCad() {

@@ -39,6 +39,21 @@ class TFormVecUAT : public QDialog {
   QString GetStrVecUAT() const;
   // OK: the checks in order; the first failure shows its message and makes its cell current.
   void ButtonOKClick();
+  // The tables' rows (table 0 the neighbours, 1 the sides; kind 0 add below
+  // the current row, 1 delete it, 2 up, 3 down): the sides keep their
+  // neighbour. A non-empty row is deleted only after Yes.
+  void RowCommand(int table, int kind);
+  void UpdateRowButtons();
+  QToolButton* RowButton(int table, int kind) const { return FRowButtons[table][kind]; }
+  // The whole description on the clipboard ("Memory Stream VecLimUAT x64"
+  // beside its text); cut empties both tables; paste replaces them.
+  void CopyRecord(bool cut);
+  bool PasteRecord();
+  // The record as received differs from the record built from the tables.
+  bool Modified() const;
+  // The record received carries a checksum of the outline's points other
+  // than the outline's own: the points changed since the sides were given.
+  bool PointsChanged() const;
 
   QString ExchFile;
   std::function<quint64()> MainHandle;
@@ -48,6 +63,10 @@ class TFormVecUAT : public QDialog {
 
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile) const;
+
+ protected:
+  void done(int r) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void Load(const TVecUATTables& t);
@@ -64,6 +83,10 @@ class TFormVecUAT : public QDialog {
   bool FAskedPoint = false;
   int FAskCol = 0, FAskRow = 0;
   quint64 FAskCad = 0;
+  TVecLimUAT FIniVecLimUAT;
+  QToolButton* FRowButtons[2][4] = {};
+  bool FShown = false;
+  bool FOkPassed = false;
 };
 
 // The dialog over owner; true with csv replaced when it closed with OK.

@@ -8,6 +8,9 @@
 #include <algorithm>
 
 #include "FormLimUAT.h"
+#include "Geometry.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
@@ -133,16 +136,16 @@ bool TFormViewLim::WriteSettings(const QString& iniFile) const {
 
 TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormViewParc"));
-  setWindowTitle(LimText(9475, "Limita tarlalei din imobilele selectate"));
+  setWindowTitle(LimText(8513, "Confirmare limită"));
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 4);
   FCanvas = new TLimCanvasUAT(this);
   l->addWidget(FCanvas, 1);
   auto* bar = new QHBoxLayout;
   bar->addStretch(1);
-  auto* save = new QPushButton(LimText(9476, "Salvaţi limita"), this);
+  auto* save = ButtonSaveLim = new QPushButton(LimText(9476, "Salvaţi limita"), this);
   save->setObjectName(QStringLiteral("ButtonSaveLim"));
-  auto* cancel = new QPushButton(LimText(9477, "Renunţaţi"), this);
+  auto* cancel = ButtonExit = new QPushButton(LimText(8514, "Ieşire"), this);
   cancel->setObjectName(QStringLiteral("ButtonCancel"));
   connect(save, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -160,6 +163,39 @@ void TFormViewParc::SetParcels(const std::vector<const TParcela*>& parcels, cons
     if (p && p->CountPoint() >= 3) FCanvas->Shapes.push_back({PtsOf(*p), QColor(128, 128, 128), 1});
   if (joined && joined->CountPoint() >= 3) FCanvas->Shapes.push_back({PtsOf(*joined), QColor(0, 200, 255), 3});
   FCanvas->update();
+}
+
+void TFormViewParc::LoadParc(const TImobile& found, const TTarlaJoinUAT& join) {
+  FCanvas->Shapes.clear();
+  FCanvas->Names.clear();
+  for (int i = 0; i < found.Count(); ++i) {
+    const TImobil* im = found[i];
+    const TParcela* land = im ? im->GetParcela(0) : nullptr;
+    if (!land || land->CountPoint() < 3) continue;
+    FCanvas->Shapes.push_back({PtsOf(*land), QColor(128, 128, 128), 1});
+    double x = 0, y = 0, o = 0;
+    TPoly2D poly;
+    for (const TParcPoint& pt : land->LstPoint()) poly.AddPoint(pt.X, pt.Y);
+    poly.SetClosed(true);
+    poly.CalcCentroid(x, y, o);
+    FCanvas->Names.push_back({im->FIdTeren, x, y, i});
+  }
+  FHasContur = join.Outline.size() >= 3;
+  if (FHasContur) FCanvas->Shapes.push_back({join.Outline, QColor(255, 127, 0), 2});
+  ButtonSaveLim->setEnabled(FHasContur);
+  if (!FHasContur) ButtonExit->setDefault(true);
+  FCanvas->update();
+}
+
+bool ShowFormViewParc(QWidget* owner, const TImobile& found, const TTarlaJoinUAT& join, const QColor& background,
+                      const QString& iniFile) {
+  TFormViewParc view(owner);
+  view.ReadSettings(iniFile);
+  view.Canvas()->Background = background;
+  view.LoadParc(found, join);
+  const bool ok = view.exec() == QDialog::Accepted && view.HasContur();
+  view.WriteSettings(iniFile);
+  return ok;
 }
 
 void TFormViewParc::ReadSettings(const QString& iniFile) { ReadSize(this, iniFile, QStringLiteral("FormViewParc setting")); }

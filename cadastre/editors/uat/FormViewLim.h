@@ -14,7 +14,10 @@
 
 #include "UATLimits.h"
 
+class QPushButton;
+
 namespace plovit::cadastre {
+class TImobile;
 class TParcela;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
@@ -63,12 +66,25 @@ class TFormViewParc : public QDialog {
   explicit TFormViewParc(QWidget* parent = nullptr);
   // The parcels of the found properties and the outline joined from them.
   void SetParcels(const std::vector<const TParcela*>& parcels, const TParcela* joined);
+  // The land parcels of the properties found, their land identifiers at
+  // their centroids, and the joined outline; "Salvaţi limita" only with an
+  // outline to save.
+  void LoadParc(const TImobile& found, const TTarlaJoinUAT& join);
+  bool HasContur() const { return FHasContur; }
   TLimCanvasUAT* Canvas() const { return FCanvas; }
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile) const;
 
  private:
   TLimCanvasUAT* FCanvas = nullptr;
+  QPushButton* ButtonSaveLim = nullptr;
+  QPushButton* ButtonExit = nullptr;
+  bool FHasContur = false;
 };
+
+// The parcel view over owner; true when it closed with "Salvaţi limita" and
+// an outline was given.
+bool ShowFormViewParc(QWidget* owner, const TImobile& found, const TTarlaJoinUAT& join, const QColor& background,
+                      const QString& iniFile);
 
 }  // namespace plovit::cadastre::gui

@@ -69,6 +69,8 @@ class TCellEditor;
 
 namespace plovit::cadastre {
 struct TDeliveryUATRun;
+class TFilterImobTarla;
+class TImobile;
 }
 
 namespace plovit::cadastre::gui {
@@ -155,6 +157,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
   bool CheckAutorLucr();
+  // The sector table's check before a whole-UAT command: not empty, the
+  // authorised person and work data, when asked the county and UAT and the
+  // sector folder, then the table's own tests (drawing handles and outlines
+  // when asked). A failure shows its message and makes its cell current.
+  bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines);
   bool CheckJudUAT();
   bool CheckCaleFisSC();
   bool CheckFisMdb(bool optional);
@@ -181,6 +188,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void OpenFormLimUAT(bool docked);
   // One marking run over every sector file (the limits window's events).
   void RunLimitJobUAT(const TLimJobUAT& job);
+  // The search by tarla and parcel of the limits window over every sector
+  // file; the properties found are added to found. False when it did not run
+  // or was stopped.
+  bool CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();

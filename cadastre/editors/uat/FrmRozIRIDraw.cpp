@@ -151,7 +151,10 @@ bool TFormRozIRI::PrepareDrawUAT(int noCadMsg) {
 
 bool TFormRozIRI::SendDrawScriptUAT(bool allImob) {
   if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
+  if (!IsValidSectorTable(true, false, false, true)) return false;
   if (allImob && !FEditor->CheckSectFiles()) return false;
+  // The limits go into the drawing with the sectors: their table is checked too.
+  if (!allImob && FFormLim && !FFormLim->IsValidDrawDate()) return false;
   TWorkLspParams p;
   p.SenderHandle = qint64(BusHandle());
   p.FileName = LspFileUAT();

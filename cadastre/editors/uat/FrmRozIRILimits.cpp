@@ -12,6 +12,9 @@
 #include "GenCMAddress.h"
 #include "GenUATSync.h"
 #include "FileUAT.h"
+#include "FilterImob.h"
+#include "Imobile.h"
+#include "UATCriteriaRun.h"
 #include "FisUtil.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
@@ -41,6 +44,8 @@ void TFormRozIRI::BuildFormLimUAT() {
   FFormLim = new TFormLimUAT(this);
   FFormLim->hide();
   FFormLim->SectorTableEmpty = [this] { return FStore->IsEmpty(); };
+  FFormLim->FToolButtonUseZoomSel = ToolButtonUseZoomSel;
+  FFormLim->FWorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
   FFormLim->ExchFile = FFiles.exchFile;
   FFormLim->IniFile = FFiles.iniFile;
   FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
@@ -88,11 +93,70 @@ void TFormRozIRI::BuildFormLimUAT() {
     j.SelImobType = mode, j.Limits = lims;
     RunLimitJobUAT(j);
   };
+  FFormLim->FCheckFilterImob = [this](const TFilterImobTarla& criteria, TImobile& found) {
+    return CheckFilterImobUAT(criteria, found);
+  };
+}
+
+bool TFormRozIRI::IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) {
+  ui::HideColorHint();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(730);
+    return false;
+  }
+  if (!CheckAutorLucr()) return false;
+  if (checkCounty && !CheckJudUAT()) return false;
+  if (checkFolder && !CheckCaleFisSC()) return false;
+  const TSectorCheckUAT r = gui::IsValidSectorTable(*FStore, checkHandles, checkOutlines);
+  if (r.Ok) return true;
+  XStringGridParc->SetCol(r.Col);
+  XStringGridParc->SetRow(r.Row);
+  XStringGridParc->setFocus();
+  std::fprintf(stderr, "%s\n", qPrintable(r.Text));
+  MsgSink().ShowErrMsg(r.Text, true, false, false);
+  return false;
+}
+
+bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found) {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(730);
+    return false;
+  }
+  if (criteria.CountFilter() == 0) return false;
+  TFilterImob filter;
+  criteria.CopyToFilterImob(filter);
+  if (filter.IsEmpty()) return false;
+  OpenCheckWindow();
+  if (!FFormCheck) return false;
+  TLimViewScope view(FFormCheck);
+  TCriteriaRunUAT opt;
+  // A file a sector editor holds is named, not read behind the editor's back.
+  opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
+  opt.ReadHeld = [](int, const QString&, TFileDocCad&, QString& why) {
+    why = QString::fromUtf8("fişierul este deschis într-un editor de sector; salvaţi-l şi închideţi-l");
+    return false;
+  };
+  opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
+  opt.ImobileSel = &found;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StartTimeElapsed();
+  sc::TUATReportRun run;
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, FEditor->FileUAT(), filter, opt);
+  StopTimeElapsed();
+  QApplication::restoreOverrideCursor();
+  if (!res.Summary.isEmpty())
+    ui::ShowColorHint(XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+                      false, 0);
+  // A stopped search found only part of the tarla: no limit is made of it.
+  return res.End == TCriteriaEndUAT::Done || res.End == TCriteriaEndUAT::NoProperty;
 }
 
 void TFormRozIRI::OpenFormLimUAT(bool docked) {
   if (!FFormLim || IsBusy()) return;
   FFormLim->UATName = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  FFormLim->FWorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
   if (docked && FFormLim->Dockable()) {
     if (!FFormLim->IsDocked()) {
       ShowDockPanel(PanelLim, true);

@@ -117,7 +117,7 @@ bool TFormRozIRI::SaveAllCGxmlClick() {
                          true, false, true);
     return false;
   }
-  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC()) return false;
+  if (!IsValidSectorTable(false, true, true, true)) return false;
   // The whole-unit check first: a UAT that does not pass writes nothing.
   if (SaveDocsGate ? !SaveDocsGate() : !UATCheckAllowsSave()) return false;
   const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : SectorDir();

@@ -122,8 +122,7 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
   }
   TGenValueOptVUD opt;
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC() || !CheckFisSemnAut(opt.OptSectCad.AddSemn))
-    return false;
+  if (!CheckFisSemnAut(opt.OptSectCad.AddSemn) || !IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, FFiles.optFile);
   if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
@@ -138,6 +137,9 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
   // The signing settings tested before anything is checked or written.
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignFilesSC(sc.GetSignPdfSC()));
   if (sign == TDocsSignCheck::Stop) return false;
+
+  // The UAT plan holds the limits: their table must be fit to be written.
+  if (opt.OptUAT.SaveShp && FFormLim && !FFormLim->IsValidDrawDate()) return false;
 
   // The properties the check window's lines name, by sector row.
   std::map<int, std::vector<int>> rectifRows;
@@ -270,7 +272,7 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   }
   TGenValueOptVUD opt;
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
-  if (!CheckAutorLucr() || !CheckJudUAT() || !CheckCaleFisSC()) return false;
+  if (!IsValidSectorTable(false, true, true, false)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   const bool excel = documents::ReportSettings().ExcelInstalled;
   NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, FFiles.optFile);

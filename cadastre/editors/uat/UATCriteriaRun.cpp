@@ -55,7 +55,7 @@ TCriteriaResultUAT RunCriteriaSearchUAT(sc::TUATReportRun& run, TFileUAT& uat, c
       continue;
     }
     BuildPropertyCriteria(uat.Sectors().Cell(2, row), &filter, nullptr, &work, uat.Progress(), {true, row, file},
-                          res.Found, res.Examined, nullptr, ProcessRunning);
+                          res.Found, res.Examined, opt.ImobileSel, ProcessRunning);
     if (auto* v = sc::MsgListViewSC()) v->ProcessEvents();
   }
   sc::EndUpdateMsgSC(false, opt.ExpandAll);

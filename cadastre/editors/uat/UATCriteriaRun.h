@@ -20,6 +20,7 @@ namespace plovit::cadastre {
 class TFileDocCad;
 class TFileUAT;
 class TFilterImob;
+class TImobile;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
@@ -30,6 +31,8 @@ struct TCriteriaRunUAT {
   std::function<bool(const QString& file)> IsHeld;
   std::function<bool(int row, const QString& file, TFileDocCad& work, QString& why)> ReadHeld;
   bool ExpandAll = false;  // "ExtAllNodeFind"
+  // When set, receives a copy of the land of every property listed.
+  TImobile* ImobileSel = nullptr;
 };
 
 enum class TCriteriaEndUAT { Done, Stopped, EmptyFilter, NoProperty };

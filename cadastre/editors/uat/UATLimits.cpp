@@ -7,8 +7,11 @@
 
 #include "CodesVUD.h"
 #include "GenUATClip.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "ModelStream.h"
 #include "FctMat.h"
+#include "FctStr.h"
 #include "Geometry.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -304,6 +307,130 @@ TLimTextsUAT DefaultLimitTextsUAT(int kind, const QString& uatName, const QStrin
     default: break;
   }
   return t;
+}
+
+// ---- the tarla limit joined from parcels
+
+namespace {
+
+void SplitSidesAtVerticesUAT(std::vector<std::unique_ptr<TPoly2D>>& polys) {
+  constexpr double kTol = 1e-6;
+  struct TBox {
+    double x0, y0, x1, y1;
+  };
+  std::vector<TBox> boxes;
+  for (const auto& p : polys) {
+    TBox b{1e300, 1e300, -1e300, -1e300};
+    for (int i = 0; i < p->Count(); ++i) {
+      const TPt2DRec v = p->GetPoint(i);
+      b.x0 = std::min(b.x0, v.X), b.y0 = std::min(b.y0, v.Y), b.x1 = std::max(b.x1, v.X), b.y1 = std::max(b.y1, v.Y);
+    }
+    boxes.push_back(b);
+  }
+  for (size_t i = 0; i < polys.size(); ++i) {
+    TPoly2D& p = *polys[i];
+    TPoly2D out;
+    out.SetClosed(true);
+    const int n = p.Count();
+    for (int k = 0; k < n; ++k) {
+      const TPt2DRec a = p.GetPoint(k), b = p.GetPoint((k + 1) % n);
+      out.AddPoint(a.X, a.Y);
+      const double dx = b.X - a.X, dy = b.Y - a.Y, len2 = dx * dx + dy * dy;
+      if (len2 <= kTol * kTol) continue;
+      std::vector<std::pair<double, TPt2DRec>> on;
+      for (size_t j = 0; j < polys.size(); ++j) {
+        if (j == i) continue;
+        const TBox& bj = boxes[j];
+        if (bj.x0 > std::max(a.X, b.X) + kTol || bj.x1 < std::min(a.X, b.X) - kTol ||
+            bj.y0 > std::max(a.Y, b.Y) + kTol || bj.y1 < std::min(a.Y, b.Y) - kTol)
+          continue;
+        for (int m = 0; m < polys[j]->Count(); ++m) {
+          const TPt2DRec v = polys[j]->GetPoint(m);
+          const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
+          if (t <= 0 || t >= 1) continue;
+          const double cx = a.X + t * dx - v.X, cy = a.Y + t * dy - v.Y;
+          if (cx * cx + cy * cy > kTol * kTol) continue;
+          const double len = std::sqrt(len2);
+          if (t * len <= kTol || (1 - t) * len <= kTol) continue;
+          on.push_back({t, v});
+        }
+      }
+      std::sort(on.begin(), on.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+      for (size_t q = 0; q < on.size(); ++q) {
+        if (q > 0 && std::fabs(on[q].second.X - on[q - 1].second.X) <= kTol &&
+            std::fabs(on[q].second.Y - on[q - 1].second.Y) <= kTol)
+          continue;
+        out.AddPoint(on[q].second.X, on[q].second.Y);
+      }
+    }
+    if (out.Count() != n) p.CopyFrom(&out);
+  }
+}
+
+}  // namespace
+
+TTarlaJoinUAT JoinTarlaParcelsUAT(const TImobile& found) {
+  TTarlaJoinUAT res;
+  std::vector<std::unique_ptr<TPoly2D>> polys;
+  TLstPoly2D list;
+  for (int i = 0; i < found.Count(); ++i) {
+    const TImobil* im = found[i];
+    const TParcela* land = im ? im->GetParcela(0) : nullptr;
+    if (!land || land->CountPoint() < 3) continue;
+    auto poly = std::make_unique<TPoly2D>(PolyOf(*land));
+    if (poly->NeedReversedOrientCW()) poly->Reverse();
+    list.push_back(poly.get());
+    polys.push_back(std::move(poly));
+  }
+  res.Parcels = int(polys.size());
+  if (polys.empty()) return res;
+  // A neighbour's vertex lying on a side (a T-junction) becomes a vertex of
+  // that side too: the outline routine joins parcels along shared vertices.
+  SplitSidesAtVerticesUAT(polys);
+  TPoly2D out;
+  int errIndex = 0;
+  if (polys.size() == 1) {
+    out.CopyFrom(polys.front().get());
+  } else {
+    MakeOutlinePoly(list, &out, true, false, res.ErrCode, errIndex);
+  }
+  if (out.Count() >= 3 && out.NeedReversedOrientCW()) out.Reverse();
+  for (int i = 0; i < out.Count(); ++i) res.Outline.push_back({out.GetPoint(i).X, out.GetPoint(i).Y});
+  return res;
+}
+
+void SetJoinedTarlaOutlineUAT(TWorkRowStore& rows, int row, const TTarlaJoinUAT& join) {
+  if (row < rows.FixedRows() || row >= rows.RowCount() || join.Outline.size() < 3) return;
+  auto outline = std::make_unique<TParcela>();
+  for (auto [x, y] : join.Outline) outline->AddPoint(x, y);
+  outline->SetMinMaxForAllPoints();
+  outline->SetCentroid(false);
+  const QString area = RealToStrGen(outline->Area());
+  rows.BeginUndoStep();
+  rows.SetCellRecorded(kLimColHandle, row, QStringLiteral("0"));
+  rows.SetOutlineRecorded(row, std::move(outline));
+  rows.SetCellRecorded(kLimColArea, row, area);
+  rows.EndUndoStep();
+}
+
+// ---- the tarla cell
+
+std::vector<bool> TarlaTicksUAT(const QStringList& list, const QString& cell, const QString& sep) {
+  std::vector<bool> ticks(size_t(list.size()), false);
+  const QString s = sep.trimmed().isEmpty() ? sep : sep.trimmed();
+  if (s.isEmpty()) return ticks;
+  for (const QString& part : cell.split(s, Qt::SkipEmptyParts)) {
+    const int i = list.indexOf(part.trimmed());
+    if (i >= 0) ticks[size_t(i)] = true;
+  }
+  return ticks;
+}
+
+QString TarlaCellFromTicksUAT(const QStringList& list, const std::vector<bool>& ticks, const QString& sep) {
+  QStringList out;
+  for (int i = 0; i < list.size() && size_t(i) < ticks.size(); ++i)
+    if (ticks[size_t(i)]) out << list[i];
+  return out.join(sep);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -25,7 +25,10 @@
 #include "QuerySC.h"
 #include "VecLimUAT.h"
 
+class TPoly2D;
+
 namespace plovit::cadastre {
+class TImobile;
 class TParcela;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
@@ -122,5 +125,27 @@ struct TLimTextsUAT {
   QString Part, Whole;  // text 1 (partly / one neighbour), text 2 (wholly / two)
 };
 TLimTextsUAT DefaultLimitTextsUAT(int kind, const QString& uatName, const QString& locality, const QString& desc);
+
+// ---- a tarla limit joined from the land parcels of the properties found by
+// tarla and parcel
+struct TTarlaJoinUAT {
+  std::vector<std::pair<double, double>> Outline;  // the joined outer ring, clockwise
+  int Parcels = 0;  // land parcels of three points or more taken
+  int ErrCode = 0;  // the outline routine's error (parcels that do not touch ...)
+  // Joined without an error and into an outline of three points at least.
+  bool Joined() const { return ErrCode == 0 && Outline.size() >= 3; }
+};
+// The land parcel (parcel 0) of every property, adjacent parcels merged into
+// one outer outline.
+TTarlaJoinUAT JoinTarlaParcelsUAT(const TImobile& found);
+// The joined outline taken as a row's limit, one undo step: handle "0" (no
+// drawing entity), the outline, its area.
+void SetJoinedTarlaOutlineUAT(TWorkRowStore& rows, int row, const TTarlaJoinUAT& join);
+
+// ---- the tarla cell: the tarlale of list it names (the cell split by the
+// enumeration separator, blanks trimmed), and the cell written back from the
+// ticks, in list order, joined by sep.
+std::vector<bool> TarlaTicksUAT(const QStringList& list, const QString& cell, const QString& sep);
+QString TarlaCellFromTicksUAT(const QStringList& list, const std::vector<bool>& ticks, const QString& sep);
 
 }  // namespace plovit::cadastre::gui

@@ -3,14 +3,22 @@
 // (no sector, no row, no kind, no points, no neighbours, a locality of
 // another UAT), the texts it asks and the data it hands over, the removals
 // with and without a text, the consistency check making its cell current,
-// docking and floating, and the views.
+// docking and floating, and the views; the tarla limit joined from the
+// parcels found by tarla, the tarla cell's ticks, the coordinates of an
+// outline, the zoom to a handle's entity; the neighbours dialog's row
+// buttons, clipboard, changed-points warning and closing question.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "CodesVUD.h"
+#include "FilterImob.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "FormLimUAT.h"
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
@@ -18,6 +26,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "ProcessFlag.h"
+#include "VudGlobals.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -353,6 +362,344 @@ TEST_F(FormLimUAT, ViewsDrawTheLimitsWithTheirNames) {
   p.SetParcels({a.get()}, a.get());
   EXPECT_EQ(p.Canvas()->Shapes.size(), 2u);
   EXPECT_NE(p.findChild<QWidget*>("ButtonSaveLim"), nullptr);
+}
+
+// A property whose land parcel is the rectangle (x0, y0) - (x1, y1).
+TImobil* LandOf(const char* id, double x0, double y0, double x1, double y1) {
+  auto* im = new TImobil;
+  im->FIdTeren = QLatin1String(id);
+  auto* p = new TParcela;
+  for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) p->AddPoint(x, y);
+  p->SetMinMaxForAllPoints();
+  im->Parcele.Add(p);
+  return im;
+}
+
+TEST_F(FormLimUAT, TarlaLimitFromTheJoinedParcels) {
+  Row(1, "", "T12", 2, "12", false);
+  Row(2, "2B", "sel", 3, "");
+  W->SetEnableToolButtons(1);
+  ASSERT_NE(W->Button("ToolButtonLimSelTarla"), nullptr);
+  EXPECT_TRUE(W->Button("ToolButtonLimSelTarla")->isEnabled());
+  W->SetEnableToolButtons(2);
+  EXPECT_FALSE(W->Button("ToolButtonLimSelTarla")->isEnabled()) << "only a tarla limit";
+  std::vector<bool> mods;
+  W->FModificatEvent = [&](bool on) { mods.push_back(on); };
+  int asked = 0, searched = 0, viewed = 0;
+  bool acceptView = true, askOk = true;
+  std::vector<TImobil*> give;
+  QStringList searchedTarlale;
+  TTarlaJoinUAT shown;
+  W->AskTarlaFilter = [&](TFilterImobTarla& f) {
+    ++asked;
+    f.LstNrTarla = {QStringLiteral("12")};
+    return askOk;
+  };
+  W->FCheckFilterImob = [&](const TFilterImobTarla& f, TImobile& found) {
+    ++searched;
+    searchedTarlale = f.LstNrTarla;
+    for (TImobil* im : give) found.Add(im);
+    give.clear();
+    return true;
+  };
+  W->ShowParcView = [&](const TImobile& found, const TTarlaJoinUAT& join) {
+    ++viewed;
+    shown = join;
+    EXPECT_GT(found.Count(), 0);
+    return acceptView;
+  };
+
+  NoSectors = true;
+  SelectRow(1);
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(730));
+  NoSectors = false;
+  W->Grid()->SetSelection({1, 1, 3, 1});
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(1542)) << "not a whole row";
+  SelectRow(2);
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(asked, 0) << "a selection limit is not a tarla";
+
+  // Nothing found: 292, no view.
+  SelectRow(1);
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(searchedTarlale, QStringList{QStringLiteral("12")});
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(292));
+  EXPECT_EQ(viewed, 0);
+
+  // Two adjacent parcels joined and accepted: handle "0", the outline, its
+  // area, one undo step.
+  give = {LandOf("101", 0, 0, 10, 20), LandOf("102", 10, 0, 30, 20)};
+  const int errors = Sink.errors.size();
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.errors.size(), errors) << Sink.errors.last().toStdString();
+  EXPECT_EQ(viewed, 1);
+  EXPECT_TRUE(shown.Joined());
+  EXPECT_EQ(W->Store().Cell(kLimColHandle, 1), QStringLiteral("0"));
+  ASSERT_NE(W->Store().Outline(1), nullptr);
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 600.0, 1e-9);
+  EXPECT_EQ(W->Store().Cell(kLimColArea, 1), QStringLiteral("600"));
+  EXPECT_EQ(mods, std::vector<bool>{true});
+  W->UndoClick();
+  EXPECT_EQ(W->Store().Outline(1), nullptr) << "one undo step";
+  EXPECT_TRUE(W->Store().Cell(kLimColHandle, 1).isEmpty());
+  W->RedoClick();
+  ASSERT_NE(W->Store().Outline(1), nullptr);
+
+  // A row with an outline asks 328 first; No stops before the criteria.
+  SelectRow(1);
+  Sink.answers = {mrNo};
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.questions.last(), GetQuestionVUD(328));
+  EXPECT_EQ(asked, 2);
+
+  // Parcels that do not touch: 3026, still offered; refused, the row keeps its outline.
+  give = {LandOf("201", 0, 0, 10, 10), LandOf("202", 50, 50, 60, 60)};
+  acceptView = false;
+  Sink.answers = {mrYes};
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3026));
+  EXPECT_EQ(viewed, 2);
+  EXPECT_FALSE(shown.Joined());
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 600.0, 1e-9);
+
+  // Cancelled criteria: no search.
+  askOk = false;
+  Sink.answers = {mrYes};
+  W->ToolButtonLimSelTarlaClick();
+  EXPECT_EQ(searched, 3);
+}
+
+TEST_F(FormLimUAT, TarlaCellTicksTheNamedTarlaleAndWritesThemInListOrder) {
+  const QString oldSep = SepEnum;
+  SepEnum = QStringLiteral(", ");
+  Row(1, "", "T", 2, "40, 3", false);
+  SelectRow(1);
+  W->FGetTarlaleForLim = [] { return QStringList{"3", "12", "40"}; };
+  std::vector<bool> offered;
+  bool change = false;
+  W->TickItems = [&](const QString&, const QStringList& items, std::vector<bool>& ticks) {
+    EXPECT_EQ(items.size(), 3);
+    offered = ticks;
+    if (change) ticks = {false, true, false};
+    return true;
+  };
+  std::vector<bool> mods;
+  W->FModificatEvent = [&](bool on) { mods.push_back(on); };
+  W->VecCellClick();
+  EXPECT_EQ(offered, (std::vector<bool>{true, false, true})) << "both tarlale of the cell ticked";
+  EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("3, 40")) << "accepted unchanged: the list's order";
+  EXPECT_EQ(mods, std::vector<bool>{true}) << "reordered counts as changed";
+  W->VecCellClick();
+  EXPECT_EQ(mods, (std::vector<bool>{true, false}));
+  change = true;
+  W->VecCellClick();
+  EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("12"));
+  W->FGetTarlaleForLim = [] { return QStringList(); };
+  W->VecCellClick();
+  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3027));
+  SepEnum = oldSep;
+}
+
+TEST_F(FormLimUAT, HandleCellShowsTheCoordinatesAndZoomsToTheEntity) {
+  Row(1, "1A", "Limita nord", 3, "");
+  SelectRow(1);
+  QString name;
+  bool editableAsked = true;
+  W->ShowCooDialog = [&](TParcela& copy, const QString& n, bool editable) {
+    name = n;
+    editableAsked = editable;
+    TParcPoint pt = copy.GetPoint(2);  // the user moves a point
+    pt.X = 30, pt.Y = 30;
+    copy.SetPoint(2, pt);
+    return true;
+  };
+  W->FWorkWithPts = false;
+  W->IdEntElipsisClick();
+  EXPECT_EQ(name, QStringLiteral("Limita nord"));
+  EXPECT_FALSE(editableAsked) << "read-only without WorkWithPts";
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 10000.0, 1e-9) << "a viewer changes nothing";
+  W->FWorkWithPts = true;
+  W->IdEntElipsisClick();
+  EXPECT_TRUE(editableAsked);
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 3000.0, 1e-9);
+  EXPECT_EQ(W->Store().Cell(kLimColArea, 1), QStringLiteral("3000"));
+  W->UndoClick();
+  EXPECT_NEAR(W->Store().Outline(1)->Area(), 10000.0, 1e-9) << "the edit is one undo step";
+  // A double click on the current handle cell opens the same dialog; on a
+  // row without outline it takes nothing from the CAD.
+  int shown = 0;
+  W->ShowCooDialog = [&](TParcela&, const QString&, bool) {
+    ++shown;
+    return false;
+  };
+  const auto dblClick = [&](int col, int row) {
+    W->Grid()->SetCol(col);
+    W->Grid()->SetRow(row);
+    const QPointF at = W->Grid()->CellRect(col, row).center();
+    QMouseEvent ev(QEvent::MouseButtonDblClick, at, W->Grid()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(W->Grid()->viewport(), &ev);
+    QCoreApplication::processEvents();
+  };
+  W->resize(800, 400);
+  dblClick(1, 1);
+  EXPECT_EQ(shown, 1);
+  W->Store().SetOutline(1, nullptr);
+  const int errors = Sink.errors.size();
+  dblClick(1, 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Sink.errors.size(), errors) << "no CAD asked for (145 would say there is none)";
+  W->Store().SetOutline(1, Square(100));
+
+  // The zoom: only with the editor's toggle down, only column 1, the handle read as hexadecimal.
+  std::vector<uint32_t> zooms;
+  W->SendZoom = [&](uint32_t h) { zooms.push_back(h); };
+  EXPECT_FALSE(W->ZoomToLimEnt(1, 1)) << "no toggle";
+  QToolButton toggle;
+  toggle.setCheckable(true);
+  W->FToolButtonUseZoomSel = &toggle;
+  EXPECT_FALSE(W->ZoomToLimEnt(1, 1)) << "toggle up";
+  toggle.setChecked(true);
+  EXPECT_FALSE(W->ZoomToLimEnt(2, 1)) << "not the handle column";
+  EXPECT_TRUE(W->ZoomToLimEnt(1, 1));
+  W->ZoomSel().WheelTurned();
+  EXPECT_FALSE(W->ZoomToLimEnt(1, 1)) << "the wheel passed over the row";
+  EXPECT_TRUE(W->ZoomToLimEnt(1, 1));
+  W->Store().SetCell(kLimColHandle, 1, QStringLiteral("0"));
+  EXPECT_FALSE(W->ZoomToLimEnt(1, 1)) << "a joined outline has no entity";
+  EXPECT_EQ(zooms, (std::vector<uint32_t>{0x1A, 0x1A}));
+  // Selecting the cell zooms.
+  W->Store().SetCell(kLimColHandle, 1, QStringLiteral("2F"));
+  W->Grid()->SetCol(2);
+  W->Grid()->SetCol(1);
+  EXPECT_EQ(zooms.back(), 0x2Fu);
+  W->FToolButtonUseZoomSel = nullptr;
+}
+
+// Three neighbours and a side pointing at each, over a square.
+QString ThreeNeighboursCell(int32_t checksum) {
+  TVecLimUAT v;
+  v.SetCountVecNumeUAT(3);
+  v.SetVecNumeUAT(0, QStringLiteral("Dej"));
+  v.SetVecNumeUAT(1, QStringLiteral("Gherla"));
+  v.SetVecNumeUAT(2, QStringLiteral("Bonţida"));
+  v.SetCountVecLatUAT(3);
+  v.SetVecLatUAT(0, {0, 1, 0});
+  v.SetVecLatUAT(1, {1, 2, 1});
+  v.SetVecLatUAT(2, {2, 3, 2});
+  v.FParcPointChkSum = checksum;
+  return WriteVecLimCellUAT(v);
+}
+
+TEST_F(FormLimUAT, NeighboursDialogRowsFollowTheirNeighbour) {
+  auto lim = Square(10);
+  TFormVecUAT d(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+  const auto sideNames = [&] {
+    QStringList n;
+    for (int r = 1; r < d.GridLat()->RowCount(); ++r) n << d.GridLat()->Cells(3, r);
+    return n;
+  };
+  ASSERT_EQ(sideNames(), (QStringList{"Dej", "Gherla", QString::fromUtf8("Bonţida")}));
+  // Deleting the second neighbour: asked, its side loses it, the third's side keeps Bonţida.
+  d.GridVec()->SetRow(2);
+  Sink.answers = {mrNo};
+  d.RowCommand(0, 1);
+  EXPECT_EQ(Sink.questions.last(), GetQuestionVUD(302));
+  EXPECT_EQ(d.GridVec()->RowCount(), 4) << "No keeps the row";
+  Sink.answers = {mrYes};
+  d.RowCommand(0, 1);
+  EXPECT_EQ(d.GridVec()->RowCount(), 3);
+  EXPECT_EQ(sideNames(), (QStringList{"Dej", "", QString::fromUtf8("Bonţida")}));
+  EXPECT_EQ(d.Tables().Sides[2].Vec, 1) << "the third side now points at the second row";
+  // Moving Bonţida up: the sides follow their row.
+  d.GridVec()->SetRow(2);
+  d.RowCommand(0, 2);
+  EXPECT_EQ(d.GridVec()->Cells(1, 1), QString::fromUtf8("Bonţida"));
+  EXPECT_EQ(d.Tables().Sides[2].Vec, 0);
+  EXPECT_EQ(d.Tables().Sides[0].Vec, 1);
+  EXPECT_FALSE(d.RowButton(0, 2)->isEnabled()) << "the first row goes no higher";
+  // Adding a neighbour below the first: later sides shift with their row.
+  d.GridVec()->SetRow(1);
+  d.RowCommand(0, 0);
+  EXPECT_EQ(d.GridVec()->RowCount(), 4);
+  EXPECT_EQ(d.GridVec()->Row(), 2);
+  EXPECT_EQ(d.Tables().Sides[0].Vec, 2) << "Dej moved to the third row";
+  EXPECT_EQ(sideNames().value(0), QStringLiteral("Dej"));
+  // The sides' own rows: an empty row deleted without a question, a move swaps.
+  const int asked = Sink.questions.size();
+  d.GridLat()->SetRow(1);
+  d.RowCommand(1, 0);
+  EXPECT_EQ(d.GridLat()->RowCount(), 5);
+  d.RowCommand(1, 1);
+  EXPECT_EQ(Sink.questions.size(), asked);
+  EXPECT_EQ(d.GridLat()->RowCount(), 4);
+  d.GridLat()->SetRow(3);
+  d.RowCommand(1, 2);
+  EXPECT_EQ(d.Tables().Sides[1].From, 2);
+  EXPECT_EQ(d.GridLat()->Row(), 2);
+}
+
+TEST_F(FormLimUAT, NeighboursDialogClipboardChecksumAndCloseQuestion) {
+  auto lim = Square(10);
+  const int32_t sum = lim->GetParcPointChkSum();
+  {
+    TFormVecUAT same(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(sum));
+    EXPECT_FALSE(same.PointsChanged());
+    TFormVecUAT none(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+    EXPECT_FALSE(none.PointsChanged()) << "a description without checksum";
+  }
+  TFormVecUAT d(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(sum + 1));
+  EXPECT_TRUE(d.PointsChanged());
+  const int errors = Sink.errors.size();
+  d.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Sink.errors.size(), errors + 1) << "warned at the first showing";
+  EXPECT_TRUE(Sink.errors.last().startsWith(QString::fromUtf8("Atenţie: Punctele acestei limite au fost schimbate!")));
+  EXPECT_FALSE(d.Modified());
+
+  // Copy, cut (both tables emptied), paste back.
+  const QString before = d.GetStrVecUAT();
+  d.CopyRecord(false);
+  d.CopyRecord(true);
+  EXPECT_EQ(d.GridVec()->RowCount(), 2);
+  EXPECT_TRUE(d.GridVec()->Cells(1, 1).isEmpty());
+  EXPECT_TRUE(d.GridLat()->RowIsEmpty(1));
+  EXPECT_TRUE(d.Modified());
+  ASSERT_TRUE(d.PasteRecord());
+  EXPECT_TRUE(ReadVecLimCellUAT(d.GetStrVecUAT()).IsEqualWith(ReadVecLimCellUAT(before)));
+  EXPECT_FALSE(d.Modified());
+
+  // Closing unchanged asks nothing.
+  int asked = Sink.questions.size();
+  // An edit, then closing: Cancel keeps it open, Yes with an incomplete side keeps it open on the cell.
+  d.GridLat()->SetRowCount(5);
+  d.GridLat()->SetCells(1, 4, lim->GetPoint(0).GetStrNoPt());
+  ASSERT_TRUE(d.Modified());
+  Sink.answers = {mrCancel};
+  d.reject();
+  EXPECT_EQ(Sink.questions.size(), asked + 1);
+  EXPECT_EQ(Sink.questions.last(), GetQuestionVUD(3013));
+  EXPECT_TRUE(d.isVisible());
+  Sink.answers = {mrYes};
+  d.reject();
+  EXPECT_TRUE(d.isVisible()) << "the check failed";
+  EXPECT_EQ(d.GridLat()->Row(), 4);
+  EXPECT_EQ(d.GridLat()->Col(), 2);
+  Sink.answers = {mrNo};
+  d.reject();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+
+  // An unchanged dialog closes without a question.
+  TFormVecUAT e(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(sum));
+  e.show();
+  asked = Sink.questions.size();
+  e.reject();
+  EXPECT_EQ(Sink.questions.size(), asked);
+  EXPECT_FALSE(e.isVisible());
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // ("POLY_SAVED") and lands in that row as one undo step, an answer from
 // another window is dropped, and the entities of the selected rows deleted
 // from the drawing ("DELETED" with the "DEL_ENTS" list) clear only the rows
-// of the selection, the exchange file emptied after.
+// of the selection, the exchange file emptied after; a handle cell selected
+// while the editor's zoom toggle is down zooms the CAD to its entity.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "FormLimUAT.h"
 #include "FormVecUAT.h"
 #include <QTimer>
+#include <QToolButton>
 #include "MsgSink.h"
 #include "Parcela.h"
 #include "WindowBus.h"
@@ -102,6 +104,38 @@ TEST(FormLimUATCad, OutlinePickedAndEntitiesDeletedReachTheRowsAsked) {
   const QString text = QString::fromUtf8(log.readAll());
   EXPECT_TRUE(text.contains("+SelEntPoly")) << text.toStdString();
   EXPECT_TRUE(text.contains("+DelEntImob")) << text.toStdString();
+  CadWndParam = 0;
+}
+
+// A handle cell selected while the editor's zoom toggle is down zooms the
+// CAD to that entity; with the toggle up nothing is sent.
+TEST(FormLimUATCad, SelectedHandleZoomsTheCadToTheLimit) {
+  cadsimtest::CadsimProcess cad;
+  const QString exch = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", exch}));
+  CadWndParam = cad.handle;
+  TFormLimUAT w;
+  w.ExchFile = exch;
+  QToolButton toggle;
+  toggle.setCheckable(true);
+  w.FToolButtonUseZoomSel = &toggle;
+  TWorkGridStore& s = w.Store();
+  s.InsertRow(s.RowCount());
+  s.InsertRow(s.RowCount());
+  s.SetCell(1, 1, "1A");
+  s.SetCell(1, 2, "3C");
+  s.SetCell(1, 3, "0");
+  const auto logHas = [&](const char* what) {
+    QFile log(cad.Log());
+    return log.open(QIODevice::ReadOnly) && log.readAll().contains(what);
+  };
+  w.Grid()->SetCol(1);
+  w.Grid()->SetRow(2);  // toggle up
+  toggle.setChecked(true);
+  w.Grid()->SetRow(3);  // a joined outline: no entity
+  w.Grid()->SetRow(1);
+  ASSERT_TRUE(PumpUntil([&] { return logHas("0000001A"); }));
+  EXPECT_FALSE(logHas("0000003C"));
   CadWndParam = 0;
 }
 

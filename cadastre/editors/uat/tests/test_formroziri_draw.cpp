@@ -3,18 +3,24 @@
 // on the sectors' layer in the saved drawing read by ogrinfo), sends
 // "+SaveSect " and the CAD's "DONE" fills the rows' handles; without a CAD
 // nothing is written; the deletion request names the chosen rows and
-// "DELETED" clears only them.
+// "DELETED" clears only them; the sector table and the limits table are
+// checked before anything is written.
 #include "CadsimTest.h"
 #include "LspTestKit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FrmRozIRI.h"
+#include "UATLimits.h"
+#include "MsgVUD.h"
+#include "FormLimUAT.h"
+#include "CodesVUD.h"
 #include "GenValueOptVUD.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
@@ -88,6 +94,9 @@ class FormRozIRIDraw : public ::testing::Test {
       fresh.SetOutline(r, wftest::Square(500000 + 300 * r, 600000, 200, QStringLiteral("S"), 4 * r));
     }
     rows.TakeRows(fresh);
+    // The authorised person every whole-UAT command asks for.
+    f->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->setText(QStringLiteral("Pop Ion"));
+    f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->setText(QStringLiteral("RO-CJ-F 0123"));
     return f;
   }
   TQuietSink Sink;
@@ -106,6 +115,57 @@ TEST_F(FormRozIRIDraw, WithoutACadNothingIsWrittenOrSent) {
   ASSERT_EQ(Sink.Shown.size(), 2);
   EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("salvarea datelor în desenul CAD"))) << Sink.Shown[0].toStdString();
   EXPECT_TRUE(Sink.Shown[1].contains(QString::fromUtf8("ştergerea entităţilor"))) << Sink.Shown[1].toStdString();
+}
+
+TEST_F(FormRozIRIDraw, BothTablesAreCheckedBeforeAnythingIsWritten) {
+  auto f = Form();
+  auto cad = BusWindow::Register("TCadSim", "cad");
+  ASSERT_TRUE(cad);
+  SetCadWndFromParam(QString::number(cad->Handle()));
+  TWorkRowStore& rows = f->Editor().Rows();
+  struct {
+    const char* what;
+    std::function<void()> spoil, mend;
+    QString message;
+    int col, row;
+  } cases[] = {
+      {"no authorised person",
+       [&] { f->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->clear(); },
+       [&] { f->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->setText("Pop Ion"); }, GetMsgVUD(7), -1,
+       -1},
+      {"a sector without outline", [&] { rows.SetOutline(2, nullptr); },
+       [&] { rows.SetOutline(2, wftest::Square(500600, 600000, 200, QStringLiteral("S"), 8)); }, GetMsgVUD(141, "2"),
+       1, 2},
+      {"one entity for two sectors",
+       [&] {
+         rows.SetCell(kUATColHandle, 1, "2A");
+         rows.SetCell(kUATColHandle, 2, "2A");
+       },
+       [&] { rows.SetCell(kUATColHandle, 2, "2B"); }, GetMsgVUD(1491, "1", "2"), 1, 2},
+      {"a limit without description",
+       [&] {
+         TWorkGridStore& lim = f->FormLimUAT()->Store();
+         lim.SetCell(kLimColKind, 1, CodeText(ctLimitType, 2, 0));
+         lim.SetCell(kLimColVec, 1, "7");
+       },
+       [&] { f->FormLimUAT()->Store().SetCell(kLimColDesc, 1, "T7"); }, GetMsgVUD(1612, "1"), -1, -1},
+  };
+  for (auto& c : cases) {
+    c.spoil();
+    Sink.Shown.clear();
+    EXPECT_FALSE(f->SizeButtonSaveDrawUATClick()) << c.what;
+    EXPECT_FALSE(QFileInfo::exists(Files.lspFile)) << c.what;
+    EXPECT_FALSE(f->EntAreDrawn()) << c.what;
+    EXPECT_EQ(Sink.Shown.value(0), c.message) << c.what;
+    if (c.row > 0) {
+      EXPECT_EQ(f->Grid()->Col(), c.col) << c.what;
+      EXPECT_EQ(f->Grid()->Row(), c.row) << c.what;
+    }
+    c.mend();
+  }
+  Sink.Shown.clear();
+  EXPECT_TRUE(f->SizeButtonSaveDrawUATClick()) << Sink.Shown.join('|').toStdString();
+  SetCadWndFromParam(QString());
 }
 
 TEST_F(FormRozIRIDraw, SectorsSavedIntoTheDrawingAndTheAnswersLandOnTheirRows) {

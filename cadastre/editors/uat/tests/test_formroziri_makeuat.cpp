@@ -141,6 +141,9 @@ TEST_F(FormRozIRIMakeUAT, TheTableIsReplacedByTheSectorsMadeAndTheRunReported) {
   ASSERT_NE(save, nullptr);
   f->Grid()->SetSelection({2, 1, 10, 2});
   f->SaveDocsGate = [] { return true; };  // the unit's check has tests of its own
+  // The sectors made from CGxml files carry no outline yet; the export asks for one.
+  for (int r = 1; r <= 2; ++r)
+    rows.SetOutline(r, wftest::Square(500000 + 300 * r, 600000, 200, QStringLiteral("S"), 4 * r));
   f->CGxmlFolderDialog = [this](const QString&) {
     QDir().mkpath(Path("out"));
     return Path("out");

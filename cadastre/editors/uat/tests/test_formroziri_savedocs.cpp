@@ -231,7 +231,7 @@ TEST_F(FormRozIRISaveDocs, TheMenuOpensTheValueReportOnThePerHectarePage) {
 }
 
 TEST_F(FormRozIRISaveDocs, ACheckThatSaysNoStopsTheRunBeforeTheFolderIsAsked) {
-  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
   int gate = 0, dialog = 0;
   f->SaveDocsGate = [&] {
     ++gate;
@@ -251,7 +251,7 @@ TEST_F(FormRozIRISaveDocs, ACheckThatSaysNoStopsTheRunBeforeTheFolderIsAsked) {
 TEST_F(FormRozIRISaveDocs, ARunWithAMissingSectorFileSaysItIsIncomplete) {
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   const QString s1 = SectorFile("s1.SCxml", "1");
-  auto f = Form(MakeWork({s1, Tmp.filePath("s2.SCxml")}));
+  auto f = Form(MakeWork({s1, Tmp.filePath("s2.SCxml")}, true));
   f->SaveDocsGate = [] { return true; };
   QString startedIn;
   f->SaveDocsFolderDialog = [&](const QString& dir) {
@@ -322,7 +322,7 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
 // they, in their sector's "(rectificate)" folder; without such lines the
 // command says so and writes nothing.
 TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
-  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}));
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
   f->SaveDocsGate = [] { return true; };
   int asked = 0;
   f->SaveDocsFolderDialog = [&](const QString&) {
@@ -363,7 +363,7 @@ TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
 // progress with "Oprire forţată", keeps the counts of what was written and
 // leaves the window free for the next command.
 TEST_F(FormRozIRISaveDocs, StopInTheCheckWindowEndsTheRun) {
-  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}));
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
   f->SaveDocsGate = [] { return true; };
   f->SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
   f->OpenCheckWindow();
@@ -475,7 +475,7 @@ TEST_F(FormRozIRISaveDocs, TheCheckButtonStopsARunThatIsGoing) {
 }
 
 TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
-  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
   int dialog = 0;
   f->SaveDocsFolderDialog = [&](const QString&) {
     ++dialog;

@@ -10,6 +10,7 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FilterImob.h"
+#include "Imobile.h"
 #include "Imobil.h"
 #include "MsgListSC.h"
 #include "ProcessFlag.h"
@@ -160,6 +161,24 @@ TEST_F(UatCriteria, AppendedOrReplacedBlocksAndAnEmptyFilter) {
   sc::TUATReportRun run;
   EXPECT_EQ(RunCriteriaSearchUAT(run, Uat, empty, {}).End, TCriteriaEndUAT::EmptyFilter);
   EXPECT_TRUE(List.TopNodes().empty());
+}
+
+// The limits window's tarla search takes the land of every property listed.
+TEST_F(UatCriteria, TheLandOfEveryPropertyListedIsHandedBack) {
+  TImobile found;
+  TCriteriaRunUAT opt;
+  opt.ImobileSel = &found;
+  sc::TUATReportRun run([] { return qint64(0); });
+  const auto res = RunCriteriaSearchUAT(run, Uat, Filter, opt);
+  ASSERT_EQ(res.End, TCriteriaEndUAT::Done);
+  ASSERT_EQ(found.Count(), res.Found);
+  QStringList ids;
+  for (int i = 0; i < found.Count(); ++i) {
+    ids << found[i]->FIdTeren;
+    ASSERT_NE(found[i]->GetParcela(0), nullptr);
+    EXPECT_EQ(found[i]->GetParcela(0)->CountPoint(), 4);
+  }
+  EXPECT_EQ(ids, (QStringList{"A2", "B1", "C1"}));
 }
 
 }  // namespace

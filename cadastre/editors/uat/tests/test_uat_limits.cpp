@@ -3,7 +3,9 @@
 // order, the toolbar state, the neighbours cell read with the comma, the side
 // polygons of convex and concave limits with the names they give the
 // properties the limit crosses (checked against shapely on the same
-// polygons), and the names of the view placed outside every side.
+// polygons), and the names of the view placed outside every side; the tarla
+// outline joined from land parcels (T-junctions, a concave set, a parcel
+// apart) against shapely's union, and the tarla cell read into ticks.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -14,6 +16,7 @@
 #include "CodesVUD.h"
 #include "FileDocCad.h"
 #include "Imobil.h"
+#include "Imobile.h"
 #include "MsgListSC.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -360,6 +363,138 @@ TEST(UatLimitsClip, ThePayloadsRoundTripAndAUatTablePastesWithoutStamps) {
   EXPECT_EQ(lim.Outline(1)->CountPoint(), 4);
   EXPECT_EQ(lim.Cell(4, 1), QStringLiteral("S7.SCxml"));
   EXPECT_EQ(lim.CellTag(4, 1), 0);
+}
+
+// ---- the tarla limit joined from the land parcels found, against shapely
+
+struct TJoinCase {
+  const char* what;
+  std::vector<Pts> parcels;
+  bool touching;  // every parcel reaches the others
+};
+
+std::vector<TJoinCase> JoinCases() {
+  std::vector<TJoinCase> c;
+  // Three squares in a row and two wide ones above, whose sides meet the
+  // lower ones' corners mid-side (T-junctions), one given counter-clockwise.
+  c.push_back({"grid with T-junctions",
+               {{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                {{10, 0}, {20, 0}, {20, 10}, {10, 10}},
+                {{20, 0}, {30, 0}, {30, 10}, {20, 10}},
+                {{0, 10}, {0, 20}, {15, 20}, {15, 10}},
+                {{15, 10}, {30, 10}, {30, 20}, {15, 20}}},
+               true});
+  // An L of parcels around a notch: the outline is concave.
+  c.push_back({"concave L",
+               {{{0, 0}, {40, 0}, {40, 12}, {0, 12}},
+                {{0, 12}, {12, 12}, {12, 30}, {0, 30}},
+                {{0, 30}, {12, 30}, {12, 50}, {6, 55}, {0, 50}}},
+               true});
+  // A lone parcel far from the others.
+  c.push_back({"a parcel apart",
+               {{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                {{10, 0}, {20, 0}, {20, 10}, {10, 10}},
+                {{100, 100}, {110, 100}, {110, 110}, {100, 110}}},
+               false});
+  return c;
+}
+
+TEST(UatLimitsTarla, JoinedOutlineAgainstShapely) {
+  PLOVIT_REQUIRE_PY_MODULE("shapely");
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  for (const TJoinCase& c : JoinCases()) {
+    TImobile found;
+    for (size_t i = 0; i < c.parcels.size(); ++i) {
+      auto* im = new TImobil;
+      im->FIdTeren = QString::number(100 + i);
+      im->Parcele.Add(Poly(c.parcels[i]).release());
+      found.Add(im);
+    }
+    found.Add(new TImobil);  // a property without land is passed over
+    const TTarlaJoinUAT join = JoinTarlaParcelsUAT(found);
+    EXPECT_EQ(join.Parcels, int(c.parcels.size())) << c.what;
+    EXPECT_EQ(join.Joined(), c.touching) << c.what << " (code " << join.ErrCode << ")";
+    if (!c.touching) continue;
+    QJsonObject job;
+    QJsonArray ps;
+    for (const Pts& p : c.parcels) ps.append(JsonPts(p));
+    job["parcels"] = ps;
+    job["outline"] = JsonPts(join.Outline);
+    const QString jf = tmp.filePath("join.json");
+    QFile f(jf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(job).toJson());
+    f.close();
+    const auto r = plovit::test::Run(
+        "/usr/bin/python3",
+        {"-c",
+         "import sys, json\n"
+         "from shapely.geometry import Polygon\n"
+         "from shapely.ops import unary_union\n"
+         "j = json.load(open(sys.argv[1]))\n"
+         "U = unary_union([Polygon(p) for p in j['parcels']])\n"
+         "O = Polygon(j['outline'])\n"
+         "print(U.geom_type, int(O.is_valid), int(O.exterior.is_ccw), '%.9f' % U.area, '%.9f' % O.area,\n"
+         "      '%.9f' % O.symmetric_difference(U).area)\n",
+         jf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList v = QString::fromUtf8(r.out).trimmed().split(u' ');
+    ASSERT_EQ(v.size(), 6) << r.out.toStdString();
+    EXPECT_EQ(v[0], QStringLiteral("Polygon")) << c.what;
+    EXPECT_EQ(v[1], QStringLiteral("1")) << c.what << ": the outline is a simple ring";
+    EXPECT_EQ(v[2], QStringLiteral("0")) << c.what << ": clockwise, as the outlines are kept";
+    EXPECT_NEAR(v[4].toDouble(), v[3].toDouble(), 1e-6) << c.what;
+    EXPECT_LT(v[5].toDouble(), 1e-6) << c.what << ": the outline covers exactly the union";
+  }
+}
+
+TEST(UatLimitsTarla, JoinedOutlineIntoRowAsOneUndoStep) {
+  auto t = Table({{"", "T12", 2, "12"}});
+  TImobile found;
+  const std::vector<TJoinCase> cases = JoinCases();
+  for (const Pts& p : cases[0].parcels) {
+    auto* im = new TImobil;
+    im->Parcele.Add(Poly(p).release());
+    found.Add(im);
+  }
+  const TTarlaJoinUAT join = JoinTarlaParcelsUAT(found);
+  ASSERT_TRUE(join.Joined());
+  TWorkUndoStack& undo = *t->UndoStack();
+  SetJoinedTarlaOutlineUAT(*t, 1, join);
+  EXPECT_EQ(t->Cell(kLimColHandle, 1), QStringLiteral("0")) << "no drawing entity";
+  ASSERT_NE(t->Outline(1), nullptr);
+  EXPECT_NEAR(t->Outline(1)->Area(), 600.0, 1e-9);
+  EXPECT_NEAR(t->Cell(kLimColArea, 1).toDouble(), 600.0, 1e-9);
+  ASSERT_TRUE(undo.CanUndo());
+  undo.Undo();
+  EXPECT_FALSE(undo.CanUndo()) << "one step";
+  EXPECT_TRUE(t->Cell(kLimColHandle, 1).isEmpty());
+  EXPECT_EQ(t->Outline(1), nullptr);
+  EXPECT_TRUE(t->Cell(kLimColArea, 1).isEmpty());
+}
+
+TEST(UatLimitsTarla, TarlaCellTicksInListOrder) {
+  const QStringList list{QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("12/1"), QStringLiteral("40")};
+  const QString sep = QStringLiteral(", ");
+  struct {
+    const char* cell;
+    std::vector<bool> ticks;
+    const char* back;
+  } cases[] = {
+      {"12", {false, true, false, false}, "12"},
+      {"40, 3", {true, false, false, true}, "3, 40"},  // written back in the list's order
+      {"12/1,12", {false, true, true, false}, "12, 12/1"},
+      {" 99 , 3 ", {true, false, false, false}, "3"},  // a tarla no sector holds is dropped
+      {"", {false, false, false, false}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto ticks = TarlaTicksUAT(list, QString::fromUtf8(c.cell), sep);
+    EXPECT_EQ(ticks, c.ticks) << c.cell;
+    EXPECT_EQ(TarlaCellFromTicksUAT(list, ticks, sep), QString::fromUtf8(c.back)) << c.cell;
+  }
+  EXPECT_EQ(TarlaTicksUAT(list, QStringLiteral("3; 40"), QStringLiteral("; ")),
+            (std::vector<bool>{true, false, false, true}));
 }
 
 }  // namespace
