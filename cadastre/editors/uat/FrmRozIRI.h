@@ -245,6 +245,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // one undo step; the column's mark then tells the next direction.
   void SortByColumnUAT(int col);
   bool SortMark(int col) const;
+  // The rows sorted by a column as its kind sorts, one step of the history;
+  // true when a row moved.
+  bool SortRowsUAT(int col, bool ascending);
   // A row's sector file in a sector editor: 10010 to every "TFormRidAV"
   // window, and when none answers 10014 a new "/SC" editor.
   void OpenRowSectorFile(int row);

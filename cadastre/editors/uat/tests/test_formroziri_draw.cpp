@@ -21,6 +21,7 @@
 #include "WindowBus.h"
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
+#include "WorkUndo.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -179,3 +180,76 @@ TEST_F(FormRozIRIDraw, SectorsSavedIntoTheDrawingAndTheAnswersLandOnTheirRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cadsim program on the fixture's bus (the runtime folder the form
+// registered in), answering from a scenario.
+QString Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool StartCadOnBus(cadsimtest::CadsimProcess& cad, const QString& busDir, const QByteArray& scenario,
+                   const QStringList& extra) {
+  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(busDir));
+  return cad.Start(scenario, extra);
+}
+
+}  // namespace
+
+// The UAT editor against the cadsim program in its own process: "+SaveSect "
+// makes the CAD run the editor's script on its drawing (which writes the
+// answer and sends "DONE" itself), the handles land in their rows and the
+// drawing the CAD saves holds one closed outline per sector on the sectors'
+// layer (ogrinfo). Then "+DelEntImob " for row 1 while the user moves to
+// row 2 before the answer: the CAD's "DELETED" names both handles, only the
+// asked row is cleared, in one undo step.
+TEST_F(FormRozIRIDraw, TheCadProgramRunsTheScriptAndItsAnswersLandOnTheRowsAsked) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  cadsimtest::CadsimProcess cad, cad2;
+  const QString saved = Tmp.filePath("saved.dxf");
+  ASSERT_TRUE(StartCadOnBus(cad, Tmp.path(), ("run +SaveSect " + Files.lspFile + "\n").toUtf8(),
+                            {"--exchange", Files.exchFile, "--save", saved, "--activex"}));
+  auto f = Form();
+  SetCadWndFromParam(QString::number(cad.handle));
+  ASSERT_TRUE(f->SizeButtonSaveDrawUATClick()) << Sink.Shown.join('\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return !f->Grid()->Cells(kUATColHandle, 2).isEmpty(); }))
+      << Read(cad.Log()).toStdString();
+  const QString h1 = f->Grid()->Cells(kUATColHandle, 1), h2 = f->Grid()->Cells(kUATColHandle, 2);
+  EXPECT_FALSE(h1.isEmpty());
+  EXPECT_NE(h1, h2);
+  EXPECT_FALSE(f->EntAreDrawn());
+  EXPECT_EQ(QFileInfo(Files.exchFile).size(), 0);
+  ASSERT_TRUE(cad.Stop());
+  {
+    QString raw;
+    const auto feats = cadsimtest::Ogr(saved, &raw);
+    for (const QString& h : {h1, h2}) {
+      ASSERT_TRUE(feats.count(h)) << h.toStdString() << "\n" << raw.toStdString();
+      const cadsimtest::Feature& ft = feats.at(h);
+      EXPECT_TRUE(ft.geometry.startsWith("LINESTRING") || ft.geometry.startsWith("POLYGON")) << ft.geometry.toStdString();
+      EXPECT_EQ(ft.layer, feats.at(h1).layer);
+      EXPECT_FALSE(ft.layer.isEmpty());
+      EXPECT_NE(ft.layer, "0") << "the sectors' own layer";
+    }
+  }
+
+  ASSERT_TRUE(StartCadOnBus(cad2, Tmp.path(),
+                            ("reply +DelEntImob DELETED after 300\nrecord +DelEntImob DEL_ENTS|" + h1 + "|" + h2 + "\n").toUtf8(),
+                            {"--exchange", Files.exchFile}));
+  SetCadWndFromParam(QString::number(cad2.handle));
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  const int steps = undo->Index();
+  f->Grid()->SetSelection({1, 1, 4, 1});
+  f->DelEntFromTableForced = true;
+  ASSERT_TRUE(f->ToolButtonDelSelEntFromDwgClick());
+  f->Grid()->SetSelection({1, 2, 4, 2});  // the user moves on before the answer
+  ASSERT_TRUE(PumpUntil([&] { return f->Grid()->Cells(kUATColHandle, 1).isEmpty(); })) << Read(cad2.Log()).toStdString();
+  QApplication::processEvents();
+  EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 2), h2) << "a row outside the request was cleared";
+  EXPECT_NE(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_EQ(undo->Index(), steps + 1);
+  undo->Undo();
+  EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 1), h1);
+}
