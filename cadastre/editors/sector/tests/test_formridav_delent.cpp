@@ -175,3 +175,4 @@ TEST_F(DelEntTest, TheAnswerGoesToTheRowsOfTheRequestAfterTheUserMovedOn) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+

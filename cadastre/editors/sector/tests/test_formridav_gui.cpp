@@ -505,7 +505,8 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
 // "+DelEntImob " inside a `Plovit GSC` start, with the simulated CAD program
 // answering from its scenario: the first two rows (2B, 3C after the sort by
 // land identifier) are asked with Shift+Del, the user moves to the third
-// row before the answer, and the CAD's "DELETED" names 2B and 1A. Only row
+// row before the answer (Shift let go before Delete, as xdotool and many
+// hands do), and the CAD's "DELETED" names 2B and 1A. Only row
 // 1 loses its handle and outline; Ctrl+Z brings them back in one step (both
 // states saved with Ctrl+S and read by python3).
 TEST_F(RidAVRun, DeletedInsideAGscStartClearsOnlyTheRowsAskedAfterTheUserMovedOn) {
@@ -528,9 +529,9 @@ TEST_F(RidAVRun, DeletedInsideAGscStartClearsOnlyTheRowsAskedAfterTheUserMovedOn
       "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
       "ok; win 'Plovit - Sector'; "
       "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH=$(stat -c %s \"$E\"); "
-      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+Home shift+Down shift+Delete; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+Home shift+Down; xdotool key shift+Delete; "
       "for i in $(seq 100); do grep -q '+DelEntImob' \"$D/cad.log\" && break; sleep 0.1; done; "
-      "xdotool key Down Down; "
+      "xdotool key Down; "
       "for i in $(seq 100); do grep -q 'answer DELETED' \"$D/cad.out\" && break; sleep 0.1; done; "
       "for i in $(seq 100); do [ -s \"$E\" ] || break; sleep 0.1; done; echo EXCH2=$(stat -c %s \"$E\"); "
       "xdotool windowactivate --sync \"$w\"; xdotool key ctrl+s; "
@@ -564,8 +565,9 @@ TEST_F(RidAVRun, DeletedInsideAGscStartClearsOnlyTheRowsAskedAfterTheUserMovedOn
     EXPECT_EQ(d.exitCode, 0) << d.err.constData();
     return d.out.trimmed();
   };
-  EXPECT_EQ(dump(dir.filePath("first.SCxml")), QByteArray(R"([["","101",0],["3C","102",4],["1A","103",4]])"));
-  EXPECT_EQ(dump(saved), QByteArray(R"([["2B","101",4],["3C","102",4],["1A","103",4]])"));
+  EXPECT_EQ(dump(dir.filePath("first.SCxml")).toStdString(), R"([["","101",0],["3C","102",4],["1A","103",4]])")
+      << out.toStdString() << File("cad.out").toStdString();
+  EXPECT_EQ(dump(saved).toStdString(), R"([["2B","101",4],["3C","102",4],["1A","103",4]])");
 }
 
 }  // namespace
