@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include "FileDocCad.h"
+#include "FileUAT.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "RegistersFixture.h"
@@ -568,6 +569,70 @@ TEST_F(RidAVRun, DeletedInsideAGscStartClearsOnlyTheRowsAskedAfterTheUserMovedOn
   EXPECT_EQ(dump(dir.filePath("first.SCxml")).toStdString(), R"([["","101",0],["3C","102",4],["1A","103",4]])")
       << out.toStdString() << File("cad.out").toStdString();
   EXPECT_EQ(dump(saved).toStdString(), R"([["2B","101",4],["3C","102",4],["1A","103",4]])");
+}
+
+
+// The sector editor's own save told to a UAT editor in another process: a
+// UAT editor (`Plovit /UA`) lists S7.SCxml with stale counts; Ctrl+S in the
+// sector editor (`Plovit /SC`) sends 10013, the UAT editor re-reads the row
+// (its title marks the change) and answers 10019, after which the sector
+// editor holds its file again (python3's shared flock fails). The UAT saved
+// with Ctrl+S holds the row as the sector file says (python3 reads both).
+TEST_F(RidAVRun, TheOwnSaveReachesAUatEditorInAnotherProcessAndTheFileIsHeldAgain) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  WriteSector(dir.filePath("S7.SCxml"), 4);
+  {
+    TFileUAT u;
+    TMemRowStore s(kUATSectorColCount, 2);
+    // Columns 2, 8, 9 and 10: sector number, properties, first and last land identifier.
+    s.SetCell(2, 1, QStringLiteral("7"));
+    s.SetCell(kUATColFile, 1, QStringLiteral("S7.SCxml"));
+    s.SetCell(kUATColImobCount, 1, QStringLiteral("1"));
+    s.SetCell(9, 1, QStringLiteral("5"));
+    s.SetCell(10, 1, QStringLiteral("6"));
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = QStringLiteral("Pop");
+    u.Info().LucrNr = QStringLiteral("1");
+    TFileHandle h;
+    ASSERT_TRUE(u.SaveToXmlFile(dir.filePath("U.UATxml"), false, false, h));
+    ReleaseFileLock(h);
+  }
+  ASSERT_TRUE(Write(dir.filePath("probe.py"),
+                    "import fcntl, sys\n"
+                    "f = open(sys.argv[1], 'rb')\n"
+                    "try:\n"
+                    "    fcntl.flock(f, fcntl.LOCK_SH | fcntl.LOCK_NB); print('FREE')\n"
+                    "except BlockingIOError:\n"
+                    "    print('HELD')\n"));
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" /UA \"$D/U.UATxml\" > \"$D/ua.out\" 2>&1 & pu=$!; ok; win 'U.UATxml'; u=$w; "
+      "\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; ok; win 'S7.SCxml'; "
+      "for i in $(seq 50); do [ \"$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\" = HELD ] && break; sleep 0.2; done; "
+      "echo \"UTITLE1=$(xdotool getwindowname \"$u\")\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key ctrl+s; "
+      "for i in $(seq 100); do xdotool getwindowname \"$u\" | grep -q '\\*' && break; sleep 0.1; done; "
+      "echo \"UTITLE2=$(xdotool getwindowname \"$u\")\"; "
+      "for i in $(seq 50); do [ \"$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\" = HELD ] && break; sleep 0.1; done; "
+      "echo \"LOCK=$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\"; "
+      "m=$(md5sum < \"$D/U.UATxml\"); xdotool windowactivate --sync \"$u\"; sleep 0.3; xdotool key ctrl+s; "
+      "for i in $(seq 50); do [ \"$(md5sum < \"$D/U.UATxml\")\" != \"$m\" ] && break; sleep 0.2; done; "
+      "kill $p $pu; wait $p $pu 2>/dev/null; echo DONE");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("ua.out").toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("UTITLE1=[^\n*]*\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("UTITLE2=[^\n]*\\*\n"))) << out.toStdString() << File("ua.out").toStdString();
+  EXPECT_TRUE(out.contains("LOCK=HELD")) << out.toStdString() << File("sc.out").toStdString();
+  const test::ProcResult dump = test::Run(
+      "python3", {"-c",
+                  "import sys, xml.etree.ElementTree as E\n"
+                  "s = E.parse(sys.argv[2]).getroot().find('Sectoare')[0]\n"
+                  "ids = [m.findtext('Col2') for m in E.parse(sys.argv[1]).getroot().find('Imobile')]\n"
+                  "print(s.findtext('Col8'), s.findtext('Col9'), s.findtext('Col10'), len(ids), ids[0], ids[-1])\n",
+                  dir.filePath("S7.SCxml"), dir.filePath("U.UATxml")});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
+  EXPECT_EQ(dump.out.trimmed(), QByteArray("4 1001 1004 4 1001 1004"));
 }
 
 }  // namespace
