@@ -432,6 +432,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The answer "DONE" gives the rows their handles.
   bool SizeButtonSaveDrawUATClick() { return SendDrawScriptUAT(false); }
   bool SaveAllImobToCADClick() { return SendDrawScriptUAT(true); }
+  // The postal numbers of every sector's properties drawn through the
+  // script and "+DrawEnts " (the CAD sends no answer).
+  bool DrawNrPostClick();
   // "+DelEntImob " with the chosen rows' outlines (only while the table has
   // the focus); the answer "DELETED" clears those rows' outlines.
   bool ToolButtonDelSelEntFromDwgClick();

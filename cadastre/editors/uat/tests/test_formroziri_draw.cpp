@@ -11,11 +11,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
+#include "Imobil.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "WindowBus.h"
@@ -252,4 +254,76 @@ TEST_F(FormRozIRIDraw, TheCadProgramRunsTheScriptAndItsAnswersLandOnTheRowsAsked
   EXPECT_EQ(undo->Index(), steps + 1);
   undo->Undo();
   EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 1), h1);
+}
+
+// The postal numbers of every sector file's properties: the script written
+// (checked, 7-bit), "+DrawEnts " sent, the script run by the cadsim program
+// in batch, one block per numbered property inside its own land, its number
+// as the attribute (ogrinfo); a property without a number draws nothing;
+// without the number block nothing is written.
+TEST_F(FormRozIRIDraw, PostalNumbersOfEverySectorFileDrawnThroughTheScript) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  GenValueOptVUD.OptNrPost.BlkNrPost = Tmp.filePath("NrSector.dwg");
+  GenValueOptVUD.OptNrPost.AtribNrPost = QStringLiteral("NR");
+  GenValueOptVUD.OptNrPost.TipPoz = 3;
+  GenValueOptVUD.OptNrPost.LngMaxAtr = 0;
+  auto f = Form();
+  const char* numbers[2][2] = {{"17", ""}, {"3A", "21"}};
+  for (int r = 1; r <= 2; ++r) {
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, 3);
+    for (int k = 1; k <= 2; ++k) {
+      const double x = 500000 + 300 * r + 60 * (k - 1);
+      rows.SetCell(wcIdTeren, k, QString::number(r * 10 + k));
+      rows.SetCell(wcNrPostal, k, QString::fromLatin1(numbers[r - 1][k - 1]));
+      TImobil im;
+      auto land = wftest::Square(x, 600000, 40, QStringLiteral("T"));
+      land->SetIsTeren(true);
+      im.Parcele.Add(land.release());
+      im.FAddress.PostalNumber = QString::fromLatin1(numbers[r - 1][k - 1]);
+      rows.SetCell(wcImobil, k, im.SaveToCsvString(ChCsvGrid));
+    }
+    w.Rows().TakeRows(rows);
+    w.Info().SectNr = QString::number(r);
+    w.Info().Siruta = 200;
+    TFileHandle h;
+    const QString file = Tmp.filePath(QStringLiteral("s%1.SCxml").arg(r));
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+    f->Editor().Rows().SetCell(kUATColFile, r, file);
+  }
+  auto cad = BusWindow::Register("TCadSim", "cad");
+  ASSERT_TRUE(cad);
+  QStringList commands;
+  cad->SetHandler([&](const CopyDataMessage& m) {
+    commands << m.text;
+    return qint64(1);
+  });
+  SetCadWndFromParam(QString::number(cad->Handle()));
+  // Without the number block: message 100, no script.
+  GenValueOptVUD.OptNrPost.BlkNrPost = Tmp.filePath("lipsa.dwg");
+  EXPECT_FALSE(f->DrawNrPostClick());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().contains("lipsa.dwg")) << Sink.Shown.last().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
+  GenValueOptVUD.OptNrPost.BlkNrPost = Tmp.filePath("NrSector.dwg");
+  ASSERT_TRUE(f->DrawNrPostClick()) << Sink.Shown.join('\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return commands.join("").contains("+DrawEnts "); })) << commands.join("|").toStdString();
+  EXPECT_EQ(lsptestkit::CheckScript(Files.lspFile), QString());
+  for (char c : wftest::ReadBytes(Files.lspFile)) ASSERT_LT(uchar(c), 128u);
+  // The cadsim program runs it in batch (exit 0: no error, the drawing saved).
+  const QString dxf = Tmp.filePath("nrpost.dxf");
+  const test::ProcResult run =
+      test::Run(test::BinDir() + "/cadsim", {"--batch", "--dxf", dxf, Files.lspFile});
+  ASSERT_EQ(run.exitCode, 0) << run.err.constData() << run.out.constData();
+  QString raw;
+  std::map<QString, double> xs;
+  for (const auto& [h, ft] : cadsimtest::Ogr(dxf, &raw))
+    if (!ft.text.isEmpty() && ft.geometry.startsWith("POINT")) xs[ft.text] = ft.geometry.section(u'(', 1).section(u' ', 0, 0).toDouble();
+  ASSERT_EQ(xs.size(), 3u) << raw.toStdString();
+  const std::pair<const char*, double> at[] = {{"17", 500300}, {"3A", 500600}, {"21", 500660}};
+  for (const auto& [nr, left] : at) {
+    ASSERT_TRUE(xs.count(nr)) << nr << "\n" << raw.toStdString();
+    EXPECT_TRUE(xs[nr] > left && xs[nr] < left + 40) << nr << " at " << xs[nr];
+  }
 }
