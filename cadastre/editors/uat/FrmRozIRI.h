@@ -435,6 +435,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The postal numbers of every sector's properties drawn through the
   // script and "+DrawEnts " (the CAD sends no answer).
   bool DrawNrPostClick();
+  // The sector numbers in the plan sheets: the sector-number dialog in the
+  // unit's mode over the sector table (it does the drawing).
+  bool DrawPlnsNrSCClick();
   // "+DelEntImob " with the chosen rows' outlines (only while the table has
   // the focus); the answer "DELETED" clears those rows' outlines.
   bool ToolButtonDelSelEntFromDwgClick();

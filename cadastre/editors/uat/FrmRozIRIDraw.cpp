@@ -22,6 +22,7 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FisUtil.h"
+#include "FormDrawNrSC.h"
 #include "FormMsgIniGE.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -116,6 +117,8 @@ void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
       ->setObjectName(QStringLiteral("SaveAllImobToCAD"));
   m->addAction(UATText(8713, "Desenaţi numerele poştale"), this, [this] { DrawNrPostClick(); })
       ->setObjectName(QStringLiteral("DrawNrPost"));
+  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), this, [this] { DrawPlnsNrSCClick(); })
+      ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
   m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), this, [this] { ToolButtonDelSelEntFromDwgClick(); })
       ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
   m->addSeparator();
@@ -225,6 +228,34 @@ bool TFormRozIRI::DrawNrPostClick() {
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+DrawEnts "));
   cmd.Execute();
+  return true;
+}
+
+bool TFormRozIRI::DrawPlnsNrSCClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kDrawMsgNoSectors);
+    return false;
+  }
+  const TOptSectCad& os = GenValueOptVUD.OptSectCad;
+  const QString blk = os.GetBlkFileNameNrSC();
+  if (!QFileInfo(blk).isFile()) {
+    ShowMsgVUD(100, blk);
+    return false;
+  }
+  ApplyCfgToGlobals();
+  const frame::TPlovCfgFile cfg = ReadCfgUAT();
+  const int32_t siruta = FAddress->SelSiruta();
+  const QString uat = FEditor->FileUAT().NumeUAT;
+  // The first layer record, for the numbers and their frame.
+  const TItemLay lay = os.LstLayDraw.GetItemLay(0);
+  TNrSCFiles f;
+  f.IniFile = FFiles.optFile;
+  f.ExchFile = FFiles.exchFile;
+  f.LspFile = LspFileUAT();
+  ShowFormDrawNrSC(this, tmUAT, nullptr, FStore.get(), QString(), blk, os.AtribNrSC, os.LngMaxAtr,
+                   os.GetLayName(0, siruta, siruta, uat, uat), 255, lay.Gros, 0, cfg.Real("CfgPlan", "scpl"), f);
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <map>
 
 #include "CadWindow.h"
@@ -326,4 +328,34 @@ TEST_F(FormRozIRIDraw, PostalNumbersOfEverySectorFileDrawnThroughTheScript) {
     ASSERT_TRUE(xs.count(nr)) << nr << "\n" << raw.toStdString();
     EXPECT_TRUE(xs[nr] > left && xs[nr] < left + 40) << nr << " at " << xs[nr];
   }
+}
+
+// The sector numbers in the plan sheets: without the number block message
+// 100 and no dialog; with it the sector-number dialog opens over the
+// editor, modal, and closing it changes nothing.
+TEST_F(FormRozIRIDraw, SectorNumbersInThePlanSheetsOpenTheNumberDialog) {
+  auto f = Form();
+  const QString blk = GenValueOptVUD.OptSectCad.BlkNrSC;
+  GenValueOptVUD.OptSectCad.BlkNrSC = Tmp.filePath("lipsa.dwg");
+  EXPECT_FALSE(f->DrawPlnsNrSCClick());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().contains("lipsa.dwg")) << Sink.Shown.last().toStdString();
+  GenValueOptVUD.OptSectCad.BlkNrSC = blk;
+  QString title;
+  QWidget* parent = nullptr;
+  std::function<void()> look = [&] {
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != f.get()) {
+      title = m->windowTitle();
+      parent = m->parentWidget();
+      m->close();
+      return;
+    }
+    QTimer::singleShot(50, look);
+  };
+  QTimer::singleShot(0, look);
+  const QByteArray before = f->Grid()->Cells(kUATColHandle, 1).toUtf8() + f->Grid()->Cells(kUATColSectNr, 2).toUtf8();
+  EXPECT_TRUE(f->DrawPlnsNrSCClick());
+  EXPECT_EQ(title, QString::fromUtf8("Desenarea numerelor sectoarelor cadastrale în planşe"));
+  EXPECT_EQ(parent, f.get());
+  EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 1).toUtf8() + f->Grid()->Cells(kUATColSectNr, 2).toUtf8(), before);
 }
