@@ -15,6 +15,9 @@
 namespace plovit {
 
 namespace {
+// Set while the grid holds the press of a Delete key it was given.
+constexpr char kGridDeletePressed[] = "plovitGridDeletePressed";
+
 Qt::KeyboardModifiers Mods(Qt::KeyboardModifiers m) {
   return m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
@@ -213,6 +216,7 @@ void TXStringGrid::focusOutEvent(QFocusEvent* e) {
 
 void TXStringGrid::keyPressEvent(QKeyEvent* e) {
   int key = e->key();
+  if (key == Qt::Key_Delete) setProperty(kGridDeletePressed, true);
   KeyDown(key, e->modifiers());
   if (key == 0) {
     e->accept();
@@ -374,7 +378,11 @@ void TXStringGrid::KeyUp(int& key, Qt::KeyboardModifiers shift) {
     }
   }
   if (key == Qt::Key_F3) RunPopupShortcut(QKeySequence(Qt::Key_F3));
-  if (key == Qt::Key_Delete) {
+  // Delete clears on its release only when its press came to the grid: a
+  // press a window's command took (Shift+Del asks the CAD to delete the
+  // rows' entities) still sends its release here, often after Shift is up.
+  if (key == Qt::Key_Delete && property(kGridDeletePressed).toBool()) {
+    setProperty(kGridDeletePressed, false);
     TXStringColumnItem* cur = IsWhiteColumn(FCol) ? Columns(FCol) : nullptr;
     if (cur && cur->HasImages() && !cur->Editor()) {
       cur->ImageEditMode = TXStringColumnItem::emStop;

@@ -82,6 +82,12 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
       *error = QStringLiteral("reply CMD ANSWER [after MS]");
       return false;
     }
+  } else if (key == QLatin1String("run")) {
+    if (rest.isEmpty()) {
+      *error = QStringLiteral("run CMD FILE");
+      return false;
+    }
+    commands_[name].script = rest.trimmed();
   } else if (key == QLatin1String("silent")) {
     commands_[name].answer.clear();
   } else if (key == QLatin1String("record")) {

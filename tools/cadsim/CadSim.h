@@ -14,6 +14,10 @@
 // A drawing that closes (.CLOSE) answers "FILE_CLOSED" at once to the window
 // that sent the last command, as the product's CAD-side program does;
 // "reply CLOSE ANSWER [after MS]" answers otherwise, "silent CLOSE" not at all.
+//   run CMD FILE                  CMD runs the LISP file FILE on the drawing
+//                                 first (the script the product left for
+//                                 it, as the plug-in loads it), then
+//                                 writes and answers as the other lines say
 //   record CMD LINE|LINE|...      CMD writes these lines into the exchange file
 //   imagelist CMD LINE|LINE|...   CMD writes these image records into "TimgOut.coo"
 //                                 beside the exchange file (the program folder)
@@ -74,6 +78,7 @@ class Scenario {
     QStringList record;  // lines written into the exchange file
     QStringList imageList;  // image records written into "TimgOut.coo"
     QString pick;        // handle of the entity whose record is written
+    QString script;      // a LISP file run on the drawing first
   };
   // The CAD-side play of a product command; nullptr when the scenario has none.
   const Command* FindCommand(const QString& name) const;

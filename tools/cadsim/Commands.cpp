@@ -980,6 +980,9 @@ bool Session::RunProductCommand(const QString& name, const QStringList& args) {
     Log(QStringLiteral("%1: the scenario has no answer").arg(name));
     return true;
   }
+  // The product's script for the command: it draws, writes its answer
+  // into the exchange file and sends its own message to the asking window.
+  if (!c->script.isEmpty() && !RunFile(c->script)) return false;
   // The sheets go to the dialog of the second line; a limit and the
   // neighbour texts go there too when the request names a dialog (the
   // property filter, the supplementary information), else to the window of

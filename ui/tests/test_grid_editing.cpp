@@ -384,6 +384,12 @@ TEST_F(GridForm, PictureColumnsAdvanceAndHeadersToggleTwoValuedColumns) {
   EXPECT_EQ(g->Cells(3, 1), "");
   undo.DoRedo();
   EXPECT_EQ(g->Cells(3, 1), "B");
+  // The release of a Delete whose press a window's command took (Shift+Del,
+  // released after Shift or not) leaves the cells; a Delete the grid was
+  // given clears them.
+  Release(Qt::Key_Delete, Qt::ShiftModifier);
+  Release(Qt::Key_Delete);
+  EXPECT_EQ(g->Cells(3, 1), "B");
   Key(Qt::Key_Delete);
   EXPECT_EQ(g->Cells(3, 1), "");
 

@@ -1915,8 +1915,11 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
       activateWindow();
       break;
     case TSCAnswer::Deleted: {
+      // The rows of the request; without one, the rows chosen now.
       const TGridRect sel = XStringGridParc->Selection();
-      ApplyDeletedSC(*FEditor, sel.Top, sel.Bottom);
+      const bool asked = FDelRequestRows[0] >= 0;
+      ApplyDeletedSC(*FEditor, asked ? FDelRequestRows[0] : sel.Top, asked ? FDelRequestRows[1] : sel.Bottom);
+      FDelRequestRows = {-1, -1};
       activateWindow();
       break;
     }

@@ -495,6 +495,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OnCadAnswer(TSCAnswer a);
   // The row an outline request was sent for; -1 while none is pending.
   TSCPolyRequest FPolyRequest;
+  // The rows a "+DelEntImob " request named (first, last); -1 while none
+  // is pending: its "DELETED" clears those rows, wherever the user moved.
+  std::array<int, 2> FDelRequestRows{-1, -1};
   // From a "+SaveImob " request until its "DONE".
   bool FEntAreDrawn = false;
   QString FLastSelEntIdSC;

@@ -209,6 +209,7 @@ bool TFormRidAV::DelSelEntFromDwgClick() {
   if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
   FSendCad->WinCadBringToTop();
   FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  FDelRequestRows = {sel.Top, sel.Bottom};
   FSendCad->Execute();
   return true;
 }

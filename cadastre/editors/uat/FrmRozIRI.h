@@ -256,6 +256,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // one undo step; the column's mark then tells the next direction.
   void SortByColumnUAT(int col);
   bool SortMark(int col) const;
+  // The rows sorted by a column as its kind sorts, one step of the history;
+  // true when a row moved.
+  bool SortRowsUAT(int col, bool ascending);
   // A row's sector file in a sector editor: 10010 to every "TFormRidAV"
   // window, and when none answers 10014 a new "/SC" editor.
   void OpenRowSectorFile(int row);
@@ -448,6 +451,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The answer "DONE" gives the rows their handles.
   bool SizeButtonSaveDrawUATClick() { return SendDrawScriptUAT(false); }
   bool SaveAllImobToCADClick() { return SendDrawScriptUAT(true); }
+  // The postal numbers of every sector's properties drawn through the
+  // script and "+DrawEnts " (the CAD sends no answer).
+  bool DrawNrPostClick();
+  // The sector numbers in the plan sheets: the sector-number dialog in the
+  // unit's mode over the sector table (it does the drawing).
+  bool DrawPlnsNrSCClick();
   // "+DelEntImob " with the chosen rows' outlines (only while the table has
   // the focus); the answer "DELETED" clears those rows' outlines.
   bool ToolButtonDelSelEntFromDwgClick();

@@ -1,7 +1,8 @@
 // The UAT editor's commands that write into the CAD drawing and into Google
-// Earth: the sectors and every property drawn through the script, the chosen
-// outlines deleted, the CAD's answers "DONE" and "DELETED", the sectors,
-// postal numbers and properties shown in Google Earth or saved as KML/KMZ.
+// Earth: the sectors and every property drawn through the script, the
+// postal numbers drawn, the chosen outlines deleted, the CAD's answers
+// "DONE" and "DELETED", the sectors, postal numbers and properties shown in
+// Google Earth or saved as KML/KMZ.
 #include "FrmRozIRI.h"
 
 #include <QApplication>
@@ -18,8 +19,10 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FisUtil.h"
+#include "FormDrawNrSC.h"
 #include "FormMsgIniGE.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -30,6 +33,7 @@
 #include "ProgramPaths.h"
 #include "UATDrawAnswers.h"
 #include "WorkGridStore.h"
+#include "WorkLspNr.h"
 #include "WorkLspUAT.h"
 #include "WorkOutputsGE.h"
 #include "XStringGrid.h"
@@ -111,6 +115,10 @@ void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
   m->setObjectName(QStringLiteral("PopupMenuSaveDraw"));
   m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), this, [this] { SaveAllImobToCADClick(); })
       ->setObjectName(QStringLiteral("SaveAllImobToCAD"));
+  m->addAction(UATText(8713, "Desenaţi numerele poştale"), this, [this] { DrawNrPostClick(); })
+      ->setObjectName(QStringLiteral("DrawNrPost"));
+  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), this, [this] { DrawPlnsNrSCClick(); })
+      ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
   m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), this, [this] { ToolButtonDelSelEntFromDwgClick(); })
       ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
   m->addSeparator();
@@ -182,6 +190,75 @@ bool TFormRozIRI::SendDrawScriptUAT(bool allImob) {
   cmd.WinCadBringToTop();
   cmd.AddCmd(allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
   cmd.Execute();
+  return true;
+}
+
+bool TFormRozIRI::DrawNrPostClick() {
+  if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
+  if (!FEditor->CheckSectFiles()) return false;
+  const QString blk = GenValueOptVUD.OptNrPost.GetBlkFileNameNrPost();
+  if (!QFileInfo(blk).isFile()) {
+    ShowMsgVUD(100, blk);
+    return false;
+  }
+  const frame::TPlovCfgFile cfg = ReadCfgUAT();
+  QString fontName, fontFile;
+  SplitFont(cfg.Text("CfgSupr", "Font"), fontName, fontFile);
+  const QString lsp = LspFileUAT();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool ok = false, stopped = false;
+  {
+    const bool was = ProcessRunning.exchange(true);
+    // Every sector's properties gathered into one work, then its numbers.
+    TFileDocCad doc(true);
+    const bool gathered = FEditor->FileUAT().SaveAllToFileSC(&doc);
+    stopped = !ProcessRunning.load();
+    if (gathered && !stopped)
+      ok = SaveNrPostToLspFile(doc, lsp, fontName, GenValueOptVUD.OptNrPost, FAddress->SelSirsup(),
+                               cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
+                               cfg.Real("CfgPlan", "scpl"));
+    ProcessRunning = was;
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    // No half script is left for the CAD to run.
+    QFile::remove(lsp);
+    TellDrawUAT(stopped ? UATText(8714, "Oprit: nu a fost desenat niciun număr poştal.")
+                        : UATText(8715, "Niciun imobil din sectoarele cadastrale nu are număr poştal; nu a fost desenat nimic."));
+    return false;
+  }
+  TSendCadCmd cmd(BusHandle());
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+DrawEnts "));
+  cmd.Execute();
+  return true;
+}
+
+bool TFormRozIRI::DrawPlnsNrSCClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (FStore->IsEmpty()) {
+    ShowMsgVUD(kDrawMsgNoSectors);
+    return false;
+  }
+  const TOptSectCad& os = GenValueOptVUD.OptSectCad;
+  const QString blk = os.GetBlkFileNameNrSC();
+  if (!QFileInfo(blk).isFile()) {
+    ShowMsgVUD(100, blk);
+    return false;
+  }
+  ApplyCfgToGlobals();
+  const frame::TPlovCfgFile cfg = ReadCfgUAT();
+  const int32_t siruta = FAddress->SelSiruta();
+  const QString uat = FEditor->FileUAT().NumeUAT;
+  // The first layer record, for the numbers and their frame.
+  const TItemLay lay = os.LstLayDraw.GetItemLay(0);
+  TNrSCFiles f;
+  f.IniFile = FFiles.optFile;
+  f.ExchFile = FFiles.exchFile;
+  f.LspFile = LspFileUAT();
+  ShowFormDrawNrSC(this, tmUAT, nullptr, FStore.get(), QString(), blk, os.AtribNrSC, os.LngMaxAtr,
+                   os.GetLayName(0, siruta, siruta, uat, uat), 255, lay.Gros, 0, cfg.Real("CfgPlan", "scpl"), f);
   return true;
 }
 

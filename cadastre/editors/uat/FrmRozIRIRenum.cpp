@@ -185,7 +185,9 @@ bool TFormRozIRI::ToolButtonRenumCadSectClick() {
     if (FFormCheck) FFormCheck->ClearAllMsg();
     // Each changed number into its own sector file (held files named).
     SectNrChanged();
+    // The rows in the order of their new numbers, in the same step.
     XStringGridParc->SetCol(kUATColSectNr);
+    SortRowsUAT(kUATColSectNr, true);
     XStringGridParc->SetRow(FStore->FixedRows());
     FEditor->SetModificat(true);
   }

@@ -120,6 +120,42 @@ bool TFormRozIRI::SortMark(int col) const {
   return o.kind == TCellObject::Integer && o.value != 0;
 }
 
+// The order the grid's sort of the column's kind gives, worked out on a copy
+// of the column, then applied to the rows as one step of the history (inside
+// the caller's step when one is open); the column's mark set to the direction.
+bool TFormRozIRI::SortRowsUAT(int col, bool ascending) {
+  TXStringGrid scratch;
+  scratch.SetColCount(3);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = FStore->FixedRows(), n = FStore->RowCount() - first;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, FStore->Cell(col, first + i));
+    scratch.SetCells(2, i + 1, QString::number(i));
+  }
+  scratch.SortTable(1, -1, UATColSortKind(col), cstNone, ascending, false);
+  std::vector<int> order;
+  bool moves = false;
+  for (int i = 0; i < n; ++i) {
+    order.push_back(scratch.Cells(2, i + 1).toInt());
+    moves = moves || order.back() != i;
+  }
+  if (moves) {
+    if (FStore->UndoStack())
+      FStore->UndoStack()->Push(std::make_unique<TSortRowsCommand>(*FStore, order));
+    else
+      TSortRowsCommand(*FStore, order).Redo();
+  }
+  TXStringGrid* g = XStringGridParc;
+  for (int c = 1; c < kUATSectorColCount; ++c)
+    if (c != col) g->SetObjects(c, 0, TCellObject::Int(0));
+  g->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
+  g->viewport()->update();
+  FHintCache->Reset();
+  return moves;
+}
+
 void TFormRozIRI::SortByColumnUAT(int col) {
   TXStringGrid* g = XStringGridParc;
   if (IsBusy() || col < 1 || col >= kUATSectorColCount || !g->Columns(col)->Enabled() || g->ColIsEmpty(col)) return;
@@ -143,39 +179,9 @@ void TFormRozIRI::SortByColumnUAT(int col) {
         IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
     }
   }
-  // The order the grid's sort of that kind gives, worked out on a copy of
-  // the column, then applied to the rows as one step of the history.
-  TXStringGrid scratch;
-  scratch.SetColCount(3);
-  scratch.SetFixedCols(1);
-  scratch.SetFixedRows(1);
-  const int first = FStore->FixedRows(), n = FStore->RowCount() - first;
-  scratch.SetRowCount(n + 1);
-  for (int i = 0; i < n; ++i) {
-    scratch.SetCells(1, i + 1, FStore->Cell(col, first + i));
-    scratch.SetCells(2, i + 1, QString::number(i));
-  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  scratch.SortTable(1, -1, UATColSortKind(col), cstNone, ascending, false);
-  std::vector<int> order;
-  bool moves = false;
-  for (int i = 0; i < n; ++i) {
-    order.push_back(scratch.Cells(2, i + 1).toInt());
-    moves = moves || order.back() != i;
-  }
-  if (moves) {
-    if (FStore->UndoStack())
-      FStore->UndoStack()->Push(std::make_unique<TSortRowsCommand>(*FStore, order));
-    else
-      TSortRowsCommand(*FStore, order).Redo();
-    FEditor->SetModificat(true);
-  }
+  if (SortRowsUAT(col, ascending)) FEditor->SetModificat(true);
   QApplication::restoreOverrideCursor();
-  for (int c = 1; c < kUATSectorColCount; ++c)
-    if (c != col) g->SetObjects(c, 0, TCellObject::Int(0));
-  g->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
-  g->viewport()->update();
-  FHintCache->Reset();
   // The messages point to rows that moved.
   if (FFormCheck) FFormCheck->ClearAllMsg();
   if (!asked)

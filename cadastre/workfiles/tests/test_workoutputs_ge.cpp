@@ -427,3 +427,132 @@ TEST_F(WorkGEReal, KmlOfEachViewReadByPeersWithinAMillimetreOfCct) {
   ASSERT_TRUE(SaveToKmlFileCM(cm, false, cmFile, Opt, Model, 2, "m", false, 0, &why)) << why.toStdString();
   EXPECT_EQ(CheckKml(cmFile, false).size(), 4 + 4 + 4);
 }
+
+// The UAT's saved files as a commission opens them: a KMZ holds one KML
+// (python3 zipfile), which xmllint reads; ogrinfo reads the KMZ (LIBKML)
+// and the KML (KML driver) with a placemark per outline; the first vertex
+// of every folder agrees with cs2cs from Stereo 70 to WGS 84 with the
+// model's parameters within 1e-7 degrees (and with EPSG:3844's default
+// within 3e-7).
+TEST_F(WorkGEReal, UatKmzAndKmlReadByPeersAndAVertexPerFolderAgreesWithCs2cs) {
+  for (const char* tool : {"xmllint", "ogrinfo", "cs2cs", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  TFileUAT u;
+  GEUat(u, Tmp.path(), true);
+  // Every corner of the fixture: the sector squares, the land squares and
+  // the one building of each sector's first property.
+  std::vector<std::pair<double, double>> en;
+  const auto square = [&](double x, double y, double d) {
+    for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {d, 0.0}, {d, d}, {0.0, d}}) en.push_back({x + dx, y + dy});
+  };
+  for (int r = 1; r <= 2; ++r) {
+    square(500000 + 200 * (r - 1), 600000, 200);
+    for (int k = 1; k <= 2; ++k) {
+      const double x = 500000 + 200 * (r - 1) + 30 * k;
+      square(x, 600000, 20);
+      if (k == 1) square(x + 2, 600002, 5);
+    }
+  }
+  // The corners through cs2cs: with the model's own seven parameters (the
+  // rotations written as position vector for +towgs84), and from EPSG:3844
+  // with PROJ's choice, whose published parameters are rounded (0.001 m,
+  // 0.001") and so differ from the model by about 1.3 cm.
+  const auto cs2cs = [&](const QStringList& args, bool northFirst) {
+    QByteArray in;
+    for (const auto& [e, n] : en)
+      in += northFirst ? QByteArray::number(n, 'f', 3) + ' ' + QByteArray::number(e, 'f', 3) + '\n'
+                       : QByteArray::number(e, 'f', 3) + ' ' + QByteArray::number(n, 'f', 3) + '\n';
+    const auto c = plovit::test::Run("cs2cs", QStringList{"-d", "10"} + args, in);
+    EXPECT_EQ(c.exitCode, 0) << c.err.toStdString();
+    std::vector<std::pair<double, double>> out;
+    for (const QString& l : QString::fromUtf8(c.out).split('\n', Qt::SkipEmptyParts)) {
+      const QStringList f = l.simplified().split(' ');
+      if (f.size() >= 2)
+        out.push_back(northFirst ? std::pair{f[1].toDouble(), f[0].toDouble()} : std::pair{f[0].toDouble(), f[1].toDouble()});
+    }
+    EXPECT_EQ(out.size(), en.size());
+    return out;
+  };
+  const auto model = cs2cs({"+proj=sterea", "+lat_0=46", "+lon_0=25", "+k=0.99975", "+x_0=500000", "+y_0=500000",
+                            "+ellps=krass", "+towgs84=2.3287,-147.0425,-92.0802,-0.3092483,0.32482185,0.49729934,5.68906266",
+                            "+units=m", "+no_defs", "+to", "+proj=longlat", "+datum=WGS84", "+no_defs"},
+                           false);
+  const auto epsg = cs2cs({"EPSG:3844", "EPSG:4326"}, true);
+
+  // Per folder, its name and the first vertex of its first outline.
+  const auto firstVertices = [&](const QString& kml) {
+    const auto p = plovit::test::Run(
+        "python3",
+        {"-c",
+         "import sys, xml.etree.ElementTree as E\n"
+         "K = '{http://www.opengis.net/kml/2.2}'\n"
+         "for f in E.parse(sys.argv[1]).getroot().iter(K + 'Folder'):\n"
+         "  for c in f.iter(K + 'coordinates'):\n"
+         "    v = c.text.split()\n"
+         "    if len(v) > 1:\n"
+         "      lon, lat = v[0].split(',')[:2]\n"
+         "      print((f.findtext(K + 'name') or '').replace(' ', '_'), lon, lat, len(v)); break\n",
+         kml});
+    EXPECT_EQ(p.exitCode, 0) << p.err.toStdString();
+    return QString::fromUtf8(p.out).split('\n', Qt::SkipEmptyParts);
+  };
+  const auto checkVertices = [&](const QStringList& lines, const QString& what) {
+    EXPECT_FALSE(lines.isEmpty()) << what.toStdString();
+    for (const QString& l : lines) {
+      const QStringList f = l.split(' ');
+      ASSERT_EQ(f.size(), 4) << l.toStdString();
+      const double lon = f[1].toDouble(), lat = f[2].toDouble();
+      const auto nearest = [&](const std::vector<std::pair<double, double>>& ref) {
+        double best = 1e9;
+        for (const auto& [rl, rb] : ref) best = std::min(best, std::max(std::abs(lon - rl), std::abs(lat - rb)));
+        return best;
+      };
+      EXPECT_LT(nearest(model), 1e-7) << what.toStdString() << ": " << l.toStdString();
+      EXPECT_LT(nearest(epsg), 3e-7) << what.toStdString() << ": " << l.toStdString();
+    }
+  };
+  // The placemarks ogrinfo counts, over every layer.
+  const auto ogrCount = [&](const QString& file) {
+    const auto o = plovit::test::Run("ogrinfo", {"-ro", "-al", "-so", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+    int n = 0;
+    for (const QString& l : QString::fromUtf8(o.out).split('\n'))
+      if (l.startsWith("Feature Count: ")) n += l.mid(15).toInt();
+    return n;
+  };
+
+  struct TView {
+    const char* file;
+    int dest;  // -2 the sectors, else the properties' destination (-1 all)
+    int outlines;
+  };
+  const TView views[] = {{"sectoare.kmz", -2, 2}, {"imobile.kmz", -1, 6}, {"intravilan.kml", 1, 4}};
+  u.OptUAT().EvitDrawPtsGE = true;
+  for (const TView& v : views) {
+    const QString file = Tmp.filePath(v.file);
+    QString why;
+    const bool ok = v.dest == -2 ? u.SaveToKmlFile(false, file, Opt, Model, 2, "m", &why)
+                                 : u.SaveImobToKmlFile(false, file, Opt, Model, 2, "m", int8_t(v.dest), nullptr, &why);
+    ASSERT_TRUE(ok) << v.file << ": " << why.toStdString();
+    QString kml = file;
+    if (file.endsWith(".kmz")) {
+      const auto z = plovit::test::Run(
+          "python3", {"-c",
+                      "import sys, zipfile\n"
+                      "z = zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None\n"
+                      "names = z.namelist(); print(' '.join(names))\n"
+                      "open(sys.argv[2], 'wb').write(z.read(names[0]))\n",
+                      file, file + ".kml"});
+      ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+      const QStringList names = QString::fromUtf8(z.out).trimmed().split(' ');
+      ASSERT_EQ(names.size(), 1) << z.out.toStdString();
+      EXPECT_TRUE(names[0].endsWith(".kml")) << z.out.toStdString();
+      kml = file + ".kml";
+      EXPECT_EQ(ogrCount(file), v.outlines) << v.file;
+    }
+    const auto x = plovit::test::Run("xmllint", {"--noout", kml});
+    EXPECT_EQ(x.exitCode, 0) << v.file << ": " << x.err.toStdString();
+    EXPECT_EQ(ogrCount(kml), v.outlines) << v.file;
+    checkVertices(firstVertices(kml), v.file);
+  }
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+}

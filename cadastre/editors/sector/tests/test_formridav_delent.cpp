@@ -148,3 +148,31 @@ TEST_F(DelEntTest, WithoutACadMessage144AndNothingWritten) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The user moves to another row before the CAD answers: "DELETED" clears
+// the rows the request named (row 1 here), never the rows chosen at the
+// answer (row 3, whose handle the CAD also lists).
+TEST_F(DelEntTest, TheAnswerGoesToTheRowsOfTheRequestAfterTheUserMovedOn) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start(QByteArray("reply +DelEntImob DELETED after 300\nrecord +DelEntImob DEL_ENTS|1A|3C\n"),
+                        {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  auto f = Open();
+  TWorkRowStore& rows = f->Editor().Rows();
+  f->Grid()->SetSelection(TGridRect{wcHandle, 1, wcHandle, 2});
+  ASSERT_TRUE(f->DelSelEntFromDwgClick());
+  f->Grid()->SetSelection(TGridRect{wcHandle, 3, wcHandle, 3});
+  ASSERT_TRUE(PumpUntil([&] { return rows.Cell(wcHandle, 1).isEmpty(); })) << "no DELETED reached the editor";
+  EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("2B"));
+  EXPECT_EQ(rows.Cell(wcHandle, 3), QStringLiteral("3C")) << "the row chosen at the answer was cleared";
+  EXPECT_NE(rows.Outline(3), nullptr);
+  CadWndParam = 0;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+

@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include "FileDocCad.h"
+#include "FileUAT.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "RegistersFixture.h"
@@ -94,7 +95,7 @@ class RidAVRun : public ::testing::Test {
     const QString script =
         QStringLiteral(
             "D=\"%1\"; P=\"%2\"; E='%4'; "
-            "rm -f \"$D/cad.out\"; \"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 60 > \"$D/cad.out\" 2>&1 & "
+            "rm -f \"$D/cad.out\"; \"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 60 %5 > \"$D/cad.out\" 2>&1 & "
             "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
             "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
             "win() { w=; for i in $(seq 150); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
@@ -103,7 +104,7 @@ class RidAVRun : public ::testing::Test {
             "if [ -n \"$e\" ]; then echo ERRWIN; xdotool windowactivate --sync \"$e\" key Return; sleep 0.3; "
             "else xdotool search --onlyvisible --name 'Plovit - Sector' >/dev/null && break; sleep 0.2; fi; done; }; "
             "ended() { for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?; }; ")
-            .arg(dir.path(), prog, test::BinDir(), exch) +
+            .arg(dir.path(), prog, test::BinDir(), exch, cadArgs) +
         body + QStringLiteral("; kill $cad 2>/dev/null; exit 0");
     return test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"),
                                        QStringList{"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="} + env);
@@ -125,6 +126,7 @@ class RidAVRun : public ::testing::Test {
 
   QTemporaryDir dir;
   QString prog, exch, shots;
+  QString cadArgs;  // more options of the simulated CAD (shell words)
   const QByteArray exchBytes{"SEL_POLY\r\n1A\r\n"};
 };
 
@@ -498,6 +500,139 @@ TEST_F(RidAVRun, TheDrawingsRecordsThroughAGscStartIntoASavedSector) {
                   saved});
   ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
   EXPECT_EQ(dump.out.trimmed(), QByteArray(R"([["A1F","101","400","7",4],["A2F","102","400","8",4],["A3F","103","400","7",4]])"));
+}
+
+
+// "+DelEntImob " inside a `Plovit GSC` start, with the simulated CAD program
+// answering from its scenario: the first two rows (2B, 3C after the sort by
+// land identifier) are asked with Shift+Del, the user moves to the third
+// row before the answer (Shift let go before Delete, as xdotool and many
+// hands do), and the CAD's "DELETED" names 2B and 1A. Only row
+// 1 loses its handle and outline; Ctrl+Z brings them back in one step (both
+// states saved with Ctrl+S and read by python3).
+TEST_F(RidAVRun, DeletedInsideAGscStartClearsOnlyTheRowsAskedAfterTheUserMovedOn) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString writer = dir.filePath("records.py");
+  ASSERT_TRUE(Write(writer,
+                    "import sys, codecs\n"
+                    "L = []\n"
+                    "for k, (h, i) in enumerate([('1A', '103'), ('2B', '101'), ('3C', '102')]):\n"
+                    "    x = 500000 + 40 * k\n"
+                    "    L += ['IMOB_DATA', 'X 0 0', 'T', '3', h, i, '4', '202,17300', '1 %d 400000' % x,\n"
+                    "          '2 %d 400000' % (x + 20), '3 %d 400020' % (x + 20), '4 %d 400020' % x, 'END', '0']\n"
+                    "open(sys.argv[1], 'wb').write(codecs.BOM_UTF16_LE + ('\\r\\n'.join(L) + '\\r\\n').encode('utf-16-le'))\n"));
+  const test::ProcResult py = test::Run("python3", {writer, exch});
+  ASSERT_EQ(py.exitCode, 0) << py.err.constData();
+  ASSERT_TRUE(Write(dir.filePath("scenario.txt"), "reply +DelEntImob DELETED after 800\nrecord +DelEntImob DEL_ENTS|2B|1A\n"));
+  cadArgs = QStringLiteral("--exchange \"$E\"");
+  const QString saved = dir.filePath("del.SCxml");
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" GSC \"$h\" \"\" \"$D/plan.dwg\" 4 0 0 > \"$D/gsc.out\" 2>&1 & p=$!; "
+      "ok; win 'Plovit - Sector'; "
+      "for i in $(seq 50); do [ -s \"$E\" ] || break; sleep 0.2; done; echo EXCH=$(stat -c %s \"$E\"); "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key ctrl+Home shift+Down; xdotool key shift+Delete; "
+      "for i in $(seq 100); do grep -q '+DelEntImob' \"$D/cad.log\" && break; sleep 0.1; done; "
+      "xdotool key Down; "
+      "for i in $(seq 100); do grep -q 'answer DELETED' \"$D/cad.out\" && break; sleep 0.1; done; "
+      "for i in $(seq 100); do [ -s \"$E\" ] || break; sleep 0.1; done; echo EXCH2=$(stat -c %s \"$E\"); "
+      "xdotool windowactivate --sync \"$w\"; xdotool key ctrl+s; "
+      "for i in $(seq 50); do q=$(xdotool getactivewindow); [ \"$q\" != \"$w\" ] && break; sleep 0.2; done; "
+      "sleep 0.5; xdotool key ctrl+a; xdotool type --delay 20 \"$D/del.SCxml\"; xdotool key Return; "
+      "for i in $(seq 50); do [ -s \"$D/del.SCxml\" ] && break; sleep 0.2; done; sleep 0.5; "
+      "cp \"$D/del.SCxml\" \"$D/first.SCxml\"; m=$(md5sum < \"$D/del.SCxml\"); "
+      "xdotool windowactivate --sync \"$w\"; xdotool key ctrl+z; sleep 0.3; xdotool key ctrl+s; "
+      "for i in $(seq 50); do [ \"$(md5sum < \"$D/del.SCxml\")\" != \"$m\" ] && break; sleep 0.2; done; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+      "for i in $(seq 50); do q=$(xdotool getactivewindow); [ \"$q\" != \"$w\" ] && break; sleep 0.2; done; "
+      "xdotool windowactivate --sync \"$q\" key Tab space; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString();
+  EXPECT_TRUE(out.contains("EXCH2=0")) << out.toStdString() << File("cad.out").toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gsc.out").toStdString();
+  EXPECT_TRUE(CadMessages().contains(QStringLiteral("1 +DelEntImob "))) << CadMessages().join('|').toStdString();
+  const auto dump = [&](const QString& file) {
+    const test::ProcResult d = test::Run(
+        "python3", {"-c",
+                    "import sys, json, xml.etree.ElementTree as E\n"
+                    "root = E.parse(sys.argv[1]).getroot()\n"
+                    "rows = [[m.findtext('Col1') or '', m.findtext('Col2'),\n"
+                    "         len(list(m.find('EntPoly'))) if m.find('EntPoly') is not None else 0]\n"
+                    "        for m in root.find('Imobile')]\n"
+                    "print(json.dumps(rows, separators=(',', ':')))\n",
+                    file});
+    EXPECT_EQ(d.exitCode, 0) << d.err.constData();
+    return d.out.trimmed();
+  };
+  EXPECT_EQ(dump(dir.filePath("first.SCxml")).toStdString(), R"([["","101",0],["3C","102",4],["1A","103",4]])")
+      << out.toStdString() << File("cad.out").toStdString();
+  EXPECT_EQ(dump(saved).toStdString(), R"([["2B","101",4],["3C","102",4],["1A","103",4]])");
+}
+
+
+// The sector editor's own save told to a UAT editor in another process: a
+// UAT editor (`Plovit /UA`) lists S7.SCxml with stale counts; Ctrl+S in the
+// sector editor (`Plovit /SC`) sends 10013, the UAT editor re-reads the row
+// (its title marks the change) and answers 10019, after which the sector
+// editor holds its file again (python3's shared flock fails). The UAT saved
+// with Ctrl+S holds the row as the sector file says (python3 reads both).
+TEST_F(RidAVRun, TheOwnSaveReachesAUatEditorInAnotherProcessAndTheFileIsHeldAgain) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  WriteSector(dir.filePath("S7.SCxml"), 4);
+  {
+    TFileUAT u;
+    TMemRowStore s(kUATSectorColCount, 2);
+    // Columns 2, 8, 9 and 10: sector number, properties, first and last land identifier.
+    s.SetCell(2, 1, QStringLiteral("7"));
+    s.SetCell(kUATColFile, 1, QStringLiteral("S7.SCxml"));
+    s.SetCell(kUATColImobCount, 1, QStringLiteral("1"));
+    s.SetCell(9, 1, QStringLiteral("5"));
+    s.SetCell(10, 1, QStringLiteral("6"));
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = QStringLiteral("Pop");
+    u.Info().LucrNr = QStringLiteral("1");
+    TFileHandle h;
+    ASSERT_TRUE(u.SaveToXmlFile(dir.filePath("U.UATxml"), false, false, h));
+    ReleaseFileLock(h);
+  }
+  ASSERT_TRUE(Write(dir.filePath("probe.py"),
+                    "import fcntl, sys\n"
+                    "f = open(sys.argv[1], 'rb')\n"
+                    "try:\n"
+                    "    fcntl.flock(f, fcntl.LOCK_SH | fcntl.LOCK_NB); print('FREE')\n"
+                    "except BlockingIOError:\n"
+                    "    print('HELD')\n"));
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" /UA \"$D/U.UATxml\" > \"$D/ua.out\" 2>&1 & pu=$!; ok; win 'U.UATxml'; u=$w; "
+      "\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; ok; win 'S7.SCxml'; "
+      "for i in $(seq 50); do [ \"$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\" = HELD ] && break; sleep 0.2; done; "
+      "echo \"UTITLE1=$(xdotool getwindowname \"$u\")\"; "
+      "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key ctrl+s; "
+      "for i in $(seq 100); do xdotool getwindowname \"$u\" | grep -q '\\*' && break; sleep 0.1; done; "
+      "echo \"UTITLE2=$(xdotool getwindowname \"$u\")\"; "
+      "for i in $(seq 50); do [ \"$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\" = HELD ] && break; sleep 0.1; done; "
+      "echo \"LOCK=$(python3 \"$D/probe.py\" \"$D/S7.SCxml\")\"; "
+      "m=$(md5sum < \"$D/U.UATxml\"); xdotool windowactivate --sync \"$u\"; sleep 0.3; xdotool key ctrl+s; "
+      "for i in $(seq 50); do [ \"$(md5sum < \"$D/U.UATxml\")\" != \"$m\" ] && break; sleep 0.2; done; "
+      "kill $p $pu; wait $p $pu 2>/dev/null; echo DONE");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString() << File("ua.out").toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("UTITLE1=[^\n*]*\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("UTITLE2=[^\n]*\\*\n"))) << out.toStdString() << File("ua.out").toStdString();
+  EXPECT_TRUE(out.contains("LOCK=HELD")) << out.toStdString() << File("sc.out").toStdString();
+  const test::ProcResult dump = test::Run(
+      "python3", {"-c",
+                  "import sys, xml.etree.ElementTree as E\n"
+                  "s = E.parse(sys.argv[2]).getroot().find('Sectoare')[0]\n"
+                  "ids = [m.findtext('Col2') for m in E.parse(sys.argv[1]).getroot().find('Imobile')]\n"
+                  "print(s.findtext('Col8'), s.findtext('Col9'), s.findtext('Col10'), len(ids), ids[0], ids[-1])\n",
+                  dir.filePath("S7.SCxml"), dir.filePath("U.UATxml")});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
+  EXPECT_EQ(dump.out.trimmed(), QByteArray("4 1001 1004 4 1001 1004"));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <map>
 
 #include "CadWindow.h"
 #include "FileDocCad.h"
@@ -22,11 +25,13 @@
 #include "FormLimUAT.h"
 #include "CodesVUD.h"
 #include "GenValueOptVUD.h"
+#include "Imobil.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "WindowBus.h"
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
+#include "WorkUndo.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -239,3 +244,178 @@ TEST_F(FormRozIRIDraw, SectorsSavedIntoTheDrawingAndTheAnswersLandOnTheirRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cadsim program on the fixture's bus (the runtime folder the form
+// registered in), answering from a scenario.
+QString Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool StartCadOnBus(cadsimtest::CadsimProcess& cad, const QString& busDir, const QByteArray& scenario,
+                   const QStringList& extra) {
+  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(busDir));
+  return cad.Start(scenario, extra);
+}
+
+}  // namespace
+
+// The UAT editor against the cadsim program in its own process: "+SaveSect "
+// makes the CAD run the editor's script on its drawing (which writes the
+// answer and sends "DONE" itself), the handles land in their rows and the
+// drawing the CAD saves holds one closed outline per sector on the sectors'
+// layer (ogrinfo). Then "+DelEntImob " for row 1 while the user moves to
+// row 2 before the answer: the CAD's "DELETED" names both handles, only the
+// asked row is cleared, in one undo step.
+TEST_F(FormRozIRIDraw, TheCadProgramRunsTheScriptAndItsAnswersLandOnTheRowsAsked) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  cadsimtest::CadsimProcess cad, cad2;
+  const QString saved = Tmp.filePath("saved.dxf");
+  ASSERT_TRUE(StartCadOnBus(cad, Tmp.path(), ("run +SaveSect " + Files.lspFile + "\n").toUtf8(),
+                            {"--exchange", Files.exchFile, "--save", saved, "--activex"}));
+  auto f = Form();
+  SetCadWndFromParam(QString::number(cad.handle));
+  ASSERT_TRUE(f->SizeButtonSaveDrawUATClick()) << Sink.Shown.join('\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return !f->Grid()->Cells(kUATColHandle, 2).isEmpty(); }))
+      << Read(cad.Log()).toStdString();
+  const QString h1 = f->Grid()->Cells(kUATColHandle, 1), h2 = f->Grid()->Cells(kUATColHandle, 2);
+  EXPECT_FALSE(h1.isEmpty());
+  EXPECT_NE(h1, h2);
+  EXPECT_FALSE(f->EntAreDrawn());
+  EXPECT_EQ(QFileInfo(Files.exchFile).size(), 0);
+  ASSERT_TRUE(cad.Stop());
+  {
+    QString raw;
+    const auto feats = cadsimtest::Ogr(saved, &raw);
+    for (const QString& h : {h1, h2}) {
+      ASSERT_TRUE(feats.count(h)) << h.toStdString() << "\n" << raw.toStdString();
+      const cadsimtest::Feature& ft = feats.at(h);
+      EXPECT_TRUE(ft.geometry.startsWith("LINESTRING") || ft.geometry.startsWith("POLYGON")) << ft.geometry.toStdString();
+      EXPECT_EQ(ft.layer, feats.at(h1).layer);
+      EXPECT_FALSE(ft.layer.isEmpty());
+      EXPECT_NE(ft.layer, "0") << "the sectors' own layer";
+    }
+  }
+
+  ASSERT_TRUE(StartCadOnBus(cad2, Tmp.path(),
+                            ("reply +DelEntImob DELETED after 300\nrecord +DelEntImob DEL_ENTS|" + h1 + "|" + h2 + "\n").toUtf8(),
+                            {"--exchange", Files.exchFile}));
+  SetCadWndFromParam(QString::number(cad2.handle));
+  TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+  const int steps = undo->Index();
+  f->Grid()->SetSelection({1, 1, 4, 1});
+  f->DelEntFromTableForced = true;
+  ASSERT_TRUE(f->ToolButtonDelSelEntFromDwgClick());
+  f->Grid()->SetSelection({1, 2, 4, 2});  // the user moves on before the answer
+  ASSERT_TRUE(PumpUntil([&] { return f->Grid()->Cells(kUATColHandle, 1).isEmpty(); })) << Read(cad2.Log()).toStdString();
+  QApplication::processEvents();
+  EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 2), h2) << "a row outside the request was cleared";
+  EXPECT_NE(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_EQ(undo->Index(), steps + 1);
+  undo->Undo();
+  EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 1), h1);
+}
+
+// The postal numbers of every sector file's properties: the script written
+// (checked, 7-bit), "+DrawEnts " sent, the script run by the cadsim program
+// in batch, one block per numbered property inside its own land, its number
+// as the attribute (ogrinfo); a property without a number draws nothing;
+// without the number block nothing is written.
+TEST_F(FormRozIRIDraw, PostalNumbersOfEverySectorFileDrawnThroughTheScript) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  GenValueOptVUD.OptNrPost.BlkNrPost = Tmp.filePath("NrSector.dwg");
+  GenValueOptVUD.OptNrPost.AtribNrPost = QStringLiteral("NR");
+  GenValueOptVUD.OptNrPost.TipPoz = 3;
+  GenValueOptVUD.OptNrPost.LngMaxAtr = 0;
+  auto f = Form();
+  const char* numbers[2][2] = {{"17", ""}, {"3A", "21"}};
+  for (int r = 1; r <= 2; ++r) {
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, 3);
+    for (int k = 1; k <= 2; ++k) {
+      const double x = 500000 + 300 * r + 60 * (k - 1);
+      rows.SetCell(wcIdTeren, k, QString::number(r * 10 + k));
+      rows.SetCell(wcNrPostal, k, QString::fromLatin1(numbers[r - 1][k - 1]));
+      TImobil im;
+      auto land = wftest::Square(x, 600000, 40, QStringLiteral("T"));
+      land->SetIsTeren(true);
+      im.Parcele.Add(land.release());
+      im.FAddress.PostalNumber = QString::fromLatin1(numbers[r - 1][k - 1]);
+      rows.SetCell(wcImobil, k, im.SaveToCsvString(ChCsvGrid));
+    }
+    w.Rows().TakeRows(rows);
+    w.Info().SectNr = QString::number(r);
+    w.Info().Siruta = 200;
+    TFileHandle h;
+    const QString file = Tmp.filePath(QStringLiteral("s%1.SCxml").arg(r));
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+    f->Editor().Rows().SetCell(kUATColFile, r, file);
+  }
+  auto cad = BusWindow::Register("TCadSim", "cad");
+  ASSERT_TRUE(cad);
+  QStringList commands;
+  cad->SetHandler([&](const CopyDataMessage& m) {
+    commands << m.text;
+    return qint64(1);
+  });
+  SetCadWndFromParam(QString::number(cad->Handle()));
+  // Without the number block: message 100, no script.
+  GenValueOptVUD.OptNrPost.BlkNrPost = Tmp.filePath("lipsa.dwg");
+  EXPECT_FALSE(f->DrawNrPostClick());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().contains("lipsa.dwg")) << Sink.Shown.last().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
+  GenValueOptVUD.OptNrPost.BlkNrPost = Tmp.filePath("NrSector.dwg");
+  ASSERT_TRUE(f->DrawNrPostClick()) << Sink.Shown.join('\n').toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return commands.join("").contains("+DrawEnts "); })) << commands.join("|").toStdString();
+  EXPECT_EQ(lsptestkit::CheckScript(Files.lspFile), QString());
+  for (char c : wftest::ReadBytes(Files.lspFile)) ASSERT_LT(uchar(c), 128u);
+  // The cadsim program runs it in batch (exit 0: no error, the drawing saved).
+  const QString dxf = Tmp.filePath("nrpost.dxf");
+  const test::ProcResult run =
+      test::Run(test::BinDir() + "/cadsim", {"--batch", "--dxf", dxf, Files.lspFile});
+  ASSERT_EQ(run.exitCode, 0) << run.err.constData() << run.out.constData();
+  QString raw;
+  std::map<QString, double> xs;
+  for (const auto& [h, ft] : cadsimtest::Ogr(dxf, &raw))
+    if (!ft.text.isEmpty() && ft.geometry.startsWith("POINT")) xs[ft.text] = ft.geometry.section(u'(', 1).section(u' ', 0, 0).toDouble();
+  ASSERT_EQ(xs.size(), 3u) << raw.toStdString();
+  const std::pair<const char*, double> at[] = {{"17", 500300}, {"3A", 500600}, {"21", 500660}};
+  for (const auto& [nr, left] : at) {
+    ASSERT_TRUE(xs.count(nr)) << nr << "\n" << raw.toStdString();
+    EXPECT_TRUE(xs[nr] > left && xs[nr] < left + 40) << nr << " at " << xs[nr];
+  }
+}
+
+// The sector numbers in the plan sheets: without the number block message
+// 100 and no dialog; with it the sector-number dialog opens over the
+// editor, modal, and closing it changes nothing.
+TEST_F(FormRozIRIDraw, SectorNumbersInThePlanSheetsOpenTheNumberDialog) {
+  auto f = Form();
+  const QString blk = GenValueOptVUD.OptSectCad.BlkNrSC;
+  GenValueOptVUD.OptSectCad.BlkNrSC = Tmp.filePath("lipsa.dwg");
+  EXPECT_FALSE(f->DrawPlnsNrSCClick());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().contains("lipsa.dwg")) << Sink.Shown.last().toStdString();
+  GenValueOptVUD.OptSectCad.BlkNrSC = blk;
+  QString title;
+  QWidget* parent = nullptr;
+  std::function<void()> look = [&] {
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != f.get()) {
+      title = m->windowTitle();
+      parent = m->parentWidget();
+      m->close();
+      return;
+    }
+    QTimer::singleShot(50, look);
+  };
+  QTimer::singleShot(0, look);
+  const QByteArray before = f->Grid()->Cells(kUATColHandle, 1).toUtf8() + f->Grid()->Cells(kUATColSectNr, 2).toUtf8();
+  EXPECT_TRUE(f->DrawPlnsNrSCClick());
+  EXPECT_EQ(title, QString::fromUtf8("Desenarea numerelor sectoarelor cadastrale în planşe"));
+  EXPECT_EQ(parent, f.get());
+  EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 1).toUtf8() + f->Grid()->Cells(kUATColSectNr, 2).toUtf8(), before);
+}

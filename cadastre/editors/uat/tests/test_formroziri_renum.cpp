@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -16,6 +17,8 @@
 #include "FileDocCad.h"
 #include "FrmRenCadSC.h"
 #include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "VudGlobals.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
@@ -301,6 +304,131 @@ TEST_F(FormRozIRIRenum, SectorsRenumberedInTheDialogReachTheirFilesAndUndoTogeth
   EXPECT_FALSE(f->ToolButtonRenumCadSectClick());
   EXPECT_EQ(f->Editor().Rows().UndoStack()->Index(), steps);
   EXPECT_EQ(SectNrOf(a), "1");
+}
+
+// The new numbers put the rows in their order (9 before 10: text with
+// numbers), in the renumbering's own step: one Undo gives back the order,
+// the numbers and the files' numbers; each row keeps its own file.
+TEST_F(FormRozIRIRenum, SectorsRenumberedAreSortedByTheirNewNumbersInTheSameStep) {
+  const QString a = Sector("A.SCxml", "1", {"1"}), b = Sector("B.SCxml", "2", {"2"}), c = Sector("C.SCxml", "3", {"3"});
+  auto f = Form(MakeWork({"A.SCxml", "B.SCxml", "C.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  f->RenCadDialog = [&](const TRenCadSCArgs& args) {
+    args.rows->SetCellRecorded(kUATColSectNr, 1, "10");
+    args.rows->SetCellRecorded(kUATColSectNr, 2, "9");
+    args.rows->SetCellRecorded(kUATColSectNr, 3, "2");
+    return true;
+  };
+  const int steps = f->Editor().Rows().UndoStack()->Index();
+  g->SetCol(kUATColFile);
+  g->SetRow(3);
+  ASSERT_TRUE(f->ToolButtonRenumCadSectClick());
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->Index(), steps + 1) << "one step";
+  const auto rowsNow = [&] {
+    QStringList out;
+    for (int r = 1; r < g->RowCount(); ++r) out << g->Cells(kUATColSectNr, r) + "=" + g->Cells(kUATColFile, r);
+    return out.join(' ');
+  };
+  EXPECT_EQ(rowsNow(), "2=C.SCxml 9=B.SCxml 10=A.SCxml");
+  EXPECT_EQ(g->Col(), kUATColSectNr);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(SectNrOf(a), "10");
+  EXPECT_EQ(SectNrOf(b), "9");
+  EXPECT_EQ(SectNrOf(c), "2");
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(rowsNow(), "1=A.SCxml 2=B.SCxml 3=C.SCxml");
+  EXPECT_EQ(SectNrOf(a), "1");
+  EXPECT_EQ(SectNrOf(c), "3");
+  f->Editor().Rows().UndoStack()->Redo();
+  EXPECT_EQ(rowsNow(), "2=C.SCxml 9=B.SCxml 10=A.SCxml");
+  EXPECT_EQ(SectNrOf(a), "10");
+}
+
+// The points of every sector outline renumbered from the answer, a corner
+// two sectors share keeping one number; the saved UAT file differs from
+// the one before only in the points' names (python3 compares the two
+// element by element). No points: message 1501 and nothing asked; Cancel
+// changes nothing.
+TEST_F(FormRozIRIRenum, PointsOfEverySectorRenumberedAndOnlyTheirNamesChangeInTheFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  // Point names are kept only while the unit works with points.
+  struct TPtsOn {
+    bool Was = GenValueOptVUD.OptUAT.WorkWithPts, WasG = GWorkWithPts;
+    TPtsOn() { GenValueOptVUD.OptUAT.WorkWithPts = GWorkWithPts = true; }
+    ~TPtsOn() { GenValueOptVUD.OptUAT.WorkWithPts = Was, GWorkWithPts = WasG; }
+  } ptsOn;
+  TMemRowStore s(kUATSectorColCount, 4);
+  for (int r = 1; r <= 3; ++r) s.SetCell(kUATColSectNr, r, QString::number(r));
+  s.SetOutline(1, Square(500000, 600000, 100, QStringLiteral("a")));
+  s.SetOutline(2, Square(500100, 600000, 100, QStringLiteral("b")));
+  TFileUAT u;
+  u.Sectors().TakeRows(s);
+  u.Info().PersAut.Nume = "Pop";
+  u.Info().LucrNr = "1";
+  TFileHandle h;
+  const QString file = Tmp.filePath("Puncte.UATxml");
+  ASSERT_TRUE(u.SaveToXmlFile(file, false, false, h));
+  ReleaseFileLock(h);
+  const QString before = Tmp.filePath("before.UATxml");
+  ASSERT_TRUE(QFile::copy(file, before));
+  auto f = Form(file);
+  QStringList asked;
+  f->AskText = [&](const QString& prompt, QString& v) {
+    asked << prompt;
+    return false;
+  };
+  EXPECT_FALSE(f->RenumPointsClick());
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_FALSE(f->Editor().IsModificat());
+  f->AskText = [&](const QString&, QString& v) {
+    EXPECT_TRUE(v.isEmpty()) << "no default";
+    v = "  P10 ";
+    return true;
+  };
+  ASSERT_TRUE(f->RenumPointsClick());
+  EXPECT_TRUE(f->Editor().IsModificat());
+  const auto names = [&](int row) {
+    QStringList out;
+    const TParcela* p = f->Editor().Rows().Outline(row);
+    for (int i = 0; p && i < p->CountPoint(); ++i) out << p->GetPoint(i).FNoPt;
+    return out.join(',');
+  };
+  EXPECT_EQ(names(1), "P10,P11,P12,P13");
+  EXPECT_EQ(names(2), "P11,P14,P15,P12") << "the shared corners keep the first sector's numbers";
+  f->SaveClick();
+  f.reset();
+  const test::ProcResult py = test::Run(
+      "python3", {"-c",
+                  "import sys, xml.etree.ElementTree as E\n"
+                  "a, b = E.parse(sys.argv[1]).getroot(), E.parse(sys.argv[2]).getroot()\n"
+                  "diffs = []\n"
+                  "def walk(x, y, path):\n"
+                  "    if x.tag != y.tag or len(x) != len(y): diffs.append('shape ' + path); return\n"
+                  "    if (x.text or '').strip() != (y.text or '').strip(): diffs.append(path + ' ' + (x.text or '').strip() + '>' + (y.text or '').strip())\n"
+                  "    for k in sorted(set(x.attrib) | set(y.attrib)):\n"
+                  "        if x.get(k) != y.get(k): diffs.append(path + '@' + k + ' ' + str(x.get(k)) + '>' + str(y.get(k)))\n"
+                  "    for i, (cx, cy) in enumerate(zip(x, y)): walk(cx, cy, path + '/' + cx.tag)\n"
+                  "walk(a.find('Sectoare'), b.find('Sectoare'), 'Sectoare')\n"
+                  "print('\\n'.join(diffs))\n",
+                  before, file});
+  ASSERT_EQ(py.exitCode, 0) << py.err.constData();
+  const QStringList diffs = QString::fromUtf8(py.out).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(diffs.size(), 8) << py.out.constData();
+  // Only the name before the first comma, the coordinates as they were.
+  for (const QString& d : diffs)
+    EXPECT_TRUE(d.contains(QRegularExpression("/pnt [ab][1-4],(.*)>P1[0-5],\\1$"))) << d.toStdString();
+
+  // A unit whose sectors have no outline.
+  auto g = Form(MakeWork({"A.SCxml"}));
+  asked.clear();
+  g->AskText = [&](const QString& prompt, QString&) {
+    asked << prompt;
+    return true;
+  };
+  EXPECT_FALSE(g->RenumPointsClick());
+  EXPECT_TRUE(asked.isEmpty());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().contains(QString::fromUtf8("nu conţine puncte"))) << Sink.Shown.last().toStdString();
 }
 
 }  // namespace
