@@ -1,0 +1,128 @@
+// Sector editors in processes of their own for the tests of the messages
+// between editor windows: "Plovit /SC file" started offscreen from a private
+// program folder (the built program's files linked there, Romanian, every
+// register beside it so that the start shows no message), sharing the test's
+// runtime folder and so its window bus. Every wait is bounded and ends on a
+// condition; the process is always ended (terminate, then kill) when the
+// object goes, whatever the test did.
+#pragma once
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "PlovitTest.h"
+#include "RegistersFixture.h"
+#include "SirutaVUD.h"
+#include "WindowBus.h"
+
+namespace plovit::cadastre::sctest {
+
+// The program folder: the built program's files (hard links where the file
+// system allows, else copies), a settings file naming the Romanian language,
+// the three registers of the test fixture. False with the reason.
+inline bool MakeProgramDir(const QString& prog, QString* why) {
+  const QString bin = test::BinDir();
+  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+    if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
+    const QString to = QDir(prog).filePath(rel);
+    QDir().mkpath(QFileInfo(to).path());
+    if (::link(QFile::encodeName(f).constData(), QFile::encodeName(to).constData()) != 0 && !QFile::copy(f, to)) {
+      if (why) *why = "cannot copy " + rel;
+      return false;
+    }
+  }
+  QFile ini(QDir(prog).filePath("Plovit.ini"));
+  if (!ini.open(QIODevice::WriteOnly) || ini.write("[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n") <= 0) {
+    if (why) *why = "cannot write Plovit.ini";
+    return false;
+  }
+  const QString regs = test::RegistersFixtureDir();
+  if (regs.isEmpty()) {
+    if (why) *why = "the registers fixture could not be written";
+    return false;
+  }
+  for (const char16_t* name : {kSirutaFileName, kCodPostFileName, kOcpiInfoFileName}) {
+    const QString n = QString::fromUtf16(name);
+    if (!QFile::copy(regs + "/utf16/" + n, QDir(prog).filePath(n))) {
+      if (why) *why = "cannot copy the register " + n;
+      return false;
+    }
+  }
+  return true;
+}
+
+class TSCEditorProcess {
+ public:
+  TSCEditorProcess() = default;
+  TSCEditorProcess(const TSCEditorProcess&) = delete;
+  TSCEditorProcess& operator=(const TSCEditorProcess&) = delete;
+  ~TSCEditorProcess() { Stop(); }
+
+  // Starts the editor on file and waits (at most timeoutMs) for its window
+  // on the bus to answer 10018 for the file with 10014, asked from `asker`.
+  // The window's handle; 0 with the reason in why (the process output
+  // included) when it did not come.
+  WindowHandle Start(const QString& prog, const QString& file, WindowHandle asker, QString* why,
+                     int timeoutMs = 60000) {
+    std::vector<WindowHandle> before;
+    for (const WindowInfo& w : EnumBusWindows()) before.push_back(w.handle);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("PLOVIT_LANGUAGE_CHOICE", "");
+    FProc.setProcessEnvironment(env);
+    FProc.setProcessChannelMode(QProcess::MergedChannels);
+    FProc.start(QDir(prog).filePath("Plovit"), {"/SC", file});
+    if (!FProc.waitForStarted(20000)) {
+      if (why) *why = "Plovit did not start: " + FProc.errorString();
+      return 0;
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs && FProc.state() == QProcess::Running) {
+      if (!FWin)
+        for (const WindowInfo& w : EnumBusWindows())
+          if (w.className == QLatin1String("TFormRidAV") && w.pid == FProc.processId() &&
+              std::find(before.begin(), before.end(), w.handle) == before.end())
+            FWin = w.handle;
+      if (FWin && SendCopyData(FWin, asker, 10018, file, 2000).answer == 10014) return FWin;
+      ProcessBusMessages(100);
+    }
+    if (why)
+      *why = QStringLiteral("the editor's window did not come for %1 (window %2): %3")
+                 .arg(file)
+                 .arg(FWin)
+                 .arg(QString::fromUtf8(FProc.readAll()));
+    Stop();
+    return 0;
+  }
+  WindowHandle Window() const { return FWin; }
+  qint64 Pid() const { return FProc.processId(); }
+  QString Output() { return QString::fromUtf8(FProc.readAll()); }
+  void Stop() {
+    if (FProc.state() != QProcess::NotRunning) {
+      FProc.terminate();
+      if (!FProc.waitForFinished(10000)) {
+        FProc.kill();
+        FProc.waitForFinished(10000);
+      }
+    }
+    FWin = 0;
+  }
+
+ private:
+  QProcess FProc;
+  WindowHandle FWin = 0;
+};
+
+}  // namespace plovit::cadastre::sctest
