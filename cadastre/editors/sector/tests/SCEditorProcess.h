@@ -24,7 +24,7 @@
 #include "SirutaVUD.h"
 #include "WindowBus.h"
 
-namespace plovit::cadastre::sctest {
+namespace plovit::cadastre::gui::sctest {
 
 // The program folder: the built program's files (hard links where the file
 // system allows, else copies), a settings file naming the Romanian language,
@@ -52,7 +52,7 @@ inline bool MakeProgramDir(const QString& prog, QString* why) {
     if (why) *why = "the registers fixture could not be written";
     return false;
   }
-  for (const char16_t* name : {kSirutaFileName, kCodPostFileName, kOcpiInfoFileName}) {
+  for (const char16_t* name : {cadastre::kSirutaFileName, cadastre::kCodPostFileName, cadastre::kOcpiInfoFileName}) {
     const QString n = QString::fromUtf16(name);
     if (!QFile::copy(regs + "/utf16/" + n, QDir(prog).filePath(n))) {
       if (why) *why = "cannot copy the register " + n;
@@ -125,4 +125,4 @@ class TSCEditorProcess {
   WindowHandle FWin = 0;
 };
 
-}  // namespace plovit::cadastre::sctest
+}  // namespace plovit::cadastre::gui::sctest

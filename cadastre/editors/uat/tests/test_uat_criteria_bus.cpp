@@ -19,6 +19,7 @@
 #include "MsgListSC.h"
 #include "ProcessFlag.h"
 #include "SCEditorProcess.h"
+#include "SendMsg.h"
 #include "UATCriteriaRun.h"
 #include "UATHeldWork.h"
 #include "VudGlobals.h"
