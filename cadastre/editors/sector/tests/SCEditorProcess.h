@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,6 +124,66 @@ class TSCEditorProcess {
  private:
   QProcess FProc;
   WindowHandle FWin = 0;
+};
+
+// A shell script run under a real X server with a window manager (openbox
+// started first), without waiting for it: the test meets the script through
+// files of a folder (the script writes one when a step is done, the test
+// writes one to let the script go on) while this process keeps serving its
+// bus windows. A program the script starts writes its process number as a
+// line of the file "pids"; they are all killed when the object goes, after
+// the script was let end ("done") or was killed.
+class TXvfbScript {
+ public:
+  ~TXvfbScript() { Stop(); }
+  bool Start(const QString& script, const QString& dir) {
+    FDir = dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("PLOVIT_LANGUAGE_CHOICE", "");
+    FProc.setProcessEnvironment(env);
+    FProc.setProcessChannelMode(QProcess::MergedChannels);
+    FProc.start("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c",
+                             QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; ") + script +
+                                 QStringLiteral("; kill $wm 2>/dev/null; exit 0")});
+    return FProc.waitForStarted(20000);
+  }
+  // The text of the file the script writes at a step (empty when it did not
+  // come within ms or the script ended first), serving the bus meanwhile.
+  QString WaitFile(const QString& name, int ms) {
+    const QString path = QDir(FDir).filePath(name);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && QFileInfo(path).size() == 0 && FProc.state() == QProcess::Running) {
+      FProc.waitForFinished(100);
+      ProcessBusMessages(0);
+    }
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+  }
+  // Lets the script go on past its wait for the file.
+  void Touch(const QString& name) {
+    QFile f(QDir(FDir).filePath(name));
+    if (f.open(QIODevice::WriteOnly)) f.write("1");
+  }
+  QString Output() { return QString::fromUtf8(FProc.readAll()); }
+  void Stop() {
+    if (FProc.state() != QProcess::NotRunning) {
+      Touch("done");
+      if (!FProc.waitForFinished(20000)) {
+        FProc.kill();
+        FProc.waitForFinished(10000);
+      }
+    }
+    QFile pids(QDir(FDir).filePath("pids"));
+    if (!FDir.isEmpty() && pids.open(QIODevice::ReadOnly))
+      for (const QByteArray& l : pids.readAll().split('\n'))
+        if (const int pid = l.trimmed().toInt(); pid > 1) ::kill(pid_t(pid), SIGKILL);
+  }
+
+ private:
+  QProcess FProc;
+  QString FDir;
 };
 
 }  // namespace plovit::cadastre::gui::sctest

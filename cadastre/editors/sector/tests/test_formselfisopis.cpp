@@ -123,63 +123,21 @@ TEST_F(SelFisOpisTest, ASilentEditorIsNamedAndRefusedUntilItAnswers) {
   EXPECT_TRUE(d.CheckAndAccept());
 }
 
-// A sector editor in a process of its own under a real X server with a
-// window manager, its file given an unsaved edit with the keys as a user
-// would (a street typed into the first row): ready once the window's title
-// shows the modified mark. The script waits for the file "done" beside the
-// sector, then ends the editor without saving; the process is killed when
-// the object goes.
-class TModifiedEditorRun {
- public:
-  ~TModifiedEditorRun() { Stop(); }
-  bool Start(const QString& prog, const QString& file, const QString& dir) {
-    FDone = QDir(dir).filePath("done");
-    FReady = QDir(dir).filePath("ready");
-    const QString script =
-        QStringLiteral(
-            "openbox >/dev/null 2>&1 & wm=$!; "
-            "\"%1/Plovit\" /SC \"%2\" > \"%3/edited.out\" 2>&1 & p=$!; w=; "
-            "for i in $(seq 600); do w=$(xdotool search --onlyvisible --name 'Edited.SCxml' | head -1); "
-            "[ -n \"$w\" ] && break; sleep 0.1; done; "
-            "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
-            "xdotool key Right Right Right; xdotool type --delay 40 'strada noua'; xdotool key Return; sleep 0.5; "
-            "t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') echo \"$t\" > \"%4\"; break;; esac; done; "
-            "for i in $(seq 1800); do [ -f \"%5\" ] && break; sleep 0.1; done; "
-            "kill -9 $p 2>/dev/null; kill $wm 2>/dev/null; exit 0")
-            .arg(prog, file, dir, FReady, FDone);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("PLOVIT_LANGUAGE_CHOICE", "");
-    FProc.setProcessEnvironment(env);
-    FProc.setProcessChannelMode(QProcess::MergedChannels);
-    FProc.start("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script});
-    return FProc.waitForStarted(20000);
-  }
-  // Bounded: the edit made, or the script gone.
-  bool WaitReady(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && FProc.state() == QProcess::Running) {
-      if (QFileInfo(FReady).size() > 0) return true;
-      FProc.waitForFinished(200);
-      ProcessBusMessages(0);
-    }
-    return QFileInfo(FReady).size() > 0;
-  }
-  QString Output() { return QString::fromUtf8(FProc.readAll()); }
-  void Stop() {
-    if (FProc.state() == QProcess::NotRunning) return;
-    QFile(FDone).open(QIODevice::WriteOnly);
-    if (!FProc.waitForFinished(20000)) {
-      FProc.kill();
-      FProc.waitForFinished(10000);
-    }
-  }
-
- private:
-  QProcess FProc;
-  QString FDone, FReady;
-};
+// The script of a sector editor under a real X server, its file given an
+// unsaved edit with the keys as a user would (a street typed into the first
+// row): "ready" holds the window's title once it shows the modified mark;
+// at "done" the editor is ended without saving.
+QString EditedEditorScript(const QString& prog, const QString& file, const QString& dir) {
+  return QStringLiteral(
+             "\"%1/Plovit\" /SC \"%2\" > \"%3/edited.out\" 2>&1 & p=$!; echo $p >> \"%3/pids\"; w=; "
+             "for i in $(seq 600); do w=$(xdotool search --onlyvisible --name 'Edited.SCxml' | head -1); "
+             "[ -n \"$w\" ] && break; sleep 0.1; done; "
+             "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
+             "xdotool key Right Right Right; xdotool type --delay 40 'strada noua'; xdotool key Return; sleep 0.5; "
+             "t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') echo \"$t\" > \"%3/ready\"; break;; esac; done; "
+             "for i in $(seq 1800); do [ -f \"%3/done\" ] && break; sleep 0.1; done; kill -9 $p 2>/dev/null")
+      .arg(prog, file, dir);
+}
 
 // Two sector editors in processes of their own, one holding a file with an
 // unsaved edit and one a clean file, a window that never answers, and the
@@ -198,9 +156,10 @@ TEST_F(SelFisOpisTest, EditorsInOtherProcessesAnswerWhileAsked) {
   auto opener = Editor(own);
   TFormSelFisOpis d(files.iniFile, QLatin1String(kEdClassSC), opener.get());
   ASSERT_NE(d.BusHandle(), 0u);
-  TModifiedEditorRun pm;
-  ASSERT_TRUE(pm.Start(prog, modified, tmp.path()));
-  ASSERT_TRUE(pm.WaitReady(120000)) << pm.Output().toStdString() << wftest::ReadBytes(Path("edited.out")).constData();
+  sctest::TXvfbScript pm;
+  ASSERT_TRUE(pm.Start(EditedEditorScript(prog, modified, tmp.path()), tmp.path()));
+  ASSERT_TRUE(pm.WaitFile("ready", 120000).endsWith('*'))
+      << pm.Output().toStdString() << wftest::ReadBytes(Path("edited.out")).constData();
   sctest::TSCEditorProcess pc;
   ASSERT_NE(pc.Start(prog, clean, d.BusHandle(), &why), 0u) << why.toStdString();
   test::Peer silent;
