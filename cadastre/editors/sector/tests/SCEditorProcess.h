@@ -143,6 +143,9 @@ class TXvfbScript {
     env.insert("PLOVIT_LANGUAGE_CHOICE", "");
     FProc.setProcessEnvironment(env);
     FProc.setProcessChannelMode(QProcess::MergedChannels);
+    // A process group of its own, so that the X server and everything the
+    // script started go with it.
+    FProc.setChildProcessModifier([] { ::setpgid(0, 0); });
     FProc.start("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c",
                              QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; ") + script +
                                  QStringLiteral("; kill $wm 2>/dev/null; exit 0")});
@@ -170,10 +173,11 @@ class TXvfbScript {
   void Stop() {
     if (FProc.state() != QProcess::NotRunning) {
       Touch("done");
-      if (!FProc.waitForFinished(20000)) {
-        FProc.kill();
-        FProc.waitForFinished(10000);
-      }
+      const pid_t group = pid_t(FProc.processId());
+      const bool ended = FProc.waitForFinished(20000);
+      // Whatever is left of the group (the X server, a stuck program).
+      if (group > 1) ::kill(-group, SIGKILL);
+      if (!ended) FProc.waitForFinished(10000);
     }
     QFile pids(QDir(FDir).filePath("pids"));
     if (!FDir.isEmpty() && pids.open(QIODevice::ReadOnly))
