@@ -126,8 +126,8 @@ class TSCEditorProcess {
   WindowHandle FWin = 0;
 };
 
-// A shell script run under a real X server with a window manager (openbox
-// started first), without waiting for it: the test meets the script through
+// A shell script run under a real X server of its own (Xvfb) with a window
+// manager (openbox started first), without waiting for it: the test meets the script through
 // files of a folder (the script writes one when a step is done, the test
 // writes one to let the script go on) while this process keeps serving its
 // bus windows. A program the script starts writes its process number as a
@@ -146,9 +146,16 @@ class TXvfbScript {
     // A process group of its own, so that the X server and everything the
     // script started go with it.
     FProc.setChildProcessModifier([] { ::setpgid(0, 0); });
-    FProc.start("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c",
-                             QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; ") + script +
-                                 QStringLiteral("; kill $wm 2>/dev/null; exit 0")});
+    // The X server picks a free display itself (-displayfd), so that tests
+    // running side by side never share one.
+    const QString display = QDir(dir).filePath("display");
+    FProc.start("sh", {"-c", QStringLiteral("Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>\"%1\" "
+                                            ">/dev/null 2>&1 & xs=$!; "
+                                            "for i in $(seq 400); do [ -s \"%1\" ] && break; sleep 0.05; done; "
+                                            "export DISPLAY=:$(cat \"%1\"); "
+                                            "openbox >/dev/null 2>&1 & wm=$!; ")
+                                 .arg(display) +
+                             script + QStringLiteral("; kill $wm $xs 2>/dev/null; exit 0")});
     return FProc.waitForStarted(20000);
   }
   // The text of the file the script writes at a step (empty when it did not

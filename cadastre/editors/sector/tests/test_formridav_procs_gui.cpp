@@ -49,7 +49,7 @@ QString EditsInFile(const QString& file) {
 }
 
 TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) {
-  for (const char* tool : {"python3", "xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"python3", "Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   test::PrivateRuntime runtime;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -147,7 +147,7 @@ QString EditedEditorScript(const QString& prog, const QString& file, const QStri
 // check costs at most its limits), and the opener's own file is found
 // through the same-process path once it is modified.
 TEST_F(SelFisOpisTest, EditorsInOtherProcessesAnswerWhileAsked) {
-  for (const char* tool : {"python3", "xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"python3", "Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString prog = Path("prog");
   QString why;
   ASSERT_TRUE(sctest::MakeProgramDir(prog, &why)) << why.toStdString();
