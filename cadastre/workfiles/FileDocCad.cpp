@@ -401,6 +401,13 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
   }
 }
 
+QByteArray TFileDocCad::SaveToXmlBytes(const QString& fileName) {
+  TWorkProgressRun run(FProgress, 0);
+  TXmlDoc doc;
+  BuildDocument(doc, fileName, false);
+  return XmlSaveBytes(doc);
+}
+
 bool TFileDocCad::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen,
                                 TFileHandle& fileHandle, QString* reason) {
   TWorkProgressRun run(FProgress, 0);

@@ -183,6 +183,9 @@ class TFileDocCad {
                                         int32_t& imobCount, int32_t& fileVerXml);
   TReadResult LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml);
   bool SaveToSCxmlFileFromStrArray(const QString& fileName, bool saveFileBak, QString* reason = nullptr);
+  // The document a save under fileName would write (folders relative to its
+  // folder), as bytes; nothing is written and the work stays as it is.
+  QByteArray SaveToXmlBytes(const QString& fileName);
   bool ChangeSectNrInSCxmlFile(const QString& fileName, const QString& newSectCad,
                                QString* reason = nullptr);
   bool ChangeSectDataLucrSCxmlFile(const QString& fileName, const QString& newDataLucr,

@@ -19,6 +19,8 @@
 #include "MsgVUD.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
+#include "ScanFiles.h"
+#include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -233,7 +235,42 @@ struct TSide {
       imob.FIdTeren = idTeren;
     }
   }
+  // The attached files' names as full paths under this side's base folders
+  // (its deeds folder, then its own folder), so that the names of both sides
+  // compare as the files they name: "act.pdf" beside two different files is
+  // two files, a full name and a relative one of the same file are one.
+  void ResolveScans(const QString& base1, const QString& base2) {
+    const auto full = [&](QString& name) {
+      if (!name.trimmed().isEmpty()) name = ResolveScanPath(name, base1, base2);
+    };
+    if (imobOk) full(imob.FScanFileFisaDate);
+    for (int i = 0; persOk && i < pers.Count(); ++i) {
+      TPerson p = pers.GetPerson(i);
+      full(p.ScanFile);
+      pers.SetPerson(i, p);
+    }
+    for (int i = 0; deedsOk && i < deeds.Count(); ++i) {
+      TDeed d = deeds.GetDeed(i);
+      full(d.ScanFile);
+      deeds.SetDeed(i, d);
+    }
+    for (int i = 0; contOk && i < cont.Count(); ++i) {
+      TContested c = cont.GetContested(i);
+      full(c.ScanFileContest);
+      full(c.ScanFileSolution);
+      cont.SetContested(i, c);
+    }
+  }
 };
+
+// The base folders of a sector file's attached files, as the editor sets
+// them for its own file: the deeds folder (relative to the file's folder, the
+// file's folder when none is set) and the file's folder.
+std::pair<QString, QString> CompareScanBasesSC(const QString& file, const QString& caleActe) {
+  const QString work = DirWithSlash(QFileInfo(file).absolutePath());
+  const QString acte = caleActe.trimmed();
+  return {acte.isEmpty() ? work : DirWithSlash(AbsPath(acte, work)), work};
+}
 
 QString NrIEOf(const QString& desc) {
   TImobil im;
@@ -262,6 +299,9 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
     ShowMsgVUD(30);
     return run;
   }
+  // While a row is compared the other file's names resolve under its own
+  // folders, the table's under the editor's.
+  const std::pair<QString, QString> otherBases = CompareScanBasesSC(other, doc.Info().CaleActe);
   QStringList oIE;
   if (key == ckNrIE)
     for (const QString& d : oDesc) oIE << NrIEOf(d);
@@ -325,6 +365,7 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
     TSide g;
     g.Read(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row),
            rows.Cell(wcInscrieri, row), rows.Cell(wcContestatii, row), sectNr, idTeren);
+    g.ResolveScans(GDirScanDocs1, GDirScanDocs2);
     const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
     if (k.isEmpty()) continue;
     bool found = false;
@@ -333,6 +374,7 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
       ++run.Identified;
       TSide o;
       o.Read(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
+      o.ResolveScans(otherBases.first, otherBases.second);
       struct TGroup {
         int col;
         bool a, b;

@@ -188,6 +188,8 @@ qint64 TSCProtocol::Handle(const CopyDataMessage& m) {
       return OnListAsk(m, kEdCodeTarla);
     case kEdCodeAskFind:
       return OnListAsk(m, kEdCodeFind);
+    case kEdCodeAskWork:
+      return OnWorkAsk(m);
     default:
       return static_cast<qint64>(m.code);
   }
@@ -222,6 +224,18 @@ qint64 TSCProtocol::OnListAsk(const CopyDataMessage& m, quint64 reply) {
   }
   DoSend(m.sender, reply, EdListPayload(lines), kEdListTimeoutMs);
   return static_cast<qint64>(reply);
+}
+
+qint64 TSCProtocol::OnWorkAsk(const CopyDataMessage& m) {
+  if (!IsOwnFile(m.text)) return kEdCodeAskWork;
+  // The document a save would write, edits not saved included; the file on
+  // disk and its lock are left alone.
+  const QByteArray doc = FEditor.FileSC().SaveToXmlBytes(FEditor.CurFileSC());
+  const SendResult r = DoSend(m.sender, kEdCodeWork, QString::fromUtf8(doc), kEdListTimeoutMs);
+  if (!r.delivered)
+    std::fprintf(stderr, "Plovit: the work of \"%s\" (%lld bytes) did not reach the asking window.\n",
+                 qPrintable(FEditor.CurFileSC()), static_cast<long long>(doc.size()));
+  return r.delivered ? qint64(kEdCodeWork) : qint64(kEdCodeAskWork);
 }
 
 int TSCProtocol::TellUATWindowsSaved(const QString& file) {

@@ -15,7 +15,7 @@
 //
 // The sector editor keeps its file locked from open to close. Telling the UAT
 // windows that the file was saved never releases the lock (a UAT editor reads
-// a held file through the editor, codes 10101 to 10105), so no other process
+// a held file through the editor, codes 10101 to 10107), so no other process
 // can write the file meanwhile. Every send has a time-out; a peer that does
 // not answer in time is skipped and costs at most its limit.
 #pragma once
@@ -53,6 +53,10 @@ inline constexpr quint64 kEdCodeAskTarla = 10103;     // the tarlas of a held fi
 inline constexpr quint64 kEdCodeTarla = 10104;
 inline constexpr quint64 kEdCodeAskFind = 10105;      // the search data of a held file
 inline constexpr quint64 kEdCodeFind = 10106;
+// The whole work of a held file, as its file would hold it with the edits
+// not saved yet: the search by criteria over a UAT reads a held file so.
+inline constexpr quint64 kEdCodeAskWork = 10107;
+inline constexpr quint64 kEdCodeWork = 10108;      // reply to 10107: the work file's document text
 
 // The window classes of the four editor kinds.
 inline constexpr char kEdClassCP[] = "TFormGenCP";
@@ -190,6 +194,7 @@ class TSCProtocol {
   bool IsOwnFile(const QString& text) const;
   qint64 OnReload(const CopyDataMessage& m);
   qint64 OnListAsk(const CopyDataMessage& m, quint64 reply);
+  qint64 OnWorkAsk(const CopyDataMessage& m);
 
   TSCEditor& FEditor;
 };

@@ -34,6 +34,7 @@
 #include "FormLimUAT.h"
 #include "UATLimitRun.h"
 #include "UATDrawAnswers.h"
+#include "UATHeldWork.h"
 #include "UATMessages.h"
 #include "UATPanel.h"
 #include "UATSectorRows.h"
@@ -561,6 +562,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // 10019 sent back for each.
   void RereadRowsOfSavedFile(const QString& file, WindowHandle sender);
   TUATSectorData FSectorData;
+  TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
   // The CAD's requests waiting for their answers, with the rows they are for.
   TUATCadRequests FCadRequests;
   // "POLY_SAVED": the picked outline into the row that asked, one undo step.

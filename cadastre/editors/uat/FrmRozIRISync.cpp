@@ -51,6 +51,8 @@ constexpr int kSyncMsgNoCad = 145;
 }  // namespace
 
 qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
+  // A held file's work asked by the search: taken only from the window asked.
+  if (m.code == kUATCodeWork) return FHeldWork.Take(m.sender, m.text);
   TUATCopyState s;
   s.fileNameUAT = FEditor->FileNameUAT();
   s.modified = FEditor->IsModificat();

@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "FileUAT.h"
 #include "FisUtil.h"
+#include "GenUATRules.h"
 #include "Contested.h"
 #include "Imobil.h"
 #include "Parcela.h"

@@ -1,4 +1,5 @@
 #include "FormCheckTabSC.h"
+#include "GuiThreadCheck.h"
 #include "ProcessFlag.h"
 
 #include <QCloseEvent>
@@ -264,31 +265,38 @@ void TFormCheckTabSC::SetTable(TWorkRowStore* rows, TSectorEditorSC* editor) {
 // ---- the view of a run
 
 void TFormCheckTabSC::ClearAll() {
+  CheckGuiThread("TFormCheckTabSC::ClearAll");
   FModel.ClearAll();
   Rebuild();
 }
 void TFormCheckTabSC::AddGroupNode(int group, const QString& caption) {
+  CheckGuiThread("TFormCheckTabSC::AddGroupNode");
   FModel.AddGroupNode(group, caption);
   ShowAdded(FModel.GroupNode(group));
 }
 void TFormCheckTabSC::SetGroupText(int group, const QString& text) {
+  CheckGuiThread("TFormCheckTabSC::SetGroupText");
   FModel.SetGroupText(group, text);
   if (QTreeWidgetItem* it = FItems.value(FModel.GroupNode(group))) it->setText(0, text);
 }
 void TFormCheckTabSC::AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase> item) {
+  CheckGuiThread("TFormCheckTabSC::AddMsgNode");
   FModel.AddMsgNode(group, text, std::move(item));
   const auto* g = FModel.GroupNode(group);
   ShowAdded(g && !g->Children.empty() ? g->Children.back().get() : FModel.TopNodes().back().get());
 }
 void TFormCheckTabSC::SetCounterText(const QString& text) {
+  CheckGuiThread("TFormCheckTabSC::SetCounterText");
   FModel.SetCounterText(text);
   FLabelContor->setText(text);
 }
 void TFormCheckTabSC::SortGroup(int group, const TLess& less) {
+  CheckGuiThread("TFormCheckTabSC::SortGroup");
   FModel.SortGroup(group, less);
   if (!FHeld) Rebuild();
 }
 void TFormCheckTabSC::EndUpdate() {
+  CheckGuiThread("TFormCheckTabSC::EndUpdate");
   if (FHeld > 0) --FHeld;
   if (!FHeld) Rebuild();
 }
@@ -447,6 +455,7 @@ sc::TMsgTreeSC::TNode* Mutable(sc::TMsgNodeSC n) {
 QTreeWidgetItem* TFormCheckTabSC::ItemOf(sc::TMsgNodeSC node) const { return node ? FItems.value(node) : nullptr; }
 
 void TFormCheckTabSC::ClearAllMsg() {
+  CheckGuiThread("TFormCheckTabSC::ClearAllMsg");
   const bool many = FModel.NodeCount() > 40000;
   if (many) {
     ShowHintNearTable(WinText(6708, "Se curăţă mesajele de verificare ..."), 3);
@@ -459,6 +468,7 @@ void TFormCheckTabSC::ClearAllMsg() {
 }
 
 sc::TMsgNodeSC TFormCheckTabSC::AddLine(const sc::TMsgLineSC& line) {
+  CheckGuiThread("TFormCheckTabSC::AddLine");
   auto* n = FModel.AddLine(line, FRows ? FRows->ColCount() : kSectorColCount);
   // A line naming a row of the sector table keeps the row's land identifier.
   if (n && FMode == tmSC && FRows)
@@ -479,12 +489,14 @@ sc::TMsgNodeSC TFormCheckTabSC::LastNode() const {
 QString TFormCheckTabSC::NodeText(sc::TMsgNodeSC node) const { return node ? Mutable(node)->Text : QString(); }
 
 void TFormCheckTabSC::SetNodeText(sc::TMsgNodeSC node, const QString& text) {
+  CheckGuiThread("TFormCheckTabSC::SetNodeText");
   if (!node) return;
   Mutable(node)->Text = text;
   if (QTreeWidgetItem* it = ItemOf(node)) it->setText(0, text);
 }
 
 void TFormCheckTabSC::SelectNode(sc::TMsgNodeSC node) {
+  CheckGuiThread("TFormCheckTabSC::SelectNode");
   QTreeWidgetItem* it = ItemOf(node);
   if (!it) return;
   FTree->blockSignals(FStopChange);
@@ -507,13 +519,20 @@ sc::TMsgNodeSC TFormCheckTabSC::FirstNode() const {
 }
 
 void TFormCheckTabSC::HoldUpdates(bool hold) {
+  CheckGuiThread("TFormCheckTabSC::HoldUpdates");
   if (hold) ++FHeld;
   else EndUpdate();
 }
 
-void TFormCheckTabSC::FullExpand() { FTree->expandAll(); }
+void TFormCheckTabSC::FullExpand() {
+  CheckGuiThread("TFormCheckTabSC::FullExpand");
+  FTree->expandAll();
+}
 bool TFormCheckTabSC::StopEnabled() const { return FStop->isEnabled(); }
-void TFormCheckTabSC::SetStopEnabled(bool enabled) { FStop->setEnabled(enabled); }
+void TFormCheckTabSC::SetStopEnabled(bool enabled) {
+  CheckGuiThread("TFormCheckTabSC::SetStopEnabled");
+  FStop->setEnabled(enabled);
+}
 void TFormCheckTabSC::ClickStop() { FStop->click(); }
 void TFormCheckTabSC::ProcessEvents() { QCoreApplication::processEvents(); }
 

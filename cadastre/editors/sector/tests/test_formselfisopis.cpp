@@ -4,12 +4,13 @@
 // opener's own modified file (answered through the same-process path while
 // the question is delivered) refused with 280, a clean one passing, and a
 // peer that does not answer named after its time-out and refused until it
-// answers.
+// answers; the same with two sector editors in processes of their own.
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
+#include <QElapsedTimer>
 #include <QUrl>
 #include <csignal>
 
@@ -18,6 +19,7 @@
 #include "FrmRidAV.h"
 #include "FrmSelFisOpisSC.h"
 #include "MsgVUD.h"
+#include "SCEditorProcess.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
@@ -119,6 +121,79 @@ TEST_F(SelFisOpisTest, ASilentEditorIsNamedAndRefusedUntilItAnswers) {
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("nu a răspuns"))) << sink.errors.last().toStdString();
   ::kill(pid_t(peer.Pid()), SIGCONT);
   EXPECT_TRUE(d.CheckAndAccept());
+}
+
+// The script of a sector editor under a real X server, its file given an
+// unsaved edit with the keys as a user would (a street typed into the first
+// row): "ready" holds the window's title once it shows the modified mark;
+// at "done" the editor is ended without saving.
+QString EditedEditorScript(const QString& prog, const QString& file, const QString& dir) {
+  return QStringLiteral(
+             "\"%1/Plovit\" /SC \"%2\" > \"%3/edited.out\" 2>&1 & p=$!; echo $p >> \"%3/pids\"; w=; "
+             "for i in $(seq 600); do w=$(xdotool search --onlyvisible --name 'Edited.SCxml' | head -1); "
+             "[ -n \"$w\" ] && break; sleep 0.1; done; "
+             "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
+             "xdotool key Right Right Right; xdotool type --delay 40 'strada noua'; xdotool key Return; sleep 0.5; "
+             "t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') echo \"$t\" > \"%3/ready\"; break;; esac; done; "
+             "for i in $(seq 1800); do [ -f \"%3/done\" ] && break; sleep 0.1; done; kill -9 $p 2>/dev/null")
+      .arg(prog, file, dir);
+}
+
+// Two sector editors in processes of their own, one holding a file with an
+// unsaved edit and one a clean file, a window that never answers, and the
+// opener's own editor in this process: every window is asked, the other
+// process's reply arrives while its question still waits, its modified file
+// is refused with 280, the silent window is named after its time-out (the
+// check costs at most its limits), and the opener's own file is found
+// through the same-process path once it is modified.
+TEST_F(SelFisOpisTest, EditorsInOtherProcessesAnswerWhileAsked) {
+  for (const char* tool : {"python3", "Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString prog = Path("prog");
+  QString why;
+  ASSERT_TRUE(sctest::MakeProgramDir(prog, &why)) << why.toStdString();
+  const QString own = Sector(QStringLiteral("Own.SCxml")), clean = Sector(QStringLiteral("Clean.SCxml"));
+  const QString modified = Sector(QStringLiteral("Edited.SCxml"));
+  auto opener = Editor(own);
+  TFormSelFisOpis d(files.iniFile, QLatin1String(kEdClassSC), opener.get());
+  ASSERT_NE(d.BusHandle(), 0u);
+  sctest::TXvfbScript pm;
+  ASSERT_TRUE(pm.Start(EditedEditorScript(prog, modified, tmp.path()), tmp.path()));
+  ASSERT_TRUE(pm.WaitFile("ready", 120000).endsWith('*'))
+      << pm.Output().toStdString() << wftest::ReadBytes(Path("edited.out")).constData();
+  sctest::TSCEditorProcess pc;
+  ASSERT_NE(pc.Start(prog, clean, d.BusHandle(), &why), 0u) << why.toStdString();
+  test::Peer silent;
+  ASSERT_TRUE(silent.Start({QStringLiteral("window"), QLatin1String(kEdClassSC)}).startsWith(QStringLiteral("HANDLE ")));
+  ASSERT_EQ(::kill(pid_t(silent.Pid()), SIGSTOP), 0);
+  for (const QString& f : {clean, modified, own}) d.AddFile(f);
+
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(d.CheckAndAccept());
+  EXPECT_LT(t.elapsed(), 4 * kSelFisOpisAnswerMs + 15000);
+  EXPECT_EQ(d.LastAnswers().Unsaved, QStringList{modified});
+  ASSERT_EQ(d.LastAnswers().Silent.size(), 1u);
+  EXPECT_FALSE(sink.errors.isEmpty());
+
+  // The silent window answers again: the modified file alone is refused.
+  ::kill(pid_t(silent.Pid()), SIGCONT);
+  sink.errors.clear();
+  EXPECT_FALSE(d.CheckAndAccept());
+  EXPECT_TRUE(d.LastAnswers().Silent.empty());
+  EXPECT_EQ(d.LastAnswers().Unsaved, QStringList{modified});
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_EQ(sink.errors.last(), GetMsgVUD(280, modified));
+
+  // The opener's own edits are found too, through the same-process path.
+  opener->Editor().SetModifiedSC(true);
+  EXPECT_FALSE(d.CheckAndAccept());
+  QStringList unsaved = d.LastAnswers().Unsaved;
+  unsaved.sort();
+  QStringList want{modified, own};
+  want.sort();
+  EXPECT_EQ(unsaved, want);
+  pm.Stop();
+  pc.Stop();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "AncpiTestKit.h"
 #include "FileDocCad.h"
+#include "DeedList.h"
 #include "FisAncpiAll.h"
 #include "GenSCEditor.h"
 #include "Imobile.h"
@@ -19,6 +20,7 @@
 #include "SCExchange.h"
 #include "SCFromFiles.h"
 #include "SCTestKit.h"
+#include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -237,6 +239,46 @@ TEST_F(SCCompareTest, SameRowsInAnotherOrderAreIdentical) {
     EXPECT_TRUE(t.contains(QStringLiteral("     cele 2 imobile identificate sunt identice")));
     EXPECT_EQ(run.LineIdTeren.size(), run.Report.size());
   }
+}
+
+// The attached files of the two sides resolve under each side's own
+// folders: the same relative name beside two different deeds folders is two
+// different files; the table's full name of the other file's deed scan and
+// that file's relative name are one file.
+TEST_F(SCCompareTest, AttachedFileNamesResolveUnderEachSidesFolders) {
+  FillRow(1, QStringLiteral("1001"), QStringLiteral("701"));
+  TDeedList deeds;
+  ASSERT_TRUE(deeds.LoadFromCsvString(rows.Cell(wcActe, 1), ChCsvGrid));
+  ASSERT_GT(deeds.Count(), 0);
+  TDeed d = deeds.GetDeed(0);
+  d.ScanFile = QStringLiteral("act 1.pdf");
+  deeds.SetDeed(0, d);
+  rows.SetCell(wcActe, 1, deeds.SaveToCsvString(ChCsvGrid));
+  QDir().mkpath(Path(QStringLiteral("o/acte")));
+  QDir().mkpath(Path(QStringLiteral("own/acte")));
+  Editor().FileSC().Info().CaleActe = QStringLiteral("acte");
+  const QString other = Path(QStringLiteral("o/other.SCxml"));
+  ASSERT_TRUE(Editor().SaveFileSC(other)) << Editor().LastError().toStdString();
+  const QString keep1 = GDirScanDocs1, keep2 = GDirScanDocs2;
+  GDirScanDocs1 = Path(QStringLiteral("own/acte/"));
+  GDirScanDocs2 = Path(QStringLiteral("own/"));
+  const auto deedLine = [](const TSCCompareRun& r) {
+    for (const TCMReportLine& l : r.Report)
+      if (l.text.startsWith(QStringLiteral("- acte cu următoarele diferenţe"))) return true;
+    return false;
+  };
+  TSCCompareRun run = CompareWithSCxmlFileSC(rows, other, ckIdTeren, QStringLiteral("12"));
+  EXPECT_EQ(run.Identified, 1);
+  EXPECT_TRUE(run.AnyDiffer);
+  EXPECT_TRUE(deedLine(run)) << Texts(run).join('\n').toStdString();
+  // The table names the other file's scan by its full name: the same file.
+  d.ScanFile = Path(QStringLiteral("o/acte/act 1.pdf"));
+  deeds.SetDeed(0, d);
+  rows.SetCell(wcActe, 1, deeds.SaveToCsvString(ChCsvGrid));
+  run = CompareWithSCxmlFileSC(rows, other, ckIdTeren, QStringLiteral("12"));
+  EXPECT_FALSE(deedLine(run)) << Texts(run).join('\n').toStdString();
+  EXPECT_FALSE(run.AnyDiffer) << Texts(run).join('\n').toStdString();
+  GDirScanDocs1 = keep1, GDirScanDocs2 = keep2;
 }
 
 TEST_F(SCCompareTest, DifferingGroupsUnidentifiedRowsAndLinesFollowTheirProperty) {

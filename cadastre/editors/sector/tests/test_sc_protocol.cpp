@@ -229,6 +229,62 @@ TEST_F(SCProtocolTest, ListQuestionsAreAnsweredOverTheBus) {
   EXPECT_EQ(py.out.trimmed(), QByteArray("1001 1002  1004")) << py.err.constData();
 }
 
+// The whole work of the held file, asked by the search over a UAT: the
+// document a save would write, with the edits not saved yet, sent back to the
+// asking window during its question; the file on disk and its lock are left
+// alone; another file, another letter case or a window without the file gets
+// nothing.
+TEST_F(SCProtocolTest, TheWholeWorkOfTheHeldFileWithItsUnsavedEdits) {
+  test::PrivateRuntime runtime;
+  auto sc = BusWindow::Register(QString::fromLatin1(kEdClassSC), "sector");
+  auto uat = BusWindow::Register(QString::fromLatin1(kEdClassUAT), "uat");
+  ASSERT_TRUE(sc && uat);
+  TSCProtocol real(Editor());
+  real.Self = sc->Handle();
+  sc->SetHandler([&](const CopyDataMessage& m) { return real.Handle(m); });
+  std::vector<std::pair<WindowHandle, QString>> replies;
+  uat->SetHandler([&](const CopyDataMessage& m) {
+    if (m.code == kEdCodeWork) replies.push_back({m.sender, m.text});
+    return qint64(m.code);
+  });
+  const QByteArray disk = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  rows.SetCellRecorded(wcTarla, 2, QString::fromUtf8("T-ş <&> nesalvat"));
+  ASSERT_TRUE(Editor().IsModifiedSC());
+  QString other = file;
+  other.replace("s.SCxml", "S.SCxml");
+  for (const QString& t : {other, file + "x", QString()})
+    EXPECT_EQ(SendCopyData(sc->Handle(), uat->Handle(), kEdCodeAskWork, t, kEdListTimeoutMs).answer,
+              qint64(kEdCodeAskWork));
+  EXPECT_TRUE(replies.empty());
+  EXPECT_EQ(SendCopyData(sc->Handle(), uat->Handle(), kEdCodeAskWork, file, kEdListTimeoutMs).answer,
+            qint64(kEdCodeWork));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].first, sc->Handle());
+  // The text reads as a sector file of the same rows, the edit included.
+  const QString copy = Path("copy.SCxml");
+  {
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(replies[0].second.toUtf8());
+  }
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(bool(back.LoadFromSCxmlFileToStrArray(copy, false, ver)));
+  EXPECT_EQ(back.Rows().RowCount(), rows.RowCount());
+  EXPECT_EQ(back.Rows().Cell(wcTarla, 2), QString::fromUtf8("T-ş <&> nesalvat"));
+  EXPECT_EQ(back.Rows().Cell(wcIdTeren, 4), rows.Cell(wcIdTeren, 4));
+  EXPECT_EQ(back.Info().SectNr, Editor().FileSC().Info().SectNr);
+  // The user's file and its lock as they were; the edits still to be saved.
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), disk);
+  EXPECT_TRUE(IsFileInUse(file, faReadWriteExcl, false));
+  EXPECT_TRUE(Editor().IsModifiedSC());
+}
+
 TEST_F(SCProtocolTest, AHungUATWindowCostsItsLimitAndTheFileStaysLocked) {
   test::PrivateRuntime runtime;
   auto sc = BusWindow::Register(QString::fromLatin1(kEdClassSC), "sector");

@@ -76,6 +76,34 @@ TEST(FormCheckTabSC, AnEmptyTableEndsInvalidWithItsSummaryAndTheButtonIdleOnce) 
   EXPECT_EQ(ed.Valid, std::vector<bool>({false}));
 }
 
+// The check window's lines come only from the user-interface thread: in a
+// test program a line written from a worker thread ends the program at that
+// call, naming it; the same line from the user-interface thread is shown.
+TEST(FormCheckTabSCDeathTest, ALineFromAWorkerThreadIsCaughtAtTheCall) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  sc::TMsgLineSC line;
+  line.Text = QStringLiteral("Imobil 12: suprafaţa diferă");
+  {
+    TFormCheckTabSC f(tmSC);
+    f.AddLine(line);
+    EXPECT_EQ(TopTexts(f.Tree()), QStringList{line.Text});
+  }
+  EXPECT_DEATH(
+      {
+        TFormCheckTabSC f(tmSC);
+        std::thread worker([&] { f.AddLine(line); });
+        worker.join();
+      },
+      "TFormCheckTabSC::AddLine was called from a worker thread");
+  EXPECT_DEATH(
+      {
+        TFormCheckTabSC f(tmSC);
+        std::thread worker([&] { f.SetCounterText(QStringLiteral("3")); });
+        worker.join();
+      },
+      "TFormCheckTabSC::SetCounterText was called from a worker thread");
+}
+
 TEST(FormCheckTabSC, StopDuringARunEndsItOnceAsStopped) {
   TMemRowStore rows(kSectorColCount, 30);
   for (int r = 1; r < 30; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));

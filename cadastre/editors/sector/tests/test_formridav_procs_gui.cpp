@@ -1,0 +1,156 @@
+// A sector editor in a process of its own under a real X server, tried as a
+// user would while other windows of the bus meet it: a UAT window that hangs
+// and one that answers, both in other processes than the editor. An edit
+// typed with the keys and saved with Ctrl+S: the hung window costs at most
+// its limit (and is named on stderr), the live one is told of the save with
+// the file's name, the file keeps its lock before, during and after the save
+// (python3 fcntl in another process), and python3 ElementTree reads the
+// edit from the file. Then a reload asked over the bus (10017) while the
+// table holds another unsaved edit: the save prompt comes first (its Yes
+// saves the edit), the reload question after it.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "BusTestPeer.h"
+#include "FileDocCad.h"
+#include "PlovitTest.h"
+#include "SCEditorProcess.h"
+#include "SCProtocol.h"
+#include "WindowBus.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// "held" while another process holds the file's lock, else "free".
+QString LockProbe(const QString& file) {
+  const test::ProcResult r = test::Run(
+      "python3", {"-c",
+                  "import fcntl,sys\nf=open(sys.argv[1],'rb')\ntry:\n  fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);"
+                  "print('free')\nexcept OSError: print('held')",
+                  file});
+  return QString::fromUtf8(r.out).trimmed();
+}
+
+// The cells of the file that hold a typed street, as python3 ElementTree
+// reads them (lower-cased, in file order).
+QString EditsInFile(const QString& file) {
+  const test::ProcResult r = test::Run(
+      "python3", {"-c",
+                  "import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
+                  "print('|'.join((c.text or '').lower() for c in r.iter() if c.tag.startswith('Col') and "
+                  "'strada' in (c.text or '').lower()))",
+                  file});
+  return QString::fromUtf8(r.out).trimmed() + QString::fromUtf8(r.err);
+}
+
+TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) {
+  for (const char* tool : {"python3", "Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  test::PrivateRuntime runtime;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString prog = dir.filePath("prog"), file = dir.filePath("S9.SCxml");
+  QString why;
+  ASSERT_TRUE(sctest::MakeProgramDir(prog, &why)) << why.toStdString();
+  {
+    TFileDocCad w(true);
+    wftest::FillWork(w, 3);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+  }
+  // The live UAT window (this process) records what it is told.
+  auto uat = BusWindow::Register(QString::fromLatin1(kEdClassUAT), QStringLiteral("uat"));
+  ASSERT_TRUE(uat);
+  QStringList saved;
+  uat->SetHandler([&](const CopyDataMessage& m) {
+    if (m.code == kEdCodeFileSaved) saved << m.text;
+    return qint64(m.code);
+  });
+  test::Peer hung;
+  ASSERT_TRUE(hung.Start({"window", QString::fromLatin1(kEdClassUAT), "10013=10013"}).startsWith("HANDLE "));
+
+  // Each step waits for its window or its title, never a fixed time alone.
+  const QString edit = QStringLiteral(
+      "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
+      "xdotool key %1; xdotool type --delay 40 '%2'; xdotool key Return; sleep 0.5; "
+      "t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') echo \"$t\" > \"$D/%3\"; break;; esac; done; ");
+  const QString waitFor = QStringLiteral("for i in $(seq 1800); do [ -f \"$D/%1\" ] && break; sleep 0.1; done; ");
+  // A dialog of the editor other than its window (and other than $1).
+  const QString dialog = QStringLiteral(
+      "dlg() { d=; for i in $(seq 300); do d=$(xdotool search --onlyvisible --pid $p | grep -v -x -e \"$w\" -e \"$1\" "
+      "| head -1); [ -n \"$d\" ] && break; sleep 0.1; done; }; ");
+  const QString script =
+      QStringLiteral("D=\"%1\"; \"%2/Plovit\" /SC \"%3\" > \"$D/sc.out\" 2>&1 & p=$!; echo $p >> \"$D/pids\"; w=; ")
+          .arg(dir.path(), prog, file) +
+      dialog +
+      QStringLiteral("for i in $(seq 600); do w=$(xdotool search --onlyvisible --name 'S9.SCxml' | head -1); "
+                     "[ -n \"$w\" ] && break; sleep 0.1; done; ") +
+      edit.arg("Right Right Right", "strada noua", "edited") + waitFor.arg("go") +
+      QStringLiteral("xdotool windowactivate --sync \"$w\"; t0=$(date +%s%N); xdotool key ctrl+s; "
+                     "for i in $(seq 600); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') sleep 0.05;; "
+                     "*) break;; esac; done; t1=$(date +%s%N); echo \"$(( (t1 - t0) / 1000000 )) $t\" > \"$D/saved\"; ") +
+      edit.arg("Down", "strada doi", "edited2") + QStringLiteral("echo 1 > \"$D/asking\"; ") +
+      QStringLiteral("dlg; echo \"$(xdotool getwindowname \"$d\")\" > \"$D/q1\"; xdotool windowactivate --sync \"$d\"; "
+                     "xdotool key Return; first=$d; dlg \"$first\"; echo \"$(xdotool getwindowname \"$d\")\" > \"$D/q2\"; "
+                     "xdotool windowactivate --sync \"$d\"; xdotool key Escape; "
+                     "for i in $(seq 100); do xdotool search --onlyvisible --pid $p | grep -q -x \"$d\" || break; "
+                     "sleep 0.1; done; echo \"$(xdotool getwindowname \"$w\")\" > \"$D/after\"; ") +
+      waitFor.arg("done") + QStringLiteral("kill -9 $p 2>/dev/null");
+  sctest::TXvfbScript run;
+  ASSERT_TRUE(run.Start(script, dir.path()));
+  const auto scOut = [&] { return wftest::ReadBytes(dir.filePath("sc.out")).toStdString(); };
+  const QString edited = run.WaitFile("edited", 120000);
+  ASSERT_TRUE(edited.endsWith('*')) << edited.toStdString() << run.Output().toStdString() << scOut();
+  EXPECT_EQ(LockProbe(file), "held");
+
+  // Ctrl+S with the hung window on the bus: the editor is busy with it at
+  // most its limit, then answers again.
+  const WindowHandle editor = FindWindowOfClass(QString::fromLatin1(kEdClassSC));
+  ASSERT_NE(editor, 0u);
+  ASSERT_EQ(::kill(pid_t(hung.Pid()), SIGSTOP), 0);
+  QElapsedTimer t;
+  t.start();
+  run.Touch("go");
+  const QString savedLine = run.WaitFile("saved", 60000);
+  ASSERT_FALSE(savedLine.isEmpty()) << run.Output().toStdString() << scOut();
+  EXPECT_FALSE(savedLine.endsWith('*')) << savedLine.toStdString();
+  for (int i = 0; i < 100 && saved.isEmpty(); ++i) ProcessBusMessages(100);
+  qint64 back = 0;
+  for (int i = 0; i < 60 && back != qint64(kEdCodeHoldFile); ++i)
+    back = SendCopyData(editor, uat->Handle(), kEdCodeAskFile, file, 2000).answer;
+  EXPECT_EQ(back, qint64(kEdCodeHoldFile));
+  EXPECT_LT(t.elapsed(), 2 * kEdShortTimeoutMs + 15000);
+  ::kill(pid_t(hung.Pid()), SIGCONT);
+  ASSERT_EQ(saved.size(), 1);
+  EXPECT_TRUE(EdSameFile(saved[0], file)) << saved[0].toStdString();
+  // The hung window is named on stderr.
+  for (int i = 0; i < 100 && scOut().find("did not answer message 10013") == std::string::npos; ++i)
+    ProcessBusMessages(100);
+  EXPECT_NE(scOut().find("did not answer message 10013"), std::string::npos) << scOut();
+  EXPECT_EQ(LockProbe(file), "held") << "the lock did not move to the saved file";
+  EXPECT_EQ(EditsInFile(file), "strada noua");
+
+  // A reload asked over the bus while another edit is unsaved.
+  ASSERT_TRUE(run.WaitFile("edited2", 60000).endsWith('*')) << run.Output().toStdString() << scOut();
+  ASSERT_FALSE(run.WaitFile("asking", 20000).isEmpty());
+  SendCopyData(editor, uat->Handle(), kEdCodeReload, file, kEdShortTimeoutMs);
+  const QString after = run.WaitFile("after", 90000);
+  const QString q1 = run.WaitFile("q1", 1000), q2 = run.WaitFile("q2", 1000);
+  EXPECT_FALSE(q1.isEmpty()) << run.Output().toStdString() << scOut();
+  EXPECT_FALSE(q2.isEmpty()) << run.Output().toStdString() << scOut();
+  // Yes to the save prompt saved the second edit; the reload was refused.
+  EXPECT_FALSE(after.endsWith('*')) << after.toStdString();
+  EXPECT_EQ(EditsInFile(file), "strada noua|strada doi");
+  EXPECT_EQ(LockProbe(file), "held");
+  run.Stop();
+  EXPECT_EQ(LockProbe(file), "free");
+  uat.reset();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
