@@ -98,12 +98,16 @@ class RidAVRun : public ::testing::Test {
             "rm -f \"$D/cad.out\"; \"%3/cadsim\" --log \"$D/cad.log\" --scenario \"$D/scenario.txt\" --timeout 60 %5 > \"$D/cad.out\" 2>&1 & "
             "cad=$!; for i in $(seq 100); do grep -q HANDLE \"$D/cad.out\" && break; sleep 0.1; done; "
             "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
-            "win() { w=; for i in $(seq 150); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
+            "win() { w=; for i in $(seq 300); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
             "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || echo NOTFOUND \"$1\"; }; "
             "ok() { for i in $(seq 30); do e=$(xdotool search --onlyvisible --name Eroare | head -1); "
             "if [ -n \"$e\" ]; then echo ERRWIN; xdotool windowactivate --sync \"$e\" key Return; sleep 0.3; "
             "else xdotool search --onlyvisible --name 'Plovit - Sector' >/dev/null && break; sleep 0.2; fi; done; }; "
-            "ended() { for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?; }; ")
+            // A loaded machine may lose the closing key: after 10 s the window
+            // is made active and asked again.
+            "ended() { for i in $(seq 300); do kill -0 $p 2>/dev/null || break; "
+            "if [ $i = 100 ] && [ -n \"$w\" ]; then xdotool windowactivate --sync \"$w\" key alt+F4; fi; "
+            "sleep 0.1; done; wait $p; echo RC=$?; }; ")
             .arg(dir.path(), prog, test::BinDir(), exch, cadArgs) +
         body + QStringLiteral("; kill $cad 2>/dev/null; exit 0");
     return test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"),

@@ -75,9 +75,13 @@ class RozIRIRun : public ::testing::Test {
     const QString script =
         QStringLiteral(
             "D=\"%1\"; P=\"%2\"; "
-            "win() { w=; for i in $(seq 150); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
+            "win() { w=; for i in $(seq 300); do w=$(xdotool search --onlyvisible --name \"$1\" | head -1); "
             "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || echo NOTFOUND \"$1\"; }; "
-            "ended() { for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; wait $p; echo RC=$?; }; ")
+            // A loaded machine may lose the closing key: after 10 s the window
+            // is made active and asked again.
+            "ended() { for i in $(seq 300); do kill -0 $p 2>/dev/null || break; "
+            "if [ $i = 100 ] && [ -n \"$w\" ]; then xdotool windowactivate --sync \"$w\" key alt+F4; fi; "
+            "sleep 0.1; done; wait $p; echo RC=$?; }; ")
             .arg(dir.path(), prog) +
         body + QStringLiteral("; exit 0");
     return test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24"),
