@@ -88,14 +88,23 @@ bool BoxesDone(int before) {
       },
       20000);
 }
-// A Ctrl key typed into the table; true when a box was asked and answered.
-bool CtrlKeyAsks(TFormRidAV* form, const char* key) {
-  const int before = gAsked;
+// The window active with the table focused, as after a click into it.
+void FocusTable(TFormRidAV* form) {
   form->activateWindow();
   form->Grid()->setFocus();
-  WaitFor([&] { return QApplication::focusWidget() == form->Grid(); }, 5000);
+  WaitFor([&] { return form->isActiveWindow() && QApplication::focusWidget() == form->Grid(); }, 5000);
   probe::Settle(200);
-  probe::Xdo({"key", "--clearmodifiers", QLatin1String(key)});
+}
+// A Ctrl key typed into the table; true when a box was asked and answered.
+// Right after a box closes the window manager may not have given the focus
+// back yet, so a key that asked nothing is typed again (twice at most).
+bool CtrlKeyAsks(TFormRidAV* form, const char* key) {
+  const int before = gAsked;
+  for (int attempt = 0; attempt < 3 && gAsked == before; ++attempt) {
+    FocusTable(form);
+    probe::Xdo({"key", "--clearmodifiers", QLatin1String(key)});
+    WaitFor([&] { return gAsked > before; }, 6000);
+  }
   return BoxesDone(before);
 }
 
@@ -176,12 +185,11 @@ int main(int argc, char** argv) {
   AnswerBoxes();
 
   // Ctrl+Q: the title's scan is opened, no box.
-  form->activateWindow();
-  g->setFocus();
-  WaitFor([&] { return QApplication::focusWidget() == g; }, 3000);
-  probe::Settle(200);
-  probe::Xdo({"key", "--clearmodifiers", "ctrl+q"});
-  WaitFor([&] { return !opener->opened.isEmpty(); }, 20000);
+  for (int attempt = 0; attempt < 3 && opener->opened.isEmpty(); ++attempt) {
+    FocusTable(form);
+    probe::Xdo({"key", "--clearmodifiers", "ctrl+q"});
+    WaitFor([&] { return !opener->opened.isEmpty(); }, 6000);
+  }
   Note("ctrlq", opener->opened.isEmpty() ? QStringLiteral("none") : QFileInfo(opener->opened[0].toLocalFile()).fileName());
   Note("asked0", QString::number(gAsked));
 
