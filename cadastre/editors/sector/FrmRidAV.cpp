@@ -546,7 +546,7 @@ void TFormRidAV::BuildControls() {
   ctrl(Qt::Key_S, [this] { SaveClick(); });
   // The commands of the menus, found by the names of their items.
   for (const auto& [key, name] : std::initializer_list<std::pair<int, const char*>>{
-           {Qt::Key_K, "RapFisAtas"}, {Qt::Key_L, "DrawImobTotToGE"}, {Qt::Key_P, "RenumPoints"},
+           {Qt::Key_K, "RapFisAtas"}, {Qt::Key_L, "ImobDrawToGE1"}, {Qt::Key_P, "RenumPoints"},
            {Qt::Key_T, "RenumIdTeren"}, {Qt::Key_E, "PrevDocPagRegistru1"}, {Qt::Key_Q, "PrevTitlu1"},
            {Qt::Key_W, "PrevDocFisaImob1"}})
     ctrl(key, [this, name] { TriggerMenuItemSC(QLatin1String(name)); });

@@ -65,7 +65,7 @@ constexpr TPrevItemSC kPrevItemsSC[] = {
     {"PrevDocFisaImobSemn", 8156, "Vizualizaţi fişă imobil semnată", ""},
     {"PrevDocPagRegistru", 8157, "Vizualizaţi pagina din registru", "Ctrl+E"},
     {"PrevTitlu", 8158, "Vizualizaţi titlul", "Ctrl+Q"},
-    {"ImobDrawToGE", 8159, "Desenaţi în Google Earth", ""},
+    {"ImobDrawToGE", 8159, "Desenaţi în Google Earth", "Ctrl+L"},
 };
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST_F(FormRidAVPrevTest, TheMenuFollowsTheRowAndTheCtrlKeysReachTheirCommands) 
   Current(3);
   EXPECT_EQ(states(menu), QStringLiteral("00000"));
   sink.errors.clear();
-  for (char key : {'E', 'Q', 'W'}) CtrlKey(key);
+  for (char key : {'E', 'L', 'Q', 'W'}) CtrlKey(key);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
 }
 
