@@ -178,6 +178,9 @@ TEST_F(FormRozIRIMakeUAT, TheFolderOfTheCGxmlFilesOpensThreeSecondsAfterTheRun) 
   std::vector<std::pair<int, std::function<void()>>> calls;
   f->DelayedCall = [&](int ms, std::function<void()> call) { calls.emplace_back(ms, std::move(call)); };
   f->SaveDocsGate = [] { return true; };
+  // The sectors made from CGxml files carry no outline yet; the export asks for one.
+  for (int r = 1; r <= 2; ++r)
+    f->Editor().Rows().SetOutline(r, wftest::Square(500000 + 300 * r, 600000, 200, QStringLiteral("S"), 4 * r));
   const QString out = Path("out");
   f->CGxmlFolderDialog = [&](const QString&) {
     QDir().mkpath(out);

@@ -528,7 +528,7 @@ TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
   }
   const bool excel = documents::ReportSettings().ExcelInstalled;
   documents::ReportSettings().ExcelInstalled = false;
-  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
   int gate = 0;
   f->SaveDocsGate = [&] {
     ++gate;
