@@ -131,7 +131,7 @@ QString EditedEditorScript(const QString& prog, const QString& file, const QStri
   return QStringLiteral(
              "\"%1/Plovit\" /SC \"%2\" > \"%3/edited.out\" 2>&1 & p=$!; echo $p >> \"%3/pids\"; w=; "
              "end=$(( $(date +%s) + 90 )); while [ $(date +%s) -lt $end ]; do "
-             "w=$(xdotool search --onlyvisible --name 'Edited.SCxml' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+             "w=$(xdotool search --name 'Edited.SCxml' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
              "{ echo \"w=$w\"; xdotool search --name . getwindowname %@ 2>&1 | head -20; } > \"%3/diag\" 2>&1; "
              "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
              "xdotool key Right Right Right; xdotool type --delay 40 'strada noua'; xdotool key Return; sleep 0.5; "
