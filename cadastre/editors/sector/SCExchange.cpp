@@ -241,24 +241,19 @@ struct TSide {
   // two files, a full name and a relative one of the same file are one.
   void ResolveScans(const QString& base1, const QString& base2) {
     const auto full = [&](QString& name) {
-      if (!name.trimmed().isEmpty()) name = ResolveScanPath(name, base1, base2);
+      if (name.trimmed().isEmpty()) return false;
+      name = ResolveScanPath(name, base1, base2);
+      return true;
     };
     if (imobOk) full(imob.FScanFileFisaDate);
-    for (int i = 0; persOk && i < pers.Count(); ++i) {
-      TPerson p = pers.GetPerson(i);
-      full(p.ScanFile);
-      pers.SetPerson(i, p);
-    }
-    for (int i = 0; deedsOk && i < deeds.Count(); ++i) {
-      TDeed d = deeds.GetDeed(i);
-      full(d.ScanFile);
-      deeds.SetDeed(i, d);
-    }
+    for (int i = 0; persOk && i < pers.Count(); ++i)
+      if (TPerson p = pers.GetPerson(i); full(p.ScanFile)) pers.SetPerson(i, p);
+    for (int i = 0; deedsOk && i < deeds.Count(); ++i)
+      if (TDeed d = deeds.GetDeed(i); full(d.ScanFile)) deeds.SetDeed(i, d);
     for (int i = 0; contOk && i < cont.Count(); ++i) {
       TContested c = cont.GetContested(i);
-      full(c.ScanFileContest);
-      full(c.ScanFileSolution);
-      cont.SetContested(i, c);
+      const bool a = full(c.ScanFileContest), b = full(c.ScanFileSolution);
+      if (a || b) cont.SetContested(i, c);
     }
   }
 };

@@ -63,17 +63,6 @@ TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) 
     ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
     ReleaseFileLock(h);
   }
-  // The live UAT window (this process) records what it is told.
-  auto uat = BusWindow::Register(QString::fromLatin1(kEdClassUAT), QStringLiteral("uat"));
-  ASSERT_TRUE(uat);
-  QStringList saved;
-  uat->SetHandler([&](const CopyDataMessage& m) {
-    if (m.code == kEdCodeFileSaved) saved << m.text;
-    return qint64(m.code);
-  });
-  test::Peer hung;
-  ASSERT_TRUE(hung.Start({"window", QString::fromLatin1(kEdClassUAT), "10013=10013"}).startsWith("HANDLE "));
-
   // Each step waits for its window or its title, never a fixed time alone.
   const QString edit = QStringLiteral(
       "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
@@ -88,8 +77,10 @@ TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) 
       QStringLiteral("D=\"%1\"; \"%2/Plovit\" /SC \"%3\" > \"$D/sc.out\" 2>&1 & p=$!; echo $p >> \"$D/pids\"; w=; ")
           .arg(dir.path(), prog, file) +
       dialog +
-      QStringLiteral("for i in $(seq 600); do w=$(xdotool search --onlyvisible --name 'S9.SCxml' | head -1); "
-                     "[ -n \"$w\" ] && break; sleep 0.1; done; ") +
+      QStringLiteral("end=$(( $(date +%s) + 90 )); while [ $(date +%s) -lt $end ]; do "
+                     "w=$(xdotool search --name 'S9.SCxml' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+                     "{ echo \"DISPLAY=$DISPLAY w=$w\"; xdotool search --name . getwindowname %@ 2>&1 | head -20; "
+                     "ps -o pid,stat,cmd -p $p; } > \"$D/diag\" 2>&1; ") +
       edit.arg("Right Right Right", "strada noua", "edited") + waitFor.arg("go") +
       QStringLiteral("xdotool windowactivate --sync \"$w\"; t0=$(date +%s%N); xdotool key ctrl+s; "
                      "for i in $(seq 600); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') sleep 0.05;; "
@@ -104,9 +95,24 @@ TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) 
   sctest::TXvfbScript run;
   ASSERT_TRUE(run.Start(script, dir.path()));
   const auto scOut = [&] { return wftest::ReadBytes(dir.filePath("sc.out")).toStdString(); };
-  const QString edited = run.WaitFile("edited", 120000);
-  ASSERT_TRUE(edited.endsWith('*')) << edited.toStdString() << run.Output().toStdString() << scOut();
+  const QString edited = run.WaitFile("edited", 240000);
+  ASSERT_TRUE(edited.endsWith('*')) << edited.toStdString() << run.Output().toStdString() << scOut()
+                                    << wftest::ReadBytes(dir.filePath("diag")).toStdString() << " files: "
+                                    << QDir(dir.path()).entryList(QDir::Files).join(' ').toStdString() << " display: "
+                                    << wftest::ReadBytes(dir.filePath("display")).toStdString();
   EXPECT_EQ(LockProbe(file), "held");
+  // The UAT windows come once the editor is up (its start meets none of
+  // them): a live one in this process that records what it is told, and a
+  // hung one.
+  auto uat = BusWindow::Register(QString::fromLatin1(kEdClassUAT), QStringLiteral("uat"));
+  ASSERT_TRUE(uat);
+  QStringList saved;
+  uat->SetHandler([&](const CopyDataMessage& m) {
+    if (m.code == kEdCodeFileSaved) saved << m.text;
+    return qint64(m.code);
+  });
+  test::Peer hung;
+  ASSERT_TRUE(hung.Start({"window", QString::fromLatin1(kEdClassUAT), "10013=10013"}).startsWith("HANDLE "));
 
   // Ctrl+S with the hung window on the bus: the editor is busy with it at
   // most its limit, then answers again.

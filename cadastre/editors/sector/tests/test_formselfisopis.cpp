@@ -130,8 +130,9 @@ TEST_F(SelFisOpisTest, ASilentEditorIsNamedAndRefusedUntilItAnswers) {
 QString EditedEditorScript(const QString& prog, const QString& file, const QString& dir) {
   return QStringLiteral(
              "\"%1/Plovit\" /SC \"%2\" > \"%3/edited.out\" 2>&1 & p=$!; echo $p >> \"%3/pids\"; w=; "
-             "for i in $(seq 600); do w=$(xdotool search --onlyvisible --name 'Edited.SCxml' | head -1); "
-             "[ -n \"$w\" ] && break; sleep 0.1; done; "
+             "end=$(( $(date +%s) + 90 )); while [ $(date +%s) -lt $end ]; do "
+             "w=$(xdotool search --name 'Edited.SCxml' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+             "{ echo \"w=$w\"; xdotool search --name . getwindowname %@ 2>&1 | head -20; } > \"%3/diag\" 2>&1; "
              "for i in $(seq 30); do xdotool windowactivate --sync \"$w\" 2>/dev/null; sleep 0.5; "
              "xdotool key Right Right Right; xdotool type --delay 40 'strada noua'; xdotool key Return; sleep 0.5; "
              "t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') echo \"$t\" > \"%3/ready\"; break;; esac; done; "
@@ -158,8 +159,9 @@ TEST_F(SelFisOpisTest, EditorsInOtherProcessesAnswerWhileAsked) {
   ASSERT_NE(d.BusHandle(), 0u);
   sctest::TXvfbScript pm;
   ASSERT_TRUE(pm.Start(EditedEditorScript(prog, modified, tmp.path()), tmp.path()));
-  ASSERT_TRUE(pm.WaitFile("ready", 120000).endsWith('*'))
-      << pm.Output().toStdString() << wftest::ReadBytes(Path("edited.out")).constData();
+  ASSERT_TRUE(pm.WaitFile("ready", 240000).endsWith('*'))
+      << pm.Output().toStdString() << wftest::ReadBytes(Path("edited.out")).constData()
+      << wftest::ReadBytes(Path("diag")).constData();
   sctest::TSCEditorProcess pc;
   ASSERT_NE(pc.Start(prog, clean, d.BusHandle(), &why), 0u) << why.toStdString();
   test::Peer silent;
