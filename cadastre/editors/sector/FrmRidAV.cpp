@@ -101,6 +101,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   BuildControls();
+  BuildLookSC();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
   // The script the CAD runs: the files' own, else "Entities.lsp" beside the program.
   TSCEditorFiles own = files;
@@ -144,6 +145,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FEditor->AutoSortParc = FLayout.autoSortParc;
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   if (ActionUseZoomSel) ActionUseZoomSel->setChecked(FLayout.useZoomSelParc);
+  if (ToolButtonViewTP) ToolButtonViewTP->setChecked(FLayout.viewTP);
   ApplyLayoutSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
