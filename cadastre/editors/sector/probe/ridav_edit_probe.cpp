@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -95,6 +96,14 @@ void SortFromHeader(TFormRidAV* form, TXStringGrid* g) {
   Note("ask", gAsked > asked ? "1" : "0");
   Note("asked", QString::number(gAsked) + QStringLiteral(" showmsgsort ") + (ShowMsgSort ? "1" : "0"));
   probe::Settle(300);
+}
+
+// The X server gives the keyboard to the window (what xdotool types reaches it).
+bool XFocusIs(const QWidget* w) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+  if (!p.waitForFinished(5000)) return false;
+  return p.readAllStandardOutput().trimmed().toULongLong() == quint64(w->winId());
 }
 
 }  // namespace
@@ -294,13 +303,24 @@ int main(int argc, char** argv) {
   probe::Settle(200);
   Click(g->viewport(), g->CellRect(wcNrPostal, row101).center());
   WaitFor([&] {
-    return form->isActiveWindow() && g->Col() == wcNrPostal && g->Row() == row101 && g->hasFocus();
-  }, 8000);
-  probe::Settle(200);
+    return form->isActiveWindow() && g->Col() == wcNrPostal && g->Row() == row101 && g->hasFocus() && XFocusIs(form);
+  }, 10000);
+  probe::Settle(300);
   probe::Xdo({"type", "--delay", "60", "17"});
-  WaitFor([&] { return g->EditorMode(); }, 5000);
-  probe::Xdo({"key", "Return"});
-  WaitFor([&] { return !g->EditorMode() && g->Cells(wcNrPostal, row101) == QStringLiteral("17"); }, 5000);
+  // Enter once the editor holds the typed text; a key the X server lost
+  // while the editor took the focus is pressed again.
+  const auto editorHolds = [] {
+    auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return le && le->text() == QStringLiteral("17");
+  };
+  WaitFor(editorHolds, 5000);
+  probe::Settle(300);
+  const auto committed = [&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); };
+  for (int i = 0; i < 2 && !committed(); ++i) {
+    probe::Xdo({"key", "Return"});
+    WaitFor(committed, 4000);
+    if (!committed()) std::fprintf(stderr, "Enter not taken (editor %d)\n", int(editorHolds()));
+  }
   Note("postal", g->Cells(wcNrPostal, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcNrPostal, row101));
   probe::Xdo({"key", "--clearmodifiers", "ctrl+s"});
   WaitFor([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
