@@ -120,6 +120,11 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   EXPECT_TRUE(Has(rep, QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr imobile noi adăugate:  2")));
   EXPECT_TRUE(w.Editor().IsModified());
+  // The kit's points lie outside the country's range: warning 513, once.
+  ASSERT_EQ(cont.asked.size(), 1);
+  EXPECT_TRUE(cont.asked[0].startsWith(QStringLiteral("Pentru unele din imobilele adăugate există mesaje de atenţionare")))
+      << cont.asked[0].toStdString();
+  cont.asked.clear();
 
   // Work 2 into row 1, which holds work 1: notice 907 first; No keeps the row.
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
