@@ -773,6 +773,16 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
       const bool lockSC = kind == cmtSC;
       const bool lock13 = XStringGridParc->Columns(13)->LockedForChanges(),
                  lock14 = XStringGridParc->Columns(14)->LockedForChanges();
+      // A sector's notes land in this table's column of warning numbers:
+      // their text is taken from the clipboard as it stands.
+      QStringList rawNotes;
+      if (lockSC) {
+        QString t = md->text();
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (t.endsWith(u'\n')) t.chop(1);
+        const int at = 16 - XStringGridParc->Col();
+        for (const QString& line : t.split(u'\n')) rawNotes << (at >= 0 ? line.split(u'\t').value(at) : QString());
+      }
       if (lockSC) {
         XStringGridParc->Columns(13)->SetLockedForChanges(true);
         XStringGridParc->Columns(14)->SetLockedForChanges(true);
@@ -803,7 +813,7 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
         // follow the pasted cells; pasted accepted warnings keep only the
         // warning range.
         TCMUndoStep step(*FStore);
-        AdaptPastedRowsCM(*FEditor, kind, sel.Left, sel.Top, sel.Right, sel.Bottom);
+        AdaptPastedRowsCM(*FEditor, kind, sel.Left, sel.Top, sel.Right, sel.Bottom, lockSC ? &rawNotes : nullptr);
         UpdateDescInRectCM(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
         CleanMsgAcceptCM(*FStore, sel.Top, sel.Bottom);
       }

@@ -150,7 +150,8 @@ int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
   return n;
 }
 
-int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom) {
+int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom,
+                      const QStringList* rawNotes) {
   TWorkRowStore& rows = ed.Rows();
   const auto spans = [&](int col) { return left <= col && right >= col; };
   int n = 0;
@@ -168,7 +169,12 @@ int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int ri
   for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
     if (clipKind == cmtSC) {
       if (spans(wcImobil) && !rows.Cell(wcImobil, r).isEmpty()) put(wcImobil, r, ed.GetRowImobCsv(r, true));
-      if (spans(kColNotesSC)) move(kColNotesSC, kColNotesCM, r);
+      if (spans(kColNotesSC) && rawNotes) {
+        put(kColNotesCM, r, rawNotes->value(r - top));
+        put(kColNotesSC, r, QString());
+      } else if (spans(kColNotesSC)) {
+        move(kColNotesSC, kColNotesCM, r);
+      }
     } else if (clipKind == cmtCM) {
       const QString t = rows.Cell(kColInfoDosarCM, r);
       if (!spans(kColInfoDosarCM) || t.isEmpty()) continue;

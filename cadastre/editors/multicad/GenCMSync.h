@@ -42,8 +42,11 @@ int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom);
 // the pasted block: a sector's single property becomes a property list and
 // its working notes (16) move to column 15; a UAT row's notes (11) move to
 // column 15; this table's own file-data cells (14) are rewritten in the
-// current form. Recorded edits; the number of cells changed.
-int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom);
+// current form. rawNotes, when given, holds per pasted row the sector's
+// notes as the clipboard text had them (this table's column 16 reads only
+// warning numbers). Recorded edits; the number of cells changed.
+int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom,
+                      const QStringList* rawNotes = nullptr);
 
 }  // namespace plovit::cadastre::gui
 

@@ -19,6 +19,7 @@
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
 #include "DeedList.h"
+#include "GenCMClip.h"
 #include "FormBulk.h"
 #include "FormCheckTabCM.h"
 #include "FrmFindReplace.h"
@@ -406,6 +407,45 @@ TEST_F(FormFilesTest, CopyThenPasteCarriesTheOutlinesInTheTablesOwnFormat) {
     EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[size_t(i)].X, rows.Outline(1)->LstPoint()[size_t(i)].X);
     EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[size_t(i)].Y, rows.Outline(1)->LstPoint()[size_t(i)].Y);
   }
+}
+
+// A sector row on the clipboard (its private format with a handle's outline
+// and the text) pasted into the table: the outline and the texts taken, the
+// notes (as typed, though this table's column 16 reads only warning numbers)
+// into the working notes, the registrations and contests of the sector left
+// out.
+TEST_F(FormFilesTest, SectorRowsPastedTakeThisTablesColumns) {
+  TFormGenCM& w = Form();
+  TWorkRowStore& rows = w.Editor().Rows();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  rows.TakeRows(fresh);
+  QStringList cells(16);
+  cells[0] = QStringLiteral("2A");
+  cells[1] = QStringLiteral("S7");
+  cells[12] = QStringLiteral("REG");
+  cells[13] = QStringLiteral("CONT");
+  cells[14] = QStringLiteral("P3");
+  cells[15] = QStringLiteral("de verificat");
+  const auto outline = wftest::Square(500000, 400000, 10, QStringLiteral("A"));
+  std::vector<const TParcela*> objects(16, nullptr);
+  objects[0] = outline.get();
+  auto* md = new QMimeData;
+  md->setText(cells.join(u'\t'));
+  md->setData(GetClipFormatOfType(cmtSC), WriteCMClipPayload(16, 1, objects));
+  QApplication::clipboard()->setMimeData(md);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({wcHandle, 1, wcHandle, 1});
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &paste);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("S7"));
+  ASSERT_NE(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Outline(1)->CountPoint(), outline->CountPoint());
+  EXPECT_TRUE(rows.Cell(13, 1).isEmpty());
+  EXPECT_TRUE(rows.Cell(14, 1).isEmpty());
+  EXPECT_EQ(rows.Cell(15, 1), QStringLiteral("de verificat"));
+  EXPECT_TRUE(rows.Cell(16, 1).isEmpty());
+  // Columns 13 and 14 are open to edits again.
+  EXPECT_FALSE(grid->Columns(13)->LockedForChanges());
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
