@@ -20,6 +20,7 @@
 #include "CMTestKit.h"
 #include "DeedList.h"
 #include "GenCMClip.h"
+#include "Imobil.h"
 #include "FormBulk.h"
 #include "FormCheckTabCM.h"
 #include "FrmFindReplace.h"
@@ -411,7 +412,7 @@ TEST_F(FormFilesTest, CopyThenPasteCarriesTheOutlinesInTheTablesOwnFormat) {
 
 // A sector row on the clipboard (its private format with a handle's outline
 // and the text) pasted into the table: the outline and the texts taken, the
-// notes (as typed, though this table's column 16 reads only warning numbers)
+// single property turned into a property list, the notes (as typed, though this table's column 16 reads only warning numbers)
 // into the working notes, the registrations and contests of the sector left
 // out.
 TEST_F(FormFilesTest, SectorRowsPastedTakeThisTablesColumns) {
@@ -422,6 +423,10 @@ TEST_F(FormFilesTest, SectorRowsPastedTakeThisTablesColumns) {
   QStringList cells(16);
   cells[0] = QStringLiteral("2A");
   cells[1] = QStringLiteral("S7");
+  // A field holding the list separator travels quoted, as the tables copy it.
+  TImobil one;
+  one.FImobilType = 2;
+  cells[9] = u'"' + one.SaveToCsvString(u',') + u'"';
   cells[12] = QStringLiteral("REG");
   cells[13] = QStringLiteral("CONT");
   cells[14] = QStringLiteral("P3");
@@ -440,6 +445,9 @@ TEST_F(FormFilesTest, SectorRowsPastedTakeThisTablesColumns) {
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("S7"));
   ASSERT_NE(rows.Outline(1), nullptr);
   EXPECT_EQ(rows.Outline(1)->CountPoint(), outline->CountPoint());
+  // The sector's single record is now this table's property list.
+  EXPECT_FALSE(rows.Cell(wcImobil, 1).startsWith(QStringLiteral("CG,"))) << rows.Cell(wcImobil, 1).toStdString();
+  EXPECT_GT(rows.Cell(wcImobil, 1).size(), 3) << rows.Cell(wcImobil, 1).toStdString();
   EXPECT_TRUE(rows.Cell(13, 1).isEmpty());
   EXPECT_TRUE(rows.Cell(14, 1).isEmpty());
   EXPECT_EQ(rows.Cell(15, 1), QStringLiteral("de verificat"));
