@@ -328,6 +328,28 @@ void FillCollections(TImageCollection& c) {
   c.Add("ItemSortZA", sortIcon("Z", "A"));
   c.Add("ItemSort09", sortIcon("0", "9"));
   c.Add("ItemSort90", sortIcon("9", "0"));
+  // Accepted warnings of a table row: a warning triangle with a tick (the
+  // selected form with a light rim, for a highlighted cell).
+  auto warnAccepted = [](bool selected) {
+    return [selected](P& p, double s, const QColor&, const QColor&) {
+      const double k = s / 16;
+      QPainterPath tri;
+      tri.moveTo(8 * k, 1 * k);
+      tri.lineTo(15 * k, 14.5 * k);
+      tri.lineTo(1 * k, 14.5 * k);
+      tri.closeSubpath();
+      p.setPen(Pen(selected ? QColor(255, 255, 255) : QColor(150, 100, 0), s, 1));
+      p.setBrush(QColor(255, 200, 40));
+      p.drawPath(tri);
+      QPen tick = Pen(QColor(0, 120, 0), s, 2);
+      tick.setCapStyle(Qt::RoundCap);
+      p.setPen(tick);
+      p.drawLine(QPointF(5 * k, 10 * k), QPointF(7.3 * k, 12.5 * k));
+      p.drawLine(QPointF(7.3 * k, 12.5 * k), QPointF(11.5 * k, 6.5 * k));
+    };
+  };
+  c.Add("WarnAccepted", warnAccepted(false));
+  c.Add("WarnAcceptedSel", warnAccepted(true));
   c.Add("Exit", [](P& p, double s, const QColor& fg, const QColor& a) {
     const double k = s / 16;
     p.setPen(Pen(fg, s));

@@ -751,13 +751,42 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V && !XStringGridParc->EditorMode()) {
       // The text, then the outlines of the copied block when the clipboard
       // holds them in the table's own format (read with every check).
+      // The first private format present: rows of this table, of a sector,
+      // of a UAT or of a limits table.
       const QMimeData* md = QApplication::clipboard()->mimeData();
-      const QString fmt = GetClipFormatOfType(cmtCM);
+      TClipMemType kind = cmtNone;
+      QString fmt;
+      for (TClipMemType k : {cmtCM, cmtSC, cmtUAT, cmtLim}) {
+        const QString f = GetClipFormatOfType(k);
+        if (md && !f.isEmpty() && md->hasFormat(f)) {
+          kind = k;
+          fmt = f;
+          break;
+        }
+      }
       TCMClipPayload payload;
       QString why;
-      const bool hasPayload = md && !fmt.isEmpty() && md->hasFormat(fmt);
-      const bool good = hasPayload && ReadCMClipPayload(md->data(fmt), payload, &why);
+      const bool hasPayload = kind != cmtNone;
+      const bool good = hasPayload && ReadCMClipPayload(md->data(fmt), payload, &why, kind == cmtUAT);
       if (hasPayload && !good) ShowMsgVUD(4, fmt, why);
+      // A sector's registrations and contests keep out of this table's columns.
+      const bool lockSC = kind == cmtSC;
+      const bool lock13 = XStringGridParc->Columns(13)->LockedForChanges(),
+                 lock14 = XStringGridParc->Columns(14)->LockedForChanges();
+      // A sector's notes land in this table's column of warning numbers:
+      // their text is taken from the clipboard as it stands.
+      QStringList rawNotes;
+      if (lockSC) {
+        QString t = md->text();
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (t.endsWith(u'\n')) t.chop(1);
+        const int at = 16 - XStringGridParc->Col();
+        for (const QString& line : t.split(u'\n')) rawNotes << (at >= 0 ? line.split(u'\t').value(at) : QString());
+      }
+      if (lockSC) {
+        XStringGridParc->Columns(13)->SetLockedForChanges(true);
+        XStringGridParc->Columns(14)->SetLockedForChanges(true);
+      }
       XStringGridParc->PasteAndSelect([&](TXStringGrid* g) {
         if (!good) return;
         const TGridRect sel = g->SelRect();
@@ -774,11 +803,17 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
             FStore->SetOutlineRecorded(row, std::move(copy));
           }
       });
+      if (lockSC) {
+        XStringGridParc->Columns(13)->SetLockedForChanges(lock13);
+        XStringGridParc->Columns(14)->SetLockedForChanges(lock14);
+      }
       const TGridRect sel = XStringGridParc->SelRect();
       {
-        // The descriptions follow the pasted cells; pasted accepted
-        // warnings keep only the warning range.
+        // Rows of another table take this table's columns; the descriptions
+        // follow the pasted cells; pasted accepted warnings keep only the
+        // warning range.
         TCMUndoStep step(*FStore);
+        AdaptPastedRowsCM(*FEditor, kind, sel.Left, sel.Top, sel.Right, sel.Bottom, lockSC ? &rawNotes : nullptr);
         UpdateDescInRectCM(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
         CleanMsgAcceptCM(*FStore, sel.Top, sel.Bottom);
       }

@@ -559,12 +559,13 @@ void TFormGenCM::RowsLoadFilesClick() {
     EditNrLucr->setText(QString::number(FEditor->CountWorks()));
     UpdateCommandStates();
   }
-  // Warning 512 while the options file does not silence it; its box silences it.
-  if (run.Invalid) {
+  // Warning 512 (errors), else 513 (warnings) while the options file does
+  // not silence them; the box silences both.
+  if (run.Invalid || run.Warned) {
     TIniFis ini(FEditor->Files().optFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), true)) {
       bool silence = false;
-      MsgSink().ShowMsgCont(true, true, GetWarningVUD(512), false, silence);
+      MsgSink().ShowMsgCont(true, true, GetWarningVUD(run.Invalid ? 512 : 513), false, silence);
       if (silence) {
         ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), false);
         ini.UpdateFile();

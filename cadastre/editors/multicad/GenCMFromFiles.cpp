@@ -171,11 +171,12 @@ QString CMFirstMissingFile(const QStringList& files) {
 
 bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TInfoSuplLucr& info,
                       const QString& fileName, bool skipProperty, bool takeFileParcels, TCMReport* report,
-                      bool* invalid) {
+                      bool* invalid, bool* warned) {
   QStringList before;
   for (int c = 0; c < rows.ColCount(); ++c) before << rows.Cell(c, row);
   bool changed = false;
   if (invalid) *invalid = false;
+  if (warned) *warned = false;
   QString difImob, difPers, difActe, difInfo;
 
   if (!skipProperty && imobile.Count() > 0) {
@@ -212,7 +213,17 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
       }
     }
     TImobileErr e;
-    if (invalid && !imobile.IsValidAll(e)) *invalid = true;
+    const bool valid = (!invalid && !warned) || imobile.IsValidAll(e);
+    if (invalid && !valid) *invalid = true;
+    if (warned && valid) {
+      // The warnings a check of the table would list for the row (those
+      // that need the work's land destination are left to that check).
+      bool any = false;
+      imobile.AtentDateParcele(row, int8_t(-1), [&](int, int, int, int, int32_t, const QString&, const QString&) { any = true; });
+      if (!any)
+        imobile.AtentCoordParcele(row, [&](int, int, int, int, int, int, int32_t, const QString&, const QString&) { any = true; });
+      *warned = any;
+    }
     const TImobil* p = imobile.GetImobil(0);
     if (rows.Cell(wcIdTeren, row).isEmpty() && !info.NrLucr.isEmpty())
       SetIfDiffers(rows, wcIdTeren, row, info.NrLucr, changed);
@@ -329,9 +340,10 @@ TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn, co
       }
       TFileWork w;
       if (!ReadWork(f, w, in)) continue;
-      bool invalid = false;
-      SetRowFromFileCM(rows, row, w.imobile, w.info, f, false, true, nullptr, &invalid);
+      bool invalid = false, warned = false;
+      SetRowFromFileCM(rows, row, w.imobile, w.info, f, false, true, nullptr, &invalid, &warned);
       run.Invalid = run.Invalid || invalid;
+      run.Warned = run.Warned || warned;
       stat.Add(w, run);
       ++run.Added;
       ++row;
@@ -405,9 +417,11 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
       unidentified << f;
       continue;
     }
-    bool changed = false, invalid = false;
-    changed = SetRowFromFileCM(rows, row, w.imobile, w.info, f, skipProperty, takeFileParcels, &run.Report, &invalid);
+    bool changed = false, invalid = false, warned = false;
+    changed = SetRowFromFileCM(rows, row, w.imobile, w.info, f, skipProperty, takeFileParcels, &run.Report, &invalid,
+                               &warned);
     run.Invalid = run.Invalid || invalid;
+    run.Warned = run.Warned || warned;
     ++run.Identified;
     if (changed) ++run.Modified;
     stat.Add(w, run);
@@ -464,9 +478,10 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
           if (answer == mrYes) target = found;
         }
         EnsureRow(rows, target);
-        bool invalid = false;
-        SetRowFromFileCM(rows, target, w.imobile, w.info, f, false, true, nullptr, &invalid);
+        bool invalid = false, warned = false;
+        SetRowFromFileCM(rows, target, w.imobile, w.info, f, false, true, nullptr, &invalid, &warned);
         run.Invalid = run.Invalid || invalid;
+        run.Warned = run.Warned || warned;
         remember(target, w);
         stat.Add(w, run);
         ++run.Added;

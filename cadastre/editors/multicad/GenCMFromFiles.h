@@ -65,10 +65,11 @@ QString CMFirstMissingFile(const QStringList& files);
 // file itself (a CP file has none: both columns stay). With report, the
 // row line and one line per change (or "nu au fost făcute modificări …")
 // are added. Edits are recorded: the caller brackets them in one undo step.
-// invalid: the file's properties fail their check. True when a cell changed.
+// invalid: the file's properties fail their check; warned: they pass it
+// but raise warnings of their data or coordinates. True when a cell changed.
 bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TInfoSuplLucr& info,
                       const QString& fileName, bool skipProperty, bool takeFileParcels, TCMReport* report,
-                      bool* invalid = nullptr);
+                      bool* invalid = nullptr, bool* warned = nullptr);
 
 struct TCMFilesRun {
   int Files = 0;       // files given
@@ -78,6 +79,7 @@ struct TCMFilesRun {
   bool Missing = false;  // error 2751: nothing was done
   bool Stopped = false;
   bool Invalid = false;  // a written row's properties fail their check
+  bool Warned = false;   // a written row's properties raise warnings
   // The land destination of the work after the run (the work's own place
   // counted when the table held works, then each written row's first
   // property): 0 extravilan, 1 intravilan, 2 mixed, 255 nothing counted;

@@ -4,6 +4,7 @@
 #include "FileDocCad.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "InfoDosar.h"
 #include "GenCMEditor.h"
 #include "GenCMRows.h"
 #include "LstInteger.h"
@@ -145,6 +146,46 @@ int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
     l.ClearOutside(500, 562);
     const QString now = l.SaveToCsvString(QLatin1Char(','), 0);
     if (now != old) rows.SetCellRecorded(kColMsgAcceptCM, r, now), ++n;
+  }
+  return n;
+}
+
+int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom,
+                      const QStringList* rawNotes) {
+  TWorkRowStore& rows = ed.Rows();
+  const auto spans = [&](int col) { return left <= col && right >= col; };
+  int n = 0;
+  const auto put = [&](int col, int row, const QString& text) {
+    if (rows.Cell(col, row) == text) return;
+    rows.SetCellRecorded(col, row, text);
+    ++n;
+  };
+  const auto move = [&](int from, int to, int row) {
+    const QString t = rows.Cell(from, row);
+    put(to, row, t);
+    put(from, row, QString());
+  };
+  constexpr int kColInfoDosarCM = 14, kColNotesCM = 15, kColNotesSC = 16, kColNotesUAT = 11;
+  for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
+    if (clipKind == cmtSC) {
+      if (spans(wcImobil) && !rows.Cell(wcImobil, r).isEmpty()) put(wcImobil, r, ed.GetRowImobCsv(r, true));
+      if (spans(kColNotesSC) && rawNotes) {
+        put(kColNotesCM, r, rawNotes->value(r - top));
+        put(kColNotesSC, r, QString());
+      } else if (spans(kColNotesSC)) {
+        move(kColNotesSC, kColNotesCM, r);
+      }
+    } else if (clipKind == cmtCM) {
+      const QString t = rows.Cell(kColInfoDosarCM, r);
+      if (!spans(kColInfoDosarCM) || t.isEmpty()) continue;
+      static const QStringList kInfoMarks = {QStringLiteral("IS"), QStringLiteral("ISL"), QStringLiteral("ISI"),
+                                             QStringLiteral("IST"), QStringLiteral("ISN")};
+      if (kInfoMarks.contains(t.section(kChCsvSync, 0, 0).trimmed())) continue;
+      TInfoDosar d;
+      if (d.LoadFromCsvString(t, kChCsv)) put(kColInfoDosarCM, r, d.SaveToCsvString(kChCsvSync));
+    } else if (clipKind == cmtUAT) {
+      if (spans(kColNotesUAT)) move(kColNotesUAT, kColNotesCM, r);
+    }
   }
   return n;
 }

@@ -15,6 +15,8 @@ class TWorkRowStore;
 
 namespace plovit::cadastre::gui {
 
+class TCMEditor;
+
 // Column 10 of the data row rewritten from its cells: the first property's
 // legal area (column 4), street and postal number (5, 6; the zip code found
 // when it has none); its land parcel takes the outline's points, handle
@@ -36,6 +38,15 @@ int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bo
 int UpdateDescAllRowsCM(TWorkRowStore& rows);
 // Column 16 of rows top..bottom keeps only the warning numbers 500 to 562.
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom);
+// Rows pasted from another kind of table take this table's columns, within
+// the pasted block: a sector's single property becomes a property list and
+// its working notes (16) move to column 15; a UAT row's notes (11) move to
+// column 15; this table's own file-data cells (14) are rewritten in the
+// current form. rawNotes, when given, holds per pasted row the sector's
+// notes as the clipboard text had them (this table's column 16 reads only
+// warning numbers). Recorded edits; the number of cells changed.
+int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int right, int bottom,
+                      const QStringList* rawNotes = nullptr);
 
 }  // namespace plovit::cadastre::gui
 

@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -101,6 +102,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   BuildControls();
+  BuildLookSC();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
   // The script the CAD runs: the files' own, else "Entities.lsp" beside the program.
   TSCEditorFiles own = files;
@@ -144,7 +146,10 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FEditor->AutoSortParc = FLayout.autoSortParc;
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   if (ActionUseZoomSel) ActionUseZoomSel->setChecked(FLayout.useZoomSelParc);
-  if (ToolButtonViewTP) ToolButtonViewTP->setChecked(FLayout.viewTP);
+  if (ToolButtonViewTP) {
+    const QSignalBlocker quiet(ToolButtonViewTP);  // the saved state shows no title yet
+    ToolButtonViewTP->setChecked(FLayout.viewTP);
+  }
   ApplyLayoutSC();
   FBus = BusWindow::Register(QString::fromLatin1(kEdClassSC), windowTitle());
   FProto = std::make_unique<TSCProtocol>(*FEditor);
@@ -457,7 +462,7 @@ void TFormRidAV::BuildControls() {
                                        "căsuţe de pe coloana cu titlurile de proprietate"));
   ToolButtonViewTP->setCheckable(true);
   ToolButtonViewTP->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  connect(ToolButtonViewTP, &QToolButton::clicked, this, [this](bool down) { ToolButtonViewTPClick(down); });
+  connect(ToolButtonViewTP, &QToolButton::toggled, this, [this](bool down) { ToolButtonViewTPClick(down); });
   btn->addWidget(ToolButtonViewTP);
   btn->addWidget(PanelBtnMiddle, 1);
   top->addWidget(PanelBtn);
@@ -620,7 +625,6 @@ void TFormRidAV::BuildGridColumns() {
   }
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     ZoomToRowEntitySC(col, row);
-    ShowTitleOfCellSC(col, row);
     UpdatePrevDocItems(row);
     SyncSelIdTeren();
   };

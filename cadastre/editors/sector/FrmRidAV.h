@@ -45,6 +45,7 @@ class QElapsedTimer;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QPropertyAnimation;
 class QScrollArea;
 class QSplitter;
@@ -445,11 +446,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SetZoomSelSC(bool on);
   bool ZoomSelSC() const { return FLayout.useZoomSelParc; }
   const QString& LastSelEntIdSC() const { return FLastSelEntIdSC; }
-  // The title viewer on a selected title cell (column 9) while the title
-  // button is down: the scanned title of the row's title number shown (an
-  // already shown one brought forward), the grid keeping the focus; a title
-  // without a scan says why in the colour hint. True when a file was shown.
-  bool ShowTitleOfCellSC(int col, int row);
   // The title button pressed (down: applied to the current cell at once).
   void ToolButtonViewTPClick(bool down);
   QToolButton* ViewTPButton() const { return ToolButtonViewTP; }
@@ -457,6 +453,24 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // in the file browser (through the shell opener).
   bool ShowInExplorerSCClick();
   QMenu* OpenMenuSC() const { return PopupMenuOpenSC; }
+  // The table's own drawing (FrmRidAVLook.cpp): the header's sort button of
+  // a column and the row menu button beside the current row, in viewport
+  // coordinates (empty when not shown).
+  QRect SortButtonRectSC(int col) const;
+  QRect RowMenuButtonRectSC() const;
+  int MouseInColumnSC() const { return FMouseInColumnSC; }
+  // The row's menu (the previews of the current row) at the row menu
+  // button's lower right corner, moved above the cell when it would leave
+  // the screen.
+  QMenu* RowMenuSC() const { return FPopupMenuPrevDoc; }
+  void ShowPopupPrevDocSC(QPoint at);
+  // The scanned title of the row while the title button is down and the
+  // column is 9: in the docked viewer when the options say so, else opened
+  // with the desktop's program (ShellOpenSC in tests). True when a file was
+  // shown or opened.
+  bool ShowTitleSC(int col, int row, bool fromEditor);
+  std::function<bool(const QString& file)> ShellOpenSC;
+  const QString& LastSelNrTP() const { return FLastSelNrTP; }
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
   bool EditWindowsAreOpenSC();
@@ -574,6 +588,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // What follows a file opened from the window (panel, totals, undo cleared).
   void AfterOpenSC(const QString& file);
 
+  // The table's own drawing and the states of its buttons (FrmRidAVLook.cpp).
+  void BuildLookSC();
+  void DrawCellSC(int col, int row, const QRect& rect, QPainter& p);
+  bool LookMouseEventSC(QEvent* e);
+  void RepaintRowMenuButtonSC();
+  int FMouseInColumnSC = -1;
+  bool FMouseInsideBtnOrd = false, FMouseBtnLeftDownOrd = false;
+  bool FMouseInsideBtnMnu = false, FMouseBtnLeftDownMnu = false;
+  QRect FLastRectBtnMnu;
   // The table's mouse: hints and the header's sort (FrmRidAVEdit.cpp).
   bool GridViewportEventSC(QEvent* e);
   bool GridKeyEventSC(QEvent* e);

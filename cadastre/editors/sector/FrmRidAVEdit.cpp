@@ -159,13 +159,15 @@ void TFormRidAV::SortByColumnSC(int col) {
 }
 
 bool TFormRidAV::GridViewportEventSC(QEvent* e) {
+  if (LookMouseEventSC(e)) return true;
   if (e->type() == QEvent::MouseMove) {
     auto* me = static_cast<QMouseEvent*>(e);
     int col = -1, row = -1;
     QString hint;
     if (XStringGridParc->MouseToCell(me->position().toPoint(), col, row) && col >= 1 && col < kSectorColCount) {
       if (row == 0) {
-        hint = SortMarkSC(col) ? SCText(8505, "Sortaţi descrescător") : SCText(8504, "Sortaţi crescător");
+        if (FMouseInsideBtnOrd && FMouseInColumnSC == col)
+          hint = SortMarkSC(col) ? SCText(8505, "Sortaţi descrescător") : SCText(8504, "Sortaţi crescător");
       } else if (FLastRowHintSC[size_t(col)] == row && row != XStringGridParc->Row()) {
         hint = FLastStrHintSC[size_t(col)];
       } else {
@@ -202,13 +204,6 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
       OpenRowWindowSC(col, row);
       return true;
     }
-  }
-  if (e->type() == QEvent::MouseButtonRelease) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    int col = -1, row = -1;
-    if (me->button() == Qt::LeftButton && XStringGridParc->MouseToCell(me->position().toPoint(), col, row) &&
-        row == 0 && col >= 1)
-      QTimer::singleShot(0, this, [this, col] { SortByColumnSC(col); });
   }
   return false;
 }

@@ -1,5 +1,5 @@
-// The sector window's title viewer on a selected title cell (column 9)
-// while the title button is down, and the open button's menu: the open
+// The sector window's title button (the title itself is shown by
+// ShowTitleSC, FrmRidAVLook.cpp), and the open button's menu: the open
 // file's folder in the file browser, the recent files, the close.
 #include <QAction>
 #include <QFileInfo>
@@ -20,51 +20,10 @@
 
 namespace plovit::cadastre::gui {
 
-bool TFormRidAV::ShowTitleOfCellSC(int col, int row) {
-  if (!FLayout.viewTP || col != wcNrTitlu) return false;
-  if (FStopSelectTP) {
-    // The row moved under the cursor: its title stays as it was.
-    FStopSelectTP = false;
-    return false;
-  }
-  if (!FEditor->IsDataRow(row)) return false;
-  const QString titles = FStore->Cell(wcNrTitlu, row).trimmed();
-  if (titles.isEmpty()) return false;
-  // The same title shown and in view: only brought forward.
-  if (titles == FLastSelNrTP && FFormViewPdf && FFormViewPdf->isVisible() && !FFormViewPdf->LastFileName().isEmpty()) {
-    FFormViewPdf->window()->raise();
-    return true;
-  }
-  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  QString error;
-  const QString file = GetRowTitleFileCM(*FStore, row, TCMScanFolders{GDirScanDocs1, GDirScanDocs2}, &error);
-  if (file.isEmpty()) {
-    FLastSelNrTP.clear();
-    if (!error.isEmpty())
-      ui::ShowColorHint(XStringGridParc, QStringLiteral("\r\n  Eroare: ") + error + QStringLiteral("  \r\n"), 0, true,
-                        false, 0);
-    return false;
-  }
-  if (!FFormViewPdf) OpenViewPdf();
-  if (!FFormViewPdf->isVisible()) {
-    if (FDockingPanelPdf && FFormViewPdf->IsDocked()) {
-      ShowDockPanel(FDockingPanelPdf, true, nullptr, true);
-      FFormViewPdf->SetDocking(FDockingPanelPdf);
-    } else {
-      FFormViewPdf->show();
-    }
-  }
-  FFormViewPdf->OpenPdfFile(file, error);
-  FFormViewPdf->window()->raise();
-  FLastSelNrTP = titles;
-  XStringGridParc->setFocus();
-  return true;
-}
-
 void TFormRidAV::ToolButtonViewTPClick(bool down) {
   FLayout.viewTP = down;
   if (!down || IsBusy()) return;
-  ShowTitleOfCellSC(XStringGridParc->Col(), XStringGridParc->Row());
+  ShowTitleSC(XStringGridParc->Col(), XStringGridParc->Row(), false);
 }
 
 bool TFormRidAV::ShowInExplorerSCClick() {

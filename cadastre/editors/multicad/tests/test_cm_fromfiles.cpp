@@ -15,6 +15,7 @@
 #include "GenCMFromFiles.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
+#include "Parcela.h"
 #include "SirutaVUD.h"
 #include "WorkTestKit.h"
 
@@ -116,6 +117,27 @@ TEST_F(CMFromFiles, FilesAddedInNaturalOrderAsOneStepThenASecondLoadChangesNothi
   ASSERT_EQ(rows.UndoStack()->Index(), 1);
   rows.UndoStack()->Undo();
   EXPECT_EQ(wftest::RowsState(rows), before);
+}
+
+// Errors and warnings of the written work kept apart: the kit's work passes
+// its check but its points lie outside the country's range (508, as the
+// table's check lists them), so it is written with a warning, no error.
+TEST_F(CMFromFiles, WarningsOfAWrittenWorkAreToldApartFromErrors) {
+  TAncpiWork w;
+  FillCpWork(w);
+  TInfoSuplLucr info;
+  QList<int> listed;
+  w.imobile.AtentCoordParcele(1, [&](int, int, int, int, int, int no, int32_t, const QString&, const QString&) { listed << no; });
+  ASSERT_TRUE(listed.contains(508));
+  bool invalid = true, warned = false;
+  SetRowFromFileCM(rows, 1, w.imobile, info, Path(QStringLiteral("a.cpxml")), false, true, nullptr, &invalid, &warned);
+  EXPECT_FALSE(invalid);
+  EXPECT_TRUE(warned);
+  // A run over its file keeps the flag apart from the errors.
+  const TCMFilesRun run = AddRowsFromFilesCM(Editor(), {WorkFile(1, QStringLiteral("w.cpxml"))});
+  ASSERT_EQ(run.Added, 1);
+  EXPECT_FALSE(run.Invalid);
+  EXPECT_TRUE(run.Warned);
 }
 
 TEST_F(CMFromFiles, ChangedCellsReportedFromTo) {

@@ -9,6 +9,7 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"
+#include "MsgVUD.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -185,6 +186,40 @@ namespace plovit::cadastre::gui {
 namespace {
 
 // Answers the continuable questions from a queue of (answer, box ticked).
+// Rows pasted from a sector and from a UAT table take this table's columns
+// inside the pasted block only.
+TEST_F(CMSyncTest, PastedSectorAndUATRowsTakeThisTablesColumns) {
+  rows.SetRowCount(4);
+  TImobil one;
+  one.FImobilType = 2;  // a sector's single property
+  const QString cg = one.SaveToCsvString(u',');
+  ASSERT_TRUE(cg.startsWith(QStringLiteral("CG,"))) << cg.toStdString();
+  for (int r = 1; r <= 3; ++r) {
+    rows.SetCell(wcImobil, r, cg);
+    rows.SetCell(16, r, QStringLiteral("nota %1").arg(r));
+    rows.SetCell(11, r, QStringLiteral("titular %1").arg(r));
+  }
+  // Sector rows 1..2 pasted over columns 1..16.
+  EXPECT_GT(AdaptPastedRowsCM(Editor(), cmtSC, 1, 1, 16, 2), 0);
+  for (int r = 1; r <= 2; ++r) {
+    TImobile list;
+    ASSERT_TRUE(list.LoadFromCsvString(rows.Cell(wcImobil, r), u',')) << rows.Cell(wcImobil, r).toStdString();
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(rows.Cell(15, r), QStringLiteral("nota %1").arg(r));
+    EXPECT_TRUE(rows.Cell(16, r).isEmpty());
+    EXPECT_EQ(rows.Cell(11, r), QStringLiteral("titular %1").arg(r));  // a sector's holders stay
+  }
+  EXPECT_EQ(rows.Cell(wcImobil, 3), cg);  // outside the block
+  EXPECT_EQ(AdaptPastedRowsCM(Editor(), cmtSC, 11, 3, 14, 3), 0);  // neither column 10 nor 16
+  // A UAT row's notes (its column 11) into the working notes.
+  EXPECT_EQ(AdaptPastedRowsCM(Editor(), cmtUAT, 11, 3, 11, 3), 2);
+  EXPECT_EQ(rows.Cell(15, 3), QStringLiteral("titular 3"));
+  EXPECT_TRUE(rows.Cell(11, 3).isEmpty());
+  // This table's own rows and a block without those columns: nothing.
+  EXPECT_EQ(AdaptPastedRowsCM(Editor(), cmtUAT, 1, 1, 9, 2), 0);
+  EXPECT_EQ(AdaptPastedRowsCM(Editor(), cmtNone, 1, 1, 16, 3), 0);
+}
+
 class TContSink : public cmtest::TCMSink {
  public:
   std::deque<std::pair<int, bool>> cont;

@@ -19,6 +19,8 @@
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
 #include "DeedList.h"
+#include "GenCMClip.h"
+#include "Imobil.h"
 #include "FormBulk.h"
 #include "FormCheckTabCM.h"
 #include "FrmFindReplace.h"
@@ -120,6 +122,11 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   EXPECT_TRUE(Has(rep, QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr imobile noi adăugate:  2")));
   EXPECT_TRUE(w.Editor().IsModified());
+  // The kit's points lie outside the country's range: warning 513, once.
+  ASSERT_EQ(cont.asked.size(), 1);
+  EXPECT_TRUE(cont.asked[0].startsWith(QStringLiteral("Pentru unele din imobilele adăugate există mesaje de atenţionare")))
+      << cont.asked[0].toStdString();
+  cont.asked.clear();
 
   // Work 2 into row 1, which holds work 1: notice 907 first; No keeps the row.
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
@@ -401,6 +408,52 @@ TEST_F(FormFilesTest, CopyThenPasteCarriesTheOutlinesInTheTablesOwnFormat) {
     EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[size_t(i)].X, rows.Outline(1)->LstPoint()[size_t(i)].X);
     EXPECT_DOUBLE_EQ(rows.Outline(2)->LstPoint()[size_t(i)].Y, rows.Outline(1)->LstPoint()[size_t(i)].Y);
   }
+}
+
+// A sector row on the clipboard (its private format with a handle's outline
+// and the text) pasted into the table: the outline and the texts taken, the
+// single property turned into a property list, the notes (as typed, though this table's column 16 reads only warning numbers)
+// into the working notes, the registrations and contests of the sector left
+// out.
+TEST_F(FormFilesTest, SectorRowsPastedTakeThisTablesColumns) {
+  TFormGenCM& w = Form();
+  TWorkRowStore& rows = w.Editor().Rows();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  rows.TakeRows(fresh);
+  QStringList cells(16);
+  cells[0] = QStringLiteral("2A");
+  cells[1] = QStringLiteral("S7");
+  // A field holding the list separator travels quoted, as the tables copy it.
+  TImobil one;
+  one.FImobilType = 2;
+  cells[9] = u'"' + one.SaveToCsvString(u',') + u'"';
+  cells[12] = QStringLiteral("REG");
+  cells[13] = QStringLiteral("CONT");
+  cells[14] = QStringLiteral("P3");
+  cells[15] = QStringLiteral("de verificat");
+  const auto outline = wftest::Square(500000, 400000, 10, QStringLiteral("A"));
+  std::vector<const TParcela*> objects(16, nullptr);
+  objects[0] = outline.get();
+  auto* md = new QMimeData;
+  md->setText(cells.join(u'\t'));
+  md->setData(GetClipFormatOfType(cmtSC), WriteCMClipPayload(16, 1, objects));
+  QApplication::clipboard()->setMimeData(md);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({wcHandle, 1, wcHandle, 1});
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &paste);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("S7"));
+  ASSERT_NE(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Outline(1)->CountPoint(), outline->CountPoint());
+  // The sector's single record is now this table's property list.
+  EXPECT_FALSE(rows.Cell(wcImobil, 1).startsWith(QStringLiteral("CG,"))) << rows.Cell(wcImobil, 1).toStdString();
+  EXPECT_GT(rows.Cell(wcImobil, 1).size(), 3) << rows.Cell(wcImobil, 1).toStdString();
+  EXPECT_TRUE(rows.Cell(13, 1).isEmpty());
+  EXPECT_TRUE(rows.Cell(14, 1).isEmpty());
+  EXPECT_EQ(rows.Cell(15, 1), QStringLiteral("de verificat"));
+  EXPECT_TRUE(rows.Cell(16, 1).isEmpty());
+  // Columns 13 and 14 are open to edits again.
+  EXPECT_FALSE(grid->Columns(13)->LockedForChanges());
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {

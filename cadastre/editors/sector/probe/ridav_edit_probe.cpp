@@ -3,17 +3,21 @@
 // identifiers clicked twice (each sort asked and answered with Enter), the
 // find window opened with Ctrl+F and a land identifier typed and found, the
 // persons window of a row opened with a double click and shut with Escape,
-// the person replacement window chosen from the bulk button's menu, listing the table's one person, and shut with Escape.
+// the person replacement window chosen from the bulk button's menu, listing the table's one person, and shut with Escape;
+// a postal number typed into a cell and the table saved with Ctrl+S.
 // Pictures at the windows' default sizes.
 //   ridav_edit_probe WORKDIR OUTDIR SUFFIX RESULT.txt
 // RESULT.txt: one "key value" line per step.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -28,6 +32,7 @@
 #include "FormLstPers.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "GenSCRules.h"
 #include "MsgBoxSink.h"
 #include "PersonList.h"
 #include "UtilStream.h"
@@ -74,19 +79,31 @@ void AnswerQuestions() {
     if (!box || (last && box == last) || !probe::Framed(box)) return;
     last = box;
     ++gAsked;
+    QStringList texts;
+    for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
+    std::fprintf(stderr, "question: %s\n", qPrintable(texts.join(u'|')));
     probe::Settle(200);
     probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
   });
   t->start(100);
 }
-void SortFromHeader(TXStringGrid* g) {
+void SortFromHeader(TFormRidAV* form, TXStringGrid* g) {
   const int asked = gAsked;
   const QString before = Ids(g);
-  Click(g->viewport(), g->CellRect(wcIdTeren, 0).center());
+  // On the column's sort button, as a user aims at it.
+  Click(g->viewport(), form->SortButtonRectSC(wcIdTeren).center());
   WaitFor([&] { return gAsked > asked && !QApplication::activeModalWidget(); }, 10000);
   Note("ask", gAsked > asked ? "1" : "0");
   Note("asked", QString::number(gAsked) + QStringLiteral(" showmsgsort ") + (ShowMsgSort ? "1" : "0"));
   probe::Settle(300);
+}
+
+// The X server gives the keyboard to the window (what xdotool types reaches it).
+bool XFocusIs(const QWidget* w) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+  if (!p.waitForFinished(5000)) return false;
+  return p.readAllStandardOutput().trimmed().toULongLong() == quint64(w->winId());
 }
 
 }  // namespace
@@ -147,13 +164,19 @@ int main(int argc, char** argv) {
   p.SetFirstName(QStringLiteral("Ţugui"));
   persons.Add(p);
   g->SetCells(wcPersoane, 1, persons.SaveToCsvString(u','));
+  // Accepted warnings on the second row, and a fourth row whose handle has
+  // no outline (drawn grey).
+  g->SetCells(kSCColMsgAccept, 2, QStringLiteral("513"));
+  g->SetRowCount(g->RowCount() + 1);
+  g->SetCells(wcHandle, g->RowCount() - 1, QStringLiteral("4D"));
+  g->SetCells(wcIdTeren, g->RowCount() - 1, QStringLiteral("104"));
 
   form->activateWindow();
   probe::Settle(200);
   AnswerQuestions();
-  SortFromHeader(g);
+  SortFromHeader(form, g);
   Note("order1", Ids(g));
-  SortFromHeader(g);
+  SortFromHeader(form, g);
   Note("order2", Ids(g));
   form->grab().save(QDir(outDir).filePath("ridav-sorted-" + suffix + ".png"));
 
@@ -213,8 +236,13 @@ int main(int argc, char** argv) {
     const QStringList cut = CutControls(pw);
     Note("perscut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
     Note("perstitle", pw->windowTitle().replace(u' ', u'_'));
-    pw->close();
-    WaitFor([&] { return !FindFormLstPers(g, persRow) || !pw->isVisible(); }, 3000);
+    // Shut as its window's close button does (the click makes it active first).
+    QPointer<QWidget> top = pw->window();
+    top->activateWindow();
+    WaitFor([&] { return top->isActiveWindow(); }, 5000);
+    top->close();
+    WaitFor([&] { return !top || !top->isVisible(); }, 5000);
+    Note("persclosed", !top || !top->isVisible() ? "1" : "0");
   }
   // The bulk button's menu opened with a click, its person replacement item
   // clicked.
@@ -264,7 +292,50 @@ int main(int argc, char** argv) {
       if (bw) bw->close();
     }
   }
-  // The sort is not what this probe saves.
+  // A postal number typed into the cell of the first property, kept with
+  // Enter and saved with Ctrl+S into the file the save dialog gives.
+  const QString saved = work.filePath(QStringLiteral("typed.SCxml"));
+  form->SaveDialog = [saved](const QString&) { return saved; };
+  int row101 = -1;
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+    if (g->Cells(wcIdTeren, r) == QStringLiteral("101")) row101 = r;
+  form->activateWindow();
+  probe::Settle(200);
+  Click(g->viewport(), g->CellRect(wcNrPostal, row101).center());
+  WaitFor([&] {
+    return form->isActiveWindow() && g->Col() == wcNrPostal && g->Row() == row101 && g->hasFocus() && XFocusIs(form);
+  }, 10000);
+  probe::Settle(300);
+  probe::Xdo({"type", "--delay", "60", "17"});
+  // Enter once the editor holds the typed text; a key the X server lost
+  // while the editor took the focus is pressed again.
+  const auto editorHolds = [] {
+    auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return le && le->text() == QStringLiteral("17");
+  };
+  WaitFor(editorHolds, 5000);
+  probe::Settle(300);
+  const auto committed = [&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); };
+  for (int i = 0; i < 2 && !committed(); ++i) {
+    probe::Xdo({"key", "Return"});
+    WaitFor(committed, 4000);
+    if (!committed()) std::fprintf(stderr, "Enter not taken (editor %d)\n", int(editorHolds()));
+  }
+  Note("postal", g->Cells(wcNrPostal, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcNrPostal, row101));
+  probe::Xdo({"key", "--clearmodifiers", "ctrl+s"});
+  WaitFor([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
+  Note("saved", QFileInfo::exists(saved) ? saved : QStringLiteral("none"));
+  if (!QFileInfo::exists(saved))
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) std::fprintf(stderr, "  not saved; open: %s %s\n", w->metaObject()->className(), qPrintable(w->objectName()));
+  form->grab().save(QDir(outDir).filePath("ridav-typed-" + suffix + ".png"));
+  // The right end of the table: the accepted-warnings icon and the row
+  // menu button beside the current row.
+  g->SetLeftCol(9);
+  g->SetColWidths(wcImobil, g->ColWidths(wcImobil) / 2);  // room right of the last column
+  probe::Settle(300);
+  Note("menubtn", form->RowMenuButtonRectSC().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+  form->grab().save(QDir(outDir).filePath("ridav-right-" + suffix + ".png"));
   form->Editor().ClearModifiedSC();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });

@@ -414,15 +414,11 @@ TEST_F(FormRidAVTest, TitleButtonShowsTheScannedTitleAndTheOpenMenuTheFolder) {
   ASSERT_TRUE(tp->isChecked());
   EXPECT_EQ(shown(), pdf);
   EXPECT_EQ(f->FormViewPdf()->Document()->pageCount(), 1);
-  EXPECT_FALSE(f->ShowTitleOfCellSC(wcImobil, 1)) << "only column 9";
-  EXPECT_TRUE(f->ShowTitleOfCellSC(wcNrTitlu, 1));
+  EXPECT_FALSE(f->ShowTitleSC(wcImobil, 1, false)) << "only column 9";
+  EXPECT_TRUE(f->ShowTitleSC(wcNrTitlu, 1, false));
   EXPECT_EQ(shown(), pdf);
-  // A title without a scan: the reason beside the table, nothing shown.
-  ui::HideColorHint();
-  EXPECT_FALSE(f->ShowTitleOfCellSC(wcNrTitlu, 2));
-  ASSERT_TRUE(ui::ColorHintWindow());
-  EXPECT_TRUE(ui::ColorHintWindow()->Text().contains(QStringLiteral("71"))) << ui::ColorHintWindow()->Text().toStdString();
-  EXPECT_EQ(shown(), pdf) << "the viewer keeps the last title";
+  // A title without a scan: nothing shown.
+  EXPECT_FALSE(f->ShowTitleSC(wcNrTitlu, 2, false));
   // The state outlives the window.
   tp->click();
   f->close();
