@@ -40,6 +40,7 @@
 #include "SCRowPrev.h"
 #include "SectorOutputsSC.h"
 #include "VudGlobals.h"
+#include "WorkGridStore.h"
 #include "WorkOutputsGE.h"
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
