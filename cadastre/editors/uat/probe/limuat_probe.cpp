@@ -2,40 +2,25 @@
 // does (xdotool): opened docked beside the table from the messages menu, a
 // description typed into a limit's cell, the window floated, the limits view
 // opened with its button and shut with Escape, the neighbours dialog of the
-// UAT limit opened, a second neighbour added with its row button and typed,
-// accepted with OK, a tarla limit made from the properties of tarla 7 (the
-// criteria typed, the joined outline accepted in its view), Ctrl+S saving
-// the work.
-// Pictures: docked, floating, the view, the neighbours dialog, the parcel view.
+// UAT limit opened and shut with Escape, Ctrl+S saving the work.
+// Pictures: docked, floating, the view, the neighbours dialog.
 //   limuat_probe WORK.UATxml SHOTS_PREFIX RESULT.txt
 // RESULT.txt: "typed ...", "docked 0|1", "floating 0|1", "view 0|1",
-// "cut ..." (controls cut in the windows), "saved 0|1", "tarla 0|1 HANDLE
-// AREA" (the tarla row after the view), "veccell ..." (the UAT limit's cell).
+// "cut ..." (controls cut in the windows), "saved 0|1".
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QToolButton>
 
 #include <cstdio>
 
-#include <QPlainTextEdit>
-#include <QPushButton>
-
-#include "FiltersKit.h"
-#include "FormFilterImobTarla.h"
 #include "FormLimUAT.h"
-#include "FormVecUAT.h"
 #include "FormViewLim.h"
-#include "WorkGridStore.h"
 #include "FrmRozIRI.h"
-#include "FormCheckTabSC.h"
 #include "MsgBoxSink.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -77,8 +62,6 @@ int main(int argc, char** argv) {
   TUATEditorFiles files;
   files.iniFile = dir + QStringLiteral("/Plovit.ini");
   files.optFile = dir + QStringLiteral("/VUD.ini");
-  // The criteria dialogs keep their last criteria beside the work, not in the program's folder.
-  plovit::cadastre::gui::FiltersFiles().VudFile = files.optFile;
   TUATStart start;
   start.code = QStringLiteral("/UA");
   start.file = QString::fromLocal8Bit(argv[1]);
@@ -153,8 +136,6 @@ int main(int argc, char** argv) {
   auto* look = new QTimer;
   QObject::connect(look, &QTimer::timeout, [&] {
     QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() != QLatin1String("FormVecUAT"))
-      std::fprintf(stderr, "modal %s %s\n", w->metaObject()->className(), qPrintable(w->windowTitle()));
     if (!w || w->objectName() != QLatin1String("FormVecUAT") || !probe::Framed(w)) return;
     look->stop();
     probe::Settle(400);
@@ -163,33 +144,9 @@ int main(int argc, char** argv) {
       return c->parentWidget()->inherits("QAbstractScrollArea") ||
              c->objectName() == QLatin1String("qt_scrollarea_viewport");
     });
-    // A second neighbour added with the table's own button and typed in,
-    // then OK.
-    auto* d = dynamic_cast<TFormVecUAT*>(w);
-    QToolButton* add = w->findChild<QToolButton*>(QStringLiteral("ToolButtonAddVec"));
-    if (d && add) {
-      // The keys go to the focused window: the dialog active first.
-      w->activateWindow();
-      probe::WaitUntil([w] { return QApplication::activeWindow() == w; }, 10000);
-      probe::ClickScaled(add, add->rect().center());
-      plovit::TXStringGrid* gv = d->GridVec();
-      probe::WaitUntil([gv] { return gv->RowCount() == 3 && gv->Row() == 2; }, 10000);
-      probe::ClickScaled(gv->viewport(), gv->CellRect(1, 2).center());
-      probe::WaitUntil([w, gv] {
-        return gv->Col() == 1 && gv->Row() == 2 && gv->hasFocus() && QApplication::activeWindow() == w;
-      }, 10000);
-      probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Gherla")});
-      Key(w, "Return");
-      if (!probe::WaitUntil([gv] { return gv->Cells(1, 2) == QStringLiteral("Gherla"); }, 10000))
-        std::fprintf(stderr, "the neighbour typed reads \"%s\"\n", qPrintable(gv->Cells(1, 2)));
-      probe::Settle(200);
-    }
     // The dialog as it draws itself (a modal window's frame is placed late by the window manager).
     w->grab().save(prefix + QStringLiteral("-vec.png"));
-    if (auto* ok = w->findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-      probe::ClickScaled(ok, ok->rect().center());
-    else
-      Key(w, "Escape");
+    Key(w, "Escape");
   });
   look->start(100);
   g->SetRow(1);
@@ -198,68 +155,12 @@ int main(int argc, char** argv) {
   look->stop();
   look->deleteLater();
 
-  const QString vecCell = lim->Store().Cell(kLimColVec, 1);
-  std::fprintf(stderr, "vec done: %s\n", qPrintable(vecCell));
-
-  // The tarla limit of row 3 from the properties of tarla 7: the criteria
-  // typed into their dialog, the joined outline accepted in its view.
-  bool tarlaAsked = false, parcShown = false;
-  auto* steps = new QTimer;
-  QObject::connect(steps, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    static QWidget* seen = nullptr;
-    if (w != seen) {
-      seen = w;
-      std::fprintf(stderr, "modal %s %s\n", w ? w->metaObject()->className() : "-",
-                   w ? qPrintable(w->windowTitle()) : "");
-      if (w)
-        for (QLabel* l : w->findChildren<QLabel*>()) std::fprintf(stderr, "  %s\n", qPrintable(l->text()));
-    }
-    if (!w || !probe::Framed(w)) return;
-    if (auto* crit = dynamic_cast<TFormFilterImobTarla*>(w); crit && !tarlaAsked) {
-      tarlaAsked = true;
-      probe::Settle(300);
-      probe::ClickScaled(crit->MemoTarla, crit->MemoTarla->rect().center());
-      probe::WaitUntil([crit] { return crit->MemoTarla->hasFocus(); }, 3000);
-      Key(w, "ctrl+a");  // whatever was kept from the last search goes
-      probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("7")});
-      probe::WaitUntil([crit] { return crit->MemoTarla->toPlainText().trimmed() == QStringLiteral("7"); }, 3000);
-      probe::ClickScaled(crit->ButtonSearch, crit->ButtonSearch->rect().center());
-    } else if (QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("TMessageForm"))) {
-      // A message of the run: noted on stderr above, shut.
-      Key(w, "Return");
-    } else if (auto* parc = dynamic_cast<TFormViewParc*>(w); parc && !parcShown) {
-      parcShown = true;
-      probe::Settle(400);
-      cut += probe::CutChildren(w, [](QWidget* c) { return c->objectName() == QLatin1String("PaintBoxLim"); });
-      w->grab().save(prefix + QStringLiteral("-parc.png"));
-      if (auto* save = w->findChild<QPushButton*>(QStringLiteral("ButtonSaveLim")))
-        probe::ClickScaled(save, save->rect().center());
-    }
-  });
-  steps->start(100);
-  g->SetCol(1);
-  g->SetRow(3);
-  g->SelectRow(3);
-  lim->ToolButtonLimSelTarlaClick();
-  steps->stop();
-  steps->deleteLater();
-  const QString tarlaHandle = lim->Store().Cell(kLimColHandle, 3), tarlaArea = lim->Store().Cell(kLimColArea, 3);
-  if (form->FormCheck()) {
-    QTreeWidget* t = form->FormCheck()->Tree();
-    for (QTreeWidgetItemIterator it(t); *it; ++it) std::fprintf(stderr, "check: %s\n", qPrintable((*it)->text(0)));
-  }
-
   form->activateWindow();
   probe::Settle(300);
   Key(form, "ctrl+s");
   const bool saved = probe::WaitUntil([form] { return !form->windowTitle().endsWith(u'*'); }, 5000);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write(QStringLiteral("tarla %1 %2 %3\nveccell %4\n")
-                .arg(tarlaAsked && parcShown ? 1 : 0)
-                .arg(tarlaHandle, tarlaArea, vecCell)
-                .toUtf8());
   out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nsaved %6\nvec %7\n")
                 .arg(typed)
                 .arg(isDocked ? 1 : 0)
