@@ -571,6 +571,9 @@ class TFormGenCM : public QMainWindow {
   // The table checked on the checker's threads, then batch(top, bottom) once
   // EndCheckBeforeBatchCM lets it.
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch);
+  // The table check before a batch (its fault's cell made current) and the
+  // rows the batch runs over: the selected whole rows, else every data row.
+  bool BatchRowsAfterCheckCM(int& top, int& bottom);
   // The drawings of jobs made by the CAD from tpl, the report written
   // (title bold, savedText with the count).
   TCMDrawBatch RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,

@@ -143,7 +143,7 @@ bool TFormGenCM::DrawPitCM() {
   return SavePitCMClick();
 }
 
-bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
+bool TFormGenCM::BatchRowsAfterCheckCM(int& top, int& bottom) {
   if (IsBusyCM() || !CommandFrame()) return false;
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   TCMDocsCheck c;
@@ -161,8 +161,14 @@ bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bo
   const TGridRect sel = XStringGridParc->SelRect();
   const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
                          sel.Top >= XStringGridParc->FixedRows();
-  const int top = wholeRows ? sel.Top : FStore->FixedRows();
-  const int bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  top = wholeRows ? sel.Top : FStore->FixedRows();
+  bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  return true;
+}
+
+bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
+  int top = 0, bottom = 0;
+  if (!BatchRowsAfterCheckCM(top, bottom)) return false;
   if (!OpenCheckWindowCM()) return false;
   FLastBatchReport.clear();
   BatchLine(CMText(9525, "Verificare imobile ..."), true);
@@ -504,24 +510,8 @@ TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
 
 TCMDrawBatch TFormGenCM::PrintPitCMClick() {
   TCMDrawBatch result;
-  if (IsBusyCM() || !CommandFrame()) return result;
-  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  TCMDocsCheck c;
-  c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
-  c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
-  TCMFault fault;
-  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
-    if (fault.Col >= 0 && fault.Row >= 0) {
-      XStringGridParc->SetCol(fault.Col);
-      XStringGridParc->SetRow(fault.Row);
-    }
-    return result;
-  }
-  const TGridRect sel = XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
-                         sel.Top >= XStringGridParc->FixedRows();
-  const int top = wholeRows ? sel.Top : FStore->FixedRows();
-  const int bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
+  int top = 0, bottom = 0;
+  if (!BatchRowsAfterCheckCM(top, bottom)) return result;
   const TCMPanel panel = PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
