@@ -207,6 +207,7 @@ TFormRidAV::~TFormRidAV() {
   // The table outlives the editor objects below: its events call nothing more.
   XStringGridParc->OnExit = nullptr;
   XStringGridParc->OnCellSelected = nullptr;
+  XStringGridParc->OnSelectionMoved = nullptr;
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   ui::FreeColorHintWindow();
@@ -628,6 +629,7 @@ void TFormRidAV::BuildGridColumns() {
     UpdatePrevDocItems(row);
     SyncSelIdTeren();
   };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateRenumButtons(); };
   g->OnColWidthsChanged = [this](TXStringGrid*) {
     if (FIsActivated) AlignSelIdTerenPanel();
   };
@@ -692,7 +694,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonSelFisSemnAut->setText(QStringLiteral("..."));
   ButtonSelFisSemnAut->setToolTip(SCText(7323, "Selectaţi fişierul"));
   connect(ButtonSelFisSemnAut, &QToolButton::clicked, this, [this] {
-    if (IsBusy()) return;
+    if (IsProcessBusy()) return;
     const QString cur = ButtonedEditFisSemnAut->text();
     const QString f = QFileDialog::getOpenFileName(
         this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"),
@@ -797,7 +799,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditCaleActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
   auto* chooseActe = ButtonedEditCaleActe->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
   connect(chooseActe, &QAction::triggered, this, [this] {
-    if (IsBusy()) return;
+    if (IsProcessBusy()) return;
     const QString work = FEditor->WorkDir();
     const QString cur = ButtonedEditCaleActe->text();
     const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
@@ -819,7 +821,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditFisMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
   auto* chooseMdb = ButtonedEditFisMdb->addAction(style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
   connect(chooseMdb, &QAction::triggered, this, [this] {
-    if (IsBusy()) return;
+    if (IsProcessBusy()) return;
     const QString work = FEditor->WorkDir();
     const QString cur = ButtonedEditFisMdb->text();
     const QString abs = cur.isEmpty() ? FLayout.dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
@@ -935,6 +937,9 @@ void TFormRidAV::PanelToData() {
 
 void TFormRidAV::PanelFromData() {
   FFilling = true;
+  // The controls take the file's values: no description follows them.
+  const bool stopUpdate = FEditor->FStopUpdate;
+  FEditor->FStopUpdate = true;
   const bool warn = FShowMsgZoneNeacop;
   FShowMsgZoneNeacop = false;
   EditNumePrenumeAut->setText(FPanel.PersAut.GetNumePrenume(false));
@@ -957,6 +962,7 @@ void TFormRidAV::PanelFromData() {
   ButtonedEditFisDwg->setText(FPanel.FisDwg);
   FShowMsgZoneNeacop = warn;
   FFilling = false;
+  FEditor->FStopUpdate = stopUpdate;
   FEditor->ZonaCoop = FPanel.ZonaCoop >= 0 && FPanel.ZonaCoop <= 1 ? uint8_t(FPanel.ZonaCoop) : 255;
   FillAddressBoxes();
 }
@@ -975,7 +981,7 @@ void TFormRidAV::SetInfoSC(const TInfo& info) {
 }
 
 void TFormRidAV::FindAdrSirutaClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const int32_t proposed = FAddress->ProposedSiruta() > 0 ? FAddress->ProposedSiruta() : FLayout.lastFindSiruta;
@@ -1003,7 +1009,7 @@ void TFormRidAV::FisDwgRightButtonClick() {
 }
 
 void TFormRidAV::ClearAdrClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   QString sect = EditNrSectCad->text();
@@ -1058,7 +1064,7 @@ void TFormRidAV::CaleActeExit() {
     FEditor->SetScanFolders(v);
   });
   // The attached files follow: resolved against the old folder first.
-  FEditor->UpdateScanFilePaths(old, t);
+  FEditor->UpdateAttachPathsRel(old, t);
   FCaleActeOnEnter = t;
 }
 
@@ -1534,7 +1540,7 @@ bool TFormRidAV::LoadImobFromCadData() {
 }
 
 bool TFormRidAV::SaveDrawSCClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(BusHandle())) {
     ShowMsgVUD(143);
@@ -1633,7 +1639,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  if (IsBusy()) {
+  if (IsProcessBusy()) {
     e->ignore();
     return;
   }
@@ -1662,7 +1668,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
 }
 
 void TFormRidAV::OpenClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
@@ -1698,7 +1704,7 @@ void TFormRidAV::AfterOpenSC(const QString& f) {
 }
 
 void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   const TSCDropFiles drop = SCDropFileList(names);
   if (drop.Sector.isEmpty()) {
     // Only sector files are taken by a drop here.
@@ -1740,7 +1746,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
 }
 
 void TFormRidAV::SaveClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
@@ -1756,7 +1762,7 @@ void TFormRidAV::AfterSaveSC(bool saved) {
 }
 
 void TFormRidAV::OpenRecentClick(const QString& f) {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
@@ -1769,7 +1775,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
 }
 
 void TFormRidAV::SaveAsClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
@@ -1780,7 +1786,7 @@ void TFormRidAV::SaveAsClick() {
 }
 
 void TFormRidAV::SaveCPxmlClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
@@ -1812,7 +1818,7 @@ void TFormRidAV::SaveCPxmlClick() {
 }
 
 void TFormRidAV::CloseFileClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);

@@ -299,6 +299,18 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // "+DelEntImob " with the selected rows' entities (message 144 without a
   // CAD); the CAD's "DELETED" clears them. False when nothing was sent.
   bool DelSelEntFromDwgClick();
+  // The selection renumberable: two rows or more of one column other than
+  // column 1 that may be changed, is enabled and has no button editor.
+  bool CanRenumSelCells() const;
+  // The selection is column 1 alone with an entity id in one of its cells.
+  bool CanDelSelEntFromDwg() const;
+  // The two menu items above enabled by the selection.
+  void UpdateRenumButtons();
+  // The selected cells of col renumbered from a start the user types
+  // (prompt): nothing for a locked or disabled column, message 185 when the
+  // selection misses it; column 2 renames the data sheets with
+  // RenFilesFise. One undo step; true when the column was renumbered.
+  bool RenumSelCellsOfCol(int col, const QString& prompt);
   QAction* LockColDescAction() const { return ActionLockColDesc; }
   // The coordinate view of every point of the sector (30 for an empty
   // table, 150 without points); asked from it, the points renumbered.
@@ -391,7 +403,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SetInfoSC(const TInfo& info);
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
-  bool IsBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
+  bool IsProcessBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
 
   void OpenClick();
   // The menus of the open and save buttons: the recent files; Save as, the
@@ -634,6 +646,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool RowCommandPrologue(bool stopEdit = true);
   void AfterRowsChangedSC();
   QAction* ActionLockColDesc = nullptr;
+  QAction* ActionRenumSelRub = nullptr;
+  QAction* ActionDelSelEntFromDwg = nullptr;
   bool FDescLocked = false;
   void BuildExchangeItemsSC();
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);

@@ -13,7 +13,7 @@
 namespace plovit::cadastre::gui {
 
 bool TFormRidAV::MsgAcceptClickSC(int row) {
-  if (IsBusy() || !FEditor->IsDataRow(row)) return false;
+  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return false;
   ui::HideColorHint();
   const QString cell = FStore->Cell(kSCColMsgAccept, row);
   TStringList items = SCMsgAcceptItems(cell);

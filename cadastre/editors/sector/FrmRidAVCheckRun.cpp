@@ -63,7 +63,7 @@ QToolButton* TFormRidAV::BuildCheckButtonSC(QWidget* parent) {
   connect(ToolButtonCheckDataSC, &QToolButton::clicked, this, [this] { ToolButtonCheckDataSCClick(); });
   auto* filter = new TRunCursorFilter(this, [this](QObject* o) {
     if (o == ToolButtonCheckDataSC) return CheckRunning() && FCheckImage == 1;
-    return o == SizeButtonExit && IsBusy();
+    return o == SizeButtonExit && IsProcessBusy();
   });
   ToolButtonCheckDataSC->installEventFilter(filter);
   SizeButtonExit->installEventFilter(filter);

@@ -101,7 +101,7 @@ TCMParcChoice TFormRidAV::AskParcChoiceSC(const TCMParcAsk& a) {
 }
 
 bool TFormRidAV::FindDBClick(bool fromSelection) {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const TSCWorkData d = WorkDataSC();
@@ -150,7 +150,7 @@ class TDdaptPoll {
 }  // namespace
 
 bool TFormRidAV::ImportDBClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   TWorkRowStore& rows = FEditor->Rows();
@@ -225,7 +225,7 @@ bool TFormRidAV::ImportDBClick() {
 }
 
 bool TFormRidAV::CompareInDBClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   TWorkRowStore& rows = FEditor->Rows();

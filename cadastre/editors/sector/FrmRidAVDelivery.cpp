@@ -70,7 +70,7 @@ void TFormRidAV::WireSaveDocsSC(QMenu* menu) {
 }
 
 bool TFormRidAV::SaveDocsEntrySC(TSCTabCheckCaller caller) {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (!GuardsSC().CheckFisSemnAut(WorkDataSC())) return false;

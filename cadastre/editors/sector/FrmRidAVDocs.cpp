@@ -49,7 +49,7 @@ struct TDocsProcess {
 }  // namespace
 
 bool TFormRidAV::PrepareDocsCommand() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);
@@ -59,7 +59,7 @@ bool TFormRidAV::PrepareDocsCommand() {
 
 bool TFormRidAV::SaveContestCsvClick() {
   const int first = FEditor->Rows().FixedRows();
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -99,7 +99,7 @@ bool TFormRidAV::SaveContestCsvClick() {
 
 bool TFormRidAV::ExpRegContestToXLClick() {
   const int first = FEditor->Rows().FixedRows();
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -132,7 +132,7 @@ bool TFormRidAV::ExpRegContestToXLClick() {
 
 bool TFormRidAV::ExportTableToXLSC(bool ident) {
   const int first = FEditor->Rows().FixedRows();
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   if (FEditor->Rows().RowCount() <= first || FEditor->Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -187,7 +187,7 @@ bool TFormRidAV::ExportTabParcToXLClick() { return ExportTableToXLSC(false); }
 bool TFormRidAV::ExportTabIdentToXLClick() { return ExportTableToXLSC(true); }
 
 bool TFormRidAV::SaveOpisMultSCClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   const QString optFile = FEditor->Files().optFile;
   TGenValueOptVUD signOpt = FOptVUD;
   {

@@ -54,7 +54,7 @@ struct TProcessScope {
 }  // namespace
 
 bool TFormRidAV::PrepareNrDraw(bool post) {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (post) {
     bool any = false;
@@ -132,7 +132,7 @@ QString TFormRidAV::ProposedGEFile(bool nrPost) const {
 }
 
 bool TFormRidAV::ToGE(bool nrPost, bool save) {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -220,7 +220,7 @@ void TFormRidAV::UpdateDrawMenuStates() {
 }
 
 bool TFormRidAV::IdentCadPlnClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -247,7 +247,7 @@ bool TFormRidAV::IdentCadPlnClick() {
 }
 
 bool TFormRidAV::DrawPlnsNrSCClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (FEditor->Rows().IsEmpty()) {
@@ -302,7 +302,7 @@ bool TFormRidAV::DrawPlnsNrSCClick() {
 }
 
 bool TFormRidAV::DrawTabNCAClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);

@@ -35,6 +35,7 @@
 #include "SCRefRepair.h"
 #include "VudGlobals.h"
 #include "SCSortRows.h"
+#include "SectorDescSync.h"
 #include "WorkGridStore.h"
 #include "WorkUndo.h"
 
@@ -124,7 +125,7 @@ bool TFormRidAV::SortMarkSC(int col) const {
 }
 
 void TFormRidAV::SortByColumnSC(int col) {
-  if (IsBusy() || col < 1 || col >= kSectorColCount || !ColumnEnabled(col) || XStringGridParc->ColIsEmpty(col))
+  if (IsProcessBusy() || col < 1 || col >= kSectorColCount || !ColumnEnabled(col) || XStringGridParc->ColIsEmpty(col))
     return;
   const bool ascending = !SortMarkSC(col);
   const QString caption = ColumnCaption(col);
@@ -232,7 +233,7 @@ bool TFormRidAV::GridKeyEventSC(QEvent* e) {
 }
 
 bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false);
   if (!FFormCheck) OpenCheckWindow();
@@ -268,7 +269,7 @@ bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool match
 }
 
 void TFormRidAV::FindClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   coordtables::ShowGridFindDialog(XStringGridParc, true,
                                   [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                                     found = FindAllInGridSC(text, ascii, matchCase, inSel);
@@ -276,7 +277,7 @@ void TFormRidAV::FindClickSC() {
 }
 
 void TFormRidAV::FindNextClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   coordtables::GridFindNext(XStringGridParc, true,
                             [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                               found = FindAllInGridSC(text, ascii, matchCase, inSel);
@@ -284,7 +285,7 @@ void TFormRidAV::FindNextClickSC() {
 }
 
 void TFormRidAV::CopyGridSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   // The selected texts, and the block's outlines in the table's own format.
   const TGridRect sel = XStringGridParc->SelRect();
   std::vector<const TParcela*> cells;
@@ -298,7 +299,7 @@ void TFormRidAV::CopyGridSC() {
 }
 
 void TFormRidAV::PasteGridSC() {
-  if (IsBusy() || !ColumnEnabled(XStringGridParc->Col())) return;
+  if (IsProcessBusy() || !ColumnEnabled(XStringGridParc->Col())) return;
   ui::HideColorHint();
   const QMimeData* md = QApplication::clipboard()->mimeData();
   if (!md || !md->hasText()) return;
@@ -351,10 +352,8 @@ void TFormRidAV::PasteGridSC() {
     const TGridRect sel = XStringGridParc->SelRect();
     AdaptPastedRowsSC(*FStore, kind, sel.Left, sel.Top, sel.Right, sel.Bottom);
     FEditor->NormalizeAdrCols(true);
-    if (sel.Left <= wcHandle || (sel.Left <= 9 && sel.Right >= 4))
-      for (int r = sel.Top; r <= sel.Bottom; ++r)
-        if (FEditor->IsDataRow(r) && !FStore->RowIsEmpty(r)) FEditor->UpdateDescFromRow(r);
-    FilterAcceptedMsgsSC(*FStore, sel.Top, sel.Bottom);
+    UpdateDescImobInRect(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom);
+    NormalizeMsgAcceptInRect(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom);
   }
   if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
   FEditor->CalcSupTotal();
@@ -368,7 +367,7 @@ bool TFormRidAV::EditWindowsAreOpenSC() {
 }
 
 void TFormRidAV::OpenRowWindowSC(int col, int row) {
-  if (IsBusy() || !FEditor->IsDataRow(row)) return;
+  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return;
   const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
   // The deeds or persons saved: the cell and the registrations' and
   // contests' references repaired, one undo step; an open registrations

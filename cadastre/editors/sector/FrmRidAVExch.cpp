@@ -111,7 +111,7 @@ void TFormRidAV::ApplyWorkCtlSC(const TSCRowWorkData& c) {
 }
 
 void TFormRidAV::RowLoadFileClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   const int row = XStringGridParc->Row();
   if (!FEditor->IsDataRow(row)) return;
@@ -158,7 +158,7 @@ void TFormRidAV::RowLoadFileClickSC() {
 }
 
 void TFormRidAV::RowsLoadFilesClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   const QStringList files =
       AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), FLastAncpiDirSC, true);
@@ -208,7 +208,7 @@ void TFormRidAV::RowsLoadFilesClickSC() {
 }
 
 void TFormRidAV::RowsSaveFilesCGxmlClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(30);
@@ -321,7 +321,7 @@ void TFormRidAV::ShowCompareReportSC(const TSCCompareRun& run, const QString& ot
 }
 
 void TFormRidAV::CompareWithSCxmlFileClickSC(int key) {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(30);

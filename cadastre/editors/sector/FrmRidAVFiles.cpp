@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <cstdio>
 
 #include "FileDocCad.h"
 #include "FisUtilDlg.h"
@@ -27,6 +28,7 @@
 #include "SCAttachedFiles.h"
 #include "SCBulk.h"
 #include "SCRenumDel.h"
+#include "SCRowActions.h"
 #include "SCScanAttach.h"
 #include "HintWindows.h"
 #include "ProcessFlag.h"
@@ -136,7 +138,7 @@ void TFormRidAV::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
 }
 
 void TFormRidAV::AttachScanFilesClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(30);
@@ -164,7 +166,7 @@ void TFormRidAV::AttachScanFilesClick() {
 }
 
 void TFormRidAV::RapFisAtasClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(30);
@@ -179,7 +181,7 @@ void TFormRidAV::RapFisAtasClick() {
 }
 
 void TFormRidAV::CopyMoveFisAtasClick(bool move) {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(30);
@@ -219,7 +221,7 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
 }
 
 void TFormRidAV::DelFisAtasClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
   if (SCCollectAttached(*FStore, GDirScanDocs1, GDirScanDocs2).isEmpty()) return void(ShowMsgVUD(1852));
@@ -232,22 +234,38 @@ void TFormRidAV::DelFisAtasClick() {
 }
 
 void TFormRidAV::RenumIdTerenClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
+  if (IsProcessBusy()) return;
+  if (FFormCheck) FFormCheck->ClearAllMsg();
   UnlockColDesc();
+  RenumSelCellsOfCol(wcIdTeren, SCText(9122, "Număr de la care începe renumerotarea pentru identificatorul teren:"));
+  UpdateRenumButtons();
+}
+
+bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
+  if (!RowCommandPrologue()) return false;
+  if (col < XStringGridParc->FixedCols() || col >= XStringGridParc->ColCount()) return false;
+  if (XStringGridParc->Columns(col)->LockedForChanges() || !XStringGridParc->Columns(col)->Enabled()) return false;
   const TGridRect s = XStringGridParc->Selection();
-  if (s.Left > wcIdTeren || s.Right < wcIdTeren) return void(ShowMsgVUD(185, SCColCaptionLine(wcIdTeren)));
-  QString start = FStore->Cell(wcIdTeren, s.Top);
-  if (!InputTextDialogSC ||
-      !InputTextDialogSC(SCText(9122, "Număr de la care începe renumerotarea pentru identificatorul teren:"), start))
-    return;
-  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  const TSCRenumRun run = RenumIdTerenSC(*FEditor, s.Top, s.Bottom, start);
-  for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
+  if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
+  XStringGridParc->SetSelection(TGridRect{col, s.Top, col, s.Bottom});
+  QString start = FStore->Cell(col, s.Top);
+  if (!InputTextDialogSC || !InputTextDialogSC(prompt, start) || start.trimmed().isEmpty()) return false;
+  int changed = 0;
+  if (col == wcIdTeren) {
+    FEditor->SetScanFolders(ButtonedEditCaleActe->text());
+    const TSCRenumRun run = RenumIdTerenSC(*FEditor, s.Top, s.Bottom, start);
+    for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
+    changed = run.Cells;
+  } else {
+    const auto locked = [this](int c) { return XStringGridParc->Columns(c)->LockedForChanges(); };
+    changed = RenumSelCellsSC(*FEditor, col, s.Top, s.Bottom, start, locked);
+  }
+  if (changed > 0) FEditor->SetModifiedSC(true);
+  return true;
 }
 
 void TFormRidAV::RenumPointsClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
   if (!FEditor->FileSC().HasPoints()) return void(ShowMsgVUD(150));
@@ -258,7 +276,7 @@ void TFormRidAV::RenumPointsClick() {
 }
 
 void TFormRidAV::DelTypeImobClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   const int kind = DelKindDialogSC ? DelKindDialogSC() : -1;
   if (kind < 0) return;
@@ -266,7 +284,7 @@ void TFormRidAV::DelTypeImobClick() {
 }
 
 void TFormRidAV::ObsSelImobClick(bool del) {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   const TGridRect s = XStringGridParc->Selection();
   if (const int fault = SCObsSelFault(*FStore, s.Left, s.Right, del))
@@ -284,14 +302,14 @@ void TFormRidAV::ObsSelImobClick(bool del) {
 }
 
 void TFormRidAV::SortRegsClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   const TGridRect s = XStringGridParc->Selection();
   if (SortRegsSC(*FStore, s.Left, s.Top, s.Right, s.Bottom) > 0) FEditor->SetModifiedSC(true);
 }
 
 void TFormRidAV::AddContestFromFileClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
   const QString file = ContestFileDialogSC ? ContestFileDialogSC() : QString();

@@ -161,7 +161,7 @@ TSCBulkValues BulkValuesSC(const TSCPanel& panel, const TCMAddress& address, int
 }  // namespace
 
 void TFormRidAV::UpdateDescImobClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -181,7 +181,7 @@ void TFormRidAV::UpdateDescImobClick() {
 }
 
 void TFormRidAV::UpdateFromDescImobClick() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);

@@ -31,7 +31,7 @@
 namespace plovit::cadastre::gui {
 
 bool TFormRidAV::ToolButtonCfgOptClick() {
-  if (IsBusy() || config::gui::CfgDialogRunning) return false;
+  if (IsProcessBusy() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -62,7 +62,7 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
 }
 
 bool TFormRidAV::ToolButtonOptVUDClick() {
-  if (IsBusy() || cadastre::OptVUDModal) return false;
+  if (IsProcessBusy() || cadastre::OptVUDModal) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -135,7 +135,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
 }
 
 bool TFormRidAV::SaveSelectedClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   TWorkRowStore& rows = FEditor->Rows();

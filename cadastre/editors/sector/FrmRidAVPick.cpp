@@ -24,7 +24,7 @@
 namespace plovit::cadastre::gui {
 
 bool TFormRidAV::IdEntElipsisClickSC(int row) {
-  if (IsBusy() || !FEditor->IsDataRow(row)) return false;
+  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return false;
   ui::HideColorHint();
   QApplication::processEvents();
   if (const TParcela* outline = FStore->Outline(row); outline && outline->CountPoint() > 0) {

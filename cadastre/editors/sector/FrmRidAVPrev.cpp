@@ -148,7 +148,7 @@ int TFormRidAV::OpenPrevPdfSC(const QString& pdf) {
 }
 
 int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
-  if (IsBusy()) return 0;
+  if (IsProcessBusy()) return 0;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   FLastPrevFiles.clear();
@@ -291,7 +291,7 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
 }
 
 int TFormRidAV::PrevTitluClick() {
-  if (IsBusy()) return 0;
+  if (IsProcessBusy()) return 0;
   ui::HideColorHint();
   const int row = XStringGridParc->Row();
   if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return 0;
@@ -305,7 +305,7 @@ int TFormRidAV::PrevTitluClick() {
 }
 
 bool TFormRidAV::ImobDrawToGEClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);

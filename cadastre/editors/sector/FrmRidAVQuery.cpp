@@ -25,7 +25,7 @@ const QString kQueryIndent = QStringLiteral("     ");
 }  // namespace
 
 int TFormRidAV::ToolButtonFiltreSCClick() {
-  if (IsBusy()) return -1;
+  if (IsProcessBusy()) return -1;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetOptPanelOpen(false, false);

@@ -19,7 +19,7 @@
 namespace plovit::cadastre::gui {
 
 bool TFormRidAV::RapCalcValClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const int first = FEditor->Rows().FixedRows();

@@ -84,7 +84,7 @@ void TFormRidAV::BuildRecsMenuSC(QMenu* menu) {
 }
 
 void TFormRidAV::AddNewRegClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (!XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
@@ -103,7 +103,7 @@ void TFormRidAV::AddNewRegClickSC() {
 }
 
 void TFormRidAV::DelRegsClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   bool any = false;
   for (int r = FStore->FixedRows(); r < FStore->RowCount() && !any; ++r) any = !FStore->Cell(wcInscrieri, r).isEmpty();
@@ -130,7 +130,7 @@ void TFormRidAV::DelRegsClickSC() {
 }
 
 void TFormRidAV::AddAdrPersClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   TGridRect g = XStringGridParc->Selection();
   TCMSel s{wcPersoane, g.Top, g.Left <= wcPersoane && g.Right >= wcPersoane ? wcPersoane : g.Right, g.Bottom};
@@ -151,7 +151,7 @@ void TFormRidAV::AddAdrPersClickSC() {
 }
 
 void TFormRidAV::SortPersClickSC(bool byShare) {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   const TGridRect g = XStringGridParc->Selection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
@@ -186,7 +186,7 @@ void TFormRidAV::SortPersClickSC(bool byShare) {
 }
 
 void TFormRidAV::AddDeedClickSC() {
-  if (IsBusy()) return;
+  if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (!XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(1590));
   GuardsSC().SetAttachBaseDirs(WorkDataSC(), true);
@@ -251,7 +251,7 @@ void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
 }
 
 QWidget* TFormRidAV::OpenContestsSC(int row) {
-  if (IsBusy() || !FEditor->IsDataRow(row)) return nullptr;
+  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return nullptr;
   TSCContestOpen o;
   o.NrSect = FPanel.NrSectCad;
   o.IdTeren = FStore->Cell(wcIdTeren, row);

@@ -61,7 +61,7 @@ QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) {
 
   connect(alloc, &QAction::triggered, this, [this] { AlocaNrLucrClick(); });
   connect(create, &QAction::triggered, this, [this] {
-    if (IsBusy()) return;
+    if (IsProcessBusy()) return;
     PrepareRegLucrCommand();
     QString nr = EditNrLucr->text();
     const TOptRegLucr& reg = FOptRegLucr;
@@ -70,7 +70,7 @@ QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) {
     FLayout.fileRegLucr = RegLucrFile();
   });
   connect(assoc, &QAction::triggered, this, [this] {
-    if (IsBusy()) return;
+    if (IsProcessBusy()) return;
     PrepareRegLucrCommand();
     const QString start = RegLucrFile().isEmpty() ? FLayout.scInitialDir : QFileInfo(RegLucrFile()).path();
     const QString f = RegLucrAssocDialog
@@ -82,13 +82,13 @@ QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) {
     FLayout.fileRegLucr = RegLucrFile();
   });
   connect(ItemRegOpen, &QAction::triggered, this, [this] {
-    if (!IsBusy()) OpenRegLucrFile(ToolButtonMenuRegLucr);
+    if (!IsProcessBusy()) OpenRegLucrFile(ToolButtonMenuRegLucr);
   });
   connect(ItemRegExplorer, &QAction::triggered, this, [this] {
-    if (!IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
+    if (!IsProcessBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
   });
   connect(forget, &QAction::triggered, this, [this] {
-    if (IsBusy()) return;
+    if (IsProcessBusy()) return;
     SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, QString());
     FLayout.fileRegLucr.clear();
   });
@@ -104,7 +104,7 @@ void TFormRidAV::PrepareRegLucrCommand() {
 }
 
 bool TFormRidAV::AlocaNrLucrClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   PrepareRegLucrCommand();
   if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -128,13 +128,13 @@ bool TFormRidAV::AlocaNrLucrClick() {
 }
 
 int TFormRidAV::SaveLucrInRegLucrClick() {
-  if (IsBusy() || EditNrLucr->text().trimmed().isEmpty()) return 0;
+  if (IsProcessBusy() || EditNrLucr->text().trimmed().isEmpty()) return 0;
   if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return 0;
   return FEditor->SaveInRegLucrSC(RegLucrFile(), FOptRegLucr, ButtonedEditFisDwg->text(), true, true);
 }
 
 bool TFormRidAV::LucrExpToXLClick(const QString& saveAs) {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   PrepareRegLucrCommand();
   if (!documents::ReportSettings().ExcelInstalled) {
     ShowMsgVUD(3002);

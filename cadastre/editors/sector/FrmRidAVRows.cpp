@@ -17,6 +17,7 @@
 #include "Parcela.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
+#include "GenSCRows.h"
 #include "GenSCRules.h"
 #include "SCRowActions.h"
 #include "CadCmdSender.h"
@@ -31,7 +32,7 @@
 namespace plovit::cadastre::gui {
 
 bool TFormRidAV::RenumCadImobClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   XStringGridParc->ForceToStopCellEditing();
   UnlockColDesc();
@@ -51,7 +52,7 @@ bool TFormRidAV::RenumCadImobClick() {
     args.renFilesFise = FEditor->RenFilesFise;
     args.background = FOptVUD.CulBkgDraw;
     args.iniFile = FEditor->Files().iniFile;
-    args.afterRow = [this](int row) { FEditor->UpdateDescFromRow(row); };
+    args.afterRow = [this](int row) { FEditor->UpdateDescImobFromRow(row); };
     TFormRenCadSC dlg(args, this);
     accepted = (RenCadDialogRun ? RenCadDialogRun(dlg) : dlg.exec()) == QDialog::Accepted;
     if (accepted) {
@@ -83,7 +84,7 @@ void TFormRidAV::BuildRowsMenuSC(QMenu* menu) {
   item("ParcMoveUp", 9744, "Mutaţi rândul în sus", [this] { ParcMoveClick(true); });
   item("ParcMoveDown", 9745, "Mutaţi rândul în jos", [this] { ParcMoveClick(false); });
   rowsMenu->addSeparator();
-  item("RenumSelRub", 9746, "Renumerotaţi căsuţele selectate", [this] { RenumSelRubClick(); });
+  ActionRenumSelRub = item("RenumSelRub", 9746, "Renumerotaţi căsuţele selectate", [this] { RenumSelRubClick(); });
   item("CompletSelRub", 9747, "Completaţi căsuţele selectate", [this] { CompletSelRubClick(); });
   ActionLockColDesc = rowsMenu->addAction(SCText(9748, "Blochează coloanele referitoare la descrierea imobilului"));
   ActionLockColDesc->setObjectName(QStringLiteral("LockColDesc"));
@@ -93,10 +94,31 @@ void TFormRidAV::BuildRowsMenuSC(QMenu* menu) {
   QAction* del = item("DelSelEntFromDwg", 9749, "Ştergeţi entităţile selectate din desen", [this] { DelSelEntFromDwgClick(); });
   del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
   addAction(del);
+  ActionDelSelEntFromDwg = del;
+  UpdateRenumButtons();
+}
+
+bool TFormRidAV::CanRenumSelCells() const {
+  if (!XStringGridParc) return false;
+  const TGridRect sel = XStringGridParc->Selection();
+  if (sel.Left < XStringGridParc->FixedCols() || sel.Left >= XStringGridParc->ColCount()) return false;
+  const auto* col = XStringGridParc->Columns(sel.Left);
+  return CanRenumSelCellsSC(sel.Left, sel.Top, sel.Bottom, col->LockedForChanges(), col->Enabled());
+}
+
+bool TFormRidAV::CanDelSelEntFromDwg() const {
+  if (!XStringGridParc || !FStore) return false;
+  const TGridRect sel = XStringGridParc->Selection();
+  return CanDelSelEntSC(*FStore, sel.Left, sel.Right, sel.Top, sel.Bottom);
+}
+
+void TFormRidAV::UpdateRenumButtons() {
+  if (ActionRenumSelRub) ActionRenumSelRub->setEnabled(CanRenumSelCells());
+  if (ActionDelSelEntFromDwg) ActionDelSelEntFromDwg->setEnabled(CanDelSelEntFromDwg());
 }
 
 bool TFormRidAV::RowCommandPrologue(bool stopEdit) {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false);
   if (stopEdit) XStringGridParc->ForceToStopCellEditing();

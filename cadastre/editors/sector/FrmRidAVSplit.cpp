@@ -17,7 +17,7 @@
 namespace plovit::cadastre::gui {
 
 int TFormRidAV::SaveMultiSCClick() {
-  if (IsBusy()) return -1;
+  if (IsProcessBusy()) return -1;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   TWorkRowStore& rows = FEditor->Rows();

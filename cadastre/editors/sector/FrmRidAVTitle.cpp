@@ -22,12 +22,12 @@ namespace plovit::cadastre::gui {
 
 void TFormRidAV::ToolButtonViewTPClick(bool down) {
   FLayout.viewTP = down;
-  if (!down || IsBusy()) return;
+  if (!down || IsProcessBusy()) return;
   ShowTitleSC(XStringGridParc->Col(), XStringGridParc->Row(), false);
 }
 
 bool TFormRidAV::ShowInExplorerSCClick() {
-  if (IsBusy()) return false;
+  if (IsProcessBusy()) return false;
   const QString file = FEditor->CurFileSC();
   if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
   return OpenLocalPath(QFileInfo(file).absolutePath());

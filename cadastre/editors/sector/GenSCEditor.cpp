@@ -29,6 +29,7 @@
 #include "SCAttachedFiles.h"
 #include "ShellOpen.h"
 #include "SirutaVUD.h"
+#include "StrList.h"
 #include "TextNormVUD.h"
 #include "WorkPathsVUD.h"
 #include "WorkReadShow.h"
@@ -150,7 +151,7 @@ void TSCEditor::SetAdrColsByDest(int destIndex, bool descLocked) {
 }
 
 double TSCEditor::CalcSupTotal() {
-  if (StopUpdate) return StrToRealOr0(FTotalText);
+  if (FStopUpdate) return StrToRealOr0(FTotalText);
   double sum = 0;
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
     if (const TParcela* o = FRows.Outline(r)) {
@@ -169,7 +170,7 @@ double TSCEditor::CalcSupTotal() {
 }
 
 void TSCEditor::NormalizeAdrCols(bool record) {
-  if (StopUpdate || FRows.IsEmpty()) return;
+  if (FStopUpdate || FRows.IsEmpty()) return;
   const bool wasModified = IsModifiedSC();
   bool changed = false;
   if (record) FRows.BeginUndoStep();
@@ -199,8 +200,9 @@ bool TSCEditor::IsMsgAcceptedInRow(int row, int number) const {
   return AcceptedMsgListHas(FRows.Cell(kSCColMsgAccept, row), kChCsv, number);
 }
 
-bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP) {
-  if (StopUpdate || !IsDataRow(row)) return false;
+bool TSCEditor::UpdateDescImobFromRow(int row, bool setAllTarla, bool setAllTP,
+                                       const QStringList* lstCadHndConstr) {
+  if (FStopUpdate || !IsDataRow(row)) return false;
   const QString old = FRows.Cell(wcImobil, row);
   if (old.isEmpty()) return false;
   TImobil p;
@@ -241,6 +243,11 @@ bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP) {
   if (p.FConstrSameAdr)
     for (int k = 0; k < p.Parcele.Count(); ++k)
       if (TParcela* c = p.Parcele.GetParcela(k); c && !c->IsTeren()) c->FAddress = p.FAddress;
+  if (lstCadHndConstr && !lstCadHndConstr->isEmpty()) {
+    TStringList hnds;
+    for (const QString& h : *lstCadHndConstr) hnds.Add(h);
+    p.Parcele.SetLstCadHndConstr(&hnds);
+  }
   const QString now = p.SaveToCsvString(kChCsv);
   if (now != old) {
     FRows.SetCellRecorded(wcImobil, row, now);
@@ -251,11 +258,11 @@ bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP) {
 }
 
 int TSCEditor::UpdateDescAllRows() {
-  if (StopUpdate) return 0;
+  if (FStopUpdate) return 0;
   int n = 0;
   TCMUndoStep step(FRows);
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r)
-    if (!FRows.RowIsEmpty(r) && UpdateDescFromRow(r)) ++n;
+    if (!FRows.RowIsEmpty(r) && UpdateDescImobFromRow(r)) ++n;
   return n;
 }
 
@@ -304,7 +311,7 @@ TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& t
         }
       }
     }
-    if (updateDesc) UpdateDescFromRow(row, setAllTarla, setAllTP);
+    if (updateDesc) UpdateDescImobFromRow(row, setAllTarla, setAllTP);
   }
   out.Text = FRows.Cell(col, row);
   if (modified) SetModifiedSC(true);
@@ -358,8 +365,8 @@ void TSCEditor::SetScanFolders(const QString& caleActe) {
   GDirScanDocs1 = acte.isEmpty() ? GDirScanDocs2 : DirWithSlash(work.isEmpty() ? acte : AbsPath(acte, DirWithSlash(work)));
 }
 
-int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newActe) {
-  if (StopUpdate || FRows.IsEmpty()) return 0;
+int TSCEditor::UpdateAttachPathsRel(const QString& oldActe, const QString& newActe) {
+  if (FStopUpdate || FRows.IsEmpty()) return 0;
   const QString work = WorkDir().isEmpty() ? QString() : DirWithSlash(WorkDir());
   const auto full = [&](const QString& acte) {
     if (acte.trimmed().isEmpty()) return work;

@@ -108,7 +108,9 @@ class TSCEditor {
   void ClearModifiedSC();
   bool GetModificat() const { return FModificat; }
   bool StopModificat = false;
-  bool StopUpdate = false;
+  // Set while the window fills its work-data controls from a file being
+  // opened: the description upkeep and the path rewrite stay idle.
+  bool FStopUpdate = false;
   bool DataIsFromCAD = false;
   bool IsModifDataCAD = false;
   int FileSiruta = 0, SelSiruta = 0;
@@ -144,8 +146,11 @@ class TSCEditor {
   // (9, 7, 8) for its sub-parcels (with setAllTarla / setAllTP the typed
   // number goes to every sub-parcel and columns 7 / 9 are written from
   // them). A description that does not read stays as it is. Recorded edits
-  // (the caller makes the undo step); true when a cell changed.
-  bool UpdateDescFromRow(int row, bool setAllTarla = false, bool setAllTP = false);
+  // (the caller makes the undo step); true when a cell changed. With
+  // lstCadHndConstr, the buildings take its handles one by one in the order
+  // of the property's parcels.
+  bool UpdateDescImobFromRow(int row, bool setAllTarla = false, bool setAllTP = false,
+                             const QStringList* lstCadHndConstr = nullptr);
   int UpdateDescAllRows();
   // The end of an in-place edit of cell (col, row): the text normalised as
   // its column wants, the description rebuilt, all in one undo step; the
@@ -171,7 +176,7 @@ class TSCEditor {
   // file name of the rows resolved against the folders it was stored for,
   // then stored relative to the new ones; one undo step. The number of names
   // changed.
-  int UpdateScanFilePaths(const QString& oldActe, const QString& newActe);
+  int UpdateAttachPathsRel(const QString& oldActe, const QString& newActe);
   QString WorkDir() const;
 
   // ---- start roads

@@ -134,25 +134,8 @@ TSCDoneResult ReadSaveImobAnswerSC(TSCEditor& editor, const QString& currentDwg)
         rows.SetCellRecorded(wcHandle, r.row, r.handle);
         res.changed = true;
       }
-      if (editor.UpdateDescFromRow(r.row)) res.changed = true;
-      // The buildings' handles the CAD gave, in the order of the buildings.
-      const QString desc = rows.Cell(wcImobil, r.row);
-      if (!r.constr.isEmpty() && !desc.isEmpty()) {
-        TImobil im;
-        if (im.LoadFromCsvString(desc, u',')) {
-          int k = 0;
-          for (int p = 0; p < im.Parcele.Count() && k < r.constr.size(); ++p) {
-            TParcela* par = im.Parcele.GetParcela(p);
-            if (par->IsTeren()) continue;
-            par->FCadHnd = r.constr[k++];
-          }
-          const QString now = im.SaveToCsvString(u',');
-          if (now != desc) {
-            rows.SetCellRecorded(wcImobil, r.row, now);
-            res.changed = true;
-          }
-        }
-      }
+      // The buildings take the handles the CAD gave, in the order of the buildings.
+      if (editor.UpdateDescImobFromRow(r.row, false, false, &r.constr)) res.changed = true;
     }
   }
   if (!res.changed || editor.DataIsFromCAD)
@@ -188,7 +171,7 @@ bool ApplyPolySavedSC(TSCEditor& editor, const TSCPolyRequest& request) {
     rows.SetOutlineRecorded(row, std::move(outline));
     rows.SetCellRecorded(wcSupMas, row, area);
     editor.CalcSupTotal();
-    editor.UpdateDescFromRow(row);
+    editor.UpdateDescImobFromRow(row);
   }
   editor.SetModifiedSC(true);
   return true;

@@ -71,7 +71,7 @@ TSCRenumRun RenumIdTerenSC(TSCEditor& editor, int top, int bottom, const QString
     PushFileMovesSC(rows, moves);
     for (const auto& [row, desc] : descs) rows.SetCellRecorded(wcImobil, row, desc);
     for (const TSCRenumCell& c : plan)
-      if (c.oldText != c.newText) editor.UpdateDescFromRow(c.row);
+      if (c.oldText != c.newText) editor.UpdateDescImobFromRow(c.row);
   }
   if (run.Cells > 0) editor.SetModifiedSC(true);
   return run;

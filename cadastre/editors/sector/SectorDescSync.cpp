@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <utility>
 
 #include "Contested.h"
 #include "DeedList.h"
@@ -18,6 +19,7 @@
 #include "Parcela.h"
 #include "PersonList.h"
 #include "ProcessFlag.h"
+#include "SCGridCmds.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
@@ -31,7 +33,7 @@ bool Touches(int left, int right, int from, int to) { return left <= to && right
 }  // namespace
 
 int UpdateDescImobInRect(TSCEditor& editor, int left, int top, int right, int bottom) {
-  if (editor.StopUpdate) return 0;
+  if (editor.FStopUpdate) return 0;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (!Touches(left, right, wcHandle, wcHandle) && !Touches(left, right, wcSupActe, wcNrTitlu)) return 0;
@@ -39,13 +41,13 @@ int UpdateDescImobInRect(TSCEditor& editor, int left, int top, int right, int bo
   int n = 0;
   TCMUndoStep step(rows);
   for (int r = std::max(top, rows.FixedRows()); r <= std::min(bottom, rows.RowCount() - 1); ++r)
-    if (!rows.RowIsEmpty(r) && editor.UpdateDescFromRow(r)) ++n;
+    if (!rows.RowIsEmpty(r) && editor.UpdateDescImobFromRow(r, false, false, nullptr)) ++n;
   return n;
 }
 
 int UpdateDescImobAllRows(TSCEditor& editor, TWorkProgress* progress, bool* stopped) {
   if (stopped) *stopped = false;
-  if (editor.StopUpdate) return 0;
+  if (editor.FStopUpdate) return 0;
   TWorkRowStore& rows = editor.Rows();
   const bool own = !ProcessRunning;
   if (own) ProcessRunning = true;
@@ -58,7 +60,7 @@ int UpdateDescImobAllRows(TSCEditor& editor, TWorkProgress* progress, bool* stop
         if (stopped) *stopped = true;
         break;
       }
-      if (!rows.RowIsEmpty(r) && editor.UpdateDescFromRow(r)) ++n;
+      if (!rows.RowIsEmpty(r) && editor.UpdateDescImobFromRow(r)) ++n;
       if (progress) progress->Step();
     }
   }
@@ -66,8 +68,16 @@ int UpdateDescImobAllRows(TSCEditor& editor, TWorkProgress* progress, bool* stop
   return n;
 }
 
+int NormalizeMsgAcceptInRect(TSCEditor& editor, int left, int top, int right, int bottom) {
+  (void)left, (void)right;  // column 17 of every row of the rectangle
+  if (editor.FStopUpdate) return 0;
+  if (top > bottom) std::swap(top, bottom);
+  TCMUndoStep step(editor.Rows());
+  return FilterAcceptedMsgsSC(editor.Rows(), top, bottom);
+}
+
 int RefreshPersFormatAllRows(TSCEditor& editor) {
-  if (editor.StopUpdate) return 0;
+  if (editor.FStopUpdate) return 0;
   TWorkRowStore& rows = editor.Rows();
   int n = 0;
   TCMUndoStep step(rows);

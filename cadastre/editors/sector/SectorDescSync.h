@@ -1,7 +1,7 @@
 // The sector table's descriptions kept in step with the visible cells over a
 // rectangle of cells, the persons texts formed again after the text options
 // changed, and the count of the distinct attached files of the table. Each
-// routine does nothing while the editor's StopUpdate is set; every change is
+// routine does nothing while the editor's FStopUpdate is set; every change is
 // a recorded edit inside one undo step.
 #pragma once
 
@@ -28,6 +28,12 @@ int UpdateDescImobInRect(TSCEditor& editor, int left, int top, int right, int bo
 // flag is cleared (the flag is set for the run when it was not). The rows
 // changed; stopped tells whether the run ended early.
 int UpdateDescImobAllRows(TSCEditor& editor, TWorkProgress* progress, bool* stopped = nullptr);
+
+// Column 17 of the rows top .. bottom keeps only the warnings a sector row
+// may accept (500 .. 562): ranges expanded, repeats and other entries
+// dropped, the first order kept, joined with ","; one undo step. The cells
+// changed.
+int NormalizeMsgAcceptInRect(TSCEditor& editor, int left, int top, int right, int bottom);
 
 // Column 11 of every row whose persons read: each person's kind computed
 // from its data and its texts formed by the text options; one undo step. A

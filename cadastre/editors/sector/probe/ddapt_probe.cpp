@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   Note("modified", form->Editor().IsModifiedSC() ? "1" : "0");
 
   bool escaped = false;
-  Note("busy", form->IsBusy() ? "1" : "0");
+  Note("busy", form->IsProcessBusy() ? "1" : "0");
   RunWithDialogs(form, "ToolButtonCompareInDB", [&](QDialog* box, int) {
     Key(box, "Escape");
     for (int i = 0; i < 120 && box->isVisible(); ++i) probe::Settle(50);

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     const QStringList cut = probe::CutChildren(w);
     Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
   }
-  Note("busy", form->IsBusy() ? "1" : "0");
+  Note("busy", form->IsProcessBusy() ? "1" : "0");
   write(QString());
   delete form;
   return ended && folderAsked == 0 ? 0 : 1;

@@ -81,7 +81,7 @@ TEST_F(FormRidAVCheckRunTest, AFullRunFillsTheMessageWindowAndAGeometryRunOnlyPa
   const QStringList full = AllTexts(f.FormCheck()->Tree());
   EXPECT_TRUE(full.join('\n').contains(QStringLiteral("1"))) << full.join('|').toStdString();
   EXPECT_EQ(f.CheckImage(), 0);
-  EXPECT_FALSE(f.IsBusy());
+  EXPECT_FALSE(f.IsProcessBusy());
   ASSERT_EQ(threads.size(), 1u);
   EXPECT_EQ(threads[0], qApp->thread());
 
@@ -116,7 +116,7 @@ TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain)
   f.CheckButton()->click();
   EXPECT_TRUE(f.CheckRunning());
   EXPECT_EQ(f.CheckImage(), 1);
-  EXPECT_TRUE(f.IsBusy());
+  EXPECT_TRUE(f.IsProcessBusy());
   for (int i = 0; i < 1000 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(polled);
   // A second click stops the run instead of starting another.
@@ -124,7 +124,7 @@ TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain)
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(f.FormCheck()->IdleTransitions, 1);
   EXPECT_EQ(f.CheckImage(), 0);
-  EXPECT_FALSE(f.IsBusy());
+  EXPECT_FALSE(f.IsProcessBusy());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   f.FormCheck()->Checker().PollHook = nullptr;
 }

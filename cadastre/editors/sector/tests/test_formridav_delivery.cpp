@@ -74,7 +74,7 @@ TEST_F(FormRidAVDeliveryTest, TheTwoItemsAndAnEmptyTableRefused) {
     a->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(form->CheckRunning()) << c.name;
-    EXPECT_FALSE(form->IsBusy()) << c.name;
+    EXPECT_FALSE(form->IsProcessBusy()) << c.name;
     ASSERT_EQ(sink.errors.size(), 1) << c.name << sink.errors.join('|').toStdString();
     EXPECT_EQ(sink.errors[0], GetMsgVUD(30));
   }
@@ -93,7 +93,7 @@ TEST_F(FormRidAVDeliveryTest, EscapeOnTheSaveButtonStopsARunningCommand) {
   QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(b, &again);
   EXPECT_FALSE(ProcessRunning.load());
-  EXPECT_FALSE(form->IsBusy());
+  EXPECT_FALSE(form->IsProcessBusy());
 }
 
 // Rows that pass the guards before the run (numbered, each with its land
@@ -125,7 +125,7 @@ TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines.filter(QString::fromUtf8("Date invalide")).size(), 1) << lines.join('|').toStdString();
   EXPECT_EQ(lines.filter(QString::fromUtf8("VERIFICARE ACTE")).size(), 1) << lines.join('|').toStdString();
-  EXPECT_FALSE(form->IsBusy());
+  EXPECT_FALSE(form->IsProcessBusy());
 }
 
 // Signing asked for with a signer whose settings do not pass (a PFX file

@@ -148,5 +148,103 @@ TEST_F(RowsMenuTest, TheCoordinateViewShowsTheSectorsPointsOr150) {
   EXPECT_EQ(asked, 1) << "the renumbering asked from the view runs the points' renumbering";
 }
 
+
+TEST_F(RowsMenuTest, TheSelectionEnablesRenumberingAndDrawingDeletion) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  auto* menu = f->findChild<QMenu*>(QStringLiteral("PopupMenuRowsSC"));
+  ASSERT_NE(menu, nullptr);
+  QAction* ren = menu->findChild<QAction*>(QStringLiteral("RenumSelRub"));
+  QAction* del = menu->findChild<QAction*>(QStringLiteral("DelSelEntFromDwg"));
+  ASSERT_TRUE(ren && del);
+  const struct {
+    const char* name;
+    TGridRect sel;
+    bool ren, del;
+  } cases[] = {
+      {"land ids, three rows", {wcIdTeren, 1, wcIdTeren, 3}, true, false},
+      {"land id, one row", {wcIdTeren, 1, wcIdTeren, 1}, false, false},
+      {"entity ids", {wcHandle, 1, wcHandle, 2}, false, true},
+      {"entity ids and land ids", {wcHandle, 1, wcIdTeren, 2}, false, false},
+      {"streets", {wcStrada, 2, wcStrada, 4}, true, false},
+      {"persons (a button editor)", {wcPersoane, 1, wcPersoane, 3}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g->SetSelection(c.sel);
+    EXPECT_EQ(f->CanRenumSelCells(), c.ren);
+    EXPECT_EQ(ren->isEnabled(), c.ren);
+    EXPECT_EQ(f->CanDelSelEntFromDwg(), c.del);
+    EXPECT_EQ(del->isEnabled(), c.del);
+  }
+  // Column 1 without any entity id sends nothing.
+  TWorkRowStore& rows = f->Editor().Rows();
+  rows.SetCell(wcHandle, 1, QString());
+  rows.SetCell(wcHandle, 2, QString());
+  g->SetSelection(TGridRect{wcHandle, 1, wcHandle, 1});
+  g->SetSelection(TGridRect{wcHandle, 1, wcHandle, 2});
+  EXPECT_FALSE(f->CanDelSelEntFromDwg());
+  EXPECT_FALSE(del->isEnabled());
+  // The lock freezes column 5: nothing to renumber there.
+  g->SetSelection(TGridRect{wcStrada, 1, wcStrada, 3});
+  f->LockColDescAction()->setChecked(true);
+  EXPECT_FALSE(f->CanRenumSelCells());
+}
+
+TEST_F(RowsMenuTest, TheLandIdColumnRenumbersFromATypedStartInOneStep) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  TWorkRowStore& rows = f->Editor().Rows();
+  QString askedPrompt;
+  QString answer = QStringLiteral("A7");
+  bool ok = true;
+  f->InputTextDialogSC = [&](const QString& prompt, QString& v) {
+    askedPrompt = prompt;
+    v = answer;
+    return ok;
+  };
+  // The selection misses the column: 185, nothing asked.
+  g->SetSelection(TGridRect{wcStrada, 1, wcStrada, 3});
+  sink.errors.clear();
+  EXPECT_FALSE(f->RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Nu sunt selectate"))) << sink.errors[0].toStdString();
+  EXPECT_TRUE(askedPrompt.isEmpty());
+  // A locked column does nothing and says nothing.
+  g->SetSelection(TGridRect{wcIdTeren, 1, wcIdTeren, 3});
+  f->LockColDescAction()->setChecked(true);
+  sink.errors.clear();
+  EXPECT_FALSE(f->RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  EXPECT_TRUE(sink.errors.isEmpty());
+  EXPECT_TRUE(askedPrompt.isEmpty());
+  // Cancel and a blank start change nothing and record no step.
+  f->LockColDescAction()->setChecked(false);
+  const int steps = rows.UndoStack()->Count();
+  const QString first = rows.Cell(wcIdTeren, 1);
+  ok = false;
+  EXPECT_FALSE(f->RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  ok = true;
+  answer = QStringLiteral("   ");
+  EXPECT_FALSE(f->RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  EXPECT_EQ(rows.UndoStack()->Count(), steps);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), first);
+  // The menu item: the lock released, the prompt of the land identifier,
+  // the selection reduced to column 2, one step undone as one.
+  f->LockColDescAction()->setChecked(true);
+  g->SetSelection(TGridRect{wcIdTeren, 1, wcStrada, 3});
+  answer = QStringLiteral("A7");
+  f->RenumIdTerenClick();
+  EXPECT_FALSE(f->DescLocked());
+  EXPECT_TRUE(askedPrompt.contains(QStringLiteral("identificatorul teren"))) << askedPrompt.toStdString();
+  EXPECT_EQ(g->Selection().Left, wcIdTeren);
+  EXPECT_EQ(g->Selection().Right, wcIdTeren);
+  EXPECT_EQ((QStringList{rows.Cell(wcIdTeren, 1), rows.Cell(wcIdTeren, 2), rows.Cell(wcIdTeren, 3)}),
+            (QStringList{"A7", "A8", "A9"}));
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), first);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

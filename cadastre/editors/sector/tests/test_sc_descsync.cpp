@@ -4,9 +4,13 @@
 // column, the attached names following a moved documents folder in all four
 // columns, and the count of distinct attached files.
 #include <QDir>
+#include <functional>
+#include <memory>
 
 #include "Contested.h"
 #include "FctStr.h"
+#include "Imobil.h"
+#include "Parcela.h"
 #include "PlovitTest.h"
 #include "SCGridCmds.h"
 #include "SCTestKit.h"
@@ -118,20 +122,113 @@ TEST_F(SCDescSyncTest, OnlyRectanglesOverTheDescribedColumnsRebuild) {
   SetUp();
 }
 
-TEST_F(SCDescSyncTest, NothingRunsWhileStopUpdateIsSetAndAnUnreadableDescriptionStays) {
+TEST_F(SCDescSyncTest, NothingRunsWhileFStopUpdateIsSetAndAnUnreadableDescriptionStays) {
   rows.SetCell(wcStrada, 1, QStringLiteral("Str. Lunga"));
   rows.SetCell(wcImobil, 4, QStringLiteral("not,a,property"));
   rows.SetCell(wcStrada, 4, QStringLiteral("Str. Lunga"));
   const int steps = rows.UndoStack()->Count();
-  Editor().StopUpdate = true;
+  Editor().FStopUpdate = true;
   EXPECT_EQ(UpdateDescImobInRect(Editor(), 1, 1, 18, 4), 0);
   EXPECT_EQ(RefreshPersFormatAllRows(Editor()), 0);
   EXPECT_EQ(rows.UndoStack()->Count(), steps);
-  Editor().StopUpdate = false;
+  Editor().FStopUpdate = false;
   UpdateDescImobInRect(Editor(), 1, 1, 18, 4);
   RefreshPersFormatAllRows(Editor());
   EXPECT_EQ(rows.Cell(wcImobil, 4), QStringLiteral("not,a,property"));
   EXPECT_EQ(FromDesc(1)[2], QStringLiteral("Str. Lunga"));
+}
+
+TEST_F(SCDescSyncTest, OneRowUpdateTakesItsCellsTheZoneAndTheBuildingsHandles) {
+  // Row 3 (with an outline) holds a land of two sub-parcels and two
+  // buildings that share the property's address.
+  {
+    TImobil im;
+    ASSERT_TRUE(im.LoadFromCsvString(sctest::ImobSubparcels(2), u','));
+    im.FConstrSameAdr = true;
+    for (int i = 0; i < 2; ++i) {
+      auto* b = new TParcela;
+      b->SetIsTeren(false);
+      im.Parcele.Add(b);
+    }
+    rows.SetCell(wcImobil, 3, im.SaveToCsvString(u','));
+  }
+  const auto load = [&](int row) {
+    auto p = std::make_unique<TImobil>();
+    EXPECT_TRUE(p->LoadFromCsvString(rows.Cell(wcImobil, row), u','));
+    return p;
+  };
+  const QStringList hnds = {QStringLiteral("H1"), QStringLiteral("H2")};
+  struct Case {
+    const char* name;  // each case on the row as the cases before it left it
+    int row, col;
+    const char* text;
+    bool setAllTarla, setAllTP;
+    const QStringList* handles;
+    std::function<void(const TImobil&)> check;
+  };
+  const Case cases[] = {
+      {"legal area unreadable", 1, wcSupActe, "abc", false, false, nullptr,
+       [](const TImobil& p) {
+         EXPECT_TRUE(p.FHasSlegTeren);
+         EXPECT_EQ(p.FSlegTeren, 0.0);
+       }},
+      {"legal area emptied", 1, wcSupActe, "", false, false, nullptr,
+       [](const TImobil& p) { EXPECT_FALSE(p.FHasSlegTeren); }},  // the area of "abc" was 0
+      {"tarla to every sub-parcel", 1, wcTarla, "5", true, false, nullptr,
+       [&](const TImobil&) { EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("5;5")); }},
+      {"title to every sub-parcel without an outline", 2, wcNrTitlu, "T1", false, true, nullptr,
+       [&](const TImobil& p) {
+         EXPECT_EQ(rows.Cell(wcNrTitlu, 2), QStringLiteral("T1;T1"));
+         EXPECT_EQ(p.GetParcelaTeren()->CountPoint(), 0);
+       }},
+      {"buildings take the handles", 3, wcStrada, "Str. Mare", false, false, &hnds,
+       [](const TImobil& p) {
+         QStringList got;
+         for (int k = 0; k < p.Parcele.Count(); ++k)
+           if (const TParcela* b = p.Parcele.GetParcela(k); !b->IsTeren()) got << b->FCadHnd;
+         EXPECT_EQ(got, (QStringList{"H1", "H2"}));
+         EXPECT_EQ(p.GetParcelaTeren()->FCadHnd, QStringLiteral("A3"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rows.SetCell(c.col, c.row, QString::fromUtf8(c.text));
+    rows.BeginUndoStep();
+    EXPECT_TRUE(Editor().UpdateDescImobFromRow(c.row, c.setAllTarla, c.setAllTP, c.handles));
+    rows.EndUndoStep();
+    c.check(*load(c.row));
+    if (c.col != wcSupActe || QString::fromUtf8(c.text) != QStringLiteral("abc"))
+      EXPECT_EQ(FromDesc(c.row), Cells(c.row));
+  }
+  // The zone of the options panel reaches every rebuilt description.
+  Editor().ZonaCoop = 0;
+  EXPECT_TRUE(Editor().UpdateDescImobFromRow(4));
+  EXPECT_EQ(load(4)->FZonaCoop, 0);
+  // Idle while the window fills its controls from a file.
+  rows.SetCell(wcStrada, 4, QStringLiteral("Str. Lunga"));
+  const QString desc = rows.Cell(wcImobil, 4);
+  Editor().FStopUpdate = true;
+  EXPECT_FALSE(Editor().UpdateDescImobFromRow(4));
+  EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 0);
+  EXPECT_EQ(rows.Cell(wcImobil, 4), desc);
+  Editor().FStopUpdate = false;
+}
+
+TEST_F(SCDescSyncTest, NormalizeMsgAcceptInRectIsOneStepAndIdleWhileStopped) {
+  const struct {
+    const char *in, *out;
+  } cases[] = {{"500-502,600", "500,501,502"}, {"562,520,562,499", "562,520"}, {"563-570", ""}};
+  for (int i = 0; i < 3; ++i) rows.SetCell(kSCColMsgAccept, i + 1, QString::fromUtf8(cases[i].in));
+  Editor().FStopUpdate = true;
+  EXPECT_EQ(NormalizeMsgAcceptInRect(Editor(), 1, 1, 18, 3), 0);
+  EXPECT_EQ(rows.Cell(kSCColMsgAccept, 1), QStringLiteral("500-502,600"));
+  Editor().FStopUpdate = false;
+  const int steps = rows.UndoStack()->Count();
+  EXPECT_EQ(NormalizeMsgAcceptInRect(Editor(), 5, 3, 5, 1), 3);  // corners in any order
+  EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rows.Cell(kSCColMsgAccept, i + 1), QString::fromUtf8(cases[i].out)) << i;
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kSCColMsgAccept, 2), QStringLiteral("562,520,562,499"));
 }
 
 TEST_F(SCDescSyncTest, TheAllRowsRebuildShowsProgressAndStopsBetweenRows) {
@@ -227,7 +324,7 @@ TEST_F(SCAttachTest, AMovedDocumentsFolderMakesEveryNameRelativeAndOneUndoRestor
   };
   const QStringList before = cols();
   const int steps = rows.UndoStack()->Count();
-  EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte"), QStringLiteral("acte/nou")), 7);
+  EXPECT_EQ(Editor().UpdateAttachPathsRel(QStringLiteral("acte"), QStringLiteral("acte/nou")), 7);
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
   const TWorkRecord& now = rows.Record(1);
   EXPECT_EQ(now.Imobil.FScanFileFisaDate, QStringLiteral("fisa.pdf"));
@@ -240,7 +337,7 @@ TEST_F(SCAttachTest, AMovedDocumentsFolderMakesEveryNameRelativeAndOneUndoRestor
   EXPECT_EQ(l.GetContested(0).ScanFileContest, QStringLiteral("c.pdf"));
   EXPECT_EQ(l.GetContested(0).ScanFileSolution, QStringLiteral("s.pdf"));
   // Already relative to the folder: nothing more changes.
-  EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte/nou"), QStringLiteral("acte/nou")), 0);
+  EXPECT_EQ(Editor().UpdateAttachPathsRel(QStringLiteral("acte/nou"), QStringLiteral("acte/nou")), 0);
   rows.UndoStack()->Undo();
   EXPECT_EQ(cols(), before);
 }
