@@ -1,7 +1,9 @@
 // The sector window's rows menu: the description lock freezes columns 2-10
 // and is released by the commands that write them; add and move with
 // several rows selected only put the cursor on the edge row; a renumbering
-// of column 5 through the menu is one undo step.
+// of column 5 through the menu is one undo step; the selection enables
+// renumbering and the drawing deletion; the land identifiers renumbered
+// from a typed start (185 outside the column, nothing for a locked one).
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
