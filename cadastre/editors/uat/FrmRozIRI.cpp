@@ -184,7 +184,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       raise();
       activateWindow();
     });
-    FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
+    FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
   }
   ui::CreateColorHintWindow(this);
   if (FStart.code == QStringLiteral("GUA")) FLstStrFromTmp = FEditor->TakeExchangeLines();
@@ -734,7 +734,7 @@ void TFormRozIRI::FirstActivation() {
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewMainForm, QString(), kBroadcastMs);
 }
 
-qint64 TFormRozIRI::OnBusMessage(const CopyDataMessage& m) {
+qint64 TFormRozIRI::WMCopyData(const CopyDataMessage& m) {
   switch (m.code) {
     case kMsgIsFileOpen:
       if (FEditor->HasOpenFN() && SameFileKey(m.text) == SameFileKey(FEditor->FileNameUAT())) {

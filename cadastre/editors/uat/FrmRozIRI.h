@@ -370,6 +370,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The rows' data gathered from their files, a held file asked of the
   // sector editor that holds it (a silent one named, its row's data kept).
   TUATGatherResult GatherSectorData(TUATGatherKind kind);
+  // The streets, the tarlale or the properties of every sector row into the
+  // gathered data: a held file asked of the editor that holds it.
+  TUATGatherResult LoadDataLocStrSC() { return GatherSectorData(TUATGatherKind::LocStr); }
+  TUATGatherResult LoadDataTarlaleSC() { return GatherSectorData(TUATGatherKind::Tarlale); }
+  TUATGatherResult LoadDataImobSC() { return GatherSectorData(TUATGatherKind::Imob); }
   const TUATSectorData& SectorData() const { return FSectorData; }
   // After a sector file was rewritten here: the editor holding it told to
   // reload it (10018, then 10017 to the holder). The holder (0: none).
@@ -556,7 +561,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void FillRecentMenu();
   void AfterLoad();
   QString ChooseSaveFile();
-  qint64 OnBusMessage(const CopyDataMessage& m);
+  qint64 WMCopyData(const CopyDataMessage& m);
   qint64 OnInstanceMessage(const CopyDataMessage& m);
   // 10013: the rows of that sector file read again, as one undo step, and
   // 10019 sent back for each.

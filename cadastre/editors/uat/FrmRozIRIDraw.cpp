@@ -298,7 +298,7 @@ void TFormRozIRI::TakeDoneUAT(WindowHandle sender) {
     LoadListFromFile(FFiles.exchFile, &lines);
     CreateEmptyFile(FFiles.exchFile);
   }
-  const TUATDoneResult r = UATApplyDone(lines, *FStore, nullptr);
+  const TUATDoneResult r = LoadSavedSectEntities(lines, *FStore, nullptr);
   bool changed = r.Changed;
   if (r.HasDwg && ButtonedEditFisDwg && ButtonedEditFisDwg->text() != r.DwgFile) {
     ButtonedEditFisDwg->setText(r.DwgFile);

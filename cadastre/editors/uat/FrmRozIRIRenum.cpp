@@ -425,7 +425,7 @@ void TFormRozIRI::FindPropertiesUAT(bool byTitle) {
       return;
     }
   }
-  GatherSectorData(TUATGatherKind::Imob);
+  LoadDataImobSC();
   FFormCheck->ClearAllMsg();
   StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);

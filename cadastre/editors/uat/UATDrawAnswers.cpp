@@ -38,7 +38,7 @@ QStringList UATDelEntRequest(uint64_t ownHandle, const TWorkRowStore& rows, int 
   return out;
 }
 
-TUATDoneResult UATApplyDone(const QStringList& lines, TWorkRowStore& sectors, TWorkRowStore* limits) {
+TUATDoneResult LoadSavedSectEntities(const QStringList& lines, TWorkRowStore& sectors, TWorkRowStore* limits) {
   TUATDoneResult res;
   int k = 0;
   if (lines.size() >= 2 && lines[0].trimmed() == QLatin1String("DWG_FILE")) {

@@ -33,7 +33,7 @@ struct TUATDoneResult {
 // or beyond the table's row count names the limits table's row (number less
 // the sector table's row count); others are ignored. Each table one undo
 // step. Changed: a cell got another handle.
-TUATDoneResult UATApplyDone(const QStringList& lines, TWorkRowStore& sectors, TWorkRowStore* limits);
+TUATDoneResult LoadSavedSectEntities(const QStringList& lines, TWorkRowStore& sectors, TWorkRowStore* limits);
 
 // "DELETED": with more than one line and "DEL_ENTS" first, every following
 // identifier clears the first row of top..bottom whose column 1 is exactly

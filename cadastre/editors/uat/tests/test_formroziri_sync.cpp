@@ -182,7 +182,7 @@ TEST_F(FormRozIRISync, HeldFileGatheredFromItsEditorASilentWindowCostsItsTimeOut
 
   QElapsedTimer t;
   t.start();
-  const TUATGatherResult r = f->GatherSectorData(TUATGatherKind::Imob);
+  const TUATGatherResult r = f->LoadDataImobSC();
   const qint64 spent = t.elapsed();
   QByteArray silentSaid = silent.readAllStandardOutput();
   for (int i = 0; i < 50 && !silentSaid.contains("ASKED"); ++i)

@@ -44,7 +44,7 @@ TEST(UATDrawAnswers, DoneFillsSectorAndLimitRowsAsOneStepEach) {
                              "PARC_IMOB", "ZZ", "unu", "ENDC",        // a bad row: ignored
                              "PARC_IMOB", "L9", QString::number(n + 9)};  // beyond the limits: ignored
   const int undoBefore = s.UndoStack()->Count();
-  const TUATDoneResult r = UATApplyDone(lines, s, &lim);
+  const TUATDoneResult r = LoadSavedSectEntities(lines, s, &lim);
   EXPECT_TRUE(r.HasDwg);
   EXPECT_EQ(r.DwgFile, "/w/plan.dwg");
   EXPECT_EQ(r.Written, 3);
@@ -59,7 +59,7 @@ TEST(UATDrawAnswers, DoneFillsSectorAndLimitRowsAsOneStepEach) {
   EXPECT_EQ(s.Cell(kUATColHandle, 1), "");
   // The same handles again change nothing.
   s.UndoStack()->Redo();
-  EXPECT_FALSE(UATApplyDone(lines, s, &lim).Changed);
+  EXPECT_FALSE(LoadSavedSectEntities(lines, s, &lim).Changed);
 }
 
 TEST(UATDrawAnswers, DeletedClearsOnlyTheChosenRows) {
