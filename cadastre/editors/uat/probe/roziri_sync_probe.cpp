@@ -115,6 +115,9 @@ int main(int argc, char** argv) {
   }
   if (!chk || !chk->Tree() || chk->Tree()->topLevelItemCount() <= 4)
     std::fprintf(stderr, "the report did not come (menu seen %d)\n", int(menuSeen));
+  // The run and the check after it end before the report is read; a close
+  // asked meanwhile is refused.
+  if (!probe::WaitUntil([&] { return !form->IsBusy(); }, 30000)) std::fprintf(stderr, "the run did not end\n");
   probe::Settle(500);
   QFile res(QString::fromLocal8Bit(argv[2]));
   if (!res.open(QIODevice::WriteOnly)) return 6;
@@ -122,8 +125,11 @@ int main(int argc, char** argv) {
     for (QTreeWidgetItemIterator it(chk->Tree()); *it; ++it) res.write("line " + (*it)->text(0).toUtf8() + "\n");
   const QRect frame = form->frameGeometry();
   form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(QString::fromLocal8Bit(argv[1]));
-  probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(form->winId()), QStringLiteral("alt+F4")});
-  for (int i = 0; i < 100 && !closed; ++i) probe::Settle(50);
+  // A key lost on a loaded machine is sent again.
+  for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+    probe::Xdo({QStringLiteral("key"), QStringLiteral("--window"), QString::number(form->winId()), QStringLiteral("alt+F4")});
+    probe::WaitUntil([&] { return closed; }, 10000);
+  }
   res.write(QByteArray("closed ") + (closed ? "1" : "0") + "\n");
   return 0;
 }
