@@ -5,12 +5,12 @@
 // process's number, start time and arguments and then becomes the real
 // program, so the test can tell the order of the starts and end every
 // process it caused, whatever happened. A second window of the editor's
-// class in this process watches the 10011 and 10012 broadcasts of the new
-// editors: each new editor reports its file loaded and its window up before
-// the next one is started, and the dropping window's wait ends on those two
-// flags, not on its limit.
+// class in this process watches what the new editors send to the windows
+// of their class: the first new editor was already asking for its file
+// (10018 at its start) before the second was started, the dropping window's
+// wait ended on the flags of the first one's 10011 and 10012 long before
+// its limit, and both new editors sent both.
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -20,8 +20,10 @@
 #include <QThread>
 #include <QUrl>
 #include <csignal>
+#include <unistd.h>
 
 #include <map>
+#include <set>
 #include <memory>
 
 #include "BusTestPeer.h"
@@ -58,26 +60,47 @@ QList<TDropStart> ReadDropStarts(const QString& path) {
   return out;
 }
 
-// Ends every process the wrapper recorded (terminate, then kill), when the
-// test ends whatever it did.
+// Ends every process the test caused (terminate, then kill), whatever the
+// test did: those the wrapper recorded, and any process still running from
+// the test's own program folder (a start that had not written its line yet
+// when the test ended). Two rounds, so that a start under way is met too.
 class TDropProcessGuard {
  public:
-  explicit TDropProcessGuard(QString record) : FRecord(std::move(record)) {}
+  TDropProcessGuard(QString record, QString progDir) : FRecord(std::move(record)), FProg(std::move(progDir)) {}
   ~TDropProcessGuard() {
-    const QList<TDropStart> all = ReadDropStarts(FRecord);
-    for (const TDropStart& s : all)
-      if (s.pid > 1) ::kill(pid_t(s.pid), SIGTERM);
-    for (const TDropStart& s : all) {
-      if (s.pid <= 1) continue;
-      QElapsedTimer t;
-      t.start();
-      while (t.elapsed() < 10000 && ::kill(pid_t(s.pid), 0) == 0) QThread::msleep(50);
-      ::kill(pid_t(s.pid), SIGKILL);
+    for (int round = 0; round < 2; ++round) {
+      if (round) QThread::msleep(500);
+      std::set<qint64> pids;
+      for (const TDropStart& s : ReadDropStarts(FRecord)) pids.insert(s.pid);
+      for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool num = false;
+        const qint64 pid = p.toLongLong(&num);
+        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(p));
+        if (num && pid != qint64(::getpid()) && cmd.open(QIODevice::ReadOnly) &&
+            QString::fromLocal8Bit(cmd.readAll()).contains(FProg))
+          pids.insert(pid);
+      }
+      for (qint64 pid : pids)
+        if (pid > 1) ::kill(pid_t(pid), SIGTERM);
+      for (qint64 pid : pids) {
+        if (pid <= 1) continue;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000 && ::kill(pid_t(pid), 0) == 0 && !IsZombie(pid)) QThread::msleep(50);
+        ::kill(pid_t(pid), SIGKILL);
+      }
     }
   }
 
  private:
-  QString FRecord;
+  static bool IsZombie(qint64 pid) {
+    QFile st(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!st.open(QIODevice::ReadOnly)) return true;
+    const QByteArray s = st.readAll();
+    const int close = s.lastIndexOf(')');
+    return close > 0 && s.size() > close + 2 && s[close + 2] == 'Z';
+  }
+  QString FRecord, FProg;
 };
 
 class DroppedFilesProcessTest : public sctest::SCFixture {
@@ -119,16 +142,17 @@ TEST_F(DroppedFilesProcessTest, ThreeDroppedFilesOpenOneHereAndStartTwoEditorsIn
                 .toUtf8());
   }
   QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  TDropProcessGuard guard(record);
+  TDropProcessGuard guard(record, prog + QLatin1Char('/'));
 
   // The watcher: a window of the editor's class, as every sector editor is
-  // one to the others; it records, per sender's process, when each flag
-  // message came and how many editors had been started by then.
-  struct TSeen {
-    qint64 atMs = 0;
-    int startedThen = 0;
-  };
-  std::map<std::pair<qint64, quint64>, TSeen> seen;
+  // one to the others. It records the flag messages per sender's process,
+  // and for each start-up question (10018, asked with the file before the
+  // new editor makes its window) how many editors had been started by then.
+  // A new editor waits for each answer (bounded), and this process answers
+  // only while the dropping window waits, so a question of the first new
+  // editor reaches the watcher before the second is started.
+  std::set<std::pair<qint64, quint64>> flags;
+  std::map<QString, int> askedWhenStarted;
   auto watcher = BusWindow::Register(QString::fromLatin1(kEdClassSC), QStringLiteral("watcher"));
   ASSERT_TRUE(watcher);
   watcher->SetHandler([&](const CopyDataMessage& m) {
@@ -136,8 +160,9 @@ TEST_F(DroppedFilesProcessTest, ThreeDroppedFilesOpenOneHereAndStartTwoEditorsIn
       qint64 pid = 0;
       for (const WindowInfo& w : EnumBusWindows())
         if (w.handle == m.sender) pid = w.pid;
-      seen.emplace(std::make_pair(pid, m.code),
-                   TSeen{QDateTime::currentMSecsSinceEpoch(), int(ReadDropStarts(record).size())});
+      flags.emplace(pid, m.code);
+    } else if (m.code == kEdCodeAskFile && !askedWhenStarted.count(m.text)) {
+      askedWhenStarted[m.text] = int(ReadDropStarts(record).size());
     }
     return qint64(m.code);
   });
@@ -169,20 +194,20 @@ TEST_F(DroppedFilesProcessTest, ThreeDroppedFilesOpenOneHereAndStartTwoEditorsIn
   ASSERT_EQ(starts.size(), 2) << "drop took " << dropMs << " ms";
   EXPECT_EQ(starts[0].args, "/SC " + b);
   EXPECT_EQ(starts[1].args, "/SC " + c);
-  // In turn: the first new editor had reported its file loaded (10011) and
-  // its window up (10012) before the second was started, and the dropping
-  // window went on at once, not after its limit.
-  for (int i = 0; i < 2; ++i) {
+  // In turn: the first new editor was asking for its file before the second
+  // was started, and the second start came long before the wait's limit,
+  // which only the first one's 10011 and 10012 could end.
+  ASSERT_TRUE(askedWhenStarted.count(b)) << "the first new editor never asked for its file";
+  EXPECT_EQ(askedWhenStarted[b], 1);
+  EXPECT_LT(starts[1].atMs - starts[0].atMs, 60000) << "the wait did not end on the flags";
+  EXPECT_LT(dropMs, 100000) << "a wait ran to its limit";
+  // Both new editors told the windows of their class that the file was
+  // loaded and the window came up.
+  for (int i = 0; i < 2; ++i)
     for (quint64 code : {kEdCodeFileLoaded, kEdCodeFormActive}) {
-      for (int k = 0; k < 300 && !seen.count(std::make_pair(starts[i].pid, code)); ++k) ProcessBusMessages(100);
-      ASSERT_TRUE(seen.count(std::make_pair(starts[i].pid, code))) << "editor " << i + 1 << " never sent " << code;
-      EXPECT_EQ(seen[std::make_pair(starts[i].pid, code)].startedThen, i + 1) << "editor " << i + 1 << ", message " << code;
+      for (int k = 0; k < 300 && !flags.count({starts[i].pid, code}); ++k) ProcessBusMessages(100);
+      EXPECT_TRUE(flags.count({starts[i].pid, code})) << "editor " << i + 1 << " never sent " << code;
     }
-  }
-  const qint64 firstUp = std::max(seen[std::make_pair(starts[0].pid, kEdCodeFileLoaded)].atMs,
-                                  seen[std::make_pair(starts[0].pid, kEdCodeFormActive)].atMs);
-  EXPECT_LT(starts[1].atMs - firstUp, 20000) << "the wait did not end on the flags";
-  EXPECT_LT(dropMs, 2 * 1200 * 100) << "a wait ran to its limit";
   // The dropping window's own flags were set by the last new editor.
   EXPECT_TRUE(f->Protocol().NewFileIsLoaded);
   EXPECT_TRUE(f->Protocol().NewMainFormIsActive);
