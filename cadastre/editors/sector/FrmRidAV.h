@@ -654,6 +654,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
   TSCRowWorkData WorkCtlSC() const;
   void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
+  // After a load from files, inside its undo step: the work controls it
+  // filled (sector number, zone, unit and destination) recorded against
+  // their values before, so that Undo puts back the table and the work
+  // together.
+  void RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore);
   QString FLastAncpiDirSC;
   TFilterUpdImob FUpdCriteriaSC;
   TSCCompareRun FLastCompareSC;

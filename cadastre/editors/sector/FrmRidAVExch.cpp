@@ -28,6 +28,7 @@
 #include "FrmRidAV.h"
 #include "GenCMAddress.h"
 #include "GenCMRows.h"
+#include "GenSCPanel.h"
 #include "GenSCRows.h"
 #include "HintWindows.h"
 #include "Imobil.h"
@@ -110,6 +111,19 @@ void TFormRidAV::ApplyWorkCtlSC(const TSCRowWorkData& c) {
   UpdateTitleLabel();
 }
 
+void TFormRidAV::RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore) {
+  FEditor->RecordControlChange(before.NrSectCad, EditNrSectCad->text(), [this](const QString& t) {
+    EditNrSectCad->setText(t);
+    UpdateTitleLabel();
+  });
+  FEditor->RecordControlChange(QString::number(before.ZonaCoop), QString::number(ComboBoxZonaCoop->currentIndex()),
+                               [this](const QString& t) { ComboBoxZonaCoop->setCurrentIndex(t.toInt()); });
+  RecordAddressChangeSC(*FEditor, *FAddress, addressBefore, [this] {
+    FillAddressBoxes();
+    UpdateTitleLabel();
+  });
+}
+
 void TFormRidAV::RowLoadFileClickSC() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
@@ -143,12 +157,15 @@ void TFormRidAV::RowLoadFileClickSC() {
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
   TSCRowWorkData ctl = WorkCtlSC();
+  const TSCRowWorkData ctlBefore = ctl;
+  const QString addressBefore = SCAddressPair(*FAddress);
   TSCRowLoad l;
   {
     TCMUndoStep step(rows);
     l = LoadRowFromImobil(rows, row, imobil, file, in, ctl, &rep);
+    ApplyWorkCtlSC(ctl);
+    RecordWorkCtlSC(ctlBefore, addressBefore);
   }
-  ApplyWorkCtlSC(ctl);
   if (l.Changed) FEditor->SetModifiedSC(true);
   ShowReportSC(rep, true);
   if (l.HasErrors)
@@ -188,17 +205,26 @@ void TFormRidAV::RowsLoadFilesClickSC() {
     return ProcessRunning.load();
   };
   TSCRowWorkData ctl = WorkCtlSC();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TSCFilesRun run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in)
-                                    : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
-  QApplication::restoreOverrideCursor();
-  ProcessRunning = false;
-  ApplyWorkCtlSC(ctl);
-  // The land destination the written properties give (built-up, outside or mixed).
-  if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren() &&
-      FAddress->SetAddrFromSirutaDest(FAddress->SelSiruta(), run.DestKind))
-    FillAddressBoxes();
-  if (!run.Stopped) FEditor->NormalizeAdrCols(false);
+  const TSCRowWorkData ctlBefore = ctl;
+  const QString addressBefore = SCAddressPair(*FAddress);
+  // The rows, the work controls the run fills and the addresses' upkeep:
+  // one undo step, so that Undo gives back the table and the work as they
+  // were before the run.
+  TSCFilesRun run;
+  {
+    TCMUndoStep step(*FStore);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in) : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
+    QApplication::restoreOverrideCursor();
+    ProcessRunning = false;
+    ApplyWorkCtlSC(ctl);
+    // The land destination the written properties give (built-up, outside or mixed).
+    if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren() &&
+        FAddress->SetAddrFromSirutaDest(FAddress->SelSiruta(), run.DestKind))
+      FillAddressBoxes();
+    RecordWorkCtlSC(ctlBefore, addressBefore);
+    if (!run.Stopped) FEditor->NormalizeAdrCols(true);
+  }
   FEditor->CalcSupTotal();
   ShowReportSC(run.Report, true);
   if (run.HasErrors)

@@ -5,7 +5,9 @@
 // comparison with another sector file shown in the message window.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -172,6 +174,96 @@ TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Atenţie: Unele din imobilele selectate conţin erori!")))
       << sink.errors.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The work state an Undo must give back besides the rows: the unit and
+// destination, the sector number and the zone.
+QString WorkCtlState(TFormRidAV& f) {
+  auto* sect = f.findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"));
+  auto* zone = f.findChild<QComboBox*>(QStringLiteral("ComboBoxZonaCoop"));
+  return QStringLiteral("%1;%2;%3;%4")
+      .arg(f.Address().SelSiruta())
+      .arg(f.Address().SelDestTeren())
+      .arg(sect ? sect->text() : QStringLiteral("?"))
+      .arg(zone ? zone->currentIndex() : -2);
+}
+
+TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
+  QStringList chosen;
+  const auto form = [&] {
+    auto f = Form();
+    f->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
+    return f;
+  };
+  // Properties added to a sector without a unit: the run takes the unit,
+  // destination and sector number of the properties; one Undo gives back
+  // the empty table and the empty work, Redo the whole run.
+  {
+    auto f = form();
+    TWorkRowStore& rows = f->Editor().Rows();
+    const QByteArray rowsBefore = wftest::RowsState(rows);
+    const QString workBefore = WorkCtlState(*f);
+    ASSERT_EQ(f->Address().SelSiruta(), 0);
+    const int steps = rows.UndoStack()->Count();
+    chosen = {a, b};
+    mode = 0;
+    f->RowsLoadFilesClickSC();
+    ASSERT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
+    EXPECT_EQ(rows.UndoStack()->Count(), steps + 1) << "the run is one undo step";
+    const QByteArray rowsAfter = wftest::RowsState(rows);
+    const QString workAfter = WorkCtlState(*f);
+    ASSERT_NE(workAfter, workBefore);
+    EXPECT_EQ(f->Address().SelSiruta(), 202);
+    rows.UndoStack()->Undo();
+    EXPECT_EQ(wftest::RowsState(rows), rowsBefore);
+    EXPECT_EQ(WorkCtlState(*f), workBefore);
+    rows.UndoStack()->Redo();
+    EXPECT_EQ(wftest::RowsState(rows), rowsAfter);
+    EXPECT_EQ(WorkCtlState(*f), workAfter);
+
+    // An update over a table with a row the run does not write (the second
+    // property is in no chosen file), whose
+    // tarla and parcel are not yet in their clean form: the run's upkeep
+    // cleans them, and the same Undo gives them back as they were.
+    rows.SetCell(wcTarla, 2, QStringLiteral(" 12 "));
+    rows.SetCell(wcParcela, 2, QStringLiteral(" 7 "));
+    const QByteArray beforeUpdate = wftest::RowsState(rows);
+    const QString workBeforeUpdate = WorkCtlState(*f);
+    chosen = {a};
+    mode = 1;
+    f->RowsLoadFilesClickSC();
+    ASSERT_NE(rows.Cell(wcTarla, 2), QStringLiteral(" 12 ")) << "the row was not cleaned";
+    rows.UndoStack()->Undo();
+    EXPECT_EQ(wftest::RowsState(rows), beforeUpdate);
+    EXPECT_EQ(WorkCtlState(*f), workBeforeUpdate);
+  }
+  // The current row loaded from a file into a sector without a unit: the
+  // unit it takes goes with the row's undo step.
+  {
+    auto f = form();
+    TWorkRowStore& rows = f->Editor().Rows();
+    const QByteArray rowsBefore = wftest::RowsState(rows);
+    const QString workBefore = WorkCtlState(*f);
+    f->Grid()->SetRow(1);
+    chosen = {a};
+    f->RowLoadFileClickSC();
+    ASSERT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
+    EXPECT_EQ(f->Address().SelSiruta(), 202);
+    const QString workAfter = WorkCtlState(*f);
+    rows.UndoStack()->Undo();
+    EXPECT_EQ(wftest::RowsState(rows), rowsBefore);
+    EXPECT_EQ(WorkCtlState(*f), workBefore);
+    rows.UndoStack()->Redo();
+    EXPECT_EQ(WorkCtlState(*f), workAfter);
+  }
 }
 
 }  // namespace

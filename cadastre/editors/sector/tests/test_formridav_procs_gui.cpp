@@ -7,7 +7,8 @@
 // (python3 fcntl in another process), and python3 ElementTree reads the
 // edit from the file. Then a reload asked over the bus (10017) while the
 // table holds another unsaved edit: the save prompt comes first (its Yes
-// saves the edit), the reload question after it.
+// saves the edit), the reload question after it. And a cell asked by a
+// check window (10010) is the cell the user types into next.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -156,6 +157,110 @@ TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) 
   run.Stop();
   EXPECT_EQ(LockProbe(file), "free");
   uat.reset();
+}
+
+// The cells of the file's properties that hold "unu" or "patru" (the typed
+// streets, as the street column writes them), as python3 ElementTree reads
+// them: "row:column:text" (the row is the property's place in the file, from
+// 1), joined by "|".
+QString StreetEditsByRow(const QString& file) {
+  const test::ProcResult r = test::Run(
+      "python3", {"-c",
+                  "import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
+                  "l=next(e for e in r.iter() if e.tag=='Imobile')\nout=[]\n"
+                  "for i,e in enumerate(list(l),1):\n  for c in e:\n    t=(c.text or '')\n"
+                  "    if 'unu' in t.lower() or 'patru' in t.lower(): out.append('%d:%s:%s'%(i,c.tag,t.lower()))\nprint('|'.join(out))",
+                  file});
+  return QString::fromUtf8(r.out).trimmed() + QString::fromUtf8(r.err);
+}
+
+// A cell asked by another window (10010 "col;row;file") becomes the cell the
+// user types into: a check window of this process asks a sector editor of
+// another process under a real X server; what is typed next and saved with
+// Ctrl+S lands in that cell (python3 reads the file). A column that is no
+// number, a row past the table and the file under another letter case move
+// nothing: the first text lands in the first asked cell, the second in the
+// cell of the second ask, and no other cell holds either.
+TEST(RidAVProcesses, AskedCellIsTheOneTheUserTypesIntoInAnotherProcess) {
+  for (const char* tool : {"python3", "Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  test::PrivateRuntime runtime;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString prog = dir.filePath("prog"), file = dir.filePath("S4.SCxml");
+  QString why;
+  ASSERT_TRUE(sctest::MakeProgramDir(prog, &why)) << why.toStdString();
+  {
+    TFileDocCad w(true);
+    wftest::FillWork(w, 4);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+  }
+  // Each round: wait for the test's go, make the editor the active window
+  // (checked), type, wait for the title's "*", save, wait for it to go.
+  const QString round = QStringLiteral(
+      "rnd() { for i in $(seq 2400); do [ -f \"$D/$1\" ] && break; sleep 0.1; done; "
+      "for i in $(seq 100); do xdotool windowactivate --sync \"$w\" 2>/dev/null; "
+      "[ \"$(xdotool getactivewindow 2>/dev/null)\" = \"$w\" ] && break; sleep 0.1; done; "
+      "xdotool type --delay 40 \"$2\"; xdotool key Return; "
+      "for i in $(seq 300); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') break;; esac; sleep 0.1; done; "
+      "echo \"$t\" > \"$D/$3.typed\"; xdotool key ctrl+s; "
+      "for i in $(seq 600); do t=$(xdotool getwindowname \"$w\"); case \"$t\" in *'*') sleep 0.1;; *) break;; esac; "
+      "done; echo \"$t\" > \"$D/$3\"; }; ");
+  const QString script =
+      QStringLiteral("D=\"%1\"; \"%2/Plovit\" /SC \"%3\" > \"$D/sc.out\" 2>&1 & p=$!; echo $p >> \"$D/pids\"; w=; ")
+          .arg(dir.path(), prog, file) +
+      round +
+      QStringLiteral("end=$(( $(date +%s) + 120 )); while [ $(date +%s) -lt $end ]; do "
+                     "w=$(xdotool search --name 'S4.SCxml' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+                     "echo \"w=$w\" > \"$D/up\"; "
+                     "rnd go1 'strada unu' r1; rnd go2 'strada patru' r2; "
+                     "for i in $(seq 1800); do [ -f \"$D/done\" ] && break; sleep 0.1; done; kill -9 $p 2>/dev/null");
+  sctest::TXvfbScript run;
+  ASSERT_TRUE(run.Start(script, dir.path()));
+  const auto scOut = [&] { return wftest::ReadBytes(dir.filePath("sc.out")).toStdString(); };
+  const QString up = run.WaitFile("up", 240000);
+  ASSERT_TRUE(up.size() > 2) << up.toStdString() << run.Output().toStdString() << scOut();
+  // The editor is ready once its window answers for its file.
+  auto checks = BusWindow::Register(QStringLiteral("TFormCheckTabSC"), QStringLiteral("checks"));
+  ASSERT_TRUE(checks);
+  WindowHandle editor = 0;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 120000 && !editor) {
+    for (const WindowInfo& w : EnumBusWindows())
+      if (w.className == QLatin1String(kEdClassSC) &&
+          SendCopyData(w.handle, checks->Handle(), kEdCodeAskFile, file, 2000).answer == qint64(kEdCodeHoldFile))
+        editor = w.handle;
+    if (!editor) ProcessBusMessages(100);
+  }
+  ASSERT_NE(editor, 0u) << scOut();
+  const auto ask = [&](const QString& payload) {
+    return SendCopyData(editor, checks->Handle(), kEdCodeSelectCell, payload, 10000).answer;
+  };
+  const QFileInfo fi(file);
+  EXPECT_EQ(ask(EdCellPayload(5, 1, file)), qint64(kEdCodeHoldFile));
+  // None of these moves the selection.
+  EXPECT_EQ(ask(QStringLiteral("abc;2;") + file), qint64(kEdCodeHoldFile));
+  EXPECT_EQ(ask(EdCellPayload(5, 99, file)), qint64(kEdCodeHoldFile));
+  EXPECT_EQ(ask(EdCellPayload(5, 2, fi.path() + '/' + fi.fileName().toLower())), qint64(kEdCodeSelectCell));
+  run.Touch("go1");
+  const QString r1 = run.WaitFile("r1", 120000);
+  ASSERT_FALSE(r1.isEmpty()) << run.Output().toStdString() << scOut();
+  EXPECT_TRUE(run.WaitFile("r1.typed", 1000).endsWith('*')) << "the typing did not reach the editor";
+  EXPECT_FALSE(r1.endsWith('*')) << r1.toStdString();
+  EXPECT_EQ(StreetEditsByRow(file), "1:Col5:str. unu")
+      << up.toStdString() << " / " << r1.toStdString() << " / " << run.WaitFile("r1.typed", 1000).toStdString()
+      << " / " << run.Output().toStdString() << scOut();
+  // A cell of another row (the fourth property; the third row is empty).
+  EXPECT_EQ(ask(QStringLiteral(" 5 ; 4 ; ") + file + QStringLiteral(";ignored")), qint64(kEdCodeHoldFile));
+  run.Touch("go2");
+  const QString r2 = run.WaitFile("r2", 120000);
+  ASSERT_FALSE(r2.isEmpty()) << run.Output().toStdString() << scOut();
+  EXPECT_FALSE(r2.endsWith('*')) << r2.toStdString();
+  EXPECT_EQ(StreetEditsByRow(file), "1:Col5:str. unu|4:Col5:str. patru");
+  run.Stop();
+  checks.reset();
 }
 
 }  // namespace
