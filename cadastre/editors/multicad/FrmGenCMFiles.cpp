@@ -499,7 +499,8 @@ void TFormGenCM::RowLoadFileClick() {
   bool invalid = false;
   {
     TCMUndoStep step(rows);
-    SetRowFromFileCM(rows, row, im, info, file, ToolButtonLockColDesc->isChecked(), true, &rep, &invalid);
+    SetRowFromFileCM(rows, row, im, info, file, ToolButtonLockColDesc->isChecked(), true, &rep, &invalid, nullptr,
+                     true, FEditor->FileCM().Info().OperType);
   }
   FEditor->SetModified(true);
   ShowReportCM(rep);
@@ -524,6 +525,7 @@ void TFormGenCM::RowsLoadFilesClick() {
   in.workSiruta = FAddress->SelSiruta();
   TInfo panel = FEditor->FileCM().Info();
   PanelToInfo(panel);
+  in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
   in.optFile = FEditor->Files().optFile;
