@@ -503,10 +503,20 @@ void TFormGenCM::RowLoadFileClick() {
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
   bool invalid = false;
+  const bool lock = ToolButtonLockColDesc->isChecked();
+  const int oldSiruta = FAddress->SelSiruta(), oldDest = FAddress->SelDestTeren();
   {
     TCMUndoStep step(rows);
-    SetRowFromFileCM(rows, row, im, info, file, ToolButtonLockColDesc->isChecked(), true, &rep, &invalid, nullptr,
-                     true, FEditor->FileCM().Info().OperType);
+    SetRowFromFileCM(rows, row, im, info, file, lock, true, &rep, &invalid, nullptr, true,
+                     FEditor->FileCM().Info().OperType);
+    // A work without a unit takes the unit of the file's first property;
+    // the same undo step gives the old place back.
+    const int32_t siruta = im.Count() > 0 ? im.GetImobil(0)->FAddress.Siruta() : 0;
+    if (!lock && oldSiruta <= 0 && siruta > 0) {
+      SetSirutaDestFromUndo(siruta, im.GetImobil(0)->FAddress.DestTerenType());
+      UpdateTitle();
+      RecordPlaceChangeCM(oldSiruta, oldDest);
+    }
   }
   FEditor->SetModified(true);
   ShowReportCM(rep);

@@ -167,6 +167,19 @@ TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
   rows.UndoStack()->Undo();
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
   EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
+
+  // One file into the current row does the same.
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetCol(wcIdTeren);
+  grid->SetRow(1);
+  const int before = rows.UndoStack()->Index();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_GE(w.PanelStateCM().TeritAdm, 0) << "the unit of the file";
+  EXPECT_EQ(rows.UndoStack()->Index(), before + 1) << "row and place in one step";
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
+  EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
 }
 
 TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
