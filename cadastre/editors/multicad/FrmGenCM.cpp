@@ -112,6 +112,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
   BuildRowMenuCM();
+  BuildGridMenuCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);

@@ -157,6 +157,17 @@ class TFormGenCM : public QMainWindow {
   void ParcDelClick();
   void ParcMoveClick(bool up);
   void RenumSelRubClick();
+  // The table's menu (FrmGenCMGridMenu.cpp): undo and redo of the work's
+  // history ("Toate modificările au fost anulate" back at the saved state),
+  // the service contracts of column 13 renumbered (the count changed), the
+  // selection deleted or cut as one step.
+  QMenu* GridMenuCM() const { return FGridMenu; }
+  void UpdateGridMenuCM();
+  bool UndoClickCM();
+  bool RedoClickCM();
+  int RenNrCtrPrestClickCM();
+  void DeleteGridClickCM();
+  void CutGridClickCM();
   void CompletSelRubClick();
   void AddAdrPersClick();
   void SortPersAZClick();
@@ -559,6 +570,10 @@ class TFormGenCM : public QMainWindow {
   void BuildRowMenuCM();
   void PlaceRowMenuButtonCM();
   QMenu* FRowMenu = nullptr;
+  void BuildGridMenuCM();
+  QMenu* FGridMenu = nullptr;
+  QAction* FActionUndoCM = nullptr;
+  QAction* FActionRedoCM = nullptr;
   QToolButton* FRowMenuButton = nullptr;
   QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;
