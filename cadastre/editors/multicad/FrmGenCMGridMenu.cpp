@@ -1,7 +1,7 @@
 // The table's own menu (right click on a cell): undo and redo, the
 // renumbering of work numbers, points and service contracts, find, find
 // next and replace, fitting the columns to the window, cut, copy, paste,
-// delete and select all. The keys that other parts of the window already
+// delete and select all, then the commands of the exchange files. The keys that other parts of the window already
 // serve (Ctrl+T, Ctrl+P, Ctrl+F, Ctrl+C, Ctrl+V) are only shown here; undo,
 // redo, find next and replace are served by the menu's own actions.
 #include <QAction>
@@ -88,6 +88,16 @@ void TFormGenCM::BuildGridMenuCM() {
   item("SelectallGrid", 8276, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), false, [this] {
     if (CommandFrame()) XStringGridParc->SelectAllCells();
   });
+  // The table's exchange files, as on the buttons above the table.
+  FGridMenu->addSeparator();
+  item("RowLoadFile", 7381, "Preluaţi datele dintr-un fişier pentru rândul curent", QKeySequence(), false,
+       [this] { RowLoadFileClick(); });
+  item("RowsLoadFiles", 7383, "Încărcaţi imobile din fişiere ...", QKeySequence(), false,
+       [this] { RowsLoadFilesClick(); });
+  item("AttachScanFiles", 7385, "Ataşaţi actele scanate folosind numele fişierelor", QKeySequence(), false,
+       [this] { AttachScanFilesClick(); });
+  item("RowsSaveFilesCPxml", 8279, "Salvaţi imobilele selectate în fişiere CPxml", QKeySequence(), false,
+       [this] { RowsSaveFilesCPxmlClick(); });
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);

@@ -512,7 +512,8 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
     if (!a->isSeparator()) names << a->objectName();
   EXPECT_EQ(names, (QStringList{"Undo", "Redo", "RenumNrLucr", "RenumPoints", "RenNrCtrPrest", "Find", "FindNext",
                                 "Replace", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
-                                "SelectallGrid"}));
+                                "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",
+                                "RowsSaveFilesCPxml"}));
   EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RenNrCtrPrest"))->text(),
             QStringLiteral("Renumerotaţi număr contract prestări servicii"));
 
