@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <algorithm>
+#include <functional>
 
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
