@@ -330,13 +330,14 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
     cellLine(wcNrTitlu, QStringLiteral("schimbat numărul titlului de proprietate"));
     const auto recLine = [&](int col, const QString& added, const QString& modified, const QString& dif) {
       if (before.value(col) == rows.Cell(col, row)) return;
-      if (before.value(col).isEmpty())
+      if (before.value(col).isEmpty()) {
         CMReportAdd(*report, added, true, false, col, row);
-      else
-        CMReportAdd(*report, QStringLiteral("- ") + modified + QStringLiteral(" cu următoarele diferenţe pentru: ") +
-                                 (dif.isEmpty() ? QStringLiteral("-") : dif),
+        ++lines;
+      } else if (!dif.isEmpty()) {
+        CMReportAdd(*report, QStringLiteral("- ") + modified + QStringLiteral(" cu următoarele diferenţe pentru: ") + dif,
                     true, false, col, row);
-      ++lines;
+        ++lines;
+      }
     };
     recLine(wcImobil, QStringLiteral("- în tabel a fost adăugată descrierea imobilului"),
             QStringLiteral("imobile modificate"), difImob);
@@ -345,7 +346,9 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
     recLine(wcActe, QStringLiteral("- în tabel au fost adăugate acte"), QStringLiteral("acte modificate"), difActe);
     recLine(kColInfoSupl, QStringLiteral("- în tabel au fost adăugate informaţii suplimentare"),
             QStringLiteral("informaţii suplimentare modificate"), difInfo);
-    if (lines == 0)
+    // A cell written in another form with no difference to name gives no
+    // line, and is not reported as unchanged either.
+    if (lines == 0 && !changed && !operSet)
       CMReportAdd(*report, QStringLiteral("- nu au fost făcute modificări la preluarea datelor din acest fişier"), true,
                   false, -1, row);
   }
