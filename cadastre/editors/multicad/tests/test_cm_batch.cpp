@@ -335,6 +335,8 @@ TEST_F(CMBatch, EachRowNamedByTheNameFormatStaysInTheFolder) {
   for (const QString& f : e.Saved) {
     EXPECT_EQ(QFileInfo(f).absolutePath(), QFileInfo(dir).absoluteFilePath()) << f.toStdString();
     EXPECT_TRUE(QFileInfo(f).fileName().startsWith(QStringLiteral("Lucrarea "))) << f.toStdString();
+    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+      EXPECT_EQ(ancpitest::AncpiFileFaults(true, f), QString()) << f.toStdString();
   }
   EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 3);
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral(".cpxml")).size(), 0);
