@@ -112,6 +112,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
   BuildRowMenuCM();
+  BuildGridMenuCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -135,7 +136,9 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
   };
   ChooseFolderDialog = [this](const QString& dir) {
-    return QFileDialog::getExistingDirectory(this, CMText(7399, "Alegeţi directorul fişierelor CPxml"), dir,
+    const QString title =
+        FFolderDialogTitle.isEmpty() ? CMText(7399, "Alegeţi directorul fişierelor CPxml") : FFolderDialogTitle;
+    return QFileDialog::getExistingDirectory(this, title, dir,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   };
   LoadModeDialog = [this](bool lockDesc) { return AskAddUpdateMode(this, 1, font().family(), lockDesc); };

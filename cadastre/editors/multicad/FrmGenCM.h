@@ -157,6 +157,17 @@ class TFormGenCM : public QMainWindow {
   void ParcDelClick();
   void ParcMoveClick(bool up);
   void RenumSelRubClick();
+  // The table's menu (FrmGenCMGridMenu.cpp): undo and redo of the work's
+  // history ("Toate modificările au fost anulate" back at the saved state),
+  // the service contracts of column 13 renumbered (the count changed), the
+  // selection deleted or cut as one step.
+  QMenu* GridMenuCM() const { return FGridMenu; }
+  void UpdateGridMenuCM();
+  bool UndoClickCM();
+  bool RedoClickCM();
+  int RenNrCtrPrestClickCM();
+  void DeleteGridClickCM();
+  void CutGridClickCM();
   void CompletSelRubClick();
   void AddAdrPersClick();
   void SortPersAZClick();
@@ -215,7 +226,12 @@ class TFormGenCM : public QMainWindow {
   void AlocaNrLucrClick();
   void SaveLucrInRegLucrClick();
   void ExpRegLucrXLClick();
+  // The selected rows written one CPXML file each into a folder chosen (the
+  // rows checked first when the options ask it); the folder opened after
+  // OpenDirDelayMsCM when the options ask it and a file was written.
   void RowsSaveFilesCPxmlClick();
+  void SaveSelRowsToCPxmlCM(int top, int bottom);
+  int OpenDirDelayMsCM = 3000;
   // The bulk windows over the whole table, writing into the work's history:
   // 0 deletion of a deed, 1 replacement of a deed, 2 of a person, 3 of a
   // street name. The window (registered as a per-row window), or null.
@@ -249,6 +265,8 @@ class TFormGenCM : public QMainWindow {
   // table's parcels), the attachment filter (false: the run does not start).
   std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> OpenFilesDialog;
   std::function<QString(const QString& dir)> ChooseFolderDialog;
+  // ChooseFolderDialog under the command's title.
+  QString ChooseFolderCM(const QString& title, const QString& dir);
   std::function<int(bool lockDesc)> LoadModeDialog;
   std::function<bool(TFilterAttDeed& filter)> AttachFilterDialog;
 
@@ -502,6 +520,7 @@ class TFormGenCM : public QMainWindow {
   QAction* FRegOpenItem = nullptr;
   QAction* FRegExplorerItem = nullptr;
   QString FLastAncpiDir, FLastDirCopyMove;
+  QString FFolderDialogTitle;  // the title of the folder dialog now asked
   QString FLastCompareDir, FLastCompareFile;
   bool FStopChgSup = false;
   // The address given to the persons of an import, asked at every import and
@@ -551,6 +570,10 @@ class TFormGenCM : public QMainWindow {
   void BuildRowMenuCM();
   void PlaceRowMenuButtonCM();
   QMenu* FRowMenu = nullptr;
+  void BuildGridMenuCM();
+  QMenu* FGridMenu = nullptr;
+  QAction* FActionUndoCM = nullptr;
+  QAction* FActionRedoCM = nullptr;
   QToolButton* FRowMenuButton = nullptr;
   QToolButton* ToolButtonViewTP = nullptr;
   QWidget* FFormViewPdf = nullptr;

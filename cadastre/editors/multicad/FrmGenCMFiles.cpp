@@ -10,14 +10,17 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QComboBox>
+#include <cstdio>
 
 #include "AskModeVUD.h"
 #include "FisAncpiAll.h"
@@ -29,6 +32,7 @@
 #include "FrmGenCM.h"
 #include "GenCMAttach.h"
 #include "GenCMBatch.h"
+#include "GenCMChecks.h"
 #include "GenCMFind.h"
 #include "FrmFindReplace.h"
 #include "GridCooFiles.h"
@@ -382,8 +386,10 @@ void TFormGenCM::CopyMoveFisAtasClick(bool move) {
     ShowMsgVUD(1851);
     return;
   }
-  const QString dir = ChooseFolderDialog(FLastDirCopyMove.isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath()
-                                                                    : FLastDirCopyMove);
+  const QString dir = ChooseFolderCM(
+      move ? CMText(8260, "Selectaţi directorul unde vor fi mutate fişierele ataşate")
+           : CMText(8259, "Selectaţi directorul unde vor fi copiate fişierele ataşate"),
+      FLastDirCopyMove.isEmpty() ? QFileInfo(FEditor->CurFileCM()).absolutePath() : FLastDirCopyMove);
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
   FLastDirCopyMove = dir;
   const QString target = QDir(dir).absolutePath() + u'/';
@@ -497,9 +503,20 @@ void TFormGenCM::RowLoadFileClick() {
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
   bool invalid = false;
+  const bool lock = ToolButtonLockColDesc->isChecked();
+  const int oldSiruta = FAddress->SelSiruta(), oldDest = FAddress->SelDestTeren();
   {
     TCMUndoStep step(rows);
-    SetRowFromFileCM(rows, row, im, info, file, ToolButtonLockColDesc->isChecked(), true, &rep, &invalid);
+    SetRowFromFileCM(rows, row, im, info, file, lock, true, &rep, &invalid, nullptr, true,
+                     FEditor->FileCM().Info().OperType);
+    // A work without a unit takes the unit of the file's first property;
+    // the same undo step gives the old place back.
+    const int32_t siruta = im.Count() > 0 ? im.GetImobil(0)->FAddress.Siruta() : 0;
+    if (!lock && oldSiruta <= 0 && siruta > 0) {
+      SetSirutaDestFromUndo(siruta, im.GetImobil(0)->FAddress.DestTerenType());
+      UpdateTitle();
+      RecordPlaceChangeCM(oldSiruta, oldDest);
+    }
   }
   FEditor->SetModified(true);
   ShowReportCM(rep);
@@ -524,6 +541,7 @@ void TFormGenCM::RowsLoadFilesClick() {
   in.workSiruta = FAddress->SelSiruta();
   TInfo panel = FEditor->FileCM().Info();
   PanelToInfo(panel);
+  in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
   in.optFile = FEditor->Files().optFile;
@@ -678,35 +696,123 @@ void TFormGenCM::ExpRegLucrXLClick() {
 }
 
 void TFormGenCM::RowsSaveFilesCPxmlClick() {
-  if (!CommandFrame()) return;
-  const QString folder = ChooseFolderDialog(FLayout.lastDirCPxml);
+  if (IsBusyCM() || !CommandFrame()) return;
+  if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
+  if (FEditor->CountWorks() == 0) {
+    ShowMsgVUD(30);
+    return;
+  }
+  const TGridRect sel = XStringGridParc->Selection();
+  if (sel.Top < FStore->FixedRows() || sel.Bottom < sel.Top) {
+    ShowMsgVUD(184, QStringLiteral("cpxml"));
+    return;
+  }
+  const int top = sel.Top, bottom = std::min(sel.Bottom, FStore->RowCount() - 1);
+  if (!GenValueOptVUD.VerDateExporXml) {
+    if (OpenCheckWindowCM()) SaveSelRowsToCPxmlCM(top, bottom);
+    return;
+  }
+  // The selected rows are checked first (duplicate outlines, whole work
+  // numbers; no address or folder checks, land parcels may be missing);
+  // the files are written only after a whole run without errors.
+  TCMDocsCheck c;
+  c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
+    if (fault.Col >= 0 && fault.Row >= 0) {
+      XStringGridParc->SetCol(fault.Col);
+      XStringGridParc->SetRow(fault.Row);
+    }
+    return;
+  }
+  if (!OpenCheckWindowCM()) return;
+  FLastBatchReport.clear();
+  BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
+  FElapsed->restart();
+  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+  FFormCheckTabCM->CheckCM(FAddress->SelSiruta(), FAddress->SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, FAddress->SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
+  auto* poll = new QTimer(this);
+  poll->setInterval(100);
+  connect(poll, &QTimer::timeout, this, [this, poll, top, bottom] {
+    if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!FFormCheckTabCM) return;
+    cm::TCheckGridCM& ch = FFormCheckTabCM->Checker();
+    if (!ch.AllDone() || !ch.IsValid()) {
+      if (ch.AllDone()) ShowMsgVUD(2641, QStringLiteral("cpxml"));
+      FFormCheckTabCM->LabelContor()->setText(QStringLiteral("(%1)").arg(ch.CountMsg()));
+      QApplication::beep();
+      return;
+    }
+    FFormCheckTabCM->ClearAllMsg();
+    ProcessRunning = false;
+    FLastBatchReport.clear();
+    BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    BatchLine(QString());
+    SaveSelRowsToCPxmlCM(top, bottom);
+  });
+  poll->start();
+}
+
+QString TFormGenCM::ChooseFolderCM(const QString& title, const QString& dir) {
+  FFolderDialogTitle = title;
+  const QString chosen = ChooseFolderDialog(dir);
+  FFolderDialogTitle.clear();
+  return chosen;
+}
+
+void TFormGenCM::SaveSelRowsToCPxmlCM(int top, int bottom) {
+  const QString start = QFileInfo(FLayout.lastDirCPxml).isDir() ? FLayout.lastDirCPxml : QString();
+  const QString folder =
+      ChooseFolderCM(CMText(8258, "Selectaţi directorul unde vor fi salvate fişierele CPxml"), start);
   if (folder.isEmpty()) return;
   FLayout.lastDirCPxml = folder;
-  if (!OpenCheckWindowCM()) return;
   TInfo info = FEditor->FileCM().Info();
   PanelToInfo(info);
-  const auto [top, bottom] = SelectedRows(XStringGridParc, *FStore);
   FElapsed->restart();
   ProcessRunning = true;
-  const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(*FStore, top, bottom, info.PersAut, PanelDate(), folder, [](int) {
-    QApplication::processEvents();
-    return ProcessRunning.load();
-  });
+  const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
+      *FStore, top, bottom, info.PersAut, PanelDate(), folder,
+      [](int) {
+        QApplication::processEvents();
+        return ProcessRunning.load();
+      },
+      FEditor->Files().optFile);
   ProcessRunning = false;
   TCMReport rep;
-  CMReportAdd(rep, QStringLiteral("SALVARE IMOBILE ÎN FIŞIERE CPXML"), false, true);
-  CMReportAdd(rep, QString());
+  CMReportAdd(rep, CMText(8262, "Creare şi salvare fişiere CPxml ..."), false, true);
   for (const QString& f : each.Saved) CMReportAdd(rep, QStringLiteral("- ") + f, false);
   for (const QString& f : each.Skipped) CMReportAdd(rep, QStringLiteral("- nu a fost rescris: ") + f, false);
   for (int r : each.BadNames)
     CMReportAdd(rep, QStringLiteral("- rândul %1: numărul lucrării nu dă un nume de fişier").arg(r), false, false,
                 wcIdTeren, r);
-  for (const QString& f : each.Failed) CMReportAdd(rep, QStringLiteral("- ") + f, false);
+  for (const QString& f : each.Failed) {
+    CMReportAdd(rep, QStringLiteral("- ") + f, false);
+    std::fprintf(stderr, "%s\n", qPrintable(f));
+  }
   for (int r : each.NotDone)
     CMReportAdd(rep, QStringLiteral("- rândul %1 nu a fost salvat").arg(r), false, false, wcIdTeren, r);
-  CMReportTotals(rep, {QStringLiteral("Număr fişiere salvate: %1").arg(each.Saved.size())}, FElapsed->elapsed(),
-                 each.Stopped);
+  const QString saved = QStringLiteral("Număr fişiere salvate: %1").arg(each.Saved.size());
+  CMReportAdd(rep, QString(60, u'_'));
+  if (each.Stopped) {
+    // What was written stays; no indicators, hint or folder follow a stop.
+    CMReportAdd(rep, QStringLiteral("Oprire forţată. Aşteptaţi ..."), false, true);
+    ShowReportCM(rep);
+    return;
+  }
+  CMReportAdd(rep, QStringLiteral("Salvare finalizată"), false, true);
+  CMReportAdd(rep, QStringLiteral("     ") + saved);
+  CMReportAdd(rep, QStringLiteral("     ") + CMElapsedText(FElapsed->elapsed(), QStringLiteral("Timp scurs: ")));
   ShowReportCM(rep);
+  ui::ShowColorHint(XStringGridParc, saved, 0, true, false, 0);
+  if (!each.Saved.isEmpty() && GenValueOptVUD.OpenDirSaved) {
+    QPointer<TFormGenCM> self(this);
+    QTimer::singleShot(OpenDirDelayMsCM, this, [self, folder] {
+      if (self && QFileInfo(folder).isDir()) self->OpenFolderCM(folder);
+    });
+  }
 }
 
 }  // namespace plovit::cadastre::gui

@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <cstdio>
+#include <memory>
 
 #include "AncpiXml.h"
+#include "AttribInterpret.h"
 #include "CodesVUD.h"
 #include "Imobil.h"
 #include "FileDocCad.h"
+#include "FileNames.h"
 #include "FisUtil.h"
 #include "GenCMAttach.h"
 #include "MsgSink.h"
@@ -144,11 +147,24 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
 }
 
 TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
-                                   double dataLucr, const QString& folder, const std::function<bool(int)>& poll) {
+                                   double dataLucr, const QString& folder, const std::function<bool(int)>& poll,
+                                   const QString& optFile) {
   TCMCPxmlEach r;
   top = std::max(top, 1);
   bottom = std::min(bottom, rows.RowCount() - 1);
   ResetOverwriteAll();
+  // The surveyor's CPXML name format, read once; the rows are given to it in turn.
+  const TPersonList noPersons;
+  const TDeedList noDeeds;
+  const TImobile noImobile;
+  std::unique_ptr<TAttribInterpret> names;
+  if (!optFile.isEmpty()) {
+    names = std::make_unique<TAttribInterpret>(aut, &noPersons, &noDeeds, &noImobile, QString(), QString(), QString(),
+                                               int8_t(-1), dataLucr, false, false, false, false, 2, TInfoSuplLucr());
+    names->SetIniFileName(optFile);
+    names->LoadAllAtribFromIniFile();
+    if (names->FormatCPxml().trimmed().isEmpty()) names.reset();
+  }
   const auto stopAt = [&](int row) {
     r.Stopped = true;
     for (int k = row; k <= bottom; ++k) r.NotDone << k;
@@ -163,7 +179,17 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
     if (!im.LoadFromCsvString(rows.Cell(wcImobil, row), kBatchCsv) ||
         !pl.LoadFromCsvString(rows.Cell(wcPersoane, row), kBatchCsv))
       continue;
-    const QString file = CMRowCpxmlFileName(folder, rows.Cell(wcIdTeren, row));
+    QString name = rows.Cell(wcIdTeren, row);
+    if (names) {
+      TDeedList deeds;
+      deeds.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
+      TInfoSuplLucr info;
+      LoadRowWorkInfoCM(rows, row, dataLucr, info);
+      names->SetPropValues(&pl, &deeds, &im, name, im.FOperType, info);
+      name = GetFilteredFileName(*names, QString(), names->FormatCPxml());
+      names->SetPropValues(&noPersons, &noDeeds, &noImobile, QString(), int8_t(-1), TInfoSuplLucr());
+    }
+    const QString file = CMRowCpxmlFileName(folder, name);
     if (file.isEmpty()) {
       r.BadNames << row;
       continue;

@@ -76,9 +76,10 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
                                double dataLucr, const QString& infoSuplPP, const QString& fileName,
                                const std::function<bool(int row)>& poll = {});
 
-// Each row of top..bottom written to its own file in folder, named by its
-// work number cleaned as a file name (GenCMAttach.h), so that no name leaves
-// the folder. An existing file is overwritten only after the question for
+// Each row of top..bottom written to its own file in folder, named by the
+// surveyor's CPXML name format of optFile filled with the row's attributes
+// (when optFile is given and its format is set), else by its work number,
+// cleaned as a file name (GenCMAttach.h), so that no name leaves the folder. An existing file is overwritten only after the question for
 // many files (Yes, No skips the row, Cancel ends the run; the box holds the
 // answer for the rest). Rows whose description or persons do not parse are
 // skipped silently. poll (when given) is asked before each row; false stops
@@ -93,7 +94,7 @@ struct TCMCPxmlEach {
 };
 TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
                                    double dataLucr, const QString& folder,
-                                   const std::function<bool(int row)>& poll = {});
+                                   const std::function<bool(int row)>& poll = {}, const QString& optFile = {});
 
 // ---- the plan of a batch: which rows, which folders, which files, known
 // before anything is written, so that a test (and the cleanup) reads it.

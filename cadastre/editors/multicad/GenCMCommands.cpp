@@ -67,6 +67,32 @@ int RenumSelCellsCM(TWorkRowStore& rows, int col, int top, int bottom, const QSt
   return n;
 }
 
+int RenumContrServCM(TWorkRowStore& rows, int top, int bottom, const QString& start) {
+  constexpr int kColInfo = 13;
+  if (start.trimmed().isEmpty() || kColInfo >= rows.ColCount()) return 0;
+  ClampRows(rows, top, bottom);
+  if (top > bottom) return 0;
+  QString prefix, number, suffix;
+  SplitNameNumber(start.trimmed(), prefix, number, suffix);
+  bool isNum = false;
+  qint64 counter = number.toLongLong(&isNum);
+  if (number.isEmpty() || !isNum) counter = 1;
+  TCMUndoStep step(rows);
+  int n = 0;
+  for (int r = top; r <= bottom; ++r) {
+    TInfoSuplLucr info;
+    const QString cell = rows.Cell(kColInfo, r);
+    // A record that does not read is left as it is, without a number.
+    if (!cell.isEmpty() && !info.LoadFromCsvString(cell, u',', false)) continue;
+    info.NrContrServ = prefix + QString::number(counter++) + suffix;
+    const QString text = info.SaveToCsvString(u',', false);
+    if (text == cell) continue;
+    rows.SetCellRecorded(kColInfo, r, text);
+    ++n;
+  }
+  return n;
+}
+
 bool CanRenumSelCM(const TCMSel& sel, bool colLocked, bool colHasButton) {
   return sel.bottom > sel.top && sel.left != wcHandle && !colLocked && !colHasButton;
 }

@@ -26,6 +26,12 @@ struct TCMSel {
   int left = 1, top = 1, right = 1, bottom = 1;
 };
 
+// The service-contract numbers of the work information (column 13) of rows
+// top..bottom, top to bottom, from start: its prefix, a running number (the
+// start's number, 1 when it has none) and its suffix. One undo step; a cell
+// whose record does not read is left alone. The count of cells changed.
+int RenumContrServCM(TWorkRowStore& rows, int top, int bottom, const QString& start);
+
 // The rows top..bottom of column col numbered from start: its prefix, a
 // running number from its number (1 when it has none) and its suffix
 // ("H2b" gives H2b, H3b …); then the descriptions of those rows rebuilt. A

@@ -105,7 +105,16 @@ void TCMEditor::ResetModified() {
 
 void TCMEditor::HistoryMoved() {
   const TWorkUndoStack* u = FRows.UndoStack();
-  if (!u || !FModificat || !u->IsClean() || FileSiruta != SelSiruta) return;
+  if (!u) return;
+  // A recorded step marks the table as any change does, the saved state
+  // staying reachable by undo.
+  if (!u->IsClean() && !FModificat && !StopModificat) {
+    FModificat = true;
+    if (DataIsFromCAD) IsModifDataCAD = true;
+    SetCaptionModified(true);
+    return;
+  }
+  if (!FModificat || !u->IsClean() || FileSiruta != SelSiruta) return;
   FModificat = false;
   if (DataIsFromCAD) IsModifDataCAD = false;
   SetCaptionModified(false);

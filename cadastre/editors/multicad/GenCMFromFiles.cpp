@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "AttribInterpret.h"
+#include "CodesVUD.h"
 #include "DeedList.h"
 #include "FileNames.h"
 #include "FctStr.h"
@@ -171,15 +172,23 @@ QString CMFirstMissingFile(const QStringList& files) {
 
 bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TInfoSuplLucr& info,
                       const QString& fileName, bool skipProperty, bool takeFileParcels, TCMReport* report,
-                      bool* invalid, bool* warned) {
+                      bool* invalid, bool* warned, bool compare, uint8_t workOperType) {
   QStringList before;
   for (int c = 0; c < rows.ColCount(); ++c) before << rows.Cell(c, row);
   bool changed = false;
   if (invalid) *invalid = false;
   if (warned) *warned = false;
   QString difImob, difPers, difActe, difInfo;
+  TCMReport identLines;
+  const bool rep = report && compare;
 
+  bool operSet = false;
   if (!skipProperty && imobile.Count() > 0) {
+    // A file without an operation type takes the one chosen for the work.
+    if (imobile.FOperType < 0 && workOperType > 0 && workOperType != 255) {
+      imobile.FOperType = int8_t(workOperType);
+      operSet = true;
+    }
     QString csv = imobile.SaveToCsvString(kCsv);
     if (csv != rows.Cell(wcImobil, row)) {
       TImobile old;
@@ -206,7 +215,7 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
         }
         csv = imobile.SaveToCsvString(kCsv);
       }
-      if (report && oldLoads) difImob = old.GetElemDifWith(&imobile);
+      if (rep && oldLoads) difImob = old.GetElemDifWith(&imobile);
       if (csv != rows.Cell(wcImobil, row)) {
         rows.SetCellRecorded(wcImobil, row, csv);
         changed = true;
@@ -245,17 +254,31 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
   if (suffix != QLatin1String("cp") && LoadPersDeedsFromXmlFile(fileName, &persons, &deeds) &&
       (persons.Count() > 0 || deeds.Count() > 0)) {
     persons.CheckPersType();
+    // Deeds whose type the program does not recognise are named under the
+    // row line whether the run compares or not.
+    if (report && deeds.HasIdentErr()) {
+      for (int i = 0; i < deeds.Count(); ++i) {
+        const TDeed d = deeds.GetDeed(i);
+        if (d.IdentErr.isEmpty()) continue;
+        CMReportAdd(identLines,
+                    QStringLiteral("- pentru actul numărul %1 nu a fost identificat tipul actului deoarece textul "
+                                   "%2 nu este recunoscut de program")
+                        .arg(i + 1)
+                        .arg(CMQuoted(d.IdentErr)),
+                    true, false, wcActe, row, d.GetIdChkSum());
+      }
+    }
     const QString pc = persons.SaveToCsvString(kCsv), dc = deeds.SaveToCsvString(kCsv);
     if (pc != rows.Cell(wcPersoane, row)) {
       TPersonList old;
-      if (report && !rows.Cell(wcPersoane, row).isEmpty() && old.LoadFromCsvString(rows.Cell(wcPersoane, row), kCsv))
+      if (rep && !rows.Cell(wcPersoane, row).isEmpty() && old.LoadFromCsvString(rows.Cell(wcPersoane, row), kCsv))
         difPers = old.GetElemDifWith(persons);
       rows.SetCellRecorded(wcPersoane, row, pc);
       changed = true;
     }
     if (dc != rows.Cell(wcActe, row)) {
       TDeedList old;
-      if (report && !rows.Cell(wcActe, row).isEmpty() && old.LoadFromCsvString(rows.Cell(wcActe, row), kCsv))
+      if (rep && !rows.Cell(wcActe, row).isEmpty() && old.LoadFromCsvString(rows.Cell(wcActe, row), kCsv))
         difActe = old.GetElemDifWith(deeds);
       rows.SetCellRecorded(wcActe, row, dc);
       changed = true;
@@ -265,20 +288,30 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
   const QString ic = info.SaveToCsvString(kCsv, false);
   if (ic != rows.Cell(kColInfoSupl, row)) {
     TInfoSuplLucr old;
-    if (report && !rows.Cell(kColInfoSupl, row).isEmpty() &&
+    if (rep && !rows.Cell(kColInfoSupl, row).isEmpty() &&
         old.LoadFromCsvString(rows.Cell(kColInfoSupl, row), kCsv, false))
       difInfo = old.GetElemDifWith(info, false);
     rows.SetCellRecorded(kColInfoSupl, row, ic);
     changed = true;
   }
 
-  if (report) {
+  if (rep || (report && !identLines.isEmpty())) {
+    // An empty value leaves its placeholder as "...".
     CMReportAdd(*report,
-                QStringLiteral("Rândul: %1, Număr lucrare: %2, Fişier utilizat: %3")
-                    .arg(row)
-                    .arg(rows.Cell(wcIdTeren, row), CMQuoted(fileName)),
+                FillMsgArgs(QStringLiteral("Rândul: ..., Număr lucrare: ..., Fişier utilizat: „...”"),
+                            {QString::number(row), rows.Cell(wcIdTeren, row), fileName}, false),
                 false, false, -1, row);
+    report->append(identLines);
+  }
+  if (rep) {
     int lines = 0;
+    if (operSet) {
+      CMReportAdd(*report,
+                  QStringLiteral("- la descrierea imobilelor a fost schimbat tipul operaţiei cadastrale la ") +
+                      CMQuoted(CodeText(ctOperType, imobile.FOperType, 0)),
+                  true, false, -1, row);
+      ++lines;
+    }
     const auto cellLine = [&](int col, const QString& what) {
       if (before.value(col) == rows.Cell(col, row)) return;
       CMReportAdd(*report,
@@ -297,13 +330,14 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
     cellLine(wcNrTitlu, QStringLiteral("schimbat numărul titlului de proprietate"));
     const auto recLine = [&](int col, const QString& added, const QString& modified, const QString& dif) {
       if (before.value(col) == rows.Cell(col, row)) return;
-      if (before.value(col).isEmpty())
+      if (before.value(col).isEmpty()) {
         CMReportAdd(*report, added, true, false, col, row);
-      else
-        CMReportAdd(*report, QStringLiteral("- ") + modified + QStringLiteral(" cu următoarele diferenţe pentru: ") +
-                                 (dif.isEmpty() ? QStringLiteral("-") : dif),
+        ++lines;
+      } else if (!dif.isEmpty()) {
+        CMReportAdd(*report, QStringLiteral("- ") + modified + QStringLiteral(" cu următoarele diferenţe pentru: ") + dif,
                     true, false, col, row);
-      ++lines;
+        ++lines;
+      }
     };
     recLine(wcImobil, QStringLiteral("- în tabel a fost adăugată descrierea imobilului"),
             QStringLiteral("imobile modificate"), difImob);
@@ -312,7 +346,9 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
     recLine(wcActe, QStringLiteral("- în tabel au fost adăugate acte"), QStringLiteral("acte modificate"), difActe);
     recLine(kColInfoSupl, QStringLiteral("- în tabel au fost adăugate informaţii suplimentare"),
             QStringLiteral("informaţii suplimentare modificate"), difInfo);
-    if (lines == 0)
+    // A cell written in another form with no difference to name gives no
+    // line, and is not reported as unchanged either.
+    if (lines == 0 && !changed && !operSet)
       CMReportAdd(*report, QStringLiteral("- nu au fost făcute modificări la preluarea datelor din acest fişier"), true,
                   false, -1, row);
   }
@@ -341,7 +377,8 @@ TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn, co
       TFileWork w;
       if (!ReadWork(f, w, in)) continue;
       bool invalid = false, warned = false;
-      SetRowFromFileCM(rows, row, w.imobile, w.info, f, false, true, nullptr, &invalid, &warned);
+      SetRowFromFileCM(rows, row, w.imobile, w.info, f, false, true, &run.Report, &invalid, &warned, false,
+                       in.workOperType);
       run.Invalid = run.Invalid || invalid;
       run.Warned = run.Warned || warned;
       stat.Add(w, run);
@@ -419,7 +456,7 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
     }
     bool changed = false, invalid = false, warned = false;
     changed = SetRowFromFileCM(rows, row, w.imobile, w.info, f, skipProperty, takeFileParcels, &run.Report, &invalid,
-                               &warned);
+                               &warned, true, in.workOperType);
     run.Invalid = run.Invalid || invalid;
     run.Warned = run.Warned || warned;
     ++run.Identified;
@@ -479,7 +516,8 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
         }
         EnsureRow(rows, target);
         bool invalid = false, warned = false;
-        SetRowFromFileCM(rows, target, w.imobile, w.info, f, false, true, nullptr, &invalid, &warned);
+        SetRowFromFileCM(rows, target, w.imobile, w.info, f, false, true, &run.Report, &invalid, &warned,
+                         false, in.workOperType);
         run.Invalid = run.Invalid || invalid;
         run.Warned = run.Warned || warned;
         remember(target, w);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 namespace plovit::cadastre {
@@ -62,14 +63,20 @@ QString CMFirstMissingFile(const QStringList& files);
 // The work of a file written into a data row. skipProperty leaves columns 2
 // to 10 alone (the description columns locked); takeFileParcels off keeps
 // the parcels the row described. The persons and deeds are read from the
-// file itself (a CP file has none: both columns stay). With report, the
-// row line and one line per change (or "nu au fost făcute modificări …")
-// are added. Edits are recorded: the caller brackets them in one undo step.
-// invalid: the file's properties fail their check; warned: they pass it
-// but raise warnings of their data or coordinates. True when a cell changed.
+// file itself (a CP file has none: both columns stay). With report and
+// compare, the row line ("Rândul: …, Număr lucrare: …, Fişier utilizat: „…”")
+// and one line per change (or "nu au fost făcute modificări …") are added;
+// with report alone, the row line is added only for the deeds of the file
+// whose type is not recognised, each named on a line under it (those lines
+// come in both cases). Edits are recorded: the caller brackets them in one
+// undo step. invalid: the file's properties fail their check; warned: they
+// pass it but raise warnings of their data or coordinates. True when a cell
+// changed. workOperType: the operation type chosen for the work (255 none);
+// a file without one takes it (beyond the first type), reported as a change.
 bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TInfoSuplLucr& info,
                       const QString& fileName, bool skipProperty, bool takeFileParcels, TCMReport* report,
-                      bool* invalid = nullptr, bool* warned = nullptr);
+                      bool* invalid = nullptr, bool* warned = nullptr, bool compare = true,
+                      uint8_t workOperType = 255);
 
 struct TCMFilesRun {
   int Files = 0;       // files given
@@ -97,6 +104,7 @@ struct TCMFilesRunIn {
   std::function<qint64()> elapsedMs;
   int32_t workSiruta = 0;  // the work's unit (0: none chosen yet)
   uint8_t workDest = 255;  // the work's land destination
+  uint8_t workOperType = 255;  // the work's operation type, given to files without one (255: none)
   // The surveyor: a file without a work number takes the one its name was
   // made with (the CPXML name format or the form series), read back through
   // the attribute names of optFile. None: the number stays empty.

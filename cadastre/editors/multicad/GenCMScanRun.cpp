@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "AddressVUD.h"
+#include "CodesVUD.h"
 #include "DeedList.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
@@ -156,8 +158,14 @@ class TScanRowRun {
       if (r < 0) return end(false);
       changed = changed || r > 0;
     }
-    if (p && !p->FNrIE.isEmpty()) {
-      const QString found = S.FindScanFile(QStringLiteral("ACTE"), p->FNrIE, true);
+    if (p) {
+      // The file of all deeds: by the electronic identifier, else by the
+      // words of a built-up-area address (street type, name, postal number).
+      QString found = p->FNrIE.isEmpty() ? QString() : S.FindScanFile(QStringLiteral("ACTE"), p->FNrIE, true);
+      const TAddress& a = p->FAddress;
+      if (found.isEmpty() && a.IsValid() && a.IsIntravilan() && a.StreetType >= 0 && !a.StreetName().isEmpty() &&
+          !a.PostalNumber.isEmpty())
+        found = S.FindScanFileByWords(CodeText(ctStreetType, a.StreetType, 3), a.StreetName(), a.PostalNumber, true);
       const int r =
           Offer(l.FScanFileActeTot, found, 384, wcActe, QString(), 0, {QStringLiteral("fişier cu toate actele")});
       if (r < 0) return end(false);

@@ -2,7 +2,9 @@
 // table by their file names: each person's identity card by its CNP/CUI,
 // each deed by its number (a property-title scan only to a property title),
 // the land-book extract ("CF") by the land-book or cadastral number, the file
-// of all deeds ("ACTE") by the electronic identifier, and the work documents
+// of all deeds ("ACTE") by the electronic identifier, else by the street
+// type, street name and postal number of a built-up-area address held as
+// words of the name, and the work documents
 // ("CHIT", "FISC", "ADIT") by the work number. A row that already holds
 // another file asks (questions 361-368/384 with the apply-to-all box); the
 // same file counts as recognised. One undo step; the report lists what was

@@ -555,7 +555,7 @@ void TFormCheckTabCM::SetEnableMenuItems() {
 }
 
 void TFormCheckTabCM::CheckCM(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType,
-                              bool ordMsgErrTip) {
+                              bool ordMsgErrTip, int fromRow, int toRow) {
   if (FIsCheckStarted || !FRows) return;
   FStartMs = QDateTime::currentMSecsSinceEpoch();
   ui::HideColorHint();
@@ -582,7 +582,9 @@ void TFormCheckTabCM::CheckCM(int32_t siruta, int32_t sirsup, int priorityIdx, u
     FCheckGridCM->SetColCaptions(std::move(captions));
   }
   FIsCheckStarted = true;
-  FCheckGridCM->StartCheckAll(*FRows, FRows->FixedRows(), FRows->RowCount() - 1, priorityIdx, true,
+  const int from = fromRow >= FRows->FixedRows() ? fromRow : FRows->FixedRows();
+  const int to = toRow >= from && toRow < FRows->RowCount() ? toRow : FRows->RowCount() - 1;
+  FCheckGridCM->StartCheckAll(*FRows, from, to, priorityIdx, true,
                               [this](TCheckEngine*) { FinalizeCheckCM(FCheckGridCM.get()); });
 }
 

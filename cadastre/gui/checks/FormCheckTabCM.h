@@ -99,9 +99,10 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   TLongTextHint* LongTextHint() const { return FHint; }
   bool IsCheckStarted() const { return FIsCheckStarted; }
 
-  // Starts a run of the window's checker over the whole table (ignored while
-  // one runs).
-  void CheckCM(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType, bool ordMsgErrTip);
+  // Starts a run of the window's checker over the whole table, or over the
+  // rows fromRow..toRow when given (ignored while one runs).
+  void CheckCM(int32_t siruta, int32_t sirsup, int priorityIdx, uint8_t destTerenType, bool ordMsgErrTip,
+               int fromRow = -1, int toRow = -1);
   void FinalizeCheckCM(cm::TCheckGridCM* sender);
   // Moves a list-mode checker's messages into the tree.
   void AddFromList(cm::TCheckGridCM& checker);

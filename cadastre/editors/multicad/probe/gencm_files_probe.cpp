@@ -4,7 +4,8 @@
 // files stand for the file dialog), the question of the first holder is
 // answered by ticking its apply-to-all box and clicking Yes with xdotool, so
 // the second holder takes its new scan without a question; the report stays
-// in the message window and Ctrl+S writes the table. Pictures at the
+// in the message window; the table's menu opened by a right click on a cell
+// selects the whole table; Ctrl+S writes the table. Pictures at the
 // window's default size.
 //   gencm_files_probe WORK.CMxml SCAN1 SCAN2 OUTDIR SUFFIX RESULT.txt LANGFILE
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -35,6 +37,7 @@
 #include "MsgBoxSink.h"
 #include "PersonList.h"
 #include "WindowProbe.h"
+#include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -186,6 +189,45 @@ int main(int argc, char** argv) {
     probe::Settle(200);
   } else {
     Note("find", QStringLiteral("no window"));
+  }
+
+  // The table's menu: a right click on a cell of row 1, the menu pictured,
+  // "Selectaţi tot" clicked; the whole table is selected.
+  form->activateWindow();
+  probe::Settle(200);
+  if (auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))) {
+    const QRect cell = grid->CellRect(wcIdTeren, 1);
+    const QPoint at = ScreenPixel(grid->viewport(), cell.center());
+    probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    probe::Xdo({"click", "3"});
+    QMenu* menu = nullptr;
+    for (int i = 0; i < 200; ++i) {
+      menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu && menu->isVisible()) break;
+      probe::Settle(50);
+    }
+    if (menu && menu->objectName() == QStringLiteral("PopupMenuGridCM")) {
+      probe::Settle(300);
+      menu->grab().save(QDir(outDir).filePath("gencm-gridmenu-" + suffix + ".png"));
+      QStringList items;
+      QAction* all = nullptr;
+      for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        items << a->text();
+        if (a->objectName() == QStringLiteral("SelectallGrid")) all = a;
+      }
+      Note("gridmenu", QString::number(items.size()) + u'|' + items.value(4));
+      if (all) Click(menu, menu->actionGeometry(all).center());
+      for (int i = 0; i < 100 && QApplication::activePopupWidget(); ++i) probe::Settle(50);
+      probe::Settle(200);
+      const TGridRect sel = grid->Selection();
+      Note("selectall", sel.Top == grid->FixedRows() && sel.Bottom == grid->RowCount() - 1 &&
+                                sel.Right == grid->ColCount() - 1
+                            ? "1"
+                            : "0");
+    } else {
+      Note("gridmenu", QStringLiteral("no menu"));
+    }
   }
 
   form->activateWindow();

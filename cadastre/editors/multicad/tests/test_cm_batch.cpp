@@ -318,6 +318,37 @@ TEST_F(CMBatch, EachRowItsOwnFileInsideTheFolder) {
   EXPECT_TRUE(again.Saved.isEmpty());
 }
 
+// With the surveyor's CPXML name format set, each file is named by it with
+// the row's attributes; a name the format makes with "/" or ".." still
+// stays in the folder.
+TEST_F(CMBatch, EachRowNamedByTheNameFormatStaysInTheFolder) {
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("../../afara"));
+  rows.SetCell(wcIdTeren, 2, QStringLiteral("12/2024"));
+  const QString opt = Path("VUD.ini");
+  Put(opt, "[GridFilesGenProg]\r\nFormat0=Lucrarea NR_LUCR\r\n");
+  const QString dir = Path("format");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  test::FakeSink sink;
+  const TCMCPxmlEach e = SaveRowsEachToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 45000, dir, {}, opt);
+  ASSERT_EQ(e.Saved.size(), 3) << e.Failed.join(u'|').toStdString();
+  EXPECT_EQ(e.Saved[2], dir + QStringLiteral("/Lucrarea L3.cpxml"));
+  for (const QString& f : e.Saved) {
+    EXPECT_EQ(QFileInfo(f).absolutePath(), QFileInfo(dir).absoluteFilePath()) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(f).fileName().startsWith(QStringLiteral("Lucrarea "))) << f.toStdString();
+    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+      EXPECT_EQ(ancpitest::AncpiFileFaults(true, f), QString()) << f.toStdString();
+  }
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 3);
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral(".cpxml")).size(), 0);
+  // An emptied format names the files by the work numbers again.
+  Put(opt, "[GridFilesGenProg]\r\nFormat0=\r\n");
+  const QString plain = Path("simplu");
+  ASSERT_TRUE(QDir().mkpath(plain));
+  const TCMCPxmlEach p = SaveRowsEachToCPxmlCM(rows, 3, 3, ancpitest::AncpiSurveyor(), 45000, plain, {}, opt);
+  ASSERT_EQ(p.Saved.size(), 1);
+  EXPECT_EQ(p.Saved[0], plain + QStringLiteral("/L3.cpxml"));
+}
+
 TEST_F(CMBatch, AWorkNumberOfDotsGivesNoFile) {
   rows.SetCell(wcIdTeren, 2, QStringLiteral(".."));
   const QString dir = Path("puncte");

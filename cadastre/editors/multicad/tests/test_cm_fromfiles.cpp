@@ -5,10 +5,12 @@
 // questions of the update run answered through the sink, and a missing file
 // stopping the run before anything changes.
 #include <QFile>
+#include <QRegularExpression>
 #include <deque>
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
+#include "DeedList.h"
 #include "FileDocCad.h"
 #include "FisAncpiAll.h"
 #include "GenCMBatch.h"
@@ -247,6 +249,90 @@ TEST_F(CMFromFiles, StopKeepsTheRowsWrittenAndSaysSo) {
   EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Oprire forţată. Aşteptaţi ...")));
   EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Număr imobile noi adăugate:  1")));
   EXPECT_EQ(rows.UndoStack()->Index(), 1);
+}
+
+// A deed type the program does not recognise is named under the row line
+// that names the file used, in a run that adds rows (no comparison) as in
+// one that compares; the comparison keeps one row line for both.
+TEST_F(CMFromFiles, AnUnrecognisedDeedTypeIsNamedUnderTheLineOfTheFileUsed) {
+  const QString f1 = WorkFile(1, QStringLiteral("tip necunoscut.cpxml"));
+  QFile xml(f1);
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(xml.readAll());
+  xml.close();
+  const QRegularExpression type(QStringLiteral("(<DEEDTYPE>)[^<]*(</DEEDTYPE>)"));
+  ASSERT_TRUE(text.contains(type)) << text.left(3000).toStdString();
+  text.replace(type, QStringLiteral("\\1ZZ_NECUNOSCUT\\2"));
+  ASSERT_TRUE(xml.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  xml.write(text.toUtf8());
+  xml.close();
+
+  const auto check = [&](const TCMReport& r, int row, bool compared) {
+    int at = -1;
+    for (int i = 0; i < r.size(); ++i)
+      if (r[i].text.startsWith(QStringLiteral("Rândul: %1, ").arg(row))) {
+        EXPECT_EQ(at, -1) << "one row line";
+        at = i;
+      }
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(r[at].text, QStringLiteral("Rândul: %1, Număr lucrare: L1, Fişier utilizat: „%2”").arg(row).arg(f1));
+    EXPECT_FALSE(r[at].child);
+    EXPECT_EQ(r[at].row, row);
+    ASSERT_LT(at + 1, r.size());
+    const TCMReportLine& l = r[at + 1];
+    EXPECT_EQ(l.text, QStringLiteral("- pentru actul numărul 1 nu a fost identificat tipul actului deoarece textul "
+                                     "„ZZ_NECUNOSCUT” nu este recunoscut de program"));
+    EXPECT_TRUE(l.child);
+    EXPECT_EQ(l.col, int(wcActe));
+    TDeedList deeds;
+    ASSERT_TRUE(deeds.LoadFromCsvString(rows.Cell(wcActe, row), u','));
+    EXPECT_EQ(l.idChkSum, deeds.GetDeed(0).GetIdChkSum());
+    EXPECT_EQ(ReportHas(r, QStringLiteral("nu au fost făcute modificări")), compared);
+  };
+  const TCMFilesRun added = AddRowsFromFilesCM(Editor(), {f1});
+  ASSERT_EQ(added.Added, 1);
+  check(added.Report, 1, false);
+  const TCMFilesRun again = UpdateRowsFromFilesCM(Editor(), {f1}, true, false);
+  ASSERT_EQ(again.Identified, 1);
+  check(again.Report, 1, true);
+  // A file whose deeds are all known gives no row line without comparing.
+  const TCMFilesRun plain = AddRowsFromFilesCM(Editor(), {WorkFile(2, QStringLiteral("cunoscut.cpxml"))});
+  ASSERT_EQ(plain.Added, 1);
+  EXPECT_FALSE(ReportHas(plain.Report, QStringLiteral("Rândul: ")));
+}
+
+// A file without an operation type takes the work's, and the change is
+// reported; a file with its own keeps it.
+TEST_F(CMFromFiles, AFileWithoutAnOperationTypeTakesTheWorks) {
+  TAncpiWork w;
+  FillCpWork(w);
+  w.imobile.FOperType = -1;
+  TInfoSuplLucr info;
+  TCMReport rep;
+  ASSERT_TRUE(SetRowFromFileCM(rows, 1, w.imobile, info, Path(QStringLiteral("a.cp")), false, true, &rep, nullptr,
+                               nullptr, true, 6));
+  TImobile back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(back.FOperType, 6);
+  bool line = false;
+  for (const TCMReportLine& l : rep)
+    if (l.text == QStringLiteral("- la descrierea imobilelor a fost schimbat tipul operaţiei cadastrale la "
+                                 "„Prima înregistrare imobil”")) {
+      line = true;
+      EXPECT_TRUE(l.child);
+      EXPECT_EQ(l.col, -1);
+    }
+  EXPECT_TRUE(line);
+
+  TAncpiWork own;
+  FillCpWork(own);
+  const int8_t kept = own.imobile.FOperType;
+  TCMReport rep2;
+  SetRowFromFileCM(rows, 1, own.imobile, info, Path(QStringLiteral("a.cp")), false, true, &rep2, nullptr, nullptr,
+                   true, 6);
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(back.FOperType, kept);
+  EXPECT_FALSE(ReportHas(rep2, QStringLiteral("tipul operaţiei")));
 }
 
 TEST_F(CMFromFiles, AMissingFileEndsTheRunBeforeAnythingChanges) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "AddressVUD.h"
 #include "CMTestKit.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
@@ -144,6 +145,46 @@ TEST_F(CMScanRun, TheSameFileIsRecognisedAnotherAsksAndNoToAllStopsAsking) {
   EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("persoana „Pop Ion”"))) << cont.asked[0].toStdString();
   EXPECT_EQ(other.Attached, 0);
   EXPECT_EQ(PersonOf(1).ScanFile, QStringLiteral("CI 1850101123456.pdf"));
+}
+
+// The file of all deeds: by the electronic identifier first, else by the
+// street type, street name and postal number of a built-up-area address as
+// whole words of the name (case and both forms of S and T alike).
+TEST_F(CMScanRun, TheAllDeedsFileFallsBackToTheStreetWordsOfTheAddress) {
+  QFile reg(Path(QStringLiteral("Siruta.csv")));
+  ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
+  reg.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "200;10;3;Flore\xC5\x9Fti;12;Cluj-Napoca;2\n"
+            "201;200;22;Flore\xC5\x9Fti;12;;\n");
+  reg.close();
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(reg.fileName(), u';'));
+  for (int row : {1, 2}) {
+    TImobile im;
+    ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, row), kCsv));
+    TAddress& a = im.GetImobil(0)->FAddress;
+    a.SetAddressSiruta(201);
+    a.SetStreet(13, QStringLiteral("\u015Etefan cel Mare"));  // cedilla form
+    a.SetPostalNumber(QStringLiteral("7A"));
+    ASSERT_TRUE(a.IsValid() && a.IsIntravilan());
+    rows.SetCell(wcImobil, row, im.SaveToCsvString(kCsv));
+  }
+  const TCMScanRun run = AttachScanFilesToRowsCM(
+      rows,
+      Scans({QStringLiteral("acte str \u0219tefan cel mare 7.pdf"), QStringLiteral("ACTE 50121.pdf"),
+             QStringLiteral("STR. \u0218tefan cel Mare 7A.pdf")}),
+      In());
+  EXPECT_EQ(DeedsOf(1).FScanFileActeTot, QStringLiteral("ACTE 50121.pdf")) << "the identifier comes first";
+  EXPECT_EQ(DeedsOf(2).FScanFileActeTot, QStringLiteral("STR. \u0218tefan cel Mare 7A.pdf"))
+      << "no identifier: the comma-below name holds the cedilla address as words; 7 is not 7A";
+  EXPECT_EQ(run.Unused, QStringList{acte + QStringLiteral("acte str \u0219tefan cel mare 7.pdf")});
+  bool line = false;
+  for (const TCMReportLine& l : run.Report)
+    if (l.text == QStringLiteral("- fi\u015Fier cu toate actele") && l.row == 2 && l.col == int(wcActe)) line = true;
+  EXPECT_TRUE(line);
+  ResetVocabRegisters();
 }
 
 TEST_F(CMScanRun, AMissingFileEndsTheRunUnchanged) {

@@ -20,10 +20,12 @@
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "FrmIntUI.h"
+#include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
+#include "WorkUndo.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -489,6 +491,74 @@ TEST_F(FormCmdTest, RecentMenuListsTheOtherFiles) {
   EXPECT_EQ(form->Editor().CurFileCM(), made[0]);
   form->Editor().ResetModified();
   form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The table's own menu: every item there in Romanian; the service contracts
+// of column 13 renumbered as one step (refused outside that column), the
+// selection deleted as one step, and undo back to the saved table clears
+// its modified state.
+TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedState) {
+  auto form = Form();
+  QMenu* menu = form->GridMenuCM();
+  ASSERT_NE(menu, nullptr);
+  QStringList names;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) names << a->objectName();
+  EXPECT_EQ(names, (QStringList{"Undo", "Redo", "RenumNrLucr", "RenumPoints", "RenNrCtrPrest", "Find", "FindNext",
+                                "Replace", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
+                                "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",
+                                "RowsSaveFilesCPxml"}));
+  EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RenNrCtrPrest"))->text(),
+            QStringLiteral("Renumerotaţi număr contract prestări servicii"));
+
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{wcIdTeren, "1"}, {13, QString()}}, {{wcIdTeren, "2"}}, {{wcIdTeren, "3"}}});
+  form->Editor().ResetModified();
+  rows.UndoStack()->SetClean();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  form->InputQuery = [](const QString&, QString& v) { return v = QStringLiteral("CS-7"), true; };
+  grid->SetSelection({wcIdTeren, 1, wcIdTeren, 3});
+  EXPECT_EQ(form->RenNrCtrPrestClickCM(), 0);
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Nu sunt selectate căsuţe din coloana cu informaţii")));
+  const QByteArray saved = wftest::RowsState(rows);
+  const int steps = rows.UndoStack()->Index();
+  grid->SetSelection({13, 1, 13, 3});
+  EXPECT_EQ(form->RenNrCtrPrestClickCM(), 3);
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+  for (int r = 1; r <= 3; ++r) {
+    TInfoSuplLucr info;
+    ASSERT_TRUE(info.LoadFromCsvString(rows.Cell(13, r), u',', false)) << r;
+    EXPECT_EQ(info.NrContrServ, QStringLiteral("CS-%1").arg(6 + r)) << r;
+  }
+  EXPECT_TRUE(form->Editor().IsModified());
+
+  grid->SetSelection({wcIdTeren, 1, wcIdTeren, 2});
+  form->DeleteGridClickCM();
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 2).isEmpty());
+  EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("3"));
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 2);
+
+  // Ctrl+Z through the menu's key, twice: back at the saved table.
+  grid->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->UndoClickCM());
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1"));
+  EXPECT_TRUE(form->Editor().IsModified());
+  ASSERT_TRUE(form->UndoClickCM());
+  EXPECT_EQ(wftest::RowsState(rows), saved);
+  EXPECT_FALSE(form->Editor().IsModified());
+  EXPECT_FALSE(form->windowTitle().endsWith(u'*')) << form->windowTitle().toStdString();
+  ASSERT_TRUE(form->RedoClickCM());
+  EXPECT_TRUE(form->Editor().IsModified());
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
 #include <QTreeWidget>
 #include <QTreeWidget>
 
@@ -27,6 +30,7 @@
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
 #include "GenCMLayout.h"
+#include "GenValueOptVUD.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -163,6 +167,19 @@ TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
   rows.UndoStack()->Undo();
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
   EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
+
+  // One file into the current row does the same.
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetCol(wcIdTeren);
+  grid->SetRow(1);
+  const int before = rows.UndoStack()->Index();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_GE(w.PanelStateCM().TeritAdm, 0) << "the unit of the file";
+  EXPECT_EQ(rows.UndoStack()->Index(), before + 1) << "row and place in one step";
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
+  EXPECT_LT(w.PanelStateCM().TeritAdm, 0);
 }
 
 TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
@@ -221,6 +238,81 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
   EXPECT_FALSE(made[0].contains(u'/'));
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("2024")))) << "nothing written outside the folder";
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere salvate: 1")));
+}
+
+// The CPXML files of the selected rows: the report ends with "Salvare
+// finalizată" and the count, the hint shows it and the folder opens after
+// the delay when the options ask it; with the check before an export on, a
+// work number that is not whole stops before any folder is asked, and rows
+// whose check finds errors are not written.
+TEST_F(FormFilesTest, RowsSavedAsCpxmlReportTheirEndAndOpenTheFolderOrStopAtTheCheck) {
+  const bool oldVer = GenValueOptVUD.VerDateExporXml, oldOpen = GenValueOptVUD.OpenDirSaved;
+  GenValueOptVUD.VerDateExporXml = false;
+  GenValueOptVUD.OpenDirSaved = true;
+  const QString f1 = WorkFile(1), f2 = WorkFile(2);
+  TFormGenCM& w = Form();
+  QStringList opened;
+  w.ShellOpen = [&](const QUrl& u) { return opened << u.toLocalFile(), true; };
+  w.OpenDirDelayMsCM = 50;
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1, f2}; };
+  w.LoadModeDialog = [](bool) { return 0; };
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  const QString out = Path(QStringLiteral("cpxml"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  int asked = 0;
+  w.ChooseFolderDialog = [&](const QString&) { return ++asked, out; };
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetSelection({0, 1, grid->ColCount() - 1, 2});
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
+  EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+  const QStringList rep = ReportLines();
+  EXPECT_TRUE(Has(rep, QStringLiteral("Creare şi salvare fişiere CPxml ..."))) << rep.join(u'\n').toStdString();
+  EXPECT_TRUE(Has(rep, QStringLiteral("Salvare finalizată")));
+  EXPECT_TRUE(Has(rep, QStringLiteral("     Număr fişiere salvate: 2")));
+  EXPECT_TRUE(opened.isEmpty()) << "not before the delay";
+  QElapsedTimer waited;
+  waited.start();
+  while (opened.isEmpty() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 25);
+  EXPECT_EQ(opened, QStringList{QFileInfo(out).absoluteFilePath()});
+
+  // The check first: "12a" is not a whole number, nothing asked or written.
+  GenValueOptVUD.VerDateExporXml = true;
+  w.Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  w.Editor().Rows().SetCell(wcIdTeren, 1, QStringLiteral("12"));
+  w.Editor().Rows().SetCell(wcIdTeren, 2, QStringLiteral("12a"));
+  const int errors = int(cont.errors.size());
+  asked = 0;
+  grid->SetSelection({0, 1, grid->ColCount() - 1, 2});
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
+  EXPECT_EQ(asked, 0);
+  ASSERT_GT(cont.errors.size(), errors);
+  EXPECT_TRUE(cont.errors.last().contains(QStringLiteral("rândul 2 introduceţi o valoare întreagă")))
+      << cont.errors.last().toStdString();
+  EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+
+  // Whole numbers: the rows go to the checker's workers; the kit's works
+  // hold errors (a building without an address), so 2641 is shown at the
+  // end of the run, the messages stay and nothing is asked or written.
+  w.Editor().Rows().SetCell(wcIdTeren, 2, QStringLiteral("13"));
+  grid->SetSelection({0, 1, grid->ColCount() - 1, 2});
+  const int before2641 = int(cont.errors.size());
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
+  const auto shown2641 = [&] {
+    for (int i = before2641; i < cont.errors.size(); ++i)
+      if (cont.errors[i].startsWith(QStringLiteral("Atenţie: Unele din imobilele selectate conţin erori!"))) return true;
+    return false;
+  };
+  waited.restart();
+  while (!shown2641() && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 25);
+  EXPECT_TRUE(shown2641()) << ReportLines().join(u'\n').toStdString();
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(Has(ReportLines(), QStringLiteral("construcţia C2 nu a fost introdusă adresa")));
+  ASSERT_NE(w.CheckWindow(), nullptr);
+  EXPECT_TRUE(w.CheckWindow()->LabelContor()->text().startsWith(u'('));
+  EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+  GenValueOptVUD.VerDateExporXml = oldVer;
+  GenValueOptVUD.OpenDirSaved = oldOpen;
 }
 
 TEST_F(FormFilesTest, DeedDeletedFromEveryRowAsOneStepLeavingTheSupplementaryInformation) {

@@ -3,7 +3,8 @@
 // with xdotool): the question of the first holder answered with its
 // apply-to-all box ticked and Yes, so the second holder is not asked; the
 // totals in the message window; a name found through Ctrl+F and the find
-// window's find-all button, its hit listed; Ctrl+S writes both new scans. Pictures at
+// window's find-all button, its hit listed; the table's menu opened with a
+// right click selects the whole table; Ctrl+S writes both new scans. Pictures at
 // the default size at scales 1 and 1.5 are kept for a person to look at.
 #include <QDir>
 #include <QFile>
@@ -72,9 +73,11 @@ TEST(GenCMFilesUse, ScanQuestionWithApplyToAll) {
     const QString text = QString::fromUtf8(f.readAll());
     for (const char* line : {"opened 1", "applytoall Aplică pentru toate", "ticked 1", "questions 1", "report      Număr acte ataşate: 2",
                              "find Număr texte găsite: 1| Rândul: 2, Coloana: 11",
+                             "gridmenu 18|Renumerotaţi număr contract prestări servicii", "selectall 1",
                              "saved CI 1850101123456.pdf CI 2850101123456.pdf"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
-    for (const char* png : {"gencm-files-main-", "gencm-attachq-", "gencm-attach-", "gencm-find-", "gencm-finddlg-"})
+    for (const char* png : {"gencm-files-main-", "gencm-attachq-", "gencm-attach-", "gencm-find-", "gencm-finddlg-",
+                            "gencm-gridmenu-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   }
 }
