@@ -24,6 +24,7 @@
 #include "GenCMDocFolders.h"
 #include "GenValueOptVUD.h"
 #include "LayDrawVUD.h"
+#include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -55,6 +56,21 @@ void WaitPdfWorkers(documents::TPdfBatch& batch) {
 bool TFormGenCM::OpenFolderCM(const QString& dir) {
   const QUrl url = QUrl::fromLocalFile(dir);
   return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+}
+
+bool TFormGenCM::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building,
+                                   const QString& file) {
+  QString pages;
+  if (merges.HasSameSavedPagesCount(pages)) return true;
+  if (!building.isEmpty()) pages.replace(QFileInfo(building).fileName(), QFileInfo(file).fileName());
+  QApplication::beep();
+  const QString warning = GetWarningVUD(601);
+  BatchLine(QStringLiteral("     ") + warning);
+  for (const QString& l : pages.split(QStringLiteral("\r\n"))) BatchLine(QStringLiteral("     ") + l);
+  std::fprintf(stderr, "%s\n%s\n", qPrintable(warning), qPrintable(pages));
+  ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), font().family(), font().pointSize(),
+                   0, pages, true, true, false);
+  return false;
 }
 
 bool TFormGenCM::SaveDocsCMClick() {
@@ -187,20 +203,13 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     }
     merges.StartSave(w, h, mg, opt.PriorityPdf);
     WaitPdfWorkers(merges);
-    QString pages;
     if (merges.HasError()) {
       pdfError = CMText(9549, "Fişierele PDF ale documentaţiei finale nu au putut fi unite: %1")
                      .arg((merges.MsgError1() + u' ' + merges.MsgError2()).trimmed());
     } else {
       finals = merges.Count();
       // A merged file short of pages: told with the files, the rest stays counted.
-      if (ProcessRunning && !merges.HasSameSavedPagesCount(pages)) {
-        QApplication::beep();
-        ShowWarningVUD(601);
-        BatchLine(QStringLiteral("     ") + GetWarningVUD(601));
-        BatchLine(QStringLiteral("     ") + pages);
-        std::fprintf(stderr, "%s\n", qPrintable(pages));
-      }
+      if (ProcessRunning) CheckSavedPagesCM(merges);
     }
     stopped = stopped || !ProcessRunning;
   }
