@@ -92,7 +92,7 @@ struct TCMDocsRun {
   int Rows = 0, CPxml = 0, Rtf = 0, Pdf = 0, Final = 0;
   int Failed = 0;      // files not written, a failed conversion or merge
   int Signed = 0;      // final PDFs signed
-  int Deleted = 0;     // old files of the batch's names deleted first (clear options)
+  int Deleted = 0;     // old files of the batch's names deleted, each row's before it is written (clear options)
   bool Stopped = false;
 };
 

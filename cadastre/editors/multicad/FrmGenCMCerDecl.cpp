@@ -173,6 +173,8 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top,
     disconnect(stopConn);
     stop->setEnabled(false);
   }
+  // The message window's Stop greys the check button until a check ends; no check follows a batch.
+  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
   if (!error.isEmpty()) {
     run.Failed = 1;

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -297,6 +298,45 @@ TEST_F(FormDocs, ClearOptionsDeleteOnlyTheBatchsOwnOldFiles) {
   const TCMDocsRun flat = form->SaveDocsAfterCheckCM(1, 3);
   EXPECT_EQ(flat.Deleted, 0);
   for (const auto& [f, h] : kept) EXPECT_EQ(bytes(f), h) << f.toStdString();
+}
+
+// With the exchange files cleared before they are written, a run stopped at
+// the second row leaves the third row's file as it was (each row's old files
+// go only when the row is reached), and the check button usable again.
+TEST_F(FormDocs, StoppedRunKeepsTheOldFilesOfTheRowsNotReached) {
+  TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+  o.ClearCPxml = true;
+  o.SaveDocFinPDF = o.AddPadDocFin = false;
+  ASSERT_EQ(form->SaveDocsAfterCheckCM(1, 3).CPxml, 3);
+  QStringList files;
+  QDirIterator it(works, {QStringLiteral("*.cpxml")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next();
+  files.sort();
+  ASSERT_EQ(files.size(), 3);
+  const auto bytes = [](const QString& f) {
+    QFile in(f);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+  };
+  const QByteArray third = bytes(files[2]);
+  ASSERT_TRUE(files[2].startsWith(Row(3))) << files[2].toStdString();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
+  ASSERT_NE(check, nullptr);
+  // Stop pressed while the second row is written.
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (ProcessRunning && grid->Row() == 2) {
+      ProcessRunning = false;
+      check->setEnabled(false);  // as the message window's Stop does
+    }
+  });
+  stopper.start(0);
+  const TCMDocsRun stopped = form->SaveDocsAfterCheckCM(1, 3);
+  stopper.stop();
+  EXPECT_TRUE(stopped.Stopped);
+  EXPECT_EQ(bytes(files[2]), third) << "the row not reached keeps its file";
+  EXPECT_TRUE(QFileInfo::exists(files[0])) << "the first row written again";
+  EXPECT_TRUE(check->isEnabled());
 }
 
 // A final PDF that lost pages after its merge (a program watching PDF files
