@@ -22,6 +22,7 @@
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
+#include "DlgTextsVUD.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
 #include "MsgBoxes.h"
@@ -346,6 +347,7 @@ TEST_F(FormDocs, StoppedRunKeepsTheOldFilesOfTheRowsNotReached) {
 // without a window; a cumulated PDF still under its building name is listed
 // by the name the user chose.
 TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
+  InitDlgTextsVUD();  // the program's Romanian texts of the boxes and of the page check
   const QString a = Row(1) + QStringLiteral("Anexa 1.pdf"), b = Row(1) + QStringLiteral("scan act.pdf");
   OnePagePdf(a, QStringLiteral("ANEXA1"));
   OnePagePdf(b, QStringLiteral("SCAN"));
@@ -363,6 +365,9 @@ TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
       t->stop();
       t->deleteLater();
       ++seen.windows;
+      const QString shots = QDir::cleanPath(test::BinDir() + QStringLiteral("/../tests/gencm-shots"));
+      QDir().mkpath(shots);
+      w->grab().save(shots + QStringLiteral("/gencm-warning601-%1.png").arg(seen.windows));
       seen.caption = w->windowTitle();
       for (auto* l : w->findChildren<QLabel*>()) seen.prompt += l->text();
       if (auto* m = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo"))) {
@@ -418,7 +423,7 @@ TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
   EXPECT_TRUE(seen.prompt.contains(QStringLiteral("La finalizarea salvării au fost identificate fişiere ce au pagini "
                                                    "neadăugate.")))
       << seen.prompt.toStdString();
-  EXPECT_TRUE(seen.text.contains(QStringLiteral("Documentatie 1.pdf"))) << seen.text.toStdString();
+  EXPECT_EQ(seen.text, QStringLiteral("1 pagini lipsesc din fişierul „Documentatie 1.pdf”"));
   EXPECT_TRUE(seen.readOnly);
   EXPECT_FALSE(seen.hasOK);
   EXPECT_TRUE(seen.hasClose);
