@@ -207,10 +207,13 @@ int main(int argc, char** argv) {
   form->grab().save(QDir(outDir).filePath("gencm-docs-stopped-" + suffix + ".png"));
 
   form->Editor().ResetModified();
-  form->activateWindow();
-  probe::Settle(200);
-  probe::Xdo({"key", "--window", QString::number(form->winId()), "alt+F4"});
-  probe::WaitUntil([&] { return closed; }, 5000);
+  // A closing key a loaded machine loses is sent again once the window is active.
+  for (int attempt = 0; attempt < 2 && !closed; ++attempt) {
+    form->activateWindow();
+    probe::Settle(200);
+    probe::Xdo({"key", "--window", QString::number(form->winId()), "alt+F4"});
+    probe::WaitUntil([&] { return closed; }, 10000);
+  }
   DocsNote("closed", closed ? "1" : "0");
   std::fprintf(stderr, "%s\n---\n%s\n", qPrintable(report1), qPrintable(report2));
   QFile out(resultFile);
