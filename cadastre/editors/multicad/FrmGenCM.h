@@ -61,6 +61,8 @@ class TFilterImob;
 class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
+namespace plovit::documents { class TPdfMergeLists; }
+
 namespace plovit::cadastre::gui {
 
 struct TPadBatchIn;
@@ -90,7 +92,7 @@ struct TCMDocsRun {
   int Rows = 0, CPxml = 0, Rtf = 0, Pdf = 0, Final = 0;
   int Failed = 0;      // files not written, a failed conversion or merge
   int Signed = 0;      // final PDFs signed
-  int Deleted = 0;     // old files of the batch's names deleted first (clear options)
+  int Deleted = 0;     // old files of the batch's names deleted, each row's before it is written (clear options)
   bool Stopped = false;
 };
 
@@ -373,6 +375,14 @@ class TFormGenCM : public QMainWindow {
   bool CheckSignDocsCM();
   // A folder shown by the desktop (ShellOpen when set).
   bool OpenFolderCM(const QString& dir);
+  // The merged PDFs counted again once written: files short of the pages
+  // they were given (the disk, or a program watching PDF files, changed them
+  // meanwhile) are told with a beep and warning 601 above their list in a
+  // read-only window in the editor's font, and listed in the message window
+  // and on stderr. A merge still being built under building is listed as
+  // file. False when some file is short.
+  bool CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building = {},
+                         const QString& file = {});
   // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
   // through EndCheckBeforeBatchCM the cumulated PDF of the selected whole
   // rows (else of all rows). False when no check started.

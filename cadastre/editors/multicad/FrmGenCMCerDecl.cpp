@@ -152,19 +152,12 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top,
     merges.StartSave(w, h, mg, opt.PriorityPdf);
     WaitCerDeclWorkersCM(merges);
     stopped = !ProcessRunning && !merges.HasError();
-    QString pages;
     if (merges.HasError()) {
       error = CerDeclBatchError(merges);
     } else if (!stopped && !QFileInfo(building).isFile()) {
       error = GetMsgVUD(246);
     } else if (!stopped) {
-      if (!merges.HasSameSavedPagesCount(pages)) {
-        QApplication::beep();
-        ShowWarningVUD(601);
-        BatchLine(QStringLiteral("     ") + GetWarningVUD(601));
-        BatchLine(QStringLiteral("     ") +
-                  pages.replace(QDir::toNativeSeparators(building), QDir::toNativeSeparators(file)));
-      }
+      CheckSavedPagesCM(merges, building, file);
       // rename() replaces the file in one step: it is the old one or the new one.
       if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(file).constData()) != 0)
         error = CMText(8437, "Fişierul PDF cumulat nu a putut fi salvat: %1").arg(QDir::toNativeSeparators(file));
@@ -180,6 +173,8 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top,
     disconnect(stopConn);
     stop->setEnabled(false);
   }
+  // The message window's Stop greys the check button until a check ends; no check follows a batch.
+  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
   if (!error.isEmpty()) {
     run.Failed = 1;

@@ -24,6 +24,7 @@
 #include "GenCMDocFolders.h"
 #include "GenValueOptVUD.h"
 #include "LayDrawVUD.h"
+#include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -55,6 +56,21 @@ void WaitPdfWorkers(documents::TPdfBatch& batch) {
 bool TFormGenCM::OpenFolderCM(const QString& dir) {
   const QUrl url = QUrl::fromLocalFile(dir);
   return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+}
+
+bool TFormGenCM::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building,
+                                   const QString& file) {
+  QString pages;
+  if (merges.HasSameSavedPagesCount(pages)) return true;
+  if (!building.isEmpty()) pages.replace(QFileInfo(building).fileName(), QFileInfo(file).fileName());
+  QApplication::beep();
+  const QString warning = GetWarningVUD(601);
+  BatchLine(QStringLiteral("     ") + warning);
+  for (const QString& l : pages.split(QStringLiteral("\r\n"))) BatchLine(QStringLiteral("     ") + l);
+  std::fprintf(stderr, "%s\n%s\n", qPrintable(warning), qPrintable(pages));
+  ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), font().family(), font().pointSize(),
+                   0, pages, true, true, false);
+  return false;
 }
 
 bool TFormGenCM::SaveDocsCMClick() {
@@ -138,26 +154,34 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
-  // The old files of this batch's own names, never a foreign file of the folders.
-  if (opt.HasClearFiles()) {
-    BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
+  // The old files of this batch's own names, never a foreign file of the
+  // folders; each row's just before the row is written, so that a stop
+  // leaves the rows not reached with the files they had.
+  const bool clearOld = opt.HasClearFiles();
+  if (clearOld) BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
+  int clearedRow = -1;
+  const auto clearRowFiles = [&](int row) {
+    if (!clearOld || row == clearedRow) return;
+    clearedRow = row;
     const TCMDelGen del = DeleteGeneratedFilesCM(ClearOldFilesPlanCM(
-        CollectDocBatchFilesCM(*FStore, top, bottom, in.Folders, in.DocFinFormat, opt.SavePDF), opt));
-    run.Deleted = del.Files;
+        CollectDocBatchFilesCM(*FStore, row, row, in.Folders, in.DocFinFormat, opt.SavePDF), opt));
+    run.Deleted += del.Files;
     for (const QString& f : del.InUse) {
       const QString line = CMText(8443, "Fişierul nu a putut fi şters (este folosit): %1").arg(QDir::toNativeSeparators(f));
       BatchLine(QStringLiteral("     ") + line);
       std::fprintf(stderr, "%s\n", qPrintable(line));
     }
-  }
+  };
   BatchLine(QStringLiteral("     ") + CMText(9545, "Salvare fişiere documentaţii cadastrale ..."));
   documents::TPdfDataList pdfList(nullptr, {});
   TDocCadOut out;
   if (opt.SavePDF) out.PdfDataList = &pdfList;
-  TCMDocBatch b = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this](int row) {
+  TCMDocBatch b = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this, &clearRowFiles](int row) {
     XStringGridParc->SetRow(row);
     QCoreApplication::processEvents();
-    return bool(ProcessRunning);
+    if (!ProcessRunning) return false;
+    clearRowFiles(row);
+    return true;
   });
   for (const QString& w : out.Warnings) BatchLine(QStringLiteral("     ") + w);
   for (const QString& f : b.Failed) BatchLine(QStringLiteral("     ") + CMText(9546, "Nu a fost salvat: %1").arg(f));
@@ -187,20 +211,13 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     }
     merges.StartSave(w, h, mg, opt.PriorityPdf);
     WaitPdfWorkers(merges);
-    QString pages;
     if (merges.HasError()) {
       pdfError = CMText(9549, "Fişierele PDF ale documentaţiei finale nu au putut fi unite: %1")
                      .arg((merges.MsgError1() + u' ' + merges.MsgError2()).trimmed());
     } else {
       finals = merges.Count();
       // A merged file short of pages: told with the files, the rest stays counted.
-      if (ProcessRunning && !merges.HasSameSavedPagesCount(pages)) {
-        QApplication::beep();
-        ShowWarningVUD(601);
-        BatchLine(QStringLiteral("     ") + GetWarningVUD(601));
-        BatchLine(QStringLiteral("     ") + pages);
-        std::fprintf(stderr, "%s\n", qPrintable(pages));
-      }
+      if (ProcessRunning) CheckSavedPagesCM(merges);
     }
     stopped = stopped || !ProcessRunning;
   }
@@ -231,6 +248,8 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     disconnect(stopConn);
     stop->setEnabled(false);
   }
+  // The message window's Stop greys the check button until a check ends; no check follows a batch.
+  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
   if (!pdfError.isEmpty()) {
     BatchLine(QStringLiteral("     ") + pdfError);

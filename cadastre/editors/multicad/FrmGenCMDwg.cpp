@@ -391,6 +391,8 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
     disconnect(stopConn);
     stop->setEnabled(false);
   }
+  // The message window's Stop greys the check button until a check ends; no check follows a batch.
+  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   const bool stopped = !ProcessRunning || result.Stopped;
   ProcessRunning = false;
   for (const TCMDrawJobEnd& e : result.Jobs) {
@@ -640,6 +642,8 @@ TCMDrawBatch TFormGenCM::PrintPitCMClick() {
     disconnect(stopConn);
     stop->setEnabled(false);
   }
+  // The message window's Stop greys the check button until a check ends; no check follows a batch.
+  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;
   ProcessRunning = false;

@@ -7,9 +7,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -17,11 +22,14 @@
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
+#include "DlgTextsVUD.h"
 #include "FrmGenCM.h"
 #include "GenValueOptVUD.h"
+#include "MsgBoxes.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "RtfToPdf.h"
+#include "SavePdf.h"
 #include "SignPdfObj.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
@@ -291,6 +299,149 @@ TEST_F(FormDocs, ClearOptionsDeleteOnlyTheBatchsOwnOldFiles) {
   const TCMDocsRun flat = form->SaveDocsAfterCheckCM(1, 3);
   EXPECT_EQ(flat.Deleted, 0);
   for (const auto& [f, h] : kept) EXPECT_EQ(bytes(f), h) << f.toStdString();
+}
+
+// With the exchange files cleared before they are written, a run stopped at
+// the second row leaves the third row's file as it was (each row's old files
+// go only when the row is reached), and the check button usable again.
+TEST_F(FormDocs, StoppedRunKeepsTheOldFilesOfTheRowsNotReached) {
+  TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+  o.ClearCPxml = true;
+  o.SaveDocFinPDF = o.AddPadDocFin = false;
+  ASSERT_EQ(form->SaveDocsAfterCheckCM(1, 3).CPxml, 3);
+  QStringList files;
+  QDirIterator it(works, {QStringLiteral("*.cpxml")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next();
+  files.sort();
+  ASSERT_EQ(files.size(), 3);
+  const auto bytes = [](const QString& f) {
+    QFile in(f);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+  };
+  const QByteArray third = bytes(files[2]);
+  ASSERT_TRUE(files[2].startsWith(Row(3))) << files[2].toStdString();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
+  ASSERT_NE(check, nullptr);
+  // Stop pressed while the second row is written.
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (ProcessRunning && grid->Row() == 2) {
+      ProcessRunning = false;
+      check->setEnabled(false);  // as the message window's Stop does
+    }
+  });
+  stopper.start(0);
+  const TCMDocsRun stopped = form->SaveDocsAfterCheckCM(1, 3);
+  stopper.stop();
+  EXPECT_TRUE(stopped.Stopped);
+  EXPECT_EQ(bytes(files[2]), third) << "the row not reached keeps its file";
+  EXPECT_TRUE(QFileInfo::exists(files[0])) << "the first row written again";
+  EXPECT_TRUE(check->isEnabled());
+}
+
+// A final PDF that lost pages after its merge (a program watching PDF files
+// rewrote it with its first page only): a beep, warning 601 above the list
+// of the short files in a read-only window of its own, in the editor's font,
+// with Close alone; the list in the message window too. Whole files pass
+// without a window; a cumulated PDF still under its building name is listed
+// by the name the user chose.
+TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
+  InitDlgTextsVUD();  // the program's Romanian texts of the boxes and of the page check
+  const QString a = Row(1) + QStringLiteral("Anexa 1.pdf"), b = Row(1) + QStringLiteral("scan act.pdf");
+  OnePagePdf(a, QStringLiteral("ANEXA1"));
+  OnePagePdf(b, QStringLiteral("SCAN"));
+  struct TSeen {
+    int windows = 0;
+    QString caption, prompt, text, family;
+    bool readOnly = false, hasOK = true, hasClose = false;
+  } seen;
+  // Records the next modal window and closes it with its Close button.
+  const auto watch = [&seen] {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t, &seen] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !w->isVisible()) return;
+      t->stop();
+      t->deleteLater();
+      ++seen.windows;
+      const QString shots = QDir::cleanPath(test::BinDir() + QStringLiteral("/../tests/gencm-shots"));
+      QDir().mkpath(shots);
+      w->grab().save(shots + QStringLiteral("/gencm-warning601-%1.png").arg(seen.windows));
+      seen.caption = w->windowTitle();
+      for (auto* l : w->findChildren<QLabel*>()) seen.prompt += l->text();
+      if (auto* m = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo"))) {
+        seen.text = m->toPlainText();
+        seen.readOnly = m->isReadOnly();
+        seen.family = m->font().family();
+      }
+      seen.hasOK = w->findChild<QPushButton*>(QStringLiteral("OK")) != nullptr;
+      auto* close = w->findChild<QPushButton*>(QStringLiteral("Close"));
+      seen.hasClose = close != nullptr;
+      if (close) close->click();
+      else w->close();
+    });
+    t->start(10);
+    return t;
+  };
+  const auto merged = [&](const QString& target) {
+    auto merges = std::make_unique<documents::TPdfMergeLists>(nullptr, documents::TPdfBatch::TNotifyEvent{});
+    auto l = std::make_unique<documents::TPdfMergeList>(target);
+    l->AddFile(a);
+    l->AddFile(b);
+    merges->Add(std::move(l));
+    merges->StartSave(210, 297, 5, 0);
+    merges->WaitFor();
+    EXPECT_FALSE(merges->HasError()) << merges->MsgError1().toStdString();
+    return merges;
+  };
+  // As in a batch: the files are counted while it runs.
+  struct TRunning {
+    TRunning() { ProcessRunning = true; }
+    ~TRunning() { ProcessRunning = false; }
+  } running;
+  const QString fin = Row(1) + QStringLiteral("Documentatie 1.pdf");
+  {
+    auto whole = merged(fin);
+    QPointer<QTimer> t = watch();
+    EXPECT_TRUE(form->CheckSavedPagesCM(*whole));
+    QApplication::processEvents();
+    EXPECT_EQ(seen.windows, 0) << "no window for whole files";
+    delete t.data();
+  }
+  auto merges = merged(fin);
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  EXPECT_EQ(QString::fromUtf8(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fin}).out).trimmed(),
+            QStringLiteral("2"));
+  OnePagePdf(fin, QStringLiteral("PRIMA PAGINA"));  // the watcher's copy
+  EXPECT_EQ(QString::fromUtf8(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fin}).out).trimmed(),
+            QStringLiteral("1"));
+  watch();
+  EXPECT_FALSE(form->CheckSavedPagesCM(*merges));
+  ASSERT_EQ(seen.windows, 1);
+  EXPECT_EQ(seen.caption, ui::MsgTexts().Captions[ui::mtWarning]);
+  EXPECT_TRUE(seen.prompt.contains(QStringLiteral("La finalizarea salvării au fost identificate fişiere ce au pagini "
+                                                   "neadăugate.")))
+      << seen.prompt.toStdString();
+  EXPECT_EQ(seen.text, QStringLiteral("1 pagini lipsesc din fişierul „Documentatie 1.pdf”"));
+  EXPECT_TRUE(seen.readOnly);
+  EXPECT_FALSE(seen.hasOK);
+  EXPECT_TRUE(seen.hasClose);
+  EXPECT_EQ(seen.family, form->font().family());
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("pagini neadăugate"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Documentatie 1.pdf"))) << report.toStdString();
+
+  // A cumulated file is built beside the chosen one: the list names the chosen one.
+  const QString building = works + QStringLiteral("Cereri.plvnew-1.pdf");
+  auto cumulated = merged(building);
+  OnePagePdf(building, QStringLiteral("PRIMA PAGINA"));
+  seen = TSeen{};
+  watch();
+  EXPECT_FALSE(form->CheckSavedPagesCM(*cumulated, building, works + QStringLiteral("Cereri.pdf")));
+  ASSERT_EQ(seen.windows, 1);
+  EXPECT_TRUE(seen.text.contains(QStringLiteral("Cereri.pdf"))) << seen.text.toStdString();
+  EXPECT_FALSE(seen.text.contains(QStringLiteral("plvnew"))) << seen.text.toStdString();
 }
 
 // The cumulated requests: the chosen file (an older one there) replaced by

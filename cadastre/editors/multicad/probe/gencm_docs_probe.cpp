@@ -1,0 +1,223 @@
+// The documents batch of the multiple-cadastre editor under a real X
+// server, started as a new user would: the drop-down of "Salvează în desen"
+// opened on its arrow and "Salvaţi documentele" clicked; the table check
+// runs, then every row's exchange file and final PDF are written and the
+// summary shows in the message window. A second start is stopped with the
+// message window's Stop button while the rows are being written. Pictures
+// of the window at its default size after each run and while the second runs.
+//   gencm_docs_probe WORK.CMxml SIRUTA.csv OUTDIR SUFFIX RESULT.txt
+// RESULT.txt: one "key value" line per step.
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "FormCheckTabCM.h"
+#include "FrmGenCM.h"
+#include "GenValueOptVUD.h"
+#include "MsgBoxSink.h"
+#include "ProcessFlag.h"
+#include "SirutaVUD.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gDocsResult;
+void DocsNote(const QString& key, const QString& value) {
+  gDocsResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+int DocsOnDisk(const QString& dir, const QString& mask) {
+  int n = 0;
+  QDirIterator it(dir, {mask}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) it.next(), ++n;
+  return n;
+}
+
+bool BatchEnded(const TFormGenCM* form) {
+  const QString report = form->LastBatchReport().join(u'\n');
+  return !ProcessRunning && (report.contains(QStringLiteral("Salvare finalizată")) ||
+                             report.contains(QStringLiteral("Oprire forţată")));
+}
+
+// The drop-down of "Salvează în desen" opened on its arrow and its
+// "Salvaţi documentele" clicked once the menu shows (a menu that never
+// shows is given up after 10 s); whether the item was clicked.
+bool StartDocsFromMenu(TFormGenCM* form, const QString& shot) {
+  auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  QMenu* menu = draw ? draw->menu() : nullptr;
+  QAction* item = menu ? menu->findChild<QAction*>(QStringLiteral("SaveDocsCM")) : nullptr;
+  if (!item) return false;
+  bool clicked = false;
+  auto* t = new QTimer;
+  const QPointer<QTimer> looking(t);
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(t, &QTimer::timeout, [t, ticks, menu, item, &clicked, shot] {
+    if (menu->isVisible()) {  // a pop-up: never framed
+      t->stop();
+      t->deleteLater();
+      probe::Settle(300);
+      if (!shot.isEmpty()) menu->grab().save(shot);
+      probe::ClickScaled(menu, menu->actionGeometry(item).center());
+      clicked = true;
+    } else if (++*ticks > 200) {
+      t->stop();
+      t->deleteLater();
+    }
+  });
+  t->start(50);
+  form->activateWindow();
+  probe::Settle(200);
+  probe::ClickScaled(draw, QPoint(draw->width() - 4, draw->height() / 2));
+  probe::WaitUntil([&] { return clicked || !looking; }, 12000);
+  return clicked;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: gencm_docs_probe WORK.CMxml SIRUTA.csv OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[5]);
+  QTimer::singleShot(100000, [resultFile] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gDocsResult.join(u'\n') + QStringLiteral("\ntimeout\n")).toUtf8());
+    std::_Exit(5);
+  });
+  const QString work = QString::fromLocal8Bit(argv[1]), outDir = QString::fromLocal8Bit(argv[3]),
+                suffix = QString::fromLocal8Bit(argv[4]);
+  if (!ObjSiruta().LoadFromFile(QString::fromLocal8Bit(argv[2]), u';')) return 4;
+  // The documents of a surveyor's usual choice: each work's exchange file
+  // and its final PDF made of the PAD annex twice, in a folder per work.
+  TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+  o.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+  o.SaveCPxml = o.SaveDocFinPDF = o.AddPadDocFin = true;
+  o.SaveRTF = o.SavePDF = false;
+  o.NrPadDocFin = 2;
+  o.ConfirmScr = false;
+  GenValueOptVUD.OpenDirSaved = true;
+  QTemporaryDir prog;
+  TCMEditorFiles files;
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  {
+    QFile f(files.optFile);
+    if (!f.open(QIODevice::WriteOnly)) return 4;
+    f.write("[GridFilesGenProg]\r\nSave1=Nu\r\nSave2=Nu\r\nSave3=Nu\r\nSave4=Nu\r\nSave5=Nu\r\nSave6=Nu\r\n"
+            "Save7=Nu\r\nSave8=Nu\r\nSave9=Nu\r\n"
+            "[GridFilePdfDxfPAD]\r\nSave0=Nu\r\nSave1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n"
+            "[GridFilesDocsModels0]\r\nCountFiles=0\r\n"
+            "[VUD options]\r\nFisDocFin=Documentatie NR_LUCR\r\n");
+  }
+  auto* form = new TFormGenCM(files, QStringLiteral("/CM"), work);
+  QStringList opened;
+  form->ShellOpen = [&opened](const QUrl& u) {
+    opened << u.toLocalFile();
+    return true;
+  };
+  bool closed = false;
+  QObject::connect(form, &TFormGenCM::Closed, [&] { closed = true; });
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    std::fprintf(stderr, "the window was not framed\n");
+    return 3;
+  }
+  form->FirstActivation();
+  probe::Settle(500);
+  DocsNote("opened", form->Editor().CurFileCM() == work ? "1" : "0");
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  if (!grid) return 3;
+  grid->SetRow(1);
+  grid->SetCol(wcIdTeren);
+
+  // The first start runs to its end.
+  DocsNote("menu1", StartDocsFromMenu(form, QDir(outDir).filePath("gencm-docs-menu-" + suffix + ".png")) ? "1" : "0");
+  const bool ended = probe::WaitUntil([form] { return BatchEnded(form); }, 60000);
+  probe::Settle(500);
+  const QString report1 = form->LastBatchReport().join(u'\n');
+  DocsNote("ended1", ended ? "1" : "0");
+  DocsNote("summary1", report1.contains(QStringLiteral("Salvare finalizată")) ? "1" : "0");
+  for (const QString& l : form->LastBatchReport())
+    if (l.contains(QStringLiteral("Număr fişiere CPxml salvate: "))) DocsNote("counted1", l.section(u':', 1).trimmed());
+  DocsNote("opened1", opened.join(u','));
+  const QString here = QFileInfo(work).absolutePath();
+  DocsNote("disk1", QStringLiteral("%1 %2").arg(DocsOnDisk(here, QStringLiteral("*.cpxml"))).arg(DocsOnDisk(here, QStringLiteral("Documentatie *.pdf"))));
+  form->grab().save(QDir(outDir).filePath("gencm-docs-summary-" + suffix + ".png"));
+  TFormCheckTabCM* check = FormCheckTabCM();
+  QToolButton* stop = check ? check->StopButton() : nullptr;
+  if (check) DocsNote("cut1", probe::CutChildren(check).join(u','));
+
+  // The second start is stopped from the message window once the rows are
+  // being written (the current row of the table follows the batch).
+  bool stopClicked = false;
+  int stopRow = 0;
+  auto* watcher = new QTimer;
+  QObject::connect(watcher, &QTimer::timeout, [&] {
+    if (stopClicked || !ProcessRunning || !stop || !stop->isEnabled() || !stop->isVisible()) return;
+    if (!form->LastBatchReport().join(u'\n').contains(QStringLiteral("Salvare fişiere documentaţii cadastrale")))
+      return;
+    if (grid->Row() < 3) return;
+    stopClicked = true;
+    stopRow = grid->Row();
+    watcher->stop();
+    form->grab().save(QDir(outDir).filePath("gencm-docs-running-" + suffix + ".png"));
+    probe::ClickScaled(stop, stop->rect().center());
+  });
+  watcher->start(5);
+  opened.clear();
+  grid->SetRow(1);
+  DocsNote("menu2", StartDocsFromMenu(form, QString()) ? "1" : "0");
+  const bool ended2 = probe::WaitUntil([form] { return BatchEnded(form); }, 60000);
+  watcher->stop();
+  probe::Settle(500);
+  const QString report2 = form->LastBatchReport().join(u'\n');
+  DocsNote("ended2", ended2 ? "1" : "0");
+  DocsNote("stopclicked", stopClicked ? "1" : "0");
+  DocsNote("stopped2", report2.contains(QStringLiteral("Oprire forţată")) ? "1" : "0");
+  DocsNote("stoprow", QString::number(stopRow));
+  DocsNote("disk2", QStringLiteral("%1 %2").arg(DocsOnDisk(here, QStringLiteral("*.cpxml"))).arg(DocsOnDisk(here, QStringLiteral("Documentatie *.pdf"))));
+  DocsNote("lastrow", QString::number(grid->Row()));
+  DocsNote("stopenabled", stop && stop->isEnabled() ? "1" : "0");
+  auto* checkButton = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
+  DocsNote("checkenabled", checkButton && checkButton->isEnabled() ? "1" : "0");
+  form->grab().save(QDir(outDir).filePath("gencm-docs-stopped-" + suffix + ".png"));
+
+  form->Editor().ResetModified();
+  // A closing key a loaded machine loses is sent again once the window is active.
+  for (int attempt = 0; attempt < 2 && !closed; ++attempt) {
+    form->activateWindow();
+    probe::Settle(200);
+    probe::Xdo({"key", "--window", QString::number(form->winId()), "alt+F4"});
+    probe::WaitUntil([&] { return closed; }, 10000);
+  }
+  DocsNote("closed", closed ? "1" : "0");
+  std::fprintf(stderr, "%s\n---\n%s\n", qPrintable(report1), qPrintable(report2));
+  QFile out(resultFile);
+  if (!out.open(QIODevice::WriteOnly)) return 4;
+  out.write((gDocsResult.join(u'\n') + u'\n').toUtf8());
+  return 0;
+}
