@@ -211,6 +211,8 @@ class TXStringGrid : public QAbstractScrollArea {
   TGridRect Selection() const;
   // Anchor at the top-left, current cell at the bottom-right.
   void SetSelection(const TGridRect& r);
+  // The block between the anchor and the current cell, wherever each lies.
+  void SetSelectionFrom(int anchorCol, int anchorRow, int col, int row) { SetSelectionRaw(anchorCol, anchorRow, col, row); }
   int LeftCol() const { return FLeftCol; }
   int TopRow() const { return FTopRow; }
   void SetTopRow(int r);

@@ -470,6 +470,9 @@ void TFormGenCM::RowLoadFileClick() {
   if (!CommandFrame()) return;
   const int row = XStringGridParc->Row();
   if (!FEditor->IsDataRow(row)) return;
+  // The cells the file writes are shown selected while it is chosen, the
+  // current cell on the first of them.
+  XStringGridParc->SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
   const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"), LastAncpiDir(),
                                              QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (chosen.isEmpty()) return;
@@ -526,6 +529,9 @@ void TFormGenCM::RowLoadFileClick() {
 
 void TFormGenCM::RowsLoadFilesClick() {
   if (!CommandFrame()) return;
+  if (XStringGridParc->RowCount() > XStringGridParc->FixedRows())
+    XStringGridParc->SetSelection(
+        {wcIdTeren, XStringGridParc->FixedRows(), kColInfoSuplCM, XStringGridParc->RowCount() - 1});
   const QStringList files = OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
                                             LastAncpiDir(),
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));

@@ -114,12 +114,23 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   const QString f1 = WorkFile(1), f2 = WorkFile(2);
   TFormGenCM& w = Form();
   QStringList next = {f2, f1};
-  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return next; };
+  auto* g = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  // The cells a load writes are selected while its files are chosen.
+  TGridRect shown{};
+  int shownCol = 0, lastRow = 0;
+  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
+    shown = g->Selection(), shownCol = g->Col(), lastRow = g->RowCount() - 1;
+    return next;
+  };
   int modeAsked = 0;
   w.LoadModeDialog = [&](bool) { return ++modeAsked, 0; };
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
   TWorkRowStore& rows = w.Editor().Rows();
   EXPECT_EQ(modeAsked, 1);
+  EXPECT_EQ(shown.Left, wcIdTeren);
+  EXPECT_EQ(shown.Right, kColInfoSuplCM);
+  EXPECT_EQ(shown.Top, g->FixedRows());
+  EXPECT_EQ(shown.Bottom, lastRow);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L2"));
   const QStringList rep = ReportLines();
@@ -139,7 +150,13 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   next = {f2};
   cont.answer = mrNo;
   const QByteArray before = wftest::RowsState(rows);
+  grid->SetCol(wcActe);
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
+  EXPECT_EQ(shown.Left, wcIdTeren);
+  EXPECT_EQ(shown.Right, kColInfoSuplCM);
+  EXPECT_EQ(shown.Top, 1);
+  EXPECT_EQ(shown.Bottom, 1);
+  EXPECT_EQ(shownCol, wcIdTeren) << "the current cell on the row's first written cell";
   ASSERT_EQ(cont.asked.size(), 1);
   EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("Scriem peste aceste rubrici?"))) << cont.asked[0].toStdString();
   EXPECT_EQ(wftest::RowsState(rows), before);
