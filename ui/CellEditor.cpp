@@ -384,7 +384,13 @@ TEditInplace::TEditInplace(QWidget* parent, TMetaCellEditor* editor, bool withBu
   }
 }
 
-TEditInplace::~TEditInplace() { delete FButton.data(); }
+TEditInplace::~TEditInplace() {
+  // The button leaves the edit's focus first: a widget deleted while its
+  // focus proxy holds the focus would take the focus from the edit being
+  // deleted.
+  if (FButton) FButton->setFocusProxy(nullptr);
+  delete FButton.data();
+}
 
 TInplaceCaret TEditInplace::Caret() const {
   return {cursorPosition(), int(text().size()), hasSelectedText(), true};
