@@ -370,7 +370,11 @@ TEditInplace::TEditInplace(QWidget* parent, TMetaCellEditor* editor, bool withBu
     auto* ed = static_cast<TEditCellEditor*>(editor);
     FButton = new QToolButton(parent);
     FButton->hide();
-    FButton->setFocusPolicy(Qt::NoFocus);
+    // A press on the button keeps the focus in the edit: without a focus of
+    // its own the press would give it to the grid, which ends the edit and
+    // hides the button before its click.
+    FButton->setFocusPolicy(Qt::ClickFocus);
+    FButton->setFocusProxy(this);
     FButton->setText(ed->ElipsisCaption);
     FButton->setToolTip(ed->ElipsisHint);
     FButton->setCursor(Qt::ArrowCursor);
@@ -380,7 +384,13 @@ TEditInplace::TEditInplace(QWidget* parent, TMetaCellEditor* editor, bool withBu
   }
 }
 
-TEditInplace::~TEditInplace() { delete FButton.data(); }
+TEditInplace::~TEditInplace() {
+  // The button leaves the edit's focus first: a widget deleted while its
+  // focus proxy holds the focus would take the focus from the edit being
+  // deleted.
+  if (FButton) FButton->setFocusProxy(nullptr);
+  delete FButton.data();
+}
 
 TInplaceCaret TEditInplace::Caret() const {
   return {cursorPosition(), int(text().size()), hasSelectedText(), true};

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QPainter>
 #include <cmath>
 
@@ -379,4 +381,50 @@ TEST(CellEditors, DatePickerFormsAndKinds) {
   EXPECT_EQ(d.Formats().LongTime, "hh.nn.ss");
   EXPECT_EQ(d.Formats().ShortTime, "hh:nn");
   EXPECT_EQ(d.CellFormat().FSForDate.ShortDateFormat, FormatSettings().ShortDateFormat);
+}
+
+// A text editor's ellipsis button takes the edit as its focus: its click
+// reaches the handler with the edit still open and focused, and the edit
+// with its button is destroyed cleanly while it holds the focus. (The
+// window system's own press, which moves the focus, is tried under Xvfb by
+// the sector editor's polyline pick.)
+TEST(CellEditors, EllipsisButtonClickKeepsTheEditAndEndsCleanly) {
+  QWidget form;
+  form.resize(400, 200);
+  TXStringGrid g(&form);
+  g.resize(400, 200);
+  g.Options |= goEditing;
+  g.SetRowCount(3);
+  TEditCellEditor id(&form);
+  id.hasElipsis = true;
+  id.ElipsisCaption = QStringLiteral("°");
+  int clicks = 0;
+  id.OnElipsisClick = [&](QObject*) { ++clicks; };
+  g.Columns(1)->SetEditor(&id);
+  id.Init();
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  g.SetCol(1);
+  g.SetRow(1);
+  g.setFocus();
+  g.SetEditorMode(true);
+  QApplication::processEvents();
+  TEditInplace* e = id.Inplace();
+  ASSERT_NE(e, nullptr);
+  QToolButton* b = e->Button();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(e->isVisible() && b->isVisible());
+  e->setFocus();
+  QApplication::processEvents();
+  const QPointF at = QPointF(b->rect().center());
+  QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(b, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(b, &release);
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(e->isVisible()) << "the edit ended on the press";
+  EXPECT_EQ(QApplication::focusWidget(), e);
+  EXPECT_EQ(b->focusProxy(), e);
 }

@@ -3,9 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include "UATLimits.h"
 #include "UtilClipbrd.h"
 #include "UtilComp.h"
+#include "VudGlobals.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
 
@@ -173,6 +176,8 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   Load(VecTablesFromRecord(FIniVecLimUAT, int(FPointLabels.size())));
   for (TXStringGrid* g : {XStringGridVec, XStringGridLat})
     g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
+  XStringGridLat->viewport()->setMouseTracking(true);
+  XStringGridLat->viewport()->installEventFilter(this);
   UpdateRowButtons();
 }
 
@@ -323,6 +328,41 @@ bool TFormVecUAT::Modified() const { return !VecRecordFromTables(Tables(), FParc
 
 bool TFormVecUAT::PointsChanged() const {
   return FParcT && FIniVecLimUAT.FParcPointChkSum != 0 && FIniVecLimUAT.FParcPointChkSum != FParcT->GetParcPointChkSum();
+}
+
+QString TFormVecUAT::SideCellHint(int col, int row) const {
+  if ((col != 1 && col != 2) || row < 1 || row >= XStringGridLat->RowCount() || !FParcT) return {};
+  const QString text = XStringGridLat->Cells(col, row);
+  if (text.isEmpty()) return {};
+  // The point the cell keeps, looked up as the tables are read.
+  const qsizetype at = FPointLabels.indexOf(text);
+  if (at < 0 || at >= qsizetype(FParcT->LstPoint().size())) return {};
+  const TParcPoint& p = FParcT->LstPoint()[size_t(at)];
+  const QString sep = cadastre::SepEnum.isEmpty() ? QStringLiteral(", ") : cadastre::SepEnum;
+  return QLatin1Char('(') + QString::number(p.X, 'f', 3) + sep + QString::number(p.Y, 'f', 3) + QLatin1Char(')');
+}
+
+bool TFormVecUAT::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridLat->viewport()) {
+    if (e->type() == QEvent::MouseMove) {
+      auto* me = static_cast<QMouseEvent*>(e);
+      int col = -1, row = -1;
+      const QString hint =
+          XStringGridLat->MouseToCell(me->position().toPoint(), col, row) ? SideCellHint(col, row) : QString();
+      // Shown again only when the text changes, so the hint does not chase the cursor.
+      if (hint != FShownHint) {
+        FShownHint = hint;
+        QToolTip::hideText();
+        if (!hint.isEmpty()) QToolTip::showText(me->globalPosition().toPoint(), hint, XStringGridLat->viewport());
+      }
+    } else if (e->type() == QEvent::Leave) {
+      FShownHint.clear();
+      QToolTip::hideText();
+    } else if (e->type() == QEvent::ToolTip) {
+      return true;  // the grid's own tooltip would replace ours
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFormVecUAT::showEvent(QShowEvent* e) {

@@ -54,6 +54,10 @@ class TFormVecUAT : public QDialog {
   // The record received carries a checksum of the outline's points other
   // than the outline's own: the points changed since the sides were given.
   bool PointsChanged() const;
+  // The hover text of a side cell: the coordinates of its point, "(X, Y)"
+  // with 3 decimals, for a from or to cell naming a point of the outline;
+  // else empty.
+  QString SideCellHint(int col, int row) const;
 
   QString ExchFile;
   std::function<quint64()> MainHandle;
@@ -67,6 +71,7 @@ class TFormVecUAT : public QDialog {
  protected:
   void done(int r) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void Load(const TVecUATTables& t);
@@ -87,6 +92,7 @@ class TFormVecUAT : public QDialog {
   QToolButton* FRowButtons[2][4] = {};
   bool FShown = false;
   bool FOkPassed = false;
+  QString FShownHint;
 };
 
 // The dialog over owner; true with csv replaced when it closed with OK.

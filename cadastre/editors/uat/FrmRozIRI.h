@@ -365,6 +365,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool ExpRegContestToXLClick();
   // The value-of-services report over the sector files (per-hectare page).
   bool RapCalcValClick();
+  // What the four exports ask before they start: a table, a sector file
+  // named, the table's check (person, county and UAT, folder) and usable files.
+  bool ExportsPreCheckUAT();
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
   // ---- in step with the sector editors
   // The rows' data gathered from their files, a held file asked of the

@@ -505,7 +505,7 @@ void TFormRozIRI::SaveAllImobToSCxmlClick() {
     ShowMsgVUD(kMsgNoSectorRows);
     return;
   }
-  if (!FEditor->CheckSectFiles()) return;
+  if (!IsValidSectorTable(false, false, false, false) || !FEditor->CheckSectFiles()) return;
   ApplyCfgToGlobals();
   UpdateRowsOfChangedFilesUAT();
   PanelToInfo();

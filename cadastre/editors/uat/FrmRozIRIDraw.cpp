@@ -195,7 +195,7 @@ bool TFormRozIRI::SendDrawScriptUAT(bool allImob) {
 
 bool TFormRozIRI::DrawNrPostClick() {
   if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
-  if (!FEditor->CheckSectFiles()) return false;
+  if (!IsValidSectorTable(true, false, false, true) || !FEditor->CheckSectFiles()) return false;
   const QString blk = GenValueOptVUD.OptNrPost.GetBlkFileNameNrPost();
   if (!QFileInfo(blk).isFile()) {
     ShowMsgVUD(100, blk);
@@ -241,6 +241,7 @@ bool TFormRozIRI::DrawPlnsNrSCClick() {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
+  if (!IsValidSectorTable(false, true, true, true)) return false;
   const TOptSectCad& os = GenValueOptVUD.OptSectCad;
   const QString blk = os.GetBlkFileNameNrSC();
   if (!QFileInfo(blk).isFile()) {
@@ -336,7 +337,8 @@ bool TFormRozIRI::UATToGEClick(TUATGEKind kind, bool save) {
     return false;
   }
   if (!GESaveDialog) ShowFormMsgIniGE(this, true);
-  if (!FEditor->CheckSectFiles()) return false;
+  // The sectors' own outlines are what the sector output draws.
+  if (!IsValidSectorTable(false, false, false, kind == TUATGEKind::Sectors) || !FEditor->CheckSectFiles()) return false;
   ApplyCfgToGlobals();
   UpdateRowsOfChangedFilesUAT();
   PanelToInfo();

@@ -53,7 +53,7 @@ bool TFormRozIRI::BeginUATReport() {
 
 void TFormRozIRI::RapStrClick() {
   if (!BeginUATReport()) return;
-  if (!CheckJudUAT() || !CheckCaleFisSC()) return;
+  if (!IsValidSectorTable(false, true, true, false)) return;
   if (!FEditor->CheckSectFiles()) return;
   OpenCheckWindow();
   if (!FFormCheck) return;

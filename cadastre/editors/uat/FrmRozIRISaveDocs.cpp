@@ -340,13 +340,24 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   return ok;
 }
 
-bool TFormRozIRI::SaveUatCsv(bool renns) {
+bool TFormRozIRI::ExportsPreCheckUAT() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
+  if (NoRowHasFile()) {
+    const QString why = UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!");
+    std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
+  return IsValidSectorTable(false, true, true, false) && FEditor->CheckSectFiles();
+}
+
+bool TFormRozIRI::SaveUatCsv(bool renns) {
+  if (!ExportsPreCheckUAT()) return false;
   const QString name = QFileInfo(FEditor->FileNameUAT()).completeBaseName();
   const QString suggested = QDir(SectorDir()).filePath(
       name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
@@ -373,12 +384,7 @@ bool TFormRozIRI::SaveUatCsv(bool renns) {
 }
 
 bool TFormRozIRI::ExpRegContestToXLClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!ExportsPreCheckUAT()) return false;
   // The workbook is the spreadsheet program's file: said when it is missing.
   if (!documents::ReportSettings().ExcelInstalled) {
     ShowWarningVUD(592);
@@ -417,12 +423,7 @@ bool TFormRozIRI::SaveCsvRensClick() { return SaveUatCsv(true); }
 bool TFormRozIRI::SaveContestCsvClick() { return SaveUatCsv(false); }
 
 bool TFormRozIRI::RapCalcValClick() {
-  if (IsBusy()) return false;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!ExportsPreCheckUAT()) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
   if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);

@@ -301,7 +301,7 @@ void TFormRozIRI::AddContestFromFileClick() {
     MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
     return;
   }
-  if (!CheckJudUAT() || !CheckCaleFisSC() || !FEditor->CheckSectFiles()) return;
+  if (!IsValidSectorTable(false, true, true, false) || !FEditor->CheckSectFiles()) return;
   OpenCheckWindow();
   if (!FFormCheck) return;
   FFormCheck->ClearAllMsg();

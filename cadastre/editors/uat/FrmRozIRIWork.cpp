@@ -1012,7 +1012,7 @@ void TFormRozIRI::RapFisAtasClick() {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return;
   }
-  if (!CheckJudUAT() || !CheckCaleFisSC()) return;
+  if (!IsValidSectorTable(false, true, true, false)) return;
   int props = 0;
   if (!FEditor->CheckSectFiles(&props)) return;
   OpenCheckWindow();

@@ -2,25 +2,42 @@
 // does (xdotool): opened docked beside the table from the messages menu, a
 // description typed into a limit's cell, the window floated, the limits view
 // opened with its button and shut with Escape, the neighbours dialog of the
-// UAT limit opened and shut with Escape, Ctrl+S saving the work.
-// Pictures: docked, floating, the view, the neighbours dialog.
+// UAT limit opened, a second neighbour added with its row button and typed,
+// accepted with OK, a tarla limit made from the properties of tarla 7 (the
+// criteria typed, the joined outline accepted in its view), Ctrl+S saving
+// the work. Every step waits for its dialog to be framed, placed, active and
+// loaded, and every key for its control to hold the focus; a key that would
+// land elsewhere is not sent.
+// Pictures: docked, floating, the view, the neighbours dialog, the parcel view.
 //   limuat_probe WORK.UATxml SHOTS_PREFIX RESULT.txt
 // RESULT.txt: "typed ...", "docked 0|1", "floating 0|1", "view 0|1",
-// "cut ..." (controls cut in the windows), "saved 0|1".
+// "cut ..." (controls cut in the windows), "saved 0|1", "vec 0|1",
+// "tarla 0|1 HANDLE AREA" (the tarla row after the view), "veccell ..."
+// (the UAT limit's cell).
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
+#include <functional>
 
+#include "FiltersKit.h"
+#include "FormFilterImobTarla.h"
 #include "FormLimUAT.h"
+#include "FormVecUAT.h"
 #include "FormViewLim.h"
 #include "FrmRozIRI.h"
+#include "WorkGridStore.h"
 #include "MsgBoxSink.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -48,6 +65,72 @@ QAction* MenuAction(TFormRozIRI* form, const char* name) {
   return nullptr;
 }
 
+// The dialog framed, placed where the window manager puts it (its frame
+// still for 300 ms), the active window and loaded; asked to the front once
+// when the window manager is slow to activate it.
+bool DialogReady(QWidget* w, const std::function<bool()>& loaded, int ms = 20000) {
+  QElapsedTimer t;
+  t.start();
+  QRect last;
+  qint64 stillSince = -1;
+  bool asked = false;
+  while (t.elapsed() < ms) {
+    if (!w->isVisible()) return false;
+    const QRect f = w->frameGeometry();
+    if (f != last) last = f, stillSince = t.elapsed();
+    const bool still = stillSince >= 0 && t.elapsed() - stillSince >= 300;
+    if (probe::Framed(w) && still && w->isActiveWindow() && (!loaded || loaded())) return true;
+    if (!asked && t.elapsed() > 3000 && !w->isActiveWindow()) {
+      w->raise();
+      w->activateWindow();
+      asked = true;
+    }
+    probe::Settle(25);
+  }
+  std::fprintf(stderr, "%s not ready: framed %d active %d loaded %d\n", w->metaObject()->className(),
+               int(probe::Framed(w)), int(w->isActiveWindow()), int(!loaded || loaded()));
+  return false;
+}
+
+// The control, or a child of it, holds the keyboard focus in the active window.
+bool HoldsFocus(QWidget* c) {
+  QWidget* f = QApplication::focusWidget();
+  // A window without a focused control takes its keys itself.
+  if (c->isWindow() && (!f || f->window() == c)) return c->isActiveWindow();
+  return c->window()->isActiveWindow() && f && (f == c || c->isAncestorOf(f));
+}
+
+// A key for the control once it holds the focus; nothing sent otherwise.
+bool KeyTo(QWidget* c, const char* key) {
+  if (!probe::WaitUntil([c] { return HoldsFocus(c); }, 10000)) {
+    std::fprintf(stderr, "key %s not sent: %s does not hold the focus\n", key, c->metaObject()->className());
+    return false;
+  }
+  Key(c, key);
+  return true;
+}
+
+// Text typed into the focused control until it reads exactly text (a loaded
+// machine may repeat a key); read gives what the control holds.
+bool TypeInto(QWidget* c, const QString& text, const std::function<QString()>& read) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!probe::WaitUntil([c] { return HoldsFocus(c); }, 10000)) break;
+    if (attempt > 0 && !KeyTo(c, "ctrl+a")) break;
+    probe::Xdo({QStringLiteral("type"), QStringLiteral("--window"), QString::number(c->window()->winId()),
+                QStringLiteral("--delay"), QStringLiteral("60"), text});
+    if (probe::WaitUntil([&] { return read() == text; }, 5000)) return true;
+    std::fprintf(stderr, "typed \"%s\", the control reads \"%s\"\n", qPrintable(text), qPrintable(read()));
+  }
+  return false;
+}
+
+// The inline editor the grid opened, if any.
+QLineEdit* GridEditor(plovit::TXStringGrid* g) {
+  return qobject_cast<QLineEdit*>(QApplication::focusWidget()) && g->isAncestorOf(QApplication::focusWidget())
+             ? static_cast<QLineEdit*>(QApplication::focusWidget())
+             : nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +145,8 @@ int main(int argc, char** argv) {
   TUATEditorFiles files;
   files.iniFile = dir + QStringLiteral("/Plovit.ini");
   files.optFile = dir + QStringLiteral("/VUD.ini");
+  // The criteria dialogs keep their last criteria beside the work, not in the program's folder.
+  plovit::cadastre::gui::FiltersFiles().VudFile = files.optFile;
   TUATStart start;
   start.code = QStringLiteral("/UA");
   start.file = QString::fromLocal8Bit(argv[1]);
@@ -99,10 +184,14 @@ int main(int argc, char** argv) {
   // A description typed into row 2.
   plovit::TXStringGrid* g = lim->Grid();
   probe::ClickScaled(g->viewport(), g->CellRect(2, 2).center());
-  probe::WaitUntil([g] { return g->Col() == 2 && g->Row() == 2; }, 3000);
-  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Coridor A")});
-  Key(lim, "Return");
-  probe::WaitUntil([g] { return g->Cells(2, 2) == QStringLiteral("Coridor A"); }, 3000);
+  if (probe::WaitUntil([g] { return g->Col() == 2 && g->Row() == 2 && HoldsFocus(g); }, 10000)) {
+    const bool inEditor = TypeInto(g, QStringLiteral("Coridor A"), [g] {
+      QLineEdit* e = GridEditor(g);
+      return e ? e->text() : g->Cells(2, 2);
+    });
+    if (QLineEdit* e = GridEditor(g); inEditor && e) KeyTo(e, "Return");
+  }
+  probe::WaitUntil([g] { return g->Cells(2, 2) == QStringLiteral("Coridor A"); }, 10000);
   const QString typed = g->Cells(2, 2);
 
   // Floating.
@@ -124,29 +213,72 @@ int main(int argc, char** argv) {
     return view && probe::Framed(view);
   }, 5000);
   bool viewShown = view != nullptr;
-  if (view) {
-    probe::Settle(400);
+  if (view && DialogReady(view, {})) {
     Shot(view, prefix + QStringLiteral("-view.png"));
-    Key(view, "Escape");
-    viewShown = probe::WaitUntil([lim] { return !lim->findChild<TFormViewLim*>(); }, 3000);
+    KeyTo(view, "Escape");
+    viewShown = probe::WaitUntil([lim] { return !lim->findChild<TFormViewLim*>(); }, 10000);
+  } else {
+    viewShown = false;
   }
+  // The limits window in front again before its next command.
+  lim->activateWindow();
+  probe::WaitUntil([lim] { return lim->isActiveWindow(); }, 10000);
 
-  // The neighbours dialog of the UAT limit (row 1), modal: pictured, Escape shuts it.
-  bool vecShown = false;
+  // A message box of the program met on the way: noted, shut (the step it
+  // interrupted then fails on its result).
+  const auto shutMessage = [](QWidget* w) {
+    if (!QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("TMessageForm"))) return false;
+    std::fprintf(stderr, "message %s\n", qPrintable(w->windowTitle()));
+    for (QLabel* l : w->findChildren<QLabel*>()) std::fprintf(stderr, "  %s\n", qPrintable(l->text()));
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    else w->close();
+    return true;
+  };
+
+  // The neighbours dialog of the UAT limit (row 1), modal: a second
+  // neighbour added with the table's own button and typed in, pictured, OK.
+  bool vecShown = false, vecTyped = false, stepBusy = false;
   auto* look = new QTimer;
   QObject::connect(look, &QTimer::timeout, [&] {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || w->objectName() != QLatin1String("FormVecUAT") || !probe::Framed(w)) return;
-    look->stop();
-    probe::Settle(400);
-    vecShown = true;
-    cut += probe::CutChildren(w, [](QWidget* c) {
-      return c->parentWidget()->inherits("QAbstractScrollArea") ||
-             c->objectName() == QLatin1String("qt_scrollarea_viewport");
-    });
-    // The dialog as it draws itself (a modal window's frame is placed late by the window manager).
-    w->grab().save(prefix + QStringLiteral("-vec.png"));
-    Key(w, "Escape");
+    if (stepBusy || !w) return;
+    stepBusy = true;
+    auto* d = dynamic_cast<TFormVecUAT*>(w);
+    if (d && !vecShown) {
+      vecShown = true;
+      plovit::TXStringGrid* gv = d->GridVec();
+      const bool ready = DialogReady(w, [gv] { return gv->Cells(1, 1) == QStringLiteral("Dej"); });
+      QToolButton* add = d->RowButton(0, 0);
+      if (ready) {
+        probe::ClickScaled(add, add->rect().center());
+        if (probe::WaitUntil([gv] { return gv->RowCount() == 3 && gv->Row() == 2; }, 10000)) {
+          probe::ClickScaled(gv->viewport(), gv->CellRect(1, 2).center());
+          if (probe::WaitUntil([gv] { return gv->Col() == 1 && gv->Row() == 2 && HoldsFocus(gv); }, 10000)) {
+            // The first letter opens the cell's editor, the rest goes into it.
+            const bool inEditor = TypeInto(gv, QStringLiteral("Gherla"), [gv] {
+              QLineEdit* e = GridEditor(gv);
+              return e ? e->text() : gv->Cells(1, 2);
+            });
+            if (QLineEdit* e = GridEditor(gv); inEditor && e) KeyTo(e, "Return");
+            vecTyped = probe::WaitUntil([gv] { return gv->Cells(1, 2) == QStringLiteral("Gherla"); }, 10000);
+          }
+        }
+        if (!vecTyped) std::fprintf(stderr, "the neighbour typed reads \"%s\"\n", qPrintable(gv->Cells(1, 2)));
+        probe::Settle(200);
+      }
+      cut += probe::CutChildren(w, [](QWidget* c) {
+        return c->parentWidget()->inherits("QAbstractScrollArea") ||
+               c->objectName() == QLatin1String("qt_scrollarea_viewport");
+      });
+      // The dialog as it draws itself (a modal window's frame is placed late by the window manager).
+      w->grab().save(prefix + QStringLiteral("-vec.png"));
+      auto* ok = w->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+      if (ready && vecTyped && ok) probe::ClickScaled(ok, ok->rect().center());
+      else d->reject();
+    } else if (!d) {
+      shutMessage(w);
+    }
+    stepBusy = false;
   });
   look->start(100);
   g->SetRow(1);
@@ -154,6 +286,55 @@ int main(int argc, char** argv) {
   lim->VecCellClick();
   look->stop();
   look->deleteLater();
+  const QString vecCell = lim->Store().Cell(kLimColVec, 1);
+  std::fprintf(stderr, "vec done: %s\n", qPrintable(vecCell));
+
+  // The tarla limit of row 3 from the properties of tarla 7: the criteria
+  // typed into their dialog, the joined outline accepted in its view.
+  bool tarlaAsked = false, parcShown = false;
+  auto* steps = new QTimer;
+  QObject::connect(steps, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (stepBusy || !w) return;
+    stepBusy = true;
+    if (auto* crit = dynamic_cast<TFormFilterImobTarla*>(w); crit && !tarlaAsked) {
+      tarlaAsked = true;
+      bool typed = false;
+      if (DialogReady(w, [crit] { return crit->MemoTarla->isVisible(); })) {
+        probe::ClickScaled(crit->MemoTarla, crit->MemoTarla->rect().center());
+        // Whatever was kept from the last search goes.
+        if (KeyTo(crit->MemoTarla, "ctrl+a"))
+          typed = TypeInto(crit->MemoTarla, QStringLiteral("7"),
+                           [crit] { return crit->MemoTarla->toPlainText().trimmed(); });
+      }
+      // The search button answers once a criterion is there.
+      if (typed && probe::WaitUntil([crit] { return crit->ButtonSearch->isEnabled(); }, 10000))
+        probe::ClickScaled(crit->ButtonSearch, crit->ButtonSearch->rect().center());
+      else
+        crit->reject();
+    } else if (auto* parc = dynamic_cast<TFormViewParc*>(w); parc && !parcShown) {
+      parcShown = true;
+      auto* save = w->findChild<QPushButton*>(QStringLiteral("ButtonSaveLim"));
+      const bool ready = DialogReady(w, [parc, save] { return parc->HasContur() && save && save->isEnabled(); });
+      cut += probe::CutChildren(w, [](QWidget* c) { return c->objectName() == QLatin1String("PaintBoxLim"); });
+      w->grab().save(prefix + QStringLiteral("-parc.png"));
+      if (ready) probe::ClickScaled(save, save->rect().center());
+      else parc->reject();
+    } else if (!shutMessage(w)) {
+      static QWidget* noted = nullptr;
+      if (w != noted) std::fprintf(stderr, "modal %s %s\n", w->metaObject()->className(), qPrintable(w->windowTitle()));
+      noted = w;
+    }
+    stepBusy = false;
+  });
+  steps->start(100);
+  g->SetCol(1);
+  g->SetRow(3);
+  g->SelectRow(3);
+  lim->ToolButtonLimSelTarlaClick();
+  steps->stop();
+  steps->deleteLater();
+  const QString tarlaHandle = lim->Store().Cell(kLimColHandle, 3), tarlaArea = lim->Store().Cell(kLimColArea, 3);
 
   form->activateWindow();
   probe::Settle(300);
@@ -161,6 +342,10 @@ int main(int argc, char** argv) {
   const bool saved = probe::WaitUntil([form] { return !form->windowTitle().endsWith(u'*'); }, 5000);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
+  out.write(QStringLiteral("tarla %1 %2 %3\nveccell %4\n")
+                .arg(tarlaAsked && parcShown ? 1 : 0)
+                .arg(tarlaHandle, tarlaArea, vecCell)
+                .toUtf8());
   out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nsaved %6\nvec %7\n")
                 .arg(typed)
                 .arg(isDocked ? 1 : 0)

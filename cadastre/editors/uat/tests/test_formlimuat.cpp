@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "CodesVUD.h"
 #include "FilterImob.h"
@@ -700,6 +702,60 @@ TEST_F(FormLimUAT, NeighboursDialogClipboardChecksumAndCloseQuestion) {
   e.reject();
   EXPECT_EQ(Sink.questions.size(), asked);
   EXPECT_FALSE(e.isVisible());
+}
+
+// The sides table's hover text: the coordinates of the point a from or to
+// cell keeps, nothing over the neighbour, an empty or unknown cell.
+TEST_F(FormLimUAT, NeighboursDialogSideCellsShowTheirPointsCoordinates) {
+  TParcela lim;
+  for (auto [x, y] : {std::pair{400123.4567, 580987.1}, {400223.0, 580987.1}, {400223.0, 581087.0004}, {400123.4567, 581087.0}})
+    lim.AddPoint(x, y);
+  TVecLimUAT v;
+  v.SetCountVecNumeUAT(1);
+  v.SetVecNumeUAT(0, QStringLiteral("Dej"));
+  v.SetCountVecLatUAT(2);
+  v.SetVecLatUAT(0, {0, 2, 0});
+  v.SetVecLatUAT(1, {3, -1, 0});
+  TFormVecUAT d(nullptr, "Cluj", &lim, WriteVecLimCellUAT(v));
+  d.GridLat()->SetRowCount(4);
+  d.GridLat()->SetCells(1, 3, QStringLiteral("99"));  // pasted text naming no point
+  const QString keep = SepEnum;
+  SepEnum = QStringLiteral(", ");
+  const struct {
+    int col, row;
+    const char* hint;
+  } cases[] = {{1, 1, "(400123.457, 580987.100)"}, {2, 1, "(400223.000, 581087.000)"}, {1, 2, "(400123.457, 581087.000)"},
+               {2, 2, ""},  // no point chosen
+               {3, 1, ""},  // the neighbour column
+               {0, 1, ""},  {1, 0, ""}, {1, 3, ""}, {1, 4, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(d.SideCellHint(c.col, c.row), QString::fromUtf8(c.hint)) << c.col << "," << c.row;
+  // The program's separator as the options set it.
+  SepEnum = QStringLiteral("; ");
+  EXPECT_EQ(d.SideCellHint(1, 1), QStringLiteral("(400123.457; 580987.100)"));
+  SepEnum = QStringLiteral(", ");
+  // The hint follows the mouse over the table: shown on a point cell, gone over the neighbour.
+  d.resize(600, 500);
+  d.show();
+  QCoreApplication::processEvents();
+  const auto move = [&](int col, int row) {
+    const QPointF at = d.GridLat()->CellRect(col, row).center();
+    QMouseEvent ev(QEvent::MouseMove, at, d.GridLat()->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(d.GridLat()->viewport(), &ev);
+    QCoreApplication::processEvents();
+  };
+  move(2, 1);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("(400223.000, 581087.000)"));
+  move(3, 1);
+  // The tip goes after its short fade.
+  QElapsedTimer t;
+  t.start();
+  while (QToolTip::isVisible() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+  SepEnum = keep;
+  d.hide();
 }
 
 }  // namespace

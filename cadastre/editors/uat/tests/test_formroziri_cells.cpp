@@ -248,6 +248,10 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
   empty->SaveAllImobToSCxmlClick();
   EXPECT_EQ(Sink.Shown.size(), 1);
 
+  // The authorised person and the work the table's check asks for.
+  f->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->setText(QStringLiteral("Pop Ion"));
+  f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->setText(QStringLiteral("RO-CJ-F 0123"));
+  f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))->setText(QStringLiteral("1"));
   const QString out = Tmp.filePath("all.SCxml");
   f->SaveSCDialog = [&](const QString&) { return out; };
   Sink.Shown.clear();

@@ -20,6 +20,8 @@
 #include "CadWindow.h"
 #include "FileDocCad.h"
 #include "FrmRozIRI.h"
+#include "GenUATSync.h"
+#include "SirutaVUD.h"
 #include "UATLimits.h"
 #include "MsgVUD.h"
 #include "FormLimUAT.h"
@@ -78,6 +80,7 @@ class FormRozIRIDraw : public ::testing::Test {
     GenValueOptVUD.OptSectCad.AtribNrSC = QStringLiteral("NR");
   }
   void TearDown() override {
+    ResetVocabRegisters();
     SetCadWndFromParam(QString());
     CadMainWnd = 0;
     GenValueOptVUD = SavedOpt;
@@ -353,6 +356,8 @@ TEST_F(FormRozIRIDraw, PostalNumbersOfEverySectorFileDrawnThroughTheScript) {
     ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
     ReleaseFileLock(h);
     f->Editor().Rows().SetCell(kUATColFile, r, file);
+    // The row in step with its file: its sector outline stays for the table's check.
+    f->Editor().Rows().SetCellTag(kUATColFile, r, UATFileStamp(file));
   }
   auto cad = BusWindow::Register("TCadSim", "cad");
   ASSERT_TRUE(cad);
@@ -394,7 +399,20 @@ TEST_F(FormRozIRIDraw, PostalNumbersOfEverySectorFileDrawnThroughTheScript) {
 // 100 and no dialog; with it the sector-number dialog opens over the
 // editor, modal, and closing it changes nothing.
 TEST_F(FormRozIRIDraw, SectorNumbersInThePlanSheetsOpenTheNumberDialog) {
+  // The county and UAT the table's check asks for.
+  QFile siruta(Tmp.filePath("Siruta.csv"));
+  ASSERT_TRUE(siruta.open(QIODevice::WriteOnly));
+  siruta.write("\xEF\xBB\xBF"
+               "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+               "10;1;40;Cluj;12;;\n"
+               "200;10;3;Floreşti;12;Cluj-Napoca;2\n");
+  siruta.close();
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(Tmp.filePath("Siruta.csv")));
   auto f = Form();
+  f->ChooseJud(f->Address().JudItems().indexOf("Cluj"));
+  f->ChooseUat(0);
+  ASSERT_TRUE(f->CheckJudUAT());
   const QString blk = GenValueOptVUD.OptSectCad.BlkNrSC;
   GenValueOptVUD.OptSectCad.BlkNrSC = Tmp.filePath("lipsa.dwg");
   EXPECT_FALSE(f->DrawPlnsNrSCClick());

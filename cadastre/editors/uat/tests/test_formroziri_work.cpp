@@ -40,6 +40,7 @@
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
 #include "UATReport.h"
+#include "UATDrawAnswers.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -97,6 +98,8 @@ class FormRozIRIWork : public ::testing::Test {
     u.Sectors().TakeRows(s);
     u.Info().PersAut.Nume = "Pop";
     u.Info().PersAut.Prenume = "Ion";
+    u.Info().PersAut.SerAut = "RO-CJ-F";
+    u.Info().PersAut.NrAut = "123";
     u.Info().LucrNr = "1";
     u.Info().Siruta = siruta;
     TFileHandle h;
@@ -920,4 +923,94 @@ TEST_F(FormRozIRIWork, RowButtonsAddDeleteAndMoveAsOneUndoStepEach) {
   EXPECT_EQ(col2(), (QStringList{"1", "2", "3"}));
   g->SetRow(3);
   EXPECT_FALSE(f->RowButton(3)->isEnabled());  // down on the last row
+}
+
+// Each command over the whole unit checks the sector table first, with the
+// parts it needs: a repeated sector number stops every one of them before
+// anything is asked or written; without county, only those that ask for it
+// stop on it; without outlines, those that draw them.
+TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
+  struct TCmd {
+    const char* name;
+    bool county, outlines;
+    std::function<void(TFormRozIRI&)> run;
+  };
+  const std::vector<TCmd> cmds = {
+      {"RapStr", true, false, [](TFormRozIRI& f) { f.findChild<QAction*>(QStringLiteral("RapStr"))->trigger(); }},
+      {"RapFisAtas", true, false, [](TFormRozIRI& f) { f.RapFisAtasClick(); }},
+      {"AddContestFromFile", true, false, [](TFormRozIRI& f) { f.AddContestFromFileClick(); }},
+      {"SaveCsvRens", true, false, [](TFormRozIRI& f) { f.SaveCsvRensClick(); }},
+      {"SaveContestCsv", true, false, [](TFormRozIRI& f) { f.SaveContestCsvClick(); }},
+      {"ExpRegContestToXL", true, false, [](TFormRozIRI& f) { f.ExpRegContestToXLClick(); }},
+      {"RapCalcVal", true, false, [](TFormRozIRI& f) { f.RapCalcValClick(); }},
+      {"DrawPlnsNrSC", true, true, [](TFormRozIRI& f) { f.DrawPlnsNrSCClick(); }},
+      {"SaveAllImobToSCxml", false, false, [](TFormRozIRI& f) { f.SaveAllImobToSCxmlClick(); }},
+      {"GE sectors", false, true, [](TFormRozIRI& f) { f.UATToGEClick(TUATGEKind::Sectors, true); }},
+      {"GE postal numbers", false, false, [](TFormRozIRI& f) { f.UATToGEClick(TUATGEKind::NrPost, true); }},
+  };
+  QStringList asked;
+  const auto wire = [&](TFormRozIRI& f) {
+    f.SaveCsvDialog = [&](const QString&) { asked << "csv"; return QString(); };
+    f.SaveSCDialog = [&](const QString&) { asked << "sc"; return QString(); };
+    f.GESaveDialog = [&](const QString&) { asked << "ge"; return QString(); };
+  };
+  // A repeated sector number, the county and UAT chosen, every outline there.
+  {
+    const QString file = Tmp.filePath("Twice.UATxml");
+    TMemRowStore s(kUATSectorColCount, 3);
+    for (int r = 1; r <= 2; ++r) {
+      s.SetCell(kUATColSectNr, r, "1");
+      s.SetCell(kUATColFile, r, QString("S%1.SCxml").arg(r));
+      auto p = std::make_unique<TParcela>();
+      for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}}) p->AddPoint(x, y);
+      s.SetOutline(r, std::move(p));
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Pop";
+    u.Info().PersAut.SerAut = "RO-CJ-F";
+    u.Info().PersAut.NrAut = "123";
+    u.Info().LucrNr = "1";
+    u.Info().Siruta = 200;
+    TFileHandle h;
+    ASSERT_TRUE(u.SaveToXmlFile(file, false, false, h));
+    auto f = Form(file);
+    wire(*f);
+    for (const TCmd& c : cmds) {
+      Sink.Shown.clear();
+      c.run(*f);
+      EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(1661, "1", "2")) << c.name;
+      EXPECT_EQ(f->Grid()->Col(), kUATColSectNr) << c.name;
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(',').toStdString();
+    EXPECT_FALSE(f->FormCheck() && f->FormCheck()->Tree()->topLevelItemCount() > 0) << "no report began";
+  }
+  // No county, no outlines: each stops on what it asks for, the others go past the check.
+  {
+    auto f = Form(MakeWork("Bare.UATxml", {"A.SCxml", "B.SCxml"}));
+    wire(*f);
+    for (const TCmd& c : cmds) {
+      Sink.Shown.clear();
+      c.run(*f);
+      const QString first = Sink.Shown.value(0);
+      if (c.county)
+        EXPECT_EQ(first, GetMsgVUD(81)) << c.name;
+      else if (c.outlines)
+        EXPECT_EQ(first, GetMsgVUD(141, "1")) << c.name;
+      else
+        EXPECT_TRUE(first != GetMsgVUD(81) && first != GetMsgVUD(141, "1")) << c.name << ": " << first.toStdString();
+    }
+  }
+  // The exports want a sector file named somewhere in the table.
+  {
+    auto f = Form(MakeWork("NoFiles.UATxml", {"", ""}, 200));
+    wire(*f);
+    for (const char* name : {"SaveCsvRens", "SaveContestCsv", "ExpRegContestToXL", "RapCalcVal"}) {
+      Sink.Shown.clear();
+      std::find_if(cmds.begin(), cmds.end(), [&](const TCmd& c) { return QLatin1String(c.name) == QLatin1String(name); })
+          ->run(*f);
+      EXPECT_EQ(Sink.Shown.value(0), QString::fromUtf8("Nu există date în coloana „Fişier sector cadastral”!")) << name;
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(',').toStdString();
+  }
 }

@@ -144,6 +144,8 @@ TEST(UATStreetReportXvfb, Probe) {
     u.Sectors().TakeRows(s);
     u.Info().PersAut.Nume = "Pop";
     u.Info().PersAut.Prenume = "Ion";
+    u.Info().PersAut.SerAut = "RO-CJ-F";
+    u.Info().PersAut.NrAut = "123";
     u.Info().LucrNr = "1";
     u.Info().Siruta = 200;
     u.Info().CaleFisSC = dir + u'/';  // the folder as the panel keeps it, with its separator
