@@ -34,7 +34,7 @@ TEST(RidAVPolyRun, PickedPolylineLandsInTheAskingRowAfterTheUserMovedOn) {
     // The CAD answers the pick a while after it was asked: time for the user to move on.
     QFile s(dir.filePath("scenario.txt"));
     ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write(("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED after 4000\n").toUtf8());
+    s.write(("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED after 12000\n").toUtf8());
   }
   const QString res = dir.filePath("result.txt"), before = dir.filePath("before.SCxml"),
                 saved = dir.filePath("answered.SCxml"), undone = dir.filePath("undone.SCxml");
