@@ -6,7 +6,9 @@
 // flock) named " (1)"; an incomplete row refused with 258 and nothing
 // written; the title scans (a deed's scan wins over the folder search, 276
 // for a number without a file); the signed sheet's scan; the row alone in
-// Google Earth (python3 reads the KMZ) and its refusals 181 and 55.
+// Google Earth (python3 reads the KMZ) after its pause, with the program's
+// number format, and its refusals 181 and 55; the annexes' page settings
+// while the sheets are written and the table settings back afterwards.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,16 +19,30 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QShortcut>
+#include <QToolButton>
+#include <QKeyEvent>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "../../../deliverables/tests/DocCadFixture.h"
 #include "CoordixLib.h"
 #include "FormMsgIniGE.h"
+#include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "InfoSuplLucr.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
+#include "SectorDescSync.h"
 #include "ShellOpen.h"
+#include "VarMSO.h"
+#include "WinFct.h"
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
@@ -77,7 +93,12 @@ class FormRidAVPrevTest : public sctest::SCFixture {
     auto im = doccadtest::Immovable(rec, 202);
     im->FIdTeren = id;
     im->FSectCad = QStringLiteral("7");
-    const double x0 = 585000 + 60 * r, y0 = 392000;
+    if (ownNumbers) {
+      im->FNrCF = QStringLiteral("5") + id;
+      im->FNrCad = QStringLiteral("6") + id;
+      if (!im->FNrIE.isEmpty()) im->FNrIE = QStringLiteral("7") + id;
+    }
+    const double x0 = 585000 + rowPitch * r, y0 = 392000;
     TParcela* land = im->Parcele.GetParcelaTeren();
     for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, y0 + dy);
     TSubParcela sp = land->GetSubParcela(0);
@@ -176,6 +197,10 @@ class FormRidAVPrevTest : public sctest::SCFixture {
     EXPECT_TRUE(PdfText(pdf).contains(text)) << pdf.toStdString() << " lacks " << text.toStdString();
   }
 
+  // Rows 60 m apart (40 m: side by side), all with the same land-book and
+  // cadastral numbers unless ownNumbers.
+  double rowPitch = 60;
+  bool ownNumbers = false;
   QTemporaryDir run;
   RecordingShellOpener* opener = nullptr;
   std::unique_ptr<TFormRidAV> form;
@@ -258,7 +283,30 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   FillRow(2, QStringLiteral("202"));
   Current(2);
   sink.errors.clear();
+  // The annexes' page settings while the sheets are written (seen by the
+  // shell opener as each PDF opens), the table settings in force afterwards.
+  struct TSettingsSeen : RecordingShellOpener {
+    bool Open(const QUrl& url) override {
+      fonts << documents::ReportSettings().FontTabWriteMSO.Name;
+      papers << documents::ReportSettings().PrnPaperMSO.PaperName;
+      return RecordingShellOpener::Open(url);
+    }
+    QStringList fonts, papers;
+  };
+  auto seenOwn = std::make_unique<TSettingsSeen>();
+  TSettingsSeen* seen = seenOwn.get();
+  opener = seen;
+  SetShellOpener(std::move(seenOwn));
+  TOptSectCad& o = f.Editor().FileSC().OptSectCad();
+  o.FontAnx[2].Name = QStringLiteral("Arial Narrow");
+  o.PrnPaperAnx[0].PaperName = QStringLiteral("A3");
+  documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
+  documents::ReportSettings().AlignTabMSO = 1;
   ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(seen->fonts, QStringList(3, QStringLiteral("Arial Narrow")));
+  EXPECT_EQ(seen->papers, QStringList(3, QStringLiteral("A3")));
+  EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
+  EXPECT_EQ(documents::ReportSettings().AlignTabMSO, 1);
   const QStringList sheets = f.LastPrevFiles();
   ASSERT_EQ(sheets.size(), 3);
   const QString folder = QFileInfo(sheets[0]).absolutePath();
@@ -429,9 +477,21 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   FillRow(2, QStringLiteral("202"));
   const QString kmz = Path(QStringLiteral("rand.kmz"));
   f.GERowFile = [&] { return kmz; };
+  // The pause comes after the hint and before the file; a locale's decimal
+  // comma left by another command is replaced by the program's own format.
+  QList<int> pauses;
+  bool fileBeforePause = false;
+  f.GEPause = [&](int ms) {
+    pauses << ms;
+    fileBeforePause = QFileInfo::exists(kmz);
+  };
+  FormatSettings().DecimalSeparator = u',';
   Current(2, wcNrTitlu);
   sink.errors.clear();
   ASSERT_TRUE(f.ImobDrawToGEClick()) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(pauses, QList<int>{1500});
+  EXPECT_FALSE(fileBeforePause);
+  EXPECT_EQ(FormatSettings().DecimalSeparator, u'.');
   const test::ProcResult z = test::Run(
       "python3", {"-c",
                   "import zipfile,sys,re\n"
@@ -453,6 +513,7 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
     EXPECT_EQ(f.Grid()->Col(), wcIdTeren);
     EXPECT_FALSE(QFileInfo::exists(kmz));
   }
+  EXPECT_EQ(pauses.size(), 1) << "no pause for a refused row";
   // A land parcel without points: 55 at the description.
   TImobil im;
   ASSERT_TRUE(im.LoadFromCsvString(f.Grid()->Cells(wcImobil, 1), u','));
@@ -468,4 +529,126 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
 }
 
 }  // namespace
+// The parcel-plan documents over three rows that pass the whole table check:
+// the information dialog once, the models filled into the folder, the
+// titles dated from the deeds; a failing check asks nothing and writes
+// nothing, and so does a cancelled information dialog.
+class FormRidAVPlanParcTest : public FormRidAVPrevTest {
+ protected:
+  void Models(const QStringList& names) {
+    const QString models = Path(QStringLiteral("pp"));
+    QDir().mkpath(models);
+    TIniFis ini(files.optFile, false);
+    ini.WriteString("GridFilesModelsDocsPP", "Path", models);
+    ini.WriteInteger("GridFilesModelsDocsPP", "CountFiles", int(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+      QFile f(models + u'/' + names[i]);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("{\\rtf1\\ansi Plan parcelar sector\\par}");
+      ini.WriteString("GridFilesModelsDocsPP", QStringLiteral("FileIndex%1").arg(i),
+                      names[i] + QString::fromUtf8("§§§Da"));
+    }
+  }
+  void WaitCheck() {
+    QElapsedTimer t;
+    t.start();
+    while (form->CheckRunning() && t.elapsed() < 120000) {
+      QApplication::processEvents();
+      QThread::msleep(5);
+    }
+    ASSERT_FALSE(form->CheckRunning());
+    // The writing follows the check's end on the next turn of the events.
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  }
+  QStringList Lines() {
+    QStringList l;
+    for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) l << (*it)->text(0);
+    return l;
+  }
+  // Three neighbouring properties, each with its own numbers.
+  void ThreeRows() {
+    rowPitch = 40;
+    ownNumbers = true;
+    FillPanel();
+    FillRow(1, QStringLiteral("101"));
+    FillRow(2, QStringLiteral("202"));
+    FillRow(3, QStringLiteral("303"));
+    // The table's cells written from the descriptions, as the user's
+    // "Actualizaţi căsuţele despre imobil" does.
+    UpdateFromDescImobSel(form->Editor(), wcImobil, 1, wcImobil, 3, TSCBulkHooks{});
+  }
+};
+
+TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  TFormRidAV& f = Form();
+  ThreeRows();
+  Models({QStringLiteral("Plan.rtf"), QStringLiteral("Tabel.rtf")});
+  const QString docs = Path(QStringLiteral("docs"));
+  QDir().mkpath(docs);
+  int folders = 0, dialogs = 0;
+  f.SaveDocsFolderDialog = [&](const QString&) {
+    ++folders;
+    return docs;
+  };
+  f.InfoSuplPPDialog = [&](TInfoSuplLucr& rec) {
+    ++dialogs;
+    rec.NrLucr = QStringLiteral("PP-7");
+    return true;
+  };
+  sink.errors.clear();
+  ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  WaitCheck();
+  ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
+  EXPECT_EQ(folders, 1) << "no sector file: the folder is asked";
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(f.SavedDocsPP(), 2);
+  EXPECT_EQ(QDir(docs).entryList(QDir::Files, QDir::Name), (QStringList{"Plan.rtf", "Tabel.rtf"}));
+  EXPECT_EQ(f.Editor().FileSC().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
+  const QStringList lines = Lines();
+  EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare fişiere cu documentele planului parcelar")).size(), 1);
+  EXPECT_EQ(lines.filter(QString::fromUtf8("Număr documente salvate: 2")).size(), 1) << lines.join('|').toStdString();
+  // LibreOffice reads each document.
+  const test::ProcResult t =
+      test::Run("soffice", {"--headless", "--convert-to", "txt:Text", "--outdir", Path("txt"), docs + "/Plan.rtf"});
+  ASSERT_EQ(t.exitCode, 0) << t.err.toStdString();
+  QFile txt(Path("txt/Plan.txt"));
+  ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(txt.readAll().contains("Plan parcelar sector"));
+  EXPECT_FALSE(f.IsProcessBusy());
+}
+
+TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
+  TFormRidAV& f = Form();
+  ThreeRows();
+  Models({QStringLiteral("A.rtf"), QStringLiteral("B.rtf"), QStringLiteral("C.rtf")});
+  const QString docs = Path(QStringLiteral("docs"));
+  QDir().mkpath(docs);
+  int asked = 0;
+  f.SaveDocsFolderDialog = [&](const QString&) {
+    ++asked;
+    return docs;
+  };
+  // A row without holders does not pass: nothing asked, nothing written.
+  const QString holders = f.Grid()->Cells(wcPersoane, 2);
+  f.Grid()->SetCells(wcPersoane, 2, QString());
+  f.InfoSuplPPDialog = [&](TInfoSuplLucr&) {
+    ++asked;
+    return true;
+  };
+  ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  WaitCheck();
+  EXPECT_FALSE(f.FormCheck()->LastRunValid());
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  // The dialog cancelled: nothing written.
+  f.Grid()->SetCells(wcPersoane, 2, holders);
+  f.InfoSuplPPDialog = [&](TInfoSuplLucr&) { return false; };
+  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  WaitCheck();
+  ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
+  EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  EXPECT_FALSE(f.IsProcessBusy());
+}
+
 }  // namespace plovit::cadastre::gui
