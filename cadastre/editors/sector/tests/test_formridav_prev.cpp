@@ -38,8 +38,8 @@
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
+#include "SCCheckedRows.h"
 #include "SCTestKit.h"
-#include "SectorDescSync.h"
 #include "ShellOpen.h"
 #include "VarMSO.h"
 #include "WinFct.h"
@@ -83,87 +83,9 @@ class FormRidAVPrevTest : public sctest::SCFixture {
     form->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->setText(QStringLiteral("7"));
     if (auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))) nr->setText(QStringLiteral("12/2026"));
   }
-  // Row r: the data sheets' property (land of 40 × 25 m with its outline,
-  // two buildings, the first with two units, three registrations) under
-  // land identifier id, title numbers in column 9.
+  // Row r: the data sheets' property (SCCheckedRows.h).
   void FillRow(int r, const QString& id, const QString& titles = QString()) {
-    TXStringGrid* g = form->Grid();
-    if (g->RowCount() <= r) g->SetRowCount(r + 1);
-    doccadtest::Records rec;
-    auto im = doccadtest::Immovable(rec, 202);
-    im->FIdTeren = id;
-    im->FSectCad = QStringLiteral("7");
-    if (ownNumbers) {
-      im->FNrCF = QStringLiteral("5") + id;
-      im->FNrCad = QStringLiteral("6") + id;
-      if (!im->FNrIE.isEmpty()) im->FNrIE = QStringLiteral("7") + id;
-    }
-    const double x0 = 585000 + rowPitch * r, y0 = 392000;
-    TParcela* land = im->Parcele.GetParcelaTeren();
-    for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, y0 + dy);
-    TSubParcela sp = land->GetSubParcela(0);
-    sp.Nr = QStringLiteral("1");
-    sp.DestTerenType = 1;
-    land->SetSubParcela(0, sp);
-    TParcela* c1 = im->Parcele.GetParcela(1);
-    for (auto [dx, dy] : {std::pair{5, 5}, {15, 5}, {15, 15}, {5, 15}}) c1->AddPoint(x0 + dx, y0 + dy);
-    for (TIUinfo& u : c1->ConstrInfo.LstIUinfo) {
-      u.Sutila = 45;
-      u.TipCota = 0;
-      u.CotaPartCom = QStringLiteral("1/2");
-    }
-    c1->ConstrInfo.FMentiuni = QString::fromUtf8("Casă de locuit");
-    c1->ConstrInfo.HasAreActe = true;
-    TParcela* c2 = im->Parcele.GetParcela(2);
-    c2->ConstrInfo.FMentiuni = QString::fromUtf8("Garaj");
-    c2->ConstrInfo.HasAreActe = true;
-    for (auto [dx, dy] : {std::pair{20, 5}, {30, 5}, {30, 15}, {20, 15}}) c2->AddPoint(x0 + dx, y0 + dy);
-    // Identity numbers whose control digits hold.
-    for (int k = 0; k < rec.persons.Count(); ++k) {
-      TPerson p = rec.persons.GetPerson(k);
-      p.CnpCui = k == 0 ? QStringLiteral("1800101123450") : QStringLiteral("2850202123451");
-      p.Address.SetAddressSiruta(202);
-      rec.persons.SetPerson(k, p);
-    }
-    for (int k = 0; k < rec.deeds.Count(); ++k) {
-      TDeed d = rec.deeds.GetDeed(k);
-      d.Data = 45000 + k;  // March 2023
-      if (d.FDeedType < 0) d.FDeedType = 0;
-      rec.deeds.SetDeed(k, d);
-    }
-    const QChar sep = u',';
-    const QString imCsv = im->SaveToCsvString(sep);
-    const QString persCsv = rec.persons.SaveToCsvString(sep), deedCsv = rec.deeds.SaveToCsvString(sep);
-    {
-      // Every part named by a registration: the second unit and the garage.
-      TRegistration u = rec.regs.GetRegistration(2);
-      u.LstRefParc << QStringLiteral("C1-U2");
-      rec.regs.SetRegistration(2, u);
-      TRegistration g = rec.regs.GetRegistration(1);
-      g.LstRefParc = QStringList{QStringLiteral("C2")};
-      g.Quota = QStringLiteral("1/1");
-      rec.regs.Add(g);
-    }
-    for (int k = 0; k < rec.regs.Count(); ++k) {
-      TRegistration reg = rec.regs.GetRegistration(k);
-      if (reg.RefDeedIndex >= 0) reg.RefDeedChkSum = rec.deeds.GetDeed(reg.RefDeedIndex).GetIdChkSum();
-      reg.TitleType = 0;
-      reg.QuotaType = 0;
-      if (k < 2) reg.Quota = QStringLiteral("1/2");
-      reg.LstRefPersChkSum.clear();
-      for (int32_t p : reg.LstRefPersIndex) reg.LstRefPersChkSum.push_back(rec.persons.GetPerson(p).GetIdChkSum());
-      rec.regs.SetRegistration(k, reg);
-    }
-    rec.regs.SetAllStrList(imCsv, persCsv, deedCsv);
-    auto outline = std::make_unique<TParcela>();
-    outline->CopyFrom(land);
-    form->Editor().Rows().SetOutline(r, std::move(outline));
-    g->SetCells(wcIdTeren, r, id);
-    g->SetCells(wcNrTitlu, r, titles);
-    g->SetCells(wcImobil, r, imCsv);
-    g->SetCells(wcPersoane, r, persCsv);
-    g->SetCells(wcActe, r, deedCsv);
-    g->SetCells(wcInscrieri, r, rec.regs.SaveToCsvString(sep));
+    sctest::FillCheckedRowSC(*form, r, id, titles, rowPitch, ownNumbers);
   }
   void Current(int row, int col = wcIdTeren) {
     form->Grid()->SetRow(row);
@@ -544,7 +466,7 @@ class FormRidAVPlanParcTest : public FormRidAVPrevTest {
     for (int i = 0; i < names.size(); ++i) {
       QFile f(models + u'/' + names[i]);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("{\\rtf1\\ansi Plan parcelar sector\\par}");
+      f.write("{\\rtf1\\ansi Plan parcelar sector NR_CONTR_SERV\\par}");
       ini.WriteString("GridFilesModelsDocsPP", QStringLiteral("FileIndex%1").arg(i),
                       names[i] + QString::fromUtf8("§§§Da"));
     }
@@ -565,18 +487,7 @@ class FormRidAVPlanParcTest : public FormRidAVPrevTest {
     for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) l << (*it)->text(0);
     return l;
   }
-  // Three neighbouring properties, each with its own numbers.
-  void ThreeRows() {
-    rowPitch = 40;
-    ownNumbers = true;
-    FillPanel();
-    FillRow(1, QStringLiteral("101"));
-    FillRow(2, QStringLiteral("202"));
-    FillRow(3, QStringLiteral("303"));
-    // The table's cells written from the descriptions, as the user's
-    // "Actualizaţi căsuţele despre imobil" does.
-    UpdateFromDescImobSel(form->Editor(), wcImobil, 1, wcImobil, 3, TSCBulkHooks{});
-  }
+  void ThreeRows() { ASSERT_TRUE(sctest::FillCheckedSectorSC(*form)); }
 };
 
 TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
@@ -594,6 +505,7 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   f.InfoSuplPPDialog = [&](TInfoSuplLucr& rec) {
     ++dialogs;
     rec.NrLucr = QStringLiteral("PP-7");
+    rec.NrContrServ = QStringLiteral("C-45");
     return true;
   };
   sink.errors.clear();
@@ -605,6 +517,7 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   EXPECT_EQ(f.SavedDocsPP(), 2);
   EXPECT_EQ(QDir(docs).entryList(QDir::Files, QDir::Name), (QStringList{"Plan.rtf", "Tabel.rtf"}));
   EXPECT_EQ(f.Editor().FileSC().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
+  EXPECT_TRUE(f.Editor().IsModifiedSC()) << "the changed information marks the work";
   const QStringList lines = Lines();
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare fişiere cu documentele planului parcelar")).size(), 1);
   EXPECT_EQ(lines.filter(QString::fromUtf8("Număr documente salvate: 2")).size(), 1) << lines.join('|').toStdString();
@@ -614,7 +527,7 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   ASSERT_EQ(t.exitCode, 0) << t.err.toStdString();
   QFile txt(Path("txt/Plan.txt"));
   ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(txt.readAll().contains("Plan parcelar sector"));
+  EXPECT_TRUE(txt.readAll().contains("Plan parcelar sector C-45")) << "the parcel-plan information's contract";
   EXPECT_FALSE(f.IsProcessBusy());
 }
 
