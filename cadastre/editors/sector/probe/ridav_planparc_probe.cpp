@@ -163,15 +163,20 @@ int main(int argc, char** argv) {
     if (!d) return;
     caption = d->windowTitle().replace(u' ', u'_');
     d->grab().save(QDir(outDir).filePath("ridav-planparc-info-" + suffix + ".png"));
-    for (int attempt = 0; attempt < 3 && d && d->EditNrContrServ->text() != wanted; ++attempt) {
+    // Typed only once the dialog is active and the edit holds the focus
+    // (the click put it there); a loaded machine may lose keys, so a text
+    // that did not arrive whole is cleared and typed again.
+    for (int attempt = 0; attempt < 5 && d && d->EditNrContrServ->text() != wanted; ++attempt) {
       d->activateWindow();
       probe::WaitUntil([&] { return d && d->isActiveWindow(); }, 10000);
       if (!d) return;
       d->EditNrContrServ->clear();
       probe::ClickScaled(d->EditNrContrServ, d->EditNrContrServ->rect().center());
-      probe::WaitUntil([&] { return d && QApplication::focusWidget() == d->EditNrContrServ; }, 5000);
-      if (!d) return;
-      probe::Xdo({"type", "--window", QString::number(d->winId()), "--delay", "40", wanted});
+      if (!probe::WaitUntil([&] { return d && d->isActiveWindow() && QApplication::focusWidget() == d->EditNrContrServ; },
+                            5000))
+        continue;
+      probe::Settle(200);
+      probe::Xdo({"type", "--delay", "40", wanted});
       probe::WaitUntil([&] { return d && d->EditNrContrServ->text() == wanted; }, 5000);
     }
     typed = d ? d->EditNrContrServ->text() : QStringLiteral("gone");

@@ -25,7 +25,7 @@ namespace plovit::cadastre::gui::sctest {
 // two buildings, the first with two units, three registrations) under
 // land identifier id, title numbers in column 9.
 inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const QString& titles, double rowPitch,
-                             bool ownNumbers) {
+                             bool ownNumbers, const QString& landTitle = QString()) {
   TXStringGrid* g = form.Grid();
   if (g->RowCount() <= r) g->SetRowCount(r + 1);
   doccadtest::Records rec;
@@ -43,6 +43,7 @@ inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const Q
   TSubParcela sp = land->GetSubParcela(0);
   sp.Nr = QStringLiteral("1");
   sp.DestTerenType = 1;
+  if (!landTitle.isEmpty()) sp.FTitluProp = landTitle;
   land->SetSubParcela(0, sp);
   TParcela* c1 = im->Parcele.GetParcela(1);
   for (auto [dx, dy] : {std::pair{5, 5}, {15, 5}, {15, 15}, {5, 15}}) c1->AddPoint(x0 + dx, y0 + dy);
@@ -113,14 +114,15 @@ inline bool FillCheckedPanelSC(TFormRidAV& form) {
   return true;
 }
 
-// Three neighbouring properties 101, 202 and 303 with the panel, the
+// Three neighbouring properties 101, 202 and 303 (titles 100, 100 and 900;
+// deed 100 is dated, no deed numbers 900) with the panel, the
 // table's cells written from the descriptions as the user's "Actualizaţi
 // căsuţele despre imobil" does: a sector the whole check passes.
 inline bool FillCheckedSectorSC(TFormRidAV& form) {
   if (!FillCheckedPanelSC(form)) return false;
-  FillCheckedRowSC(form, 1, QStringLiteral("101"), QString(), 40, true);
-  FillCheckedRowSC(form, 2, QStringLiteral("202"), QString(), 40, true);
-  FillCheckedRowSC(form, 3, QStringLiteral("303"), QString(), 40, true);
+  FillCheckedRowSC(form, 1, QStringLiteral("101"), QString(), 40, true, QStringLiteral("100"));
+  FillCheckedRowSC(form, 2, QStringLiteral("202"), QString(), 40, true, QStringLiteral("100"));
+  FillCheckedRowSC(form, 3, QStringLiteral("303"), QString(), 40, true, QStringLiteral("900"));
   UpdateFromDescImobSel(form.Editor(), wcImobil, 1, wcImobil, 3, TSCBulkHooks{});
   return true;
 }

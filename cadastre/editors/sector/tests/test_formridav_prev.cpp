@@ -518,6 +518,8 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   EXPECT_EQ(QDir(docs).entryList(QDir::Files, QDir::Name), (QStringList{"Plan.rtf", "Tabel.rtf"}));
   EXPECT_EQ(f.Editor().FileSC().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
   EXPECT_TRUE(f.Editor().IsModifiedSC()) << "the changed information marks the work";
+  // Title 100 once, dated by its deed; 900 has no deed and no extract is set.
+  EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
   const QStringList lines = Lines();
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare fişiere cu documentele planului parcelar")).size(), 1);
   EXPECT_EQ(lines.filter(QString::fromUtf8("Număr documente salvate: 2")).size(), 1) << lines.join('|').toStdString();
