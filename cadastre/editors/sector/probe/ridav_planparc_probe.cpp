@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -171,6 +172,13 @@ int main(int argc, char** argv) {
       probe::WaitUntil([&] { return d && d->isActiveWindow(); }, 10000);
       if (!d) return;
       d->EditNrContrServ->clear();
+      // The dialog's page scrolls: the edit brought into view first.
+      for (QWidget* p = d->EditNrContrServ->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+          area->ensureWidgetVisible(d->EditNrContrServ);
+          break;
+        }
+      probe::Settle(200);
       probe::ClickScaled(d->EditNrContrServ, d->EditNrContrServ->rect().center());
       if (!probe::WaitUntil([&] { return d && d->isActiveWindow() && QApplication::focusWidget() == d->EditNrContrServ; },
                             5000))

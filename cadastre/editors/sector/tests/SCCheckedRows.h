@@ -114,15 +114,15 @@ inline bool FillCheckedPanelSC(TFormRidAV& form) {
   return true;
 }
 
-// Three neighbouring properties 101, 202 and 303 (titles 100, 100 and 900;
-// deed 100 is dated, no deed numbers 900) with the panel, the
+// Three neighbouring properties 101, 202 and 303 (titles 100, 100 and
+// thirdTitle; deed 100 is dated, no deed numbers the third) with the panel, the
 // table's cells written from the descriptions as the user's "Actualizaţi
 // căsuţele despre imobil" does: a sector the whole check passes.
-inline bool FillCheckedSectorSC(TFormRidAV& form) {
+inline bool FillCheckedSectorSC(TFormRidAV& form, const QString& thirdTitle = QStringLiteral("900")) {
   if (!FillCheckedPanelSC(form)) return false;
   FillCheckedRowSC(form, 1, QStringLiteral("101"), QString(), 40, true, QStringLiteral("100"));
   FillCheckedRowSC(form, 2, QStringLiteral("202"), QString(), 40, true, QStringLiteral("100"));
-  FillCheckedRowSC(form, 3, QStringLiteral("303"), QString(), 40, true, QStringLiteral("900"));
+  FillCheckedRowSC(form, 3, QStringLiteral("303"), QString(), 40, true, thirdTitle);
   UpdateFromDescImobSel(form.Editor(), wcImobil, 1, wcImobil, 3, TSCBulkHooks{});
   return true;
 }

@@ -487,7 +487,9 @@ class FormRidAVPlanParcTest : public FormRidAVPrevTest {
     for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) l << (*it)->text(0);
     return l;
   }
-  void ThreeRows() { ASSERT_TRUE(sctest::FillCheckedSectorSC(*form)); }
+  void ThreeRows(const QString& thirdTitle = QStringLiteral("900")) {
+    ASSERT_TRUE(sctest::FillCheckedSectorSC(*form, thirdTitle));
+  }
 };
 
 TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
@@ -564,6 +566,44 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
   EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   EXPECT_FALSE(f.IsProcessBusy());
+}
+
+// A title no deed dates takes the land-title extract's date (a Jet4 file
+// written by mkmdb, read through the program's reader); an extract named
+// but missing stops the run with 286 before any document.
+TEST_F(FormRidAVPlanParcTest, TheExtractDatesWhatTheDeedsDoNot) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
+    qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
+  const QString mdb = Path(QStringLiteral("extract.mdb"));
+  const test::ProcResult mk =
+      test::Run(QStringLiteral("python3"), {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
+                                            QStringLiteral(PLOVIT_TEST_DATA_DIR "/data/sc_extract.json"), mdb});
+  ASSERT_TRUE(mk.finished && mk.exitCode == 0) << mk.err.constData();
+  TFormRidAV& f = Form();
+  ThreeRows(QStringLiteral("T1"));
+  Models({QStringLiteral("Plan.rtf")});
+  const QString docs = Path(QStringLiteral("docs"));
+  QDir().mkpath(docs);
+  f.SaveDocsFolderDialog = [&](const QString&) { return docs; };
+  f.InfoSuplPPDialog = [](TInfoSuplLucr&) { return true; };
+  auto* fisMdb = f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"));
+  ASSERT_NE(fisMdb, nullptr);
+  fisMdb->setText(Path(QStringLiteral("lipsa.mdb")));
+  sink.errors.clear();
+  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  WaitCheck();
+  ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
+  EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(286, Path(QStringLiteral("lipsa.mdb")))});
+  EXPECT_EQ(f.SavedDocsPP(), 0);
+  EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  fisMdb->setText(mdb);
+  sink.errors.clear();
+  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  WaitCheck();
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("T1=10.03.1995")}));
+  EXPECT_EQ(f.SavedDocsPP(), 1);
 }
 
 }  // namespace plovit::cadastre::gui
