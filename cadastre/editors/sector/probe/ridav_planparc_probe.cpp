@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
   files.optFile = work.filePath(QStringLiteral("VUD.ini"));
   files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
   sctest::WriteAuthorisedPerson(files.optFile);
+  // The dialog keeps its placement in a settings file of this run.
+  InfoSuplFiles().iniFile = files.iniFile;
   // One parcel-plan model naming the contract number of the information.
   const QString models = work.filePath(QStringLiteral("pp")), docs = work.filePath(QStringLiteral("docs"));
   QDir().mkpath(models);
