@@ -1,7 +1,7 @@
 // The documents run of the sector editor's save menu offscreen: its two
 // items with their captions; on an empty table neither starts a check nor
-// asks for a folder; Escape on the save button stops a running command and
-// is left alone otherwise.
+// asks for a folder (the program's number format set first); Escape on the
+// save button stops a running command and is left alone otherwise.
 #include <QAction>
 #include <QDir>
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "SCTestKit.h"
+#include "WinFct.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -71,8 +72,12 @@ TEST_F(FormRidAVDeliveryTest, TheTwoItemsAndAnEmptyTableRefused) {
     ASSERT_NE(a, nullptr) << c.name;
     EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
     sink.errors.clear();
+    // A decimal comma another command left in force: the program's own
+    // number format comes back before anything is checked.
+    FormatSettings().DecimalSeparator = u',';
     a->trigger();
     QApplication::processEvents();
+    EXPECT_EQ(FormatSettings().DecimalSeparator, u'.') << c.name;
     EXPECT_FALSE(form->CheckRunning()) << c.name;
     EXPECT_FALSE(form->IsProcessBusy()) << c.name;
     ASSERT_EQ(sink.errors.size(), 1) << c.name << sink.errors.join('|').toStdString();
