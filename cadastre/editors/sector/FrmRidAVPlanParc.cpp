@@ -76,6 +76,7 @@ void TFormRidAV::SaveDocsPlanParcAfterCheck() {
   TFileDocCad& work = FEditor->FileSC();
   GetInfoSC(work.Info());
   const auto line = [this](const QString& text, bool bold) {
+    if (!FFormCheck) return;
     sc::TMsgLineSC m;
     m.Text = text;
     m.IsBold = bold;
