@@ -524,7 +524,8 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
   const QStringList lines = Lines();
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare fişiere cu documentele planului parcelar")).size(), 1);
-  EXPECT_EQ(lines.filter(QString::fromUtf8("Număr documente salvate: 2")).size(), 1) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare finalizată")).size(), 1) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.filter(QString::fromUtf8("     Număr documente salvate: 2")).size(), 1) << lines.join('|').toStdString();
   // LibreOffice reads each document.
   const test::ProcResult t =
       test::Run("soffice", {"--headless", "--convert-to", "txt:Text", "--outdir", Path("txt"), docs + "/Plan.rtf"});
