@@ -565,6 +565,16 @@ bool SaveDocsSector(TFileDocCad& sc, const TDeliveryUATWork& work, TDeliveryUATR
                                  {QStringLiteral("SIRSUP"), QStringLiteral("ID"), QStringLiteral("COD")});
   TShapeFileWriterPoints nrPost(QString(), prj, {dctString, dctLongInt}, {QStringLiteral("NRPOST"), QStringLiteral("ID")});
   const QString sectNr = sc.Info().SectNr.isEmpty() ? s.SectNr : sc.Info().SectNr;
+  // The sector writer steps the work file's progress and writes nothing
+  // without one; the editor's own work file has none, so the run lends it
+  // its own (or a silent one) and takes it back on every way out.
+  TNoProgress silent;
+  struct TProgressBack {
+    TFileDocCad& sc;
+    TWorkProgress* had;
+    ~TProgressBack() { sc.SetProgress(had); }
+  } progressBack{sc, sc.Progress()};
+  if (!sc.Progress()) sc.SetProgress(r.Progress ? r.Progress : &silent);
   try {
     SaveLoadedSector(u, sc, s, sectNr, folder, sectoare, imob, constr, nrPost, nullptr);
   } catch (const TStop&) {

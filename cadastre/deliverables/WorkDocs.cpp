@@ -297,8 +297,7 @@ void MultipleCompletDocs(TDocCadOut& out, const TFileDocCad& work, const QString
 }
 
 void MultipleCompletDocsPP(const QString& savePath, const TAttribInterpret& ai, bool confirmScriePeste,
-                           bool& aContinueExec, int& savedRtf) {
-  (void)aContinueExec;
+                           bool& aContinueExec, int& savedRtf, const std::function<bool()>& keepGoing) {
   TLstFileModel list;
   QString folder;
   {
@@ -311,8 +310,12 @@ void MultipleCompletDocsPP(const QString& savePath, const TAttribInterpret& ai, 
   folder.replace(u'\\', u'/');
   if (!PathHasDrive(folder)) folder = DirWithSlash(OptProgramFolder()) + folder;
   folder = DirWithSlash(folder);
+  bool first = true;
   for (const TItemFileModel& m : list) {
     if (m.Save != kDa) continue;
+    if (!aContinueExec) return;
+    if (!first && keepGoing && !keepGoing()) return;
+    first = false;
     const TModelNames n = NamesOf(m, folder, savePath, ai);
     QByteArray mem;
     TDocModelBatch batch;

@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "FisaDateImob.h"
 
 namespace plovit::documents { class TPdfDataList; class TPdfMergeList; }
@@ -51,8 +53,11 @@ void MultipleCompletDocs(TDocCadOut& out, const cadastre::TFileDocCad& work, con
                          const TAttribInterpret& ai, bool saveCerInfo, bool saveVecPV, bool saveCerCU,
                          bool saveCerEA, documents::TPdfMergeList& pdfMergeList, bool& aContinueExec, int& savedRtf);
 
+// Stops before the next model once aContinueExec is off or keepGoing (asked
+// before every model after the first: it serves pending events and reads the
+// Stop flag) says no; the documents written so far stay counted.
 void MultipleCompletDocsPP(const QString& savePath, const TAttribInterpret& ai, bool confirmScriePeste,
-                           bool& aContinueExec, int& savedRtf);
+                           bool& aContinueExec, int& savedRtf, const std::function<bool()>& keepGoing = {});
 
 // Every matching model is queued: the first under fileNamePdf, the next
 // ones under "name (2).pdf", "name (3).pdf" …, each joining the merge list

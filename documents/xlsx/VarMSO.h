@@ -79,6 +79,20 @@ struct TReportSettings {
 // The one instance of the process.
 TReportSettings& ReportSettings();
 
+// The report settings in force when made come back when it goes: a command
+// that sets its own page settings for a run leaves the table settings as
+// they were, on every path out.
+class TRapSettingsKeep {
+ public:
+  TRapSettingsKeep() : FSaved(ReportSettings()) {}
+  ~TRapSettingsKeep() { ReportSettings() = FSaved; }
+  TRapSettingsKeep(const TRapSettingsKeep&) = delete;
+  TRapSettingsKeep& operator=(const TRapSettingsKeep&) = delete;
+
+ private:
+  TReportSettings FSaved;
+};
+
 void SetRapSettings(int alignTab, double mgAlignLeft, double scWtab, bool writeHeaderTab, bool fillHeaderTab,
                     bool drawBrdLines, bool drawExtDblLines, bool fixDecCoo, bool useThousSep, bool writeFootNote,
                     bool writePages, const TFontProp& fontTab, const TFontProp& fontFooter,

@@ -254,3 +254,39 @@ TEST_F(WorkDocs, ParcelPlanModels) {
   EXPECT_EQ(All(save, ".rtf").size(), 1);
   EXPECT_TRUE(go);
 }
+
+// Stop between parcel-plan documents: the flag is read before every model
+// after the first, so a Stop during the first document leaves only it; a
+// run started with the flag off writes nothing.
+TEST_F(WorkDocs, ParcelPlanModelsStopBetweenDocuments) {
+  const QString models = dir.filePath("pp");
+  QDir().mkpath(models);
+  for (const char* name : {"A.rtf", "B.rtf", "C.rtf"}) {
+    QFile f(models + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 Plan parcelar\\par}");
+  }
+  Ini([&](TIniFis& f) {
+    f.WriteString("GridFilesModelsDocsPP", "Path", models);
+    f.WriteInteger("GridFilesModelsDocsPP", "CountFiles", 3);
+    f.WriteString("GridFilesModelsDocsPP", "FileIndex0", QString::fromUtf8("A.rtf§§§Da"));
+    f.WriteString("GridFilesModelsDocsPP", "FileIndex1", QString::fromUtf8("B.rtf§§§Da"));
+    f.WriteString("GridFilesModelsDocsPP", "FileIndex2", QString::fromUtf8("C.rtf§§§Da"));
+  });
+  auto ai = Interpreter();
+  struct TCase {
+    bool startOn;
+    int stopAfterAsks;  // keepGoing says no at this ask (1 = before the second model)
+    QStringList written;
+  };
+  for (const TCase& c : {TCase{true, 99, {"A.rtf", "B.rtf", "C.rtf"}}, TCase{true, 1, {"A.rtf"}},
+                         TCase{true, 2, {"A.rtf", "B.rtf"}}, TCase{false, 99, {}}}) {
+    QDir(save).removeRecursively();
+    QDir().mkpath(save);
+    bool go = c.startOn;
+    int saved = 0, asks = 0;
+    MultipleCompletDocsPP(save, *ai, false, go, saved, [&] { return ++asks < c.stopAfterAsks; });
+    EXPECT_EQ(QDir(save).entryList({"*.rtf"}, QDir::Files, QDir::Name), c.written) << c.stopAfterAsks;
+    EXPECT_EQ(saved, c.written.size()) << c.stopAfterAsks;
+  }
+}

@@ -506,8 +506,10 @@ void TFormRidAV::BuildControls() {
         ->setObjectName(QStringLiteral("ExportTabIdentToXL"));
     save->addAction(SCText(9209, "Exportaţi registru contestaţii în Excel"), this, [this] { ExpRegContestToXLClick(); })
         ->setObjectName(QStringLiteral("ExpRegContestToXL"));
-    save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); })
-        ->setObjectName(QStringLiteral("SaveOpisMultSC"));
+    QAction* opisMult =
+        save->addAction(SCText(9203, "Salvaţi opis sectoare cadastrale ..."), this, [this] { SaveOpisMultSCClick(); });
+    opisMult->setObjectName(QStringLiteral("SaveOpisMultSC"));
+    WireSaveDocsPlanParcSC(save, opisMult);
     save->addSeparator();
     save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
     WireSaveDocsSC(save);

@@ -63,6 +63,7 @@ class TEditCellEditor;
 }
 namespace plovit::cadastre {
 class TFilterImob;
+class TInfoSuplLucr;
 }
 
 namespace plovit::cadastre::gui {
@@ -162,6 +163,17 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<QString(const QString& start)> SaveDocsFolderDialog;
   const cadastre::TDeliveryUATRun* LastSaveDocsRun() const { return FLastSaveDocsRun.get(); }
   const QString& SavedCaleDocs() const { return FSavedCaleDocs; }
+  // "Salvaţi documentele planului parcelar": the table checked, then the
+  // parcel-plan information edited (InfoSuplPPDialog replaces the dialog)
+  // and the parcel-plan models filled into SavedCaleDocsPP (the sector
+  // file's folder unless an existing folder was used before). True when the
+  // check was started; SavedDocsPP counts the documents of the last run.
+  bool SaveDocsPlanParcClick();
+  std::function<bool(cadastre::TInfoSuplLucr& rec)> InfoSuplPPDialog;
+  int SavedDocsPP() const { return FSavedDocsPP; }
+  const QString& SavedCaleDocsPP() const { return FSavedCaleDocsPP; }
+  // The titles of the last run as "number=date" ("-": no date found).
+  const QStringList& LastPlanParcTitles() const { return FLastPlanParcTitles; }
   // The works register menu (FrmRidAVRegLucr.cpp): a new number into the
   // work-number edit (the panel opened), the work recorded under its number
   // (the register's answer, 0 nothing written), the work's row exported to a
@@ -207,6 +219,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   const QStringList& LastPrevFiles() const { return FLastPrevFiles; }
   // With GERowFile set, the row's Google Earth file is written there instead.
   std::function<QString()> GERowFile;
+  // The wait after the Google Earth hint, before the file is written, so the
+  // hint can be read; GEPause replaces the wait (tests).
+  int GEPauseMs = 1500;
+  std::function<void(int ms)> GEPause;
   // "+SelPlns " with the main form's and the editor's handles in the
   // exchange file (the CAD answers "PLNS_SAVED"); message 145 without a CAD.
   bool IdentCadPlnClick();
@@ -558,6 +574,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool SaveDocsEntrySC(TSCTabCheckCaller caller);
   bool StartSaveDocsSC(bool rectif);
   void SaveDocsAfterCheckSC(bool rectif);
+  void WireSaveDocsPlanParcSC(QMenu* menu, QAction* before);
+  void SaveDocsPlanParcAfterCheck();
+  QString FSavedCaleDocsPP;
+  int FSavedDocsPP = 0;
+  QStringList FLastPlanParcTitles;
+  // The annexes' page settings for the documents a command writes (the
+  // table and footer fonts and the first annex paper of the sector options).
+  void ApplyAnnexRapSettingsSC();
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
   std::vector<int> FSaveDocsRows;
   // The signing check of the documents run in progress (a TDocsSignCheck).

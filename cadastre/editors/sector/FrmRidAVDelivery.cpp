@@ -31,6 +31,7 @@
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "VarMSO.h"
+#include "WinFct.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -73,6 +74,7 @@ bool TFormRidAV::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetProgramFormat();
   if (!GuardsSC().CheckFisSemnAut(WorkDataSC())) return false;
   SetOptPanelOpen(false, false);
   return CheckTabBeforeSaveSC(caller);
@@ -197,6 +199,10 @@ void TFormRidAV::SaveDocsAfterCheckSC(bool rectif) {
     if (level == 0 && bold) top = node;
     if (node) FFormCheck->ScrollIntoView(node);
   };
+  // The annexes' page settings while the documents are written; the table
+  // settings in force come back at the end.
+  documents::TRapSettingsKeep rapBack;
+  ApplyAnnexRapSettingsSC();
   CheckButtonEnabled = false;
   const bool complete = SaveDocsSector(work, w, *run);
   CheckButtonEnabled = true;

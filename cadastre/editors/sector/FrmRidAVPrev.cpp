@@ -13,9 +13,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Contested.h"
@@ -38,6 +41,8 @@
 #include "RegCadUI.h"
 #include "RegistrationList.h"
 #include "SCRowPrev.h"
+#include "VarMSO.h"
+#include "WinFct.h"
 #include "SectorOutputsSC.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
@@ -173,6 +178,10 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
   }
 
   GetInfoSC(work.Info());
+  // The annexes' page settings for these documents; the table settings in
+  // force come back when the command ends.
+  documents::TRapSettingsKeep rapBack;
+  ApplyAnnexRapSettingsSC();
   TImobil imob;
   TPersonList persons;
   TDeedList deeds;
@@ -290,6 +299,12 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
   return opened;
 }
 
+void TFormRidAV::ApplyAnnexRapSettingsSC() {
+  const TOptSectCad& o = FEditor->FileSC().OptSectCad();
+  documents::SetRapSettings(0, 0.0, 100.0, true, false, true, false, false, false, true, true, o.FontAnx[2],
+                            o.FontAnx[9], o.PrnPaperAnx[0]);
+}
+
 int TFormRidAV::PrevTitluClick() {
   if (IsProcessBusy()) return 0;
   ui::HideColorHint();
@@ -306,6 +321,7 @@ int TFormRidAV::PrevTitluClick() {
 
 bool TFormRidAV::ImobDrawToGEClick() {
   if (IsProcessBusy()) return false;
+  SetProgramFormat();
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -323,6 +339,15 @@ bool TFormRidAV::ImobDrawToGEClick() {
   const QString id = FStore->Cell(wcIdTeren, row).trimmed();
   ui::ShowColorHint(XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
                     false, 0);
+  if (GEPause) {
+    GEPause(GEPauseMs);
+  } else {
+    // The hint painted, then the wait: the window takes no input meanwhile.
+    QPointer<TFormRidAV> self(this);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!self) return false;
+    QThread::msleep(unsigned(std::max(0, GEPauseMs)));
+  }
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(work.Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());

@@ -15,6 +15,7 @@
 #include "MsgVUD.h"
 #include "RegLucr.h"
 #include "RegLucrExport.h"
+#include "WinFct.h"
 #include "RegLucrMenu.h"
 #include "RegLucrRowVUD.h"
 #include "VarMSO.h"
@@ -135,6 +136,7 @@ int TFormRidAV::SaveLucrInRegLucrClick() {
 
 bool TFormRidAV::LucrExpToXLClick(const QString& saveAs) {
   if (IsProcessBusy()) return false;
+  SetProgramFormat();
   PrepareRegLucrCommand();
   if (!documents::ReportSettings().ExcelInstalled) {
     ShowMsgVUD(3002);

@@ -339,6 +339,7 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
                                 QString::fromUtf8("Exportaţi tabelul parcelar în Excel"),
                                 QString::fromUtf8("Exportaţi tabel date identificare în Excel"),
                                 QString::fromUtf8("Exportaţi registru contestaţii în Excel"),
+                                QString::fromUtf8("Documente plan parcelar"),
                                 QString::fromUtf8("Salvaţi opis sectoare cadastrale ..."),
                                 QString::fromUtf8("Salvează documente"),
                                 QString::fromUtf8("Salvaţi ca rectificate imobilele din mesaje"),

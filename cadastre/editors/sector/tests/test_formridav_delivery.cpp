@@ -1,7 +1,7 @@
 // The documents run of the sector editor's save menu offscreen: its two
 // items with their captions; on an empty table neither starts a check nor
-// asks for a folder; Escape on the save button stops a running command and
-// is left alone otherwise.
+// asks for a folder (the program's number format set first); Escape on the
+// save button stops a running command and is left alone otherwise.
 #include <QAction>
 #include <QDir>
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QDirIterator>
 #include <chrono>
 #include <thread>
 
@@ -22,8 +23,12 @@
 #include "Parcela.h"
 #include "XStringGrid.h"
 #include "MsgVUD.h"
+#include "PlovitTest.h"
 #include "ProcessFlag.h"
+#include "SCCheckedRows.h"
 #include "SCTestKit.h"
+#include "VarMSO.h"
+#include "WinFct.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -71,8 +76,12 @@ TEST_F(FormRidAVDeliveryTest, TheTwoItemsAndAnEmptyTableRefused) {
     ASSERT_NE(a, nullptr) << c.name;
     EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
     sink.errors.clear();
+    // A decimal comma another command left in force: the program's own
+    // number format comes back before anything is checked.
+    FormatSettings().DecimalSeparator = u',';
     a->trigger();
     QApplication::processEvents();
+    EXPECT_EQ(FormatSettings().DecimalSeparator, u'.') << c.name;
     EXPECT_FALSE(form->CheckRunning()) << c.name;
     EXPECT_FALSE(form->IsProcessBusy()) << c.name;
     ASSERT_EQ(sink.errors.size(), 1) << c.name << sink.errors.join('|').toStdString();
@@ -163,6 +172,53 @@ TEST_F(FormRidAVDeliveryTest, SigningSettingsThatDoNotPassAskBeforeTheCheck) {
   EXPECT_FALSE(form->CheckRunning());
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(folderAsked, 0) << "the check did not pass";
+}
+
+// Three properties that pass the whole check: the folder is asked once and
+// one CGxml per property is written (each valid by xmllint against the
+// schema), the counter equal to the files; the editor's own work file,
+// which has no progress of its own, wrote nothing before. The table
+// settings in force before the run are back afterwards.
+TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  sctest::WriteAuthorisedPerson(files.optFile);
+  Form();
+  ASSERT_TRUE(sctest::FillCheckedSectorSC(*form));
+  TOptSectCad& o = form->Editor().FileSC().OptSectCad();
+  o.SaveCGxml = true;
+  o.SaveFiseDate = o.SaveOpis = o.SaveRegCad = o.SaveShp = o.SaveImobZIP = o.SaveRTF = o.SavePDF = false;
+  o.ClearDir = false;
+  const QString docs = Path("docs");
+  QDir().mkpath(docs);
+  form->SaveDocsFolderDialog = [&](const QString&) {
+    ++folderAsked;
+    return docs;
+  };
+  documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
+  documents::ReportSettings().AlignTabMSO = 1;
+  sink.errors.clear();
+  ASSERT_TRUE(form->SaveDocsCGClick()) << sink.errors.join('|').toStdString();
+  for (int i = 0; i < 4000 && (form->CheckRunning() || !form->LastSaveDocsRun()); ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  QStringList lines;
+  for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
+  ASSERT_NE(form->LastSaveDocsRun(), nullptr) << lines.join('\n').toStdString();
+  EXPECT_EQ(folderAsked, 1);
+  QStringList cgxml;
+  QDirIterator it(docs, {"*.cgxml", "*.CGxml"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) cgxml << it.next();
+  EXPECT_EQ(cgxml.size(), 3) << lines.join('\n').toStdString();
+  EXPECT_EQ(form->LastSaveDocsRun()->SavedCGxml, 3);
+  for (const QString& f : cgxml) {
+    const test::ProcResult x =
+        test::Run("xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cgxml.xsd", f});
+    EXPECT_EQ(x.exitCode, 0) << f.toStdString() << x.err.toStdString();
+  }
+  EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
+  EXPECT_EQ(documents::ReportSettings().AlignTabMSO, 1);
+  EXPECT_FALSE(form->IsProcessBusy());
 }
 
 void FormRidAVDeliveryTest::FillTwoRows() {

@@ -6,7 +6,9 @@
 // flock) named " (1)"; an incomplete row refused with 258 and nothing
 // written; the title scans (a deed's scan wins over the folder search, 276
 // for a number without a file); the signed sheet's scan; the row alone in
-// Google Earth (python3 reads the KMZ) and its refusals 181 and 55.
+// Google Earth (python3 reads the KMZ) after its pause, with the program's
+// number format, and its refusals 181 and 55; the annexes' page settings
+// while the sheets are written and the table settings back afterwards.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,16 +19,30 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QShortcut>
+#include <QToolButton>
+#include <QKeyEvent>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "../../../deliverables/tests/DocCadFixture.h"
 #include "CoordixLib.h"
 #include "FormMsgIniGE.h"
+#include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "InfoSuplLucr.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
+#include "SCCheckedRows.h"
 #include "SCTestKit.h"
 #include "ShellOpen.h"
+#include "VarMSO.h"
+#include "WinFct.h"
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
@@ -67,82 +83,9 @@ class FormRidAVPrevTest : public sctest::SCFixture {
     form->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->setText(QStringLiteral("7"));
     if (auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))) nr->setText(QStringLiteral("12/2026"));
   }
-  // Row r: the data sheets' property (land of 40 × 25 m with its outline,
-  // two buildings, the first with two units, three registrations) under
-  // land identifier id, title numbers in column 9.
+  // Row r: the data sheets' property (SCCheckedRows.h).
   void FillRow(int r, const QString& id, const QString& titles = QString()) {
-    TXStringGrid* g = form->Grid();
-    if (g->RowCount() <= r) g->SetRowCount(r + 1);
-    doccadtest::Records rec;
-    auto im = doccadtest::Immovable(rec, 202);
-    im->FIdTeren = id;
-    im->FSectCad = QStringLiteral("7");
-    const double x0 = 585000 + 60 * r, y0 = 392000;
-    TParcela* land = im->Parcele.GetParcelaTeren();
-    for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, y0 + dy);
-    TSubParcela sp = land->GetSubParcela(0);
-    sp.Nr = QStringLiteral("1");
-    sp.DestTerenType = 1;
-    land->SetSubParcela(0, sp);
-    TParcela* c1 = im->Parcele.GetParcela(1);
-    for (auto [dx, dy] : {std::pair{5, 5}, {15, 5}, {15, 15}, {5, 15}}) c1->AddPoint(x0 + dx, y0 + dy);
-    for (TIUinfo& u : c1->ConstrInfo.LstIUinfo) {
-      u.Sutila = 45;
-      u.TipCota = 0;
-      u.CotaPartCom = QStringLiteral("1/2");
-    }
-    c1->ConstrInfo.FMentiuni = QString::fromUtf8("Casă de locuit");
-    c1->ConstrInfo.HasAreActe = true;
-    TParcela* c2 = im->Parcele.GetParcela(2);
-    c2->ConstrInfo.FMentiuni = QString::fromUtf8("Garaj");
-    c2->ConstrInfo.HasAreActe = true;
-    for (auto [dx, dy] : {std::pair{20, 5}, {30, 5}, {30, 15}, {20, 15}}) c2->AddPoint(x0 + dx, y0 + dy);
-    // Identity numbers whose control digits hold.
-    for (int k = 0; k < rec.persons.Count(); ++k) {
-      TPerson p = rec.persons.GetPerson(k);
-      p.CnpCui = k == 0 ? QStringLiteral("1800101123450") : QStringLiteral("2850202123451");
-      p.Address.SetAddressSiruta(202);
-      rec.persons.SetPerson(k, p);
-    }
-    for (int k = 0; k < rec.deeds.Count(); ++k) {
-      TDeed d = rec.deeds.GetDeed(k);
-      d.Data = 45000 + k;  // March 2023
-      if (d.FDeedType < 0) d.FDeedType = 0;
-      rec.deeds.SetDeed(k, d);
-    }
-    const QChar sep = u',';
-    const QString imCsv = im->SaveToCsvString(sep);
-    const QString persCsv = rec.persons.SaveToCsvString(sep), deedCsv = rec.deeds.SaveToCsvString(sep);
-    {
-      // Every part named by a registration: the second unit and the garage.
-      TRegistration u = rec.regs.GetRegistration(2);
-      u.LstRefParc << QStringLiteral("C1-U2");
-      rec.regs.SetRegistration(2, u);
-      TRegistration g = rec.regs.GetRegistration(1);
-      g.LstRefParc = QStringList{QStringLiteral("C2")};
-      g.Quota = QStringLiteral("1/1");
-      rec.regs.Add(g);
-    }
-    for (int k = 0; k < rec.regs.Count(); ++k) {
-      TRegistration reg = rec.regs.GetRegistration(k);
-      if (reg.RefDeedIndex >= 0) reg.RefDeedChkSum = rec.deeds.GetDeed(reg.RefDeedIndex).GetIdChkSum();
-      reg.TitleType = 0;
-      reg.QuotaType = 0;
-      if (k < 2) reg.Quota = QStringLiteral("1/2");
-      reg.LstRefPersChkSum.clear();
-      for (int32_t p : reg.LstRefPersIndex) reg.LstRefPersChkSum.push_back(rec.persons.GetPerson(p).GetIdChkSum());
-      rec.regs.SetRegistration(k, reg);
-    }
-    rec.regs.SetAllStrList(imCsv, persCsv, deedCsv);
-    auto outline = std::make_unique<TParcela>();
-    outline->CopyFrom(land);
-    form->Editor().Rows().SetOutline(r, std::move(outline));
-    g->SetCells(wcIdTeren, r, id);
-    g->SetCells(wcNrTitlu, r, titles);
-    g->SetCells(wcImobil, r, imCsv);
-    g->SetCells(wcPersoane, r, persCsv);
-    g->SetCells(wcActe, r, deedCsv);
-    g->SetCells(wcInscrieri, r, rec.regs.SaveToCsvString(sep));
+    sctest::FillCheckedRowSC(*form, r, id, titles, rowPitch, ownNumbers);
   }
   void Current(int row, int col = wcIdTeren) {
     form->Grid()->SetRow(row);
@@ -176,6 +119,10 @@ class FormRidAVPrevTest : public sctest::SCFixture {
     EXPECT_TRUE(PdfText(pdf).contains(text)) << pdf.toStdString() << " lacks " << text.toStdString();
   }
 
+  // Rows 60 m apart (40 m: side by side), all with the same land-book and
+  // cadastral numbers unless ownNumbers.
+  double rowPitch = 60;
+  bool ownNumbers = false;
   QTemporaryDir run;
   RecordingShellOpener* opener = nullptr;
   std::unique_ptr<TFormRidAV> form;
@@ -258,7 +205,30 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   FillRow(2, QStringLiteral("202"));
   Current(2);
   sink.errors.clear();
+  // The annexes' page settings while the sheets are written (seen by the
+  // shell opener as each PDF opens), the table settings in force afterwards.
+  struct TSettingsSeen : RecordingShellOpener {
+    bool Open(const QUrl& url) override {
+      fonts << documents::ReportSettings().FontTabWriteMSO.Name;
+      papers << documents::ReportSettings().PrnPaperMSO.PaperName;
+      return RecordingShellOpener::Open(url);
+    }
+    QStringList fonts, papers;
+  };
+  auto seenOwn = std::make_unique<TSettingsSeen>();
+  TSettingsSeen* seen = seenOwn.get();
+  opener = seen;
+  SetShellOpener(std::move(seenOwn));
+  TOptSectCad& o = f.Editor().FileSC().OptSectCad();
+  o.FontAnx[2].Name = QStringLiteral("Arial Narrow");
+  o.PrnPaperAnx[0].PaperName = QStringLiteral("A3");
+  documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
+  documents::ReportSettings().AlignTabMSO = 1;
   ASSERT_EQ(f.PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(seen->fonts, QStringList(3, QStringLiteral("Arial Narrow")));
+  EXPECT_EQ(seen->papers, QStringList(3, QStringLiteral("A3")));
+  EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
+  EXPECT_EQ(documents::ReportSettings().AlignTabMSO, 1);
   const QStringList sheets = f.LastPrevFiles();
   ASSERT_EQ(sheets.size(), 3);
   const QString folder = QFileInfo(sheets[0]).absolutePath();
@@ -429,9 +399,21 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   FillRow(2, QStringLiteral("202"));
   const QString kmz = Path(QStringLiteral("rand.kmz"));
   f.GERowFile = [&] { return kmz; };
+  // The pause comes after the hint and before the file; a locale's decimal
+  // comma left by another command is replaced by the program's own format.
+  QList<int> pauses;
+  bool fileBeforePause = false;
+  f.GEPause = [&](int ms) {
+    pauses << ms;
+    fileBeforePause = QFileInfo::exists(kmz);
+  };
+  FormatSettings().DecimalSeparator = u',';
   Current(2, wcNrTitlu);
   sink.errors.clear();
   ASSERT_TRUE(f.ImobDrawToGEClick()) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(pauses, QList<int>{1500});
+  EXPECT_FALSE(fileBeforePause);
+  EXPECT_EQ(FormatSettings().DecimalSeparator, u'.');
   const test::ProcResult z = test::Run(
       "python3", {"-c",
                   "import zipfile,sys,re\n"
@@ -453,6 +435,7 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
     EXPECT_EQ(f.Grid()->Col(), wcIdTeren);
     EXPECT_FALSE(QFileInfo::exists(kmz));
   }
+  EXPECT_EQ(pauses.size(), 1) << "no pause for a refused row";
   // A land parcel without points: 55 at the description.
   TImobil im;
   ASSERT_TRUE(im.LoadFromCsvString(f.Grid()->Cells(wcImobil, 1), u','));
@@ -468,4 +451,160 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
 }
 
 }  // namespace
+// The parcel-plan documents over three rows that pass the whole table check:
+// the information dialog once, the models filled into the folder, the
+// titles dated from the deeds; a failing check asks nothing and writes
+// nothing, and so does a cancelled information dialog.
+class FormRidAVPlanParcTest : public FormRidAVPrevTest {
+ protected:
+  void Models(const QStringList& names) {
+    const QString models = Path(QStringLiteral("pp"));
+    QDir().mkpath(models);
+    TIniFis ini(files.optFile, false);
+    ini.WriteString("GridFilesModelsDocsPP", "Path", models);
+    ini.WriteInteger("GridFilesModelsDocsPP", "CountFiles", int(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+      QFile f(models + u'/' + names[i]);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("{\\rtf1\\ansi Plan parcelar sector NR_CONTR_SERV\\par}");
+      ini.WriteString("GridFilesModelsDocsPP", QStringLiteral("FileIndex%1").arg(i),
+                      names[i] + QString::fromUtf8("§§§Da"));
+    }
+  }
+  void WaitCheck() {
+    QElapsedTimer t;
+    t.start();
+    while (form->CheckRunning() && t.elapsed() < 120000) {
+      QApplication::processEvents();
+      QThread::msleep(5);
+    }
+    ASSERT_FALSE(form->CheckRunning());
+    // The writing follows the check's end on the next turn of the events.
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  }
+  QStringList Lines() {
+    QStringList l;
+    for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) l << (*it)->text(0);
+    return l;
+  }
+  void ThreeRows(const QString& thirdTitle = QStringLiteral("900")) {
+    ASSERT_TRUE(sctest::FillCheckedSectorSC(*form, thirdTitle));
+  }
+};
+
+TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  TFormRidAV& f = Form();
+  ThreeRows();
+  Models({QStringLiteral("Plan.rtf"), QStringLiteral("Tabel.rtf")});
+  const QString docs = Path(QStringLiteral("docs"));
+  QDir().mkpath(docs);
+  int folders = 0, dialogs = 0;
+  f.SaveDocsFolderDialog = [&](const QString&) {
+    ++folders;
+    return docs;
+  };
+  f.InfoSuplPPDialog = [&](TInfoSuplLucr& rec) {
+    ++dialogs;
+    rec.NrLucr = QStringLiteral("PP-7");
+    rec.NrContrServ = QStringLiteral("C-45");
+    return true;
+  };
+  sink.errors.clear();
+  ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  WaitCheck();
+  ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
+  EXPECT_EQ(folders, 1) << "no sector file: the folder is asked";
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(f.SavedDocsPP(), 2);
+  EXPECT_EQ(QDir(docs).entryList(QDir::Files, QDir::Name), (QStringList{"Plan.rtf", "Tabel.rtf"}));
+  EXPECT_EQ(f.Editor().FileSC().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
+  EXPECT_TRUE(f.Editor().IsModifiedSC()) << "the changed information marks the work";
+  // Title 100 once, dated by its deed; 900 has no deed and no extract is set.
+  EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
+  const QStringList lines = Lines();
+  EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare fişiere cu documentele planului parcelar")).size(), 1);
+  EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare finalizată")).size(), 1) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.filter(QString::fromUtf8("     Număr documente salvate: 2")).size(), 1) << lines.join('|').toStdString();
+  // LibreOffice reads each document.
+  const test::ProcResult t =
+      test::Run("soffice", {"--headless", "--convert-to", "txt:Text", "--outdir", Path("txt"), docs + "/Plan.rtf"});
+  ASSERT_EQ(t.exitCode, 0) << t.err.toStdString();
+  QFile txt(Path("txt/Plan.txt"));
+  ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(txt.readAll().contains("Plan parcelar sector C-45")) << "the parcel-plan information's contract";
+  EXPECT_FALSE(f.IsProcessBusy());
+}
+
+TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
+  TFormRidAV& f = Form();
+  ThreeRows();
+  Models({QStringLiteral("A.rtf"), QStringLiteral("B.rtf"), QStringLiteral("C.rtf")});
+  const QString docs = Path(QStringLiteral("docs"));
+  QDir().mkpath(docs);
+  int asked = 0;
+  f.SaveDocsFolderDialog = [&](const QString&) {
+    ++asked;
+    return docs;
+  };
+  // A row without holders does not pass: nothing asked, nothing written.
+  const QString holders = f.Grid()->Cells(wcPersoane, 2);
+  f.Grid()->SetCells(wcPersoane, 2, QString());
+  f.InfoSuplPPDialog = [&](TInfoSuplLucr&) {
+    ++asked;
+    return true;
+  };
+  ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  WaitCheck();
+  EXPECT_FALSE(f.FormCheck()->LastRunValid());
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  // The dialog cancelled: nothing written.
+  f.Grid()->SetCells(wcPersoane, 2, holders);
+  f.InfoSuplPPDialog = [&](TInfoSuplLucr&) { return false; };
+  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  WaitCheck();
+  ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
+  EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  EXPECT_FALSE(f.IsProcessBusy());
+}
+
+// A title no deed dates takes the land-title extract's date (a Jet4 file
+// written by mkmdb, read through the program's reader); an extract named
+// but missing stops the run with 286 before any document.
+TEST_F(FormRidAVPlanParcTest, TheExtractDatesWhatTheDeedsDoNot) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
+    qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
+  const QString mdb = Path(QStringLiteral("extract.mdb"));
+  const test::ProcResult mk =
+      test::Run(QStringLiteral("python3"), {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
+                                            QStringLiteral(PLOVIT_TEST_DATA_DIR "/data/sc_extract.json"), mdb});
+  ASSERT_TRUE(mk.finished && mk.exitCode == 0) << mk.err.constData();
+  TFormRidAV& f = Form();
+  ThreeRows(QStringLiteral("T1"));
+  Models({QStringLiteral("Plan.rtf")});
+  const QString docs = Path(QStringLiteral("docs"));
+  QDir().mkpath(docs);
+  f.SaveDocsFolderDialog = [&](const QString&) { return docs; };
+  f.InfoSuplPPDialog = [](TInfoSuplLucr&) { return true; };
+  auto* fisMdb = f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"));
+  ASSERT_NE(fisMdb, nullptr);
+  fisMdb->setText(Path(QStringLiteral("lipsa.mdb")));
+  sink.errors.clear();
+  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  WaitCheck();
+  ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
+  EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(286, Path(QStringLiteral("lipsa.mdb")))});
+  EXPECT_EQ(f.SavedDocsPP(), 0);
+  EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  fisMdb->setText(mdb);
+  sink.errors.clear();
+  ASSERT_TRUE(f.SaveDocsPlanParcClick());
+  WaitCheck();
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(f.LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("T1=10.03.1995")}));
+  EXPECT_EQ(f.SavedDocsPP(), 1);
+}
+
 }  // namespace plovit::cadastre::gui

@@ -2,7 +2,8 @@
 // file named in the open and show items, "..." again after the association
 // is removed, the file kept), message 3029 without a register, and over a
 // CSV and an xlsx register a new number allocated into the work-number edit
-// and the work recorded under it, read back by python3's csv and openpyxl.
+// and the work recorded under it, read back by python3's csv and openpyxl;
+// the export refused without Excel after the number format is set.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -14,10 +15,13 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "MsgVUD.h"
 #include "OptWorkVUD.h"
 #include "PlovitTest.h"
 #include "RegLucr.h"
 #include "SCTestKit.h"
+#include "VarMSO.h"
+#include "WinFct.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -109,6 +113,20 @@ print(len(rows), '|'.join(found[0]) if found else 'none')
   py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file, nr});
   if (!py.waitForFinished(60000)) return QStringLiteral("python3 did not finish");
   return QString::fromUtf8(py.readAllStandardOutput() + py.readAllStandardError()).trimmed();
+}
+
+// The register export without Excel: message 3002, the program's number
+// format set first.
+TEST_F(RegLucrMenuTest, TheExportWithoutExcelSetsTheNumberFormatAndRefuses) {
+  auto f = Form();
+  const bool had = documents::ReportSettings().ExcelInstalled;
+  documents::ReportSettings().ExcelInstalled = false;
+  FormatSettings().DecimalSeparator = u',';
+  sink.errors.clear();
+  EXPECT_FALSE(f->LucrExpToXLClick());
+  EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(3002)});
+  EXPECT_EQ(FormatSettings().DecimalSeparator, u'.');
+  documents::ReportSettings().ExcelInstalled = had;
 }
 
 TEST_F(RegLucrMenuTest, AllocateThenRecordTheWorkInCsvAndXlsx) {

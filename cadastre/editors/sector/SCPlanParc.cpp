@@ -1,0 +1,80 @@
+// The parcel-plan set of a sector gathered from its rows, its titles dated.
+#include "SCPlanParc.h"
+
+#include "DdaptConst.h"
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "Imobil.h"
+#include "Parcela.h"
+#include "StrList.h"
+#include "WinFct.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre {
+
+namespace {
+constexpr QChar kPlanParcCsv = u',';
+constexpr double kPlanParcMinDate = 1e-8;
+}  // namespace
+
+bool GatherPlanParcSC(const TWorkRowStore& rows, const QString& sectNr, bool complIdTeren, TPlanParcSetSC& set,
+                      const std::function<bool()>& keepGoing) {
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (keepGoing && !keepGoing()) return false;
+    TImobil im;
+    const QString text = rows.Cell(wcImobil, r);
+    if (text.trimmed().isEmpty() || !im.LoadFromCsvString(text, kPlanParcCsv)) {
+      ++set.RowsSkipped;
+      continue;
+    }
+    TPersonList persons;
+    TDeedList deeds;
+    const QString textPers = rows.Cell(wcPersoane, r), textActe = rows.Cell(wcActe, r);
+    if (!textPers.trimmed().isEmpty()) persons.LoadFromCsvString(textPers, kPlanParcCsv);
+    if (!textActe.trimmed().isEmpty()) deeds.LoadFromCsvString(textActe, kPlanParcCsv);
+    im.FImobilType = 1;
+    im.FSectCad = sectNr;
+    if (complIdTeren) {
+      im.FIdTeren = rows.Cell(wcIdTeren, r);
+      im.FIdxTab = 0;
+    } else {
+      im.FIdTeren = QString::number(r);
+      im.FIdxTab = r;
+    }
+    if (const TParcela* land = im.GetParcelaTeren())
+      for (int k = 0; k < land->SubParceleList.Count(); ++k)
+        land->GetSubParcela(k).AddTPtoLst(set.Imobile.FLstAllTP);
+    set.Imobile.AddNew(&im);
+    set.Persons.Add(&persons, true);
+    set.Deeds.Add(&deeds, true);
+  }
+  return true;
+}
+
+bool DatePlanParcTitlesFromDeeds(TPlanParcSetSC& set) {
+  set.Deeds.AddDeedsDatesToLstTP(set.Imobile.FLstAllTP);
+  const TStringList* l = set.Imobile.FLstAllTP;
+  for (int i = 0; i < l->Count(); ++i)
+    if (StrAfter(l->Strings(i), QStringLiteral("=")) == QStringLiteral("-")) return true;
+  return false;
+}
+
+void DatePlanParcTitlesFromDB(TPlanParcSetSC& set, const TInfoTitleList& titles) {
+  TStringList* l = set.Imobile.FLstAllTP;
+  for (int i = 0; i < l->Count(); ++i) {
+    const QString name = StrBefore(l->Strings(i), QStringLiteral("="));
+    if (StrAfter(l->Strings(i), QStringLiteral("=")) != QStringLiteral("-")) continue;
+    const int k = titles.IndexOf(name);
+    if (k < 0) continue;
+    const double date = titles.GetInfoTitle(k).Data;
+    if (date > kPlanParcMinDate) l->SetString(i, name + u'=' + DateToStrOrEmpty(date, FormatSettings()));
+  }
+}
+
+QStringList PlanParcTitlesSC(const TPlanParcSetSC& set) {
+  QStringList out;
+  for (int i = 0; i < set.Imobile.FLstAllTP->Count(); ++i) out << set.Imobile.FLstAllTP->Strings(i);
+  return out;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,244 @@
+// The parcel-plan documents of the sector editor under a real X server,
+// used as a new user would: a "GSC" start over three properties that pass
+// the whole table check; the save button's menu opened on its arrow, the
+// submenu "Documente plan parcelar" and its item chosen with the keys; once
+// the check has passed, the parcel-plan information dialog comes up and the
+// contract number is typed into it with xdotool, then Enter. What was
+// written is recorded; pictures of the dialog and of the window at their
+// default size.
+//   ridav_planparc_probe WORKDIR OUTDIR SUFFIX RESULT.txt
+// RESULT.txt: one "key value" line per step.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "FormCheckTabSC.h"
+#include "FormInfoSupl.h"
+#include "FrmRidAV.h"
+#include "InfoSuplLucr.h"
+#include "MsgBoxSink.h"
+#include "MyIniFis.h"
+#include "SCCheckedRows.h"
+#include "SCTestKit.h"
+#include "ShellOpen.h"
+#include "SirutaVUD.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+QStringList gPlanParcResult;
+void NotePP(const QString& key, const QString& value) {
+  gPlanParcResult << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+TFormInfoSupl* ShownInfoSupl() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = dynamic_cast<TFormInfoSupl*>(w); f && f->isVisible()) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plovit::ui::InstallMsgBoxSink();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: ridav_planparc_probe WORKDIR OUTDIR SUFFIX RESULT.txt\n");
+    return 2;
+  }
+  const QString resultFile = QString::fromLocal8Bit(argv[4]);
+  const auto write = [resultFile](const QString& tail) {
+    QFile out(resultFile);
+    if (out.open(QIODevice::WriteOnly)) out.write((gPlanParcResult.join(u'\n') + u'\n' + tail).toUtf8());
+  };
+  QTimer::singleShot(170000, [write] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    write(QStringLiteral("timeout\n"));
+    std::_Exit(5);
+  });
+  SetShellOpener(std::make_unique<RecordingShellOpener>(true));
+  const QDir work(QString::fromLocal8Bit(argv[1]));
+  const QString outDir = QString::fromLocal8Bit(argv[2]), suffix = QString::fromLocal8Bit(argv[3]);
+  if (!sctest::WriteSiruta(work.filePath(QStringLiteral("Siruta.csv"))) ||
+      !ObjSiruta().LoadFromFile(work.filePath(QStringLiteral("Siruta.csv")), u';'))
+    return 4;
+  TSCEditorFiles files;
+  files.iniFile = work.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = work.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = work.filePath(QStringLiteral("Plovit.$$$"));
+  sctest::WriteAuthorisedPerson(files.optFile);
+  // The dialog keeps its placement in a settings file of this run.
+  InfoSuplFiles().iniFile = files.iniFile;
+  // One parcel-plan model naming the contract number of the information.
+  const QString models = work.filePath(QStringLiteral("pp")), docs = work.filePath(QStringLiteral("docs"));
+  QDir().mkpath(models);
+  QDir().mkpath(docs);
+  {
+    QFile m(models + QStringLiteral("/Plan.rtf"));
+    if (!m.open(QIODevice::WriteOnly)) return 4;
+    m.write("{\\rtf1\\ansi Plan parcelar contract NR_CONTR_SERV\\par}");
+    TIniFis ini(files.optFile, false);
+    ini.WriteString("GridFilesModelsDocsPP", "Path", models);
+    ini.WriteInteger("GridFilesModelsDocsPP", "CountFiles", 1);
+    ini.WriteString("GridFilesModelsDocsPP", "FileIndex0", QString::fromUtf8("Plan.rtf§§§Da"));
+  }
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  auto* form = new TFormRidAV(files, start);
+  form->show();
+  if (!probe::WaitFramed(form)) {
+    write(QStringLiteral("unframed\n"));
+    return 3;
+  }
+  form->FirstActivation();
+  form->Editor().FileSC().OptSectCad().AddSemn = false;
+  form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
+  if (!sctest::FillCheckedSectorSC(*form)) return 4;
+  TXStringGrid* g = form->Grid();
+  probe::WaitUntil([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 3).isEmpty(); }, 10000);
+  probe::Settle(300);
+  NotePP("rows", QString::number(g->RowCount() - g->FixedRows()));
+
+  // The save button's arrow, the submenu, its item: with the keys.
+  QToolButton* save = form->SaveButton();
+  QMenu* menu = save->menu();
+  QMenu* sub = menu ? menu->findChild<QMenu*>(QStringLiteral("DocsPlanParc")) : nullptr;
+  if (!menu || !sub) {
+    write(QStringLiteral("nomenu\n"));
+    return 3;
+  }
+  // The menu opens modally from the button, and so does the dialog from the
+  // check's end: each is worked from a timer while it runs.
+  bool menuSeen = false, subSeen = false;
+  auto* m = new QTimer;
+  QObject::connect(m, &QTimer::timeout, [&, m] {
+    if (!menu->isVisible()) return;
+    m->stop();
+    menuSeen = true;
+    probe::Settle(300);
+    menu->grab().save(QDir(outDir).filePath("ridav-planparc-menu-" + suffix + ".png"));
+    // The submenu opened on its item with the mouse, its item clicked.
+    probe::ClickScaled(menu, menu->actionGeometry(sub->menuAction()).center());
+    subSeen = probe::WaitUntil([&] { return sub->isVisible(); }, 5000);
+    QAction* item = sub->findChild<QAction*>(QStringLiteral("SaveDocsPlanParc"));
+    NotePP("item", item ? item->text().replace(u' ', u'_') : QStringLiteral("none"));
+    if (subSeen && item) {
+      probe::Settle(300);
+      sub->grab().save(QDir(outDir).filePath("ridav-planparc-submenu-" + suffix + ".png"));
+      probe::ClickScaled(sub, sub->actionGeometry(item).center());
+    } else {
+      menu->close();
+    }
+  });
+  const QString wanted = QStringLiteral("C-45");
+  bool dialogSeen = false;
+  QString typed = QStringLiteral("none"), caption;
+  auto* dt = new QTimer;
+  QObject::connect(dt, &QTimer::timeout, [&, dt] {
+    TFormInfoSupl* dlg = ShownInfoSupl();
+    if (!dlg || !probe::Framed(dlg)) return;
+    dt->stop();
+    dialogSeen = true;
+    QPointer<TFormInfoSupl> d(dlg);
+    probe::WaitFramed(dlg);
+    probe::WaitUntil([&] { return d && d->EditNrContrServ && d->EditNrContrServ->isVisible(); }, 10000);
+    if (!d) return;
+    caption = d->windowTitle().replace(u' ', u'_');
+    d->grab().save(QDir(outDir).filePath("ridav-planparc-info-" + suffix + ".png"));
+    // Typed only once the dialog is active and the edit holds the focus
+    // (the click put it there); a loaded machine may lose keys, so a text
+    // that did not arrive whole is cleared and typed again.
+    for (int attempt = 0; attempt < 5 && d && d->EditNrContrServ->text() != wanted; ++attempt) {
+      d->activateWindow();
+      probe::WaitUntil([&] { return d && d->isActiveWindow(); }, 10000);
+      if (!d) return;
+      d->EditNrContrServ->clear();
+      // The dialog's page scrolls: the edit brought into view first.
+      for (QWidget* p = d->EditNrContrServ->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+          area->ensureWidgetVisible(d->EditNrContrServ);
+          break;
+        }
+      probe::Settle(200);
+      probe::ClickScaled(d->EditNrContrServ, d->EditNrContrServ->rect().center());
+      if (!probe::WaitUntil([&] { return d && d->isActiveWindow() && QApplication::focusWidget() == d->EditNrContrServ; },
+                            5000))
+        continue;
+      probe::Settle(200);
+      probe::Xdo({"type", "--delay", "40", wanted});
+      probe::WaitUntil([&] { return d && d->EditNrContrServ->text() == wanted; }, 5000);
+    }
+    typed = d ? d->EditNrContrServ->text() : QStringLiteral("gone");
+    for (int attempt = 0; attempt < 3 && d && d->isVisible(); ++attempt) {
+      if (attempt < 2)
+        probe::Xdo({"key", "--window", QString::number(d->winId()), "Return"});
+      else
+        probe::ClickScaled(d->ButtonOK, d->ButtonOK->rect().center());
+      probe::WaitUntil([&] { return !d || !d->isVisible(); }, 5000);
+    }
+  });
+  form->activateWindow();
+  probe::WaitUntil([&] { return form->isActiveWindow(); }, 10000);
+  m->start(50);
+  dt->start(100);
+  probe::ClickScaled(save, QPoint(save->width() - 4, save->height() / 2));
+  m->stop();
+  NotePP("menu", menuSeen ? "1" : "0");
+  NotePP("submenu", subSeen ? "1" : "0");
+  // The check passes; the dialog is worked by its timer.
+  probe::WaitUntil([&] { return dialogSeen && !ShownInfoSupl(); }, 90000);
+  dt->stop();
+  NotePP("dialog", dialogSeen ? "1" : "0");
+  NotePP("caption", caption);
+  NotePP("typed", typed);
+  NotePP("closed", dialogSeen && !ShownInfoSupl() ? "1" : "0");
+  if (!dialogSeen) {
+    QStringList lines;
+    if (form->FormCheck())
+      for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
+    write(QStringLiteral("nodialog\n") + lines.join(u'\n') + u'\n');
+    return 3;
+  }
+
+  // The documents written, the summary in the message window.
+  probe::WaitUntil([&] { return form->SavedDocsPP() > 0 && !form->IsProcessBusy(); }, 30000);
+  probe::Settle(300);
+  NotePP("saved", QString::number(form->SavedDocsPP()));
+  NotePP("contract", form->Editor().FileSC().InfoSuplLucrPP().NrContrServ);
+  QFile doc(docs + QStringLiteral("/Plan.rtf"));
+  NotePP("doc", doc.open(QIODevice::ReadOnly) && doc.readAll().contains("contract C-45") ? "1" : "0");
+  QStringList lines;
+  if (form->FormCheck())
+    for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
+  NotePP("summary", lines.filter(QString::fromUtf8("Număr documente salvate: 1")).isEmpty() ? "0" : "1");
+  form->grab().save(QDir(outDir).filePath("ridav-planparc-" + suffix + ".png"));
+  if (form->FormCheck() && form->FormCheck()->window() != form)
+    form->FormCheck()->window()->grab().save(QDir(outDir).filePath("ridav-planparc-msgs-" + suffix + ".png"));
+
+  form->Editor().ClearModifiedSC();
+  form->close();
+  delete form;
+  write(QStringLiteral("done\n"));
+  return 0;
+}
