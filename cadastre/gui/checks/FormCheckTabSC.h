@@ -118,6 +118,12 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   int MarkPauseMs = 500;
   // A click on a line naming another file's property zooms the CAD to it.
   bool CadZoomImob = false;
+  // UAT mode: a message marked in the drawing on the sector's entity column
+  // makes the sector-number column current instead, so the editor does not
+  // select the sector in the drawing, and the mark follows without the pause.
+  bool EvitSelSectErr = false;
+  // After "Salvaţi mesajele" the file's folder is opened (through OpenUrl).
+  bool OpenDirSaved = true;
   // ... and Google Earth, through the transformation model (SetModelToGE),
   // in the folder "Ultimul imobil căutat". The viewer's move (by default
   // through the coordinate library) gets the box in grid coordinates.
