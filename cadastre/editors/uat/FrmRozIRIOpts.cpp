@@ -94,6 +94,12 @@ bool TFormRozIRI::ToolButtonCfgOptClick() {
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   UATApplyCfgToGlobals(cfg);
+  // The check window's Google Earth moves go through the configuration's
+  // transformation model.
+  if (FFormCheck)
+    FFormCheck->SetModelToGE(cfg.Text("CfgInstrTran", "MtrFileDGE"), cfg.Int("CfgInstrTran", "MtrIndexDGE"),
+                             cfg.Bool("CfgInstrTran", "UseReversedDGE"),
+                             QDir(progDir).filePath(QStringLiteral("Transformations/Grids")));
   TSaveResult saved;
   if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
   // The CAD that started the editor draws with the configuration: told

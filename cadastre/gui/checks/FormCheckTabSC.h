@@ -129,6 +129,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // through the coordinate library) gets the box in grid coordinates.
   bool GEZoomImob = false;
   void SetModelToGE(const QString& modelFileName, int modelIndex, bool useReversed, const QString& gridFilesPath);
+  QString ModelFileGE() const { return FModelFileName; }
+  QString GridFilesPathGE() const { return FGridFilesPath; }
   std::function<void(const TMinMaxRec& box, const QString& folder)> ShowExtentInGE;
   // "Arată mesajul": the selected message in the message box of its kind.
   void ShowMsgClick();

@@ -139,6 +139,7 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
     QDir(Files.progDir).mkdir(QStringLiteral("Symb1000"));
     frame::TPlovCfgFile cfg(Files.progDir);
     cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    ASSERT_TRUE(cfg.SetText("CfgInstrTran", "MtrFileDGE", QStringLiteral("Romania.xml")));
     ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
   }
   cadsimtest::CadsimProcess cad;
@@ -146,6 +147,7 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
   SetCadWndFromParam(QString::number(cad.handle));
   auto f = Form();
   SetCadLinkMainWindow(f->BusHandle());
+  f->OpenCheckWindow();
   auto* button = f->findChild<QToolButton*>(QStringLiteral("ToolButtonCfgOpt"));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QString::fromUtf8("Configurare"));
@@ -179,6 +181,10 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
   })) << cadLog().toStdString();
   EXPECT_EQ(frame::ReadCfgPlanScale(Files.cfgFile), 2000);
   EXPECT_FALSE(f->IsBusy());
+  // The check window moves Google Earth through the configuration's model.
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_EQ(f->FormCheck()->ModelFileGE(), "Romania.xml");
+  EXPECT_EQ(f->FormCheck()->GridFilesPathGE(), QDir(Files.progDir).filePath("Transformations/Grids"));
 }
 
 TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
