@@ -492,6 +492,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // False when the person was kept.
   bool ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts);
   void SizeButtonHelpClick();
+  // Tab moves between the table's cells while the program-wide Tab-key
+  // option is on.
+  void SetGridTabs();
   // "Ieşire": a find dialog of the table shown is closed and nothing else
   // happens; otherwise the window closes.
   void SizeButtonExitClick();

@@ -189,12 +189,16 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
     FFormCheck->BlkFileNumeLoc = opt.OptUAT.GetBlkFileNameNumeLoc();
     FFormCheck->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
   }
+  SetGridTabs();
+  return take;
+}
+
+void TFormRozIRI::SetGridTabs() {
   // Tab moves between the table's cells when the options say so.
   if (GAccGridTab)
     XStringGridParc->Options |= goTabs;
   else
     XStringGridParc->Options &= ~unsigned(goTabs);
-  return take;
 }
 
 bool TFormRozIRI::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts) {
