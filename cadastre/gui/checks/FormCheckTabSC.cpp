@@ -173,7 +173,8 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   }
   FPopup->addSeparator();
   add("SaveMsg", "Salvaţi mesajele", {}, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
+    const QString file = AskSaveMsgFile ? AskSaveMsgFile()
+                                        : QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
     if (file.isEmpty()) return;
     if (!SaveMsgToFile(file)) {
       qWarning("The messages could not be saved in %s.", qUtf8Printable(file));

@@ -124,6 +124,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool EvitSelSectErr = false;
   // After "Salvaţi mesajele" the file's folder is opened (through OpenUrl).
   bool OpenDirSaved = true;
+  // The file "Salvaţi mesajele" writes (by default the save dialog; empty:
+  // nothing saved).
+  std::function<QString()> AskSaveMsgFile;
   // ... and Google Earth, through the transformation model (SetModelToGE),
   // in the folder "Ultimul imobil căutat". The viewer's move (by default
   // through the coordinate library) gets the box in grid coordinates.

@@ -26,6 +26,7 @@
 #include "FrmFindReplace.h"
 #include "MsgListSC.h"
 #include "MsgSink.h"
+#include "UATMessages.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "WindowBus.h"
@@ -366,4 +367,29 @@ TEST_F(FormRozIRIOpts, TheExitButtonClosesTheFindDialogFirst) {
   EXPECT_TRUE(f->isVisible()) << "the first click only closes the find dialog";
   exit->click();
   EXPECT_TRUE(PumpOptsUntil([&] { return !f->isVisible(); }));
+}
+
+// Options saved by a sector editor (code 10015) become this editor's as if
+// chosen here; the configuration takes the points flags (the
+// multiple-cadastre one is not compared, yet written with the others).
+TEST_F(FormRozIRIOpts, OptionsSavedInAnotherEditorBecomeThisEditors) {
+  TGenValueOptVUD o;
+  o.OptUAT.WorkWithPts = true;
+  o.OptUAT.SaveFileBak = false;
+  o.OptCadMulti.WorkWithPts = true;
+  QString why;
+  ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  auto f = Form();
+  ASSERT_FALSE(f->Editor().FileUAT().OptUAT().WorkWithPts);
+  auto peer = BusWindow::Register("TFormRidAV", "peer");
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeDocOptions, {}, 5000).delivered);
+  EXPECT_TRUE(PumpOptsUntil([&] { return f->Editor().FileUAT().OptUAT().WorkWithPts; }));
+  EXPECT_TRUE(GenValueOptVUD.OptUAT.WorkWithPts);
+  EXPECT_FALSE(f->Editor().FileUAT().OptUAT().SaveFileBak);
+  EXPECT_TRUE(f->FormLimUAT()->FWorkWithPts);
+  frame::TPlovCfgFile cfg(Files.progDir);
+  cfg.ReadCfgFromFile(Files.cfgFile);
+  EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
+  EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsCM")) << "written with the other two once one differs";
 }

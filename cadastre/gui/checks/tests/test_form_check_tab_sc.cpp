@@ -556,6 +556,26 @@ TEST(FormCheckTabSC, PopupSortsSavesAndDoesNothingDuringARun) {
   QFile saved(dir.filePath(QStringLiteral("m.txt")));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().startsWith("\xFF\xFE"));
+  // "Salvaţi mesajele": the file written, then its folder opened while
+  // OpenDirSaved is on.
+  QList<QUrl> opened;
+  f.OpenUrl = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  f.AskSaveMsgFile = [&] { return dir.filePath(QStringLiteral("popup.txt")); };
+  act("SaveMsg")->trigger();
+  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("popup.txt"))).size() > 2);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QFileInfo(dir.filePath(QStringLiteral("popup.txt"))).absolutePath()));
+  f.OpenDirSaved = false;
+  QFile::remove(dir.filePath(QStringLiteral("popup.txt")));
+  act("SaveMsg")->trigger();
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("popup.txt"))));
+  EXPECT_EQ(opened.size(), 1);
+  f.AskSaveMsgFile = [] { return QString(); };  // cancelled: nothing
+  act("SaveMsg")->trigger();
+  EXPECT_EQ(opened.size(), 1);
   act("ClearMsg")->trigger();
   EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
 }
