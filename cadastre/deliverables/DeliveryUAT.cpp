@@ -120,7 +120,7 @@ bool WaitPdfList(documents::TPdfDataList& list, int timeoutMs) {
 
 // The layer rule of the UAT plan over a layer's five files: 6 write, 7 skip
 // the layer, 2 stop the run.
-int AskLayer(const TUatRun& u, const TShapeFileWriter& w) {
+int AskOverwriteShpSet(const TUatRun& u, const TShapeFileWriter& w) {
   int last = mrYes;
   for (int i = 0; i < 5; ++i) {
     last = AskWriteDocFileUAT(u.w.OptUAT, w.GetFiles(i));
@@ -133,7 +133,7 @@ int AskLayer(const TUatRun& u, const TShapeFileWriter& w) {
 // A plan layer confirmed and written when it holds something.
 void WritePlanLayer(TUatRun& u, TShapeFileWriter& w, int records) {
   if (records <= 0) return;
-  const int a = AskLayer(u, w);
+  const int a = AskOverwriteShpSet(u, w);
   if (a == mrCancel) {
     ProcessRunning = false;
     throw TStop{};
