@@ -4,7 +4,9 @@
 // ("+SetNewCfg " and "RedrawWin", the CAD's window brought forward when a
 // value it draws with changed); the documentation options dialog, the
 // authorised person taken into the open work (question 311 when it is
-// another person, one undo step).
+// another person, one undo step), the options made the editor's and handed
+// to the work, the checks, the configuration's points flags and the limits
+// and check windows; the exit button's rule for an open find dialog.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
