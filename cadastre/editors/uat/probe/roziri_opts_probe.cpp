@@ -9,7 +9,7 @@
 // "optok 0|1", "exit FCSE" (find shown, find closed, editor stayed, editor
 // closed: 0|1 each).
 #include <QApplication>
-#include <QCursor>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -59,19 +59,29 @@ bool InScrollArea(QWidget* w) {
   return false;
 }
 
-// A click on a control placed by its own window (xdotool's window-relative
-// move): right even when the toolkit's idea of the window's place on the
-// screen lags behind the window manager's.
-void OptsClickInWindow(QWidget* w) {
+// A click on a button placed by its own window (xdotool's window-relative
+// move, right even when the toolkit's idea of the window's place lags behind
+// the window manager's); a click the button never saw (its window still
+// being activated) is given again, up to three times. Whether it was seen.
+bool OptsClickInWindow(QToolButton* w) {
   QWidget* top = w->window();
-  top->activateWindow();
-  probe::WaitUntil([&] { return top->isActiveWindow(); }, 10000);
-  const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
-  probe::Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
-              QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
-  probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
-  std::fprintf(stderr, "clicked at %d,%d of window; cursor %d,%d; button global %d,%d\n", at.x(), at.y(),
-               QCursor::pos().x(), QCursor::pos().y(), w->mapToGlobal(QPoint(0, 0)).x(), w->mapToGlobal(QPoint(0, 0)).y());
+  int pressed = 0, clicked = 0;
+  const auto onPress = QObject::connect(w, &QToolButton::pressed, [&] { ++pressed; });
+  const auto onClick = QObject::connect(w, &QToolButton::clicked, [&] { ++clicked; });
+  for (int attempt = 0; attempt < 3 && clicked == 0; ++attempt) {
+    top->activateWindow();
+    probe::WaitUntil([&] { return top->isActiveWindow(); }, 10000);
+    const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
+    probe::Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
+                QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+    probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
+    probe::WaitUntil([&] { return clicked > 0; }, 3000);
+    if (clicked == 0)
+      std::fprintf(stderr, "the click on %s was not seen (pressed %d)\n", qPrintable(w->objectName()), pressed);
+  }
+  QObject::disconnect(onPress);
+  QObject::disconnect(onClick);
+  return clicked > 0;
 }
 
 // Runs the click of a button that opens a modal dialog; step gets the
@@ -182,6 +192,19 @@ int main(int argc, char** argv) {
   probe::WaitUntil([] { return plovit::ui::FindReplaceDialog() && plovit::ui::FindReplaceDialog()->isVisible(); }, 10000);
   const bool findShown = plovit::ui::FindReplaceDialog() && plovit::ui::FindReplaceDialog()->isVisible();
   if (findShown) probe::WaitFramed(plovit::ui::FindReplaceDialog());
+  // The keys of Ctrl+F all served before the mouse moves (a key repeated
+  // by a loaded machine would open the dialog again).
+  probe::Settle(1500);
+  int shows = 0;
+  struct TShowCount : QObject {
+    int* n;
+    explicit TShowCount(int* c) : n(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) ++*n;
+      return false;
+    }
+  } showCount(&shows);
+  if (findShown) plovit::ui::FindReplaceDialog()->installEventFilter(&showCount);
   auto* exitButton = form->findChild<QToolButton*>(QStringLiteral("SizeButtonExit"));
   bool findClosed = false, stayed = false, closed = false;
   if (exitButton) {
@@ -194,7 +217,9 @@ int main(int argc, char** argv) {
     probe::WaitUntil([&] { return !form->isVisible(); }, 10000);
     closed = !form->isVisible();
   }
-  std::fprintf(stderr, "exit: find %d closed %d stayed %d, editor closed %d\n", findShown, findClosed, stayed, closed);
+  std::fprintf(stderr, "exit: find %d closed %d stayed %d, editor closed %d; the dialog shown again %d times\n",
+               findShown, findClosed, stayed, closed, shows);
+  if (plovit::ui::FindReplaceDialog()) plovit::ui::FindReplaceDialog()->removeEventFilter(&showCount);
   if (form->isVisible()) form->close();
   QFile out(QString::fromLocal8Bit(argv[5]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
