@@ -120,11 +120,10 @@ bool WaitPdfList(documents::TPdfDataList& list, int timeoutMs) {
 
 // The layer rule of the UAT plan over a layer's five files: 6 write, 7 skip
 // the layer, 2 stop the run.
-int AskLayer(const TUatRun& u, const TShapeFileWriter& w) {
-  const bool ask = u.w.OptUAT.ConfirmScr && !u.w.OptUAT.ClearDir;
+int AskOverwriteShpSet(const TUatRun& u, const TShapeFileWriter& w) {
   int last = mrYes;
   for (int i = 0; i < 5; ++i) {
-    last = ConfirmWriteDocFile(ask, true, w.GetFiles(i), false);
+    last = AskWriteDocFileUAT(u.w.OptUAT, w.GetFiles(i));
     if (last == mrCancel) return mrCancel;
     if (last == mrNo) return mrNo;
   }
@@ -134,7 +133,7 @@ int AskLayer(const TUatRun& u, const TShapeFileWriter& w) {
 // A plan layer confirmed and written when it holds something.
 void WritePlanLayer(TUatRun& u, TShapeFileWriter& w, int records) {
   if (records <= 0) return;
-  const int a = AskLayer(u, w);
+  const int a = AskOverwriteShpSet(u, w);
   if (a == mrCancel) {
     ProcessRunning = false;
     throw TStop{};
@@ -292,8 +291,7 @@ bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, 
     }
   }
   if (!lstCg.isEmpty() && w.OptSectCad.SaveImobZIP && w.OptSectCad.SaveCGxml && !zipName.isEmpty()) {
-    const bool ask = w.OptSectCad.ConfirmScr && !w.OptSectCad.ClearDir;
-    const int a = ConfirmWriteDocFile(ask, true, zipName, false);
+    const int a = AskWriteDocFileSC(w.OptSectCad, zipName);
     if (a == mrCancel) {
       ProcessRunning = false;
       throw TStop{};
@@ -595,6 +593,32 @@ bool SaveDocsSector(TFileDocCad& sc, const TDeliveryUATWork& work, TDeliveryUATR
   return r.Complete;
 }
 
+int AskWriteDocFileUAT(const TOptUAT& opt, const QString& fileName) {
+  return ConfirmWriteDocFile(opt.ConfirmScr && !opt.ClearDir, true, fileName, false);
+}
+
+int AskWriteDocFileSC(const TOptSectCad& opt, const QString& fileName) {
+  return ConfirmWriteDocFile(opt.ConfirmScr && !opt.ClearDir, true, fileName, false);
+}
+
+int AskWriteOpisFiles(const TOptSectCad& opt, const QString& rtfName, const QString& pdfName,
+                      const QString& xlsName, bool wantXls, bool& doRtf, bool& doPdf, bool& doXls) {
+  doRtf = opt.SaveRTF;
+  doPdf = opt.SavePDF;
+  doXls = wantXls && opt.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
+  int last = mrNo;
+  for (auto [on, f] : {std::pair<bool*, const QString*>{&doRtf, &rtfName}, {&doPdf, &pdfName}, {&doXls, &xlsName}}) {
+    if (!*on) continue;
+    last = AskWriteDocFileSC(opt, *f);
+    if (last == mrCancel) {
+      doRtf = doPdf = doXls = false;
+      return mrCancel;
+    }
+    if (last != mrYes) *on = false;
+  }
+  return last;
+}
+
 namespace {
 
 // The sector numbers of the index: one, or the lowest and the highest.
@@ -689,20 +713,13 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
   }
   const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf"),
                 fx = base + QStringLiteral(".xlsx");
-  bool rtf = w.OptSectCad.SaveRTF, pdf = w.OptSectCad.SavePDF,
-       xls = w.OptSectCad.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
   // Only this run's files are replaced, each after its question.
-  const bool ask = w.OptSectCad.ConfirmScr && !w.OptSectCad.ClearDir;
-  for (auto [on, f] : {std::pair<bool*, QString>{&rtf, fr}, {&pdf, fp}, {&xls, fx}}) {
-    if (!*on) continue;
-    const int a = ConfirmWriteDocFile(ask, true, f, false);
-    if (a == mrCancel) {
-      r.Stopped = true;
-      bar->Finish();
-      ProcessRunning = false;
-      return false;
-    }
-    if (a != mrYes) *on = false;
+  bool rtf = false, pdf = false, xls = false;
+  if (AskWriteOpisFiles(w.OptSectCad, fr, fp, fx, true, rtf, pdf, xls) == mrCancel) {
+    r.Stopped = true;
+    bar->Finish();
+    ProcessRunning = false;
+    return false;
   }
   bool hasError = false;
   if (rtf || pdf || xls) {

@@ -134,6 +134,21 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& run);
 // shapefile count. True when every deliverable asked for was written.
 bool SaveDocsSector(TFileDocCad& sc, const TDeliveryUATWork& work, TDeliveryUATRun& run);
 
+// ---- the overwrite rule of the UAT's document files: 6 (mrYes) write,
+// 7 (mrNo) do not write this file, 2 (mrCancel) stop everything. The
+// question (with its answer for all files) is asked only when ConfirmScr is
+// on, ClearDir is off and the file exists; otherwise 6 when the file is free
+// or the user frees it when asked, else 7.
+int AskWriteDocFileUAT(const TOptUAT& opt, const QString& fileName);
+int AskWriteDocFileSC(const TOptSectCad& opt, const QString& fileName);
+// The three files of the owners index: RTF when SaveRTF, PDF when SavePDF,
+// the workbook when wantXls, SaveOpisXLS and a spreadsheet program is
+// there. Each wanted file is asked in that order (AskWriteDocFileSC): 2
+// stops at once, 7 drops that file. The answer is the last one given, 7
+// when nothing was asked; doRtf, doPdf, doXls tell what is to be written.
+int AskWriteOpisFiles(const TOptSectCad& opt, const QString& rtfName, const QString& pdfName,
+                      const QString& xlsName, bool wantXls, bool& doRtf, bool& doPdf, bool& doXls);
+
 // ---- the owners index of the UAT: the holders of every property of every
 // sector file in one alphabetical index.
 struct TOpisUATWork {

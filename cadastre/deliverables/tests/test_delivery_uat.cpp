@@ -9,6 +9,7 @@
 
 #include "DeliveryFixture.h"
 #include "DeliveryUAT.h"
+#include "FisUtil.h"
 #include "SaveFaults.h"
 
 #include <QDirIterator>
@@ -392,6 +393,81 @@ TEST_F(DeliveryUAT, OwnersIndexOfAllSectors) {
                   "print(sum('ALBU' in v.upper() for v in vals) > 0, any('101' in v for v in vals))",
                   base + ".xlsx"});
   EXPECT_EQ(QString::fromUtf8(xl.out).trimmed(), "True True") << xl.err.toStdString();
+}
+
+// The overwrite rule of the owners index's three files and of a UAT
+// document: asked only with ConfirmScr on, ClearDir off and the file there;
+// Cancel on the first question stops with nothing to write, No drops that
+// file only, an absent spreadsheet program drops the workbook unasked.
+TEST_F(DeliveryUAT, TheOwnersIndexFilesAreAskedForAsTheOptionsSay) {
+  const QString rtf = dir.filePath("o.rtf"), pdf = dir.filePath("o.pdf"), xls = dir.filePath("o.xlsx");
+  struct TCase {
+    const char* name;
+    bool confirm, clear, excel, wantXls;
+    QStringList present;  // files already there
+    QList<int> answers;   // the questions' answers in order
+    int expect;
+    bool rtf, pdf, xls;
+    int asked;
+  } cases[] = {
+      {"nothing there: written unasked", true, false, true, true, {}, {}, mrYes, true, true, true, 0},
+      {"Cancel on the first question", true, false, true, true, {rtf, pdf, xls}, {mrCancel}, mrCancel, false, false, false, 1},
+      {"No drops that file only", true, false, true, true, {rtf, pdf, xls}, {mrYes, mrNo, mrYes}, mrYes, true, false, true, 3},
+      {"the last answer is the result", true, false, true, true, {rtf, pdf, xls}, {mrYes, mrYes, mrNo}, mrNo, true, true, false, 3},
+      {"ClearDir on: never asked", true, true, true, true, {rtf, pdf, xls}, {}, mrYes, true, true, true, 0},
+      {"ConfirmScr off: never asked", false, false, true, true, {rtf, pdf, xls}, {}, mrYes, true, true, true, 0},
+      {"no spreadsheet program", true, false, false, true, {rtf, pdf, xls}, {mrYes, mrYes}, mrYes, true, true, false, 2},
+      {"the workbook not wanted", true, false, true, false, {xls}, {}, mrYes, true, true, false, 0},
+  };
+  for (const TCase& c : cases) {
+    for (const QString& f : {rtf, pdf, xls}) QFile::remove(f);
+    for (const QString& f : c.present) {
+      QFile h(f);
+      ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+      h.write("x");
+    }
+    TOptSectCad o;
+    o.SaveRTF = o.SavePDF = o.SaveOpisXLS = true;
+    o.ConfirmScr = c.confirm;
+    o.ClearDir = c.clear;
+    documents::ReportSettings().ExcelInstalled = c.excel;
+    ResetOverwriteAll();
+    sink.questions.clear();
+    int next = 0;
+    sink.decide = [&](const QString&) { return next < c.answers.size() ? c.answers[next++] : mrYes; };
+    bool doRtf = false, doPdf = false, doXls = false;
+    EXPECT_EQ(AskWriteOpisFiles(o, rtf, pdf, xls, c.wantXls, doRtf, doPdf, doXls), c.expect) << c.name;
+    EXPECT_EQ(doRtf, c.rtf) << c.name;
+    EXPECT_EQ(doPdf, c.pdf) << c.name;
+    EXPECT_EQ(doXls, c.xls) << c.name;
+    EXPECT_EQ(sink.questions.size(), c.asked) << c.name;
+  }
+  // Nothing wanted: 7, nothing asked.
+  TOptSectCad none;
+  none.SaveRTF = none.SavePDF = none.SaveOpisXLS = false;
+  bool a = true, b = true, x = true;
+  EXPECT_EQ(AskWriteOpisFiles(none, rtf, pdf, xls, true, a, b, x), mrNo);
+  EXPECT_FALSE(a || b || x);
+  sink.decide = nullptr;
+
+  // A UAT document follows the UAT options' pair, not the sector's.
+  {
+    QFile h(rtf);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+  }
+  TOptUAT ou;
+  ou.ConfirmScr = true;
+  ou.ClearDir = false;
+  ResetOverwriteAll();
+  sink.questions.clear();
+  sink.answer = mrNo;
+  EXPECT_EQ(AskWriteDocFileUAT(ou, rtf), mrNo);
+  EXPECT_EQ(sink.questions.size(), 1);
+  ou.ClearDir = true;
+  EXPECT_EQ(AskWriteDocFileUAT(ou, rtf), mrYes);
+  EXPECT_EQ(sink.questions.size(), 1);
+  sink.answer = mrYes;
+  documents::ReportSettings().ExcelInstalled = true;
 }
 
 // The rectification run over the sectors the check window named: only

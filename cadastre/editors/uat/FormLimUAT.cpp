@@ -976,6 +976,13 @@ qint64 TFormLimUAT::OnBusMessage(const CopyDataMessage& m) {
 
 // ---- undo: every change of both tables undone is the unchanged work
 
+void TFormLimUAT::SetAccGridTab() {
+  if (GAccGridTab)
+    XStringGridParc->Options |= goTabs;
+  else
+    XStringGridParc->Options &= ~unsigned(goTabs);
+}
+
 void TFormLimUAT::UndoClick() {
   TWorkUndoStack* u = FStore->UndoStack();
   if (!u || !u->CanUndo()) return;

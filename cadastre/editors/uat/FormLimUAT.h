@@ -76,6 +76,9 @@ class TFormLimUAT : public QWidget {
   QString UATName;  // the editor's UAT box text
   bool FWorkWithPts = false;       // the outline's points may be edited in the coordinates dialog
   QColor FCulBkgDraw = Qt::black;  // the views' background
+  // Tab moves between the table's cells while the program-wide Tab-key
+  // option (GAccGridTab) is on.
+  void SetAccGridTab();
   // The editor's toggle "zoom to the selected entity" (none: no zoom).
   QToolButton* FToolButtonUseZoomSel = nullptr;
   // The zoom request (default: the CAD through the command sender).

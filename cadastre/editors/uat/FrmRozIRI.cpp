@@ -469,7 +469,7 @@ void TFormRozIRI::BuildControls() {
   connect(help, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
-  connect(exit, &QToolButton::clicked, this, [this] { close(); });
+  connect(exit, &QToolButton::clicked, this, [this] { SizeButtonExitClick(); });
   files->addStretch(1);
   PanelBtnMid = new QWidget(PanelBtnDre);
   PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));

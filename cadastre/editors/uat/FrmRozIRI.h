@@ -485,11 +485,22 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // changed). The options accepted: ApplyOptVUD.
   bool ToolButtonCfgOptClick();
   bool ToolButtonOptVUDClick();
-  // The options' authorised person into the open work (question 311 when
-  // both its name and authorisation differ from the panel's; one undo
-  // step), the options made the program's. False when the person was kept.
-  bool ApplyOptVUD(const TGenValueOptVUD& newOpt, const TGenValueOptVUD& oldOpt);
+  // The options made the editor's (the program-wide record): the
+  // authorised person into the open work (question 311 when both its name
+  // and authorisation differ from the panel's; one undo step), the program
+  // globals, the check lists to omit, the work's UAT options, the points
+  // flags into the configuration (the multiple-cadastre flag compared only
+  // with checkMultiPts; "+SetNewCfg " to a CAD that started the editor when
+  // a flag changed), the limits and check windows' values, the Tab key.
+  // False when the person was kept.
+  bool ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts);
   void SizeButtonHelpClick();
+  // Tab moves between the table's cells while the program-wide Tab-key
+  // option is on.
+  void SetGridTabs();
+  // "Ieşire": a find dialog of the table shown is closed and nothing else
+  // happens; otherwise the window closes.
+  void SizeButtonExitClick();
   QString CfgFileUAT() const;
   QString ProgDirUAT() const;
   QString OptFileUAT() const;
@@ -517,6 +528,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
   bool PrepareDrawUAT(int noCadMsg);
   bool SendDrawScriptUAT(bool allImob);
+  // The three points flags of the options into the configuration file when
+  // one differs (the multiple-cadastre flag only with checkMultiPts); true
+  // when the file was written.
+  bool ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts);
   void TakeDoneUAT(WindowHandle sender);
   void TakeDeletedUAT(WindowHandle sender);
   QToolButton* SizeButtonSaveDrawUAT = nullptr;

@@ -157,6 +157,7 @@ void TFormRozIRI::OpenFormLimUAT(bool docked) {
   if (!FFormLim || IsBusy()) return;
   FFormLim->UATName = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
   FFormLim->FWorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
+  FFormLim->SetAccGridTab();
   if (docked && FFormLim->Dockable()) {
     if (!FFormLim->IsDocked()) {
       ShowDockPanel(PanelLim, true);

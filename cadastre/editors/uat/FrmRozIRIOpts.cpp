@@ -4,10 +4,13 @@
 // ("+SetNewCfg " and "RedrawWin", the CAD's window brought forward when a
 // value it draws with changed); the documentation options dialog, the
 // authorised person taken into the open work (question 311 when it is
-// another person, one undo step).
+// another person, one undo step), the options made the editor's and handed
+// to the work, the checks, the configuration's points flags and the limits
+// and check windows; the exit button's rule for an open find dialog.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QColor>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
@@ -17,12 +20,14 @@
 #include "FileUAT.h"
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
+#include "FrmFindReplace.h"
 #include "FrmRozIRI.h"
 #include "GenCPDraw.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "LangTexts.h"
+#include "MsgListSC.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDWork.h"
@@ -39,6 +44,13 @@
 namespace plovit::cadastre::gui {
 
 namespace {
+
+// A colour of the options (red in the low byte, then green and blue) for the
+// views; a system colour (high byte set) leaves the views black.
+QColor UATDrawBackground(uint32_t c) {
+  if (c & 0xFF000000u) return QColor(Qt::black);
+  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 // The authorised person of the work changed from the options: undo and
 // redo put either person back into the work and its panel.
@@ -84,6 +96,12 @@ bool TFormRozIRI::ToolButtonCfgOptClick() {
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   UATApplyCfgToGlobals(cfg);
+  // The check window's Google Earth moves go through the configuration's
+  // transformation model.
+  if (FFormCheck)
+    FFormCheck->SetModelToGE(cfg.Text("CfgInstrTran", "MtrFileDGE"), cfg.Int("CfgInstrTran", "MtrIndexDGE"),
+                             cfg.Bool("CfgInstrTran", "UseReversedDGE"),
+                             QDir(progDir).filePath(QStringLiteral("Transformations/Grids")));
   TSaveResult saved;
   if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
   // The CAD that started the editor draws with the configuration: told
@@ -113,11 +131,11 @@ bool TFormRozIRI::ToolButtonOptVUDClick() {
   TGenValueOptVUD options = before;
   if (!ShowOptVUD(this, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
     return false;
-  ApplyOptVUD(options, before);
+  ApplyOptVUD(options, true);
   return true;
 }
 
-bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, const TGenValueOptVUD& oldOpt) {
+bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts) {
   // The person of an open work is replaced only on Yes when both the name
   // and the authorisation differ from the panel's.
   bool take = true;
@@ -129,7 +147,7 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, const TGenValueOptV
     const QString kind = GetWorkFileKindName(file);
     take = AskQuestionVUD(311, kind, kind) == mrYes;
   }
-  if (newOpt.OptUAT.TipZoomCad != oldOpt.OptUAT.TipZoomCad && FFormCheck) FFormCheck->ClearAllMsg();
+  if (newOpt.OptUAT.TipZoomCad != GenValueOptVUD.OptUAT.TipZoomCad && FFormCheck) FFormCheck->ClearAllMsg();
   PanelToInfo();
   const TPersAut now = FEditor->FileUAT().GetPersAut();
   TPersAut neu = newOpt.PersAut;
@@ -147,13 +165,78 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, const TGenValueOptV
       FEditor->SetModificat(true);
     }));
   }
-  newOpt.SetToGeneralUse(tmUAT);
+  // The options become the editor's; a person refused leaves the former one.
+  const TPersAut former = GenValueOptVUD.PersAut;
+  GenValueOptVUD = newOpt;
+  if (!take) GenValueOptVUD.PersAut = former;
+  const TGenValueOptVUD& opt = GenValueOptVUD;
+  opt.SetToGeneralUse(tmUAT);
+  // The area columns show the new decimals; the checks leave out what the
+  // options omit.
+  XStringGridParc->viewport()->update();
+  sc::SetLstOmitErrSC(tmSC, opt.OptSectCad.LstOmitErr, opt.OptSectCad.OmitMsgDblTP);
+  sc::SetLstOmitErrSC(tmUAT, opt.OptUAT.LstOmitErr);
+  FEditor->FileUAT().OptUAT() = opt.OptUAT;
+  ApplyPointsFlagsToCfgUAT(opt, checkMultiPts);
+  if (FFormLim) {
+    FFormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
+    FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
+    FFormLim->SetAccGridTab();
+  }
+  if (FFormCheck) {
+    FFormCheck->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;
+    FFormCheck->OpenDirSaved = opt.OpenDirSaved;
+    FFormCheck->BlkFileNrSC = opt.OptSectCad.GetBlkFileNameNrSC();
+    FFormCheck->AtribNrSC = opt.OptSectCad.AtribNrSC;
+    FFormCheck->BlkFileNumeLoc = opt.OptUAT.GetBlkFileNameNumeLoc();
+    FFormCheck->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
+  }
+  SetGridTabs();
+  return take;
+}
+
+void TFormRozIRI::SetGridTabs() {
   // Tab moves between the table's cells when the options say so.
   if (GAccGridTab)
     XStringGridParc->Options |= goTabs;
   else
     XStringGridParc->Options &= ~unsigned(goTabs);
-  return take;
+}
+
+bool TFormRozIRI::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts) {
+  const QString cfgFile = CfgFileUAT();
+  frame::TPlovCfgFile cfg(ProgDirUAT());
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const bool cm = cfg.Bool("CfgFile", "WorkWithPtsCM"), sct = cfg.Bool("CfgFile", "WorkWithPtsSC"),
+             uat = cfg.Bool("CfgFile", "WorkWithPtsUAT");
+  if (!((checkMultiPts && cm != opt.OptCadMulti.WorkWithPts) || sct != opt.OptSectCad.WorkWithPts ||
+        uat != opt.OptUAT.WorkWithPts))
+    return false;
+  cfg.SetBool("CfgFile", "WorkWithPtsCM", opt.OptCadMulti.WorkWithPts);
+  cfg.SetBool("CfgFile", "WorkWithPtsSC", opt.OptSectCad.WorkWithPts);
+  cfg.SetBool("CfgFile", "WorkWithPtsUAT", opt.OptUAT.WorkWithPts);
+  TSaveResult saved;
+  if (!cfg.WriteCfgToFile(cfgFile, &saved)) {
+    ShowErrSaveResult(cfgFile, saved);
+    return false;
+  }
+  // The CAD that started the editor reads the configuration again; one that
+  // has gone is not told.
+  if (CadWindowIsAvailable(BusHandle())) {
+    TSendCadCmd cmd(BusHandle());
+    cmd.AddCmd(QStringLiteral("+SetNewCfg "));
+    cmd.Execute();
+  }
+  return true;
+}
+
+void TFormRozIRI::SizeButtonExitClick() {
+  // The table's find dialog is closed first; only the next click leaves.
+  if (ui::TFormFindReplace* d = ui::FindReplaceDialog(); d && d->isVisible()) {
+    d->close();
+    return;
+  }
+  close();
 }
 
 void TFormRozIRI::SizeButtonHelpClick() {

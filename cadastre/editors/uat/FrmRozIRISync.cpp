@@ -93,9 +93,10 @@ qint64 TFormRozIRI::OnInstanceMessage(const CopyDataMessage& m) {
     case ukDocOptions: {
       const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
       const QString vud = FFiles.optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : FFiles.optFile;
+      // The options another editor saved become this editor's.
       TGenValueOptVUD fresh;
       fresh.ReadFromIniFile(vud);
-      GenValueOptVUD = fresh;
+      ApplyOptVUD(fresh, false);
       break;
     }
     case ukConfig: ApplyCfgToGlobals(); break;

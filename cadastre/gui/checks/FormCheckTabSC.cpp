@@ -173,8 +173,20 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   }
   FPopup->addSeparator();
   add("SaveMsg", "Salvaţi mesajele", {}, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
-    if (!file.isEmpty() && !SaveMsgToFile(file)) qWarning("The messages could not be saved in %s.", qUtf8Printable(file));
+    const QString file = AskSaveMsgFile ? AskSaveMsgFile()
+                                        : QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
+    if (file.isEmpty()) return;
+    if (!SaveMsgToFile(file)) {
+      qWarning("The messages could not be saved in %s.", qUtf8Printable(file));
+      return;
+    }
+    if (OpenDirSaved) {
+      const QUrl folder = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
+      if (OpenUrl)
+        OpenUrl(folder);
+      else
+        QDesktopServices::openUrl(folder);
+    }
   });
   FPopup->addSeparator();
   add("SortMsg", "Sortaţi alfabetic", {}, [this] { FModel.SortAllByText(), Rebuild(); });
@@ -570,8 +582,12 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     return;
   }
   if (!apply && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
-    if (FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
+    const bool avoid = EvitSelSectErr && FMode == tmUAT && m->Col == 1;
+    if (FEditor) FEditor->GoToCell(avoid ? 2 : m->Col, m->Row, avoid ? 1 : std::max(1, m->SelColWidth));
+    const int pause = MarkPauseMs;
+    if (avoid) MarkPauseMs = 0;
     MarkInCad(*m);
+    MarkPauseMs = pause;
     return;
   }
   if (m->Row > 0 && m->Col > 0 && apply && m->UseCellValue) {

@@ -118,11 +118,22 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   int MarkPauseMs = 500;
   // A click on a line naming another file's property zooms the CAD to it.
   bool CadZoomImob = false;
+  // UAT mode: a message marked in the drawing on the sector's entity column
+  // makes the sector-number column current instead, so the editor does not
+  // select the sector in the drawing, and the mark follows without the pause.
+  bool EvitSelSectErr = false;
+  // After "Salvaţi mesajele" the file's folder is opened (through OpenUrl).
+  bool OpenDirSaved = true;
+  // The file "Salvaţi mesajele" writes (by default the save dialog; empty:
+  // nothing saved).
+  std::function<QString()> AskSaveMsgFile;
   // ... and Google Earth, through the transformation model (SetModelToGE),
   // in the folder "Ultimul imobil căutat". The viewer's move (by default
   // through the coordinate library) gets the box in grid coordinates.
   bool GEZoomImob = false;
   void SetModelToGE(const QString& modelFileName, int modelIndex, bool useReversed, const QString& gridFilesPath);
+  QString ModelFileGE() const { return FModelFileName; }
+  QString GridFilesPathGE() const { return FGridFilesPath; }
   std::function<void(const TMinMaxRec& box, const QString& folder)> ShowExtentInGE;
   // "Arată mesajul": the selected message in the message box of its kind.
   void ShowMsgClick();

@@ -2,11 +2,14 @@
 // real X server, driven as a user does (xdotool): "Configurare" clicked, the
 // dialog pictured at its default size and its controls checked for cuts, a
 // new plan scale typed, OK clicked; then "Opţiuni documente" clicked, the
-// dialog pictured and checked, Escape closes it.
+// dialog pictured and checked, Escape closes it; the find dialog opened with
+// Ctrl+F, "Ieşire" clicked twice (the dialog closes, then the editor).
 //   roziri_opts_probe PROGDIR WORK.UATxml CFG.png OPT.png RESULT.txt LANG.lng
 // RESULT.txt: "cfg NAME", "cfgcut ...", "cfgok 0|1", "opt NAME", "optcut ...",
-// "optok 0|1".
+// "optok 0|1", "exit FCSE" (find shown, find closed, editor stayed, editor
+// closed: 0|1 each).
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 
+#include "FrmFindReplace.h"
 #include "FrmRozIRI.h"
 #include "LangFile.h"
 #include "WindowProbe.h"
@@ -53,6 +57,31 @@ bool InScrollArea(QWidget* w) {
   for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
     if (qobject_cast<QScrollArea*>(p)) return true;
   return false;
+}
+
+// A click on a button placed by its own window (xdotool's window-relative
+// move, right even when the toolkit's idea of the window's place lags behind
+// the window manager's); a click the button never saw (its window still
+// being activated) is given again, up to three times. Whether it was seen.
+bool OptsClickInWindow(QToolButton* w) {
+  QWidget* top = w->window();
+  int pressed = 0, clicked = 0;
+  const auto onPress = QObject::connect(w, &QToolButton::pressed, [&] { ++pressed; });
+  const auto onClick = QObject::connect(w, &QToolButton::clicked, [&] { ++clicked; });
+  for (int attempt = 0; attempt < 3 && clicked == 0; ++attempt) {
+    top->activateWindow();
+    probe::WaitUntil([&] { return top->isActiveWindow(); }, 10000);
+    const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
+    probe::Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
+                QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+    probe::Xdo({QStringLiteral("click"), QStringLiteral("1")});
+    probe::WaitUntil([&] { return clicked > 0; }, 3000);
+    if (clicked == 0)
+      std::fprintf(stderr, "the click on %s was not seen (pressed %d)\n", qPrintable(w->objectName()), pressed);
+  }
+  QObject::disconnect(onPress);
+  QObject::disconnect(onClick);
+  return clicked > 0;
 }
 
 // Runs the click of a button that opens a modal dialog; step gets the
@@ -154,13 +183,54 @@ int main(int argc, char** argv) {
     probe::Settle(500);
   }
   form->Editor().ClearModificat();
-  form->close();
+
+  // ---- "Ieşire" with the find dialog (Ctrl+F) shown: the first click
+  // closes the dialog only, the second the editor.
+  form->activateWindow();
+  probe::WaitUntil([&] { return form->isActiveWindow(); }, 10000);
+  OptsKey(form, "ctrl+f");
+  probe::WaitUntil([] { return plovit::ui::FindReplaceDialog() && plovit::ui::FindReplaceDialog()->isVisible(); }, 10000);
+  const bool findShown = plovit::ui::FindReplaceDialog() && plovit::ui::FindReplaceDialog()->isVisible();
+  if (findShown) probe::WaitFramed(plovit::ui::FindReplaceDialog());
+  // The keys of Ctrl+F all served before the mouse moves (a key repeated
+  // by a loaded machine would open the dialog again).
+  probe::Settle(1500);
+  int shows = 0;
+  struct TShowCount : QObject {
+    int* n;
+    explicit TShowCount(int* c) : n(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) ++*n;
+      return false;
+    }
+  } showCount(&shows);
+  if (findShown) plovit::ui::FindReplaceDialog()->installEventFilter(&showCount);
+  auto* exitButton = form->findChild<QToolButton*>(QStringLiteral("SizeButtonExit"));
+  bool findClosed = false, stayed = false, closed = false;
+  if (exitButton) {
+    OptsClickInWindow(exitButton);
+    probe::WaitUntil([] { return !plovit::ui::FindReplaceDialog() || !plovit::ui::FindReplaceDialog()->isVisible(); }, 10000);
+    findClosed = !plovit::ui::FindReplaceDialog() || !plovit::ui::FindReplaceDialog()->isVisible();
+    probe::Settle(300);
+    stayed = form->isVisible();
+    OptsClickInWindow(exitButton);
+    probe::WaitUntil([&] { return !form->isVisible(); }, 10000);
+    closed = !form->isVisible();
+  }
+  std::fprintf(stderr, "exit: find %d closed %d stayed %d, editor closed %d; the dialog shown again %d times\n",
+               findShown, findClosed, stayed, closed, shows);
+  if (plovit::ui::FindReplaceDialog()) plovit::ui::FindReplaceDialog()->removeEventFilter(&showCount);
+  if (form->isVisible()) form->close();
   QFile out(QString::fromLocal8Bit(argv[5]));
   if (!out.open(QIODevice::WriteOnly)) return 4;
-  out.write(QStringLiteral("cfg %1\ncfgcut %2\ncfgok %3\nopt %4\noptcut %5\n")
+  out.write(QStringLiteral("cfg %1\ncfgcut %2\ncfgok %3\nopt %4\noptcut %5\nexit %6%7%8%9\n")
                 .arg(cfg, cfgCut)
                 .arg(cfgOk ? 1 : 0)
                 .arg(opt, optCut)
+                .arg(int(findShown))
+                .arg(int(findClosed))
+                .arg(int(stayed))
+                .arg(int(closed))
                 .toUtf8());
   return 0;
 }

@@ -23,7 +23,10 @@
 #include "FormOptVUD.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
+#include "FrmFindReplace.h"
+#include "MsgListSC.h"
 #include "MsgSink.h"
+#include "UATMessages.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "WindowBus.h"
@@ -72,6 +75,7 @@ class FormRozIRIOpts : public ::testing::Test {
     Files.lspFile = Tmp.filePath("Entities.lsp");
     Files.progDir = Tmp.path() + u'/';
     Files.cfgFile = Tmp.filePath("Plovit.cfg");
+    SavedOpt = GenValueOptVUD;
   }
   void TearDown() override {
     config::gui::SetCfgModalRunner({});
@@ -79,6 +83,10 @@ class FormRozIRIOpts : public ::testing::Test {
     CadMainWnd = 0;
     SetMsgSink(nullptr);
     qunsetenv("PLOVIT_RUNTIME_DIR");
+    GenValueOptVUD = SavedOpt;
+    GenValueOptVUD.SetToGeneralUse(tmUAT);
+    sc::SetLstOmitErrSC(tmSC, {}, {});
+    sc::SetLstOmitErrSC(tmUAT, {});
   }
   // A UAT work of one sector whose authorised person is Pop Ion, RO-CJ-F 123.
   QString Work() {
@@ -111,6 +119,12 @@ class FormRozIRIOpts : public ::testing::Test {
     o.PersAut.Nume = nume, o.PersAut.Prenume = prenume, o.PersAut.SerAut = ser, o.PersAut.NrAut = nr;
     return o;
   }
+  // The CAD's log: the lines cadsim received.
+  static QString CadLog(const cadsimtest::CadsimProcess& cad) {
+    QFile l(cad.Log());
+    return l.open(QIODevice::ReadOnly) ? QString::fromUtf8(l.readAll()) : QString();
+  }
+  TGenValueOptVUD SavedOpt;
   TOptsSink Sink;
   TUATEditorFiles Files;
   QTemporaryDir Tmp;
@@ -126,6 +140,7 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
     QDir(Files.progDir).mkdir(QStringLiteral("Symb1000"));
     frame::TPlovCfgFile cfg(Files.progDir);
     cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    ASSERT_TRUE(cfg.SetText("CfgInstrTran", "MtrFileDGE", QStringLiteral("Romania.xml")));
     ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
   }
   cadsimtest::CadsimProcess cad;
@@ -133,6 +148,7 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
   SetCadWndFromParam(QString::number(cad.handle));
   auto f = Form();
   SetCadLinkMainWindow(f->BusHandle());
+  f->OpenCheckWindow();
   auto* button = f->findChild<QToolButton*>(QStringLiteral("ToolButtonCfgOpt"));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QString::fromUtf8("Configurare"));
@@ -166,6 +182,10 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
   })) << cadLog().toStdString();
   EXPECT_EQ(frame::ReadCfgPlanScale(Files.cfgFile), 2000);
   EXPECT_FALSE(f->IsBusy());
+  // The check window moves Google Earth through the configuration's model.
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_EQ(f->FormCheck()->ModelFileGE(), "Romania.xml");
+  EXPECT_EQ(f->FormCheck()->GridFilesPathGE(), QDir(Files.progDir).filePath("Transformations/Grids"));
 }
 
 TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
@@ -175,11 +195,10 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
   EXPECT_EQ(button->text(), QString::fromUtf8("Opţiuni documente"));
   const auto person = [&] { return f->Editor().FileUAT().GetPersAut().GetNumePrenume(false); };
   ASSERT_EQ(person(), "Pop Ion");
-  const TGenValueOptVUD old = WithPerson("Pop", "Ion", "RO-CJ-F", "123");
 
   // Another name and another authorisation: question 311; No keeps him.
   Sink.Answer = mrNo;
-  EXPECT_FALSE(f->ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), old));
+  EXPECT_FALSE(f->ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), false));
   ASSERT_EQ(Sink.Asked.size(), 1);
   EXPECT_TRUE(Sink.Asked[0].startsWith(QString::fromUtf8("Atenţie: Numele sau seria autorizatului nu corespund")))
       << Sink.Asked[0].toStdString();
@@ -189,7 +208,7 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
   // Yes takes the new person into the work and its panel, one undo step.
   Sink.Asked.clear();
   Sink.Answer = mrYes;
-  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), old));
+  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Dan", "Ana", "RO-B-F", "9"), false));
   EXPECT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(person(), "Dan Ana");
   EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->text(), "RO-B-F 9");
@@ -200,16 +219,177 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
 
   // The same authorisation under another name: taken without a question.
   Sink.Asked.clear();
-  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), old));
+  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), false));
   EXPECT_TRUE(Sink.Asked.isEmpty());
   EXPECT_EQ(person(), "Popa Ioan");
 
   // The Tab key between the table's cells follows the options.
   TGenValueOptVUD tabs = WithPerson("Popa", "Ioan", "RO-CJ-F", "123");
   tabs.AccGridTab = true;
-  f->ApplyOptVUD(tabs, old);
+  f->ApplyOptVUD(tabs, false);
   EXPECT_TRUE(f->Grid()->Options & goTabs);
   tabs.AccGridTab = false;
-  f->ApplyOptVUD(tabs, old);
+  f->ApplyOptVUD(tabs, false);
   EXPECT_FALSE(f->Grid()->Options & goTabs);
+}
+
+TEST_F(FormRozIRIOpts, TheOptionsReachTheWorkTheChecksAndBothWindows) {
+  auto f = Form(Work());
+  f->OpenCheckWindow();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  ASSERT_NE(f->FormLimUAT(), nullptr);
+  TGenValueOptVUD o = WithPerson("Dan", "Ana", "RO-B-F", "9");
+  o.OptUAT.WorkWithPts = true;
+  o.OptUAT.SaveFileBak = true;
+  o.OptUAT.EvitSelSectErr = true;
+  o.OptUAT.AtribNumeLoc = QStringLiteral("LOCALIT");
+  o.OptUAT.LstOmitErr[1] = true;
+  o.OptSectCad.AtribNrSC = QStringLiteral("NRSECT");
+  o.OptSectCad.BlkNrSC = Tmp.filePath("NrSector.dwg");
+  o.OptSectCad.LstOmitErr[2] = true;
+  o.OptSectCad.OmitMsgDblTP = QStringLiteral("T1");
+  o.OpenDirSaved = false;
+  o.AccGridTab = true;
+  o.NoDecArea = 3;
+  o.CulBkgDraw = 0x00336699u;  // red 0x99, green 0x66, blue 0x33
+  // The person is refused: the options are taken, the editor's former
+  // person stays.
+  GenValueOptVUD.PersAut = WithPerson("Pop", "Ion", "RO-CJ-F", "123").PersAut;
+  Sink.Answer = mrNo;
+  EXPECT_FALSE(f->ApplyOptVUD(o, true));
+  EXPECT_EQ(GenValueOptVUD.PersAut.GetNumePrenume(false), "Pop Ion");
+  EXPECT_EQ(f->Editor().FileUAT().GetPersAut().GetNumePrenume(false), "Pop Ion");
+  EXPECT_TRUE(GenValueOptVUD.OptUAT.WorkWithPts);
+  EXPECT_TRUE(GWorkWithPts);
+  EXPECT_EQ(NrZecSup, 3);
+  // The work writes its files with the UAT options given.
+  EXPECT_TRUE(f->Editor().FileUAT().OptUAT().SaveFileBak);
+  EXPECT_TRUE(f->Editor().FileUAT().OptUAT().WorkWithPts);
+  // The checks leave out what each mode's list omits.
+  EXPECT_TRUE(sc::LstOmitErrSC()[2]);
+  EXPECT_FALSE(sc::LstOmitErrSC()[1]);
+  EXPECT_EQ(sc::OmitMsgDblTPSC(), "T1");
+  EXPECT_TRUE(sc::LstOmitErrUAT()[1]);
+  EXPECT_FALSE(sc::LstOmitErrUAT()[2]);
+  // The limits window.
+  TFormLimUAT* lim = f->FormLimUAT();
+  EXPECT_TRUE(lim->FWorkWithPts);
+  EXPECT_EQ(lim->FCulBkgDraw, QColor(0x99, 0x66, 0x33));
+  EXPECT_TRUE(lim->Grid()->Options & goTabs);
+  // The check window.
+  TFormCheckTabSC* chk = f->FormCheck();
+  EXPECT_TRUE(chk->EvitSelSectErr);
+  EXPECT_FALSE(chk->OpenDirSaved);
+  EXPECT_EQ(chk->BlkFileNrSC, o.OptSectCad.GetBlkFileNameNrSC());
+  EXPECT_EQ(chk->AtribNrSC, "NRSECT");
+  EXPECT_EQ(chk->BlkFileNumeLoc, o.OptUAT.GetBlkFileNameNumeLoc());
+  EXPECT_EQ(chk->AtribNumeLoc, "LOCALIT");
+
+  // Back again: every value follows.
+  TGenValueOptVUD back = WithPerson("Pop", "Ion", "RO-CJ-F", "123");
+  back.CulBkgDraw = 0xFF000005u;  // a system colour: the views stay black
+  back.OptUAT.SaveFileBak = false;
+  back.OpenDirSaved = true;
+  EXPECT_TRUE(f->ApplyOptVUD(back, true));
+  EXPECT_FALSE(f->Editor().FileUAT().OptUAT().SaveFileBak);
+  EXPECT_FALSE(lim->FWorkWithPts);
+  EXPECT_EQ(lim->FCulBkgDraw, QColor(Qt::black));
+  EXPECT_FALSE(lim->Grid()->Options & goTabs);
+  EXPECT_FALSE(chk->EvitSelSectErr);
+  EXPECT_TRUE(chk->OpenDirSaved);
+  EXPECT_FALSE(sc::LstOmitErrUAT()[1]);
+}
+
+// The points flags of the options are the configuration's: written when one
+// differs, and only then "+SetNewCfg " to the CAD; the multiple-cadastre
+// flag counts only when asked to.
+TEST_F(FormRozIRIOpts, ThePointsFlagsReachTheConfigurationAndTheCadOnlyWhenChanged) {
+  {
+    frame::TPlovCfgFile cfg(Files.progDir);
+    ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
+  }
+  const auto flags = [&] {
+    frame::TPlovCfgFile cfg(Files.progDir);
+    cfg.ReadCfgFromFile(Files.cfgFile);
+    return QString("%1%2%3")
+        .arg(int(cfg.Bool("CfgFile", "WorkWithPtsCM")))
+        .arg(int(cfg.Bool("CfgFile", "WorkWithPtsSC")))
+        .arg(int(cfg.Bool("CfgFile", "WorkWithPtsUAT")));
+  };
+  ASSERT_EQ(flags(), "000");
+  cadsimtest::CadsimProcess cad;
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", Files.exchFile}));
+  SetCadWndFromParam(QString::number(cad.handle));
+  auto f = Form();
+  SetCadLinkMainWindow(f->BusHandle());
+  const auto sent = [&] { return CadLog(cad).count(QStringLiteral("+SetNewCfg")); };
+
+  TGenValueOptVUD o;
+  o.OptCadMulti.WorkWithPts = o.OptSectCad.WorkWithPts = o.OptUAT.WorkWithPts = false;
+  f->ApplyOptVUD(o, true);  // nothing differs: nothing written, nothing sent
+  o.OptUAT.WorkWithPts = true;
+  f->ApplyOptVUD(o, true);
+  EXPECT_EQ(flags(), "001");
+  ASSERT_TRUE(PumpOptsUntil([&] { return sent() >= 1; })) << CadLog(cad).toStdString();
+  // The multiple-cadastre flag alone, not asked for: nothing.
+  o.OptCadMulti.WorkWithPts = true;
+  f->ApplyOptVUD(o, false);
+  EXPECT_EQ(flags(), "001");
+  // Asked for: written with the other two, and sent.
+  f->ApplyOptVUD(o, true);
+  EXPECT_EQ(flags(), "101");
+  ASSERT_TRUE(PumpOptsUntil([&] { return sent() >= 2; })) << CadLog(cad).toStdString();
+  o.OptSectCad.WorkWithPts = true;
+  f->ApplyOptVUD(o, false);
+  EXPECT_EQ(flags(), "111");
+  ASSERT_TRUE(PumpOptsUntil([&] { return sent() >= 3; })) << CadLog(cad).toStdString();
+  PumpOptsUntil([] { return false; }, 300);
+  EXPECT_EQ(sent(), 3) << CadLog(cad).toStdString();
+
+  // Without a CAD the file is still written.
+  SetCadWndFromParam(QString());
+  CadMainWnd = 0;
+  o.OptUAT.WorkWithPts = false;
+  f->ApplyOptVUD(o, false);
+  EXPECT_EQ(flags(), "110");
+}
+
+TEST_F(FormRozIRIOpts, TheExitButtonClosesTheFindDialogFirst) {
+  auto f = Form();
+  auto* exit = f->findChild<QToolButton*>(QStringLiteral("SizeButtonExit"));
+  ASSERT_NE(exit, nullptr);
+  f->ShowFindReplace(false);
+  ui::TFormFindReplace* d = ui::FindReplaceDialog();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(PumpOptsUntil([&] { return d->isVisible(); }));
+  exit->click();
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_TRUE(f->isVisible()) << "the first click only closes the find dialog";
+  exit->click();
+  EXPECT_TRUE(PumpOptsUntil([&] { return !f->isVisible(); }));
+}
+
+// Options saved by a sector editor (code 10015) become this editor's as if
+// chosen here; the configuration takes the points flags (the
+// multiple-cadastre one is not compared, yet written with the others).
+TEST_F(FormRozIRIOpts, OptionsSavedInAnotherEditorBecomeThisEditors) {
+  TGenValueOptVUD o;
+  o.OptUAT.WorkWithPts = true;
+  o.OptUAT.SaveFileBak = false;
+  o.OptCadMulti.WorkWithPts = true;
+  QString why;
+  ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  auto f = Form();
+  ASSERT_FALSE(f->Editor().FileUAT().OptUAT().WorkWithPts);
+  auto peer = BusWindow::Register("TFormRidAV", "peer");
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeDocOptions, {}, 5000).delivered);
+  EXPECT_TRUE(PumpOptsUntil([&] { return f->Editor().FileUAT().OptUAT().WorkWithPts; }));
+  EXPECT_TRUE(GenValueOptVUD.OptUAT.WorkWithPts);
+  EXPECT_FALSE(f->Editor().FileUAT().OptUAT().SaveFileBak);
+  EXPECT_TRUE(f->FormLimUAT()->FWorkWithPts);
+  frame::TPlovCfgFile cfg(Files.progDir);
+  cfg.ReadCfgFromFile(Files.cfgFile);
+  EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
+  EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsCM")) << "written with the other two once one differs";
 }

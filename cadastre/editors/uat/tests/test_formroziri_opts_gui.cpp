@@ -4,7 +4,9 @@
 // with nothing cut, a plan scale of 2000 typed and OK clicked: the
 // configuration file holds it; the documentation options dialog opened by
 // its button, pictured with nothing cut, Escape leaves the options file as
-// it was. The pictures at scales 1 and 1.5 are kept in uat-shots/.
+// it was; with the find dialog shown the first click on "Ieşire" closes the
+// dialog only, the second the editor. The pictures at scales 1 and 1.5 are
+// kept in uat-shots/.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +75,8 @@ TEST(RozIRIOptsRun, TheConfigurationAndOptionsDialogsFromTheirButtons) {
     EXPECT_TRUE(text.contains("cfgok 1\n")) << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains("opt FormOptVUD\n")) << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains("optcut \n")) << text.toStdString();
+    // "Ieşire" with the find dialog shown closes the dialog, then the editor.
+    EXPECT_TRUE(text.contains("exit 1111\n")) << text.toStdString() << r.err.toStdString();
     EXPECT_EQ(frame::ReadCfgPlanScale(prog + "/Plovit.cfg"), 2000) << r.err.toStdString();
     {
       // The editor keeps its own switches there; Escape writes no option record.

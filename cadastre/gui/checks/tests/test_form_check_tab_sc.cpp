@@ -556,6 +556,26 @@ TEST(FormCheckTabSC, PopupSortsSavesAndDoesNothingDuringARun) {
   QFile saved(dir.filePath(QStringLiteral("m.txt")));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().startsWith("\xFF\xFE"));
+  // "Salvaţi mesajele": the file written, then its folder opened while
+  // OpenDirSaved is on.
+  QList<QUrl> opened;
+  f.OpenUrl = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  f.AskSaveMsgFile = [&] { return dir.filePath(QStringLiteral("popup.txt")); };
+  act("SaveMsg")->trigger();
+  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("popup.txt"))).size() > 2);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QFileInfo(dir.filePath(QStringLiteral("popup.txt"))).absolutePath()));
+  f.OpenDirSaved = false;
+  QFile::remove(dir.filePath(QStringLiteral("popup.txt")));
+  act("SaveMsg")->trigger();
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("popup.txt"))));
+  EXPECT_EQ(opened.size(), 1);
+  f.AskSaveMsgFile = [] { return QString(); };  // cancelled: nothing
+  act("SaveMsg")->trigger();
+  EXPECT_EQ(opened.size(), 1);
   act("ClearMsg")->trigger();
   EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
 }
@@ -729,6 +749,68 @@ TEST(FormCheckTabSC, SelectionMarksInTheCadAndAClickZoomsToTheProperty) {
     QThread::msleep(10);
   }
   EXPECT_TRUE(got.join('|').contains(U("._ZOOM _W 96,194 144,266"))) << got.join('|').toStdString();
+
+  SendCadCmd.reset();
+  SetCadLinkMainWindow(0);
+  CadWndParam = 0;
+  qunsetenv("PLOVIT_BUS_DIR");
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+}
+
+// A UAT message marked on the sector's entity column: with EvitSelSectErr
+// the table goes to the sector-number column (the editor does not select
+// the sector in the drawing) and the mark follows without the pause.
+TEST(FormCheckTabSC, AvoidingTheSectorsSelectionMovesToItsNumberAndMarksAtOnce) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  qputenv("PLOVIT_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+  CadWndParam = CadMainWnd = 0;
+  auto main = BusWindow::Register("TestMainForm", "Plovit");
+  ASSERT_NE(main, nullptr);
+  SetCadLinkMainWindow(main->Handle());
+  auto cad = BusWindow::Register(kCadHostWindowClass, "BricsCAD V24 - [uat.dwg]");
+  ASSERT_NE(cad, nullptr);
+  QStringList got;
+  cad->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    got << m.text;
+    return 1;
+  });
+  CadWndParam = cad->Handle();
+  SendCadCmd = std::make_unique<TSendCadCmd>();
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmUAT);
+  f.SetTable(&rows, &ed);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE GEOMETRIE"));
+  for (int row : {2, 3}) {
+    auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 1, row, 1, row, 0, 0);
+    m->UseMark = true, m->PX1 = 500 + row, m->PY1 = 400;
+    f.AddMsgNode(sc::pntImob, U("Sectorul: suprapunere"), std::move(m));
+  }
+  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  const auto waitMark = [&](const QString& mark) {
+    for (int i = 0; i < 500 && !got.join('|').contains(mark); ++i) {
+      QApplication::processEvents();
+      QThread::msleep(10);
+    }
+    return got.join('|').contains(mark);
+  };
+  // Avoided: column 2, and no pause (the pause here would be a minute).
+  f.EvitSelSectErr = true;
+  f.MarkPauseMs = 60000;
+  QElapsedTimer t;
+  t.start();
+  f.Tree()->setCurrentItem(group->child(0));
+  EXPECT_TRUE(waitMark(U("+MarkPnt 502,400"))) << got.join('|').toStdString();
+  EXPECT_LT(t.elapsed(), 30000);
+  ASSERT_FALSE(ed.Cells.empty());
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(2, 2, 1));
+  // Not avoided: the entity column itself.
+  f.EvitSelSectErr = false;
+  f.MarkPauseMs = 0;
+  f.Tree()->setCurrentItem(group->child(1));
+  EXPECT_TRUE(waitMark(U("+MarkPnt 503,400"))) << got.join('|').toStdString();
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(1, 3, 1));
 
   SendCadCmd.reset();
   SetCadLinkMainWindow(0);
