@@ -544,6 +544,7 @@ void TFormRidAV::BuildControls() {
   };
   ctrl(Qt::Key_O, [this] { OpenClick(); });
   ctrl(Qt::Key_F, [this] { FindClickSC(); });
+  ctrl(Qt::Key_H, [this] { ReplaceClickSC(); });
   {
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);
