@@ -25,6 +25,7 @@
 #include "PersonsTestKit.h"
 #include "RegistrationList.h"
 #include "FrmRidAV.h"
+#include "GenCMClip.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SCGridCmds.h"
@@ -527,12 +528,29 @@ class FormRidAVEditKeysTest : public FormRidAVSortTest {
   }
 };
 
-TEST_F(FormRidAVEditKeysTest, CtrlCAndCtrlXKeepTheOutlinesOnTheClipboardAndCutOnce) {
+TEST_F(FormRidAVEditKeysTest, CtrlVCtrlCAndCtrlXActOnceKeepingTheOutlinesOnTheClipboard) {
   auto f = Form();
   Fill(*f);
   TXStringGrid* g = f->Grid();
   TWorkRowStore& rows = f->Editor().Rows();
   const QStringList before = Table(rows);
+  // Paste of a multiple-cadastre block over columns 15 and 16: its notes go
+  // to 16 and its accepted messages to 17, and the key's release does not
+  // paste the raw block again over them.
+  {
+    auto* cm = new QMimeData;
+    cm->setText(QStringLiteral("notes\t501"));
+    cm->setData(GetClipFormatOfType(cmtCM), WriteCMClipPayload(2, 1, {nullptr, nullptr}));
+    QApplication::clipboard()->setMimeData(cm);
+  }
+  g->SetSelection(TGridRect{15, 1, 15, 1});
+  g->SetCol(15), g->SetRow(1);
+  SCEditKey(g, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(rows.Cell(15, 1), QString());
+  EXPECT_EQ(rows.Cell(kSCColObsLucru, 1), QStringLiteral("notes"));
+  EXPECT_EQ(rows.Cell(kSCColMsgAccept, 1), QStringLiteral("501"));
+  SCEditKey(g, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Table(rows), before);
   // Copy: the release must not put the bare texts over the table's format.
   g->SetSelection(TGridRect{wcHandle, 1, wcIdTeren, 1});
   SCEditKey(g, Qt::Key_C, Qt::ControlModifier);
