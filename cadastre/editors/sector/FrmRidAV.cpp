@@ -783,7 +783,8 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   });
   connect(ComboBoxZonaCoop, &QComboBox::activated, this, [this](int i) {
     FEditor->ZonaCoop = i >= 0 && i <= 1 ? uint8_t(i) : 255;
-    FEditor->UpdateDescAllRows();
+    // Every description takes the zone: one undo step, with its progress.
+    UpdateDescImobAllRowsSC();
   });
 
   QFormLayout* omit = group(SCText(7366, "Numere dublate acceptate"));

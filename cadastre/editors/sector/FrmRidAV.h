@@ -440,6 +440,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // (Ctrl+H): each change one undo step of the work with the descriptions
   // of the rows it touched, so that one Undo restores both. Cut copies
   // first; over whole rows it removes them (the message window is emptied).
+  // Every row's description rebuilt from its cells (after the zone or the
+  // documentation options changed): one undo step, a progress box with
+  // "Opriţi" for a large table; the rows changed.
+  int UpdateDescImobAllRowsSC(bool* stopped = nullptr);
   void CutGridSC();
   void DeleteGridSC();
   void ReplaceClickSC();

@@ -1,7 +1,8 @@
 // The sector table's edit commands in the window: the sort by a header
-// click, the cell hints, the find window with its find-all report, and copy
-// and paste through the clipboard with the outlines in the table's own
-// format.
+// click, the cell hints, the find window with its find-all report, the
+// replace window, copy, cut and paste through the clipboard with the
+// outlines in the table's own format, and delete; every change goes into the
+// work's history with the descriptions it touches.
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>

@@ -6,12 +6,15 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include "FctStr.h"
 #include "FileDocCad.h"
@@ -28,6 +31,7 @@
 #include "GenCMClip.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "ProcessFlag.h"
 #include "SCGridCmds.h"
 #include "SCSortRows.h"
 #include "SCTestKit.h"
@@ -659,6 +663,57 @@ TEST_F(FormRidAVEditKeysTest, ReplaceWindowWritesOneUndoStepWithTheDescriptions)
   EXPECT_EQ(f->ReplaceInCellSC(QStringLiteral("Morii"), QStringLiteral("X"), true), 0);
   EXPECT_EQ(rows.Cell(wcImobil, 2), desc);
   d->close();
+}
+
+TEST_F(FormRidAVEditKeysTest, ZoneChosenRebuildsEveryDescriptionInOneUndoStepWithItsStop) {
+  auto f = Form();
+  Fill(*f);
+  TWorkRowStore& rows = f->Editor().Rows();
+  // Sixty described rows: more than the progress box's threshold.
+  const int n = 60;
+  f->Grid()->SetRowCount(n + 1);
+  for (int r = 5; r <= n; ++r) {
+    rows.SetCell(wcIdTeren, r, QString::number(r));
+    rows.SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+  }
+  rows.UndoStack()->Clear();
+  const QStringList before = Table(rows);
+  auto* zone = f->findChild<QComboBox*>(QStringLiteral("ComboBoxZonaCoop"));
+  ASSERT_NE(zone, nullptr);
+  zone->setCurrentIndex(0);
+  emit zone->activated(0);
+  for (int r = 1; r <= n; ++r) {
+    TImobil p;
+    ASSERT_TRUE(p.LoadFromCsvString(rows.Cell(wcImobil, r), u',')) << r;
+    EXPECT_EQ(p.FZonaCoop, 0) << r;
+  }
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  EXPECT_FALSE(ProcessRunning);
+  f->UndoClickSC();
+  EXPECT_EQ(Table(rows), before);
+  // "Opriţi" in the progress box as the run starts: it ends between two
+  // rows, the process flag cleared, and one Undo takes back what was done.
+  bool boxSeen = false;
+  QTimer::singleShot(0, f.get(), [&] {
+    if (auto* box = f->findChild<QProgressDialog*>(QStringLiteral("ProgressBarDescSC"))) {
+      boxSeen = true;
+      box->cancel();
+    }
+  });
+  zone->setCurrentIndex(1);
+  emit zone->activated(1);
+  EXPECT_TRUE(boxSeen);
+  EXPECT_FALSE(ProcessRunning);
+  int done = 0;
+  for (int r = 1; r <= n; ++r) {
+    TImobil p;
+    ASSERT_TRUE(p.LoadFromCsvString(rows.Cell(wcImobil, r), u','));
+    if (p.FZonaCoop == 1) ++done;
+  }
+  EXPECT_GT(done, 0);
+  EXPECT_LT(done, n);
+  f->UndoClickSC();
+  EXPECT_EQ(Table(rows), before);
 }
 
 }  // namespace
