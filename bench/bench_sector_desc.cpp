@@ -1,5 +1,5 @@
 // A 20,000-row sector table: every description rebuilt from its row's cells
-// (UpdateDescAllRows) and the whole-table check before a save
+// (UpdateDescImobAllRows, the run the window makes, in one undo step) and the whole-table check before a save
 // (CheckTabBeforeSave), beside python3's csv splitting and joining the same
 // column-10 texts again. Both sides must count the same rows and fields
 // before the ratio is printed.
@@ -9,6 +9,7 @@
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "Parcela.h"
+#include "SectorDescSync.h"
 #include "SectorGuards.h"
 #include "WorkRowStore.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
   }
   TSCEditorFiles files;
   TSCEditor editor(files, rows);
-  const double rebuild = bench::BestOf(1, [&] { editor.UpdateDescAllRows(); });
+  const double rebuild = bench::BestOf(1, [&] { UpdateDescImobAllRows(editor, nullptr); });
   TSCGuards guards{QString()};
   TSCWorkData d;
   d.NumePrenumeAut = QStringLiteral("Popescu Ion"), d.SerNrAut = QStringLiteral("RO-1"), d.NrLucr = QStringLiteral("1");

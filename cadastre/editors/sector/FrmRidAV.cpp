@@ -546,6 +546,7 @@ void TFormRidAV::BuildControls() {
   };
   ctrl(Qt::Key_O, [this] { OpenClick(); });
   ctrl(Qt::Key_F, [this] { FindClickSC(); });
+  ctrl(Qt::Key_H, [this] { ReplaceClickSC(); });
   {
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);
@@ -784,7 +785,8 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   });
   connect(ComboBoxZonaCoop, &QComboBox::activated, this, [this](int i) {
     FEditor->ZonaCoop = i >= 0 && i <= 1 ? uint8_t(i) : 255;
-    FEditor->UpdateDescAllRows();
+    // Every description takes the zone: one undo step, with its progress.
+    UpdateDescImobAllRowsSC();
   });
 
   QFormLayout* omit = group(SCText(7366, "Numere dublate acceptate"));

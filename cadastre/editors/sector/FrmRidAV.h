@@ -452,6 +452,22 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // other editors' tables take the sector's columns; one undo step.
   void CopyGridSC();
   void PasteGridSC();
+  // Cut (Ctrl+X) and delete (Del) on the table, and the replace window
+  // (Ctrl+H): each change one undo step of the work with the descriptions
+  // of the rows it touched, so that one Undo restores both. Cut copies
+  // first; over whole rows it removes them (the message window is emptied).
+  // Every row's description rebuilt from its cells (after the zone or the
+  // documentation options changed): one undo step, a progress box with
+  // "Opriţi" for a large table; the rows changed.
+  int UpdateDescImobAllRowsSC(bool* stopped = nullptr);
+  void CutGridSC();
+  void DeleteGridSC();
+  void ReplaceClickSC();
+  // The replace window's two commands: the current cell (its first
+  // occurrence), or every cell of the table or of the selection. The
+  // occurrences replaced.
+  int ReplaceInCellSC(const QString& text, const QString& with, bool matchCase);
+  int ReplaceAllSC(const QString& text, const QString& with, bool matchCase, bool inSelection);
   // The persons (11), deeds (12) or registrations (13) window of a row: one
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.

@@ -1,25 +1,30 @@
 // The sector table's edit commands in the window: the sort by a header
-// click, the cell hints, the find window with its find-all report, and copy
-// and paste through the clipboard with the outlines in the table's own
-// format.
+// click, the cell hints, the find window with its find-all report, the
+// replace window, copy, cut and paste through the clipboard with the
+// outlines in the table's own format, and delete; every change goes into the
+// work's history with the descriptions it touches.
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
 
+#include "CommonTexts.h"
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
+#include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FormLstActe.h"
 #include "FormLstPers.h"
 #include "FormLstReg.h"
+#include "FormReplaceStr.h"
 #include "RowWindow.h"
 #include "FrmRidAV.h"
 #include "GenCMClip.h"
@@ -210,9 +215,23 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
 }
 
 bool TFormRidAV::GridKeyEventSC(QEvent* e) {
-  if (e->type() != QEvent::KeyPress || XStringGridParc->EditorMode()) return false;
+  if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || XStringGridParc->EditorMode())
+    return false;
   auto* k = static_cast<QKeyEvent*>(e);
-  if (k->modifiers() != Qt::ControlModifier) return false;
+  const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+  // The table's own copy, paste and cut act on the key's release: the
+  // window has done them on the press, so the release goes no further.
+  if (e->type() == QEvent::KeyRelease)
+    return mods == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X);
+  if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+    DeleteGridSC();
+    return true;
+  }
+  if (mods != Qt::ControlModifier) return false;
+  if (k->key() == Qt::Key_X) {
+    CutGridSC();
+    return true;
+  }
   if (k->key() == Qt::Key_C) {
     CopyGridSC();
     return true;
@@ -358,6 +377,97 @@ void TFormRidAV::PasteGridSC() {
   if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);
+}
+
+void TFormRidAV::CutGridSC() {
+  if (IsProcessBusy()) return;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  XStringGridParc->ForceToStopCellEditing();
+  if (!XStringGridParc->EnabledToCut()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  CopyGridSC();
+  const int rowsBefore = FStore->RowCount();
+  const TSCCutResult cut = CutRectSC(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom);
+  if (cut.RowsRemoved > 0) {
+    XStringGridParc->SetCol(XStringGridParc->FixedCols());
+    XStringGridParc->SetRow(std::min(sel.Top, FStore->RowCount() - 1));
+  }
+  if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+  FLastRowHintSC.fill(0);
+  UpdateCount();
+}
+
+void TFormRidAV::DeleteGridSC() {
+  if (IsProcessBusy()) return;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  XStringGridParc->ForceToStopCellEditing();
+  if (!XStringGridParc->EnabledToDelete()) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  ClearRectSC(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom);
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+  FLastRowHintSC.fill(0);
+  if (sel.Left <= wcStrada && sel.Right >= wcStrada) ReloadFormReplaceStr();
+}
+
+int TFormRidAV::ReplaceInCellSC(const QString& text, const QString& with, bool matchCase) {
+  if (IsProcessBusy()) return 0;
+  const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
+  const TSCReplaceResult res =
+      ReplaceTextInRectSC(*FEditor, text, with, matchCase, false, col, row, col, row,
+                          [this](int c, int r) { return XStringGridParc->GetFormatedCells(c, r); });
+  if (res.Cells.empty()) return res.Count;
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
+  FLastRowHintSC.fill(0);
+  return res.Count;
+}
+
+int TFormRidAV::ReplaceAllSC(const QString& text, const QString& with, bool matchCase, bool inSelection) {
+  if (IsProcessBusy()) return 0;
+  XStringGridParc->ForceToStopCellEditing();
+  TGridRect r{FStore->FixedCols(), FStore->FixedRows(), FStore->ColCount() - 1, FStore->RowCount() - 1};
+  if (inSelection && XStringGridParc->HasCellsSelected()) r = XStringGridParc->SelRect();
+  const TSCReplaceResult res =
+      ReplaceTextInRectSC(*FEditor, text, with, matchCase, true, r.Left, r.Top, r.Right, r.Bottom,
+                          [this](int c, int row) { return XStringGridParc->GetFormatedCells(c, row); });
+  if (!res.Cells.empty()) {
+    XStringGridParc->SetCol(res.Cells.back().Col);
+    XStringGridParc->SetRow(res.Cells.back().Row);
+    FEditor->CalcSupTotal();
+    EditRealStot->setText(FEditor->TotalText());
+    FLastRowHintSC.fill(0);
+  }
+  ui::ShowColorHint(XStringGridParc,
+                    "\n    " + FillDots(frame::CommonTexts().ReplacedPrompt, {QString::number(res.Count)}) + "    \n",
+                    0, true, false, 0);
+  return res.Count;
+}
+
+void TFormRidAV::ReplaceClickSC() {
+  if (IsProcessBusy()) return;
+  ui::HideColorHint();
+  SetOptPanelOpen(false);
+  XStringGridParc->ForceToStopCellEditing();
+  coordtables::ShowGridReplaceDialog(XStringGridParc);
+  // The replacements go into the work's history, each with the
+  // descriptions it changes.
+  if (ui::TFormFindReplace* d = ui::FindReplaceDialog()) {
+    QPointer<TFormRidAV> self = this;
+    d->ReplaceEvent = [self](const QString& text, const QString& with, bool matchCase, bool) {
+      if (self) self->ReplaceInCellSC(text, with, matchCase);
+    };
+    d->ReplaceAllEvent = [self](const QString& text, const QString& with, bool matchCase, bool inSel) {
+      if (self) self->ReplaceAllSC(text, with, matchCase, inSel);
+    };
+  }
+  if (FFormCheck) FFormCheck->ClearAllMsg();
+  FEditor->CalcSupTotal();
+  EditRealStot->setText(FEditor->TotalText());
 }
 
 bool TFormRidAV::EditWindowsAreOpenSC() {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <memory>
 
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
@@ -21,14 +23,57 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
+#include "ProcessFlag.h"
 #include "ProgramPaths.h"
 #include "TextNormVUD.h"
 #include "WinFctSys.h"
 #include "WorkFileFormat.h"
+#include "WorkRowStore.h"
 #include "XStringGrid.h"
 #include "SectorDescSync.h"
 
 namespace plovit::cadastre::gui {
+
+namespace {
+
+// The progress of the descriptions rebuilt over the whole table, in a box
+// of the window (shown for more than 50 rows); its "Opriţi" clears the
+// process flag, which ends the run between two rows.
+class TSCAllDescProgress : public TWorkProgress {
+ public:
+  explicit TSCAllDescProgress(QWidget* owner) : FOwner(owner) {}
+  void Start(int count) override {
+    FDone = 0;
+    if (count <= 50) return;
+    FDialog = std::make_unique<QProgressDialog>(SCText(8717, "Actualizare descrieri imobile ..."),
+                                                SCText(9830, "Opriţi"), 0, count, FOwner);
+    FDialog->setObjectName(QStringLiteral("ProgressBarDescSC"));
+    FDialog->setWindowModality(Qt::WindowModal);
+    FDialog->setMinimumDuration(400);
+  }
+  void Step() override {
+    ++FDone;
+    if (!FDialog) return;
+    FDialog->setValue(FDone);
+    QApplication::processEvents();
+    if (FDialog->wasCanceled()) ProcessRunning = false;
+  }
+  void Finish() override { FDialog.reset(); }
+
+ private:
+  QWidget* FOwner;
+  std::unique_ptr<QProgressDialog> FDialog;
+  int FDone = 0;
+};
+
+}  // namespace
+
+int TFormRidAV::UpdateDescImobAllRowsSC(bool* stopped) {
+  TSCAllDescProgress progress(this);
+  const int n = UpdateDescImobAllRows(*FEditor, &progress, stopped);
+  XStringGridParc->viewport()->update();
+  return n;
+}
 
 bool TFormRidAV::ToolButtonCfgOptClick() {
   if (IsProcessBusy() || config::gui::CfgDialogRunning) return false;
@@ -119,7 +164,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
         const QString s = rows.Cell(wcStrada, r);
         if (!s.isEmpty() && FormatStreetName(s) != s) rows.SetCellRecorded(wcStrada, r, FormatStreetName(s));
       }
-    FEditor->UpdateDescAllRows();
+    UpdateDescImobAllRowsSC();
     RefreshPersFormatAllRows(*FEditor);
     FEditor->NormalizeAdrCols(true);
     rows.EndUndoStep();

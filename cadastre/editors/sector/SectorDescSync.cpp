@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Contested.h"
 #include "DeedList.h"
@@ -11,6 +13,7 @@
 #include "FisUtil.h"
 #include "GenCMRows.h"
 #include "GenSCEditor.h"
+#include "GenSCRules.h"
 #include "DescImobRows.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
@@ -74,6 +77,142 @@ int NormalizeMsgAcceptInRect(TSCEditor& editor, int left, int top, int right, in
   if (top > bottom) std::swap(top, bottom);
   TCMUndoStep step(editor.Rows());
   return FilterAcceptedMsgsSC(editor.Rows(), top, bottom);
+}
+
+bool SCColWritable(const TWorkRowStore& rows, int col) {
+  if (col < rows.FixedCols() || col >= rows.ColCount()) return false;
+  const TSCColEdit kind = SCColumn(col).Edit;
+  return (kind == ceText || kind == ceHex || kind == ceReal) && rows.ColEditable(col);
+}
+
+int UpdateDescAfterReplace(TSCEditor& editor, const std::vector<TSCCell>& cells) {
+  std::vector<int> order;
+  for (const TSCCell& c : cells)
+    if ((c.Col == wcHandle || (c.Col >= wcSupActe && c.Col <= wcNrTitlu)) &&
+        std::find(order.begin(), order.end(), c.Row) == order.end())
+      order.push_back(c.Row);
+  int n = 0;
+  for (int r : order)
+    if (editor.UpdateDescImobFromRow(r, false, false, nullptr)) ++n;
+  return n;
+}
+
+namespace {
+
+// The occurrences of sub in text, each search going on after the last one.
+int SCReplCount(const QString& sub, const QString& text, Qt::CaseSensitivity cs) {
+  int n = 0;
+  for (qsizetype p = text.indexOf(sub, 0, cs); p >= 0; p = text.indexOf(sub, p + sub.size(), cs)) ++n;
+  return n;
+}
+
+QString SCReplIn(QString text, const QString& sub, const QString& with, Qt::CaseSensitivity cs, bool all) {
+  if (all) return text.replace(sub, with, cs);
+  const qsizetype p = text.indexOf(sub, 0, cs);
+  if (p >= 0) text.replace(p, sub.size(), with);
+  return text;
+}
+
+// The rectangle ordered and cut to the data cells; false when none is left.
+bool SCClampRect(const TWorkRowStore& rows, int& left, int& top, int& right, int& bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  left = std::max(left, rows.FixedCols());
+  top = std::max(top, rows.FixedRows());
+  right = std::min(right, rows.ColCount() - 1);
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  return left <= right && top <= bottom;
+}
+
+// The writable cells of the rectangle emptied and column 1's outlines
+// dropped, as recorded edits. The cells changed.
+int SCClearCells(TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  int n = 0;
+  for (int c = left; c <= right; ++c) {
+    if (!SCColWritable(rows, c)) continue;
+    for (int r = top; r <= bottom; ++r) {
+      bool changed = false;
+      if (!rows.Cell(c, r).isEmpty()) {
+        rows.SetCellRecorded(c, r, QString());
+        changed = true;
+      }
+      if (c == wcHandle && rows.Outline(r)) {
+        rows.SetOutlineRecorded(r, nullptr);
+        changed = true;
+      }
+      if (changed) ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+TSCReplaceResult ReplaceTextInRectSC(TSCEditor& editor, const QString& text, const QString& with,
+                                     bool caseSensitive, bool all, int left, int top, int right, int bottom,
+                                     const std::function<QString(int col, int row)>& shown) {
+  TSCReplaceResult res;
+  TWorkRowStore& rows = editor.Rows();
+  if (text.isEmpty() || !SCClampRect(rows, left, top, right, bottom)) return res;
+  const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  TCMUndoStep step(rows);
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) {
+      if (!SCColWritable(rows, c)) continue;
+      // The stored text first: replacing in the shown form would drop the
+      // digits the column does not show.
+      const QString stored = rows.Cell(c, r);
+      QString from = stored;
+      if (!stored.contains(text, cs)) {
+        from = shown ? shown(c, r) : stored;
+        if (!from.contains(text, cs)) continue;
+      }
+      const QString now = SCReplIn(from, text, with, cs, all);
+      res.Count += all ? SCReplCount(text, from, cs) : 1;
+      if (now == stored) continue;
+      rows.SetCellRecorded(c, r, now);
+      res.Cells.push_back({c, r});
+    }
+  if (!res.Cells.empty()) {
+    UpdateDescAfterReplace(editor, res.Cells);
+    editor.SetModifiedSC(true);
+  }
+  return res;
+}
+
+int ClearRectSC(TSCEditor& editor, int left, int top, int right, int bottom) {
+  TWorkRowStore& rows = editor.Rows();
+  if (!SCClampRect(rows, left, top, right, bottom)) return 0;
+  int n = 0;
+  {
+    TCMUndoStep step(rows);
+    n = SCClearCells(rows, left, top, right, bottom);
+    UpdateDescImobInRect(editor, left, top, right, bottom);
+  }
+  if (n > 0) editor.SetModifiedSC(true);
+  return n;
+}
+
+TSCCutResult CutRectSC(TSCEditor& editor, int left, int top, int right, int bottom) {
+  TSCCutResult res;
+  TWorkRowStore& rows = editor.Rows();
+  if (!SCClampRect(rows, left, top, right, bottom)) return res;
+  const bool wholeRows = left == rows.FixedCols() && right == rows.ColCount() - 1;
+  {
+    TCMUndoStep step(rows);
+    if (wholeRows) {
+      for (int r = bottom; r >= top; --r) rows.DeleteRowRecorded(r);
+      res.RowsRemoved = bottom - top + 1;
+      // The table keeps one data row.
+      if (rows.RowCount() <= rows.FixedRows()) rows.InsertRowRecorded(rows.FixedRows());
+    } else {
+      res.CellsCleared = SCClearCells(rows, left, top, right, bottom);
+    }
+    editor.NormalizeAdrCols(true);
+    UpdateDescImobInRect(editor, left, top, right, std::min(bottom, rows.RowCount() - 1));
+  }
+  if (res.RowsRemoved > 0 || res.CellsCleared > 0) editor.SetModifiedSC(true);
+  return res;
 }
 
 int RefreshPersFormatAllRows(TSCEditor& editor) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace plovit::cadastre {
 class TWorkProgress;
@@ -46,6 +47,59 @@ int RefreshPersFormatAllRows(TSCEditor& editor);
 // else base2 where the file exists there; files told apart by their
 // canonical path (names are case-sensitive).
 int CountAttachedFiles(const TWorkRowStore& rows, const QString& base1, const QString& base2);
+
+
+// ---- the table's edit commands over the row store: each one undo step with
+// the descriptions it touches, so that one Undo restores cells and
+// descriptions together.
+
+// A cell an edit command changed.
+struct TSCCell {
+  int Col = 0, Row = 0;
+};
+
+// Whether the table's edit commands may change the cells of column col: a
+// text, handle or area column that is enabled (the record cells, the
+// accepted messages and the locked description columns are kept).
+bool SCColWritable(const TWorkRowStore& rows, int col);
+
+// After a find-and-replace: the rows of the changed cells whose column is 1
+// or one of 4 .. 9, each once in the order met, get their description
+// rebuilt from their cells (recorded edits; the caller holds the undo step).
+// The rows whose description changed.
+int UpdateDescAfterReplace(TSCEditor& editor, const std::vector<TSCCell>& cells);
+
+struct TSCReplaceResult {
+  int Count = 0;               // the occurrences replaced
+  std::vector<TSCCell> Cells;  // the cells changed, row by row
+};
+
+// The text replaced in the writable cells of the rectangle, row by row:
+// in a cell's stored text when it holds the text, else in its shown text
+// (shown: the cell as the table shows it; empty function: the stored text).
+// all: every occurrence, else only the first (one cell's Replace). The
+// descriptions follow (UpdateDescAfterReplace); one undo step; the work
+// marked modified when a cell changed.
+TSCReplaceResult ReplaceTextInRectSC(TSCEditor& editor, const QString& text, const QString& with,
+                                     bool caseSensitive, bool all, int left, int top, int right, int bottom,
+                                     const std::function<QString(int col, int row)>& shown = {});
+
+// Delete: the writable cells of the rectangle emptied, the outlines of its
+// column-1 cells dropped, the descriptions of its rows rebuilt
+// (UpdateDescImobInRect); one undo step. The cells changed.
+int ClearRectSC(TSCEditor& editor, int left, int top, int right, int bottom);
+
+struct TSCCutResult {
+  int RowsRemoved = 0;   // whole rows cut
+  int CellsCleared = 0;  // cells emptied otherwise
+};
+
+// Cut (the caller has copied the rectangle): a rectangle over whole rows
+// removes them with their records and outlines (one empty row stays when
+// every row goes), else the cells are cleared as by ClearRectSC; the address
+// cells normalised and the descriptions of the rectangle's rows rebuilt; one
+// undo step.
+TSCCutResult CutRectSC(TSCEditor& editor, int left, int top, int right, int bottom);
 
 
 // The sector's values a rebuilt description takes (the options panel).

@@ -4,7 +4,9 @@
 // find window opened with Ctrl+F and a land identifier typed and found, the
 // persons window of a row opened with a double click and shut with Escape,
 // the person replacement window chosen from the bulk button's menu, listing the table's one person, and shut with Escape;
-// a postal number typed into a cell and the table saved with Ctrl+S.
+// a postal number typed into a cell, replaced through the replace window
+// (Ctrl+H) and taken back and again with Ctrl+Z and Ctrl+Y, and the table
+// saved with Ctrl+S.
 // Pictures at the windows' default sizes.
 //   ridav_edit_probe WORKDIR OUTDIR SUFFIX RESULT.txt
 // RESULT.txt: one "key value" line per step.
@@ -33,8 +35,11 @@
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
 #include "GenSCRules.h"
+#include "Imobil.h"
+#include "Parcela.h"
 #include "MsgBoxSink.h"
 #include "PersonList.h"
+#include "SubParceleList.h"
 #include "UtilStream.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -164,6 +169,17 @@ int main(int argc, char** argv) {
   p.SetFirstName(QStringLiteral("Ţugui"));
   persons.Add(p);
   g->SetCells(wcPersoane, 1, persons.SaveToCsvString(u','));
+  // Its description: the land with one sub-parcel, which the cells update.
+  {
+    TImobil im;
+    im.FImobilType = kImobCadGen;
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    land->SubParceleList.Add();
+    im.Parcele.Add(land);
+    g->SetCells(wcImobil, 1, im.SaveToCsvString(u','));
+    g->SetCells(wcTarla, 1, QStringLiteral("17"));
+  }
   // Accepted warnings on the second row, and a fourth row whose handle has
   // no outline (drawn grey).
   g->SetCells(kSCColMsgAccept, 2, QStringLiteral("513"));
@@ -322,6 +338,64 @@ int main(int argc, char** argv) {
     if (!committed()) std::fprintf(stderr, "Enter not taken (editor %d)\n", int(editorHolds()));
   }
   Note("postal", g->Cells(wcNrPostal, row101).isEmpty() ? QStringLiteral("none") : g->Cells(wcNrPostal, row101));
+  // The replace window with Ctrl+H: "17" (the postal number typed and the
+  // tarla) replaced by "23", "Replace all" clicked; the description's tarla
+  // follows the cell, and one Ctrl+Z takes both back, Ctrl+Y brings both
+  // again.
+  const auto descPostal = [&] {
+    TImobil p;
+    if (!p.LoadFromCsvString(g->Cells(wcImobil, row101), u',') || !p.GetParcelaTeren()) return QStringLiteral("unread");
+    return g->Cells(wcTarla, row101) + u'/' + p.GetParcelaTeren()->SubParceleList.GetAllTarla();
+  };
+  form->activateWindow();
+  g->setFocus();
+  WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
+  probe::Xdo({"key", "--clearmodifiers", "ctrl+h"});
+  QWidget* repl = nullptr;
+  WaitFor([&] { return (repl = FindWindow()) != nullptr && XFocusIs(repl); }, 10000);
+  Note("replace", repl ? repl->windowTitle().replace(u' ', u'_') : QStringLiteral("none"));
+  if (repl) {
+    probe::Settle(300);
+    repl->grab().save(QDir(outDir).filePath("ridav-replace-" + suffix + ".png"));
+    const QStringList cut = CutControls(repl);
+    Note("replcut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
+    if (auto* box = repl->findChild<QCheckBox*>(QStringLiteral("CheckBoxInSelection")))
+      if (box->isVisible() && box->isChecked()) Click(box, QPoint(8, box->height() / 2));
+    auto* findEdit = repl->findChild<QLineEdit*>(QStringLiteral("LabeledEditTextToFind"));
+    auto* withEdit = repl->findChild<QLineEdit*>(QStringLiteral("LabeledEditReplaceWith"));
+    const auto typeInto = [&](QLineEdit* e, const char* text) {
+      if (!e) return;
+      Click(e, e->rect().center());
+      WaitFor([&] { return e->hasFocus() && XFocusIs(repl); }, 5000);
+      probe::Xdo({"key", "ctrl+a"});
+      probe::Xdo({"type", "--delay", "60", text});
+      WaitFor([&] { return e->text() == QString::fromLatin1(text); }, 5000);
+    };
+    typeInto(findEdit, "17");
+    typeInto(withEdit, "23");
+    Note("repltyped", (findEdit ? findEdit->text() : QString()) + u'>' + (withEdit ? withEdit->text() : QString()));
+    if (auto* all = repl->findChild<QPushButton*>(QStringLiteral("ButtonReplaceAll"))) {
+      WaitFor([&] { return all->isEnabled(); }, 3000);
+      Click(all, all->rect().center());
+    }
+    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
+    Note("replaced", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
+    repl->activateWindow();
+    WaitFor([&] { return XFocusIs(repl); }, 5000);
+    probe::Xdo({"key", "Escape"});
+    WaitFor([&] { return !repl->isVisible(); }, 3000);
+    if (repl->isVisible()) repl->close();
+    // Back in the table: Ctrl+Z, then Ctrl+Y.
+    form->activateWindow();
+    g->setFocus();
+    WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
+    probe::Xdo({"key", "--clearmodifiers", "ctrl+z"});
+    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); }, 5000);
+    Note("undone", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
+    probe::Xdo({"key", "--clearmodifiers", "ctrl+y"});
+    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
+    Note("redone", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
+  }
   probe::Xdo({"key", "--clearmodifiers", "ctrl+s"});
   WaitFor([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
   Note("saved", QFileInfo::exists(saved) ? saved : QStringLiteral("none"));

@@ -4,12 +4,21 @@
 // its question, its stored silencing and the direction mark.
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
+#include "FctStr.h"
 #include "FileDocCad.h"
+#include "Imobil.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "FormLstPers.h"
@@ -19,11 +28,14 @@
 #include "PersonsTestKit.h"
 #include "RegistrationList.h"
 #include "FrmRidAV.h"
+#include "GenCMClip.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "ProcessFlag.h"
 #include "SCGridCmds.h"
 #include "SCSortRows.h"
 #include "SCTestKit.h"
+#include "SubParceleList.h"
 #include "WorkGridStore.h"
 #include "WorkUndo.h"
 
@@ -458,6 +470,250 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   // A row that is not a data row opens nothing.
   EXPECT_FALSE(f->MsgAcceptClickSC(0));
   EXPECT_FALSE(f->MsgAcceptClickSC(3));
+}
+
+// The table's keys as the user presses them: one press and one release
+// each, sent to the table.
+void SCEditKey(QWidget* w, int key, Qt::KeyboardModifiers mods) {
+  QKeyEvent press(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods);
+  QApplication::sendEvent(w, &release);
+}
+
+class FormRidAVEditKeysTest : public FormRidAVSortTest {
+ protected:
+  // Four described rows, the first and third with an outline.
+  void Fill(TFormRidAV& f) {
+    TWorkRowStore& rows = f.Editor().Rows();
+    TMemRowStore fresh(kSectorColCount, 5);
+    for (int r = 1; r <= 4; ++r) {
+      fresh.SetCell(wcIdTeren, r, QString::number(r));
+      fresh.SetCell(wcSupActe, r, QString::number(1000 + r));
+      fresh.SetCell(wcStrada, r, QStringLiteral("Str. Morii"));
+      fresh.SetCell(wcTarla, r, QStringLiteral("%1").arg(r));
+      fresh.SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+      if (r % 2) {
+        fresh.SetCell(wcHandle, r, QStringLiteral("A%1").arg(r));
+        auto o = std::make_unique<TParcela>();
+        o->AddPoint(100 + r, 200), o->AddPoint(150 + r, 200), o->AddPoint(150 + r, 260);
+        fresh.SetOutline(r, std::move(o));
+      }
+    }
+    rows.TakeRows(fresh);
+    f.Editor().UpdateDescAllRows();
+    f.Editor().CalcSupTotal();  // column 3 of the outlined rows is their area
+    rows.UndoStack()->Clear();
+  }
+  // Street, legal area and tarla as column 10 holds them, against the cells.
+  static bool DescInStep(TFormRidAV& f) {
+    const TWorkRowStore& rows = f.Editor().Rows();
+    for (int r = 1; r < rows.RowCount(); ++r) {
+      if (rows.Cell(wcImobil, r).isEmpty()) continue;
+      TImobil p;
+      if (!p.LoadFromCsvString(rows.Cell(wcImobil, r), u',')) return false;
+      QString tp, tarla, parc;
+      p.GetParcelaTeren()->SubParceleList.GetAllTitluTarlaParc(tp, tarla, parc);
+      const QString legal = p.FHasSlegTeren ? RealToStrGen(p.FSlegTeren) : QString();
+      if (p.FAddress.GetTextStrada() != rows.Cell(wcStrada, r) || legal != rows.Cell(wcSupActe, r) ||
+          tarla != rows.Cell(wcTarla, r)) {
+        ADD_FAILURE() << "row " << r << ": " << p.FAddress.GetTextStrada().toStdString() << "|" << legal.toStdString()
+                      << "|" << tarla.toStdString();
+        return false;
+      }
+    }
+    return true;
+  }
+  static QStringList Table(const TWorkRowStore& rows) {
+    QStringList s;
+    for (int r = 1; r < rows.RowCount(); ++r)
+      for (int c = 1; c < rows.ColCount(); ++c) s << rows.Cell(c, r);
+    return s;
+  }
+};
+
+TEST_F(FormRidAVEditKeysTest, CtrlVCtrlCAndCtrlXActOnceKeepingTheOutlinesOnTheClipboard) {
+  auto f = Form();
+  Fill(*f);
+  TXStringGrid* g = f->Grid();
+  TWorkRowStore& rows = f->Editor().Rows();
+  const QStringList before = Table(rows);
+  // Paste of a multiple-cadastre block over columns 15 and 16: its notes go
+  // to 16 and its accepted messages to 17, and the key's release does not
+  // paste the raw block again over them.
+  {
+    auto* cm = new QMimeData;
+    cm->setText(QStringLiteral("notes\t501"));
+    cm->setData(GetClipFormatOfType(cmtCM), WriteCMClipPayload(2, 1, {nullptr, nullptr}));
+    QApplication::clipboard()->setMimeData(cm);
+  }
+  g->SetSelection(TGridRect{15, 1, 15, 1});
+  g->SetCol(15), g->SetRow(1);
+  SCEditKey(g, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(rows.Cell(15, 1), QString());
+  EXPECT_EQ(rows.Cell(kSCColObsLucru, 1), QStringLiteral("notes"));
+  EXPECT_EQ(rows.Cell(kSCColMsgAccept, 1), QStringLiteral("501"));
+  SCEditKey(g, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Table(rows), before);
+  // Copy: the release must not put the bare texts over the table's format.
+  g->SetSelection(TGridRect{wcHandle, 1, wcIdTeren, 1});
+  SCEditKey(g, Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(md && md->hasFormat(GetClipFormatOfType(cmtSC)));
+  EXPECT_EQ(md->text(), QStringLiteral("A1\t1"));
+  // Cut of rows 2 and 3, whole: they go once (not row 4 too), with row 3's
+  // outline on the clipboard.
+  g->SetSelection(TGridRect{1, 2, kSectorColCount - 1, 3});
+  SCEditKey(g, Qt::Key_X, Qt::ControlModifier);
+  ASSERT_EQ(rows.RowCount(), 3);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("4"));
+  md = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(md && md->hasFormat(GetClipFormatOfType(cmtSC)));
+  EXPECT_TRUE(md->text().contains(QStringLiteral("A3")));
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  SCEditKey(g, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Table(rows), before);
+  ASSERT_NE(rows.Outline(3), nullptr);
+  EXPECT_EQ(rows.Outline(3)->CountPoint(), 3);
+  // Cut of cells: emptied, the descriptions follow, one Ctrl+Z brings both.
+  g->SetSelection(TGridRect{wcSupActe, 1, wcStrada, 2});
+  SCEditKey(g, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(rows.Cell(wcStrada, 2).isEmpty());
+  EXPECT_EQ(rows.RowCount(), 5);
+  EXPECT_TRUE(DescInStep(*f));
+  SCEditKey(g, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Table(rows), before);
+  EXPECT_TRUE(DescInStep(*f));
+}
+
+TEST_F(FormRidAVEditKeysTest, DeleteClearsTheCellsWithTheirDescriptionsAndOneUndoRestoresBoth) {
+  auto f = Form();
+  Fill(*f);
+  TXStringGrid* g = f->Grid();
+  TWorkRowStore& rows = f->Editor().Rows();
+  const QStringList before = Table(rows);
+  g->SetSelection(TGridRect{wcHandle, 1, wcTarla, 3});
+  SCEditKey(g, Qt::Key_Delete, Qt::NoModifier);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_TRUE(rows.Cell(wcStrada, r).isEmpty());
+    EXPECT_TRUE(rows.Cell(wcTarla, r).isEmpty());
+    EXPECT_EQ(rows.Outline(r), nullptr);
+    EXPECT_FALSE(rows.Cell(wcImobil, r).isEmpty());
+  }
+  EXPECT_EQ(rows.Cell(wcStrada, 4), QStringLiteral("Str. Morii"));
+  EXPECT_TRUE(DescInStep(*f));
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  f->UndoClickSC();
+  EXPECT_EQ(Table(rows), before);
+  EXPECT_NE(rows.Outline(1), nullptr);
+  EXPECT_NE(rows.Outline(3), nullptr);
+  EXPECT_TRUE(DescInStep(*f));
+  // With the description columns locked the street and tarla stay.
+  f->LockColDescClick(true);
+  g->SetSelection(TGridRect{wcHandle, 1, wcTarla, 1});
+  SCEditKey(g, Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Morii"));
+  EXPECT_TRUE(rows.Cell(wcHandle, 1).isEmpty());
+  f->LockColDescClick(false);
+}
+
+TEST_F(FormRidAVEditKeysTest, ReplaceWindowWritesOneUndoStepWithTheDescriptions) {
+  auto f = Form();
+  Fill(*f);
+  TXStringGrid* g = f->Grid();
+  TWorkRowStore& rows = f->Editor().Rows();
+  const QStringList before = Table(rows);
+  f->ReplaceClickSC();
+  ui::TFormFindReplace* d = ui::FindReplaceDialog();
+  ASSERT_TRUE(d && d->isVisible());
+  EXPECT_TRUE(d->ButtonReplace->isVisibleTo(d));
+  d->LabeledEditTextToFind->setText(QStringLiteral("Morii"));
+  d->LabeledEditReplaceWith->setText(QStringLiteral("Viilor"));
+  d->CheckBoxCaseSensitive->setChecked(true);
+  d->CheckBoxInSelection->setChecked(false);
+  d->UpdateButtons();
+  d->ButtonReplaceAll->click();
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(rows.Cell(wcStrada, r), QStringLiteral("Str. Viilor"));
+  EXPECT_TRUE(DescInStep(*f));
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  f->UndoClickSC();
+  EXPECT_EQ(Table(rows), before);
+  EXPECT_TRUE(DescInStep(*f));
+  // Replace on one cell: found (the street of row 1 comes before the
+  // description that also holds the name), then replaced there alone, one
+  // step; the window goes on to the next occurrence.
+  g->SetCol(wcHandle), g->SetRow(1);
+  d->ButtonReplace->click();
+  ASSERT_EQ(g->Col(), wcStrada);
+  ASSERT_EQ(g->Row(), 1);
+  d->ButtonReplace->click();
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Viilor"));
+  EXPECT_EQ(rows.Cell(wcStrada, 2), QStringLiteral("Str. Morii"));
+  EXPECT_TRUE(DescInStep(*f));
+  // The window has gone on to the next occurrence, in the cell's editor.
+  g->SetEditorMode(false);
+  f->UndoClickSC();
+  EXPECT_EQ(Table(rows), before);
+  // A record cell is not written.
+  g->SetCol(wcImobil), g->SetRow(2);
+  const QString desc = rows.Cell(wcImobil, 2);
+  EXPECT_EQ(f->ReplaceInCellSC(QStringLiteral("Morii"), QStringLiteral("X"), true), 0);
+  EXPECT_EQ(rows.Cell(wcImobil, 2), desc);
+  d->close();
+}
+
+TEST_F(FormRidAVEditKeysTest, ZoneChosenRebuildsEveryDescriptionInOneUndoStepWithItsStop) {
+  auto f = Form();
+  Fill(*f);
+  TWorkRowStore& rows = f->Editor().Rows();
+  // Sixty described rows: more than the progress box's threshold.
+  const int n = 60;
+  f->Grid()->SetRowCount(n + 1);
+  for (int r = 5; r <= n; ++r) {
+    rows.SetCell(wcIdTeren, r, QString::number(r));
+    rows.SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+  }
+  rows.UndoStack()->Clear();
+  const QStringList before = Table(rows);
+  auto* zone = f->findChild<QComboBox*>(QStringLiteral("ComboBoxZonaCoop"));
+  ASSERT_NE(zone, nullptr);
+  zone->setCurrentIndex(0);
+  emit zone->activated(0);
+  for (int r = 1; r <= n; ++r) {
+    TImobil p;
+    ASSERT_TRUE(p.LoadFromCsvString(rows.Cell(wcImobil, r), u',')) << r;
+    EXPECT_EQ(p.FZonaCoop, 0) << r;
+  }
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  EXPECT_FALSE(ProcessRunning);
+  f->UndoClickSC();
+  EXPECT_EQ(Table(rows), before);
+  // "Opriţi" in the progress box as the run starts: it ends between two
+  // rows, the process flag cleared, and one Undo takes back what was done.
+  bool boxSeen = false;
+  QTimer::singleShot(0, f.get(), [&] {
+    if (auto* box = f->findChild<QProgressDialog*>(QStringLiteral("ProgressBarDescSC"))) {
+      boxSeen = true;
+      box->cancel();
+    }
+  });
+  zone->setCurrentIndex(1);
+  emit zone->activated(1);
+  EXPECT_TRUE(boxSeen);
+  EXPECT_FALSE(ProcessRunning);
+  int done = 0;
+  for (int r = 1; r <= n; ++r) {
+    TImobil p;
+    ASSERT_TRUE(p.LoadFromCsvString(rows.Cell(wcImobil, r), u','));
+    if (p.FZonaCoop == 1) ++done;
+  }
+  EXPECT_GT(done, 0);
+  EXPECT_LT(done, n);
+  f->UndoClickSC();
+  EXPECT_EQ(Table(rows), before);
 }
 
 }  // namespace

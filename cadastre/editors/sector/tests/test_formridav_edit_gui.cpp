@@ -4,7 +4,9 @@
 // the find window and a typed identifier is found; a double click opens the
 // persons window of the row; the bulk button's menu, clicked,
 // opens the person replacement window over the table's person; a postal
-// number typed into a cell is in the file Ctrl+S saved (python3 reads it). The pictures at the default size at scales 1
+// number typed into a cell, replaced through Ctrl+H's window (the
+// description following it, one Ctrl+Z taking both back, Ctrl+Y again), is
+// in the file Ctrl+S saved (python3 reads it). The pictures at the default size at scales 1
 // and 1.5 are kept for a person to look at.
 #include <QDir>
 #include <QFile>
@@ -48,7 +50,9 @@ TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
     const QString text = QString::fromUtf8(f.readAll());
     for (const char* line : {"rows 3", "order1 101,102,103,104", "order2 104,103,102,101", "found 101", "findcut none",
                              "findclosed 1", "pers 1", "perscut none", "persclosed 1", "bulkmenu 1", "bulkpers 1",
-                             "bulkitems 1 ", "bulkcut none", "bulkclosed 1", "postal 17", "menubtn 1", "closed 1"})
+                             "bulkitems 1 ", "bulkcut none", "bulkclosed 1", "postal 17", "replcut none",
+                             "repltyped 17>23", "replaced 23 23/23", "undone 17 17/17", "redone 23 23/23",
+                             "menubtn 1", "closed 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     // The first sort's question seen and answered; the second one's answer
     // shows in the order (the probe's watch of the box can miss a box that
@@ -60,8 +64,9 @@ TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
     const QString saved = text.mid(at + 6).section(u'\n', 0, 0).trimmed();
     const test::ProcResult py = test::Run(QStringLiteral("python3"), {"-c", kReadSavedPy, saved});
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
-    EXPECT_EQ(py.out.trimmed(), QStringLiteral("101 17")) << py.out.toStdString();
-    for (const char* png : {"ridav-sorted-", "ridav-find-", "ridav-pers-", "ridav-bulkpers-", "ridav-typed-", "ridav-right-"})
+    EXPECT_EQ(py.out.trimmed(), QStringLiteral("101 23")) << py.out.toStdString();
+    for (const char* png : {"ridav-sorted-", "ridav-find-", "ridav-pers-", "ridav-bulkpers-", "ridav-replace-",
+                            "ridav-typed-", "ridav-right-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   }
 }

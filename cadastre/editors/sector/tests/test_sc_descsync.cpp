@@ -359,5 +359,175 @@ TEST_F(SCAttachTest, DistinctFilesAreCountedByTheirCanonicalPath) {
   EXPECT_EQ(CountAttachedFiles(rows, base, QString()), 7);
 }
 
+// ---- the table's edit commands: replace, delete and cut, each one undo
+// step with the descriptions of the rows it touched.
+
+class SCEditCmdTest : public SCDescSyncTest {
+ protected:
+  void SetUp() override {
+    SCDescSyncTest::SetUp();
+    for (int r = 1; r <= 4; ++r) {
+      rows.SetCell(wcSupActe, r, QStringLiteral("%1").arg(1000 + r));
+      rows.SetCell(wcStrada, r, QStringLiteral("Str. Morii"));
+      rows.SetCell(wcNrPostal, r, QString::number(r));
+      rows.SetCell(wcTarla, r, QStringLiteral("T%1;T%1").arg(r));
+      rows.SetCell(wcParcela, r, QStringLiteral("1%1;2%1").arg(r));
+      rows.SetCell(wcNrTitlu, r, QStringLiteral("%1;%1").arg(100 + r));
+      rows.SetCell(wcPersoane, r, QStringLiteral("Morii"));
+    }
+    Editor().UpdateDescAllRows();
+    rows.UndoStack()->Clear();
+  }
+  bool InStep() {
+    bool ok = true;
+    for (int r = 1; r < rows.RowCount(); ++r)
+      if (!rows.Cell(wcImobil, r).isEmpty() && FromDesc(r) != Cells(r)) {
+        ADD_FAILURE() << "row " << r << ": " << FromDesc(r).join(u'|').toStdString() << " against "
+                      << Cells(r).join(u'|').toStdString();
+        ok = false;
+      }
+    return ok;
+  }
+  QList<bool> Outlines() {
+    QList<bool> l;
+    for (int r = 1; r < rows.RowCount(); ++r) l << (rows.Outline(r) != nullptr);
+    return l;
+  }
+};
+
+TEST_F(SCEditCmdTest, ReplaceIsOneUndoStepWithTheDescriptionsOfTheRowsItChanged) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* with;
+    bool caseSensitive, all;
+    int left, top, right, bottom;
+    int count;            // occurrences replaced
+    QStringList changed;  // "col:row" of the cells changed
+    bool descChanges;
+  } cases[] = {
+      {"street of every row, records kept", "Morii", "Lunca", true, true, 1, 1, 17, 4, 4,
+       {"5:1", "5:2", "5:3", "5:4"}, true},
+      {"one column of two rows", "T2", "T9", true, true, 7, 1, 7, 4, 2, {"7:2"}, true},
+      {"case folded", "MORII", "Viilor", false, true, 1, 1, 17, 2, 2, {"5:1", "5:2"}, true},
+      {"the cell's first occurrence only", "3", "7", true, false, 8, 3, 8, 3, 1, {"8:3"}, true},
+      // Column 2 is no part of the description; 11 is a record cell.
+      {"land identifier only, records kept", "3", "33", true, true, 2, 3, 2, 3, 1, {"2:3"}, false},
+      {"record cells are not written", "Morii", "X", true, true, 11, 1, 11, 4, 0, {}, false},
+      {"nothing found", "zzz", "y", true, true, 1, 1, 17, 4, 0, {}, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    const QStringList before = Snapshot();
+    const TSCReplaceResult res =
+        ReplaceTextInRectSC(Editor(), QString::fromUtf8(c.text), QString::fromUtf8(c.with), c.caseSensitive, c.all,
+                            c.left, c.top, c.right, c.bottom);
+    EXPECT_EQ(res.Count, c.count);
+    QStringList changed;
+    for (const TSCCell& cell : res.Cells) changed << QStringLiteral("%1:%2").arg(cell.Col).arg(cell.Row);
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_TRUE(InStep());
+    QStringList descs, descsBefore;
+    for (int r = 1; r <= 4; ++r) descs << rows.Cell(wcImobil, r), descsBefore << before[(r - 1) * 17 + wcImobil - 1];
+    EXPECT_EQ(descs != descsBefore, c.descChanges);
+    EXPECT_EQ(rows.UndoStack()->Count(), c.changed.isEmpty() ? 0 : 1);
+    if (!c.changed.isEmpty()) {
+      rows.UndoStack()->Undo();
+      EXPECT_EQ(Snapshot(), before);
+    }
+    TearDown();
+  }
+  SetUp();
+  // Two changed columns of one row rebuild it once; cells outside 1, 4..9 none.
+  EXPECT_EQ(UpdateDescAfterReplace(Editor(), {{wcIdTeren, 1}, {wcPersoane, 2}}), 0);
+  rows.SetCell(wcStrada, 2, QStringLiteral("Str. Noua"));
+  rows.SetCell(wcTarla, 2, QStringLiteral("T8;T8"));
+  EXPECT_EQ(UpdateDescAfterReplace(Editor(), {{wcStrada, 2}, {wcTarla, 2}}), 1);
+  EXPECT_TRUE(InStep());
+}
+
+TEST_F(SCEditCmdTest, ReplaceTakesTheShownTextOnlyWhereTheStoredOneLacksItAndSkipsDisabledColumns) {
+  // The shown form of column 4 has a thousands mark the stored text lacks.
+  const auto shown = [this](int c, int r) {
+    return c == wcSupActe ? QStringLiteral("1.00%1").arg(r) : rows.Cell(c, r);
+  };
+  TSCReplaceResult res = ReplaceTextInRectSC(Editor(), QStringLiteral("1.0"), QStringLiteral("2"), true, true,
+                                             wcSupActe, 1, wcSupActe, 2, shown);
+  EXPECT_EQ(res.Count, 2);
+  EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("201"));
+  EXPECT_TRUE(InStep());
+  // Stored text first: "1003" holds "00", so its digits stay as stored.
+  res = ReplaceTextInRectSC(Editor(), QStringLiteral("00"), QStringLiteral("0"), true, true, wcSupActe, 3,
+                            wcSupActe, 3, shown);
+  EXPECT_EQ(rows.Cell(wcSupActe, 3), QStringLiteral("103"));
+  // A disabled column (street of an outside-the-town sector) is kept.
+  rows.SetColEditable(wcStrada, false);
+  res = ReplaceTextInRectSC(Editor(), QStringLiteral("Morii"), QStringLiteral("Viilor"), true, true, 1, 1, 17, 4);
+  EXPECT_EQ(res.Count, 0);
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Morii"));
+}
+
+TEST_F(SCEditCmdTest, DeleteEmptiesWritableCellsDropsOutlinesAndOneUndoRestoresAll) {
+  const QStringList before = Snapshot();
+  const QList<bool> outlines = Outlines();
+  // Columns 1 .. 12 of rows 1 .. 3: the handles of rows 1 and 3, columns 2
+  // and 4 .. 9 (3 is empty); the record cells 10 .. 12 stay.
+  EXPECT_EQ(ClearRectSC(Editor(), 1, 1, 12, 3), 2 + 3 * 7);
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 1; c <= 9; ++c) EXPECT_TRUE(rows.Cell(c, r).isEmpty()) << c << ":" << r;
+    EXPECT_EQ(rows.Outline(r), nullptr);
+    EXPECT_FALSE(rows.Cell(wcImobil, r).isEmpty());
+    EXPECT_EQ(rows.Cell(wcPersoane, r), QStringLiteral("Morii"));
+    TImobil p;
+    ASSERT_TRUE(p.LoadFromCsvString(rows.Cell(wcImobil, r), u','));
+    EXPECT_FALSE(p.FHasSlegTeren);
+  }
+  EXPECT_TRUE(InStep());
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Outlines(), outlines);
+  // A locked description column is kept.
+  rows.SetColEditable(wcTarla, false);
+  ClearRectSC(Editor(), wcTarla, 1, wcParcela, 4);
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("T2;T2"));
+  EXPECT_TRUE(rows.Cell(wcParcela, 2).isEmpty());
+  EXPECT_TRUE(InStep());
+}
+
+TEST_F(SCEditCmdTest, CutOfWholeRowsRemovesThemWithTheirOutlinesAndUndoBringsThemBack) {
+  const QStringList before = Snapshot();
+  const QList<bool> outlines = Outlines();
+  TSCCutResult cut = CutRectSC(Editor(), 1, 2, kSectorColCount - 1, 3);
+  EXPECT_EQ(cut.RowsRemoved, 2);
+  ASSERT_EQ(rows.RowCount(), 3);
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1"));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("4"));
+  EXPECT_EQ(Outlines(), (QList<bool>{true, false}));
+  EXPECT_TRUE(InStep());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Outlines(), outlines);
+  ASSERT_NE(rows.Outline(3), nullptr);
+  EXPECT_EQ(rows.Outline(3)->CountPoint(), 4);
+  // Every row cut: one empty row stays; Undo again restores the four.
+  cut = CutRectSC(Editor(), 1, 1, kSectorColCount - 1, 4);
+  EXPECT_EQ(cut.RowsRemoved, 4);
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_TRUE(rows.RowIsEmpty(1));
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(Snapshot(), before);
+  // Part of the rows: the cells are cleared, the descriptions follow.
+  cut = CutRectSC(Editor(), wcSupActe, 1, wcNrPostal, 4);
+  EXPECT_EQ(cut.RowsRemoved, 0);
+  EXPECT_EQ(cut.CellsCleared, 12);
+  EXPECT_EQ(rows.RowCount(), 5);
+  EXPECT_TRUE(InStep());
+  EXPECT_EQ(rows.UndoStack()->Count(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(Snapshot(), before);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
