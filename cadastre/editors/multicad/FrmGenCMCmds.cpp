@@ -742,6 +742,14 @@ void TFormGenCM::CopyGridCM() {
 }
 
 bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
+  // The table's copy, paste and cut are done on the key's press; the grid's
+  // own ones act on the release, which therefore goes no further.
+  if (watched == XStringGridParc && e->type() == QEvent::KeyRelease && !XStringGridParc->EditorMode()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier &&
+        (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))
+      return true;
+  }
   if (watched == XStringGridParc && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_C && !XStringGridParc->EditorMode()) {

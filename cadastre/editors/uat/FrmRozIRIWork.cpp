@@ -475,6 +475,14 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
     }
     return false;
   }
+  // Copy, paste and cut are done on the key's press; the grid's own ones act
+  // on the release, which therefore goes no further.
+  if (o == XStringGridParc && e->type() == QEvent::KeyRelease && !XStringGridParc->EditorMode()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier &&
+        (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))
+      return true;
+  }
   if (o == XStringGridParc && e->type() == QEvent::KeyPress && !XStringGridParc->EditorMode()) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_X)) {

@@ -485,8 +485,12 @@ TEST_F(FormFilesTest, CopyThenPasteCarriesTheOutlinesInTheTablesOwnFormat) {
   rows.TakeRows(fresh);
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->SetSelection({wcHandle, 1, wcSupMas, 1});
+  // Pressed and released as on a keyboard: the release must not copy again
+  // as plain text over the table's own format.
   QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
   QCoreApplication::sendEvent(grid, &copy);
+  QKeyEvent copyUp(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &copyUp);
   const QMimeData* md = QApplication::clipboard()->mimeData();
   const QString fmt = GetClipFormatOfType(cmtCM);
   ASSERT_TRUE(md && md->hasFormat(fmt));
@@ -508,8 +512,12 @@ TEST_F(FormFilesTest, CopyThenPasteCarriesTheOutlinesInTheTablesOwnFormat) {
   EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
   // Pasted on row 2: the texts and the outline, its points equal.
   grid->SetSelection({wcHandle, 2, wcHandle, 2});
+  const int steps = rows.UndoStack()->Index();
   QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
   QCoreApplication::sendEvent(grid, &paste);
+  QKeyEvent pasteUp(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &pasteUp);
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1) << "one paste, in the work's history";
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L1"));
   ASSERT_NE(rows.Outline(2), nullptr);
   ASSERT_EQ(rows.Outline(2)->CountPoint(), rows.Outline(1)->CountPoint());

@@ -528,6 +528,36 @@ TEST_F(FormRozIRIWork, MarkedSectorsOpenInANewEditorFromTheMessagesMenu) {
   EXPECT_EQ(rows.Cell(kUATColFile, 1), "b.SCxml");
 }
 
+// Keys pressed and released on the table as on a keyboard: the release of
+// Ctrl+C does not copy again as plain text over the table's own format, the
+// release of Ctrl+V does not paste a second time outside the history.
+TEST_F(FormRozIRIWork, CopyAndPasteKeysActOnceOnTheirPressAndRelease) {
+  const QString a = MakeWork("A.UATxml", {"a1.SCxml", "a2.SCxml", "a3.SCxml"});
+  auto fa = Form(a);
+  TWorkRowStore& ra = fa->Editor().Rows();
+  ra.SetOutline(1, wftest::Square(500100, 600000, 100, "P", 1));
+  fa->Grid()->SetSelection(TGridRect{1, 1, 4, 1});
+  const auto keys = [&](Qt::Key key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(fa->Grid(), &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(fa->Grid(), &up);
+  };
+  keys(Qt::Key_C);
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  ASSERT_NE(md, nullptr);
+  EXPECT_TRUE(md->hasFormat(GetClipFormatOfType(cmtUAT))) << md->formats().join(' ').toStdString();
+  fa->Grid()->SetSelection(TGridRect{1, 3, 1, 3});
+  const int steps = ra.UndoStack()->Index();
+  keys(Qt::Key_V);
+  EXPECT_EQ(ra.UndoStack()->Index(), steps + 1);
+  EXPECT_EQ(ra.Cell(kUATColFile, 3), "a1.SCxml");
+  ASSERT_NE(ra.Outline(3), nullptr);
+  ra.UndoStack()->Undo();
+  EXPECT_EQ(ra.Cell(kUATColFile, 3), "a3.SCxml");
+  EXPECT_EQ(ra.Outline(3), nullptr);
+}
+
 TEST_F(FormRozIRIWork, BlockCopiedBetweenTwoEditorsKeepsOutlinesAndStampsAndAStrangersBytesPasteNothing) {
   const QString a = MakeWork("A.UATxml", {"a1.SCxml", "a2.SCxml"});
   const QString b = MakeWork("B.UATxml", {"b1.SCxml", "b2.SCxml", "b3.SCxml"});
