@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -180,6 +181,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     ZoomToLimEnt(col, row);
   };
   g->viewport()->installEventFilter(this);
+  g->installEventFilter(this);
   lay->addWidget(g, 1);
 
   // The table's menu.
@@ -360,6 +362,14 @@ QToolButton* TFormLimUAT::Button(const QString& name) const {
 }
 
 bool TFormLimUAT::eventFilter(QObject* o, QEvent* e) {
+  // Copy, paste and cut are the window's shortcuts, done on the key's press;
+  // the grid's own ones act on the release, which therefore goes no further.
+  if (o == XStringGridParc && e->type() == QEvent::KeyRelease && !XStringGridParc->EditorMode()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier &&
+        (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))
+      return true;
+  }
   // Scrolling through the handles with the wheel does not move the CAD.
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kLimColHandle)
     FZoomSel.WheelTurned();

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -295,6 +298,26 @@ TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
   sectorSteps = false;
   W->UndoClick();
   EXPECT_EQ(mods, (std::vector<bool>{true, true, false}));
+}
+
+// Ctrl+C on a keyboard: the window's shortcut copies on the press, and the
+// release still reaches the table; the clipboard keeps the table's own format
+// (the release does not copy again as text), Ctrl+V's release pastes nothing.
+TEST_F(FormLimUAT, TheReleaseOfTheCopyAndPasteKeysDoesNothingMore) {
+  Row(1, "1A", "UAT", 3, "");
+  W->Grid()->SetSelection({1, 1, 5, 1});
+  W->CopyCells(false);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
+  QCoreApplication::sendEvent(W->Grid(), &up);
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  ASSERT_NE(md, nullptr);
+  EXPECT_TRUE(md->hasFormat(GetClipFormatOfType(cmtLim))) << md->formats().join(' ').toStdString();
+  W->Store().InsertRow(2);
+  W->Grid()->SetSelection({1, 2, 1, 2});
+  const QByteArray before = W->Store().Cell(kLimColDesc, 2).toUtf8();
+  QKeyEvent pasteUp(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(W->Grid(), &pasteUp);
+  EXPECT_EQ(W->Store().Cell(kLimColDesc, 2).toUtf8(), before);
 }
 
 TEST_F(FormLimUAT, NeighboursDialogLoadsChecksAndGivesTheComma) {
