@@ -60,7 +60,9 @@
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
+#include "PlovCfgFile.h"
 #include "ProgramPaths.h"
+#include "SCCfgReports.h"
 #include "SendMsg.h"
 #include "ShellOpen.h"
 #include "RunMainForm.h"
@@ -1554,6 +1556,7 @@ bool TFormRidAV::SaveDrawSCClick() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   // Every property goes to the drawing with its description and its land.
   if (!CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
+  ApplyCfgToReports();
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -1757,6 +1760,7 @@ void TFormRidAV::SaveClick() {
   if (EditWindowsAreOpenSC()) return;
   const QString target = FEditor->CurFileSC().isEmpty() ? ChooseSaveFile() : FEditor->CurFileSC();
   if (target.isEmpty()) return;
+  ApplyCfgToReports();
   AfterSaveSC(FEditor->SaveFileSC(target));
 }
 
@@ -1786,6 +1790,7 @@ void TFormRidAV::SaveAsClick() {
   if (EditWindowsAreOpenSC()) return;
   const QString target = ChooseSaveFile();
   if (target.isEmpty()) return;
+  ApplyCfgToReports();
   AfterSaveSC(FEditor->SaveFileSC(target));
 }
 
@@ -2041,6 +2046,15 @@ bool TFormRidAV::TriggerMenuItemSC(const QString& name) {
     return true;
   }
   return false;
+}
+
+void TFormRidAV::ApplyCfgToReports() {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgFile = FEditor->Files().cfgFile.isEmpty() ? paths.cfgFileName : FEditor->Files().cfgFile;
+  if (!QFileInfo::exists(cfgFile)) return;
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  cfg.ReadCfgFromFile(cfgFile);
+  ApplyCfgToReportGlobals(cfg);
 }
 
 }  // namespace plovit::cadastre::gui

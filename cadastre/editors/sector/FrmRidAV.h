@@ -592,6 +592,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SaveDocsAfterCheckSC(bool rectif);
   void WireSaveDocsPlanParcSC(QMenu* menu, QAction* before);
   void SaveDocsPlanParcAfterCheck();
+  // The configuration file read again and given to the reports and the
+  // property model's shared values (before a save, drawing or documents);
+  // nothing without a configuration file.
+  void ApplyCfgToReports();
   QString FSavedCaleDocsPP;
   int FSavedDocsPP = 0;
   QStringList FLastPlanParcTitles;

@@ -72,6 +72,7 @@ bool TFormRidAV::PrepareNrDraw(bool post) {
   SetOptPanelOpen(false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (!CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
+  ApplyCfgToReports();
   FEditor->NormalizeAdrCols(true);
   GetInfoSC(FEditor->FileSC().Info());
   return true;

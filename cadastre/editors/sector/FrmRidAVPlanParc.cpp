@@ -125,7 +125,8 @@ void TFormRidAV::SaveDocsPlanParcAfterCheck() {
   if (!rec.IsEqualWith(work.InfoSuplLucrPP())) FEditor->SetModifiedSC(true);
   work.InfoSuplLucrPP() = rec;
 
-  // The writing, under its own process.
+  // The writing, under its own process, with the configuration as it is now.
+  ApplyCfgToReports();
   StartTimeElapsed();
   ProcessRunning = true;
   ResetOverwriteAll();

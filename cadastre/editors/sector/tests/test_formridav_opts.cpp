@@ -15,6 +15,8 @@
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
 #include "MsgVUD.h"
+#include "ModelSettings.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "TextNormVUD.h"
@@ -178,6 +180,28 @@ TEST_F(FormRidAVOptsTest, TheAutomaticSortButtonFollowsItsSetting) {
   b->click();
   EXPECT_TRUE(f->Editor().AutoSortParc);
   EXPECT_TRUE(f->CurrentLayout().autoSortParc);
+}
+
+// A save reads the configuration file again: a coordinate-decimals or list
+// separator change made meanwhile reaches the reports; without the file the
+// program's values stay.
+TEST_F(FormRidAVOptsTest, ASaveTakesTheConfigurationAsItIsNow) {
+  auto f = Form();
+  NrZecCoo = 2;
+  ChCsvRap = QLatin1Char(';');
+  f->SaveClick();
+  EXPECT_EQ(NrZecCoo, 2) << "no configuration file";
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.InitValCfg();
+  cfg.SetInt("CfgUnits", "nrzeccoo", 4);
+  cfg.SetInt("CfgFile", "BChCsv", ',');
+  ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  f->SaveClick();
+  EXPECT_EQ(NrZecCoo, 4);
+  EXPECT_EQ(ChCsvRap, QChar(u','));
+  ResetModelSettings();
+  ResetVudGlobals();
+  f->Editor().ClearModifiedSC();
 }
 
 }  // namespace
