@@ -30,6 +30,7 @@
 #include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 #include "FrmGenCM.h"
+#include "ProgressBarProc.h"
 #include "GenCMAttach.h"
 #include "GenCMBatch.h"
 #include "GenCMChecks.h"
@@ -288,7 +289,7 @@ bool TFormGenCM::OpenCheckWindowCM() {
           }
         },
         [this] { SetOptPanelOpen(false, false); }, FStore.get(), XStringGridParc, ToolButtonCheckDataCM, nullptr,
-        nullptr, FDockPdf[kCMDockLeft]);
+        nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
     if (!FFormCheckTabCM) return false;
     FFormCheckTabCM->OwnMainWindow = BusHandle();
     FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
@@ -709,6 +710,7 @@ void TFormGenCM::RowsSaveFilesCPxmlClick() {
   }
   const int top = sel.Top, bottom = std::min(sel.Bottom, FStore->RowCount() - 1);
   if (!GenValueOptVUD.VerDateExporXml) {
+    FProgressStarts.clear();
     if (OpenCheckWindowCM()) SaveSelRowsToCPxmlCM(top, bottom);
     return;
   }
@@ -729,6 +731,9 @@ void TFormGenCM::RowsSaveFilesCPxmlClick() {
   FLastBatchReport.clear();
   BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
   FElapsed->restart();
+  FProgressStarts.clear();
+  ProgressStartCM(bottom - top + 1 + 3);
+  ProgressBarProcOper->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   FFormCheckTabCM->CheckCM(FAddress->SelSiruta(), FAddress->SelSirsup(), opt.PriorityChk,
                            uint8_t(std::max<int>(0, FAddress->SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
@@ -738,6 +743,7 @@ void TFormGenCM::RowsSaveFilesCPxmlClick() {
     if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
+    ProgressEndCM();
     if (!FFormCheckTabCM) return;
     cm::TCheckGridCM& ch = FFormCheckTabCM->Checker();
     if (!ch.AllDone() || !ch.IsValid()) {
@@ -773,13 +779,17 @@ void TFormGenCM::SaveSelRowsToCPxmlCM(int top, int bottom) {
   PanelToInfo(info);
   FElapsed->restart();
   ProcessRunning = true;
+  // One operation a row of the selection.
+  ProgressStartCM(std::min(bottom, FStore->RowCount() - 1) - std::max(top, FStore->FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
       *FStore, top, bottom, info.PersAut, PanelDate(), folder,
-      [](int) {
+      [this](int) {
+        ProgressStepCM();
         QApplication::processEvents();
         return ProcessRunning.load();
       },
       FEditor->Files().optFile);
+  ProgressEndCM();
   ProcessRunning = false;
   TCMReport rep;
   CMReportAdd(rep, CMText(8262, "Creare şi salvare fişiere CPxml ..."), false, true);
