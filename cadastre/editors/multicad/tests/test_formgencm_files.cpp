@@ -34,6 +34,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "ProgressBarProc.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -266,6 +267,12 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlReportTheirEndAndOpenTheFolderOrStopAtTheC
   grid->SetSelection({0, 1, grid->ColCount() - 1, 2});
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
   EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+  // One operation a selected row; the bar at its end and hidden after.
+  ui::TProgressBarProc* bar = w.ProgressBarCM();
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{2});
+  EXPECT_EQ(bar->GetOperPosition(), 2u);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum());
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("Creare şi salvare fişiere CPxml ..."))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Salvare finalizată")));
@@ -307,6 +314,10 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlReportTheirEndAndOpenTheFolderOrStopAtTheC
   while (!shown2641() && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 25);
   EXPECT_TRUE(shown2641()) << ReportLines().join(u'\n').toStdString();
   EXPECT_EQ(asked, 0);
+  // The check's marquee over the selection (2 rows + 3) ended by the errors.
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{2 + 3});
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(bar->ThreadActive());
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("construcţia C2 nu a fost introdusă adresa")));
   ASSERT_NE(w.CheckWindow(), nullptr);
   EXPECT_TRUE(w.CheckWindow()->LabelContor()->text().startsWith(u'('));
