@@ -241,6 +241,10 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   sink.answers = {mrYes};
   EXPECT_EQ(form->RenameDwgPadCM().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+  // The bar counted the data rows and ended hidden.
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
+  EXPECT_EQ(form->ProgressBarCM()->GetOperPosition(), 3u);
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible());
 }
 
 // Signed documents asked for: the surveyor's certificate in a PFX file signs
