@@ -549,7 +549,11 @@ void TFormGenCM::RowsLoadFilesClick() {
   // The run holds the program's running flag; Escape clears it and the run
   // stops before its next file.
   ProcessRunning = true;
-  in.poll = [] {
+  // One operation a file.
+  FProgressStarts.clear();
+  ProgressStartCM(int(files.size()));
+  in.poll = [this] {
+    ProgressStepCM();
     QApplication::processEvents();
     return ProcessRunning.load();
   };
@@ -571,6 +575,7 @@ void TFormGenCM::RowsLoadFilesClick() {
     RecordPlaceChangeCM(oldSiruta, oldDest);
   }
   FStore->EndUndoStep();
+  ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   ShowReportCM(run.Report);
@@ -612,11 +617,16 @@ void TFormGenCM::AttachScanFilesClick() {
   FElapsed->restart();
   in.elapsedMs = [this] { return FElapsed->elapsed(); };
   ProcessRunning = true;
-  in.poll = [] {
+  // One operation a data row.
+  FProgressStarts.clear();
+  ProgressStartCM(FStore->RowCount() - FStore->FixedRows());
+  in.poll = [this] {
+    ProgressStepCM();
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   const TCMScanRun run = AttachScanFilesToRowsCM(*FStore, files, in);
+  ProgressEndCM();
   ProcessRunning = false;
   ShowReportCM(run.Report);
   if (run.Attached > 0) FEditor->SetModified(true);

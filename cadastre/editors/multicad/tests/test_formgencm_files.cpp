@@ -127,6 +127,10 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   EXPECT_TRUE(Has(rep, QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr imobile noi adăugate:  2")));
   EXPECT_TRUE(w.Editor().IsModified());
+  // One operation a file; the bar ended hidden.
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{2});
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
   // The kit's points lie outside the country's range: warning 513, once.
   ASSERT_EQ(cont.asked.size(), 1);
   EXPECT_TRUE(cont.asked[0].startsWith(QStringLiteral("Pentru unele din imobilele adăugate există mesaje de atenţionare")))
@@ -216,6 +220,11 @@ TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr acte ataşate: 1")));
+  // One operation a data row; the bar ended hidden.
+  const int dataRows = w.Editor().Rows().RowCount() - w.Editor().Rows().FixedRows();
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{quint32(dataRows)});
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), quint32(dataRows));
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
   // A refused filter dialog starts nothing.
   w.AttachFilterDialog = [](TFilterAttDeed&) { return false; };
   const QByteArray before = wftest::RowsState(w.Editor().Rows());
