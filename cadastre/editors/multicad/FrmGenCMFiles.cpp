@@ -365,7 +365,7 @@ void TFormGenCM::RapFisAtasClick() {
   const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
   FElapsed->restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowReportCM(CMAttachedReport(*FStore, f.First, f.Second, FElapsed->elapsed()));
+  ShowReportCM(CMAttachedReport(*FStore, f.First, f.Second, FElapsed->elapsed(), FProgressFileCM.get()));
   QApplication::restoreOverrideCursor();
 }
 

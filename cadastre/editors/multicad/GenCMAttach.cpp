@@ -200,9 +200,12 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
   return out;
 }
 
-TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2, qint64 elapsedMs) {
+TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2, qint64 elapsedMs,
+                           TWorkProgress* progress) {
+  TWorkProgressRun bar(progress, rows.RowCount() - rows.FixedRows());
   const QList<TCMAttachedFile> files =
       CMCollectAttached(rows, rows.FixedRows(), rows.RowCount() - 1, {wcPersoane, wcActe, 13}, base1, base2);
+  if (progress && !files.isEmpty()) progress->Start(int(files.size()));
   TCMReport r;
   CMReportAdd(r, QStringLiteral("FIŞIERE ATAŞATE"), false, true);
   int existing = 0;
@@ -212,6 +215,7 @@ TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, cons
                              : QStringLiteral("Coloana: „Informaţii suplimentare lucrare”");
   };
   for (const TCMAttachedFile& f : files) {
+    if (progress) progress->Step();
     const bool exists = QFileInfo(f.file).isFile();
     if (exists) ++existing;
     CMReportAdd(r, exists ? f.file : f.file + QStringLiteral(" (inexistent)"), false, !exists);

@@ -76,9 +76,11 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
 
 // The report of the attached files ("FIŞIERE ATAŞATE"): each file (a missing
 // one bold with " (inexistent)"), under it the rows that name it bound to
-// their cells; the totals of files and of files that exist.
+// their cells; the totals of files and of files that exist. progress (when
+// given) counts the data rows while the references are gathered, then the
+// files, and ends hidden.
 TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2,
-                           qint64 elapsedMs = 0);
+                           qint64 elapsedMs = 0, TWorkProgress* progress = nullptr);
 
 // The name of a work's CPXML file in the folder: the text (a work number or
 // a formatted name) cleaned by the file-name rule, so that path separators

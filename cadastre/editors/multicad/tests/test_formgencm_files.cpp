@@ -423,6 +423,11 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_EQ(rep.filter(QStringLiteral("  Rândul: ")).size(), 3);
   EXPECT_TRUE(Has(rep, QStringLiteral("lipsa.pdf (inexistent)")));
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr fişiere existente: 1 din 2")));
+  // The bar: the rows while the references are gathered, then the two files; ended hidden.
+  EXPECT_EQ(w.ProgressBarCM()->CountOper(), 2u);
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
+  EXPECT_EQ(w.ProgressBarCM()->value(), w.ProgressBarCM()->maximum());
 
   // Column 11 copied into a folder: the file there, the references unchanged.
   const QString out = Path(QStringLiteral("copii"));
