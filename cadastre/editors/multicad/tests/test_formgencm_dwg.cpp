@@ -411,6 +411,11 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   QDirIterator left(works, {QStringLiteral("*.plvnew-*")}, QDir::Files);
   EXPECT_FALSE(left.hasNext());
   EXPECT_FALSE(ProcessRunning);
+  // One operation a named drawing (row 2's, not made, passes too); the bar ended hidden.
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
+  EXPECT_EQ(bar->GetOperPosition(), 3u);
+  EXPECT_FALSE(bar->isVisible());
 
   // A CAD that never tells the drawing closed: the row ends at the limit,
   // the older PDF stays (a drawing no CAD of the first run holds).
@@ -441,6 +446,8 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   ASSERT_EQ(b.Jobs.size(), 1u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
   EXPECT_EQ(b.Saved, 0);
+  EXPECT_FALSE(bar->isVisible()) << "a row at its limit ends the bar";
+  EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_EQ(Sha(againPdf), before);
   QDirIterator none(works, {QStringLiteral("*.plvnew-*")}, QDir::Files);
   EXPECT_FALSE(none.hasNext());
