@@ -731,7 +731,7 @@ void TFormGenCM::DelTypeImobClick() {
     return;
   // The description columns are unlocked first.
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  if (DelRowsByTypeCM(*FStore, idx) > 0) {
+  if (DelRowsByTypeCM(*FStore, idx, FProgressFileCM.get()) > 0) {
     FEditor->SetModified(true);
     UpdateTitle();
   }

@@ -525,7 +525,7 @@ void TFormGenCM::SortPersAZClick() {
     ShowMsgVUD(fault, ColCaptionCM(wcPersoane));
     return;
   }
-  const int n = SortPersAZCM(*FStore, s.top, s.bottom);
+  const int n = SortPersAZCM(*FStore, s.top, s.bottom, nullptr, FProgressFileCM.get());
   if (n > 0) AfterRowsChanged();
   FEditor->ShowHint(CMText(6889, "Număr imobile pentru care au fost sortate persoanele: ") + QString::number(n) +
                     CMText(6890, " din ") + QString::number(s.bottom - s.top + 1));

@@ -401,7 +401,7 @@ void TFormGenCM::CopyMoveFisAtasClick(bool move) {
   CMReportAdd(rep, move ? QStringLiteral("MUTĂ  FIŞIERE") : QStringLiteral("COPIAZĂ  FIŞIERE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move);
+  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, FProgressFileCM.get());
   if (move && !res.targets.isEmpty() &&
       RetargetAttachedFilesCM(*FStore, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
     FEditor->SetModified(true);
@@ -426,7 +426,7 @@ void TFormGenCM::DelFisAtasClick() {
     return;
   }
   if (!DelActeFilterDialog(FFilterDelActe)) return;
-  const TCMDelAttached d = DeleteAttachedRefsCM(*FStore, FFilterDelActe);
+  const TCMDelAttached d = DeleteAttachedRefsCM(*FStore, FFilterDelActe, FProgressFileCM.get());
   if (d.Deleted > 0) FEditor->SetModified(true);
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);

@@ -38,11 +38,14 @@ QString AttFreeName(const QString& target, const QSet<QString>& taken) {
 
 }  // namespace
 
-TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QString& targetDir, bool move) {
+TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QString& targetDir, bool move,
+                                        TWorkProgress* progress) {
   TCMCopyMoveResult res;
+  TWorkProgressRun bar(progress, int(sources.size()));
   const QDir dir(targetDir);
   QSet<QString> taken;  // targets written by this run
   for (const QString& src : sources) {
+    if (progress) progress->Step();
     if (src.isEmpty() || !QFileInfo(src).isFile()) continue;
     ++res.existing;
     QString target = dir.filePath(QFileInfo(src).fileName());
@@ -232,10 +235,11 @@ TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, cons
   return r;
 }
 
-TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f) {
+TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f, TWorkProgress* progress) {
   constexpr int kColInfo = 13;
   TCMDelAttached res;
   if (!f.WithNrIeCfCad && !f.NoNrIeCfCad) return res;
+  TWorkProgressRun bar(progress, rows.RowCount() - rows.FixedRows());
   TCMUndoStep step(rows);
   const auto clear = [&](QString& ref) {
     if (ref.isEmpty()) return false;
@@ -244,6 +248,7 @@ TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f
     return true;
   };
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (progress) progress->Step();
     bool match = false;
     TImobile im;
     if (im.LoadFromCsvString(rows.Cell(wcImobil, r), kAttCsvSep)) {

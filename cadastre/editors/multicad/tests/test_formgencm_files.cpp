@@ -440,6 +440,8 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/CI comun.pdf")));
   EXPECT_EQ(w.Editor().Rows().Cell(wcPersoane, 1), persons1);
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere copiate: 1")));
+  EXPECT_EQ(w.ProgressBarCM()->CountOper(), 1u) << "one file chosen";
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
 
   // The persons' references deleted by the criteria; the file stays.
   w.DelActeFilterDialog = [](TFilterDelActe& fl) {
@@ -456,6 +458,9 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_EQ(deeds.FScanFileActeTot, QStringLiteral("lipsa.pdf")) << "a kind not chosen stays";
   EXPECT_TRUE(QFileInfo::exists(acte + QStringLiteral("CI comun.pdf")));
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr acte ataşate şterse: 2")));
+  EXPECT_EQ(w.ProgressBarCM()->CountOper(), 2u) << "the two data rows";
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
 }
 
 TEST_F(FormFilesTest, ReplaceAllThroughTheReplaceWindowIsOneStep) {
