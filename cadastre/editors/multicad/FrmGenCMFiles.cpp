@@ -557,6 +557,10 @@ void TFormGenCM::RowsLoadFilesClick() {
     QApplication::processEvents();
     return ProcessRunning.load();
   };
+  in.restartProgress = [this](int count) {
+    ProgressBarProcOper->GoToFinalProces();
+    ProgressStartCM(count);
+  };
   const int oldSiruta = FAddress->SelSiruta(), oldDest = FAddress->SelDestTeren();
   in.workDest = uint8_t(oldDest >= 0 && oldDest <= 2 ? oldDest : 255);
   QApplication::setOverrideCursor(Qt::WaitCursor);
