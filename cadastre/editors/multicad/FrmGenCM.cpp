@@ -109,6 +109,9 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   BuildControls();
   FStore = std::make_unique<TWorkGridStore>(XStringGridParc);
   FEditor = std::make_unique<TCMEditor>(files, *FStore);
+  // The work file's long loops (open, save) show their progress on the editor's bar.
+  FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
+  FEditor->FileCM().SetProgress(FProgressFileCM.get());
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
   BuildRowMenuCM();
@@ -174,6 +177,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
 
 TFormGenCM::~TFormGenCM() {
   ui::FreeColorHintWindow();
+  FEditor->FileCM().SetProgress(nullptr);
+  // The message window belongs to the process and may outlive this window's bar.
+  if (TFormCheckTabCM* chk = FormCheckTabCM(); chk && chk->ProgressBarProc == ProgressBarProcOper)
+    chk->ProgressBarProc = nullptr;
   FEditor.reset();
   FStore.reset();
 }
@@ -724,7 +731,7 @@ void TFormGenCM::DelTypeImobClick() {
     return;
   // The description columns are unlocked first.
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  if (DelRowsByTypeCM(*FStore, idx) > 0) {
+  if (DelRowsByTypeCM(*FStore, idx, FProgressFileCM.get()) > 0) {
     FEditor->SetModified(true);
     UpdateTitle();
   }

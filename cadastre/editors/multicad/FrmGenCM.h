@@ -62,12 +62,14 @@ class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
 namespace plovit::documents { class TPdfMergeLists; }
+namespace plovit::ui { class TProgressBarProc; }
 
 namespace plovit::cadastre::gui {
 
 struct TPadBatchIn;
 struct TPadBatchOptions;
 class TWorkGridStore;
+class TWorkProgressBar;
 class TFormCheckTabCM;
 
 // The seam to the per-row windows of the table (persons, deeds, property
@@ -423,6 +425,11 @@ class TFormGenCM : public QMainWindow {
   int CadWaitLimitMs = 0;
   // The last drawing batch's report (the message window's lines).
   QStringList LastBatchReport() const { return FLastBatchReport; }
+  // The progress bar of the long work (in the bottom button panel, hidden
+  // while nothing runs) and the operation counts its stages were started
+  // with since the last table check or batch began.
+  ui::TProgressBarProc* ProgressBarCM() const { return ProgressBarProcOper; }
+  QList<quint32> ProgressStartsCM() const { return FProgressStarts; }
 
   // ---- auditing the table: the row filter and the comparison with another
   // work file (0 by IE number, 1 by work number); each lists its report in
@@ -614,6 +621,15 @@ class TFormGenCM : public QMainWindow {
                              const std::function<bool(const TCMDrawJob& job)>& rowLoads,
                              const std::function<bool(const TCMDrawJob& job, bool first)>& send);
   QStringList FLastBatchReport;
+  // The progress bar: a stage started for count operations and shown, one
+  // operation passed (or n), the bar at its end and hidden.
+  void ProgressStartCM(int count);
+  void ProgressStepCM(int n = 1);
+  void ProgressEndCM();
+  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
+  // The work file's loops move the same bar.
+  std::unique_ptr<TWorkProgressBar> FProgressFileCM;
+  QList<quint32> FProgressStarts;
 };
 
 // The work files among dropped names (a folder gives its work files, its

@@ -15,6 +15,7 @@
 #include "FormCheckTabCM.h"
 #include "FormFilterImob.h"
 #include "FrmGenCM.h"
+#include "ProgressBarProc.h"
 #include "GenCMCompare.h"
 #include "GenCMFilter.h"
 #include "HintWindows.h"
@@ -87,10 +88,15 @@ bool TFormGenCM::FilterRowsCMClick() {
   // before its next row; the rows reported so far stay listed.
   ProcessRunning = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TCMFilterRun run = FilterRowsCM(rows, f, [](int row) {
+  // One operation a data row.
+  FProgressStarts.clear();
+  ProgressStartCM(rows.RowCount() - rows.FixedRows());
+  const TCMFilterRun run = FilterRowsCM(rows, f, [this](int row) {
+    ProgressStepCM();
     if (row % 100 == 0) QApplication::processEvents();
     return ProcessRunning.load();
   });
+  ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   ShowReportCM(run.Report);
@@ -139,10 +145,15 @@ bool TFormGenCM::CompareWithCMFile(int mode) {
   }
   SetFileCompareCM(file);
   ProcessRunning = true;
-  const TCMCompareRun run = CompareWithOtherCM(rows, other, mode == 0 ? cmpByNrIE : cmpByNrLucr, file, [](int row) {
-    if (row % 100 == 0) QApplication::processEvents();
-    return ProcessRunning.load();
-  });
+  FProgressStarts.clear();
+  ProgressStartCM(rows.RowCount() - rows.FixedRows());
+  const TCMCompareRun run =
+      CompareWithOtherCM(rows, other, mode == 0 ? cmpByNrIE : cmpByNrLucr, file, [this](int row) {
+        ProgressStepCM();
+        if (row % 100 == 0) QApplication::processEvents();
+        return ProcessRunning.load();
+      });
+  ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   ShowReportCM(run.Report);

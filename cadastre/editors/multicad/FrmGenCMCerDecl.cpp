@@ -32,6 +32,7 @@
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 #include "SavePdf.h"
 #include "XStringGrid.h"
 
@@ -91,6 +92,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top,
   run.File = file;
 
   OpenCheckWindowCM();
+  FProgressStarts.clear();
   FElapsed->restart();
   BatchLine(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
   TFileDocCad& work = FEditor->FileCM();
@@ -120,13 +122,18 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top,
     stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
+  // One operation a row; the rest move with the conversions and the merge.
+  ProgressStartCM(5 * (bottom - top) + 5);
   BatchLine(QStringLiteral("     ") +
             (cer ? CMText(8430, "Creare cereri de recepţie şi înscriere folosind fişierul model ...")
                  : CMText(8431, "Creare declaraţii folosind fişierul model ...")));
-  documents::TPdfDataList pdfList(nullptr, {});
+  documents::TPdfDataList pdfList(ProgressBarProcOper, {});
   auto merge = std::make_unique<documents::TPdfMergeList>(building);
   const TCMCerDeclFill fill = FillCerDeclCM(*FStore, top, bottom, kind, work, in, tmp.path(), pdfList, *merge,
-                                            [this](int row) {
+                                            [this, steppedRow = -1](int row) mutable {
+                                              // One operation a row (the last row is asked again at the end).
+                                              if (row != steppedRow) ProgressStepCM();
+                                              steppedRow = row;
                                               XStringGridParc->SetRow(row);
                                               QCoreApplication::processEvents();
                                               return bool(ProcessRunning);
@@ -147,7 +154,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top,
   if (!stopped && error.isEmpty() && pdfList.Count() > 0) {
     BatchLine(QStringLiteral("     ") + (cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
                                            : CMText(8433, "Salvare fişier PDF declaraţii cumulate ...")));
-    documents::TPdfMergeLists merges(nullptr, {});
+    documents::TPdfMergeLists merges(ProgressBarProcOper, {});
     merges.Add(std::move(merge));
     merges.StartSave(w, h, mg, opt.PriorityPdf);
     WaitCerDeclWorkersCM(merges);
@@ -166,6 +173,7 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top,
     }
   }
   QFile::remove(building);
+  ProgressEndCM();
   // The user knows the file by the name chosen.
   error.replace(QFileInfo(building).fileName(), QFileInfo(file).fileName());
   error.replace(QDir::toNativeSeparators(building), QDir::toNativeSeparators(file));

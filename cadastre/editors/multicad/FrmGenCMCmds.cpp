@@ -58,6 +58,7 @@
 #include "GenCMSync.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "ProgressBarProc.h"
 #include "MsgBoxes.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -212,7 +213,29 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
                                     true);
   connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(true, on); });
   connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { AranjWinClick(false, on); });
+  // The middle of the panel: the progress bar of long work, shown while it runs.
+  low->addSpacing(12);
+  ProgressBarProcOper = new ui::TProgressBarProc(PanelBtnBottom);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBarProcOper->setTextVisible(false);
+  ProgressBarProcOper->setMinimumWidth(24);
+  ProgressBarProcOper->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  ProgressBarProcOper->hide();
+  low->addWidget(ProgressBarProcOper, 2);
   low->addStretch(1);
+}
+
+void TFormGenCM::ProgressStartCM(int count) {
+  FProgressStarts << quint32(std::max(0, count));
+  ProgressBarProcOper->InitProces(quint32(std::max(0, count)), 0, false);
+  ProgressBarProcOper->show();
+}
+
+void TFormGenCM::ProgressStepCM(int n) { ProgressBarProcOper->CresteProces(n); }
+
+void TFormGenCM::ProgressEndCM() {
+  ProgressBarProcOper->GoToFinalProces();
+  ProgressBarProcOper->hide();
 }
 
 // ---- docking panels -------------------------------------------------------
@@ -367,7 +390,7 @@ void TFormGenCM::CheckDataCMClick() {
           }
         },
         [this] { SetOptPanelOpen(false, false); }, FStore.get(), XStringGridParc, ToolButtonCheckDataCM, nullptr,
-        nullptr, FDockPdf[kCMDockLeft]);
+        nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
     if (FFormCheckTabCM) {
       FFormCheckTabCM->OwnMainWindow = BusHandle();
       FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
@@ -502,7 +525,7 @@ void TFormGenCM::SortPersAZClick() {
     ShowMsgVUD(fault, ColCaptionCM(wcPersoane));
     return;
   }
-  const int n = SortPersAZCM(*FStore, s.top, s.bottom);
+  const int n = SortPersAZCM(*FStore, s.top, s.bottom, nullptr, FProgressFileCM.get());
   if (n > 0) AfterRowsChanged();
   FEditor->ShowHint(CMText(6889, "Număr imobile pentru care au fost sortate persoanele: ") + QString::number(n) +
                     CMText(6890, " din ") + QString::number(s.bottom - s.top + 1));

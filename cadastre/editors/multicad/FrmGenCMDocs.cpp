@@ -29,6 +29,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 #include "SavePdf.h"
 #include "SignPdfObj.h"
 #include "XStringGrid.h"
@@ -126,6 +127,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
   in.CulCladiri = std::max(0, lay.GetItemLay(1).Cul - 1);
 
   OpenCheckWindowCM();
+  FProgressStarts.clear();
   const bool all = top <= FStore->FixedRows() && bottom >= FStore->RowCount() - 1;
   BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
@@ -154,11 +156,15 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
+  // The rows, and 14 operations for the clearing of the old files (passed at
+  // once: each row's old files go just before the row is written).
+  ProgressStartCM(bottom - top + 15);
   // The old files of this batch's own names, never a foreign file of the
   // folders; each row's just before the row is written, so that a stop
   // leaves the rows not reached with the files they had.
   const bool clearOld = opt.HasClearFiles();
   if (clearOld) BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
+  ProgressStepCM(14);
   int clearedRow = -1;
   const auto clearRowFiles = [&](int row) {
     if (!clearOld || row == clearedRow) return;
@@ -173,10 +179,13 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     }
   };
   BatchLine(QStringLiteral("     ") + CMText(9545, "Salvare fişiere documentaţii cadastrale ..."));
-  documents::TPdfDataList pdfList(nullptr, {});
+  documents::TPdfDataList pdfList(ProgressBarProcOper, {});
   TDocCadOut out;
   if (opt.SavePDF) out.PdfDataList = &pdfList;
-  TCMDocBatch b = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this, &clearRowFiles](int row) {
+  int steppedRow = -1;  // one operation a row (the row is asked at each of its steps)
+  TCMDocBatch b = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this, &clearRowFiles, &steppedRow](int row) {
+    if (row != steppedRow) ProgressStepCM();
+    steppedRow = row;
     XStringGridParc->SetRow(row);
     QCoreApplication::processEvents();
     if (!ProcessRunning) return false;
@@ -189,7 +198,10 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
   float w = 210, h = 297, mg = 5;
   int pdfs = 0;
   QString pdfError;
+  ProgressBarProcOper->GoToFinalProces();
   if (!stopped && pdfList.Count() > 0) {
+    // Each conversion moves the bar twice (its start and its end).
+    ProgressStartCM(2 * pdfList.Count());
     BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     pdfList.StartSave(w, h, mg, opt.PriorityPdf);
     WaitPdfWorkers(pdfList);
@@ -204,11 +216,15 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
   QStringList finalNames;
   if (!stopped && pdfError.isEmpty() && opt.SaveDocFinPDF && !b.MergeLists.empty()) {
     BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
-    documents::TPdfMergeLists merges(nullptr, {});
+    documents::TPdfMergeLists merges(ProgressBarProcOper, {});
+    int mergeFiles = 0;
     for (auto& m : b.MergeLists) {
       finalNames << m->PdfFileName;
+      mergeFiles += m->Count();
       merges.Add(std::move(m));
     }
+    ProgressBarProcOper->GoToFinalProces();
+    ProgressStartCM(2 * mergeFiles + merges.Count());
     merges.StartSave(w, h, mg, opt.PriorityPdf);
     WaitPdfWorkers(merges);
     if (merges.HasError()) {
@@ -226,9 +242,11 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
-    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, nullptr);
+    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, ProgressBarProcOper);
     if (!signer.HasError()) {
       for (const QString& f : finalNames) signer.AddPdfFile(f, documents::tdsDocSporadic);
+      ProgressBarProcOper->GoToFinalProces();
+      ProgressStartCM(finalNames.size());
       signedPdfs = signer.SignFiles();
     }
     if (signer.HasError()) {
@@ -244,6 +262,7 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
     stopped = stopped || !ProcessRunning;
   }
   run.Signed = signedPdfs;
+  ProgressEndCM();
   if (stop) {
     disconnect(stopConn);
     stop->setEnabled(false);

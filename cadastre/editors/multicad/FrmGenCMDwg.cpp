@@ -37,6 +37,7 @@
 #include "PadPlan.h"
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 #include "ProgramPaths.h"
 #include "ShellOpen.h"
 #include "CodesVUD.h"
@@ -173,6 +174,9 @@ bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bo
   FLastBatchReport.clear();
   BatchLine(CMText(9525, "Verificare imobile ..."), true);
   FElapsed->restart();
+  FProgressStarts.clear();
+  ProgressStartCM(FStore->RowCount() - FStore->FixedRows() + 3);
+  ProgressBarProcOper->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   FFormCheckTabCM->CheckCM(FAddress->SelSiruta(), FAddress->SelSirsup(), opt.PriorityChk,
                            uint8_t(std::max<int>(0, FAddress->SelDestTeren())), opt.OrdMsgErrTip);
@@ -190,6 +194,8 @@ bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bo
 }
 
 bool TFormGenCM::EndCheckBeforeBatchCM() {
+  // The check's bar ends whatever the check found.
+  ProgressEndCM();
   if (!FFormCheckTabCM) return false;
   cm::TCheckGridCM& c = FFormCheckTabCM->Checker();
   if (!c.AllDone() || !c.IsValid()) {
@@ -335,6 +341,7 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
                                        const std::function<bool(const TCMDrawJob& job, bool first)>& send) {
   TCMDrawBatch result;
   FLastBatchReport.clear();
+  FProgressStarts.clear();
   OpenCheckWindowCM();
   BatchLine(title, true);
   FElapsed->restart();
@@ -381,11 +388,25 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
                                         .arg(j.Row),
                                     true, false, false, false) == mrYes;
   };
-  link.Progress = [this](int, const TCMDrawJob& j) { XStringGridParc->SetRow(j.Row); };
+  // One operation a row of the names (a row's plot drawings go with it).
+  int rowsNamed = 0, lastRow = -1;
+  for (const TCMDrawJob& j : jobs)
+    if (j.Row != lastRow) {
+      ++rowsNamed;
+      lastRow = j.Row;
+    }
+  ProgressStartCM(rowsNamed);
+  lastRow = -1;
+  link.Progress = [this, &lastRow](int, const TCMDrawJob& j) {
+    XStringGridParc->SetRow(j.Row);
+    if (j.Row != lastRow) ProgressStepCM();
+    lastRow = j.Row;
+  };
   {
     TCMUndoStep step(*FStore);
     result = RunDrawBatchCM(jobs, tpl, limitMs, link);
   }
+  ProgressEndCM();
   if (ownsSender) SendCadCmd.reset();
   if (stop) {
     disconnect(stopConn);
@@ -548,6 +569,13 @@ TCMDrawBatch TFormGenCM::PrintPitCMClick() {
   const auto running = [] { return bool(ProcessRunning); };
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   const QString lsp = CMEntitiesLspFile(FEditor->Files());
+  FProgressStarts.clear();
+  {
+    int named = 0;
+    for (int r = std::max(top, FStore->FixedRows()); r <= bottom && r < names.size(); ++r)
+      if (!names[r].trimmed().isEmpty()) ++named;
+    ProgressStartCM(named);
+  }
   const auto rowLine = [this](int row, const QString& why) {
     const QString line = CMText(9532, "Rândul %1: %2").arg(row).arg(why);
     BatchLine(QStringLiteral("     ") + line);
@@ -557,7 +585,9 @@ TCMDrawBatch TFormGenCM::PrintPitCMClick() {
   for (int r = std::max(top, FStore->FixedRows()); r <= bottom && r < names.size(); ++r) {
     if (!ProcessRunning) break;
     const QString dwg = names[r].trimmed();
-    if (dwg.isEmpty() || !QFileInfo(dwg).isFile()) continue;  // a drawing not made is skipped silently
+    if (dwg.isEmpty()) continue;
+    ProgressStepCM();
+    if (!QFileInfo(dwg).isFile()) continue;  // a drawing not made is skipped silently
     const TCMDrawJob job{r, 0, dwg};
     XStringGridParc->SetRow(r);
     QCoreApplication::processEvents();
@@ -638,6 +668,7 @@ TCMDrawBatch TFormGenCM::PrintPitCMClick() {
     ++result.Saved;
   }
   if (ownsSender) SendCadCmd.reset();
+  ProgressEndCM();
   if (stop) {
     disconnect(stopConn);
     stop->setEnabled(false);

@@ -30,6 +30,7 @@
 #include "FormFilterDelActe.h"
 #include "FormFilterVUD.h"
 #include "FrmGenCM.h"
+#include "ProgressBarProc.h"
 #include "GenCMAttach.h"
 #include "GenCMBatch.h"
 #include "GenCMChecks.h"
@@ -288,7 +289,7 @@ bool TFormGenCM::OpenCheckWindowCM() {
           }
         },
         [this] { SetOptPanelOpen(false, false); }, FStore.get(), XStringGridParc, ToolButtonCheckDataCM, nullptr,
-        nullptr, FDockPdf[kCMDockLeft]);
+        nullptr, FDockPdf[kCMDockLeft], ProgressBarProcOper);
     if (!FFormCheckTabCM) return false;
     FFormCheckTabCM->OwnMainWindow = BusHandle();
     FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
@@ -364,7 +365,7 @@ void TFormGenCM::RapFisAtasClick() {
   const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), true);
   FElapsed->restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowReportCM(CMAttachedReport(*FStore, f.First, f.Second, FElapsed->elapsed()));
+  ShowReportCM(CMAttachedReport(*FStore, f.First, f.Second, FElapsed->elapsed(), FProgressFileCM.get()));
   QApplication::restoreOverrideCursor();
 }
 
@@ -400,7 +401,7 @@ void TFormGenCM::CopyMoveFisAtasClick(bool move) {
   CMReportAdd(rep, move ? QStringLiteral("MUTĂ  FIŞIERE") : QStringLiteral("COPIAZĂ  FIŞIERE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move);
+  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, FProgressFileCM.get());
   if (move && !res.targets.isEmpty() &&
       RetargetAttachedFilesCM(*FStore, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
     FEditor->SetModified(true);
@@ -425,7 +426,7 @@ void TFormGenCM::DelFisAtasClick() {
     return;
   }
   if (!DelActeFilterDialog(FFilterDelActe)) return;
-  const TCMDelAttached d = DeleteAttachedRefsCM(*FStore, FFilterDelActe);
+  const TCMDelAttached d = DeleteAttachedRefsCM(*FStore, FFilterDelActe, FProgressFileCM.get());
   if (d.Deleted > 0) FEditor->SetModified(true);
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
@@ -554,9 +555,17 @@ void TFormGenCM::RowsLoadFilesClick() {
   // The run holds the program's running flag; Escape clears it and the run
   // stops before its next file.
   ProcessRunning = true;
-  in.poll = [] {
+  // One operation a file.
+  FProgressStarts.clear();
+  ProgressStartCM(int(files.size()));
+  in.poll = [this] {
+    ProgressStepCM();
     QApplication::processEvents();
     return ProcessRunning.load();
+  };
+  in.restartProgress = [this](int count) {
+    ProgressBarProcOper->GoToFinalProces();
+    ProgressStartCM(count);
   };
   const int oldSiruta = FAddress->SelSiruta(), oldDest = FAddress->SelDestTeren();
   in.workDest = uint8_t(oldDest >= 0 && oldDest <= 2 ? oldDest : 255);
@@ -576,6 +585,7 @@ void TFormGenCM::RowsLoadFilesClick() {
     RecordPlaceChangeCM(oldSiruta, oldDest);
   }
   FStore->EndUndoStep();
+  ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   ShowReportCM(run.Report);
@@ -617,11 +627,16 @@ void TFormGenCM::AttachScanFilesClick() {
   FElapsed->restart();
   in.elapsedMs = [this] { return FElapsed->elapsed(); };
   ProcessRunning = true;
-  in.poll = [] {
+  // One operation a data row.
+  FProgressStarts.clear();
+  ProgressStartCM(FStore->RowCount() - FStore->FixedRows());
+  in.poll = [this] {
+    ProgressStepCM();
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   const TCMScanRun run = AttachScanFilesToRowsCM(*FStore, files, in);
+  ProgressEndCM();
   ProcessRunning = false;
   ShowReportCM(run.Report);
   if (run.Attached > 0) FEditor->SetModified(true);
@@ -715,6 +730,7 @@ void TFormGenCM::RowsSaveFilesCPxmlClick() {
   }
   const int top = sel.Top, bottom = std::min(sel.Bottom, FStore->RowCount() - 1);
   if (!GenValueOptVUD.VerDateExporXml) {
+    FProgressStarts.clear();
     if (OpenCheckWindowCM()) SaveSelRowsToCPxmlCM(top, bottom);
     return;
   }
@@ -735,6 +751,9 @@ void TFormGenCM::RowsSaveFilesCPxmlClick() {
   FLastBatchReport.clear();
   BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
   FElapsed->restart();
+  FProgressStarts.clear();
+  ProgressStartCM(bottom - top + 1 + 3);
+  ProgressBarProcOper->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   FFormCheckTabCM->CheckCM(FAddress->SelSiruta(), FAddress->SelSirsup(), opt.PriorityChk,
                            uint8_t(std::max<int>(0, FAddress->SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
@@ -744,6 +763,7 @@ void TFormGenCM::RowsSaveFilesCPxmlClick() {
     if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
+    ProgressEndCM();
     if (!FFormCheckTabCM) return;
     cm::TCheckGridCM& ch = FFormCheckTabCM->Checker();
     if (!ch.AllDone() || !ch.IsValid()) {
@@ -779,13 +799,17 @@ void TFormGenCM::SaveSelRowsToCPxmlCM(int top, int bottom) {
   PanelToInfo(info);
   FElapsed->restart();
   ProcessRunning = true;
+  // One operation a row of the selection.
+  ProgressStartCM(std::min(bottom, FStore->RowCount() - 1) - std::max(top, FStore->FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
       *FStore, top, bottom, info.PersAut, PanelDate(), folder,
-      [](int) {
+      [this](int) {
+        ProgressStepCM();
         QApplication::processEvents();
         return ProcessRunning.load();
       },
       FEditor->Files().optFile);
+  ProgressEndCM();
   ProcessRunning = false;
   TCMReport rep;
   CMReportAdd(rep, CMText(8262, "Creare şi salvare fişiere CPxml ..."), false, true);

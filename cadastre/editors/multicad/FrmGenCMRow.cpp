@@ -19,6 +19,7 @@
 #include "FileDocCad.h"
 #include "FormViewPdf.h"
 #include "FrmGenCM.h"
+#include "ProgressBarProc.h"
 #include "GenCMDocFolders.h"
 #include "LangTexts.h"
 #include "MyIniFis.h"
@@ -286,9 +287,20 @@ TCMDelGen TFormGenCM::DelAllDocsCM() {
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TCMGenFiles files = CollectGeneratedFilesCM(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, in, docFin,
-                                                    GenValueOptVUD.OptCadMulti.SavePDF);
+  // The files of the rows gathered one row at a time, the bar counting the rows.
+  FProgressStarts.clear();
+  ProgressStartCM(FStore->RowCount() - FStore->FixedRows());
+  TCMGenFiles files;
+  for (int row = FStore->FixedRows(); row < FStore->RowCount(); ++row) {
+    ProgressStepCM();
+    const TCMGenFiles one = CollectGeneratedFilesCM(*FStore, row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
+    files.Files << one.Files;
+    files.Folders << one.Folders;
+  }
+  files.Files.removeDuplicates();
+  files.Folders.removeDuplicates();
   r = DeleteGeneratedFilesCM(files);
+  ProgressEndCM();
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
   ui::ShowColorHint(XStringGridParc,
@@ -308,7 +320,16 @@ TCMPadRename TFormGenCM::RenameDwgPadCM() {
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  r = RenamePadDrawingsCM(*FStore, FStore->FixedRows(), FStore->RowCount() - 1, DocFoldersInCM(works));
+  FProgressStarts.clear();
+  ProgressStartCM(FStore->RowCount() - FStore->FixedRows());
+  const TCMDocFoldersIn in = DocFoldersInCM(works);
+  for (int row = FStore->FixedRows(); row < FStore->RowCount(); ++row) {
+    ProgressStepCM();
+    const TCMPadRename one = RenamePadDrawingsCM(*FStore, row, row, in);
+    r.Renamed += one.Renamed;
+    r.Kept << one.Kept;
+  }
+  ProgressEndCM();
   QApplication::restoreOverrideCursor();
   ui::ShowColorHint(XStringGridParc, CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
                     false, 0);

@@ -38,11 +38,14 @@ QString AttFreeName(const QString& target, const QSet<QString>& taken) {
 
 }  // namespace
 
-TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QString& targetDir, bool move) {
+TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QString& targetDir, bool move,
+                                        TWorkProgress* progress) {
   TCMCopyMoveResult res;
+  TWorkProgressRun bar(progress, int(sources.size()));
   const QDir dir(targetDir);
   QSet<QString> taken;  // targets written by this run
   for (const QString& src : sources) {
+    if (progress) progress->Step();
     if (src.isEmpty() || !QFileInfo(src).isFile()) continue;
     ++res.existing;
     QString target = dir.filePath(QFileInfo(src).fileName());
@@ -200,9 +203,12 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
   return out;
 }
 
-TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2, qint64 elapsedMs) {
+TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2, qint64 elapsedMs,
+                           TWorkProgress* progress) {
+  TWorkProgressRun bar(progress, rows.RowCount() - rows.FixedRows());
   const QList<TCMAttachedFile> files =
       CMCollectAttached(rows, rows.FixedRows(), rows.RowCount() - 1, {wcPersoane, wcActe, 13}, base1, base2);
+  if (progress && !files.isEmpty()) progress->Start(int(files.size()));
   TCMReport r;
   CMReportAdd(r, QStringLiteral("FIŞIERE ATAŞATE"), false, true);
   int existing = 0;
@@ -212,6 +218,7 @@ TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, cons
                              : QStringLiteral("Coloana: „Informaţii suplimentare lucrare”");
   };
   for (const TCMAttachedFile& f : files) {
+    if (progress) progress->Step();
     const bool exists = QFileInfo(f.file).isFile();
     if (exists) ++existing;
     CMReportAdd(r, exists ? f.file : f.file + QStringLiteral(" (inexistent)"), false, !exists);
@@ -228,10 +235,11 @@ TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, cons
   return r;
 }
 
-TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f) {
+TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f, TWorkProgress* progress) {
   constexpr int kColInfo = 13;
   TCMDelAttached res;
   if (!f.WithNrIeCfCad && !f.NoNrIeCfCad) return res;
+  TWorkProgressRun bar(progress, rows.RowCount() - rows.FixedRows());
   TCMUndoStep step(rows);
   const auto clear = [&](QString& ref) {
     if (ref.isEmpty()) return false;
@@ -240,6 +248,7 @@ TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f
     return true;
   };
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (progress) progress->Step();
     bool match = false;
     TImobile im;
     if (im.LoadFromCsvString(rows.Cell(wcImobil, r), kAttCsvSep)) {

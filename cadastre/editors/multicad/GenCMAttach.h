@@ -19,6 +19,7 @@
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+class TWorkProgress;
 }
 
 namespace plovit::cadastre::gui {
@@ -35,7 +36,8 @@ struct TCMCopyMoveResult {
 // Copies (or moves) the existing sources into the folder. A source already
 // in the folder stays as it is. Cancel at the overwrite question ends the
 // command; what was done stays and is reported.
-TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QString& targetDir, bool move);
+TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QString& targetDir, bool move,
+                                        TWorkProgress* progress = nullptr);
 
 // After a move: in rows top..bottom, every reference (persons' and deeds'
 // scans, the land-book extract, the all-deeds file, the three files of the
@@ -52,7 +54,7 @@ struct TCMDelAttached {
 // The references of the kinds the criteria name emptied in the rows whose
 // properties the criteria select (both row kinds: every row); the files stay
 // on disk. One undo step.
-TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f);
+TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f, TWorkProgress* progress = nullptr);
 
 // A stored reference made a full name: an absolute one as it is; a relative
 // one under the first base folder when it is there, else under the second
@@ -76,9 +78,11 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
 
 // The report of the attached files ("FIŞIERE ATAŞATE"): each file (a missing
 // one bold with " (inexistent)"), under it the rows that name it bound to
-// their cells; the totals of files and of files that exist.
+// their cells; the totals of files and of files that exist. progress (when
+// given) counts the data rows while the references are gathered, then the
+// files, and ends hidden.
 TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2,
-                           qint64 elapsedMs = 0);
+                           qint64 elapsedMs = 0, TWorkProgress* progress = nullptr);
 
 // The name of a work's CPXML file in the folder: the text (a work number or
 // a formatted name) cleaned by the file-name rule, so that path separators

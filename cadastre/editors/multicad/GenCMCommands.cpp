@@ -139,11 +139,13 @@ int AddAdrPersCM(TWorkRowStore& rows, int top, int bottom, const TAddress& addre
   return added;
 }
 
-int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRows) {
+int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRows, TWorkProgress* progress) {
   ClampRows(rows, top, bottom);
+  TWorkProgressRun bar(progress, bottom - top + 1);
   TCMUndoStep step(rows);
   int n = 0;
   for (int r = top; r <= bottom; ++r) {
+    if (progress) progress->Step();
     const QString old = rows.Cell(wcPersoane, r);
     if (old.isEmpty()) continue;
     TPersonList l;

@@ -15,6 +15,7 @@
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+class TWorkProgress;
 class TAddress;
 class TDeed;
 }  // namespace plovit::cadastre
@@ -55,7 +56,8 @@ int AddAdrPersCM(TWorkRowStore& rows, int top, int bottom, const TAddress& addre
 // The persons of each row of top..bottom with more than one person sorted
 // by full name; a list whose text does not change is not counted. One undo
 // step; changedRows gets the rows written. The number of rows written.
-int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRows = nullptr);
+int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRows = nullptr,
+                 TWorkProgress* progress = nullptr);
 // The deed appended to the deeds of every row of top..bottom (a cell that
 // does not read starts an empty list); accNoData sets the list's
 // accept-without-date flag. One undo step; the number of rows changed.

@@ -472,6 +472,7 @@ TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn,
                                               true, false, false, true) == mrYes;
     if (add) {
       CMReportAdd(run.Report, QStringLiteral("Adaugă imobilele la sfârşitul tabelului ..."), false, true);
+      if (in.restartProgress) in.restartProgress(int(unidentified.size()));
       int next = FirstFreeRow(rows);
       const int firstNew = next;
       bool asking = true, yesToAll = false;

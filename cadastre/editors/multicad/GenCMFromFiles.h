@@ -101,6 +101,9 @@ struct TCMFilesRun {
 // rows written so far stay). elapsed gives the time shown in the totals.
 struct TCMFilesRunIn {
   std::function<bool()> poll;
+  // The unidentified files to be added at the end: the progress counts them
+  // from here on (when given).
+  std::function<void(int count)> restartProgress;
   std::function<qint64()> elapsedMs;
   int32_t workSiruta = 0;  // the work's unit (0: none chosen yet)
   uint8_t workDest = 255;  // the work's land destination

@@ -94,15 +94,21 @@ bool CMRowIsOfKind(const TWorkRowStore& rows, int row, int kind) {
   }
 }
 
-int DelRowsByTypeCM(TWorkRowStore& rows, int kind) {
+int DelRowsByTypeCM(TWorkRowStore& rows, int kind, TWorkProgress* progress) {
   if (kind < 0 || kind >= kCMDelKindCount) return 0;
   const int dataRows = rows.RowCount() - rows.FixedRows();
   if (!(!rows.IsEmpty() || (kind == dkEmptyRows && dataRows > 1))) return 0;
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
     if (rows.CellTag(0, r) != 0) rows.SetCellTag(0, r, 0);
   std::vector<int> doomed;
-  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
-    if (CMRowIsOfKind(rows, r, kind)) doomed.push_back(r);
+  {
+    // The rows are classified with the bar counting them.
+    TWorkProgressRun bar(progress, dataRows);
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+      if (progress) progress->Step();
+      if (CMRowIsOfKind(rows, r, kind)) doomed.push_back(r);
+    }
+  }
   if (doomed.empty()) {
     ShowMsgVUD(270 + kind);
     return 0;

@@ -13,6 +13,7 @@
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+class TWorkProgress;
 }
 
 namespace plovit::cadastre::gui {
@@ -54,7 +55,7 @@ bool CMRowIsOfKind(const TWorkRowStore& rows, int row, int kind);
 // step; when no row stays one empty data row remains. The number of rows
 // deleted (0: none, refused, or nothing to do). The marks of column 0 are
 // cleared.
-int DelRowsByTypeCM(TWorkRowStore& rows, int kind);
+int DelRowsByTypeCM(TWorkRowStore& rows, int kind, TWorkProgress* progress = nullptr);
 
 // The words of the CAD side's delete command: the window handle twice, then
 // for each row of rowFrom..rowTo the outline handle of column 1 (when given)

@@ -28,6 +28,7 @@
 #include "GenValueOptVUD.h"
 #include "MsgBoxSink.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 #include "SirutaVUD.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
   grid->SetRow(1);
   grid->SetCol(wcIdTeren);
 
+  // The window's least width with the bar hidden (a shown bar must not widen it).
+  const int leastWidth = form->minimumSizeHint().width();
   // The first start runs to its end.
   DocsNote("menu1", StartDocsFromMenu(form, QDir(outDir).filePath("gencm-docs-menu-" + suffix + ".png")) ? "1" : "0");
   const bool ended = probe::WaitUntil([form] { return BatchEnded(form); }, 60000);
@@ -161,6 +164,8 @@ int main(int argc, char** argv) {
   const QString report1 = form->LastBatchReport().join(u'\n');
   DocsNote("ended1", ended ? "1" : "0");
   DocsNote("summary1", report1.contains(QStringLiteral("Salvare finalizată")) ? "1" : "0");
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  DocsNote("barhidden1", bar && !bar->isVisible() && bar->value() == bar->maximum() ? "1" : "0");
   for (const QString& l : form->LastBatchReport())
     if (l.contains(QStringLiteral("Număr fişiere CPxml salvate: "))) DocsNote("counted1", l.section(u':', 1).trimmed());
   DocsNote("opened1", opened.join(u','));
@@ -184,6 +189,12 @@ int main(int argc, char** argv) {
     stopClicked = true;
     stopRow = grid->Row();
     watcher->stop();
+    // The bar shown whole in the bottom panel while the rows are written,
+    // the window no wider at its least than without it.
+    DocsNote("barshown", bar && bar->isVisible() && bar->width() >= 24 ? "1" : "0");
+    const QRect inForm = bar ? QRect(bar->mapTo(form, QPoint(0, 0)), bar->size()) : QRect();
+    DocsNote("barinside", form->rect().contains(inForm) ? "1" : "0");
+    DocsNote("barwidens", form->minimumSizeHint().width() > leastWidth ? "1" : "0");
     form->grab().save(QDir(outDir).filePath("gencm-docs-running-" + suffix + ".png"));
     probe::ClickScaled(stop, stop->rect().center());
   });
@@ -198,6 +209,7 @@ int main(int argc, char** argv) {
   DocsNote("ended2", ended2 ? "1" : "0");
   DocsNote("stopclicked", stopClicked ? "1" : "0");
   DocsNote("stopped2", report2.contains(QStringLiteral("Oprire forţată")) ? "1" : "0");
+  DocsNote("barhidden2", bar && !bar->isVisible() && bar->value() == bar->maximum() ? "1" : "0");
   DocsNote("stoprow", QString::number(stopRow));
   DocsNote("disk2", QStringLiteral("%1 %2").arg(DocsOnDisk(here, QStringLiteral("*.cpxml"))).arg(DocsOnDisk(here, QStringLiteral("Documentatie *.pdf"))));
   DocsNote("lastrow", QString::number(grid->Row()));

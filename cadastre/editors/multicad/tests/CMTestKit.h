@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "GenCMEditor.h"
@@ -21,9 +22,11 @@ class TCMSink : public TMsgSink {
  public:
   QStringList errors, questions;
   std::deque<int> answers;
+  std::function<void()> onQuestion;  // called as each question is asked
   void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
   int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override {
     questions << t;
+    if (onQuestion) onQuestion();
     if (answers.empty()) return mrNo;
     const int a = answers.front();
     answers.pop_front();

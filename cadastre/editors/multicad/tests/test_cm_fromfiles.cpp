@@ -182,7 +182,15 @@ TEST_F(CMFromFiles, UpdateIdentifiesByWorkNumberThenIdentifierAndAppendsTheRestA
   TCMEditor& ed = Editor();
   cont.answers = {mrYes};          // 357: the unidentified ones appended
   cont.cont = {{mrYes, false}};    // 360: the copy of work 2 written over the row just appended
-  const TCMFilesRun run = UpdateRowsFromFilesCM(ed, {f3, f2b, f4, f1, f2}, true, false);
+  // The progress: one step a file, then counted again for the files appended.
+  TCMFilesRunIn in;
+  int polls = 0, pollsAtRestart = -1, restartedWith = -1;
+  in.poll = [&] { return ++polls, true; };
+  in.restartProgress = [&](int count) { pollsAtRestart = polls, restartedWith = count; };
+  const TCMFilesRun run = UpdateRowsFromFilesCM(ed, {f3, f2b, f4, f1, f2}, true, false, in);
+  EXPECT_EQ(pollsAtRestart, 5);
+  EXPECT_EQ(restartedWith, 2);
+  EXPECT_EQ(polls, 5 + 2);
   EXPECT_EQ(run.Identified, 3);
   EXPECT_EQ(run.Added, 2);
   ASSERT_EQ(cont.questions.size(), 1);

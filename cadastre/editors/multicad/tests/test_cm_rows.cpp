@@ -13,6 +13,7 @@
 #include "Imobile.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "WorkRowStore.h"
 #include "SirutaVUD.h"
 #include "WorkTestKit.h"
 
@@ -151,6 +152,27 @@ TEST_F(CMRowsTest, DoubleRowsKeepTheLastCopy) {
   EXPECT_EQ(rows.Cell(2, 1), QStringLiteral("8"));
   EXPECT_EQ(rows.Cell(2, 2), QStringLiteral("7"));
   ExpectOneUndoStep(before, 0);
+}
+
+// The rows are classified with the bar counting them; it ends before the
+// question, so the question never stands over a running bar.
+TEST_F(CMRowsTest, ClassifyingRowsCountsThemOnTheBarEndedBeforeTheQuestion) {
+  struct TCountBar : TWorkProgress {
+    int started = -1, steps = 0;
+    bool running = false;
+    void Start(int count) override { started = count, running = true; }
+    void Step() override { ++steps; }
+    void Finish() override { running = false; }
+  } bar;
+  Fill({{{2, "7"}, {5, "Unirii"}}, {{2, "7"}, {5, "Unirii"}}, {{2, "8"}}});
+  bool runningAtQuestion = true;
+  sink.onQuestion = [&] { runningAtQuestion = bar.running; };
+  sink.answers = {6};
+  EXPECT_EQ(DelRowsByTypeCM(rows, dkDoubleRows, &bar), 1);
+  EXPECT_EQ(bar.started, 3);
+  EXPECT_EQ(bar.steps, 3);
+  EXPECT_FALSE(runningAtQuestion);
+  EXPECT_FALSE(bar.running);
 }
 
 TEST_F(CMRowsTest, OnlyEmptyRowsLeaveOneEmptyRow) {

@@ -13,6 +13,7 @@
 #include "CMTestKit.h"
 #include "FrmGenCM.h"
 #include "PlovitTest.h"
+#include "ProgressBarProc.h"
 #include "SirutaVUD.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -75,6 +76,36 @@ TEST_F(FormTest, SettingsRoundTrip) {
   // A saved width below what its caption needs is widened.
   EXPECT_GE(again.CurrentLayout().gridParc.value(1), QFontMetrics(again.font()).horizontalAdvance(QStringLiteral("polilinie")));
   EXPECT_EQ(again.Editor().CMInitialDir, QStringLiteral("/lucrari/cm"));
+}
+
+// The progress bar of long work stands in the bottom button panel, hidden
+// until a run shows it; shown it takes the panel's free middle and leaves
+// the window's least width as it was, and the work file's own loops move it.
+TEST_F(FormTest, ProgressBarInTheBottomPanelLeavesTheLeastWidth) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.resize(800, 700);
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  ui::TProgressBarProc* bar = form.ProgressBarCM();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->parentWidget(), form.findChild<QWidget*>(QStringLiteral("PanelBtnBottom")));
+  EXPECT_FALSE(bar->isVisible());
+  const int least = form.minimumSizeHint().width();
+  bar->InitProces(10, 0, false);
+  bar->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.minimumSizeHint().width(), least);
+  EXPECT_GE(bar->width(), 24);
+  EXPECT_TRUE(QRect(QPoint(0, 0), form.size()).contains(QRect(bar->mapTo(&form, QPoint(0, 0)), bar->size())));
+  bar->hide();
+  // Saving the table goes through the work file, which shows its progress on the same bar.
+  ASSERT_NE(form.Editor().FileCM().Progress(), nullptr);
+  form.Editor().FileCM().Progress()->Start(4);
+  EXPECT_TRUE(bar->isVisible());
+  form.Editor().FileCM().Progress()->Finish();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(FormTest, OptionsPanelSlidesAndEscapeClosesIt) {

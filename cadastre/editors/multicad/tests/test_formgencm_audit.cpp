@@ -16,6 +16,7 @@
 #include "FrmFindDBT.h"
 #include "FrmGenCM.h"
 #include "PlovitTest.h"
+#include "ProgressBarProc.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include "Imobile.h"
@@ -110,6 +111,10 @@ TEST_F(FormAuditTest, FilterListsTheMatchingRowsAndChangesNothing) {
   EXPECT_EQ(grid->Selection().Left, wcImobil);
   EXPECT_EQ(w.Editor().Rows().Cell(wcImobil, 2).toUtf8(), before);
   EXPECT_FALSE(w.Editor().IsModified());
+  // The bar counted the three data rows and ended hidden.
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{3});
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 3u);
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
 }
 
 TEST_F(FormAuditTest, ComparisonByIENumberListsBothSidesOfEachPair) {
@@ -137,6 +142,9 @@ TEST_F(FormAuditTest, ComparisonByIENumberListsBothSidesOfEachPair) {
   EXPECT_EQ(grid->Selection().Top, 2);
   EXPECT_EQ(grid->Selection().Left, wcIdTeren);
   EXPECT_FALSE(w.Editor().IsModified());
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{3});
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 3u);
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
   // The next comparison offers the folder of this one.
   w.OpenCompareFileDialog = [&](const QString& dir, const QString&) {
     offeredDir = dir;

@@ -23,6 +23,7 @@
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "ProgressBarProc.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
@@ -196,6 +197,10 @@ TEST_F(FormCmdTest, TableCommandsAreOneStepAndRefuseWithTheirMessage) {
   TPersonList back;
   back.LoadFromCsvString(rows.Cell(11, 1), u',');
   EXPECT_EQ(back.GetPerson(0).LastName(), QStringLiteral("Albu"));
+  // The bar counted the three selected rows and ended hidden.
+  EXPECT_EQ(form->ProgressBarCM()->CountOper(), 3u);
+  EXPECT_EQ(form->ProgressBarCM()->GetOperPosition(), 3u);
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible());
   // A refused address dialog changes nothing.
   const int steps = rows.UndoStack()->Index();
   form->AddressDialog = [](TAddress&) { return false; };

@@ -28,6 +28,7 @@
 #include "MsgBoxes.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 #include "RtfToPdf.h"
 #include "SavePdf.h"
 #include "SignPdfObj.h"
@@ -146,6 +147,58 @@ TEST_F(FormDocs, EachRowsFilesAndFinalPdfMergedFromItsParts) {
   }
 }
 
+// The editor's bar through the batch: shown for the rows and the clearing
+// (last - first + 15), then for the merges (twice the files plus the lists),
+// at its end and hidden after the summary, after a stop and when the PAD
+// check ends the batch before anything runs.
+TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->objectName(), QStringLiteral("ProgressBarProcOper"));
+  EXPECT_FALSE(bar->isVisible()) << "hidden while nothing runs";
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  bool seenShown = false, seenRow1 = false;
+  int seenAtRow3 = -1;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!ProcessRunning) return;
+    seenShown = seenShown || bar->isVisible();
+    // The third row once the batch went through the first.
+    seenRow1 = seenRow1 || grid->Row() == 1;
+    if (seenRow1 && grid->Row() == 3 && seenAtRow3 < 0) seenAtRow3 = int(bar->GetOperPosition());
+  });
+  watch.start(0);
+  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  watch.stop();
+  ASSERT_EQ(run.Final, 3);
+  EXPECT_TRUE(seenShown);
+  EXPECT_EQ(form->ProgressStartsCM(), (QList<quint32>{3 - 1 + 15, 2 * 6 + 3})) << "3 rows; 3 merges of 2 files";
+  // The operations passed when the third row is written: 14 for the
+  // clearing and one a row reached.
+  EXPECT_EQ(seenAtRow3, 14 + 3);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // Stopped at the second row: no later stage starts; the bar ends hidden.
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (ProcessRunning && grid->Row() == 2) ProcessRunning = false;
+  });
+  stopper.start(0);
+  EXPECT_TRUE(form->SaveDocsAfterCheckCM(1, 3).Stopped);
+  stopper.stop();
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{17});
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // A PAD annex missing: the batch ends before its bar.
+  ASSERT_TRUE(QFile::remove(Row(2) + QStringLiteral("Anexa 2.pdf")));
+  EXPECT_EQ(form->SaveDocsAfterCheckCM(1, 3).PadMissing, 1);
+  EXPECT_TRUE(form->ProgressStartsCM().isEmpty());
+  EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
   OnePagePdf(Row(1) + QStringLiteral("Anexa 1.pdf"), QStringLiteral("ANEXA1"));
   OnePagePdf(Row(3) + QStringLiteral("Anexa 3.pdf"), QStringLiteral("ANEXA3"));
@@ -188,6 +241,10 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   sink.answers = {mrYes};
   EXPECT_EQ(form->RenameDwgPadCM().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+  // The bar counted the data rows and ended hidden.
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
+  EXPECT_EQ(form->ProgressBarCM()->GetOperPosition(), 3u);
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible());
 }
 
 // Signed documents asked for: the surveyor's certificate in a PFX file signs
@@ -485,7 +542,17 @@ class FormCerDecl : public FormDocs {
 TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   chosen = works + QStringLiteral("Cereri.pdf");
   OnePagePdf(chosen, QStringLiteral("VECHI"));
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  bool seenShown = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] { seenShown = seenShown || (ProcessRunning && bar->isVisible()); });
+  watch.start(0);
   const TCMCerDeclRun run = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  watch.stop();
+  EXPECT_TRUE(seenShown);
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{5 * (3 - 1) + 5});
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_EQ(titles, QStringList{QStringLiteral("Salvează cererile în fişier PDF")});
   ASSERT_FALSE(run.Stopped);
   EXPECT_EQ(run.Failed, 0);
@@ -517,6 +584,8 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   const TCMCerDeclRun decl = form->SavePdfCerDeclAfterCheckCM(sdtDeclaratie, 2, 3);
   EXPECT_EQ(proposals.last(), QString());
   EXPECT_EQ(decl.Docs, 2);
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{5 * (3 - 2) + 5});
+  EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(decl.File, works + QStringLiteral("Declaratii.pdf"));
   const QString dtext =
       QString::fromUtf8(test::Run(QStringLiteral("pdftotext"), {decl.File, QStringLiteral("-")}).out);
@@ -532,6 +601,10 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   const TCMCerDeclRun bad = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
   EXPECT_EQ(bad.Failed, 1);
   EXPECT_EQ(bad.Docs, 0);
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{15});
+  EXPECT_FALSE(bar->isVisible()) << "a failed merge ends the bar";
+  EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_FALSE(QFileInfo::exists(chosen));
   QString report = form->LastBatchReport().join(u'\n');
   EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
@@ -552,6 +625,8 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   const TCMCerDeclRun stopped = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
   stopper.stop();
   EXPECT_TRUE(stopped.Stopped);
+  EXPECT_FALSE(bar->isVisible()) << "a stopped run ends the bar";
+  EXPECT_EQ(bar->value(), bar->maximum());
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), before);
   report = form->LastBatchReport().join(u'\n');

@@ -91,7 +91,9 @@ TEST(GenCMDocsUse, DocumentsBatchFromTheMenuThenStopped) {
          {QStringLiteral("opened 1"), QStringLiteral("menu1 1"), QStringLiteral("ended1 1"), QStringLiteral("summary1 1"),
           "counted1 " + rows, "opened1 " + QDir::cleanPath(works), QStringLiteral("cut1 \n"), QStringLiteral("menu2 1"),
           QStringLiteral("ended2 1"), QStringLiteral("stopclicked 1"), QStringLiteral("stopped2 1"),
-          QStringLiteral("stopenabled 0"), QStringLiteral("checkenabled 1"), QStringLiteral("closed 1")})
+          QStringLiteral("stopenabled 0"), QStringLiteral("checkenabled 1"), QStringLiteral("closed 1"),
+          QStringLiteral("barhidden1 1"), QStringLiteral("barshown 1"), QStringLiteral("barinside 1"),
+          QStringLiteral("barwidens 0"), QStringLiteral("barhidden2 1")})
       EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString() << r.err.toStdString();
     // Stopped before the last row's files.
     const int stopRow = text.section(QStringLiteral("stoprow "), 1).section(u'\n', 0, 0).toInt();

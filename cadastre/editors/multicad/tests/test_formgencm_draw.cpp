@@ -30,6 +30,7 @@
 #include "PlovCfgFile.h"
 #include "PersonList.h"
 #include "PlovitTest.h"
+#include "ProgressBarProc.h"
 #include "UtilStream.h"
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
@@ -386,6 +387,13 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   EXPECT_EQ(d.Files, 1) << sink.questions.join(u'|').toStdString() << "|" << sink.errors.join(u'|').toStdString();
   EXPECT_FALSE(QFileInfo::exists(gen));
   for (const QString& u : user) EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
+  // The bar counted the data rows and ended hidden.
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  ASSERT_EQ(form->ProgressStartsCM().size(), 1);
+  EXPECT_EQ(form->ProgressStartsCM()[0], bar->GetOperPosition());
+  EXPECT_GT(bar->GetOperPosition(), 0u);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 // The works' land parcels in one zipped DXF from the drawing button's

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "GenValueOptVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 #include "ShellOpen.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
@@ -62,6 +64,7 @@ class CadsimOpener : public ShellOpener {
   bool Open(const QUrl& url) override {
     const QString file = url.toLocalFile();
     opened << file;
+    if (onOpen) onOpen();
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args{"--log", FDir + QStringLiteral("/cad%1.log").arg(procs.size()), "--drawing", file, "--title",
@@ -75,6 +78,7 @@ class CadsimOpener : public ShellOpener {
     return ok;
   }
   QStringList opened, silentRows, extraArgs;
+  std::function<void()> onOpen;
   std::vector<std::unique_ptr<QProcess>> procs;
 
  private:
@@ -186,9 +190,18 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   user.close();
   const QByteArray before = Sha(Dwg(2));
   form->CadWaitLimitMs = 60000;
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  QList<int> seen;  // the operations passed at each drawing the CAD opened
+  opener->onOpen = [&] { seen << (bar->isVisible() ? int(bar->GetOperPosition()) : -1); };
   const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  opener->onOpen = nullptr;
   EXPECT_TRUE(b.RanToEnd());
   ASSERT_EQ(b.Jobs.size(), 5u) << "rows 1 to 3 and the two plots of row 3";
+  // One operation a named row; the plots go with their row.
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
+  EXPECT_EQ(seen, (QList<int>{1, 3, 3, 3})) << "row 1, then row 3 and its plots (row 2 does not load)";
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_EQ(b.Saved, 4);
   EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::NotLoaded);
   EXPECT_EQ(Sha(Dwg(2)), before);
@@ -256,6 +269,8 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
   EXPECT_GE(t.elapsed(), 3000);
   EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible()) << "a row at its limit does not leave the bar";
+  EXPECT_EQ(form->ProgressBarCM()->value(), form->ProgressBarCM()->maximum());
   ASSERT_EQ(b.Jobs.size(), 5u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
   EXPECT_EQ(b.Saved, 3) << "row 3 and its two plots";
@@ -285,6 +300,8 @@ TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
   EXPECT_LT(t.elapsed(), 1000 + 2000) << "Escape is answered within a step of the wait";
   EXPECT_TRUE(b.Stopped);
   EXPECT_EQ(b.Saved, 0);
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible()) << "Escape ends the bar";
+  EXPECT_EQ(form->ProgressBarCM()->value(), form->ProgressBarCM()->maximum());
   EXPECT_FALSE(QFileInfo::exists(Dwg(1)));
   const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
@@ -394,6 +411,11 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   QDirIterator left(works, {QStringLiteral("*.plvnew-*")}, QDir::Files);
   EXPECT_FALSE(left.hasNext());
   EXPECT_FALSE(ProcessRunning);
+  // One operation a named drawing (row 2's, not made, passes too); the bar ended hidden.
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
+  EXPECT_EQ(bar->GetOperPosition(), 3u);
+  EXPECT_FALSE(bar->isVisible());
 
   // A CAD that never tells the drawing closed: the row ends at the limit,
   // the older PDF stays (a drawing no CAD of the first run holds).
@@ -424,6 +446,8 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   ASSERT_EQ(b.Jobs.size(), 1u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
   EXPECT_EQ(b.Saved, 0);
+  EXPECT_FALSE(bar->isVisible()) << "a row at its limit ends the bar";
+  EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_EQ(Sha(againPdf), before);
   QDirIterator none(works, {QStringLiteral("*.plvnew-*")}, QDir::Files);
   EXPECT_FALSE(none.hasNext());
@@ -500,6 +524,14 @@ TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
   item->trigger();
   ASSERT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
   ASSERT_NE(form->CheckWindow(), nullptr);
+  // The check runs with the editor's bar as a marquee over (data rows + 3).
+  ui::TProgressBarProc* bar = form->ProgressBarCM();
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3 + 3});
+  EXPECT_EQ(form->CheckWindow()->ProgressBarProc, bar) << "the message window moves the editor's bar";
+  if (form->CheckWindow()->IsCheckStarted()) {
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->ThreadActive());
+  }
   // Bounded: the check of three rows ends at once; the gate follows within a tick.
   QLabel* count = form->CheckWindow()->LabelContor();
   QElapsedTimer t;
@@ -512,6 +544,10 @@ TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Date invalide"))) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(count->text().startsWith(u'(')) << count->text().toStdString();
   EXPECT_FALSE(asked) << "no drawing dialog after a check with errors";
+  t.restart();
+  while (bar->isVisible() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(bar->isVisible()) << "a check with errors ends the bar";
+  EXPECT_FALSE(bar->ThreadActive());
   EXPECT_FALSE(ProcessRunning);
   EXPECT_TRUE(opener->opened.isEmpty());
 }

@@ -34,6 +34,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "ProgressBarProc.h"
 #include "PersonList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -137,6 +138,10 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   EXPECT_TRUE(Has(rep, QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr imobile noi adăugate:  2")));
   EXPECT_TRUE(w.Editor().IsModified());
+  // One operation a file; the bar ended hidden.
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{2});
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
   // The kit's points lie outside the country's range: warning 513, once.
   ASSERT_EQ(cont.asked.size(), 1);
   EXPECT_TRUE(cont.asked[0].startsWith(QStringLiteral("Pentru unele din imobilele adăugate există mesaje de atenţionare")))
@@ -232,6 +237,11 @@ TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr acte ataşate: 1")));
+  // One operation a data row; the bar ended hidden.
+  const int dataRows = w.Editor().Rows().RowCount() - w.Editor().Rows().FixedRows();
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{quint32(dataRows)});
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), quint32(dataRows));
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
   // A refused filter dialog starts nothing.
   w.AttachFilterDialog = [](TFilterAttDeed&) { return false; };
   const QByteArray before = wftest::RowsState(w.Editor().Rows());
@@ -283,6 +293,12 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlReportTheirEndAndOpenTheFolderOrStopAtTheC
   grid->SetSelection({0, 1, grid->ColCount() - 1, 2});
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click();
   EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+  // One operation a selected row; the bar at its end and hidden after.
+  ui::TProgressBarProc* bar = w.ProgressBarCM();
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{2});
+  EXPECT_EQ(bar->GetOperPosition(), 2u);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum());
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("Creare şi salvare fişiere CPxml ..."))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Salvare finalizată")));
@@ -324,6 +340,10 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlReportTheirEndAndOpenTheFolderOrStopAtTheC
   while (!shown2641() && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 25);
   EXPECT_TRUE(shown2641()) << ReportLines().join(u'\n').toStdString();
   EXPECT_EQ(asked, 0);
+  // The check's marquee over the selection (2 rows + 3) ended by the errors.
+  EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{2 + 3});
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(bar->ThreadActive());
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("construcţia C2 nu a fost introdusă adresa")));
   ASSERT_NE(w.CheckWindow(), nullptr);
   EXPECT_TRUE(w.CheckWindow()->LabelContor()->text().startsWith(u'('));
@@ -420,6 +440,11 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_EQ(rep.filter(QStringLiteral("  Rândul: ")).size(), 3);
   EXPECT_TRUE(Has(rep, QStringLiteral("lipsa.pdf (inexistent)")));
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr fişiere existente: 1 din 2")));
+  // The bar: the rows while the references are gathered, then the two files; ended hidden.
+  EXPECT_EQ(w.ProgressBarCM()->CountOper(), 2u);
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
+  EXPECT_EQ(w.ProgressBarCM()->value(), w.ProgressBarCM()->maximum());
 
   // Column 11 copied into a folder: the file there, the references unchanged.
   const QString out = Path(QStringLiteral("copii"));
@@ -432,6 +457,8 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/CI comun.pdf")));
   EXPECT_EQ(w.Editor().Rows().Cell(wcPersoane, 1), persons1);
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere copiate: 1")));
+  EXPECT_EQ(w.ProgressBarCM()->CountOper(), 1u) << "one file chosen";
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
 
   // The persons' references deleted by the criteria; the file stays.
   w.DelActeFilterDialog = [](TFilterDelActe& fl) {
@@ -448,6 +475,9 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_EQ(deeds.FScanFileActeTot, QStringLiteral("lipsa.pdf")) << "a kind not chosen stays";
   EXPECT_TRUE(QFileInfo::exists(acte + QStringLiteral("CI comun.pdf")));
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr acte ataşate şterse: 2")));
+  EXPECT_EQ(w.ProgressBarCM()->CountOper(), 2u) << "the two data rows";
+  EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
 }
 
 TEST_F(FormFilesTest, ReplaceAllThroughTheReplaceWindowIsOneStep) {
