@@ -37,6 +37,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
+#include "SCBarRun.h"
 #include "SCExchange.h"
 #include "SCFromFiles.h"
 #include "WorkGridStore.h"
@@ -300,7 +301,15 @@ void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, 
     return ProcessRunning.load();
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TSCCGxmlRun run = SaveSelRowsToCGxmlSC(*FStore, top, bottom, in);
+  TSCCGxmlRun run;
+  {
+    // The window's bar: a step a selected row, hidden again on a stop or a refusal too.
+    TSCBarRun bar(ProgressBarProcOper, bottom - top + 1);
+    in.progress = [&bar](int done, int total) {
+      if (done < total) bar.Step();
+    };
+    run = SaveSelRowsToCGxmlSC(*FStore, top, bottom, in);
+  }
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   FLastCGxmlRunSC = run.Saved;

@@ -3,6 +3,7 @@
 // mode asked only when it must be), the current row loaded after notice 907,
 // the selected rows saved as CGxml files into the chosen folder, and the
 // comparison with another sector file shown in the message window.
+#include <vector>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "ProgressBarProc.h"
 #include "Imobile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -118,8 +120,19 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   ASSERT_TRUE(QDir().mkpath(out));
   form->CGxmlFolderDialogSC = [&](const QString&) { return out; };
   form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 2));
+  // The window's bar: one operation a selected row, hidden when the save ends.
+  auto* bar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  std::vector<int> shown;
+  const QMetaObject::Connection watch = QObject::connect(
+      bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
   form->RowsSaveFilesCGxmlClickSC();
+  QObject::disconnect(watch);
   EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"1001.CGxml", "1002.CGxml"}));
+  EXPECT_EQ(bar->maximum(), 2);
+  ASSERT_FALSE(shown.empty()) << "it moved while shown";
+  EXPECT_EQ(shown.back(), 2) << "run to its end";
+  EXPECT_FALSE(bar->isVisible());
 
   // The table saved and compared with itself: identical.
   const QString other = Path(QStringLiteral("S1.SCxml"));
