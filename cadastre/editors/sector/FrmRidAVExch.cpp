@@ -4,6 +4,7 @@
 // the comparison with another sector file. The work is done by the editor's
 // core (SCFromFiles, SCExchange); here are the menu items, the dialogs and
 // the message window.
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -369,13 +370,26 @@ void TFormRidAV::CompareWithSCxmlFileClickSC(int key) {
   elapsed.start();
   ProcessRunning = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FLastCompareSC = CompareWithSCxmlFileSC(
-      *FStore, file, TCompareSCKey(key), EditNrSectCad->text(),
-      [] {
-        QApplication::processEvents();
-        return ProcessRunning.load();
-      },
-      [&elapsed] { return elapsed.elapsed(); });
+  {
+    // The window's bar: a marquee while the other file is read, then a step
+    // a data row of the table; hidden again however the comparison ends.
+    const int dataRows = FStore->RowCount() - FStore->FixedRows();
+    TSCBarRun bar(ProgressBarProcOper, dataRows);
+    ProgressBarProcOper->Circular(true, true);
+    bool counting = false;
+    FLastCompareSC = CompareWithSCxmlFileSC(
+        *FStore, file, TCompareSCKey(key), EditNrSectCad->text(),
+        [this, &bar, &counting, dataRows] {
+          if (!counting) {
+            counting = true;
+            ProgressBarProcOper->InitProces(quint32(std::max(dataRows, 1)), 0, true);
+          }
+          bar.Step();
+          QApplication::processEvents();
+          return ProcessRunning.load();
+        },
+        [&elapsed] { return elapsed.elapsed(); });
+  }
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   if (FLastCompareSC.ReadError != 0) return;

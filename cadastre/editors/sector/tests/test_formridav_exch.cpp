@@ -138,9 +138,26 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   const QString other = Path(QStringLiteral("S1.SCxml"));
   ASSERT_TRUE(form->Editor().SaveFileSC(other));
   form->CompareFileDialogSC = [&](const QString&) { return other; };
+  shown.clear();
+  const QMetaObject::Connection watchCompare = QObject::connect(
+      bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
   form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  QObject::disconnect(watchCompare);
   EXPECT_EQ(form->LastCompareSC().Identified, 2);
   EXPECT_FALSE(form->LastCompareSC().AnyDiffer);
+  EXPECT_EQ(bar->maximum(), rows.RowCount() - rows.FixedRows()) << "a step a data row";
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), bar->maximum());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // A file that cannot be read: the bar is hidden again all the same.
+  const QString missing = Path(QStringLiteral("missing.SCxml"));
+  form->CompareFileDialogSC = [&](const QString&) { return missing; };
+  form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  EXPECT_NE(form->LastCompareSC().ReadError, 0);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  form->CompareFileDialogSC = [&](const QString&) { return other; };
   // A difference shows under its property's line in the message window.
   rows.SetCell(wcPlansa, 2, QStringLiteral("P9"));
   form->CompareWithSCxmlFileClickSC(ckIdTeren);
