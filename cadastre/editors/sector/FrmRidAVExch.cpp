@@ -216,7 +216,14 @@ void TFormRidAV::RowsLoadFilesClickSC() {
   {
     TCMUndoStep step(*FStore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in) : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
+    {
+      // The window's bar counts the files (then the properties appended) and
+      // is hidden again however the run ends.
+      in.progress = FBarSC.get();
+      TWorkProgressRun bar(in.progress, int(files.size()));
+      run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in)
+                      : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
+    }
     QApplication::restoreOverrideCursor();
     ProcessRunning = false;
     ApplyWorkCtlSC(ctl);

@@ -76,7 +76,17 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   const QString c = WriteCg(QStringLiteral("c.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
   QStringList chosen = {a};
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
+  // The window's bar counts the files and is hidden when the load ends.
+  auto* loadBar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(loadBar, nullptr);
+  int loadSteps = 0;
+  const QMetaObject::Connection watchLoad = QObject::connect(
+      loadBar, &QProgressBar::valueChanged, form.get(), [&](int) { loadSteps += loadBar->isVisible(); });
   form->RowsLoadFilesClickSC();
+  QObject::disconnect(watchLoad);
+  EXPECT_GT(loadSteps, 0);
+  EXPECT_EQ(loadBar->maximum(), 1) << "one file";
+  EXPECT_FALSE(loadBar->isVisible());
   EXPECT_EQ(modeAsked, 0);
   TWorkRowStore& rows = form->Editor().Rows();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
