@@ -61,6 +61,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "PlovCfgFile.h"
+#include "ProgressBarProc.h"
 #include "ProgramPaths.h"
 #include "SCCfgReports.h"
 #include "SendMsg.h"
@@ -111,6 +112,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   if (own.lspFile.isEmpty())
     own.lspFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
   FEditor = std::make_unique<TSCEditor>(own, *FStore);
+  FBarSC = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
+  FEditor->FileSC().SetProgress(FBarSC.get());
   FAddress = std::make_unique<TCMAddress>();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
@@ -215,6 +218,7 @@ TFormRidAV::~TFormRidAV() {
   ui::FreeColorHintWindow();
   if (FFormCheck && !FFormCheck->parent()) delete FFormCheck;
   FCellEditors.clear();
+  if (FEditor) FEditor->FileSC().SetProgress(nullptr);
   FEditor.reset();
   FStore.reset();
 }
@@ -453,6 +457,15 @@ void TFormRidAV::BuildControls() {
   mid->setContentsMargins(0, 0, 0, 0);
   LabelTimeElapsed = new QLabel(PanelBtnMiddle);
   LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
+  // The runs' progress: a thin bar through the middle part, hidden while idle.
+  ProgressBarProcOper = new ui::TProgressBarProc(PanelBtnMiddle);
+  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBarProcOper->setTextVisible(false);
+  ProgressBarProcOper->setFixedHeight(ui::ScaleToFormDpi(this, 8));
+  ProgressBarProcOper->setMinimumWidth(0);
+  ProgressBarProcOper->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  ProgressBarProcOper->hide();
+  mid->addWidget(ProgressBarProcOper, 3, Qt::AlignVCenter);
   mid->addStretch(1);
   mid->addWidget(LabelTimeElapsed);
   btn->addWidget(PanelBtnFiles);
@@ -1284,6 +1297,7 @@ void TFormRidAV::StopTimeElapsed() {
 
 void TFormRidAV::ApplyLayoutSC() {
   const QFontMetrics fm(XStringGridParc->font());
+  ProgressBarProcOper->setFixedHeight(ui::ScaleToFormDpi(this, 8));
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
   for (int c = 0; c < kSectorColCount && c < FLayout.gridParc.size(); ++c) {

@@ -61,6 +61,9 @@ namespace plovit {
 class TXStringGrid;
 class TEditCellEditor;
 }
+namespace plovit::ui {
+class TProgressBarProc;
+}
 namespace plovit::cadastre {
 class TFilterImob;
 class TInfoSuplLucr;
@@ -70,6 +73,7 @@ namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
 class TEditorPlacement;
+class TWorkProgressBar;
 
 // The texts of the window: lines 7300-7599 of the language file, the
 // Romanian text when no language file is loaded.
@@ -769,6 +773,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* PanelBtnFiles = nullptr;
   QWidget* PanelBtnMiddle = nullptr;
   QLabel* LabelTimeElapsed = nullptr;
+  // The progress of the editor's runs over the table, in the middle of the
+  // bottom bar; hidden while idle. FBarSC is the same bar for the work file.
+  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
+  std::unique_ptr<TWorkProgressBar> FBarSC;
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
   QLineEdit* EditSelIdTeren = nullptr;

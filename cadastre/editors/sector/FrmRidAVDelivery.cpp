@@ -32,6 +32,7 @@
 #include "ProcessFlag.h"
 #include "VarMSO.h"
 #include "WinFct.h"
+#include "WorkGridStore.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -181,6 +182,8 @@ void TFormRidAV::SaveDocsAfterCheckSC(bool rectif) {
       connect(FFormCheck->StopButton(), &QToolButton::clicked, this, [] { ProcessRunning = false; });
   auto run = std::make_unique<TDeliveryUATRun>();
   run->ProcessMessages = [] { QApplication::processEvents(); };
+  // The run shows its count on the window's bar and hides it at its end.
+  run->Progress = FBarSC.get();
   {
     TGenValueOptVUD signOpt = FOptVUD;
     signOpt.OptSectCad = work.OptSectCad();

@@ -4,6 +4,7 @@
 // the comparison with another sector file. The work is done by the editor's
 // core (SCFromFiles, SCExchange); here are the menu items, the dialogs and
 // the message window.
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
+#include "SCBarRun.h"
 #include "SCExchange.h"
 #include "SCFromFiles.h"
 #include "WorkGridStore.h"
@@ -214,7 +216,14 @@ void TFormRidAV::RowsLoadFilesClickSC() {
   {
     TCMUndoStep step(*FStore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in) : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
+    {
+      // The window's bar counts the files (then the properties appended) and
+      // is hidden again however the run ends.
+      in.progress = FBarSC.get();
+      TWorkProgressRun bar(in.progress, int(files.size()));
+      run = mode == 0 ? AddImobFromFiles(*FEditor, files, ctl, in)
+                      : UpdImobFromFiles(*FEditor, files, mode == 1, ctl, in);
+    }
     QApplication::restoreOverrideCursor();
     ProcessRunning = false;
     ApplyWorkCtlSC(ctl);
@@ -300,7 +309,15 @@ void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, 
     return ProcessRunning.load();
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TSCCGxmlRun run = SaveSelRowsToCGxmlSC(*FStore, top, bottom, in);
+  TSCCGxmlRun run;
+  {
+    // The window's bar: a step a selected row, hidden again on a stop or a refusal too.
+    TSCBarRun bar(ProgressBarProcOper, bottom - top + 1);
+    in.progress = [&bar](int done, int total) {
+      if (done < total) bar.Step();
+    };
+    run = SaveSelRowsToCGxmlSC(*FStore, top, bottom, in);
+  }
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   FLastCGxmlRunSC = run.Saved;
@@ -360,13 +377,26 @@ void TFormRidAV::CompareWithSCxmlFileClickSC(int key) {
   elapsed.start();
   ProcessRunning = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FLastCompareSC = CompareWithSCxmlFileSC(
-      *FStore, file, TCompareSCKey(key), EditNrSectCad->text(),
-      [] {
-        QApplication::processEvents();
-        return ProcessRunning.load();
-      },
-      [&elapsed] { return elapsed.elapsed(); });
+  {
+    // The window's bar: a marquee while the other file is read, then a step
+    // a data row of the table; hidden again however the comparison ends.
+    const int dataRows = FStore->RowCount() - FStore->FixedRows();
+    TSCBarRun bar(ProgressBarProcOper, dataRows);
+    ProgressBarProcOper->Circular(true, true);
+    bool counting = false;
+    FLastCompareSC = CompareWithSCxmlFileSC(
+        *FStore, file, TCompareSCKey(key), EditNrSectCad->text(),
+        [this, &bar, &counting, dataRows] {
+          if (!counting) {
+            counting = true;
+            ProgressBarProcOper->InitProces(quint32(std::max(dataRows, 1)), 0, true);
+          }
+          bar.Step();
+          QApplication::processEvents();
+          return ProcessRunning.load();
+        },
+        [&elapsed] { return elapsed.elapsed(); });
+  }
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   if (FLastCompareSC.ReadError != 0) return;

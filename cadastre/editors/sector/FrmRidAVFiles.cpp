@@ -305,7 +305,7 @@ void TFormRidAV::SortRegsClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   const TGridRect s = XStringGridParc->Selection();
-  if (SortRegsSC(*FStore, s.Left, s.Top, s.Right, s.Bottom) > 0) FEditor->SetModifiedSC(true);
+  if (SortRegsSC(*FStore, s.Left, s.Top, s.Right, s.Bottom, FBarSC.get()) > 0) FEditor->SetModifiedSC(true);
 }
 
 void TFormRidAV::AddContestFromFileClick() {

@@ -36,6 +36,7 @@
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "SCBarRun.h"
 #include "SCPlanParc.h"
 #include "WinFct.h"
 #include "WorkDocs.h"
@@ -139,31 +140,39 @@ void TFormRidAV::SaveDocsPlanParcAfterCheck() {
     return ProcessRunning.load();
   };
   CheckButtonEnabled = false;
-  TPlanParcSetSC set;
-  const QString sectNr = EditNrSectCad ? EditNrSectCad->text().trimmed() : QString();
-  bool going = GatherPlanParcSC(*FStore, sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoing);
-  if (going && DatePlanParcTitlesFromDeeds(set)) {
-    // Titles left without a date: the land-title extract, when one is set.
-    const TSCWorkData d = WorkDataSC();
-    if (!GuardsSC().CheckFisMdb(d, true)) {
-      going = false;
-    } else if (!d.FisMdb.trimmed().isEmpty()) {
-      TddaptDB db(PrependIfNoDrive(ExtractFilePath(d.FileNameSC), d.FisMdb.trimmed()));
-      TInfoTitleList titles;
-      if (db.Connect() && db.GetAllInfoTitles(&titles, false, false)) DatePlanParcTitlesFromDB(set, titles);
+  {
+    // The window's bar, one operation a data row, hidden again on every way out.
+    TSCBarRun bar(ProgressBarProcOper, FStore->RowCount() - FStore->FixedRows());
+    const auto keepGoingRow = [&bar, &keepGoing] {
+      bar.Step();
+      return keepGoing();
+    };
+    TPlanParcSetSC set;
+    const QString sectNr = EditNrSectCad ? EditNrSectCad->text().trimmed() : QString();
+    bool going = GatherPlanParcSC(*FStore, sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoingRow);
+    if (going && DatePlanParcTitlesFromDeeds(set)) {
+      // Titles left without a date: the land-title extract, when one is set.
+      const TSCWorkData d = WorkDataSC();
+      if (!GuardsSC().CheckFisMdb(d, true)) {
+        going = false;
+      } else if (!d.FisMdb.trimmed().isEmpty()) {
+        TddaptDB db(PrependIfNoDrive(ExtractFilePath(d.FileNameSC), d.FisMdb.trimmed()));
+        TInfoTitleList titles;
+        if (db.Connect() && db.GetAllInfoTitles(&titles, false, false)) DatePlanParcTitlesFromDB(set, titles);
+      }
     }
-  }
-  FLastPlanParcTitles = PlanParcTitlesSC(set);
-  if (going && ProcessRunning.load()) {
-    TAttribInterpret ai(FOptVUD.PersAut);
-    if (!FEditor->Files().optFile.isEmpty()) ai.SetIniFileName(FEditor->Files().optFile);
-    const QDate date = DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
-    ai.SetOptValues(EscapeRtfText(FOptVUD.FootnoteGDPR), double(QDate(1899, 12, 30).daysTo(date)), false,
-                    FOptVUD.AddAdrTarPar, FOptVUD.AddAdrExtrav, FOptVUD.AddAdrIntrav);
-    ai.SetPropValues(&set.Persons, &set.Deeds, &set.Imobile, work.Info().LucrNr, 6, work.InfoSuplLucrPP());
-    ai.LoadAllAtribFromIniFile();
-    bool go = true;
-    MultipleCompletDocsPP(FSavedCaleDocsPP, ai, FOptVUD.ConfirmScriePestePP, go, FSavedDocsPP, keepGoing);
+    FLastPlanParcTitles = PlanParcTitlesSC(set);
+    if (going && ProcessRunning.load()) {
+      TAttribInterpret ai(FOptVUD.PersAut);
+      if (!FEditor->Files().optFile.isEmpty()) ai.SetIniFileName(FEditor->Files().optFile);
+      const QDate date = DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
+      ai.SetOptValues(EscapeRtfText(FOptVUD.FootnoteGDPR), double(QDate(1899, 12, 30).daysTo(date)), false,
+                      FOptVUD.AddAdrTarPar, FOptVUD.AddAdrExtrav, FOptVUD.AddAdrIntrav);
+      ai.SetPropValues(&set.Persons, &set.Deeds, &set.Imobile, work.Info().LucrNr, 6, work.InfoSuplLucrPP());
+      ai.LoadAllAtribFromIniFile();
+      bool go = true;
+      MultipleCompletDocsPP(FSavedCaleDocsPP, ai, FOptVUD.ConfirmScriePestePP, go, FSavedDocsPP, keepGoing);
+    }
   }
   CheckButtonEnabled = true;
   disconnect(stop);

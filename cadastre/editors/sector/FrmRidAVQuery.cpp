@@ -66,8 +66,12 @@ int TFormRidAV::ToolButtonFiltreSCClick() {
   };
   {
     TRelease release;
-    BuildPropertyCriteria(QString(), &filter, FStore.get(), nullptr, nullptr, {}, found, all, nullptr,
-                          sc::ProcessRunningSC());
+    {
+      // The window's bar, a step a data row, hidden again however the search ends.
+      TWorkProgressRun bar(FBarSC.get(), FStore->RowCount() - FStore->FixedRows());
+      BuildPropertyCriteria(QString(), &filter, FStore.get(), nullptr, FBarSC.get(), {}, found, all, nullptr,
+                            sc::ProcessRunningSC());
+    }
     sc::AddMsgLineSC(QString(60, u'_'), false, false, false);
     sc::AddMsgLineSC(SCText(9305, "Indicatori finali"), false, false, true);
     sc::AddMsgLineSC(kQueryIndent + SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found) +

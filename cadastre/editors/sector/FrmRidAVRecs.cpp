@@ -3,11 +3,10 @@
 // the two person sorts, a deed for every row), the carry-over of an edited
 // person to the other rows, and the contests window of a row. The work is
 // the core's (SCBulkRecs, SCContestList); here are the menu items, the
-// dialogs, the progress with its stop and the colour hint.
+// dialogs, the progress on the window's bar and the colour hint.
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
-#include <QProgressDialog>
 
 #include "FiltersKit.h"
 #include "FormFilterDelReg.h"
@@ -26,39 +25,12 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "PersonList.h"
+#include "SCBarRun.h"
 #include "SCBulkRecs.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
-namespace {
-
-// The progress of a run over many rows, with its stop.
-class TSCRunProgress {
- public:
-  TSCRunProgress(QWidget* owner, const QString& title) : FOwner(owner), FTitle(title) {}
-  TSCProgress Hook() {
-    return [this](int done, int total) {
-      if (!FDialog && total > 50) {
-        FDialog = std::make_unique<QProgressDialog>(FTitle, SCText(9830, "Opriţi"), 0, total, FOwner);
-        FDialog->setObjectName(QStringLiteral("ProgressBarProcOper"));
-        FDialog->setWindowModality(Qt::WindowModal);
-        FDialog->setMinimumDuration(400);
-      }
-      if (!FDialog) return true;
-      FDialog->setValue(done);
-      QApplication::processEvents();
-      return !FDialog->wasCanceled();
-    };
-  }
-
- private:
-  QWidget* FOwner;
-  QString FTitle;
-  std::unique_ptr<QProgressDialog> FDialog;
-};
-
-}  // namespace
 
 void TFormRidAV::BuildRecsMenuSC(QMenu* menu) {
   menu->addSeparator();
@@ -92,8 +64,11 @@ void TFormRidAV::AddNewRegClickSC() {
                            model))
     return;
   const TGridRect s = XStringGridParc->Selection();
-  TSCRunProgress progress(this, SCText(9812, "Se adaugă înscrierile ..."));
-  const TSCBulkCounts n = AddModelRegSC(*FStore, s.Top, s.Bottom, model, progress.Hook());
+  TSCBulkCounts n;
+  {
+    TSCBarRun bar(ProgressBarProcOper, s.Bottom - s.Top + 1);
+    n = AddModelRegSC(*FStore, s.Top, s.Bottom, model, bar.Hook());
+  }
   if (n.Rows > 0) {
     FEditor->SetModifiedSC(true);
     if (FFormCheck) FFormCheck->ClearAllMsg();
@@ -117,8 +92,11 @@ void TFormRidAV::DelRegsClickSC() {
   TIniFis ini(FiltersVudFile(), true);
   FFilterDelReg.ReadFromIniFile(&ini, QLatin1String(kSecFilterDelReg));
   if (!ShowFormFilterDelReg(this, FFilterDelReg)) return;
-  TSCRunProgress progress(this, SCText(9814, "Se şterg înscrierile ..."));
-  const TSCBulkCounts n = DelRegsFilteredSC(*FStore, s.Top, s.Bottom, FFilterDelReg, progress.Hook());
+  TSCBulkCounts n;
+  {
+    TSCBarRun bar(ProgressBarProcOper, s.Bottom - s.Top + 1);
+    n = DelRegsFilteredSC(*FStore, s.Top, s.Bottom, FFilterDelReg, bar.Hook());
+  }
   if (n.Rows > 0) FEditor->SetModifiedSC(true);
   QList<TCMReportLine> report;
   CMReportAdd(report, SCText(9815, "CURĂŢARE ÎNSCRIERI"), false, true);
@@ -141,7 +119,12 @@ void TFormRidAV::AddAdrPersClickSC() {
   if (!ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
                       SCText(9818, "Introduceţi adresa persoanelor fără adresă"), adr))
     return;
-  const int n = AddAdrPersCM(*FStore, s.top, s.bottom, adr);
+  int n = 0;
+  {
+    // The shared command has no per-row report: the bar runs to its end with it.
+    TSCBarRun bar(ProgressBarProcOper, s.bottom - s.top + 1);
+    n = AddAdrPersCM(*FStore, s.top, s.bottom, adr);
+  }
   if (n > 0) {
     FEditor->SetModifiedSC(true);
     if (FFormCheck) FFormCheck->ClearAllMsg();
@@ -162,8 +145,11 @@ void TFormRidAV::SortPersClickSC(bool byShare) {
     for (int r = FStore->FixedRows(); r < FStore->RowCount() && !any; ++r) any = !FStore->Cell(wcInscrieri, r).isEmpty();
     if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
   }
-  TSCRunProgress progress(this, SCText(9820, "Se sortează persoanele ..."));
-  const TSCBulkCounts n = SortPersSC(*FStore, s.top, s.bottom, byShare, progress.Hook());
+  TSCBulkCounts n;
+  {
+    TSCBarRun bar(ProgressBarProcOper, s.bottom - s.top + 1);
+    n = SortPersSC(*FStore, s.top, s.bottom, byShare, bar.Hook());
+  }
   for (int r : n.ChangedRows) {
     // The open list windows of a sorted row take its new persons.
     if (TFormLstReg* w = FindFormLstReg(XStringGridParc, r)) {
@@ -194,7 +180,11 @@ void TFormRidAV::AddDeedClickSC() {
   bool accNoData = false, modified = false;
   if (!ShowFormIntDeed(this, ComboBoxJud->currentText(), true, deed, accNoData, modified)) return;
   const TGridRect s = XStringGridParc->Selection();
-  const int n = AddDeedCM(*FStore, s.Top, s.Bottom, deed, accNoData);
+  int n = 0;
+  {
+    TSCBarRun bar(ProgressBarProcOper, s.Bottom - s.Top + 1);
+    n = AddDeedCM(*FStore, s.Top, s.Bottom, deed, accNoData);
+  }
   if (n > 0) {
     FEditor->SetModifiedSC(true);
     if (FFormCheck) FFormCheck->ClearAllMsg();

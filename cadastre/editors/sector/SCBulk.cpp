@@ -53,7 +53,7 @@ int SetObsSelImobSC(TWorkRowStore& rows, int top, int bottom, const QString& tex
   return n;
 }
 
-int SortRegsSC(TWorkRowStore& rows, int left, int top, int right, int bottom) {
+int SortRegsSC(TWorkRowStore& rows, int left, int top, int right, int bottom, TWorkProgress* progress) {
   if (ColumnEmpty(rows, wcInscrieri)) {
     ShowMsgVUD(155, SCColCaptionLine(wcInscrieri));
     return -155;
@@ -72,8 +72,10 @@ int SortRegsSC(TWorkRowStore& rows, int left, int top, int right, int bottom) {
     return -247;
   }
   int n = 0;
+  TWorkProgressRun bar(progress, bottom - top + 1);
   TCMUndoStep step(rows);
   for (int r = top; r <= bottom; ++r) {
+    if (progress) progress->Step();
     const QString cell = rows.Cell(wcInscrieri, r);
     TRegistrationList l;
     if (cell.isEmpty() || !l.LoadFromCsvString(cell, kBulkCsv) || l.Count() == 0) continue;

@@ -15,6 +15,7 @@
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+class TWorkProgress;
 }
 
 namespace plovit::cadastre::gui {
@@ -33,7 +34,8 @@ int SetObsSelImobSC(TWorkRowStore& rows, int top, int bottom, const QString& tex
 // The registrations of the selection sorted by position. The selection is
 // reduced to column 13 when it holds it; 155, 185 or 247 refuse (shown, the
 // number returned as a negative). One undo step; the number of cells changed.
-int SortRegsSC(TWorkRowStore& rows, int left, int top, int right, int bottom);
+// progress (may be null) counts the selected rows and is hidden at the end.
+int SortRegsSC(TWorkRowStore& rows, int left, int top, int right, int bottom, TWorkProgress* progress = nullptr);
 
 struct TSCContestCopy {
   int ReadError = -1;  // 0: read; else the reader's message number (-1: none, or not read)

@@ -428,7 +428,9 @@ TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& filesIn, TSCR
     TCMUndoStep step(rows);
     int row = FirstFreeRow(rows);
     EnsureRow(rows, row + int(files.size()) - 1);
+    if (in.progress) in.progress->Start(int(files.size()));
     for (const QString& f : files) {
+      if (in.progress) in.progress->Step();
       if (in.poll && !in.poll()) {
         run.Stopped = true;
         break;
@@ -488,7 +490,9 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
     QString file;
   };
   std::vector<std::unique_ptr<TUnfound>> unfound;
+  if (in.progress) in.progress->Start(int(files.size()));
   for (const QString& f : files) {
+    if (in.progress) in.progress->Step();
     if (in.poll && !in.poll()) {
       run.Stopped = true;
       break;
@@ -550,7 +554,9 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
       bool asking = true, yesToAll = false;
       TSCRowLoadIn app;
       app.Report = false;
+      if (in.progress) in.progress->Start(int(unfound.size()));
       for (const auto& u : unfound) {
+        if (in.progress) in.progress->Step();
         if (in.poll && !in.poll()) {
           run.Stopped = true;
           break;

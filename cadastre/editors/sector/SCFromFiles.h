@@ -22,6 +22,7 @@
 namespace plovit::cadastre {
 class TImobil;
 class TWorkRowStore;
+class TWorkProgress;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::gui {
@@ -88,6 +89,9 @@ struct TSCFilesRunIn {
   uint8_t selDest = 255;                // the sector's land destination
   bool lockDesc = false;                // the description columns are locked
   TFilterUpdImob crit;                  // the update criteria (update only)
+  // The window's bar: started for the files, then for the properties
+  // appended, a step each; the caller takes it to its end and hides it.
+  TWorkProgress* progress = nullptr;
 };
 
 // Every property of every file after the last non-empty row.

@@ -25,6 +25,7 @@
 #include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 #include "SCCheckedRows.h"
 #include "SCTestKit.h"
 #include "VarMSO.h"
@@ -197,6 +198,11 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
   documents::ReportSettings().AlignTabMSO = 1;
   sink.errors.clear();
+  // The run counts on the window's bar, which is hidden again at its end.
+  auto* bar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  int shownSteps = 0;
+  QObject::connect(bar, &QProgressBar::valueChanged, form.get(), [&](int) { shownSteps += bar->isVisible(); });
   ASSERT_TRUE(form->SaveDocsCGClick()) << sink.errors.join('|').toStdString();
   for (int i = 0; i < 4000 && (form->CheckRunning() || !form->LastSaveDocsRun()); ++i) {
     QApplication::processEvents();
@@ -205,6 +211,9 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   QStringList lines;
   for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
   ASSERT_NE(form->LastSaveDocsRun(), nullptr) << lines.join('\n').toStdString();
+  EXPECT_GT(shownSteps, 0) << "the bar moved while shown";
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum()) << "run to its end";
   EXPECT_EQ(folderAsked, 1);
   QStringList cgxml;
   QDirIterator it(docs, {"*.cgxml", "*.CGxml"}, QDir::Files, QDirIterator::Subdirectories);

@@ -3,6 +3,7 @@
 // mode asked only when it must be), the current row loaded after notice 907,
 // the selected rows saved as CGxml files into the chosen folder, and the
 // comparison with another sector file shown in the message window.
+#include <vector>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "ProgressBarProc.h"
 #include "Imobile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -74,7 +76,17 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   const QString c = WriteCg(QStringLiteral("c.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
   QStringList chosen = {a};
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
+  // The window's bar counts the files and is hidden when the load ends.
+  auto* loadBar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(loadBar, nullptr);
+  int loadSteps = 0;
+  const QMetaObject::Connection watchLoad = QObject::connect(
+      loadBar, &QProgressBar::valueChanged, form.get(), [&](int) { loadSteps += loadBar->isVisible(); });
   form->RowsLoadFilesClickSC();
+  QObject::disconnect(watchLoad);
+  EXPECT_GT(loadSteps, 0);
+  EXPECT_EQ(loadBar->maximum(), 1) << "one file";
+  EXPECT_FALSE(loadBar->isVisible());
   EXPECT_EQ(modeAsked, 0);
   TWorkRowStore& rows = form->Editor().Rows();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
@@ -118,16 +130,44 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   ASSERT_TRUE(QDir().mkpath(out));
   form->CGxmlFolderDialogSC = [&](const QString&) { return out; };
   form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 2));
+  // The window's bar: one operation a selected row, hidden when the save ends.
+  auto* bar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  std::vector<int> shown;
+  const QMetaObject::Connection watch = QObject::connect(
+      bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
   form->RowsSaveFilesCGxmlClickSC();
+  QObject::disconnect(watch);
   EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"1001.CGxml", "1002.CGxml"}));
+  EXPECT_EQ(bar->maximum(), 2);
+  ASSERT_FALSE(shown.empty()) << "it moved while shown";
+  EXPECT_EQ(shown.back(), 2) << "run to its end";
+  EXPECT_FALSE(bar->isVisible());
 
   // The table saved and compared with itself: identical.
   const QString other = Path(QStringLiteral("S1.SCxml"));
   ASSERT_TRUE(form->Editor().SaveFileSC(other));
   form->CompareFileDialogSC = [&](const QString&) { return other; };
+  shown.clear();
+  const QMetaObject::Connection watchCompare = QObject::connect(
+      bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
   form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  QObject::disconnect(watchCompare);
   EXPECT_EQ(form->LastCompareSC().Identified, 2);
   EXPECT_FALSE(form->LastCompareSC().AnyDiffer);
+  EXPECT_EQ(bar->maximum(), rows.RowCount() - rows.FixedRows()) << "a step a data row";
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), bar->maximum());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // A file that cannot be read: the bar is hidden again all the same.
+  const QString missing = Path(QStringLiteral("missing.SCxml"));
+  form->CompareFileDialogSC = [&](const QString&) { return missing; };
+  form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  EXPECT_NE(form->LastCompareSC().ReadError, 0);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  form->CompareFileDialogSC = [&](const QString&) { return other; };
   // A difference shows under its property's line in the message window.
   rows.SetCell(wcPlansa, 2, QStringLiteral("P9"));
   form->CompareWithSCxmlFileClickSC(ckIdTeren);

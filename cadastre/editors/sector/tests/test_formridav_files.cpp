@@ -13,8 +13,11 @@
 #include "FrmRidAV.h"
 #include "Imobil.h"
 #include "PlovitTest.h"
+#include "ProgressBarProc.h"
+#include "RegistrationList.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
+#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -66,6 +69,39 @@ TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
                            "RenumPoints", "DelTypeImob", "AddObsSelImob", "DelObsSelImob", "SortRegs",
                            "AddContestFromFile"})
     EXPECT_NE(b->menu()->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
+}
+
+// Sorting the registrations by position counts the selected rows on the
+// window's bar, which is hidden again when the sort ends.
+TEST_F(FilesMenuTest, RegistrationSortRunsTheWindowBar) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  const int n = 3;
+  form->Grid()->SetRowCount(n + 1);
+  for (int r = 1; r <= n; ++r) {
+    TRegistrationList l;
+    for (int pos : {2, 1}) {
+      TRegistration reg;
+      reg.LBPartType = 2, reg.RegType = kRegIntab, reg.RightIndex = 3, reg.Position = pos;
+      l.Add(reg);
+    }
+    rows.SetCell(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    rows.SetCell(wcInscrieri, r, l.SaveToCsvString(u','));
+  }
+  form->Grid()->SetSelection(TGridRect{wcInscrieri, 1, wcInscrieri, n});
+  auto* bar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  int shownSteps = 0;
+  QObject::connect(bar, &QProgressBar::valueChanged, form.get(), [&](int) { shownSteps += bar->isVisible(); });
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  b->menu()->findChild<QAction*>(QStringLiteral("SortRegs"))->trigger();
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcInscrieri, 2), u','));
+  EXPECT_EQ(back.GetRegistration(0).Position, 1) << "sorted";
+  EXPECT_GT(shownSteps, 0);
+  EXPECT_EQ(bar->maximum(), n) << "one operation a selected row";
+  EXPECT_EQ(bar->value(), n);
+  EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {

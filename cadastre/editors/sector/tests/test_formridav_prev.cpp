@@ -35,6 +35,7 @@
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
+#include "ProgressBarProc.h"
 #include "MsgVUD.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
@@ -511,9 +512,22 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
     return true;
   };
   sink.errors.clear();
+  // The window's bar while the documents are made: one operation a data row.
+  auto* bar = f.findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  std::vector<int> shown;
+  int maxShown = -1;
+  QObject::connect(bar, &QProgressBar::valueChanged, &f, [&](int v) {
+    if (bar->isVisible()) shown.push_back(v), maxShown = bar->maximum();
+  });
   ASSERT_TRUE(f.SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
+  EXPECT_EQ(maxShown, f.Grid()->RowCount() - f.Grid()->FixedRows());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), maxShown) << "run to its end";
+  EXPECT_FALSE(bar->isVisible()) << "hidden after the run";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(folders, 1) << "no sector file: the folder is asked";
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(f.SavedDocsPP(), 2);

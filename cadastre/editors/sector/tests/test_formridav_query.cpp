@@ -16,6 +16,7 @@
 #include "FrmRidAV.h"
 #include "MsgListSC.h"
 #include "PlovitTest.h"
+#include "ProgressBarProc.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -117,9 +118,17 @@ TEST_F(FormRidAVQueryTest, StopDuringTheSearchEndsItWithTheCountsOfTheRowsSeen) 
     t->start();
     return true;
   };
+  // The window's bar counts the rows while the search runs.
+  auto* bar = f->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  int shownSteps = 0;
+  QObject::connect(bar, &QProgressBar::valueChanged, f.get(), [&](int) { shownSteps += bar->isVisible(); });
   const int found = f->ToolButtonFiltreSCClick();
   EXPECT_GT(found, 0);
   EXPECT_LT(found, 250);
+  EXPECT_GT(shownSteps, 0);
+  EXPECT_FALSE(bar->isVisible()) << "hidden after a stop";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   const QStringList l = Lines(*f);
   const QString counts = QStringLiteral("     Număr imobile identificate: %1 din ").arg(found);
   const auto it = std::find_if(l.begin(), l.end(), [&](const QString& s) { return s.startsWith(counts); });
@@ -134,6 +143,8 @@ TEST_F(FormRidAVQueryTest, StopDuringTheSearchEndsItWithTheCountsOfTheRowsSeen) 
     return true;
   };
   EXPECT_EQ(f->ToolButtonFiltreSCClick(), 250);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum()) << "a whole search runs the bar to its end";
 }
 
 TEST_F(FormRidAVQueryTest, AFoundPropertyIsReachedAfterTheTableWasSorted) {

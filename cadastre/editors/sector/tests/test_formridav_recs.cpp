@@ -3,15 +3,22 @@
 // the count in the hint; the persons of a row saved from their window are
 // carried over to another row holding the same person (question 316, the
 // registrations there re-pointed), all in the one undo step of the save.
+// Every bulk command runs the window's own progress bar: one operation a
+// selected row, shown only while it runs, hidden again also after a throw.
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "FormLstPers.h"
 #include "FrmRidAV.h"
 #include "GenValueOptVUD.h"
 #include "PersonList.h"
+#include "ProgressBarProc.h"
 #include "RegistrationList.h"
+#include "SCBarRun.h"
 #include "SCTestKit.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
@@ -129,6 +136,104 @@ TEST_F(FormRidAVRecsTest, PersonsSavedAreCarriedOverToAnotherRow) {
   EXPECT_EQ(Named(g, 2), QStringLiteral("POP 1800101221144"));
   w->SetModified(false);
   delete w;
+}
+
+// What the window's bar did during one command: the values it took while
+// shown, and its state after.
+struct TBarTrace {
+  std::vector<int> shownValues;
+  int maximum = -1, value = -1;
+  bool visibleAfter = true, cursorAfter = true;
+};
+
+TBarTrace RunWithBar(TFormRidAV* f, QAction* a) {
+  auto* bar = f->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  TBarTrace out;
+  if (!bar || !a) return out;
+  const QMetaObject::Connection c = QObject::connect(bar, &QProgressBar::valueChanged, bar, [&out, bar](int v) {
+    if (bar->isVisible()) out.shownValues.push_back(v);
+  });
+  // Every modal dialog the command opens (the model registration, the
+  // criteria, the address, the deed) is accepted as OK would.
+  auto* t = new QTimer;
+  t->setInterval(20);
+  QObject::connect(t, &QTimer::timeout, t, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+  });
+  t->start();
+  a->trigger();
+  delete t;
+  QObject::disconnect(c);
+  out.maximum = bar->maximum(), out.value = bar->value();
+  out.visibleAfter = bar->isVisible();
+  out.cursorAfter = QApplication::overrideCursor() != nullptr;
+  return out;
+}
+
+TEST_F(FormRidAVRecsTest, EveryBulkCommandRunsTheWindowBarOverTheSelectedRows) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  auto* bar = f->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isVisible()) << "hidden while idle";
+  EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("PanelBtnDreResize"))->isAncestorOf(bar)) << "in the bottom bar";
+  const TPerson z = Pers("Zet", "1800101221144"), a = Pers("Albu", "2950315400123");
+  const int rows = 5;
+  const auto fill = [&] {
+    g->SetRowCount(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+      g->SetCells(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+      g->SetCells(wcImobil, r, QStringLiteral("x"));
+      g->SetCells(wcActe, r, QString());
+      g->SetCells(wcPersoane, r, Csv({z, a}));
+      g->SetCells(wcInscrieri, r, RegTo(a, 1));
+    }
+  };
+  struct Case {
+    const char* item;
+    int col;  // the selected column (-1: whole rows)
+  };
+  for (const Case c : {Case{"SortPersAZ", wcPersoane}, Case{"SortPersCota", wcPersoane}, Case{"DelRegs", wcInscrieri},
+                       Case{"AddAdrPers", wcPersoane}, Case{"AddDeed", -1}, Case{"AddNewRegFromRows", -1}}) {
+    SCOPED_TRACE(c.item);
+    fill();
+    if (c.col < 0)
+      g->SetSelection(TGridRect{g->FixedCols(), 1, g->ColCount() - 1, rows});
+    else
+      g->SetSelection(TGridRect{c.col, 1, c.col, rows});
+    sink.errors.clear();
+    const TBarTrace t = RunWithBar(f.get(), Item(f.get(), c.item));
+    EXPECT_TRUE(sink.errors.empty()) << (sink.errors.empty() ? std::string() : sink.errors[0].toStdString());
+    EXPECT_EQ(t.maximum, rows) << "one operation a selected row";
+    EXPECT_EQ(t.value, rows) << "run to its end";
+    ASSERT_FALSE(t.shownValues.empty()) << "it moved while shown";
+    EXPECT_EQ(t.shownValues.back(), rows);
+    EXPECT_FALSE(t.visibleAfter);
+    EXPECT_FALSE(t.cursorAfter) << "the hourglass restored";
+  }
+}
+
+TEST(SCBarRunTest, AThrowingRunLeavesTheBarHiddenAndTheCursorBack) {
+  QWidget host;
+  auto* bar = new ui::TProgressBarProc(&host);
+  bar->hide();
+  host.show();
+  try {
+    TSCBarRun run(bar, 250);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    const TSCProgress hook = run.Hook();
+    for (int i = 0; i < 125; ++i) EXPECT_TRUE(hook(i, 250)) << "never stops the core";
+    EXPECT_EQ(bar->maximum(), 100) << "more than 100 operations: 100 moves";
+    EXPECT_NEAR(bar->value(), 50, 1) << "half the run: about half the bar";
+    throw std::runtime_error("row failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // No bar at all: nothing to show, nothing breaks.
+  TSCBarRun none(nullptr, 3);
+  none.Step();
 }
 
 }  // namespace
