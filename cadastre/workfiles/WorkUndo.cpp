@@ -47,6 +47,7 @@ void TWorkUndoStack::KeepStep(std::unique_ptr<TStep> step) {
     // The change was made and cannot be taken back: the saved state is
     // gone.
     FCleanIndex = -1;
+    FLostSteps = true;
     Changed();
     return;
   }
@@ -65,6 +66,7 @@ void TWorkUndoStack::DropOldestStep() {
   if (FSteps.empty()) return;
   FMemSize -= FSteps.front()->Mem;
   FSteps.erase(FSteps.begin());
+  FLostSteps = true;
   if (FIndex > 0) --FIndex;
   // The saved state before the dropped step can no longer be reached; a
   // later one moves down with the steps.
@@ -80,6 +82,7 @@ void TWorkUndoStack::SetMaxMemSizeInMB(uint64_t mb) {
   // The history is switched off: the steps go, the work stays modified
   // when it was.
   const bool clean = IsClean();
+  if (FIndex > 0) FLostSteps = true;
   FSteps.clear();
   FMemSize = 0;
   FIndex = 0;
@@ -133,6 +136,7 @@ void TWorkUndoStack::Clear() {
   FMacro.reset();
   FMacroDepth = 0;
   FMemSize = 0;
+  FLostSteps = false;
   FIndex = 0;
   FCleanIndex = 0;
   Changed();

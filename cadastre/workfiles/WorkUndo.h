@@ -84,6 +84,10 @@ class TWorkUndoStack {
   // is already in its saved state and nothing is pushed.
   void SetMaxMemSizeInMB(uint64_t mb);
   bool Recording() const { return FMaxMemSizeInMB != 0; }
+  // Steps were dropped by the limit (or changes not kept while the history
+  // was off) since the history was last cleared: undoing every step left
+  // does not give back the state it started from.
+  bool LostSteps() const { return FLostSteps; }
 
   // Called after every push, undo, redo, clean change and clear.
   int AddObserver(std::function<void()> fn);
@@ -103,6 +107,7 @@ class TWorkUndoStack {
   int FCleanIndex = 0;
   bool FReplaying = false;
   uint64_t FMemSize = 0;
+  bool FLostSteps = false;
   uint64_t FMaxMemSizeInMB = kDefaultMaxMemSizeInMB;
   int FNextObserver = 1;
   std::vector<std::pair<int, std::function<void()>>> FObservers;

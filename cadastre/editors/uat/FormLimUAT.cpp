@@ -1000,7 +1000,7 @@ void TFormLimUAT::UndoClick() {
   u->Undo();
   UpdateRows();
   const bool sectorsLeft = SectorTableCanUndo && SectorTableCanUndo();
-  if (FModificatEvent && SectorTableCanUndo && !u->CanUndo() && u->IsClean() && !sectorsLeft) {
+  if (FModificatEvent && SectorTableCanUndo && !u->CanUndo() && !u->LostSteps() && !sectorsLeft) {
     FModificatEvent(false);
     ui::ShowColorHint(XStringGridParc,
                       QStringLiteral("\n    ") + LimText(9485, "Toate modificările au fost anulate") +

@@ -52,7 +52,7 @@ void TFormRozIRI::BuildFormLimUAT() {
   // Steps left, or changes whose steps the memory limit dropped.
   FFormLim->SectorTableCanUndo = [this] {
     const TWorkUndoStack* u = FStore->UndoStack();
-    return u && (u->CanUndo() || !u->IsClean());
+    return u && (u->CanUndo() || u->LostSteps());
   };
   FFormLim->FCloseSplitView = [this] { SetOptPanelOpen(false); };
   FFormLim->FModificatEvent = [this](bool on) {

@@ -359,6 +359,7 @@ TEST(WorkUndoMemory, OldestWholeStepsDroppedOverTheLimit) {
     EXPECT_EQ(work.empty(), !dropped) << "back to the state after the dropped steps";
     EXPECT_EQ(u.Index(), 0);
     EXPECT_EQ(u.IsClean(), !dropped) << "the state before a dropped step is not the saved one";
+    EXPECT_EQ(u.LostSteps(), dropped);
     while (u.CanRedo()) u.Redo();
     EXPECT_EQ(work, end);
     EXPECT_EQ(u.MemSize(), c.MemKB * 1024) << "undo and redo do not change the count";
@@ -421,6 +422,7 @@ TEST(WorkUndoMemory, ZeroClearsAndSwitchesTheHistoryOff) {
     EXPECT_FALSE(u.CanUndo());
     EXPECT_EQ(u.IsClean(), savedFirst) << "clearing the history keeps the modified state";
     EXPECT_FALSE(u.Recording());
+    EXPECT_TRUE(u.LostSteps());
     // Off: commands run and are not kept; the work is modified.
     PushSizedSteps(u, work, {10, -30});
     EXPECT_EQ(work.size(), 5u + 4);
@@ -435,6 +437,8 @@ TEST(WorkUndoMemory, ZeroClearsAndSwitchesTheHistoryOff) {
     EXPECT_EQ(u.Count(), 1);
     u.Undo();
     EXPECT_TRUE(u.IsClean());
+    u.Clear();
+    EXPECT_FALSE(u.LostSteps()) << "a new history";
   }
 }
 
