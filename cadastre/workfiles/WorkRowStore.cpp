@@ -21,6 +21,12 @@ struct TWorkRowStore::TRecordCache {
 
 namespace {
 
+uint64_t WrsTextBytes(const QString& s) { return uint64_t(s.size()) * sizeof(QChar); }
+
+uint64_t WrsOutlineBytes(const TParcela* p) {
+  return p ? sizeof(TParcela) + uint64_t(p->CountPoint()) * sizeof(TParcPoint) : 0;
+}
+
 // Cells set and set back (one edit, or the cells of a record written back).
 class TWrsCellsCmd : public TWorkCommand {
  public:
@@ -34,6 +40,11 @@ class TWrsCellsCmd : public TWorkCommand {
   }
   void Undo() override {
     for (auto it = FEdits.rbegin(); it != FEdits.rend(); ++it) Set(it->Col, it->Row, it->Old);
+  }
+  uint64_t GetMemSize() const override {
+    uint64_t m = sizeof(*this) + FEdits.capacity() * sizeof(TEdit);
+    for (const TEdit& e : FEdits) m += WrsTextBytes(e.Old) + WrsTextBytes(e.New);
+    return m;
   }
 
  private:
@@ -74,6 +85,12 @@ class TWrsDeleteRowCmd : public TWorkCommand {
     FKept = {};
     FS.ForgetRecords();
   }
+  // The row taken out travels with the command.
+  uint64_t GetMemSize() const override {
+    uint64_t m = sizeof(*this) + FKept.Cells.capacity() * sizeof(QString) + FKept.Tags.capacity() * sizeof(int64_t);
+    for (const QString& c : FKept.Cells) m += WrsTextBytes(c);
+    return m + WrsOutlineBytes(FKept.Outline.get());
+  }
 
  private:
   TWorkRowStore& FS;
@@ -105,6 +122,7 @@ class TWrsOutlineCmd : public TWorkCommand {
       : FS(s), FRow(row), FOther(std::move(outline)) {}
   void Redo() override { Swap(); }
   void Undo() override { Swap(); }
+  uint64_t GetMemSize() const override { return sizeof(*this) + WrsOutlineBytes(FOther.get()); }
 
  private:
   void Swap() {

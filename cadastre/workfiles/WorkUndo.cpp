@@ -9,6 +9,12 @@ TWorkCommand::~TWorkCommand() = default;
 // One step: its commands, redone in order and undone in reverse.
 struct TWorkUndoStack::TStep {
   std::vector<std::unique_ptr<TWorkCommand>> Cmds;
+  uint64_t Mem = 0;  // counted once, when the step is kept
+  uint64_t CountMem() const {
+    uint64_t m = 0;
+    for (const auto& c : Cmds) m += c->GetMemSize();
+    return m;
+  }
   void Redo() {
     for (auto& c : Cmds) c->Redo();
   }
@@ -30,10 +36,57 @@ void TWorkUndoStack::Push(std::unique_ptr<TWorkCommand> cmd) {
   }
   auto step = std::make_unique<TStep>();
   step->Cmds.push_back(std::move(cmd));
+  KeepStep(std::move(step));
+}
+
+void TWorkUndoStack::KeepStep(std::unique_ptr<TStep> step) {
   if (FCleanIndex > FIndex) FCleanIndex = -1;
+  for (size_t i = size_t(FIndex); i < FSteps.size(); ++i) FMemSize -= FSteps[i]->Mem;
   FSteps.resize(size_t(FIndex));
+  if (!Recording()) {
+    // The change was made and cannot be taken back: the saved state is
+    // gone.
+    FCleanIndex = -1;
+    FLostSteps = true;
+    Changed();
+    return;
+  }
+  step->Mem = step->CountMem();
+  // The oldest whole steps make room; a step bigger than the limit is kept
+  // alone.
+  const uint64_t limit = MaxMemSize();
+  while (FMemSize + step->Mem > limit && Count() > 0) DropOldestStep();
+  FMemSize += step->Mem;
   FSteps.push_back(std::move(step));
   FIndex = Count();
+  Changed();
+}
+
+void TWorkUndoStack::DropOldestStep() {
+  if (FSteps.empty()) return;
+  FMemSize -= FSteps.front()->Mem;
+  FSteps.erase(FSteps.begin());
+  FLostSteps = true;
+  if (FIndex > 0) --FIndex;
+  // The saved state before the dropped step can no longer be reached; a
+  // later one moves down with the steps.
+  if (FCleanIndex == 0)
+    FCleanIndex = -1;
+  else if (FCleanIndex > 0)
+    --FCleanIndex;
+}
+
+void TWorkUndoStack::SetMaxMemSizeInMB(uint64_t mb) {
+  FMaxMemSizeInMB = mb;
+  if (mb != 0 || FSteps.empty()) return;
+  // The history is switched off: the steps go, the work stays modified
+  // when it was.
+  const bool clean = IsClean();
+  if (FIndex > 0) FLostSteps = true;
+  FSteps.clear();
+  FMemSize = 0;
+  FIndex = 0;
+  FCleanIndex = clean ? 0 : -1;
   Changed();
 }
 
@@ -45,11 +98,7 @@ void TWorkUndoStack::EndMacro() {
   if (FMacroDepth == 0 || --FMacroDepth > 0) return;
   std::unique_ptr<TStep> step = std::move(FMacro);
   if (step->Cmds.empty()) return;
-  if (FCleanIndex > FIndex) FCleanIndex = -1;
-  FSteps.resize(size_t(FIndex));
-  FSteps.push_back(std::move(step));
-  FIndex = Count();
-  Changed();
+  KeepStep(std::move(step));
 }
 
 void TWorkUndoStack::Undo() {
@@ -86,6 +135,8 @@ void TWorkUndoStack::Clear() {
   FSteps.clear();
   FMacro.reset();
   FMacroDepth = 0;
+  FMemSize = 0;
+  FLostSteps = false;
   FIndex = 0;
   FCleanIndex = 0;
   Changed();

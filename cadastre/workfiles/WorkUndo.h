@@ -9,8 +9,14 @@
 // Our own stack of the shape of Qt's undo stack: the work layer links Qt Core
 // only and its commands act on a row store, not on QObjects; observers are
 // plain callbacks called after every change of the history.
+//
+// The history holds at most a memory limit: each command tells the bytes it
+// keeps (its own storage and the data it saved), and when a new step would
+// pass the limit the oldest whole steps are dropped first, as the grid's
+// undo engine does (ui/UndoRedo.h). A limit of 0 switches the history off.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +28,10 @@ class TWorkCommand {
   virtual ~TWorkCommand();
   virtual void Redo() = 0;
   virtual void Undo() = 0;
+  // Bytes the command keeps, read after its first Redo; a command that does
+  // not tell counts kDefaultMemSize.
+  static constexpr uint64_t kDefaultMemSize = 256;
+  virtual uint64_t GetMemSize() const { return kDefaultMemSize; }
 };
 
 class TWorkUndoStack {
@@ -61,6 +71,24 @@ class TWorkUndoStack {
   // Drops every step; the work as it is now is the clean state.
   void Clear();
 
+  // The bytes held by the kept steps.
+  uint64_t MemSize() const { return FMemSize; }
+  // The history limit in megabytes (limit = MB x 1,048,576 bytes), the
+  // grid's default unless the owner sets the documentation option.
+  static constexpr uint64_t kDefaultMaxMemSizeInMB = 64;
+  uint64_t MaxMemSizeInMB() const { return FMaxMemSizeInMB; }
+  uint64_t MaxMemSize() const { return FMaxMemSizeInMB * 1048576ull; }
+  // A new limit applies from the next kept step. 0 drops every step and
+  // keeps none until another limit is set: commands are still run, and the
+  // work is then modified (the clean index becomes unreachable) unless it
+  // is already in its saved state and nothing is pushed.
+  void SetMaxMemSizeInMB(uint64_t mb);
+  bool Recording() const { return FMaxMemSizeInMB != 0; }
+  // Steps were dropped by the limit (or changes not kept while the history
+  // was off) since the history was last cleared: undoing every step left
+  // does not give back the state it started from.
+  bool LostSteps() const { return FLostSteps; }
+
   // Called after every push, undo, redo, clean change and clear.
   int AddObserver(std::function<void()> fn);
   void RemoveObserver(int id);
@@ -68,12 +96,19 @@ class TWorkUndoStack {
  private:
   struct TStep;
   void Changed();
+  // Keeps a finished step (drops the undone steps, then the oldest ones
+  // over the limit); with the history off, only marks the work modified.
+  void KeepStep(std::unique_ptr<TStep> step);
+  void DropOldestStep();
   std::vector<std::unique_ptr<TStep>> FSteps;
   std::unique_ptr<TStep> FMacro;
   int FMacroDepth = 0;
   int FIndex = 0;
   int FCleanIndex = 0;
   bool FReplaying = false;
+  uint64_t FMemSize = 0;
+  bool FLostSteps = false;
+  uint64_t FMaxMemSizeInMB = kDefaultMaxMemSizeInMB;
   int FNextObserver = 1;
   std::vector<std::pair<int, std::function<void()>>> FObservers;
 };

@@ -1,5 +1,6 @@
 #include "FormLimUAT.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -993,13 +994,23 @@ void TFormLimUAT::SetAccGridTab() {
     XStringGridParc->Options &= ~unsigned(goTabs);
 }
 
+int TFormLimUAT::SpMemHist() const {
+  const TWorkUndoStack* u = FStore->UndoStack();
+  return u ? int(u->MaxMemSizeInMB()) : 0;
+}
+
+void TFormLimUAT::SetSpMemHist(int mb) {
+  if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(mb, 0)));
+  SetEnableToolButtons(XStringGridParc->Row());
+}
+
 void TFormLimUAT::UndoClick() {
   TWorkUndoStack* u = FStore->UndoStack();
   if (!u || !u->CanUndo()) return;
   u->Undo();
   UpdateRows();
   const bool sectorsLeft = SectorTableCanUndo && SectorTableCanUndo();
-  if (FModificatEvent && SectorTableCanUndo && !u->CanUndo() && !sectorsLeft) {
+  if (FModificatEvent && SectorTableCanUndo && !u->CanUndo() && !u->LostSteps() && !sectorsLeft) {
     FModificatEvent(false);
     ui::ShowColorHint(XStringGridParc,
                       QStringLiteral("\n    ") + LimText(9485, "Toate modificările au fost anulate") +

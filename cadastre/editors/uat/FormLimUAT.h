@@ -76,6 +76,10 @@ class TFormLimUAT : public QWidget {
   QString UATName;  // the editor's UAT box text
   bool FWorkWithPts = false;       // the outline's points may be edited in the coordinates dialog
   QColor FCulBkgDraw = Qt::black;  // the views' background
+  // The table's undo memory limit in megabytes (the documentation option
+  // "SpMemHist"); 0 switches the table's undo history off and clears it.
+  int SpMemHist() const;
+  void SetSpMemHist(int mb);
   // Tab moves between the table's cells while the program-wide Tab-key
   // option (GAccGridTab) is on.
   void SetAccGridTab();

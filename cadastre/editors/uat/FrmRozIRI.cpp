@@ -545,7 +545,7 @@ void TFormRozIRI::BuildControls() {
     if (IsBusy() || !u || !u->CanUndo()) return;
     SetOptPanelOpen(false, false);
     u->Undo();
-    if (!u->CanUndo())
+    if (!u->CanUndo() && !u->LostSteps())
       ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
   });
   auto* redoKey = new QAction(this);

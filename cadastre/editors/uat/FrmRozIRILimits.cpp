@@ -49,7 +49,11 @@ void TFormRozIRI::BuildFormLimUAT() {
   FFormLim->ExchFile = FFiles.exchFile;
   FFormLim->IniFile = FFiles.iniFile;
   FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
-  FFormLim->SectorTableCanUndo = [this] { return FStore->UndoStack() && FStore->UndoStack()->CanUndo(); };
+  // Steps left, or changes whose steps the memory limit dropped.
+  FFormLim->SectorTableCanUndo = [this] {
+    const TWorkUndoStack* u = FStore->UndoStack();
+    return u && (u->CanUndo() || u->LostSteps());
+  };
   FFormLim->FCloseSplitView = [this] { SetOptPanelOpen(false); };
   FFormLim->FModificatEvent = [this](bool on) {
     if (FEditor) FEditor->SetModificat(on);

@@ -7,6 +7,7 @@
 // another person, one undo step), the options made the editor's and handed
 // to the work, the checks, the configuration's points flags and the limits
 // and check windows; the exit button's rule for an open find dialog.
+#include <algorithm>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -171,6 +172,7 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   if (!take) GenValueOptVUD.PersAut = former;
   const TGenValueOptVUD& opt = GenValueOptVUD;
   opt.SetToGeneralUse(tmUAT);
+  FStore->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(opt.SpMemHist, 0)));
   // The area columns show the new decimals; the checks leave out what the
   // options omit.
   XStringGridParc->viewport()->update();
@@ -181,6 +183,7 @@ bool TFormRozIRI::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   if (FFormLim) {
     FFormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
     FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
+    FFormLim->SetSpMemHist(opt.SpMemHist);
     FFormLim->SetAccGridTab();
   }
   if (FFormCheck) {

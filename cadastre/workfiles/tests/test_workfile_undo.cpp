@@ -273,3 +273,194 @@ TEST_F(WorkUndo, RandomEditsThroughRecordsAndThroughCellsAgree) {
   EXPECT_EQ(RowsState(a), start);
   EXPECT_FALSE(a.Modified());
 }
+
+// ---- the memory limit of the history
+
+namespace {
+
+constexpr uint64_t kUndoMB = 1048576;
+
+// Appends one value to the work and takes it back; tells the size given.
+class TSizedAppendCmd : public TWorkCommand {
+ public:
+  TSizedAppendCmd(std::vector<int>& work, int value, uint64_t size) : FWork(work), FValue(value), FSize(size) {}
+  void Redo() override { FWork.push_back(FValue); }
+  void Undo() override {
+    ASSERT_FALSE(FWork.empty());
+    ASSERT_EQ(FWork.back(), FValue) << "undone out of order";
+    FWork.pop_back();
+  }
+  uint64_t GetMemSize() const override { return FSize; }
+
+ private:
+  std::vector<int>& FWork;
+  int FValue;
+  uint64_t FSize;
+};
+
+// A command that does not tell its size.
+class TUntoldSizeCmd : public TWorkCommand {
+ public:
+  void Redo() override {}
+  void Undo() override {}
+};
+
+// Steps of the given sizes, each one value (a macro of three commands when
+// the size is negative: three thirds of it).
+void PushSizedSteps(TWorkUndoStack& u, std::vector<int>& work, const std::vector<int64_t>& kb) {
+  for (int64_t k : kb) {
+    const int v = int(work.size()) + 1;
+    if (k >= 0) {
+      u.Push(std::make_unique<TSizedAppendCmd>(work, v, uint64_t(k) * 1024));
+      continue;
+    }
+    u.BeginMacro();
+    for (int i = 0; i < 3; ++i) u.Push(std::make_unique<TSizedAppendCmd>(work, v * 100 + i, uint64_t(-k) * 1024 / 3));
+    u.EndMacro();
+  }
+}
+
+}  // namespace
+
+TEST(WorkUndoMemory, OldestWholeStepsDroppedOverTheLimit) {
+  struct TCase {
+    const char* Name;
+    uint64_t LimitMB;
+    std::vector<int64_t> StepsKB;  // negative: a macro of three commands
+    int Kept;                      // steps kept, the newest ones
+    uint64_t MemKB;
+  };
+  const TCase cases[] = {
+      {"under the limit", 1, {300, 300, 300}, 3, 900},
+      {"exactly the limit is kept", 1, {512, 512}, 2, 1024},
+      {"one over drops the oldest", 1, {400, 400, 400}, 2, 800},
+      {"several dropped for a big step", 1, {200, 200, 200, 900}, 1, 900},
+      {"a step over the limit is kept alone", 1, {100, 100, 3000}, 1, 3000},
+      {"the next step drops the big one", 1, {3000, 10}, 1, 10},
+      {"a macro is dropped whole", 1, {-900, 300}, 1, 300},
+      {"a macro makes room as one step", 2, {600, -1500, 300}, 2, 1800},
+      {"the megabyte rule", 3, {1024, 1024, 1024, 1}, 3, 2049},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWorkUndoStack u;
+    u.SetMaxMemSizeInMB(c.LimitMB);
+    ASSERT_EQ(u.MaxMemSize(), c.LimitMB * kUndoMB);
+    std::vector<int> work;
+    PushSizedSteps(u, work, c.StepsKB);
+    EXPECT_EQ(u.Count(), c.Kept);
+    EXPECT_EQ(u.Index(), c.Kept);
+    EXPECT_EQ(u.MemSize(), c.MemKB * 1024);
+    // Undo everything kept: the work goes back to the state after the
+    // dropped steps, never further; redo gives the end state again.
+    const std::vector<int> end = work;
+    while (u.CanUndo()) u.Undo();
+    const bool dropped = u.Count() < int(c.StepsKB.size());
+    EXPECT_EQ(work.empty(), !dropped) << "back to the state after the dropped steps";
+    EXPECT_EQ(u.Index(), 0);
+    EXPECT_EQ(u.IsClean(), !dropped) << "the state before a dropped step is not the saved one";
+    EXPECT_EQ(u.LostSteps(), dropped);
+    while (u.CanRedo()) u.Redo();
+    EXPECT_EQ(work, end);
+    EXPECT_EQ(u.MemSize(), c.MemKB * 1024) << "undo and redo do not change the count";
+  }
+}
+
+TEST(WorkUndoMemory, CleanIndexMovesWithTheDroppedSteps) {
+  TWorkUndoStack u;
+  u.SetMaxMemSizeInMB(1);
+  std::vector<int> work;
+  PushSizedSteps(u, work, {300, 300, 300});
+  u.SetClean();  // saved after three steps
+  ASSERT_EQ(u.CleanIndex(), 3);
+  PushSizedSteps(u, work, {300});
+  EXPECT_EQ(u.Count(), 3);
+  EXPECT_EQ(u.CleanIndex(), 2) << "the saved state moves down with the steps";
+  EXPECT_FALSE(u.IsClean());
+  u.Undo();
+  EXPECT_TRUE(u.IsClean());
+  EXPECT_EQ(work, (std::vector<int>{1, 2, 3}));
+  u.Redo();
+  // Further drops: the saved state stays reachable until its own step goes.
+  PushSizedSteps(u, work, {300, 300});
+  EXPECT_EQ(u.CleanIndex(), 0);
+  PushSizedSteps(u, work, {300});
+  EXPECT_EQ(u.CleanIndex(), -1) << "the steps back to the save are gone";
+  while (u.CanUndo()) u.Undo();
+  EXPECT_FALSE(u.IsClean());
+
+  // Steps undone and replaced free their memory before older steps are
+  // dropped.
+  TWorkUndoStack r;
+  r.SetMaxMemSizeInMB(1);
+  std::vector<int> w2;
+  PushSizedSteps(r, w2, {400, 400});
+  r.Undo();
+  PushSizedSteps(r, w2, {400});
+  EXPECT_EQ(r.Count(), 2);
+  EXPECT_EQ(r.MemSize(), 800u * 1024);
+  EXPECT_EQ(w2, (std::vector<int>{1, 2}));
+  r.Undo(), r.Undo();
+  EXPECT_TRUE(w2.empty()) << "the first step was kept";
+  EXPECT_TRUE(r.IsClean());
+}
+
+TEST(WorkUndoMemory, ZeroClearsAndSwitchesTheHistoryOff) {
+  for (bool savedFirst : {false, true}) {
+    SCOPED_TRACE(savedFirst ? "saved before" : "modified before");
+    TWorkUndoStack u;
+    int changes = 0;
+    u.AddObserver([&] { ++changes; });
+    std::vector<int> work;
+    PushSizedSteps(u, work, {10, 10, -30});
+    if (savedFirst) u.SetClean();
+    const int before = changes;
+    u.SetMaxMemSizeInMB(0);
+    EXPECT_GT(changes, before) << "observers hear of the cleared history";
+    EXPECT_EQ(u.Count(), 0);
+    EXPECT_EQ(u.MemSize(), 0u);
+    EXPECT_FALSE(u.CanUndo());
+    EXPECT_EQ(u.IsClean(), savedFirst) << "clearing the history keeps the modified state";
+    EXPECT_FALSE(u.Recording());
+    EXPECT_TRUE(u.LostSteps());
+    // Off: commands run and are not kept; the work is modified.
+    PushSizedSteps(u, work, {10, -30});
+    EXPECT_EQ(work.size(), 5u + 4);
+    EXPECT_EQ(u.Count(), 0);
+    EXPECT_EQ(u.MemSize(), 0u);
+    EXPECT_FALSE(u.IsClean());
+    u.SetClean();
+    EXPECT_TRUE(u.IsClean()) << "a save is the clean state";
+    // On again: recording starts from here.
+    u.SetMaxMemSizeInMB(1);
+    PushSizedSteps(u, work, {10});
+    EXPECT_EQ(u.Count(), 1);
+    u.Undo();
+    EXPECT_TRUE(u.IsClean());
+    u.Clear();
+    EXPECT_FALSE(u.LostSteps()) << "a new history";
+  }
+}
+
+TEST(WorkUndoMemory, CommandsTellWhatTheyKeep) {
+  TWorkUndoStack u;
+  u.Push(std::make_unique<TUntoldSizeCmd>());
+  EXPECT_EQ(u.MemSize(), TWorkCommand::kDefaultMemSize) << "a command that does not tell";
+  EXPECT_EQ(u.MaxMemSizeInMB(), TWorkUndoStack::kDefaultMaxMemSizeInMB);
+
+  // The row store's edits: the texts set and the rows taken out count.
+  TMemRowStore s(2, 3);
+  TWorkUndoStack& su = *s.UndoStack();
+  const QString big(100000, QChar(u'ş'));
+  s.SetCellRecorded(1, 1, big);
+  const uint64_t afterSet = su.MemSize();
+  EXPECT_GE(afterSet, uint64_t(big.size()) * 2);
+  EXPECT_LT(afterSet, uint64_t(big.size()) * 2 + 4096);
+  s.DeleteRowRecorded(1);
+  EXPECT_GE(su.MemSize() - afterSet, uint64_t(big.size()) * 2) << "the deleted row's texts";
+  ASSERT_EQ(s.RowCount(), 2);
+  s.SetOutlineRecorded(1, Square(500000, 600000, 10, "T"));
+  const uint64_t beforeOutline = su.MemSize();
+  s.SetOutlineRecorded(1, nullptr);
+  EXPECT_GT(su.MemSize() - beforeOutline, sizeof(TParcela)) << "the outline taken away";
+}

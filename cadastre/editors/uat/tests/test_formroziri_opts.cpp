@@ -26,12 +26,14 @@
 #include "FrmFindReplace.h"
 #include "MsgListSC.h"
 #include "MsgSink.h"
+#include "UATLimits.h"
 #include "UATMessages.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "WindowBus.h"
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
+#include "WorkUndo.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -49,6 +51,13 @@ struct TOptsSink : TMsgSink {
     Asked << text;
     return Answer;
   }
+};
+
+// A step of the table that changes nothing.
+class TUntoldSizeWorkCmd : public TWorkCommand {
+ public:
+  void Redo() override {}
+  void Undo() override {}
 };
 
 template <class Pred>
@@ -117,6 +126,7 @@ class FormRozIRIOpts : public ::testing::Test {
   static TGenValueOptVUD WithPerson(const char* nume, const char* prenume, const char* ser, const char* nr) {
     TGenValueOptVUD o;
     o.PersAut.Nume = nume, o.PersAut.Prenume = prenume, o.PersAut.SerAut = ser, o.PersAut.NrAut = nr;
+    o.SpMemHist = 2048;  // as the options dialog and file give it: the undo history on
     return o;
   }
   // The CAD's log: the lines cadsim received.
@@ -298,6 +308,79 @@ TEST_F(FormRozIRIOpts, TheOptionsReachTheWorkTheChecksAndBothWindows) {
   EXPECT_FALSE(chk->EvitSelSectErr);
   EXPECT_TRUE(chk->OpenDirSaved);
   EXPECT_FALSE(sc::LstOmitErrUAT()[1]);
+}
+
+// The undo memory limit of the options reaches the UAT table's history and
+// the limits window's; over it the oldest steps go, and undoing what is left
+// no longer claims that every change was undone; 0 switches both off.
+TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
+  auto f = Form(Work());
+  TFormLimUAT* lim = f->FormLimUAT();
+  ASSERT_NE(lim, nullptr);
+  TWorkUndoStack& table = *f->Editor().Rows().UndoStack();
+  TWorkUndoStack& limits = *lim->Store().UndoStack();
+  TGenValueOptVUD o = WithPerson("", "", "", "");
+  o.PersAut = f->Editor().FileUAT().GetPersAut();  // the work's own person: no step
+  o.SpMemHist = 3;
+  f->ApplyOptVUD(o, true);
+  EXPECT_EQ(table.MaxMemSizeInMB(), 3u);
+  EXPECT_EQ(lim->SpMemHist(), 3);
+  EXPECT_EQ(limits.MaxMemSize(), 3u * 1048576);
+  ASSERT_TRUE(table.IsClean());
+  ASSERT_FALSE(f->Editor().IsModificat());
+
+  // Two limit descriptions of 0.6 MB each: both kept under 3 MB, and
+  // undoing them is the unchanged work again.
+  TWorkGridStore& ls = lim->Store();
+  ASSERT_GE(ls.RowCount(), 2);
+  const QString big(300000, QChar(u'L'));
+  QList<bool> told;  // what the window tells the editor
+  const auto editorEvent = lim->FModificatEvent;
+  lim->FModificatEvent = [&](bool on) {
+    told << on;
+    editorEvent(on);
+  };
+  const auto twoBigSteps = [&] {
+    ls.SetCellRecorded(kLimColDesc, 1, big);
+    ls.SetCellRecorded(kLimColDesc, 1, big + QStringLiteral("2"));
+    editorEvent(true);  // the editor marked modified, as an edit in the window does
+    told.clear();
+  };
+  twoBigSteps();
+  EXPECT_EQ(limits.Count(), 2);
+  lim->UndoClick(), lim->UndoClick();
+  EXPECT_FALSE(limits.CanUndo());
+  EXPECT_EQ(ls.Cell(kLimColDesc, 1), QString());
+  EXPECT_EQ(told, QList<bool>{false}) << "every change undone";
+
+  // Under 1 MB the first is dropped: after the undo the description is the
+  // first text, and the work stays modified.
+  o.SpMemHist = 1;
+  f->ApplyOptVUD(o, true);
+  EXPECT_EQ(lim->SpMemHist(), 1);
+  twoBigSteps();
+  EXPECT_EQ(limits.Count(), 1);
+  lim->UndoClick();
+  EXPECT_FALSE(limits.CanUndo());
+  EXPECT_EQ(ls.Cell(kLimColDesc, 1), big);
+  EXPECT_TRUE(told.isEmpty()) << "the dropped step's change is still in the work";
+  EXPECT_TRUE(f->Editor().IsModificat());
+
+  // 0: both histories cleared; the person change is made, not kept, and
+  // the work is modified.
+  lim->Store().SetCellRecorded(kLimColDesc, 1, QStringLiteral("x"));
+  table.Push(std::make_unique<TUntoldSizeWorkCmd>());
+  ASSERT_GT(table.Count(), 0);
+  o.SpMemHist = 0;
+  f->ApplyOptVUD(o, true);
+  EXPECT_EQ(lim->SpMemHist(), 0);
+  EXPECT_EQ(table.Count(), 0);
+  EXPECT_EQ(limits.Count(), 0);
+  EXPECT_TRUE(f->ApplyOptVUD(WithPerson("Popa", "Ioan", "RO-CJ-F", "123"), true));
+  EXPECT_EQ(f->Editor().FileUAT().GetPersAut().GetNumePrenume(false), "Popa Ioan");
+  EXPECT_EQ(table.Count(), 0);
+  EXPECT_FALSE(table.IsClean());
+  EXPECT_TRUE(f->Editor().IsModificat());
 }
 
 // The points flags of the options are the configuration's: written when one
