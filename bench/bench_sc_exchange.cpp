@@ -1,5 +1,5 @@
 // The sector table to and against files: 5,000 rows saved as one CGxml file
-// each (SaveSelRowsToCGxmlSC) beside python3's xml.etree writing the same
+// each (SaveSelRowsToCGxml) beside python3's xml.etree writing the same
 // fields into as many files; and a 20,000-row sector table compared with
 // another sector file of 20,000 rows by land identifier
 // (CompareWithSCxmlFileSC) beside a python3 dictionary join of the two files
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   int progressCalls = 0;
   in.progress = [&](int, int) { ++progressCalls; };
   in.poll = [] { return true; };
-  const double ours = bench::BestOf(1, [&] { run = SaveSelRowsToCGxmlSC(rows, 1, nExp, in); });
+  const double ours = bench::BestOf(1, [&] { run = SaveSelRowsToCGxml(rows, 1, nExp, in); });
   const int files = int(QDir(out).entryList({QStringLiteral("*.CGxml")}, QDir::Files).size());
   if (run.Saved != nExp || files != nExp) {
     std::fprintf(stderr, "the export wrote %d files (%d listed) of %d\n", run.Saved, files, nExp);
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   in.folder = part;
   int polls = 0;
   in.poll = [&] { return ++polls <= 100; };
-  const TSCCGxmlRun stopped = SaveSelRowsToCGxmlSC(rows, 1, nExp, in);
+  const TSCCGxmlRun stopped = SaveSelRowsToCGxml(rows, 1, nExp, in);
   const QStringList left = QDir(part).entryList(QDir::Files | QDir::Hidden);
   if (!stopped.Stopped || stopped.Saved != 100 || left.size() != 100 ||
       left.filter(QStringLiteral(".CGxml")).size() != 100) {

@@ -351,7 +351,7 @@ class TFormGenCM : public QMainWindow {
 
   // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
   // "Salvaţi DWG-uri imobile": the table checked, then through
-  // EndCheckBeforeBatchCM the PAD drawings of the selected whole rows (else of
+  // EndCheckBeforeBatch the PAD drawings of the selected whole rows (else of
   // all rows); DrawImobToDwgCM the current row alone. False when no check started.
   bool SaveDwgCMClick();
   bool DrawImobToDwgCM();
@@ -360,7 +360,7 @@ class TFormGenCM : public QMainWindow {
   bool SavePitCMClick();
   bool DrawPitCM();
   // "Salvaţi documentele" (243 when no CPXML, RTF or PDF is to be saved): the
-  // table checked, then through EndCheckBeforeBatchCM the documents of the
+  // table checked, then through EndCheckBeforeBatch the documents of the
   // selected whole rows (else of all rows); SaveImobDocsCM (Ctrl+R) the
   // current row alone. False when no check started.
   bool SaveDocsCMClick();
@@ -386,7 +386,7 @@ class TFormGenCM : public QMainWindow {
   bool CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building = {},
                          const QString& file = {});
   // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
-  // through EndCheckBeforeBatchCM the cumulated PDF of the selected whole
+  // through EndCheckBeforeBatch the cumulated PDF of the selected whole
   // rows (else of all rows). False when no check started.
   bool SavePdfCerCMClick();
   bool SavePdfDeclCMClick();
@@ -401,7 +401,7 @@ class TFormGenCM : public QMainWindow {
   // The gate every batch passes once the table check ended: false (the
   // messages kept, a beep) when the check was stopped or found errors;
   // true with the check's lines cleared and "Timp scurs: " written.
-  bool EndCheckBeforeBatchCM();
+  bool EndCheckBeforeBatch();
   // The PAD drawings of rows top..bottom after the check: the dialog names
   // them, the template is copied for each and the CAD draws and saves it;
   // the report goes to the message window.
@@ -609,7 +609,7 @@ class TFormGenCM : public QMainWindow {
   // The drawing batches (FrmGenCMDwg.cpp).
   void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once
-  // EndCheckBeforeBatchCM lets it.
+  // EndCheckBeforeBatch lets it.
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch);
   // The table check before a batch (its fault's cell made current) and the
   // rows the batch runs over: the selected whole rows, else every data row.
@@ -645,7 +645,7 @@ TColSortType CMColSortKind(int col, int* second);
 // when it answered); when what the CAD uses differs from what the row needs,
 // both are written again and the CAD loads the file (cadLoadsCfg). True when
 // the CAD loaded the row's configuration.
-bool SetCadCfgForRowCM(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
+bool SetCadCfgForRow(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
                        const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
                        const std::function<bool()>& cadLoadsCfg);
 

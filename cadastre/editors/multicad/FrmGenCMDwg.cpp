@@ -89,7 +89,7 @@ bool SavePdfNonEmptyFileCM(const QString& file) {
 
 }  // namespace
 
-bool SetCadCfgForRowCM(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
+bool SetCadCfgForRow(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
                        const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
                        const std::function<bool()>& cadLoadsCfg) {
   const double scale = info.HasScaraPAD() ? info.ScaraPAD : editor.Real("CfgPlan", "scpl");
@@ -187,13 +187,13 @@ bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bo
     if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
-    if (EndCheckBeforeBatchCM()) batch(top, bottom);
+    if (EndCheckBeforeBatch()) batch(top, bottom);
   });
   poll->start();
   return true;
 }
 
-bool TFormGenCM::EndCheckBeforeBatchCM() {
+bool TFormGenCM::EndCheckBeforeBatch() {
   // The check's bar ends whatever the check found.
   ProgressEndCM();
   if (!FFormCheckTabCM) return false;
@@ -295,7 +295,7 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
   auto cfgWritten = std::make_shared<bool>(false);
   const auto setCfgForRow = [cfg, batchCfg, cfgName, exch, cfgWritten](const TInfoSuplLucr& info) {
     if (!SendCadCmd) return;
-    SetCadCfgForRowCM(*batchCfg, cfg, cfgName, info, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
+    SetCadCfgForRow(*batchCfg, cfg, cfgName, info, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
                       [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
     *cfgWritten = true;
   };
@@ -304,12 +304,12 @@ TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
+        if (!LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d)) return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, shareCfg, setCfgForRow](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
+        LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d);
         if (shareCfg) setCfgForRow(d.InfoSupl);
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
@@ -524,7 +524,7 @@ TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowDataCM(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
+        return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
       },
       [this, choices](const TCMDrawJob& j, bool first) {
         return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, choices);
@@ -599,7 +599,7 @@ TCMDrawBatch TFormGenCM::PrintPitCMClick() {
       break;
     }
     TCMRowData d;
-    if (!LoadRowDataCM(*FStore, r, false, false, TLstOmitErr{}, PanelDate(), d)) {
+    if (!LoadRowData(*FStore, r, false, false, TLstOmitErr{}, PanelDate(), d)) {
       result.Jobs.push_back({job, TCMDrawEnd::NotLoaded, QString()});
       rowLine(r, CMText(9528, "datele rândului nu pot fi citite sau operaţiunea nu priveşte imobile întregi"));
       continue;

@@ -50,7 +50,7 @@ void LoadRowWorkInfoCM(const TWorkRowStore& rows, int row, double dataLucr, TInf
   info.DataLucr = dataLucr;
 }
 
-bool LoadRowDataCM(const TWorkRowStore& rows, int row, bool check, bool checkScan, const TLstOmitErr& omit,
+bool LoadRowData(const TWorkRowStore& rows, int row, bool check, bool checkScan, const TLstOmitErr& omit,
                    double dataLucr, TCMRowData& d, TCMRowFault* fault) {
   if (fault) *fault = {};
   QString why;

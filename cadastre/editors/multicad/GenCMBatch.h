@@ -1,5 +1,5 @@
 // The start of every batch of the multiple-cadastre table: a row's cells
-// read into the records of the data model and checked (LoadRowDataCM), and
+// read into the records of the data model and checked (LoadRowData), and
 // the chosen rows written together as one exchange file of the cadastre
 // agency (SaveRowsToCPxmlCM). Headless: a failed check is returned as a
 // fault (message number, texts, the cell to select); the window shows it.
@@ -54,7 +54,7 @@ void LoadRowWorkInfoCM(const TWorkRowStore& rows, int row, double dataLucr, TInf
 // or, with check, when a check fails (fault says which). The person and deed
 // errors of a missing scan (125, 126) pass with oetNoScanFile omitted, those
 // of a scan used twice (127, 128) with oetDblScanFile. Warnings do not fail.
-bool LoadRowDataCM(const TWorkRowStore& rows, int row, bool check, bool checkScan, const TLstOmitErr& omit,
+bool LoadRowData(const TWorkRowStore& rows, int row, bool check, bool checkScan, const TLstOmitErr& omit,
                    double dataLucr, TCMRowData& data, TCMRowFault* fault = nullptr);
 
 struct TCMCPxmlSave {

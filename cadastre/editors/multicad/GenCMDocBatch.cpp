@@ -173,7 +173,7 @@ TCMCerDeclFill FillCerDeclCM(const TWorkRowStore& rows, int from, int to, TSaveD
       break;
     }
     TCMRowData d;
-    if (!LoadRowDataCM(rows, r, false, false, TLstOmitErr{}, in.dataLucr, d)) continue;
+    if (!LoadRowData(rows, r, false, false, TLstOmitErr{}, in.dataLucr, d)) continue;
     ++f.Rows;
     const QString nr = rows.Cell(wcIdTeren, r).trimmed();
     TAttribInterpret ai(in.aut, &d.Persons, &d.Deeds, &d.Imobile, nr, QString(), in.footnote, d.Imobile.FOperType,

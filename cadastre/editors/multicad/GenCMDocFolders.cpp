@@ -67,7 +67,7 @@ void WalkRowFilesCM(const TWorkRowStore& rows, int from, int to, const TCMDocFol
   for (int r = from; r <= to; ++r) {
     if (stop && *stop) break;
     TCMRowData d;
-    if (!LoadRowDataCM(rows, r, false, false, TLstOmitErr{}, in.dataLucr, d)) continue;
+    if (!LoadRowData(rows, r, false, false, TLstOmitErr{}, in.dataLucr, d)) continue;
     const std::vector<TCMPlanRow> p = MakeBatchPlanCM(rows, r, r, plan);
     if (p.empty()) continue;
     QString folder = p.front().Folder;

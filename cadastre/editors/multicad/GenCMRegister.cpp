@@ -55,7 +55,7 @@ QString RegDateText(double days) {
 bool CMRegRowTexts(const TWorkRowStore& rows, int row, const TCMRegIn& in, QStringList& texts) {
   constexpr int kColInfoDosar = 14;
   TCMRowData d;
-  if (!LoadRowDataCM(rows, row, false, false, TLstOmitErr{}, in.dataLucr, d)) return false;
+  if (!LoadRowData(rows, row, false, false, TLstOmitErr{}, in.dataLucr, d)) return false;
   if (d.Imobile.FOperType >= 0 && !IsOperTypeImob(uint8_t(d.Imobile.FOperType))) return false;
   TInfoDosar dosar;
   dosar.Clear();

@@ -164,7 +164,7 @@ void TFormRidAV::RowLoadFileClickSC() {
   TSCRowLoad l;
   {
     TCMUndoStep step(rows);
-    l = LoadRowFromImobil(rows, row, imobil, file, in, ctl, &rep);
+    l = LoadRowFromImobFile(rows, row, imobil, file, in, ctl, &rep);
     ApplyWorkCtlSC(ctl);
     RecordWorkCtlSC(ctlBefore, addressBefore);
   }
@@ -316,7 +316,7 @@ void TFormRidAV::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, 
     in.progress = [&bar](int done, int total) {
       if (done < total) bar.Step();
     };
-    run = SaveSelRowsToCGxmlSC(*FStore, top, bottom, in);
+    run = SaveSelRowsToCGxml(*FStore, top, bottom, in);
   }
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;

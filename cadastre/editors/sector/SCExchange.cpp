@@ -72,7 +72,7 @@ QString SCFileNamePartFault(const QString& name) {
   return QString();
 }
 
-TSCCGxmlRun SaveSelRowsToCGxmlSC(const TWorkRowStore& rows, int top, int bottom, const TSCCGxmlIn& in) {
+TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, const TSCCGxmlIn& in) {
   TSCCGxmlRun run;
   TCMReport& r = run.Report;
   if (in.checkStopped) {

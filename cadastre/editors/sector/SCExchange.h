@@ -1,5 +1,5 @@
 // The sector table to and against files: the selected rows saved as one
-// CGxml exchange file each (SaveSelRowsToCGxmlSC), and the properties of the
+// CGxml exchange file each (SaveSelRowsToCGxml), and the properties of the
 // table compared with those of another sector file (CompareWithSCxmlFileSC).
 //
 // A CGxml file is named after the row's land identifier and is always
@@ -57,7 +57,7 @@ struct TSCCGxmlRun {
 // folder and their number (No keeps them and goes on; Cancel ends).
 // Existing files are asked about with yes-to-all (No skips the row, Cancel
 // ends).
-TSCCGxmlRun SaveSelRowsToCGxmlSC(const TWorkRowStore& rows, int top, int bottom, const TSCCGxmlIn& in);
+TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, const TSCCGxmlIn& in);
 
 enum TCompareSCKey : uint8_t { ckNrIE = 0, ckIdTeren = 1 };
 

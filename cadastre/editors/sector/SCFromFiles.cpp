@@ -62,7 +62,7 @@ bool IsExchangeFile(const QString& f) {
 
 }  // namespace
 
-TSCRowLoad LoadRowFromImobil(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
+TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
                                const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
                                QList<TSCSupActeDif>* supDif) {
   TSCRowLoad out;
@@ -439,7 +439,7 @@ TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& filesIn, TSCR
       if (!LoadImobileFromFile(f, &im)) continue;
       for (int i = 0; i < im.Count(); ++i) {
         EnsureRow(rows, row);
-        TSCRowLoad l = LoadRowFromImobil(rows, row, *im.GetImobil(i), f, li, ctl, nullptr);
+        TSCRowLoad l = LoadRowFromImobFile(rows, row, *im.GetImobil(i), f, li, ctl, nullptr);
         run.HasErrors = run.HasErrors || l.HasErrors;
         run.HasWarnings = run.HasWarnings || l.HasWarnings;
         st.Count(*im.GetImobil(i), run);
@@ -518,7 +518,7 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
         unfound.push_back(std::move(u));
         continue;
       }
-      const TSCRowLoad l = LoadRowFromImobil(rows, row, p, f, upd, ctl, &run.Report, &run.SupDif);
+      const TSCRowLoad l = LoadRowFromImobFile(rows, row, p, f, upd, ctl, &run.Report, &run.SupDif);
       ++run.Identified;
       if (l.Changed) ++run.Modified;
       run.HasErrors = run.HasErrors || l.HasErrors;
@@ -581,7 +581,7 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
           if (answer == mrYes) target = found;
         }
         EnsureRow(rows, target);
-        const TSCRowLoad l = LoadRowFromImobil(rows, target, u->imobil, u->file, app, ctl, nullptr);
+        const TSCRowLoad l = LoadRowFromImobFile(rows, target, u->imobil, u->file, app, ctl, nullptr);
         run.HasErrors = run.HasErrors || l.HasErrors;
         run.HasWarnings = run.HasWarnings || l.HasWarnings;
         st.Count(u->imobil, run);

@@ -1,6 +1,6 @@
 // Sector rows filled from the exchange files of single properties (CP,
 // CPXML, CGXML): one property with its records written into one row with
-// its change report (LoadRowFromImobil), many files appended at the end of
+// its change report (LoadRowFromImobFile), many files appended at the end of
 // the table (AddImobFromFiles) or first matched to the rows they belong to
 // and rewritten (UpdImobFromFiles).
 //
@@ -63,7 +63,7 @@ struct TSCRowLoad {
 // their registrations are appended with their references re-indexed. With
 // report, the row line and one line per change are added to *report;
 // legal-area differences under a lock go to *supDif.
-TSCRowLoad LoadRowFromImobil(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
+TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, const QString& fileName,
                                const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
                                QList<TSCSupActeDif>* supDif = nullptr);
 

@@ -53,20 +53,27 @@ class TFormLimUAT : public QWidget {
   TWorkGridStore& Store() const { return *FStore; }
 
   // ---- events and queries the editor sets (an unset one is skipped)
-  std::function<void(const QString& containText, TLimNotationType)> FClearImobsFilter;
-  std::function<void(const QString& nota1, const QString& nota2, const QString& strLoc, int tipLim,
-                     const TVecLimUAT& vec, const TParcela* parcLim, TLimNotationType)>
-      FAddNotareToImobs;
-  std::function<void(const QString& strLoc, int32_t sirLoc, TSelImobType, const std::vector<const TParcela*>&,
-                     TLimCheckIntravType)>
-      FCheckLimIntrav;
-  std::function<void(TSelImobType, const std::vector<const TParcela*>&)> FCheckLimSelect;
+  using TClearImobsFilter = std::function<void(const QString& containText, TLimNotationType)>;
+  using TAddNotareToImobs = std::function<void(const QString& nota1, const QString& nota2, const QString& strLoc,
+                                               int tipLim, const TVecLimUAT& vec, const TParcela* parcLim,
+                                               TLimNotationType)>;
+  using TCheckLimIntrav = std::function<void(const QString& strLoc, int32_t sirLoc, TSelImobType,
+                                             const std::vector<const TParcela*>&, TLimCheckIntravType)>;
+  using TCheckLimSelect = std::function<void(TSelImobType, const std::vector<const TParcela*>&)>;
   // The search by tarla and parcel in every sector file: the properties
   // found are added to the set; false when the search did not run.
-  std::function<bool(const TFilterImobTarla&, TImobile&)> FCheckFilterImob;
-  std::function<void(bool modificat)> FModificatEvent;
-  std::function<void(int& idxJud, int32_t& siruta)> FGetSirutaForLim;
-  std::function<QStringList()> FGetTarlaleForLim;
+  using TCheckFilterImob = std::function<bool(const TFilterImobTarla&, TImobile&)>;
+  using TModificatEvent = std::function<void(bool modificat)>;
+  using TGetSirutaForLim = std::function<void(int& idxJud, int32_t& siruta)>;
+  using TGetTarlaleForLim = std::function<QStringList()>;
+  TClearImobsFilter FClearImobsFilter;
+  TAddNotareToImobs FAddNotareToImobs;
+  TCheckLimIntrav FCheckLimIntrav;
+  TCheckLimSelect FCheckLimSelect;
+  TCheckFilterImob FCheckFilterImob;
+  TModificatEvent FModificatEvent;
+  TGetSirutaForLim FGetSirutaForLim;
+  TGetTarlaleForLim FGetTarlaleForLim;
   std::function<void()> FCloseSplitView;
   std::function<void(TFormLimUAT*)> FAfterHideEvent;
   // The editor's sector table has no row (blocks the actions that need sectors).

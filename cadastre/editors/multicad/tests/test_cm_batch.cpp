@@ -69,7 +69,7 @@ class CMBatch : public ::testing::Test {
 TEST_F(CMBatch, RowDataReadsTheRecordsAndTheWorkInfo) {
   TCMRowData d;
   TCMRowFault f;
-  ASSERT_TRUE(LoadRowDataCM(rows, 2, false, false, omit, 45000, d, &f)) << f.Msg << " " << f.Col << " " << f.Text2.toStdString();
+  ASSERT_TRUE(LoadRowData(rows, 2, false, false, omit, 45000, d, &f)) << f.Msg << " " << f.Col << " " << f.Text2.toStdString();
   EXPECT_EQ(d.Imobile.Count(), 1);
   EXPECT_EQ(d.Imobile.GetImobil(0)->FNrCF, QStringLiteral("50122"));
   EXPECT_EQ(d.Persons.Count(), 3);
@@ -87,7 +87,7 @@ TEST_F(CMBatch, RowDataRefusesCellsThatDoNotParse) {
     rows.SetCell(c.col, 1, QString::fromUtf8(c.text));
     TCMRowData d;
     TCMRowFault f;
-    EXPECT_FALSE(LoadRowDataCM(rows, 1, false, false, omit, 0, d, &f)) << c.col << c.text;
+    EXPECT_FALSE(LoadRowData(rows, 1, false, false, omit, 0, d, &f)) << c.col << c.text;
     EXPECT_EQ(f.Col, c.col);
   }
 }
@@ -101,7 +101,7 @@ TEST_F(CMBatch, OutlineRedrawnInTheDrawingFailsWith249) {
   auto same = std::make_unique<TParcela>();
   for (const TParcPoint& p : w.imobile.GetImobil(0)->GetParcelaTeren()->LstPoint()) same->AddPoint(p);
   rows.SetOutline(1, std::move(same));
-  LoadRowDataCM(rows, 1, true, false, omit, 0, d, &f);
+  LoadRowData(rows, 1, true, false, omit, 0, d, &f);
   EXPECT_NE(f.Msg, kCMMsgOutlineDiffers);
   // Moved one metre in the CAD after the description was written.
   auto moved = std::make_unique<TParcela>();
@@ -111,7 +111,7 @@ TEST_F(CMBatch, OutlineRedrawnInTheDrawingFailsWith249) {
   }
   rows.SetOutline(1, std::move(moved));
   TCMRowData d2;
-  EXPECT_FALSE(LoadRowDataCM(rows, 1, true, false, omit, 0, d2, &f));
+  EXPECT_FALSE(LoadRowData(rows, 1, true, false, omit, 0, d2, &f));
   EXPECT_EQ(f.Msg, kCMMsgOutlineDiffers);
   EXPECT_EQ(f.Col, int(wcImobil));
   EXPECT_EQ(f.Text1, QStringLiteral("L1"));
@@ -169,13 +169,13 @@ TEST_F(CMBatch, MissingScanPassesOnlyWhenOmitted) {
   rows.SetCell(wcPersoane, 1, one.SaveToCsvString(kCsv));
   TCMRowData d;
   TCMRowFault f;
-  const bool ok = LoadRowDataCM(rows, 1, true, true, omit, 0, d, &f);
+  const bool ok = LoadRowData(rows, 1, true, true, omit, 0, d, &f);
   ASSERT_FALSE(ok);
   ASSERT_EQ(f.Col, int(wcPersoane)) << f.Msg;
   EXPECT_TRUE(f.Msg == 125 || f.Msg == 126) << f.Msg;
   omit[oetNoScanFile] = true;
   TCMRowData d2;
-  const bool passed = LoadRowDataCM(rows, 1, true, true, omit, 0, d2, &f);
+  const bool passed = LoadRowData(rows, 1, true, true, omit, 0, d2, &f);
   EXPECT_TRUE(passed || f.Col != int(wcPersoane)) << f.Msg;
 }
 

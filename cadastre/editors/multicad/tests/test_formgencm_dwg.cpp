@@ -480,14 +480,14 @@ TEST(CMCadCfgForRow, TheCadLoadsTheRowsScaleOnlyWhenItDiffers) {
   };
   TInfoSuplLucr own, none;
   own.ScaraPAD = 500;
-  EXPECT_TRUE(SetCadCfgForRowCM(batch, editor, cfgName, own, saves, loadsCfg));
+  EXPECT_TRUE(SetCadCfgForRow(batch, editor, cfgName, own, saves, loadsCfg));
   EXPECT_EQ(cadScale, 500);
-  EXPECT_TRUE(SetCadCfgForRowCM(batch, editor, cfgName, none, saves, loadsCfg));
+  EXPECT_TRUE(SetCadCfgForRow(batch, editor, cfgName, none, saves, loadsCfg));
   EXPECT_EQ(cadScale, 1000) << "back to the editor's scale";
-  EXPECT_FALSE(SetCadCfgForRowCM(batch, editor, cfgName, none, saves, loadsCfg));
+  EXPECT_FALSE(SetCadCfgForRow(batch, editor, cfgName, none, saves, loadsCfg));
   EXPECT_EQ(loads, 2);
   // A CAD that does not answer the save: what was written stays, nothing loaded.
-  EXPECT_FALSE(SetCadCfgForRowCM(batch, editor, cfgName, own, [] { return false; }, loadsCfg));
+  EXPECT_FALSE(SetCadCfgForRow(batch, editor, cfgName, own, [] { return false; }, loadsCfg));
   EXPECT_EQ(loads, 2);
   EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
 }

@@ -188,7 +188,7 @@ TEST_F(FormRowDocs, TheBatchGateKeepsTheMessagesOfATableWithErrors) {
   ASSERT_FALSE(form->CheckWindow()->IsCheckStarted());
   const int lines = form->CheckWindow()->Tree()->topLevelItemCount();
   ASSERT_GT(lines, 0);
-  EXPECT_FALSE(form->EndCheckBeforeBatchCM());
+  EXPECT_FALSE(form->EndCheckBeforeBatch());
   EXPECT_EQ(form->CheckWindow()->Tree()->topLevelItemCount(), lines) << "the messages stay";
   EXPECT_TRUE(form->CheckWindow()->LabelContor()->text().startsWith(u'(')) << form->CheckWindow()->LabelContor()->text().toStdString();
   EXPECT_FALSE(ProcessRunning);

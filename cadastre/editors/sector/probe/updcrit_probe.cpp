@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     in.folder = cg;
     in.nrSectCad = QStringLiteral("3");
     in.aut.Nume = QStringLiteral("Pop"), in.aut.Prenume = QStringLiteral("Ion");
-    if (SaveSelRowsToCGxmlSC(src, 1, 2, in).Saved != 2) return 4;
+    if (SaveSelRowsToCGxml(src, 1, 2, in).Saved != 2) return 4;
   }
   const QStringList chosen = {cg + QStringLiteral("/101.CGxml"), cg + QStringLiteral("/102.CGxml")};
   TSCEditorFiles files;

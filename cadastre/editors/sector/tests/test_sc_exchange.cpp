@@ -51,7 +51,7 @@ class SCExchangeTest : public sctest::SCFixture {
     TSCRowWorkData ctl;
     TSCRowLoadIn in;
     in.Report = false;
-    LoadRowFromImobil(rows, row, *im.GetImobil(0), path, in, ctl, nullptr);
+    LoadRowFromImobFile(rows, row, *im.GetImobil(0), path, in, ctl, nullptr);
     rows.SetCell(wcIdTeren, row, id);
   }
   TSCCGxmlIn Input() const {
@@ -74,7 +74,7 @@ TEST_F(SCExchangeTest, OneCgxmlPerReadableRowReadBackFieldByField) {
   FillRow(2, QStringLiteral("1002"), QStringLiteral("702"));
   FillRow(3, QStringLiteral("1003"), QStringLiteral("703"));
   rows.SetCell(wcPersoane, 3, QString());  // no persons: skipped with a line
-  const TSCCGxmlRun run = SaveSelRowsToCGxmlSC(rows, 1, 3, Input());
+  const TSCCGxmlRun run = SaveSelRowsToCGxml(rows, 1, 3, Input());
   EXPECT_EQ(run.Saved, 2);
   EXPECT_EQ(run.Skipped, 1);
   EXPECT_EQ(Names(out), (QStringList{"1001.CGxml", "1002.CGxml"}));
@@ -125,7 +125,7 @@ TEST_F(SCExchangeTest, LandIdsThatWouldLeaveTheFolderAreRefused) {
   for (int i = 0; i < bad.size(); ++i) FillRow(i + 1, bad[i], QString::number(800 + i));
   FillRow(int(bad.size()) + 1, QStringLiteral("ok"), QStringLiteral("899"));
   const QStringList above = Names(tmp.path());
-  const TSCCGxmlRun run = SaveSelRowsToCGxmlSC(rows, 1, rows.RowCount() - 1, Input());
+  const TSCCGxmlRun run = SaveSelRowsToCGxml(rows, 1, rows.RowCount() - 1, Input());
   EXPECT_EQ(run.Refused, int(bad.size()));
   EXPECT_EQ(run.Saved, 1);
   EXPECT_EQ(Names(out), QStringList{"ok.CGxml"});
@@ -147,7 +147,7 @@ TEST_F(SCExchangeTest, StoppedCheckOrStopWritesNothingAndClearingSparesOtherFile
   FillRow(2, QStringLiteral("1002"), QStringLiteral("702"));
   TSCCGxmlIn in = Input();
   in.checkStopped = true;
-  TSCCGxmlRun run = SaveSelRowsToCGxmlSC(rows, 1, 2, in);
+  TSCCGxmlRun run = SaveSelRowsToCGxml(rows, 1, 2, in);
   EXPECT_TRUE(run.CheckFailed);
   EXPECT_EQ(run.Saved, 0);
   EXPECT_TRUE(Names(out).isEmpty());
@@ -155,14 +155,14 @@ TEST_F(SCExchangeTest, StoppedCheckOrStopWritesNothingAndClearingSparesOtherFile
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("oprită")));
   in.checkStopped = false;
   in.checkErrors = 3;
-  EXPECT_EQ(SaveSelRowsToCGxmlSC(rows, 1, 2, in).Saved, 0);
+  EXPECT_EQ(SaveSelRowsToCGxml(rows, 1, 2, in).Saved, 0);
   EXPECT_TRUE(Names(out).isEmpty());
 
   // A stop after the first row: one whole file, no temporary one.
   in.checkErrors = 0;
   int polls = 0;
   in.poll = [&] { return ++polls < 2; };
-  run = SaveSelRowsToCGxmlSC(rows, 1, 2, in);
+  run = SaveSelRowsToCGxml(rows, 1, 2, in);
   EXPECT_TRUE(run.Stopped);
   EXPECT_EQ(Names(out), QStringList{"1001.CGxml"});
 
@@ -176,7 +176,7 @@ TEST_F(SCExchangeTest, StoppedCheckOrStopWritesNothingAndClearingSparesOtherFile
   in.clearDir = true;
   sink.questions.clear();
   sink.answers = {mrYes};
-  run = SaveSelRowsToCGxmlSC(rows, 1, 2, in);
+  run = SaveSelRowsToCGxml(rows, 1, 2, in);
   ASSERT_EQ(sink.questions.size(), 1);
   EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("2 fişiere CGxml")));
   EXPECT_TRUE(sink.questions[0].contains(QDir::toNativeSeparators(QFileInfo(out).canonicalFilePath())));
@@ -196,7 +196,7 @@ TEST_F(SCExchangeTest, ReadOnlyFolderLeavesNoHalfFile) {
       [&](const QString& dir) {
         TSCCGxmlIn in = Input();
         in.folder = dir;
-        const TSCCGxmlRun run = SaveSelRowsToCGxmlSC(rows, 1, 1, in);
+        const TSCCGxmlRun run = SaveSelRowsToCGxml(rows, 1, 1, in);
         const QStringList left = Names(dir);
         if (run.Saved != 0 || run.Skipped != 1 || !left.isEmpty()) {
           std::fprintf(stderr, "saved %d skipped %d left %s\n", run.Saved, run.Skipped, qPrintable(left.join(',')));

@@ -84,7 +84,7 @@ TEST_F(SCFromFiles, CgxmlFillsOnlyItsCellsReportsEachChangeAndASecondLoadNothing
   TSCRowLoadIn in;
   TCMReport rep;
   auto p = ReadProperty(f);
-  TSCRowLoad l = LoadRowFromImobil(rows, 1, *p, f, in, ctl, &rep);
+  TSCRowLoad l = LoadRowFromImobFile(rows, 1, *p, f, in, ctl, &rep);
   EXPECT_TRUE(l.Changed);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
   EXPECT_FALSE(rows.Cell(wcSupMas, 1).isEmpty());
@@ -123,7 +123,7 @@ TEST_F(SCFromFiles, CgxmlFillsOnlyItsCellsReportsEachChangeAndASecondLoadNothing
   const QByteArray state = wftest::RowsState(rows);
   TCMReport again;
   auto p2 = ReadProperty(f);
-  l = LoadRowFromImobil(rows, 1, *p2, f, in, ctl, &again);
+  l = LoadRowFromImobFile(rows, 1, *p2, f, in, ctl, &again);
   EXPECT_FALSE(l.Changed);
   EXPECT_EQ(wftest::RowsState(rows), state);
   EXPECT_EQ(Texts(again), (QStringList{QStringLiteral("Rândul: 1, ID teren: 1001, Fişier utilizat: „%1”").arg(f),
@@ -139,7 +139,7 @@ TEST_F(SCFromFiles, KeptLandIdLockedDescriptionAndCpFile) {
   // A land identifier already in the row stays.
   rows.SetCell(wcIdTeren, 1, QStringLiteral("77"));
   auto p = ReadProperty(f);
-  LoadRowFromImobil(rows, 1, *p, f, in, ctl, nullptr);
+  LoadRowFromImobFile(rows, 1, *p, f, in, ctl, nullptr);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
 
   // Locked: columns 2..10 stay, a different legal area is listed, the records still come.
@@ -151,7 +151,7 @@ TEST_F(SCFromFiles, KeptLandIdLockedDescriptionAndCpFile) {
   in.LockDesc = true;
   QList<TSCSupActeDif> dif;
   TCMReport rep;
-  const TSCRowLoad l = LoadRowFromImobil(rows, 2, *q, f, in, ctl, &rep, &dif);
+  const TSCRowLoad l = LoadRowFromImobFile(rows, 2, *q, f, in, ctl, &rep, &dif);
   EXPECT_TRUE(l.Changed);
   EXPECT_EQ(rows.Cell(wcImobil, 2), QStringLiteral("x"));
   EXPECT_EQ(rows.Cell(wcSupActe, 2), QStringLiteral("300"));
@@ -175,7 +175,7 @@ TEST_F(SCFromFiles, KeptLandIdLockedDescriptionAndCpFile) {
   rows.SetCell(wcContestatii, 3, QStringLiteral("keep-c"));
   auto c = ReadProperty(cpFile);
   TSCRowLoadIn cin;
-  LoadRowFromImobil(rows, 3, *c, cpFile, cin, ctl, nullptr);
+  LoadRowFromImobFile(rows, 3, *c, cpFile, cin, ctl, nullptr);
   EXPECT_FALSE(rows.Cell(wcImobil, 3).isEmpty());
   EXPECT_EQ(rows.Cell(wcPersoane, 3), QStringLiteral("keep-p"));
   EXPECT_TRUE(rows.Cell(wcActe, 3).isEmpty());
@@ -188,7 +188,7 @@ TEST_F(SCFromFiles, KeptPersonsAndDeedsWithTheirRegistrationsRepointed) {
   TSCRowWorkData ctl;
   TSCRowLoadIn in;
   auto p = ReadProperty(f);
-  LoadRowFromImobil(rows, 1, *p, f, in, ctl, nullptr);
+  LoadRowFromImobFile(rows, 1, *p, f, in, ctl, nullptr);
 
   // The stored row: the first person with a phone of its own, one more deed
   // (kept by number) with one registration on it, imposed on all persons.
@@ -221,7 +221,7 @@ TEST_F(SCFromFiles, KeptPersonsAndDeedsWithTheirRegistrationsRepointed) {
   in.Crit.LstDeedIdx = {TDeedIdx{QStringLiteral("999"), 0, true}};
   TCMReport rep;
   auto p2 = ReadProperty(f);
-  const TSCRowLoad l = LoadRowFromImobil(rows, 1, *p2, f, in, ctl, &rep);
+  const TSCRowLoad l = LoadRowFromImobFile(rows, 1, *p2, f, in, ctl, &rep);
   EXPECT_TRUE(l.Changed);
 
   TPersonList np;

@@ -206,6 +206,24 @@ int main(int argc, char** argv) {
   } showCount(&shows);
   if (findShown) plovit::ui::FindReplaceDialog()->installEventFilter(&showCount);
   auto* exitButton = form->findChild<QToolButton*>(QStringLiteral("SizeButtonExit"));
+  // The find dialog is moved clear of the exit button first: placed over it,
+  // it would take the click meant for the button.
+  if (findShown && exitButton) {
+    QWidget* fd = plovit::ui::FindReplaceDialog();
+    const QRect button(exitButton->mapToGlobal(QPoint(0, 0)), exitButton->size());
+    const QRect screen = form->screen()->availableGeometry();
+    const QSize size = fd->frameGeometry().size();
+    const QPoint corners[] = {screen.topLeft(), QPoint(screen.right() - size.width(), screen.top()),
+                              QPoint(screen.left(), screen.bottom() - size.height()),
+                              QPoint(screen.right() - size.width(), screen.bottom() - size.height())};
+    for (const QPoint& c : corners)
+      if (!QRect(c, size).intersects(button.adjusted(-20, -20, 20, 20))) {
+        fd->move(c);
+        break;
+      }
+    probe::WaitUntil([&] { return !fd->frameGeometry().intersects(button); }, 5000);
+    probe::Settle(300);
+  }
   bool findClosed = false, stayed = false, closed = false;
   if (exitButton) {
     OptsClickInWindow(exitButton);
