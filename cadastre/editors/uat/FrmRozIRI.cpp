@@ -1039,6 +1039,7 @@ int RunRozIRI(frame::RunValues& values) {
   start.code = values.code.toUpper();
   start.file = values.cmdFile;
   start.dwgFile = values.workFile;
+  start.pendingCadCall = &values.pendingCadCall;
   if (start.code == QStringLiteral("GUA")) {
     // Parameter 7: the sectors handed over; parameter 8 "T": a whole work file.
     const QStringList args = QCoreApplication::arguments();

@@ -99,6 +99,9 @@ struct TUATStart {
   quint64 cadWindow = 0;
   QString fontDir;
   int cadKind = 4, cadVersion = 0;
+  // The run's LISP call text, sent to the CAD when the program ends; a
+  // configuration change clears it (none: nothing to clear).
+  QString* pendingCadCall = nullptr;
 };
 
 // How long a started editor is waited for (its 10011 and 10012), in steps of

@@ -114,6 +114,7 @@ bool TFormRozIRI::ToolButtonCfgOptClick() {
     cmd.AddCmd(QStringLiteral("+SetNewCfg "));
     cmd.Execute();
     SendCodeToCad(QStringLiteral("RedrawWin"), kCPCodeRedraw);
+    if (FStart.pendingCadCall) FStart.pendingCadCall->clear();
   }
   return true;
 }

@@ -117,6 +117,7 @@ class FormRozIRIOpts : public ::testing::Test {
     TUATStart s;
     s.code = "/UA";
     s.file = file;
+    s.pendingCadCall = &PendingCadCall;
     auto f = std::make_unique<TFormRozIRI>(Files, s);
     f->show();
     f->FirstActivation();
@@ -138,6 +139,7 @@ class FormRozIRIOpts : public ::testing::Test {
   TOptsSink Sink;
   TUATEditorFiles Files;
   QTemporaryDir Tmp;
+  QString PendingCadCall;
 };
 
 }  // namespace
@@ -179,8 +181,10 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
       return d.result();
     });
   };
+  PendingCadCall = QStringLiteral("(c:plovit_next)");
   run("2000", false);
   EXPECT_FALSE(f->ToolButtonCfgOptClick());
+  EXPECT_EQ(PendingCadCall, "(c:plovit_next)") << "kept after Cancel";
   PumpOptsUntil([] { return false; }, 400);
   EXPECT_FALSE(cadLog().contains(QStringLiteral("SetNewCfg"))) << cadLog().toStdString();
   EXPECT_EQ(wftest::ReadBytes(Files.cfgFile), cfgBefore) << "Cancel changes nothing";
@@ -191,6 +195,7 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
     return cadLog().contains(QStringLiteral("+SetNewCfg")) && cadLog().contains(QStringLiteral("RedrawWin"));
   })) << cadLog().toStdString();
   EXPECT_EQ(frame::ReadCfgPlanScale(Files.cfgFile), 2000);
+  EXPECT_TRUE(PendingCadCall.isEmpty()) << "the CAD was told: the run's pending call is dropped";
   EXPECT_FALSE(f->IsBusy());
   // The check window moves Google Earth through the configuration's model.
   ASSERT_NE(f->FormCheck(), nullptr);
