@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "SCProbeRun.h"
 #include "WindowManagerRun.h"
 
 namespace plovit::cadastre {
@@ -18,27 +19,8 @@ namespace {
 
 TEST(RidAVDocsUse, ContestsFileTypedIntoTheSaveDialogAndTheRegisterMenu) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/ridav_docs_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
-  QDir().mkpath(shots);
-  struct Run {
-    const char *suffix, *scale, *screen;
-  };
-  for (const auto& [suffix, scale, screen] : {Run{"96", "1", "1600x1200x24"}, Run{"144", "1.5", "2400x1800x24"}}) {
-    SCOPED_TRACE(suffix);
-    QTemporaryDir dir;
-    const QString res = dir.filePath(QStringLiteral("result.txt"));
-    const QString script =
-        QStringLiteral("\"%1\" \"%2\" \"%3\" %4 \"%5\"; echo RC=$?").arg(probe, dir.path(), shots, suffix, res);
-    const test::ProcResult r = test::RunUnderWindowManager(
-        script, QString::fromLatin1(screen),
-        {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
-         "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
-    ASSERT_TRUE(r.finished) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
-    QFile f(res);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
+  sctest::ForEachProbeRun("ridav_docs_probe", [&](const QTemporaryDir& dir, const QString& shots, const char* suffix,
+                                                  const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "menu 1", "item Salvaţi_contestaţii_pentru_eTerra_...",
                              "dialog Salvează_contestaţii_în_fişier_pentru_eTerra", "typed 1", "written 1",
                              "regbutton 1", "cut none", "regescape 1", "closed 1"})
@@ -54,7 +36,7 @@ TEST(RidAVDocsUse, ContestsFileTypedIntoTheSaveDialogAndTheRegisterMenu) {
         << py.err.toStdString();
     for (const char* png : {"ridav-savemenu-", "ridav-contestdlg-", "ridav-optpanel-", "ridav-regmenu-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
-  }
+  });
 }
 
 }  // namespace

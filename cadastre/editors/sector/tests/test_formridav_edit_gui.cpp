@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "SCProbeRun.h"
 #include "WindowManagerRun.h"
 
 namespace plovit::cadastre {
@@ -27,27 +28,8 @@ constexpr const char* kReadSavedPy =
 
 TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/ridav_edit_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
-  QDir().mkpath(shots);
-  struct Run {
-    const char *suffix, *scale, *screen;
-  };
-  for (const auto& [suffix, scale, screen] : {Run{"96", "1", "1600x1200x24"}, Run{"144", "1.5", "2400x1800x24"}}) {
-    SCOPED_TRACE(suffix);
-    QTemporaryDir dir;
-    const QString res = dir.filePath(QStringLiteral("result.txt"));
-    const QString script =
-        QStringLiteral("\"%1\" \"%2\" \"%3\" %4 \"%5\"; echo RC=$?").arg(probe, dir.path(), shots, suffix, res);
-    const test::ProcResult r = test::RunUnderWindowManager(
-        script, QString::fromLatin1(screen),
-        {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
-         "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
-    ASSERT_TRUE(r.finished) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
-    QFile f(res);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
+  sctest::ForEachProbeRun("ridav_edit_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
+                                                  const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "order1 101,102,103,104", "order2 104,103,102,101", "found 101", "findcut none",
                              "findclosed 1", "pers 1", "perscut none", "persclosed 1", "bulkmenu 1", "bulkpers 1",
                              "bulkitems 1 ", "bulkcut none", "bulkclosed 1", "postal 17", "replcut none",
@@ -68,7 +50,7 @@ TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
     for (const char* png : {"ridav-sorted-", "ridav-find-", "ridav-pers-", "ridav-bulkpers-", "ridav-replace-",
                             "ridav-typed-", "ridav-right-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
-  }
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "SCProbeRun.h"
 #include "WindowManagerRun.h"
 
 namespace plovit::cadastre {
@@ -19,27 +20,8 @@ namespace {
 
 TEST(RidAVUse, SectorNumberDialogFromTheEditorsDrawingMenu) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
-  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/ridav_probe");
-  const QString shots = QDir::cleanPath(test::BinDir() + "/../tests/sector-shots");
-  QDir().mkpath(shots);
-  struct Run {
-    const char *suffix, *scale, *screen;
-  };
-  for (const auto& [suffix, scale, screen] : {Run{"96", "1", "1600x1200x24"}, Run{"144", "1.5", "2400x1800x24"}}) {
-    SCOPED_TRACE(suffix);
-    QTemporaryDir dir;
-    const QString res = dir.filePath(QStringLiteral("result.txt"));
-    const QString script =
-        QStringLiteral("\"%1\" \"%2\" \"%3\" %4 \"%5\"; echo RC=$?").arg(probe, dir.path(), shots, suffix, res);
-    const test::ProcResult r = test::RunUnderWindowManager(
-        script, QString::fromLatin1(screen),
-        {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
-         "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
-    ASSERT_TRUE(r.finished) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
-    QFile f(res);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
+  sctest::ForEachProbeRun("ridav_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
+                                             const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "block 1", "nrsc 1", "cut none", "escape 1", "closed 1", "bar-cut none",
                              "viewtp 1", "openmenu Arată_în_Explorer|Deschise_recent|-|Închide_fişier",
                              "openmenu-escape 1"})
@@ -47,7 +29,7 @@ TEST(RidAVUse, SectorNumberDialogFromTheEditorsDrawingMenu) {
     EXPECT_TRUE(text.contains(QStringLiteral("dialog Desenarea"))) << text.toStdString();
     for (const char* png : {"ridav-gsc-", "ridav-drawmenu-", "ridav-nrsc-", "ridav-openmenu-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
-  }
+  });
 }
 
 }  // namespace
