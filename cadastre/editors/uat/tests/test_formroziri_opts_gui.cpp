@@ -62,7 +62,9 @@ TEST(RozIRIOptsRun, TheConfigurationAndOptionsDialogsFromTheirButtons) {
     const test::ProcResult r = test::RunUnderWindowManager(
         QStringLiteral("timeout 100 \"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\" \"%7\"; echo RC=$?")
             .arg(probe, prog, work, cfgShot, optShot, res, test::BinDir() + QStringLiteral("/Plovit-romana.lng")),
-        QStringLiteral("1600x1200x24"),
+        // No key repeats: a Ctrl+F left down on a loaded machine opened the
+        // find dialog again after the exit button had closed it.
+        QStringLiteral("1600x1200x24 -ardelay 60000"),
         {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
          "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
     ASSERT_TRUE(r.finished) << r.err.toStdString();
