@@ -346,23 +346,26 @@ void TFormReplaceStr::ReloadStrFromGrid() {
   ListBoxMsg->clear();
   FFindings.clear();
   LabelCountMsg->setText(QStringLiteral(" (0) "));
-  QStringList streets;
   if (FGathering) return;
-  if (FGrid) {
-    // The sector files of a unit are read with the events going on: the
-    // window may be asked to close meanwhile, which waits for the list.
-    QPointer<TFormReplaceStr> self = this;
-    FGathering = true;
+  // The sector files of a unit are read, and the list's hint shown, with the
+  // events going on: a close asked meanwhile waits until the list is in.
+  QPointer<TFormReplaceStr> self = this;
+  FGathering = true;
+  FillStrFromGrid();
+  if (!self) return;
+  FGathering = false;
+  if (FCloseAsked) {
+    FCloseAsked = false;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+void TFormReplaceStr::FillStrFromGrid() {
+  QStringList streets;
+  if (FGrid)
     streets = FKind == TStreetTable::UAT
                   ? GatherStreetsUAT(Host(), CheckModifAdrPers->isChecked(), FSirUAT, FileHooks())
                   : GatherStreets(Host(), FKind, CheckModifAdrPers->isChecked(), FSirUAT);
-    if (!self) return;
-    FGathering = false;
-    if (FCloseAsked) {
-      FCloseAsked = false;
-      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    }
-  }
   FFilling = true;
   GridStr->setRowCount(int(streets.size()));
   for (int r = 0; r < int(streets.size()); ++r) {

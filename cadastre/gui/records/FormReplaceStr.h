@@ -43,7 +43,8 @@ class TFormReplaceStr : public QWidget {
   TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t sirUAT);
   // The streets gathered again from the table, then checked.
   void ReloadStrFromGrid();
-  // True while the streets are being gathered (a UAT's sector files read).
+  // True while the streets are being gathered (a UAT's sector files read)
+  // and checked: the window cannot close meanwhile.
   bool Gathering() const { return FGathering; }
   // The check messages of the list (notice: the hint when there is none).
   void CheckStreetList(bool notice);
@@ -100,6 +101,8 @@ class TFormReplaceStr : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The list filled from the table and checked (ReloadStrFromGrid holds the close).
+  void FillStrFromGrid();
   TRowHost Host();
   void UpdateReplaceButton();
   void UpdateHeading();
