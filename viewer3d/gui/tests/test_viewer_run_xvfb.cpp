@@ -50,7 +50,11 @@ struct TProg {
         "\"%1/Plovit\"%2 2>\"%5/err.txt\" & p=$!; "
         "for i in $(seq 150); do w=$(xdotool search --name '%3' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
         "sleep 2; %6 import -window \"$w\" '%4'; "
-        "xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+        // On a loaded machine a key can be lost: Alt+F4 again until the
+        // program has ended (each activation bounded), then its code.
+        "for k in $(seq 10); do kill -0 $p 2>/dev/null || break; "
+        "timeout 10 xdotool windowactivate --sync \"$w\"; sleep 0.3; xdotool key alt+F4; "
+        "for j in $(seq 50); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; done; "
         "wait $p; echo RC=$?; kill $wm 2>/dev/null; exit 0")
                                .arg(path, quoted, title, shot, dir.path(), keys);
     return plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
