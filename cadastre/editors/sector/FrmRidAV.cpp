@@ -560,12 +560,12 @@ void TFormRidAV::BuildControls() {
     connect(s, &QShortcut::activated, this, std::move(f));
   };
   ctrl(Qt::Key_O, [this] { OpenClick(); });
-  ctrl(Qt::Key_F, [this] { FindClickSC(); });
-  ctrl(Qt::Key_H, [this] { ReplaceClickSC(); });
+  ctrl(Qt::Key_F, [this] { FindClick(); });
+  ctrl(Qt::Key_H, [this] { ReplaceClick(); });
   {
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);
-    connect(f3, &QShortcut::activated, this, [this] { FindNextClickSC(); });
+    connect(f3, &QShortcut::activated, this, [this] { FindNextClick(); });
   }
   ctrl(Qt::Key_S, [this] { SaveClick(); });
   // The commands of the menus, found by the names of their items.
@@ -578,8 +578,9 @@ void TFormRidAV::BuildControls() {
     EditSelIdTeren->setFocus();
     EditSelIdTeren->selectAll();
   });
-  // The previews of the current row.
+  // The previews of the current row; the table's own menu.
   BuildPrevDocMenuSC();
+  BuildGridMenuSC();
 }
 
 void TFormRidAV::BuildGridColumns() {

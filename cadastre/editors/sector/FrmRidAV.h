@@ -448,14 +448,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool SortMarkSC(int col) const;
   // The find window (Ctrl+F) with its find-all report in the message
   // window; F3 repeats the last search.
-  void FindClickSC();
-  void FindNextClickSC();
+  void FindClick();
+  void FindNextClick();
   bool FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
   // Copy and paste (Ctrl+C, Ctrl+V on the table): the texts with the
   // outlines of column 1 in the table's own clipboard format; rows of the
   // other editors' tables take the sector's columns; one undo step.
-  void CopyGridSC();
-  void PasteGridSC();
+  void CopyGridClick();
+  void PasteGridClick();
   // Cut (Ctrl+X) and delete (Del) on the table, and the replace window
   // (Ctrl+H): each change one undo step of the work with the descriptions
   // of the rows it touched, so that one Undo restores both. Cut copies
@@ -464,9 +464,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // documentation options changed): one undo step, a progress box with
   // "Opriţi" for a large table; the rows changed.
   int UpdateDescImobAllRowsSC(bool* stopped = nullptr);
-  void CutGridSC();
-  void DeleteGridSC();
-  void ReplaceClickSC();
+  void CutGridClick();
+  void DeleteGridClick();
+  void ReplaceClick();
   // The replace window's two commands: the current cell (its first
   // occurrence), or every cell of the table or of the selection. The
   // occurrences replaced.
@@ -527,8 +527,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool TriggerMenuItemSC(const QString& name);
   // One step back or forth in the work's history (Ctrl+Z, Ctrl+Y on the
   // table); undone back to the saved state the work counts as unmodified.
-  void UndoClickSC();
-  void RedoClickSC();
+  void UndoClick();
+  void RedoClick();
+  // The table's own menu (FrmRidAVGridMenu.cpp): the edit commands and the
+  // previews of the current row, its items following the table when it
+  // opens (a right click on a cell).
+  void AutoFitToWindowClick();
+  void SelectallGridClick();
+  void XStringGridParcContextPopup(const QPoint& at);
+  void UpdateGridMenuSC();
+  QMenu* GridMenuSC() const { return PopupMenuGridParc; }
   void FindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
@@ -730,6 +738,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;
   QMenu* FPopupMenuPrevDoc = nullptr;
+  QMenu* PopupMenuGridParc = nullptr;
+  void BuildGridMenuSC();
+  // The selection's texts and outlines to the clipboard (copy and cut).
+  void CopySelectionToClipboard();
   QStringList FLastPrevFiles;
   void BuildPrevDocMenuSC();
   bool PrevDocGuardsSC(TSCPrevKind kind);

@@ -3,10 +3,12 @@
 // replace window, copy, cut and paste through the clipboard with the
 // outlines in the table's own format, and delete; every change goes into the
 // work's history with the descriptions it touches.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -224,28 +226,28 @@ bool TFormRidAV::GridKeyEventSC(QEvent* e) {
   if (e->type() == QEvent::KeyRelease)
     return mods == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X);
   if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
-    DeleteGridSC();
+    DeleteGridClick();
     return true;
   }
   if (mods != Qt::ControlModifier) return false;
   if (k->key() == Qt::Key_X) {
-    CutGridSC();
+    CutGridClick();
     return true;
   }
   if (k->key() == Qt::Key_C) {
-    CopyGridSC();
+    CopyGridClick();
     return true;
   }
   if (k->key() == Qt::Key_V) {
-    PasteGridSC();
+    PasteGridClick();
     return true;
   }
   if (k->key() == Qt::Key_Z) {
-    UndoClickSC();
+    UndoClick();
     return true;
   }
   if (k->key() == Qt::Key_Y) {
-    RedoClickSC();
+    RedoClick();
     return true;
   }
   return false;
@@ -287,7 +289,7 @@ bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool match
   return found;
 }
 
-void TFormRidAV::FindClickSC() {
+void TFormRidAV::FindClick() {
   if (IsProcessBusy()) return;
   coordtables::ShowGridFindDialog(XStringGridParc, true,
                                   [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
@@ -295,7 +297,7 @@ void TFormRidAV::FindClickSC() {
                                   });
 }
 
-void TFormRidAV::FindNextClickSC() {
+void TFormRidAV::FindNextClick() {
   if (IsProcessBusy()) return;
   coordtables::GridFindNext(XStringGridParc, true,
                             [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
@@ -303,8 +305,14 @@ void TFormRidAV::FindNextClickSC() {
                             });
 }
 
-void TFormRidAV::CopyGridSC() {
+void TFormRidAV::CopyGridClick() {
   if (IsProcessBusy()) return;
+  CopySelectionToClipboard();
+  if (PopupMenuGridParc)
+    if (QAction* a = PopupMenuGridParc->findChild<QAction*>(QStringLiteral("PasteGrid"))) a->setEnabled(true);
+}
+
+void TFormRidAV::CopySelectionToClipboard() {
   // The selected texts, and the block's outlines in the table's own format.
   const TGridRect sel = XStringGridParc->SelRect();
   std::vector<const TParcela*> cells;
@@ -317,7 +325,7 @@ void TFormRidAV::CopyGridSC() {
   QApplication::clipboard()->setMimeData(md);
 }
 
-void TFormRidAV::PasteGridSC() {
+void TFormRidAV::PasteGridClick() {
   if (IsProcessBusy() || !ColumnEnabled(XStringGridParc->Col())) return;
   ui::HideColorHint();
   const QMimeData* md = QApplication::clipboard()->mimeData();
@@ -379,14 +387,14 @@ void TFormRidAV::PasteGridSC() {
   FLastRowHintSC.fill(0);
 }
 
-void TFormRidAV::CutGridSC() {
+void TFormRidAV::CutGridClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   SetOptPanelOpen(false);
   XStringGridParc->ForceToStopCellEditing();
   if (!XStringGridParc->EnabledToCut()) return;
   const TGridRect sel = XStringGridParc->SelRect();
-  CopyGridSC();
+  CopySelectionToClipboard();
   const int rowsBefore = FStore->RowCount();
   const TSCCutResult cut = CutRectSC(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom);
   if (cut.RowsRemoved > 0) {
@@ -400,7 +408,7 @@ void TFormRidAV::CutGridSC() {
   UpdateCount();
 }
 
-void TFormRidAV::DeleteGridSC() {
+void TFormRidAV::DeleteGridClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   SetOptPanelOpen(false);
@@ -448,7 +456,7 @@ int TFormRidAV::ReplaceAllSC(const QString& text, const QString& with, bool matc
   return res.Count;
 }
 
-void TFormRidAV::ReplaceClickSC() {
+void TFormRidAV::ReplaceClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   SetOptPanelOpen(false);
@@ -531,7 +539,7 @@ void TFormRidAV::OpenRowWindowSC(int col, int row) {
   (void)w;
 }
 
-void TFormRidAV::UndoClickSC() {
+void TFormRidAV::UndoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
   if (!st || !st->CanUndo() || XStringGridParc->EditorMode()) return;
   const bool wasModified = FEditor->IsModifiedSC();
@@ -548,7 +556,7 @@ void TFormRidAV::UndoClickSC() {
   }
 }
 
-void TFormRidAV::RedoClickSC() {
+void TFormRidAV::RedoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
   if (!st || !st->CanRedo() || XStringGridParc->EditorMode()) return;
   st->Redo();

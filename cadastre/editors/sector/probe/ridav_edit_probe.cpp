@@ -5,8 +5,9 @@
 // persons window of a row opened with a double click and shut with Escape,
 // the person replacement window chosen from the bulk button's menu, listing the table's one person, and shut with Escape;
 // a postal number typed into a cell, replaced through the replace window
-// (Ctrl+H) and taken back and again with Ctrl+Z and Ctrl+Y, and the table
-// saved with Ctrl+S.
+// (Ctrl+H) and taken back and again with Ctrl+Z and Ctrl+Y, back once more
+// from the table's menu (a right click) and again, and the table saved
+// with Ctrl+S.
 // Pictures at the windows' default sizes.
 //   ridav_edit_probe WORKDIR OUTDIR SUFFIX RESULT.txt
 // RESULT.txt: one "key value" line per step.
@@ -395,6 +396,39 @@ int main(int argc, char** argv) {
     probe::Xdo({"key", "--clearmodifiers", "ctrl+y"});
     WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
     Note("redone", g->Cells(wcNrPostal, row101) + u' ' + descPostal());
+    // A right click on the cell opens the table's menu; its "Anulaţi
+    // modificarea" takes the replacement back, Ctrl+Y brings it again.
+    QMenu* menu = form->GridMenuSC();
+    bool menuSeen = false;
+    auto* pick = new QTimer;
+    QObject::connect(pick, &QTimer::timeout, [&menuSeen, menu, pick, outDir, suffix] {
+      if (!menu || !menu->isVisible()) return;
+      menuSeen = true;
+      pick->stop();
+      probe::Settle(300);
+      menu->grab().save(QDir(outDir).filePath("ridav-gridmenu-" + suffix + ".png"));
+      if (QAction* a = menu->findChild<QAction*>(QStringLiteral("Undo")))
+        Click(menu, menu->actionGeometry(a).center());
+    });
+    pick->start(100);
+    form->activateWindow();
+    WaitFor([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
+    const QPoint at = probe::ScreenPixel(g->viewport(), g->CellRect(wcNrPostal, row101).center());
+    probe::Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    probe::Xdo({"click", "3"});
+    WaitFor([&] { return menuSeen && !menu->isVisible(); }, 8000);
+    pick->stop();
+    pick->deleteLater();
+    if (menu->isVisible()) menu->hide();
+    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("17"); }, 5000);
+    Note("menuundo", (menuSeen ? QStringLiteral("1 ") : QStringLiteral("0 ")) + g->Cells(wcNrPostal, row101) + u' ' +
+                         descPostal());
+    form->activateWindow();
+    g->setFocus();
+    WaitFor([&] { return form->isActiveWindow() && g->hasFocus() && XFocusIs(form); }, 10000);
+    probe::Xdo({"key", "--clearmodifiers", "ctrl+y"});
+    WaitFor([&] { return g->Cells(wcNrPostal, row101) == QStringLiteral("23"); }, 5000);
+    Note("redone2", g->Cells(wcNrPostal, row101));
   }
   probe::Xdo({"key", "--clearmodifiers", "ctrl+s"});
   WaitFor([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);

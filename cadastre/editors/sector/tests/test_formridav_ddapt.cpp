@@ -105,7 +105,7 @@ TEST_F(FormDdapt, ImportMarksModifiedAndOneUndoRevertsIt) {
   EXPECT_FALSE(f->Editor().Rows().Cell(wcInscrieri, 2).isEmpty());
   ASSERT_NE(f->FormCheck(), nullptr);
   EXPECT_GT(f->FormCheck()->NodeCount(), 10);
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_EQ(Cells(*f), before);
 }
 

@@ -2,6 +2,7 @@
 // order of numbers, handles as hexadecimal numbers, ties kept in their
 // order, one undo step) and the header's sort in the window offscreen with
 // its question, its stored silencing and the direction mark.
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProcess>
@@ -191,7 +193,7 @@ TEST_F(FormRidAVSortTest, CopyAndPasteCarryTheOutlinesAsOneUndoStep) {
   g->SetCells(wcHandle, 1, QStringLiteral("1A"));
   g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
   g->SetSelection(TGridRect{wcHandle, 1, wcIdTeren, 1});
-  f->CopyGridSC();
+  f->CopyGridClick();
 
   // The payload as laid out: width, height (little-endian 32-bit), per cell a
   // flag byte and the outline's stream after a 1.
@@ -223,7 +225,7 @@ TEST_F(FormRidAVSortTest, CopyAndPasteCarryTheOutlinesAsOneUndoStep) {
   const int steps = f->Editor().Rows().UndoStack()->Count();
   g->SetSelection(TGridRect{wcHandle, 2, wcHandle, 2});
   g->SetCol(wcHandle), g->SetRow(2);
-  f->PasteGridSC();
+  f->PasteGridClick();
   EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("1A"));
   EXPECT_EQ(g->Cells(wcIdTeren, 2), QStringLiteral("L1"));
   ASSERT_NE(f->Editor().Rows().Outline(2), nullptr);
@@ -262,7 +264,7 @@ TEST_F(FormRidAVSortTest, ForeignPayloadIsRefusedAndOnlyTheTextsPasted) {
     QApplication::clipboard()->setMimeData(md);
     g->SetSelection(TGridRect{wcHandle, 2, wcHandle, 2});
     g->SetCol(wcHandle), g->SetRow(2);
-    f->PasteGridSC();
+    f->PasteGridClick();
     EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("9F")) << c.name;
     EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr) << c.name;
     EXPECT_EQ(sink.errors.size(), 1) << c.name;
@@ -346,7 +348,7 @@ TEST_F(FormRidAVSortTest, AnOpenRowWindowHoldsOffTheFileCommandsWith269) {
 
 TEST_F(FormRidAVSortTest, FindWindowWithFindAllShowsEveryControlWhole) {
   auto f = Form();
-  f->FindClickSC();
+  f->FindClick();
   QApplication::processEvents();
   ui::TFormFindReplace* d = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -370,22 +372,22 @@ TEST_F(FormRidAVSortTest, UndoBackToTheSavedStateClearsTheModifiedStateOnlyThere
   f->SortByColumnSC(wcTarla);
   EXPECT_TRUE(f->Editor().IsModifiedSC());
   hints.clear();
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_FALSE(f->Editor().IsModifiedSC());
   EXPECT_EQ(hints, QStringList{QString::fromUtf8("Toate modificările au fost anulate")});
   // Redo: modified again; undo once more: nothing left, nothing said.
-  f->RedoClickSC();
+  f->RedoClick();
   EXPECT_TRUE(f->Editor().IsModifiedSC());
-  f->UndoClickSC();
+  f->UndoClick();
   hints.clear();
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_TRUE(hints.isEmpty());
 
   // A change made outside the history (as the contest copy is): undoing the
   // recorded steps after it never reaches a saved state.
   f->Editor().SetModifiedSC(true);
   f->SortByColumnSC(wcTarla);
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_TRUE(f->Editor().IsModifiedSC());
 }
 
@@ -398,15 +400,15 @@ TEST_F(FormRidAVSortTest, UndoAndRedoOfAPasteRestoreTheOutline) {
   f->Editor().Rows().SetOutline(1, std::move(outline));
   g->SetCells(wcHandle, 1, QStringLiteral("2F"));
   g->SetSelection(TGridRect{wcHandle, 1, wcHandle, 1});
-  f->CopyGridSC();
+  f->CopyGridClick();
   g->SetCol(wcHandle), g->SetRow(2);
-  f->PasteGridSC();
+  f->PasteGridClick();
   const QByteArray pasted = OutlineBytes(f->Editor().Rows().Outline(2));
   ASSERT_FALSE(pasted.isEmpty());
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_EQ(f->Editor().Rows().Outline(2), nullptr);
   EXPECT_EQ(g->Cells(wcHandle, 2), QString());
-  f->RedoClickSC();
+  f->RedoClick();
   EXPECT_EQ(OutlineBytes(f->Editor().Rows().Outline(2)), pasted);
   EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("2F"));
 }
@@ -465,7 +467,7 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   // The cell's hint is built again from the new list.
   EXPECT_TRUE(SCCellHint(rows, kSCColMsgAccept, 2, 2, [](const QString&) { return false; }).contains(GetWarningVUD(540, dots, dots, dots)));
   EXPECT_FALSE(SCCellHint(rows, kSCColMsgAccept, 2, 2, [](const QString&) { return false; }).contains(GetWarningVUD(501, dots, dots, dots)));
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_EQ(g->Cells(kSCColMsgAccept, 2), "501-502,540");
   // A row that is not a data row opens nothing.
   EXPECT_FALSE(f->MsgAcceptClickSC(0));
@@ -588,6 +590,79 @@ TEST_F(FormRidAVEditKeysTest, CtrlVCtrlCAndCtrlXActOnceKeepingTheOutlinesOnTheCl
   EXPECT_TRUE(DescInStep(*f));
 }
 
+// The table's own menu, opened by a right click on a cell: the edit items in
+// Romanian with their keys, following the table's history and selection; its
+// items do what the keys do (one undo step, the descriptions in step).
+TEST_F(FormRidAVEditKeysTest, TableMenuItemsFollowTheHistoryAndActAsTheKeys) {
+  auto f = Form();
+  Fill(*f);
+  TXStringGrid* g = f->Grid();
+  TWorkRowStore& rows = f->Editor().Rows();
+  const QStringList before = Table(rows);
+  QMenu* m = f->GridMenuSC();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->objectName(), QStringLiteral("PopupMenuGridParc"));
+  const auto act = [m](const char* name) { return m->findChild<QAction*>(QLatin1String(name)); };
+  const struct {
+    const char* name;
+    const char* text;
+    const char* keys;
+  } items[] = {{"Undo", "Anulaţi modificarea", "Ctrl+Z"},      {"Redo", "Refaceţi modificarea", "Ctrl+Y"},
+               {"Find", "Căutaţi ...", "Ctrl+F"},              {"FindNext", "Căutaţi următorul ...", "F3"},
+               {"Replace", "Înlocuiţi ...", "Ctrl+H"},         {"AutoFitToWindow", "Potrivire automată în fereastră", ""},
+               {"CutGrid", "Decupaţi", "Ctrl+X"},              {"CopyGrid", "Copiaţi", "Ctrl+C"},
+               {"PasteGrid", "Inseraţi", "Ctrl+V"},            {"DeleteGrid", "Ştergeţi", "Del"},
+               {"SelectallGrid", "Selectaţi tot", "Ctrl+A"},   {"PrevTitlu2", "Vizualizaţi titlul", "Ctrl+Q"}};
+  for (const auto& it : items) {
+    QAction* a = act(it.name);
+    ASSERT_NE(a, nullptr) << it.name;
+    EXPECT_EQ(a->text(), QString::fromUtf8(it.text)) << it.name;
+    EXPECT_EQ(a->shortcut().toString(), QLatin1String(it.keys)) << it.name;
+  }
+  // Opened on a cell: an empty history leaves undo and redo off; the menu
+  // shown over the table.
+  g->SetCol(wcStrada), g->SetRow(2);
+  const QRect cell = g->CellRect(wcStrada, 2);
+  emit g->customContextMenuRequested(cell.center());
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_FALSE(act("Undo")->isEnabled());
+  EXPECT_FALSE(act("Redo")->isEnabled());
+  EXPECT_TRUE(act("SelectallGrid")->isEnabled());
+  m->hide();
+  // Delete from the menu: one step, the descriptions follow; Undo from the
+  // menu brings both back, then Redo is offered.
+  g->SetSelection(TGridRect{wcSupActe, 1, wcStrada, 2});
+  act("DeleteGrid")->trigger();
+  EXPECT_TRUE(rows.Cell(wcStrada, 2).isEmpty());
+  EXPECT_TRUE(DescInStep(*f));
+  f->UpdateGridMenuSC();
+  EXPECT_TRUE(act("Undo")->isEnabled());
+  act("Undo")->trigger();
+  EXPECT_EQ(Table(rows), before);
+  f->UpdateGridMenuSC();
+  EXPECT_TRUE(act("Redo")->isEnabled());
+  EXPECT_FALSE(act("Undo")->isEnabled());
+  // Select all, then copy: the whole table with the outlines in the table's format.
+  act("SelectallGrid")->trigger();
+  const TGridRect all = g->Selection();
+  EXPECT_EQ(all.Left, 1);
+  EXPECT_EQ(all.Top, 1);
+  EXPECT_EQ(all.Bottom, rows.RowCount() - 1);
+  act("CopyGrid")->trigger();
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(md && md->hasFormat(GetClipFormatOfType(cmtSC)));
+  EXPECT_TRUE(md->text().startsWith(QStringLiteral("A1\t1")));
+  EXPECT_TRUE(act("PasteGrid")->isEnabled());
+  // Fitting to the window: the columns fill the table's width, the row's
+  // menu button beside the last one.
+  g->resize(900, g->height());
+  act("AutoFitToWindow")->trigger();
+  int total = 0;
+  for (int c = 0; c < g->ColCount(); ++c) total += g->ColWidths(c) + 1;
+  EXPECT_LE(total, g->width());
+  EXPECT_GT(total, g->width() - 80);
+}
+
 TEST_F(FormRidAVEditKeysTest, DeleteClearsTheCellsWithTheirDescriptionsAndOneUndoRestoresBoth) {
   auto f = Form();
   Fill(*f);
@@ -605,7 +680,7 @@ TEST_F(FormRidAVEditKeysTest, DeleteClearsTheCellsWithTheirDescriptionsAndOneUnd
   EXPECT_EQ(rows.Cell(wcStrada, 4), QStringLiteral("Str. Morii"));
   EXPECT_TRUE(DescInStep(*f));
   EXPECT_EQ(rows.UndoStack()->Count(), 1);
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_EQ(Table(rows), before);
   EXPECT_NE(rows.Outline(1), nullptr);
   EXPECT_NE(rows.Outline(3), nullptr);
@@ -625,7 +700,7 @@ TEST_F(FormRidAVEditKeysTest, ReplaceWindowWritesOneUndoStepWithTheDescriptions)
   TXStringGrid* g = f->Grid();
   TWorkRowStore& rows = f->Editor().Rows();
   const QStringList before = Table(rows);
-  f->ReplaceClickSC();
+  f->ReplaceClick();
   ui::TFormFindReplace* d = ui::FindReplaceDialog();
   ASSERT_TRUE(d && d->isVisible());
   EXPECT_TRUE(d->ButtonReplace->isVisibleTo(d));
@@ -639,7 +714,7 @@ TEST_F(FormRidAVEditKeysTest, ReplaceWindowWritesOneUndoStepWithTheDescriptions)
   EXPECT_TRUE(DescInStep(*f));
   EXPECT_TRUE(f->Editor().IsModifiedSC());
   EXPECT_EQ(rows.UndoStack()->Count(), 1);
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_EQ(Table(rows), before);
   EXPECT_TRUE(DescInStep(*f));
   // Replace on one cell: found (the street of row 1 comes before the
@@ -655,7 +730,7 @@ TEST_F(FormRidAVEditKeysTest, ReplaceWindowWritesOneUndoStepWithTheDescriptions)
   EXPECT_TRUE(DescInStep(*f));
   // The window has gone on to the next occurrence, in the cell's editor.
   g->SetEditorMode(false);
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_EQ(Table(rows), before);
   // A record cell is not written.
   g->SetCol(wcImobil), g->SetRow(2);
@@ -689,7 +764,7 @@ TEST_F(FormRidAVEditKeysTest, ZoneChosenRebuildsEveryDescriptionInOneUndoStepWit
   }
   EXPECT_EQ(rows.UndoStack()->Count(), 1);
   EXPECT_FALSE(ProcessRunning);
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_EQ(Table(rows), before);
   // "Opriţi" in the progress box as the run starts: it ends between two
   // rows, the process flag cleared, and one Undo takes back what was done.
@@ -712,7 +787,7 @@ TEST_F(FormRidAVEditKeysTest, ZoneChosenRebuildsEveryDescriptionInOneUndoStepWit
   }
   EXPECT_GT(done, 0);
   EXPECT_LT(done, n);
-  f->UndoClickSC();
+  f->UndoClick();
   EXPECT_EQ(Table(rows), before);
 }
 

@@ -5,7 +5,8 @@
 // persons window of the row; the bulk button's menu, clicked,
 // opens the person replacement window over the table's person; a postal
 // number typed into a cell, replaced through Ctrl+H's window (the
-// description following it, one Ctrl+Z taking both back, Ctrl+Y again), is
+// description following it, one Ctrl+Z taking both back, Ctrl+Y again, the
+// table's menu from a right click taking them back once more), is
 // in the file Ctrl+S saved (python3 reads it). The pictures at the default size at scales 1
 // and 1.5 are kept for a person to look at.
 #include <QDir>
@@ -33,7 +34,7 @@ TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
     for (const char* line : {"rows 3", "order1 101,102,103,104", "order2 104,103,102,101", "found 101", "findcut none",
                              "findclosed 1", "pers 1", "perscut none", "persclosed 1", "bulkmenu 1", "bulkpers 1",
                              "bulkitems 1 ", "bulkcut none", "bulkclosed 1", "postal 17", "replcut none",
-                             "repltyped 17>23", "replaced 23 23/23", "undone 17 17/17", "redone 23 23/23",
+                             "repltyped 17>23", "replaced 23 23/23", "undone 17 17/17", "redone 23 23/23", "menuundo 1 17 17/17", "redone2 23",
                              "menubtn 1", "closed 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     // The first sort's question seen and answered; the second one's answer
@@ -48,7 +49,7 @@ TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
     EXPECT_EQ(py.out.trimmed(), QStringLiteral("101 23")) << py.out.toStdString();
     for (const char* png : {"ridav-sorted-", "ridav-find-", "ridav-pers-", "ridav-bulkpers-", "ridav-replace-",
-                            "ridav-typed-", "ridav-right-"})
+                            "ridav-typed-", "ridav-right-", "ridav-gridmenu-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   });
 }

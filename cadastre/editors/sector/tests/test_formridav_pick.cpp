@@ -111,7 +111,7 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   EXPECT_FALSE(rows.Outline(1) && rows.Outline(1)->CountPoint() > 0);
   EXPECT_TRUE(form.Editor().IsModifiedSC());
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
-  form.UndoClickSC();
+  form.UndoClick();
   EXPECT_TRUE(rows.Cell(wcHandle, 2).isEmpty());
   EXPECT_FALSE(rows.Outline(2) && rows.Outline(2)->CountPoint() > 0);
 
