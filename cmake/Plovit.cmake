@@ -1,10 +1,25 @@
 # Helpers shared by every folder of the suite.
 
-# Precompiled headers for the Qt and standard headers most sources use.
+# Precompiled headers for the Qt and standard headers most sources use,
+# compiled once by plovit_lib_pch and reused by every library (one header of
+# some 90 MB instead of one per library).
+add_library(plovit_lib_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/LibPchHost.cpp)
+target_link_libraries(plovit_lib_pch PRIVATE Qt6::Core)
+set_target_properties(plovit_lib_pch PROPERTIES AUTOMOC OFF)
+target_precompile_headers(plovit_lib_pch PRIVATE
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QByteArray>
+  <vector> <string> <memory> <algorithm> <cmath> <cstdint>)
 function(plovit_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QByteArray>
-    <vector> <string> <memory> <algorithm> <cmath> <cstdint>)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    # A program's code is compiled for an executable (-fPIE), which the
+    # libraries' header (-fPIC) does not match: it gets its own.
+    target_precompile_headers(${target} PRIVATE
+      <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QByteArray>
+      <vector> <string> <memory> <algorithm> <cmath> <cstdint>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM plovit_lib_pch)
+  endif()
 endfunction()
 
 # plovit_library(NAME [SHARED] [SOURCES ...] [LIBS ...])

@@ -1,0 +1,2 @@
+// Owner of the libraries' precompiled header; holds no code.
+namespace plovit {}
