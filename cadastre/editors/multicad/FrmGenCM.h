@@ -436,6 +436,17 @@ class TFormGenCM : public QMainWindow {
   // the message window and changes nothing. False when nothing was listed.
   bool FilterRowsCMClick();
   bool CompareWithCMFile(int mode);
+  // The comparison button opens its menu (also from a click on the button
+  // itself) and shows pressed while the menu is open; the menu's two items
+  // compare by IE number or by work number unless the editor is busy.
+  void ToolButtonCompareCMClick();
+  void AdvPopupMenuCompareCMPopup();
+  void AdvPopupMenuCompareCMClose();
+  void CompareCMonNrIEClick();
+  void CompareCMonNrLucrClick();
+  // The end of a comparison, whether it finished or not: the cursor, the
+  // progress bar and the shared word lists put back.
+  void EndCompareCM();
   // The criteria dialog (false: cancelled) and the choice of the other file
   // (empty: cancelled); tests replace them.
   std::function<bool(TFilterImob& filter)> FilterImobDialog;
@@ -446,9 +457,10 @@ class TFormGenCM : public QMainWindow {
   // selected rows (one step of the history) and the comparison of the whole
   // table (nothing written). Their dialogs (tests replace them): the parcel
   // choice and question 908.
-  bool FindDBClick(bool fromSelection);
-  bool ImportDBClick();
-  bool CompareInDBClick();
+  bool ToolButtonFindDBClick();
+  bool ToolButtonSelFindDBTClick();
+  bool ToolButtonImportDBClick();
+  bool ToolButtonCompareInDBClick();
   std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialog;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionDialog;
 

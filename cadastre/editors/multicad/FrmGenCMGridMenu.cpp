@@ -99,6 +99,9 @@ void TFormGenCM::BuildGridMenuCM() {
        [this] { AttachScanFilesClick(); });
   item("RowsSaveFilesCPxml", 8279, "Salvaţi imobilele selectate în fişiere CPxml", QKeySequence(), false,
        [this] { RowsSaveFilesCPxmlClick(); });
+  FGridMenu->addSeparator();
+  item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(), false,
+       [this] { ToolButtonSelFindDBTClick(); });
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
