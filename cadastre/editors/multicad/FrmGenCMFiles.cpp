@@ -316,7 +316,7 @@ void TFormGenCM::ShowReportCM(const TCMReport& report) {
   }
 }
 
-bool TFormGenCM::FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
+bool TFormGenCM::FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
@@ -341,7 +341,7 @@ void TFormGenCM::FindClick() {
   if (!CommandFrame()) return;
   coordtables::ShowGridFindDialog(XStringGridParc, true,
                      [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
-                       found = FindAllInGridCM(text, ascii, matchCase, inSel);
+                       found = FindAllInGrid(text, ascii, matchCase, inSel);
                      });
 }
 

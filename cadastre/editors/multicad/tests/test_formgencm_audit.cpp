@@ -205,7 +205,7 @@ TEST_F(FormAuditTest, FindHitsInAreaColumnsAreMarkedInTheShownText) {
   grid->Columns(wcSupActe)->Format = &two;
   const QString shown = grid->GetFormatedCells(wcSupActe, 1);
   ASSERT_NE(shown, QStringLiteral("1234.5"));  // the format changes what is shown
-  ASSERT_TRUE(w.FindAllInGridCM(QStringLiteral("1234"), false, false, false));
+  ASSERT_TRUE(w.FindAllInGrid(QStringLiteral("1234"), false, false, false));
   QTreeWidgetItem* hit = Find(Tree(), QStringLiteral("1234"));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->text(0), shown);
