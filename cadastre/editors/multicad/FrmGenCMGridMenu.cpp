@@ -100,7 +100,7 @@ void TFormGenCM::BuildGridMenuCM() {
   item("RowsSaveFilesCPxml", 8279, "Salvaţi imobilele selectate în fişiere CPxml", QKeySequence(), false,
        [this] { RowsSaveFilesCPxmlClick(); });
   FGridMenu->addSeparator();
-  item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(), false,
+  item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
        [this] { ToolButtonSelFindDBTClick(); });
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, &TFormGenCM::XStringGridParcContextPopup);
