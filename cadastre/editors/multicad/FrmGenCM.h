@@ -66,6 +66,7 @@ namespace plovit::ui { class TProgressBarProc; }
 
 namespace plovit::cadastre::gui {
 
+struct TCMClipPayload;
 struct TPadBatchIn;
 struct TPadBatchOptions;
 class TWorkGridStore;
@@ -243,11 +244,20 @@ class TFormGenCM : public QMainWindow {
   // Every cell holding the text listed in the message window ("CAUTĂ TEXT",
   // the hits bold); true when something was found. FindClick opens the
   // grid's find window with it as its find-all.
-  bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
+  bool FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
   void FindClick();
   // Ctrl+C: the selected texts and the block's outlines (the table's own
   // clipboard format) on the clipboard; Ctrl+V pastes both.
-  void CopyGridCM();
+  void CopySelectionToClipboard();
+  // The paste's reading of the cells' objects: the outlines of the block on
+  // the clipboard placed in the handle column of the rows pasted over.
+  void AddObjectsFromClipboard(TXStringGrid* g, const TCMClipPayload& payload);
+  // A key pressed in the table: Escape stops a running operation (true when
+  // the key was taken).
+  bool XStringGridParcKeyPress(QKeyEvent* k);
+  // The table's context menu: cell editing ends and the commands' states
+  // are refreshed before it opens at the point.
+  void XStringGridParcContextPopup(const QPoint& at);
   // Replace: the grid's replace window, its replacements one step each of the
   // work's history (the selection or the whole table); the count replaced.
   void ReplaceClick();
@@ -436,6 +446,17 @@ class TFormGenCM : public QMainWindow {
   // the message window and changes nothing. False when nothing was listed.
   bool FilterRowsCMClick();
   bool CompareWithCMFile(int mode);
+  // The comparison button opens its menu (also from a click on the button
+  // itself) and shows pressed while the menu is open; the menu's two items
+  // compare by IE number or by work number unless the editor is busy.
+  void ToolButtonCompareCMClick();
+  void AdvPopupMenuCompareCMPopup();
+  void AdvPopupMenuCompareCMClose();
+  void CompareCMonNrIEClick();
+  void CompareCMonNrLucrClick();
+  // The end of a comparison, whether it finished or not: the cursor, the
+  // progress bar and the shared word lists put back.
+  void EndCompareCM();
   // The criteria dialog (false: cancelled) and the choice of the other file
   // (empty: cancelled); tests replace them.
   std::function<bool(TFilterImob& filter)> FilterImobDialog;
@@ -446,9 +467,10 @@ class TFormGenCM : public QMainWindow {
   // selected rows (one step of the history) and the comparison of the whole
   // table (nothing written). Their dialogs (tests replace them): the parcel
   // choice and question 908.
-  bool FindDBClick(bool fromSelection);
-  bool ImportDBClick();
-  bool CompareInDBClick();
+  bool ToolButtonFindDBClick();
+  bool ToolButtonSelFindDBTClick();
+  bool ToolButtonImportDBClick();
+  bool ToolButtonCompareInDBClick();
   std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialog;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionDialog;
 

@@ -9,7 +9,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <exception>
 
+#include "FctStr.h"
 #include "FileDocCad.h"
 #include "FilterImob.h"
 #include "FormCheckTabCM.h"
@@ -52,16 +55,20 @@ void TFormGenCM::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   cmp->setText(CMText(8302, "Comparare"));
   cmp->setToolTip(CMText(8303, "Comparaţi cu imobilele dintr-un fişier CMxml"));
   cmp->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  cmp->setPopupMode(QToolButton::InstantPopup);
+  // A click on the button itself opens its menu as well as one on its arrow.
+  cmp->setPopupMode(QToolButton::MenuButtonPopup);
   auto* m = new QMenu(cmp);
   m->setObjectName(QStringLiteral("AdvPopupMenuCompareCM"));
   QAction* byIE = m->addAction(CMText(8304, "Comparaţi cu identificare după număr IE"));
   byIE->setObjectName(QStringLiteral("CompareCMonNrIE"));
-  connect(byIE, &QAction::triggered, this, [this] { CompareWithCMFile(0); });
+  connect(byIE, &QAction::triggered, this, &TFormGenCM::CompareCMonNrIEClick);
   QAction* byNr = m->addAction(CMText(8305, "Comparaţi cu identificare după număr lucrare"));
   byNr->setObjectName(QStringLiteral("CompareCMonNrLucr"));
-  connect(byNr, &QAction::triggered, this, [this] { CompareWithCMFile(1); });
+  connect(byNr, &QAction::triggered, this, &TFormGenCM::CompareCMonNrLucrClick);
+  connect(m, &QMenu::aboutToShow, this, &TFormGenCM::AdvPopupMenuCompareCMPopup);
+  connect(m, &QMenu::aboutToHide, this, &TFormGenCM::AdvPopupMenuCompareCMClose);
   cmp->setMenu(m);
+  connect(cmp, &QToolButton::clicked, this, &TFormGenCM::ToolButtonCompareCMClick);
   bar->addWidget(cmp);
   BuildDdaptButton(bar);
 }
@@ -105,6 +112,34 @@ bool TFormGenCM::FilterRowsCMClick() {
   return run.Reported > 0;
 }
 
+void TFormGenCM::ToolButtonCompareCMClick() {
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->showMenu();
+}
+
+void TFormGenCM::AdvPopupMenuCompareCMPopup() {
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->setDown(true);
+}
+
+void TFormGenCM::AdvPopupMenuCompareCMClose() {
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->setDown(false);
+}
+
+void TFormGenCM::CompareCMonNrIEClick() {
+  if (!IsBusyCM()) CompareWithCMFile(0);
+}
+
+void TFormGenCM::CompareCMonNrLucrClick() {
+  if (!IsBusyCM()) CompareWithCMFile(1);
+}
+
+void TFormGenCM::EndCompareCM() {
+  QApplication::restoreOverrideCursor();
+  ProgressEndCM();
+  ProcessRunning = false;
+  ClearJoinList();
+  ClearJoinList2();
+}
+
 bool TFormGenCM::CompareWithCMFile(int mode) {
   if (!CommandFrame()) return false;
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
@@ -134,12 +169,12 @@ bool TFormGenCM::CompareWithCMFile(int mode) {
   int msgNo = 0;
   QString why;
   if (!LoadOtherTableCM(file, other, msgNo, why)) {
-    QApplication::restoreOverrideCursor();
+    EndCompareCM();
     ShowWorkReadResult(file, TReadResult::Failed(msgNo, why));
     return false;
   }
   if (other.RowCount <= 0) {
-    QApplication::restoreOverrideCursor();
+    EndCompareCM();
     ShowMsgVUD(30);
     return false;
   }
@@ -147,15 +182,20 @@ bool TFormGenCM::CompareWithCMFile(int mode) {
   ProcessRunning = true;
   FProgressStarts.clear();
   ProgressStartCM(rows.RowCount() - rows.FixedRows());
-  const TCMCompareRun run =
-      CompareWithOtherCM(rows, other, mode == 0 ? cmpByNrIE : cmpByNrLucr, file, [this](int row) {
-        ProgressStepCM();
-        if (row % 100 == 0) QApplication::processEvents();
-        return ProcessRunning.load();
-      });
-  ProgressEndCM();
-  ProcessRunning = false;
-  QApplication::restoreOverrideCursor();
+  TCMCompareRun run;
+  try {
+    run = CompareWithOtherCM(rows, other, mode == 0 ? cmpByNrIE : cmpByNrLucr, file, [this](int row) {
+      ProgressStepCM();
+      if (row % 100 == 0) QApplication::processEvents();
+      return ProcessRunning.load();
+    });
+  } catch (const std::exception& e) {
+    // The table was only read: the window is put back and the run named.
+    EndCompareCM();
+    std::fprintf(stderr, "Comparare: %s\n", e.what());
+    return false;
+  }
+  EndCompareCM();
   ShowReportCM(run.Report);
   ShowLastMsgCM();
   ui::ShowColorHint(XStringGridParc, run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);

@@ -750,7 +750,32 @@ void TFormGenCM::SetSirutaDestFromUndo(int siruta, int dest) {
   FillAddressBoxes();
 }
 
-void TFormGenCM::CopyGridCM() {
+void TFormGenCM::AddObjectsFromClipboard(TXStringGrid* g, const TCMClipPayload& payload) {
+  // The outlines of the pasted block go into the handle column of the rows
+  // pasted over (recorded with the paste's texts).
+  const TGridRect sel = g->SelRect();
+  for (int r = 0; r < payload.Height; ++r)
+    for (int c = 0; c < payload.Width; ++c) {
+      const int col = sel.Left + c, row = sel.Top + r;
+      if (col != wcHandle || row >= g->RowCount()) continue;
+      const TParcela* p = payload.At(c, r);
+      std::unique_ptr<TParcela> copy;
+      if (p) {
+        copy = std::make_unique<TParcela>();
+        copy->CopyFrom(p);
+      }
+      FStore->SetOutlineRecorded(row, std::move(copy));
+    }
+}
+
+bool TFormGenCM::XStringGridParcKeyPress(QKeyEvent* k) {
+  // Escape in the table stops the running operation.
+  if (k->key() != Qt::Key_Escape || !ProcessRunning) return false;
+  ProcessRunning = false;
+  return true;
+}
+
+void TFormGenCM::CopySelectionToClipboard() {
   // The selected texts, and the block's outlines in the table's own format.
   const TGridRect sel = XStringGridParc->SelRect();
   std::vector<const TParcela*> cells;
@@ -775,8 +800,9 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
   }
   if (watched == XStringGridParc && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    if (XStringGridParcKeyPress(k)) return true;
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_C && !XStringGridParc->EditorMode()) {
-      CopyGridCM();
+      CopySelectionToClipboard();
       return true;
     }
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V && !XStringGridParc->EditorMode()) {
@@ -819,20 +845,7 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
         XStringGridParc->Columns(14)->SetLockedForChanges(true);
       }
       XStringGridParc->PasteAndSelect([&](TXStringGrid* g) {
-        if (!good) return;
-        const TGridRect sel = g->SelRect();
-        for (int r = 0; r < payload.Height; ++r)
-          for (int c = 0; c < payload.Width; ++c) {
-            const int col = sel.Left + c, row = sel.Top + r;
-            if (col != wcHandle || row >= g->RowCount()) continue;
-            const TParcela* p = payload.At(c, r);
-            std::unique_ptr<TParcela> copy;
-            if (p) {
-              copy = std::make_unique<TParcela>();
-              copy->CopyFrom(p);
-            }
-            FStore->SetOutlineRecorded(row, std::move(copy));
-          }
+        if (good) AddObjectsFromClipboard(g, payload);
       });
       if (lockSC) {
         XStringGridParc->Columns(13)->SetLockedForChanges(lock13);

@@ -21,6 +21,7 @@
 #include "FrmMsgCont.h"
 #include "GenCMAddress.h"
 #include "GenValueOptVUD.h"
+#include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -45,16 +46,16 @@ void TFormGenCM::BuildDdaptButton(QToolBar* bar) {
     connect(a, &QAction::triggered, this, slot);
   };
   add("ToolButtonFindDB", CMText(8309, "Preluaţi parcele din baza de date extrasă din DDAPT"),
-      [this] { FindDBClick(false); });
+      &TFormGenCM::ToolButtonFindDBClick);
   add("ToolButtonSelFindDBT",
       CMText(8310, "Căutaţi în DDAPT folosind la filtrele de căutare datele din căsuţele selectate"),
-      [this] { FindDBClick(true); });
+      &TFormGenCM::ToolButtonSelFindDBTClick);
   add("ToolButtonImportDB",
       CMText(8311, "Importaţi date despre parcele, acte, titulari şi înscrieri din baza de date extrasă din DDAPT"),
-      [this] { ImportDBClick(); });
+      &TFormGenCM::ToolButtonImportDBClick);
   add("ToolButtonCompareInDB",
       CMText(8312, "Comparaţi parcelele şi titlurile lucrărilor cu cele din baza de date extrasă din DDAPT"),
-      [this] { CompareInDBClick(); });
+      &TFormGenCM::ToolButtonCompareInDBClick);
   b->setMenu(m);
   bar->addWidget(b);
 }
@@ -94,24 +95,36 @@ TCMParcChoice TFormGenCM::AskParcChoiceCM(const TCMParcAsk& a) {
   return c;
 }
 
-bool TFormGenCM::FindDBClick(bool fromSelection) {
-  if (!CommandFrame(fromSelection)) return false;
-  if (!CheckMdbFileCM(PanelStateCM(), !fromSelection, nullptr)) return false;
+bool TFormGenCM::ToolButtonFindDBClick() {
+  // The search window without filters; an empty database option still opens
+  // it, on the work file's folder.
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  if (!CheckMdbFileCM(PanelStateCM(), true, nullptr)) return false;
+  SetOptPanelOpen(false, false);
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
   const QString mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathCM();
-  const QString settings = FEditor->Files().iniFile;
-  if (!fromSelection) return ShowFormFindDBT(mdb, folders.First, folders.Second, u',', settings) != nullptr;
+  return ShowFormFindDBT(mdb, folders.First, folders.Second, u',', FEditor->Files().iniFile) != nullptr;
+}
+
+bool TFormGenCM::ToolButtonSelFindDBTClick() {
+  // The search window with the filters the selected cells give (298 when
+  // they give none).
+  if (!CommandFrame(true)) return false;
+  if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
+  const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
+  const QString mdb = MdbPathCM();
   const TGridRect s = XStringGridParc->Selection();
   const TCMFindDBTInputs in = CMFindDBTInputs(FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
   }
-  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, u',', settings, &in.Tarla, &in.Parcela, &in.Titlu,
-                               &in.Persons, in.SupMin, in.SupMax, in.UseSup) != nullptr;
+  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, u',', FEditor->Files().iniFile, &in.Tarla,
+                               &in.Parcela, &in.Titlu, &in.Persons, in.SupMin, in.SupMax, in.UseSup) != nullptr;
 }
 
-bool TFormGenCM::ImportDBClick() {
+bool TFormGenCM::ToolButtonImportDBClick() {
   if (!CommandFrame()) return false;
   TWorkRowStore& rows = FEditor->Rows();
   if (rows.IsEmpty()) {
@@ -187,7 +200,7 @@ bool TFormGenCM::ImportDBClick() {
   return run.Written;
 }
 
-bool TFormGenCM::CompareInDBClick() {
+bool TFormGenCM::ToolButtonCompareInDBClick() {
   if (!CommandFrame()) return false;
   TWorkRowStore& rows = FEditor->Rows();
   if (rows.IsEmpty()) {

@@ -511,7 +511,7 @@ bool TFormGenCM::CtrlKeyCM(QKeyEvent* k) {
     QTimer::singleShot(0, this, run);
     return true;
   };
-  if (k->key() == Qt::Key_D) return later([this] { FindDBClick(true); });
+  if (k->key() == Qt::Key_D) return later([this] { ToolButtonSelFindDBTClick(); });
   if (k->key() == Qt::Key_T) return later([this] { RenumNrLucrCM(); });
   // Renumbering the points is offered only while the works carry point names.
   if (k->key() == Qt::Key_P) return GWorkWithPts ? later([this] { RenumPointsCM(); }) : true;

@@ -316,7 +316,7 @@ void TFormGenCM::ShowReportCM(const TCMReport& report) {
   }
 }
 
-bool TFormGenCM::FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
+bool TFormGenCM::FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
@@ -341,7 +341,7 @@ void TFormGenCM::FindClick() {
   if (!CommandFrame()) return;
   coordtables::ShowGridFindDialog(XStringGridParc, true,
                      [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
-                       found = FindAllInGridCM(text, ascii, matchCase, inSel);
+                       found = FindAllInGrid(text, ascii, matchCase, inSel);
                      });
 }
 
@@ -572,8 +572,8 @@ void TFormGenCM::RowsLoadFilesClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The rows and the place of the works undo together.
   FStore->BeginUndoStep();
-  const TCMFilesRun run = mode == 0 ? AddRowsFromFilesCM(*FEditor, files, in)
-                                    : UpdateRowsFromFilesCM(*FEditor, files, mode == 1,
+  const TCMFilesRun run = mode == 0 ? AddImobFromFiles(*FEditor, files, in)
+                                    : UpdateImobFromFiles(*FEditor, files, mode == 1,
                                                             ToolButtonLockColDesc->isChecked(), in);
   // The work takes the unit of the first file when it had none, and the
   // destination the rows' addresses give.
@@ -635,7 +635,11 @@ void TFormGenCM::AttachScanFilesClick() {
     QApplication::processEvents();
     return ProcessRunning.load();
   };
-  const TCMScanRun run = AttachScanFilesToRowsCM(*FStore, files, in);
+  in.goCell = [this](int col, int row) {
+    XStringGridParc->SetCol(col);
+    XStringGridParc->SetRow(row);
+  };
+  const TCMScanRun run = AttachScanFilesToRows(*FStore, files, in);
   ProgressEndCM();
   ProcessRunning = false;
   ShowReportCM(run.Report);

@@ -61,7 +61,7 @@ void TFormGenCM::BuildGridMenuCM() {
     if (!CommandFrame()) return;
     coordtables::GridFindNext(XStringGridParc, true,
                               [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
-                                found = FindAllInGridCM(text, ascii, matchCase, inSel);
+                                found = FindAllInGrid(text, ascii, matchCase, inSel);
                               });
   });
   item("Replace", 8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), true, [this] {
@@ -76,7 +76,7 @@ void TFormGenCM::BuildGridMenuCM() {
   FGridMenu->addSeparator();
   item("CutGrid", 8272, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), false, [this] { CutGridClickCM(); });
   item("CopyGrid", 8273, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), false, [this] {
-    if (CommandFrame()) CopyGridCM();
+    if (CommandFrame()) CopySelectionToClipboard();
   });
   item("PasteGrid", 8274, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), false, [this] {
     if (!CommandFrame()) return;
@@ -99,12 +99,18 @@ void TFormGenCM::BuildGridMenuCM() {
        [this] { AttachScanFilesClick(); });
   item("RowsSaveFilesCPxml", 8279, "Salvaţi imobilele selectate în fişiere CPxml", QKeySequence(), false,
        [this] { RowsSaveFilesCPxmlClick(); });
+  FGridMenu->addSeparator();
+  item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
+       [this] { ToolButtonSelFindDBTClick(); });
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-    UpdateGridMenuCM();
-    FGridMenu->popup(XStringGridParc->mapToGlobal(at));
-  });
+  connect(XStringGridParc, &QWidget::customContextMenuRequested, this, &TFormGenCM::XStringGridParcContextPopup);
+}
+
+void TFormGenCM::XStringGridParcContextPopup(const QPoint& at) {
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  UpdateCommandStates();
+  UpdateGridMenuCM();
+  FGridMenu->popup(XStringGridParc->mapToGlobal(at));
 }
 
 void TFormGenCM::UpdateGridMenuCM() {
@@ -196,7 +202,7 @@ void TFormGenCM::DeleteGridClickCM() {
 
 void TFormGenCM::CutGridClickCM() {
   if (!CommandFrame()) return;
-  CopyGridCM();
+  CopySelectionToClipboard();
   DeleteGridClickCM();
 }
 

@@ -151,20 +151,22 @@ QString CMResolveAttached(const QString& ref, const QString& base1, const QStrin
   return (base1.isEmpty() ? base2 : base1) + ref;
 }
 
+void TCMAttachedList::AddAttachedFile(const QString& file, int col, int row, int32_t idChkSum) {
+  if (file.isEmpty()) return;
+  auto it = FIndex.constFind(file);
+  if (it == FIndex.constEnd()) {
+    it = FIndex.insert(file, int(FFiles.size()));
+    FFiles.append({file, {}});
+  }
+  FFiles[*it].places.append({col, row, idChkSum});
+}
+
 QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int bottom, const QList<int>& cols,
                                          const QString& base1, const QString& base2) {
   constexpr int kColInfo = 13;
-  QList<TCMAttachedFile> out;
-  QHash<QString, int> index;
+  TCMAttachedList list;
   const auto add = [&](const QString& ref, int col, int row, int32_t id) {
-    if (ref.isEmpty()) return;
-    const QString f = CMResolveAttached(ref, base1, base2);
-    auto it = index.constFind(f);
-    if (it == index.constEnd()) {
-      it = index.insert(f, int(out.size()));
-      out.append({f, {}});
-    }
-    out[*it].places.append({col, row, id});
+    if (!ref.isEmpty()) list.AddAttachedFile(CMResolveAttached(ref, base1, base2), col, row, id);
   };
   top = std::max(top, rows.FixedRows());
   bottom = std::min(bottom, rows.RowCount() - 1);
@@ -197,6 +199,7 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
       }
     }
   }
+  QList<TCMAttachedFile> out = list.Files();
   std::stable_sort(out.begin(), out.end(), [](const TCMAttachedFile& a, const TCMAttachedFile& b) {
     return CompareLogical(a.file, b.file) < 0;
   });

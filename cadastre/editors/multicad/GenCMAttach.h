@@ -70,6 +70,24 @@ struct TCMAttachedFile {
   QString file;  // resolved
   QList<TCMAttachedPlace> places;
 };
+// The attached files of a command, each listed once (by its exact name)
+// with every cell that names it.
+class TCMAttachedList {
+ public:
+  // Adds file when it is missing and appends the place to its places.
+  void AddAttachedFile(const QString& file, int col, int row, int32_t idChkSum);
+  const QList<TCMAttachedFile>& Files() const { return FFiles; }
+  int Count() const { return int(FFiles.size()); }
+  void Clear() {
+    FFiles.clear();
+    FIndex.clear();
+  }
+
+ private:
+  QList<TCMAttachedFile> FFiles;
+  QHash<QString, int> FIndex;
+};
+
 // The distinct attached files named by rows top..bottom in the columns of
 // cols (11 persons, 12 deeds, 13 supplementary information), in natural
 // order; a cell whose record does not load names nothing.

@@ -39,6 +39,7 @@ struct TCmpRecords {
     Obs = obs;
     NrLucr = nr;
   }
+  QString NrIE() const { return okImob && Imobile.GetImobil(0) ? Imobile.GetImobil(0)->FNrIE : QString(); }
 };
 
 QString FirstNrIE(const QString& desc) {
@@ -75,6 +76,18 @@ QString TCMCompareRun::IdentifiedLine() const {
   return QStringLiteral("Număr imobile identificate în fişier: %1").arg(Identified);
 }
 
+void AddCompareRowMsg(TCMReport& r, TCMCompareMode mode, const QString& nrIE, const QString& nrLucr, int row,
+                      int otherRow, int parent) {
+  TCMReportLine l;
+  l.text = mode == cmpByNrIE ? QStringLiteral("Imobilul cu număr IE: ") + nrIE
+                             : QStringLiteral("Imobilul cu număr lucrare: ") + nrLucr;
+  l.child = parent >= 0;
+  l.parent = parent;
+  l.row = row;  // the whole row (no column)
+  l.otherRow = otherRow > 0 ? otherRow : 0;
+  r.append(l);
+}
+
 TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable& o, TCMCompareMode mode,
                                  const QString& fileName, const std::function<bool(int row)>& poll) {
   TCMCompareRun run;
@@ -92,15 +105,6 @@ TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable&
   // Lines under G and under N are kept apart and joined at the end, so that
   // each top line holds its own rows.
   TCMReport underG, underN;
-  auto head = [&](TCMReport& to, int parentIndex, const QString& key, int row, int otherRow) {
-    TCMReportLine l;
-    l.text = (mode == cmpByNrIE ? QStringLiteral("Imobilul cu număr IE: ") : QStringLiteral("Imobilul cu număr lucrare: ")) + key;
-    l.child = true;
-    l.parent = parentIndex;
-    l.row = row;
-    l.otherRow = otherRow;
-    to.append(l);
-  };
   auto detail = [&](TCMReport& to, const QString& text, int col, int row, int otherRow) {
     TCMReportLine l;
     l.text = text;
@@ -173,12 +177,12 @@ TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable&
       if (here.Obs != there.Obs) lines.append({QStringLiteral("- observaţiile de lucru sunt diferite"), kCmpColObsLucru});
       if (lines.isEmpty()) continue;
       run.AnyDiff = true;
-      head(underG, g, key, row, p + 1);
+      AddCompareRowMsg(underG, mode, here.NrIE(), here.NrLucr, row, p + 1, g);
       for (const auto& [text, col] : lines) detail(underG, text, col, row, p + 1);
     }
     if (!matched) {
       ++run.Unidentified;
-      head(underN, n, key, row, 0);
+      AddCompareRowMsg(underN, mode, here.NrIE(), here.NrLucr, row, 0, n);
       detail(underN, QStringLiteral("- neidentificat în fişierul selectat"), -1, row, 0);
     }
   }

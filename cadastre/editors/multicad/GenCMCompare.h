@@ -43,6 +43,14 @@ struct TCMCompareRun {
   QString IdentifiedLine() const;
 };
 
+// The head line of a compared row: "Imobilul cu număr IE: …" (by IE number)
+// or "Imobilul cu număr lucrare: …" (by work number), a child of the line at
+// index parent (a top line when parent is below 0), bound to
+// the whole row here and, when otherRow is above 0, to that row (counted
+// from 1) of the other file. The detail lines of the row follow it.
+void AddCompareRowMsg(TCMReport& r, TCMCompareMode mode, const QString& nrIE, const QString& nrLucr, int row,
+                      int otherRow, int parent);
+
 // poll (when given) is asked before each row; false stops the run. An
 // other table without rows gives an empty report.
 TCMCompareRun CompareWithOtherCM(const TWorkRowStore& rows, const TCMOtherTable& other, TCMCompareMode mode,

@@ -80,7 +80,7 @@ bool CMLoadDesc(const QString& csv, bool single, TImobile& out) {
   return true;
 }
 
-TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCMParcSource& src,
+TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMParcSource& src,
                                          const TCMIdentOpts& o, const TCMParcChooser& choose, TCMReport* report) {
   TCMIdentResult res;
   const bool lock = o.forImport && o.lockDesc;
@@ -290,7 +290,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
     ++run.DataRows;
     if (stopped()) return run;
     AddItems(CMNormFindText(rows.Cell(wcNrTitlu, row)), tableTitles);
-    TCMIdentResult id = RowParcelIdentificationCM(rows, row, src, opts, choose, &r);
+    TCMIdentResult id = RowParcelIdentification(rows, row, src, opts, choose, &r);
     if (id.failed) {
       run.Failed = true;
       run.Why = id.why;
@@ -560,6 +560,22 @@ void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& ti
 
 }  // namespace
 
+bool CanOverwriteCellCM(const TWorkRowStore& rows, TCMOverwriteState& st, const QString& item, int col, int row) {
+  if (rows.Cell(col, row).isEmpty()) return true;
+  if (!st.AskOverwrite) return !st.NoToAll;
+  bool applyAll = false;
+  const int a = st.ask ? st.ask(GetAttentionVUD(908, item), col, row, applyAll) : int(mrNo);
+  st.AskOverwrite = !applyAll;
+  if (a == mrYes) return true;
+  if (a == mrNo) {
+    if (applyAll) st.NoToAll = true;
+    return false;
+  }
+  // Cancel: nothing more is written and the run stops.
+  st.Stop = true;
+  return false;
+}
+
 TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParcSource& src, const TCMImportIn& in,
                                const TCMParcChooser& choose, const QString& dbPath) {
   TCMImportRun run;
@@ -571,7 +587,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   CMReportAdd(r, indent + QStringLiteral("Setare pentru sortarea alfabetică a persoanelor pentru anexele 2 sau 5: ") +
                      (in.sortOwners ? QStringLiteral("Da") : QStringLiteral("Nu")));
   CMReportAdd(r, QString());
-  bool showNotFound = true, askOverwrite = true, noToAll = false;
+  bool showNotFound = true;
   TCMIdentOpts o;
   o.forImport = true;
   o.lockDesc = in.lockDesc;
@@ -585,21 +601,12 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   o.singleProperty = in.singleProperty;
   const bool lock = in.lockDesc;
   // Question 908; Cancel refuses the cell and stops the run.
+  TCMOverwriteState overwrite;
+  overwrite.ask = in.askOverwrite;
   auto canOverwrite = [&](const QString& item, int col, int row) {
-    if (rows.Cell(col, row).isEmpty()) return true;
-    if (askOverwrite) {
-      bool applyAll = false;
-      const int a = in.askOverwrite ? in.askOverwrite(GetAttentionVUD(908, item), col, row, applyAll) : int(mrNo);
-      askOverwrite = !applyAll;
-      if (a == mrYes) return true;
-      if (a == mrNo) {
-        if (applyAll) noToAll = true;
-        return false;
-      }
-      run.Stopped = true;
-      return false;
-    }
-    return !noToAll;
+    const bool may = CanOverwriteCellCM(rows, overwrite, item, col, row);
+    if (overwrite.Stop) run.Stopped = true;
+    return may;
   };
   auto line = [&](const QString& text, int col, int row, int32_t chk = 0) {
     CMReportAdd(r, text, true, false, col, row, chk);
@@ -618,7 +625,7 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
       break;
     }
     const int hitsBefore = run.Identified;
-    TCMIdentResult id = RowParcelIdentificationCM(rows, row, src, o, choose, &r);
+    TCMIdentResult id = RowParcelIdentification(rows, row, src, o, choose, &r);
     if (run.Identified > hitsBefore) ++run.RowsWithHits;
     if (id.failed) {
       run.Failed = true;

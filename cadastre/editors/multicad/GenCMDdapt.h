@@ -1,5 +1,5 @@
 // The parcels of the land-title extract that belong to one row of the
-// multiple-cadastre table (RowParcelIdentificationCM): one search per land
+// multiple-cadastre table (RowParcelIdentification): one search per land
 // sub-parcel of the row's description, narrowed by the row's area, a choice
 // when several parcels answer, the accepted parcels kept in the order of the
 // sub-parcels (a placeholder where one found nothing). The database and the
@@ -113,7 +113,7 @@ bool CMLoadDesc(const QString& csv, bool single, TImobile& out);
 // The identification of the parcels of data row row. Report lines (the
 // "Rândul: …" line and the choice lines, bound to the row) are appended to
 // report when given.
-TCMIdentResult RowParcelIdentificationCM(const TWorkRowStore& rows, int row, TCMParcSource& src,
+TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMParcSource& src,
                                          const TCMIdentOpts& opts, const TCMParcChooser& choose, TCMReport* report);
 
 struct TCMDdaptCompareRun {
@@ -196,6 +196,20 @@ struct TCMImportIn {
 // the caller set already is kept.
 void SetDdaptImportQuestions(TCMImportIn& in, const std::function<void(int row)>& goRow,
                              const std::function<void(int col, int row)>& goCell);
+
+// The memory of question 908 over one import run: asking (until a box is
+// ticked), no-to-all, and Stop (Cancel was answered).
+struct TCMOverwriteState {
+  bool AskOverwrite = true;
+  bool NoToAll = false;
+  bool Stop = false;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> ask;
+};
+// Whether the cell (col, row) may be written with the item named: an empty
+// cell may; otherwise question 908 with the item (through st.ask, no answer
+// refusing), whose apply-to-all box answers the later cells of the run the
+// same way. Cancel refuses the cell and raises st.Stop.
+bool CanOverwriteCellCM(const TWorkRowStore& rows, TCMOverwriteState& st, const QString& item, int col, int row);
 
 struct TCMImportRun {
   int Identified = 0;    // sub-parcels with parcels found

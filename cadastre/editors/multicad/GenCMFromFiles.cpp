@@ -88,17 +88,7 @@ void StartReport(TCMReport& r, const QString& title, const QStringList& files) {
   CMReportAdd(r, title, false, true);
   CMReportAdd(r, kIndent + QStringLiteral("Număr fişiere selectate: ") + QString::number(files.size()));
   CMReportAdd(r, QString());
-  if (HasCgxml(files)) {
-    CMReportAdd(r, QStringLiteral("Setări privind importul datelor din fişierele CGxml:"));
-    const auto box = [](bool on) { return on ? QStringLiteral("[✔]") : QStringLiteral("[    ]"); };
-    CMReportAdd(r, QStringLiteral("Se filtrează şi se corectează autoritatea din acte: ") + box(GFiltruAutCGxml), true);
-    CMReportAdd(r, QStringLiteral("Se filtrează şi se extrage tipul actului din numărul actului: ") +
-                       box(GFiltruNrActCGxml), true);
-    CMReportAdd(r, QStringLiteral("Se caută şi se setează automat codul poştal: ") + box(GAutoCodPost), true);
-    CMReportAdd(r, QStringLiteral("Se setează codul poştal ca necunoscut pentru persoane dacă codul poştal nu "
-                                  "poate fi identificat: ") + box(GPersCodPostNec), true);
-    CMReportAdd(r, QString());
-  }
+  if (HasCgxml(files)) AddImportSettingsMsg(r);
 }
 
 bool Missing(const QStringList& files, TCMFilesRun& run) {
@@ -355,7 +345,19 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
   return changed;
 }
 
-TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn, const TCMFilesRunIn& in) {
+void AddImportSettingsMsg(TCMReport& r) {
+  CMReportAdd(r, QStringLiteral("Setări privind importul datelor din fişierele CGxml:"));
+  const auto box = [](bool on) { return on ? QStringLiteral("[✔]") : QStringLiteral("[    ]"); };
+  CMReportAdd(r, QStringLiteral("Se filtrează şi se corectează autoritatea din acte: ") + box(GFiltruAutCGxml), true);
+  CMReportAdd(r, QStringLiteral("Se filtrează şi se extrage tipul actului din numărul actului: ") +
+                     box(GFiltruNrActCGxml), true);
+  CMReportAdd(r, QStringLiteral("Se caută şi se setează automat codul poştal: ") + box(GAutoCodPost), true);
+  CMReportAdd(r, QStringLiteral("Se setează codul poştal ca necunoscut pentru persoane dacă codul poştal nu "
+                                "poate fi identificat: ") + box(GPersCodPostNec), true);
+  CMReportAdd(r, QString());
+}
+
+TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& filesIn, const TCMFilesRunIn& in) {
   TCMFilesRun run;
   QStringList files = filesIn;
   files.removeAll(QString());
@@ -393,7 +395,7 @@ TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn, co
   return run;
 }
 
-TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& filesIn, bool takeFileParcels,
+TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& filesIn, bool takeFileParcels,
                                   bool skipProperty, const TCMFilesRunIn& in) {
   TCMFilesRun run;
   QStringList files;

@@ -1,7 +1,7 @@
 // Rows of the multiple-cadastre table filled from the exchange files of
 // single works (CP, CPXML, CGXML): one file into one row with its change
-// report (SetRowFromFileCM), many files appended (AddRowsFromFilesCM) or
-// first matched to the rows they belong to and updated (UpdateRowsFromFilesCM).
+// report (SetRowFromFileCM), many files appended (AddImobFromFiles) or
+// first matched to the rows they belong to and updated (UpdateImobFromFiles).
 //
 // Every run is one undo step; a chosen file that no longer exists ends it
 // with error 2751 before anything changes. Questions go through the message
@@ -50,6 +50,11 @@ void CMReportAdd(TCMReport& r, const QString& text, bool child = false, bool bol
 // indented by five blanks, "Timp scurs: " with the time and an empty line.
 // A stopped run first gets the bold "Oprire forţată. Aşteptaţi ...".
 void CMReportTotals(TCMReport& r, const QStringList& counts, qint64 elapsedMs, bool stopped = false);
+
+// The lines that tell the CGXML import settings ("Setări privind importul
+// datelor din fişierele CGxml:", each option with "[✔]" or "[    ]"), then an
+// empty line; a run over files adds them when a CGXML file is among them.
+void AddImportSettingsMsg(TCMReport& r);
 
 // The work number a file's name was made with (the CPXML name format of the
 // surveyor, or the form series); empty when the name is of neither kind.
@@ -116,7 +121,7 @@ struct TCMFilesRunIn {
 };
 
 // One row per file after the last non-empty row (the table grows).
-TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& files, const TCMFilesRunIn& in = {});
+TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& files, const TCMFilesRunIn& in = {});
 // Each file's row looked for (work number, electronic identifier, cadastral
 // number, street with postal number, tarla with parcel) and updated; a file
 // of another unit asks question 359 once for the run; files not found are
@@ -124,7 +129,7 @@ TCMFilesRun AddRowsFromFilesCM(TCMEditor& editor, const QStringList& files, cons
 // appended (question 360 with its apply-to-all box; Cancel ends the step).
 // takeFileParcels off keeps the parcels the rows described; skipProperty
 // (the description columns locked) leaves columns 2 to 10 of found rows.
-TCMFilesRun UpdateRowsFromFilesCM(TCMEditor& editor, const QStringList& files, bool takeFileParcels,
+TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& files, bool takeFileParcels,
                                   bool skipProperty, const TCMFilesRunIn& in = {});
 
 }  // namespace plovit::cadastre::gui

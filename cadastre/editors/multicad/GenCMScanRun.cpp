@@ -83,23 +83,36 @@ class TScanRowRun {
       return 0;
     }
     if (!ref.isEmpty()) {
-      const QString text = question == 363 || question == 384
-                               ? GetQuestionVUD(question, QString::number(FRow), found)
-                               : GetQuestionVUD(question, QString::number(FRow), text2, found);
-      const int a = FAsk.Ask(text);
+      const int a = AskAttachNewFile(question, col, FRow, found, text2);
       if (a == mrCancel) return -1;
       if (a != mrYes) return 0;
     }
     ref = RelPath2(found, In.caleActe, In.caleLucr);
-    if (!FTitled) {
-      CMReportAdd(Out.Report, QStringLiteral("Rândul: %1, Număr lucrare: %2").arg(FRow).arg(R.Cell(wcIdTeren, FRow)),
-                  false, false, -1, FRow);
-      FTitled = true;
-    }
+    AddRowTitleMsg(FRow);
     for (const QString& l : lines) CMReportAdd(Out.Report, QStringLiteral("- ") + l, true, false, col, FRow, id);
     CMReportAdd(Out.Report, QStringLiteral("- fişier ataşat: ") + CMQuoted(ref), true, false, col, FRow, id);
     ++Out.Attached;
     return 1;
+  }
+
+  // The question whether the found file replaces the one the cell holds
+  // (363 and 384 name the row and the file only); while asking is off the
+  // apply-to-all answer stands. While asking, the cell in question is selected first.
+  int AskAttachNewFile(int question, int col, int row, const QString& found, const QString& text2) {
+    if (FAsk.Asking() && In.goCell) In.goCell(col, row);
+    const QString text = question == 363 || question == 384
+                             ? GetQuestionVUD(question, QString::number(row), found)
+                             : GetQuestionVUD(question, QString::number(row), text2, found);
+    return FAsk.Ask(text);
+  }
+
+  // "Rândul: …, Număr lucrare: …" bound to the row, before its first
+  // attachment only.
+  void AddRowTitleMsg(int row) {
+    if (FTitled) return;
+    CMReportAdd(Out.Report, QStringLiteral("Rândul: %1, Număr lucrare: %2").arg(row).arg(R.Cell(wcIdTeren, row)),
+                false, false, -1, row);
+    FTitled = true;
   }
 
   bool Persons() {
@@ -225,7 +238,7 @@ bool ScanRowEmpty(const TWorkRowStore& rows, int row) {
 
 }  // namespace
 
-TCMScanRun AttachScanFilesToRowsCM(TWorkRowStore& rows, const QStringList& files, const TCMScanRunIn& in) {
+TCMScanRun AttachScanFilesToRows(TWorkRowStore& rows, const QStringList& files, const TCMScanRunIn& in) {
   TCMScanRun out;
   TCMScanFiles scans(files);
   if (scans.Count() == 0) return out;

@@ -29,6 +29,7 @@ struct TCMScanRunIn {
   QString caleLucr;  // the works folder, the second base
   TFilterAttDeed filter;
   std::function<bool()> poll;  // false: Stop
+  std::function<void(int col, int row)> goCell;  // selects the cell a question is about (when given)
   std::function<qint64()> elapsedMs;
 };
 
@@ -43,6 +44,6 @@ struct TCMScanRun {
 };
 
 // Nothing for a list without scan files; message 30 for a table without works.
-TCMScanRun AttachScanFilesToRowsCM(TWorkRowStore& rows, const QStringList& files, const TCMScanRunIn& in);
+TCMScanRun AttachScanFilesToRows(TWorkRowStore& rows, const QStringList& files, const TCMScanRunIn& in);
 
 }  // namespace plovit::cadastre::gui

@@ -31,7 +31,7 @@ TRowParcelsDB FindRowParcelsInDB(const TWorkRowStore& rows, int row, TCMParcSour
   TCMIdentOpts o = IdentOpts(variant, opts);
   int hits = 0;
   o.identified = &hits;
-  TCMIdentResult id = RowParcelIdentificationCM(rows, row, src, o, choose, report);
+  TCMIdentResult id = RowParcelIdentification(rows, row, src, o, choose, report);
   TRowParcelsDB r;
   r.NrCad = id.nrCad;
   r.SubParcels = id.subList;

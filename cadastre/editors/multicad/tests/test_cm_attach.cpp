@@ -185,6 +185,25 @@ TEST_F(CMAttachTest, DeletionByCriteriaEmptiesOnlyTheChosenReferences) {
   EXPECT_EQ(wftest::RowsState(rows), before);
 }
 
+// Each file once, by its exact name, with every cell that names it.
+TEST(CMAttachedList, AFileNamedTwiceIsListedOnceWithBothPlaces) {
+  TCMAttachedList l;
+  l.AddAttachedFile(QStringLiteral("/a/ci 1.pdf"), wcPersoane, 1, 11);
+  l.AddAttachedFile(QStringLiteral("/a/act.pdf"), wcActe, 1, 0);
+  l.AddAttachedFile(QStringLiteral("/a/ci 1.pdf"), wcPersoane, 4, 12);
+  l.AddAttachedFile(QStringLiteral("/a/CI 1.pdf"), 13, 2, 0);
+  l.AddAttachedFile(QString(), 13, 3, 0);
+  ASSERT_EQ(l.Count(), 3);
+  EXPECT_EQ(l.Files()[0].file, QStringLiteral("/a/ci 1.pdf"));
+  ASSERT_EQ(l.Files()[0].places.size(), 2);
+  EXPECT_EQ(l.Files()[0].places[1].row, 4);
+  EXPECT_EQ(l.Files()[0].places[1].idChkSum, 12);
+  EXPECT_EQ(l.Files()[2].file, QStringLiteral("/a/CI 1.pdf"));
+  EXPECT_EQ(l.Files()[2].places[0].col, 13);
+  l.Clear();
+  EXPECT_EQ(l.Count(), 0);
+}
+
 TEST(CMRowCpxml, NamesStayInTheFolder) {
   QTemporaryDir tmp;
   const QString dir = QDir::cleanPath(tmp.path());

@@ -93,7 +93,7 @@ class CMDdapt : public ::testing::Test {
   }
   TCMIdentResult Run(const TCMIdentOpts& o = {}) {
     report.clear();
-    return RowParcelIdentificationCM(rows, 1, src, o, [this](const TCMParcAsk& a) {
+    return RowParcelIdentification(rows, 1, src, o, [this](const TCMParcAsk& a) {
       asks << a;
       return answer;
     }, &report);
@@ -582,6 +582,56 @@ TEST(CMFindDBTInputs, ListsFromTheSelectedCells) {
   in = CMFindDBTInputs(rows, wcStrada, 1, wcNrPostal, 1);
   EXPECT_FALSE(in.Any());
   EXPECT_FALSE(in.UseSup);
+}
+
+
+// Question 908 over a run: cells 1 and 3 of column 4 are filled, 2 is empty.
+TEST(CMCanOverwriteCell, AnswersAndTheirApplyToAllBox) {
+  TMemRowStore rows(kCadMultiColCount, 5);
+  for (int r : {1, 3, 4}) rows.SetCell(wcSupActe, r, QStringLiteral("100"));
+  struct TCase {
+    const char* name;
+    QList<std::pair<int, bool>> answers;  // what the question answers, in turn
+    QList<bool> may;                      // rows 1..4
+    int asked;
+    bool stop;
+  } cases[] = {
+      {"yes each time", {{mrYes, false}, {mrYes, false}, {mrYes, false}}, {true, true, true, true}, 3, false},
+      {"no each time", {{mrNo, false}, {mrNo, false}, {mrNo, false}}, {false, true, false, false}, 3, false},
+      {"yes for all", {{mrYes, true}}, {true, true, true, true}, 1, false},
+      {"no for all", {{mrNo, true}}, {false, true, false, false}, 1, false},
+      {"yes, then no for all", {{mrYes, false}, {mrNo, true}}, {true, true, false, false}, 2, false},
+      {"cancel", {{mrCancel, false}}, {false, true, false, false}, 1, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCMOverwriteState st;
+    int asked = 0;
+    QList<QString> texts;
+    st.ask = [&](const QString& text, int col, int row, bool& all) {
+      EXPECT_EQ(col, wcSupActe);
+      EXPECT_FALSE(rows.Cell(col, row).isEmpty());
+      texts << text;
+      const auto a = c.answers.value(asked++, {mrYes, false});
+      all = a.second;
+      return a.first;
+    };
+    QList<bool> may;
+    for (int r = 1; r <= 4; ++r) {
+      may << CanOverwriteCellCM(rows, st, QStringLiteral("suprafaţa din acte"), wcSupActe, r);
+      if (st.Stop) break;
+    }
+    if (c.stop) {
+      EXPECT_TRUE(st.Stop);
+      EXPECT_EQ(may, QList<bool>{false});
+    } else {
+      EXPECT_FALSE(st.Stop);
+      EXPECT_EQ(may, c.may);
+    }
+    EXPECT_EQ(asked, c.asked);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("„suprafaţa din acte”"))) << texts[0].toStdString();
+  }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class CMDdaptDb : public ::testing::Test {
     TCMIdentOpts o;
     o.forImport = false;
     asks = 0;
-    return RowParcelIdentificationCM(rows, row, src, o, [&](const TCMParcAsk&) {
+    return RowParcelIdentification(rows, row, src, o, [&](const TCMParcAsk&) {
       ++asks;
       return answer;
     }, &report);

@@ -19,6 +19,7 @@
 #include "InfoSuplLucr.h"
 #include "Parcela.h"
 #include "SirutaVUD.h"
+#include "VudGlobals.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::gui {
@@ -88,7 +89,7 @@ TEST_F(CMFromFiles, FilesAddedInNaturalOrderAsOneStepThenASecondLoadChangesNothi
   const QString f10 = WorkFile(10, QStringLiteral("lucrare 10.cpxml"));
   TCMEditor& ed = Editor();
   const QByteArray before = wftest::RowsState(rows);
-  const TCMFilesRun run = AddRowsFromFilesCM(ed, {f10, f1, f2});
+  const TCMFilesRun run = AddImobFromFiles(ed, {f10, f1, f2});
   ASSERT_EQ(run.Added, 3);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L2"));
@@ -121,6 +122,41 @@ TEST_F(CMFromFiles, FilesAddedInNaturalOrderAsOneStepThenASecondLoadChangesNothi
   EXPECT_EQ(wftest::RowsState(rows), before);
 }
 
+// The CGXML import settings: each option's box as it stands, and only in a
+// run over a CGXML file.
+TEST_F(CMFromFiles, ImportSettingsLinesTellEachOptionForACgxmlRunOnly) {
+  const bool keep[] = {GFiltruAutCGxml, GFiltruNrActCGxml, GAutoCodPost, GPersCodPostNec};
+  GFiltruAutCGxml = true;
+  GFiltruNrActCGxml = false;
+  GAutoCodPost = true;
+  GPersCodPostNec = false;
+  TCMReport r;
+  AddImportSettingsMsg(r);
+  QStringList texts;
+  for (const TCMReportLine& l : r) texts << l.text;
+  EXPECT_EQ(texts, (QStringList{
+                       QStringLiteral("Setări privind importul datelor din fişierele CGxml:"),
+                       QStringLiteral("Se filtrează şi se corectează autoritatea din acte: [✔]"),
+                       QStringLiteral("Se filtrează şi se extrage tipul actului din numărul actului: [    ]"),
+                       QStringLiteral("Se caută şi se setează automat codul poştal: [✔]"),
+                       QStringLiteral("Se setează codul poştal ca necunoscut pentru persoane dacă codul poştal nu "
+                                      "poate fi identificat: [    ]"),
+                       QString()}));
+  ASSERT_EQ(r.size(), 6);
+  EXPECT_FALSE(r[0].child);
+  for (int i = 1; i < 5; ++i) EXPECT_TRUE(r[i].child);
+  const QString cpxml = WorkFile(1, QStringLiteral("lucrare 1.cpxml"));
+  const QString cgxml = Path(QStringLiteral("lucrare 2.CGXML"));
+  ASSERT_TRUE(QFile::copy(cpxml, cgxml));
+  EXPECT_FALSE(ReportHas(AddImobFromFiles(Editor(), {cpxml}).Report, QStringLiteral("Setări privind importul")));
+  EXPECT_TRUE(ReportHas(UpdateImobFromFiles(Editor(), {cgxml}, true, false).Report,
+                        QStringLiteral("Setări privind importul")));
+  GFiltruAutCGxml = keep[0];
+  GFiltruNrActCGxml = keep[1];
+  GAutoCodPost = keep[2];
+  GPersCodPostNec = keep[3];
+}
+
 // Errors and warnings of the written work kept apart: the kit's work passes
 // its check but its points lie outside the country's range (508, as the
 // table's check lists them), so it is written with a warning, no error.
@@ -136,7 +172,7 @@ TEST_F(CMFromFiles, WarningsOfAWrittenWorkAreToldApartFromErrors) {
   EXPECT_FALSE(invalid);
   EXPECT_TRUE(warned);
   // A run over its file keeps the flag apart from the errors.
-  const TCMFilesRun run = AddRowsFromFilesCM(Editor(), {WorkFile(1, QStringLiteral("w.cpxml"))});
+  const TCMFilesRun run = AddImobFromFiles(Editor(), {WorkFile(1, QStringLiteral("w.cpxml"))});
   ASSERT_EQ(run.Added, 1);
   EXPECT_FALSE(run.Invalid);
   EXPECT_TRUE(run.Warned);
@@ -187,7 +223,7 @@ TEST_F(CMFromFiles, UpdateIdentifiesByWorkNumberThenIdentifierAndAppendsTheRestA
   int polls = 0, pollsAtRestart = -1, restartedWith = -1;
   in.poll = [&] { return ++polls, true; };
   in.restartProgress = [&](int count) { pollsAtRestart = polls, restartedWith = count; };
-  const TCMFilesRun run = UpdateRowsFromFilesCM(ed, {f3, f2b, f4, f1, f2}, true, false, in);
+  const TCMFilesRun run = UpdateImobFromFiles(ed, {f3, f2b, f4, f1, f2}, true, false, in);
   EXPECT_EQ(pollsAtRestart, 5);
   EXPECT_EQ(restartedWith, 2);
   EXPECT_EQ(polls, 5 + 2);
@@ -219,7 +255,7 @@ TEST_F(CMFromFiles, AnotherUnitAskedOnceAndNoSkipsEveryFileOfIt) {
   TCMFilesRunIn in;
   in.workSiruta = 54975;  // a unit none of the files lies in
   cont.answers = {mrNo};
-  const TCMFilesRun run = UpdateRowsFromFilesCM(ed, {f1, f2}, true, false, in);
+  const TCMFilesRun run = UpdateImobFromFiles(ed, {f1, f2}, true, false, in);
   EXPECT_EQ(cont.questions.size(), 1);
   EXPECT_EQ(run.Added + run.Identified, 0);
 }
@@ -233,13 +269,13 @@ TEST_F(CMFromFiles, AFileWithoutAWorkNumberTakesTheOneItsNameWasMadeWith) {
   const TPersAut aut = ancpitest::AncpiSurveyor();
   TCMFilesRunIn in;
   in.aut = &aut;
-  ASSERT_EQ(AddRowsFromFilesCM(ed, {file}, in).Added, 1);
+  ASSERT_EQ(AddImobFromFiles(ed, {file}, in).Added, 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
   // Without the surveyor the number stays empty.
   rows.SetCell(wcIdTeren, 1, QString());
   TMemRowStore empty(kCadMultiColCount, 2);
   rows.TakeRows(empty);
-  AddRowsFromFilesCM(ed, {file});
+  AddImobFromFiles(ed, {file});
   EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty());
 }
 
@@ -249,7 +285,7 @@ TEST_F(CMFromFiles, StopKeepsTheRowsWrittenAndSaysSo) {
   TCMFilesRunIn in;
   int polls = 0;
   in.poll = [&] { return ++polls < 2; };  // Stop before the second file
-  const TCMFilesRun run = AddRowsFromFilesCM(ed, {f1, f2}, in);
+  const TCMFilesRun run = AddImobFromFiles(ed, {f1, f2}, in);
   EXPECT_TRUE(run.Stopped);
   EXPECT_EQ(run.Added, 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
@@ -297,14 +333,14 @@ TEST_F(CMFromFiles, AnUnrecognisedDeedTypeIsNamedUnderTheLineOfTheFileUsed) {
     EXPECT_EQ(l.idChkSum, deeds.GetDeed(0).GetIdChkSum());
     EXPECT_EQ(ReportHas(r, QStringLiteral("nu au fost făcute modificări")), compared);
   };
-  const TCMFilesRun added = AddRowsFromFilesCM(Editor(), {f1});
+  const TCMFilesRun added = AddImobFromFiles(Editor(), {f1});
   ASSERT_EQ(added.Added, 1);
   check(added.Report, 1, false);
-  const TCMFilesRun again = UpdateRowsFromFilesCM(Editor(), {f1}, true, false);
+  const TCMFilesRun again = UpdateImobFromFiles(Editor(), {f1}, true, false);
   ASSERT_EQ(again.Identified, 1);
   check(again.Report, 1, true);
   // A file whose deeds are all known gives no row line without comparing.
-  const TCMFilesRun plain = AddRowsFromFilesCM(Editor(), {WorkFile(2, QStringLiteral("cunoscut.cpxml"))});
+  const TCMFilesRun plain = AddImobFromFiles(Editor(), {WorkFile(2, QStringLiteral("cunoscut.cpxml"))});
   ASSERT_EQ(plain.Added, 1);
   EXPECT_FALSE(ReportHas(plain.Report, QStringLiteral("Rândul: ")));
 }
@@ -350,8 +386,8 @@ TEST_F(CMFromFiles, AMissingFileEndsTheRunBeforeAnythingChanges) {
   const QString gone = Path(QStringLiteral("sters.cpxml"));
   for (bool update : {false, true}) {
     cont.errors.clear();
-    const TCMFilesRun run = update ? UpdateRowsFromFilesCM(ed, {f1, gone}, true, false)
-                                   : AddRowsFromFilesCM(ed, {f1, gone});
+    const TCMFilesRun run = update ? UpdateImobFromFiles(ed, {f1, gone}, true, false)
+                                   : AddImobFromFiles(ed, {f1, gone});
     EXPECT_TRUE(run.Missing);
     EXPECT_EQ(wftest::RowsState(rows), before);
     ASSERT_EQ(cont.errors.size(), 1);

@@ -108,7 +108,7 @@ TEST_F(CMScanRun, EachFileGoesToItsRecordAndTheRestIsListed) {
   const QStringList files = Scans({QStringLiteral("CI 1850101123456.pdf"), QStringLiteral("CI 2850101123456 copie 2.pdf"),
                                    QStringLiteral("TP 45.pdf"), QStringLiteral("CF 50121.pdf"),
                                    QStringLiteral("chit 2024.JPG"), QStringLiteral("note.txt")});
-  const TCMScanRun run = AttachScanFilesToRowsCM(rows, files, In());
+  const TCMScanRun run = AttachScanFilesToRows(rows, files, In());
   EXPECT_FALSE(run.Missing);
   EXPECT_EQ(PersonOf(1).ScanFile, QStringLiteral("CI 1850101123456.pdf"));
   EXPECT_TRUE(PersonOf(2).ScanFile.isEmpty()) << "another digit stays in the name";
@@ -131,16 +131,21 @@ TEST_F(CMScanRun, EachFileGoesToItsRecordAndTheRestIsListed) {
 }
 
 TEST_F(CMScanRun, TheSameFileIsRecognisedAnotherAsksAndNoToAllStopsAsking) {
-  AttachScanFilesToRowsCM(rows, Scans({QStringLiteral("CI 1850101123456.pdf"), QStringLiteral("TP 45.pdf")}), In());
+  AttachScanFilesToRows(rows, Scans({QStringLiteral("CI 1850101123456.pdf"), QStringLiteral("TP 45.pdf")}), In());
   const TCMScanRun again =
-      AttachScanFilesToRowsCM(rows, {acte + QStringLiteral("CI 1850101123456.pdf")}, In());
+      AttachScanFilesToRows(rows, {acte + QStringLiteral("CI 1850101123456.pdf")}, In());
   EXPECT_EQ(again.Recognised, 1);
   EXPECT_EQ(again.Attached, 0);
   EXPECT_TRUE(cont.asked.isEmpty());
 
   cont.cont = {{mrNo, true}};  // No, and the same for the rest
-  const TCMScanRun other = AttachScanFilesToRowsCM(
-      rows, Scans({QStringLiteral("CI 1850101123456 nou.pdf"), QStringLiteral("TP 45 nou.pdf")}), In());
+  // The cell a question is about is selected before it is asked.
+  TCMScanRunIn in = In();
+  QList<QPair<int, int>> cells;
+  in.goCell = [&](int col, int row) { cells.append({col, row}); };
+  const TCMScanRun other = AttachScanFilesToRows(
+      rows, Scans({QStringLiteral("CI 1850101123456 nou.pdf"), QStringLiteral("TP 45 nou.pdf")}), in);
+  EXPECT_EQ(cells, (QList<QPair<int, int>>{{wcPersoane, 1}}));
   ASSERT_EQ(cont.asked.size(), 1);
   EXPECT_TRUE(cont.asked[0].contains(QStringLiteral("persoana „Pop Ion”"))) << cont.asked[0].toStdString();
   EXPECT_EQ(other.Attached, 0);
@@ -171,7 +176,7 @@ TEST_F(CMScanRun, TheAllDeedsFileFallsBackToTheStreetWordsOfTheAddress) {
     ASSERT_TRUE(a.IsValid() && a.IsIntravilan());
     rows.SetCell(wcImobil, row, im.SaveToCsvString(kCsv));
   }
-  const TCMScanRun run = AttachScanFilesToRowsCM(
+  const TCMScanRun run = AttachScanFilesToRows(
       rows,
       Scans({QStringLiteral("acte str \u0219tefan cel mare 7.pdf"), QStringLiteral("ACTE 50121.pdf"),
              QStringLiteral("STR. \u0218tefan cel Mare 7A.pdf")}),
@@ -190,7 +195,7 @@ TEST_F(CMScanRun, TheAllDeedsFileFallsBackToTheStreetWordsOfTheAddress) {
 TEST_F(CMScanRun, AMissingFileEndsTheRunUnchanged) {
   const QByteArray before = wftest::RowsState(rows);
   const QStringList files = Scans({QStringLiteral("CI 1850101123456.pdf")}) << acte + QStringLiteral("lipsa.pdf");
-  const TCMScanRun run = AttachScanFilesToRowsCM(rows, files, In());
+  const TCMScanRun run = AttachScanFilesToRows(rows, files, In());
   EXPECT_TRUE(run.Missing);
   EXPECT_EQ(wftest::RowsState(rows), before);
   ASSERT_EQ(cont.errors.size(), 1);

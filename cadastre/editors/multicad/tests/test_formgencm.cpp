@@ -131,6 +131,13 @@ TEST_F(FormTest, OptionsPanelSlidesAndEscapeClosesIt) {
   ProcessRunning = true;
   Key(&form, Qt::Key_Escape);
   EXPECT_FALSE(ProcessRunning);
+  // Also when the key is pressed in the table.
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  ProcessRunning = true;
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(grid, &esc);
+  EXPECT_FALSE(ProcessRunning);
 }
 
 TEST_F(FormTest, TitleFollowsTheWorkInformation) {

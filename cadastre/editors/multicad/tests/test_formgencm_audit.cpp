@@ -16,6 +16,7 @@
 #include "FrmFindDBT.h"
 #include "FrmGenCM.h"
 #include "PlovitTest.h"
+#include "ProcessFlag.h"
 #include "ProgressBarProc.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -154,6 +155,47 @@ TEST_F(FormAuditTest, ComparisonByIENumberListsBothSidesOfEachPair) {
   EXPECT_EQ(offeredDir, tmp.path());
 }
 
+TEST_F(FormAuditTest, ComparisonMenuRunsByWorkNumberAndWaitsWhileBusy) {
+  const QString other = WriteWork(QStringLiteral("other.CMxml"), {{"L1", "90001"}, {"L9", "50122"}});
+  TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}, {"L2", "50122"}}));
+  int asked = 0;
+  w.OpenCompareFileDialog = [&](const QString&, const QString&) { return ++asked, other; };
+  auto* button = w.findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"));
+  auto* menu = w.findChild<QMenu*>(QStringLiteral("AdvPopupMenuCompareCM"));
+  ASSERT_TRUE(button && menu);
+  // The button shows pressed while its menu is open.
+  emit menu->aboutToShow();
+  EXPECT_TRUE(button->isDown());
+  emit menu->aboutToHide();
+  EXPECT_FALSE(button->isDown());
+  QAction* byIE = menu->findChild<QAction*>(QStringLiteral("CompareCMonNrIE"));
+  QAction* byNr = menu->findChild<QAction*>(QStringLiteral("CompareCMonNrLucr"));
+  ASSERT_TRUE(byIE && byNr);
+  // A running operation keeps both items from starting a comparison.
+  ProcessRunning = true;
+  byIE->trigger();
+  byNr->trigger();
+  ProcessRunning = false;
+  EXPECT_EQ(asked, 0);
+  byNr->trigger();
+  ASSERT_EQ(asked, 1);
+  QTreeWidget* t = Tree();
+  ASSERT_TRUE(t);
+  // By work number: L1 pairs with the other file's first row (its IE
+  // differs), L2 is not in the other file.
+  QTreeWidgetItem* head = Find(t, QStringLiteral("Imobilul cu număr lucrare: L1"));
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->parent()->text(0), QStringLiteral("IMOBILE IDENTIFICATE ÎN FIŞIER: [1]"));
+  QTreeWidgetItem* nn = Find(t, QStringLiteral("IMOBILE NEIDENTIFICATE ÎN FIŞIER: [1]"));
+  ASSERT_TRUE(nn);
+  ASSERT_EQ(nn->childCount(), 1);
+  EXPECT_EQ(nn->child(0)->text(0), QStringLiteral("Imobilul cu număr lucrare: L2"));
+  // The run's end put the cursor and the bar back.
+  EXPECT_FALSE(QApplication::overrideCursor());
+  EXPECT_FALSE(w.ProgressBarCM()->isVisible());
+  EXPECT_FALSE(ProcessRunning.load());
+}
+
 TEST_F(FormAuditTest, FindHitsInAreaColumnsAreMarkedInTheShownText) {
   TFormGenCM& w = Form(WriteWork(QStringLiteral("here.CMxml"), {{"L1", "50121"}}));
   w.Editor().Rows().SetCell(wcSupActe, 1, QStringLiteral("1234.5"));
@@ -163,7 +205,7 @@ TEST_F(FormAuditTest, FindHitsInAreaColumnsAreMarkedInTheShownText) {
   grid->Columns(wcSupActe)->Format = &two;
   const QString shown = grid->GetFormatedCells(wcSupActe, 1);
   ASSERT_NE(shown, QStringLiteral("1234.5"));  // the format changes what is shown
-  ASSERT_TRUE(w.FindAllInGridCM(QStringLiteral("1234"), false, false, false));
+  ASSERT_TRUE(w.FindAllInGrid(QStringLiteral("1234"), false, false, false));
   QTreeWidgetItem* hit = Find(Tree(), QStringLiteral("1234"));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->text(0), shown);
@@ -221,12 +263,18 @@ TEST_F(FormDdaptTest, SearchWindowTakesTheSelectedCells) {
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   // The work numbers alone give nothing to search with.
   grid->MarkSelection(wcIdTeren, 1, wcIdTeren, 2);
-  EXPECT_FALSE(w.FindDBClick(true));
+  EXPECT_FALSE(w.ToolButtonSelFindDBTClick());
   ASSERT_FALSE(sink.errors.isEmpty());
+  // The grid menu's item asks the same.
+  QAction* item = w.findChild<QAction*>(QStringLiteral("SelFindDBT"));
+  ASSERT_TRUE(item);
+  const int before = int(sink.errors.size());
+  item->trigger();
+  ASSERT_EQ(int(sink.errors.size()), before + 1);
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("În căsuţele selectate nu au fost identificate date")))
       << sink.errors.last().toStdString();
   grid->MarkSelection(wcTarla, 1, wcNrTitlu, 2);
-  ASSERT_TRUE(w.FindDBClick(true));
+  ASSERT_TRUE(w.ToolButtonSelFindDBTClick());
   TFormFindDBT* find = nullptr;
   for (QWidget* t : QApplication::topLevelWidgets())
     if (auto* f = qobject_cast<TFormFindDBT*>(t)) find = f;
@@ -250,7 +298,7 @@ TEST_F(FormDdaptTest, ComparisonWithTheExtractListsItsSectionsAndWritesNothing) 
     ++asked;
     return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
   };
-  EXPECT_TRUE(w.CompareInDBClick());
+  EXPECT_TRUE(w.ToolButtonCompareInDBClick());
   EXPECT_GT(asked, 0);
   QTreeWidget* t = Tree();
   ASSERT_TRUE(t);
@@ -272,7 +320,7 @@ TEST_F(FormDdaptTest, ImportCancelledAtTheQuestionLeavesTheCell) {
   w.AddressDialog = [](TAddress&) { return true; };
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
-  w.ImportDBClick();
+  w.ToolButtonImportDBClick();
   // The title cell ("D'Arc", the extract gives it once per parcel) is the
   // first filled cell asked about; Cancel keeps it and writes nothing after it.
   EXPECT_EQ(questions, 1);
@@ -305,14 +353,14 @@ TEST_F(FormDdaptTest, ImportAsksThePersonsAddressOnceARunAndKeepsItForTheNext) {
   accept = false;
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
   const QStringList before = cells();
-  EXPECT_FALSE(w.ImportDBClick());
+  EXPECT_FALSE(w.ToolButtonImportDBClick());
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].Description.isEmpty());
   EXPECT_EQ(cells(), before);
   // Accepted: the imported persons live at the address given.
   accept = true;
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
-  EXPECT_TRUE(w.ImportDBClick());
+  EXPECT_TRUE(w.ToolButtonImportDBClick());
   ASSERT_EQ(shown.size(), 2);
   TPersonList persons;
   ASSERT_TRUE(persons.LoadFromCsvString(rows.Cell(wcPersoane, 2), ChCsvGrid)) << rows.Cell(wcPersoane, 2).toStdString();
@@ -321,7 +369,7 @@ TEST_F(FormDdaptTest, ImportAsksThePersonsAddressOnceARunAndKeepsItForTheNext) {
     EXPECT_EQ(persons.GetPerson(i).Address.Description, QString::fromUtf8("Sat Gârbou, nr. 7")) << i;
   // The next import starts from the address given last.
   grid->MarkSelection(1, 2, kCadMultiColCount - 1, 2);
-  w.ImportDBClick();
+  w.ToolButtonImportDBClick();
   ASSERT_EQ(shown.size(), 3);
   EXPECT_EQ(shown[2].Description, QString::fromUtf8("Sat Gârbou, nr. 7"));
 }

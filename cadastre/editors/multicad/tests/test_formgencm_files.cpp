@@ -401,12 +401,12 @@ TEST_F(FormFilesTest, FindListsTheHitsInTheMessageWindow) {
   fresh.SetCell(wcStrada, 2, QStringLiteral("Str. Popa Nan"));
   fresh.SetCell(wcIdTeren, 3, QStringLiteral("Ionescu"));
   w.Editor().Rows().TakeRows(fresh);
-  EXPECT_TRUE(w.FindAllInGridCM(QStringLiteral("pop"), false, false, false));
+  EXPECT_TRUE(w.FindAllInGrid(QStringLiteral("pop"), false, false, false));
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("CAUTĂ TEXT"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral(" Rândul: 2, Coloana: 5")));
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr texte găsite: 2")));
-  EXPECT_FALSE(w.FindAllInGridCM(QStringLiteral("zzz"), false, false, false));
+  EXPECT_FALSE(w.FindAllInGrid(QStringLiteral("zzz"), false, false, false));
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr texte găsite: 0")));
 }
 
