@@ -587,6 +587,12 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   // Question 908; Cancel refuses the cell and stops the run.
   auto canOverwrite = [&](const QString& item, int col, int row) {
     if (rows.Cell(col, row).isEmpty()) return true;
+    if (in.canOverwriteCell) {
+      bool stop = false;
+      const bool ok = in.canOverwriteCell(item, col, row, stop);
+      if (stop) run.Stopped = true;
+      return ok;
+    }
     if (askOverwrite) {
       bool applyAll = false;
       const int a = in.askOverwrite ? in.askOverwrite(GetAttentionVUD(908, item), col, row, applyAll) : int(mrNo);
