@@ -355,7 +355,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void RowLoadFileClickSC();
   void RowsLoadFilesClickSC();
   void RowsSaveFilesCGxmlClickSC();
-  void CompareWithSCxmlFileClickSC(int key);  // a TCompareSCKey
+  // The table compared with another sector file, pairs by IE number or by
+  // land ID (nothing while the editor is busy).
+  void CompareSConNrIEClick();
+  void CompareSConIDterenClick();
   std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
   TPickOneItem PickImobilSC;
   std::function<int(bool lockDesc)> LoadModeDialogSC;          // 0..2, -1 cancelled
@@ -713,6 +716,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void BuildExchangeItemsSC();
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
   void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
+  void CompareWithSCxmlFile(int key);  // a TCompareSCKey
   TSCRowWorkData WorkCtlSC() const;
   void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
   // After a load from files, inside its undo step: the work controls it
