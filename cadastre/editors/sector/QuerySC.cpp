@@ -130,7 +130,7 @@ TMsgNodeSC EnsureGroup(TMsgNodeSC& node, const QString& title) {
 }
 
 // A limit that cannot position anything is said once per run.
-void NoteBadLimits(const std::vector<const TParcela*>& limits, TGroupsSC& groups) {
+void NoteBadLimits(const TLstParcele& limits, TGroupsSC& groups) {
   if (groups.BadLimitNoted) return;
   for (const TParcela* l : limits)
     if (!LimitUsableSC(l)) {
@@ -984,7 +984,7 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
 // ---- intravilan check
 
 bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
-                            const std::vector<const TParcela*>& limits, TLimCheckIntravType checkType,
+                            const TLstParcele& limits, TLimCheckIntravType checkType,
                             TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
                             int& countFind, int& countAll, const std::atomic<bool>& continueFlag) {
   const TRowSourceSC src{nullptr, &file};
@@ -1100,7 +1100,7 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
 
 // ---- classification by selected limits
 
-bool CheckLimSelectInFileSC(TSelImobType selImobType, const std::vector<const TParcela*>& limits,
+bool CheckLimSelectInFileSC(TSelImobType selImobType, const TLstParcele& limits,
                             TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
                             int& countFind, int& countAll, const std::atomic<bool>& continueFlag) {
   const TRowSourceSC src{nullptr, &file};

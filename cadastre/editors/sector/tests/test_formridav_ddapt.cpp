@@ -13,7 +13,9 @@
 #include "FrmFindDBT.h"
 #include "FrmRidAV.h"
 #include "MsgListSC.h"
+#include "ModelSettings.h"
 #include "MsgVUD.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "WorkGridStore.h"
@@ -245,6 +247,37 @@ TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
   // The file rewritten by another window: the search window goes first.
   f->Protocol().BeforeReload();
   EXPECT_FALSE(w->isVisible());
+}
+
+// The plain find opens the search window also without an extract set (the
+// user picks one there), refuses a set extract that is missing (286), and
+// gives the window the list separator of the configuration as it is now.
+TEST_F(FormDdapt, PlainFindTakesTheConfigurationsSeparatorAndAnUnsetExtract) {
+  const auto shownWindow = [] {
+    TFormFindDBT* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* x = qobject_cast<TFormFindDBT*>(t); x && x->isVisible()) w = x;
+    return w;
+  };
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.InitValCfg();
+  cfg.SetInt("CfgFile", "BChCsv", '|');
+  ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  {
+    auto f = Form({{"1", "1000", "10", "1", "T1"}}, QString());
+    ASSERT_TRUE(f->ToolButtonFindDBClick());
+    TFormFindDBT* w = shownWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CsvSeparator(), QChar(u'|'));
+    EXPECT_FALSE(f->LastFindDBTInputs.Any());
+    w->close();
+  }
+  auto f = Form({{"1", "1000", "10", "1", "T1"}}, QStringLiteral("lipsa.mdb"));
+  sink.errors.clear();
+  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Fişierul „"))) << sink.errors[0].toStdString();
+  ResetModelSettings();
 }
 
 }  // namespace
