@@ -259,6 +259,8 @@ TEST_F(FormDdapt, PlainFindTakesTheConfigurationsSeparatorAndAnUnsetExtract) {
       if (auto* x = qobject_cast<TFormFindDBT*>(t); x && x->isVisible()) w = x;
     return w;
   };
+  files.progDir = tmp.path() + u'/';
+  files.cfgFile = Path("Plovit.cfg");
   frame::TPlovCfgFile cfg(files.progDir);
   cfg.InitValCfg();
   cfg.SetInt("CfgFile", "BChCsv", '|');
