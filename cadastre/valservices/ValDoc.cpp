@@ -290,41 +290,17 @@ double MakeRapPretImob(TRtfWriter& w, const TValCounts& c, const TValContract& k
   return a.K;
 }
 
-double MakeRapPretHa(TRtfWriter& w, const TValCounts& c, const TValContract& k, const TValWork& work,
-                     const TPrnPaper& paper) {
-  if (c.A <= 0) return 0;
-  const bool sub = !k.NSL.isEmpty();
+namespace {
+
+// The table by payment category of the per-hectare document: 9 columns with
+// the sub-delivery's per cent, else 8. The amounts follow the contract as
+// given (the caller decides whether a sub-delivery counts).
+double AddTabPretHaValSC(TRtfWriter& w, const TValCounts& c, const TValContract& k, const TPrnPaper& paper, bool sub) {
   const TValAmountsHa a = CalcAmountsHa(c, k);
   const auto M = [&](double v) { return ValMoneyText(v, k.NZ); };
   const QString tPLH = ValFieldText(k.PLH), tPSL = ValFieldText(k.PSL), tPH = ValFieldText(k.PH),
                 tPN = ValFieldText(k.PN), tPD = ValFieldText(k.PD), tTVA = ValFieldText(k.TVA);
   const auto Ha = [](double m2) { return RealToStrFix(m2 / 10000, 4); };
-
-  w.AddLineTitlu(0, kAfter, E(QStringLiteral("Plata serviciilor")), true);
-  w.AddLineTitlu(0, kAfter, QString(), true);
-  const QString x = sub ? QStringLiteral("Sublivrarea nr. ") + k.NSL + QStringLiteral(" este de “") + tPSL +
-                              QStringLiteral("% din valoarea corespunzătoare numărului de hectare real executat al "
-                                             "Livrării nr. ") +
-                              k.NL + QStringLiteral("”, care reprezintă “") + tPLH +
-                              QStringLiteral("% din valoarea corespunzătoare UAT-ului din cadrul Contractului”.")
-                        : QStringLiteral(" este de ") + tPLH +
-                              QStringLiteral("% din valoarea corespunzătoare UAT-ului din cadrul Contractului.");
-  Justify(w, kTab + E(QStringLiteral("Plata serviciilor prestate şi acceptate se va realiza conform prevederilor art. 6.3, "
-                                     "lit. B din Contract şi ale Anexei nr. 4 – Graficul de plăti, potrivit cărora "
-                                     "valoarea tranşei de plată aferente Livrării nr. ") +
-                      k.NL + QStringLiteral(", ") + x));
-  const QString y = sub ? QStringLiteral("a livrării parţiale din Sublivrarea ") + k.NSL +
-                              QStringLiteral(" având în vedere plăţile aferente sublivrărilor anterioare şi livrările "
-                                             "parţiale de la Sublivrarea ") +
-                              k.NSL + QStringLiteral("”.")
-                        : QStringLiteral("a livrărilor parţiale având în vedere plăţile aferente sublivrărilor anterioare "
-                                         "şi livrărilor parţiale.");
-  Justify(w, kTab + E(QStringLiteral("Potrivit prevederilor art. 6.3, lit. B din Contract “Regularizarea plăţii aferente "
-                                     "Livrării nr. ") +
-                      k.NL + QStringLiteral("” se va face la ultima plată ") + y));
-  Empty(w);
-
-  // The table: 9 columns with a sub-delivery, else 8.
   const int n = sub ? 9 : 8;
   const QList<double> widths = SpreadWidths(sub ? QList<double>{31, 17, 21, 14, 18, 18, 18, 21, 18}
                                                 : QList<double>{33, 17, 24, 16, 20, 20, 24, 21},
@@ -366,6 +342,53 @@ double MakeRapPretHa(TRtfWriter& w, const TValCounts& c, const TValContract& k, 
   w.AddRowTabelTwoCols(2, 2, first, last2, talRight, talCenter, tvaCenter, E(QStringLiteral("TOTAL Livrare")),
                        M(a.Total) + QStringLiteral(" lei"), false);
   w.AddFinalTabel(true);
+  return a.Total;
+}
+
+}  // namespace
+
+double AddTabPretHaSubLivr(TRtfWriter& w, const TValCounts& c, const TValContract& k, const TPrnPaper& paper) {
+  return AddTabPretHaValSC(w, c, k, paper, true);
+}
+
+double AddTabPretHa(TRtfWriter& w, const TValCounts& c, const TValContract& k, const TPrnPaper& paper) {
+  // Without a sub-delivery column its per cent plays no part in the amounts.
+  TValContract whole = k;
+  whole.NSL.clear();
+  return AddTabPretHaValSC(w, c, whole, paper, false);
+}
+
+double MakeRapPretHa(TRtfWriter& w, const TValCounts& c, const TValContract& k, const TValWork& work,
+                     const TPrnPaper& paper) {
+  if (c.A <= 0) return 0;
+  const bool sub = !k.NSL.isEmpty();
+  const QString tPLH = ValFieldText(k.PLH), tPSL = ValFieldText(k.PSL);
+
+  w.AddLineTitlu(0, kAfter, E(QStringLiteral("Plata serviciilor")), true);
+  w.AddLineTitlu(0, kAfter, QString(), true);
+  const QString x = sub ? QStringLiteral("Sublivrarea nr. ") + k.NSL + QStringLiteral(" este de “") + tPSL +
+                              QStringLiteral("% din valoarea corespunzătoare numărului de hectare real executat al "
+                                             "Livrării nr. ") +
+                              k.NL + QStringLiteral("”, care reprezintă “") + tPLH +
+                              QStringLiteral("% din valoarea corespunzătoare UAT-ului din cadrul Contractului”.")
+                        : QStringLiteral(" este de ") + tPLH +
+                              QStringLiteral("% din valoarea corespunzătoare UAT-ului din cadrul Contractului.");
+  Justify(w, kTab + E(QStringLiteral("Plata serviciilor prestate şi acceptate se va realiza conform prevederilor art. 6.3, "
+                                     "lit. B din Contract şi ale Anexei nr. 4 – Graficul de plăti, potrivit cărora "
+                                     "valoarea tranşei de plată aferente Livrării nr. ") +
+                      k.NL + QStringLiteral(", ") + x));
+  const QString y = sub ? QStringLiteral("a livrării parţiale din Sublivrarea ") + k.NSL +
+                              QStringLiteral(" având în vedere plăţile aferente sublivrărilor anterioare şi livrările "
+                                             "parţiale de la Sublivrarea ") +
+                              k.NSL + QStringLiteral("”.")
+                        : QStringLiteral("a livrărilor parţiale având în vedere plăţile aferente sublivrărilor anterioare "
+                                         "şi livrărilor parţiale.");
+  Justify(w, kTab + E(QStringLiteral("Potrivit prevederilor art. 6.3, lit. B din Contract “Regularizarea plăţii aferente "
+                                     "Livrării nr. ") +
+                      k.NL + QStringLiteral("” se va face la ultima plată ") + y));
+  Empty(w);
+
+  const double total = sub ? AddTabPretHaSubLivr(w, c, k, paper) : AddTabPretHa(w, c, k, paper);
   Empty(w);
 
   const QString z = sub ? QStringLiteral(" – Sublivrarea nr. ") + k.NSL : QString();
@@ -381,7 +404,7 @@ double MakeRapPretHa(TRtfWriter& w, const TValCounts& c, const TValContract& k, 
                    QStringLiteral(" din Judeţul ") + work.NumeJud + u'.'),
           true);
   Empty(w);
-  return a.Total;
+  return total;
 }
 
 }  // namespace plovit::cadastre

@@ -71,5 +71,12 @@ double MakeRapPretImob(documents::TRtfWriter& w, const TValCounts& c, const TVal
                        const TPrnPaper& paper);
 double MakeRapPretHa(documents::TRtfWriter& w, const TValCounts& c, const TValContract& k, const TValWork& work,
                      const TPrnPaper& paper);
+// The per-hectare document's table by category, with the counts (A to D)
+// and areas (SupA to SupD) of c: 9 columns with the sub-delivery's per cent
+// (AddTabPretHaSubLivr) or 8 without it (AddTabPretHa, whose amounts leave
+// the sub-delivery's per cent out). The result is the total with VAT.
+double AddTabPretHaSubLivr(documents::TRtfWriter& w, const TValCounts& c, const TValContract& k,
+                           const TPrnPaper& paper);
+double AddTabPretHa(documents::TRtfWriter& w, const TValCounts& c, const TValContract& k, const TPrnPaper& paper);
 
 }  // namespace plovit::cadastre

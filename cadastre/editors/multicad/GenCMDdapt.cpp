@@ -604,6 +604,13 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   TCMOverwriteState overwrite;
   overwrite.ask = in.askOverwrite;
   auto canOverwrite = [&](const QString& item, int col, int row) {
+    // The sector window asks in its own way (its answers kept for the run).
+    if (in.canOverwriteCell && !rows.Cell(col, row).isEmpty()) {
+      bool stop = false;
+      const bool ok = in.canOverwriteCell(item, col, row, stop);
+      if (stop) run.Stopped = true;
+      return ok;
+    }
     const bool may = CanOverwriteCellCM(rows, overwrite, item, col, row);
     if (overwrite.Stop) run.Stopped = true;
     return may;

@@ -172,6 +172,10 @@ struct TCMImportIn {
   // Question 908 for a non-empty cell: mrYes, mrNo or mrCancel, applyAll
   // set when its box was ticked. Cancel writes nothing more and stops the run.
   std::function<int(const QString& text, int col, int row, bool& applyAll)> askOverwrite;
+  // Set by an editor that asks and keeps the answers itself, in place of
+  // askOverwrite: whether the filled cell about item may be written; stop
+  // set ends the run.
+  std::function<bool(const QString& item, int col, int row, bool& stop)> canOverwriteCell;
   // The editor's wording (see TCMIdentOpts) and the final count by rows.
   QString rowLabel = QStringLiteral("Număr lucrare");
   QString dbLabel = QStringLiteral("Fişier bază de date");

@@ -80,7 +80,7 @@ TFormMakeMultiSC::TFormMakeMultiSC(const QString& optFile, QWidget* parent) : QD
   QAction* pick =
       ButtonedEditCaleSaveSC->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
   pick->setToolTip(SCText(8408, "Selectaţi calea"));
-  connect(pick, &QAction::triggered, this, [this] { SelectFolderToEdit(); });
+  connect(pick, &QAction::triggered, this, [this] { ButtonedEditCaleSaveSCRightButtonClick(); });
   CheckBoxSortIdTeren = new QCheckBox(SCText(8409, "Sortează imobilele crescător după identificatorul teren"));
   CheckBoxSortIdTeren->setObjectName(QStringLiteral("CheckBoxSortIdTeren"));
   DateTimePickerDataLucr = new QDateEdit(QDate::currentDate());
@@ -171,6 +171,8 @@ void TFormMakeMultiSC::SetFolderText(const QString& folder) {
   ButtonedEditCaleSaveSC->setToolTip(cut ? folder : QString());
 }
 
+void TFormMakeMultiSC::ButtonedEditCaleSaveSCRightButtonClick() { SelectFolderToEdit(); }
+
 void TFormMakeMultiSC::SelectFolderToEdit() {
   const QString title = SCText(8415, "Selectaţi directorul unde vor fi salvate fişierele SCxml");
   QString folder = FolderText().trimmed();
@@ -234,11 +236,20 @@ void TFormMakeMultiSC::ButtonCancelClick() {
 
 void TFormMakeMultiSC::reject() { ButtonCancelClick(); }
 
+// While a run is on, the normal arrow over "Anulaţi" and the hourglass
+// elsewhere.
+void TFormMakeMultiSC::ButtonCancelMouseEnter() {
+  if (FContinueExec) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+}
+
+void TFormMakeMultiSC::ButtonCancelMouseLeave() {
+  if (FContinueExec) QApplication::changeOverrideCursor(Qt::WaitCursor);
+}
+
 bool TFormMakeMultiSC::eventFilter(QObject* o, QEvent* e) {
-  // While a run is on, the normal arrow over "Anulaţi".
-  if (o == ButtonCancel && FContinueExec) {
-    if (e->type() == QEvent::Enter) QApplication::changeOverrideCursor(Qt::ArrowCursor);
-    else if (e->type() == QEvent::Leave) QApplication::changeOverrideCursor(Qt::WaitCursor);
+  if (o == ButtonCancel) {
+    if (e->type() == QEvent::Enter) ButtonCancelMouseEnter();
+    else if (e->type() == QEvent::Leave) ButtonCancelMouseLeave();
   }
   return QDialog::eventFilter(o, e);
 }

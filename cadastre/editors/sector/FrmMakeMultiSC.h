@@ -48,7 +48,10 @@ class TFormMakeMultiSC : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void ButtonedEditCaleSaveSCRightButtonClick();
   void SelectFolderToEdit();
+  void ButtonCancelMouseEnter();
+  void ButtonCancelMouseLeave();
   void SetFolderText(const QString& folder);
 
   QString FOptFile;

@@ -355,7 +355,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void RowLoadFileClickSC();
   void RowsLoadFilesClickSC();
   void RowsSaveFilesCGxmlClickSC();
-  void CompareWithSCxmlFileClickSC(int key);  // a TCompareSCKey
+  // The table compared with another sector file, pairs by IE number or by
+  // land ID (nothing while the editor is busy).
+  void CompareSConNrIEClick();
+  void CompareSConIDterenClick();
   std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
   TPickOneItem PickImobilSC;
   std::function<int(bool lockDesc)> LoadModeDialogSC;          // 0..2, -1 cancelled
@@ -383,9 +386,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // the selected cells (298 without any), the import of the selected rows
   // (true when cells were written) and the comparison of the whole table.
   // Tests answer the dialogs through the hooks.
-  bool FindDBClick(bool fromSelection);
-  bool ImportDBClick();
-  bool CompareInDBClick();
+  bool ToolButtonFindDBClick();
+  bool ToolButtonSelFindDBTClick();
+  bool ToolButtonImportDBClick();
+  bool ToolButtonCompareInDBClick();
+  // Question 908 before the import writes over a filled cell (what names the
+  // data): true when it may. An empty cell needs no question; "Aplică pentru
+  // toate" answers the rest of the run; Cancel ends the run (FStopRunDB).
+  bool AskOverwriteCell(const QString& what, int col, int row);
   std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialogSC;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionSC;
   std::function<bool(TAddress& address)> PersAddressDialogSC;
@@ -695,8 +703,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void BuildDdaptMenuSC(QMenu* parent);
   QString MdbPathSC() const;
   TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
+  // What both searches hand to the search window.
+  struct TFindDBTArgsSC {
+    QString mdb, first, second, settings;
+    QChar chCsv = u',';
+  };
+  bool FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a);
   bool FStopChgSup = false;
   TAddress FLastPersAddress;
+  // The overwrite answers of one import run (AskOverwriteCell).
+  bool FAskOverwriteDB = true, FNoToAllDB = false, FStopRunDB = false;
   void BuildFilesButton(QWidget* parent, QHBoxLayout* bar);
   void BuildRowsMenuSC(QMenu* menu);
   bool RowCommandPrologue(bool stopEdit = true);
@@ -708,6 +724,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void BuildExchangeItemsSC();
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
   void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
+  void CompareWithSCxmlFile(int key);  // a TCompareSCKey
   TSCRowWorkData WorkCtlSC() const;
   void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
   // After a load from files, inside its undo step: the work controls it

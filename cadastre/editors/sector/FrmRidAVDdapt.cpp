@@ -45,20 +45,20 @@ void TFormRidAV::BuildDdaptMenuSC(QMenu* parent) {
     a->setObjectName(QLatin1String(name));
     return a;
   };
-  add("ToolButtonFindDB", 9961, "Preluaţi parcele din baza de date extrasă din DDAPT", [this] { FindDBClick(false); });
+  add("ToolButtonFindDB", 9961, "Preluaţi parcele din baza de date extrasă din DDAPT", [this] { ToolButtonFindDBClick(); });
   QAction* sel = add("ToolButtonSelFindDBT", 9962, "Căutaţi în DDAPT folosind căsuţele selectate",
-                     [this] { FindDBClick(true); });
+                     [this] { ToolButtonSelFindDBTClick(); });
   sel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   add("ToolButtonImportDB", 9963,
       "Importaţi date despre parcele, acte, titulari şi înscrieri din baza de date extrasă din DDAPT",
-      [this] { ImportDBClick(); });
+      [this] { ToolButtonImportDBClick(); });
   add("ToolButtonCompareInDB", 9964,
       "Comparaţi parcelele şi titlurile sectorului cadastral cu cele din baza de date extrasă din DDAPT",
-      [this] { CompareInDBClick(); });
+      [this] { ToolButtonCompareInDBClick(); });
   // Ctrl+D from the table as from the menu.
   auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
   s->setContext(Qt::WindowShortcut);
-  connect(s, &QShortcut::activated, this, [this] { FindDBClick(true); });
+  connect(s, &QShortcut::activated, this, [this] { ToolButtonSelFindDBTClick(); });
 }
 
 QString TFormRidAV::MdbPathSC() const {
@@ -100,21 +100,34 @@ TCMParcChoice TFormRidAV::AskParcChoiceSC(const TCMParcAsk& a) {
   return c;
 }
 
-bool TFormRidAV::FindDBClick(bool fromSelection) {
+bool TFormRidAV::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   const TSCWorkData d = WorkDataSC();
-  if (!GuardsSC().CheckFisMdb(d, !fromSelection)) return false;
+  if (!GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
   SetOptPanelOpen(false, false);
+  // The configuration as it is now on disk: the window's CSV character.
+  ApplyCfgToReports();
   GuardsSC().SetAttachBaseDirs(d, false);
-  const QString first = TSCGuards::GetCaleActeSC(d), second = GDirScanDocs2;
-  const QString mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathSC();
-  const QString settings = FEditor->Files().iniFile;
-  if (!fromSelection) {
-    LastFindDBTInputs = {};
-    return ShowFormFindDBT(mdb, first, second, u',', settings) != nullptr;
-  }
+  a.first = TSCGuards::GetCaleActeSC(d);
+  a.second = GDirScanDocs2;
+  a.mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathSC();
+  a.settings = FEditor->Files().iniFile;
+  a.chCsv = ChCsvRap;
+  return true;
+}
+
+bool TFormRidAV::ToolButtonFindDBClick() {
+  TFindDBTArgsSC a;
+  if (!FindDBTArgsSC(true, a)) return false;
+  LastFindDBTInputs = {};
+  return ShowFormFindDBT(a.mdb, a.first, a.second, a.chCsv, a.settings) != nullptr;
+}
+
+bool TFormRidAV::ToolButtonSelFindDBTClick() {
+  TFindDBTArgsSC a;
+  if (!FindDBTArgsSC(false, a)) return false;
   const TGridRect s = XStringGridParc->Selection();
   LastFindDBTInputs = CMFindDBTInputs(FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
   const TCMFindDBTInputs& in = LastFindDBTInputs;
@@ -122,8 +135,8 @@ bool TFormRidAV::FindDBClick(bool fromSelection) {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
   }
-  return ShowFormFindDBTFilter(mdb, first, second, u',', settings, &in.Tarla, &in.Parcela, &in.Titlu, &in.Persons,
-                               in.SupMin, in.SupMax, in.UseSup) != nullptr;
+  return ShowFormFindDBTFilter(a.mdb, a.first, a.second, a.chCsv, a.settings, &in.Tarla, &in.Parcela, &in.Titlu,
+                               &in.Persons, in.SupMin, in.SupMax, in.UseSup) != nullptr;
 }
 
 namespace {
@@ -149,7 +162,7 @@ class TDdaptPoll {
 
 }  // namespace
 
-bool TFormRidAV::ImportDBClick() {
+bool TFormRidAV::ToolButtonImportDBClick() {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -200,13 +213,15 @@ bool TFormRidAV::ImportDBClick() {
   in.dest = FAddress->SelDestTeren();
   in.persAddress = FLastPersAddress;
   in.county = ComboBoxJud->currentText();
-  in.askOverwrite = OverwriteQuestionSC;
-  SetDdaptImportQuestions(
-      in, [this](int row) { SelectRows(row, row); },
-      [this](int col, int row) {
-        XStringGridParc->SetCol(col);
-        XStringGridParc->SetRow(row);
-      });
+  FAskOverwriteDB = true;
+  FNoToAllDB = false;
+  FStopRunDB = false;
+  in.canOverwriteCell = [this](const QString& what, int col, int row, bool& stop) {
+    const bool ok = AskOverwriteCell(what, col, row);
+    stop = FStopRunDB;
+    return ok;
+  };
+  SetDdaptImportQuestions(in, [this](int row) { SelectRows(row, row); }, {});
   in.poll = TDdaptPoll(XStringGridParc, SCText(9968, "Import DDAPT"));
   sc::BeginProcessSC(nullptr, tmSC, 1);
   const TCMImportRun run = ImportFromDdaptSC(rows, s.Top, s.Bottom, src, in,
@@ -224,7 +239,30 @@ bool TFormRidAV::ImportDBClick() {
   return run.Written;
 }
 
-bool TFormRidAV::CompareInDBClick() {
+bool TFormRidAV::AskOverwriteCell(const QString& what, int col, int row) {
+  if (FEditor->Rows().Cell(col, row).isEmpty()) return true;
+  if (!FAskOverwriteDB) return !FNoToAllDB;
+  XStringGridParc->SetCol(col);
+  XStringGridParc->SetRow(row);
+  const QString text = GetAttentionVUD(908, what);
+  bool applyAll = false;
+  int answer = mrCancel;
+  if (OverwriteQuestionSC) {
+    answer = OverwriteQuestionSC(text, col, row, applyAll);
+  } else {
+    answer = MsgSink().ShowMsgCont(false, true, text, true, applyAll);
+  }
+  if (applyAll) FAskOverwriteDB = false;
+  if (answer == mrYes) return true;
+  if (answer == mrNo) {
+    if (applyAll) FNoToAllDB = true;
+    return false;
+  }
+  FStopRunDB = true;
+  return false;
+}
+
+bool TFormRidAV::ToolButtonCompareInDBClick() {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);

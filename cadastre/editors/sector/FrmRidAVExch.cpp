@@ -68,9 +68,8 @@ void TFormRidAV::BuildExchangeItemsSC() {
   addAction(many);
   item("RowsSaveFilesCGxml", 9883, "Salvaţi imobilele selectate în fişiere CGxml", [this] { RowsSaveFilesCGxmlClickSC(); });
   sub->addSeparator();
-  item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] { CompareWithSCxmlFileClickSC(ckNrIE); });
-  item("CompareSConIDteren", 9885, "Comparaţi cu identificare după ID teren",
-       [this] { CompareWithSCxmlFileClickSC(ckIdTeren); });
+  item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] { CompareSConNrIEClick(); });
+  item("CompareSConIDteren", 9885, "Comparaţi cu identificare după ID teren", [this] { CompareSConIDterenClick(); });
   menu->insertMenu(first, sub);
   menu->insertSeparator(first);
   if (!AncpiFilesDialogSC)
@@ -363,9 +362,20 @@ void TFormRidAV::ShowCompareReportSC(const TSCCompareRun& run, const QString& ot
   }
 }
 
-void TFormRidAV::CompareWithSCxmlFileClickSC(int key) {
+void TFormRidAV::CompareSConNrIEClick() {
+  if (!IsProcessBusy()) CompareWithSCxmlFile(ckNrIE);
+}
+
+void TFormRidAV::CompareSConIDterenClick() {
+  if (!IsProcessBusy()) CompareWithSCxmlFile(ckIdTeren);
+}
+
+void TFormRidAV::CompareWithSCxmlFile(int key) {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  SetOptPanelOpen(false, false);
+  UnlockColDesc();
   if (FStore->IsEmpty()) {
     ShowMsgVUD(30);
     return;

@@ -68,74 +68,81 @@ TFormSelFisOpis::TFormSelFisOpis(const QString& iniFile, const QString& editorCl
     if (CheckAndAccept()) accept();
   });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ListBoxSelFis, &QListWidget::itemSelectionChanged, this, [this] {
-    ToolButtonDelFis->setEnabled(!ListBoxSelFis->selectedItems().isEmpty());
-  });
+  connect(ListBoxSelFis, &QListWidget::itemSelectionChanged, this, [this] { UpdateListButtons(); });
   connect(ListBoxSelFis, &QListWidget::itemDoubleClicked, this, [this] { AddFilesClick(); });
 
   if (!FIniFile.isEmpty()) {
     TIniFis ini(FIniFile, false);
-    FList.IniDir = ini.ReadString(QString::fromUtf16(kSelFisOpisSection), QStringLiteral("IniDirFilesSC"), QString());
+    FList.FIniDirFilesSC = ini.ReadString(QString::fromUtf16(kSelFisOpisSection), QStringLiteral("IniDirFilesSC"), QString());
   }
   // The editors answer to this window while the question is being delivered.
   FBus = BusWindow::Register(QLatin1String(kSelFisOpisClass), windowTitle());
-  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return RecordUnsavedAnswer(m, FReceived); });
+  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
   OpenFilesDialog = [this](const QString& dir) {
     return QFileDialog::getOpenFileNames(this, SCText(9895, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"),
                                          dir, SCText(9896, "Fişier sector cadastral (*.SCxml)"));
   };
-  Refresh();
+  FillListBox();
 }
 
 TFormSelFisOpis::~TFormSelFisOpis() = default;
+
+qint64 TFormSelFisOpis::WMCopyData(const CopyDataMessage& m) { return RecordUnsavedAnswer(m, FUnsavedFiles); }
 
 WindowHandle TFormSelFisOpis::BusHandle() const { return FBus ? FBus->Handle() : 0; }
 
 bool TFormSelFisOpis::AddFile(const QString& file) {
   const bool added = FList.AddFile(file);
-  Refresh();
+  FillListBox();
   return added;
 }
 
-void TFormSelFisOpis::AddDroppedFiles(const QStringList& paths) {
+void TFormSelFisOpis::WMDropFiles(const QStringList& paths) {
   if (paths.isEmpty()) return;
   raise();
   activateWindow();
   FList.AddDropped(paths);
-  Refresh();
+  FillListBox();
 }
 
 void TFormSelFisOpis::AddFilesClick() {
-  QStringList files = OpenFilesDialog ? OpenFilesDialog(FList.IniDir) : QStringList();
+  QStringList files = OpenFilesDialog ? OpenFilesDialog(FList.FIniDirFilesSC) : QStringList();
   if (files.isEmpty()) return;
   QCollator coll;
   coll.setCaseSensitivity(Qt::CaseInsensitive);
   std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) { return coll.compare(a, b) < 0; });
   for (const QString& f : files) FList.AddFile(f);
-  Refresh();
+  FillListBox();
 }
 
 void TFormSelFisOpis::DeleteSelectedFiles() {
   std::vector<int> idx;
   for (QListWidgetItem* it : ListBoxSelFis->selectedItems()) idx.push_back(ListBoxSelFis->row(it));
   if (idx.empty()) return;
-  Refresh(FList.Delete(idx));
+  FillListBox(FList.Delete(idx));
 }
 
-void TFormSelFisOpis::Refresh(int select) {
+void TFormSelFisOpis::FillListBox(int select) {
   ListBoxSelFis->clear();
   ListBoxSelFis->addItems(FList.Files());
   for (int i = 0; i < ListBoxSelFis->count(); ++i) ListBoxSelFis->item(i)->setToolTip(FList.Files()[i]);
   if (select >= 0 && select < ListBoxSelFis->count()) ListBoxSelFis->item(select)->setSelected(true);
+  UpdateListButtons();
+  UpdateSaveButton();
+}
+
+void TFormSelFisOpis::UpdateSaveButton() { ButtonSave->setEnabled(FList.CanSave()); }
+
+void TFormSelFisOpis::UpdateListButtons() {
+  ToolButtonAddFis->setEnabled(true);
   ToolButtonDelFis->setEnabled(!ListBoxSelFis->selectedItems().isEmpty());
-  ButtonSave->setEnabled(FList.CanSave());
 }
 
 bool TFormSelFisOpis::CheckAndAccept() {
   if (!FList.CanSave()) return false;
   FAnswers = TSCUnsavedAnswers{};
   if (!FEditorClass.isEmpty() && FBus)
-    FAnswers = AskUnsavedFiles(FBus->Handle(), FEditorClass, FReceived, AnswerTimeoutMs);
+    FAnswers = AskUnsavedFiles(FBus->Handle(), FEditorClass, FUnsavedFiles, AnswerTimeoutMs);
   const TSCOpisCheck c = CheckOpisFiles(FList.Files(), FAnswers);
   if (c.Ok()) return true;
   if (c.Index >= 0) {
@@ -157,7 +164,7 @@ void TFormSelFisOpis::dropEvent(QDropEvent* e) {
   QStringList paths;
   for (const QUrl& u : e->mimeData()->urls())
     if (u.isLocalFile()) paths << u.toLocalFile();
-  AddDroppedFiles(paths);
+  WMDropFiles(paths);
   e->acceptProposedAction();
 }
 
@@ -199,7 +206,7 @@ bool TFormSelFisOpis::eventFilter(QObject* o, QEvent* e) {
 void TFormSelFisOpis::done(int r) {
   if (!FIniFile.isEmpty()) {
     TIniFis ini(FIniFile, true);
-    ini.WriteString(QString::fromUtf16(kSelFisOpisSection), QStringLiteral("IniDirFilesSC"), FList.IniDir);
+    ini.WriteString(QString::fromUtf16(kSelFisOpisSection), QStringLiteral("IniDirFilesSC"), FList.FIniDirFilesSC);
     if (!SaveIniWithRetries(ini, 3))
       std::fprintf(stderr, "Plovit: the settings file \"%s\" was not written.\n", qPrintable(FIniFile));
   }

@@ -33,8 +33,17 @@ class TFormSelFisOpis : public QDialog {
 
   const TSCOpisFileList& List() const { return FList; }
   bool AddFile(const QString& file);
-  void AddDroppedFiles(const QStringList& paths);
+  // Files dropped on the list from a file manager: the dialog comes to the
+  // front and the sector files among them are added.
+  void WMDropFiles(const QStringList& paths);
+  // A bus message to this window: a 10009 answer is recorded in
+  // FUnsavedFiles; the result is the code received.
+  qint64 WMCopyData(const CopyDataMessage& m);
   void DeleteSelectedFiles();
+  // "Salvaţi opisul" enabled exactly when a file is listed.
+  void UpdateSaveButton();
+  // Adding always possible, deleting while an item is selected.
+  void UpdateListButtons();
   // The final check; true when the dialog may close with OK.
   bool CheckAndAccept();
   const TSCUnsavedAnswers& LastAnswers() const { return FAnswers; }
@@ -51,12 +60,13 @@ class TFormSelFisOpis : public QDialog {
 
  private:
   void AddFilesClick();
-  void Refresh(int select = -1);
+  // The list box shown again from the list, select selected.
+  void FillListBox(int select = -1);
 
   QString FIniFile, FEditorClass;
   TSCOpisFileList FList;
   TSCUnsavedAnswers FAnswers;
-  QStringList FReceived;
+  QStringList FUnsavedFiles;  // filled by the answers while the question waits
   std::unique_ptr<BusWindow> FBus;
   QListWidget* ListBoxSelFis = nullptr;
   QToolButton *ToolButtonAddFis = nullptr, *ToolButtonDelFis = nullptr;

@@ -76,7 +76,7 @@ bool SCSplitPrefixAccepted(const QString& prefix) {
   return prefix != QLatin1String(".") && prefix != QLatin1String("..");
 }
 
-int SCSectNrFromCell(const QString& text) {
+int GetSectNrFromCell(const QString& text) {
   const auto asInt = [](const QString& t) { return IsIntInRange(t, 0, 2147483647, true) ? t.trimmed().toInt() : -1; };
   if (const int k = asInt(text); k >= 0) return k;
   if (!text.contains(u'-')) return -1;
@@ -89,19 +89,17 @@ QString SCSplitGroupCellRest(const QString& text, int sectNr) {
   return t.trimmed();
 }
 
-TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>& continueExec,
-                           TWorkProgress* progress) {
-  TSCSplitResult res;
+bool CheckInputs(const TSCSplitInput& in, TSCSplitResult& res) {
   const QString folderText = in.folder.trimmed();
   if (folderText.isEmpty()) {
     ShowMsgVUD(1624);
     res.status = TSCSplitResult::NoFolder;
-    return res;
+    return false;
   }
   if (!DirExists(folderText)) {
     ShowMsgVUD(1621, folderText);
     res.status = TSCSplitResult::FolderMissing;
-    return res;
+    return false;
   }
   if (!SCSplitPrefixAccepted(in.set.prefixSC)) {
     const QString why = QString::fromUtf8("Prefixul „%1” nu poate fi folosit în numele fişierelor SCxml "
@@ -110,9 +108,16 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
     std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
     MsgSink().ShowErrMsg(why, true, false, true);
     res.status = TSCSplitResult::BadPrefix;
-    return res;
+    return false;
   }
-  if (!in.rows || !in.fileSC || in.rows->RowCount() <= in.rows->FixedRows()) return res;
+  return in.rows && in.fileSC && in.rows->RowCount() > in.rows->FixedRows();
+}
+
+TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>& continueExec,
+                           TWorkProgress* progress) {
+  TSCSplitResult res;
+  if (!CheckInputs(in, res)) return res;
+  const QString folderText = in.folder.trimmed();
   const TWorkRowStore& grid = *in.rows;
   const int g = in.set.GroupCol();
   const QString folder = DirWithSlash(folderText);
@@ -132,7 +137,7 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
   // Every row must name its sector before anything is written.
   QList<int> sectors;
   for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
-    const int k = SCSectNrFromCell(grid.Cell(g, r));
+    const int k = GetSectNrFromCell(grid.Cell(g, r));
     if (k < 0) {
       if (in.selectCell) in.selectCell(g, r);
       ShowMsgVUD(1626, QString::number(r), kColNames[in.set.colNrSC == 0 ? 0 : 1]);
@@ -167,7 +172,7 @@ TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>&
         res.status = TSCSplitResult::Stopped;
         return res;
       }
-      if (SCSectNrFromCell(grid.Cell(g, r)) != k) continue;
+      if (GetSectNrFromCell(grid.Cell(g, r)) != k) continue;
       step();
       LetEventsThrough(++seen);
       TImobil im;

@@ -57,7 +57,7 @@ struct TSCSplitResult {
 
 // The sector number of a cell: the integer 0 .. 2147483647 it holds, or the
 // one before its first "-" (blanks trimmed); -1 otherwise.
-int SCSectNrFromCell(const QString& text);
+int GetSectNrFromCell(const QString& text);
 
 // The cell of a sector file after its number was taken: the first
 // occurrence of the number removed, blanks trimmed, a leading "-" dropped;
@@ -82,5 +82,10 @@ bool SCSplitPrefixAccepted(const QString& prefix);
 // stops (the files written stay). progress may be null.
 TSCSplitResult MakeMultiSC(const TSCSplitInput& in, const std::function<bool()>& continueExec,
                            TWorkProgress* progress);
+
+// The inputs before a run: 1624 without a folder, 1621 for a folder that
+// does not exist, a refused prefix with its reason (res.status tells which);
+// then true when there are rows to split (false without a message when none).
+bool CheckInputs(const TSCSplitInput& in, TSCSplitResult& res);
 
 }  // namespace plovit::cadastre::gui

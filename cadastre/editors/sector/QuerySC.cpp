@@ -68,7 +68,7 @@ class TWalkSC {
     r.Lim = r.Im.GetLimImob();
   }
   // The sector line of this file under parent (top level when null), made once.
-  TMsgNodeSC SectorLine(TMsgNodeSC parent) {
+  TMsgNodeSC AddSectLineSC(TMsgNodeSC parent) {
     if (SectNr.isEmpty()) return nullptr;
     for (auto& s : Sectors)
       if (s.Parent == parent) return s.Node;
@@ -90,14 +90,14 @@ class TWalkSC {
         SetNodeTextSC(s.Node, QStringLiteral("Sector cadastral ") + SectNr + Num(s.Count));
   }
   // A heading line under the sector line (file form) or at the top level.
-  TMsgNodeSC Head(TMsgNodeSC sector, const TRowSC& r, int row, int acol, int colFile) const {
+  TMsgNodeSC AddImobLineSC(TMsgNodeSC sector, const TRowSC& r, int row, int acol, int colFile) const {
     const QString t = ImobHeadTextSC(r.Im);
     if (sector)
       return sc::AddMsgLineLimSC(t, true, false, sector, acol, Bind.RowUAT, 0, Bind.SendToFileSC, colFile, row,
                                  Bind.FileSC, r.Lim);
     return sc::AddMsgLineLimSC(t, false, false, nullptr, -1, row, 0, false, -1, row, Bind.FileSC, r.Lim);
   }
-  TMsgNodeSC Detail(TMsgNodeSC head, bool fileForm, const TRowSC& r, int row, int col, int32_t chk,
+  TMsgNodeSC AddImobSubLineSC(TMsgNodeSC head, bool fileForm, const TRowSC& r, int row, int col, int32_t chk,
                     const QString& text) const {
     const QString t = QStringLiteral("- ") + text;
     if (fileForm)
@@ -130,7 +130,7 @@ TMsgNodeSC EnsureGroup(TMsgNodeSC& node, const QString& title) {
 }
 
 // A limit that cannot position anything is said once per run.
-void NoteBadLimits(const std::vector<const TParcela*>& limits, TGroupsSC& groups) {
+void NoteBadLimits(const TLstParcele& limits, TGroupsSC& groups) {
   if (groups.BadLimitNoted) return;
   for (const TParcela* l : limits)
     if (!LimitUsableSC(l)) {
@@ -717,19 +717,18 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     // The lines of the property.
     TMsgNodeSC head = nullptr;
     if (fileForm) {
-      if (!sector) sector = walk.SectorLine(nullptr);
+      if (!sector) sector = walk.AddSectLineSC(nullptr);
       if (sector) {
-        head = sc::AddMsgLineLimSC(ImobHeadTextSC(im), true, false, sector, kColBind, bind.RowUAT, 0,
-                                   bind.SendToFileSC, -1, row, bind.FileSC, r.Lim);
+        head = walk.AddImobLineSC(sector, r, row, kColBind, -1);
         walk.CountUnder(sector);
       }
     }
-    if (!head) head = walk.Head(nullptr, r, row, -1, -1);
+    if (!head) head = walk.AddImobLineSC(nullptr, r, row, -1, -1);
     ++countFind;
     ++walk.FileCount;
     const bool detailFile = fileForm && sector;
     auto detail = [&](int col, int32_t chk, const QString& text) {
-      walk.Detail(head, detailFile, r, row, col, chk, text);
+      walk.AddImobSubLineSC(head, detailFile, r, row, col, chk, text);
     };
     if (hits > 0 && !imobText.isEmpty())
       detail(kColImob, imobChk, QStringLiteral("imobil identificat după următoarele criterii: ") + imobText);
@@ -787,12 +786,12 @@ bool ClearObsImobsInFileSC(const QString& containText, TFileDocCad& file, TProgr
     walk.Read(row, r, countAll);
     if (r.Im.FObservatii.isEmpty()) continue;
     if (!text.isEmpty() && !FoldTextSC(r.Im.FObservatii).contains(text)) continue;
-    TMsgNodeSC sector = walk.SectorLine(nullptr);
-    TMsgNodeSC head = walk.Head(sector, r, row, 2, -1);
+    TMsgNodeSC sector = walk.AddSectLineSC(nullptr);
+    TMsgNodeSC head = walk.AddImobLineSC(sector, r, row, 2, -1);
     walk.CountUnder(sector);
     ++countFind;
     ++walk.FileCount;
-    walk.Detail(head, sector != nullptr, r, row, kColImob, 0,
+    walk.AddImobSubLineSC(head, sector != nullptr, r, row, kColImob, 0,
                 QStringLiteral("observaţie ştearsă (") + r.Im.FObservatii + u')');
     r.Im.FObservatii.clear();
     src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
@@ -824,14 +823,14 @@ bool ClearNotareImobsInFileSC(const QString& containText, TFileDocCad& file, TPr
       const int i = regs.FindRegNota(mask, chk);
       if (i < 0) break;
       if (first) {
-        sector = walk.SectorLine(nullptr);
-        head = walk.Head(sector, r, row, 2, -1);
+        sector = walk.AddSectLineSC(nullptr);
+        head = walk.AddImobLineSC(sector, r, row, 2, -1);
         walk.CountUnder(sector);
         ++countFind;
         ++walk.FileCount;
         first = false;
       }
-      walk.Detail(head, sector != nullptr, r, row, kColRegs, 0,
+      walk.AddImobSubLineSC(head, sector != nullptr, r, row, kColRegs, 0,
                   QStringLiteral("notare ştearsă (") + regs.GetRegistration(i).Notes + u')');
       regs.Delete(i);
     }
@@ -897,8 +896,8 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
     const TClassifySC c = ClassifyParcelSC(*land, *parcLim, withMargin, true);
     if (tipLimUAT == tluUAT && c.Out && !c.In) {
       ++groups.CountOut;
-      TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.GroupOut, outTitle));
-      if (sector) walk.Head(sector, r, row, 2, -1);
+      TMsgNodeSC sector = walk.AddSectLineSC(EnsureGroup(groups.GroupOut, outTitle));
+      if (sector) walk.AddImobLineSC(sector, r, row, 2, -1);
       continue;
     }
     QString text;
@@ -921,10 +920,10 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
     TRegistrationList regs;
     if (notationType == nltObs) {
       if (r.Im.FObservatii == text) {
-        TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.Group, title));
+        TMsgNodeSC sector = walk.AddSectLineSC(EnsureGroup(groups.Group, title));
         if (sector) {
-          TMsgNodeSC head = walk.Head(sector, r, row, 2, -1);
-          walk.Detail(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil prezentă (") + text + u')');
+          TMsgNodeSC head = walk.AddImobLineSC(sector, r, row, 2, -1);
+          walk.AddImobSubLineSC(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil prezentă (") + text + u')');
         }
         continue;
       }
@@ -937,22 +936,22 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
         present = g.LBPartType == 3 && g.RegType == 1 && g.Notes == text;
       }
       if (present) {
-        TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.Group, title));
+        TMsgNodeSC sector = walk.AddSectLineSC(EnsureGroup(groups.Group, title));
         if (sector) {
-          TMsgNodeSC head = walk.Head(sector, r, row, 2, -1);
-          walk.Detail(head, true, r, row, kColRegs, 0, QStringLiteral("notare prezentă (") + text + u')');
+          TMsgNodeSC head = walk.AddImobLineSC(sector, r, row, 2, -1);
+          walk.AddImobSubLineSC(head, true, r, row, kColRegs, 0, QStringLiteral("notare prezentă (") + text + u')');
         }
         continue;
       }
     }
     ++countFind;
     ++walk.FileCount;
-    TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.Group, title));
-    TMsgNodeSC head = sector ? walk.Head(sector, r, row, 2, -1) : nullptr;
+    TMsgNodeSC sector = walk.AddSectLineSC(EnsureGroup(groups.Group, title));
+    TMsgNodeSC head = sector ? walk.AddImobLineSC(sector, r, row, 2, -1) : nullptr;
     if (sector) walk.CountUnder(sector);
     if (notationType == nltObs) {
       r.Im.FObservatii = text;
-      if (head) walk.Detail(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil adăugată (") + text + u')');
+      if (head) walk.AddImobSubLineSC(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil adăugată (") + text + u')');
       src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
     } else {
       TPersonList persons;
@@ -971,7 +970,7 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
       }
       g.AddRefParc(QStringLiteral("TEREN"));
       for (int i = 0; i < persons.Count(); ++i) g.AddRefPers(i, regs.GetRefPersChkSum(i));
-      if (head) walk.Detail(head, true, r, row, kColRegs, g.GetIdChkSum(), QStringLiteral("notare adăugată (") + text + u')');
+      if (head) walk.AddImobSubLineSC(head, true, r, row, kColRegs, g.GetIdChkSum(), QStringLiteral("notare adăugată (") + text + u')');
       regs.Add(g);
       src.SetCellFileSC(kColRegs, row, regs.SaveToCsvString(kCsv));
     }
@@ -985,7 +984,7 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
 // ---- intravilan check
 
 bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
-                            const std::vector<const TParcela*>& limits, TLimCheckIntravType checkType,
+                            const TLstParcele& limits, TLimCheckIntravType checkType,
                             TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
                             int& countFind, int& countAll, const std::atomic<bool>& continueFlag) {
   const TRowSourceSC src{nullptr, &file};
@@ -1019,9 +1018,9 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
       if (anyIn) continue;
       ++countFind;
       ++walk.FileCount;
-      TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.GroupOut, tOut));
+      TMsgNodeSC sector = walk.AddSectLineSC(EnsureGroup(groups.GroupOut, tOut));
       if (sector) {
-        walk.Head(sector, r, row, 2, kColImob);
+        walk.AddImobLineSC(sector, r, row, 2, kColImob);
         walk.CountUnder(sector);
       }
       continue;
@@ -1054,11 +1053,11 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
       ++walk.FileCount;
       EnsureGroup(groups.Group, tIn);
       EnsureGroup(groups.GroupCut, tCut);
-      TMsgNodeSC sector = walk.SectorLine(c.Out ? groups.GroupCut : groups.Group);
+      TMsgNodeSC sector = walk.AddSectLineSC(c.Out ? groups.GroupCut : groups.Group);
       (c.Out ? groups.CountCut : groups.CountIn) += 1;
       if (sector) {
-        TMsgNodeSC head = walk.Head(sector, r, row, 2, kColImob);
-        walk.Detail(head, true, r, row, kColImob, 0, Quoted(text, strLoc));
+        TMsgNodeSC head = walk.AddImobLineSC(sector, r, row, 2, kColImob);
+        walk.AddImobSubLineSC(head, true, r, row, kColImob, 0, Quoted(text, strLoc));
         walk.CountUnder(sector);
       }
       continue;
@@ -1072,17 +1071,17 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
     ++walk.FileCount;
     r.Im.FAddress.SetAddressSiruta(sirLoc);
     r.Im.FAddress.FindAndSetZipCode();
-    TMsgNodeSC sector = walk.SectorLine(EnsureGroup(groups.Group, tChg));
-    TMsgNodeSC head = sector ? walk.Head(sector, r, row, 2, -1) : nullptr;
+    TMsgNodeSC sector = walk.AddSectLineSC(EnsureGroup(groups.Group, tChg));
+    TMsgNodeSC head = sector ? walk.AddImobLineSC(sector, r, row, 2, -1) : nullptr;
     if (sector) walk.CountUnder(sector);
     if (head)
-      walk.Detail(head, true, r, row, kColImob, 0, QStringLiteral("destinaţie teren schimbată la adresa imobilului"));
+      walk.AddImobSubLineSC(head, true, r, row, kColImob, 0, QStringLiteral("destinaţie teren schimbată la adresa imobilului"));
     if (subs.Count() == 1 && subs.GetSubParcela(0).DestTerenType == 0) {
       TSubParcela sp = subs.GetSubParcela(0);
       sp.DestTerenType = 1;
       land->SubParceleList.SetSubParcela(0, sp);
       if (head)
-        walk.Detail(head, true, r, row, kColImob,
+        walk.AddImobSubLineSC(head, true, r, row, kColImob,
                     0, QStringLiteral("destinaţie teren schimbată la singura subparcelă a parcelei TEREN"));
     }
     src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
@@ -1101,7 +1100,7 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
 
 // ---- classification by selected limits
 
-bool CheckLimSelectInFileSC(TSelImobType selImobType, const std::vector<const TParcela*>& limits,
+bool CheckLimSelectInFileSC(TSelImobType selImobType, const TLstParcele& limits,
                             TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
                             int& countFind, int& countAll, const std::atomic<bool>& continueFlag) {
   const TRowSourceSC src{nullptr, &file};
@@ -1157,9 +1156,9 @@ bool CheckLimSelectInFileSC(TSelImobType selImobType, const std::vector<const TP
       group = groups.GroupOut;
       ++groups.CountOut;
     }
-    TMsgNodeSC sector = walk.SectorLine(group);
+    TMsgNodeSC sector = walk.AddSectLineSC(group);
     if (sector) {
-      walk.Head(sector, r, row, 2, kColImob);
+      walk.AddImobLineSC(sector, r, row, 2, kColImob);
       walk.CountUnder(sector);
     }
   }

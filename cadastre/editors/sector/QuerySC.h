@@ -116,6 +116,8 @@ enum TLimNotationType { nltObs, nltNotare };
 enum TTipLimUAT { tluUAT = 0, tluIntravilan = 1, tluTarla = 2, tluSelectie = 3, tluCoridor = 4 };
 enum TSelImobType { sitComplaAndPart, sitOnlySuprCompl, sitOnlySuprPart, sitOutAndPart, sitOutside };
 enum TLimCheckIntravType { lciChkOutIntrav, lciChkRapIntrav, lciChgAdrIntrav };
+// The limit polygons of a check (not owned), each with its bounding box.
+using TLstParcele = std::vector<const TParcela*>;
 
 // Clears the property observation containing containText (any observation
 // when empty); lists each with the text removed.
@@ -154,12 +156,12 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
 // The three intravilan checks against the limits of localities (the first
 // limit only for the report and the address change).
 bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
-                            const std::vector<const TParcela*>& limits, TLimCheckIntravType checkType,
+                            const TLstParcele& limits, TLimCheckIntravType checkType,
                             TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
                             int& countFind, int& countAll, const std::atomic<bool>& continueFlag);
 // Sorts the properties into wholly inside, cut and wholly outside the
 // limits, listing those the mode asks for.
-bool CheckLimSelectInFileSC(TSelImobType selImobType, const std::vector<const TParcela*>& limits,
+bool CheckLimSelectInFileSC(TSelImobType selImobType, const TLstParcele& limits,
                             TFileDocCad& file, TProgressSC* progress, const TFileBindSC& bind, TGroupsSC& groups,
                             int& countFind, int& countAll, const std::atomic<bool>& continueFlag);
 

@@ -267,6 +267,23 @@ std::pair<QString, QString> CompareScanBasesSC(const QString& file, const QStrin
   return {acte.isEmpty() ? work : DirWithSlash(AbsPath(acte, work)), work};
 }
 
+// The heading line of one compared property, the parent of its difference
+// lines: named by its IE number or its land ID (the key), bound to the
+// table's row and, when fileRow > 0, to that row of the other file. The
+// index of the line in into.
+int AddCompareItemLine(TCMReport& into, QStringList& ids, TCompareSCKey key, const QString& nrIE,
+                       const QString& idTeren, int row, int fileRow) {
+  TCMReportLine l;
+  l.text = key == ckNrIE ? QStringLiteral("Imobilul cu număr IE: %1").arg(nrIE)
+                         : QStringLiteral("Imobilul cu ID teren: %1").arg(idTeren);
+  l.row = row;
+  l.otherRow = fileRow;
+  l.expand = false;
+  into.append(l);
+  ids << idTeren;
+  return int(into.size()) - 1;
+}
+
 QString NrIEOf(const QString& desc) {
   TImobil im;
   if (desc.isEmpty() || !im.LoadFromCsvString(desc, kCsv)) return QString();
@@ -326,18 +343,6 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
   // Lines are gathered per group and put under their group lines at the end.
   TCMReport under1, under2;
   QStringList ids1, ids2;
-  const auto head = [&](TCMReport& into, QStringList& ids, const QString& nrIE, const QString& idTeren, int row,
-                        int fileRow) {
-    TCMReportLine l;
-    l.text = key == ckNrIE ? QStringLiteral("Imobilul cu număr IE: %1").arg(nrIE)
-                           : QStringLiteral("Imobilul cu ID teren: %1").arg(idTeren);
-    l.row = row;
-    l.otherRow = fileRow;
-    l.expand = false;
-    into.append(l);
-    ids << idTeren;
-    return int(into.size()) - 1;
-  };
   const auto child = [&](TCMReport& into, QStringList& ids, int parent, const QString& text, int col, int row,
                          int fileRow, const QString& idTeren) {
     TCMReportLine l;
@@ -410,11 +415,11 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
       if (rows.Cell(16, row) != oObs.value(f)) lines.append({16, QStringLiteral("- observaţiile de lucru sunt diferite")});
       if (lines.isEmpty()) continue;
       run.AnyDiffer = true;
-      const int h = head(under1, ids1, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, f + 1);
+      const int h = AddCompareItemLine(under1, ids1, key, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, f + 1);
       for (const auto& [col, text] : lines) child(under1, ids1, h, text, col, row, f + 1, idTeren);
     }
     if (!found) {
-      const int h = head(under2, ids2, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, 0);
+      const int h = AddCompareItemLine(under2, ids2, key, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, 0);
       child(under2, ids2, h, QStringLiteral("- neidentificat în fişierul selectat"), -1, row, 0, idTeren);
       ++run.Unidentified;
     }

@@ -15,7 +15,7 @@ bool TSCOpisFileList::AddFile(const QString& file) {
   for (const QString& f : FFiles)
     if (f.compare(file, Qt::CaseInsensitive) == 0) return false;
   FFiles << file;
-  IniDir = QFileInfo(file).absolutePath();
+  FIniDirFilesSC = QFileInfo(file).absolutePath();
   return true;
 }
 

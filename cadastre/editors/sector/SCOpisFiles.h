@@ -27,7 +27,7 @@ inline constexpr int kSelFisOpisMaxPath = 1024;
 class TSCOpisFileList {
  public:
   // Added when not empty, existing and not listed yet (letter case aside);
-  // IniDir becomes its folder.
+  // FIniDirFilesSC becomes its folder.
   bool AddFile(const QString& file);
   // The dropped paths of the sector kind (".SCxml" in any case, at most
   // kSelFisOpisMaxPath characters); the number added.
@@ -37,7 +37,7 @@ class TSCOpisFileList {
   int Delete(std::vector<int> indexes);
   const QStringList& Files() const { return FFiles; }
   bool CanSave() const { return !FFiles.isEmpty(); }
-  QString IniDir;
+  QString FIniDirFilesSC;  // the folder the open dialog offers
 
  private:
   QStringList FFiles;

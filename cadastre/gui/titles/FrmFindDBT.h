@@ -74,6 +74,7 @@ class TFormFindDBT : public QWidget {
   std::function<QString(const QString& start)> AskMdbFile;
   void SetDocFolders(const QString& caleActe1, const QString& caleActe2) { FCaleActe1 = caleActe1, FCaleActe2 = caleActe2; }
   void SetCsvSeparator(QChar ch) { FChCsv = ch; }
+  QChar CsvSeparator() const { return FChCsv; }
   TddaptDB* Db() const { return FddaptDB.get(); }
   const QString& MdbFilePath() const { return FmdbFilePath; }
 

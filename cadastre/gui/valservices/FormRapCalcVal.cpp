@@ -268,19 +268,18 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
 
   connect(EditNrLivr, &QLineEdit::textChanged, this, [this] { EditNrLivrChange(); });
   connect(EditNrSubLivr, &QLineEdit::textChanged, this, [this] { EditNrSubLivrChange(); });
-  connect(EditNrPV, &QLineEdit::textChanged, this,
-          [this] { DateTimePickerDataPV->setEnabled(!EditNrPV->text().isEmpty()); });
-  connect(SpinEditNrZecLei, qOverload<int>(&QSpinBox::valueChanged), this, [this](int) { ShowTotal(); });
-  connect(ComboBoxZoom, &QComboBox::currentTextChanged, this, [this](const QString&) { ApplyZoomText(); });
+  connect(EditNrPV, &QLineEdit::textChanged, this, [this] { EditNrPVChange(); });
+  connect(SpinEditNrZecLei, qOverload<int>(&QSpinBox::valueChanged), this, [this](int) { SpinEditNrZecLeiChange(); });
+  connect(ComboBoxZoom, &QComboBox::currentTextChanged, this, [this](const QString&) { ComboBoxZoomChange(); });
   connect(ButtonSetPag, &QPushButton::clicked, this, [this] { ButtonSetPagClick(); });
   connect(ButtonGenRap, &QPushButton::clicked, this, [this] { ButtonGenRapClick(); });
   connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
   connect(ButtonClose, &QPushButton::clicked, this, [this] { close(); });
   EditNrLivrChange();
   EditNrSubLivrChange();
-  DateTimePickerDataPV->setEnabled(!EditNrPV->text().isEmpty());
-  ShowTotal();
-  ApplyZoomText();
+  EditNrPVChange();
+  SpinEditNrZecLeiChange();
+  ComboBoxZoomChange();
 
   AskSaveName = [this](QString& fileName, int& filterIdx) {
     const QStringList filters{Text(rvRtfFiles, QStringLiteral("Fişiere RTF")), QStringLiteral("*.rtf"),
@@ -369,12 +368,18 @@ void TFormRapCalcVal::EditNrSubLivrChange() {
                                          : QString(FSProcPltSubLivr).replace(FSProcPltSubLivr.indexOf(QStringLiteral("...")), 3, nr));
 }
 
-void TFormRapCalcVal::ShowTotal() {
+void TFormRapCalcVal::EditNrPVChange() { DateTimePickerDataPV->setEnabled(!EditNrPV->text().isEmpty()); }
+
+void TFormRapCalcVal::SpinEditNrZecLeiChange() {
   EditRealPretTot->SetOptValue(EditRealPretTot->UMtext(), SpinEditNrZecLei->value(), 0, 1.6e306, 0);
-  EditRealPretTot->SetValueReal(FTotal);
+  ShowTotal();
 }
 
-void TFormRapCalcVal::ApplyZoomText() {
+void TFormRapCalcVal::ShowTotal() { EditRealPretTot->SetValueReal(FTotal); }
+
+void TFormRapCalcVal::ComboBoxZoomExit() { ComboBoxZoom->setCurrentText(QString::number(FZoom) + u'%'); }
+
+void TFormRapCalcVal::ComboBoxZoomChange() {
   FZoom = ParseZoomText(ComboBoxZoom->currentText());
   PreviewRaport->setZoomFactor(FZoom / 100.0);
 }
@@ -474,7 +479,7 @@ void TFormRapCalcVal::MakePreview() {
         FPreviewMsg = Text(rvPreviewFailed, QStringLiteral("Previzualizarea nu s-a putut face."));
       else {
         PreviewRaport->setDocument(FPdfDoc.get());
-        ApplyZoomText();
+        ComboBoxZoomChange();
       }
     }
   }
@@ -527,7 +532,7 @@ void TFormRapCalcVal::ButtonSetPagClick() {
   frame::ApplyCfgTabToReport(FCfg);
 }
 
-void TFormRapCalcVal::WriteSettings() {
+void TFormRapCalcVal::FormClose() {
   TValSettings s;
   s.Contract = ContractOfFields();
   s.FilterIdx = FFilterIdx;
@@ -555,7 +560,7 @@ void TFormRapCalcVal::closeEvent(QCloseEvent* e) {
   }
   if (!FClosed) {
     FClosed = true;
-    WriteSettings();
+    FormClose();
   }
   QDialog::closeEvent(e);
 }
@@ -575,12 +580,12 @@ bool TFormRapCalcVal::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(e)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ApplyZoomText();
-        ComboBoxZoom->setCurrentText(QString::number(FZoom) + u'%');
+        ComboBoxZoomChange();
+        ComboBoxZoomExit();
         return true;
       }
     } else if (e->type() == QEvent::FocusOut) {
-      ComboBoxZoom->setCurrentText(QString::number(FZoom) + u'%');
+      ComboBoxZoomExit();
     }
   }
   return QDialog::eventFilter(o, e);

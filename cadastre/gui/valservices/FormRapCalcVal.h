@@ -67,7 +67,9 @@ class TFormRapCalcVal : public QDialog {
   // any other as RTF. Nothing while no report was generated.
   bool SaveReportTo(const QString& fileName);
   // The preview's zoom from the box's text (1..1000, else 100).
-  void ApplyZoomText();
+  void ComboBoxZoomChange();
+  // Leaving the box: it shows the zoom in use, with "%".
+  void ComboBoxZoomExit();
   int Zoom() const { return FZoom; }
   const TValCounts& Counts() const { return FCounts; }
   const documents::TRtfWriter& Writer() const { return FRtfWriter; }
@@ -107,9 +109,14 @@ class TFormRapCalcVal : public QDialog {
  private:
   QString Text(int i, const QString& def) const;
   void ReadSettings();
-  void WriteSettings();
+  // At close: the placement and zoom, and the contract's values.
+  void FormClose();
   void EditNrLivrChange();
   void EditNrSubLivrChange();
+  // The reception report's date only with its number.
+  void EditNrPVChange();
+  // The total shown with the decimals of money.
+  void SpinEditNrZecLeiChange();
   void ShowTotal();
   void ClearReport();
   void MakePreview();

@@ -134,6 +134,35 @@ TEST(ValDocRtf, PaddingPenaltyEscapesAndNoPropertyNoBody) {
   EXPECT_FALSE(ha.contains("INDENTIFICA"));
 }
 
+// The per-hectare table on its own: the sub-delivery's column and per cent
+// only in the 9-column form, each returning the total it prints.
+TEST(ValDocRtf, PerHectareTablesWithAndWithoutSubDelivery) {
+  SetProgramFormat();
+  TValContract k = Contract();
+  k.NSL = QStringLiteral("2");
+  const TFontProp f{QStringLiteral("Arial"), 10};
+  const auto table = [&](bool sub, double& total) {
+    documents::TRtfWriter w(f, f, TFontProp{QStringLiteral("Arial"), 9}, TFontProp{QStringLiteral("Arial"), 8}, A4());
+    w.AddAntet(QStringLiteral("1048"));
+    w.AddFormatPage();
+    total = sub ? AddTabPretHaSubLivr(w, Counts(), k, A4()) : AddTabPretHa(w, Counts(), k, A4());
+    w.AddFinalPage();
+    return w.Bytes();
+  };
+  double t9 = 0, t8 = 0;
+  const QByteArray r9 = table(true, t9), r8 = table(false, t8);
+  TValContract whole = k;
+  whole.NSL.clear();
+  EXPECT_DOUBLE_EQ(t9, CalcAmountsHa(Counts(), k).Total);
+  EXPECT_DOUBLE_EQ(t8, CalcAmountsHa(Counts(), whole).Total);
+  EXPECT_LT(t9, t8);
+  EXPECT_TRUE(r9.contains("Procent Sublivrare nr. 2 conf. art. 6.3 din Contract"));
+  EXPECT_TRUE(r9.contains("TOTAL Livrarea nr. 3 Sublivrarea nr. 2"));
+  EXPECT_FALSE(r8.contains("Sublivrare"));
+  EXPECT_TRUE(r8.contains((ValMoneyText(t8, k.NZ) + QStringLiteral(" lei")).toLatin1()));
+  EXPECT_TRUE(r9.contains((ValMoneyText(t9, k.NZ) + QStringLiteral(" lei")).toLatin1()));
+}
+
 // The documents through LibreOffice and pdftotext, one converter run.
 TEST(ValDocPdf, ConvertedDocumentsHoldTheTabledTextsAndTotals) {
   PLOVIT_REQUIRE_TOOL("soffice");

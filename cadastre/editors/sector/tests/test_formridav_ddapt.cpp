@@ -13,6 +13,9 @@
 #include "FrmFindDBT.h"
 #include "FrmRidAV.h"
 #include "MsgListSC.h"
+#include "ModelSettings.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "WorkGridStore.h"
@@ -94,11 +97,11 @@ TEST_F(FormDdapt, ImportMarksModifiedAndOneUndoRevertsIt) {
   const QStringList before = Cells(*f);
   // Not whole rows: 152, nothing imported.
   f->Grid()->SetSelection({7, 1, 8, 2});
-  EXPECT_FALSE(f->ImportDBClick());
+  EXPECT_FALSE(f->ToolButtonImportDBClick());
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().startsWith(QString::fromUtf8("Nu sunt selectate rânduri în tabel!")));
   SelectRows(*f, 1, 2);
-  ASSERT_TRUE(f->ImportDBClick());
+  ASSERT_TRUE(f->ToolButtonImportDBClick());
   EXPECT_EQ(choices, 1);
   EXPECT_TRUE(f->Editor().IsModifiedSC());
   EXPECT_FALSE(f->Editor().Rows().Cell(wcInscrieri, 1).isEmpty());
@@ -114,7 +117,7 @@ TEST_F(FormDdapt, StoppedImportStillAsksToSaveOnClose) {
   // Stop pressed while the first row's choice is open: the run ends before row 2.
   onChoice = [] { sc::ProcessRunningSC() = false; };
   SelectRows(*f, 1, 2);
-  EXPECT_TRUE(f->ImportDBClick());
+  EXPECT_TRUE(f->ToolButtonImportDBClick());
   EXPECT_TRUE(f->Editor().Rows().Cell(wcActe, 2).isEmpty());
   EXPECT_FALSE(f->Editor().Rows().Cell(wcActe, 1).isEmpty());
   EXPECT_TRUE(f->Editor().IsModifiedSC());
@@ -124,11 +127,57 @@ TEST_F(FormDdapt, StoppedImportStillAsksToSaveOnClose) {
   EXPECT_EQ(sink.questions.size(), 1);
 }
 
+// Question 908 before a filled cell is written: "Aplică pentru toate" with No
+// keeps the rest without asking, with Yes writes them all, Cancel keeps the
+// cell and ends the run there (what was written stays, one Undo reverts it).
+TEST_F(FormDdapt, OverwriteQuestionAnswersForTheWholeRun) {
+  struct Case {
+    int answer;
+    bool applyAll;
+    int questions;
+    bool row1Kept, row2Kept, row2Deeds;
+  };
+  for (const Case& c : {Case{mrNo, true, 1, true, true, true}, Case{mrYes, true, 1, false, false, true},
+                        Case{mrNo, false, 3, true, true, true}, Case{mrCancel, false, 1, true, true, false}}) {
+    SCOPED_TRACE(c.answer * 10 + c.applyAll);
+    auto f = Form({{"1", "1000", "10", "1", "T1"}, {"2", "", "", "", "T2"}});
+    const QString old = QStringLiteral("persoana veche");
+    f->Editor().Rows().SetCell(wcPersoane, 1, old);
+    f->Editor().Rows().SetCell(wcPersoane, 2, old);
+    const QStringList before = Cells(*f);
+    QStringList asked;
+    QList<int> cols;
+    f->OverwriteQuestionSC = [&](const QString& text, int col, int row, bool& applyAll) {
+      asked << text;
+      cols << col;
+      EXPECT_EQ(f->Grid()->Row(), row);
+      EXPECT_EQ(f->Grid()->Col(), col);
+      applyAll = c.applyAll;
+      return c.answer;
+    };
+    SelectRows(*f, 1, 2);
+    EXPECT_TRUE(f->ToolButtonImportDBClick());
+    ASSERT_EQ(asked.size(), c.questions);
+    // Row 1's persons first; without "Aplică pentru toate" row 2 asks for its
+    // title numbers and its persons too.
+    EXPECT_EQ(asked[0], GetAttentionVUD(908, QStringLiteral("persoane")));
+    EXPECT_EQ(cols[0], int(wcPersoane));
+    if (c.questions == 3) EXPECT_EQ(cols, (QList<int>{wcPersoane, wcNrTitlu, wcPersoane}));
+    const TWorkRowStore& r = f->Editor().Rows();
+    EXPECT_EQ(r.Cell(wcPersoane, 1) == old, c.row1Kept);
+    EXPECT_EQ(r.Cell(wcPersoane, 2) == old, c.row2Kept);
+    EXPECT_EQ(!r.Cell(wcActe, 2).isEmpty(), c.row2Deeds);
+    EXPECT_TRUE(f->Editor().IsModifiedSC());
+    f->UndoClickSC();
+    EXPECT_EQ(Cells(*f), before);
+  }
+}
+
 TEST_F(FormDdapt, LockedDescriptionColumnsKeepTheirCells) {
   auto f = Form({{"1", "1000", "10", "1", "T1"}});
   f->DescColsLockedSC = [] { return true; };
   SelectRows(*f, 1, 1);
-  ASSERT_TRUE(f->ImportDBClick());
+  ASSERT_TRUE(f->ToolButtonImportDBClick());
   const TWorkRowStore& r = f->Editor().Rows();
   EXPECT_TRUE(r.Cell(wcSupActe, 1).isEmpty());
   EXPECT_TRUE(r.Cell(wcImobil, 1).isEmpty());
@@ -148,8 +197,8 @@ TEST_F(FormDdapt, RefusalsBeforeAnythingOpens) {
     auto f = Form({{"1", "1000", "10", "1", "T1"}}, c.mdb);
     SelectRows(*f, 1, 1);
     sink.errors.clear();
-    EXPECT_FALSE(f->ImportDBClick());
-    EXPECT_FALSE(f->CompareInDBClick());
+    EXPECT_FALSE(f->ToolButtonImportDBClick());
+    EXPECT_FALSE(f->ToolButtonCompareInDBClick());
     ASSERT_EQ(sink.errors.size(), 2);
     for (const QString& e : sink.errors) EXPECT_TRUE(e.startsWith(QString::fromUtf8(c.text))) << e.toStdString();
     EXPECT_FALSE(f->Editor().IsModifiedSC());
@@ -159,7 +208,7 @@ TEST_F(FormDdapt, RefusalsBeforeAnythingOpens) {
 TEST_F(FormDdapt, ComparisonReportsIntoTheMessageWindowAndWritesNothing) {
   auto f = Form({{"1", "1000", "10", "1", "T1"}, {"2", "500", "12", "1", ""}});
   const QStringList before = Cells(*f);
-  EXPECT_TRUE(f->CompareInDBClick());
+  EXPECT_TRUE(f->ToolButtonCompareInDBClick());
   EXPECT_EQ(Cells(*f), before);
   EXPECT_FALSE(f->Editor().IsModifiedSC());
   ASSERT_NE(f->FormCheck(), nullptr);
@@ -171,7 +220,7 @@ TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
   f->Editor().Rows().SetCell(wcSupActe, 1, QStringLiteral("500"));
   f->Editor().Rows().SetCell(wcSupActe, 2, QStringLiteral("1200"));
   f->Grid()->SetSelection({4, 1, 9, 2});
-  ASSERT_TRUE(f->FindDBClick(true));
+  ASSERT_TRUE(f->ToolButtonSelFindDBTClick());
   const TCMFindDBTInputs& in = f->LastFindDBTInputs;
   EXPECT_EQ(in.Tarla, (QStringList{QStringLiteral("10"), QStringLiteral("13")}));
   EXPECT_EQ(in.Parcela, QStringList{QStringLiteral("1")});
@@ -185,19 +234,52 @@ TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
   ASSERT_NE(w, nullptr);
   // A second find reuses the one window.
   f->Grid()->SetSelection({7, 1, 7, 1});
-  ASSERT_TRUE(f->FindDBClick(true));
+  ASSERT_TRUE(f->ToolButtonSelFindDBTClick());
   int shown = 0;
   for (QWidget* t : QApplication::topLevelWidgets()) shown += qobject_cast<TFormFindDBT*>(t) && t->isVisible();
   EXPECT_EQ(shown, 1);
   // Cells of none of the five columns: 298.
   f->Grid()->SetSelection({2, 1, 3, 2});
   sink.errors.clear();
-  EXPECT_FALSE(f->FindDBClick(true));
+  EXPECT_FALSE(f->ToolButtonSelFindDBTClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("În căsuţele selectate nu au fost identificate date")));
   // The file rewritten by another window: the search window goes first.
   f->Protocol().BeforeReload();
   EXPECT_FALSE(w->isVisible());
+}
+
+// The plain find opens the search window also without an extract set (the
+// user picks one there), refuses a set extract that is missing (286), and
+// gives the window the list separator of the configuration as it is now.
+TEST_F(FormDdapt, PlainFindTakesTheConfigurationsSeparatorAndAnUnsetExtract) {
+  const auto shownWindow = [] {
+    TFormFindDBT* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* x = qobject_cast<TFormFindDBT*>(t); x && x->isVisible()) w = x;
+    return w;
+  };
+  files.progDir = tmp.path() + u'/';
+  files.cfgFile = Path("Plovit.cfg");
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.InitValCfg();
+  cfg.SetInt("CfgFile", "BChCsv", '|');
+  ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  {
+    auto f = Form({{"1", "1000", "10", "1", "T1"}}, QString());
+    ASSERT_TRUE(f->ToolButtonFindDBClick());
+    TFormFindDBT* w = shownWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CsvSeparator(), QChar(u'|'));
+    EXPECT_FALSE(f->LastFindDBTInputs.Any());
+    w->close();
+  }
+  auto f = Form({{"1", "1000", "10", "1", "T1"}}, QStringLiteral("lipsa.mdb"));
+  sink.errors.clear();
+  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Fişierul „"))) << sink.errors[0].toStdString();
+  ResetModelSettings();
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   shown.clear();
   const QMetaObject::Connection watchCompare = QObject::connect(
       bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
-  form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  form->CompareSConIDterenClick();
   QObject::disconnect(watchCompare);
   EXPECT_EQ(form->LastCompareSC().Identified, 2);
   EXPECT_FALSE(form->LastCompareSC().AnyDiffer);
@@ -163,14 +163,14 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   // A file that cannot be read: the bar is hidden again all the same.
   const QString missing = Path(QStringLiteral("missing.SCxml"));
   form->CompareFileDialogSC = [&](const QString&) { return missing; };
-  form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  form->CompareSConIDterenClick();
   EXPECT_NE(form->LastCompareSC().ReadError, 0);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   form->CompareFileDialogSC = [&](const QString&) { return other; };
   // A difference shows under its property's line in the message window.
   rows.SetCell(wcPlansa, 2, QStringLiteral("P9"));
-  form->CompareWithSCxmlFileClickSC(ckIdTeren);
+  form->CompareSConIDterenClick();
   ASSERT_NE(form->FormCheck(), nullptr);
   QTreeWidgetItem* hit = nullptr;
   for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it)

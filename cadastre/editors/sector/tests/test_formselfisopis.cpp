@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QUrl>
 #include <csignal>
@@ -78,6 +81,40 @@ TEST_F(SelFisOpisTest, EachFileOnceDropsOfTheSectorKindAndAMissingFile) {
   EXPECT_FALSE(list->item(0)->isSelected());
 }
 
+// "Salvaţi opisul" only with a file listed, deleting only with a selection;
+// both follow every add, drop, selection and delete.
+TEST_F(SelFisOpisTest, TheButtonsFollowTheListAndItsSelection) {
+  const QString a = Sector(QStringLiteral("S1.SCxml")), b = Sector(QStringLiteral("S2.SCxml"));
+  TFormSelFisOpis d(files.iniFile, QString());
+  d.show();
+  QApplication::processEvents();
+  auto* list = d.findChild<QListWidget*>(QStringLiteral("ListBoxSelFis"));
+  auto* save = d.findChild<QPushButton*>(QStringLiteral("ButtonSave"));
+  auto* add = d.findChild<QToolButton*>(QStringLiteral("ToolButtonAddFis"));
+  auto* del = d.findChild<QToolButton*>(QStringLiteral("ToolButtonDelFis"));
+  ASSERT_TRUE(list && save && add && del);
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(del->isEnabled());
+  EXPECT_TRUE(add->isEnabled());
+  d.WMDropFiles({Path(QStringLiteral("note.txt"))});
+  EXPECT_FALSE(save->isEnabled());
+  d.WMDropFiles({a, b});
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_FALSE(del->isEnabled());
+  list->item(0)->setSelected(true);
+  EXPECT_TRUE(del->isEnabled());
+  // Ctrl+A selects both, "-" deletes them: nothing left to save.
+  QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+  QApplication::sendEvent(list, &ctrlA);
+  EXPECT_EQ(list->selectedItems().size(), 2);
+  QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
+  QApplication::sendEvent(list, &minus);
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(del->isEnabled());
+  EXPECT_TRUE(add->isEnabled());
+}
+
 TEST_F(SelFisOpisTest, SameNameInAnotherLetterCaseIsListedOnce) {
   TSCOpisFileList l;
   const QString a = Sector(QStringLiteral("S1.SCxml"));
@@ -87,7 +124,7 @@ TEST_F(SelFisOpisTest, SameNameInAnotherLetterCaseIsListedOnce) {
   EXPECT_FALSE(l.AddFile(Path(QStringLiteral("gone.SCxml"))));
   EXPECT_EQ(l.AddDropped({QString(2000, u'a') + QStringLiteral(".SCxml")}), 0);
   EXPECT_EQ(l.Files().size(), 1);
-  EXPECT_EQ(l.IniDir, tmp.path());
+  EXPECT_EQ(l.FIniDirFilesSC, tmp.path());
 }
 
 TEST_F(SelFisOpisTest, TheOpenersModifiedFileIsRefusedAndACleanOnePasses) {

@@ -33,7 +33,7 @@ TEST(SCSplitCells, SectorNumberAndTheRestOfTheCell) {
                {"3.5", -1, nullptr}};
   for (const auto& c : cases) {
     const QString cell = QString::fromLatin1(c.cell);
-    EXPECT_EQ(SCSectNrFromCell(cell), c.nr) << c.cell;
+    EXPECT_EQ(GetSectNrFromCell(cell), c.nr) << c.cell;
     if (c.rest) {
       EXPECT_EQ(SCSplitGroupCellRest(cell, c.nr), QString::fromLatin1(c.rest)) << c.cell;
     }
