@@ -196,6 +196,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // file; the properties found are added to found. False when it did not run
   // or was stopped.
   bool CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found);
+  // The limits window's other four events, each one run over every sector file.
+  void ClearImobsFilterUAT(const QString& containText, TLimNotationType type);
+  void AddNotareToImobsUAT(const QString& nota1, const QString& nota2, const QString& strLoc, int tipLimUAT,
+                           const TVecLimUAT& vecLimUAT, const TParcela* parcLim, TLimNotationType type);
+  void CheckLimIntravUAT(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
+                         const std::vector<const TParcela*>& lstParcLim, TLimCheckIntravType type);
+  void CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();
@@ -689,6 +696,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* PanelLim = nullptr;
   bool ShowMsgAtentLimRewrite = true;
   void BuildFormLimUAT();
+  TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
   bool FVisibleFormChk = false, FDockedChk = true;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -253,7 +254,7 @@ TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
   EXPECT_TRUE(W->IsDocked());
   EXPECT_EQ(W->parentWidget(), panel);
   EXPECT_FALSE(W->findChild<QWidget*>("PanelTop")->isHidden());
-  W->SetDockable(false);  // unticked: floated out, its size kept
+  W->Dockable1Click(false);  // unticked: floated out, its size kept
   EXPECT_FALSE(W->IsDocked());
   EXPECT_TRUE(W->isWindow());
   EXPECT_TRUE(W->findChild<QWidget*>("PanelTop")->isHidden());
@@ -263,11 +264,11 @@ TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
   int mods = 0;
   W->FModificatEvent = [&](bool on) { mods += on; };
   W->Grid()->SetRow(1);
-  W->AddRowClick();
+  W->ToolButtonAddRowLimClick();
   EXPECT_EQ(W->Store().RowCount(), 3);
   EXPECT_EQ(W->Grid()->Row(), 2);
   W->Grid()->SetRow(1);
-  W->MoveRowClick(true);
+  W->ToolButtonMoveDownLimClick();
   EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("a"));
   EXPECT_EQ(mods, 2);
   W->Store().UndoStack()->Undo();
@@ -282,11 +283,11 @@ TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
   bool sectorSteps = true;
   W->SectorTableCanUndo = [&] { return sectorSteps; };
   W->Grid()->SetSelection({1, 1, 5, 1});
-  W->CopyCells(false);
+  W->CopyGridClick();
   W->Grid()->SetSelection({1, 2, 1, 2});
   W->Store().InsertRow(2);
   W->Grid()->SetRow(2);
-  W->PasteCells();
+  W->PasteGridClick();
   EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("UAT"));
   ASSERT_NE(W->Store().Outline(2), nullptr) << "the outline travels with the private payload";
   EXPECT_EQ(W->Store().Cell(kLimColArea, 2), QStringLiteral("10000"));
@@ -306,7 +307,7 @@ TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
 TEST_F(FormLimUAT, TheReleaseOfTheCopyAndPasteKeysDoesNothingMore) {
   Row(1, "1A", "UAT", 3, "");
   W->Grid()->SetSelection({1, 1, 5, 1});
-  W->CopyCells(false);
+  W->CopyGridClick();
   QKeyEvent up(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
   QCoreApplication::sendEvent(W->Grid(), &up);
   const QMimeData* md = QApplication::clipboard()->mimeData();
@@ -351,13 +352,13 @@ TEST_F(FormLimUAT, NeighboursDialogLoadsChecksAndGivesTheComma) {
   int mods = 0;
   W->FModificatEvent = [&](bool on) { mods += on; };
   W->Grid()->SetRow(1);
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("changed"));
   EXPECT_EQ(mods, 1);
   // A corridor takes nothing in that cell.
   Row(2, "2", "cor", 4, "");
   W->Grid()->SetRow(2);
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3004));
   EXPECT_EQ(W->Grid()->Col(), kLimColKind);
 }
@@ -366,7 +367,7 @@ TEST_F(FormLimUAT, SettingsRoundTrip) {
   QTemporaryDir tmp;
   const QString ini = tmp.filePath("Plovit.ini");
   W->Grid()->SetColWidths(2, 177);
-  W->SetDockable(false);
+  W->Dockable1Click(false);
   ASSERT_TRUE(W->WriteSettings(ini));
   TFormLimUAT other;
   other.ReadSettings(ini);
@@ -377,11 +378,38 @@ TEST_F(FormLimUAT, SettingsRoundTrip) {
 TEST_F(FormLimUAT, ViewsDrawTheLimitsWithTheirNames) {
   Row(1, "1A", "UAT", 0, NeighboursCell());
   Row(2, "2", "sat", 1, "Dej");
+  Row(3, "3", "tarla fără număr", 2, "");
+  Row(4, "4", "tarla", 2, "7, 8");
+  Row(5, "5", "fără contur", 4, "", false);
+  Row(6, "6", "coridor", 4, "");
   TFormViewLim v;
-  v.SetLimits(W->Store(), QStringLiteral("Dej"));
-  EXPECT_EQ(v.Canvas()->Shapes.size(), 2u);
+  v.LoadLimiteFromGrid(W->Store(), QStringLiteral("Dej"));
+  // The row without an outline is left out; each kind in its colour.
+  ASSERT_EQ(v.Canvas()->Shapes.size(), 5u);
+  const QColor want[5] = {QColor(255, 0, 0), QColor(100, 149, 237), QColor(255, 127, 0), QColor(255, 127, 0),
+                          QColor(238, 130, 238)};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(v.Canvas()->Shapes[size_t(i)].Color, want[i]) << i;
+  // Labels: the description, a tarla's number when it has one, the UAT's twice as high.
+  ASSERT_EQ(v.Canvas()->Labels.size(), 5u);
+  QStringList labels;
+  for (const auto& l : v.Canvas()->Labels) labels << l.Text;
+  EXPECT_EQ(labels, (QStringList{"UAT", "sat", QString::fromUtf8("tarla fără număr"), "T: 7, 8", "coridor"}));
+  EXPECT_EQ(v.Canvas()->Labels[0].Height, 200);
+  EXPECT_EQ(v.Canvas()->Labels[1].Height, 100);
+  EXPECT_NEAR(v.Canvas()->Labels[0].X, 50, 1e-9);  // the outline's centroid
+  EXPECT_NEAR(v.Canvas()->Labels[0].Y, 50, 1e-9);
   ASSERT_EQ(v.Canvas()->Names.size(), 1u);
   EXPECT_EQ(v.Canvas()->Names[0].Name, QStringLiteral("Dej"));
+  EXPECT_EQ(v.Canvas()->NamesColor, QColor(192, 192, 192));
+  // Shown modal over its owner with the background asked, freed when it closes.
+  QPointer<TFormViewLim> shown = ShowFormViewLim(W.get(), W->Store(), QStringLiteral("Dej"), QColor(Qt::white), {});
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isModal() || shown->windowModality() == Qt::ApplicationModal);
+  EXPECT_EQ(shown->Canvas()->Background, QColor(Qt::white));
+  EXPECT_EQ(shown->Canvas()->Shapes.size(), 5u);
+  shown->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull());
   TFormViewParc p;
   auto a = Square(10);
   p.SetParcels({a.get()}, a.get());
@@ -513,17 +541,17 @@ TEST_F(FormLimUAT, TarlaCellTicksTheNamedTarlaleAndWritesThemInListOrder) {
   };
   std::vector<bool> mods;
   W->FModificatEvent = [&](bool on) { mods.push_back(on); };
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(offered, (std::vector<bool>{true, false, true})) << "both tarlale of the cell ticked";
   EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("3, 40")) << "accepted unchanged: the list's order";
   EXPECT_EQ(mods, std::vector<bool>{true}) << "reordered counts as changed";
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(mods, (std::vector<bool>{true, false}));
   change = true;
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("12"));
   W->FGetTarlaleForLim = [] { return QStringList(); };
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3027));
   SepEnum = oldSep;
 }
@@ -542,12 +570,12 @@ TEST_F(FormLimUAT, HandleCellShowsTheCoordinatesAndZoomsToTheEntity) {
     return true;
   };
   W->FWorkWithPts = false;
-  W->IdEntElipsisClick();
+  W->EditCellEditorIdEntElipsisClick();
   EXPECT_EQ(name, QStringLiteral("Limita nord"));
   EXPECT_FALSE(editableAsked) << "read-only without WorkWithPts";
   EXPECT_NEAR(W->Store().Outline(1)->Area(), 10000.0, 1e-9) << "a viewer changes nothing";
   W->FWorkWithPts = true;
-  W->IdEntElipsisClick();
+  W->EditCellEditorIdEntElipsisClick();
   EXPECT_TRUE(editableAsked);
   EXPECT_NEAR(W->Store().Outline(1)->Area(), 3000.0, 1e-9);
   EXPECT_EQ(W->Store().Cell(kLimColArea, 1), QStringLiteral("3000"));
