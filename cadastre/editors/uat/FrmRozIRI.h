@@ -235,9 +235,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The attached-files report into the check window.
   void RapFisAtasClick();
   // The reports over all sector files in the check window (FrmRozIRIReports.cpp).
-  void RapStrClick();
-  void CompareInDBClick();
-  void FiltreUATClick();
+  void ToolButtonRapStrClick();
+  // The land-title extract's search window (the extract optional); true when it shows.
+  bool ToolButtonFindDBClick();
+  void ToolButtonCompareInDBClick();
+  void ToolButtonFiltreUATClick();
   // The row buttons (0 add, 1 delete, 2 up, 3 down; FrmRozIRIRows.cpp) and
   // their states at a row.
   void RowButtonClick(int kind);
@@ -697,6 +699,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool ShowMsgAtentLimRewrite = true;
   void BuildFormLimUAT();
   TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
+  QString FindDBSecondFolder() const;
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
   bool FVisibleFormChk = false, FDockedChk = true;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -807,6 +808,120 @@ TEST_F(FormLimUAT, NeighboursDialogSideCellsShowTheirPointsCoordinates) {
   EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
   SepEnum = keep;
   d.hide();
+
+}
+
+// The entry point stores what the editor gives, docks into the panel asked
+// and shows; the two "Fereastră ancorabilă" ticks follow each other; a drag
+// keeps the check window's panel from taking a drop; the title strip and the
+// button bar close the editor's work panel.
+TEST_F(FormLimUAT, EntryPointMenusDockingAndTheTitleStrip) {
+  QWidget editor;
+  auto* panel = new QWidget(&editor);
+  auto* chk = new QWidget(&editor);
+  editor.resize(900, 600);
+  panel->resize(400, 300);
+  editor.show();
+  int closes = 0;
+  QStringList modified;
+  TLimUATShowArgs a;
+  a.CloseSplitView = [&] { ++closes; };
+  a.Modificat = [&](bool on) { modified << (on ? "1" : "0"); };
+  a.DockingPanelChk = chk;
+  a.DockingPanel = panel;
+  a.Show = true;
+  a.WorkWithPts = true;
+  a.CulBkgDraw = QColor(1, 2, 3);
+  a.UATName = QStringLiteral("Dej");
+  a.FisDwgName = QStringLiteral("/tmp/dej.dwg");
+  TFormLimUAT* w = nullptr;
+  ASSERT_EQ(ShowFormLimUAT(w, &editor, a), w);
+  ASSERT_NE(w, nullptr);
+  std::unique_ptr<TFormLimUAT> own(w);
+  EXPECT_TRUE(w->IsDocked());
+  EXPECT_EQ(w->parentWidget(), panel);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_GE(panel->minimumWidth(), w->minimumSizeHint().width());
+  EXPECT_TRUE(w->FWorkWithPts);
+  EXPECT_EQ(w->FCulBkgDraw, QColor(1, 2, 3));
+  EXPECT_EQ(w->UATName, "Dej");
+  EXPECT_EQ(w->FFisDwgName, "/tmp/dej.dwg");
+  EXPECT_EQ(w->FDockingPanelChk.data(), chk);
+  ASSERT_TRUE(w->FModificatEvent);
+  w->FModificatEvent(true);
+  EXPECT_EQ(modified, QStringList{"1"});
+  // A second call finds the same window.
+  TFormLimUAT* again = w;
+  a.Show = false;
+  EXPECT_EQ(ShowFormLimUAT(again, &editor, a), w);
+
+  // The table menu's entries in their order, Shift+Del on the entity deletion.
+  QStringList names;
+  for (QAction* act : w->MenuGrid()->actions())
+    if (!act->isSeparator()) names << act->objectName();
+  EXPECT_EQ(names, (QStringList{"Undo1", "Redo1", "SelPolyFromCAD", "DelSelEntFromDwg", "AutoFitToWindow1", "CutGrid",
+                                "CopyGrid", "PasteGrid", "DeleteGrid", "SelectallGrid", "Dockable2"}));
+  auto* del = w->MenuGrid()->findChild<QAction*>("DelSelEntFromDwg");
+  EXPECT_EQ(del->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  EXPECT_EQ(w->MenuWin()->actions().size(), 1);
+
+  // Taking a polyline from the menu only where the row has an outline (the
+  // handle cell's button serves the others).
+  TWorkGridStore& st = w->Store();
+  while (st.RowCount() <= 2) st.InsertRow(st.RowCount());
+  st.SetCell(kLimColHandle, 1, "1A");
+  st.SetCell(kLimColHandle, 2, "2B");
+  st.SetOutline(1, Square(100));
+  auto* sel = w->MenuGrid()->findChild<QAction*>("SelPolyFromCAD");
+  w->Grid()->SetRow(2);
+  w->SetEnableMenuGrid();
+  EXPECT_FALSE(sel->isEnabled());
+  w->Grid()->SetRow(1);
+  w->SetEnableMenuGrid();
+  EXPECT_TRUE(sel->isEnabled());
+  EXPECT_TRUE(w->MenuGrid()->findChild<QAction*>("SelectallGrid")->isEnabled());
+  // Fitting the columns fills the table's width.
+  w->AutoFitToWindow1Click();
+  int sum = 0;
+  for (int c = 0; c < 6; ++c) sum += w->Grid()->ColWidths(c);
+  EXPECT_NEAR(sum, w->Grid()->viewport()->width(), 6 + 6);
+
+  // A drag of the docked window: the check window's panel takes no drop.
+  w->FormStartDock();
+  EXPECT_FALSE(chk->isEnabled());
+  w->FormEndDock();
+  EXPECT_TRUE(chk->isEnabled());
+
+  // Unticked in the window menu: both ticks off, floated out with the panel's size.
+  auto* tick1 = w->MenuWin()->findChild<QAction*>("Dockable1");
+  auto* tick2 = w->MenuGrid()->findChild<QAction*>("Dockable2");
+  const QSize panelSize = panel->size();
+  tick1->trigger();
+  EXPECT_FALSE(tick1->isChecked());
+  EXPECT_FALSE(tick2->isChecked());
+  EXPECT_FALSE(w->Dockable());
+  EXPECT_FALSE(w->IsDocked());
+  EXPECT_EQ(w->size(), panelSize);
+  EXPECT_FALSE(w->SetDocking(panel)) << "an undockable window stays floating";
+  tick2->trigger();
+  EXPECT_TRUE(tick1->isChecked());
+  EXPECT_TRUE(w->Dockable());
+  ASSERT_TRUE(w->SetDocking(panel));
+
+  // The title strip and the button bar close the work panel; the strip's
+  // close button hides the window too.
+  closes = 0;
+  auto* strip = w->findChild<QWidget*>("PanelTop");
+  auto* bar = w->findChild<QWidget*>("PanelBtnGridLim");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(strip, &press);
+  QCoreApplication::sendEvent(bar, &press);
+  EXPECT_EQ(closes, 2);
+  w->findChild<QToolButton*>("SpeedButtonClose")->click();
+  EXPECT_EQ(closes, 3);
+  EXPECT_FALSE(w->isVisible());
+  w->setParent(nullptr);
 }
 
 }  // namespace
