@@ -175,6 +175,8 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   }
   FStore = std::make_unique<TWorkGridStore>(g);
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) { XStringGridParcSelectCell(col, row); };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { XStringGridParcSelectionMoved(); };
+  g->OnSizeChanged = [this](TXStringGrid*, int, int) { XStringGridParcSizeChanged(); };
   g->viewport()->installEventFilter(this);
   g->installEventFilter(this);
   lay->addWidget(g, 1);
@@ -557,7 +559,16 @@ bool TFormLimUAT::XStringGridParcDblClick(const QPoint& at) {
 
 void TFormLimUAT::XStringGridParcEnter() { SetEnableMenuGrid(); }
 
-void TFormLimUAT::XStringGridParcExit() { SetEnableToolButtons(XStringGridParc->Row()); }
+void TFormLimUAT::XStringGridParcExit() {
+  SetEnableToolButtons(XStringGridParc->Row());
+  if (XStringGridParc->Modified) Modified(true);
+}
+
+void TFormLimUAT::XStringGridParcSelectionMoved() { SetEnableToolButtons(XStringGridParc->Row()); }
+
+void TFormLimUAT::XStringGridParcSizeChanged() {
+  if (XStringGridParc->Modified) Modified(true);
+}
 
 // Scrolling through the handles with the wheel does not move the CAD.
 void TFormLimUAT::XStringGridParcMouseWheelUp() {

@@ -184,6 +184,8 @@ class TFormLimUAT : public QWidget {
   bool XStringGridParcDblClick(const QPoint& at);
   void XStringGridParcEnter();
   void XStringGridParcExit();
+  void XStringGridParcSelectionMoved();
+  void XStringGridParcSizeChanged();
   void XStringGridParcMouseWheelUp();
   void XStringGridParcMouseWheelDown();
   // The table menu's entries and the toolbar and menu state of the current row.

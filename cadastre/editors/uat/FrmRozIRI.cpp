@@ -267,7 +267,10 @@ void TFormRozIRI::BuildControls() {
       b->setAutoRaise(true);
       above->addWidget(b);
       FRowButtons[k] = b;
-      connect(b, &QToolButton::clicked, this, [this, k] { RowButtonClick(k); });
+      void (TFormRozIRI::*const click[])() = {&TFormRozIRI::ToolButtonParcAddClick, &TFormRozIRI::ToolButtonParcDelClick,
+                                               &TFormRozIRI::ToolButtonParcMoveUpClick,
+                                               &TFormRozIRI::ToolButtonParcMoveDownClick};
+      connect(b, &QToolButton::clicked, this, click[k]);
     }
   }
   LabelTitluDateLucr = new QLabel(PanelToolbar);

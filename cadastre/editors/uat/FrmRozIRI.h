@@ -243,6 +243,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The row buttons (0 add, 1 delete, 2 up, 3 down; FrmRozIRIRows.cpp) and
   // their states at a row.
   void RowButtonClick(int kind);
+  void ToolButtonParcAddClick() { RowButtonClick(0); }
+  void ToolButtonParcDelClick() { RowButtonClick(1); }
+  void ToolButtonParcMoveUpClick() { RowButtonClick(2); }
+  void ToolButtonParcMoveDownClick() { RowButtonClick(3); }
   void SetEnabledRowButtons(int row);
   QToolButton* RowButton(int kind) const { return FRowButtons[kind]; }
 
