@@ -498,6 +498,8 @@ void TFormLimUAT::FormStartDock() {
 void TFormLimUAT::FormEndDock() {
   if (FDockingPanelChk) FDockingPanelChk->setEnabled(true);
   SetBorderIcons();
+  // The owner shows its panel only while the window is docked in it.
+  if (DockStateChanged) DockStateChanged(IsDocked());
 }
 
 void TFormLimUAT::SetBorderIcons() {
@@ -559,16 +561,14 @@ bool TFormLimUAT::XStringGridParcDblClick(const QPoint& at) {
 
 void TFormLimUAT::XStringGridParcEnter() { SetEnableMenuGrid(); }
 
-void TFormLimUAT::XStringGridParcExit() {
-  SetEnableToolButtons(XStringGridParc->Row());
-  if (XStringGridParc->Modified) Modified(true);
-}
+// Every change of the table raises the modified event itself (in the command
+// that makes it); the grid's own flag is not the work's (a load sets it too),
+// so leaving the table or a new size only refreshes the buttons.
+void TFormLimUAT::XStringGridParcExit() { SetEnableToolButtons(XStringGridParc->Row()); }
 
 void TFormLimUAT::XStringGridParcSelectionMoved() { SetEnableToolButtons(XStringGridParc->Row()); }
 
-void TFormLimUAT::XStringGridParcSizeChanged() {
-  if (XStringGridParc->Modified) Modified(true);
-}
+void TFormLimUAT::XStringGridParcSizeChanged() { SetEnableToolButtons(XStringGridParc->Row()); }
 
 // Scrolling through the handles with the wheel does not move the CAD.
 void TFormLimUAT::XStringGridParcMouseWheelUp() {

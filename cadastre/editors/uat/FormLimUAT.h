@@ -145,6 +145,8 @@ class TFormLimUAT : public QWidget {
   // The panel a drag of the window docks into (the editor's limits panel).
   QPointer<QWidget> FOwnerPanel;
   TDragDock* DragObject() const { return FDragObject; }
+  // Told at the end of a drag whether the window ended docked.
+  std::function<void(bool docked)> DockStateChanged;
 
   // ---- state
   void SetEnableToolButtons(int row);

@@ -89,6 +89,7 @@ void TFormRozIRI::BuildFormLimUAT() {
   FFormLim->ExchFile = FFiles.exchFile;
   FFormLim->IniFile = FFiles.iniFile;
   FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
+  FFormLim->DockStateChanged = [this](bool docked) { ShowDockPanel(PanelLim, docked); };
   // Steps left, or changes whose steps the memory limit dropped.
   FFormLim->SectorTableCanUndo = [this] {
     const TWorkUndoStack* u = FStore->UndoStack();

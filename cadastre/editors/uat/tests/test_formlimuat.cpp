@@ -889,8 +889,11 @@ TEST_F(FormLimUAT, EntryPointMenusDockingAndTheTitleStrip) {
   // A drag of the docked window: the check window's panel takes no drop.
   w->FormStartDock();
   EXPECT_FALSE(chk->isEnabled());
+  std::vector<bool> told;
+  w->DockStateChanged = [&](bool docked) { told.push_back(docked); };
   w->FormEndDock();
   EXPECT_TRUE(chk->isEnabled());
+  EXPECT_EQ(told, std::vector<bool>{true});
 
   // Unticked in the window menu: both ticks off, floated out with the panel's size.
   auto* tick1 = w->MenuWin()->findChild<QAction*>("Dockable1");
@@ -903,6 +906,8 @@ TEST_F(FormLimUAT, EntryPointMenusDockingAndTheTitleStrip) {
   EXPECT_FALSE(w->IsDocked());
   EXPECT_EQ(w->size(), panelSize);
   EXPECT_FALSE(w->SetDocking(panel)) << "an undockable window stays floating";
+  w->FormEndDock();  // a drag that ended floating: the owner hides its panel
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
   tick2->trigger();
   EXPECT_TRUE(tick1->isChecked());
   EXPECT_TRUE(w->Dockable());
