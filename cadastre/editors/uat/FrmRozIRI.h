@@ -14,6 +14,7 @@
 
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -209,6 +210,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
   // each starts its run in the check window, or stops the run going.
   void ToolButtonCheckDataUATClick();
+  // The cursor while a check runs: the hourglass over the editor, the arrow
+  // over the check button and the exit.
+  void ToolButtonCheckDataUATMouseEnter();
+  void ToolButtonCheckDataUATMouseLeave();
+  void SizeButtonExitMouseEnter();
+  void SizeButtonExitMouseLeave();
   void CheckOnlyGeomClick();
   void CheckOnlyGeomSectClick();
   QToolButton* CheckButtonUAT() const { return ToolButtonCheckDataUAT; }
@@ -704,6 +711,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildFormLimUAT();
   TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
   QString FindDBSecondFolder() const;
+  void BeginRunCursorUAT();
+  void EndRunCursorUAT();
+  QPointer<TFormCheckTabSC> FRunCursorWindow;
+  bool FRunCursorExitHooked = false;
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
   bool FVisibleFormChk = false, FDockedChk = true;
