@@ -47,14 +47,21 @@ class TCompare {
     return s;
   }
   // The parcel lines of a title under an entry.
-  void ParcLines(const TInfoTitle& t, TReportLine& under) const;
+  void AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const;
   TReportLine TitleLine(const QString& text, const TInfoTitle& t) const {
     TReportLine l;
     l.Text = text;
-    ParcLines(t, l);
+    AddTitleParcLines(l, t);
     return l;
   }
   TReportLine LinkLine(const TInfoTitleParc& k) const;
+  // The sections of the measured areas, the unused titles and the titles
+  // missing from the extract, each with its final count; a section a stop cut
+  // short keeps its count, never the clean mark.
+  void UpdateMeasuredHeaders(std::vector<TReportLine>& over, std::vector<TReportLine>& under,
+                             std::vector<TReportLine>& equal, bool complete);
+  void UpdateNeutilizateHeader(std::vector<TReportLine>& unused, bool complete);
+  void UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool complete);
   // The running flag; a query that fails throws.
   bool Go() {
     FGo = R.Step();
@@ -68,7 +75,7 @@ class TCompare {
   bool FGo = true;
 };
 
-void TCompare::ParcLines(const TInfoTitle& t, TReportLine& under) const {
+void TCompare::AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const {
   if (!t.InfoParcList) return;
   for (int i = 0; i < t.InfoParcList->Count(); ++i) {
     const TInfoParc p = t.InfoParcList->GetInfoParc(i);
@@ -91,6 +98,24 @@ TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
   l.Bind.HasLim = k.LimImob.Xmax > k.LimImob.Xmin || k.LimImob.Ymax > k.LimImob.Ymin;
   l.Bind.Lim = k.LimImob;
   return l;
+}
+
+void TCompare::UpdateMeasuredHeaders(std::vector<TReportLine>& over, std::vector<TReportLine>& under,
+                                     std::vector<TReportLine>& equal, bool complete) {
+  R.WriteSection(QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"), std::move(over), nullptr, complete);
+  R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI:"), std::move(under), nullptr,
+                 complete);
+  R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI:"), std::move(equal), nullptr,
+                 complete);
+}
+
+void TCompare::UpdateNeutilizateHeader(std::vector<TReportLine>& unused, bool complete) {
+  R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI NEUTILIZATE:"), std::move(unused), nullptr, complete);
+}
+
+void TCompare::UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool complete) {
+  R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:"), std::move(missing), nullptr,
+                 complete);
 }
 
 TTitleCompareResult TCompare::Run() {
@@ -208,18 +233,10 @@ TTitleCompareResult TCompare::Run() {
   // stage: 0 measured areas, 1 unused titles, 2 missing titles, 3 all done.
   int stage = 0;
   const auto writeLater = [&] {
-    // A section the stop cut short keeps its count, never the clean mark; the
-    // sections not reached are not written.
-    R.WriteSection(QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"), std::move(over), nullptr, stage > 0);
-    R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI:"), std::move(under), nullptr,
-                   stage > 0);
-    R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI:"), std::move(equal), nullptr,
-                   stage > 0);
-    if (stage >= 1)
-      R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI NEUTILIZATE:"), std::move(unused), nullptr, stage > 1);
-    if (stage >= 2)
-      R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:"), std::move(missing),
-                     nullptr, stage > 2);
+    // The sections not reached are not written.
+    UpdateMeasuredHeaders(over, under, equal, stage > 0);
+    if (stage >= 1) UpdateNeutilizateHeader(unused, stage > 1);
+    if (stage >= 2) UpdateInexistenteHeader(missing, stage > 2);
   };
   bool go = true;
   for (int i = 0; i < n && go; ++i) {

@@ -23,6 +23,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "CellEditor.h"
+#include "DragDock.h"
 #include "FisUtil.h"
 #include "InfoSuplExch.h"
 #include "Parcele.h"
@@ -96,10 +97,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   close->setText(QStringLiteral("×"));
   close->setToolTip(LimText(9415, "Închideţi"));
   close->setAutoRaise(true);
-  connect(close, &QToolButton::clicked, this, [this] {
-    if (FCloseSplitView) FCloseSplitView();
-    hide();
-  });
+  connect(close, &QToolButton::clicked, this, [this] { SpeedButtonCloseClick(); });
   top->addWidget(close);
   lay->addWidget(PanelTop);
 
@@ -142,14 +140,12 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     e->ElipsisCaption = QStringLiteral("°");
     e->ElipsisHint = LimText(9421, "Selectaţi o polilinie din desenul CAD");
     e->OnElipsisClick = [this](QObject*) {
-      QMetaObject::invokeMethod(this, [this] { IdEntElipsisClick(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, [this] { EditCellEditorIdEntElipsisClick(); }, Qt::QueuedConnection);
     };
     e->OnEnterEdit = [this](QObject*, int col, int row, int, QString& text) {
-      if (FZoomSel.EnterEdit(text)) ZoomToLimEnt(col, row);
+      EditCellEditorIdEntEnterEdit(col, row, text);
     };
-    e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) {
-      if (changed) Modified(true);
-    };
+    e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) { EditCellEditorIdEntExitEdit(changed); };
     g->Columns(1)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
     auto d = std::make_unique<TEditCellEditor>(this);
@@ -163,8 +159,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     k->Name = QStringLiteral("ComboCellEditorTipLim");
     k->SetItems(LimitKindNamesUAT());
     k->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString&) {
-      if (changed) Modified(true);
-      SetEnableToolButtons(row);
+      ComboCellEditorTipLimExitEdit(row, changed);
     };
     g->Columns(4)->SetEditor(k.get());
     FCellEditors.push_back(std::move(k));
@@ -172,15 +167,16 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     b->Name = QStringLiteral("ButtonCellEditorVec");
     b->Caption = QStringLiteral("···");
     b->ButtonHint = LimText(9422, "Editaţi ...");
-    b->OnClick = [this](QObject*) { QMetaObject::invokeMethod(this, [this] { VecCellClick(); }, Qt::QueuedConnection); };
+    b->OnClick = [this](QObject*) {
+      QMetaObject::invokeMethod(this, [this] { ButtonCellEditorVecClick(); }, Qt::QueuedConnection);
+    };
     g->Columns(5)->SetEditor(b.get());
     FCellEditors.push_back(std::move(b));
   }
   FStore = std::make_unique<TWorkGridStore>(g);
-  g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
-    SetEnableToolButtons(row);
-    ZoomToLimEnt(col, row);
-  };
+  g->OnCellSelected = [this](TXStringGrid*, int col, int row) { XStringGridParcSelectCell(col, row); };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { XStringGridParcSelectionMoved(); };
+  g->OnSizeChanged = [this](TXStringGrid*, int, int) { XStringGridParcSizeChanged(); };
   g->viewport()->installEventFilter(this);
   g->installEventFilter(this);
   lay->addWidget(g, 1);
@@ -188,37 +184,75 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   // The table's menu.
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
-  PopupMenuGrid->addAction(LimText(9423, "Anulaţi modificarea"), this, [this] { UndoClick(); });
-  PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); });
+  const auto item = [](const char* name, QAction* a) {
+    a->setObjectName(QLatin1String(name));
+    return a;
+  };
+  item("Undo1", PopupMenuGrid->addAction(LimText(9423, "Anulaţi modificarea"), this, [this] { UndoClick(); }));
+  item("Redo1", PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); }));
   PopupMenuGrid->addSeparator();
-  PopupMenuGrid->addAction(LimText(9486, "Selectaţi o polilinie din programul CAD"), this, [this] { SelectPolyFromCad(); })
-      ->setObjectName(QStringLiteral("SelPolyFromCAD"));
+  item("SelPolyFromCAD", PopupMenuGrid->addAction(LimText(9486, "Selectaţi o polilinie din programul CAD"), this,
+                                                  [this] { SelPolyFromCADClick(); }));
   PopupMenuGrid->addSeparator();
   const auto shortcut = [this](QAction* a, const QKeySequence& k) {
     a->setShortcut(k);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     XStringGridParc->addAction(a);
+    return a;
   };
-  shortcut(PopupMenuGrid->addAction(LimText(9481, "Decupaţi"), this, [this] { CopyCells(true); }), QKeySequence::Cut);
-  shortcut(PopupMenuGrid->addAction(LimText(9482, "Copiaţi"), this, [this] { CopyCells(false); }), QKeySequence::Copy);
-  shortcut(PopupMenuGrid->addAction(LimText(9483, "Inseraţi"), this, [this] { PasteCells(); }), QKeySequence::Paste);
+  item("DelSelEntFromDwg",
+       shortcut(PopupMenuGrid->addAction(LimText(9487, "Ştergeţi entităţile selectate din desen"), this,
+                                         [this] { DelSelEntFromDwgClick(); }),
+                QKeySequence(Qt::SHIFT | Qt::Key_Delete)));
   PopupMenuGrid->addSeparator();
-  shortcut(PopupMenuGrid->addAction(LimText(9484, "Ştergeţi"), this, [this] { DeleteCells(); }),
-           QKeySequence(Qt::Key_Delete));
+  item("AutoFitToWindow1", PopupMenuGrid->addAction(LimText(8664, "Potrivire automată în fereastră"), this,
+                                                    [this] { AutoFitToWindow1Click(); }));
   PopupMenuGrid->addSeparator();
-  PopupMenuGrid->addAction(LimText(9425, "Selectaţi tot"), this, [this] { XStringGridParc->SelectAllCells(); });
+  item("CutGrid",
+       shortcut(PopupMenuGrid->addAction(LimText(9481, "Decupaţi"), this, [this] { CutGridClick(); }), QKeySequence::Cut));
+  item("CopyGrid", shortcut(PopupMenuGrid->addAction(LimText(9482, "Copiaţi"), this, [this] { CopyGridClick(); }),
+                            QKeySequence::Copy));
+  item("PasteGrid", shortcut(PopupMenuGrid->addAction(LimText(9483, "Inseraţi"), this, [this] { PasteGridClick(); }),
+                             QKeySequence::Paste));
   PopupMenuGrid->addSeparator();
-  ActionDockable = PopupMenuGrid->addAction(LimText(9426, "Fereastră ancorabilă"));
+  item("DeleteGrid", shortcut(PopupMenuGrid->addAction(LimText(9484, "Ştergeţi"), this, [this] { DeleteGridClick(); }),
+                              QKeySequence(Qt::Key_Delete)));
+  PopupMenuGrid->addSeparator();
+  item("SelectallGrid",
+       shortcut(PopupMenuGrid->addAction(LimText(9425, "Selectaţi tot"), this, [this] { SelectallGridClick(); }),
+                QKeySequence::SelectAll));
+  PopupMenuGrid->addSeparator();
+  ActionDockable = item("Dockable2", PopupMenuGrid->addAction(LimText(9426, "Fereastră ancorabilă")));
   ActionDockable->setCheckable(true);
   ActionDockable->setChecked(true);
-  connect(ActionDockable, &QAction::toggled, this, [this](bool on) { SetDockable(on); });
+  connect(ActionDockable, &QAction::triggered, this, [this](bool on) { Dockable2Click(on); });
   g->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(g, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenuGrid->popup(XStringGridParc->mapToGlobal(at)); });
+  connect(g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    // Cell editing ends before the entries are judged.
+    XStringGridParc->SetEditorMode(false);
+    SetEnableMenuGrid();
+    PopupMenuGrid->popup(XStringGridParc->mapToGlobal(at));
+  });
+  // The window menu of the title strip and the button bar: its only entry.
+  PopupMenuWin = new QMenu(this);
+  PopupMenuWin->setObjectName(QStringLiteral("PopupMenuWin"));
+  ActionDockableWin = item("Dockable1", PopupMenuWin->addAction(LimText(9426, "Fereastră ancorabilă")));
+  ActionDockableWin->setCheckable(true);
+  ActionDockableWin->setChecked(true);
+  connect(ActionDockableWin, &QAction::triggered, this, [this](bool on) { Dockable1Click(on); });
+  PanelTop->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(PanelTop, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenuWin->popup(PanelTop->mapToGlobal(at)); });
+  PanelTop->installEventFilter(this);
 
   // The row buttons and the action buttons, in two rows.
   auto* bottom = new QWidget(this);
   bottom->setObjectName(QStringLiteral("PanelBtnGridLim"));
+  PanelBtnGridLim = bottom;
+  bottom->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(bottom, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenuWin->popup(PanelBtnGridLim->mapToGlobal(at)); });
+  bottom->installEventFilter(this);
   auto* bl = new QVBoxLayout(bottom);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->setSpacing(1);
@@ -247,10 +281,10 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     FButtons.push_back(b);
     return b;
   };
-  button(row1, "ToolButtonAddRowLim", 9427, "+", 9428, "Adăugaţi un rând", [this] { AddRowClick(); });
-  button(row1, "ToolButtonDelRowLim", 9429, "−", 9430, "Ştergeţi rândul", [this] { DelRowClick(); });
-  button(row1, "ToolButtonMoveUpLim", 9431, "▲", 9432, "Mutaţi rândul în sus", [this] { MoveRowClick(false); });
-  button(row1, "ToolButtonMoveDownLim", 9433, "▼", 9434, "Mutaţi rândul în jos", [this] { MoveRowClick(true); });
+  button(row1, "ToolButtonAddRowLim", 9427, "+", 9428, "Adăugaţi un rând", [this] { ToolButtonAddRowLimClick(); });
+  button(row1, "ToolButtonDelRowLim", 9429, "−", 9430, "Ştergeţi rândul", [this] { ToolButtonDelRowLimClick(); });
+  button(row1, "ToolButtonMoveUpLim", 9431, "▲", 9432, "Mutaţi rândul în sus", [this] { ToolButtonMoveUpLimClick(); });
+  button(row1, "ToolButtonMoveDownLim", 9433, "▼", 9434, "Mutaţi rândul în jos", [this] { ToolButtonMoveDownLimClick(); });
   row1->addSpacing(8);
   button(row2, "ToolButtonDelAllImobObs", 9435, "Şterge obs.", 9436,
          "Ştergeţi observaţiile imobilelor de la toate imobilele", [this] { ToolButtonDelAllImobObsClick(); });
@@ -347,6 +381,18 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     if (silence) FShowMsgAtentOper = false;
     return a == mrYes;
   };
+  // Taken by its title strip, the docked window floats out; dropped over its
+  // panel it docks again.
+  FDragObject = new TDragDock(this, PanelTop,
+                              {.IsDocked = [this] { return IsDocked(); },
+                               .CanDock = [this] { return FDockable; },
+                               .Panel = [this] { return FOwnerPanel.data(); },
+                               .PanelAt = {},
+                               .Undock = [this] { SetUndocking(); },
+                               .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                               .DragStarted = [this] { FormStartDock(); },
+                               .DragEnded = [this] { FormEndDock(); },
+                               .DragMoved = {}});
   FBus = BusWindow::Register(QStringLiteral("TFormLimUAT"), windowTitle());
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnBusMessage(m); });
   resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));
@@ -371,26 +417,21 @@ bool TFormLimUAT::eventFilter(QObject* o, QEvent* e) {
         (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))
       return true;
   }
-  // Scrolling through the handles with the wheel does not move the CAD.
-  if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kLimColHandle)
-    FZoomSel.WheelTurned();
-  if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-    // On the current cell of an open column: the cell's button; on a handle
-    // only when the row has an outline to show.
-    auto* me = static_cast<QMouseEvent*>(e);
-    TXStringGrid* g = XStringGridParc;
-    int col = -1, row = -1;
-    if (g->MouseToCell(me->position().toPoint(), col, row) && row >= g->FixedRows() && col == g->Col() &&
-        row == g->Row() && !g->Columns(col)->LockedForChanges()) {
-      if (col == kLimColVec) {
-        QMetaObject::invokeMethod(this, [this] { VecCellClick(); }, Qt::QueuedConnection);
-        return true;
-      }
-      if (col == kLimColHandle && HasLstParcPoint(*FStore, row)) {
-        QMetaObject::invokeMethod(this, [this] { IdEntElipsisClick(); }, Qt::QueuedConnection);
-        return true;
-      }
-    }
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel) {
+    if (static_cast<QWheelEvent*>(e)->angleDelta().y() > 0)
+      XStringGridParcMouseWheelUp();
+    else
+      XStringGridParcMouseWheelDown();
+  }
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+      XStringGridParcDblClick(static_cast<QMouseEvent*>(e)->position().toPoint()))
+    return true;
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseButtonPress && FCloseSplitView) FCloseSplitView();
+  if (o == XStringGridParc && e->type() == QEvent::FocusIn) XStringGridParcEnter();
+  if (o == XStringGridParc && e->type() == QEvent::FocusOut) XStringGridParcExit();
+  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    if (o == PanelTop) PanelTopClick();
+    if (o == PanelBtnGridLim) PanelBtnGridLimClick();
   }
   return QWidget::eventFilter(o, e);
 }
@@ -438,14 +479,124 @@ void TFormLimUAT::SetUndocking() {
 void TFormLimUAT::SetDockable(bool on) {
   FDockable = on;
   if (ActionDockable && ActionDockable->isChecked() != on) ActionDockable->setChecked(on);
-  if (!on && IsDocked()) {
-    const QSize keep = FDockPanel->size();
-    SetUndocking();
-    resize(keep);
-  }
+  if (ActionDockableWin && ActionDockableWin->isChecked() != on) ActionDockableWin->setChecked(on);
+  if (on) return;
+  // The host panel's size when docked, else the client size, kept as the
+  // floating window's.
+  const QSize keep = IsDocked() ? FDockPanel->size() : size();
+  SetUndocking();
+  resize(keep);
 }
 
-void TFormLimUAT::SetBorderIcons() { PanelTop->setVisible(IsDocked()); }
+void TFormLimUAT::Dockable1Click(bool on) { SetDockable(on); }
+void TFormLimUAT::Dockable2Click(bool on) { SetDockable(on); }
+
+void TFormLimUAT::FormStartDock() {
+  if (FDockingPanelChk) FDockingPanelChk->setEnabled(false);
+}
+
+void TFormLimUAT::FormEndDock() {
+  if (FDockingPanelChk) FDockingPanelChk->setEnabled(true);
+  SetBorderIcons();
+  // The owner shows its panel only while the window is docked in it.
+  if (DockStateChanged) DockStateChanged(IsDocked());
+}
+
+void TFormLimUAT::SetBorderIcons() {
+  PanelTop->setVisible(IsDocked());
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormLimUAT::PanelTopClick() {
+  if (FCloseSplitView) FCloseSplitView();
+}
+
+void TFormLimUAT::PanelBtnGridLimClick() {
+  if (FCloseSplitView) FCloseSplitView();
+}
+
+void TFormLimUAT::SpeedButtonCloseClick() {
+  if (FCloseSplitView) FCloseSplitView();
+  hide();
+}
+
+// ---- the table's events
+
+void TFormLimUAT::EditCellEditorIdEntEnterEdit(int col, int row, QString& text) {
+  if (FZoomSel.EnterEdit(text)) ZoomToLimEnt(col, row);
+}
+
+void TFormLimUAT::EditCellEditorIdEntExitEdit(bool changed) {
+  if (changed) Modified(true);
+}
+
+void TFormLimUAT::ComboCellEditorTipLimExitEdit(int row, bool changed) {
+  if (changed) Modified(true);
+  SetEnableToolButtons(row);
+}
+
+void TFormLimUAT::XStringGridParcSelectCell(int col, int row) {
+  SetEnableToolButtons(row);
+  ZoomToLimEnt(col, row);
+}
+
+bool TFormLimUAT::XStringGridParcDblClick(const QPoint& at) {
+  // On the current cell of an open column: the cell's button; on a handle
+  // only when the row has an outline to show.
+  TXStringGrid* g = XStringGridParc;
+  int col = -1, row = -1;
+  if (!g->MouseToCell(at, col, row) || row < g->FixedRows() || col != g->Col() || row != g->Row() ||
+      g->Columns(col)->LockedForChanges())
+    return false;
+  if (col == kLimColVec) {
+    QMetaObject::invokeMethod(this, [this] { ButtonCellEditorVecClick(); }, Qt::QueuedConnection);
+    return true;
+  }
+  if (col == kLimColHandle && HasLstParcPoint(*FStore, row)) {
+    QMetaObject::invokeMethod(this, [this] { EditCellEditorIdEntElipsisClick(); }, Qt::QueuedConnection);
+    return true;
+  }
+  return false;
+}
+
+void TFormLimUAT::XStringGridParcEnter() { SetEnableMenuGrid(); }
+
+// Every change of the table raises the modified event itself (in the command
+// that makes it); the grid's own flag is not the work's (a load sets it too),
+// so leaving the table or a new size only refreshes the buttons.
+void TFormLimUAT::XStringGridParcExit() { SetEnableToolButtons(XStringGridParc->Row()); }
+
+void TFormLimUAT::XStringGridParcSelectionMoved() { SetEnableToolButtons(XStringGridParc->Row()); }
+
+void TFormLimUAT::XStringGridParcSizeChanged() { SetEnableToolButtons(XStringGridParc->Row()); }
+
+// Scrolling through the handles with the wheel does not move the CAD.
+void TFormLimUAT::XStringGridParcMouseWheelUp() {
+  if (XStringGridParc->Col() == kLimColHandle) FZoomSel.WheelTurned();
+}
+
+void TFormLimUAT::XStringGridParcMouseWheelDown() {
+  if (XStringGridParc->Col() == kLimColHandle) FZoomSel.WheelTurned();
+}
+
+void TFormLimUAT::SetEnableMenuGrid() {
+  TXStringGrid* g = XStringGridParc;
+  const int row = g->Row();
+  const TGridRect sel = g->SelRect();
+  const bool cells = sel.Left >= 1 && sel.Top >= 1;
+  const auto en = [this](const char* name, bool on) {
+    if (auto* a = PopupMenuGrid->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+  };
+  // Without an outline the handle cell's button takes the polyline.
+  en("SelPolyFromCAD", HasLstParcPoint(*FStore, row));
+  en("CutGrid", cells);
+  en("CopyGrid", cells);
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  en("PasteGrid", cells && md && md->hasText());
+  en("DeleteGrid", cells);
+  en("SelectallGrid", true);
+  SetEnableToolButtons(row);
+}
 
 // ---- state
 
@@ -476,7 +627,7 @@ void TFormLimUAT::Clear() {
   XStringGridParc->SetRowCount(2);
   XStringGridParc->SetCol(1);
   XStringGridParc->SetRow(1);
-  SetEnableToolButtons(1);
+  SetEnableMenuGrid();
 }
 
 void TFormLimUAT::UpdateRows() {
@@ -717,13 +868,10 @@ void TFormLimUAT::ToolButtonViewLimClick() {
     ShowMsgVUD(735);
     return;
   }
-  auto* view = new TFormViewLim(IsDocked() ? window() : this);
-  view->setAttribute(Qt::WA_DeleteOnClose);
-  view->SetLimits(*FStore, UATName);
-  view->show();
+  ShowFormViewLim(IsDocked() ? window() : this, *FStore, UATName, FCulBkgDraw, IniFile);
 }
 
-void TFormLimUAT::VecCellClick() {
+void TFormLimUAT::ButtonCellEditorVecClick() {
   if (ProcessRunning) return;
   const int row = XStringGridParc->Row();
   const int k = GetTipLimUAT(*FStore, row);
@@ -818,7 +966,7 @@ void TFormLimUAT::ToolButtonLimSelTarlaClick() {
   SetEnableToolButtons(row);
 }
 
-void TFormLimUAT::IdEntElipsisClick() {
+void TFormLimUAT::EditCellEditorIdEntElipsisClick() {
   if (ProcessRunning) return;
   const int row = XStringGridParc->Row();
   if (row < 1 || row >= FStore->RowCount()) return;
@@ -862,9 +1010,27 @@ bool TFormLimUAT::ZoomToLimEnt(int col, int row) {
 
 // ---- row commands
 
-void TFormLimUAT::AddRowClick() { RowCommand(0); }
-void TFormLimUAT::DelRowClick() { RowCommand(1); }
-void TFormLimUAT::MoveRowClick(bool down) { RowCommand(down ? 3 : 2); }
+void TFormLimUAT::ToolButtonAddRowLimClick() { RowCommand(0); }
+void TFormLimUAT::ToolButtonDelRowLimClick() { RowCommand(1); }
+void TFormLimUAT::ToolButtonMoveUpLimClick() { RowCommand(2); }
+void TFormLimUAT::ToolButtonMoveDownLimClick() { RowCommand(3); }
+
+void TFormLimUAT::SelPolyFromCADClick() { SelectPolyFromCad(); }
+
+void TFormLimUAT::DelSelEntFromDwgClick() {
+  if (ProcessRunning) return;
+  DelSelEntFromDwg();
+}
+
+void TFormLimUAT::AutoFitToWindow1Click() {
+  if (ProcessRunning) return;
+  XStringGridParc->AutoFitToWindow(XStringGridParc->viewport()->width(), 0);
+}
+
+void TFormLimUAT::SelectallGridClick() {
+  if (ProcessRunning) return;
+  XStringGridParc->SelectAllCells();
+}
 
 // The row commands the UAT table shares: one undo step each.
 void TFormLimUAT::RowCommand(int kind) {
@@ -1031,8 +1197,7 @@ void TFormLimUAT::RedoClick() {
 
 // ---- the clipboard ("Memory Stream GridLIM x64" beside the cells' text)
 
-void TFormLimUAT::CopyCells(bool cut) {
-  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+void TFormLimUAT::CopySelToClipboard() {
   const TGridRect sel = XStringGridParc->SelRect();
   if (sel.Left < 1 || sel.Top < 1) return;
   const TLimClipBlock b = CopyLimBlock(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
@@ -1040,10 +1205,20 @@ void TFormLimUAT::CopyCells(bool cut) {
   md->setText(b.Text);
   md->setData(GetClipFormatOfType(cmtLim), b.Payload);
   QApplication::clipboard()->setMimeData(md);
-  if (cut) DeleteCells();
 }
 
-void TFormLimUAT::DeleteCells() {
+void TFormLimUAT::CopyGridClick() {
+  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+  CopySelToClipboard();
+}
+
+void TFormLimUAT::CutGridClick() {
+  if (ProcessRunning || XStringGridParc->EditorMode()) return;
+  CopySelToClipboard();
+  DeleteGridClick();
+}
+
+void TFormLimUAT::DeleteGridClick() {
   if (ProcessRunning || XStringGridParc->EditorMode()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   if (sel.Left < 1 || sel.Top < 1) return;
@@ -1058,7 +1233,7 @@ void TFormLimUAT::DeleteCells() {
   SetEnableToolButtons(XStringGridParc->Row());
 }
 
-void TFormLimUAT::PasteCells() {
+void TFormLimUAT::PasteGridClick() {
   if (ProcessRunning || XStringGridParc->EditorMode()) return;
   const QMimeData* md = QApplication::clipboard()->mimeData();
   if (!md || !md->hasText()) return;
@@ -1092,7 +1267,7 @@ void TFormLimUAT::ReadSettings(const QString& iniFile) {
     const int v = widths[c].trimmed().toInt();
     if (v > 0 && dpi > 0) XStringGridParc->SetColWidths(c, v * ui::FormDpi(this) / dpi);
   }
-  SetDockable(ini.ReadBool(s, QStringLiteral("Dockable"), true));
+  Dockable1Click(ini.ReadBool(s, QStringLiteral("Dockable"), true));
 }
 
 bool TFormLimUAT::WriteSettings(const QString& iniFile) const {
@@ -1107,6 +1282,47 @@ bool TFormLimUAT::WriteSettings(const QString& iniFile) const {
   ini.WriteString(s, QStringLiteral("GridLim"), w.join(u','));
   ini.WriteBool(s, QStringLiteral("Dockable"), FDockable);
   return SaveIniWithRetries(ini, 5);
+}
+
+TFormLimUAT* ShowFormLimUAT(TFormLimUAT*& form, QWidget* owner, const TLimUATShowArgs& a) {
+  if (!form) {
+    form = new TFormLimUAT(owner);
+    form->hide();
+  }
+  TFormLimUAT* w = form;
+  w->FFisDwgName = a.FisDwgName;
+  w->FAfterHideEvent = a.AfterHide;
+  w->FModificatEvent = a.Modificat;
+  w->FClearImobsFilter = a.ClearImobsFilter;
+  w->FAddNotareToImobs = a.AddNotareToImobs;
+  w->FCheckLimIntrav = a.CheckLimIntrav;
+  w->FCheckLimSelect = a.CheckLimSelect;
+  w->FCheckFilterImob = a.CheckFilterImob;
+  w->FGetSirutaForLim = a.GetSirutaForLim;
+  w->FGetTarlaleForLim = a.GetTarlaleForLim;
+  w->FCloseSplitView = a.CloseSplitView;
+  w->FDockingPanelChk = a.DockingPanelChk;
+  w->FOwnerPanel = a.DockingPanel;
+  w->FWorkWithPts = a.WorkWithPts;
+  w->FCulBkgDraw = a.CulBkgDraw;
+  if (a.SpMemHist >= 0) w->SetSpMemHist(a.SpMemHist);
+  w->UATName = a.UATName;
+  w->FToolButtonUseZoomSel = a.UseZoomSel;
+  if (a.DockingPanel)
+    a.DockingPanel->setMinimumSize(std::max(w->minimumSizeHint().width(), ui::ScaleToFormDpi(w, 200)),
+                                   ui::ScaleToFormDpi(w, 120));
+  if (!a.Show) return w;
+  if (a.DockingPanel && w->Dockable()) {
+    w->SetDocking(a.DockingPanel);
+  } else {
+    if (w->IsDocked()) w->SetUndocking();
+    // Floating beside the editor's table.
+    if (!w->isVisible() && a.SectorTable) w->move(a.SectorTable->mapToGlobal(QPoint(20, 20)));
+  }
+  w->SetEnableToolButtons(w->Grid()->Row());
+  w->show();
+  if (!w->IsDocked()) w->raise();
+  return w;
 }
 
 }  // namespace plovit::cadastre::gui

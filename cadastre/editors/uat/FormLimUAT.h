@@ -8,6 +8,7 @@
 // settings file.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,7 @@ class TParcela;
 namespace plovit::cadastre::gui {
 
 class TWorkGridStore;
+class TDragDock;
 
 // A text of the window: its line of the language file, else the Romanian text.
 QString LimText(int line, const char* romanian);
@@ -81,6 +83,7 @@ class TFormLimUAT : public QWidget {
   // The editor's sector table has a step to undo.
   std::function<bool()> SectorTableCanUndo;
   QString UATName;  // the editor's UAT box text
+  QString FFisDwgName;  // the drawing the UAT data were taken from
   bool FWorkWithPts = false;       // the outline's points may be edited in the coordinates dialog
   QColor FCulBkgDraw = Qt::black;  // the views' background
   // The table's undo memory limit in megabytes (the documentation option
@@ -120,6 +123,7 @@ class TFormLimUAT : public QWidget {
   quint64 BusHandle() const;
   void SelectPolyFromCad();
   void DelSelEntFromDwg();
+  void DelSelEntFromDwgClick();
   qint64 OnBusMessage(const CopyDataMessage& m);
 
   // ---- docking
@@ -127,8 +131,22 @@ class TFormLimUAT : public QWidget {
   void SetUndocking();
   bool IsDocked() const { return FDockPanel != nullptr; }
   bool Dockable() const { return FDockable; }
-  void SetDockable(bool on);
+  // "Fereastră ancorabilă" of the window menu (1) and of the table menu (2):
+  // both ticks follow; unticked, the window floats out keeping its client size.
+  void Dockable1Click(bool on);
+  void Dockable2Click(bool on);
   void SetBorderIcons();
+  // A drag of the docked window by its title strip begins: the check window's
+  // docking panel takes no drop meanwhile; its end enables that panel again.
+  void FormStartDock();
+  void FormEndDock();
+  // The check window's docking panel of the editor (none: not docked).
+  QPointer<QWidget> FDockingPanelChk;
+  // The panel a drag of the window docks into (the editor's limits panel).
+  QPointer<QWidget> FOwnerPanel;
+  TDragDock* DragObject() const { return FDragObject; }
+  // Told at the end of a drag whether the window ended docked.
+  std::function<void(bool docked)> DockStateChanged;
 
   // ---- state
   void SetEnableToolButtons(int row);
@@ -152,22 +170,50 @@ class TFormLimUAT : public QWidget {
   void ToolButtonLimSelTarlaClick();
   // The handle cell's button: the outline's coordinates, else a polyline
   // taken from the CAD.
-  void IdEntElipsisClick();
+  void EditCellEditorIdEntElipsisClick();
   // The CAD zoomed to the entity of a handle cell while the editor's zoom
   // toggle is down; true when a zoom was asked.
   bool ZoomToLimEnt(int col, int row);
   TUATZoomSel& ZoomSel() { return FZoomSel; }
   // The button of the neighbours / locality / tarla cell of the current row.
-  void VecCellClick();
+  void ButtonCellEditorVecClick();
+  // ---- the table's events
+  void EditCellEditorIdEntEnterEdit(int col, int row, QString& text);
+  void EditCellEditorIdEntExitEdit(bool changed);
+  void ComboCellEditorTipLimExitEdit(int row, bool changed);
+  void XStringGridParcSelectCell(int col, int row);
+  // A double click inside the current cell: true when it pressed the cell's button.
+  bool XStringGridParcDblClick(const QPoint& at);
+  void XStringGridParcEnter();
+  void XStringGridParcExit();
+  void XStringGridParcSelectionMoved();
+  void XStringGridParcSizeChanged();
+  void XStringGridParcMouseWheelUp();
+  void XStringGridParcMouseWheelDown();
+  // The table menu's entries and the toolbar and menu state of the current row.
+  void SetEnableMenuGrid();
+  QMenu* MenuGrid() const { return PopupMenuGrid; }
+  QMenu* MenuWin() const { return PopupMenuWin; }
   // ---- row commands
   void UndoClick();
   void RedoClick();
-  void CopyCells(bool cut);
-  void PasteCells();
-  void DeleteCells();
-  void AddRowClick();
-  void DelRowClick();
-  void MoveRowClick(bool down);
+  void SelPolyFromCADClick();
+  void AutoFitToWindow1Click();
+  void CopySelToClipboard();
+  void CutGridClick();
+  void CopyGridClick();
+  void PasteGridClick();
+  void DeleteGridClick();
+  void SelectallGridClick();
+  void ToolButtonAddRowLimClick();
+  void ToolButtonDelRowLimClick();
+  void ToolButtonMoveUpLimClick();
+  void ToolButtonMoveDownLimClick();
+  // ---- the title strip and the button bar: clicks close the editor's work
+  // panel; the strip's close button hides the window too
+  void PanelTopClick();
+  void PanelBtnGridLimClick();
+  void SpeedButtonCloseClick();
 
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile) const;
@@ -186,6 +232,7 @@ class TFormLimUAT : public QWidget {
   std::vector<const TParcela*> OutlinesOf(const std::vector<int>& rows) const;
   void Modified(bool on);
   void RowCommand(int kind);  // 0 add, 1 delete, 2 up, 3 down
+  void SetDockable(bool on);
 
   std::unique_ptr<BusWindow> FBus;
   enum class TAsk { None, Poly, Delete } FAsk = TAsk::None;
@@ -195,15 +242,50 @@ class TFormLimUAT : public QWidget {
   std::unique_ptr<TWorkGridStore> FStore;
   std::vector<std::unique_ptr<TCellEditor>> FCellEditors;
   QWidget* PanelTop = nullptr;
+  QWidget* PanelBtnGridLim = nullptr;
   QLabel* LabelTitle = nullptr;
   QWidget* FDockPanel = nullptr;
   QMenu* PopupMenuGrid = nullptr;
-  QAction* ActionDockable = nullptr;
+  QMenu* PopupMenuWin = nullptr;
+  QAction* ActionDockable = nullptr;   // the table menu's
+  QAction* ActionDockableWin = nullptr;  // the window menu's
+  TDragDock* FDragObject = nullptr;
   std::vector<QToolButton*> FButtons;
   TLimToolStateUAT FToolState;
   bool FDockable = true;
   bool FShowMsgAtentOper = true;
   TUATZoomSel FZoomSel;
 };
+
+// What the editor hands the limits window each time it asks for it (unset
+// events and queries are skipped).
+struct TLimUATShowArgs {
+  QString FisDwgName;  // the drawing the UAT data were taken from
+  std::function<void(TFormLimUAT*)> AfterHide;
+  TFormLimUAT::TModificatEvent Modificat;
+  TFormLimUAT::TClearImobsFilter ClearImobsFilter;
+  TFormLimUAT::TAddNotareToImobs AddNotareToImobs;
+  TFormLimUAT::TCheckLimIntrav CheckLimIntrav;
+  TFormLimUAT::TCheckLimSelect CheckLimSelect;
+  TFormLimUAT::TCheckFilterImob CheckFilterImob;
+  TFormLimUAT::TGetSirutaForLim GetSirutaForLim;
+  TFormLimUAT::TGetTarlaleForLim GetTarlaleForLim;
+  std::function<void()> CloseSplitView;
+  QWidget* DockingPanelChk = nullptr;  // the check window's docking panel
+  QWidget* DockingPanel = nullptr;     // the panel this window docks into
+  bool Show = false;
+  bool WorkWithPts = false;
+  QColor CulBkgDraw = Qt::black;
+  int SpMemHist = -1;  // the undo memory limit in MB (-1: left as it is)
+  QString UATName;     // the editor's UAT box text
+  QToolButton* UseZoomSel = nullptr;
+  QWidget* SectorTable = nullptr;  // the floating window is placed beside it
+};
+
+// The limits window of an editor: created on the first call (owner: the
+// editor), then given the arguments; with a docking panel the panel gets the
+// window's minimum size; asked to show, it docks into that panel (when it may)
+// and shows.
+TFormLimUAT* ShowFormLimUAT(TFormLimUAT*& form, QWidget* owner, const TLimUATShowArgs& args);
 
 }  // namespace plovit::cadastre::gui

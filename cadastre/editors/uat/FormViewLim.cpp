@@ -1,8 +1,10 @@
 #include "FormViewLim.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,14 +29,30 @@ std::vector<std::pair<double, double>> PtsOf(const TParcela& p) {
   return out;
 }
 
-QColor KindColor(int k) {
+QColor ViewLimKindColor(int k) {
   switch (k) {
-    case tluUAT: return QColor(255, 64, 64);
-    case tluIntravilan: return QColor(255, 200, 0);
-    case tluTarla: return QColor(0, 200, 255);
-    case tluCoridor: return QColor(255, 0, 255);
-    default: return QColor(0, 255, 0);
+    case tluUAT: return QColor(255, 0, 0);
+    case tluIntravilan: return QColor(100, 149, 237);
+    case tluTarla: return QColor(255, 127, 0);
+    case tluCoridor: return QColor(238, 130, 238);
+    default: {
+      // A selection or a row of no kind: a colour of its own, never too dark
+      // for the black background.
+      QRandomGenerator* r = QRandomGenerator::global();
+      return QColor::fromHsv(int(r->bounded(360)), 160 + int(r->bounded(96)), 200 + int(r->bounded(56)));
+    }
   }
+}
+
+// The centroid of an outline (its first vertex when it has no area).
+void ViewLimCentroid(const TParcela& p, double& x, double& y) {
+  TPoly2D poly;
+  for (const TParcPoint& pt : p.LstPoint()) poly.AddPoint(pt.X, pt.Y);
+  poly.SetClosed(true);
+  double o = 0;
+  x = p.LstPoint().empty() ? 0 : p.LstPoint().front().X;
+  y = p.LstPoint().empty() ? 0 : p.LstPoint().front().Y;
+  poly.CalcCentroid(x, y, o);
 }
 
 void ReadSize(QWidget* w, const QString& iniFile, const QString& section) {
@@ -93,8 +111,20 @@ void TLimCanvasUAT::paintEvent(QPaintEvent*) {
     p.setPen(QPen(s.Color, s.Width));
     p.drawPolygon(poly);
   }
-  p.setPen(Background.lightness() < 128 ? Qt::white : Qt::black);
   const QFontMetrics fm(font());
+  for (const auto& l : Labels) {
+    const QPointF at = ToScreen(l.X, l.Y);
+    QFont f = font();
+    if (l.Height > 100) f.setBold(true);
+    p.setFont(f);
+    p.setPen(l.Color);
+    const int w = QFontMetrics(f).horizontalAdvance(l.Text);
+    p.drawText(QPointF(at.x() - w / 2.0, at.y() + fm.ascent() / 2.0), l.Text);
+  }
+  QFont italic = font();
+  italic.setItalic(true);
+  p.setFont(italic);
+  p.setPen(NamesColor);
   for (const auto& n : Names) {
     const QPointF at = ToScreen(n.X, n.Y);
     const int w = fm.horizontalAdvance(n.Name);
@@ -112,14 +142,25 @@ TFormViewLim::TFormViewLim(QWidget* parent) : QDialog(parent) {
   resize(ui::ScaleToFormDpi(this, 640), ui::ScaleToFormDpi(this, 480));
 }
 
-void TFormViewLim::SetLimits(const TWorkRowStore& limits, const QString& uatName) {
+void TFormViewLim::LoadLimiteFromGrid(const TWorkRowStore& limits, const QString& uatName) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   FCanvas->Shapes.clear();
   FCanvas->Names.clear();
+  FCanvas->Labels.clear();
   for (int r = limits.FixedRows(); r < limits.RowCount(); ++r) {
     const TParcela* o = limits.Outline(r);
     if (!o || o->CountPoint() < 3) continue;
     const int k = GetTipLimUAT(limits, r);
-    FCanvas->Shapes.push_back({PtsOf(*o), KindColor(k), k == tluUAT ? 2 : 1});
+    const QColor color = ViewLimKindColor(k);
+    FCanvas->Shapes.push_back({PtsOf(*o), color, k == tluUAT ? 2 : 1});
+    TViewLabelUAT label;
+    label.Text = limits.Cell(kLimColDesc, r);
+    if (k == tluTarla && !limits.Cell(kLimColVec, r).trimmed().isEmpty())
+      label.Text = QStringLiteral("T: ") + limits.Cell(kLimColVec, r).trimmed();
+    label.Color = color;
+    label.Height = k == tluUAT ? 200 : 100;
+    ViewLimCentroid(*o, label.X, label.Y);
+    if (!label.Text.isEmpty()) FCanvas->Labels.push_back(label);
     if (k == tluUAT) {
       const auto names = NamePlacesUAT(*o, ReadVecLimCellUAT(limits.Cell(kLimColVec, r)));
       FCanvas->Names.insert(FCanvas->Names.end(), names.begin(), names.end());
@@ -127,6 +168,20 @@ void TFormViewLim::SetLimits(const TWorkRowStore& limits, const QString& uatName
   }
   if (!uatName.isEmpty()) setWindowTitle(LimText(9474, "Vizualizare limite") + QStringLiteral(" - ") + uatName);
   FCanvas->update();
+  QApplication::restoreOverrideCursor();
+}
+
+TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const QString& uatName,
+                              const QColor& background, const QString& iniFile) {
+  auto* view = new TFormViewLim(owner);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  view->setWindowModality(Qt::ApplicationModal);
+  view->ReadSettings(iniFile);
+  view->Canvas()->Background = background;
+  view->LoadLimiteFromGrid(limits, uatName);
+  QObject::connect(view, &QDialog::finished, view, [view, iniFile] { view->WriteSettings(iniFile); });
+  view->show();
+  return view;
 }
 
 void TFormViewLim::ReadSettings(const QString& iniFile) { ReadSize(this, iniFile, QStringLiteral("FormViewLim setting")); }

@@ -24,6 +24,14 @@ class TWorkRowStore;
 
 namespace plovit::cadastre::gui {
 
+// A label written at a drawing point in its colour.
+struct TViewLabelUAT {
+  QString Text;
+  double X = 0, Y = 0;
+  QColor Color;
+  int Height = 100;  // in drawing units (the UAT limit's is twice the others')
+};
+
 // One drawn outline with its colour, and the names written beside it.
 struct TViewShapeUAT {
   std::vector<std::pair<double, double>> Pts;
@@ -37,6 +45,8 @@ class TLimCanvasUAT : public QWidget {
   explicit TLimCanvasUAT(QWidget* parent = nullptr);
   std::vector<TViewShapeUAT> Shapes;
   std::vector<TNamePlaceUAT> Names;
+  std::vector<TViewLabelUAT> Labels;
+  QColor NamesColor = QColor(192, 192, 192);  // the neighbours' names
   QColor Background = Qt::black;
   // The widget point of a drawing point.
   QPointF ToScreen(double x, double y) const;
@@ -51,8 +61,9 @@ class TLimCanvasUAT : public QWidget {
 class TFormViewLim : public QDialog {
  public:
   explicit TFormViewLim(QWidget* parent = nullptr);
-  // The outlines of every row; the names of the UAT limit rows outside their sides.
-  void SetLimits(const TWorkRowStore& limits, const QString& uatName);
+  // Every row that keeps an outline, in its kind's colour with its label; the
+  // neighbours' names of the UAT limit rows outside their sides.
+  void LoadLimiteFromGrid(const TWorkRowStore& limits, const QString& uatName);
   TLimCanvasUAT* Canvas() const { return FCanvas; }
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile) const;
@@ -81,6 +92,11 @@ class TFormViewParc : public QDialog {
   QPushButton* ButtonExit = nullptr;
   bool FHasContur = false;
 };
+
+// The limits of the table over owner, modal, freed when it closes; none for
+// a table without a row.
+TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const QString& uatName,
+                              const QColor& background, const QString& iniFile);
 
 // The parcel view over owner; true when it closed with "Salvaţi limita" and
 // an outline was given.

@@ -267,7 +267,10 @@ void TFormRozIRI::BuildControls() {
       b->setAutoRaise(true);
       above->addWidget(b);
       FRowButtons[k] = b;
-      connect(b, &QToolButton::clicked, this, [this, k] { RowButtonClick(k); });
+      void (TFormRozIRI::*const click[])() = {&TFormRozIRI::ToolButtonParcAddClick, &TFormRozIRI::ToolButtonParcDelClick,
+                                               &TFormRozIRI::ToolButtonParcMoveUpClick,
+                                               &TFormRozIRI::ToolButtonParcMoveDownClick};
+      connect(b, &QToolButton::clicked, this, click[k]);
     }
   }
   LabelTitluDateLucr = new QLabel(PanelToolbar);
@@ -330,12 +333,14 @@ void TFormRozIRI::BuildControls() {
     files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
         ->setObjectName(QStringLiteral("RapFisAtas"));
     m->addSeparator();
-    m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { RapStrClick(); })
+    m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { ToolButtonRapStrClick(); })
         ->setObjectName(QStringLiteral("RapStr"));
     m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
-                 [this] { CompareInDBClick(); })
+                 [this] { ToolButtonCompareInDBClick(); })
         ->setObjectName(QStringLiteral("CompareInDB"));
-    m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FiltreUATClick(); })
+    m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { ToolButtonFindDBClick(); })
+        ->setObjectName(QStringLiteral("FindDB"));
+    m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { ToolButtonFiltreUATClick(); })
         ->setObjectName(QStringLiteral("FiltreUAT"));
     m->addSeparator();
     m->addAction(UATText(9478, "Limite UAT"), this, [this] { OpenFormLimUAT(true); })

@@ -14,6 +14,7 @@
 
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -196,12 +197,25 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // file; the properties found are added to found. False when it did not run
   // or was stopped.
   bool CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found);
+  // The limits window's other four events, each one run over every sector file.
+  void ClearImobsFilterUAT(const QString& containText, TLimNotationType type);
+  void AddNotareToImobsUAT(const QString& nota1, const QString& nota2, const QString& strLoc, int tipLimUAT,
+                           const TVecLimUAT& vecLimUAT, const TParcela* parcLim, TLimNotationType type);
+  void CheckLimIntravUAT(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
+                         const std::vector<const TParcela*>& lstParcLim, TLimCheckIntravType type);
+  void CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim);
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
   void OpenCheckWindow();
   // ---- the whole-unit checks (the button "Verificare UAT" and its menu):
   // each starts its run in the check window, or stops the run going.
   void ToolButtonCheckDataUATClick();
+  // The cursor while a check runs: the hourglass over the editor, the arrow
+  // over the check button and the exit.
+  void ToolButtonCheckDataUATMouseEnter();
+  void ToolButtonCheckDataUATMouseLeave();
+  void SizeButtonExitMouseEnter();
+  void SizeButtonExitMouseLeave();
   void CheckOnlyGeomClick();
   void CheckOnlyGeomSectClick();
   QToolButton* CheckButtonUAT() const { return ToolButtonCheckDataUAT; }
@@ -228,12 +242,18 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The attached-files report into the check window.
   void RapFisAtasClick();
   // The reports over all sector files in the check window (FrmRozIRIReports.cpp).
-  void RapStrClick();
-  void CompareInDBClick();
-  void FiltreUATClick();
+  void ToolButtonRapStrClick();
+  // The land-title extract's search window (the extract optional); true when it shows.
+  bool ToolButtonFindDBClick();
+  void ToolButtonCompareInDBClick();
+  void ToolButtonFiltreUATClick();
   // The row buttons (0 add, 1 delete, 2 up, 3 down; FrmRozIRIRows.cpp) and
   // their states at a row.
   void RowButtonClick(int kind);
+  void ToolButtonParcAddClick() { RowButtonClick(0); }
+  void ToolButtonParcDelClick() { RowButtonClick(1); }
+  void ToolButtonParcMoveUpClick() { RowButtonClick(2); }
+  void ToolButtonParcMoveDownClick() { RowButtonClick(3); }
   void SetEnabledRowButtons(int row);
   QToolButton* RowButton(int kind) const { return FRowButtons[kind]; }
 
@@ -689,6 +709,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QWidget* PanelLim = nullptr;
   bool ShowMsgAtentLimRewrite = true;
   void BuildFormLimUAT();
+  TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
+  QString FindDBSecondFolder() const;
+  void BeginRunCursorUAT();
+  void EndRunCursorUAT();
+  QPointer<TFormCheckTabSC> FRunCursorWindow;
+  bool FRunCursorExitHooked = false;
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
   bool FVisibleFormChk = false, FDockedChk = true;

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+
+#include <functional>
 
 #include "FrmRozIRI.h"
 #include "GenUATSync.h"
@@ -20,6 +23,27 @@
 #include "SirutaVUD.h"
 
 namespace plovit::cadastre::gui {
+
+namespace {
+
+// The pointer entering and leaving a button, told to the editor.
+class TUATRunCursorHover : public QObject {
+ public:
+  TUATRunCursorHover(QObject* parent, std::function<void()> enter, std::function<void()> leave)
+      : QObject(parent), FEnter(std::move(enter)), FLeave(std::move(leave)) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Enter) FEnter();
+    if (e->type() == QEvent::Leave) FLeave();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> FEnter, FLeave;
+};
+
+}  // namespace
 
 void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
   ToolButtonCheckDataUAT = new QToolButton(parent);
@@ -37,7 +61,52 @@ void TFormRozIRI::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
   ToolButtonCheckDataUAT->setMenu(AdvPopupMenuCheckUAT);
   ToolButtonCheckDataUAT->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ToolButtonCheckDataUAT, &QToolButton::clicked, this, [this] { ToolButtonCheckDataUATClick(); });
+  ToolButtonCheckDataUAT->installEventFilter(new TUATRunCursorHover(
+      ToolButtonCheckDataUAT, [this] { ToolButtonCheckDataUATMouseEnter(); },
+      [this] { ToolButtonCheckDataUATMouseLeave(); }));
   bar->addWidget(ToolButtonCheckDataUAT);
+}
+
+// While a check runs the editor shows the hourglass; the two buttons still
+// usable then (the check button, which stops it, and the exit) show the
+// arrow while the pointer is over them.
+void TFormRozIRI::ToolButtonCheckDataUATMouseEnter() {
+  if (CheckRunGoing()) ToolButtonCheckDataUAT->setCursor(Qt::ArrowCursor);
+}
+
+void TFormRozIRI::ToolButtonCheckDataUATMouseLeave() { ToolButtonCheckDataUAT->unsetCursor(); }
+
+void TFormRozIRI::SizeButtonExitMouseEnter() {
+  if (QWidget* exit = findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && CheckRunGoing())
+    exit->setCursor(Qt::ArrowCursor);
+}
+
+void TFormRozIRI::SizeButtonExitMouseLeave() {
+  if (QWidget* exit = findChild<QWidget*>(QStringLiteral("SizeButtonExit"))) exit->unsetCursor();
+}
+
+void TFormRozIRI::BeginRunCursorUAT() {
+  if (FRunCursorWindow != FFormCheck) {
+    // Once per check window: its run's end puts the cursor back.
+    FRunCursorWindow = FFormCheck;
+    const auto previous = FFormCheck->RunEnded;
+    FFormCheck->RunEnded = [this, previous] {
+      EndRunCursorUAT();
+      if (previous) previous();
+    };
+    if (QWidget* exit = findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && !FRunCursorExitHooked) {
+      exit->installEventFilter(new TUATRunCursorHover(
+          exit, [this] { SizeButtonExitMouseEnter(); }, [this] { SizeButtonExitMouseLeave(); }));
+      FRunCursorExitHooked = true;
+    }
+  }
+  setCursor(Qt::WaitCursor);
+}
+
+void TFormRozIRI::EndRunCursorUAT() {
+  unsetCursor();
+  ToolButtonCheckDataUAT->unsetCursor();
+  SizeButtonExitMouseLeave();
 }
 
 bool TFormRozIRI::CheckRunGoing() const { return FFormCheck && FFormCheck->IsCheckStarted(); }
@@ -94,6 +163,7 @@ bool TFormRozIRI::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtF
   r.OmitNrCF = EditOmitDblNrCF ? EditOmitDblNrCF->text() : QString();
   r.PersAut = FEditor->FileUAT().GetPersAut();
   FFormCheck->CheckUAT(r);
+  if (CheckRunGoing()) BeginRunCursorUAT();
   return CheckRunGoing();
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <cstdio>
 
@@ -40,66 +41,95 @@ struct TLimViewScope {
 
 }  // namespace
 
+TLimUATShowArgs TFormRozIRI::LimUATShowArgs(bool show, QWidget* dockingPanel) {
+  TLimUATShowArgs a;
+  a.FisDwgName = ButtonedEditFisDwg ? ButtonedEditFisDwg->text().trimmed() : QString();
+  a.CloseSplitView = [this] { SetOptPanelOpen(false); };
+  a.Modificat = [this](bool on) {
+    if (FEditor) FEditor->SetModificat(on);
+  };
+  a.GetSirutaForLim = [this](int& idxJud, int32_t& siruta) {
+    idxJud = FAddress ? FAddress->Jud() : -1;
+    siruta = FEditor ? FEditor->SelSiruta : 0;
+  };
+  a.GetTarlaleForLim = [this] {
+    TFileUAT& uat = FEditor->FileUAT();
+    uat.LoadAllTarlale();
+    return uat.LstTarlale();
+  };
+  a.ClearImobsFilter = [this](const QString& text, TLimNotationType t) { ClearImobsFilterUAT(text, t); };
+  a.AddNotareToImobs = [this](const QString& n1, const QString& n2, const QString& loc, int kind,
+                              const TVecLimUAT& vec, const TParcela* lim, TLimNotationType t) {
+    AddNotareToImobsUAT(n1, n2, loc, kind, vec, lim, t);
+  };
+  a.CheckLimIntrav = [this](const QString& loc, int32_t sirLoc, TSelImobType mode,
+                            const std::vector<const TParcela*>& lims, TLimCheckIntravType t) {
+    CheckLimIntravUAT(loc, sirLoc, mode, lims, t);
+  };
+  a.CheckLimSelect = [this](TSelImobType mode, const std::vector<const TParcela*>& lims) {
+    CheckLimSelectUAT(mode, lims);
+  };
+  a.CheckFilterImob = [this](const TFilterImobTarla& criteria, TImobile& found) {
+    return CheckFilterImobUAT(criteria, found);
+  };
+  a.DockingPanelChk = FDockingPanelChk;
+  a.DockingPanel = dockingPanel;
+  a.Show = show;
+  a.WorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
+  a.CulBkgDraw = FFormLim ? FFormLim->FCulBkgDraw : QColor(Qt::black);
+  a.UATName = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
+  a.UseZoomSel = ToolButtonUseZoomSel;
+  a.SectorTable = XStringGridParc;
+  return a;
+}
+
 void TFormRozIRI::BuildFormLimUAT() {
-  FFormLim = new TFormLimUAT(this);
-  FFormLim->hide();
+  ShowFormLimUAT(FFormLim, this, LimUATShowArgs(false, nullptr));
   FFormLim->SectorTableEmpty = [this] { return FStore->IsEmpty(); };
-  FFormLim->FToolButtonUseZoomSel = ToolButtonUseZoomSel;
-  FFormLim->FWorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
   FFormLim->ExchFile = FFiles.exchFile;
   FFormLim->IniFile = FFiles.iniFile;
   FFormLim->MainHandle = [this] { return quint64(BusHandle()); };
+  FFormLim->DockStateChanged = [this](bool docked) { ShowDockPanel(PanelLim, docked); };
   // Steps left, or changes whose steps the memory limit dropped.
   FFormLim->SectorTableCanUndo = [this] {
     const TWorkUndoStack* u = FStore->UndoStack();
     return u && (u->CanUndo() || u->LostSteps());
   };
-  FFormLim->FCloseSplitView = [this] { SetOptPanelOpen(false); };
-  FFormLim->FModificatEvent = [this](bool on) {
-    if (FEditor) FEditor->SetModificat(on);
-  };
-  FFormLim->FGetSirutaForLim = [this](int& idxJud, int32_t& siruta) {
-    idxJud = FAddress ? FAddress->Jud() : -1;
-    siruta = FEditor ? FEditor->SelSiruta : 0;
-  };
-  FFormLim->FGetTarlaleForLim = [this] {
-    TFileUAT& uat = FEditor->FileUAT();
-    uat.LoadAllTarlale();
-    return uat.LstTarlale();
-  };
-  FFormLim->FClearImobsFilter = [this](const QString& text, TLimNotationType t) {
-    TLimJobUAT j;
-    j.Kind = t == nltObs ? TLimJobUAT::ClearObs : TLimJobUAT::ClearNotare;
-    j.ContainText = text;
-    RunLimitJobUAT(j);
-  };
-  FFormLim->FAddNotareToImobs = [this](const QString& n1, const QString& n2, const QString& loc, int kind,
-                                       const TVecLimUAT& vec, const TParcela* lim, TLimNotationType t) {
-    TLimJobUAT j;
-    j.Kind = TLimJobUAT::AddNotare;
-    j.Nota1 = n1, j.Nota2 = n2, j.StrLoc = loc;
-    j.TipLimUAT = kind;
-    j.VecLimUAT = vec;
-    j.ParcLim = lim;
-    j.NotationType = t;
-    RunLimitJobUAT(j);
-  };
-  FFormLim->FCheckLimIntrav = [this](const QString& loc, int32_t sirLoc, TSelImobType mode,
-                                     const std::vector<const TParcela*>& lims, TLimCheckIntravType t) {
-    TLimJobUAT j;
-    j.Kind = TLimJobUAT::CheckIntrav;
-    j.StrLoc = loc, j.SirLoc = sirLoc, j.SelImobType = mode, j.Limits = lims, j.CheckType = t;
-    RunLimitJobUAT(j);
-  };
-  FFormLim->FCheckLimSelect = [this](TSelImobType mode, const std::vector<const TParcela*>& lims) {
-    TLimJobUAT j;
-    j.Kind = TLimJobUAT::CheckSelect;
-    j.SelImobType = mode, j.Limits = lims;
-    RunLimitJobUAT(j);
-  };
-  FFormLim->FCheckFilterImob = [this](const TFilterImobTarla& criteria, TImobile& found) {
-    return CheckFilterImobUAT(criteria, found);
-  };
+}
+
+void TFormRozIRI::ClearImobsFilterUAT(const QString& containText, TLimNotationType type) {
+  TLimJobUAT j;
+  j.Kind = type == nltObs ? TLimJobUAT::ClearObs : TLimJobUAT::ClearNotare;
+  j.ContainText = containText;
+  RunLimitJobUAT(j);
+}
+
+void TFormRozIRI::AddNotareToImobsUAT(const QString& nota1, const QString& nota2, const QString& strLoc,
+                                      int tipLimUAT, const TVecLimUAT& vecLimUAT, const TParcela* parcLim,
+                                      TLimNotationType type) {
+  TLimJobUAT j;
+  j.Kind = TLimJobUAT::AddNotare;
+  j.Nota1 = nota1, j.Nota2 = nota2, j.StrLoc = strLoc;
+  j.TipLimUAT = tipLimUAT;
+  j.VecLimUAT = vecLimUAT;
+  j.ParcLim = parcLim;
+  j.NotationType = type;
+  RunLimitJobUAT(j);
+}
+
+void TFormRozIRI::CheckLimIntravUAT(const QString& strLoc, int32_t sirLoc, TSelImobType selImobType,
+                                    const std::vector<const TParcela*>& lstParcLim, TLimCheckIntravType type) {
+  TLimJobUAT j;
+  j.Kind = TLimJobUAT::CheckIntrav;
+  j.StrLoc = strLoc, j.SirLoc = sirLoc, j.SelImobType = selImobType, j.Limits = lstParcLim, j.CheckType = type;
+  RunLimitJobUAT(j);
+}
+
+void TFormRozIRI::CheckLimSelectUAT(TSelImobType selImobType, const std::vector<const TParcela*>& lstParcLim) {
+  TLimJobUAT j;
+  j.Kind = TLimJobUAT::CheckSelect;
+  j.SelImobType = selImobType, j.Limits = lstParcLim;
+  RunLimitJobUAT(j);
 }
 
 bool TFormRozIRI::IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) {
@@ -159,25 +189,14 @@ bool TFormRozIRI::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile&
 
 void TFormRozIRI::OpenFormLimUAT(bool docked) {
   if (!FFormLim || IsBusy()) return;
-  FFormLim->UATName = ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString();
-  FFormLim->FWorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
+  const bool dock = docked && FFormLim->Dockable();
+  if (dock && !FFormLim->IsDocked()) ShowDockPanel(PanelLim, true);
+  const bool wasDocked = FFormLim->IsDocked();
+  ShowFormLimUAT(FFormLim, this, LimUATShowArgs(true, dock ? PanelLim : nullptr));
+  // A drag takes the window out of its panel and back; the panel follows.
+  FFormLim->FOwnerPanel = PanelLim;
   FFormLim->SetAccGridTab();
-  if (docked && FFormLim->Dockable()) {
-    if (!FFormLim->IsDocked()) {
-      ShowDockPanel(PanelLim, true);
-      FFormLim->SetDocking(PanelLim);
-    }
-  } else {
-    if (FFormLim->IsDocked()) {
-      FFormLim->SetUndocking();
-      ShowDockPanel(PanelLim, false);
-    }
-    // Floating beside the table.
-    if (!FFormLim->isVisible()) FFormLim->move(XStringGridParc->mapToGlobal(QPoint(20, 20)));
-  }
-  FFormLim->SetEnableToolButtons(FFormLim->Grid()->Row());
-  FFormLim->show();
-  FFormLim->raise();
+  if (wasDocked && !FFormLim->IsDocked()) ShowDockPanel(PanelLim, false);
 }
 
 void TFormRozIRI::RunLimitJobUAT(const TLimJobUAT& job) {

@@ -15,6 +15,7 @@
 #include "FilterImob.h"
 #include "FisUtil.h"
 #include "FormFilterImob.h"
+#include "FrmFindDBT.h"
 #include "HintWindows.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
@@ -27,6 +28,7 @@
 #include "UATTitleCompare.h"
 #include "UATWorkPaths.h"
 #include "VudGlobals.h"
+#include "WorkPathsVUD.h"
 
 namespace plovit::cadastre::gui {
 
@@ -51,7 +53,7 @@ bool TFormRozIRI::BeginUATReport() {
   return true;
 }
 
-void TFormRozIRI::RapStrClick() {
+void TFormRozIRI::ToolButtonRapStrClick() {
   if (!BeginUATReport()) return;
   if (!IsValidSectorTable(false, true, true, false)) return;
   if (!FEditor->CheckSectFiles()) return;
@@ -82,7 +84,27 @@ void TFormRozIRI::RapStrClick() {
   QApplication::restoreOverrideCursor();
 }
 
-void TFormRozIRI::CompareInDBClick() {
+QString TFormRozIRI::FindDBSecondFolder() const {
+  // The open UAT file's folder, else that of the drawing the data came from.
+  const QString uat = FEditor ? FEditor->FileNameUAT() : QString();
+  if (!uat.isEmpty() && QFileInfo(uat).isFile()) return QFileInfo(uat).absolutePath();
+  const QString dwg = ButtonedEditFisDwg ? ButtonedEditFisDwg->text().trimmed() : QString();
+  if (!dwg.isEmpty() && QFileInfo(dwg).isFile()) return QFileInfo(dwg).absolutePath();
+  return QString();
+}
+
+bool TFormRozIRI::ToolButtonFindDBClick() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (!CheckFisMdb(true)) return false;
+  // The configuration as its file holds it now.
+  ApplyCfgToGlobals();
+  const QString t = ButtonedEditFisMdb->text().trimmed();
+  const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, FEditor->FileNameUAT());
+  return ShowFormFindDBT(mdb, GDirScanDocs1, FindDBSecondFolder(), u',', FFiles.iniFile) != nullptr;
+}
+
+void TFormRozIRI::ToolButtonCompareInDBClick() {
   if (!BeginUATReport()) return;
   if (!CheckFisMdb(false)) return;
   OpenCheckWindow();
@@ -130,7 +152,7 @@ void TFormRozIRI::CompareInDBClick() {
   }
 }
 
-void TFormRozIRI::FiltreUATClick() {
+void TFormRozIRI::ToolButtonFiltreUATClick() {
   if (!BeginUATReport()) return;
   OpenCheckWindow();
   if (!FFormCheck) return;

@@ -243,6 +243,28 @@ TLimClipBlock CopyLimBlock(const TWorkRowStore& rows, int left, int top, int rig
   return b;
 }
 
+void AddObjectsFromClipboard(TWorkRowStore& rows, int col, int row, int nRows, TClipMemType kind,
+                             const TUATClipPayload& objects) {
+  if (kind == cmtNone) return;
+  const int j = kLimColHandle - col;  // the payload's column that lands on the handles
+  if (j < 0 || j >= objects.Width) return;
+  for (int i = 0; i < nRows && i < objects.Height; ++i) {
+    const int r = row + i;
+    if (r < rows.FixedRows() || r >= rows.RowCount()) continue;
+    // The outline of the pasted cell; the stamps of a UAT table's rows are not the limits'.
+    const TParcela* o = objects.At(j, i).Outline.get();
+    if (!o && !rows.Outline(r)) continue;
+    std::unique_ptr<TParcela> copy;
+    if (o) {
+      copy = std::make_unique<TParcela>();
+      copy->CopyFrom(o);
+      copy->SetCentroid(false);
+      copy->SetMinMaxForAllPoints();
+    }
+    rows.SetOutlineRecorded(r, std::move(copy));
+  }
+}
+
 bool PasteLimBlock(TWorkRowStore& rows, int col, int row, const QString& text, TClipMemType kind,
                    const QByteArray& payload, QString* why) {
   int cols = 0, nrows = 0;
@@ -254,6 +276,7 @@ bool PasteLimBlock(TWorkRowStore& rows, int col, int row, const QString& text, T
   if (t.endsWith(u'\n')) t.chop(1);
   const QStringList lines = t.split(u'\n');
   rows.BeginUndoStep();
+  int handleLines = 0;  // the pasted lines that reach the handle column
   for (int i = 0; i < lines.size(); ++i) {
     const int r = row + i;
     if (r < rows.FixedRows() || r >= rows.RowCount()) continue;
@@ -262,20 +285,10 @@ bool PasteLimBlock(TWorkRowStore& rows, int col, int row, const QString& text, T
       const int c = col + j;
       if (c < rows.FixedCols() || c >= rows.ColCount()) continue;
       if (rows.Cell(c, r) != cells[j]) rows.SetCellRecorded(c, r, cells[j]);
-      if (c != kLimColHandle || kind == cmtNone || j >= objects.Width || i >= objects.Height) continue;
-      // The outline of the pasted cell; the stamps of a UAT table's rows are not the limits'.
-      const TParcela* o = objects.At(j, i).Outline.get();
-      if (!o && !rows.Outline(r)) continue;
-      std::unique_ptr<TParcela> copy;
-      if (o) {
-        copy = std::make_unique<TParcela>();
-        copy->CopyFrom(o);
-        copy->SetCentroid(false);
-        copy->SetMinMaxForAllPoints();
-      }
-      rows.SetOutlineRecorded(r, std::move(copy));
+      if (c == kLimColHandle) handleLines = i + 1;
     }
   }
+  AddObjectsFromClipboard(rows, col, row, handleLines, kind, objects);
   rows.EndUndoStep();
   return true;
 }

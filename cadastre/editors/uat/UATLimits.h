@@ -117,6 +117,12 @@ TLimClipBlock CopyLimBlock(const TWorkRowStore& rows, int left, int top, int rig
 // does not read pastes nothing and gives false with why set.
 bool PasteLimBlock(TWorkRowStore& rows, int col, int row, const QString& text, TClipMemType kind,
                    const QByteArray& payload, QString* why = nullptr);
+// The outlines of a pasted block (a multiple-cadastre, sector, UAT or limits
+// payload read) put into the handle cells of the nRows pasted from (col, row),
+// inside the caller's undo step; a cell without an outline empties its row's.
+struct TUATClipPayload;
+void AddObjectsFromClipboard(TWorkRowStore& rows, int col, int row, int nRows, TClipMemType kind,
+                             const TUATClipPayload& objects);
 
 // ---- the default texts a limit's notations start from ("..." filled per
 // property for a UAT limit). kind 0: uatName; 1: the locality; 4: the

@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
   look->start(100);
   g->SetRow(1);
   g->SetCol(5);
-  lim->VecCellClick();
+  lim->ButtonCellEditorVecClick();
   look->stop();
   look->deleteLater();
   const QString vecCell = lim->Store().Cell(kLimColVec, 1);

@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -253,7 +255,7 @@ TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
   EXPECT_TRUE(W->IsDocked());
   EXPECT_EQ(W->parentWidget(), panel);
   EXPECT_FALSE(W->findChild<QWidget*>("PanelTop")->isHidden());
-  W->SetDockable(false);  // unticked: floated out, its size kept
+  W->Dockable1Click(false);  // unticked: floated out, its size kept
   EXPECT_FALSE(W->IsDocked());
   EXPECT_TRUE(W->isWindow());
   EXPECT_TRUE(W->findChild<QWidget*>("PanelTop")->isHidden());
@@ -263,11 +265,11 @@ TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
   int mods = 0;
   W->FModificatEvent = [&](bool on) { mods += on; };
   W->Grid()->SetRow(1);
-  W->AddRowClick();
+  W->ToolButtonAddRowLimClick();
   EXPECT_EQ(W->Store().RowCount(), 3);
   EXPECT_EQ(W->Grid()->Row(), 2);
   W->Grid()->SetRow(1);
-  W->MoveRowClick(true);
+  W->ToolButtonMoveDownLimClick();
   EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("a"));
   EXPECT_EQ(mods, 2);
   W->Store().UndoStack()->Undo();
@@ -282,11 +284,11 @@ TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
   bool sectorSteps = true;
   W->SectorTableCanUndo = [&] { return sectorSteps; };
   W->Grid()->SetSelection({1, 1, 5, 1});
-  W->CopyCells(false);
+  W->CopyGridClick();
   W->Grid()->SetSelection({1, 2, 1, 2});
   W->Store().InsertRow(2);
   W->Grid()->SetRow(2);
-  W->PasteCells();
+  W->PasteGridClick();
   EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("UAT"));
   ASSERT_NE(W->Store().Outline(2), nullptr) << "the outline travels with the private payload";
   EXPECT_EQ(W->Store().Cell(kLimColArea, 2), QStringLiteral("10000"));
@@ -306,7 +308,7 @@ TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
 TEST_F(FormLimUAT, TheReleaseOfTheCopyAndPasteKeysDoesNothingMore) {
   Row(1, "1A", "UAT", 3, "");
   W->Grid()->SetSelection({1, 1, 5, 1});
-  W->CopyCells(false);
+  W->CopyGridClick();
   QKeyEvent up(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
   QCoreApplication::sendEvent(W->Grid(), &up);
   const QMimeData* md = QApplication::clipboard()->mimeData();
@@ -351,13 +353,13 @@ TEST_F(FormLimUAT, NeighboursDialogLoadsChecksAndGivesTheComma) {
   int mods = 0;
   W->FModificatEvent = [&](bool on) { mods += on; };
   W->Grid()->SetRow(1);
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("changed"));
   EXPECT_EQ(mods, 1);
   // A corridor takes nothing in that cell.
   Row(2, "2", "cor", 4, "");
   W->Grid()->SetRow(2);
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3004));
   EXPECT_EQ(W->Grid()->Col(), kLimColKind);
 }
@@ -366,7 +368,7 @@ TEST_F(FormLimUAT, SettingsRoundTrip) {
   QTemporaryDir tmp;
   const QString ini = tmp.filePath("Plovit.ini");
   W->Grid()->SetColWidths(2, 177);
-  W->SetDockable(false);
+  W->Dockable1Click(false);
   ASSERT_TRUE(W->WriteSettings(ini));
   TFormLimUAT other;
   other.ReadSettings(ini);
@@ -377,11 +379,38 @@ TEST_F(FormLimUAT, SettingsRoundTrip) {
 TEST_F(FormLimUAT, ViewsDrawTheLimitsWithTheirNames) {
   Row(1, "1A", "UAT", 0, NeighboursCell());
   Row(2, "2", "sat", 1, "Dej");
+  Row(3, "3", "tarla fără număr", 2, "");
+  Row(4, "4", "tarla", 2, "7, 8");
+  Row(5, "5", "fără contur", 4, "", false);
+  Row(6, "6", "coridor", 4, "");
   TFormViewLim v;
-  v.SetLimits(W->Store(), QStringLiteral("Dej"));
-  EXPECT_EQ(v.Canvas()->Shapes.size(), 2u);
+  v.LoadLimiteFromGrid(W->Store(), QStringLiteral("Dej"));
+  // The row without an outline is left out; each kind in its colour.
+  ASSERT_EQ(v.Canvas()->Shapes.size(), 5u);
+  const QColor want[5] = {QColor(255, 0, 0), QColor(100, 149, 237), QColor(255, 127, 0), QColor(255, 127, 0),
+                          QColor(238, 130, 238)};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(v.Canvas()->Shapes[size_t(i)].Color, want[i]) << i;
+  // Labels: the description, a tarla's number when it has one, the UAT's twice as high.
+  ASSERT_EQ(v.Canvas()->Labels.size(), 5u);
+  QStringList labels;
+  for (const auto& l : v.Canvas()->Labels) labels << l.Text;
+  EXPECT_EQ(labels, (QStringList{"UAT", "sat", QString::fromUtf8("tarla fără număr"), "T: 7, 8", "coridor"}));
+  EXPECT_EQ(v.Canvas()->Labels[0].Height, 200);
+  EXPECT_EQ(v.Canvas()->Labels[1].Height, 100);
+  EXPECT_NEAR(v.Canvas()->Labels[0].X, 50, 1e-9);  // the outline's centroid
+  EXPECT_NEAR(v.Canvas()->Labels[0].Y, 50, 1e-9);
   ASSERT_EQ(v.Canvas()->Names.size(), 1u);
   EXPECT_EQ(v.Canvas()->Names[0].Name, QStringLiteral("Dej"));
+  EXPECT_EQ(v.Canvas()->NamesColor, QColor(192, 192, 192));
+  // Shown modal over its owner with the background asked, freed when it closes.
+  QPointer<TFormViewLim> shown = ShowFormViewLim(W.get(), W->Store(), QStringLiteral("Dej"), QColor(Qt::white), {});
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isModal() || shown->windowModality() == Qt::ApplicationModal);
+  EXPECT_EQ(shown->Canvas()->Background, QColor(Qt::white));
+  EXPECT_EQ(shown->Canvas()->Shapes.size(), 5u);
+  shown->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull());
   TFormViewParc p;
   auto a = Square(10);
   p.SetParcels({a.get()}, a.get());
@@ -513,17 +542,17 @@ TEST_F(FormLimUAT, TarlaCellTicksTheNamedTarlaleAndWritesThemInListOrder) {
   };
   std::vector<bool> mods;
   W->FModificatEvent = [&](bool on) { mods.push_back(on); };
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(offered, (std::vector<bool>{true, false, true})) << "both tarlale of the cell ticked";
   EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("3, 40")) << "accepted unchanged: the list's order";
   EXPECT_EQ(mods, std::vector<bool>{true}) << "reordered counts as changed";
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(mods, (std::vector<bool>{true, false}));
   change = true;
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("12"));
   W->FGetTarlaleForLim = [] { return QStringList(); };
-  W->VecCellClick();
+  W->ButtonCellEditorVecClick();
   EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3027));
   SepEnum = oldSep;
 }
@@ -542,12 +571,12 @@ TEST_F(FormLimUAT, HandleCellShowsTheCoordinatesAndZoomsToTheEntity) {
     return true;
   };
   W->FWorkWithPts = false;
-  W->IdEntElipsisClick();
+  W->EditCellEditorIdEntElipsisClick();
   EXPECT_EQ(name, QStringLiteral("Limita nord"));
   EXPECT_FALSE(editableAsked) << "read-only without WorkWithPts";
   EXPECT_NEAR(W->Store().Outline(1)->Area(), 10000.0, 1e-9) << "a viewer changes nothing";
   W->FWorkWithPts = true;
-  W->IdEntElipsisClick();
+  W->EditCellEditorIdEntElipsisClick();
   EXPECT_TRUE(editableAsked);
   EXPECT_NEAR(W->Store().Outline(1)->Area(), 3000.0, 1e-9);
   EXPECT_EQ(W->Store().Cell(kLimColArea, 1), QStringLiteral("3000"));
@@ -779,6 +808,125 @@ TEST_F(FormLimUAT, NeighboursDialogSideCellsShowTheirPointsCoordinates) {
   EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
   SepEnum = keep;
   d.hide();
+
+}
+
+// The entry point stores what the editor gives, docks into the panel asked
+// and shows; the two "Fereastră ancorabilă" ticks follow each other; a drag
+// keeps the check window's panel from taking a drop; the title strip and the
+// button bar close the editor's work panel.
+TEST_F(FormLimUAT, EntryPointMenusDockingAndTheTitleStrip) {
+  QWidget editor;
+  auto* panel = new QWidget(&editor);
+  auto* chk = new QWidget(&editor);
+  editor.resize(900, 600);
+  panel->resize(400, 300);
+  editor.show();
+  int closes = 0;
+  QStringList modified;
+  TLimUATShowArgs a;
+  a.CloseSplitView = [&] { ++closes; };
+  a.Modificat = [&](bool on) { modified << (on ? "1" : "0"); };
+  a.DockingPanelChk = chk;
+  a.DockingPanel = panel;
+  a.Show = true;
+  a.WorkWithPts = true;
+  a.CulBkgDraw = QColor(1, 2, 3);
+  a.UATName = QStringLiteral("Dej");
+  a.FisDwgName = QStringLiteral("/tmp/dej.dwg");
+  TFormLimUAT* w = nullptr;
+  ASSERT_EQ(ShowFormLimUAT(w, &editor, a), w);
+  ASSERT_NE(w, nullptr);
+  std::unique_ptr<TFormLimUAT> own(w);
+  EXPECT_TRUE(w->IsDocked());
+  EXPECT_EQ(w->parentWidget(), panel);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_GE(panel->minimumWidth(), w->minimumSizeHint().width());
+  EXPECT_TRUE(w->FWorkWithPts);
+  EXPECT_EQ(w->FCulBkgDraw, QColor(1, 2, 3));
+  EXPECT_EQ(w->UATName, "Dej");
+  EXPECT_EQ(w->FFisDwgName, "/tmp/dej.dwg");
+  EXPECT_EQ(w->FDockingPanelChk.data(), chk);
+  ASSERT_TRUE(w->FModificatEvent);
+  w->FModificatEvent(true);
+  EXPECT_EQ(modified, QStringList{"1"});
+  // A second call finds the same window.
+  TFormLimUAT* again = w;
+  a.Show = false;
+  EXPECT_EQ(ShowFormLimUAT(again, &editor, a), w);
+
+  // The table menu's entries in their order, Shift+Del on the entity deletion.
+  QStringList names;
+  for (QAction* act : w->MenuGrid()->actions())
+    if (!act->isSeparator()) names << act->objectName();
+  EXPECT_EQ(names, (QStringList{"Undo1", "Redo1", "SelPolyFromCAD", "DelSelEntFromDwg", "AutoFitToWindow1", "CutGrid",
+                                "CopyGrid", "PasteGrid", "DeleteGrid", "SelectallGrid", "Dockable2"}));
+  auto* del = w->MenuGrid()->findChild<QAction*>("DelSelEntFromDwg");
+  EXPECT_EQ(del->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  EXPECT_EQ(w->MenuWin()->actions().size(), 1);
+
+  // Taking a polyline from the menu only where the row has an outline (the
+  // handle cell's button serves the others).
+  TWorkGridStore& st = w->Store();
+  while (st.RowCount() <= 2) st.InsertRow(st.RowCount());
+  st.SetCell(kLimColHandle, 1, "1A");
+  st.SetCell(kLimColHandle, 2, "2B");
+  st.SetOutline(1, Square(100));
+  auto* sel = w->MenuGrid()->findChild<QAction*>("SelPolyFromCAD");
+  w->Grid()->SetRow(2);
+  w->SetEnableMenuGrid();
+  EXPECT_FALSE(sel->isEnabled());
+  w->Grid()->SetRow(1);
+  w->SetEnableMenuGrid();
+  EXPECT_TRUE(sel->isEnabled());
+  EXPECT_TRUE(w->MenuGrid()->findChild<QAction*>("SelectallGrid")->isEnabled());
+  // Fitting the columns fills the table's width.
+  w->AutoFitToWindow1Click();
+  int sum = 0;
+  for (int c = 0; c < 6; ++c) sum += w->Grid()->ColWidths(c);
+  EXPECT_NEAR(sum, w->Grid()->viewport()->width(), 6 + 6);
+
+  // A drag of the docked window: the check window's panel takes no drop.
+  w->FormStartDock();
+  EXPECT_FALSE(chk->isEnabled());
+  std::vector<bool> told;
+  w->DockStateChanged = [&](bool docked) { told.push_back(docked); };
+  w->FormEndDock();
+  EXPECT_TRUE(chk->isEnabled());
+  EXPECT_EQ(told, std::vector<bool>{true});
+
+  // Unticked in the window menu: both ticks off, floated out with the panel's size.
+  auto* tick1 = w->MenuWin()->findChild<QAction*>("Dockable1");
+  auto* tick2 = w->MenuGrid()->findChild<QAction*>("Dockable2");
+  const QSize panelSize = panel->size();
+  tick1->trigger();
+  EXPECT_FALSE(tick1->isChecked());
+  EXPECT_FALSE(tick2->isChecked());
+  EXPECT_FALSE(w->Dockable());
+  EXPECT_FALSE(w->IsDocked());
+  EXPECT_EQ(w->size(), panelSize);
+  EXPECT_FALSE(w->SetDocking(panel)) << "an undockable window stays floating";
+  w->FormEndDock();  // a drag that ended floating: the owner hides its panel
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  tick2->trigger();
+  EXPECT_TRUE(tick1->isChecked());
+  EXPECT_TRUE(w->Dockable());
+  ASSERT_TRUE(w->SetDocking(panel));
+
+  // The title strip and the button bar close the work panel; the strip's
+  // close button hides the window too.
+  closes = 0;
+  auto* strip = w->findChild<QWidget*>("PanelTop");
+  auto* bar = w->findChild<QWidget*>("PanelBtnGridLim");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(strip, &press);
+  QCoreApplication::sendEvent(bar, &press);
+  EXPECT_EQ(closes, 2);
+  w->findChild<QToolButton*>("SpeedButtonClose")->click();
+  EXPECT_EQ(closes, 3);
+  EXPECT_FALSE(w->isVisible());
+  w->setParent(nullptr);
 }
 
 }  // namespace

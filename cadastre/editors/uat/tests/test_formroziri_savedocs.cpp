@@ -466,9 +466,28 @@ TEST_F(FormRozIRISaveDocs, TheCheckButtonStopsARunThatIsGoing) {
   f->CheckButtonUAT()->menu()->findChild<QAction*>("CheckOnlyGeom")->trigger();
   ASSERT_TRUE(f->FormCheck()->IsCheckStarted());
   EXPECT_TRUE(f->IsBusy()) << "the other commands wait for the check";
+  // The hourglass over the editor while it runs; the arrow over the two
+  // buttons still usable, while the pointer is over them.
+  EXPECT_EQ(f->cursor().shape(), Qt::WaitCursor);
+  QWidget* exit = f->findChild<QWidget*>("SizeButtonExit");
+  ASSERT_NE(exit, nullptr);
+  for (QWidget* b : {static_cast<QWidget*>(f->CheckButtonUAT()), exit}) {
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(b, &enter);
+    EXPECT_TRUE(b->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(b->cursor().shape(), Qt::ArrowCursor);
+    QApplication::sendEvent(b, &leave);
+    EXPECT_FALSE(b->testAttribute(Qt::WA_SetCursor)) << "the editor's hourglass again";
+  }
   for (int i = 0; i < 400 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   f->CheckButtonUAT()->click();
   ASSERT_TRUE(WaitIdle(*f));
+  EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor) << "the cursor back after the run";
+  {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(exit, &enter);
+    EXPECT_FALSE(exit->testAttribute(Qt::WA_SetCursor)) << "no run: nothing to change";
+  }
   EXPECT_TRUE(AllLines(*f).contains(QString::fromUtf8("Oprire forţată. Aşteptaţi ...")));
   EXPECT_FALSE(f->FormCheck()->LastRunValid());
   EXPECT_FALSE(f->IsBusy());

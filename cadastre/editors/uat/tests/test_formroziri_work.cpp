@@ -25,6 +25,7 @@
 
 #include "FileDocCad.h"
 #include "FormPlace.h"
+#include "FrmFindDBT.h"
 #include "ProcessFlag.h"
 #include "RapTP.h"
 #include "GenUATSync.h"
@@ -762,6 +763,79 @@ TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
   EXPECT_EQ(last(), GetMsgVUD(129, dir + "semn.png"));
   QFile(dir + "semn.png").open(QIODevice::WriteOnly);
   EXPECT_TRUE(f->CheckFisSemnAut(true));
+}
+
+// The search window of the land-title extract, from the reports menu: an
+// empty field still opens it (on no extract); a named extract that is not
+// there is refused with 286 and opens nothing.
+TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  auto f = Form(file);
+  const auto shownWindows = [] {
+    int n = 0;
+    for (QWidget* t : QApplication::topLevelWidgets()) n += qobject_cast<TFormFindDBT*>(t) && t->isVisible();
+    return n;
+  };
+  CloseFormFindDBT();
+  ASSERT_EQ(shownWindows(), 0);
+  auto* mdb = Child<QLineEdit>(f.get(), "ButtonedEditFisMdb");
+  mdb->setText("baza.mdb");
+  Sink.Shown.clear();
+  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_EQ(Sink.Shown.last(), GetMsgVUD(286, QFileInfo(file).absolutePath() + "/baza.mdb"));
+  EXPECT_EQ(shownWindows(), 0);
+  mdb->setText("");
+  QAction* entry = f->findChild<QAction*>(QStringLiteral("FindDB"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), QString::fromUtf8("Căutaţi în baza de date extrasă din DDAPT"));
+  entry->trigger();
+  EXPECT_EQ(shownWindows(), 1);
+  TFormFindDBT* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* x = qobject_cast<TFormFindDBT*>(t); x && x->isVisible()) w = x;
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->MdbFilePath().isEmpty());
+  // While a long run goes the entry does nothing.
+  CloseFormFindDBT();
+  ProcessRunning = true;
+  EXPECT_FALSE(f->ToolButtonFindDBClick());
+  ProcessRunning = false;
+  EXPECT_EQ(shownWindows(), 0);
+}
+
+// The limits window's marking events are the editor's handlers: over a table
+// without sectors each says so (730) and changes nothing; a busy editor runs none.
+TEST_F(FormRozIRIWork, LimitsWindowEventsReachTheEditorsMarkingHandlers) {
+  auto f = Form(QString());
+  TFormLimUAT* lim = f->FormLimUAT();
+  ASSERT_NE(lim, nullptr);
+  ASSERT_TRUE(lim->FClearImobsFilter && lim->FAddNotareToImobs && lim->FCheckLimIntrav && lim->FCheckLimSelect &&
+              lim->FCheckFilterImob && lim->FModificatEvent && lim->FGetSirutaForLim && lim->FGetTarlaleForLim);
+  TParcela outline;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}}) outline.AddPoint(x, y);
+  const std::vector<const TParcela*> lims{&outline};
+  TVecLimUAT vec;
+  const std::function<void()> events[] = {
+      [&] { lim->FClearImobsFilter(QString(), nltObs); },
+      [&] { lim->FAddNotareToImobs("a", "b", QString(), 1, vec, &outline, nltNotare); },
+      [&] { lim->FCheckLimIntrav("Dej", 300, TSelImobType(0), lims, lciChkRapIntrav); },
+      [&] { lim->FCheckLimSelect(TSelImobType(0), lims); },
+      [&] { f->ClearImobsFilterUAT("x", nltNotare); },
+      [&] { f->CheckLimSelectUAT(TSelImobType(0), lims); }};
+  for (const auto& raise : events) {
+    Sink.Shown.clear();
+    raise();
+    ASSERT_EQ(Sink.Shown.size(), 1);
+    EXPECT_EQ(Sink.Shown[0], GetMsgVUD(730));
+    EXPECT_EQ(f->FormCheck(), nullptr) << "no check window for a table without sectors";
+  }
+  ProcessRunning = true;
+  Sink.Shown.clear();
+  lim->FClearImobsFilter(QString(), nltObs);
+  f->AddNotareToImobsUAT("a", "b", QString(), 1, vec, &outline, nltNotare);
+  ProcessRunning = false;
+  EXPECT_TRUE(Sink.Shown.isEmpty());
 }
 
 TEST_F(FormRozIRIWork, CheckWindowComesBackWhereItWasDocked) {
