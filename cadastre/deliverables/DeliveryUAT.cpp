@@ -95,6 +95,27 @@ struct TUatRun {
   }
 };
 
+}  // namespace
+
+QString PdfListsComplete(const documents::TPdfDataList* data) {
+  if (!data || !data->HasError()) return {};
+  const QString a1 = data->MsgError1(), a2 = data->MsgError2();
+  switch (data->NrError()) {
+    case 1: return QString::fromUtf8("Nu pot fi adăugate fişiere la un fişier PDF!");
+    case 2: return GetMsgVUD(2460, a1, a2);
+    case 3:
+      return QString::fromUtf8("În execuţie a apărut eroarea: „%1”! La conversia fişierelor din formatul RTF în PDF.")
+          .arg(a1);
+    case 4: return QString::fromUtf8("Fişierul „%1” nu poate fi salvat în directorul său!").arg(a1);
+    case 5: return GetMsgVUD(2461, a1, a2);
+    case 6: return GetMsgVUD(2462, a1, a2);
+    case 7: return QString::fromUtf8("Fişierul „%1” nu poate fi deschis!").arg(a1);
+    default: return (a1 + u' ' + a2).trimmed();
+  }
+}
+
+namespace {
+
 // Waits for the PDF list in a local event loop: its completion events and
 // the synchronised calls of its workers run here, and so do the window's
 // events. False when the time-out passed first.
@@ -262,10 +283,10 @@ bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, 
     pdfList.WaitFor();
     throw TStop{};
   }
-  if (pdfList.HasError()) {
+  const QString pdfError = PdfListsComplete(&pdfList);
+  if (!pdfError.isEmpty()) {
     whole = false;
-    u.Incomplete(sectNr, QString::fromUtf8("conversia în PDF a eşuat: %1 %2")
-                             .arg(pdfList.MsgError1(), pdfList.MsgError2()).trimmed());
+    u.Incomplete(sectNr, QString::fromUtf8("conversia în PDF a eşuat: %1").arg(pdfError));
   }
   if (!d.Failure.isEmpty()) {
     // The sector's writer gave up (it also ends the run): its reason, not a stop.

@@ -101,7 +101,7 @@ bool TFormRozIRI::MakeUATClick() {
   return res.Added > 0;
 }
 
-bool TFormRozIRI::SaveAllCGxmlClick() {
+bool TFormRozIRI::ToolButtonSaveAllCGxmlClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
@@ -119,7 +119,17 @@ bool TFormRozIRI::SaveAllCGxmlClick() {
   }
   if (!IsValidSectorTable(false, true, true, true)) return false;
   // The whole-unit check first: a UAT that does not pass writes nothing.
-  if (SaveDocsGate ? !SaveDocsGate() : !UATCheckAllowsSave()) return false;
+  bool fromCheck = false;
+  if (!CheckBeforeSaveUAT(fromCheck)) return false;
+  return SaveAllImobToCGxml(fromCheck);
+}
+
+bool TFormRozIRI::SaveAllImobToCGxml(bool fromCheck) {
+  if (!SaveGateUAT(fromCheck)) return false;
+  const TGridRect sel = XStringGridParc->Selection();
+  const int top = std::max(FStore->FixedRows(), sel.Top), bottom = std::min(FStore->RowCount() - 1, sel.Bottom);
+  // The numbers written with the configuration as it is now.
+  ApplyCfgToGlobals();
   const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : SectorDir();
   const QString folder =
       CGxmlFolderDialog ? CGxmlFolderDialog(start)

@@ -190,7 +190,7 @@ TEST_F(FormRozIRIMakeUAT, TheFolderOfTheCGxmlFilesOpensThreeSecondsAfterTheRun) 
     IniWriteValue(Files.optFile, QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), openDir);
     sink.answers = {mrYes, mrYes, mrYes};  // existing files overwritten
     f->Grid()->SetSelection({2, 1, 10, 2});
-    EXPECT_TRUE(f->SaveAllCGxmlClick());
+    EXPECT_TRUE(f->ToolButtonSaveAllCGxmlClick());
     ASSERT_NE(f->LastCGxmlRun(), nullptr);
     EXPECT_EQ(f->LastCGxmlRun()->Saved, 3);
   };
