@@ -443,7 +443,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<void(int ms, std::function<void()> call)> DelayedCall;
   // The register menu beside the work number.
   bool AlocaNrLucrUATClick();
-  int SaveLucrInRegLucrUATClick(bool explicitCall);
+  // The menu button: the colour hint hidden, cell editing ended, the
+  // register menu dropped down.
+  void ToolButtonMenuRegLucrClick();
+  // "Salvaţi lucrarea în registru": the work's row written, a missing
+  // register and the result said (SaveLucrInRegLucrUAT with both flags).
+  int SaveLucrInRegLucr1Click();
+  int SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult);
   bool LucrExpToXLUATClick(const QString& saveAs = QString());
   std::function<QString(const QString& start)> RegLucrAssocDialog;
   QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }

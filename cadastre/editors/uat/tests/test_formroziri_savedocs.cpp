@@ -327,14 +327,7 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
 // command says so and writes nothing.
 TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
-  // A whole run: the settings in force at its end are the file's.
   f->SaveDocsGate = [] { return true; };
-  f->SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
-  NrZecCoo = 3;
-  f->SizeButtonSaveDocsCGClick();
-  ASSERT_NE(f->LastSaveDocs(), nullptr);
-  EXPECT_EQ(f->LastSaveDocs()->SavedCGxml, 2) << Sink.Shown.join('|').toStdString();
-  EXPECT_EQ(NrZecCoo, 5);
   int asked = 0;
   f->SaveDocsFolderDialog = [&](const QString&) {
     ++asked;
@@ -627,7 +620,14 @@ TEST_F(FormRozIRISaveDocs, EachCommandReadsTheConfigurationAgainBeforeItWrites) 
     cfg.SetInt("CfgFile", "BChCsv", '|');
     ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
   }
+  // A whole run: the settings in force at its end are the file's.
   f->SaveDocsGate = [] { return true; };
+  f->SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
+  NrZecCoo = 3;
+  f->SizeButtonSaveDocsCGClick();
+  ASSERT_NE(f->LastSaveDocs(), nullptr);
+  EXPECT_EQ(f->LastSaveDocs()->SavedCGxml, 2) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(NrZecCoo, 5);
   int asked = 0;
   const auto cancel = [&asked](const QString&) {
     ++asked;
