@@ -99,19 +99,7 @@ struct TUatRun {
 
 QString PdfListsComplete(const documents::TPdfDataList* data) {
   if (!data || !data->HasError()) return {};
-  const QString a1 = data->MsgError1(), a2 = data->MsgError2();
-  switch (data->NrError()) {
-    case 1: return QString::fromUtf8("Nu pot fi adăugate fişiere la un fişier PDF!");
-    case 2: return GetMsgVUD(2460, a1, a2);
-    case 3:
-      return QString::fromUtf8("În execuţie a apărut eroarea: „%1”! La conversia fişierelor din formatul RTF în PDF.")
-          .arg(a1);
-    case 4: return QString::fromUtf8("Fişierul „%1” nu poate fi salvat în directorul său!").arg(a1);
-    case 5: return GetMsgVUD(2461, a1, a2);
-    case 6: return GetMsgVUD(2462, a1, a2);
-    case 7: return QString::fromUtf8("Fişierul „%1” nu poate fi deschis!").arg(a1);
-    default: return (a1 + u' ' + a2).trimmed();
-  }
+  return PdfBatchErrorText(data->NrError(), data->MsgError1(), data->MsgError2());
 }
 
 namespace {

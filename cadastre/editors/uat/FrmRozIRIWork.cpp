@@ -731,11 +731,14 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
     for (QToolButton* b : {ToolButtonCheckDataUAT, SizeButtonSaveDocsCG, SizeButtonSaveDrawUAT})
       if (b) b->setMinimumHeight(std::max(b->sizeHint().height(), EditSelSectNr->sizeHint().height()));
   }
+  // The table in the colours of the active visual style.
+  XStringGridParc->SetStyleColors();
+  XStringGridParc->viewport()->update();
   // Under a visual style the title strip and the total in the style's blue.
   const bool styled = ui::StyleServicesEnabled();
   for (QLabel* l : {LabelTitluDateLucr, LabelNrTotImob}) {
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, styled ? QColor(51, 153, 255) : palette().color(QPalette::WindowText));
+    QPalette pal;  // only the roles set here; the others follow the window
+    if (styled) pal.setColor(QPalette::WindowText, QColor(51, 153, 255));
     l->setPalette(pal);
   }
   // The works-register button as high as the work number's edit.

@@ -559,6 +559,7 @@ TEST_F(FormRozIRIOpts, AnotherVisualStyleLaysTheWindowOutAgain) {
   choose(QStringLiteral("Windows"));
   ASSERT_TRUE(f->ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
   EXPECT_EQ(ui::ActiveStyleName(), "Windows");
-  EXPECT_NE(title->palette().color(QPalette::WindowText), QColor(51, 153, 255));
+  QApplication::processEvents();
+  EXPECT_EQ(title->palette().color(QPalette::WindowText), f->palette().color(QPalette::WindowText));
   EXPECT_EQ(title->palette().color(QPalette::WindowText), plain);
 }
