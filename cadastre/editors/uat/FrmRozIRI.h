@@ -365,8 +365,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // (false: nothing is written); none: RunCheckBeforeSaveUAT and
   // CheckResultAllowsSave.
   std::function<bool()> SaveDocsGate;
-  bool CheckBeforeSaveUAT(bool& fromCheck);
-  bool SaveGateUAT(bool fromCheck);
   // The folder dialog (replaced by the tests).
   std::function<QString(const QString& dir)> SaveDocsFolderDialog;
   // What the last run did (its counters, the sectors it could not finish).
@@ -595,6 +593,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool SaveUatCsv(bool renns);
   bool SaveDocsClickUAT(bool rectif);
   bool SaveDocsRunUAT(bool rectif, bool fromCheck);
+  // SaveDocsGate, else RunCheckBeforeSaveUAT and CheckResultAllowsSave.
+  bool CheckBeforeSaveUAT(bool& fromCheck);
+  bool SaveGateUAT(bool fromCheck);
   // Of the click, for the run after the check: the property rows of each
   // sector row the check window's lines name, and the signing answer.
   std::map<int, std::vector<int>> FLstSectIdTeren;
