@@ -105,7 +105,7 @@ int main() {
   int oursDup = 0;
   for (const auto& r : run.Rejected) oursDup += r.Code == gui::muDouble;
   std::printf("ours: %d files, %lld sector files, %d added, %d duplicates, progress %d/%d; %.3f s\n", run.NrFisCG,
-              static_cast<long long>(run.FilesSect.size()), run.NrAddFiles, oursDup, lastStep, lastTotal, ours);
+              static_cast<long long>(run.FilesSect.size()), run.FNrAddFiles, oursDup, lastStep, lastTotal, ours);
 
   const char* script =
       "import sys,os,time\n"
@@ -131,7 +131,7 @@ int main() {
     return 1;
   }
   const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
-  if (out.size() != 4 || out[0].toInt() != run.FilesSect.size() || out[1].toInt() != run.NrAddFiles ||
+  if (out.size() != 4 || out[0].toInt() != run.FilesSect.size() || out[1].toInt() != run.FNrAddFiles ||
       out[2].toInt() != oursDup || oursDup != dups) {
     std::fprintf(stderr, "python3: %s\n", out.join(' ').constData());
     bench::TableDisagree("UAT made from CGxml files", "the two sides found other sectors or duplicates");

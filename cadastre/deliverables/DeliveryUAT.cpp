@@ -95,6 +95,15 @@ struct TUatRun {
   }
 };
 
+}  // namespace
+
+QString PdfListsComplete(const documents::TPdfDataList* data) {
+  if (!data || !data->HasError()) return {};
+  return PdfBatchErrorText(data->NrError(), data->MsgError1(), data->MsgError2());
+}
+
+namespace {
+
 // Waits for the PDF list in a local event loop: its completion events and
 // the synchronised calls of its workers run here, and so do the window's
 // events. False when the time-out passed first.
@@ -262,10 +271,10 @@ bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, 
     pdfList.WaitFor();
     throw TStop{};
   }
-  if (pdfList.HasError()) {
+  const QString pdfError = PdfListsComplete(&pdfList);
+  if (!pdfError.isEmpty()) {
     whole = false;
-    u.Incomplete(sectNr, QString::fromUtf8("conversia în PDF a eşuat: %1 %2")
-                             .arg(pdfList.MsgError1(), pdfList.MsgError2()).trimmed());
+    u.Incomplete(sectNr, QString::fromUtf8("conversia în PDF a eşuat: %1").arg(pdfError));
   }
   if (!d.Failure.isEmpty()) {
     // The sector's writer gave up (it also ends the run): its reason, not a stop.

@@ -33,7 +33,10 @@
 #include "OptWorkVUD.h"
 #include "PersAutVUD.h"
 
-namespace plovit::documents { class TPdfSign; }
+namespace plovit::documents {
+class TPdfSign;
+class TPdfDataList;
+}
 
 namespace plovit::cadastre {
 
@@ -120,6 +123,11 @@ struct TDeliveryUATRun {
   bool Complete = false;     // every sector's deliverables and the plan written
   QString Failure;           // why the run could not start (a folder), empty else
 };
+
+// A sector's PDF conversions ended: the list's failure in the words of its
+// kind, empty when every conversion and page went in. The run's counters keep
+// what was written.
+QString PdfListsComplete(const documents::TPdfDataList* data);
 
 // The run; true when it ended complete.
 bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& run);

@@ -728,13 +728,11 @@ void TFormRozIRI::FirstActivation() {
     if (!FDockedChk) UndockCheckWindow();
     else if (QWidget* p = CheckPanel(FDockingIndexChk)) DockCheckWindow(p);
   }
-  // Moved to a screen of another resolution: the status area and the panel
-  // follow (Qt scales the rest).
+  // Laid out for its screen now, and again after a move to another screen
+  // (Qt scales fonts and layouts; the sizes fixed in pixels follow here).
+  SetSizesToFormDpi();
   if (windowHandle())
-    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) {
-      LayoutStatusArea();
-      if (FOptOpen) PlaceOptPanel();
-    });
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) { SetSizesToFormDpi(); });
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewMainForm, QString(), kBroadcastMs);
 }

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -184,6 +185,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QLabel* LogoLabel() const { return ImageLogo; }
   QWidget* StatusMiddle() const { return PanelBtnMid; }
   QWidget* FileButtons() const { return GridPanelBtnFiles; }
+  // The window laid out for a screen resolution (at the first activation,
+  // after a move to another screen and after a change of visual style);
+  // SetSizesToFormDpi at the window's own, the big buttons sized too.
+  void SetSizesToScreenDpi(int dpi, bool resizeBigButtons);
+  void SetSizesToFormDpi();
   // Tests replace the clock.
   std::function<qint64()> ElapsedMs;
 
@@ -219,11 +225,14 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void CheckOnlyGeomClick();
   void CheckOnlyGeomSectClick();
   QToolButton* CheckButtonUAT() const { return ToolButtonCheckDataUAT; }
-  // The gate of the documents run: at once when every sector file passed
-  // its check and the unit's geometry is known valid; otherwise the full
-  // check runs, stopping at its first error, and its result answers (a
-  // stopped check says no).
-  bool UATCheckAllowsSave();
+  // The check before a run that writes: none when every sector file passed
+  // its check and the unit's geometry is known valid (fromCheck false);
+  // otherwise the full check, stopping at its first error, waited for
+  // (fromCheck true). False when the check could not start.
+  bool RunCheckBeforeSaveUAT(bool& fromCheck);
+  // The gate at the start of such a run: without a check it goes on; after
+  // one, only when the check ended and found the unit valid.
+  bool CheckResultAllowsSave(bool fromCheck);
   QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
   // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
   // the panel hidden); floating, the window takes the size it had docked.
@@ -364,12 +373,17 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // ---- the documents button and its menu PopupMenuSaveDocsCG
   // The deliverables of the table's sectors (the selected rows, or all) and
   // the UAT plan into a chosen folder; true when the run ended complete.
-  bool SaveDocsCGClick();
+  bool SizeButtonSaveDocsCGClick();
+  // Esc on the documents button while a run goes stops it (true: taken).
+  bool SizeButtonSaveDocsCGKeyPress(QChar key);
   // The rectification documents of the properties the check window's lines
-  // name, per sector, behind the same check.
+  // name, per sector, behind the same check (SaveRectifDocsFromMsg: the
+  // gate and the run over the sectors).
   bool SaveRectifFromMsgClick();
-  // The whole-unit check before the run writes anything (false: nothing is
-  // written); none: UATCheckAllowsSave.
+  bool SaveRectifDocsFromMsg(bool fromCheck);
+  // The whole-unit check and its gate before the run writes anything
+  // (false: nothing is written); none: RunCheckBeforeSaveUAT and
+  // CheckResultAllowsSave.
   std::function<bool()> SaveDocsGate;
   // The folder dialog (replaced by the tests).
   std::function<QString(const QString& dir)> SaveDocsFolderDialog;
@@ -391,6 +405,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // What the four exports ask before they start: a table, a sector file
   // named, the table's check (person, county and UAT, folder) and usable files.
   bool ExportsPreCheckUAT();
+  // A column's header caption on one line.
+  QString GetColCaptionText(int index) const;
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
   // ---- in step with the sector editors
   // The rows' data gathered from their files, a held file asked of the
@@ -431,8 +447,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // sector files the dialog (replaced by the tests) made, one undo step.
   bool MakeUATClick();
   std::function<bool(TMakeUATRun& run, QString& dirSC, QString& fisMdb)> MakeUATDialog;
-  // "Salvaţi imobile în fişiere CGxml": the properties of the selected rows.
-  bool SaveAllCGxmlClick();
+  // "Salvaţi imobile în fişiere CGxml": the properties of the selected rows,
+  // after the unit's check (ToolButtonSaveAllCGxmlClick: the preconditions
+  // and the check; SaveAllImobToCGxml: the gate and the export).
+  bool ToolButtonSaveAllCGxmlClick();
+  bool SaveAllImobToCGxml(bool fromCheck);
   std::function<QString(const QString& start)> CGxmlFolderDialog;
   const TUATCGxmlRun* LastCGxmlRun() const { return FLastCGxmlRun.get(); }
   // With OpenDirSaved, the folder of a run that wrote files is opened in the
@@ -442,7 +461,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::function<void(int ms, std::function<void()> call)> DelayedCall;
   // The register menu beside the work number.
   bool AlocaNrLucrUATClick();
-  int SaveLucrInRegLucrUATClick(bool explicitCall);
+  // The menu button: the colour hint hidden, cell editing ended, the
+  // register menu dropped down.
+  void ToolButtonMenuRegLucrClick();
+  // "Salvaţi lucrarea în registru": the work's row written, a missing
+  // register and the result said (SaveLucrInRegLucrUAT with both flags).
+  int SaveLucrInRegLucr1Click();
+  int SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult);
   bool LucrExpToXLUATClick(const QString& saveAs = QString());
   std::function<QString(const QString& start)> RegLucrAssocDialog;
   QToolButton* RegLucrButton() const { return ToolButtonMenuRegLucr; }
@@ -495,9 +520,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool DelEntFromTableForced = false;  // tests: the table counts as focused
   bool EntAreDrawn() const { return FEntAreDrawn; }
   QString LspFileUAT() const;
-  // The sectors, postal numbers or properties drawn in Google Earth, or saved
-  // into the file the dialog (replaced by the tests) gives.
-  bool UATToGEClick(TUATGEKind kind, bool save);
+  // The sectors, postal numbers or properties (of the built-up area, outside
+  // it, or all) drawn in Google Earth, or saved into the file the dialog
+  // (replaced by the tests) gives.
+  bool DrawSectToGEClick();
+  bool SaveSectToFileGEClick();
+  bool DrawNrPostToGEClick();
+  bool SaveNrPostToGEClick();
+  bool DrawImobToGEClick(TUATGEKind kind);
+  bool SaveImobToGEClick(TUATGEKind kind);
   std::function<QString(const QString& proposed)> GESaveDialog;
   QString LastGEFile;
 
@@ -550,6 +581,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildControls();
   void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
   bool PrepareDrawUAT(int noCadMsg);
+  // What the six Google Earth commands share before their output (the
+  // sector outlines checked when needOutlines); false: the command ends.
+  bool PrepareGEOutput(bool needOutlines);
+  bool UATToGE(TUATGEKind kind, bool save);
   bool SendDrawScriptUAT(bool allImob);
   // The three points flags of the options into the configuration file when
   // one differs (the multiple-cadastre flag only with checkMultiPts); true
@@ -576,7 +611,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString FLastDirCGxml;
   std::unique_ptr<TUATCGxmlRun> FLastCGxmlRun;
   bool SaveUatCsv(bool renns);
-  bool SaveDocsRun(bool rectif);
+  bool SaveDocsClickUAT(bool rectif);
+  bool SaveDocsRunUAT(bool rectif, bool fromCheck);
+  // SaveDocsGate, else RunCheckBeforeSaveUAT and CheckResultAllowsSave.
+  bool CheckBeforeSaveUAT(bool& fromCheck);
+  bool SaveGateUAT(bool fromCheck);
+  // Of the click, for the run after the check: the property rows of each
+  // sector row the check window's lines name, and the signing answer.
+  std::map<int, std::vector<int>> FLstSectIdTeren;
+  int FDocsSignUAT = 0;
   void BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar);
   bool CheckRunGoing() const;
   // The run of one of the three checks with the unit's settings; true when

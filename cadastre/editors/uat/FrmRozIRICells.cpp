@@ -456,10 +456,17 @@ void TFormRozIRI::PlaceRowMenuButton() {
   FRowMenuButton->raise();
 }
 
+QString TFormRozIRI::GetColCaptionText(int index) const {
+  if (index < 0 || index >= XStringGridParc->ColCount()) return {};
+  // The header wraps its captions into lines: the text on one line.
+  return XStringGridParc->Cells(index, 0).split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified();
+}
+
 void TFormRozIRI::ApplyCfgToGlobals() {
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  // The editor's own configuration file (the program's unless it was given one).
+  const QString cfgFile = CfgFileUAT();
+  frame::TPlovCfgFile cfg(ProgDirUAT());
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   UATApplyCfgToGlobals(cfg);
 }
 

@@ -167,9 +167,11 @@ bool TFormRozIRI::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtF
   return CheckRunGoing();
 }
 
-bool TFormRozIRI::UATCheckAllowsSave() {
+bool TFormRozIRI::RunCheckBeforeSaveUAT(bool& fromCheck) {
+  fromCheck = false;
   if (FSectorFiles && FSectorFiles->AllSectGeomChecked() && FEditor->FileUAT().Info().HasValidGeom) return true;
   if (!StartCheckUAT(false, false, true)) return false;
+  fromCheck = true;
   // The documents wait for the check; Stop in the check window ends both.
   QEventLoop wait;
   const auto previous = FFormCheck->RunEnded;
@@ -179,9 +181,24 @@ bool TFormRozIRI::UATCheckAllowsSave() {
   };
   if (CheckRunGoing()) wait.exec();
   if (FFormCheck) FFormCheck->RunEnded = previous;
+  return true;
+}
+
+bool TFormRozIRI::CheckResultAllowsSave(bool fromCheck) {
+  if (!fromCheck) return true;
+  // A stopped check, or one that found errors, lets nothing be written.
   const bool valid = FFormCheck && FFormCheck->LastRunValid();
   if (!valid) QApplication::beep();
   return valid;
+}
+
+bool TFormRozIRI::SaveGateUAT(bool fromCheck) {
+  return SaveDocsGate ? SaveDocsGate() : CheckResultAllowsSave(fromCheck);
+}
+
+bool TFormRozIRI::CheckBeforeSaveUAT(bool& fromCheck) {
+  fromCheck = false;
+  return SaveDocsGate || RunCheckBeforeSaveUAT(fromCheck);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -131,7 +131,14 @@ void TFormRozIRI::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
   for (bool save : {false, true}) {
     QMenu* sub = m->addMenu(save ? UATText(9253, "Salvaţi în fişier Google Earth") : UATText(9252, "Desenaţi în Google Earth"));
     sub->setObjectName(save ? QStringLiteral("MenuSaveGE") : QStringLiteral("MenuDrawGE"));
-    for (const auto& [kind, text] : kinds) sub->addAction(text, this, [this, kind, save] { UATToGEClick(kind, save); });
+    for (const auto& [kind, text] : kinds)
+      sub->addAction(text, this, [this, kind, save] {
+        switch (kind) {
+          case TUATGEKind::Sectors: save ? SaveSectToFileGEClick() : DrawSectToGEClick(); break;
+          case TUATGEKind::NrPost: save ? SaveNrPostToGEClick() : DrawNrPostToGEClick(); break;
+          default: save ? SaveImobToGEClick(kind) : DrawImobToGEClick(kind); break;
+        }
+      });
   }
   SizeButtonSaveDrawUAT->setMenu(m);
   SizeButtonSaveDrawUAT->setPopupMode(QToolButton::MenuButtonPopup);
@@ -329,7 +336,7 @@ void TFormRozIRI::TakeDeletedUAT(WindowHandle sender) {
 
 // ---- Google Earth ---------------------------------------------------------------------
 
-bool TFormRozIRI::UATToGEClick(TUATGEKind kind, bool save) {
+bool TFormRozIRI::PrepareGEOutput(bool needOutlines) {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
@@ -338,10 +345,22 @@ bool TFormRozIRI::UATToGEClick(TUATGEKind kind, bool save) {
   }
   if (!GESaveDialog) ShowFormMsgIniGE(this, true);
   // The sectors' own outlines are what the sector output draws.
-  if (!IsValidSectorTable(false, false, false, kind == TUATGEKind::Sectors) || !FEditor->CheckSectFiles()) return false;
+  if (!IsValidSectorTable(false, false, false, needOutlines) || !FEditor->CheckSectFiles()) return false;
   ApplyCfgToGlobals();
   UpdateRowsOfChangedFilesUAT();
   PanelToInfo();
+  return true;
+}
+
+bool TFormRozIRI::DrawSectToGEClick() { return UATToGE(TUATGEKind::Sectors, false); }
+bool TFormRozIRI::SaveSectToFileGEClick() { return UATToGE(TUATGEKind::Sectors, true); }
+bool TFormRozIRI::DrawNrPostToGEClick() { return UATToGE(TUATGEKind::NrPost, false); }
+bool TFormRozIRI::SaveNrPostToGEClick() { return UATToGE(TUATGEKind::NrPost, true); }
+bool TFormRozIRI::DrawImobToGEClick(TUATGEKind kind) { return UATToGE(kind, false); }
+bool TFormRozIRI::SaveImobToGEClick(TUATGEKind kind) { return UATToGE(kind, true); }
+
+bool TFormRozIRI::UATToGE(TUATGEKind kind, bool save) {
+  if (!PrepareGEOutput(kind == TUATGEKind::Sectors)) return false;
   QString file;
   if (save) {
     const QString proposed =

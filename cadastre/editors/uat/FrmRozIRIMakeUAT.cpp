@@ -70,10 +70,10 @@ bool TFormRozIRI::MakeUATClick() {
   for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
     for (int c = FStore->FixedCols(); c < FStore->ColCount(); ++c)
       if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
-  if (run.SirutaUAT > 0 && run.SirutaUAT != FAddress->SelSiruta()) {
+  if (run.FSirutaUAT > 0 && run.FSirutaUAT != FAddress->SelSiruta()) {
     const bool outside = !FVisit->InVisit();
     if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
-    if (FAddress->SetAddrFromSiruta(run.SirutaUAT)) {
+    if (FAddress->SetAddrFromSiruta(run.FSirutaUAT)) {
       FillAddressBoxes();
       UpdateTitleLabel();
     }
@@ -101,7 +101,7 @@ bool TFormRozIRI::MakeUATClick() {
   return res.Added > 0;
 }
 
-bool TFormRozIRI::SaveAllCGxmlClick() {
+bool TFormRozIRI::ToolButtonSaveAllCGxmlClick() {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
@@ -119,7 +119,17 @@ bool TFormRozIRI::SaveAllCGxmlClick() {
   }
   if (!IsValidSectorTable(false, true, true, true)) return false;
   // The whole-unit check first: a UAT that does not pass writes nothing.
-  if (SaveDocsGate ? !SaveDocsGate() : !UATCheckAllowsSave()) return false;
+  bool fromCheck = false;
+  if (!CheckBeforeSaveUAT(fromCheck)) return false;
+  return SaveAllImobToCGxml(fromCheck);
+}
+
+bool TFormRozIRI::SaveAllImobToCGxml(bool fromCheck) {
+  if (!SaveGateUAT(fromCheck)) return false;
+  const TGridRect sel = XStringGridParc->Selection();
+  const int top = std::max(FStore->FixedRows(), sel.Top), bottom = std::min(FStore->RowCount() - 1, sel.Bottom);
+  // The numbers written with the configuration as it is now.
+  ApplyCfgToGlobals();
   const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : SectorDir();
   const QString folder =
       CGxmlFolderDialog ? CGxmlFolderDialog(start)
@@ -185,7 +195,8 @@ QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
   ToolButtonMenuRegLucr->setObjectName(QStringLiteral("ToolButtonMenuRegLucr"));
   ToolButtonMenuRegLucr->setText(QStringLiteral("…"));
   ToolButtonMenuRegLucr->setToolTip(UATText(9642, "Evidenţa lucrărilor din registrul de lucrări"));
-  ToolButtonMenuRegLucr->setPopupMode(QToolButton::InstantPopup);
+  // A click drops the menu down (ToolButtonMenuRegLucrClick).
+  ToolButtonMenuRegLucr->setPopupMode(QToolButton::DelayedPopup);
   ToolButtonMenuRegLucr->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
   auto* menu = new QMenu(ToolButtonMenuRegLucr);
   menu->setObjectName(QStringLiteral("PopupMenuRegLucr"));
@@ -213,6 +224,7 @@ QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
   ToolButtonMenuRegLucr->setMenu(menu);
   SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, RegLucrFile());
 
+  connect(ToolButtonMenuRegLucr, &QToolButton::clicked, this, [this] { ToolButtonMenuRegLucrClick(); });
   connect(alloc, &QAction::triggered, this, [this] { AlocaNrLucrUATClick(); });
   connect(create, &QAction::triggered, this, [this] {
     if (IsBusy()) return;
@@ -250,7 +262,7 @@ QToolButton* TFormRozIRI::BuildRegLucrMenuUAT(QWidget* parent) {
   connect(forget, &QAction::triggered, this, [this] {
     if (!IsBusy()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, QString());
   });
-  connect(save, &QAction::triggered, this, [this] { SaveLucrInRegLucrUATClick(true); });
+  connect(save, &QAction::triggered, this, [this] { SaveLucrInRegLucr1Click(); });
   connect(exportXl, &QAction::triggered, this, [this] { LucrExpToXLUATClick(); });
   return ToolButtonMenuRegLucr;
 }
@@ -296,19 +308,29 @@ bool TFormRozIRI::AlocaNrLucrUATClick() {
   return true;
 }
 
-int TFormRozIRI::SaveLucrInRegLucrUATClick(bool explicitCall) {
-  if (explicitCall && IsBusy()) return 0;
+void TFormRozIRI::ToolButtonMenuRegLucrClick() {
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  ToolButtonMenuRegLucr->showMenu();
+}
+
+int TFormRozIRI::SaveLucrInRegLucr1Click() {
+  if (IsBusy()) return 0;
+  return SaveLucrInRegLucrUAT(true, true);
+}
+
+int TFormRozIRI::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
   if (EditNrLucr->text().trimmed().isEmpty()) return 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int r = SaveLucrInRegLucrUAT(RegInUAT(), explicitCall, explicitCall);
+  const int r = gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult);
   QApplication::restoreOverrideCursor();
-  if (explicitCall && r > 0)
+  if (ShowResult && r > 0)
     ui::ShowColorHint(XStringGridParc, RegLucrSaveText(r, EditNrLucr->text().trimmed()), 0, true, false, 0);
   return r;
 }
 
 void TFormRozIRI::RegLucrAfterSave() {
-  if (FUseAtSaveLucr && FUseAtSaveLucr->isChecked()) SaveLucrInRegLucrUATClick(false);
+  if (FUseAtSaveLucr && FUseAtSaveLucr->isChecked()) SaveLucrInRegLucrUAT(false, false);
 }
 
 bool TFormRozIRI::LucrExpToXLUATClick(const QString& saveAs) {

@@ -96,6 +96,8 @@ bool TFormRozIRI::ToolButtonCfgOptClick() {
   const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, progDir, cfgFile, FFiles.iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
+  // Another visual style: the window laid out again in its colours.
+  if (styleChanged) SetSizesToFormDpi();
   UATApplyCfgToGlobals(cfg);
   // The check window's Google Earth moves go through the configuration's
   // transformation model.

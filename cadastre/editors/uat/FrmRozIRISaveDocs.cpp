@@ -81,14 +81,14 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
   PopupMenuSaveDocsCG = new QMenu(SizeButtonSaveDocsCG);
   PopupMenuSaveDocsCG->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
   PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), this,
-                                 [this] { SaveDocsCGClick(); })
+                                 [this] { SizeButtonSaveDocsCGClick(); })
       ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
   PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), this,
                                  [this] { SaveRectifFromMsgClick(); })
       ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
   PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), this, [this] { SaveOpisMultSCClick(); })
       ->setObjectName(QStringLiteral("SaveOpisMultSC"));
-  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), this, [this] { SaveAllCGxmlClick(); })
+  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), this, [this] { ToolButtonSaveAllCGxmlClick(); })
       ->setObjectName(QStringLiteral("SaveAllCGxml"));
   PopupMenuSaveDocsCG->addSeparator();
   PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), this,
@@ -105,15 +105,25 @@ void TFormRozIRI::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
       ->setObjectName(QStringLiteral("RapCalcVal"));
   SizeButtonSaveDocsCG->setMenu(PopupMenuSaveDocsCG);
   SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(SizeButtonSaveDocsCG, &QToolButton::clicked, this, [this] { SaveDocsCGClick(); });
+  connect(SizeButtonSaveDocsCG, &QToolButton::clicked, this, [this] { SizeButtonSaveDocsCGClick(); });
+  // Esc on the button stops the run going.
+  SizeButtonSaveDocsCG->installEventFilter(this);
   bar->addWidget(SizeButtonSaveDocsCG);
 }
 
-bool TFormRozIRI::SaveDocsCGClick() { return SaveDocsRun(false); }
+bool TFormRozIRI::SizeButtonSaveDocsCGClick() { return SaveDocsClickUAT(false); }
 
-bool TFormRozIRI::SaveRectifFromMsgClick() { return SaveDocsRun(true); }
+bool TFormRozIRI::SaveRectifFromMsgClick() { return SaveDocsClickUAT(true); }
 
-bool TFormRozIRI::SaveDocsRun(bool rectif) {
+bool TFormRozIRI::SizeButtonSaveDocsCGKeyPress(QChar key) {
+  // Esc while a run goes: the run told to stop, as the check window's Stop.
+  if (key != QChar(27) || !ProcessRunning.load()) return false;
+  ProcessRunning = false;
+  if (FFormCheck && FFormCheck->StopButton()->isEnabled()) FFormCheck->StopButton()->click();
+  return true;
+}
+
+bool TFormRozIRI::SaveDocsClickUAT(bool rectif) {
   if (IsBusy()) return false;
   PrepareAction();
   if (FStore->IsEmpty()) {
@@ -142,7 +152,8 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
   if (opt.OptUAT.SaveShp && FFormLim && !FFormLim->IsValidDrawDate()) return false;
 
   // The properties the check window's lines name, by sector row.
-  std::map<int, std::vector<int>> rectifRows;
+  std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
+  rectifRows.clear();
   if (rectif) {
     if (FFormCheck)
       for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
@@ -155,8 +166,23 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
       return false;
     }
   }
+  FDocsSignUAT = int(sign);
   // The whole-unit check first: a UAT that does not pass writes nothing.
-  if (SaveDocsGate ? !SaveDocsGate() : !UATCheckAllowsSave()) return false;
+  bool fromCheck = false;
+  if (!CheckBeforeSaveUAT(fromCheck)) return false;
+  return rectif ? SaveRectifDocsFromMsg(fromCheck) : SaveDocsRunUAT(false, fromCheck);
+}
+
+bool TFormRozIRI::SaveRectifDocsFromMsg(bool fromCheck) { return SaveDocsRunUAT(true, fromCheck); }
+
+bool TFormRozIRI::SaveDocsRunUAT(bool rectif, bool fromCheck) {
+  if (!SaveGateUAT(fromCheck)) return false;
+  TGenValueOptVUD opt;
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  const auto sign = TDocsSignCheck(FDocsSignUAT);
+  const std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
+  // The documents written with the configuration as it is now.
+  ApplyCfgToGlobals();
   // The folder: where the last run wrote, when it still exists.
   TInfoUAT& info = FEditor->FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
@@ -259,6 +285,8 @@ bool TFormRozIRI::SaveDocsRun(bool rectif) {
   LayoutStatusArea();
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
+  // The report writer's table settings back as the configuration gives them.
+  ApplyCfgToGlobals();
   if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
 }
@@ -285,6 +313,8 @@ bool TFormRozIRI::SaveOpisMultSCClick() {
   NoticeOpisFilesUnchecked(FFiles.optFile);
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;
+  PanelToInfo();
+  ApplyCfgToGlobals();
   TInfoUAT& info = FEditor->FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : SectorDir();
   const QString folder =
@@ -348,7 +378,7 @@ bool TFormRozIRI::ExportsPreCheckUAT() {
     return false;
   }
   if (NoRowHasFile()) {
-    const QString why = UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!");
+    const QString why = GetMsgVUD(155, GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;
@@ -358,6 +388,9 @@ bool TFormRozIRI::ExportsPreCheckUAT() {
 
 bool TFormRozIRI::SaveUatCsv(bool renns) {
   if (!ExportsPreCheckUAT()) return false;
+  // The numbers written with the configuration as it is now.
+  ApplyCfgToGlobals();
+  PanelToInfo();
   const QString name = QFileInfo(FEditor->FileNameUAT()).completeBaseName();
   const QString suggested = QDir(SectorDir()).filePath(
       name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
@@ -392,6 +425,7 @@ bool TFormRozIRI::ExpRegContestToXLClick() {
   }
   TGenValueOptVUD opt;
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) opt.ReadFromIniFile(FFiles.optFile);
+  ApplyCfgToGlobals();
   PanelToInfo();
   ProcessRunning = true;
   QStringList lines;

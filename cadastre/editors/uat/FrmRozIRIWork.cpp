@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRubberBand>
@@ -42,6 +43,7 @@
 #include "GenValueOptVUD.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
+#include "FormAboutBox.h"
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
@@ -55,6 +57,7 @@
 #include "UATAttachReport.h"
 #include "UATPanelVisit.h"
 #include "UATWorkPaths.h"
+#include "VclStyles.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
@@ -458,6 +461,10 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kUATColHandle)
     FZoomSel.WheelTurned();
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Resize) PlaceRowMenuButton();
+  if (o == SizeButtonSaveDocsCG && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape && SizeButtonSaveDocsCGKeyPress(QChar(27))) return true;
+  }
   if (o == XStringGridParc->viewport() && GridViewportEvent(e)) return true;
   if (o == EditSelSectNr && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -706,6 +713,47 @@ bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
 }
 
 // ---- the status area ----------------------------------------------------------------------------
+
+// The window laid out for a screen resolution: the sizes fixed in pixels at
+// 96 DPI scaled to it, the edits and buttons beside them matched, the long
+// paths showing their ends, the check boxes whole, the status area and the
+// companion windows laid out again, the work panel in front.
+void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
+  if (dpi <= 0) dpi = 96;
+  const auto scaled = [dpi](int v) { return ui::MulDivScale(v, 96, dpi); };
+  PanelToolbar->setUpdatesEnabled(false);
+  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  EditSelSectNr->setFixedWidth(scaled(90));
+  ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(scaled(24), Qt::SmoothTransformation));
+  ProgressBar->setMaximumWidth(scaled(160));
+  if (resizeBigButtons) {
+    // The four big buttons as high as their two-line neighbours need.
+    for (QToolButton* b : {ToolButtonCheckDataUAT, SizeButtonSaveDocsCG, SizeButtonSaveDrawUAT})
+      if (b) b->setMinimumHeight(std::max(b->sizeHint().height(), EditSelSectNr->sizeHint().height()));
+  }
+  // The table in the colours of the active visual style.
+  XStringGridParc->SetStyleColors();
+  XStringGridParc->viewport()->update();
+  // Under a visual style the title strip and the total in the style's blue.
+  const bool styled = ui::StyleServicesEnabled();
+  for (QLabel* l : {LabelTitluDateLucr, LabelNrTotImob}) {
+    QPalette pal;  // only the roles set here; the others follow the window
+    if (styled) pal.setColor(QPalette::WindowText, QColor(51, 153, 255));
+    l->setPalette(pal);
+  }
+  // The works-register button as high as the work number's edit.
+  if (ToolButtonMenuRegLucr) ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
+  for (QCheckBox* c : {CheckBoxAcceptGoluri, CheckBoxAcceptIzolate}) c->setMinimumWidth(c->sizeHint().width());
+  for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
+    ShowPathEnd(e);
+  LayoutStatusArea();
+  PanelToolbar->setUpdatesEnabled(true);
+  if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
+  if (FOptOpen && (!FSlide || FSlide->state() != QAbstractAnimation::Running)) PlaceOptPanel();
+  SplitViewOptLucr->raise();
+}
+
+void TFormRozIRI::SetSizesToFormDpi() { SetSizesToScreenDpi(ui::FormDpi(this), true); }
 
 void TFormRozIRI::LayoutStatusArea() {
   if (!PanelBtnDre || !LabelTimeElapsed) return;

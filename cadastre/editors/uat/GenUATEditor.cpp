@@ -111,7 +111,12 @@ bool TUATEditor::IsUATFileName(const QString& fileName) {
 
 void TUATEditor::SetWorkPaths() {
   GWorkFileUAT = FFileName;
-  GDirSectorFiles = StoredRelative(FFileUAT.Info().CaleFisSC);
+  // The rows' names are resolved by joining them to the folder: a folder
+  // stored without its trailing separator would join "Sat" and "s1.SCxml"
+  // into "Sats1.SCxml", and the paths made relative to it would lose a level.
+  QString dir = StoredRelative(FFileUAT.Info().CaleFisSC);
+  if (!dir.isEmpty() && !dir.endsWith(u'/') && !dir.endsWith(u'\\')) dir += u'/';
+  GDirSectorFiles = dir;
 }
 
 bool TUATEditor::LoadFromFileUAT(const QString& fileName) {

@@ -185,8 +185,8 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
     }
     const int32_t siruta = p.FAddress.Siruta();
     const int32_t uat = siruta > 0 ? ObjSiruta().GetSirSupUAT(siruta) : 0;
-    if (run.SirutaUAT == 0 && uat > 0) run.SirutaUAT = uat;
-    if (uat != run.SirutaUAT) {
+    if (run.FSirutaUAT == 0 && uat > 0) run.FSirutaUAT = uat;
+    if (uat != run.FSirutaUAT) {
       run.Rejected.push_back({files[i], muOtherUAT});
       continue;
     }
@@ -212,7 +212,7 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
       }
     }
     s.Pairs.push_back({idNr, i});
-    ++run.NrAddFiles;
+    ++run.FNrAddFiles;
   }
   run.SectorCount = int(sectors.size());
   if (sectors.empty()) {
@@ -284,7 +284,7 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
       a.sectDirPrefix = in.PrefixSC;
       a.poll = in.Poll;
       const TSCScanRun r = AttachScanFilesToImobSC(rows, scans, a);
-      run.NrActeAtas += r.Attached;
+      run.FNrActeAtas += r.Attached;
       if (r.Stopped) {
         run.Stopped = true;
         return done();
@@ -299,7 +299,7 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
     info.SectNr = s.Nr;
     info.OperType = 14;
     if (hasIntrav && hasExtrav) {
-      info.Siruta = run.SirutaUAT;
+      info.Siruta = run.FSirutaUAT;
       info.DestTerenType = 2;
     } else {
       info.Siruta = sectSiruta;
@@ -382,9 +382,9 @@ TCMReport MakeUATReport(const TMakeUATRun& run, const QString& numeUAT) {
   for (const QStringList& l : byCode) rejected += int(l.size());
   CMReportTotals(r,
                  {QStringLiteral("Număr sectoare cadastrale nou create: %1").arg(run.FilesSect.size()),
-                  QStringLiteral("Număr fişiere adăugate: %1 din %2").arg(run.NrAddFiles).arg(run.NrAddFiles + rejected),
+                  QStringLiteral("Număr fişiere adăugate: %1 din %2").arg(run.FNrAddFiles).arg(run.FNrAddFiles + rejected),
                   QStringLiteral("Număr fişiere neadăugate: %1").arg(rejected),
-                  QStringLiteral("Număr fişiere cu acte ataşate: %1").arg(run.NrActeAtas)},
+                  QStringLiteral("Număr fişiere cu acte ataşate: %1").arg(run.FNrActeAtas)},
                  run.ElapsedMs, run.Stopped);
   return r;
 }

@@ -73,9 +73,9 @@ struct TMakeUATRun {
   QStringList Failed;                    // "file: reason" of sector files not written
   QStringList Kept;                      // existing sector files the user kept
   int NrFisCG = 0;                       // CGXML files found
-  int NrAddFiles = 0;                    // files taken into sectors
-  int NrActeAtas = 0;                    // scanned documents attached
-  int32_t SirutaUAT = 0;                 // the UAT the files gave (0: none)
+  int FNrAddFiles = 0;                   // files taken into sectors
+  int FNrActeAtas = 0;                   // scanned documents attached
+  int32_t FSirutaUAT = 0;                // the UAT the files gave (0: none)
   int SectorCount = 0;                   // sectors found
   bool NoSector = false;                 // no file gave a usable sector
   bool Stopped = false;

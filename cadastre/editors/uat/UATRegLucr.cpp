@@ -25,11 +25,11 @@ QStringList UATRegRowTexts(const TUATRegIn& in) {
                            in.Reg.RegLucrCols, supl, in.Info.PersAut);
 }
 
-int SaveLucrInRegLucrUAT(const TUATRegIn& in, bool showMissing, bool showResult) {
+int SaveLucrInRegLucrUAT(const TUATRegIn& in, bool ShowMissing, bool ShowResult) {
   const QString nr = in.Info.LucrNr.trimmed();
   if (nr.isEmpty()) return 0;
   if (in.RegFile.isEmpty()) {
-    if (showMissing) ShowMsgVUD(3029);
+    if (ShowMissing) ShowMsgVUD(3029);
     return 0;
   }
   if (!QFileInfo(in.RegFile).isFile()) {
@@ -38,7 +38,7 @@ int SaveLucrInRegLucrUAT(const TUATRegIn& in, bool showMissing, bool showResult)
   }
   const TRegLucrSave r =
       SaveLucrInRegLucr(in.RegFile, nr, UATRegRowTexts(in), in.Reg.RegLucrCols, in.Reg.NumeTab, QLatin1Char(';'));
-  (void)showResult;  // the window shows a success beside the table
+  (void)ShowResult;  // the window shows a success beside the table
   if (r.Result == 0) ReportRegLucrSave(r, nr, in.Reg.NumeTab);
   return r.Result;
 }

@@ -37,10 +37,10 @@ QStringList UATRegRowTexts(const TUATRegIn& in);
 
 // Writes the work's row into the register; its result (1 filled, 2
 // overwritten, 3 unchanged, 0 nothing written). Nothing for an empty work
-// number. showMissing: a missing association is said (3029); a missing file
+// number. ShowMissing: a missing association is said (3029); a missing file
 // is always said (3030). A failure is always reported; a success is the
 // caller's to show (RegLucrSaveText) when it asked for the result.
-int SaveLucrInRegLucrUAT(const TUATRegIn& in, bool showMissing, bool showResult);
+int SaveLucrInRegLucrUAT(const TUATRegIn& in, bool ShowMissing, bool ShowResult);
 
 // The work's row as a new workbook: shown in the spreadsheet program, or
 // saved as saveAs when given. No register file is needed.

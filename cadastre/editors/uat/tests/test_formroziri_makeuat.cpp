@@ -23,6 +23,7 @@
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 #include "GenUATRules.h"
+#include "HintWindows.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "RegLucr.h"
@@ -190,7 +191,7 @@ TEST_F(FormRozIRIMakeUAT, TheFolderOfTheCGxmlFilesOpensThreeSecondsAfterTheRun) 
     IniWriteValue(Files.optFile, QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), openDir);
     sink.answers = {mrYes, mrYes, mrYes};  // existing files overwritten
     f->Grid()->SetSelection({2, 1, 10, 2});
-    EXPECT_TRUE(f->SaveAllCGxmlClick());
+    EXPECT_TRUE(f->ToolButtonSaveAllCGxmlClick());
     ASSERT_NE(f->LastCGxmlRun(), nullptr);
     EXPECT_EQ(f->LastCGxmlRun()->Saved, 3);
   };
@@ -243,7 +244,7 @@ TEST_F(FormRozIRIMakeUAT, CancelDuringARunStopsItAndMakeRunsAgainFromTheStart) {
   d.MakeClick();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.Run().FilesSect.size(), 2);
-  EXPECT_EQ(d.Run().NrAddFiles, 3);
+  EXPECT_EQ(d.Run().FNrAddFiles, 3);
   EXPECT_TRUE(QFileInfo::exists(Path("sc/S2.SCbak")));
 }
 
@@ -295,6 +296,34 @@ TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
   EXPECT_TRUE(QString::fromUtf8(r.out).startsWith("12/2024|")) << r.out.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("Sat.UATxml")) << r.out.toStdString();
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+}
+
+// A click on the register button hides the colour hint, ends the cell
+// editing and drops the register menu down.
+TEST_F(FormRozIRIMakeUAT, TheRegisterButtonDropsItsMenuAfterEndingTheEdit) {
+  auto f = Form();
+  QToolButton* button = f->RegLucrButton();
+  QMenu* menu = button->menu();
+  ASSERT_NE(menu, nullptr);
+  f->Grid()->SetCol(kUATColSectNr);
+  f->Grid()->SetRow(1);
+  f->Grid()->SetEditorMode(true);
+  ui::ShowColorHint(f->Grid(), QStringLiteral("indiciu"), 0, true, true, 0);
+  ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+  bool shown = false, editing = true, hint = true;
+  QTimer::singleShot(0, [&] {
+    QElapsedTimer t;
+    t.start();
+    while (!menu->isVisible() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    shown = menu->isVisible();
+    editing = f->Grid()->EditorMode();
+    hint = ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible();
+    menu->close();
+  });
+  button->click();  // returns when the menu is closed
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(editing);
+  EXPECT_FALSE(hint);
 }
 
 TEST_F(FormRozIRIMakeUAT, SettingsThatCannotBeWrittenAreToldOnceAndTheRunStillEnds) {
@@ -354,10 +383,10 @@ TEST_F(FormRozIRIMakeUAT, TheRegisterMenuAllocatesForgetsAndAssociatesAgain) {
   EXPECT_TRUE(open->text().contains("registru.sqlite"));
   // An empty work number: the write does nothing at all.
   nr->clear();
-  EXPECT_EQ(f->SaveLucrInRegLucrUATClick(true), 0);
+  EXPECT_EQ(f->SaveLucrInRegLucr1Click(), 0);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
   nr->setText("40");
-  EXPECT_EQ(f->SaveLucrInRegLucrUATClick(true), 1);
+  EXPECT_EQ(f->SaveLucrInRegLucr1Click(), 1);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
   // An Access register is not handed to the desktop's program.
   const QString mdb = Path("registru.mdb");

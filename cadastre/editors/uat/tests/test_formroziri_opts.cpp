@@ -8,17 +8,23 @@
 #include "CadsimTest.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FileUAT.h"
+#include "FormPlace.h"
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
 #include "FrmRozIRI.h"
@@ -28,6 +34,7 @@
 #include "MsgSink.h"
 #include "UATLimits.h"
 #include "UATMessages.h"
+#include "VclStyles.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "WindowBus.h"
@@ -480,4 +487,79 @@ TEST_F(FormRozIRIOpts, OptionsSavedInAnotherEditorBecomeThisEditors) {
   cfg.ReadCfgFromFile(Files.cfgFile);
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsCM")) << "written with the other two once one differs";
+}
+
+// The window laid out for a screen resolution: what is fixed in pixels at
+// 96 DPI follows the resolution both ways, the works-register button keeps
+// the height of the work number's edit, the check boxes keep their whole
+// captions, and an open work panel stays placed over the table.
+TEST_F(FormRozIRIOpts, TheWindowIsLaidOutForTheScreenResolution) {
+  auto f = Form(Work());
+  auto* search = f->findChild<QLineEdit*>(QStringLiteral("EditSelSectNr"));
+  auto* logo = f->findChild<QLabel*>(QStringLiteral("ImageLogo"));
+  auto* bar = f->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+  auto* reg = f->findChild<QToolButton*>(QStringLiteral("ToolButtonMenuRegLucr"));
+  auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  ASSERT_TRUE(search && logo && bar && reg && nr);
+  // The first activation laid it out for its own screen.
+  EXPECT_EQ(search->width(), ui::ScaleToFormDpi(f.get(), 90));
+  struct {
+    int dpi, search, logo, bar;
+  } const cases[] = {{144, 135, 36, 240}, {192, 180, 48, 320}, {96, 90, 24, 160}};
+  f->SetOptPanelOpen(true, false);
+  for (const auto& c : cases) {
+    f->SetSizesToScreenDpi(c.dpi, true);
+    EXPECT_EQ(search->width(), c.search) << c.dpi;
+    EXPECT_EQ(logo->pixmap().height(), c.logo) << c.dpi;
+    EXPECT_EQ(bar->maximumWidth(), c.bar) << c.dpi;
+    EXPECT_EQ(reg->height(), nr->sizeHint().height()) << c.dpi;
+    for (const char* name : {"CheckBoxAcceptGoluri", "CheckBoxAcceptIzolate"}) {
+      auto* box = f->findChild<QCheckBox*>(QLatin1String(name));
+      ASSERT_NE(box, nullptr);
+      EXPECT_GE(box->minimumWidth(), box->sizeHint().width()) << name;
+    }
+    auto* panel = f->findChild<QScrollArea*>(QStringLiteral("SplitViewOptLucr"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible()) << c.dpi;
+    EXPECT_GE(panel->geometry().top(), f->findChild<QWidget*>(QStringLiteral("PanelToolbar"))->geometry().bottom())
+        << c.dpi;
+  }
+}
+
+// Another visual style chosen in the configuration: the window is laid out
+// again in its colours (the title strip in the style's blue), and back in
+// the plain colours when the plain style returns.
+TEST_F(FormRozIRIOpts, AnotherVisualStyleLaysTheWindowOutAgain) {
+  for (const char* name : {"Pnt.dwg", "CartEx.dwg", "Plovit.lay"}) test::Touch(Files.progDir + QLatin1String(name));
+  QDir(Files.progDir).mkdir(QStringLiteral("Symb1000"));
+  {
+    frame::TPlovCfgFile cfg(Files.progDir);
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
+  }
+  auto f = Form(Work());
+  auto* title = f->findChild<QLabel*>(QStringLiteral("LabelTitluDateLucr"));
+  ASSERT_NE(title, nullptr);
+  const QColor plain = title->palette().color(QPalette::WindowText);
+  const QStringList styles = ui::RegisteredStyleNames();
+  ASSERT_GE(styles.size(), 2);
+  const auto choose = [](const QString& style) {
+    config::gui::SetCfgModalRunner([style](config::gui::TFormCfgPlov& d) {
+      auto* c = d.findChild<QComboBox*>(QStringLiteral("ComboBoxVclStyles"));
+      EXPECT_NE(c, nullptr);
+      if (c) c->setCurrentIndex(c->findText(style));
+      d.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+      return d.result();
+    });
+  };
+  choose(styles[1]);
+  ASSERT_TRUE(f->ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(ui::ActiveStyleName(), styles[1]);
+  EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(51, 153, 255));
+  choose(QStringLiteral("Windows"));
+  ASSERT_TRUE(f->ToolButtonCfgOptClick()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(ui::ActiveStyleName(), "Windows");
+  QApplication::processEvents();
+  EXPECT_EQ(title->palette().color(QPalette::WindowText), f->palette().color(QPalette::WindowText));
+  EXPECT_EQ(title->palette().color(QPalette::WindowText), plain);
 }

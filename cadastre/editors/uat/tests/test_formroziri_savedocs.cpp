@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTabWidget>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <thread>
 
@@ -33,7 +35,9 @@
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
+#include "ModelSettings.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "MsgSink.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -241,7 +245,7 @@ TEST_F(FormRozIRISaveDocs, ACheckThatSaysNoStopsTheRunBeforeTheFolderIsAsked) {
     ++dialog;
     return Tmp.filePath("livrare");
   };
-  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
   EXPECT_EQ(gate, 1) << Sink.Shown.join("|").toStdString();
   EXPECT_EQ(dialog, 0);
   EXPECT_FALSE(QDir(Tmp.filePath("livrare")).exists());
@@ -258,7 +262,7 @@ TEST_F(FormRozIRISaveDocs, ARunWithAMissingSectorFileSaysItIsIncomplete) {
     startedIn = dir;
     return Tmp.filePath("livrare");
   };
-  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
   EXPECT_FALSE(ProcessRunning);
   ASSERT_NE(f->LastSaveDocs(), nullptr);
   const TDeliveryUATRun& run = *f->LastSaveDocs();
@@ -377,7 +381,7 @@ TEST_F(FormRozIRISaveDocs, StopInTheCheckWindowEndsTheRun) {
     }
   });
   stop.start(0);
-  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
   stop.stop();
   EXPECT_TRUE(clicked);
   ASSERT_NE(f->LastSaveDocs(), nullptr);
@@ -501,7 +505,7 @@ TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
     return QString();  // cancelled: nothing is written either way
   };
   // Not known valid: the check runs, finds faults and nothing is asked.
-  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
   EXPECT_EQ(dialog, 0);
   ASSERT_NE(f->FormCheck(), nullptr);
   EXPECT_FALSE(f->FormCheck()->IsCheckStarted());
@@ -512,7 +516,7 @@ TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCellTag(kUATColFile, r, -1);
   f->SetHasValidGeom(true);
   f->FormCheck()->Checker().PollHook = [](int, int) { ADD_FAILURE() << "no check should run"; };
-  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
   EXPECT_EQ(dialog, 1);
 }
 
@@ -554,7 +558,7 @@ TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
     return false;
   };
   Sink.Answer = mrNo;
-  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
   ASSERT_EQ(Sink.Cont.size(), 1);
   EXPECT_TRUE(Sink.Cont[0].contains("Microsoft Excel")) << Sink.Cont[0].toStdString();
   ASSERT_EQ(Sink.Asked.size(), 1) << Sink.Shown.join("|").toStdString();
@@ -562,7 +566,7 @@ TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
   EXPECT_EQ(gate, 0) << "No ends the run before the check";
   Sink.Asked.clear();
   Sink.Answer = mrYes;
-  EXPECT_FALSE(f->SaveDocsCGClick());
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGClick());
   EXPECT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(gate, 1) << "Yes goes on, unsigned";
   documents::ReportSettings().ExcelInstalled = excel;
@@ -618,4 +622,87 @@ TEST_F(FormRozIRISaveDocs, ContestationsRegisterWorkbookReadByOpenpyxl) {
   documents::ReportSettings().ExcelInstalled = excel;
   SetShellOpener(std::move(previous));
   qunsetenv("PLOVIT_RUNTIME_DIR");
+}
+
+// The configuration file changed after the editor opened (another program,
+// another window): each command that writes reads it again before it asks
+// for its file or folder, so its numbers come out with the settings now in
+// force; the documents run gives the report writer the configuration's
+// settings back at its end.
+TEST_F(FormRozIRISaveDocs, EachCommandReadsTheConfigurationAgainBeforeItWrites) {
+  Files.progDir = Tmp.path() + u'/';
+  Files.cfgFile = Tmp.filePath("Plovit.cfg");
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  {
+    frame::TPlovCfgFile cfg(Files.progDir);
+    cfg.SetInt("CfgUnits", "nrzeccoo", 5);
+    cfg.SetInt("CfgFile", "BChCsv", '|');
+    ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
+  }
+  // A whole run: the settings in force at its end are the file's.
+  f->SaveDocsGate = [] { return true; };
+  f->SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("livrare"); };
+  NrZecCoo = 3;
+  f->SizeButtonSaveDocsCGClick();
+  ASSERT_NE(f->LastSaveDocs(), nullptr);
+  EXPECT_EQ(f->LastSaveDocs()->SavedCGxml, 2) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(NrZecCoo, 5);
+  int asked = 0;
+  const auto cancel = [&asked](const QString&) {
+    ++asked;
+    return QString();
+  };
+  f->SaveCsvDialog = cancel;
+  f->SaveDocsFolderDialog = cancel;
+  f->CGxmlFolderDialog = cancel;
+  f->GESaveDialog = cancel;
+  const struct {
+    const char* name;
+    std::function<void(TFormRozIRI&)> run;
+  } commands[] = {
+      {"SaveCsvRens", [](TFormRozIRI& w) { w.SaveCsvRensClick(); }},
+      {"SaveContestCsv", [](TFormRozIRI& w) { w.SaveContestCsvClick(); }},
+      {"SizeButtonSaveDocsCG", [](TFormRozIRI& w) { w.SizeButtonSaveDocsCGClick(); }},
+      {"ToolButtonSaveAllCGxml", [](TFormRozIRI& w) { w.ToolButtonSaveAllCGxmlClick(); }},
+      {"SaveSectToFileGE", [](TFormRozIRI& w) { w.SaveSectToFileGEClick(); }},
+      {"SaveNrPostToGE", [](TFormRozIRI& w) { w.SaveNrPostToGEClick(); }},
+      {"SaveImobToGE", [](TFormRozIRI& w) { w.SaveImobToGEClick(TUATGEKind::All); }},
+  };
+  for (const auto& c : commands) {
+    NrZecCoo = 3;
+    ChCsvRap = u';';
+    asked = 0;
+    c.run(*f);
+    EXPECT_EQ(asked, 1) << c.name << ": " << Sink.Shown.join('|').toStdString();
+    EXPECT_EQ(NrZecCoo, 5) << c.name;
+    EXPECT_EQ(ChCsvRap, QChar(u'|')) << c.name;
+    EXPECT_FALSE(ProcessRunning) << c.name;
+    // The rows made relative to the sector folder (given without its
+    // trailing separator) still name their files.
+    EXPECT_EQ(f->Editor().GetFileSC(1), Tmp.filePath("s1.SCxml")) << c.name;
+  }
+  ChCsvRap = u';';
+}
+
+// Esc on the documents button while a run goes stops it, as the check
+// window's Stop does; at rest, or another key, it changes nothing.
+TEST_F(FormRozIRISaveDocs, EscOnTheDocumentsButtonStopsTheRunGoing) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  auto* button = f->findChild<QToolButton*>("SizeButtonSaveDocsCG");
+  ASSERT_NE(button, nullptr);
+  const auto press = [&](int key) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(button, &e);
+  };
+  ProcessRunning = true;
+  press(Qt::Key_A);
+  EXPECT_TRUE(ProcessRunning);
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(ProcessRunning);
+  // At rest Esc is the button's own (nothing to stop).
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGKeyPress(QChar(27)));
+  ProcessRunning = true;
+  EXPECT_FALSE(f->SizeButtonSaveDocsCGKeyPress(QChar(u'x')));
+  EXPECT_TRUE(f->SizeButtonSaveDocsCGKeyPress(QChar(27)));
+  EXPECT_FALSE(ProcessRunning);
 }

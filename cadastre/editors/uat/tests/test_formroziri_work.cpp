@@ -1049,8 +1049,8 @@ TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
       {"RapCalcVal", true, false, [](TFormRozIRI& f) { f.RapCalcValClick(); }},
       {"DrawPlnsNrSC", true, true, [](TFormRozIRI& f) { f.DrawPlnsNrSCClick(); }},
       {"SaveAllImobToSCxml", false, false, [](TFormRozIRI& f) { f.SaveAllImobToSCxmlClick(); }},
-      {"GE sectors", false, true, [](TFormRozIRI& f) { f.UATToGEClick(TUATGEKind::Sectors, true); }},
-      {"GE postal numbers", false, false, [](TFormRozIRI& f) { f.UATToGEClick(TUATGEKind::NrPost, true); }},
+      {"GE sectors", false, true, [](TFormRozIRI& f) { f.SaveSectToFileGEClick(); }},
+      {"GE postal numbers", false, false, [](TFormRozIRI& f) { f.SaveNrPostToGEClick(); }},
   };
   QStringList asked;
   const auto wire = [&](TFormRozIRI& f) {

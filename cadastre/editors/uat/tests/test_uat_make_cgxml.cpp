@@ -133,7 +133,7 @@ TEST_F(UATMakeCGxml, SectorsInNaturalOrderWithWorkNumbersDuplicatesAndRejections
   const TMakeUATRun r = MakeUATFromCGxml(in);
   ASSERT_FALSE(r.Stopped);
   EXPECT_EQ(r.NrFisCG, 15);
-  EXPECT_EQ(r.SirutaUAT, 200);
+  EXPECT_EQ(r.FSirutaUAT, 200);
   const QString sc = Path("sc/");
   ASSERT_EQ(r.FilesSect, (QStringList{sc + "S1.SCxml", sc + "S2.SCxml", sc + "S10.SCxml"}));
   EXPECT_EQ(PyRead(r.FilesSect[0]), QStringLiteral("12/2024|1|1001|1002|1003"));
@@ -150,7 +150,7 @@ TEST_F(UATMakeCGxml, SectorsInNaturalOrderWithWorkNumbersDuplicatesAndRejections
   EXPECT_EQ(Codes(r, noSect), std::vector<int>{muNoSect});
   EXPECT_EQ(Codes(r, noId), std::vector<int>{muNoIdTeren});
   EXPECT_EQ(Codes(r, broken), std::vector<int>{muRead});
-  EXPECT_EQ(r.NrAddFiles, 7);
+  EXPECT_EQ(r.FNrAddFiles, 7);
   EXPECT_GT(polls, 15);
 
   // The row of the newer duplicate is the newer file's; the work record as written.
@@ -255,7 +255,7 @@ TEST_F(UATMakeCGxml, DeedScansAttachedByWholeNumberTheSectorFolderFirst) {
   in.DirActe = acte;
   const TMakeUATRun r = MakeUATFromCGxml(in);
   ASSERT_EQ(r.FilesSect.size(), 1);
-  EXPECT_EQ(r.NrActeAtas, 2);
+  EXPECT_EQ(r.FNrActeAtas, 2);
   TFileDocCad w(true);
   int32_t ver = 0;
   ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(r.FilesSect[0], false, ver).Ok());
