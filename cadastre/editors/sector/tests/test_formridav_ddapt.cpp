@@ -168,7 +168,7 @@ TEST_F(FormDdapt, OverwriteQuestionAnswersForTheWholeRun) {
     EXPECT_EQ(r.Cell(wcPersoane, 2) == old, c.row2Kept);
     EXPECT_EQ(!r.Cell(wcActe, 2).isEmpty(), c.row2Deeds);
     EXPECT_TRUE(f->Editor().IsModifiedSC());
-    f->UndoClickSC();
+    f->UndoClick();
     EXPECT_EQ(Cells(*f), before);
   }
 }
