@@ -82,7 +82,7 @@ TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {
   }
   // Nor is the table drawn: 143, and no script.
   sink.errors.clear();
-  EXPECT_FALSE(form->SaveDrawCMClick());
+  EXPECT_FALSE(form->SizeButtonSaveDrawCMClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu poate fi făcută salvarea datelor în desenul CAD")));
   sink.answers = {mrNo};
@@ -103,7 +103,7 @@ TEST_F(FormCmdTest, CodesOfOtherInstances) {
     CopyDataMessage m;
     m.code = code;
     m.text = text;
-    return form->OnCopyData(m);
+    return form->WMCopyData(m);
   };
   EXPECT_EQ(send(kCMCodeWhoHolds, file), qint64(kCMCodeHoldsFile));
   EXPECT_EQ(send(kCMCodeWhoHolds, file.toUpper()), qint64(kCMCodeWhoHolds));
@@ -249,7 +249,7 @@ TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
     CopyDataMessage m;
     m.code = 7;
     m.text = QStringLiteral("DONE");
-    EXPECT_EQ(form->OnCopyData(m), 7);
+    EXPECT_EQ(form->WMCopyData(m), 7);
     EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // emptied, kept
   };
   // The record names row 2, whichever row is current.

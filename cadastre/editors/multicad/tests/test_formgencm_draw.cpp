@@ -146,16 +146,16 @@ TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
     proposed << p;
     return kmz;
   };
-  ASSERT_TRUE(form->ToGECM(false, true)) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->SaveImobTotToGEClick()) << sink.errors.join(u'\n').toStdString();
   // A second save of the works proposes the file chosen the first time; the
   // postal numbers' save proposes its own name every time.
-  ASSERT_TRUE(form->ToGECM(false, true));
+  ASSERT_TRUE(form->SaveImobTotToGEClick());
   form->GESaveDialog = [&](const QString& p) {
     proposed << p;
     return QString();  // cancelled: nothing written, nothing said
   };
   sink.errors.clear();
-  EXPECT_FALSE(form->ToGECM(true, true));
+  EXPECT_FALSE(form->SaveNrPostToGEClick());
   EXPECT_TRUE(sink.errors.isEmpty());
   ASSERT_EQ(proposed.size(), 3);
   EXPECT_EQ(proposed[0], QString()) << "no table file and no drawing: nothing proposed";
@@ -196,7 +196,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   closer.start();
   const QString kmz = Path(QStringLiteral("rand.kmz"));
   form->GESaveDialog = [&](const QString&) { return QString(); };
-  EXPECT_FALSE(form->ToGECM(false, true));  // the save cancelled after the notice
+  EXPECT_FALSE(form->SaveImobTotToGEClick());  // the save cancelled after the notice
   ASSERT_EQ(notices.size(), 1);
   EXPECT_TRUE(notices[0].contains(QStringLiteral("MsgIniGE"))) << notices.join(u',').toStdString();
 
@@ -430,7 +430,7 @@ TEST_F(FormDrawGETest, AWorkWithoutPointsStopsTheOutput) {
   const QString kmz = Path(QStringLiteral("x.kmz"));
   form->GESaveDialog = [&](const QString&) { return kmz; };
   sink.errors.clear();
-  EXPECT_FALSE(form->ToGECM(false, true));
+  EXPECT_FALSE(form->SaveImobTotToGEClick());
   EXPECT_FALSE(QFileInfo::exists(kmz));
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_EQ(Grid(*form)->Row(), 2) << sink.errors.join(u'\n').toStdString();
@@ -492,7 +492,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   zoom->setChecked(true);
   g->SetRow(3);
   EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A"));
-  EXPECT_FALSE(form->ZoomToRowEntityCM(1, 2)) << "a row without a handle sends nothing";
+  EXPECT_FALSE(form->ZoomToRowEntity(1, 2)) << "a row without a handle sends nothing";
   ASSERT_TRUE(PumpUntil([&] { return logHas("0000003A"); })) << Read(cad.Log()).toStdString();
   // Rows the wheel passes are not zoomed to; a click afterwards is.
   g->SetRow(1);
@@ -536,7 +536,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   GenValueOptVUD.OptNrPost.DistLim = 6;
   GenValueOptVUD.OptNrPost.LngMaxAtr = 0;
   sink.errors.clear();
-  ASSERT_TRUE(form->DrawNrPostCMClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->DrawNrPostClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] { return logHas("+DrawEnts"); })) << Read(cad.Log()).toStdString();
   form->Editor().DataIsFromCAD = false;
   form->Editor().ResetModified();
@@ -562,7 +562,7 @@ TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheMenuSaysSo) {
   EXPECT_FALSE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("DrawNrPost"))->isEnabled());
   EXPECT_TRUE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("SaveImobTotToGE"))->isEnabled());
   sink.errors.clear();
-  EXPECT_FALSE(form->DrawNrPostCMClick());
+  EXPECT_FALSE(form->DrawNrPostClick());
   EXPECT_FALSE(form->SelPolyFromCadCM(1));
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))
