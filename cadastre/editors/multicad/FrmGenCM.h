@@ -194,6 +194,9 @@ class TFormGenCM : public QMainWindow {
   void ViewAllCooClick();
   // The enabled states of the commands that follow the selection and the table.
   void UpdateCommandStates();
+  // The renumbering of the selected cells and the deletion of the selected
+  // entities from the drawing, enabled as the selection allows.
+  void UpdateSelRubBtns();
   void FillRecentMenu();
   QMenu* RecentMenu() const { return FRecentMenu; }
   // A per-row window is open: the first visible one is fitted into its
@@ -381,7 +384,7 @@ class TFormGenCM : public QMainWindow {
   QMenu* RowMenu() const { return FRowMenu; }
   QToolButton* RowMenuButton() const { return FRowMenuButton; }
   // The items enabled for row (computed again only for another row).
-  void UpdateRowMenuCM(int row);
+  void UpdateRowMenu(int row);
   // The row menu for the current row at the point (moved up when it would
   // leave the screen's work area).
   void PopupRowMenuCM(const QPoint& global);

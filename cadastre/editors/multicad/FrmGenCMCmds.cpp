@@ -599,7 +599,7 @@ void TFormGenCM::ViewAllCooClick() {
   if (changed) AfterRowsChanged();
 }
 
-void TFormGenCM::UpdateCommandStates() {
+void TFormGenCM::UpdateSelRubBtns() {
   if (!ToolButtonRenumSelRub) return;
   const TGridRect sel = XStringGridParc->SelRect();
   const TCMSel s{sel.Left, sel.Top, sel.Right, sel.Bottom};
@@ -607,6 +607,11 @@ void TFormGenCM::UpdateCommandStates() {
   const bool button = sel.Left == wcHandle || (sel.Left >= wcImobil && sel.Left <= 14);
   ToolButtonRenumSelRub->setEnabled(CanRenumSelCM(s, locked, button));
   ToolButtonDelSelEntFromDwg->setEnabled(HasEntInSelCM(*FStore, s));
+}
+
+void TFormGenCM::UpdateCommandStates() {
+  if (!ToolButtonRenumSelRub) return;
+  UpdateSelRubBtns();
   ShowInExplorer->setEnabled(!FEditor->CurFileCM().isEmpty() && QFileInfo::exists(FEditor->CurFileCM()));
   UpdateRowBtns(XStringGridParc->Row());
 }

@@ -536,12 +536,12 @@ void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
   ZoomToRowEntity(col, row);
   ViewTitluProp(col, row, true);
   ShowSelNrLucr(row);
-  UpdateRowMenuCM(row);
+  UpdateRowMenu(row);
   RedrawRowMenuBtn(row);
 }
 
 void TFormGenCM::XStringGridParcSelectionMoved(const TGridRect&, const TGridRect& newSel) {
-  UpdateCommandStates();  // the renumbering and the deletion from the drawing follow the selection
+  UpdateSelRubBtns();
   ShowSelNrLucr(newSel.Bottom);
 }
 
@@ -599,7 +599,7 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
   }
   // The row menu's shortcuts, while their item is enabled for the current row.
   const auto rowItem = [this](const char* name, auto run) {
-    UpdateRowMenuCM(XStringGridParc->Row());
+    UpdateRowMenu(XStringGridParc->Row());
     QAction* a = FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
     if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
     return true;

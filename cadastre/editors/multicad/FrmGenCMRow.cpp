@@ -133,7 +133,7 @@ void TFormGenCM::BuildRowMenuCM() {
   chain(g->OnRowHeightsChanged, &TFormGenCM::XStringGridParcResize);
 }
 
-void TFormGenCM::UpdateRowMenuCM(int row) {
+void TFormGenCM::UpdateRowMenu(int row) {
   if (!FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
   const TCMRowMenuState s = RowMenuStateCM(*FStore, row);
   const auto set = [this](const char* name, bool on) {
@@ -152,7 +152,7 @@ void TFormGenCM::UpdateRowMenuCM(int row) {
 
 void TFormGenCM::PopupRowMenuCM(const QPoint& global) {
   if (!FRowMenu || IsBusyCM()) return;
-  UpdateRowMenuCM(XStringGridParc->Row());
+  UpdateRowMenu(XStringGridParc->Row());
   QPoint at = global;
   const int item = FRowMenu->sizeHint().height() / std::max<qsizetype>(1, FRowMenu->actions().size());
   if (const QScreen* s = screen()) {

@@ -19,6 +19,7 @@
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMDrawOut.h"
 #include "FrmIntUI.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
@@ -367,10 +368,10 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
   const int steps = rows.UndoStack()->Index();
   form->SortByColumnCM(14);
   EXPECT_EQ(rows.UndoStack()->Index(), steps);
-  // A click on the header cell sorts as well.
+  // A click on the header's sort button sorts as well.
   {
     auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
-    const QPoint at = grid->CellRect(2, 0).center();
+    const QPoint at = CMSortButtonRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)),
