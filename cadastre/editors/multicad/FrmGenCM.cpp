@@ -621,7 +621,7 @@ void TFormGenCM::WMActivate(bool active) {
   }
   // The companion windows (find, replace, the lists of persons and deeds)
   // may have changed rows meanwhile.
-  if (FActivated && EditNrLucr && FEditor) EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  if (FActivated) UpdateNrTotLucr();
 }
 
 void TFormGenCM::WMSettingChange() {

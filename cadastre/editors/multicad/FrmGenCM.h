@@ -252,6 +252,8 @@ class TFormGenCM : public QMainWindow {
   void XStringGridParcResize();
   // Rows added or removed: the works counted again.
   void XStringGridParcSizeChanged();
+  // The count of the works that are not empty shown in the options panel.
+  void UpdateNrTotLucr();
   // A double click inside the current cell of an unlocked column: column 1
   // asks the CAD for a polyline when the row has none, columns 13 and 14
   // open their row windows. True when it was taken.

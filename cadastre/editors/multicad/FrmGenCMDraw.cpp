@@ -842,7 +842,9 @@ void TFormGenCM::XStringGridParcResize() {
   XStringGridParc->viewport()->update();
 }
 
-void TFormGenCM::XStringGridParcSizeChanged() {
+void TFormGenCM::XStringGridParcSizeChanged() { UpdateNrTotLucr(); }
+
+void TFormGenCM::UpdateNrTotLucr() {
   if (EditNrLucr && FEditor) EditNrLucr->setText(QString::number(FEditor->CountWorks()));
 }
 

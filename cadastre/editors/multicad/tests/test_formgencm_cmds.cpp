@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QDropEvent>
 #include <QProcess>
 #include <QUrl>
 #include <QDir>
@@ -424,9 +425,20 @@ TEST_F(FormCmdTest, DroppedWorkFilesOpenHereAndInNewProcesses) {
     form->FNewFileIsLoaded = form->FNewMainFormIsActive = true;  // as the new window reports
     return ok;
   };
-  // The names a drop gives (the event's URLs as local files).
+  // The files dropped on the table's window as a file manager drops them.
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   const auto drop = [&](const QStringList& names) {
-    form->DropFilesOnGrid(names);
+    QList<QUrl> urls;
+    for (const QString& n : names) urls << QUrl::fromLocalFile(n);
+    QMimeData md;
+    md.setUrls(urls);
+    const QPoint at = grid->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "the table takes files";
+    QDropEvent e(QPointF(at), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &e);
+    EXPECT_TRUE(e.isAccepted());
     Settle(50);
   };
   QStringList others;
