@@ -661,6 +661,8 @@ class TFormGenCM : public QMainWindow {
   // FStopSelectAux: rows the wheel passes in column 1 zoom nothing;
   // FStopSelectTP: those it passes in column 9 show no title.
   bool FEntAreDrawn = false, FStopSelectAux = false, FStopSelectTP = false;
+  // A cell selected hides the colour hint.
+  bool FClearHint = true;
   // The header's sort button under the mouse (-1: none), the mouse over it,
   // the left button down on it; the row-menu button as last placed.
   int FMouseInColumn = -1;

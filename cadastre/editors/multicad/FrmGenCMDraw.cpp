@@ -533,6 +533,7 @@ void TFormGenCM::UpdateRowBtns(int row) {
 // ---- the table's selection, wheel and double click --------------------------------
 
 void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
+  if (FClearHint) ui::HideColorHint();
   ZoomToRowEntity(col, row);
   ViewTitluProp(col, row, true);
   ShowSelNrLucr(row);
