@@ -699,7 +699,7 @@ void TFormGenCM::XStringGridParcDrawCell(int col, int row, const QRect& rect, QP
   if (row == 0) {
     // The header's sort button; hot and pressed only under the mouse.
     const bool mine = col == FMouseInColumn && FMouseInsideBtnOrd;
-    DrawSortBtn(col, CMSortButtonRect(col, rect, kSortImage, scale), mine && FMouseBtnLeftDownOrd, mine, p);
+    DrawSortBtn(col, GetSortBtnRect(col, rect, kSortImage, scale), mine && FMouseBtnLeftDownOrd, mine, p);
     return;
   }
   if (row < g->FixedRows()) return;
@@ -752,7 +752,7 @@ namespace {
 // The sort button of a header cell, in the grid's coordinates.
 QRect CMHeaderSortBtn(TXStringGrid* g, int col) {
   if (col < 1 || col >= kCadMultiColCount) return {};
-  return CMSortButtonRect(col, g->CellRect(col, 0), kSortImage, g->logicalDpiX() / 96.0);
+  return GetSortBtnRect(col, g->CellRect(col, 0), kSortImage, g->logicalDpiX() / 96.0);
 }
 }  // namespace
 

@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     probe::Settle(200);
     // On the column's sort button: a click elsewhere in the header sorts nothing.
     Click(grid->viewport(),
-          CMSortButtonRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center());
+          GetSortBtnRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center());
     for (int i = 0; i < 100 && !answered; ++i) probe::Settle(50);
     probe::Settle(400);
     Note("sorted", (form->SortMarkCM(2) ? QStringLiteral("1 ") : QStringLiteral("0 ")) + grid->Cells(2, 1) + u' ' +

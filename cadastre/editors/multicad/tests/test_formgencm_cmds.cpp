@@ -372,7 +372,7 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
   // A click on the header's sort button sorts as well.
   {
     auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
-    const QPoint at = CMSortButtonRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center();
+    const QPoint at = GetSortBtnRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)),

@@ -650,7 +650,7 @@ TEST_F(FormDrawTest, TheHeaderSortsOnlyOnAReleaseOverItsSortButton) {
   };
   const QRect cell = g->CellRect(wcIdTeren, 0);
   ASSERT_FALSE(cell.isEmpty());
-  const QRect button = CMSortButtonRect(wcIdTeren, cell, 16, g->logicalDpiX() / 96.0);
+  const QRect button = GetSortBtnRect(wcIdTeren, cell, 16, g->logicalDpiX() / 96.0);
   ASSERT_FALSE(button.isEmpty());
   ASSERT_LT(cell.left() + 2, button.left()) << "room beside the button";
   click(QPoint(cell.left() + 1, cell.top() + 2));
