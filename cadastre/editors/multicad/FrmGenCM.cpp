@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <utility>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QMenu>
@@ -56,6 +58,7 @@
 #include "SendMsg.h"
 #include "RunMainForm.h"
 #include "SirutaVUD.h"
+#include "WinFctSys.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -155,7 +158,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   ApplyLayout(FLayout);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
-    FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m); });
+    FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
     FBus->SetActivateHandler([this] {
       showNormal();
       raise();
@@ -601,6 +604,48 @@ void TFormGenCM::keyPressEvent(QKeyEvent* e) {
   QMainWindow::keyPressEvent(e);
 }
 
+void TFormGenCM::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange)
+    WMActivate(isActiveWindow());
+  else if (e->type() == QEvent::ThemeChange)
+    WMSettingChange();
+}
+
+void TFormGenCM::WMActivate(bool active) {
+  ui::HideColorHint();
+  if (!active) {
+    // What is typed into a cell is kept when the user goes to the CAD.
+    if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    return;
+  }
+  // The companion windows (find, replace, the lists of persons and deeds)
+  // may have changed rows meanwhile.
+  if (FActivated) UpdateNrTotLucr();
+}
+
+void TFormGenCM::WMSettingChange() {
+  // The taskbar combining every button shows the application's icon for
+  // the editor's button too.
+  if (IsTaskbarAlwaysCombine()) setWindowIcon(QApplication::windowIcon());
+}
+
+bool TFormGenCM::ApplicationMessage(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::Drop || !XStringGridParc || watched != XStringGridParc->viewport()) return false;
+  WMDropFiles(static_cast<QDropEvent*>(e));
+  return true;
+}
+
+void TFormGenCM::WMDropFiles(QDropEvent* e) {
+  QStringList names;
+  if (e->mimeData())
+    for (const QUrl& u : e->mimeData()->urls())
+      if (u.isLocalFile()) names << u.toLocalFile();
+  e->acceptProposedAction();
+  // Taken once the drop has returned to the program that dragged.
+  QTimer::singleShot(0, this, [this, names] { DropFilesOnGrid(names); });
+}
+
 void TFormGenCM::closeEvent(QCloseEvent* e) {
   if (FFinished) {
     e->accept();
@@ -842,7 +887,7 @@ void TFormGenCM::ReadAnswerDrawCM() {
     FEditor->ResetModified();
 }
 
-qint64 TFormGenCM::OnCopyData(const CopyDataMessage& m) {
+qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   TCMCopyState st;
   st.fileName = FEditor->CurFileCM();
   st.modified = FEditor->IsModified();

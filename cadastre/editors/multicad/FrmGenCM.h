@@ -32,6 +32,8 @@
 #include "XStringGrid.h"
 
 class QComboBox;
+class QDropEvent;
+class QMouseEvent;
 class QHBoxLayout;
 class QVBoxLayout;
 class QElapsedTimer;
@@ -141,8 +143,20 @@ class TFormGenCM : public QMainWindow {
   void DelTypeImobClick();
   // The selected rows' entities deleted from the drawing by the CAD side.
   void DelSelEntFromDwgClick();
-  // The CAD side's answers ("DELETED": the deleted entities leave the rows).
-  qint64 OnCopyData(const CopyDataMessage& m);
+  // ---- the window's messages
+  // The CAD side's and the other instances' copy-data messages ("DELETED":
+  // the deleted entities leave the rows); the answer code.
+  qint64 WMCopyData(const CopyDataMessage& m);
+  // The window made active or left: the colour hint hidden; leaving it ends
+  // the table's cell editing, coming back counts the works again.
+  void WMActivate(bool active);
+  // Files dropped on the table: taken once the drop has returned.
+  void WMDropFiles(QDropEvent* e);
+  // The desktop's settings changed: the window's icon set again (the
+  // application's own while the taskbar always combines its buttons).
+  void WMSettingChange();
+  // The hook on the table's window: a drop there goes to WMDropFiles.
+  bool ApplicationMessage(QObject* watched, QEvent* e);
   QToolButton* LockColDescButton() const { return ToolButtonLockColDesc; }
 
   // ---- arranging the CAD window and the editor (above and below, side by side)
@@ -181,6 +195,9 @@ class TFormGenCM : public QMainWindow {
   void ViewAllCooClick();
   // The enabled states of the commands that follow the selection and the table.
   void UpdateCommandStates();
+  // The renumbering of the selected cells and the deletion of the selected
+  // entities from the drawing, enabled as the selection allows.
+  void UpdateSelRubBtns();
   void FillRecentMenu();
   QMenu* RecentMenu() const { return FRecentMenu; }
   // A per-row window is open: the first visible one is fitted into its
@@ -199,7 +216,7 @@ class TFormGenCM : public QMainWindow {
   // The whole table drawn in the CAD's drawing: the script written for it,
   // then "+SaveImob " sent; false (told) without a CAD or when a check or
   // the script failed.
-  bool SaveDrawCMClick();
+  bool SizeButtonSaveDrawCMClick();
   // What the checks read of the options panel.
   TCMPanel PanelStateCM() const;
   // The attached files expressed against the base folders of the panel
@@ -220,6 +237,59 @@ class TFormGenCM : public QMainWindow {
   void ReadAnswerDrawCM();
   // A cell of the table selected as code 10010 asks.
   void SelectGridCellCM(int col, int row);
+
+  // ---- the table's events
+  // Drawn over the grid's own cell: the lines between the column groups, the
+  // header's sort buttons, the accepted-warnings icon, a dimmed handle.
+  void XStringGridParcDrawCell(int col, int row, const QRect& rect, QPainter& p);
+  // The header's sort button (hot, pressed) and the hints of the cells.
+  void XStringGridParcMouseMove(QMouseEvent* e);
+  void XStringGridParcMouseDown(QMouseEvent* e);
+  // A release over a header's sort button sorts by its column.
+  void XStringGridParcMouseUp(QMouseEvent* e);
+  void XStringGridParcMouseLeave();
+  void XStringGridParcScrollHorizontal();
+  void XStringGridParcScrollVertical();
+  void XStringGridParcResize();
+  // Rows added or removed: the works counted again.
+  void XStringGridParcSizeChanged();
+  // The count of the works that are not empty shown in the options panel.
+  void UpdateNrTotLucr();
+  // A double click inside the current cell of an unlocked column: column 1
+  // asks the CAD for a polyline when the row has none, columns 13 and 14
+  // open their row windows. True when it was taken.
+  bool XStringGridParcDblClick(QMouseEvent* e);
+  // The wheel's turn: rows it passes in column 1 zoom nothing, in column 9
+  // show no title.
+  void XStringGridParcMouseWheelDown();
+  void XStringGridParcMouseWheelUp();
+  // A cell made current: the zoom, the title, the search box, the row menu.
+  void XStringGridParcSelectCell(int col, int row);
+  void XStringGridParcSelectionMoved(const TGridRect& oldSel, const TGridRect& newSel);
+  // The sort button of a header cell (pressed, hot) with its image.
+  void DrawSortBtn(int col, const QRect& rect, bool pressed, bool hot, QPainter& p);
+  // The last column wholly in view.
+  bool IsLastColVisible() const;
+  // The row-menu button placed at rect (hidden for an empty one, or when the
+  // cell left of it is not in the current row).
+  void DrawRowMenuBtn(const QRect& rect, bool pressed, bool hot);
+  // The row-menu button at the right end of the row's last cell while that
+  // column is in view (remembered in FLastRectBtnMbu), else hidden.
+  void RedrawRowMenuBtn(int row, bool pressed = false, bool hot = false);
+  // A row's supplementary information changed by a window or a batch: the
+  // table modified and column 13's hint worked out again.
+  void InfoSuplChanged();
+  // The search box: the current row's work number shown; a typed number
+  // searched; Down, Enter and the shortcuts; the characters of Ctrl+O and
+  // Ctrl+S swallowed, Escape closing the options panel.
+  void ShowSelNrLucr(int row);
+  void EditSelNrLucrChange();
+  bool EditSelNrLucrKeyDown(QKeyEvent* k);
+  bool EditSelNrLucrKeyPress(QKeyEvent* k);
+  bool ClearCtrlOpenSaveEditKeyPress(QKeyEvent* k);
+  // The Ctrl keys of the table, the search box and the options panel's
+  // edits (Ctrl alone); true when the key was taken.
+  bool CtrlOpenSaveFileKeyDown(QKeyEvent* k);
 
   // ---- rows from exchange files, scanned deeds, works register, CPXML per row
   // One file into the current row (notice 907 before cells are written over).
@@ -286,10 +356,16 @@ class TFormGenCM : public QMainWindow {
 
   // ---- the drawing's commands and the table's own drawing (FrmGenCMDraw.cpp)
   // The postal numbers drawn in the CAD: the script written, "+DrawEnts " sent.
-  bool DrawNrPostCMClick();
-  // The works (nrPost false) or their postal numbers shown in Google Earth
-  // (save false) or saved into the file GESaveDialog chooses.
-  bool ToGECM(bool nrPost, bool save);
+  bool DrawNrPostClick();
+  // The works or their postal numbers shown in Google Earth, or saved into
+  // the file GESaveDialog chooses; PrepareOutputGE is their common start
+  // (the notice, the table's check with the land points when asked, the
+  // work header refreshed): false when the command is not to go on.
+  bool DrawImobTotToGEClick();
+  bool DrawNrPostToGEClick();
+  bool SaveImobTotToGEClick();
+  bool SaveNrPostToGEClick();
+  bool PrepareOutputGE(bool landPoints);
   std::function<QString(const QString& proposed)> GESaveDialog;
   // The land parcels of the selected whole rows (else of all rows) saved as
   // one zipped DXF into the file ZipDxfDialog (else the save dialog) names.
@@ -302,7 +378,9 @@ class TFormGenCM : public QMainWindow {
   int TakePolySavedCM();
   // The CAD zoomed to the row's column-1 handle and the entity selected
   // while the zoom button is down; true when the command was sent.
-  bool ZoomToRowEntityCM(int col, int row);
+  bool ZoomToRowEntity(int col, int row);
+  // The row buttons enabled as the grid allows their action on the row.
+  void UpdateRowBtns(int row);
   QString LastSelEntIdCM() const { return FLastSelEntId; }
   // The search box: the first row of the work number made current (and
   // zoomed to); the row, or -1.
@@ -318,7 +396,7 @@ class TFormGenCM : public QMainWindow {
   QMenu* RowMenu() const { return FRowMenu; }
   QToolButton* RowMenuButton() const { return FRowMenuButton; }
   // The items enabled for row (computed again only for another row).
-  void UpdateRowMenuCM(int row);
+  void UpdateRowMenu(int row);
   // The row menu for the current row at the point (moved up when it would
   // leave the screen's work area).
   void PopupRowMenuCM(const QPoint& global);
@@ -334,7 +412,7 @@ class TFormGenCM : public QMainWindow {
   // The title of the row shown when a column-9 cell is selected while the
   // title button is down: in the docked viewer (the option of the works'
   // options) or by the desktop; an error as a hint at the table.
-  void ViewTitluPropCM(int col, int row);
+  void ViewTitluProp(int col, int row, bool keepFocus = true);
   QToolButton* ViewTitleButton() const { return ToolButtonViewTP; }
   // The folders of all rows made (the counts shown, the works folder opened).
   TCMCreateDirs CreateDirsCM();
@@ -481,6 +559,7 @@ class TFormGenCM : public QMainWindow {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void BuildControls();
@@ -593,21 +672,28 @@ class TFormGenCM : public QMainWindow {
   friend class TCMDrawFilter;
   void BuildDrawCM();
   void UpdateDrawMenuCM();
-  bool CheckLandPointsCM();
-  void DrawCellCM(int col, int row, const QRect& rect, QPainter& p);
-  void ShowSelNrLucrCM(int row);
-  bool SelNrLucrKeyCM(QKeyEvent* k);
-  // Ctrl+I (rows from files) from the table and the search box.
-  bool CtrlKeyCM(QKeyEvent* k);
+  bool CheckLandPointsCM(bool landPoints = true);
+  // The works (nrPost false) or their postal numbers shown in Google Earth
+  // (save false) or saved, after PrepareOutputGE.
+  bool OutputToGECM(bool nrPost, bool save);
   QToolButton* ToolButtonUseZoomSel = nullptr;
   QLineEdit* EditSelNrLucr = nullptr;
   bool FStopFindNrLucr = false;
   TCMPolyRequest FPolyRequest;
-  bool FEntAreDrawn = false, FWheelPassing = false;
+  // FStopSelectAux: rows the wheel passes in column 1 zoom nothing;
+  // FStopSelectTP: those it passes in column 9 show no title.
+  bool FEntAreDrawn = false, FStopSelectAux = false, FStopSelectTP = false;
+  // A cell selected hides the colour hint.
+  bool FClearHint = true;
+  // The header's sort button under the mouse (-1: none), the mouse over it,
+  // the left button down on it; the row-menu button as last placed.
+  int FMouseInColumn = -1;
+  bool FMouseInsideBtnOrd = false, FMouseBtnLeftDownOrd = false;
+  QRect FLastRectBtnMbu;
   QString FLastSelEntId, FLastGEFile;
   // The row menu (FrmGenCMRow.cpp).
   void BuildRowMenuCM();
-  void PlaceRowMenuButtonCM();
+
   QMenu* FRowMenu = nullptr;
   void BuildGridMenuCM();
   QMenu* FGridMenu = nullptr;

@@ -201,7 +201,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   connect(ToolButtonCheckDataCM, &QToolButton::clicked, this, [this] { CheckDataCMClick(); });
   connect(big("SizeButtonSaveDrawCM", CMText(6908, "Salvează în &desen"),
               CMText(6909, "Salvează toate imobilele din tabel în desenul deschis în programul CAD")),
-          &QToolButton::clicked, this, [this] { SaveDrawCMClick(); });
+          &QToolButton::clicked, this, [this] { SizeButtonSaveDrawCMClick(); });
   low->addSpacing(12);
   ToolButtonAranjWinUpDown = big("ToolButtonAranjWinUpDown", CMText(6856, "CAD sus, tabel jos"),
                                  CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
@@ -599,7 +599,7 @@ void TFormGenCM::ViewAllCooClick() {
   if (changed) AfterRowsChanged();
 }
 
-void TFormGenCM::UpdateCommandStates() {
+void TFormGenCM::UpdateSelRubBtns() {
   if (!ToolButtonRenumSelRub) return;
   const TGridRect sel = XStringGridParc->SelRect();
   const TCMSel s{sel.Left, sel.Top, sel.Right, sel.Bottom};
@@ -607,7 +607,13 @@ void TFormGenCM::UpdateCommandStates() {
   const bool button = sel.Left == wcHandle || (sel.Left >= wcImobil && sel.Left <= 14);
   ToolButtonRenumSelRub->setEnabled(CanRenumSelCM(s, locked, button));
   ToolButtonDelSelEntFromDwg->setEnabled(HasEntInSelCM(*FStore, s));
+}
+
+void TFormGenCM::UpdateCommandStates() {
+  if (!ToolButtonRenumSelRub) return;
+  UpdateSelRubBtns();
   ShowInExplorer->setEnabled(!FEditor->CurFileCM().isEmpty() && QFileInfo::exists(FEditor->CurFileCM()));
+  UpdateRowBtns(XStringGridParc->Row());
 }
 
 void TFormGenCM::FillRecentMenu() {
@@ -872,63 +878,14 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   }
-  if (e->type() == QEvent::Drop && watched == XStringGridParc->viewport()) {
-    auto* de = static_cast<QDropEvent*>(e);
-    QStringList names;
-    if (de->mimeData())
-      for (const QUrl& u : de->mimeData()->urls())
-        if (u.isLocalFile()) names << u.toLocalFile();
-    de->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, names] { DropFilesOnGrid(names); });
-    return true;
-  }
-  if (e->type() == QEvent::MouseMove && watched == XStringGridParc->viewport()) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    int col = -1, row = -1;
-    QString hint;
-    if (XStringGridParc->MouseToCell(me->position().toPoint(), col, row) && col >= 1 && col < kCadMultiColCount) {
-      if (row == 0) {
-        hint = SortMarkCM(col) ? CMText(6905, "Sortaţi descrescător") : CMText(6904, "Sortaţi crescător");
-      } else if (FLastRowHint[col] == row && row != XStringGridParc->Row()) {
-        hint = FLastStrHint[col];
-      } else {
-        const QFontMetrics fm(XStringGridParc->font());
-        const int width = XStringGridParc->ColWidths(col) - 4;
-        hint = CMCellHint(*FStore, col, row, XStringGridParc->Row(),
-                          [&](const QString& t) { return fm.horizontalAdvance(t) <= width; });
-        FLastRowHint[col] = row;
-        FLastStrHint[col] = hint;
-      }
-    }
-    if (hint != FShownHint) {
-      FShownHint = hint;
-      if (hint.isEmpty())
-        QToolTip::hideText();
-      else
-        QToolTip::showText(me->globalPosition().toPoint(), hint, XStringGridParc->viewport());
-    }
-  }
-  if (e->type() == QEvent::MouseButtonRelease && watched == XStringGridParc->viewport()) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    int col = -1, row = -1;
-    if (me->button() == Qt::LeftButton && XStringGridParc->MouseToCell(me->position().toPoint(), col, row) &&
-        row == 0 && col >= 1)
-      QTimer::singleShot(0, this, [this, col] { SortByColumnCM(col); });
-  }
-  if (e->type() == QEvent::MouseButtonDblClick && watched == XStringGridParc->viewport()) {
-    const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
-    if (row >= XStringGridParc->FixedRows() && (col == kColInfoSuplCM || col == kColInfoDosarCM)) {
-      OpenRowWindowCM(col, row);
-      return true;
-    }
-  }
+  if (ApplicationMessage(watched, e)) return true;
   return QMainWindow::eventFilter(watched, e);
 }
 
 void TFormGenCM::OpenRowWindowCM(int col, int row) {
   if (IsBusyCM()) return;
   const auto writer = [this](QObject*, int c, int r, const QString& text) {
-    OnRowWindowSavedCM(*FEditor, c, r, text);
+    if (OnRowWindowSavedCM(*FEditor, c, r, text) && c == kColInfoSuplCM) InfoSuplChanged();
   };
   const QString nrLucr = FStore->Cell(wcIdTeren, row);
   if (col == kColInfoSuplCM) {
@@ -1193,7 +1150,7 @@ int TFormGenCM::RelinkAttachedFilesCM() {
 
 namespace plovit::cadastre::gui {
 
-bool TFormGenCM::SaveDrawCMClick() {
+bool TFormGenCM::SizeButtonSaveDrawCMClick() {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(BusHandle())) {

@@ -19,11 +19,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cstdio>
@@ -111,23 +113,32 @@ class TCMDrawFilter : public QObject {
     if (o == FForm->EditSelNrLucr) {
       if (e->type() != QEvent::KeyPress) return false;
       auto* k = static_cast<QKeyEvent*>(e);
-      return FForm->CtrlKeyCM(k) || FForm->SelNrLucrKeyCM(k);
+      return FForm->CtrlOpenSaveFileKeyDown(k) || FForm->EditSelNrLucrKeyDown(k) || FForm->EditSelNrLucrKeyPress(k);
     }
     if (o == FForm->XStringGridParc) {
+      if (e->type() == QEvent::Resize) FForm->XStringGridParcResize();
       return e->type() == QEvent::KeyPress && !FForm->XStringGridParc->EditorMode() &&
-             FForm->CtrlKeyCM(static_cast<QKeyEvent*>(e));
+             FForm->CtrlOpenSaveFileKeyDown(static_cast<QKeyEvent*>(e));
     }
-    if (e->type() == QEvent::Wheel) {
-      // Rows the wheel passes neither zoom the CAD; the guard lasts this event.
-      FForm->FWheelPassing = true;
-      QTimer::singleShot(0, FForm, [f = FForm] { f->FWheelPassing = false; });
-    } else if (e->type() == QEvent::MouseButtonDblClick) {
-      TXStringGrid* g = FForm->XStringGridParc;
-      const int col = g->Col(), row = g->Row();
-      if (col == wcHandle && row >= g->FixedRows() && NoCoords(*FForm->FStore, row)) {
-        QTimer::singleShot(0, FForm, [f = FForm, row] { f->SelPolyFromCadCM(row); });
-        return true;
-      }
+    if (o != FForm->XStringGridParc->viewport()) {
+      // The edits of the options panel.
+      if (e->type() != QEvent::KeyPress) return false;
+      auto* k = static_cast<QKeyEvent*>(e);
+      return FForm->CtrlOpenSaveFileKeyDown(k) || FForm->ClearCtrlOpenSaveEditKeyPress(k);
+    }
+    switch (e->type()) {
+      case QEvent::Wheel:
+        if (static_cast<QWheelEvent*>(e)->angleDelta().y() < 0)
+          FForm->XStringGridParcMouseWheelDown();
+        else
+          FForm->XStringGridParcMouseWheelUp();
+        break;
+      case QEvent::MouseButtonDblClick: return FForm->XStringGridParcDblClick(static_cast<QMouseEvent*>(e));
+      case QEvent::MouseMove: FForm->XStringGridParcMouseMove(static_cast<QMouseEvent*>(e)); break;
+      case QEvent::MouseButtonPress: FForm->XStringGridParcMouseDown(static_cast<QMouseEvent*>(e)); break;
+      case QEvent::MouseButtonRelease: FForm->XStringGridParcMouseUp(static_cast<QMouseEvent*>(e)); break;
+      case QEvent::Leave: FForm->XStringGridParcMouseLeave(); break;
+      default: break;
     }
     return false;
   }
@@ -147,16 +158,16 @@ void TFormGenCM::BuildDrawCM() {
       connect(a, &QAction::triggered, this, slot);
       return a;
     };
-    item(menu, "DrawNrPost", CMText(4850, "Desenaţi numerele poştale"), [this] { DrawNrPostCMClick(); });
+    item(menu, "DrawNrPost", CMText(4850, "Desenaţi numerele poştale"), [this] { DrawNrPostClick(); });
     menu->addSeparator();
     QMenu* draw = menu->addMenu(CMText(4851, "Desenaţi în Google Earth"));
     draw->setObjectName(QStringLiteral("DrawToGE"));
-    item(draw, "DrawImobTotToGE", CMText(4852, "Toate imobilele"), [this] { ToGECM(false, false); });
-    item(draw, "DrawNrPostToGE", CMText(4853, "Numerele poştale"), [this] { ToGECM(true, false); });
+    item(draw, "DrawImobTotToGE", CMText(4852, "Toate imobilele"), [this] { DrawImobTotToGEClick(); });
+    item(draw, "DrawNrPostToGE", CMText(4853, "Numerele poştale"), [this] { DrawNrPostToGEClick(); });
     QMenu* save = menu->addMenu(CMText(4854, "Salvaţi în fişier Google Earth"));
     save->setObjectName(QStringLiteral("SaveToGE"));
-    item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { ToGECM(false, true); });
-    item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { ToGECM(true, true); });
+    item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { SaveImobTotToGEClick(); });
+    item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { SaveNrPostToGEClick(); });
     menu->addSeparator();
     item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfCM(); });
     item(menu, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDwgCMClick(); });
@@ -191,9 +202,10 @@ void TFormGenCM::BuildDrawCM() {
   EditSelNrLucr->setPlaceholderText(CMText(4858, "Nr. lucrare"));
   EditSelNrLucr->setToolTip(CMText(4859, "Căutaţi lucrarea după numărul ei"));
   EditSelNrLucr->installEventFilter(filter);
-  connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this](const QString& t) {
-    if (!FStopFindNrLucr) FindSelNrLucrCM(t);
-  });
+  connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this] { EditSelNrLucrChange(); });
+  // The options panel's edits answer the Ctrl keys too.
+  if (PanelOptLucr)
+    for (QLineEdit* edit : PanelOptLucr->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
   // It leads the table's tool bar, so the window keeps its height.
   if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"))) {
     EditSelNrLucr->setFixedWidth(EditSelNrLucr->fontMetrics().horizontalAdvance(QStringLiteral("0000000000/0000")));
@@ -205,17 +217,26 @@ void TFormGenCM::BuildDrawCM() {
       bar->insertSeparator(acts.first());
     }
   }
-  // Selection: the zoom to the row's polyline (the earlier handler kept).
+  // The grid's events (the earlier handlers kept).
   auto selected = XStringGridParc->OnCellSelected;
   XStringGridParc->OnCellSelected = [this, selected](TXStringGrid* g, int col, int row) {
     if (selected) selected(g, col, row);
-    ZoomToRowEntityCM(col, row);
-    ShowSelNrLucrCM(row);
+    XStringGridParcSelectCell(col, row);
+  };
+  auto moved = XStringGridParc->OnSelectionMoved;
+  XStringGridParc->OnSelectionMoved = [this, moved](TXStringGrid* g, const TGridRect& oldSel, const TGridRect& newSel) {
+    if (moved) moved(g, oldSel, newSel);
+    XStringGridParcSelectionMoved(oldSel, newSel);
+  };
+  auto sized = XStringGridParc->OnSizeChanged;
+  XStringGridParc->OnSizeChanged = [this, sized](TXStringGrid* g, int cols, int rows) {
+    if (sized) sized(g, cols, rows);
+    XStringGridParcSizeChanged();
   };
   auto drawn = XStringGridParc->OnDrawCell;
   XStringGridParc->OnDrawCell = [this, drawn](TXStringGrid* g, int col, int row, const QRect& rect, QPainter& p) {
     if (drawn) drawn(g, col, row, rect, p);
-    DrawCellCM(col, row, rect, p);
+    XStringGridParcDrawCell(col, row, rect, p);
   };
 }
 
@@ -233,11 +254,11 @@ void TFormGenCM::UpdateDrawMenuCM() {
   }
 }
 
-bool TFormGenCM::CheckLandPointsCM() {
+bool TFormGenCM::CheckLandPointsCM(bool landPoints) {
   SetOptPanelOpen(false, false);
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   TCMDocsCheck c;
-  c.ReportTerenPoints = true;
+  c.ReportTerenPoints = landPoints;
   TCMFault fault;
   if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
@@ -271,7 +292,7 @@ TGEModelArgs GEModelCM(const frame::ProgramPaths& paths, const frame::TPlovCfgFi
 }
 }  // namespace
 
-bool TFormGenCM::DrawNrPostCMClick() {
+bool TFormGenCM::DrawNrPostClick() {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(BusHandle())) {
@@ -296,12 +317,20 @@ bool TFormGenCM::DrawNrPostCMClick() {
   return true;
 }
 
-bool TFormGenCM::ToGECM(bool nrPost, bool save) {
+bool TFormGenCM::PrepareOutputGE(bool landPoints) {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
   ShowFormMsgIniGE(this, true);
-  if (!CheckLandPointsCM()) return false;
+  return CheckLandPointsCM(landPoints);
+}
+
+bool TFormGenCM::DrawImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, false); }
+bool TFormGenCM::DrawNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, false); }
+bool TFormGenCM::SaveImobTotToGEClick() { return PrepareOutputGE(true) && OutputToGECM(false, true); }
+bool TFormGenCM::SaveNrPostToGEClick() { return PrepareOutputGE(true) && OutputToGECM(true, true); }
+
+bool TFormGenCM::OutputToGECM(bool nrPost, bool save) {
   QString file;
   if (save) {
     const QString initial = QFileInfo(FLayout.lastOpenFile).absolutePath();
@@ -461,100 +490,184 @@ int TFormGenCM::TakePolySavedCM() {
 
 // ---- the zoom to the row's polyline -----------------------------------------------
 
-bool TFormGenCM::ZoomToRowEntityCM(int col, int row) {
+bool TFormGenCM::ZoomToRowEntity(int col, int row) {
   if (FEntAreDrawn) return false;  // the table is being drawn
-  if (col != wcHandle || !ToolButtonUseZoomSel || !ToolButtonUseZoomSel->isChecked()) return false;
-  if (FWheelPassing || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
-  const QString text = FStore->Cell(wcHandle, row);
-  const quint32 handle = CMZoomHandle(text);
-  if (handle == 0) return false;
-  // Neither the CAD of the start nor one found earlier is live: the CAD
-  // window of the drawing named in the panel, else any CAD main window.
-  if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
-    const QString dwg = QFileInfo(ButtonedEditFisDwg->text().trimmed()).fileName();
-    WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(BusHandle(), dwg);
-    if (!w) w = FindCadMainWindow(BusHandle());
-    if (!w) return false;
-    CadMainWnd = w;
-    CadKind = GetCadKindFromRegistry(w);
-  }
-  if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
-  FSendCad->AddCmdZoomSelEnt(handle);
-  FSendCad->Execute();
-  FLastSelEntId = text;
-  return true;
-}
-
-// ---- the Ctrl keys of the table and the search box -----------------------------------
-
-bool TFormGenCM::CtrlKeyCM(QKeyEvent* k) {
-  // Ctrl alone: Ctrl+Shift or Ctrl+Alt with the same key does nothing here.
-  if (k->modifiers() != Qt::ControlModifier) return false;
-  if (k->key() == Qt::Key_I) {
-    QTimer::singleShot(0, this, [this] { RowsLoadFilesClick(); });
-    return true;
-  }
-  // The row menu's shortcuts, while their item is enabled for the current row.
-  const auto rowItem = [this](const char* name, auto run) {
-    UpdateRowMenuCM(XStringGridParc->Row());
-    QAction* a = FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
-    if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
+  const auto zoom = [&] {
+    if (col != wcHandle || !ToolButtonUseZoomSel || !ToolButtonUseZoomSel->isChecked()) return false;
+    if (FStopSelectAux || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return false;
+    const QString text = FStore->Cell(wcHandle, row);
+    const quint32 handle = CMZoomHandle(text);
+    if (handle == 0) return false;
+    // Neither the CAD of the start nor one found earlier is live: the CAD
+    // window of the drawing named in the panel, else any CAD main window.
+    if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
+      const QString dwg = QFileInfo(ButtonedEditFisDwg->text().trimmed()).fileName();
+      WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(BusHandle(), dwg);
+      if (!w) w = FindCadMainWindow(BusHandle());
+      if (!w) return false;
+      CadMainWnd = w;
+      CadKind = GetCadKindFromRegistry(w);
+    }
+    if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
+    FSendCad->AddCmdZoomSelEnt(handle);
+    FSendCad->Execute();
+    FLastSelEntId = text;
     return true;
   };
-  if (k->key() == Qt::Key_Q) return rowItem("PrevTitlu1", [this] { PrevTitluCM(); });
-  if (k->key() == Qt::Key_L) return rowItem("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
-  if (k->key() == Qt::Key_G) return rowItem("OpenImobDwg1", [this] { OpenImobDwgCM(); });
-  if (k->key() == Qt::Key_E) return rowItem("PrevPAD1", [this] { PrevPadCM(); });
-  if (k->key() == Qt::Key_W) return rowItem("PrevDocFin1", [this] { PrevDocFinCM(); });
-  if (k->key() == Qt::Key_R) return rowItem("SaveImobDocs1", [this] { SaveImobDocsCM(); });
+  const bool sent = zoom();
+  UpdateRowBtns(row);
+  return sent;
+}
+
+void TFormGenCM::UpdateRowBtns(int row) {
+  TXStringGrid* g = XStringGridParc;
+  const auto set = [this](const char* name, bool on) {
+    if (auto* b = findChild<QToolButton*>(QLatin1String(name))) b->setEnabled(on);
+  };
+  set("ToolButtonParcAdd", g->GetPossibleToAddRow(row));
+  set("ToolButtonParcDel", g->GetPossibleToDelRow(row));
+  set("ToolButtonParcMoveUp", g->GetPossibleToMoveUpRow(row));
+  set("ToolButtonParcMoveDown", g->GetPossibleToMoveDownRow(row));
+}
+
+// ---- the table's selection, wheel and double click --------------------------------
+
+void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
+  if (FClearHint) ui::HideColorHint();
+  ZoomToRowEntity(col, row);
+  ViewTitluProp(col, row, true);
+  ShowSelNrLucr(row);
+  UpdateRowMenu(row);
+  RedrawRowMenuBtn(row);
+}
+
+void TFormGenCM::XStringGridParcSelectionMoved(const TGridRect&, const TGridRect& newSel) {
+  UpdateSelRubBtns();
+  ShowSelNrLucr(newSel.Bottom);
+}
+
+void TFormGenCM::XStringGridParcMouseWheelDown() {
+  // Rows the wheel passes neither zoom the CAD (column 1) nor show their
+  // titles (column 9); the guards last this turn of the wheel.
+  const int col = XStringGridParc->Col();
+  if (col == wcHandle) FStopSelectAux = true;
+  if (col == wcNrTitlu) FStopSelectTP = true;
+  if (FStopSelectAux || FStopSelectTP)
+    QTimer::singleShot(0, this, [this] {
+      FStopSelectAux = false;
+      FStopSelectTP = false;
+    });
+}
+
+void TFormGenCM::XStringGridParcMouseWheelUp() { XStringGridParcMouseWheelDown(); }  // the same guards
+
+bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
+  TXStringGrid* g = XStringGridParc;
+  const int col = g->Col(), row = g->Row();
+  int atCol = -1, atRow = -1;
+  if (!g->MouseToCell(e->position().toPoint(), atCol, atRow) || atCol != col || atRow != row) return false;
+  if (row < g->FixedRows() || (g->Columns(col) && g->Columns(col)->LockedForChanges())) return false;
+  if (col == wcHandle && NoCoords(*FStore, row)) {
+    // The row has no outline: one picked in the CAD's drawing.
+    QTimer::singleShot(0, this, [this, row] { SelPolyFromCadCM(row); });
+    return true;
+  }
+  if (col == kColInfoSuplCM || col == kColInfoDosarCM) {
+    OpenRowWindowCM(col, row);
+    return true;
+  }
+  return false;
+}
+
+// ---- the Ctrl keys of the table, the search box and the panel's edits ----------------
+
+bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
+  // Ctrl alone: Ctrl+Shift or Ctrl+Alt with the same key does nothing here.
+  if (k->modifiers() != Qt::ControlModifier) return false;
   const auto later = [this](auto run) {
     QTimer::singleShot(0, this, run);
     return true;
   };
-  if (k->key() == Qt::Key_D) return later([this] { ToolButtonSelFindDBTClick(); });
-  if (k->key() == Qt::Key_T) return later([this] { RenumNrLucrCM(); });
-  // Renumbering the points is offered only while the works carry point names.
-  if (k->key() == Qt::Key_P) return GWorkWithPts ? later([this] { RenumPointsCM(); }) : true;
+  switch (k->key()) {
+    case Qt::Key_I: return later([this] { RowsLoadFilesClick(); });
+    case Qt::Key_O: return later([this] { OpenClick(); });
+    case Qt::Key_S: return later([this] { SaveClick(); });
+    case Qt::Key_D: return later([this] { ToolButtonSelFindDBTClick(); });
+    case Qt::Key_T: return later([this] { RenumNrLucrCM(); });
+    // Renumbering the points is offered only while the works carry point names.
+    case Qt::Key_P: return GWorkWithPts ? later([this] { RenumPointsCM(); }) : true;
+    default: break;
+  }
+  // The row menu's shortcuts, while their item is enabled for the current row.
+  const auto rowItem = [this](const char* name, auto run) {
+    UpdateRowMenu(XStringGridParc->Row());
+    QAction* a = FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
+    return true;
+  };
+  switch (k->key()) {
+    case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { PrevTitluCM(); });
+    case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
+    case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { OpenImobDwgCM(); });
+    case Qt::Key_E: return rowItem("PrevPAD1", [this] { PrevPadCM(); });
+    case Qt::Key_W: return rowItem("PrevDocFin1", [this] { PrevDocFinCM(); });
+    case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { SaveImobDocsCM(); });
+    default: return false;
+  }
+}
+
+bool TFormGenCM::ClearCtrlOpenSaveEditKeyPress(QKeyEvent* k) {
+  // The characters of Ctrl+O and Ctrl+S type nothing into an edit.
+  const QString t = k->text();
+  if (t == QChar(15) || t == QChar(19)) return true;
+  if (k->key() == Qt::Key_Escape && FOptOpen) {
+    SetOptPanelOpen(false);
+    return true;
+  }
   return false;
 }
 
 // ---- the work-number search box ---------------------------------------------------
 
-void TFormGenCM::ShowSelNrLucrCM(int row) {
-  if (!EditSelNrLucr || EditSelNrLucr->hasFocus() || row < XStringGridParc->FixedRows() ||
-      row >= XStringGridParc->RowCount())
-    return;
+void TFormGenCM::ShowSelNrLucr(int row) {
+  if (!EditSelNrLucr || row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return;
   FStopFindNrLucr = true;
-  EditSelNrLucr->setText(FStore->Cell(wcIdTeren, row));
+  if (!EditSelNrLucr->hasFocus()) EditSelNrLucr->setText(FStore->Cell(wcIdTeren, row));
   FStopFindNrLucr = false;
+}
+
+void TFormGenCM::EditSelNrLucrChange() {
+  if (!FStopFindNrLucr) FindSelNrLucrCM(EditSelNrLucr->text());
 }
 
 int TFormGenCM::FindSelNrLucrCM(const QString& text) {
   const int row = CMFindRowByNrLucr(*FStore, text);
   if (row < 0) return -1;
   XStringGridParc->SetSelection(TGridRect{wcIdTeren, row, wcIdTeren, row});
-  ZoomToRowEntityCM(wcHandle, row);
+  ZoomToRowEntity(wcHandle, row);
   return row;
 }
 
-bool TFormGenCM::SelNrLucrKeyCM(QKeyEvent* k) {
+bool TFormGenCM::EditSelNrLucrKeyDown(QKeyEvent* k) {
   if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;  // the shortcuts
-  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
   if (k->key() == Qt::Key_Down) {
     XStringGridParc->SetCol(wcIdTeren);
     XStringGridParc->setFocus();
     return true;
   }
-  if (!enter) return false;
+  if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
   if (XStringGridParc->Col() != wcIdTeren) {
     FindSelNrLucrCM(EditSelNrLucr->text());
   } else if (XStringGridParc->Row() >= XStringGridParc->FixedRows() &&
              FStore->Cell(wcIdTeren, XStringGridParc->Row()) == EditSelNrLucr->text()) {
     XStringGridParc->setFocus();
-  } else {
-    FindSelNrLucrCM(EditSelNrLucr->text());
   }
-  return true;  // Enter types nothing
+  return false;  // the character goes on to EditSelNrLucrKeyPress
+}
+
+bool TFormGenCM::EditSelNrLucrKeyPress(QKeyEvent* k) {
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;  // Enter types nothing
+  return ClearCtrlOpenSaveEditKeyPress(k);
 }
 
 // ---- files opened with the desktop --------------------------------------------------
@@ -568,7 +681,7 @@ bool TFormGenCM::OpenDocFileCM(const QString& file) {
 
 // ---- the table's own drawing --------------------------------------------------------
 
-void TFormGenCM::DrawCellCM(int col, int row, const QRect& rect, QPainter& p) {
+void TFormGenCM::XStringGridParcDrawCell(int col, int row, const QRect& rect, QPainter& p) {
   TXStringGrid* g = XStringGridParc;
   const double scale = g->logicalDpiX() / 96.0;
   const bool selected = row >= g->FixedRows() && g->CellIsSelected(col, row);
@@ -584,23 +697,9 @@ void TFormGenCM::DrawCellCM(int col, int row, const QRect& rect, QPainter& p) {
     p.restore();
   }
   if (row == 0) {
-    // The header's sort button with the image of the column's next sort.
-    const QRect b = CMSortButtonRect(col, rect, kSortImage, scale);
-    if (b.isEmpty()) return;
-    const bool enabled = g->Columns(col)->Enabled();
-    QStyleOptionButton opt;
-    opt.rect = b;
-    opt.state = QStyle::State_Raised;
-    if (enabled) opt.state |= QStyle::State_Enabled;
-    g->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, g);
-    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
-    if (!dm) dm = gridmenu::CreateDataModulePLV();
-    // The images of the active style (light or dark).
-    const bool dark = gridmenu::TProcAssocVIL::StyleIsDark() && gridmenu::TProcAssocVIL::StyleIsDark()();
-    const gridmenu::TImageCollection& images = dark ? dm->ImageCollect_DK : dm->ImageCollect_LT;
-    const QPixmap img = images.Render(CMSortImageName(col, SortMarkCM(col)), kSortImage, kSortImage,
-                                                   g->devicePixelRatioF(), !enabled);
-    p.drawPixmap(b.topLeft() + QPoint(1, 3), img);
+    // The header's sort button; hot and pressed only under the mouse.
+    const bool mine = col == FMouseInColumn && FMouseInsideBtnOrd;
+    DrawSortBtn(col, GetSortBtnRect(col, rect, kSortImage, scale), mine && FMouseBtnLeftDownOrd, mine, p);
     return;
   }
   if (row < g->FixedRows()) return;
@@ -623,6 +722,173 @@ void TFormGenCM::DrawCellCM(int col, int row, const QRect& rect, QPainter& p) {
     p.setPen(QColor(192, 192, 192));
     p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, FStore->Cell(col, row));
   }
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+
+void TFormGenCM::DrawSortBtn(int col, const QRect& rect, bool pressed, bool hot, QPainter& p) {
+  if (col < 1 || col > kCadMultiColCount - 1 || rect.isEmpty()) return;
+  TXStringGrid* g = XStringGridParc;
+  const bool enabled = g->Columns(col)->Enabled();
+  QStyleOptionButton opt;
+  opt.rect = rect;
+  opt.state = pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+  if (enabled) opt.state |= QStyle::State_Enabled;
+  if (hot && enabled) opt.state |= QStyle::State_MouseOver;
+  g->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, g);
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  // The image of the column's next sort, in the active style (light or dark).
+  const bool dark = gridmenu::TProcAssocVIL::StyleIsDark() && gridmenu::TProcAssocVIL::StyleIsDark()();
+  const gridmenu::TImageCollection& images = dark ? dm->ImageCollect_DK : dm->ImageCollect_LT;
+  const QPixmap img = images.Render(CMSortImageName(col, SortMarkCM(col)), kSortImage, kSortImage,
+                                    g->devicePixelRatioF(), !enabled);
+  p.drawPixmap(rect.topLeft() + QPoint(1, 3), img);
+}
+
+namespace {
+// The sort button of a header cell, in the grid's coordinates.
+QRect CMHeaderSortBtn(TXStringGrid* g, int col) {
+  if (col < 1 || col >= kCadMultiColCount) return {};
+  return GetSortBtnRect(col, g->CellRect(col, 0), kSortImage, g->logicalDpiX() / 96.0);
+}
+}  // namespace
+
+void TFormGenCM::XStringGridParcMouseMove(QMouseEvent* me) {
+  TXStringGrid* g = XStringGridParc;
+  const QPoint pos = me->position().toPoint();
+  int col = -1, row = -1;
+  const bool inCell = g->MouseToCell(pos, col, row);
+  const int oldCol = FMouseInColumn;
+  const bool oldInside = FMouseInsideBtnOrd;
+  QString hint;
+  if (inCell && row == 0 && col >= 1 && col < kCadMultiColCount) {
+    FMouseInColumn = col;
+    FMouseInsideBtnOrd = CMHeaderSortBtn(g, col).contains(pos);
+    if (FMouseInsideBtnOrd)
+      hint = SortMarkCM(col) ? CMText(6905, "Sortaţi descrescător") : CMText(6904, "Sortaţi crescător");
+  } else {
+    FMouseInColumn = -1;
+    FMouseInsideBtnOrd = false;
+    if (inCell && row >= g->FixedRows() && col >= 1 && col < kCadMultiColCount) {
+      if (FLastRowHint[col] == row && row != g->Row()) {
+        hint = FLastStrHint[col];
+      } else {
+        const QFontMetrics fm(g->font());
+        const int width = g->ColWidths(col) - 4;
+        hint = CMCellHint(*FStore, col, row, g->Row(), [&](const QString& t) { return fm.horizontalAdvance(t) <= width; });
+        FLastRowHint[col] = row;
+        FLastStrHint[col] = hint;
+      }
+    }
+  }
+  if (oldCol != FMouseInColumn || oldInside != FMouseInsideBtnOrd) {
+    if (oldCol >= 1) g->viewport()->update(g->CellRect(oldCol, 0));
+    if (FMouseInColumn >= 1) g->viewport()->update(g->CellRect(FMouseInColumn, 0));
+  }
+  if (hint != FShownHint) {
+    FShownHint = hint;
+    if (hint.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(me->globalPosition().toPoint(), hint, g->viewport());
+  }
+}
+
+void TFormGenCM::XStringGridParcMouseDown(QMouseEvent* me) {
+  ui::HideColorHint();
+  if (FOptOpen) SetOptPanelOpen(false);
+  TXStringGrid* g = XStringGridParc;
+  const QPoint pos = me->position().toPoint();
+  int col = -1, row = -1;
+  if (me->button() == Qt::LeftButton && g->MouseToCell(pos, col, row) && row == 0 && col >= 1 &&
+      CMHeaderSortBtn(g, col).contains(pos)) {
+    FMouseInColumn = col;
+    FMouseInsideBtnOrd = true;
+    FMouseBtnLeftDownOrd = true;
+    g->viewport()->update(g->CellRect(col, 0));
+  }
+}
+
+void TFormGenCM::XStringGridParcMouseUp(QMouseEvent* me) {
+  TXStringGrid* g = XStringGridParc;
+  if (FMouseBtnLeftDownOrd && FMouseInColumn >= 1) g->viewport()->update(g->CellRect(FMouseInColumn, 0));
+  FMouseBtnLeftDownOrd = false;
+  if (me->button() != Qt::LeftButton) return;
+  // Only a release over a header's sort button sorts.
+  const QPoint pos = me->position().toPoint();
+  int col = -1, row = -1;
+  if (g->MouseToCell(pos, col, row) && row == 0 && col >= 1 && CMHeaderSortBtn(g, col).contains(pos))
+    QTimer::singleShot(0, this, [this, col] { SortByColumnCM(col); });
+}
+
+void TFormGenCM::XStringGridParcMouseLeave() {
+  TXStringGrid* g = XStringGridParc;
+  if (FMouseInColumn >= 1) g->viewport()->update(g->CellRect(FMouseInColumn, 0));
+  FMouseInColumn = -1;
+  FMouseInsideBtnOrd = false;
+  FMouseBtnLeftDownOrd = false;
+  RedrawRowMenuBtn(g->Row());
+}
+
+void TFormGenCM::XStringGridParcScrollHorizontal() { RedrawRowMenuBtn(XStringGridParc->Row()); }
+void TFormGenCM::XStringGridParcScrollVertical() { RedrawRowMenuBtn(XStringGridParc->Row()); }
+
+void TFormGenCM::XStringGridParcResize() {
+  FMouseInsideBtnOrd = false;
+  FMouseBtnLeftDownOrd = false;
+  RedrawRowMenuBtn(XStringGridParc->Row());
+  XStringGridParc->viewport()->update();
+}
+
+void TFormGenCM::XStringGridParcSizeChanged() { UpdateNrTotLucr(); }
+
+void TFormGenCM::UpdateNrTotLucr() {
+  if (EditNrLucr && FEditor) EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+}
+
+// ---- the row-menu button ------------------------------------------------------------
+
+bool TFormGenCM::IsLastColVisible() const {
+  const QRect cell = XStringGridParc->CellRect(kCadMultiColCount - 1, 0);
+  return !cell.isEmpty() && cell.left() >= 0 && cell.right() + 1 <= XStringGridParc->viewport()->width();
+}
+
+void TFormGenCM::DrawRowMenuBtn(const QRect& rect, bool pressed, bool /*hot: the button shows its own*/) {
+  if (!FRowMenuButton) return;
+  TXStringGrid* g = XStringGridParc;
+  int col = -1, row = -1;
+  if (rect.isEmpty() || !g->MouseToCell(QPoint(rect.left() - 1, rect.center().y()), col, row) || row != g->Row()) {
+    FRowMenuButton->hide();
+    return;
+  }
+  FRowMenuButton->setGeometry(rect);
+  FRowMenuButton->setDown(pressed);
+  FRowMenuButton->show();
+  FRowMenuButton->raise();
+}
+
+void TFormGenCM::RedrawRowMenuBtn(int row, bool pressed, bool hot) {
+  if (!FRowMenuButton) return;
+  TXStringGrid* g = XStringGridParc;
+  const QRect cell = row >= g->FixedRows() && row < g->RowCount() ? g->CellRect(kCadMultiColCount - 1, row) : QRect();
+  const int side = cell.height();
+  // Only while the last column is in view: at the right end of its cell.
+  if (cell.isEmpty() || !IsLastColVisible() || cell.width() < 2 * side) {
+    FLastRectBtnMbu = QRect();
+    FRowMenuButton->hide();
+    return;
+  }
+  FLastRectBtnMbu = QRect(cell.right() + 1 - side, cell.top(), side, side);
+  DrawRowMenuBtn(FLastRectBtnMbu, pressed, hot);
+}
+
+void TFormGenCM::InfoSuplChanged() {
+  FEditor->SetModified(true);
+  FLastRowHint[kColInfoSuplCM] = -1;
+  FLastStrHint[kColInfoSuplCM].clear();
 }
 
 }  // namespace plovit::cadastre::gui

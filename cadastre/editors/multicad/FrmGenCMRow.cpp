@@ -119,44 +119,21 @@ void TFormGenCM::BuildRowMenuCM() {
     low->insertWidget(std::max(0, low->count() - 1), del);
   }
 
-  auto selected = g->OnCellSelected;
-  g->OnCellSelected = [this, selected](TXStringGrid* grid, int col, int row) {
-    if (selected) selected(grid, col, row);
-    ViewTitluPropCM(col, row);
-    UpdateRowMenuCM(row);
-    PlaceRowMenuButtonCM();
-  };
-  const auto chain = [this](std::function<void(TXStringGrid*)>& slot) {
+  // The button follows the row while the table scrolls and its sizes change.
+  const auto chain = [this](std::function<void(TXStringGrid*)>& slot, void (TFormGenCM::*handler)()) {
     auto before = slot;
-    slot = [this, before](TXStringGrid* grid) {
+    slot = [this, before, handler](TXStringGrid* grid) {
       if (before) before(grid);
-      PlaceRowMenuButtonCM();
+      (this->*handler)();
     };
   };
-  chain(g->OnScrollHorizontal);
-  chain(g->OnScrollVertical);
-  chain(g->OnColWidthsChanged);
-  chain(g->OnRowHeightsChanged);
+  chain(g->OnScrollHorizontal, &TFormGenCM::XStringGridParcScrollHorizontal);
+  chain(g->OnScrollVertical, &TFormGenCM::XStringGridParcScrollVertical);
+  chain(g->OnColWidthsChanged, &TFormGenCM::XStringGridParcResize);
+  chain(g->OnRowHeightsChanged, &TFormGenCM::XStringGridParcResize);
 }
 
-void TFormGenCM::PlaceRowMenuButtonCM() {
-  if (!FRowMenuButton) return;
-  TXStringGrid* g = XStringGridParc;
-  const int row = g->Row();
-  const QRect cell = row >= g->FixedRows() ? g->CellRect(kCadMultiColCount - 1, row) : QRect();
-  const int side = cell.height();
-  const int vw = g->viewport()->width();
-  // Only while the last column is in view: at the right end of its cell.
-  if (cell.isEmpty() || cell.right() + 1 > vw || cell.width() < 2 * side) {
-    FRowMenuButton->hide();
-    return;
-  }
-  FRowMenuButton->setGeometry(cell.right() + 1 - side, cell.top(), side, side);
-  FRowMenuButton->show();
-  FRowMenuButton->raise();
-}
-
-void TFormGenCM::UpdateRowMenuCM(int row) {
+void TFormGenCM::UpdateRowMenu(int row) {
   if (!FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
   const TCMRowMenuState s = RowMenuStateCM(*FStore, row);
   const auto set = [this](const char* name, bool on) {
@@ -175,7 +152,7 @@ void TFormGenCM::UpdateRowMenuCM(int row) {
 
 void TFormGenCM::PopupRowMenuCM(const QPoint& global) {
   if (!FRowMenu || IsBusyCM()) return;
-  UpdateRowMenuCM(XStringGridParc->Row());
+  UpdateRowMenu(XStringGridParc->Row());
   QPoint at = global;
   const int item = FRowMenu->sizeHint().height() / std::max<qsizetype>(1, FRowMenu->actions().size());
   if (const QScreen* s = screen()) {
@@ -349,8 +326,9 @@ int TFormGenCM::PrevTitluCM() {
   return opened;
 }
 
-void TFormGenCM::ViewTitluPropCM(int col, int row) {
+void TFormGenCM::ViewTitluProp(int col, int row, bool keepFocus) {
   if (!ToolButtonViewTP || !ToolButtonViewTP->isChecked() || col != wcNrTitlu) return;
+  if (FStopSelectTP) return;  // a row the wheel passes
   if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return;
   const QString titles = FStore->Cell(wcNrTitlu, row);
   auto* viewer = static_cast<TFormViewPdf*>(FFormViewPdf);
@@ -380,7 +358,7 @@ void TFormGenCM::ViewTitluPropCM(int col, int row) {
       viewer->show();
     }
     viewer->OpenPdfFile(file, error);
-    XStringGridParc->setFocus();
+    if (keepFocus) XStringGridParc->setFocus();
   } else if (file.isEmpty()) {
     if (!error.isEmpty())
       ui::ShowColorHint(XStringGridParc, QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,

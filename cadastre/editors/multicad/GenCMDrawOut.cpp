@@ -108,7 +108,7 @@ int CMGroupSeparatorWidth(int col, double scale) {
   return std::max(0, int(2 * scale + 0.5) - 1);
 }
 
-QRect CMSortButtonRect(int col, const QRect& cell, int imageSize, double scale) {
+QRect GetSortBtnRect(int col, const QRect& cell, int imageSize, double scale) {
   if (col <= 0 || col > 16 || cell.isEmpty()) return {};
   const int sep = CMGroupSeparatorWidth(col, scale);
   const int w = imageSize + 4, h = imageSize + 6;

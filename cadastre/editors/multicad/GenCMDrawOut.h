@@ -68,7 +68,7 @@ int CMGroupSeparatorWidth(int col, double scale);
 // image plus 6 on the cell's bottom, image width plus 4 wide, right-aligned
 // before the group separator; the cell's whole width when the column is
 // narrower. Empty for column 0 and beyond column 16.
-QRect CMSortButtonRect(int col, const QRect& cell, int imageSize, double scale);
+QRect GetSortBtnRect(int col, const QRect& cell, int imageSize, double scale);
 // "ItemSortAZ"/"ItemSortZA" for the text columns (5, 10 to 15), else
 // "ItemSort09"/"ItemSort90"; the second when the next sort is descending.
 QString CMSortImageName(int col, bool nextDescending);

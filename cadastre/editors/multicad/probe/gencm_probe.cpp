@@ -25,6 +25,7 @@
 #include "FormCheckTabCM.h"
 #include "FormInfoSupl.h"
 #include "FrmGenCM.h"
+#include "GenCMDrawOut.h"
 #include "MsgBoxSink.h"
 #include "MsgSink.h"
 #include "WindowProbe.h"
@@ -210,7 +211,7 @@ int main(int argc, char** argv) {
     Note("back", form->frameGeometry() == before ? "1" : "0 " + RectText(before) + " " + RectText(form->frameGeometry()));
   }
 
-  // The header of the work numbers clicked: the question answered with
+  // The sort button of the work numbers clicked: the question answered with
   // Enter, the table sorted by that column (its mark set).
   {
     bool answered = false;
@@ -221,7 +222,9 @@ int main(int argc, char** argv) {
     });
     form->activateWindow();
     probe::Settle(200);
-    ClickCell(grid, 2, 0, false);
+    // On the column's sort button: a click elsewhere in the header sorts nothing.
+    Click(grid->viewport(),
+          GetSortBtnRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center());
     for (int i = 0; i < 100 && !answered; ++i) probe::Settle(50);
     probe::Settle(400);
     Note("sorted", (form->SortMarkCM(2) ? QStringLiteral("1 ") : QStringLiteral("0 ")) + grid->Cells(2, 1) + u' ' +

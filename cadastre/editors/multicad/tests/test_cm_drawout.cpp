@@ -64,11 +64,11 @@ TEST(CMTableDrawing, SeparatorsSortButtonsAndImages) {
     EXPECT_EQ(CMGroupSeparatorWidth(col, 1.5), edge ? 2 : 0) << col;
   }
   const QRect cell(100, 0, 80, 40);
-  EXPECT_EQ(CMSortButtonRect(3, cell, 16, 1.0), QRect(160, 18, 20, 22));
-  EXPECT_EQ(CMSortButtonRect(10, cell, 16, 1.0), QRect(159, 18, 20, 22)) << "left of the separator";
-  EXPECT_EQ(CMSortButtonRect(3, QRect(100, 0, 20, 40), 16, 1.0), QRect(100, 18, 20, 22)) << "a narrow column";
-  EXPECT_TRUE(CMSortButtonRect(0, cell, 16, 1.0).isEmpty());
-  EXPECT_TRUE(CMSortButtonRect(17, cell, 16, 1.0).isEmpty());
+  EXPECT_EQ(GetSortBtnRect(3, cell, 16, 1.0), QRect(160, 18, 20, 22));
+  EXPECT_EQ(GetSortBtnRect(10, cell, 16, 1.0), QRect(159, 18, 20, 22)) << "left of the separator";
+  EXPECT_EQ(GetSortBtnRect(3, QRect(100, 0, 20, 40), 16, 1.0), QRect(100, 18, 20, 22)) << "a narrow column";
+  EXPECT_TRUE(GetSortBtnRect(0, cell, 16, 1.0).isEmpty());
+  EXPECT_TRUE(GetSortBtnRect(17, cell, 16, 1.0).isEmpty());
   EXPECT_EQ(CMSortImageName(5, false), QStringLiteral("ItemSortAZ"));
   EXPECT_EQ(CMSortImageName(12, true), QStringLiteral("ItemSortZA"));
   EXPECT_EQ(CMSortImageName(3, false), QStringLiteral("ItemSort09"));

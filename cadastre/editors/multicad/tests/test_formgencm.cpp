@@ -232,7 +232,7 @@ TEST_F(FormTest, DeletedAnswerClearsRowsAndMarksTheWork) {
   CopyDataMessage m;
   m.code = 74;
   m.text = QStringLiteral("DELETED");
-  EXPECT_EQ(form.OnCopyData(m), 74);  // answered with its own code
+  EXPECT_EQ(form.WMCopyData(m), 74);  // answered with its own code
   EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
   EXPECT_EQ(rows.Outline(1), nullptr);
   EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("H2"));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QDropEvent>
 #include <QProcess>
 #include <QUrl>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMDrawOut.h"
 #include "FrmIntUI.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
@@ -82,7 +84,7 @@ TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {
   }
   // Nor is the table drawn: 143, and no script.
   sink.errors.clear();
-  EXPECT_FALSE(form->SaveDrawCMClick());
+  EXPECT_FALSE(form->SizeButtonSaveDrawCMClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu poate fi făcută salvarea datelor în desenul CAD")));
   sink.answers = {mrNo};
@@ -103,7 +105,7 @@ TEST_F(FormCmdTest, CodesOfOtherInstances) {
     CopyDataMessage m;
     m.code = code;
     m.text = text;
-    return form->OnCopyData(m);
+    return form->WMCopyData(m);
   };
   EXPECT_EQ(send(kCMCodeWhoHolds, file), qint64(kCMCodeHoldsFile));
   EXPECT_EQ(send(kCMCodeWhoHolds, file.toUpper()), qint64(kCMCodeWhoHolds));
@@ -249,7 +251,7 @@ TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
     CopyDataMessage m;
     m.code = 7;
     m.text = QStringLiteral("DONE");
-    EXPECT_EQ(form->OnCopyData(m), 7);
+    EXPECT_EQ(form->WMCopyData(m), 7);
     EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // emptied, kept
   };
   // The record names row 2, whichever row is current.
@@ -367,10 +369,10 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
   const int steps = rows.UndoStack()->Index();
   form->SortByColumnCM(14);
   EXPECT_EQ(rows.UndoStack()->Index(), steps);
-  // A click on the header cell sorts as well.
+  // A click on the header's sort button sorts as well.
   {
     auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
-    const QPoint at = grid->CellRect(2, 0).center();
+    const QPoint at = GetSortBtnRect(2, grid->CellRect(2, 0), 16, grid->logicalDpiX() / 96.0).center();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)),
@@ -423,9 +425,20 @@ TEST_F(FormCmdTest, DroppedWorkFilesOpenHereAndInNewProcesses) {
     form->FNewFileIsLoaded = form->FNewMainFormIsActive = true;  // as the new window reports
     return ok;
   };
-  // The names a drop gives (the event's URLs as local files).
+  // The files dropped on the table's window as a file manager drops them.
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   const auto drop = [&](const QStringList& names) {
-    form->DropFilesOnGrid(names);
+    QList<QUrl> urls;
+    for (const QString& n : names) urls << QUrl::fromLocalFile(n);
+    QMimeData md;
+    md.setUrls(urls);
+    const QPoint at = grid->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "the table takes files";
+    QDropEvent e(QPointF(at), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &e);
+    EXPECT_TRUE(e.isAccepted());
     Settle(50);
   };
   QStringList others;

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <QMouseEvent>
 #include <cstdio>
 #include <QToolButton>
 
@@ -26,6 +27,7 @@
 #include "CoordixLib.h"
 #include "FormMsgIniGE.h"
 #include "FrmGenCM.h"
+#include "FrmIntUI.h"
 #include "GenValueOptVUD.h"
 #include "PlovCfgFile.h"
 #include "PersonList.h"
@@ -146,16 +148,16 @@ TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
     proposed << p;
     return kmz;
   };
-  ASSERT_TRUE(form->ToGECM(false, true)) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->SaveImobTotToGEClick()) << sink.errors.join(u'\n').toStdString();
   // A second save of the works proposes the file chosen the first time; the
   // postal numbers' save proposes its own name every time.
-  ASSERT_TRUE(form->ToGECM(false, true));
+  ASSERT_TRUE(form->SaveImobTotToGEClick());
   form->GESaveDialog = [&](const QString& p) {
     proposed << p;
     return QString();  // cancelled: nothing written, nothing said
   };
   sink.errors.clear();
-  EXPECT_FALSE(form->ToGECM(true, true));
+  EXPECT_FALSE(form->SaveNrPostToGEClick());
   EXPECT_TRUE(sink.errors.isEmpty());
   ASSERT_EQ(proposed.size(), 3);
   EXPECT_EQ(proposed[0], QString()) << "no table file and no drawing: nothing proposed";
@@ -196,7 +198,7 @@ TEST_F(FormDrawGETest, TheNoticeBeforeGoogleEarthAndOneRowsWorkAlone) {
   closer.start();
   const QString kmz = Path(QStringLiteral("rand.kmz"));
   form->GESaveDialog = [&](const QString&) { return QString(); };
-  EXPECT_FALSE(form->ToGECM(false, true));  // the save cancelled after the notice
+  EXPECT_FALSE(form->SaveImobTotToGEClick());  // the save cancelled after the notice
   ASSERT_EQ(notices.size(), 1);
   EXPECT_TRUE(notices[0].contains(QStringLiteral("MsgIniGE"))) << notices.join(u',').toStdString();
 
@@ -430,7 +432,7 @@ TEST_F(FormDrawGETest, AWorkWithoutPointsStopsTheOutput) {
   const QString kmz = Path(QStringLiteral("x.kmz"));
   form->GESaveDialog = [&](const QString&) { return kmz; };
   sink.errors.clear();
-  EXPECT_FALSE(form->ToGECM(false, true));
+  EXPECT_FALSE(form->SaveImobTotToGEClick());
   EXPECT_FALSE(QFileInfo::exists(kmz));
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_EQ(Grid(*form)->Row(), 2) << sink.errors.join(u'\n').toStdString();
@@ -492,7 +494,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   zoom->setChecked(true);
   g->SetRow(3);
   EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A"));
-  EXPECT_FALSE(form->ZoomToRowEntityCM(1, 2)) << "a row without a handle sends nothing";
+  EXPECT_FALSE(form->ZoomToRowEntity(1, 2)) << "a row without a handle sends nothing";
   ASSERT_TRUE(PumpUntil([&] { return logHas("0000003A"); })) << Read(cad.Log()).toStdString();
   // Rows the wheel passes are not zoomed to; a click afterwards is.
   g->SetRow(1);
@@ -536,7 +538,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   GenValueOptVUD.OptNrPost.DistLim = 6;
   GenValueOptVUD.OptNrPost.LngMaxAtr = 0;
   sink.errors.clear();
-  ASSERT_TRUE(form->DrawNrPostCMClick()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->DrawNrPostClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] { return logHas("+DrawEnts"); })) << Read(cad.Log()).toStdString();
   form->Editor().DataIsFromCAD = false;
   form->Editor().ResetModified();
@@ -562,7 +564,7 @@ TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheMenuSaysSo) {
   EXPECT_FALSE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("DrawNrPost"))->isEnabled());
   EXPECT_TRUE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("SaveImobTotToGE"))->isEnabled());
   sink.errors.clear();
-  EXPECT_FALSE(form->DrawNrPostCMClick());
+  EXPECT_FALSE(form->DrawNrPostClick());
   EXPECT_FALSE(form->SelPolyFromCadCM(1));
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu poate fi făcută salvarea datelor în desenul CAD")))
@@ -625,6 +627,166 @@ TEST_F(FormDrawTest, CtrlIAsksForFilesCtrlShiftIDoesNot) {
   press(box, Qt::ControlModifier);
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(box->text().isEmpty()) << "nothing typed into the box";
+  form->close();
+}
+
+// The header sorts on a release over its sort button only: a click
+// elsewhere in the header cell sorts nothing, the button flips the mark.
+TEST_F(FormDrawTest, TheHeaderSortsOnlyOnAReleaseOverItsSortButton) {
+  WriteWorks(false);
+  auto form = Form();
+  TXStringGrid* g = Grid(*form);
+  TWorkRowStore& rows = form->Editor().Rows();
+  const bool ask = ShowMsgSort;
+  ShowMsgSort = false;
+  const auto click = [&](const QPoint& at) {
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), g->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), g->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &up);
+    QApplication::processEvents();
+  };
+  const QRect cell = g->CellRect(wcIdTeren, 0);
+  ASSERT_FALSE(cell.isEmpty());
+  const QRect button = GetSortBtnRect(wcIdTeren, cell, 16, g->logicalDpiX() / 96.0);
+  ASSERT_FALSE(button.isEmpty());
+  ASSERT_LT(cell.left() + 2, button.left()) << "room beside the button";
+  click(QPoint(cell.left() + 1, cell.top() + 2));
+  EXPECT_FALSE(form->SortMarkCM(wcIdTeren)) << "a release beside the button sorts nothing";
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("41"));
+  click(button.center());
+  EXPECT_TRUE(form->SortMarkCM(wcIdTeren)) << "ascending: the next sort is descending";
+  click(button.center());
+  EXPECT_FALSE(form->SortMarkCM(wcIdTeren));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("43")) << "descending";
+  ShowMsgSort = ask;
+  form->Editor().DataIsFromCAD = false;
+  form->Editor().ResetModified();
+  form->close();
+}
+
+// Rows the wheel passes in the titles column show no title; a cell chosen
+// afterwards does. The row buttons follow the current row.
+TEST_F(FormDrawTest, TheWheelShowsNoTitleAndTheRowButtonsFollowTheRow) {
+  WriteWorks(false);
+  auto form = Form();
+  TXStringGrid* g = Grid(*form);
+  const QString scans = Path(QStringLiteral("acte"));
+  QDir().mkpath(scans);
+  for (const char* n : {"/TP 70.pdf", "/TP 71.pdf", "/TP 72.pdf"}) ASSERT_TRUE(wftest::WriteBytes(scans + n, "%PDF-1.4\n"));
+  form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(scans);
+  for (int r = 1; r <= 3; ++r) g->SetCells(wcNrTitlu, r, QString::number(69 + r));
+  QList<QUrl> opened;
+  form->ShellOpen = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
+  GenValueOptVUD.OptCadMulti.UseAcroPdf = false;
+  g->SetCol(wcNrTitlu);
+  g->SetRow(1);
+  form->ViewTitleButton()->setChecked(true);
+  // The wheel's turn over row 1: the grid moves to row 2 within it (the
+  // offscreen cursor may leave that to the test).
+  QCursor::setPos(g->viewport()->mapToGlobal(g->CellRect(wcNrTitlu, 1).center()));
+  const QPoint at = g->viewport()->mapFromGlobal(QCursor::pos());
+  QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QApplication::sendEvent(g->viewport(), &wheel);
+  if (g->Row() == 1) g->SetRow(2);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_TRUE(opened.isEmpty()) << "the wheel passed row 2 without its title";
+  QApplication::processEvents();
+  g->SetRow(3);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("TP 72.pdf"))) << opened[0].toString().toStdString();
+  GenValueOptVUD.OptCadMulti.UseAcroPdf = docked;
+  form->ViewTitleButton()->setChecked(false);
+
+  const auto enabled = [&](const char* n) { return form->findChild<QToolButton*>(QLatin1String(n))->isEnabled(); };
+  g->SetCol(wcHandle);
+  g->SetRow(1);
+  EXPECT_FALSE(enabled("ToolButtonParcMoveUp"));
+  EXPECT_TRUE(enabled("ToolButtonParcMoveDown"));
+  EXPECT_TRUE(enabled("ToolButtonParcAdd"));
+  g->SetRow(3);
+  EXPECT_TRUE(enabled("ToolButtonParcMoveUp"));
+  EXPECT_FALSE(enabled("ToolButtonParcMoveDown")) << "the last row";
+  form->Editor().DataIsFromCAD = false;
+  form->Editor().ResetModified();
+  form->close();
+}
+
+// Ctrl alone runs the shortcuts from the table (Ctrl+Shift does nothing);
+// the search box takes the first of two rows sharing a number and types
+// neither the Ctrl characters nor Enter; Escape in a panel's edit closes
+// the panel; the window left ends the cell's editing with the text kept.
+TEST_F(FormDrawTest, CtrlKeysSearchBoxEditsAndTheWindowLeft) {
+  WriteWorks(false);
+  auto form = Form();
+  TXStringGrid* g = Grid(*form);
+  int opens = 0;
+  form->OpenDialog = [&](const QString&) {
+    ++opens;
+    return QString();
+  };
+  int saves = 0;
+  form->SaveDialog = [&](const QString&, const QString&) {
+    ++saves;
+    return QString();
+  };
+  const auto press = [](QWidget* w, int key, Qt::KeyboardModifiers m, const QString& text) {
+    QKeyEvent k(QEvent::KeyPress, key, m, text);
+    QApplication::sendEvent(w, &k);
+    QApplication::processEvents();
+  };
+  form->Editor().DataIsFromCAD = false;
+  form->Editor().ResetModified();
+  press(g, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(15)));
+  EXPECT_EQ(opens, 0);
+  press(g, Qt::Key_O, Qt::ControlModifier, QString(QChar(15)));
+  EXPECT_EQ(opens, 1);
+
+  g->SetCells(wcIdTeren, 3, QStringLiteral("41"));  // rows 1 and 3 share the number
+  auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  ASSERT_NE(box, nullptr);
+  g->SetRow(2);
+  box->setFocus();
+  box->clear();
+  box->insert(QStringLiteral("41"));
+  EXPECT_EQ(g->Row(), 1) << "the first of the two";
+  press(box, Qt::Key_S, Qt::ControlModifier, QString(QChar(19)));
+  press(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  EXPECT_EQ(box->text(), QStringLiteral("41")) << "nothing typed into the box";
+  EXPECT_EQ(saves, 1) << "Ctrl+S from the box saves";
+
+  form->SetOptPanelOpen(true, false);
+  auto* name = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
+  ASSERT_NE(name, nullptr);
+  const QString before = name->text();
+  press(name, Qt::Key_O, Qt::ControlModifier, QString(QChar(15)));
+  EXPECT_EQ(name->text(), before);
+  press(name, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  EXPECT_FALSE(form->OptPanelOpen());
+
+  g->setFocus();
+  g->SetCol(wcStrada);
+  g->SetRow(2);
+  g->SetEditorMode(true);
+  ASSERT_TRUE(g->EditorMode());
+  auto* edit = QApplication::focusWidget() ? qobject_cast<QLineEdit*>(QApplication::focusWidget()) : nullptr;
+  if (edit) {
+    edit->selectAll();
+    edit->insert(QStringLiteral("Gării"));
+  }
+  form->WMActivate(false);
+  EXPECT_FALSE(g->EditorMode());
+  if (edit) EXPECT_TRUE(form->Editor().Rows().Cell(wcStrada, 2).contains(QStringLiteral("Gării")))
+      << form->Editor().Rows().Cell(wcStrada, 2).toStdString();
+  form->Editor().DataIsFromCAD = false;
+  form->Editor().ResetModified();
   form->close();
 }
 

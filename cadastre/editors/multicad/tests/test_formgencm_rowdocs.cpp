@@ -204,7 +204,7 @@ TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
     SCOPED_TRACE(item);
     sink.errors.clear();
     grid->SetRow(1);
-    form->UpdateRowMenuCM(1);
+    form->UpdateRowMenu(1);
     QAction* a = form->RowMenu()->findChild<QAction*>(QLatin1String(item));
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->isEnabled());
