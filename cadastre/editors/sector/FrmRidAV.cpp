@@ -722,8 +722,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
         nullptr, QFileDialog::DontUseNativeDialog);
     if (f.isEmpty() || f == cur) return;
     FEditor->RecordControlChange(cur, f, [this](const QString& t) {
-      ButtonedEditFisSemnAut->setText(t);
-      FPanel.PersAut.FisSemn = t;
+      SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisSemnAut, t);
     });
   });
   semn->addWidget(ButtonedEditFisSemnAut, 1);
@@ -852,7 +851,9 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
     if (f.isEmpty()) return;
     FLayout.dbInitialDir = QFileInfo(f).absolutePath();
     const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
-    FEditor->RecordControlChange(cur, rel, [this](const QString& t) { ButtonedEditFisMdb->setText(t); });
+    FEditor->RecordControlChange(cur, rel, [this](const QString& t) {
+      SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisMdb, t);
+    });
   });
   paths->addRow(SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
   paths->addRow(SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
@@ -1035,8 +1036,7 @@ void TFormRidAV::ClearAdrClick() {
   const QString before = sect;
   if (!ClearAdrSC(*FEditor, *FAddress, sect, [this] { FillAddressBoxes(); })) return;
   FEditor->RecordControlChange(before, sect, [this](const QString& t) {
-    EditNrSectCad->setText(t);
-    UpdateTitleLabel();
+    SGUndoRedoManagerParcControlTextChanged(EditNrSectCad, t);
   });
 }
 
@@ -1048,17 +1048,46 @@ QString TFormRidAV::ControlValueText(QObject* o) const {
   return {};
 }
 
-void TFormRidAV::SetControlValueText(QObject* o, const QString& t) {
+void TFormRidAV::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text) {
+  // An undone or redone value of a control outside the table. The total
+  // area is set directly; a control of the options panel gets its value
+  // with the panel shown (opened at once, without its slide) and focused,
+  // then the panel closes and the table takes the focus back.
+  if (sender == EditRealStot) {
+    EditRealStot->setText(text);
+    return;
+  }
+  auto* control = qobject_cast<QWidget*>(sender);
+  if (!control) return;
+  const bool inPanel = SplitViewOptLucr->isAncestorOf(control);
+  if (inPanel) {
+    SetOptPanelOpen(true, false);
+    SplitViewOptLucr->repaint();
+  }
   FFilling = true;
   const bool warn = FShowMsgZoneNeacop;
   FShowMsgZoneNeacop = false;
-  if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
-  else if (auto* c = qobject_cast<QComboBox*>(o)) c->setCurrentIndex(c->findText(t));
-  else if (auto* d = qobject_cast<QDateEdit*>(o)) d->setDate(SCDateFromText(t));
-  else if (auto* b = qobject_cast<QCheckBox*>(o)) b->setChecked(t == QStringLiteral("T"));
+  if (auto* e = qobject_cast<QLineEdit*>(sender)) e->setText(text);
+  else if (auto* c = qobject_cast<QComboBox*>(sender)) c->setCurrentIndex(c->findText(text));
+  else if (auto* d = qobject_cast<QDateEdit*>(sender)) d->setDate(SCDateFromText(text));
+  else if (auto* b = qobject_cast<QCheckBox*>(sender)) b->setChecked(text == QStringLiteral("T"));
   FShowMsgZoneNeacop = warn;
+  // What the control's value drives besides itself.
+  if (sender == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = text;
+  if (sender == ButtonedEditCaleActe) {
+    FEditor->SetScanFolders(text);
+    FCaleActeOnEnter = text;
+  }
+  if (inPanel && control->focusPolicy() != Qt::NoFocus && control->isEnabled()) {
+    control->setFocus();
+    control->repaint();
+  }
+  // Leaving the control now records nothing: the value is the one entered.
+  FTextOnEnter = ControlValueText(sender);
   FFilling = false;
   UpdateTitleLabel();
+  if (inPanel) SetOptPanelOpen(false, false);
+  if (XStringGridParc->focusPolicy() != Qt::NoFocus) XStringGridParc->setFocus();
 }
 
 void TFormRidAV::OmitDblExit(QLineEdit* e) {
@@ -1078,12 +1107,14 @@ void TFormRidAV::CaleActeExit() {
   FEditor->SetScanFolders(t);
   if (t == FCaleActeOnEnter) return;
   const QString old = FCaleActeOnEnter;
+  // The folder and the attached files' paths that follow it: one undo step.
+  FStore->BeginUndoStep();
   FEditor->RecordControlChange(old, t, [this](const QString& v) {
-    ButtonedEditCaleActe->setText(v);
-    FEditor->SetScanFolders(v);
+    SGUndoRedoManagerParcControlTextChanged(ButtonedEditCaleActe, v);
   });
   // The attached files follow: resolved against the old folder first.
   FEditor->UpdateAttachPathsRel(old, t);
+  FStore->EndUndoStep();
   FCaleActeOnEnter = t;
 }
 
@@ -1147,7 +1178,7 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
     if (!address && now != FTextOnEnter) {
       const QString old = FTextOnEnter;
       FTextOnEnter = now;
-      FEditor->RecordControlChange(old, now, [this, o](const QString& t) { SetControlValueText(o, t); });
+      FEditor->RecordControlChange(old, now, [this, o](const QString& t) { SGUndoRedoManagerParcControlTextChanged(o, t); });
       if (o == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = now;
       UpdateTitleLabel();
     }

@@ -83,6 +83,7 @@ QString SCText(int line, const char* romanian);
 bool IsSectorEditWindow(QWidget* w);
 class TFormMakeMultiSC;
 class TFormRenCadSC;
+struct TSCRefWindows;
 
 // What the command line gives the window.
 struct TSCStart {
@@ -162,7 +163,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // deliverables written (all of them, or the properties the message
   // window's lines name, as rectified). True when the check was started;
   // the last run's outcome is kept below.
-  bool SaveDocsCGClick();
+  bool SizeButtonSaveDocsCGClick();
+  // A key on the documents button: Escape stops a running command (true).
+  bool SizeButtonSaveDocsCGKeyPress(int key);
   bool SaveRectifFromMsgClick();
   std::function<QString(const QString& start)> SaveDocsFolderDialog;
   const cadastre::TDeliveryUATRun* LastSaveDocsRun() const { return FLastSaveDocsRun.get(); }
@@ -476,6 +479,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.
   void OpenRowWindowSC(int col, int row);
+  // The save callbacks of the row windows (sender, column, row, the
+  // window's whole list): persons and deeds repair the row's references.
+  void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnActeSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnRegSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnContestSaved(QWidget* sender, int col, int row, const QString& str);
+  TSCRefWindows RefWindowsSC();
+  void RowCellSavedSC();
   // The accepted warnings of a row (column 17, a double click) in the list
   // dialog, where they can be removed or reordered; a saved change is one
   // undo step. MsgAcceptDialogSC (tests) stands for the dialog: it gets the
@@ -593,7 +604,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void WireSaveDocsSC(QMenu* menu);
   bool SaveDocsEntrySC(TSCTabCheckCaller caller);
   bool StartSaveDocsSC(bool rectif);
-  void SaveDocsAfterCheckSC(bool rectif);
+  void SaveDocsAfterCheck();
+  void SaveRectifAfterCheck();
+  void SaveDocsAfterCheckRunSC(bool rectif);
   void WireSaveDocsPlanParcSC(QMenu* menu, QAction* before);
   void SaveDocsPlanParcAfterCheck();
   // The configuration file read again and given to the reports and the
@@ -640,7 +653,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OpenViewPdf();
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
   QString ControlValueText(QObject* o) const;
-  void SetControlValueText(QObject* o, const QString& text);
+  // An undone or redone value of a recorded control (sender): set as the
+  // control's value, inside the options panel for the panel's controls.
+  void SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text);
   void CaleActeExit();
   void OmitDblExit(QLineEdit* e);
   void WriteSettingsSC();

@@ -461,7 +461,7 @@ TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row) {
   return static_cast<TFormLstContest*>(TRowWindow::Find(grid, row, ContestKind()));
 }
 
-TFormLstContest* ShowFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer) {
+TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer) {
   if (auto* w = static_cast<TFormLstContest*>(TRowWindow::BringForward(grid, row, ContestKind()))) return w;
   auto* w = new TFormLstContest(grid, row, std::move(writer), o);
   if (w->PlaceCascaded()) w->setProperty("cascaded", true);

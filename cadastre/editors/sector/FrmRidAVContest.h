@@ -87,7 +87,7 @@ class TFormLstContest : public TRowWindow {
 
 // The window of the row raised (the contest of the grid's Tag selected) or
 // made, placed and shown.
-TFormLstContest* ShowFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer);
+TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer);
 TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row);
 
 }  // namespace plovit::cadastre::gui

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 
 #include "CommonTexts.h"
@@ -476,12 +477,8 @@ bool TFormRidAV::EditWindowsAreOpenSC() {
   return true;
 }
 
-void TFormRidAV::OpenRowWindowSC(int col, int row) {
-  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return;
-  const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
-  // The deeds or persons saved: the cell and the registrations' and
-  // contests' references repaired, one undo step; an open registrations
-  // window of the row is offered its reload.
+TSCRefWindows TFormRidAV::RefWindowsSC() {
+  // An open registrations window of the row is offered the reload.
   TSCRefWindows windows;
   windows.RegsOpen = [this](int r) { return FindFormLstReg(XStringGridParc, r) != nullptr; };
   windows.ReloadRegs = [this](int r, const QString* deeds, const QString* persons, const QString& regs) {
@@ -493,42 +490,56 @@ void TFormRidAV::OpenRowWindowSC(int col, int row) {
     w->SetRegsToGrids(regs);
     w->SetModified(false);
   };
-  const auto done = [this] {
-    FEditor->CalcSupTotal();
-    FLastRowHintSC.fill(0);
-  };
-  QWidget* w = nullptr;
+  return windows;
+}
+
+void TFormRidAV::RowCellSavedSC() {
+  FEditor->CalcSupTotal();
+  FLastRowHintSC.fill(0);
+}
+
+void TFormRidAV::OnPersSaved(QWidget*, int, int row, const QString& str) {
+  // The persons saved, the row's references repaired and the person carried
+  // over to the other rows: one undo step.
+  const TSCRefWindows windows = RefWindowsSC();
+  FStore->BeginUndoStep();
+  const bool changed = ApplyPersonsSaved(*FStore, row, str, &windows);
+  if (changed) CarryPersonsSC(row, str);
+  FStore->EndUndoStep();
+  if (changed) RowCellSavedSC();
+}
+
+void TFormRidAV::OnActeSaved(QWidget*, int, int row, const QString& str) {
+  const TSCRefWindows windows = RefWindowsSC();
+  if (ApplyDeedsSaved(*FStore, row, str, nullptr, &windows)) RowCellSavedSC();
+}
+
+void TFormRidAV::OnRegSaved(QWidget*, int col, int row, const QString& str) {
+  if (FStore->Cell(col, row) == str) return;
+  FStore->BeginUndoStep();
+  FStore->SetCellRecorded(col, row, str);
+  FStore->EndUndoStep();
+  RowCellSavedSC();
+}
+
+void TFormRidAV::OpenRowWindowSC(int col, int row) {
+  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return;
+  const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
+  using namespace std::placeholders;
   if (col == wcPersoane) {
-    w = ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
-                        FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
-                        [this, windows, done](QWidget*, int, int r, const QString& text) {
-                          // The persons saved and carried over to the other
-                          // rows: one undo step.
-                          FStore->BeginUndoStep();
-                          const bool changed = ApplyPersonsSaved(*FStore, r, text, &windows);
-                          if (changed) CarryPersonsSC(r, text);
-                          FStore->EndUndoStep();
-                          if (changed) done();
-                        });
+    ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
+                    FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
+                    std::bind(&TFormRidAV::OnPersSaved, this, _1, _2, _3, _4));
   } else if (col == wcActe) {
     const int jud = FAddress->Jud();
     const QString numeJud = jud >= 0 && jud < FAddress->JudItems().size() ? FAddress->JudItems()[jud] : QString();
-    w = ShowFormLstActe(XStringGridParc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren,
-                        FStore->Cell(wcActe, row), row, [this, windows, done](QWidget*, int, int r, const QString& text) {
-                          if (ApplyDeedsSaved(*FStore, r, text, nullptr, &windows)) done();
-                        });
+    ShowFormLstActe(XStringGridParc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, FStore->Cell(wcActe, row),
+                    row, std::bind(&TFormRidAV::OnActeSaved, this, _1, _2, _3, _4));
   } else if (col == wcInscrieri) {
-    w = ShowFormLstReg(XStringGridParc, sectorNo, idTeren, FStore->Cell(wcImobil, row), FStore->Cell(wcPersoane, row),
-                       FStore->Cell(wcActe, row), FStore->Cell(wcInscrieri, row), row,
-                       [this, done](QWidget*, int c, int r, const QString& text) {
-                         if (FStore->Cell(c, r) == text) return;
-                         FStore->BeginUndoStep();
-                         FStore->SetCellRecorded(c, r, text);
-                         FStore->EndUndoStep();
-                         done();
-                       });
+    ShowFormLstReg(XStringGridParc, sectorNo, idTeren, FStore->Cell(wcImobil, row), FStore->Cell(wcPersoane, row),
+                   FStore->Cell(wcActe, row), FStore->Cell(wcInscrieri, row), row,
+                   std::bind(&TFormRidAV::OnRegSaved, this, _1, _2, _3, _4));
   }
-  (void)w;
 }
 
 void TFormRidAV::UndoClickSC() {

@@ -226,7 +226,7 @@ void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
         if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
       }
     };
-    const TSCCarryCounts c = ReplacePersInOtherRowsSC(*FStore, l.GetPerson(i), row,
+    const TSCCarryCounts c = ReplacePersInOtherRows(*FStore, l.GetPerson(i), row,
                                                       GenValueOptVUD.OptSectCad.SchCnfNumePers, ask, windows, &state);
     total.Replaced += c.Replaced, total.Rectified += c.Rectified, total.Cancelled = c.Cancelled;
     any = any || c.Asked > 0;
@@ -254,13 +254,18 @@ QWidget* TFormRidAV::OpenContestsSC(int row) {
   o.Opt = GenValueOptVUD.OptSectCad.OptContest;
   o.Marker = GenValueOptVUD.ChMarc;
   o.SectorFile = FEditor->CurFileSC();
-  return ShowFormLstContest(XStringGridParc, row, o, [this](QWidget*, int c, int r, const QString& text) {
-    if (FStore->Cell(c, r) == text) return;
-    FStore->BeginUndoStep();
-    FStore->SetCellRecorded(c, r, text);
-    FStore->EndUndoStep();
-    FEditor->SetModifiedSC(true);
+  return OpenFormLstContest(XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) {
+    OnContestSaved(w, c, r, text);
   });
+}
+
+void TFormRidAV::OnContestSaved(QWidget*, int col, int row, const QString& str) {
+  if (FStore->Cell(col, row) == str) return;
+  FStore->BeginUndoStep();
+  FStore->SetCellRecorded(col, row, str);
+  FStore->EndUndoStep();
+  FEditor->SetModifiedSC(true);
+  FLastRowHintSC[size_t(wcContestatii)] = 0;
 }
 
 }  // namespace plovit::cadastre::gui
