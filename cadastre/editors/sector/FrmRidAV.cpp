@@ -288,7 +288,10 @@ void TFormRidAV::BuildControls() {
     b->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(b);
     for (int k = 0; k < 4; ++k) {
-      QAction* a = menu->addAction(SCText(bulk[k].caption, bulk[k].ro), this, [this, k] { BulkWindowSC(k); });
+      void (TFormRidAV::*const click[])() = {&TFormRidAV::ToolButtonDelDeedClick, &TFormRidAV::ToolButtonReplaceDeedClick,
+                                             &TFormRidAV::ToolButtonReplacePersClick,
+                                             &TFormRidAV::ToolButtonReplaceStrClick};
+      QAction* a = menu->addAction(SCText(bulk[k].caption, bulk[k].ro), this, click[k]);
       a->setObjectName(QLatin1String(bulk[k].name));
       a->setToolTip(SCText(bulk[k].caption + 1, bulk[k].hint));
     }
@@ -1995,6 +1998,11 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
   }
   XStringGridParc->viewport()->update();
 }
+
+void TFormRidAV::ToolButtonDelDeedClick() { BulkWindowSC(0); }
+void TFormRidAV::ToolButtonReplaceDeedClick() { BulkWindowSC(1); }
+void TFormRidAV::ToolButtonReplacePersClick() { BulkWindowSC(2); }
+void TFormRidAV::ToolButtonReplaceStrClick() { BulkWindowSC(3); }
 
 QWidget* TFormRidAV::BulkWindowSC(int kind) {
   const auto anyIn = [this](int col) {

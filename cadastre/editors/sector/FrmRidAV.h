@@ -254,14 +254,21 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // changes steps of the work's history; null when refused (a message says
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
+  // The four bulk windows' commands (kinds 0 to 3 of BulkWindowSC).
+  void ToolButtonDelDeedClick();
+  void ToolButtonReplaceDeedClick();
+  void ToolButtonReplacePersClick();
+  void ToolButtonReplaceStrClick();
   // Holders, deeds and registrations over the selected rows, the carry-over
   // of an edited person and the contests window of a row (FrmRidAVRecs.cpp).
   void BuildRecsMenuSC(QMenu* menu);
-  void AddNewRegClickSC();
-  void DelRegsClickSC();
-  void AddAdrPersClickSC();
-  void SortPersClickSC(bool byShare);
-  void AddDeedClickSC();
+  void ToolButtonAddNewRegClick();
+  void ToolButtonDelRegClick();
+  void ToolButtonAddAdrPersClick();
+  void SortPersAZClick();
+  void SortPersCotaClick();
+  void SortPersRunSC(bool byShare);
+  void ToolButtonAddDeedClick();
   void CarryPersonsSC(int row, const QString& persons);
   QWidget* OpenContestsSC(int row);
   TFilterDelReg FFilterDelReg;
@@ -607,6 +614,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SaveDocsAfterCheck();
   void SaveRectifAfterCheck();
   void SaveDocsAfterCheckRunSC(bool rectif);
+  // The end of a documents run (complete: every document written).
+  void EndSaveDocs(bool complete);
   void WireSaveDocsPlanParcSC(QMenu* menu, QAction* before);
   void SaveDocsPlanParcAfterCheck();
   // The configuration file read again and given to the reports and the

@@ -98,13 +98,13 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
     GridContest->addAction(a);
     return a;
   };
-  ActEdit = act("EditContest", 9848, "Editaţi", QKeySequence(Qt::Key_F2), [this] { EditCurrent(); });
+  ActEdit = act("EditContest", 9848, "Editaţi", QKeySequence(Qt::Key_F2), [this] { EditCurrentContest(); });
   ActGenCer = act("GenEditCerRectif", 9849, "Generaţi şi editaţi cererea de rectificare", QKeySequence(),
                   [this] { GenEditCerRectif(); });
   ActPrevFiles = act("PrevFiles", 9850, "Vizualizaţi fişierele ataşate", QKeySequence(Qt::CTRL | Qt::Key_Q),
                      [this] { PrevFiles(); });
-  ActCut = act("CutGrid", 9851, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyRows(true); });
-  ActCopy = act("CopyGrid", 9852, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(false); });
+  ActCut = act("CutGrid", 9851, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyContestsToClipboard(true); });
+  ActCopy = act("CopyGrid", 9852, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyContestsToClipboard(false); });
   ActPaste = act("PasteGrid", 9853, "Lipiţi", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
   ActDelete = act("DeleteGrid", 9854, "Ştergeţi", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(true); });
 
@@ -116,9 +116,9 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   ButtonDocEdit->setFocusPolicy(Qt::NoFocus);
   ButtonDocEdit->hide();
   connect(ButtonDocEdit, &QToolButton::clicked, this, [this] { GenEditCerRectif(); });
-  connect(GridContest->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceDocButton(); });
-  connect(GridContest->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceDocButton(); });
-  connect(GridContest->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceDocButton(); });
+  connect(GridContest->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { DrawDocButton(); });
+  connect(GridContest->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { DrawDocButton(); });
+  connect(GridContest->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { DrawDocButton(); });
   GridContest->viewport()->installEventFilter(this);
 
   auto* bar = new QHBoxLayout;
@@ -151,10 +151,10 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
     if (Save()) close();
   });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(GridContest, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditCurrent(); });
+  connect(GridContest, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditCurrentContest(); });
   connect(GridContest, &QTableWidget::currentCellChanged, this, [this] {
     UpdateButtons();
-    PlaceDocButton();
+    DrawDocButton();
   });
   // The grid's own copy and paste give way to the contests' clipboard.
   GridContest->installEventFilter(this);
@@ -204,10 +204,10 @@ void TFormLstContest::ShowRows(int select) {
   }
   GridContest->setCurrentCell(std::clamp(select, 0, FRows.Count() - 1), 1);
   UpdateButtons();
-  PlaceDocButton();
+  DrawDocButton();
 }
 
-void TFormLstContest::PlaceDocButton() {
+void TFormLstContest::DrawDocButton() {
   if (!ButtonDocEdit) return;
   const int last = GridContest->columnCount() - 1, row = GridContest->currentRow();
   QWidget* vp = GridContest->viewport();
@@ -230,14 +230,21 @@ void TFormLstContest::PlaceDocButton() {
   ButtonDocEdit->raise();
 }
 
-void TFormLstContest::UpdateButtons() {
-  const int r = CurrentRow();
+void TFormLstContest::UpdateRowButtons(int row) {
   ButtonDel->setEnabled(!FRows.IsEmpty());
-  ButtonUp->setEnabled(r > 0);
-  ButtonDown->setEnabled(r + 1 < FRows.Count());
-  const TContested* c = FRows.At(r);
+  ButtonUp->setEnabled(row > 0);
+  ButtonDown->setEnabled(row + 1 < FRows.Count());
+}
+
+void TFormLstContest::UpdateMenuItems() {
+  const TContested* c = FRows.At(CurrentRow());
   ActPrevFiles->setEnabled(c && (!c->ScanFileContest.isEmpty() || !c->ScanFileSolution.isEmpty()));
   ActPaste->setEnabled(TContestedList().HasValuesInClipboard());
+}
+
+void TFormLstContest::UpdateButtons() {
+  UpdateRowButtons(CurrentRow());
+  UpdateMenuItems();
 }
 
 void TFormLstContest::SelectTag(int32_t tag) {
@@ -245,7 +252,7 @@ void TFormLstContest::SelectTag(int32_t tag) {
   if (r >= 0) GridContest->setCurrentCell(r, 1);
 }
 
-void TFormLstContest::EditCurrent() {
+void TFormLstContest::EditCurrentContest() {
   ui::HideColorHint();
   const int r = CurrentRow();
   TContested c = FRows.At(r) ? *FRows.At(r) : TContested();
@@ -266,7 +273,7 @@ void TFormLstContest::AddContest() {
   // A row inserted and not accepted in the dialog stays, empty.
   if (FRows.Count() != GridContest->rowCount()) SetModified(true);
   ShowRows(r);
-  EditCurrent();
+  EditCurrentContest();
 }
 
 void TFormLstContest::DeleteSelected(bool ask) {
@@ -291,7 +298,7 @@ void TFormLstContest::MoveCurrent(int dir) {
   ShowRows(r + dir);
 }
 
-void TFormLstContest::CopyRows(bool cut) {
+void TFormLstContest::CopyContestsToClipboard(bool cut) {
   QList<int> rows;
   for (const QModelIndex& i : GridContest->selectionModel()->selectedRows()) rows << i.row();
   if (rows.isEmpty()) rows << CurrentRow();
@@ -435,11 +442,11 @@ void TFormLstContest::showEvent(QShowEvent* e) {
   if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, kSection)) PlaceRowWindowOnEditor(this, 880, 300);
   ui::FitFormToWorkArea(this);
   ButtonSave->setFocus();
-  PlaceDocButton();
+  DrawDocButton();
 }
 
 bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
-  if (o == GridContest->viewport() && e->type() == QEvent::Resize) PlaceDocButton();
+  if (o == GridContest->viewport() && e->type() == QEvent::Resize) DrawDocButton();
   if (o == GridContest && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool copy = k->matches(QKeySequence::Copy), cut = k->matches(QKeySequence::Cut),
@@ -450,7 +457,7 @@ bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
         return true;
       }
       if (paste) PasteRows();
-      else CopyRows(cut);
+      else CopyContestsToClipboard(cut);
       return true;
     }
   }

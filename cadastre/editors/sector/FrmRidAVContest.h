@@ -46,11 +46,11 @@ class TFormLstContest : public TRowWindow {
   bool ReloadFromGrid() override;
 
   int CurrentRow() const;
-  void EditCurrent();
+  void EditCurrentContest();
   void AddContest();
   void DeleteSelected(bool ask);
   void MoveCurrent(int dir);
-  void CopyRows(bool cut);
+  void CopyContestsToClipboard(bool cut);
   void PasteRows();
   void LoadFromCG();
   bool CheckContests();
@@ -70,7 +70,7 @@ class TFormLstContest : public TRowWindow {
   // level with the current row, while that column is wholly in view: the
   // rectification request of the current contest (GenEditCerRectif).
   QToolButton* ButtonDocEdit = nullptr;
-  void PlaceDocButton();
+  void DrawDocButton();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -78,6 +78,9 @@ class TFormLstContest : public TRowWindow {
 
  private:
   void ShowRows(int select);
+  // The row buttons for a row; the popup's items (scans, paste).
+  void UpdateRowButtons(int row);
+  void UpdateMenuItems();
   void UpdateButtons();
   TSCRectifData RectifData(int row) const;
   TSCContestRows FRows;

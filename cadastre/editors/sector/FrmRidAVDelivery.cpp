@@ -219,16 +219,24 @@ void TFormRidAV::SaveDocsAfterCheckRunSC(bool rectif) {
   ApplyAnnexRapSettingsSC();
   CheckButtonEnabled = false;
   const bool complete = SaveDocsSector(work, w, *run);
-  CheckButtonEnabled = true;
   disconnect(stop);
+  FLastSaveDocsRun = std::move(run);
+  EndSaveDocs(complete);
+}
+
+void TFormRidAV::EndSaveDocs(bool complete) {
+  // The run's end, also after a stop or a failure: the window usable again,
+  // what failed on stderr too, the folder opened after a whole run.
+  CheckButtonEnabled = true;
   if (FFormCheck) FFormCheck->SetStopEnabled(false);
   StopTimeElapsed();
   ProcessRunning = false;
   FSaveDocsRows.clear();
+  const TDeliveryUATRun* run = FLastSaveDocsRun.get();
+  if (!run) return;
   if (!run->Failure.isEmpty()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(run->Failure));
   if (run->SavedCGxml + run->SavedDocs + run->SavedShp > 0) QApplication::beep();
   if (complete && FOptVUD.OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
-  FLastSaveDocsRun = std::move(run);
 }
 
 }  // namespace plovit::cadastre::gui
