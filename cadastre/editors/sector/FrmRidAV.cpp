@@ -542,7 +542,7 @@ void TFormRidAV::BuildControls() {
   connect(SizeButtonExit, &QToolButton::clicked, this, [this] { close(); });
   TimerElapsed = new QTimer(this);
   TimerElapsed->setInterval(1000);
-  connect(TimerElapsed, &QTimer::timeout, this, [this] { UpdateTimeElapsed(); });
+  connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::TimerElapsedTimer);
 
   // The options panel slides in over the left side.
   SplitViewOptLucr = new QScrollArea(central);
@@ -1998,6 +1998,8 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
   }
   XStringGridParc->viewport()->update();
 }
+
+void TFormRidAV::TimerElapsedTimer() { UpdateTimeElapsed(); }
 
 void TFormRidAV::ToolButtonDelDeedClick() { BulkWindowSC(0); }
 void TFormRidAV::ToolButtonReplaceDeedClick() { BulkWindowSC(1); }

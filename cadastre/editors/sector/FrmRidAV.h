@@ -187,6 +187,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // workbook shown to the user (or saved as saveAs).
   bool AlocaNrLucrClick();
   int SaveLucrInRegLucrClick();
+  // The register button: its menu dropped down under it.
+  void ToolButtonMenuRegLucrClick();
   bool LucrExpToXLClick(const QString& saveAs = QString());
   // Tests answer the association dialog through this (start folder in).
   std::function<QString(const QString& startDir)> RegLucrAssocDialog;
@@ -657,6 +659,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SelIdTerenChanged(const QString& text);
   void StartTimeElapsed();
   void UpdateTimeElapsed();
+  // Each second of a running command: the elapsed time shown.
+  void TimerElapsedTimer();
   void StopTimeElapsed();
   void OpenCheckWindow();
   void OpenViewPdf();

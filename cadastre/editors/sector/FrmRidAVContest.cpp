@@ -230,6 +230,16 @@ void TFormLstContest::DrawDocButton() {
   ButtonDocEdit->raise();
 }
 
+void TFormLstContest::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange) WMActivate(isActiveWindow());
+  TRowWindow::changeEvent(e);
+}
+
+void TFormLstContest::WMActivate(bool active) {
+  (void)active;
+  ui::HideColorHint();
+}
+
 void TFormLstContest::UpdateRowButtons(int row) {
   ButtonDel->setEnabled(!FRows.IsEmpty());
   ButtonUp->setEnabled(row > 0);

@@ -75,6 +75,10 @@ class TFormLstContest : public TRowWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  // The window made active (the editor follows to the row's contests cell)
+  // or left: the colour hint goes either way.
+  void WMActivate(bool active);
 
  private:
   void ShowRows(int select);
