@@ -115,6 +115,9 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FBarSC = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
   FEditor->FileSC().SetProgress(FBarSC.get());
   FAddress = std::make_unique<TCMAddress>();
+  FEditor->AddressPointChanged = [this](int32_t siruta, int dest) {
+    SGUndoRedoManagerParcControlPointChanged(ComboBoxTeritAdm, QPoint(siruta, dest));
+  };
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -1051,6 +1054,33 @@ QString TFormRidAV::ControlValueText(QObject* o) const {
   return {};
 }
 
+void TFormRidAV::SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point) {
+  // The unit's box only: X the SIRUTA code of the unit, Y the land
+  // destination; without a code the address boxes lose their choice. An
+  // undo or redo shows it inside the options panel.
+  if (sender != ComboBoxTeritAdm) return;
+  // The recording itself hands over the address the boxes hold already.
+  const bool replay = point.x() != FAddress->SelSiruta() || point.y() != FAddress->Dest();
+  if (replay) {
+    SetOptPanelOpen(true, false);
+    SplitViewOptLucr->repaint();
+  }
+  if (point.x() != 0)
+    FAddress->SetAddrFromSirutaDest(point.x(), point.y());
+  else
+    FAddress->Clear();
+  FEditor->SelSiruta = FAddress->SelSiruta();
+  FillAddressBoxes();
+  UpdateTitleLabel();
+  if (!replay) return;
+  if (ComboBoxTeritAdm->isEnabled()) ComboBoxTeritAdm->setFocus();
+  // The panel's closing finds the address as it is now: nothing recorded.
+  FAddressOnEnter = SCAddressPair(*FAddress);
+  FTextOnEnter = ControlValueText(ComboBoxTeritAdm);
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->focusPolicy() != Qt::NoFocus) XStringGridParc->setFocus();
+}
+
 void TFormRidAV::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text) {
   // An undone or redone value of a control outside the table. The total
   // area is set directly; a control of the options panel gets its value
@@ -1062,7 +1092,9 @@ void TFormRidAV::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const 
   }
   auto* control = qobject_cast<QWidget*>(sender);
   if (!control) return;
-  const bool inPanel = SplitViewOptLucr->isAncestorOf(control);
+  // Only an undo or a redo shows the panel: the recording itself hands over
+  // the value the control holds already.
+  const bool inPanel = ControlValueText(sender) != text && SplitViewOptLucr->isAncestorOf(control);
   if (inPanel) {
     SetOptPanelOpen(true, false);
     SplitViewOptLucr->repaint();
@@ -1081,15 +1113,16 @@ void TFormRidAV::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const 
     FEditor->SetScanFolders(text);
     FCaleActeOnEnter = text;
   }
-  if (inPanel && control->focusPolicy() != Qt::NoFocus && control->isEnabled()) {
+  FFilling = false;
+  UpdateTitleLabel();
+  if (!inPanel) return;
+  if (control->focusPolicy() != Qt::NoFocus && control->isEnabled()) {
     control->setFocus();
     control->repaint();
   }
   // Leaving the control now records nothing: the value is the one entered.
   FTextOnEnter = ControlValueText(sender);
-  FFilling = false;
-  UpdateTitleLabel();
-  if (inPanel) SetOptPanelOpen(false, false);
+  SetOptPanelOpen(false, false);
   if (XStringGridParc->focusPolicy() != Qt::NoFocus) XStringGridParc->setFocus();
 }
 

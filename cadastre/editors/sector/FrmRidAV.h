@@ -42,6 +42,7 @@ class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
 class QElapsedTimer;
+class QIODevice;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -494,6 +495,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OnActeSaved(QWidget* sender, int col, int row, const QString& str);
   void OnRegSaved(QWidget* sender, int col, int row, const QString& str);
   void OnContestSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnDescImobSaved(QWidget* sender, int col, int row, const QString& str);
+  // The description window of a row (column 10), unless the description
+  // columns are locked.
+  void OpenDescImobSC(int row);
   TSCRefWindows RefWindowsSC();
   void RowCellSavedSC();
   // The accepted warnings of a row (column 17, a double click) in the list
@@ -669,6 +674,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // An undone or redone value of a recorded control (sender): set as the
   // control's value, inside the options panel for the panel's controls.
   void SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text);
+  void SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point);
+  // The same for a value kept as a stream: the authorised person's record.
+  void SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream);
   void CaleActeExit();
   void OmitDblExit(QLineEdit* e);
   void WriteSettingsSC();

@@ -191,20 +191,23 @@ int TFormLstContest::CurrentRow() const { return std::max(0, GridContest->curren
 
 void TFormLstContest::ShowRows(int select) {
   GridContest->setRowCount(FRows.Count());
-  for (int r = 0; r < FRows.Count(); ++r) {
-    const QStringList t = FRows.RowTexts(r);
-    auto* icon = new QTableWidgetItem(FRows.At(r) ? QStringLiteral("\u270E") : QString());
-    icon->setToolTip(SCText(9861, "Editaţi contestaţia"));
-    GridContest->setItem(r, 0, icon);
-    for (int c = 0; c < 4; ++c) {
-      auto* it = new QTableWidgetItem(QString(t.at(c)).replace(u'\n', u' '));
-      it->setToolTip(t.at(c));
-      GridContest->setItem(r, c + 1, it);
-    }
-  }
+  for (int r = 0; r < FRows.Count(); ++r) SetContestInRow(r);
   GridContest->setCurrentCell(std::clamp(select, 0, FRows.Count() - 1), 1);
   UpdateButtons();
   DrawDocButton();
+}
+
+void TFormLstContest::SetContestInRow(int r) {
+  // The row's mark and its four texts (the whole text in the hint).
+  const QStringList t = FRows.RowTexts(r);
+  auto* icon = new QTableWidgetItem(FRows.At(r) ? QStringLiteral("\u270E") : QString());
+  icon->setToolTip(SCText(9861, "Editaţi contestaţia"));
+  GridContest->setItem(r, 0, icon);
+  for (int c = 0; c < 4; ++c) {
+    auto* it = new QTableWidgetItem(QString(t.at(c)).replace(u'\n', u' '));
+    it->setToolTip(t.at(c));
+    GridContest->setItem(r, c + 1, it);
+  }
 }
 
 void TFormLstContest::DrawDocButton() {
@@ -236,6 +239,8 @@ void TFormLstContest::changeEvent(QEvent* e) {
 }
 
 void TFormLstContest::WMActivate(bool active) {
+  // Either way the colour hint goes; on activation the row window's binding
+  // (the base class) puts the editor on the row's contests cell.
   (void)active;
   ui::HideColorHint();
 }

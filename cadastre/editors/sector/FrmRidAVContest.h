@@ -82,6 +82,8 @@ class TFormLstContest : public TRowWindow {
 
  private:
   void ShowRows(int select);
+  // Grid row r shows contest r of the list.
+  void SetContestInRow(int r);
   // The row buttons for a row; the popup's items (scans, paste).
   void UpdateRowButtons(int row);
   void UpdateMenuItems();

@@ -3,10 +3,13 @@
 // replace window, copy, cut and paste through the clipboard with the
 // outlines in the table's own format, and delete; every change goes into the
 // work's history with the descriptions it touches.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -20,9 +23,13 @@
 #include "CommonTexts.h"
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
+#include "FormDescImob.h"
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FormLstActe.h"
+#include "GenSCPanel.h"
+#include "TextNormVUD.h"
+#include "FrmRidAVContest.h"
 #include "FormLstPers.h"
 #include "FormLstReg.h"
 #include "FormReplaceStr.h"
@@ -207,7 +214,8 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
       MsgAcceptClickSC(row);
       return true;
     }
-    if (row >= XStringGridParc->FixedRows() && (col == wcPersoane || col == wcActe || col == wcInscrieri)) {
+    if (row >= XStringGridParc->FixedRows() &&
+        (col == wcImobil || col == wcPersoane || col == wcActe || col == wcInscrieri)) {
       OpenRowWindowSC(col, row);
       return true;
     }
@@ -522,11 +530,80 @@ void TFormRidAV::OnRegSaved(QWidget*, int col, int row, const QString& str) {
   RowCellSavedSC();
 }
 
+void TFormRidAV::OnDescImobSaved(QWidget*, int col, int row, const QString& str) {
+  ui::HideColorHint();
+  QWidget* focused = QApplication::focusWidget();
+  const bool changed = FStore->Cell(col, row) != str;
+  if (changed) {
+    // The open registrations and contests windows of the row are offered
+    // the new description.
+    if (TFormLstReg* w = FindFormLstReg(XStringGridParc, row); w && w->isVisible()) {
+      w->raise();
+      w->activateWindow();
+      if (AskQuestionVUD(3811) == mrYes) {
+        w->SetStrImob(str);
+        w->SetModified(false);
+      }
+      activateWindow();
+    }
+    if (TFormLstContest* w = FindFormLstContest(XStringGridParc, row); w && w->isVisible()) {
+      w->raise();
+      w->activateWindow();
+      if (AskQuestionVUD(3813) == mrYes) {
+        w->SetStrImob(str);
+        w->SetModified(false);
+      }
+      activateWindow();
+    }
+    FStore->BeginUndoStep();
+    FStore->SetCellRecorded(col, row, str);
+    FStore->EndUndoStep();
+    FEditor->SetModifiedSC(true);
+    RowCellSavedSC();
+  }
+  XStringGridParc->SetCol(col);
+  XStringGridParc->SetRow(row);
+  ReloadFormReplaceStr();
+  if (focused) focused->setFocus();
+}
+
+void TFormRidAV::OpenDescImobSC(int row) {
+  // With the description columns locked nothing opens.
+  if (ActionLockColDesc && ActionLockColDesc->isChecked()) {
+    XStringGridParc->viewport()->update();
+    return;
+  }
+  // The address cells take their clean form first, outside the history.
+  const struct {
+    int col;
+    QString (*clean)(const QString&);
+  } cleanCols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
+                   {wcParcela, &CleanNrParcela}};
+  for (const auto& c : cleanCols) {
+    const QString t = FStore->Cell(c.col, row), clean = c.clean(t);
+    if (clean != t) FStore->SetCell(c.col, row, clean);
+  }
+  TDescImobOpen o;
+  o.UseZoomSel = ActionUseZoomSel && ActionUseZoomSel->isChecked();
+  o.SectorNo = FPanel.NrSectCad;
+  o.IndexImprej = ComboBoxImobImprej->currentIndex();
+  o.IndexZonaCoop = ComboBoxZonaCoop->currentIndex();
+  o.DefCategFol = SCCategFolCode(ComboBoxCategFolImpl->currentIndex());
+  o.DefMentiuni = EditMentTerenImpl->text();
+  o.Siruta = FAddress->SelSiruta();
+  o.Sirsup = FAddress->SelSirsup();
+  o.DestTeren = FAddress->SelDestTeren();
+  using namespace std::placeholders;
+  ShowFormDescImobSC(XStringGridParc, o, row, std::bind(&TFormRidAV::OnDescImobSaved, this, _1, _2, _3, _4));
+}
+
 void TFormRidAV::OpenRowWindowSC(int col, int row) {
   if (IsProcessBusy() || !FEditor->IsDataRow(row)) return;
   const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
   using namespace std::placeholders;
-  if (col == wcPersoane) {
+  if (col == wcImobil) {
+    OpenDescImobSC(row);
+  } else if (col == wcPersoane) {
     ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
                     FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
                     std::bind(&TFormRidAV::OnPersSaved, this, _1, _2, _3, _4));
