@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "CadCmdSender.h"
@@ -613,37 +614,16 @@ void TFormRidAV::BuildGridColumns() {
     e->Name = QStringLiteral("EditCellEditor%1").arg(c);
     if (col.MaxLen > 0) e->SetMaxLength(col.MaxLen);
     if (col.Edit == ceReal) e->CellFormat().SetCellFormatReal(0, 0, 3.4e38);
-    e->OnEnterEdit = [this](QObject*, int, int, int, QString& text) {
-      FCellOnEnter = text;
-      FIniCellEmpty = text.isEmpty();
-    };
-    e->OnExitEdit = [this](QObject*, int c2, int r, int, bool changed, QString& text) {
-      // The grid has put the typed text in already: the editor writes it
-      // itself, as one undo step with the description.
-      XStringGridParc->SetCells(c2, r, FCellOnEnter);
-      const TSCCellExit out = FEditor->CellExit(c2, r, changed, text, FIniCellEmpty);
-      text = out.Text;
-      if (out.Beep) QApplication::beep();
-      if (c2 == wcSupMas) EditRealStot->setText(FEditor->TotalText());
-      if (c2 == wcIdTeren) SyncSelIdTeren();
-      UpdateCount();
-    };
+    using namespace std::placeholders;
+    e->OnEnterEdit = std::bind(&TFormRidAV::CellEditorEnterSC, this, _1, _2, _3, _4, _5);
+    e->OnExitEdit = std::bind(&TFormRidAV::CellEditorExitSC, this, _1, _2, _3, _4, _5, _6);
     if (c == wcHandle) {
       e->hasElipsis = true;
       e->ElipsisCaption = QStringLiteral("°");
       e->ElipsisHint = SCText(8511, "Selectaţi o polilinie din desenul CAD");
-      e->OnElipsisClick = [this](QObject*) {
-        QTimer::singleShot(0, this, [this] { IdEntElipsisClickSC(XStringGridParc->Row()); });
-      };
-      // Entering the identifier zooms to it unless it was the last one.
-      const auto enter = e->OnEnterEdit;
-      e->OnEnterEdit = [this, enter](QObject* o, int c2, int r, int k, QString& text) {
-        if (enter) enter(o, c2, r, k, text);
-        if (text != FLastSelEntIdSC) {
-          XStringGridParc->StopSelectAux = false;
-          ZoomToRowEntitySC(c2, r);
-        }
-      };
+      e->OnElipsisClick = std::bind(&TFormRidAV::EditCellEditorIdEntElipsisClick, this, _1);
+      e->OnEnterEdit = std::bind(&TFormRidAV::EditCellEditorIdEntEnterEdit, this, _1, _2, _3, _4, _5);
+      e->OnExitEdit = std::bind(&TFormRidAV::EditCellEditorIdEntExitEdit, this, _1, _2, _3, _4, _5, _6);
     }
     g->Columns(c)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
@@ -1052,6 +1032,44 @@ QString TFormRidAV::ControlValueText(QObject* o) const {
   if (auto* d = qobject_cast<QDateEdit*>(o)) return SCDateText(d->date());
   if (auto* b = qobject_cast<QCheckBox*>(o)) return b->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
   return {};
+}
+
+void TFormRidAV::CellEditorEnterSC(QObject*, int, int, int, QString& text) {
+  FCellOnEnter = text;
+  FIniCellEmpty = text.isEmpty();
+}
+
+void TFormRidAV::CellEditorExitSC(QObject*, int col, int row, int, bool changed, QString& text) {
+  // The grid has put the typed text in already: the editor writes it
+  // itself, as one undo step with the description.
+  XStringGridParc->SetCells(col, row, FCellOnEnter);
+  const TSCCellExit out = FEditor->CellExit(col, row, changed, text, FIniCellEmpty);
+  text = out.Text;
+  if (out.Beep) QApplication::beep();
+  if (col == wcSupMas) EditRealStot->setText(FEditor->TotalText());
+  if (col == wcIdTeren) SyncSelIdTeren();
+  UpdateCount();
+}
+
+void TFormRidAV::EditCellEditorIdEntElipsisClick(QObject*) {
+  // After the click has ended: the outline's points, or a polyline asked of
+  // the drawing for the current row.
+  QTimer::singleShot(0, this, [this] { IdEntElipsisClickSC(XStringGridParc->Row()); });
+}
+
+void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
+  CellEditorEnterSC(sender, col, row, key, text);
+  // Entering the identifier zooms to it unless it was the last one.
+  if (text != FLastSelEntIdSC) {
+    XStringGridParc->StopSelectAux = false;
+    ZoomToRowEntitySC(col, row);
+  }
+}
+
+void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed,
+                                             QString& text) {
+  // The handle written as one step with the row's description.
+  CellEditorExitSC(sender, col, row, key, changed, text);
 }
 
 void TFormRidAV::SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point) {

@@ -512,6 +512,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // asked for a polyline ("+SelEntPoly ", the request in the exchange file;
   // 145 without a CAD). True when the request was sent.
   bool IdEntElipsisClickSC(int row);
+  // The cell editors' events: every text column, and column 1's editor
+  // (its "°" button, entering and leaving it).
+  void CellEditorEnterSC(QObject* sender, int col, int row, int key, QString& text);
+  void CellEditorExitSC(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorIdEntElipsisClick(QObject* sender);
+  void EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text);
+  void EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
   // The zoom in the drawing to the entity of a selected identifier cell
   // (column 1) while the drawing menu's zoom item is on; one zoom skipped
   // after the wheel moved the row. True when the zoom was sent.
