@@ -762,6 +762,19 @@ documents::TPdfBatch::TNotifyEvent TDeliverySC::Completion() {
   };
 }
 
+int ConfirmWriteDocFiles(bool ask, const QString& rtfName, const QString& pdfName, const QString& xlsName,
+                         bool& saveRtf, bool& savePdf, bool& saveXls) {
+  int last = mrNo;
+  for (auto [on, file] : {std::pair<bool*, const QString*>{&saveRtf, &rtfName}, {&savePdf, &pdfName},
+                          {&saveXls, &xlsName}}) {
+    if (!*on) continue;
+    last = ConfirmWriteDocFile(ask, true, *file, false);
+    if (last == mrCancel) return mrCancel;
+    if (last != mrYes) *on = false;
+  }
+  return last;
+}
+
 QString DeliveryFileName(const QString& name) {
   QString r = ReplaceBadFileChars(name, u'_');
   while (!r.isEmpty() && (r.endsWith(u'.') || r.endsWith(u' '))) r.chop(1);

@@ -121,6 +121,13 @@ bool ReadDeliveryRow(const cadastre::TFileDocCad& work, int row, TDeliveryRow& m
 // writer that fails throws, leaving none of the layer's files behind.
 bool WriteDeliveryLayerFiles(TShapeFileWriter& w, QString& why);
 
+// The overwrite rule over the three forms of an index (RTF, PDF, XLS): each
+// form still on (saveRtf, savePdf, saveXls) is asked in that order
+// (ConfirmWriteDocFile with ask): 2 ends at once, 7 turns that form off. The
+// last answer (7 when nothing was asked).
+int ConfirmWriteDocFiles(bool ask, const QString& rtfName, const QString& pdfName, const QString& xlsName,
+                         bool& saveRtf, bool& savePdf, bool& saveXls);
+
 // Windows' rules for a file or folder name the agency's machines read: the
 // forbidden characters (and control characters) as "_", no trailing dot or
 // blank.

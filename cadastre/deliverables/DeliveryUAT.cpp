@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace plovit::cadastre {
 
@@ -299,28 +300,21 @@ bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, 
       throw TStop{};
     }
   }
-  if (!lstCg.isEmpty() && w.OptSectCad.SaveImobZIP && w.OptSectCad.SaveCGxml && !zipName.isEmpty()) {
-    const int a = AskWriteDocFileSC(w.OptSectCad, zipName);
-    if (a == mrCancel) {
+  {
+    bool cancelled = false;
+    QString why;
+    if (SaveZipCGxml(w.OptSectCad, zipName, lstCg, lstPdf, [&u](const QString& t) { u.Line(t, 1); }, cancelled, why)) {
+      r.ZipFiles << zipName;
+    } else if (cancelled) {
       ProcessRunning = false;
       throw TStop{};
-    }
-    if (a == mrYes) {
-      u.Line(w.OptSectCad.SaveFiseDate && w.OptSectCad.SavePDF
-                 ? QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml şi cu fişele de date PDF ...")
-                 : QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml ..."),
-             1);
-      QString why;
-      if (SaveFilesToZip(zipName, w.OptSectCad.MaxSizeZIP, lstCg + lstPdf, {}, &why)) {
-        r.ZipFiles << zipName;
-      } else {
-        if (!u.Running()) {
-          u.Incomplete(sectNr, QString::fromUtf8("oprit în timpul arhivării"));
-          throw TStop{};
-        }
-        whole = false;
-        u.Incomplete(sectNr, QString::fromUtf8("arhiva ZIP nu a fost scrisă: %1").arg(why));
+    } else if (!why.isEmpty()) {
+      if (!u.Running()) {
+        u.Incomplete(sectNr, QString::fromUtf8("oprit în timpul arhivării"));
+        throw TStop{};
       }
+      whole = false;
+      u.Incomplete(sectNr, QString::fromUtf8("arhiva ZIP nu a fost scrisă: %1").arg(why));
     }
   }
   if (u.f.SaveDocsSect && r.SavedCGxml == cg0 && r.SavedDocs == docs0 && whole) {
@@ -615,17 +609,28 @@ int AskWriteOpisFiles(const TOptSectCad& opt, const QString& rtfName, const QStr
   doRtf = opt.SaveRTF;
   doPdf = opt.SavePDF;
   doXls = wantXls && opt.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
-  int last = mrNo;
-  for (auto [on, f] : {std::pair<bool*, const QString*>{&doRtf, &rtfName}, {&doPdf, &pdfName}, {&doXls, &xlsName}}) {
-    if (!*on) continue;
-    last = AskWriteDocFileSC(opt, *f);
-    if (last == mrCancel) {
-      doRtf = doPdf = doXls = false;
-      return mrCancel;
-    }
-    if (last != mrYes) *on = false;
-  }
+  const int last = ConfirmWriteDocFiles(opt.ConfirmScr && !opt.ClearDir, rtfName, pdfName, xlsName, doRtf, doPdf, doXls);
+  if (last == mrCancel) doRtf = doPdf = doXls = false;
   return last;
+}
+
+bool SaveZipCGxml(const TOptSectCad& opt, const QString& zipName, QStringList& lstCGxmlToZip,
+                  QStringList& lstPdfToZip, const std::function<void(const QString&)>& line, bool& cancelled,
+                  QString& why) {
+  cancelled = false;
+  why.clear();
+  // Both lists are emptied in every case.
+  const QStringList cg = std::exchange(lstCGxmlToZip, {}), pdf = std::exchange(lstPdfToZip, {});
+  if (cg.isEmpty() || !opt.SaveImobZIP || !opt.SaveCGxml || zipName.isEmpty()) return false;
+  const int a = AskWriteDocFileSC(opt, zipName);
+  if (a == mrCancel) cancelled = true;
+  if (a != mrYes) return false;
+  if (line)
+    line(opt.SaveFiseDate && opt.SavePDF ? QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml şi cu fişele de date PDF ...")
+                                         : QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml ..."));
+  const bool ok = SaveFilesToZip(zipName, opt.MaxSizeZIP, cg + pdf, {}, &why);
+  if (!ok && why.isEmpty()) why = QString::fromUtf8("eroare la scriere");
+  return ok;
 }
 
 namespace {

@@ -156,6 +156,15 @@ int AskWriteDocFileSC(const TOptSectCad& opt, const QString& fileName);
 // when nothing was asked; doRtf, doPdf, doXls tell what is to be written.
 int AskWriteOpisFiles(const TOptSectCad& opt, const QString& rtfName, const QString& pdfName,
                       const QString& xlsName, bool wantXls, bool& doRtf, bool& doPdf, bool& doXls);
+// The sector's archive for upload: only with SaveImobZIP and SaveCGxml, a
+// CGxml list that is not empty and the archive's file answered 6
+// (AskWriteDocFileSC; 2 sets cancelled). The step's line goes to line, then
+// the CGxml files and the data sheets' PDFs are written in volumes of
+// MaxSizeZIP. True when the archive was written (why says what failed);
+// both lists are emptied in every case.
+bool SaveZipCGxml(const TOptSectCad& opt, const QString& zipName, QStringList& lstCGxmlToZip,
+                  QStringList& lstPdfToZip, const std::function<void(const QString&)>& line, bool& cancelled,
+                  QString& why);
 
 // ---- the owners index of the UAT: the holders of every property of every
 // sector file in one alphabetical index.

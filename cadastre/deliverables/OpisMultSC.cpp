@@ -229,13 +229,9 @@ bool SaveOpisMultSC(TDocCadOut& out, TFileDocCad& work, const TOpisMultArgs& arg
   // Only this run's files: each replaced after the overwrite question.
   ResetOverwriteAll();
   bool rtf = args.SaveRtf, pdf = args.SavePdf, xls = args.SaveXls;
-  for (auto [on, file] : {std::pair<bool*, QString>{&rtf, result.FileRtf}, {&pdf, result.FilePdf},
-                          {&xls, result.FileXls}}) {
-    if (!*on) continue;
-    const int a = ConfirmWriteDocFile(args.AskOverwrite, true, file, false);
-    if (a == mrCancel) return end.Stop();
-    if (a != mrYes) *on = false;
-  }
+  if (ConfirmWriteDocFiles(args.AskOverwrite, result.FileRtf, result.FilePdf, result.FileXls, rtf, pdf, xls) ==
+      mrCancel)
+    return end.Stop();
   if (!rtf && !pdf && !xls) return true;
   bool hasError = false;
   try {

@@ -474,6 +474,70 @@ TEST_F(DeliveryUAT, TheOwnersIndexFilesAreAskedForAsTheOptionsSay) {
 // their properties, in their "(rectificate)" folders, zipped; a sector
 // without named properties untouched; a named row that cannot be read makes
 // the run incomplete.
+// The sector's upload archive: written only with its two options, CGxml
+// files to pack and the archive's question answered Yes; Cancel says so;
+// both lists are emptied whatever happens; python3 zipfile reads the names.
+TEST_F(DeliveryUAT, TheUploadArchiveFollowsItsOptionsAndItsQuestion) {
+  const QString cg = dir.filePath("101.CGxml"), pdf = dir.filePath("101.pdf"), zip = dir.filePath("Imobile_eTerra.zip");
+  for (const QString& f : {cg, pdf}) {
+    QFile h(f);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("<x/>");
+  }
+  struct TCase {
+    const char* name;
+    bool zipOpt, cgOpt, present;
+    QStringList cgList;
+    int answer;
+    bool written, cancelled;
+    int asked;
+  } cases[] = {
+      {"written unasked when new", true, true, false, {cg}, mrYes, true, false, 0},
+      {"an old archive kept on No", true, true, true, {cg}, mrNo, false, false, 1},
+      {"Cancel stops", true, true, true, {cg}, mrCancel, false, true, 1},
+      {"replaced on Yes", true, true, true, {cg}, mrYes, true, false, 1},
+      {"no archive option", false, true, false, {cg}, mrYes, false, false, 0},
+      {"no CGxml option", true, false, false, {cg}, mrYes, false, false, 0},
+      {"nothing to pack", true, true, false, {}, mrYes, false, false, 0},
+  };
+  for (const TCase& c : cases) {
+    QFile::remove(zip);
+    if (c.present) {
+      QFile h(zip);
+      ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+      h.write("old");
+    }
+    TOptSectCad o;
+    o.SaveImobZIP = c.zipOpt;
+    o.SaveCGxml = c.cgOpt;
+    o.SaveFiseDate = o.SavePDF = true;
+    o.ConfirmScr = true;
+    o.ClearDir = false;
+    ResetOverwriteAll();
+    sink.questions.clear();
+    sink.decide = [&](const QString&) { return c.answer; };
+    QStringList lstCg = c.cgList, lstPdf = {pdf}, lines;
+    bool cancelled = false;
+    QString why;
+    const bool ok = SaveZipCGxml(o, zip, lstCg, lstPdf, [&](const QString& t) { lines << t; }, cancelled, why);
+    EXPECT_EQ(ok, c.written) << c.name << " " << why.toStdString();
+    EXPECT_EQ(cancelled, c.cancelled) << c.name;
+    EXPECT_EQ(sink.questions.size(), c.asked) << c.name;
+    EXPECT_TRUE(lstCg.isEmpty() && lstPdf.isEmpty()) << c.name;
+    EXPECT_EQ(lines.size(), c.written ? 1 : 0) << c.name;
+    if (!c.written) {
+      EXPECT_EQ(QFileInfo(zip).exists() ? QFileInfo(zip).size() : -1, c.present ? 3 : -1) << c.name;
+      continue;
+    }
+    EXPECT_EQ(lines.value(0), QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml şi cu fişele de date PDF ..."));
+    const test::ProcResult z = test::Run(
+        "python3", {"-c", "import sys,zipfile\nprint(' '.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))", zip});
+    ASSERT_EQ(z.exitCode, 0) << c.name << z.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(z.out).trimmed(), QStringLiteral("101.CGxml 101.pdf")) << c.name;
+  }
+  sink.decide = nullptr;
+}
+
 TEST_F(DeliveryUAT, RectifiedPropertiesOfTheNamedSectors) {
   uat.Rectif = true;
   uat.Sectors[0].RectifRows = {5, 2};  // 102 and 101

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "CadCmdSender.h"
@@ -115,6 +116,9 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FBarSC = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
   FEditor->FileSC().SetProgress(FBarSC.get());
   FAddress = std::make_unique<TCMAddress>();
+  FEditor->AddressPointChanged = [this](int32_t siruta, int dest) {
+    SGUndoRedoManagerParcControlPointChanged(ComboBoxTeritAdm, QPoint(siruta, dest));
+  };
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
     if (FBus) FBus->SetTitle(c);
@@ -288,7 +292,10 @@ void TFormRidAV::BuildControls() {
     b->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(b);
     for (int k = 0; k < 4; ++k) {
-      QAction* a = menu->addAction(SCText(bulk[k].caption, bulk[k].ro), this, [this, k] { BulkWindowSC(k); });
+      void (TFormRidAV::*const click[])() = {&TFormRidAV::ToolButtonDelDeedClick, &TFormRidAV::ToolButtonReplaceDeedClick,
+                                             &TFormRidAV::ToolButtonReplacePersClick,
+                                             &TFormRidAV::ToolButtonReplaceStrClick};
+      QAction* a = menu->addAction(SCText(bulk[k].caption, bulk[k].ro), this, click[k]);
       a->setObjectName(QLatin1String(bulk[k].name));
       a->setToolTip(SCText(bulk[k].caption + 1, bulk[k].hint));
     }
@@ -539,7 +546,7 @@ void TFormRidAV::BuildControls() {
   connect(SizeButtonExit, &QToolButton::clicked, this, [this] { close(); });
   TimerElapsed = new QTimer(this);
   TimerElapsed->setInterval(1000);
-  connect(TimerElapsed, &QTimer::timeout, this, [this] { UpdateTimeElapsed(); });
+  connect(TimerElapsed, &QTimer::timeout, this, &TFormRidAV::TimerElapsedTimer);
 
   // The options panel slides in over the left side.
   SplitViewOptLucr = new QScrollArea(central);
@@ -608,37 +615,16 @@ void TFormRidAV::BuildGridColumns() {
     e->Name = QStringLiteral("EditCellEditor%1").arg(c);
     if (col.MaxLen > 0) e->SetMaxLength(col.MaxLen);
     if (col.Edit == ceReal) e->CellFormat().SetCellFormatReal(0, 0, 3.4e38);
-    e->OnEnterEdit = [this](QObject*, int, int, int, QString& text) {
-      FCellOnEnter = text;
-      FIniCellEmpty = text.isEmpty();
-    };
-    e->OnExitEdit = [this](QObject*, int c2, int r, int, bool changed, QString& text) {
-      // The grid has put the typed text in already: the editor writes it
-      // itself, as one undo step with the description.
-      XStringGridParc->SetCells(c2, r, FCellOnEnter);
-      const TSCCellExit out = FEditor->CellExit(c2, r, changed, text, FIniCellEmpty);
-      text = out.Text;
-      if (out.Beep) QApplication::beep();
-      if (c2 == wcSupMas) EditRealStot->setText(FEditor->TotalText());
-      if (c2 == wcIdTeren) SyncSelIdTeren();
-      UpdateCount();
-    };
+    using namespace std::placeholders;
+    e->OnEnterEdit = std::bind(&TFormRidAV::CellEditorEnterSC, this, _1, _2, _3, _4, _5);
+    e->OnExitEdit = std::bind(&TFormRidAV::CellEditorExitSC, this, _1, _2, _3, _4, _5, _6);
     if (c == wcHandle) {
       e->hasElipsis = true;
       e->ElipsisCaption = QStringLiteral("°");
       e->ElipsisHint = SCText(8511, "Selectaţi o polilinie din desenul CAD");
-      e->OnElipsisClick = [this](QObject*) {
-        QTimer::singleShot(0, this, [this] { IdEntElipsisClickSC(XStringGridParc->Row()); });
-      };
-      // Entering the identifier zooms to it unless it was the last one.
-      const auto enter = e->OnEnterEdit;
-      e->OnEnterEdit = [this, enter](QObject* o, int c2, int r, int k, QString& text) {
-        if (enter) enter(o, c2, r, k, text);
-        if (text != FLastSelEntIdSC) {
-          XStringGridParc->StopSelectAux = false;
-          ZoomToRowEntitySC(c2, r);
-        }
-      };
+      e->OnElipsisClick = std::bind(&TFormRidAV::EditCellEditorIdEntElipsisClick, this, _1);
+      e->OnEnterEdit = std::bind(&TFormRidAV::EditCellEditorIdEntEnterEdit, this, _1, _2, _3, _4, _5);
+      e->OnExitEdit = std::bind(&TFormRidAV::EditCellEditorIdEntExitEdit, this, _1, _2, _3, _4, _5, _6);
     }
     g->Columns(c)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
@@ -723,8 +709,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
         nullptr, QFileDialog::DontUseNativeDialog);
     if (f.isEmpty() || f == cur) return;
     FEditor->RecordControlChange(cur, f, [this](const QString& t) {
-      ButtonedEditFisSemnAut->setText(t);
-      FPanel.PersAut.FisSemn = t;
+      SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisSemnAut, t);
     });
   });
   semn->addWidget(ButtonedEditFisSemnAut, 1);
@@ -853,7 +838,9 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
     if (f.isEmpty()) return;
     FLayout.dbInitialDir = QFileInfo(f).absolutePath();
     const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
-    FEditor->RecordControlChange(cur, rel, [this](const QString& t) { ButtonedEditFisMdb->setText(t); });
+    FEditor->RecordControlChange(cur, rel, [this](const QString& t) {
+      SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisMdb, t);
+    });
   });
   paths->addRow(SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
   paths->addRow(SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
@@ -1036,8 +1023,7 @@ void TFormRidAV::ClearAdrClick() {
   const QString before = sect;
   if (!ClearAdrSC(*FEditor, *FAddress, sect, [this] { FillAddressBoxes(); })) return;
   FEditor->RecordControlChange(before, sect, [this](const QString& t) {
-    EditNrSectCad->setText(t);
-    UpdateTitleLabel();
+    SGUndoRedoManagerParcControlTextChanged(EditNrSectCad, t);
   });
 }
 
@@ -1049,17 +1035,114 @@ QString TFormRidAV::ControlValueText(QObject* o) const {
   return {};
 }
 
-void TFormRidAV::SetControlValueText(QObject* o, const QString& t) {
+void TFormRidAV::CellEditorEnterSC(QObject*, int, int, int, QString& text) {
+  FCellOnEnter = text;
+  FIniCellEmpty = text.isEmpty();
+}
+
+void TFormRidAV::CellEditorExitSC(QObject*, int col, int row, int, bool changed, QString& text) {
+  // The grid has put the typed text in already: the editor writes it
+  // itself, as one undo step with the description.
+  XStringGridParc->SetCells(col, row, FCellOnEnter);
+  const TSCCellExit out = FEditor->CellExit(col, row, changed, text, FIniCellEmpty);
+  text = out.Text;
+  if (out.Beep) QApplication::beep();
+  if (col == wcSupMas) EditRealStot->setText(FEditor->TotalText());
+  if (col == wcIdTeren) SyncSelIdTeren();
+  UpdateCount();
+}
+
+void TFormRidAV::EditCellEditorIdEntElipsisClick(QObject*) {
+  // After the click has ended: the outline's points, or a polyline asked of
+  // the drawing for the current row.
+  QTimer::singleShot(0, this, [this] { IdEntElipsisClickSC(XStringGridParc->Row()); });
+}
+
+void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
+  CellEditorEnterSC(sender, col, row, key, text);
+  // Entering the identifier zooms to it unless it was the last one.
+  if (text != FLastSelEntIdSC) {
+    XStringGridParc->StopSelectAux = false;
+    ZoomToRowEntitySC(col, row);
+  }
+}
+
+void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed,
+                                             QString& text) {
+  // The handle written as one step with the row's description.
+  CellEditorExitSC(sender, col, row, key, changed, text);
+}
+
+void TFormRidAV::SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point) {
+  // The unit's box only: X the SIRUTA code of the unit, Y the land
+  // destination; without a code the address boxes lose their choice. An
+  // undo or redo shows it inside the options panel.
+  if (sender != ComboBoxTeritAdm) return;
+  // The recording itself hands over the address the boxes hold already.
+  const bool replay = point.x() != FAddress->SelSiruta() || point.y() != FAddress->Dest();
+  if (replay) {
+    SetOptPanelOpen(true, false);
+    SplitViewOptLucr->repaint();
+  }
+  if (point.x() != 0)
+    FAddress->SetAddrFromSirutaDest(point.x(), point.y());
+  else
+    FAddress->Clear();
+  FEditor->SelSiruta = FAddress->SelSiruta();
+  FillAddressBoxes();
+  UpdateTitleLabel();
+  if (!replay) return;
+  if (ComboBoxTeritAdm->isEnabled()) ComboBoxTeritAdm->setFocus();
+  // The panel's closing finds the address as it is now: nothing recorded.
+  FAddressOnEnter = SCAddressPair(*FAddress);
+  FTextOnEnter = ControlValueText(ComboBoxTeritAdm);
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->focusPolicy() != Qt::NoFocus) XStringGridParc->setFocus();
+}
+
+void TFormRidAV::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text) {
+  // An undone or redone value of a control outside the table. The total
+  // area is set directly; a control of the options panel gets its value
+  // with the panel shown (opened at once, without its slide) and focused,
+  // then the panel closes and the table takes the focus back.
+  if (sender == EditRealStot) {
+    EditRealStot->setText(text);
+    return;
+  }
+  auto* control = qobject_cast<QWidget*>(sender);
+  if (!control) return;
+  // Only an undo or a redo shows the panel: the recording itself hands over
+  // the value the control holds already.
+  const bool inPanel = ControlValueText(sender) != text && SplitViewOptLucr->isAncestorOf(control);
+  if (inPanel) {
+    SetOptPanelOpen(true, false);
+    SplitViewOptLucr->repaint();
+  }
   FFilling = true;
   const bool warn = FShowMsgZoneNeacop;
   FShowMsgZoneNeacop = false;
-  if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
-  else if (auto* c = qobject_cast<QComboBox*>(o)) c->setCurrentIndex(c->findText(t));
-  else if (auto* d = qobject_cast<QDateEdit*>(o)) d->setDate(SCDateFromText(t));
-  else if (auto* b = qobject_cast<QCheckBox*>(o)) b->setChecked(t == QStringLiteral("T"));
+  if (auto* e = qobject_cast<QLineEdit*>(sender)) e->setText(text);
+  else if (auto* c = qobject_cast<QComboBox*>(sender)) c->setCurrentIndex(c->findText(text));
+  else if (auto* d = qobject_cast<QDateEdit*>(sender)) d->setDate(SCDateFromText(text));
+  else if (auto* b = qobject_cast<QCheckBox*>(sender)) b->setChecked(text == QStringLiteral("T"));
   FShowMsgZoneNeacop = warn;
+  // What the control's value drives besides itself.
+  if (sender == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = text;
+  if (sender == ButtonedEditCaleActe) {
+    FEditor->SetScanFolders(text);
+    FCaleActeOnEnter = text;
+  }
   FFilling = false;
   UpdateTitleLabel();
+  if (!inPanel) return;
+  if (control->focusPolicy() != Qt::NoFocus && control->isEnabled()) {
+    control->setFocus();
+    control->repaint();
+  }
+  // Leaving the control now records nothing: the value is the one entered.
+  FTextOnEnter = ControlValueText(sender);
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->focusPolicy() != Qt::NoFocus) XStringGridParc->setFocus();
 }
 
 void TFormRidAV::OmitDblExit(QLineEdit* e) {
@@ -1079,12 +1162,14 @@ void TFormRidAV::CaleActeExit() {
   FEditor->SetScanFolders(t);
   if (t == FCaleActeOnEnter) return;
   const QString old = FCaleActeOnEnter;
+  // The folder and the attached files' paths that follow it: one undo step.
+  FStore->BeginUndoStep();
   FEditor->RecordControlChange(old, t, [this](const QString& v) {
-    ButtonedEditCaleActe->setText(v);
-    FEditor->SetScanFolders(v);
+    SGUndoRedoManagerParcControlTextChanged(ButtonedEditCaleActe, v);
   });
   // The attached files follow: resolved against the old folder first.
   FEditor->UpdateAttachPathsRel(old, t);
+  FStore->EndUndoStep();
   FCaleActeOnEnter = t;
 }
 
@@ -1148,7 +1233,7 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
     if (!address && now != FTextOnEnter) {
       const QString old = FTextOnEnter;
       FTextOnEnter = now;
-      FEditor->RecordControlChange(old, now, [this, o](const QString& t) { SetControlValueText(o, t); });
+      FEditor->RecordControlChange(old, now, [this, o](const QString& t) { SGUndoRedoManagerParcControlTextChanged(o, t); });
       if (o == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = now;
       UpdateTitleLabel();
     }
@@ -1965,6 +2050,13 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
   }
   XStringGridParc->viewport()->update();
 }
+
+void TFormRidAV::TimerElapsedTimer() { UpdateTimeElapsed(); }
+
+void TFormRidAV::ToolButtonDelDeedClick() { BulkWindowSC(0); }
+void TFormRidAV::ToolButtonReplaceDeedClick() { BulkWindowSC(1); }
+void TFormRidAV::ToolButtonReplacePersClick() { BulkWindowSC(2); }
+void TFormRidAV::ToolButtonReplaceStrClick() { BulkWindowSC(3); }
 
 QWidget* TFormRidAV::BulkWindowSC(int kind) {
   const auto anyIn = [this](int col) {

@@ -42,6 +42,7 @@ class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
 class QElapsedTimer;
+class QIODevice;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -83,6 +84,7 @@ QString SCText(int line, const char* romanian);
 bool IsSectorEditWindow(QWidget* w);
 class TFormMakeMultiSC;
 class TFormRenCadSC;
+struct TSCRefWindows;
 
 // What the command line gives the window.
 struct TSCStart {
@@ -162,7 +164,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // deliverables written (all of them, or the properties the message
   // window's lines name, as rectified). True when the check was started;
   // the last run's outcome is kept below.
-  bool SaveDocsCGClick();
+  bool SizeButtonSaveDocsCGClick();
+  // A key on the documents button: Escape stops a running command (true).
+  bool SizeButtonSaveDocsCGKeyPress(int key);
   bool SaveRectifFromMsgClick();
   std::function<QString(const QString& start)> SaveDocsFolderDialog;
   const cadastre::TDeliveryUATRun* LastSaveDocsRun() const { return FLastSaveDocsRun.get(); }
@@ -184,6 +188,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // workbook shown to the user (or saved as saveAs).
   bool AlocaNrLucrClick();
   int SaveLucrInRegLucrClick();
+  // The register button: its menu dropped down under it.
+  void ToolButtonMenuRegLucrClick();
   bool LucrExpToXLClick(const QString& saveAs = QString());
   // Tests answer the association dialog through this (start folder in).
   std::function<QString(const QString& startDir)> RegLucrAssocDialog;
@@ -251,14 +257,21 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // changes steps of the work's history; null when refused (a message says
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
+  // The four bulk windows' commands (kinds 0 to 3 of BulkWindowSC).
+  void ToolButtonDelDeedClick();
+  void ToolButtonReplaceDeedClick();
+  void ToolButtonReplacePersClick();
+  void ToolButtonReplaceStrClick();
   // Holders, deeds and registrations over the selected rows, the carry-over
   // of an edited person and the contests window of a row (FrmRidAVRecs.cpp).
   void BuildRecsMenuSC(QMenu* menu);
-  void AddNewRegClickSC();
-  void DelRegsClickSC();
-  void AddAdrPersClickSC();
-  void SortPersClickSC(bool byShare);
-  void AddDeedClickSC();
+  void ToolButtonAddNewRegClick();
+  void ToolButtonDelRegClick();
+  void ToolButtonAddAdrPersClick();
+  void SortPersAZClick();
+  void SortPersCotaClick();
+  void SortPersRunSC(bool byShare);
+  void ToolButtonAddDeedClick();
   void CarryPersonsSC(int row, const QString& persons);
   QWidget* OpenContestsSC(int row);
   TFilterDelReg FFilterDelReg;
@@ -484,6 +497,18 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.
   void OpenRowWindowSC(int col, int row);
+  // The save callbacks of the row windows (sender, column, row, the
+  // window's whole list): persons and deeds repair the row's references.
+  void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnActeSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnRegSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnContestSaved(QWidget* sender, int col, int row, const QString& str);
+  void OnDescImobSaved(QWidget* sender, int col, int row, const QString& str);
+  // The description window of a row (column 10), unless the description
+  // columns are locked.
+  void OpenDescImobSC(int row);
+  TSCRefWindows RefWindowsSC();
+  void RowCellSavedSC();
   // The accepted warnings of a row (column 17, a double click) in the list
   // dialog, where they can be removed or reordered; a saved change is one
   // undo step. MsgAcceptDialogSC (tests) stands for the dialog: it gets the
@@ -495,6 +520,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // asked for a polyline ("+SelEntPoly ", the request in the exchange file;
   // 145 without a CAD). True when the request was sent.
   bool IdEntElipsisClickSC(int row);
+  // The cell editors' events: every text column, and column 1's editor
+  // (its "°" button, entering and leaving it).
+  void CellEditorEnterSC(QObject* sender, int col, int row, int key, QString& text);
+  void CellEditorExitSC(QObject* sender, int col, int row, int key, bool changed, QString& text);
+  void EditCellEditorIdEntElipsisClick(QObject* sender);
+  void EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text);
+  void EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
   // The zoom in the drawing to the entity of a selected identifier cell
   // (column 1) while the drawing menu's zoom item is on; one zoom skipped
   // after the wheel moved the row. True when the zoom was sent.
@@ -609,7 +641,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void WireSaveDocsSC(QMenu* menu);
   bool SaveDocsEntrySC(TSCTabCheckCaller caller);
   bool StartSaveDocsSC(bool rectif);
-  void SaveDocsAfterCheckSC(bool rectif);
+  void SaveDocsAfterCheck();
+  void SaveRectifAfterCheck();
+  void SaveDocsAfterCheckRunSC(bool rectif);
+  // The end of a documents run (complete: every document written).
+  void EndSaveDocs(bool complete);
   void WireSaveDocsPlanParcSC(QMenu* menu, QAction* before);
   void SaveDocsPlanParcAfterCheck();
   // The configuration file read again and given to the reports and the
@@ -651,12 +687,19 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SelIdTerenChanged(const QString& text);
   void StartTimeElapsed();
   void UpdateTimeElapsed();
+  // Each second of a running command: the elapsed time shown.
+  void TimerElapsedTimer();
   void StopTimeElapsed();
   void OpenCheckWindow();
   void OpenViewPdf();
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
   QString ControlValueText(QObject* o) const;
-  void SetControlValueText(QObject* o, const QString& text);
+  // An undone or redone value of a recorded control (sender): set as the
+  // control's value, inside the options panel for the panel's controls.
+  void SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text);
+  void SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point);
+  // The same for a value kept as a stream: the authorised person's record.
+  void SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream);
   void CaleActeExit();
   void OmitDblExit(QLineEdit* e);
   void WriteSettingsSC();

@@ -98,13 +98,13 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
     GridContest->addAction(a);
     return a;
   };
-  ActEdit = act("EditContest", 9848, "Editaţi", QKeySequence(Qt::Key_F2), [this] { EditCurrent(); });
+  ActEdit = act("EditContest", 9848, "Editaţi", QKeySequence(Qt::Key_F2), [this] { EditCurrentContest(); });
   ActGenCer = act("GenEditCerRectif", 9849, "Generaţi şi editaţi cererea de rectificare", QKeySequence(),
                   [this] { GenEditCerRectif(); });
   ActPrevFiles = act("PrevFiles", 9850, "Vizualizaţi fişierele ataşate", QKeySequence(Qt::CTRL | Qt::Key_Q),
                      [this] { PrevFiles(); });
-  ActCut = act("CutGrid", 9851, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyRows(true); });
-  ActCopy = act("CopyGrid", 9852, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(false); });
+  ActCut = act("CutGrid", 9851, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { CopyContestsToClipboard(true); });
+  ActCopy = act("CopyGrid", 9852, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyContestsToClipboard(false); });
   ActPaste = act("PasteGrid", 9853, "Lipiţi", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
   ActDelete = act("DeleteGrid", 9854, "Ştergeţi", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(true); });
 
@@ -116,9 +116,9 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
   ButtonDocEdit->setFocusPolicy(Qt::NoFocus);
   ButtonDocEdit->hide();
   connect(ButtonDocEdit, &QToolButton::clicked, this, [this] { GenEditCerRectif(); });
-  connect(GridContest->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceDocButton(); });
-  connect(GridContest->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceDocButton(); });
-  connect(GridContest->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceDocButton(); });
+  connect(GridContest->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { DrawDocButton(); });
+  connect(GridContest->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { DrawDocButton(); });
+  connect(GridContest->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { DrawDocButton(); });
   GridContest->viewport()->installEventFilter(this);
 
   auto* bar = new QHBoxLayout;
@@ -151,10 +151,10 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
     if (Save()) close();
   });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(GridContest, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditCurrent(); });
+  connect(GridContest, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditCurrentContest(); });
   connect(GridContest, &QTableWidget::currentCellChanged, this, [this] {
     UpdateButtons();
-    PlaceDocButton();
+    DrawDocButton();
   });
   // The grid's own copy and paste give way to the contests' clipboard.
   GridContest->installEventFilter(this);
@@ -191,23 +191,26 @@ int TFormLstContest::CurrentRow() const { return std::max(0, GridContest->curren
 
 void TFormLstContest::ShowRows(int select) {
   GridContest->setRowCount(FRows.Count());
-  for (int r = 0; r < FRows.Count(); ++r) {
-    const QStringList t = FRows.RowTexts(r);
-    auto* icon = new QTableWidgetItem(FRows.At(r) ? QStringLiteral("\u270E") : QString());
-    icon->setToolTip(SCText(9861, "Editaţi contestaţia"));
-    GridContest->setItem(r, 0, icon);
-    for (int c = 0; c < 4; ++c) {
-      auto* it = new QTableWidgetItem(QString(t.at(c)).replace(u'\n', u' '));
-      it->setToolTip(t.at(c));
-      GridContest->setItem(r, c + 1, it);
-    }
-  }
+  for (int r = 0; r < FRows.Count(); ++r) SetContestInRow(r);
   GridContest->setCurrentCell(std::clamp(select, 0, FRows.Count() - 1), 1);
   UpdateButtons();
-  PlaceDocButton();
+  DrawDocButton();
 }
 
-void TFormLstContest::PlaceDocButton() {
+void TFormLstContest::SetContestInRow(int r) {
+  // The row's mark and its four texts (the whole text in the hint).
+  const QStringList t = FRows.RowTexts(r);
+  auto* icon = new QTableWidgetItem(FRows.At(r) ? QStringLiteral("\u270E") : QString());
+  icon->setToolTip(SCText(9861, "Editaţi contestaţia"));
+  GridContest->setItem(r, 0, icon);
+  for (int c = 0; c < 4; ++c) {
+    auto* it = new QTableWidgetItem(QString(t.at(c)).replace(u'\n', u' '));
+    it->setToolTip(t.at(c));
+    GridContest->setItem(r, c + 1, it);
+  }
+}
+
+void TFormLstContest::DrawDocButton() {
   if (!ButtonDocEdit) return;
   const int last = GridContest->columnCount() - 1, row = GridContest->currentRow();
   QWidget* vp = GridContest->viewport();
@@ -230,14 +233,33 @@ void TFormLstContest::PlaceDocButton() {
   ButtonDocEdit->raise();
 }
 
-void TFormLstContest::UpdateButtons() {
-  const int r = CurrentRow();
+void TFormLstContest::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange) WMActivate(isActiveWindow());
+  TRowWindow::changeEvent(e);
+}
+
+void TFormLstContest::WMActivate(bool active) {
+  // Either way the colour hint goes; on activation the row window's binding
+  // (the base class) puts the editor on the row's contests cell.
+  (void)active;
+  ui::HideColorHint();
+}
+
+void TFormLstContest::UpdateRowButtons(int row) {
   ButtonDel->setEnabled(!FRows.IsEmpty());
-  ButtonUp->setEnabled(r > 0);
-  ButtonDown->setEnabled(r + 1 < FRows.Count());
-  const TContested* c = FRows.At(r);
+  ButtonUp->setEnabled(row > 0);
+  ButtonDown->setEnabled(row + 1 < FRows.Count());
+}
+
+void TFormLstContest::UpdateMenuItems() {
+  const TContested* c = FRows.At(CurrentRow());
   ActPrevFiles->setEnabled(c && (!c->ScanFileContest.isEmpty() || !c->ScanFileSolution.isEmpty()));
   ActPaste->setEnabled(TContestedList().HasValuesInClipboard());
+}
+
+void TFormLstContest::UpdateButtons() {
+  UpdateRowButtons(CurrentRow());
+  UpdateMenuItems();
 }
 
 void TFormLstContest::SelectTag(int32_t tag) {
@@ -245,7 +267,7 @@ void TFormLstContest::SelectTag(int32_t tag) {
   if (r >= 0) GridContest->setCurrentCell(r, 1);
 }
 
-void TFormLstContest::EditCurrent() {
+void TFormLstContest::EditCurrentContest() {
   ui::HideColorHint();
   const int r = CurrentRow();
   TContested c = FRows.At(r) ? *FRows.At(r) : TContested();
@@ -266,7 +288,7 @@ void TFormLstContest::AddContest() {
   // A row inserted and not accepted in the dialog stays, empty.
   if (FRows.Count() != GridContest->rowCount()) SetModified(true);
   ShowRows(r);
-  EditCurrent();
+  EditCurrentContest();
 }
 
 void TFormLstContest::DeleteSelected(bool ask) {
@@ -291,7 +313,7 @@ void TFormLstContest::MoveCurrent(int dir) {
   ShowRows(r + dir);
 }
 
-void TFormLstContest::CopyRows(bool cut) {
+void TFormLstContest::CopyContestsToClipboard(bool cut) {
   QList<int> rows;
   for (const QModelIndex& i : GridContest->selectionModel()->selectedRows()) rows << i.row();
   if (rows.isEmpty()) rows << CurrentRow();
@@ -435,11 +457,11 @@ void TFormLstContest::showEvent(QShowEvent* e) {
   if (!property("cascaded").toBool() && !RestoreRecordsPlacement(this, kSection)) PlaceRowWindowOnEditor(this, 880, 300);
   ui::FitFormToWorkArea(this);
   ButtonSave->setFocus();
-  PlaceDocButton();
+  DrawDocButton();
 }
 
 bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
-  if (o == GridContest->viewport() && e->type() == QEvent::Resize) PlaceDocButton();
+  if (o == GridContest->viewport() && e->type() == QEvent::Resize) DrawDocButton();
   if (o == GridContest && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool copy = k->matches(QKeySequence::Copy), cut = k->matches(QKeySequence::Cut),
@@ -450,7 +472,7 @@ bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
         return true;
       }
       if (paste) PasteRows();
-      else CopyRows(cut);
+      else CopyContestsToClipboard(cut);
       return true;
     }
   }
@@ -461,7 +483,7 @@ TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row) {
   return static_cast<TFormLstContest*>(TRowWindow::Find(grid, row, ContestKind()));
 }
 
-TFormLstContest* ShowFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer) {
+TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer) {
   if (auto* w = static_cast<TFormLstContest*>(TRowWindow::BringForward(grid, row, ContestKind()))) return w;
   auto* w = new TFormLstContest(grid, row, std::move(writer), o);
   if (w->PlaceCascaded()) w->setProperty("cascaded", true);

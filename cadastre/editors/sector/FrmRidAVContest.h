@@ -46,11 +46,11 @@ class TFormLstContest : public TRowWindow {
   bool ReloadFromGrid() override;
 
   int CurrentRow() const;
-  void EditCurrent();
+  void EditCurrentContest();
   void AddContest();
   void DeleteSelected(bool ask);
   void MoveCurrent(int dir);
-  void CopyRows(bool cut);
+  void CopyContestsToClipboard(bool cut);
   void PasteRows();
   void LoadFromCG();
   bool CheckContests();
@@ -70,14 +70,23 @@ class TFormLstContest : public TRowWindow {
   // level with the current row, while that column is wholly in view: the
   // rectification request of the current contest (GenEditCerRectif).
   QToolButton* ButtonDocEdit = nullptr;
-  void PlaceDocButton();
+  void DrawDocButton();
 
  protected:
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  // The window made active (the editor follows to the row's contests cell)
+  // or left: the colour hint goes either way.
+  void WMActivate(bool active);
 
  private:
   void ShowRows(int select);
+  // Grid row r shows contest r of the list.
+  void SetContestInRow(int r);
+  // The row buttons for a row; the popup's items (scans, paste).
+  void UpdateRowButtons(int row);
+  void UpdateMenuItems();
   void UpdateButtons();
   TSCRectifData RectifData(int row) const;
   TSCContestRows FRows;
@@ -87,7 +96,7 @@ class TFormLstContest : public TRowWindow {
 
 // The window of the row raised (the contest of the grid's Tag selected) or
 // made, placed and shown.
-TFormLstContest* ShowFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer);
+TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer);
 TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row);
 
 }  // namespace plovit::cadastre::gui

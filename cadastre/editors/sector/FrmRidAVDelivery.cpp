@@ -39,18 +39,18 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-// Escape on the save button stops a running documents command.
-class TSaveEscapeFilter : public QObject {
+// The save button's key presses go to the window's handler.
+class TSaveDocsKeyFilter : public QObject {
  public:
-  using QObject::QObject;
+  explicit TSaveDocsKeyFilter(TFormRidAV* form) : QObject(form), FForm(form) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
-        ProcessRunning.load()) {
-      ProcessRunning = false;
+    if (e->type() == QEvent::KeyPress && FForm->SizeButtonSaveDocsCGKeyPress(static_cast<QKeyEvent*>(e)->key()))
       return true;
-    }
     return QObject::eventFilter(o, e);
   }
+
+ private:
+  TFormRidAV* FForm;
 };
 
 }  // namespace
@@ -62,13 +62,13 @@ void TFormRidAV::WireSaveDocsSC(QMenu* menu) {
   menu->insertSeparator(first);
   QAction* docs = new QAction(SCText(8420, "Salvează documente"), menu);
   docs->setObjectName(QStringLiteral("SaveDocsCG"));
-  connect(docs, &QAction::triggered, this, [this] { SaveDocsCGClick(); });
+  connect(docs, &QAction::triggered, this, [this] { SizeButtonSaveDocsCGClick(); });
   QAction* rectif = new QAction(SCText(8421, "Salvaţi ca rectificate imobilele din mesaje"), menu);
   rectif->setObjectName(QStringLiteral("SaveRectifFromMsg"));
   connect(rectif, &QAction::triggered, this, [this] { SaveRectifFromMsgClick(); });
   menu->insertAction(first, docs);
   menu->insertAction(first, rectif);
-  SizeButtonSaveSC->installEventFilter(new TSaveEscapeFilter(this));
+  SizeButtonSaveSC->installEventFilter(new TSaveDocsKeyFilter(this));
 }
 
 bool TFormRidAV::SaveDocsEntrySC(TSCTabCheckCaller caller) {
@@ -81,7 +81,14 @@ bool TFormRidAV::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   return CheckTabBeforeSaveSC(caller);
 }
 
-bool TFormRidAV::SaveDocsCGClick() { return StartSaveDocsSC(false); }
+bool TFormRidAV::SizeButtonSaveDocsCGKeyPress(int key) {
+  // Escape stops a running documents command.
+  if (key != Qt::Key_Escape || !ProcessRunning.load()) return false;
+  ProcessRunning = false;
+  return true;
+}
+
+bool TFormRidAV::SizeButtonSaveDocsCGClick() { return StartSaveDocsSC(false); }
 
 bool TFormRidAV::SaveRectifFromMsgClick() { return StartSaveDocsSC(true); }
 
@@ -123,13 +130,17 @@ bool TFormRidAV::StartSaveDocsSC(bool rectif) {
   if (!OpenFormCheckTabSC(o.SelFirstErr)) return false;
   // The writing follows the check's end, on this thread, outside its callback.
   FAfterCheckSC = [this, rectif] {
-    QTimer::singleShot(0, this, [this, rectif] { SaveDocsAfterCheckSC(rectif); });
+    QTimer::singleShot(0, this, [this, rectif] { rectif ? SaveRectifAfterCheck() : SaveDocsAfterCheck(); });
   };
   StartCheckRunSC(false);
   return true;
 }
 
-void TFormRidAV::SaveDocsAfterCheckSC(bool rectif) {
+void TFormRidAV::SaveDocsAfterCheck() { SaveDocsAfterCheckRunSC(false); }
+
+void TFormRidAV::SaveRectifAfterCheck() { SaveDocsAfterCheckRunSC(true); }
+
+void TFormRidAV::SaveDocsAfterCheckRunSC(bool rectif) {
   if (!FFormCheck) return;
   if (!FFormCheck->LastRunValid()) {
     // Nothing is written from data that did not pass (or a stopped check).
@@ -208,16 +219,24 @@ void TFormRidAV::SaveDocsAfterCheckSC(bool rectif) {
   ApplyAnnexRapSettingsSC();
   CheckButtonEnabled = false;
   const bool complete = SaveDocsSector(work, w, *run);
-  CheckButtonEnabled = true;
   disconnect(stop);
+  FLastSaveDocsRun = std::move(run);
+  EndSaveDocs(complete);
+}
+
+void TFormRidAV::EndSaveDocs(bool complete) {
+  // The run's end, also after a stop or a failure: the window usable again,
+  // what failed on stderr too, the folder opened after a whole run.
+  CheckButtonEnabled = true;
   if (FFormCheck) FFormCheck->SetStopEnabled(false);
   StopTimeElapsed();
   ProcessRunning = false;
   FSaveDocsRows.clear();
+  const TDeliveryUATRun* run = FLastSaveDocsRun.get();
+  if (!run) return;
   if (!run->Failure.isEmpty()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(run->Failure));
   if (run->SavedCGxml + run->SavedDocs + run->SavedShp > 0) QApplication::beep();
   if (complete && FOptVUD.OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
-  FLastSaveDocsRun = std::move(run);
 }
 
 }  // namespace plovit::cadastre::gui

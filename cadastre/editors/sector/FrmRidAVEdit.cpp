@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -16,14 +18,19 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 
 #include "CommonTexts.h"
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
+#include "FormDescImob.h"
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FormLstActe.h"
+#include "GenSCPanel.h"
+#include "TextNormVUD.h"
+#include "FrmRidAVContest.h"
 #include "FormLstPers.h"
 #include "FormLstReg.h"
 #include "FormReplaceStr.h"
@@ -208,7 +215,8 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
       MsgAcceptClickSC(row);
       return true;
     }
-    if (row >= XStringGridParc->FixedRows() && (col == wcPersoane || col == wcActe || col == wcInscrieri)) {
+    if (row >= XStringGridParc->FixedRows() &&
+        (col == wcImobil || col == wcPersoane || col == wcActe || col == wcInscrieri)) {
       OpenRowWindowSC(col, row);
       return true;
     }
@@ -484,12 +492,8 @@ bool TFormRidAV::EditWindowsAreOpenSC() {
   return true;
 }
 
-void TFormRidAV::OpenRowWindowSC(int col, int row) {
-  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return;
-  const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
-  // The deeds or persons saved: the cell and the registrations' and
-  // contests' references repaired, one undo step; an open registrations
-  // window of the row is offered its reload.
+TSCRefWindows TFormRidAV::RefWindowsSC() {
+  // An open registrations window of the row is offered the reload.
   TSCRefWindows windows;
   windows.RegsOpen = [this](int r) { return FindFormLstReg(XStringGridParc, r) != nullptr; };
   windows.ReloadRegs = [this](int r, const QString* deeds, const QString* persons, const QString& regs) {
@@ -501,42 +505,125 @@ void TFormRidAV::OpenRowWindowSC(int col, int row) {
     w->SetRegsToGrids(regs);
     w->SetModified(false);
   };
-  const auto done = [this] {
-    FEditor->CalcSupTotal();
-    FLastRowHintSC.fill(0);
-  };
-  QWidget* w = nullptr;
-  if (col == wcPersoane) {
-    w = ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
-                        FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
-                        [this, windows, done](QWidget*, int, int r, const QString& text) {
-                          // The persons saved and carried over to the other
-                          // rows: one undo step.
-                          FStore->BeginUndoStep();
-                          const bool changed = ApplyPersonsSaved(*FStore, r, text, &windows);
-                          if (changed) CarryPersonsSC(r, text);
-                          FStore->EndUndoStep();
-                          if (changed) done();
-                        });
+  return windows;
+}
+
+void TFormRidAV::RowCellSavedSC() {
+  FEditor->CalcSupTotal();
+  FLastRowHintSC.fill(0);
+}
+
+void TFormRidAV::OnPersSaved(QWidget*, int, int row, const QString& str) {
+  // The persons saved, the row's references repaired and the person carried
+  // over to the other rows: one undo step.
+  const TSCRefWindows windows = RefWindowsSC();
+  FStore->BeginUndoStep();
+  const bool changed = ApplyPersonsSaved(*FStore, row, str, &windows);
+  if (changed) CarryPersonsSC(row, str);
+  FStore->EndUndoStep();
+  if (changed) RowCellSavedSC();
+}
+
+void TFormRidAV::OnActeSaved(QWidget*, int, int row, const QString& str) {
+  const TSCRefWindows windows = RefWindowsSC();
+  if (ApplyDeedsSaved(*FStore, row, str, nullptr, &windows)) RowCellSavedSC();
+}
+
+void TFormRidAV::OnRegSaved(QWidget*, int col, int row, const QString& str) {
+  if (FStore->Cell(col, row) == str) return;
+  FStore->BeginUndoStep();
+  FStore->SetCellRecorded(col, row, str);
+  FStore->EndUndoStep();
+  RowCellSavedSC();
+}
+
+void TFormRidAV::OnDescImobSaved(QWidget*, int col, int row, const QString& str) {
+  ui::HideColorHint();
+  QWidget* focused = QApplication::focusWidget();
+  const bool changed = FStore->Cell(col, row) != str;
+  if (changed) {
+    // The open registrations and contests windows of the row are offered
+    // the new description.
+    if (TFormLstReg* w = FindFormLstReg(XStringGridParc, row); w && w->isVisible()) {
+      w->raise();
+      w->activateWindow();
+      if (AskQuestionVUD(3811) == mrYes) {
+        w->SetStrImob(str);
+        w->SetModified(false);
+      }
+      activateWindow();
+    }
+    if (TFormLstContest* w = FindFormLstContest(XStringGridParc, row); w && w->isVisible()) {
+      w->raise();
+      w->activateWindow();
+      if (AskQuestionVUD(3813) == mrYes) {
+        w->SetStrImob(str);
+        w->SetModified(false);
+      }
+      activateWindow();
+    }
+    FStore->BeginUndoStep();
+    FStore->SetCellRecorded(col, row, str);
+    FStore->EndUndoStep();
+    FEditor->SetModifiedSC(true);
+    RowCellSavedSC();
+  }
+  XStringGridParc->SetCol(col);
+  XStringGridParc->SetRow(row);
+  ReloadFormReplaceStr();
+  if (focused) focused->setFocus();
+}
+
+void TFormRidAV::OpenDescImobSC(int row) {
+  // With the description columns locked nothing opens.
+  if (ActionLockColDesc && ActionLockColDesc->isChecked()) {
+    XStringGridParc->viewport()->update();
+    return;
+  }
+  // The address cells take their clean form first, outside the history.
+  const struct {
+    int col;
+    QString (*clean)(const QString&);
+  } cleanCols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
+                   {wcParcela, &CleanNrParcela}};
+  for (const auto& c : cleanCols) {
+    const QString t = FStore->Cell(c.col, row), clean = c.clean(t);
+    if (clean != t) FStore->SetCell(c.col, row, clean);
+  }
+  TDescImobOpen o;
+  o.UseZoomSel = ActionUseZoomSel && ActionUseZoomSel->isChecked();
+  o.SectorNo = FPanel.NrSectCad;
+  o.IndexImprej = ComboBoxImobImprej->currentIndex();
+  o.IndexZonaCoop = ComboBoxZonaCoop->currentIndex();
+  o.DefCategFol = SCCategFolCode(ComboBoxCategFolImpl->currentIndex());
+  o.DefMentiuni = EditMentTerenImpl->text();
+  o.Siruta = FAddress->SelSiruta();
+  o.Sirsup = FAddress->SelSirsup();
+  o.DestTeren = FAddress->SelDestTeren();
+  using namespace std::placeholders;
+  ShowFormDescImobSC(XStringGridParc, o, row, std::bind(&TFormRidAV::OnDescImobSaved, this, _1, _2, _3, _4));
+}
+
+void TFormRidAV::OpenRowWindowSC(int col, int row) {
+  if (IsProcessBusy() || !FEditor->IsDataRow(row)) return;
+  const QString sectorNo = FPanel.NrSectCad, idTeren = FStore->Cell(wcIdTeren, row);
+  using namespace std::placeholders;
+  if (col == wcImobil) {
+    OpenDescImobSC(row);
+  } else if (col == wcPersoane) {
+    ShowFormLstPers(XStringGridParc, true, sectorNo, idTeren, FStore->Cell(wcPersoane, row),
+                    FStore->Cell(wcInscrieri, row), FAddress->Jud(), FAddress->SelSiruta(), row,
+                    std::bind(&TFormRidAV::OnPersSaved, this, _1, _2, _3, _4));
   } else if (col == wcActe) {
     const int jud = FAddress->Jud();
     const QString numeJud = jud >= 0 && jud < FAddress->JudItems().size() ? FAddress->JudItems()[jud] : QString();
-    w = ShowFormLstActe(XStringGridParc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren,
-                        FStore->Cell(wcActe, row), row, [this, windows, done](QWidget*, int, int r, const QString& text) {
-                          if (ApplyDeedsSaved(*FStore, r, text, nullptr, &windows)) done();
-                        });
+    ShowFormLstActe(XStringGridParc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, FStore->Cell(wcActe, row),
+                    row, std::bind(&TFormRidAV::OnActeSaved, this, _1, _2, _3, _4));
   } else if (col == wcInscrieri) {
-    w = ShowFormLstReg(XStringGridParc, sectorNo, idTeren, FStore->Cell(wcImobil, row), FStore->Cell(wcPersoane, row),
-                       FStore->Cell(wcActe, row), FStore->Cell(wcInscrieri, row), row,
-                       [this, done](QWidget*, int c, int r, const QString& text) {
-                         if (FStore->Cell(c, r) == text) return;
-                         FStore->BeginUndoStep();
-                         FStore->SetCellRecorded(c, r, text);
-                         FStore->EndUndoStep();
-                         done();
-                       });
+    ShowFormLstReg(XStringGridParc, sectorNo, idTeren, FStore->Cell(wcImobil, row), FStore->Cell(wcPersoane, row),
+                   FStore->Cell(wcActe, row), FStore->Cell(wcInscrieri, row), row,
+                   std::bind(&TFormRidAV::OnRegSaved, this, _1, _2, _3, _4));
   }
-  (void)w;
 }
 
 void TFormRidAV::UndoClick() {

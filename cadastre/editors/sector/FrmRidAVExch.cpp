@@ -114,11 +114,10 @@ void TFormRidAV::ApplyWorkCtlSC(const TSCRowWorkData& c) {
 
 void TFormRidAV::RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore) {
   FEditor->RecordControlChange(before.NrSectCad, EditNrSectCad->text(), [this](const QString& t) {
-    EditNrSectCad->setText(t);
-    UpdateTitleLabel();
+    SGUndoRedoManagerParcControlTextChanged(EditNrSectCad, t);
   });
-  FEditor->RecordControlChange(QString::number(before.ZonaCoop), QString::number(ComboBoxZonaCoop->currentIndex()),
-                               [this](const QString& t) { ComboBoxZonaCoop->setCurrentIndex(t.toInt()); });
+  FEditor->RecordControlChange(ComboBoxZonaCoop->itemText(before.ZonaCoop), ComboBoxZonaCoop->currentText(),
+                               [this](const QString& t) { SGUndoRedoManagerParcControlTextChanged(ComboBoxZonaCoop, t); });
   RecordAddressChangeSC(*FEditor, *FAddress, addressBefore, [this] {
     FillAddressBoxes();
     UpdateTitleLabel();

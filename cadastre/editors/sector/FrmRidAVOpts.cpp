@@ -2,11 +2,13 @@
 // of the program, what changed passed on to the table, the UAT editor that
 // opened this one and the CAD.
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QScrollArea>
 #include <memory>
 
 #include "CadWindow.h"
@@ -22,6 +24,7 @@
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "PersAutVUD.h"
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
@@ -146,13 +149,19 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   FEditor->FileSC().OptSectCad() = FOptVUD.OptSectCad;
   FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
   if (personChanged) {
-    const TPersAut old = now;
-    const TPersAut neu = FOptVUD.PersAut;
+    // The two records kept as their streams; Undo and Redo hand one back.
+    const auto streamOf = [](const TPersAut& p) {
+      QBuffer b;
+      b.open(QIODevice::WriteOnly);
+      p.SaveToStream(&b);
+      return b.data();
+    };
+    const QByteArray old = streamOf(now), neu = streamOf(FOptVUD.PersAut);
     FEditor->RecordControlChange(QStringLiteral("0"), QStringLiteral("1"), [this, old, neu](const QString& v) {
-      FPanel.PersAut = v == QStringLiteral("1") ? neu : old;
-      FEditor->FileSC().SetPersAut(FPanel.PersAut);
-      PanelFromData();
-      UpdateTitleLabel();
+      QBuffer b;
+      b.setData(v == QStringLiteral("1") ? neu : old);
+      b.open(QIODevice::ReadOnly);
+      SGUndoRedoManagerParcControlStreamChanged(EditNumePrenumeAut, b);
     });
   }
   if (reformat) {
@@ -223,6 +232,32 @@ bool TFormRidAV::SaveSelectedClick() {
     return false;
   }
   return true;
+}
+
+void TFormRidAV::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream) {
+  // Only the authorised person's record travels as a stream.
+  if (sender != EditNumePrenumeAut) return;
+  TPersAut p;
+  bool oom = false;
+  stream.seek(0);
+  if (!p.LoadFromStream(&stream, oom)) return;
+  // The recording itself hands over the record the options hold already.
+  const bool replay = !(p == FOptVUD.PersAut);
+  if (replay) {
+    SetOptPanelOpen(true, false);
+    SplitViewOptLucr->repaint();
+  }
+  FOptVUD.PersAut = p;
+  FPanel.PersAut = p;
+  FEditor->FileSC().SetPersAut(FPanel.PersAut);
+  PanelFromData();
+  UpdateTitleLabel();
+  if (!replay) return;
+  EditNumePrenumeAut->setFocus();
+  EditNumePrenumeAut->repaint();
+  FTextOnEnter = EditNumePrenumeAut->text();
+  SetOptPanelOpen(false, false);
+  XStringGridParc->setFocus();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -188,7 +188,7 @@ int TFormRidAV::PrevDocAllClick(TSCPrevKind kind) {
   TRegistrationList regs;
   TContestedList contests;
   const int8_t dest = ComboBoxDestTeren ? int8_t(ComboBoxDestTeren->currentIndex()) : int8_t(-1);
-  const TSCRowPrevCheck chk = CheckRowForPrevSC(*FStore, row, true, kind == TSCPrevKind::FisaImob, omitScans,
+  const TSCRowPrevCheck chk = CheckRowForPrev(*FStore, row, true, kind == TSCPrevKind::FisaImob, omitScans,
                                                 FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
     XStringGridParc->SetCol(w.Col);

@@ -41,21 +41,21 @@ void TFormRidAV::BuildRecsMenuSC(QMenu* menu) {
     a->setToolTip(SCText(hintLine, hint));
   };
   item("AddNewRegFromRows", 9800, "Adăugaţi noi înscrieri", 9801,
-       "Adăugaţi înscrieri noi folosind datele de pe rândurile selectate", [this] { AddNewRegClickSC(); });
+       "Adăugaţi înscrieri noi folosind datele de pe rândurile selectate", [this] { ToolButtonAddNewRegClick(); });
   item("DelRegs", 9802, "Ştergeţi înscrieri", 9803,
-       "Ştergeţi filtrat înscrierile din căsuţele selectate din coloana \"ÎNSCRIERI\"", [this] { DelRegsClickSC(); });
+       "Ştergeţi filtrat înscrierile din căsuţele selectate din coloana \"ÎNSCRIERI\"", [this] { ToolButtonDelRegClick(); });
   item("AddAdrPers", 9804, "Adăugaţi adrese la persoane", 9805,
        "Adăugaţi adrese la persoanele selectate din coloana \"TITULARI / PERSOANE\" care nu au introdusă adresa",
-       [this] { AddAdrPersClickSC(); });
+       [this] { ToolButtonAddAdrPersClick(); });
   item("SortPersAZ", 9806, "Sortaţi alfabetic persoanele", 9807, "Sortaţi alfabetic persoanele căsuţelor selectate",
-       [this] { SortPersClickSC(false); });
+       [this] { SortPersAZClick(); });
   item("SortPersCota", 9808, "Sortaţi după cota indiviză", 9809,
-       "Sortaţi persoanele căsuţelor selectate după cota indiviză", [this] { SortPersClickSC(true); });
+       "Sortaţi persoanele căsuţelor selectate după cota indiviză", [this] { SortPersCotaClick(); });
   item("AddDeed", 9810, "Adăugaţi un act la actele imobilelor", 9811,
-       "Adăugaţi un act la actele imobilelor de pe rândurile selectate", [this] { AddDeedClickSC(); });
+       "Adăugaţi un act la actele imobilelor de pe rândurile selectate", [this] { ToolButtonAddDeedClick(); });
 }
 
-void TFormRidAV::AddNewRegClickSC() {
+void TFormRidAV::ToolButtonAddNewRegClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (!XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(159));
@@ -77,7 +77,7 @@ void TFormRidAV::AddNewRegClickSC() {
                     0, true, false, 0);
 }
 
-void TFormRidAV::DelRegsClickSC() {
+void TFormRidAV::ToolButtonDelRegClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   bool any = false;
@@ -107,7 +107,7 @@ void TFormRidAV::DelRegsClickSC() {
   if (FFormCheck) ShowReportSC(report, false);
 }
 
-void TFormRidAV::AddAdrPersClickSC() {
+void TFormRidAV::ToolButtonAddAdrPersClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   TGridRect g = XStringGridParc->Selection();
@@ -133,7 +133,11 @@ void TFormRidAV::AddAdrPersClickSC() {
                     true, false, 0);
 }
 
-void TFormRidAV::SortPersClickSC(bool byShare) {
+void TFormRidAV::SortPersAZClick() { SortPersRunSC(false); }
+
+void TFormRidAV::SortPersCotaClick() { SortPersRunSC(true); }
+
+void TFormRidAV::SortPersRunSC(bool byShare) {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   const TGridRect g = XStringGridParc->Selection();
@@ -171,7 +175,7 @@ void TFormRidAV::SortPersClickSC(bool byShare) {
                     0, true, false, 0);
 }
 
-void TFormRidAV::AddDeedClickSC() {
+void TFormRidAV::ToolButtonAddDeedClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (!XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(1590));
@@ -226,7 +230,7 @@ void TFormRidAV::CarryPersonsSC(int row, const QString& persons) {
         if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
       }
     };
-    const TSCCarryCounts c = ReplacePersInOtherRowsSC(*FStore, l.GetPerson(i), row,
+    const TSCCarryCounts c = ReplacePersInOtherRows(*FStore, l.GetPerson(i), row,
                                                       GenValueOptVUD.OptSectCad.SchCnfNumePers, ask, windows, &state);
     total.Replaced += c.Replaced, total.Rectified += c.Rectified, total.Cancelled = c.Cancelled;
     any = any || c.Asked > 0;
@@ -254,13 +258,18 @@ QWidget* TFormRidAV::OpenContestsSC(int row) {
   o.Opt = GenValueOptVUD.OptSectCad.OptContest;
   o.Marker = GenValueOptVUD.ChMarc;
   o.SectorFile = FEditor->CurFileSC();
-  return ShowFormLstContest(XStringGridParc, row, o, [this](QWidget*, int c, int r, const QString& text) {
-    if (FStore->Cell(c, r) == text) return;
-    FStore->BeginUndoStep();
-    FStore->SetCellRecorded(c, r, text);
-    FStore->EndUndoStep();
-    FEditor->SetModifiedSC(true);
+  return OpenFormLstContest(XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) {
+    OnContestSaved(w, c, r, text);
   });
+}
+
+void TFormRidAV::OnContestSaved(QWidget*, int col, int row, const QString& str) {
+  if (FStore->Cell(col, row) == str) return;
+  FStore->BeginUndoStep();
+  FStore->SetCellRecorded(col, row, str);
+  FStore->EndUndoStep();
+  FEditor->SetModifiedSC(true);
+  FLastRowHintSC[size_t(wcContestatii)] = 0;
 }
 
 }  // namespace plovit::cadastre::gui

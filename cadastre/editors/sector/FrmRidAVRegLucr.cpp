@@ -24,12 +24,18 @@
 
 namespace plovit::cadastre::gui {
 
+void TFormRidAV::ToolButtonMenuRegLucrClick() {
+  if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) ToolButtonMenuRegLucr->showMenu();
+}
+
 QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) {
   ToolButtonMenuRegLucr = new QToolButton(parent);
   ToolButtonMenuRegLucr->setObjectName(QStringLiteral("ToolButtonMenuRegLucr"));
   ToolButtonMenuRegLucr->setText(QStringLiteral("…"));
   ToolButtonMenuRegLucr->setToolTip(SCText(9210, "Evidenţa lucrărilor din registrul de lucrări"));
-  ToolButtonMenuRegLucr->setPopupMode(QToolButton::InstantPopup);
+  // A click drops the menu down (ToolButtonMenuRegLucrClick).
+  ToolButtonMenuRegLucr->setPopupMode(QToolButton::DelayedPopup);
+  connect(ToolButtonMenuRegLucr, &QToolButton::clicked, this, &TFormRidAV::ToolButtonMenuRegLucrClick);
   // The menu opens on a press; the small arrow would cover the dots.
   ToolButtonMenuRegLucr->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
   auto* menu = new QMenu(ToolButtonMenuRegLucr);

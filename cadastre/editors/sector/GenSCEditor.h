@@ -170,6 +170,10 @@ class TSCEditor {
   // apply(oldText) on undo; marks the work modified.
   void RecordControlChange(const QString& oldText, const QString& newText,
                            std::function<void(const QString&)> apply);
+  // Set by the window: an undone or redone address of the work as the point
+  // (SIRUTA code, land-destination index), in place of the recorder's own
+  // apply and refresh.
+  std::function<void(int32_t siruta, int dest)> AddressPointChanged;
   // The scan folders of the process (deeds folder, work folder) set.
   void SetScanFolders(const QString& caleActe);
   // After the deeds folder changed from oldActe to newActe: every attached

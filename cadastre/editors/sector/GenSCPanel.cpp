@@ -134,6 +134,11 @@ bool RecordAddressChangeSC(TSCEditor& editor, TCMAddress& address, const QString
   editor.SelSiruta = address.SelSiruta();
   if (after == before) return false;
   editor.RecordControlChange(before, after, [&editor, &address, refresh](const QString& pair) {
+    if (editor.AddressPointChanged) {
+      const QStringList p = pair.split(QLatin1Char(';'));
+      editor.AddressPointChanged(p.value(0).toInt(), p.value(1, QStringLiteral("-1")).toInt());
+      return;
+    }
     ApplyPair(address, pair);
     editor.SelSiruta = address.SelSiruta();
     if (refresh) refresh();

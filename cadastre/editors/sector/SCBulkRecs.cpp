@@ -240,15 +240,24 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
   return out;
 }
 
-TSCCarryCounts ReplacePersInOtherRowsSC(TWorkRowStore& rows, const TPerson& person, int editedRow, bool byName,
+int AskReplacePers(TSCCarryState& st, const TSCCarryAsk& ask, int number, int row, const QString& name,
+                   const QString& cnpCui, int* asked) {
+  if (!st.Ask) return st.AllNo ? mrNo : mrYes;
+  bool all = false;
+  const int answer = ask ? ask(number, row, name, cnpCui, all) : mrNo;
+  if (asked) ++*asked;
+  st.Ask = !all;
+  if (answer == mrNo && all) st.AllNo = true;
+  return answer;
+}
+
+TSCCarryCounts ReplacePersInOtherRows(TWorkRowStore& rows, const TPerson& person, int editedRow, bool byName,
                                         const TSCCarryAsk& ask, const TSCCarryWindows& windows,
                                         TSCCarryState* state) {
   TSCCarryCounts out;
   if (person.IsEmpty()) return out;
   TSCCarryState own;
   TSCCarryState& st = state ? *state : own;
-  bool& askFlag = st.Ask;
-  bool& allNo = st.AllNo;
   // A placeholder code is no code: HasCnpCui knows them.
   const bool codeMatches = person.HasCnpCui();
   for (int r = rows.FixedRows(); r < rows.RowCount() && !out.Cancelled; ++r) {
@@ -263,16 +272,7 @@ TSCCarryCounts ReplacePersInOtherRowsSC(TWorkRowStore& rows, const TPerson& pers
       if ((!sameName && !sameCode) || p.IsEqualWith(person)) continue;
       const int question = sameName ? 316 : 317;
       if (question == 316 && !byName) continue;
-      int answer = mrNo;
-      if (askFlag) {
-        bool all = false;
-        answer = ask ? ask(question, r, p.GetTextNume(), p.CnpCui, all) : mrNo;
-        ++out.Asked;
-        askFlag = !all;
-        if (answer == mrNo && all) allNo = true;
-      } else {
-        answer = allNo ? mrNo : mrYes;
-      }
+      const int answer = AskReplacePers(st, ask, question, r, p.GetTextNume(), p.CnpCui, &out.Asked);
       if (answer == mrCancel) {
         out.Cancelled = true;
         break;

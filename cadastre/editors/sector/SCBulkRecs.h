@@ -105,6 +105,12 @@ struct TSCCarryState {
   bool AllNo = false;  // the ticked answer was No
 };
 
+// One question of a carry-over run with its memory of an answer for all:
+// asked while the box was never ticked (asked counts it), else No after a
+// ticked No and Yes after a ticked Yes.
+int AskReplacePers(TSCCarryState& state, const TSCCarryAsk& ask, int number, int row, const QString& name,
+                   const QString& cnpCui, int* asked = nullptr);
+
 // The edited person of row editedRow offered to every other row where a
 // person with the same names (when byName) or the same CNP/CUI stands with
 // other data; a placeholder code ("0000000000000" …) never matches. Yes
@@ -112,7 +118,7 @@ struct TSCCarryState {
 // Cancel ends the run. The cells are recorded into the caller's undo step.
 // state, when given, carries the answer for all from an earlier call of the
 // same action.
-TSCCarryCounts ReplacePersInOtherRowsSC(TWorkRowStore& rows, const TPerson& person, int editedRow, bool byName,
+TSCCarryCounts ReplacePersInOtherRows(TWorkRowStore& rows, const TPerson& person, int editedRow, bool byName,
                                         const TSCCarryAsk& ask, const TSCCarryWindows& windows = {},
                                         TSCCarryState* state = nullptr);
 

@@ -32,7 +32,7 @@ TSCRowPrevCheck RowPrevFail(int msg, int col, const QString& a1 = {}, const QStr
 
 }  // namespace
 
-TSCRowPrevCheck CheckRowForPrevSC(const TWorkRowStore& rows, int row, bool validate, bool checkScans,
+TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validate, bool checkScans,
                                   bool omitMissingScans, int32_t sirsup, int8_t destTeren, TImobil& imob,
                                   TPersonList& persons, TDeedList& deeds, TRegistrationList& regs,
                                   TContestedList& contests) {

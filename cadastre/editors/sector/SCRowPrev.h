@@ -42,7 +42,7 @@ struct TSCRowPrevCheck {
 // sirsup is the unit the property belongs to, destTeren the sector's land
 // destination, checkScans whether attached scans must exist (a missing scan
 // passes when omitMissingScans).
-TSCRowPrevCheck CheckRowForPrevSC(const TWorkRowStore& rows, int row, bool validate, bool checkScans,
+TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validate, bool checkScans,
                                   bool omitMissingScans, int32_t sirsup, int8_t destTeren, TImobil& imob,
                                   TPersonList& persons, TDeedList& deeds, TRegistrationList& regs,
                                   TContestedList& contests);

@@ -5,6 +5,7 @@
 // panel change as one undo step, and the settings written at a first run,
 // at closing, and a read-only settings file that does not hold closing up.
 #include <QApplication>
+#include <functional>
 #include <QFileInfo>
 #include <QDir>
 #include <QSet>
@@ -40,6 +41,7 @@
 #include "ShellOpen.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
+#include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 #include "CellEditor.h"
 #include "XStringGrid.h"
@@ -244,6 +246,73 @@ TEST_F(FormRidAVTest, OptionsPanelOpensShutsWithEscapeAndAChangeIsOneUndoStep) {
   Settle(300);
   EXPECT_FALSE(form->OptPanelOpen());
   EXPECT_FALSE(panel->isVisible());
+  form->Editor().ClearModifiedSC();
+  form->close();
+}
+
+// Undo and Redo of the options panel's controls: the value comes back
+// through the panel (the panel shut again and the table focused after it),
+// the work option it drives follows, no step is recorded by the replay, and
+// the holes check box gives its notice only when the user ticks it.
+TEST_F(FormRidAVTest, AnUndoneControlValueComesBackThroughThePanelAndRecordsNothing) {
+  auto form = Form(SectorFile(2));
+  form->activateWindow();
+  TWorkUndoStack& st = *form->Editor().Rows().UndoStack();
+  auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  auto* holes = form->findChild<QCheckBox*>(QStringLiteral("CheckBoxAcceptGoluri"));
+  ASSERT_TRUE(nr && holes);
+  const QString nrBefore = nr->text();
+  const bool holesBefore = holes->isChecked();
+  const auto edit = [&](QWidget* w, const std::function<void()>& change) {
+    form->SetOptPanelOpen(true, false);
+    w->setFocus();
+    QApplication::processEvents();
+    change();
+    form->Grid()->setFocus();
+    QApplication::processEvents();
+    form->SetOptPanelOpen(false, false);
+  };
+  const int steps = st.Count();
+  edit(nr, [&] { nr->setText(QStringLiteral("45/2026")); });
+  sink.errors.clear();
+  edit(holes, [&] { holes->setChecked(!holesBefore); });
+  ASSERT_EQ(st.Count(), steps + 2);
+  const int noticesWhenTicked = int(sink.errors.size());
+  sink.errors.clear();
+
+  struct TCase {
+    const char* what;
+    bool undo;
+    QString nr;
+    bool holes;
+  };
+  const TCase cases[] = {
+      {"undo of the check box", true, QStringLiteral("45/2026"), holesBefore},
+      {"undo of the work number", true, nrBefore, holesBefore},
+      {"redo of the work number", false, QStringLiteral("45/2026"), holesBefore},
+      {"redo of the check box", false, QStringLiteral("45/2026"), !holesBefore},
+  };
+  for (const TCase& c : cases) {
+    c.undo ? st.Undo() : st.Redo();
+    QApplication::processEvents();
+    EXPECT_EQ(nr->text(), c.nr) << c.what;
+    EXPECT_EQ(holes->isChecked(), c.holes) << c.what;
+    EXPECT_FALSE(form->OptPanelOpen()) << c.what;
+    EXPECT_EQ(st.Count(), steps + 2) << c.what << ": the replay recorded a step";
+  }
+  EXPECT_TRUE(sink.errors.isEmpty()) << "a replayed tick gave the notice: " << sink.errors.join('|').toStdString();
+  if (!holesBefore) EXPECT_EQ(noticesWhenTicked, 1) << "the user's tick gives the notice once";
+  // The scanned-deeds folder drives the folders the row windows look in.
+  auto* acte = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_TRUE(acte);
+  const QString acteBefore = acte->text();
+  edit(acte, [&] { acte->setText(QStringLiteral("scanari")); });
+  EXPECT_TRUE(GDirScanDocs1.endsWith(QStringLiteral("scanari/"))) << GDirScanDocs1.toStdString();
+  const int withFolder = st.Count();
+  st.Undo();
+  EXPECT_TRUE(acte->text().startsWith(acteBefore)) << acte->text().toStdString();
+  EXPECT_EQ(st.Count(), withFolder) << "the folder and its attached paths are one step";
+  EXPECT_FALSE(GDirScanDocs1.endsWith(QStringLiteral("scanari/"))) << GDirScanDocs1.toStdString();
   form->Editor().ClearModifiedSC();
   form->close();
 }

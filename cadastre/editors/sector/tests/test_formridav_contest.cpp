@@ -91,7 +91,7 @@ TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
 
   // Copied from row 1's window, pasted into row 2's empty one.
   w1->GridContest->setCurrentCell(1, 1);
-  w1->CopyRows(false);
+  w1->CopyContestsToClipboard(false);
   w2->PasteRows();
   EXPECT_EQ(Numbers(w2), QList<int>{2});
   EXPECT_TRUE(w2->Modified());

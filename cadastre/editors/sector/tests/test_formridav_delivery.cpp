@@ -157,13 +157,13 @@ TEST_F(FormRidAVDeliveryTest, SigningSettingsThatDoNotPassAskBeforeTheCheck) {
   o.SavePDF = o.SignPdf = true;
   sink.questions.clear();
   sink.answers = {mrNo};
-  EXPECT_FALSE(form->SaveDocsCGClick());
+  EXPECT_FALSE(form->SizeButtonSaveDocsCGClick());
   ASSERT_EQ(sink.questions.size(), 1) << sink.errors.join('|').toStdString();
   EXPECT_EQ(sink.questions[0], QString::fromUtf8("Continuaţi fără a semna documentele?"));
   EXPECT_FALSE(form->CheckRunning());
   sink.questions.clear();
   sink.answers = {mrYes};
-  EXPECT_TRUE(form->SaveDocsCGClick());
+  EXPECT_TRUE(form->SizeButtonSaveDocsCGClick());
   EXPECT_EQ(sink.questions.size(), 1);
   EXPECT_TRUE(form->CheckRunning());
   for (int i = 0; i < 2000 && form->CheckRunning(); ++i) {
@@ -203,7 +203,7 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   ASSERT_NE(bar, nullptr);
   int shownSteps = 0;
   QObject::connect(bar, &QProgressBar::valueChanged, form.get(), [&](int) { shownSteps += bar->isVisible(); });
-  ASSERT_TRUE(form->SaveDocsCGClick()) << sink.errors.join('|').toStdString();
+  ASSERT_TRUE(form->SizeButtonSaveDocsCGClick()) << sink.errors.join('|').toStdString();
   for (int i = 0; i < 4000 && (form->CheckRunning() || !form->LastSaveDocsRun()); ++i) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

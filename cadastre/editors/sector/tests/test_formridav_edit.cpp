@@ -20,6 +20,7 @@
 
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "FormDescImob.h"
 #include "Imobil.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -311,6 +312,50 @@ TEST_F(FormRidAVSortTest, PersonsWindowOnePerRowAndItsSaveRepointsTheRegistratio
   EXPECT_EQ(back.GetRegistration(0).LstRefPersIndex, (std::vector<int32_t>{0}));
   EXPECT_TRUE(sink.questions.isEmpty());
   delete w;
+}
+
+// Column 10's window: nothing opens while the description columns are
+// locked; unlocked, the row's address cells take their clean form (outside
+// the history), one window per row, and a save writes the cell as one undo
+// step only when the description changed.
+TEST_F(FormRidAVSortTest, TheDescriptionWindowOfARowAndItsSave) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(2);
+  const QString desc1 = sctest::ImobSubparcels(1), desc2 = sctest::ImobSubparcels(2);
+  g->SetCells(wcIdTeren, 1, QStringLiteral("7"));
+  g->SetCells(wcStrada, 1, QStringLiteral("strada mihai viteazu"));
+  g->SetCells(wcNrPostal, 1, QStringLiteral("Nr. 25"));
+  g->SetCells(wcTarla, 1, QStringLiteral("Tarlaua: 12"));
+  g->SetCells(wcParcela, 1, QStringLiteral("PD 1/2"));
+  g->SetCells(wcImobil, 1, desc1);
+  TWorkUndoStack& st = *f->Editor().Rows().UndoStack();
+  f->LockColDescAction()->setChecked(true);
+  f->OpenRowWindowSC(wcImobil, 1);
+  EXPECT_EQ(FindFormDescImobSC(g, 1), nullptr) << "locked columns open nothing";
+  EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("strada mihai viteazu"));
+  f->LockColDescAction()->setChecked(false);
+  const int before = st.Count();
+  f->OpenRowWindowSC(wcImobil, 1);
+  TFormDescImobSC* w = FindFormDescImobSC(g, 1);
+  ASSERT_NE(w, nullptr);
+  f->OpenRowWindowSC(wcImobil, 1);
+  EXPECT_EQ(FindFormDescImobSC(g, 1), w);
+  EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("Str. Mihai Viteazu"));
+  EXPECT_EQ(g->Cells(wcNrPostal, 1), QStringLiteral("25"));
+  EXPECT_EQ(g->Cells(wcTarla, 1), QStringLiteral("12"));
+  EXPECT_EQ(g->Cells(wcParcela, 1), QStringLiteral("1/2"));
+  EXPECT_EQ(st.Count(), before) << "the clean-up is no undo step";
+  ASSERT_TRUE(w->WriteBack(desc1));
+  EXPECT_EQ(st.Count(), before) << "an unchanged description records nothing";
+  ASSERT_TRUE(w->WriteBack(desc2));
+  EXPECT_EQ(st.Count(), before + 1);
+  EXPECT_EQ(g->Cells(wcImobil, 1), desc2);
+  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  st.Undo();
+  EXPECT_EQ(g->Cells(wcImobil, 1), desc1);
+  delete w;
+  f->Editor().ClearModifiedSC();
 }
 
 TEST_F(FormRidAVSortTest, AnOpenRowWindowHoldsOffTheFileCommandsWith269) {

@@ -515,7 +515,7 @@ TEST_F(SCCarryTest, QuestionsAndAnswers) {
     CarryFixture();
     const QStringList owners2 = Owners(rows, 2);
     QList<int> asked;
-    const TSCCarryCounts n = ReplacePersInOtherRowsSC(
+    const TSCCarryCounts n = ReplacePersInOtherRows(
         rows, edited, 1, c.byName, [&](int q, int row, const QString& name, const QString&, bool& all) {
           asked << q * 10 + row;
           EXPECT_FALSE(name.isEmpty());
@@ -549,8 +549,8 @@ TEST_F(SCCarryTest, QuestionsAndAnswers) {
   };
   TPerson albu = Pers("Albu", "Ana");
   albu.Phone = U("0721");
-  ReplacePersInOtherRowsSC(rows, edited, 1, true, yesAll, {}, &state);
-  const TSCCarryCounts second = ReplacePersInOtherRowsSC(rows, albu, 1, true, yesAll, {}, &state);
+  ReplacePersInOtherRows(rows, edited, 1, true, yesAll, {}, &state);
+  const TSCCarryCounts second = ReplacePersInOtherRows(rows, albu, 1, true, yesAll, {}, &state);
   EXPECT_EQ(asked, 1) << "asked once for both persons";
   EXPECT_EQ(second.Replaced, 1) << "row 2's Albu replaced without a question";
   EXPECT_FALSE(state.Ask);
@@ -558,7 +558,7 @@ TEST_F(SCCarryTest, QuestionsAndAnswers) {
   // A placeholder code matches no other placeholder; the same name still does.
   CarryFixture();
   QList<int> questions;
-  ReplacePersInOtherRowsSC(rows, placeholder, 1, true, [&](int q, int row, const QString&, const QString&, bool&) {
+  ReplacePersInOtherRows(rows, placeholder, 1, true, [&](int q, int row, const QString&, const QString&, bool&) {
     questions << q * 10 + row;
     return mrNo;
   });
