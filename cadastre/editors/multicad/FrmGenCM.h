@@ -98,6 +98,17 @@ struct TCMDocsRun {
   bool Stopped = false;
 };
 
+// What the last PAD annex batch did.
+struct TCMPadRun {
+  int Missing = 0;      // PAD or plot drawings not found (nothing drawn)
+  int Rows = 0;         // rows whose data loaded and whose operation acts on whole properties
+  int Saved = 0;        // annexes made (FSavedPad; 0 after a stop)
+  int Signed = 0;       // annex PDFs signed
+  int TimedOut = 0;     // drawings the CAD did not answer in time
+  bool Stopped = false, Cancelled = false;
+  QStringList Pdfs, Dxfs;  // the annex PDFs and parcel DXFs the CAD wrote
+};
+
 // What the last cumulated requests or declarations PDF run did.
 struct TCMCerDeclRun {
   bool Cancelled = false;  // the file prompt was cancelled (nothing written)
@@ -416,6 +427,25 @@ class TFormGenCM : public QMainWindow {
   // the message window. PrintPitDialog replaces the dialog in tests.
   TCMDrawBatch PrintPitCMClick();
   std::function<bool(const TPitBatchIn& in, QStringList& names)> PrintPitDialog;
+  // "Salvaţi PAD-uri": the signing settings checked when the annexes are to
+  // be signed (a refusal told, then question 329), the table checked, then
+  // SavePadBatch. False when no check started.
+  bool SavePADClick();
+  // After the check: every row of the selected whole rows (else of all rows)
+  // must have its PAD drawing (and a division each plot's); then each
+  // drawing is opened in the CAD, the annex drawn over it, printed to PDF,
+  // its parcels exported to DXF, the drawing saved and closed, the answer
+  // awaited within the wait's limit; the scale and paper used written back
+  // to column 13 in one step of the history; the PDFs signed at the end.
+  TCMPadRun SavePadBatch();
+  // The overwrite rule of the document batches for file: with ConfirmScr on
+  // and the file there, the overwrite question (yes to all offered); else
+  // 6 when the file can be written, 7 when not. 2 is Cancel.
+  int AskOverwriteDocCM(const QString& file);
+  // The annexes made and the rows processed by the last PAD annex batch.
+  int FSavedPad = 0, FSavedRows = 0;
+  // The folders of the batch's rows whose old files may be deleted.
+  QStringList FLstDelPath;
   // The dialog of the drawings (tests replace it), the question after a CAD
   // that did not answer in time (true goes on), the template (empty: the
   // program folder's "PAD.dwg") and the wait's limit (0: the setting).
@@ -606,6 +636,7 @@ class TFormGenCM : public QMainWindow {
   QString FLastFilePdfCer, FLastFilePdfDecl;
   TSaveDocType FSaveDocType = sdtCerere;
   bool FSignDocsCM = false;  // the document batch signs its final PDFs
+  bool FSignPadCM = false;   // the PAD annex batch signs its annex PDFs
   // The drawing batches (FrmGenCMDwg.cpp).
   void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once

@@ -163,6 +163,7 @@ void TFormGenCM::BuildDrawCM() {
     item(menu, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePitCMClick(); });
     item(menu, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { PrintPitCMClick(); });
     item(menu, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
+    item(menu, "SavePAD", CMText(8163, "Salvaţi PAD-uri"), [this] { SavePADClick(); });
     item(menu, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerCMClick(); });
     item(menu, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { SavePdfDeclCMClick(); });
     item(menu, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),

@@ -552,5 +552,196 @@ TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
   EXPECT_TRUE(opener->opened.isEmpty());
 }
 
+
+// The PAD annexes: each row's own folder ("Lucrarea n"), its PAD drawing
+// opened by a cadsim of its own, the annex drawn over it, printed to PDF and
+// its parcels exported to DXF by the row's script, the drawing saved and
+// closed; a division's plots each over their own drawing.
+class FormPadBatch : public FormDwgBatch {
+ protected:
+  void SetUp() override {
+    FormDwgBatch::SetUp();
+    savedOpt = GenValueOptVUD.OptCadMulti;
+    GenValueOptVUD.OptCadMulti.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+    GenValueOptVUD.OptCadMulti.ConfirmScr = false;
+  }
+  void TearDown() override {
+    GenValueOptVUD.OptCadMulti = savedOpt;
+    FormDwgBatch::TearDown();
+  }
+  void MakePadForm() {
+    MakeForm();
+    QFile opt(files.optFile);
+    ASSERT_TRUE(opt.open(QIODevice::Append));
+    opt.write("Save0=Da\r\nDir0=\r\nFormat0=Desen NR_LUCR\r\n"
+              "[GridPropsPrintPdf]\r\nDriverPdf=DWG To PDF.pc3\r\nFormatA4=ISO A4 (210.00 x 297.00 MM)\r\n"
+              "FormatA3=ISO A3 (420.00 x 297.00 MM)\r\nStilPrint=monochrome.ctb\r\n");
+    opt.close();
+    // The CAD's PDF printer with its two papers.
+    const QString scenario = Path(QStringLiteral("plot.scenario"));
+    QFile sc(scenario);
+    ASSERT_TRUE(sc.open(QIODevice::WriteOnly));
+    sc.write("device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)|ISO A3 (420.00 x 297.00 MM)\n"
+             "styletable monochrome.ctb\n");
+    sc.close();
+    opener->extraArgs << QStringLiteral("--scenario") << scenario;
+    // The page's blocks beside the script, where the simulated CAD looks for what a script inserts by name.
+    for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"}) {
+      const QString to = QFileInfo(files.lspFile).absolutePath() + u'/' + QLatin1String(b);
+      if (!QFileInfo::exists(to))
+        ASSERT_TRUE(QFile::copy(test::SourceDir() + QStringLiteral("/tools/cadsim/blocks/") + QLatin1String(b), to));
+    }
+  }
+  QString Folder(int r) const { return works + QStringLiteral("Lucrarea %1/").arg(r); }
+  // The PAD drawings as the surveyor makes them: the DWG batch draws each
+  // row's property into its folder ("PADn.dwg"), a division's plots each into
+  // its own ("Anexa 3 - (Lot k).dwg").
+  void MakeDrawings() {
+    form->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
+      names = QStringList(4, QString());
+      for (int r : {1, 3}) {
+        EXPECT_TRUE(QDir().mkpath(Folder(r)));
+        names[r] = Folder(r) + QStringLiteral("PAD%1.dwg").arg(r);
+      }
+      return true;
+    };
+    const bool openDir = GenValueOptVUD.OpenDirSaved;
+    GenValueOptVUD.OpenDirSaved = false;
+    form->CadWaitLimitMs = 60000;
+    const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+    GenValueOptVUD.OpenDirSaved = openDir;
+    ASSERT_EQ(b.Saved, 4) << form->LastBatchReport().join(u'\n').toStdString();
+    opener->opened.clear();
+    shown.clear();
+  }
+  TOptCadMulti savedOpt;
+};
+
+TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrintedAndExported) {
+  MakePadForm();
+  form->CadWaitLimitMs = 60000;
+  // Row 1 has its own PAD scale; row 3 takes the configuration's.
+  TInfoSuplLucr own;
+  own.ScaraPAD = 1000;
+  form->Editor().Rows().SetCell(kColInfoSuplCM, 1, own.SaveToCsvString(u',', true));
+  // Nothing drawn while a drawing is missing: each missing one named with its row (and plot).
+  TCMPadRun miss = form->SavePadBatch();
+  EXPECT_EQ(miss.Missing, 4) << form->LastBatchReport().join(u'\n').toStdString();
+  EXPECT_TRUE(opener->opened.isEmpty());
+  QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("pentru toate rândurile tabelului"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Rândul: 3: ")) && report.contains(QStringLiteral("„LOT 2”")))
+      << report.toStdString();
+  EXPECT_EQ(shown, QStringList{works}) << "the works folder opened";
+  EXPECT_FALSE(ProcessRunning);
+
+  MakeDrawings();
+  // Foreign files beside the drawings and in the works folder stay byte for byte.
+  GenValueOptVUD.OptCadMulti.ClearPdf = GenValueOptVUD.OptCadMulti.ClearBak = true;
+  GenValueOptVUD.OptCadMulti.ClearLog = true;
+  QStringList foreign{works + QStringLiteral("scan act.pdf"), Folder(1) + QStringLiteral("scan act.pdf"),
+                      Folder(1) + QStringLiteral("alt desen.bak"), Folder(3) + QStringLiteral("jurnal.log")};
+  QList<QByteArray> shas;
+  for (const QString& f : foreign) {
+    QFile o(f);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write("foreign " + f.toUtf8());
+    o.close();
+    shas << Sha(f);
+  }
+  {  // the drawing's own backup goes after a whole run
+    QFile b(Folder(1) + QStringLiteral("PAD1.bak"));
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+  }
+  shown.clear();
+  const TCMPadRun run = form->SavePadBatch();
+  report = form->LastBatchReport().join(u'\n');
+  EXPECT_FALSE(run.Stopped) << report.toStdString();
+  EXPECT_EQ(run.Rows, 2) << "row 2 does not load";
+  EXPECT_EQ(run.Saved, 4) << report.toStdString();
+  EXPECT_EQ(form->FSavedPad, 4);
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3 + 2}) << "a row each, two for the clearing";
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible());
+  ASSERT_EQ(opener->opened.size(), 4) << "one drawing at a time, each once";
+  EXPECT_EQ(opener->opened[0], Folder(1) + QStringLiteral("PAD1.dwg"));
+  EXPECT_EQ(opener->opened[1], Folder(3) + QStringLiteral("PAD3.dwg"));
+  EXPECT_EQ(opener->opened[2], Folder(3) + QStringLiteral("Anexa 3 - (Lot 1).dwg"));
+  EXPECT_EQ(opener->opened[3], Folder(3) + QStringLiteral("Anexa 3 - (Lot 2).dwg"));
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 4"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată")));
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  ASSERT_EQ(run.Pdfs.size(), 4) << run.Pdfs.join(u'|').toStdString();
+  EXPECT_EQ(run.Pdfs[0], Folder(1) + QStringLiteral("Anexa 1.pdf"));
+  EXPECT_EQ(run.Pdfs[2], Folder(3) + QStringLiteral("Anexa 3 - (Lot 1).pdf"));
+  for (const QString& pdf : run.Pdfs)
+    EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0) << pdf.toStdString();
+  // The parcels' DXF of each annex: the row's land outline for ogrinfo.
+  ASSERT_EQ(run.Dxfs.size(), 4) << run.Dxfs.join(u'|').toStdString();
+  EXPECT_EQ(run.Dxfs[0], Folder(1) + QStringLiteral("Desen 1.dxf"));
+  for (const QString& dxf : run.Dxfs) {
+    QString raw;
+    cadsimtest::Ogr(dxf, &raw);
+    EXPECT_TRUE(raw.contains(QStringLiteral("LINESTRING")) && raw.contains(QStringLiteral("100 200")))
+        << dxf.toStdString() << raw.left(2000).toStdString();
+  }
+  // The scale used kept in column 13: the row's own, else the configuration's.
+  for (int r : {1, 3}) {
+    TInfoSuplLucr info;
+    ASSERT_TRUE(info.LoadFromCsvString(form->Editor().Rows().Cell(kColInfoSuplCM, r), u',', true)) << r;
+    EXPECT_TRUE(info.HasScaraPAD()) << r;
+    if (r == 1) EXPECT_EQ(info.ScaraPAD, 1000);
+    EXPECT_FALSE(info.FormatPag.isEmpty()) << r;
+  }
+  for (int i = 0; i < foreign.size(); ++i) EXPECT_EQ(Sha(foreign[i]), shas[i]) << foreign[i].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Folder(1) + QStringLiteral("PAD1.bak")));
+  EXPECT_FALSE(ProcessRunning);
+}
+
+TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithinASecond) {
+  MakePadForm();
+  MakeDrawings();
+  opener->silentRows << QStringLiteral("PAD1");
+  form->CadWaitLimitMs = 2000;
+  int asked = 0;
+  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+    ++asked;
+    EXPECT_EQ(j.Row, 1);
+    return true;
+  };
+  const QByteArray before = Sha(Folder(1) + QStringLiteral("PAD1.dwg"));
+  TCMPadRun run = form->SavePadBatch();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(run.TimedOut, 1);
+  EXPECT_EQ(run.Saved, 3) << "row 3 and its plots";
+  EXPECT_EQ(Sha(Folder(1) + QStringLiteral("PAD1.dwg")), before) << "the unanswered drawing is not touched";
+  EXPECT_TRUE(form->LastBatchReport().join(u'\n').contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 2 s")));
+
+  // Escape while the CAD is silent: the batch stops within a step of the wait.
+  opener->silentRows << QStringLiteral("PAD3");
+  form->CadWaitLimitMs = 120000;
+  const qsizetype openedBefore = opener->opened.size();
+  QElapsedTimer t;
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (opener->opened.size() == openedBefore || t.isValid()) return;
+    t.start();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &esc);
+  });
+  poll.start();
+  run = form->SavePadBatch();
+  ASSERT_TRUE(t.isValid());
+  EXPECT_LT(t.elapsed(), 1000 + 2000);
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_EQ(run.Saved, 0);
+  EXPECT_EQ(opener->opened.size(), openedBefore + 1) << "nothing opened after the stop";
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
+  EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată")));
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible());
+  EXPECT_FALSE(ProcessRunning);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
