@@ -611,6 +611,13 @@ class FormPadBatch : public FormDwgBatch {
     const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
     GenValueOptVUD.OpenDirSaved = openDir;
     ASSERT_EQ(b.Saved, 4) << form->LastBatchReport().join(u'\n').toStdString();
+    // The CAD of those drawings closed.
+    for (auto& p : opener->procs) {
+      p->terminate();
+      if (!p->waitForFinished(5000)) p->kill();
+      p->waitForFinished(5000);
+    }
+    opener->procs.clear();
     opener->opened.clear();
     shown.clear();
   }
