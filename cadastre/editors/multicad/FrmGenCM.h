@@ -294,7 +294,7 @@ class TFormGenCM : public QMainWindow {
   std::function<QString(const QString& proposed)> GESaveDialog;
   // The land parcels of the selected whole rows (else of all rows) saved as
   // one zipped DXF into the file ZipDxfDialog (else the save dialog) names.
-  bool SaveParcZipDxfCM();
+  bool SaveParcZipDxfClick();
   std::function<QString(const QString& proposed)> ZipDxfDialog;
   QString CfgFileCM;  // the configuration file (empty: the program's)
   // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
@@ -324,7 +324,7 @@ class TFormGenCM : public QMainWindow {
   // leave the screen's work area).
   void PopupRowMenuCM(const QPoint& global);
   // The current row's folder shown (made when missing).
-  bool OpenDirImobCM();
+  bool OpenDirImob1Click();
   // The current row's title documents opened: deed scans, then PDFs found by
   // number; a number without one is told (276). The number opened.
   int PrevTitluCM();
@@ -341,18 +341,18 @@ class TFormGenCM : public QMainWindow {
   TCMCreateDirs CreateDirsCM();
   // After question 369, the files generated for every row deleted by name
   // inside the rows' own folders, then their empty sub-folders; the counts shown.
-  TCMDelGen DelAllDocsCM();
+  TCMDelGen ToolButtonDelAllDocsClick();
   // After question 344, the PAD drawings of every row given the names of
   // their PAD annex PDFs (with ".dwg"); the count shown.
-  TCMPadRename RenameDwgPadCM();
+  TCMPadRename ToolButtonRenameDwgPADClick();
   QWidget* TitleViewer() const { return FFormViewPdf; }
   // The current row's PAD drawing brought forward in the CAD that holds it,
   // else opened by the desktop; none found: 266 and the row's folder opened.
-  bool OpenImobDwgCM();
+  bool OpenImobDwg1Click();
   // The current row's PAD annex PDF and final documentation PDF opened (1011
   // when the annex is not saved, 100 when the file is missing).
-  bool PrevPadCM();
-  bool PrevDocFinCM();
+  bool PrevPAD1Click();
+  bool PrevDocFin1Click();
   // Column 2 of the selected rows renumbered from the number asked (185
   // outside column 2); one step of the history.
   int RenumNrLucrCM();
@@ -363,13 +363,13 @@ class TFormGenCM : public QMainWindow {
   // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
   // "Salvaţi DWG-uri imobile": the table checked, then through
   // EndCheckBeforeBatch the PAD drawings of the selected whole rows (else of
-  // all rows); DrawImobToDwgCM the current row alone. False when no check started.
-  bool SaveDwgCMClick();
-  bool DrawImobToDwgCM();
+  // all rows); DrawImobToDwg1Click the current row alone. False when no check started.
+  bool SaveDWGClick();
+  bool DrawImobToDwg1Click();
   // "Salvaţi PIT-uri" and the row's "Desenaţi PIT": the same with the plans
   // within their tarla, from the base drawing chosen in their dialog.
-  bool SavePitCMClick();
-  bool DrawPitCM();
+  bool SavePITClick();
+  bool DrawPIT1Click();
   // "Salvaţi documentele" (243 when no CPXML, RTF or PDF is to be saved): the
   // table checked, then through EndCheckBeforeBatch the documents of the
   // selected whole rows (else of all rows); SaveImobDocsCM (Ctrl+R) the
@@ -380,7 +380,7 @@ class TFormGenCM : public QMainWindow {
   // looked for first when the final PDFs take them (none missing, or the
   // lines listed and the works folder opened), each row's files, the PDF
   // conversions and the final PDFs' merges; the summary in the message window.
-  TCMDocsRun SaveDocsAfterCheckCM(int top, int bottom);
+  TCMDocsRun SaveDocsAfterCheck(int top, int bottom);
   // When the options ask for signed documents: the authorised person's
   // signing settings checked (a refusal told, then question 329); false when
   // the user does not go on. The batch signs its final PDFs only after a
@@ -399,13 +399,13 @@ class TFormGenCM : public QMainWindow {
   // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
   // through EndCheckBeforeBatch the cumulated PDF of the selected whole
   // rows (else of all rows). False when no check started.
-  bool SavePdfCerCMClick();
-  bool SavePdfDeclCMClick();
+  bool SavePdfCerClick();
+  bool SavePdfDeclClick();
   // After the check: the file asked (CerDeclDialog when set), each row's
   // document filled and converted in a folder private to the run, the
   // documents merged in row order beside the chosen file, which is replaced
   // only when the merge succeeded; the summary in the message window.
-  TCMCerDeclRun SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top, int bottom);
+  TCMCerDeclRun SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom);
   std::function<QString(const QString& title, const QString& dir, const QString& proposed)> CerDeclDialog;
   // The file shown selected in the file manager (ShowFileCM when set).
   std::function<bool(const QString& file)> ShowFileCM;
@@ -416,8 +416,8 @@ class TFormGenCM : public QMainWindow {
   // The PAD drawings of rows top..bottom after the check: the dialog names
   // them, the template is copied for each and the CAD draws and saves it;
   // the report goes to the message window.
-  TCMDrawBatch SaveDwgBatchCM(int top, int bottom);
-  TCMDrawBatch SavePitBatchCM(int top, int bottom);
+  TCMDrawBatch SaveDwgBatch(int top, int bottom);
+  TCMDrawBatch SavePitBatch(int top, int bottom);
   std::function<bool(const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs& choices)>
       DrawPitDialog;
   // "Imprimaţi PIT-uri": after the table's first checks (not the checker's),
@@ -425,7 +425,7 @@ class TFormGenCM : public QMainWindow {
   // (each PDF made beside its old one and renamed once the CAD closed the
   // drawing, "FILE_CLOSED" awaited within the wait's limit); the report in
   // the message window. PrintPitDialog replaces the dialog in tests.
-  TCMDrawBatch PrintPitCMClick();
+  TCMDrawBatch PrintPITClick();
   std::function<bool(const TPitBatchIn& in, QStringList& names)> PrintPitDialog;
   // "Salvaţi PAD-uri": the signing settings checked when the annexes are to
   // be signed (a refusal told, then question 329), the table checked, then

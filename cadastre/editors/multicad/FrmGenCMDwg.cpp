@@ -120,28 +120,28 @@ void TFormGenCM::BatchLine(const QString& text, bool bold) {
   if (FFormCheckTabCM) FFormCheckTabCM->AddLineTextMsg(text, false, false, bold);
 }
 
-bool TFormGenCM::DrawImobToDwgCM() {
+bool TFormGenCM::DrawImobToDwg1Click() {
   if (IsBusyCM()) return false;
   const int row = XStringGridParc->Row();
   if (row < XStringGridParc->FixedRows()) return false;
   XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
-  return SaveDwgCMClick();
+  return SaveDWGClick();
 }
 
-bool TFormGenCM::SaveDwgCMClick() {
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDwgBatchCM(top, bottom); });
+bool TFormGenCM::SaveDWGClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDwgBatch(top, bottom); });
 }
 
-bool TFormGenCM::SavePitCMClick() {
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePitBatchCM(top, bottom); });
+bool TFormGenCM::SavePITClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePitBatch(top, bottom); });
 }
 
-bool TFormGenCM::DrawPitCM() {
+bool TFormGenCM::DrawPIT1Click() {
   if (IsBusyCM()) return false;
   const int row = XStringGridParc->Row();
   if (row < XStringGridParc->FixedRows()) return false;
   XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
-  return SavePitCMClick();
+  return SavePITClick();
 }
 
 bool TFormGenCM::BatchRowsAfterCheckCM(int& top, int& bottom) {
@@ -212,7 +212,7 @@ bool TFormGenCM::EndCheckBeforeBatch() {
   return true;
 }
 
-TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
+TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   TCMDrawBatch result;
   const TCMPanel panel = PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
@@ -457,7 +457,7 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   return result;
 }
 
-TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
+TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   TCMDrawBatch result;
   const TCMPanel panel = PanelStateCM();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -531,7 +531,7 @@ TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
       });
 }
 
-TCMDrawBatch TFormGenCM::PrintPitCMClick() {
+TCMDrawBatch TFormGenCM::PrintPITClick() {
   TCMDrawBatch result;
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return result;

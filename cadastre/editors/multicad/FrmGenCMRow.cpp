@@ -71,12 +71,12 @@ void TFormGenCM::BuildRowMenuCM() {
   const auto on = [this](const char* name, auto slot) {
     connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
   };
-  on("OpenDirImob1", [this] { OpenDirImobCM(); });
-  on("OpenImobDwg1", [this] { OpenImobDwgCM(); });
-  on("DrawImobToDwg1", [this] { DrawImobToDwgCM(); });
-  on("DrawPIT1", [this] { DrawPitCM(); });
-  on("PrevPAD1", [this] { PrevPadCM(); });
-  on("PrevDocFin1", [this] { PrevDocFinCM(); });
+  on("OpenDirImob1", [this] { OpenDirImob1Click(); });
+  on("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
+  on("DrawImobToDwg1", [this] { DrawImobToDwg1Click(); });
+  on("DrawPIT1", [this] { DrawPIT1Click(); });
+  on("PrevPAD1", [this] { PrevPAD1Click(); });
+  on("PrevDocFin1", [this] { PrevDocFin1Click(); });
   on("SaveImobDocs1", [this] { SaveImobDocsCM(); });
   on("PrevTitlu1", [this] { PrevTitluCM(); });
   on("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
@@ -115,7 +115,7 @@ void TFormGenCM::BuildRowMenuCM() {
     del->setText(CMText(9510, "Ştergeţi fişierele generate"));
     del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
     del->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(del, &QToolButton::clicked, this, [this] { DelAllDocsCM(); });
+    connect(del, &QToolButton::clicked, this, [this] { ToolButtonDelAllDocsClick(); });
     low->insertWidget(std::max(0, low->count() - 1), del);
   }
 
@@ -200,7 +200,7 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 
 }  // namespace
 
-bool TFormGenCM::OpenDirImobCM() {
+bool TFormGenCM::OpenDirImob1Click() {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   const QString works = GetCaleLucrCM(PanelStateCM());
@@ -273,7 +273,7 @@ TCMDocFoldersIn TFormGenCM::DocFoldersInCM(const QString& works) const {
   return in;
 }
 
-TCMDelGen TFormGenCM::DelAllDocsCM() {
+TCMDelGen TFormGenCM::ToolButtonDelAllDocsClick() {
   TCMDelGen r;
   if (IsBusyCM()) return r;
   ui::HideColorHint();
@@ -310,7 +310,7 @@ TCMDelGen TFormGenCM::DelAllDocsCM() {
   return r;
 }
 
-TCMPadRename TFormGenCM::RenameDwgPadCM() {
+TCMPadRename TFormGenCM::ToolButtonRenameDwgPADClick() {
   TCMPadRename r;
   if (IsBusyCM()) return r;
   ui::HideColorHint();

@@ -193,7 +193,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   ui::TProgressBarProc* bar = form->ProgressBarCM();
   QList<int> seen;  // the operations passed at each drawing the CAD opened
   opener->onOpen = [&] { seen << (bar->isVisible() ? int(bar->GetOperPosition()) : -1); };
-  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
   opener->onOpen = nullptr;
   EXPECT_TRUE(b.RanToEnd());
   ASSERT_EQ(b.Jobs.size(), 5u) << "rows 1 to 3 and the two plots of row 3";
@@ -243,7 +243,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
     names[1] = Dwg(1);
     return true;
   };
-  const TCMDrawBatch one = form->SaveDwgBatchCM(1, 1);
+  const TCMDrawBatch one = form->SaveDwgBatch(1, 1);
   EXPECT_EQ(one.Saved, 1);
   EXPECT_EQ(shown, QStringList{Dwg(1)});
 }
@@ -266,7 +266,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   form->CadWaitLimitMs = 0;
   QElapsedTimer t;
   t.start();
-  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
   EXPECT_GE(t.elapsed(), 3000);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(form->ProgressBarCM()->isVisible()) << "a row at its limit does not leave the bar";
@@ -295,7 +295,7 @@ TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
     QApplication::sendEvent(form.get(), &esc);
   });
   poll.start();
-  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
   ASSERT_TRUE(t.isValid());
   EXPECT_LT(t.elapsed(), 1000 + 2000) << "Escape is answered within a step of the wait";
   EXPECT_TRUE(b.Stopped);
@@ -321,7 +321,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
   };
   form->Editor().ResetModified();
   form->CadWaitLimitMs = 60000;
-  const TCMDrawBatch b = form->SavePitBatchCM(1, 3);
+  const TCMDrawBatch b = form->SavePitBatch(1, 3);
   EXPECT_TRUE(b.RanToEnd());
   EXPECT_EQ(b.Saved, 2);
   ASSERT_EQ(b.Jobs.size(), 3u);
@@ -441,7 +441,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     names[1] = again;
     return true;
   };
-  const TCMDrawBatch b = form->PrintPitCMClick();
+  const TCMDrawBatch b = form->PrintPITClick();
   EXPECT_TRUE(timeoutAsked);
   ASSERT_EQ(b.Jobs.size(), 1u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
@@ -608,7 +608,7 @@ class FormPadBatch : public FormDwgBatch {
     const bool openDir = GenValueOptVUD.OpenDirSaved;
     GenValueOptVUD.OpenDirSaved = false;
     form->CadWaitLimitMs = 60000;
-    const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+    const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
     GenValueOptVUD.OpenDirSaved = openDir;
     ASSERT_EQ(b.Saved, 4) << form->LastBatchReport().join(u'\n').toStdString();
     // The CAD of those drawings closed.

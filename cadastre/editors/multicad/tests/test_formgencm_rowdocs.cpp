@@ -213,8 +213,8 @@ TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
     EXPECT_EQ(sink.errors.size(), 1);
     EXPECT_TRUE(!form->CheckWindow() || !form->CheckWindow()->IsCheckStarted());
   }
-  EXPECT_FALSE(form->SaveDwgCMClick());
-  EXPECT_FALSE(form->SavePitCMClick());
+  EXPECT_FALSE(form->SaveDWGClick());
+  EXPECT_FALSE(form->SavePITClick());
   EXPECT_FALSE(dialog);
   EXPECT_FALSE(ProcessRunning);
 }
