@@ -68,6 +68,7 @@ namespace plovit::cadastre::gui {
 
 struct TPadBatchIn;
 struct TPadBatchOptions;
+struct TCMCPxmlSave;
 class TWorkGridStore;
 class TWorkProgressBar;
 class TFormCheckTabCM;
@@ -246,6 +247,11 @@ class TFormGenCM : public QMainWindow {
   // OpenDirDelayMsCM when the options ask it and a file was written.
   void RowsSaveFilesCPxmlClick();
   void SaveSelRowsToCPxmlCM(int top, int bottom);
+  // The selected whole rows (else all rows) written as one CPXML file into
+  // the file chosen (CPxmlAllDialog in tests); "Număr imobile salvate: ..."
+  // once written, the file shown after OpenDirDelayMsCM when the options ask it.
+  TCMCPxmlSave SaveAllImobToCPxmlClick();
+  std::function<QString(const QString& dir, const QString& proposed)> CPxmlAllDialog;
   int OpenDirDelayMsCM = 3000;
   // The bulk windows over the whole table, writing into the work's history:
   // 0 deletion of a deed, 1 replacement of a deed, 2 of a person, 3 of a
@@ -637,6 +643,7 @@ class TFormGenCM : public QMainWindow {
   TSaveDocType FSaveDocType = sdtCerere;
   bool FSignDocsCM = false;  // the document batch signs its final PDFs
   bool FSignPadCM = false;   // the PAD annex batch signs its annex PDFs
+  QString FLastFileCPxmlAll;  // the last one-file CPXML chosen (its name)
   // The drawing batches (FrmGenCMDwg.cpp).
   void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once
@@ -679,6 +686,17 @@ TColSortType CMColSortKind(int col, int* second);
 bool SetCadCfgForRow(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
                        const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
                        const std::function<bool()>& cadLoadsCfg);
+
+// Before every PIT drawing: the first time in a batch (cadCfgSaved false)
+// the CAD saves its own configuration into cfgName (cadSavesCfg); when it
+// answered, batch is read again, onSaved gives it back what the editor keeps
+// of its own (the area settings, the layer file) and cadCfgSaved is set.
+// Every time batch is written to cfgName and the CAD loads it
+// (cadLoadsCfg); when it answered, batch is read again. True when the CAD
+// loaded it.
+bool SetCadCfgForPit(frame::TPlovCfgFile& batch, bool& cadCfgSaved, const QString& cfgName,
+                     const std::function<void(frame::TPlovCfgFile& batch)>& onSaved,
+                     const std::function<bool()>& cadSavesCfg, const std::function<bool()>& cadLoadsCfg);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

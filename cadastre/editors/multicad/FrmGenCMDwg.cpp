@@ -18,6 +18,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "FisLay.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
 #include "FormDrawImobPAD.h"
@@ -110,6 +111,24 @@ bool SetCadCfgForRow(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& edit
   if (std::fabs(scale - batch.Real("CfgPlan", "scpl")) <= 1e-8 && paper.IsEqualWith(batch.Paper("PrnPaperPlan")))
     return false;
   if (!put()) return false;
+  if (!cadLoadsCfg()) return false;
+  readBack();
+  return true;
+}
+
+bool SetCadCfgForPit(frame::TPlovCfgFile& batch, bool& cadCfgSaved, const QString& cfgName,
+                     const std::function<void(frame::TPlovCfgFile& batch)>& onSaved,
+                     const std::function<bool()>& cadSavesCfg, const std::function<bool()>& cadLoadsCfg) {
+  const auto readBack = [&] {
+    batch.SetCfgLoaded(false);
+    batch.ReadCfgFromFile(cfgName);
+  };
+  if (!cadCfgSaved && cadSavesCfg()) {
+    readBack();
+    if (onSaved) onSaved(batch);
+    cadCfgSaved = true;
+  }
+  if (!batch.WriteCfgToFile(cfgName)) return false;
   if (!cadLoadsCfg()) return false;
   readBack();
   return true;
@@ -518,7 +537,20 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   choices.DateStr = in.DataLucr.toString(QStringLiteral("dd.MM.yyyy"));
   const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
   if (cfgScale > 0) choices.ScPlan = cfgScale;
-  return RunCadBatchCM(
+  // The batch's configuration: the editor's, with the CAD's own saved once; the
+  // editor's area settings and layer file kept over what the CAD saved.
+  auto pitCfg = std::make_shared<frame::TPlovCfgFile>(paths.caleProg);
+  pitCfg->CopyFrom(cfg);
+  auto cadCfgSaved = std::make_shared<bool>(false);
+  auto cfgWritten = std::make_shared<bool>(false);
+  const QString exch = FEditor->Files().exchFile;
+  const std::function<void(frame::TPlovCfgFile&)> keepArea = [cfg, caleProg = paths.caleProg](frame::TPlovCfgFile& b) {
+    for (const char* f : {"Htxt", "Wtxt"}) b.SetReal("CfgSupr", f, cfg.Real("CfgSupr", f));
+    b.SetText("CfgSupr", "Font", cfg.Text("CfgSupr", "Font"));
+    if (!b.dfLay.isEmpty())
+      LoadLayFile(QDir::isAbsolutePath(b.dfLay) ? b.dfLay : QDir(caleProg).filePath(b.dfLay));
+  };
+  const TCMDrawBatch pit = RunCadBatchCM(
       jobs, baseDwg, limitMs,
       CMText(9536, "Creare şi salvare fişiere DWG cu planurile de încadrare în tarla (PIT) a imobilelor"),
       CMText(9537, "Număr documente PIT salvate: %1"),
@@ -526,9 +558,23 @@ TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
         TCMRowData d;
         return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
       },
-      [this, choices](const TCMDrawJob& j, bool first) {
+      [this, choices, pitCfg, cfgName, exch, cadCfgSaved, keepArea, cfgWritten](const TCMDrawJob& j, bool first) {
+        // The CAD draws with the batch's configuration (only when the editor has one to share).
+        if (SendCadCmd && QFileInfo::exists(cfgName)) {
+          SetCadCfgForPit(*pitCfg, *cadCfgSaved, cfgName, keepArea,
+                          [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
+                          [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
+          *cfgWritten = true;
+        }
         return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, choices);
       });
+  // The editor's own configuration back in the file.
+  if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
+    const QString why = CMText(8449, "Configurarea \"%1\" nu a putut fi rescrisă.").arg(QDir::toNativeSeparators(cfgName));
+    BatchLine(QStringLiteral("     ") + why);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+  }
+  return pit;
 }
 
 TCMDrawBatch TFormGenCM::PrintPITClick() {

@@ -35,6 +35,7 @@
 #include "PitPlan.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMBatch.h"
 #include "InfoSuplLucr.h"
 #include "PlovCfgFile.h"
 #include "GenValueOptVUD.h"
@@ -489,6 +490,103 @@ TEST(CMCadCfgForRow, TheCadLoadsTheRowsScaleOnlyWhenItDiffers) {
   // A CAD that does not answer the save: what was written stays, nothing loaded.
   EXPECT_FALSE(SetCadCfgForRow(batch, editor, cfgName, own, [] { return false; }, loadsCfg));
   EXPECT_EQ(loads, 2);
+  EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
+}
+
+// The rows as one CPXML file from the table's menu: all rows when no whole
+// rows are selected (row 2 does not read and gives nothing), the selected
+// whole rows otherwise; the file passes the schema and the field check, the
+// count is told, the file shown once written; a cancelled dialog writes nothing.
+TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
+  MakeForm();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  QStringList asked;
+  QString answer = Path(QStringLiteral("toate"));
+  form->CPxmlAllDialog = [&](const QString& dir, const QString& proposed) {
+    asked << dir + u'|' + proposed;
+    return answer;
+  };
+  form->OpenDirDelayMsCM = 0;
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetSelection({2, 1, 2, 1});  // one cell: not whole rows
+  const TCMCPxmlSave all = form->SaveAllImobToCPxmlClick();
+  ASSERT_TRUE(all.Written) << all.Why.toStdString();
+  EXPECT_EQ(all.Rows, 2);
+  EXPECT_EQ(all.Imobile, 4) << "row 1's property, row 3's and its two plots";
+  const QString file = answer + QStringLiteral(".cpxml");
+  ASSERT_TRUE(QFileInfo::exists(file));
+  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+    EXPECT_EQ(ancpitest::AncpiFileFaults(true, file), QString());
+  EXPECT_EQ(asked, QStringList{works + QStringLiteral("|Imobile.cpxml")});
+  for (int i = 0; i < 50 && shown.isEmpty(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(shown, QStringList{file});
+  EXPECT_FALSE(ProcessRunning);
+  // Row 1 alone, selected as a whole row; the dialog opens where the last file went.
+  grid->SetSelection({0, 1, grid->ColCount() - 1, 1});
+  answer = Path(QStringLiteral("unu.cpxml"));
+  const TCMCPxmlSave one = form->SaveAllImobToCPxmlClick();
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[1], QFileInfo(file).absolutePath() + QStringLiteral("|toate.cpxml"));
+  EXPECT_TRUE(one.Written);
+  EXPECT_EQ(one.Rows, 1);
+  EXPECT_EQ(one.Imobile, 1);
+  // From the table's menu, cancelled: nothing written.
+  QAction* item = form->GridMenuCM()->findChild<QAction*>(QStringLiteral("SaveAllImobToCPxml"));
+  ASSERT_NE(item, nullptr);
+  answer.clear();
+  item->trigger();
+  EXPECT_EQ(asked.size(), 3);
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".cpxml"))));
+}
+
+// The CAD's configuration before each PIT drawing: the CAD saves its own only
+// the first time in the batch (the editor's area text height kept over it),
+// then loads the batch's every time; a CAD that never answers the load
+// leaves the batch's configuration as written.
+TEST(CMCadCfgForPit, TheCadSavesOnceAndLoadsTheBatchConfigurationEachTime) {
+  QTemporaryDir dir;
+  const QString cfgName = dir.filePath(QStringLiteral("Plovit.cfg"));
+  frame::TPlovCfgFile batch(dir.path() + u'/');
+  batch.SetReal("CfgPlan", "scpl", 1000);
+  batch.SetReal("CfgSupr", "Htxt", 2.5);
+  ASSERT_TRUE(batch.WriteCfgToFile(cfgName));
+  int saves = 0, loads = 0, kept = 0;
+  const auto cadSaves = [&] {  // the CAD writes its own scale and text height
+    ++saves;
+    frame::TPlovCfgFile c(dir.path() + u'/');
+    c.ReadCfgFromFile(cfgName);
+    c.SetReal("CfgPlan", "scpl", 2000);
+    c.SetReal("CfgSupr", "Htxt", 9);
+    return c.WriteCfgToFile(cfgName);
+  };
+  double loadedScale = 0, loadedHtxt = 0;
+  const auto cadLoads = [&] {
+    ++loads;
+    loadedScale = frame::ReadCfgPlanScale(cfgName);
+    frame::TPlovCfgFile c(dir.path() + u'/');
+    c.ReadCfgFromFile(cfgName);
+    loadedHtxt = c.Real("CfgSupr", "Htxt");
+    return true;
+  };
+  const auto keep = [&](frame::TPlovCfgFile& b) {
+    ++kept;
+    b.SetReal("CfgSupr", "Htxt", 2.5);
+  };
+  bool saved = false;
+  EXPECT_TRUE(SetCadCfgForPit(batch, saved, cfgName, keep, cadSaves, cadLoads));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(loadedScale, 2000) << "the CAD's own scale read back into the batch";
+  EXPECT_EQ(loadedHtxt, 2.5) << "the editor's area settings kept";
+  EXPECT_TRUE(SetCadCfgForPit(batch, saved, cfgName, keep, cadSaves, cadLoads));
+  EXPECT_EQ(saves, 1) << "saved once a batch";
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(loads, 2) << "loaded every time";
+  // A CAD that answers neither: the flag stays clear, the file holds the batch's values.
+  bool again = false;
+  batch.SetReal("CfgPlan", "scpl", 500);
+  EXPECT_FALSE(SetCadCfgForPit(batch, again, cfgName, keep, [] { return false; }, [] { return false; }));
+  EXPECT_FALSE(again);
   EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
 }
 
