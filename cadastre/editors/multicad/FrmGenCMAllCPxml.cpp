@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "FisUtilDlg.h"
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
 #include "GenValueOptVUD.h"
@@ -39,7 +40,7 @@ TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
   }
   // The selected whole rows, else all rows (selected for the user to see).
   const TGridRect sel = XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
+  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
                          sel.Top >= XStringGridParc->FixedRows();
   if (!wholeRows) XStringGridParc->SelectAllCells();
   const int top = wholeRows ? sel.Top : FStore->FixedRows();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QUuid>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
 #include "GenCMDocFolders.h"
+#include "GenCMRows.h"
 #include "Imobile.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -179,7 +181,7 @@ bool TFormGenCM::BatchRowsAfterCheckCM(int& top, int& bottom) {
   }
   // The rows: the selected whole rows, else every data row. The check covers the whole table.
   const TGridRect sel = XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
+  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
                          sel.Top >= XStringGridParc->FixedRows();
   top = wholeRows ? sel.Top : FStore->FixedRows();
   bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;

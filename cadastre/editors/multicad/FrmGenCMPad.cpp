@@ -24,6 +24,7 @@
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
 #include "GenCMDocFolders.h"
+#include "GenCMRows.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -92,7 +93,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
   FSavedPad = 0;
   // The rows: the selected whole rows (not all), else every data row.
   const TGridRect sel = XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
+  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
                          sel.Top >= XStringGridParc->FixedRows();
   const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
   const int top = wholeRows ? std::max(first, sel.Top) : first;

@@ -512,8 +512,8 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   grid->SetSelection({2, 1, 2, 1});  // one cell: not whole rows
   const TCMCPxmlSave all = form->SaveAllImobToCPxmlClick();
   ASSERT_TRUE(all.Written) << all.Why.toStdString();
-  EXPECT_EQ(all.Rows, 2);
-  EXPECT_EQ(all.Imobile, 4) << "row 1's property, row 3's and its two plots";
+  EXPECT_EQ(all.Rows, 3);
+  EXPECT_EQ(all.Imobile, 4) << "row 1's property, row 3's and its two plots (row 2 gives none)";
   const QString file = answer + QStringLiteral(".cpxml");
   ASSERT_TRUE(QFileInfo::exists(file));
   if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
