@@ -50,6 +50,7 @@ class TPlovCfgFile;
 namespace plovit {
 class TXStringGrid;
 class TSendCadCmd;
+struct TPrnPaper;
 }
 
 namespace plovit::cadastre {
@@ -448,6 +449,17 @@ class TFormGenCM : public QMainWindow {
   // and the file there, the overwrite question (yes to all offered); else
   // 6 when the file can be written, 7 when not. 2 is Cancel.
   int AskOverwriteDocCM(const QString& file);
+  // The plan scale (1000 when unset) and the sheet paper read again from the
+  // configuration file, as the CAD last saved them.
+  double GetCfgPlanScale() const;
+  TPrnPaper GetCfgSheetPaper() const;
+  // A drawing of the current row in its folder (made when missing) and its
+  // sub-folders: kind 0 the PAD drawing (the name of the PAD annex entry
+  // first, else one holding "PAD", plots' "LOT " drawings left out), 1 one
+  // holding "RELEVEU", 2 one holding "VERBAL" (any letter case); ext with its
+  // dot. Empty when none is found or the row's data do not load; folder gets
+  // the row's folder.
+  QString FindRowDrawingFile(int kind, const QString& ext, QString* folder = nullptr);
   // The annexes made and the rows processed by the last PAD annex batch.
   int FSavedPad = 0, FSavedRows = 0;
   // The folders of the batch's rows whose old files may be deleted.

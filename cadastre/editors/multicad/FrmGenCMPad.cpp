@@ -62,6 +62,36 @@ bool PadBatchFileMadeCM(const QString& file) {
 
 }  // namespace
 
+double TFormGenCM::GetCfgPlanScale() const {
+  const QString cfgName =
+      CfgFileCM.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : CfgFileCM;
+  return frame::ReadCfgPlanScale(cfgName);
+}
+
+TPrnPaper TFormGenCM::GetCfgSheetPaper() const {
+  const QString cfgName =
+      CfgFileCM.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : CfgFileCM;
+  return frame::ReadCfgSheetPaper(cfgName);
+}
+
+QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
+  QString found;
+  if (folder) folder->clear();
+  const int row = XStringGridParc->Row();
+  if (row < FStore->FixedRows() || row >= FStore->RowCount() || kind < 0 || kind > 2) return found;
+  const QString iniFile = FEditor->Files().optFile;
+  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+                     [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
+                       if (folder) *folder = dir;
+                       static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
+                       found = FindPadAnnexFile(kind == 0 ? 0 : 1, ai, &d.Imobile, dir, ext,
+                                                QLatin1String(parts[kind]),
+                                                kind == 0 ? QStringLiteral("LOT ") : QString(), 0, iniFile);
+                       return false;
+                     });
+  return found;
+}
+
 int TFormGenCM::AskOverwriteDocCM(const QString& file) {
   if (GenValueOptVUD.OptCadMulti.ConfirmScr && QFileInfo::exists(file)) return AskOverwriteFile(file, true, false);
   return CheckFileWritable(file, 0, false) ? int(mrYes) : int(mrNo);
@@ -243,8 +273,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
         if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), exch)) readCfg();
         // The row's own scale, else the configuration's; only an accepted one.
         const double scale = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD
-                                                      : (hasCfg ? frame::ReadCfgPlanScale(cfgName)
-                                                                : cfg.Real("CfgPlan", "scpl"));
+                                                      : (hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl"));
         if (!IsAcceptedScale(scale)) {
           const QString why = GetMsgVUD(3052, QString::number(scale, 'g', 10));
           ShowMsgVUD(3052, QString::number(scale, 'g', 10));
@@ -254,8 +283,7 @@ TCMPadRun TFormGenCM::SavePadBatch() {
           restore();
           return false;
         }
-        const TPrnPaper paper = d.InfoSupl.GetPrnPaper(hasCfg ? frame::ReadCfgSheetPaper(cfgName)
-                                                              : cfg.Paper("PrnPaperPlan"));
+        const TPrnPaper paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
         FFileSavedReply = false;
         TPadRunInput in;
         in.SenderHandle = quint64(BusHandle());

@@ -802,6 +802,35 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
   EXPECT_FALSE(ProcessRunning);
 }
 
+// The current row's drawings by kind, and the plan scale read again from the
+// configuration file (1000 without one).
+TEST_F(FormPadBatch, TheRowsDrawingsFoundByKindAndTheScaleReadFromTheConfiguration) {
+  MakePadForm();
+  MakeDrawings();
+  {
+    QFile rel(Folder(3) + QStringLiteral("Plansa releveu.dwg"));
+    ASSERT_TRUE(rel.open(QIODevice::WriteOnly));
+  }
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetRow(3);
+  QString folder;
+  EXPECT_EQ(form->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), Folder(3) + QStringLiteral("PAD3.dwg"));
+  EXPECT_EQ(QDir::cleanPath(folder), QDir::cleanPath(Folder(3)));
+  EXPECT_EQ(form->FindRowDrawingFile(1, QStringLiteral(".dwg")), Folder(3) + QStringLiteral("Plansa releveu.dwg"));
+  EXPECT_EQ(form->FindRowDrawingFile(2, QStringLiteral(".dwg")), QString());
+  grid->SetRow(2);  // its data do not load
+  EXPECT_EQ(form->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), QString());
+  form->CfgFileCM = Path(QStringLiteral("none.cfg"));
+  EXPECT_EQ(form->GetCfgPlanScale(), 1000);
+  frame::TPlovCfgFile cfg(tmp.path() + u'/');
+  cfg.SetReal("CfgPlan", "scpl", 2000);
+  form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  ASSERT_TRUE(cfg.WriteCfgToFile(form->CfgFileCM));
+  EXPECT_EQ(form->GetCfgPlanScale(), 2000);
+  form->CfgFileCM.clear();
+}
+
 TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithinASecond) {
   MakePadForm();
   MakeDrawings();
