@@ -460,6 +460,18 @@ class TFormGenCM : public QMainWindow {
   // dot. Empty when none is found or the row's data do not load; folder gets
   // the row's folder.
   QString FindRowDrawingFile(int kind, const QString& ext, QString* folder = nullptr);
+  // The PAD annex of row (lot 0: the whole row; k: the k-th new property of
+  // a division alone) drawn into the row's PAD drawing open in the CAD (error
+  // 268 when no CAD window holds it; without a drawing, into the CAD's open
+  // drawing, 76 when no CAD runs); titleKind 255 keeps the row's operation
+  // type, 5 is given for a plot. The drawing stays open; no answer awaited.
+  // True when the script was handed to the CAD.
+  bool DrawPadRow(int row, int lot, int titleKind, bool bringToFront);
+  // "Vizualizaţi planşă releveu": the current row's survey plan PDF opened
+  // (1011 when none is found).
+  bool PrevPlnsRel1Click();
+  // "Desenaţi anexa PAD-ului": DrawPadRow for the current row, its own title kind.
+  bool DrawPAD1Click() { return DrawPadRow(XStringGridParc->Row(), 0, 255, true); }
   // The annexes made and the rows processed by the last PAD annex batch.
   int FSavedPad = 0, FSavedRows = 0;
   // The folders of the batch's rows whose old files may be deleted.

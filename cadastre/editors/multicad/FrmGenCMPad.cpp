@@ -23,6 +23,8 @@
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
+#include "GenCMChecks.h"
+#include "HintWindows.h"
 #include "GenCMDocFolders.h"
 #include "GenCMRows.h"
 #include "GenValueOptVUD.h"
@@ -90,6 +92,136 @@ QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* fo
                        return false;
                      });
   return found;
+}
+
+bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) {
+  if (IsBusyCM() || row < FStore->FixedRows() || row >= FStore->RowCount()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TCMDocsCheck c;
+  c.CheckAdr = c.CheckCaleLucr = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) return false;
+  {  // the row's data with their checks (their own messages), else 258
+    TCMRowData checked;
+    TCMRowFault why;
+    if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, PanelDate(), checked, &why)) {
+      if (why.Col >= 0) XStringGridParc->SetCol(why.Col);
+      XStringGridParc->SetRow(row);
+      if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
+      ShowMsgVUD(258);
+      return false;
+    }
+  }
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const bool hasCfg = QFileInfo::exists(cfgName);
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (hasCfg) cfg.ReadCfgFromFile(cfgName);
+  const QString iniFile = FEditor->Files().optFile;
+  const QString works = GetCaleLucrCM(PanelStateCM());
+  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  bool sent = false;
+  // The scripts reach the CAD through the program's sender (made here when the program has none).
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(works), [&](int, const QString& folder, bool,
+                                                                    TAttribInterpret& ai, TCMRowData& d) {
+    const int type = d.Imobile.FOperType;
+    d.Imobile.SetMinMaxForAll();
+    const double xmin = d.Imobile.Xmin(), ymin = d.Imobile.Ymin(), xmax = d.Imobile.Xmax(), ymax = d.Imobile.Ymax();
+    TImobile plotList;
+    const TImobil* plot = nullptr;
+    if (lot > 0) {
+      int k = 0;
+      for (int i = 0; i < d.Imobile.Count() && !plot; ++i) {
+        const TImobil* im = d.Imobile.GetImobil(i);
+        if (im && im->FImobilType == kImobNou && ++k == lot) plot = im;
+      }
+      if (!plot) return false;
+      plotList.AddNew(plot);
+      plotList.FOperType = 6;
+    }
+    TImobile& list = lot > 0 ? plotList : d.Imobile;
+    const QString dwg =
+        lot == 0 ? FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                                    QStringLiteral("LOT "), 0, iniFile)
+                 : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
+                                              QStringLiteral("LOT %1").arg(lot), QString(), lot, iniFile);
+    if (lot > 0) ai.SetPropValues(&list, 6);
+    double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
+    if (!dwg.isEmpty()) {
+      const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
+      if (!w) {
+        ShowMsgVUD(268, QDir::toNativeSeparators(dwg));
+        return false;
+      }
+      CadMainWnd = w;
+      if (hasCfg && SendCadCmd && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
+        cfg.SetCfgLoaded(false);
+        cfg.ReadCfgFromFile(cfgName);
+        scale = GetCfgPlanScale();
+      }
+    } else {
+      const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
+      if (!w) {
+        ShowMsgVUD(76);
+        return false;
+      }
+      CadMainWnd = w;
+      scale = GetScaraPAD(ai, scale, hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"), false,
+                          titleKind == 255 ? type : titleKind, iniFile);
+    }
+    if (d.InfoSupl.HasScaraPAD()) scale = d.InfoSupl.ScaraPAD;
+    if (!IsAcceptedScale(scale)) {
+      ShowMsgVUD(3052, QString::number(scale, 'g', 10));
+      return false;
+    }
+    FFileSavedReply = false;
+    TPadRunInput in;
+    in.SenderHandle = quint64(BusHandle());
+    in.BringCadToFront = bringToFront;
+    in.OperTypeTitles = titleKind == 255 ? type : titleKind;
+    in.OperTypeWork = lot > 0 ? 6 : type;
+    in.Imobile = &list;
+    in.Scale = scale;
+    in.Xmin = xmin, in.Ymin = ymin, in.Xmax = xmax, in.Ymax = ymax;
+    in.Interpret = &ai;
+    in.PersAut = &GenValueOptVUD.PersAut;
+    in.DateStr = dateText;
+    in.WorkDir = folder;
+    in.NordDir = cfg.caleBlk.isEmpty() || QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk
+                                                                            : QDir(paths.caleProg).filePath(cfg.caleBlk);
+    in.LayFile = cfg.dfLay;
+    in.WorkFile = FStore->Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
+    in.FNent = CMEntitiesLspFile(FEditor->Files());
+    in.LotNr = lot;
+    in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
+    in.SignPdf = GenValueOptVUD.SignPADCP;
+    in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
+    in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
+    for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
+      in.LayersDxf << cfg.Text("CfgFile", f);
+    in.ExpVerDxf = cfg.Text("CfgFile", "ExpVerDxf");
+    in.Paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
+    in.IniFile = iniFile;
+    sent = DrawPADViaLsp(in).Sent;
+    return false;
+  });
+  if (ownsSender) SendCadCmd.reset();
+  const QString exch = FEditor->Files().exchFile;
+  if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
+  return sent;
+}
+
+bool TFormGenCM::PrevPlnsRel1Click() {
+  if (IsBusyCM()) return false;
+  const QString pdf = FindRowDrawingFile(1, QStringLiteral(".pdf"));
+  if (pdf.isEmpty()) {
+    ShowMsgVUD(1011, QStringLiteral("PDF"));
+    return false;
+  }
+  return OpenDocFileCM(pdf);
 }
 
 int TFormGenCM::AskOverwriteDocCM(const QString& file) {

@@ -46,6 +46,8 @@ constexpr TRowItem kRowItems[] = {
     {"OpenImobDwg1", 9520, "Deschideţi fişierul DWG", "Ctrl+G"},
     {"DrawImobToDwg1", 9521, "Desenează imobil în fişier DWG", ""},
     {"DrawPIT1", 9539, "Desenaţi PIT", ""},
+    {"DrawPAD1", 8166, "Desenaţi anexa PAD-ului", ""},
+    {"PrevPlnsRel1", 8167, "Vizualizaţi planşă releveu", ""},
     {"PrevPAD1", 9522, "Vizualizaţi PAD-ul", "Ctrl+E"},
     {"PrevDocFin1", 9523, "Vizualizaţi documentaţia", "Ctrl+W"},
     {"SaveImobDocs1", 9541, "Salvaţi documentele", "Ctrl+R"},
@@ -76,6 +78,8 @@ void TFormGenCM::BuildRowMenuCM() {
   on("DrawImobToDwg1", [this] { DrawImobToDwg1Click(); });
   on("DrawPIT1", [this] { DrawPIT1Click(); });
   on("PrevPAD1", [this] { PrevPAD1Click(); });
+  on("DrawPAD1", [this] { DrawPAD1Click(); });
+  on("PrevPlnsRel1", [this] { PrevPlnsRel1Click(); });
   on("PrevDocFin1", [this] { PrevDocFin1Click(); });
   on("SaveImobDocs1", [this] { SaveImobDocsCM(); });
   on("PrevTitlu1", [this] { PrevTitluCM(); });

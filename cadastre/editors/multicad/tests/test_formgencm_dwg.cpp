@@ -831,6 +831,62 @@ TEST_F(FormPadBatch, TheRowsDrawingsFoundByKindAndTheScaleReadFromTheConfigurati
   form->CfgFileCM.clear();
 }
 
+// One row's PAD annex drawn into its drawing open in the CAD, which stays
+// open: refused with 268 while no CAD holds the drawing, then the CAD that
+// opened it draws the page and prints the PDF.
+TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
+  MakePadForm();
+  MakeDrawings();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  ASSERT_TRUE(jud && uat && dest);
+  jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+  QApplication::processEvents();
+  uat->setCurrentIndex(0);
+  dest->setCurrentIndex(0);
+  QApplication::processEvents();
+  {  // every row with its land: the table's first checks pass; row 1 without postal codes
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    form->Editor().Rows().SetCell(wcImobil, 2, w.imobile.SaveToCsvString(u','));
+    for (int i = 0; i < w.imobile.Count(); ++i) w.imobile.GetImobil(i)->FAddress.ZipCode.clear();
+    for (int i = 0; i < w.persons.Count(); ++i) {
+      TPerson p = w.persons.GetPerson(i);
+      p.Address.ZipCode.clear();
+      w.persons.SetPerson(i, p);
+    }
+    form->Editor().Rows().SetCell(wcImobil, 1, w.imobile.SaveToCsvString(u','));
+    form->Editor().Rows().SetCell(wcPersoane, 1, w.persons.SaveToCsvString(u','));
+    TDeedList deeds;
+    deeds.Add(perstest::MakeDeed(2, QStringLiteral("121"), 45356, QStringLiteral("BNP Ionescu")), false);
+    form->Editor().Rows().SetCell(wcActe, 1, deeds.SaveToCsvString(u','));
+    GenValueOptVUD.OptCadMulti.LstOmitErr[oetNoScanFile] = true;  // the holder's scans are not in the fixture
+  }
+  const QString dwg = Folder(1) + QStringLiteral("PAD1.dwg");
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawPadRow(1, 0, 255, true));
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("pentru a desena PAD-ul"))) << sink.errors[0].toStdString();
+  // The surveyor opens the drawing in the CAD.
+  ASSERT_TRUE(opener->Open(QUrl::fromLocalFile(dwg)));
+  QElapsedTimer t;
+  t.start();
+  while (!FindCadWindowOfFile(form->BusHandle(), dwg) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  const QString pdf = Folder(1) + QStringLiteral("Anexa 1.pdf");
+  QFile::remove(pdf);
+  sink.errors.clear();
+  ASSERT_TRUE(form->DrawPadRow(1, 0, 255, true)) << sink.errors.join(u'|').toStdString();
+  t.restart();
+  while (!QFileInfo(pdf).isFile() && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+  EXPECT_TRUE(FindCadWindowOfFile(form->BusHandle(), dwg) != 0) << "the drawing stays open";
+}
+
 TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithinASecond) {
   MakePadForm();
   MakeDrawings();
