@@ -467,6 +467,16 @@ class TFormGenCM : public QMainWindow {
   // type, 5 is given for a plot. The drawing stays open; no answer awaited.
   // True when the script was handed to the CAD.
   bool DrawPadRow(int row, int lot, int titleKind, bool bringToFront);
+  // The survey plan sheets of row drawn into its "RELEVEU" drawing open in
+  // the CAD (2682 when no CAD window holds it; without such a drawing, into
+  // the CAD's open drawing, 76 when no CAD runs) at the configuration's scale
+  // (3053 when not accepted for survey plans). No answer awaited.
+  bool DrawPlnsRelRow(int row, bool bringToFront);
+  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(XStringGridParc->Row(), true); }
+  // Before a single-row drawing: nothing while a process runs, the table's
+  // first checks (surveyor, place, works folder), the row's data with their
+  // checks (their message, then 258).
+  bool DrawRowReadyCM(int row);
   // "Vizualizaţi planşă releveu": the current row's survey plan PDF opened
   // (1011 when none is found).
   bool PrevPlnsRel1Click();

@@ -35,6 +35,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "PadRun.h"
+#include "RelevePlans.h"
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
@@ -94,7 +95,7 @@ QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* fo
   return found;
 }
 
-bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) {
+bool TFormGenCM::DrawRowReadyCM(int row) {
   if (IsBusyCM() || row < FStore->FixedRows() || row >= FStore->RowCount()) return false;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -102,17 +103,71 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
   if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) return false;
-  {  // the row's data with their checks (their own messages), else 258
-    TCMRowData checked;
-    TCMRowFault why;
-    if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, PanelDate(), checked, &why)) {
-      if (why.Col >= 0) XStringGridParc->SetCol(why.Col);
-      XStringGridParc->SetRow(row);
-      if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
-      ShowMsgVUD(258);
+  TCMRowData checked;
+  TCMRowFault why;
+  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, PanelDate(), checked, &why)) {
+    if (why.Col >= 0) XStringGridParc->SetCol(why.Col);
+    XStringGridParc->SetRow(row);
+    if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
+    ShowMsgVUD(258);
+    return false;
+  }
+  return true;
+}
+
+bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
+  if (!DrawRowReadyCM(row)) return false;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const bool hasCfg = QFileInfo::exists(cfgName);
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (hasCfg) cfg.ReadCfgFromFile(cfgName);
+  const QString iniFile = FEditor->Files().optFile;
+  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  bool sent = false;
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+                     [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
+    const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
+                                         QString(), 0, iniFile);
+    if (!dwg.isEmpty()) {
+      const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
+      if (!w) {
+        ShowMsgVUD(2682, QDir::toNativeSeparators(dwg));
+        return false;
+      }
+      CadMainWnd = w;
+      if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
+        cfg.SetCfgLoaded(false);
+        cfg.ReadCfgFromFile(cfgName);
+      }
+    } else {
+      const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
+      if (!w) {
+        ShowMsgVUD(76);
+        return false;
+      }
+      CadMainWnd = w;
+    }
+    const double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
+    if (!IsAcceptedReleveuScale(scale)) {
+      ShowMsgVUD(3053, QString::number(scale, 'g', 10));
       return false;
     }
-  }
+    sent = DrawRelevePlans(quint64(BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, dateText,
+                           cfg.dfLay, CMEntitiesLspFile(FEditor->Files()),
+                           hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"), iniFile);
+    return false;
+  });
+  if (ownsSender) SendCadCmd.reset();
+  const QString exch = FEditor->Files().exchFile;
+  if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
+  return sent;
+}
+
+bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) {
+  if (!DrawRowReadyCM(row)) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
   const bool hasCfg = QFileInfo::exists(cfgName);

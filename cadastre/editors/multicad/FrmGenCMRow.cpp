@@ -47,6 +47,7 @@ constexpr TRowItem kRowItems[] = {
     {"DrawImobToDwg1", 9521, "Desenează imobil în fişier DWG", ""},
     {"DrawPIT1", 9539, "Desenaţi PIT", ""},
     {"DrawPAD1", 8166, "Desenaţi anexa PAD-ului", ""},
+    {"DrawPlnsRel1", 8168, "Desenaţi planşă releveu", ""},
     {"PrevPlnsRel1", 8167, "Vizualizaţi planşă releveu", ""},
     {"PrevPAD1", 9522, "Vizualizaţi PAD-ul", "Ctrl+E"},
     {"PrevDocFin1", 9523, "Vizualizaţi documentaţia", "Ctrl+W"},
@@ -79,6 +80,7 @@ void TFormGenCM::BuildRowMenuCM() {
   on("DrawPIT1", [this] { DrawPIT1Click(); });
   on("PrevPAD1", [this] { PrevPAD1Click(); });
   on("DrawPAD1", [this] { DrawPAD1Click(); });
+  on("DrawPlnsRel1", [this] { DrawPlnsRel1Click(); });
   on("PrevPlnsRel1", [this] { PrevPlnsRel1Click(); });
   on("PrevDocFin1", [this] { PrevDocFin1Click(); });
   on("SaveImobDocs1", [this] { SaveImobDocsCM(); });

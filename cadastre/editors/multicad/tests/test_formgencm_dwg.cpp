@@ -885,6 +885,26 @@ TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   PLOVIT_REQUIRE_TOOL("qpdf");
   EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
   EXPECT_TRUE(FindCadWindowOfFile(form->BusHandle(), dwg) != 0) << "the drawing stays open";
+  // The survey plan sheets go into the row's "RELEVEU" drawing: refused while no CAD holds it.
+  const QString rel = Folder(1) + QStringLiteral("Plansa RELEVEU.dwg");
+  ASSERT_TRUE(QFile::copy(dwg, rel));
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawPlnsRelRow(1, true));
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("pentru a desena planşa pentru releveu"))) << sink.errors[0].toStdString();
+  // A scale not accepted for survey plans is refused with 3053 before anything is drawn.
+  ASSERT_TRUE(opener->Open(QUrl::fromLocalFile(rel)));
+  t.restart();
+  while (!FindCadWindowOfFile(form->BusHandle(), rel) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  frame::TPlovCfgFile cfg(tmp.path() + u'/');
+  cfg.SetReal("CfgPlan", "scpl", 777);
+  form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  ASSERT_TRUE(cfg.WriteCfgToFile(form->CfgFileCM));
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawPlnsRelRow(1, true));
+  EXPECT_TRUE(sink.errors.join(u'|').contains(QStringLiteral("Planşă releveu"))) << sink.errors.join(u'|').toStdString();
+  form->CfgFileCM.clear();
 }
 
 TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithinASecond) {
