@@ -173,6 +173,9 @@ void TFormGenCM::UpdateRowMenuCM(int row) {
   set("DrawImobToDwg1", s.DrawImobToDwg);
   set("DrawPIT1", s.DrawPIT);
   set("PrevPAD1", s.PrevPAD);
+  set("DrawPAD1", s.DrawPAD);
+  set("DrawPlnsRel1", s.DrawPlnsRel);
+  set("PrevPlnsRel1", s.PrevPlnsRel);
   set("PrevDocFin1", s.PrevDocFin);
   set("SaveImobDocs1", s.SaveImobDocs);
   set("PrevTitlu1", s.PrevTitlu);
