@@ -473,6 +473,12 @@ class TFormGenCM : public QMainWindow {
   // (3053 when not accepted for survey plans). No answer awaited.
   bool DrawPlnsRelRow(int row, bool bringToFront);
   bool DrawPlnsRel1Click() { return DrawPlnsRelRow(XStringGridParc->Row(), true); }
+  // "Desenaţi anexa PAD cu lotul ...": one line a new property of the current
+  // row ("Desenează PAD-ul pentru lotul ... (...)"); the chosen one drawn by
+  // DrawPadRow with the title kind of a plot. PickLotDialog (tests) returns
+  // the line chosen, -1 for Cancel.
+  bool DrawPADLotNr1Click();
+  std::function<int(const QStringList& lines)> PickLotDialog;
   // Before a single-row drawing: nothing while a process runs, the table's
   // first checks (surveyor, place, works folder), the row's data with their
   // checks (their message, then 258).

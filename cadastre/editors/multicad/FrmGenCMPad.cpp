@@ -21,6 +21,7 @@
 #include "CodesVUD.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
+#include "FrmDlgSelItem.h"
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
 #include "GenCMChecks.h"
@@ -267,6 +268,31 @@ bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) 
   const QString exch = FEditor->Files().exchFile;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
   return sent;
+}
+
+bool TFormGenCM::DrawPADLotNr1Click() {
+  if (IsBusyCM()) return false;
+  const int row = XStringGridParc->Row();
+  if (row < FStore->FixedRows() || row >= FStore->RowCount()) return false;
+  TImobile list;
+  if (!list.LoadFromCsvString(FStore->Cell(wcImobil, row), u',')) return false;
+  QStringList lines;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TImobil* im = list.GetImobil(i);
+    if (im && im->FImobilType == kImobNou)
+      lines << CMText(8169, "Desenează PAD-ul pentru lotul %1 (%2)").arg(im->FNrLot, list.GetImobilListName(i));
+  }
+  if (lines.isEmpty()) return false;
+  int picked = -1;
+  if (PickLotDialog) {
+    picked = PickLotDialog(lines);
+  } else {
+    int sel = 0;
+    if (ui::DlgSelItemFromArray(this, font().family(), QStringLiteral("lotul"), QString(), lines, {}, sel) == mrOk)
+      picked = sel;
+  }
+  if (picked < 0 || picked >= lines.size()) return false;
+  return DrawPadRow(row, picked + 1, 5, true);
 }
 
 bool TFormGenCM::PrevPlnsRel1Click() {

@@ -47,6 +47,7 @@ constexpr TRowItem kRowItems[] = {
     {"DrawImobToDwg1", 9521, "Desenează imobil în fişier DWG", ""},
     {"DrawPIT1", 9539, "Desenaţi PIT", ""},
     {"DrawPAD1", 8166, "Desenaţi anexa PAD-ului", ""},
+    {"DrawPADLotNr1", 8170, "Desenaţi anexa PAD cu lotul ...", ""},
     {"DrawPlnsRel1", 8168, "Desenaţi planşă releveu", ""},
     {"PrevPlnsRel1", 8167, "Vizualizaţi planşă releveu", ""},
     {"PrevPAD1", 9522, "Vizualizaţi PAD-ul", "Ctrl+E"},
@@ -80,6 +81,7 @@ void TFormGenCM::BuildRowMenuCM() {
   on("DrawPIT1", [this] { DrawPIT1Click(); });
   on("PrevPAD1", [this] { PrevPAD1Click(); });
   on("DrawPAD1", [this] { DrawPAD1Click(); });
+  on("DrawPADLotNr1", [this] { DrawPADLotNr1Click(); });
   on("DrawPlnsRel1", [this] { DrawPlnsRel1Click(); });
   on("PrevPlnsRel1", [this] { PrevPlnsRel1Click(); });
   on("PrevDocFin1", [this] { PrevDocFin1Click(); });
@@ -174,6 +176,7 @@ void TFormGenCM::UpdateRowMenuCM(int row) {
   set("DrawPIT1", s.DrawPIT);
   set("PrevPAD1", s.PrevPAD);
   set("DrawPAD1", s.DrawPAD);
+  set("DrawPADLotNr1", s.DrawPADLotNr);
   set("DrawPlnsRel1", s.DrawPlnsRel);
   set("PrevPlnsRel1", s.PrevPlnsRel);
   set("PrevDocFin1", s.PrevDocFin);

@@ -905,6 +905,54 @@ TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   EXPECT_FALSE(form->DrawPlnsRelRow(1, true));
   EXPECT_TRUE(sink.errors.join(u'|').contains(QStringLiteral("Planşă releveu"))) << sink.errors.join(u'|').toStdString();
   form->CfgFileCM.clear();
+  // A plot's annex: the row's plots offered one a line, the second chosen and
+  // drawn into its own drawing open in the CAD; a row without plots offers none.
+  QStringList offered;
+  form->PickLotDialog = [&](const QStringList& lines) {
+    offered = lines;
+    return 1;
+  };
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetRow(1);
+  EXPECT_FALSE(form->DrawPADLotNr1Click());
+  EXPECT_TRUE(offered.isEmpty());
+  {  // row 3 as a division whose data pass the checks
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 5;
+    for (int k = 1; k <= 2; ++k) {
+      auto* p = new TImobil;
+      p->CopyFrom(w.imobile.GetImobil(0));
+      p->FImobilType = kImobNou;
+      p->FNrLot = QString::number(k);
+      w.imobile.Add(p);
+    }
+    for (int i = 0; i < w.imobile.Count(); ++i) w.imobile.GetImobil(i)->FAddress.ZipCode.clear();
+    for (int i = 0; i < w.persons.Count(); ++i) {
+      TPerson p = w.persons.GetPerson(i);
+      p.Address.ZipCode.clear();
+      w.persons.SetPerson(i, p);
+    }
+    form->Editor().Rows().SetCell(wcImobil, 3, w.imobile.SaveToCsvString(u','));
+    form->Editor().Rows().SetCell(wcPersoane, 3, w.persons.SaveToCsvString(u','));
+    form->Editor().Rows().SetCell(wcActe, 3, form->Editor().Rows().Cell(wcActe, 1));
+  }
+  const QString lot2 = Folder(3) + QStringLiteral("Anexa 3 - (Lot 2).dwg");
+  ASSERT_TRUE(opener->Open(QUrl::fromLocalFile(lot2)));
+  t.restart();
+  while (!FindCadWindowOfFile(form->BusHandle(), lot2) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  const QString lotPdf = Folder(3) + QStringLiteral("Anexa 3 - (Lot 2).pdf");
+  QFile::remove(lotPdf);
+  grid->SetRow(3);
+  sink.errors.clear();
+  ASSERT_TRUE(form->DrawPADLotNr1Click()) << sink.errors.join(u'|').toStdString();
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_TRUE(offered[1].startsWith(QStringLiteral("Desenează PAD-ul pentru lotul 2 ("))) << offered[1].toStdString();
+  t.restart();
+  while (!QFileInfo(lotPdf).isFile() && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), lotPdf}).exitCode, 0);
 }
 
 TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithinASecond) {
