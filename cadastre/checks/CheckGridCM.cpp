@@ -82,12 +82,24 @@ TTableCopy CopyTable(const TWorkRowStore& table) {
 
 TCheckGridCM::TCheckGridCM(TCheckMsgView* view, QObject* parent) : TCheckEngine(pntGroupCount, view, parent) {}
 
-TCheckGridCM::~TCheckGridCM() {
+TCheckGridCM::~TCheckGridCM() { Destroy(); }
+
+void TCheckGridCM::Destroy() {
   // The workers end before the copy they read is freed.
   Stop();
   GenList().OnAllComplete = nullptr;
   GeomList().OnAllComplete = nullptr;
   WaitForWorkers();
+  FTable = TTableCopy{};
+  FLstNrIE.clear();
+  FLstNrCF.clear();
+  FLstNrCad.clear();
+  FLstPoly.clear();
+  FLstParc.clear();
+  FLstDestTeren.clear();
+  FLstCategFol.clear();
+  FLstMsgWarn.clear();
+  FHasMsgWarn.clear();
 }
 
 void TCheckGridCM::SetValues(int32_t siruta, int32_t sirsup, uint8_t destTerenType) {

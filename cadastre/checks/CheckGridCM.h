@@ -106,6 +106,10 @@ class TCheckGridCM : public TCheckEngine {
  public:
   explicit TCheckGridCM(TCheckMsgView* view = nullptr, QObject* parent = nullptr);
   ~TCheckGridCM() override;
+  // The teardown: a run still going is stopped and its workers awaited, their
+  // completion detached, then the table copy and the row lists freed. The
+  // destructor calls it; calling it again does nothing more.
+  void Destroy();
 
   void SetValues(int32_t siruta, int32_t sirsup, uint8_t destTerenType);
   // The column captions some messages quote (the grid's column titles); by

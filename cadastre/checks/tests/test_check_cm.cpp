@@ -419,6 +419,32 @@ TEST(CheckGridCM, StopEndsTheRunNotDone) {
   EXPECT_EQ(c.ListItems()[4].Text.toStdString(), U("VERIFICARE EXISTENŢĂ DATE: [0]").toStdString());
 }
 
+// The teardown while a worker is held inside the run: the run is stopped and
+// awaited, its completion never reaches the owner that is going away, the
+// row lists are freed.
+TEST(CheckGridCM, DestroyDuringARunStopsItWithoutItsCompletionAndFreesTheRows) {
+  TTable t(20);
+  for (int r = 1; r <= 20; ++r) t.Set(r, colNrLucr, QString::number(r));
+  TCheckGridCM c;
+  std::atomic<bool> held{false};
+  c.PollHook = [&](int, int) {
+    if (held.exchange(true)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  };
+  int done = 0;
+  c.StartCheckAll(t.Rows, 1, 20, 5, false, [&](TCheckEngine*) { ++done; });
+  for (int i = 0; i < 5000 && !held.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(held.load());
+  EXPECT_GT(c.SlotCount(), 0);
+  c.Destroy();
+  for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(done, 0) << "no completion after the teardown";
+  EXPECT_FALSE(c.AllDone());
+  EXPECT_EQ(c.SlotCount(), 0);
+  c.Destroy();  // a second teardown (the destructor's) does nothing more
+  EXPECT_EQ(done, 0);
+}
+
 TEST(CheckGridCM, RowsAreFoundByTheirIdentityAfterASort) {
   TTable t(3);
   for (int r = 1; r <= 3; ++r) {

@@ -52,6 +52,7 @@ class TPlovCfgFile;
 namespace plovit {
 class TXStringGrid;
 class TSendCadCmd;
+struct TPrnPaper;
 }
 
 namespace plovit::cadastre {
@@ -71,6 +72,7 @@ namespace plovit::cadastre::gui {
 struct TCMClipPayload;
 struct TPadBatchIn;
 struct TPadBatchOptions;
+struct TCMCPxmlSave;
 class TWorkGridStore;
 class TWorkProgressBar;
 class TFormCheckTabCM;
@@ -99,6 +101,17 @@ struct TCMDocsRun {
   int Signed = 0;      // final PDFs signed
   int Deleted = 0;     // old files of the batch's names deleted, each row's before it is written (clear options)
   bool Stopped = false;
+};
+
+// What the last PAD annex batch did.
+struct TCMPadRun {
+  int Missing = 0;      // PAD or plot drawings not found (nothing drawn)
+  int Rows = 0;         // rows whose data loaded and whose operation acts on whole properties
+  int Saved = 0;        // annexes made (FSavedPad; 0 after a stop)
+  int Signed = 0;       // annex PDFs signed
+  int TimedOut = 0;     // drawings the CAD did not answer in time
+  bool Stopped = false, Cancelled = false;
+  QStringList Pdfs, Dxfs;  // the annex PDFs and parcel DXFs the CAD wrote
 };
 
 // What the last cumulated requests or declarations PDF run did.
@@ -306,6 +319,11 @@ class TFormGenCM : public QMainWindow {
   // OpenDirDelayMsCM when the options ask it and a file was written.
   void RowsSaveFilesCPxmlClick();
   void SaveSelRowsToCPxmlCM(int top, int bottom);
+  // The selected whole rows (else all rows) written as one CPXML file into
+  // the file chosen (CPxmlAllDialog in tests); "Număr imobile salvate: ..."
+  // once written, the file shown after OpenDirDelayMsCM when the options ask it.
+  TCMCPxmlSave SaveAllImobToCPxmlClick();
+  std::function<QString(const QString& dir, const QString& proposed)> CPxmlAllDialog;
   int OpenDirDelayMsCM = 3000;
   // The bulk windows over the whole table, writing into the work's history:
   // 0 deletion of a deed, 1 replacement of a deed, 2 of a person, 3 of a
@@ -369,7 +387,7 @@ class TFormGenCM : public QMainWindow {
   std::function<QString(const QString& proposed)> GESaveDialog;
   // The land parcels of the selected whole rows (else of all rows) saved as
   // one zipped DXF into the file ZipDxfDialog (else the save dialog) names.
-  bool SaveParcZipDxfCM();
+  bool SaveParcZipDxfClick();
   std::function<QString(const QString& proposed)> ZipDxfDialog;
   QString CfgFileCM;  // the configuration file (empty: the program's)
   // A polyline of the drawing asked for the row ("+SelEntPoly "); its answer
@@ -401,7 +419,7 @@ class TFormGenCM : public QMainWindow {
   // leave the screen's work area).
   void PopupRowMenuCM(const QPoint& global);
   // The current row's folder shown (made when missing).
-  bool OpenDirImobCM();
+  bool OpenDirImob1Click();
   // The current row's title documents opened: deed scans, then PDFs found by
   // number; a number without one is told (276). The number opened.
   int PrevTitluCM();
@@ -418,18 +436,18 @@ class TFormGenCM : public QMainWindow {
   TCMCreateDirs CreateDirsCM();
   // After question 369, the files generated for every row deleted by name
   // inside the rows' own folders, then their empty sub-folders; the counts shown.
-  TCMDelGen DelAllDocsCM();
+  TCMDelGen ToolButtonDelAllDocsClick();
   // After question 344, the PAD drawings of every row given the names of
   // their PAD annex PDFs (with ".dwg"); the count shown.
-  TCMPadRename RenameDwgPadCM();
+  TCMPadRename ToolButtonRenameDwgPADClick();
   QWidget* TitleViewer() const { return FFormViewPdf; }
   // The current row's PAD drawing brought forward in the CAD that holds it,
   // else opened by the desktop; none found: 266 and the row's folder opened.
-  bool OpenImobDwgCM();
+  bool OpenImobDwg1Click();
   // The current row's PAD annex PDF and final documentation PDF opened (1011
   // when the annex is not saved, 100 when the file is missing).
-  bool PrevPadCM();
-  bool PrevDocFinCM();
+  bool PrevPAD1Click();
+  bool PrevDocFin1Click();
   // Column 2 of the selected rows renumbered from the number asked (185
   // outside column 2); one step of the history.
   int RenumNrLucrCM();
@@ -440,13 +458,13 @@ class TFormGenCM : public QMainWindow {
   // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
   // "Salvaţi DWG-uri imobile": the table checked, then through
   // EndCheckBeforeBatch the PAD drawings of the selected whole rows (else of
-  // all rows); DrawImobToDwgCM the current row alone. False when no check started.
-  bool SaveDwgCMClick();
-  bool DrawImobToDwgCM();
+  // all rows); DrawImobToDwg1Click the current row alone. False when no check started.
+  bool SaveDWGClick();
+  bool DrawImobToDwg1Click();
   // "Salvaţi PIT-uri" and the row's "Desenaţi PIT": the same with the plans
   // within their tarla, from the base drawing chosen in their dialog.
-  bool SavePitCMClick();
-  bool DrawPitCM();
+  bool SavePITClick();
+  bool DrawPIT1Click();
   // "Salvaţi documentele" (243 when no CPXML, RTF or PDF is to be saved): the
   // table checked, then through EndCheckBeforeBatch the documents of the
   // selected whole rows (else of all rows); SaveImobDocsCM (Ctrl+R) the
@@ -457,7 +475,7 @@ class TFormGenCM : public QMainWindow {
   // looked for first when the final PDFs take them (none missing, or the
   // lines listed and the works folder opened), each row's files, the PDF
   // conversions and the final PDFs' merges; the summary in the message window.
-  TCMDocsRun SaveDocsAfterCheckCM(int top, int bottom);
+  TCMDocsRun SaveDocsAfterCheck(int top, int bottom);
   // When the options ask for signed documents: the authorised person's
   // signing settings checked (a refusal told, then question 329); false when
   // the user does not go on. The batch signs its final PDFs only after a
@@ -476,13 +494,13 @@ class TFormGenCM : public QMainWindow {
   // "Salvaţi cererile" and "Salvaţi declaraţiile": the table checked, then
   // through EndCheckBeforeBatch the cumulated PDF of the selected whole
   // rows (else of all rows). False when no check started.
-  bool SavePdfCerCMClick();
-  bool SavePdfDeclCMClick();
+  bool SavePdfCerClick();
+  bool SavePdfDeclClick();
   // After the check: the file asked (CerDeclDialog when set), each row's
   // document filled and converted in a folder private to the run, the
   // documents merged in row order beside the chosen file, which is replaced
   // only when the merge succeeded; the summary in the message window.
-  TCMCerDeclRun SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top, int bottom);
+  TCMCerDeclRun SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom);
   std::function<QString(const QString& title, const QString& dir, const QString& proposed)> CerDeclDialog;
   // The file shown selected in the file manager (ShowFileCM when set).
   std::function<bool(const QString& file)> ShowFileCM;
@@ -493,8 +511,8 @@ class TFormGenCM : public QMainWindow {
   // The PAD drawings of rows top..bottom after the check: the dialog names
   // them, the template is copied for each and the CAD draws and saves it;
   // the report goes to the message window.
-  TCMDrawBatch SaveDwgBatchCM(int top, int bottom);
-  TCMDrawBatch SavePitBatchCM(int top, int bottom);
+  TCMDrawBatch SaveDwgBatch(int top, int bottom);
+  TCMDrawBatch SavePitBatch(int top, int bottom);
   std::function<bool(const TPitBatchIn& in, QString& baseDwg, QStringList& names, TPitPlanArgs& choices)>
       DrawPitDialog;
   // "Imprimaţi PIT-uri": after the table's first checks (not the checker's),
@@ -502,8 +520,66 @@ class TFormGenCM : public QMainWindow {
   // (each PDF made beside its old one and renamed once the CAD closed the
   // drawing, "FILE_CLOSED" awaited within the wait's limit); the report in
   // the message window. PrintPitDialog replaces the dialog in tests.
-  TCMDrawBatch PrintPitCMClick();
+  TCMDrawBatch PrintPITClick();
   std::function<bool(const TPitBatchIn& in, QStringList& names)> PrintPitDialog;
+  // "Salvaţi PAD-uri": the signing settings checked when the annexes are to
+  // be signed (a refusal told, then question 329), the table checked, then
+  // SavePadBatch. False when no check started.
+  bool SavePADClick();
+  // After the check: every row of the selected whole rows (else of all rows)
+  // must have its PAD drawing (and a division each plot's); then each
+  // drawing is opened in the CAD, the annex drawn over it, printed to PDF,
+  // its parcels exported to DXF, the drawing saved and closed, the answer
+  // awaited within the wait's limit; the scale and paper used written back
+  // to column 13 in one step of the history; the PDFs signed at the end.
+  TCMPadRun SavePadBatch();
+  // The overwrite rule of the document batches for file: with ConfirmScr on
+  // and the file there, the overwrite question (yes to all offered); else
+  // 6 when the file can be written, 7 when not. 2 is Cancel.
+  int AskOverwriteDocCM(const QString& file);
+  // The plan scale (1000 when unset) and the sheet paper read again from the
+  // configuration file, as the CAD last saved them.
+  double GetCfgPlanScale() const;
+  TPrnPaper GetCfgSheetPaper() const;
+  // A drawing of the current row in its folder (made when missing) and its
+  // sub-folders: kind 0 the PAD drawing (the name of the PAD annex entry
+  // first, else one holding "PAD", plots' "LOT " drawings left out), 1 one
+  // holding "RELEVEU", 2 one holding "VERBAL" (any letter case); ext with its
+  // dot. Empty when none is found or the row's data do not load; folder gets
+  // the row's folder.
+  QString FindRowDrawingFile(int kind, const QString& ext, QString* folder = nullptr);
+  // The PAD annex of row (lot 0: the whole row; k: the k-th new property of
+  // a division alone) drawn into the row's PAD drawing open in the CAD (error
+  // 268 when no CAD window holds it; without a drawing, into the CAD's open
+  // drawing, 76 when no CAD runs); titleKind 255 keeps the row's operation
+  // type, 5 is given for a plot. The drawing stays open; no answer awaited.
+  // True when the script was handed to the CAD.
+  bool DrawPadRow(int row, int lot, int titleKind, bool bringToFront);
+  // The survey plan sheets of row drawn into its "RELEVEU" drawing open in
+  // the CAD (2682 when no CAD window holds it; without such a drawing, into
+  // the CAD's open drawing, 76 when no CAD runs) at the configuration's scale
+  // (3053 when not accepted for survey plans). No answer awaited.
+  bool DrawPlnsRelRow(int row, bool bringToFront);
+  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(XStringGridParc->Row(), true); }
+  // "Desenaţi anexa PAD cu lotul ...": one line a new property of the current
+  // row ("Desenează PAD-ul pentru lotul ... (...)"); the chosen one drawn by
+  // DrawPadRow with the title kind of a plot. PickLotDialog (tests) returns
+  // the line chosen, -1 for Cancel.
+  bool DrawPADLotNr1Click();
+  std::function<int(const QStringList& lines)> PickLotDialog;
+  // Before a single-row drawing: nothing while a process runs, the table's
+  // first checks (surveyor, place, works folder), the row's data with their
+  // checks (their message, then 258).
+  bool DrawRowReadyCM(int row);
+  // "Vizualizaţi planşă releveu": the current row's survey plan PDF opened
+  // (1011 when none is found).
+  bool PrevPlnsRel1Click();
+  // "Desenaţi anexa PAD-ului": DrawPadRow for the current row, its own title kind.
+  bool DrawPAD1Click() { return DrawPadRow(XStringGridParc->Row(), 0, 255, true); }
+  // The annexes made and the rows processed by the last PAD annex batch.
+  int FSavedPad = 0, FSavedRows = 0;
+  // The folders of the batch's rows whose old files may be deleted.
+  QStringList FLstDelPath;
   // The dialog of the drawings (tests replace it), the question after a CAD
   // that did not answer in time (true goes on), the template (empty: the
   // program folder's "PAD.dwg") and the wait's limit (0: the setting).
@@ -714,6 +790,8 @@ class TFormGenCM : public QMainWindow {
   QString FLastFilePdfCer, FLastFilePdfDecl;
   TSaveDocType FSaveDocType = sdtCerere;
   bool FSignDocsCM = false;  // the document batch signs its final PDFs
+  bool FSignPadCM = false;   // the PAD annex batch signs its annex PDFs
+  QString FLastFileCPxmlAll;  // the last one-file CPXML chosen (its name)
   // The drawing batches (FrmGenCMDwg.cpp).
   void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once
@@ -756,6 +834,17 @@ TColSortType CMColSortKind(int col, int* second);
 bool SetCadCfgForRow(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& editor, const QString& cfgName,
                        const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
                        const std::function<bool()>& cadLoadsCfg);
+
+// Before every PIT drawing: the first time in a batch (cadCfgSaved false)
+// the CAD saves its own configuration into cfgName (cadSavesCfg); when it
+// answered, batch is read again, onSaved gives it back what the editor keeps
+// of its own (the area settings, the layer file) and cadCfgSaved is set.
+// Every time batch is written to cfgName and the CAD loads it
+// (cadLoadsCfg); when it answered, batch is read again. True when the CAD
+// loaded it.
+bool SetCadCfgForPit(frame::TPlovCfgFile& batch, bool& cadCfgSaved, const QString& cfgName,
+                     const std::function<void(frame::TPlovCfgFile& batch)>& onSaved,
+                     const std::function<bool()>& cadSavesCfg, const std::function<bool()>& cadLoadsCfg);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

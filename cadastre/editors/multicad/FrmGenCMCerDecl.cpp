@@ -61,16 +61,16 @@ QString CerDeclBatchError(const documents::TPdfBatch& b) {
 
 }  // namespace
 
-bool TFormGenCM::SavePdfCerCMClick() {
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheckCM(sdtCerere, top, bottom); });
+bool TFormGenCM::SavePdfCerClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtCerere, top, bottom); });
 }
 
-bool TFormGenCM::SavePdfDeclCMClick() {
+bool TFormGenCM::SavePdfDeclClick() {
   return StartBatchAfterCheckCM(
-      [this](int top, int bottom) { SavePdfCerDeclAfterCheckCM(sdtDeclaratie, top, bottom); });
+      [this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtDeclaratie, top, bottom); });
 }
 
-TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheckCM(TSaveDocType kind, int top, int bottom) {
+TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom) {
   TCMCerDeclRun run;
   FSaveDocType = kind;
   const bool cer = kind == sdtCerere;

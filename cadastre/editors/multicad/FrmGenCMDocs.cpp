@@ -82,7 +82,7 @@ bool TFormGenCM::SaveDocsCMClick() {
     return false;
   }
   if (!CheckSignDocsCM()) return false;
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheckCM(top, bottom); });
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
 }
 
 bool TFormGenCM::CheckSignDocsCM() {
@@ -109,7 +109,7 @@ bool TFormGenCM::SaveImobDocsCM() {
   return SaveDocsCMClick();
 }
 
-TCMDocsRun TFormGenCM::SaveDocsAfterCheckCM(int top, int bottom) {
+TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
   TCMDocsRun run;
   const QString works = GetCaleLucrCM(PanelStateCM());
   TFileDocCad& work = FEditor->FileCM();

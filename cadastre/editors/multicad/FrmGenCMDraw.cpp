@@ -169,15 +169,16 @@ void TFormGenCM::BuildDrawCM() {
     item(save, "SaveImobTotToGE", CMText(4852, "Toate imobilele"), [this] { SaveImobTotToGEClick(); });
     item(save, "SaveNrPostToGE", CMText(4853, "Numerele poştale"), [this] { SaveNrPostToGEClick(); });
     menu->addSeparator();
-    item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfCM(); });
-    item(menu, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDwgCMClick(); });
-    item(menu, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePitCMClick(); });
-    item(menu, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { PrintPitCMClick(); });
+    item(menu, "SaveParcZipDxf", CMText(9517, "Salvaţi parcele în fişier zip/dxf"), [this] { SaveParcZipDxfClick(); });
+    item(menu, "SaveDWG", CMText(9535, "Salvaţi DWG-uri imobile"), [this] { SaveDWGClick(); });
+    item(menu, "SavePIT", CMText(9538, "Salvaţi PIT-uri"), [this] { SavePITClick(); });
+    item(menu, "PrintPIT", CMText(8448, "Imprimaţi PIT-uri"), [this] { PrintPITClick(); });
     item(menu, "SaveDocsCM", CMText(9541, "Salvaţi documentele"), [this] { SaveDocsCMClick(); });
-    item(menu, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerCMClick(); });
-    item(menu, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { SavePdfDeclCMClick(); });
+    item(menu, "SavePAD", CMText(8163, "Salvaţi PAD-uri"), [this] { SavePADClick(); });
+    item(menu, "SavePdfCer", CMText(8424, "Salvaţi cererile"), [this] { SavePdfCerClick(); });
+    item(menu, "SavePdfDecl", CMText(8425, "Salvaţi declaraţiile"), [this] { SavePdfDeclClick(); });
     item(menu, "RenameDwgPAD", CMText(9554, "Redenumiţi desenele PAD după numele anexelor PDF"),
-         [this] { RenameDwgPadCM(); });
+         [this] { ToolButtonRenameDwgPADClick(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     b->setMenu(menu);
     b->setPopupMode(QToolButton::MenuButtonPopup);
@@ -416,7 +417,7 @@ bool TFormGenCM::ImobDrawToGECM() {
   return ok;
 }
 
-bool TFormGenCM::SaveParcZipDxfCM() {
+bool TFormGenCM::SaveParcZipDxfClick() {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
@@ -608,9 +609,9 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
   switch (k->key()) {
     case Qt::Key_Q: return rowItem("PrevTitlu1", [this] { PrevTitluCM(); });
     case Qt::Key_L: return rowItem("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
-    case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { OpenImobDwgCM(); });
-    case Qt::Key_E: return rowItem("PrevPAD1", [this] { PrevPadCM(); });
-    case Qt::Key_W: return rowItem("PrevDocFin1", [this] { PrevDocFinCM(); });
+    case Qt::Key_G: return rowItem("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
+    case Qt::Key_E: return rowItem("PrevPAD1", [this] { PrevPAD1Click(); });
+    case Qt::Key_W: return rowItem("PrevDocFin1", [this] { PrevDocFin1Click(); });
     case Qt::Key_R: return rowItem("SaveImobDocs1", [this] { SaveImobDocsCM(); });
     default: return false;
   }

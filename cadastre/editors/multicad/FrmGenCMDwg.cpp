@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QUuid>
 #include <cmath>
@@ -18,6 +19,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "FisLay.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
 #include "FormDrawImobPAD.h"
@@ -27,6 +29,7 @@
 #include "FisUtilDlg.h"
 #include "FrmGenCM.h"
 #include "GenCMDocFolders.h"
+#include "GenCMRows.h"
 #include "Imobile.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -115,33 +118,51 @@ bool SetCadCfgForRow(frame::TPlovCfgFile& batch, const frame::TPlovCfgFile& edit
   return true;
 }
 
+bool SetCadCfgForPit(frame::TPlovCfgFile& batch, bool& cadCfgSaved, const QString& cfgName,
+                     const std::function<void(frame::TPlovCfgFile& batch)>& onSaved,
+                     const std::function<bool()>& cadSavesCfg, const std::function<bool()>& cadLoadsCfg) {
+  const auto readBack = [&] {
+    batch.SetCfgLoaded(false);
+    batch.ReadCfgFromFile(cfgName);
+  };
+  if (!cadCfgSaved && cadSavesCfg()) {
+    readBack();
+    if (onSaved) onSaved(batch);
+    cadCfgSaved = true;
+  }
+  if (!batch.WriteCfgToFile(cfgName)) return false;
+  if (!cadLoadsCfg()) return false;
+  readBack();
+  return true;
+}
+
 void TFormGenCM::BatchLine(const QString& text, bool bold) {
   FLastBatchReport << text;
   if (FFormCheckTabCM) FFormCheckTabCM->AddLineTextMsg(text, false, false, bold);
 }
 
-bool TFormGenCM::DrawImobToDwgCM() {
+bool TFormGenCM::DrawImobToDwg1Click() {
   if (IsBusyCM()) return false;
   const int row = XStringGridParc->Row();
   if (row < XStringGridParc->FixedRows()) return false;
   XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
-  return SaveDwgCMClick();
+  return SaveDWGClick();
 }
 
-bool TFormGenCM::SaveDwgCMClick() {
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDwgBatchCM(top, bottom); });
+bool TFormGenCM::SaveDWGClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SaveDwgBatch(top, bottom); });
 }
 
-bool TFormGenCM::SavePitCMClick() {
-  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePitBatchCM(top, bottom); });
+bool TFormGenCM::SavePITClick() {
+  return StartBatchAfterCheckCM([this](int top, int bottom) { SavePitBatch(top, bottom); });
 }
 
-bool TFormGenCM::DrawPitCM() {
+bool TFormGenCM::DrawPIT1Click() {
   if (IsBusyCM()) return false;
   const int row = XStringGridParc->Row();
   if (row < XStringGridParc->FixedRows()) return false;
   XStringGridParc->SetSelection({0, row, XStringGridParc->ColCount() - 1, row});
-  return SavePitCMClick();
+  return SavePITClick();
 }
 
 bool TFormGenCM::BatchRowsAfterCheckCM(int& top, int& bottom) {
@@ -160,7 +181,7 @@ bool TFormGenCM::BatchRowsAfterCheckCM(int& top, int& bottom) {
   }
   // The rows: the selected whole rows, else every data row. The check covers the whole table.
   const TGridRect sel = XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= 0 && sel.Right >= XStringGridParc->ColCount() - 1 &&
+  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
                          sel.Top >= XStringGridParc->FixedRows();
   top = wholeRows ? sel.Top : FStore->FixedRows();
   bottom = wholeRows ? sel.Bottom : FStore->RowCount() - 1;
@@ -212,7 +233,7 @@ bool TFormGenCM::EndCheckBeforeBatch() {
   return true;
 }
 
-TCMDrawBatch TFormGenCM::SaveDwgBatchCM(int top, int bottom) {
+TCMDrawBatch TFormGenCM::SaveDwgBatch(int top, int bottom) {
   TCMDrawBatch result;
   const TCMPanel panel = PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
@@ -457,7 +478,7 @@ TCMDrawBatch TFormGenCM::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, cons
   return result;
 }
 
-TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
+TCMDrawBatch TFormGenCM::SavePitBatch(int top, int bottom) {
   TCMDrawBatch result;
   const TCMPanel panel = PanelStateCM();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -518,7 +539,20 @@ TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
   choices.DateStr = in.DataLucr.toString(QStringLiteral("dd.MM.yyyy"));
   const double cfgScale = QFileInfo::exists(cfgName) ? frame::ReadCfgPlanScale(cfgName) : 0;
   if (cfgScale > 0) choices.ScPlan = cfgScale;
-  return RunCadBatchCM(
+  // The batch's configuration: the editor's, with the CAD's own saved once; the
+  // editor's area settings and layer file kept over what the CAD saved.
+  auto pitCfg = std::make_shared<frame::TPlovCfgFile>(paths.caleProg);
+  pitCfg->CopyFrom(cfg);
+  auto cadCfgSaved = std::make_shared<bool>(false);
+  auto cfgWritten = std::make_shared<bool>(false);
+  const QString exch = FEditor->Files().exchFile;
+  const std::function<void(frame::TPlovCfgFile&)> keepArea = [cfg, caleProg = paths.caleProg](frame::TPlovCfgFile& b) {
+    for (const char* f : {"Htxt", "Wtxt"}) b.SetReal("CfgSupr", f, cfg.Real("CfgSupr", f));
+    b.SetText("CfgSupr", "Font", cfg.Text("CfgSupr", "Font"));
+    if (!b.dfLay.isEmpty())
+      LoadLayFile(QDir::isAbsolutePath(b.dfLay) ? b.dfLay : QDir(caleProg).filePath(b.dfLay));
+  };
+  const TCMDrawBatch pit = RunCadBatchCM(
       jobs, baseDwg, limitMs,
       CMText(9536, "Creare şi salvare fişiere DWG cu planurile de încadrare în tarla (PIT) a imobilelor"),
       CMText(9537, "Număr documente PIT salvate: %1"),
@@ -526,12 +560,26 @@ TCMDrawBatch TFormGenCM::SavePitBatchCM(int top, int bottom) {
         TCMRowData d;
         return LoadRowData(*FStore, j.Row, false, false, TLstOmitErr{}, PanelDate(), d) && d.Imobile.Count() > 0;
       },
-      [this, choices](const TCMDrawJob& j, bool first) {
+      [this, choices, pitCfg, cfgName, exch, cadCfgSaved, keepArea, cfgWritten](const TCMDrawJob& j, bool first) {
+        // The CAD draws with the batch's configuration (only when the editor has one to share).
+        if (SendCadCmd && QFileInfo::exists(cfgName)) {
+          SetCadCfgForPit(*pitCfg, *cadCfgSaved, cfgName, keepArea,
+                          [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
+                          [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
+          *cfgWritten = true;
+        }
         return DrawPitPlanLspFromRow(qint64(BusHandle()), first, FStore.get(), j.Row, choices);
       });
+  // The editor's own configuration back in the file.
+  if (*cfgWritten && !cfg.WriteCfgToFile(cfgName)) {
+    const QString why = CMText(8449, "Configurarea \"%1\" nu a putut fi rescrisă.").arg(QDir::toNativeSeparators(cfgName));
+    BatchLine(QStringLiteral("     ") + why);
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+  }
+  return pit;
 }
 
-TCMDrawBatch TFormGenCM::PrintPitCMClick() {
+TCMDrawBatch TFormGenCM::PrintPITClick() {
   TCMDrawBatch result;
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return result;

@@ -13,6 +13,7 @@
 
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMBatch.h"
 #include "GenCMCommands.h"
 #include "GenCMEditor.h"
 #include "GenCMSync.h"
@@ -99,6 +100,8 @@ void TFormGenCM::BuildGridMenuCM() {
        [this] { AttachScanFilesClick(); });
   item("RowsSaveFilesCPxml", 8279, "Salvaţi imobilele selectate în fişiere CPxml", QKeySequence(), false,
        [this] { RowsSaveFilesCPxmlClick(); });
+  item("SaveAllImobToCPxml", 8164, "Salvaţi imobilele într-un fişier CPxml", QKeySequence(), false,
+       [this] { SaveAllImobToCPxmlClick(); });
   FGridMenu->addSeparator();
   item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
        [this] { ToolButtonSelFindDBTClick(); });

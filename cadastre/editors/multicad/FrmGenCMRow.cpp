@@ -46,6 +46,10 @@ constexpr TRowItem kRowItems[] = {
     {"OpenImobDwg1", 9520, "Deschideţi fişierul DWG", "Ctrl+G"},
     {"DrawImobToDwg1", 9521, "Desenează imobil în fişier DWG", ""},
     {"DrawPIT1", 9539, "Desenaţi PIT", ""},
+    {"DrawPAD1", 8166, "Desenaţi anexa PAD-ului", ""},
+    {"DrawPADLotNr1", 8170, "Desenaţi anexa PAD cu lotul ...", ""},
+    {"DrawPlnsRel1", 8168, "Desenaţi planşă releveu", ""},
+    {"PrevPlnsRel1", 8167, "Vizualizaţi planşă releveu", ""},
     {"PrevPAD1", 9522, "Vizualizaţi PAD-ul", "Ctrl+E"},
     {"PrevDocFin1", 9523, "Vizualizaţi documentaţia", "Ctrl+W"},
     {"SaveImobDocs1", 9541, "Salvaţi documentele", "Ctrl+R"},
@@ -71,12 +75,16 @@ void TFormGenCM::BuildRowMenuCM() {
   const auto on = [this](const char* name, auto slot) {
     connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
   };
-  on("OpenDirImob1", [this] { OpenDirImobCM(); });
-  on("OpenImobDwg1", [this] { OpenImobDwgCM(); });
-  on("DrawImobToDwg1", [this] { DrawImobToDwgCM(); });
-  on("DrawPIT1", [this] { DrawPitCM(); });
-  on("PrevPAD1", [this] { PrevPadCM(); });
-  on("PrevDocFin1", [this] { PrevDocFinCM(); });
+  on("OpenDirImob1", [this] { OpenDirImob1Click(); });
+  on("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
+  on("DrawImobToDwg1", [this] { DrawImobToDwg1Click(); });
+  on("DrawPIT1", [this] { DrawPIT1Click(); });
+  on("PrevPAD1", [this] { PrevPAD1Click(); });
+  on("DrawPAD1", [this] { DrawPAD1Click(); });
+  on("DrawPADLotNr1", [this] { DrawPADLotNr1Click(); });
+  on("DrawPlnsRel1", [this] { DrawPlnsRel1Click(); });
+  on("PrevPlnsRel1", [this] { PrevPlnsRel1Click(); });
+  on("PrevDocFin1", [this] { PrevDocFin1Click(); });
   on("SaveImobDocs1", [this] { SaveImobDocsCM(); });
   on("PrevTitlu1", [this] { PrevTitluCM(); });
   on("ImobDrawToGE1", [this] { ImobDrawToGECM(); });
@@ -115,7 +123,7 @@ void TFormGenCM::BuildRowMenuCM() {
     del->setText(CMText(9510, "Ştergeţi fişierele generate"));
     del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
     del->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(del, &QToolButton::clicked, this, [this] { DelAllDocsCM(); });
+    connect(del, &QToolButton::clicked, this, [this] { ToolButtonDelAllDocsClick(); });
     low->insertWidget(std::max(0, low->count() - 1), del);
   }
 
@@ -144,6 +152,10 @@ void TFormGenCM::UpdateRowMenu(int row) {
   set("DrawImobToDwg1", s.DrawImobToDwg);
   set("DrawPIT1", s.DrawPIT);
   set("PrevPAD1", s.PrevPAD);
+  set("DrawPAD1", s.DrawPAD);
+  set("DrawPADLotNr1", s.DrawPADLotNr);
+  set("DrawPlnsRel1", s.DrawPlnsRel);
+  set("PrevPlnsRel1", s.PrevPlnsRel);
   set("PrevDocFin1", s.PrevDocFin);
   set("SaveImobDocs1", s.SaveImobDocs);
   set("PrevTitlu1", s.PrevTitlu);
@@ -177,7 +189,7 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 
 }  // namespace
 
-bool TFormGenCM::OpenDirImobCM() {
+bool TFormGenCM::OpenDirImob1Click() {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   const QString works = GetCaleLucrCM(PanelStateCM());
@@ -250,7 +262,7 @@ TCMDocFoldersIn TFormGenCM::DocFoldersInCM(const QString& works) const {
   return in;
 }
 
-TCMDelGen TFormGenCM::DelAllDocsCM() {
+TCMDelGen TFormGenCM::ToolButtonDelAllDocsClick() {
   TCMDelGen r;
   if (IsBusyCM()) return r;
   ui::HideColorHint();
@@ -287,7 +299,7 @@ TCMDelGen TFormGenCM::DelAllDocsCM() {
   return r;
 }
 
-TCMPadRename TFormGenCM::RenameDwgPadCM() {
+TCMPadRename TFormGenCM::ToolButtonRenameDwgPADClick() {
   TCMPadRename r;
   if (IsBusyCM()) return r;
   ui::HideColorHint();

@@ -55,7 +55,7 @@ bool TFormGenCM::RowPreviewCM(TCMRowPreview& p) {
   return true;
 }
 
-bool TFormGenCM::OpenImobDwgCM() {
+bool TFormGenCM::OpenImobDwg1Click() {
   TCMRowPreview p;
   if (!RowPreviewCM(p)) return false;
   if (p.PadDwg.isEmpty()) {
@@ -73,7 +73,7 @@ bool TFormGenCM::OpenImobDwgCM() {
   return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
 }
 
-bool TFormGenCM::PrevPadCM() {
+bool TFormGenCM::PrevPAD1Click() {
   TCMRowPreview p;
   if (!RowPreviewCM(p)) return false;
   if (p.PadPdf.isEmpty()) {
@@ -87,7 +87,7 @@ bool TFormGenCM::PrevPadCM() {
   return OpenDocFileCM(p.PadPdf);
 }
 
-bool TFormGenCM::PrevDocFinCM() {
+bool TFormGenCM::PrevDocFin1Click() {
   TCMRowPreview p;
   if (!RowPreviewCM(p)) return false;
   if (p.DocFinPdf.isEmpty() || !QFileInfo(p.DocFinPdf).isFile()) {

@@ -42,7 +42,7 @@ bool BatchFail(TCMRowFault* fault, int msg, int col, const QString& t1 = {}, con
 
 }  // namespace
 
-void LoadRowWorkInfoCM(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info) {
+void LoadRowWorkInfo(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info) {
   info.Clear();
   const QString text = rows.Cell(kBatchColInfoSupl, row);
   if (!text.isEmpty()) info.LoadFromCsvString(text, kBatchCsv, true);
@@ -58,7 +58,7 @@ bool LoadRowData(const TWorkRowStore& rows, int row, bool check, bool checkScan,
     return BatchFail(fault, 77, wcImobil, rows.Cell(wcIdTeren, row), why);
   if (!d.Persons.LoadFromCsvString(rows.Cell(wcPersoane, row), kBatchCsv)) return BatchFail(fault, 77, wcPersoane, rows.Cell(wcIdTeren, row));
   d.Deeds.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
-  LoadRowWorkInfoCM(rows, row, dataLucr, d.InfoSupl);
+  LoadRowWorkInfo(rows, row, dataLucr, d.InfoSupl);
   if (!check) return true;
   const TParcela* outline = rows.Outline(row);
   {
@@ -120,7 +120,7 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
     dl.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
     if (first) {
       all.FOperType = im.FOperType;
-      LoadRowWorkInfoCM(rows, row, dataLucr, info);
+      LoadRowWorkInfo(rows, row, dataLucr, info);
       first = false;
     }
     all.Add(&im);
@@ -184,7 +184,7 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
       TDeedList deeds;
       deeds.LoadFromCsvString(rows.Cell(wcActe, row), kBatchCsv);
       TInfoSuplLucr info;
-      LoadRowWorkInfoCM(rows, row, dataLucr, info);
+      LoadRowWorkInfo(rows, row, dataLucr, info);
       names->SetPropValues(&pl, &deeds, &im, name, im.FOperType, info);
       name = GetFilteredFileName(*names, QString(), names->FormatCPxml());
       names->SetPropValues(&noPersons, &noDeeds, &noImobile, QString(), int8_t(-1), TInfoSuplLucr());

@@ -48,7 +48,7 @@ inline constexpr int kCMMsgOutlineDiffers = 249;
 // The supplementary information of the row: cleared, column 13 read when
 // given, the work number of column 2 and the date of the work panel
 // (days since 30.12.1899) set.
-void LoadRowWorkInfoCM(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info);
+void LoadRowWorkInfo(const TWorkRowStore& rows, int row, double dataLucr, TInfoSuplLucr& info);
 
 // The row's records; false when the properties or the persons do not parse
 // or, with check, when a check fails (fault says which). The person and deed

@@ -531,7 +531,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   EXPECT_EQ(names, (QStringList{"Undo", "Redo", "RenumNrLucr", "RenumPoints", "RenNrCtrPrest", "Find", "FindNext",
                                 "Replace", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
                                 "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",
-                                "RowsSaveFilesCPxml", "SelFindDBT"}));
+                                "RowsSaveFilesCPxml", "SaveAllImobToCPxml", "SelFindDBT"}));
   EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RenNrCtrPrest"))->text(),
             QStringLiteral("Renumerotaţi număr contract prestări servicii"));
 

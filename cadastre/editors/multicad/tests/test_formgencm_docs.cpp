@@ -121,7 +121,7 @@ class FormDocs : public cmtest::CMFixture {
 
 TEST_F(FormDocs, EachRowsFilesAndFinalPdfMergedFromItsParts) {
   for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
-  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
   ASSERT_FALSE(run.Stopped);
   EXPECT_EQ(run.PadMissing, 0);
   EXPECT_EQ(run.Rows, 3);
@@ -169,7 +169,7 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
     if (seenRow1 && grid->Row() == 3 && seenAtRow3 < 0) seenAtRow3 = int(bar->GetOperPosition());
   });
   watch.start(0);
-  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
   watch.stop();
   ASSERT_EQ(run.Final, 3);
   EXPECT_TRUE(seenShown);
@@ -186,7 +186,7 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
     if (ProcessRunning && grid->Row() == 2) ProcessRunning = false;
   });
   stopper.start(0);
-  EXPECT_TRUE(form->SaveDocsAfterCheckCM(1, 3).Stopped);
+  EXPECT_TRUE(form->SaveDocsAfterCheck(1, 3).Stopped);
   stopper.stop();
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{17});
   EXPECT_FALSE(bar->isVisible());
@@ -194,7 +194,7 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
 
   // A PAD annex missing: the batch ends before its bar.
   ASSERT_TRUE(QFile::remove(Row(2) + QStringLiteral("Anexa 2.pdf")));
-  EXPECT_EQ(form->SaveDocsAfterCheckCM(1, 3).PadMissing, 1);
+  EXPECT_EQ(form->SaveDocsAfterCheck(1, 3).PadMissing, 1);
   EXPECT_TRUE(form->ProgressStartsCM().isEmpty());
   EXPECT_FALSE(bar->isVisible());
 }
@@ -202,7 +202,7 @@ TEST_F(FormDocs, ProgressBarCountsEachStageAndEndsHidden) {
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
   OnePagePdf(Row(1) + QStringLiteral("Anexa 1.pdf"), QStringLiteral("ANEXA1"));
   OnePagePdf(Row(3) + QStringLiteral("Anexa 3.pdf"), QStringLiteral("ANEXA3"));
-  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(run.PadMissing, 1);
   EXPECT_EQ(CountFiles(QStringLiteral("*.cpxml")), 0);
   EXPECT_EQ(CountFiles(QStringLiteral("Documentatie*")), 0);
@@ -236,10 +236,10 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   ASSERT_TRUE(d.open(QIODevice::WriteOnly));
   d.write("drawing");
   d.close();
-  EXPECT_EQ(form->RenameDwgPadCM().Renamed, 0) << "No to the question";
+  EXPECT_EQ(form->ToolButtonRenameDwgPADClick().Renamed, 0) << "No to the question";
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("PAD vechi.dwg")));
   sink.answers = {mrYes};
-  EXPECT_EQ(form->RenameDwgPadCM().Renamed, 1);
+  EXPECT_EQ(form->ToolButtonRenameDwgPADClick().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
   // The bar counted the data rows and ended hidden.
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
@@ -292,7 +292,7 @@ TEST_F(FormDocs, FinalPdfsSignedAndARefusedSignerAsked) {
   password = QStringLiteral("parola");
   ASSERT_TRUE(form->CheckSignDocsCM()) << sink.errors.join(u'\n').toStdString();
   for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
-  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(run.Final, 3);
   EXPECT_EQ(run.Signed, 3);
   EXPECT_EQ(run.Failed, 0) << form->LastBatchReport().join(u'\n').toStdString();
@@ -330,7 +330,7 @@ TEST_F(FormDocs, ClearOptionsDeleteOnlyTheBatchsOwnOldFiles) {
   }
   std::map<QString, QByteArray> before;
   for (const QString& f : user) before[f] = bytes(f);
-  const TCMDocsRun run = form->SaveDocsAfterCheckCM(1, 3);
+  const TCMDocsRun run = form->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(run.Final, 3);
   EXPECT_GE(run.Deleted, 3) << "the old final PDF, its backup and its log";
   for (const QString& f : own) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
@@ -353,7 +353,7 @@ TEST_F(FormDocs, ClearOptionsDeleteOnlyTheBatchsOwnOldFiles) {
   std::map<QString, QByteArray> kept;
   for (const QString& n : QDir(works).entryList(QDir::Files))
     if (!n.startsWith(QStringLiteral("Documentatie 2.pdf"))) kept[works + n] = bytes(works + n);
-  const TCMDocsRun flat = form->SaveDocsAfterCheckCM(1, 3);
+  const TCMDocsRun flat = form->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(flat.Deleted, 0);
   for (const auto& [f, h] : kept) EXPECT_EQ(bytes(f), h) << f.toStdString();
 }
@@ -365,7 +365,7 @@ TEST_F(FormDocs, StoppedRunKeepsTheOldFilesOfTheRowsNotReached) {
   TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
   o.ClearCPxml = true;
   o.SaveDocFinPDF = o.AddPadDocFin = false;
-  ASSERT_EQ(form->SaveDocsAfterCheckCM(1, 3).CPxml, 3);
+  ASSERT_EQ(form->SaveDocsAfterCheck(1, 3).CPxml, 3);
   QStringList files;
   QDirIterator it(works, {QStringLiteral("*.cpxml")}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) files << it.next();
@@ -389,7 +389,7 @@ TEST_F(FormDocs, StoppedRunKeepsTheOldFilesOfTheRowsNotReached) {
     }
   });
   stopper.start(0);
-  const TCMDocsRun stopped = form->SaveDocsAfterCheckCM(1, 3);
+  const TCMDocsRun stopped = form->SaveDocsAfterCheck(1, 3);
   stopper.stop();
   EXPECT_TRUE(stopped.Stopped);
   EXPECT_EQ(bytes(files[2]), third) << "the row not reached keeps its file";
@@ -547,7 +547,7 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] { seenShown = seenShown || (ProcessRunning && bar->isVisible()); });
   watch.start(0);
-  const TCMCerDeclRun run = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  const TCMCerDeclRun run = form->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
   watch.stop();
   EXPECT_TRUE(seenShown);
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{5 * (3 - 1) + 5});
@@ -581,7 +581,7 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
 
   // Declarations: the last file proposed again for their own kind only.
   chosen = works + QStringLiteral("Declaratii");
-  const TCMCerDeclRun decl = form->SavePdfCerDeclAfterCheckCM(sdtDeclaratie, 2, 3);
+  const TCMCerDeclRun decl = form->SavePdfCerDeclAfterCheck(sdtDeclaratie, 2, 3);
   EXPECT_EQ(proposals.last(), QString());
   EXPECT_EQ(decl.Docs, 2);
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{5 * (3 - 2) + 5});
@@ -592,13 +592,13 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   EXPECT_TRUE(dtext.indexOf(QStringLiteral("DECLARATIE 2")) >= 0 &&
               dtext.indexOf(QStringLiteral("DECLARATIE 2")) < dtext.indexOf(QStringLiteral("DECLARATIE 3")))
       << dtext.toStdString();
-  form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 1);
+  form->SavePdfCerDeclAfterCheck(sdtCerere, 1, 1);
   EXPECT_EQ(proposals.last(), works + QStringLiteral("Cereri.pdf"));
 }
 
 TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   chosen = works + QStringLiteral("lipsa/Cereri.pdf");
-  const TCMCerDeclRun bad = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  const TCMCerDeclRun bad = form->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
   EXPECT_EQ(bad.Failed, 1);
   EXPECT_EQ(bad.Docs, 0);
   ui::TProgressBarProc* bar = form->ProgressBarCM();
@@ -622,7 +622,7 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   QTimer stopper;
   QObject::connect(&stopper, &QTimer::timeout, [] { ProcessRunning = false; });
   stopper.start(0);
-  const TCMCerDeclRun stopped = form->SavePdfCerDeclAfterCheckCM(sdtCerere, 1, 3);
+  const TCMCerDeclRun stopped = form->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
   stopper.stop();
   EXPECT_TRUE(stopped.Stopped);
   EXPECT_FALSE(bar->isVisible()) << "a stopped run ends the bar";
@@ -634,7 +634,7 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
   // Cancel in the prompt: nothing runs.
   chosen.clear();
-  EXPECT_TRUE(form->SavePdfCerDeclAfterCheckCM(sdtDeclaratie, 1, 3).Cancelled);
+  EXPECT_TRUE(form->SavePdfCerDeclAfterCheck(sdtDeclaratie, 1, 3).Cancelled);
 }
 
 }  // namespace

@@ -357,7 +357,7 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 10000)) << "the works folder opens after the counts";
   opened.clear();
   Grid(*form)->SetRow(3);
-  ASSERT_TRUE(form->OpenDirImobCM()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->OpenDirImob1Click()) << sink.errors.join(u'\n').toStdString();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(QDir(opened[0].toLocalFile()).dirName(), QStringLiteral("Lucrarea 43"));
 
@@ -381,10 +381,10 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   put(gen);
   for (const QString& u : user) put(u);
   sink.answers = {mrNo};
-  EXPECT_EQ(form->DelAllDocsCM().Files, 0);
+  EXPECT_EQ(form->ToolButtonDelAllDocsClick().Files, 0);
   EXPECT_TRUE(QFileInfo::exists(gen)) << "No deletes nothing";
   sink.answers = {mrYes};
-  const TCMDelGen d = form->DelAllDocsCM();
+  const TCMDelGen d = form->ToolButtonDelAllDocsClick();
   GenValueOptVUD.OptCadMulti = kept;
   EXPECT_EQ(d.Files, 1) << sink.questions.join(u'|').toStdString() << "|" << sink.errors.join(u'|').toStdString();
   EXPECT_FALSE(QFileInfo::exists(gen));
@@ -411,7 +411,7 @@ TEST_F(FormDrawTest, TheParcelsInAZippedDxf) {
   for (int r = 1; r <= 3; ++r) Grid(*form)->SetCells(wcImobil, r, QString());
   const QString zip = Path(QStringLiteral("parcele.zip"));
   form->ZipDxfDialog = [&](const QString&) { return zip; };
-  ASSERT_TRUE(form->SaveParcZipDxfCM()) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(form->SaveParcZipDxfClick()) << sink.errors.join(u'\n').toStdString();
   const test::ProcResult z = test::Run(
       "python3", {"-c",
                   "import zipfile,sys\n"

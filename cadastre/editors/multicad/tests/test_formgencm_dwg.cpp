@@ -35,6 +35,7 @@
 #include "PitPlan.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
+#include "GenCMBatch.h"
 #include "InfoSuplLucr.h"
 #include "PlovCfgFile.h"
 #include "GenValueOptVUD.h"
@@ -193,7 +194,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   ui::TProgressBarProc* bar = form->ProgressBarCM();
   QList<int> seen;  // the operations passed at each drawing the CAD opened
   opener->onOpen = [&] { seen << (bar->isVisible() ? int(bar->GetOperPosition()) : -1); };
-  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
   opener->onOpen = nullptr;
   EXPECT_TRUE(b.RanToEnd());
   ASSERT_EQ(b.Jobs.size(), 5u) << "rows 1 to 3 and the two plots of row 3";
@@ -243,7 +244,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
     names[1] = Dwg(1);
     return true;
   };
-  const TCMDrawBatch one = form->SaveDwgBatchCM(1, 1);
+  const TCMDrawBatch one = form->SaveDwgBatch(1, 1);
   EXPECT_EQ(one.Saved, 1);
   EXPECT_EQ(shown, QStringList{Dwg(1)});
 }
@@ -266,7 +267,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   form->CadWaitLimitMs = 0;
   QElapsedTimer t;
   t.start();
-  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
   EXPECT_GE(t.elapsed(), 3000);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(form->ProgressBarCM()->isVisible()) << "a row at its limit does not leave the bar";
@@ -295,7 +296,7 @@ TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
     QApplication::sendEvent(form.get(), &esc);
   });
   poll.start();
-  const TCMDrawBatch b = form->SaveDwgBatchCM(1, 3);
+  const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
   ASSERT_TRUE(t.isValid());
   EXPECT_LT(t.elapsed(), 1000 + 2000) << "Escape is answered within a step of the wait";
   EXPECT_TRUE(b.Stopped);
@@ -321,7 +322,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
   };
   form->Editor().ResetModified();
   form->CadWaitLimitMs = 60000;
-  const TCMDrawBatch b = form->SavePitBatchCM(1, 3);
+  const TCMDrawBatch b = form->SavePitBatch(1, 3);
   EXPECT_TRUE(b.RanToEnd());
   EXPECT_EQ(b.Saved, 2);
   ASSERT_EQ(b.Jobs.size(), 3u);
@@ -441,7 +442,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     names[1] = again;
     return true;
   };
-  const TCMDrawBatch b = form->PrintPitCMClick();
+  const TCMDrawBatch b = form->PrintPITClick();
   EXPECT_TRUE(timeoutAsked);
   ASSERT_EQ(b.Jobs.size(), 1u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
@@ -489,6 +490,103 @@ TEST(CMCadCfgForRow, TheCadLoadsTheRowsScaleOnlyWhenItDiffers) {
   // A CAD that does not answer the save: what was written stays, nothing loaded.
   EXPECT_FALSE(SetCadCfgForRow(batch, editor, cfgName, own, [] { return false; }, loadsCfg));
   EXPECT_EQ(loads, 2);
+  EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
+}
+
+// The rows as one CPXML file from the table's menu: all rows when no whole
+// rows are selected (row 2 does not read and gives nothing), the selected
+// whole rows otherwise; the file passes the schema and the field check, the
+// count is told, the file shown once written; a cancelled dialog writes nothing.
+TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
+  MakeForm();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  QStringList asked;
+  QString answer = Path(QStringLiteral("toate"));
+  form->CPxmlAllDialog = [&](const QString& dir, const QString& proposed) {
+    asked << dir + u'|' + proposed;
+    return answer;
+  };
+  form->OpenDirDelayMsCM = 0;
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetSelection({2, 1, 2, 1});  // one cell: not whole rows
+  const TCMCPxmlSave all = form->SaveAllImobToCPxmlClick();
+  ASSERT_TRUE(all.Written) << all.Why.toStdString();
+  EXPECT_EQ(all.Rows, 3);
+  EXPECT_EQ(all.Imobile, 4) << "row 1's property, row 3's and its two plots (row 2 gives none)";
+  const QString file = answer + QStringLiteral(".cpxml");
+  ASSERT_TRUE(QFileInfo::exists(file));
+  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+    EXPECT_EQ(ancpitest::AncpiFileFaults(true, file), QString());
+  EXPECT_EQ(asked, QStringList{works + QStringLiteral("|Imobile.cpxml")});
+  for (int i = 0; i < 50 && shown.isEmpty(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(shown, QStringList{file});
+  EXPECT_FALSE(ProcessRunning);
+  // Row 1 alone, selected as a whole row; the dialog opens where the last file went.
+  grid->SetSelection({0, 1, grid->ColCount() - 1, 1});
+  answer = Path(QStringLiteral("unu.cpxml"));
+  const TCMCPxmlSave one = form->SaveAllImobToCPxmlClick();
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[1], QFileInfo(file).absolutePath() + QStringLiteral("|toate.cpxml"));
+  EXPECT_TRUE(one.Written);
+  EXPECT_EQ(one.Rows, 1);
+  EXPECT_EQ(one.Imobile, 1);
+  // From the table's menu, cancelled: nothing written.
+  QAction* item = form->GridMenuCM()->findChild<QAction*>(QStringLiteral("SaveAllImobToCPxml"));
+  ASSERT_NE(item, nullptr);
+  answer.clear();
+  item->trigger();
+  EXPECT_EQ(asked.size(), 3);
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".cpxml"))));
+}
+
+// The CAD's configuration before each PIT drawing: the CAD saves its own only
+// the first time in the batch (the editor's area text height kept over it),
+// then loads the batch's every time; a CAD that never answers the load
+// leaves the batch's configuration as written.
+TEST(CMCadCfgForPit, TheCadSavesOnceAndLoadsTheBatchConfigurationEachTime) {
+  QTemporaryDir dir;
+  const QString cfgName = dir.filePath(QStringLiteral("Plovit.cfg"));
+  frame::TPlovCfgFile batch(dir.path() + u'/');
+  batch.SetReal("CfgPlan", "scpl", 1000);
+  batch.SetReal("CfgSupr", "Htxt", 2.5);
+  ASSERT_TRUE(batch.WriteCfgToFile(cfgName));
+  int saves = 0, loads = 0, kept = 0;
+  const auto cadSaves = [&] {  // the CAD writes its own scale and text height
+    ++saves;
+    frame::TPlovCfgFile c(dir.path() + u'/');
+    c.ReadCfgFromFile(cfgName);
+    c.SetReal("CfgPlan", "scpl", 2000);
+    c.SetReal("CfgSupr", "Htxt", 9);
+    return c.WriteCfgToFile(cfgName);
+  };
+  double loadedScale = 0, loadedHtxt = 0;
+  const auto cadLoads = [&] {
+    ++loads;
+    loadedScale = frame::ReadCfgPlanScale(cfgName);
+    frame::TPlovCfgFile c(dir.path() + u'/');
+    c.ReadCfgFromFile(cfgName);
+    loadedHtxt = c.Real("CfgSupr", "Htxt");
+    return true;
+  };
+  const auto keep = [&](frame::TPlovCfgFile& b) {
+    ++kept;
+    b.SetReal("CfgSupr", "Htxt", 2.5);
+  };
+  bool saved = false;
+  EXPECT_TRUE(SetCadCfgForPit(batch, saved, cfgName, keep, cadSaves, cadLoads));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(loadedScale, 2000) << "the CAD's own scale read back into the batch";
+  EXPECT_EQ(loadedHtxt, 2.5) << "the editor's area settings kept";
+  EXPECT_TRUE(SetCadCfgForPit(batch, saved, cfgName, keep, cadSaves, cadLoads));
+  EXPECT_EQ(saves, 1) << "saved once a batch";
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(loads, 2) << "loaded every time";
+  // A CAD that answers neither: the flag stays clear, the file holds the batch's values.
+  bool again = false;
+  batch.SetReal("CfgPlan", "scpl", 500);
+  EXPECT_FALSE(SetCadCfgForPit(batch, again, cfgName, keep, [] { return false; }, [] { return false; }));
+  EXPECT_FALSE(again);
   EXPECT_EQ(frame::ReadCfgPlanScale(cfgName), 500);
 }
 
@@ -550,6 +648,357 @@ TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
   EXPECT_FALSE(bar->ThreadActive());
   EXPECT_FALSE(ProcessRunning);
   EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+
+// The PAD annexes: each row's own folder ("Lucrarea n"), its PAD drawing
+// opened by a cadsim of its own, the annex drawn over it, printed to PDF and
+// its parcels exported to DXF by the row's script, the drawing saved and
+// closed; a division's plots each over their own drawing.
+class FormPadBatch : public FormDwgBatch {
+ protected:
+  void SetUp() override {
+    FormDwgBatch::SetUp();
+    savedOpt = GenValueOptVUD.OptCadMulti;
+    GenValueOptVUD.OptCadMulti.DirFormatImob = QStringLiteral("Lucrarea NR_LUCR");
+    GenValueOptVUD.OptCadMulti.ConfirmScr = false;
+  }
+  void TearDown() override {
+    GenValueOptVUD.OptCadMulti = savedOpt;
+    FormDwgBatch::TearDown();
+  }
+  void MakePadForm() {
+    MakeForm();
+    QFile opt(files.optFile);
+    ASSERT_TRUE(opt.open(QIODevice::Append));
+    opt.write("Save0=Da\r\nDir0=\r\nFormat0=Desen NR_LUCR\r\n"
+              "[GridPropsPrintPdf]\r\nDriverPdf=DWG To PDF.pc3\r\nFormatA4=ISO A4 (210.00 x 297.00 MM)\r\n"
+              "FormatA3=ISO A3 (420.00 x 297.00 MM)\r\nStilPrint=monochrome.ctb\r\n");
+    opt.close();
+    // The CAD's PDF printer with its two papers.
+    const QString scenario = Path(QStringLiteral("plot.scenario"));
+    QFile sc(scenario);
+    ASSERT_TRUE(sc.open(QIODevice::WriteOnly));
+    sc.write("device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)|ISO A3 (420.00 x 297.00 MM)\n"
+             "styletable monochrome.ctb\n");
+    sc.close();
+    opener->extraArgs << QStringLiteral("--scenario") << scenario;
+    // The page's blocks beside the script, where the simulated CAD looks for what a script inserts by name.
+    for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"}) {
+      const QString to = QFileInfo(files.lspFile).absolutePath() + u'/' + QLatin1String(b);
+      if (!QFileInfo::exists(to))
+        ASSERT_TRUE(QFile::copy(test::SourceDir() + QStringLiteral("/tools/cadsim/blocks/") + QLatin1String(b), to));
+    }
+  }
+  QString Folder(int r) const { return works + QStringLiteral("Lucrarea %1/").arg(r); }
+  // The PAD drawings as the surveyor makes them: the DWG batch draws each
+  // row's property into its folder ("PADn.dwg"), a division's plots each into
+  // its own ("Anexa 3 - (Lot k).dwg").
+  void MakeDrawings() {
+    form->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
+      names = QStringList(4, QString());
+      for (int r : {1, 3}) {
+        EXPECT_TRUE(QDir().mkpath(Folder(r)));
+        names[r] = Folder(r) + QStringLiteral("PAD%1.dwg").arg(r);
+      }
+      return true;
+    };
+    const bool openDir = GenValueOptVUD.OpenDirSaved;
+    GenValueOptVUD.OpenDirSaved = false;
+    form->CadWaitLimitMs = 60000;
+    const TCMDrawBatch b = form->SaveDwgBatch(1, 3);
+    GenValueOptVUD.OpenDirSaved = openDir;
+    ASSERT_EQ(b.Saved, 4) << form->LastBatchReport().join(u'\n').toStdString();
+    // The CAD of those drawings closed.
+    for (auto& p : opener->procs) {
+      p->terminate();
+      if (!p->waitForFinished(5000)) p->kill();
+      p->waitForFinished(5000);
+    }
+    opener->procs.clear();
+    opener->opened.clear();
+    shown.clear();
+  }
+  TOptCadMulti savedOpt;
+};
+
+TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrintedAndExported) {
+  MakePadForm();
+  form->CadWaitLimitMs = 60000;
+  // Row 1 has its own PAD scale; row 3 takes the configuration's.
+  TInfoSuplLucr own;
+  own.ScaraPAD = 1000;
+  form->Editor().Rows().SetCell(kColInfoSuplCM, 1, own.SaveToCsvString(u',', true));
+  // Nothing drawn while a drawing is missing: each missing one named with its row (and plot).
+  TCMPadRun miss = form->SavePadBatch();
+  EXPECT_EQ(miss.Missing, 4) << form->LastBatchReport().join(u'\n').toStdString();
+  EXPECT_TRUE(opener->opened.isEmpty());
+  QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("pentru toate rândurile tabelului"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Rândul: 3: ")) && report.contains(QStringLiteral("„LOT 2”")))
+      << report.toStdString();
+  EXPECT_EQ(shown, QStringList{works}) << "the works folder opened";
+  EXPECT_FALSE(ProcessRunning);
+
+  MakeDrawings();
+  // Foreign files beside the drawings and in the works folder stay byte for byte.
+  GenValueOptVUD.OptCadMulti.ClearPdf = GenValueOptVUD.OptCadMulti.ClearBak = true;
+  GenValueOptVUD.OptCadMulti.ClearLog = true;
+  QStringList foreign{works + QStringLiteral("scan act.pdf"), Folder(1) + QStringLiteral("scan act.pdf"),
+                      Folder(1) + QStringLiteral("alt desen.bak"), Folder(3) + QStringLiteral("jurnal.log")};
+  QList<QByteArray> shas;
+  for (const QString& f : foreign) {
+    QFile o(f);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write("foreign " + f.toUtf8());
+    o.close();
+    shas << Sha(f);
+  }
+  {  // the drawing's own backup goes after a whole run
+    QFile b(Folder(1) + QStringLiteral("PAD1.bak"));
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+  }
+  shown.clear();
+  const TCMPadRun run = form->SavePadBatch();
+  report = form->LastBatchReport().join(u'\n');
+  EXPECT_FALSE(run.Stopped) << report.toStdString();
+  EXPECT_EQ(run.Rows, 2) << "row 2 does not load";
+  EXPECT_EQ(run.Saved, 4) << report.toStdString();
+  EXPECT_EQ(form->FSavedPad, 4);
+  EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3 + 2}) << "a row each, two for the clearing";
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible());
+  ASSERT_EQ(opener->opened.size(), 4) << "one drawing at a time, each once";
+  EXPECT_EQ(opener->opened[0], Folder(1) + QStringLiteral("PAD1.dwg"));
+  EXPECT_EQ(opener->opened[1], Folder(3) + QStringLiteral("PAD3.dwg"));
+  EXPECT_EQ(opener->opened[2], Folder(3) + QStringLiteral("Anexa 3 - (Lot 1).dwg"));
+  EXPECT_EQ(opener->opened[3], Folder(3) + QStringLiteral("Anexa 3 - (Lot 2).dwg"));
+  EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 4"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată")));
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  ASSERT_EQ(run.Pdfs.size(), 4) << run.Pdfs.join(u'|').toStdString();
+  EXPECT_EQ(run.Pdfs[0], Folder(1) + QStringLiteral("Anexa 1.pdf"));
+  EXPECT_EQ(run.Pdfs[2], Folder(3) + QStringLiteral("Anexa 3 - (Lot 1).pdf"));
+  for (const QString& pdf : run.Pdfs)
+    EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0) << pdf.toStdString();
+  // The parcels' DXF of each annex: the row's land outline for ogrinfo.
+  ASSERT_EQ(run.Dxfs.size(), 4) << run.Dxfs.join(u'|').toStdString();
+  EXPECT_EQ(run.Dxfs[0], Folder(1) + QStringLiteral("Desen 1.dxf"));
+  for (const QString& dxf : run.Dxfs) {
+    QString raw;
+    cadsimtest::Ogr(dxf, &raw);
+    EXPECT_TRUE(raw.contains(QStringLiteral("LINESTRING")) && raw.contains(QStringLiteral("100 200")))
+        << dxf.toStdString() << raw.left(2000).toStdString();
+  }
+  // The scale used kept in column 13: the row's own, else the configuration's.
+  for (int r : {1, 3}) {
+    TInfoSuplLucr info;
+    ASSERT_TRUE(info.LoadFromCsvString(form->Editor().Rows().Cell(kColInfoSuplCM, r), u',', true)) << r;
+    EXPECT_TRUE(info.HasScaraPAD()) << r;
+    if (r == 1) EXPECT_EQ(info.ScaraPAD, 1000);
+    EXPECT_FALSE(info.FormatPag.isEmpty()) << r;
+  }
+  for (int i = 0; i < foreign.size(); ++i) EXPECT_EQ(Sha(foreign[i]), shas[i]) << foreign[i].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Folder(1) + QStringLiteral("PAD1.bak")));
+  EXPECT_FALSE(ProcessRunning);
+}
+
+// The current row's drawings by kind, and the plan scale read again from the
+// configuration file (1000 without one).
+TEST_F(FormPadBatch, TheRowsDrawingsFoundByKindAndTheScaleReadFromTheConfiguration) {
+  MakePadForm();
+  MakeDrawings();
+  {
+    QFile rel(Folder(3) + QStringLiteral("Plansa releveu.dwg"));
+    ASSERT_TRUE(rel.open(QIODevice::WriteOnly));
+  }
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetRow(3);
+  QString folder;
+  EXPECT_EQ(form->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), Folder(3) + QStringLiteral("PAD3.dwg"));
+  EXPECT_EQ(QDir::cleanPath(folder), QDir::cleanPath(Folder(3)));
+  EXPECT_EQ(form->FindRowDrawingFile(1, QStringLiteral(".dwg")), Folder(3) + QStringLiteral("Plansa releveu.dwg"));
+  EXPECT_EQ(form->FindRowDrawingFile(2, QStringLiteral(".dwg")), QString());
+  grid->SetRow(2);  // its data do not load
+  EXPECT_EQ(form->FindRowDrawingFile(0, QStringLiteral(".dwg"), &folder), QString());
+  form->CfgFileCM = Path(QStringLiteral("none.cfg"));
+  EXPECT_EQ(form->GetCfgPlanScale(), 1000);
+  frame::TPlovCfgFile cfg(tmp.path() + u'/');
+  cfg.SetReal("CfgPlan", "scpl", 2000);
+  form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  ASSERT_TRUE(cfg.WriteCfgToFile(form->CfgFileCM));
+  EXPECT_EQ(form->GetCfgPlanScale(), 2000);
+  form->CfgFileCM.clear();
+}
+
+// One row's PAD annex drawn into its drawing open in the CAD, which stays
+// open: refused with 268 while no CAD holds the drawing, then the CAD that
+// opened it draws the page and prints the PDF.
+TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
+  MakePadForm();
+  MakeDrawings();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  ASSERT_TRUE(jud && uat && dest);
+  jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+  QApplication::processEvents();
+  uat->setCurrentIndex(0);
+  dest->setCurrentIndex(0);
+  QApplication::processEvents();
+  {  // every row with its land: the table's first checks pass; row 1 without postal codes
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    form->Editor().Rows().SetCell(wcImobil, 2, w.imobile.SaveToCsvString(u','));
+    for (int i = 0; i < w.imobile.Count(); ++i) w.imobile.GetImobil(i)->FAddress.ZipCode.clear();
+    for (int i = 0; i < w.persons.Count(); ++i) {
+      TPerson p = w.persons.GetPerson(i);
+      p.Address.ZipCode.clear();
+      w.persons.SetPerson(i, p);
+    }
+    form->Editor().Rows().SetCell(wcImobil, 1, w.imobile.SaveToCsvString(u','));
+    form->Editor().Rows().SetCell(wcPersoane, 1, w.persons.SaveToCsvString(u','));
+    TDeedList deeds;
+    deeds.Add(perstest::MakeDeed(2, QStringLiteral("121"), 45356, QStringLiteral("BNP Ionescu")), false);
+    form->Editor().Rows().SetCell(wcActe, 1, deeds.SaveToCsvString(u','));
+    GenValueOptVUD.OptCadMulti.LstOmitErr[oetNoScanFile] = true;  // the holder's scans are not in the fixture
+  }
+  const QString dwg = Folder(1) + QStringLiteral("PAD1.dwg");
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawPadRow(1, 0, 255, true));
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("pentru a desena PAD-ul"))) << sink.errors[0].toStdString();
+  // The surveyor opens the drawing in the CAD.
+  ASSERT_TRUE(opener->Open(QUrl::fromLocalFile(dwg)));
+  QElapsedTimer t;
+  t.start();
+  while (!FindCadWindowOfFile(form->BusHandle(), dwg) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  const QString pdf = Folder(1) + QStringLiteral("Anexa 1.pdf");
+  QFile::remove(pdf);
+  sink.errors.clear();
+  ASSERT_TRUE(form->DrawPadRow(1, 0, 255, true)) << sink.errors.join(u'|').toStdString();
+  t.restart();
+  while (!QFileInfo(pdf).isFile() && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+  EXPECT_TRUE(FindCadWindowOfFile(form->BusHandle(), dwg) != 0) << "the drawing stays open";
+  // The survey plan sheets go into the row's "RELEVEU" drawing: refused while no CAD holds it.
+  const QString rel = Folder(1) + QStringLiteral("Plansa RELEVEU.dwg");
+  ASSERT_TRUE(QFile::copy(dwg, rel));
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawPlnsRelRow(1, true));
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("pentru a desena planşa pentru releveu"))) << sink.errors[0].toStdString();
+  // A scale not accepted for survey plans is refused with 3053 before anything is drawn.
+  ASSERT_TRUE(opener->Open(QUrl::fromLocalFile(rel)));
+  t.restart();
+  while (!FindCadWindowOfFile(form->BusHandle(), rel) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  frame::TPlovCfgFile cfg(tmp.path() + u'/');
+  cfg.SetReal("CfgPlan", "scpl", 777);
+  form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  ASSERT_TRUE(cfg.WriteCfgToFile(form->CfgFileCM));
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawPlnsRelRow(1, true));
+  EXPECT_TRUE(sink.errors.join(u'|').contains(QStringLiteral("Planşă releveu"))) << sink.errors.join(u'|').toStdString();
+  form->CfgFileCM.clear();
+  // A plot's annex: the row's plots offered one a line, the second chosen and
+  // drawn into its own drawing open in the CAD; a row without plots offers none.
+  QStringList offered;
+  form->PickLotDialog = [&](const QStringList& lines) {
+    offered = lines;
+    return 1;
+  };
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetRow(1);
+  EXPECT_FALSE(form->DrawPADLotNr1Click());
+  EXPECT_TRUE(offered.isEmpty());
+  {  // row 3 as a division whose data pass the checks
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 5;
+    for (int k = 1; k <= 2; ++k) {
+      auto* p = new TImobil;
+      p->CopyFrom(w.imobile.GetImobil(0));
+      p->FImobilType = kImobNou;
+      p->FNrLot = QString::number(k);
+      w.imobile.Add(p);
+    }
+    for (int i = 0; i < w.imobile.Count(); ++i) w.imobile.GetImobil(i)->FAddress.ZipCode.clear();
+    for (int i = 0; i < w.persons.Count(); ++i) {
+      TPerson p = w.persons.GetPerson(i);
+      p.Address.ZipCode.clear();
+      w.persons.SetPerson(i, p);
+    }
+    form->Editor().Rows().SetCell(wcImobil, 3, w.imobile.SaveToCsvString(u','));
+    form->Editor().Rows().SetCell(wcPersoane, 3, w.persons.SaveToCsvString(u','));
+    form->Editor().Rows().SetCell(wcActe, 3, form->Editor().Rows().Cell(wcActe, 1));
+  }
+  const QString lot2 = Folder(3) + QStringLiteral("Anexa 3 - (Lot 2).dwg");
+  ASSERT_TRUE(opener->Open(QUrl::fromLocalFile(lot2)));
+  t.restart();
+  while (!FindCadWindowOfFile(form->BusHandle(), lot2) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  const QString lotPdf = Folder(3) + QStringLiteral("Anexa 3 - (Lot 2).pdf");
+  QFile::remove(lotPdf);
+  grid->SetRow(3);
+  sink.errors.clear();
+  ASSERT_TRUE(form->DrawPADLotNr1Click()) << sink.errors.join(u'|').toStdString();
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_TRUE(offered[1].startsWith(QStringLiteral("Desenează PAD-ul pentru lotul 2 ("))) << offered[1].toStdString();
+  t.restart();
+  while (!QFileInfo(lotPdf).isFile() && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), lotPdf}).exitCode, 0);
+}
+
+TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithinASecond) {
+  MakePadForm();
+  MakeDrawings();
+  opener->silentRows << QStringLiteral("PAD1");
+  form->CadWaitLimitMs = 2000;
+  int asked = 0;
+  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+    ++asked;
+    EXPECT_EQ(j.Row, 1);
+    return true;
+  };
+  const QByteArray before = Sha(Folder(1) + QStringLiteral("PAD1.dwg"));
+  TCMPadRun run = form->SavePadBatch();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(run.TimedOut, 1);
+  EXPECT_EQ(run.Saved, 3) << "row 3 and its plots";
+  EXPECT_EQ(Sha(Folder(1) + QStringLiteral("PAD1.dwg")), before) << "the unanswered drawing is not touched";
+  EXPECT_TRUE(form->LastBatchReport().join(u'\n').contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 2 s")));
+
+  // Escape while the CAD is silent: the batch stops within a step of the wait.
+  opener->silentRows << QStringLiteral("PAD3");
+  form->CadWaitLimitMs = 120000;
+  const qsizetype openedBefore = opener->opened.size();
+  QElapsedTimer t;
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (opener->opened.size() == openedBefore || t.isValid()) return;
+    t.start();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &esc);
+  });
+  poll.start();
+  run = form->SavePadBatch();
+  ASSERT_TRUE(t.isValid());
+  EXPECT_LT(t.elapsed(), 1000 + 2000);
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_EQ(run.Saved, 0);
+  EXPECT_EQ(opener->opened.size(), openedBefore + 1) << "nothing opened after the stop";
+  const QString report = form->LastBatchReport().join(u'\n');
+  EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
+  EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată")));
+  EXPECT_FALSE(form->ProgressBarCM()->isVisible());
+  EXPECT_FALSE(ProcessRunning);
 }
 
 }  // namespace

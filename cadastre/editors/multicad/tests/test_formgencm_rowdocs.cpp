@@ -18,6 +18,7 @@
 #include "FormCheckTabCM.h"
 #include "FormDrawImobPAD.h"
 #include "FrmGenCM.h"
+#include "GenCMRowMenu.h"
 #include "PitBatch.h"
 #include "PitPlan.h"
 #include "GenValueOptVUD.h"
@@ -194,6 +195,28 @@ TEST_F(FormRowDocs, TheBatchGateKeepsTheMessagesOfATableWithErrors) {
   EXPECT_FALSE(ProcessRunning);
 }
 
+// The row menu's drawing and preview items follow each row's state: a row
+// whose operation acts on whole properties offers its PAD annex, one whose
+// operation keeps the units offers the survey plan sheets instead.
+TEST_F(FormRowDocs, TheRowMenusDrawingItemsFollowTheRowsState) {
+  int enabled = 0, disabled = 0;
+  for (int row = 1; row < form->Editor().Rows().RowCount(); ++row) {
+    SCOPED_TRACE(row);
+    grid->SetRow(row);
+    form->UpdateRowMenuCM(row);
+    const TCMRowMenuState st = RowMenuStateCM(form->Editor().Rows(), row);
+    for (auto [item, on] : {std::pair{"DrawPAD1", st.DrawPAD}, std::pair{"DrawPlnsRel1", st.DrawPlnsRel},
+                            std::pair{"PrevPlnsRel1", st.PrevPlnsRel}, std::pair{"PrevPAD1", st.PrevPAD}}) {
+      QAction* a = form->RowMenu()->findChild<QAction*>(QLatin1String(item));
+      ASSERT_NE(a, nullptr) << item;
+      EXPECT_EQ(a->isEnabled(), on) << item;
+      (on ? enabled : disabled) += 1;
+    }
+  }
+  EXPECT_GT(enabled, 0);
+  EXPECT_GT(disabled, 0);
+}
+
 // The drawing batches start only behind the table's checks: a table the
 // first checks refuse (no authorised person) starts no check and opens no dialog.
 TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
@@ -213,8 +236,8 @@ TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
     EXPECT_EQ(sink.errors.size(), 1);
     EXPECT_TRUE(!form->CheckWindow() || !form->CheckWindow()->IsCheckStarted());
   }
-  EXPECT_FALSE(form->SaveDwgCMClick());
-  EXPECT_FALSE(form->SavePitCMClick());
+  EXPECT_FALSE(form->SaveDWGClick());
+  EXPECT_FALSE(form->SavePITClick());
   EXPECT_FALSE(dialog);
   EXPECT_FALSE(ProcessRunning);
 }

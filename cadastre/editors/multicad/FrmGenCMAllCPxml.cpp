@@ -1,0 +1,90 @@
+// The rows of the table written as one exchange file (CPXML): the selected
+// whole rows, else all rows, collected into one work and saved to the file the
+// user chose; the count of properties told once the file was written.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+
+#include "FileDocCad.h"
+#include "FisUtilDlg.h"
+#include "FrmGenCM.h"
+#include "GenCMBatch.h"
+#include "GenValueOptVUD.h"
+#include "HintWindows.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "ProgressBarProc.h"
+#include "ShellOpen.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+TCMCPxmlSave TFormGenCM::SaveAllImobToCPxmlClick() {
+  TCMCPxmlSave s;
+  if (IsBusyCM() || !CommandFrame()) return s;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (IsRowWindowOpenCM()) {
+    ShowMsgVUD(269);
+    return s;
+  }
+  if (FEditor->CountWorks() == 0) {
+    ShowMsgVUD(30);
+    return s;
+  }
+  // The selected whole rows, else all rows (selected for the user to see).
+  const TGridRect sel = XStringGridParc->SelRect();
+  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
+                         sel.Top >= XStringGridParc->FixedRows();
+  if (!wholeRows) XStringGridParc->SelectAllCells();
+  const int top = wholeRows ? sel.Top : FStore->FixedRows();
+  const int bottom = wholeRows ? std::min(sel.Bottom, FStore->RowCount() - 1) : FStore->RowCount() - 1;
+  const QString dir = FLayout.lastDirCPxml.isEmpty() ? GetCaleLucrCM(PanelStateCM()) : FLayout.lastDirCPxml;
+  const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
+  QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
+                                : QFileDialog::getSaveFileName(this, CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
+                                                               QDir(dir).filePath(proposed),
+                                                               QStringLiteral("CPxml (*.cpxml)"), nullptr,
+                                                               QFileDialog::DontUseNativeDialog);
+  if (file.trimmed().isEmpty()) return s;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".cpxml");
+  FLayout.lastDirCPxml = QFileInfo(file).absolutePath();
+  FLastFileCPxmlAll = QFileInfo(file).fileName();
+  const TInfoSuplLucr& pp = FEditor->FileCM().InfoSuplLucrPP();
+  const QString infoPP = pp.IsEmpty(true) ? QString() : pp.SaveToCsvString(u',', true);
+  ProcessRunning = true;
+  FProgressStarts.clear();
+  ProgressStartCM(bottom - top + 1);
+  int n = 0;
+  // The work's information as the panel shows it (the surveyor among it).
+  TInfo panel = FEditor->FileCM().Info();
+  PanelToInfo(panel);
+  s = SaveRowsToCPxmlCM(*FStore, top, bottom, panel.PersAut, PanelDate(), infoPP, file, [this, &n](int) {
+    ProgressStepCM();
+    if (++n % 100 == 0) QCoreApplication::processEvents();
+    return bool(ProcessRunning);
+  });
+  ProgressEndCM();
+  ProcessRunning = false;
+  if (!s.Written) {
+    if (!s.Stopped && !s.Why.isEmpty()) {
+      std::fprintf(stderr, "%s\n", qPrintable(s.Why));
+      MsgSink().ShowErrMsg(s.Why, true, false, true);
+    }
+    return s;
+  }
+  ui::ShowColorHint(XStringGridParc, CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
+  if (s.Imobile > 0 && GenValueOptVUD.OpenDirSaved)
+    QTimer::singleShot(OpenDirDelayMsCM, this, [this, file] {
+      ShowFileCM ? ShowFileCM(file) : plovit::ShowInExplorer(file, true);
+    });
+  return s;
+}
+
+}  // namespace plovit::cadastre::gui

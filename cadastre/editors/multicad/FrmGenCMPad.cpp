@@ -1,0 +1,657 @@
+// The PAD annexes of the table made by the CAD, one drawing at a time: the
+// table checked first, every row's PAD drawing (and a division's plot
+// drawings) looked for before anything is drawn, then each drawing opened in
+// the CAD, the annex drawn over it by the row's script, printed to PDF, its
+// parcels exported to DXF, the drawing saved and closed; the answer awaited
+// within the wait's limit. The old annex PDF stays until the CAD has made the
+// new one; only this batch's own names are ever deleted.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "AttribInterpret.h"
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CodesVUD.h"
+#include "FisUtil.h"
+#include "FormCheckTabCM.h"
+#include "FrmDlgSelItem.h"
+#include "FrmGenCM.h"
+#include "GenCMBatch.h"
+#include "GenCMChecks.h"
+#include "HintWindows.h"
+#include "GenCMDocFolders.h"
+#include "GenCMRows.h"
+#include "GenValueOptVUD.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "PadRun.h"
+#include "RelevePlans.h"
+#include "PlovCfgFile.h"
+#include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "ProgressBarProc.h"
+#include "ShellOpen.h"
+#include "SignPdfObj.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+// The limit of one wait for the CAD: the editor's setting in seconds (at least 1).
+int PadBatchWaitMsCM(const QString& optFile) {
+  return 1000 * std::max(1, IniReadValue(optFile, QStringLiteral("GenCM settings"), QStringLiteral("CadWaitSec"),
+                                         kCMCadWaitDefaultSec)
+                                .toInt());
+}
+
+// A file the CAD wrote: present and not empty.
+bool PadBatchFileMadeCM(const QString& file) {
+  const QFileInfo f(file);
+  return !file.isEmpty() && f.isFile() && f.size() > 0;
+}
+
+}  // namespace
+
+double TFormGenCM::GetCfgPlanScale() const {
+  const QString cfgName =
+      CfgFileCM.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : CfgFileCM;
+  return frame::ReadCfgPlanScale(cfgName);
+}
+
+TPrnPaper TFormGenCM::GetCfgSheetPaper() const {
+  const QString cfgName =
+      CfgFileCM.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : CfgFileCM;
+  return frame::ReadCfgSheetPaper(cfgName);
+}
+
+QString TFormGenCM::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
+  QString found;
+  if (folder) folder->clear();
+  const int row = XStringGridParc->Row();
+  if (row < FStore->FixedRows() || row >= FStore->RowCount() || kind < 0 || kind > 2) return found;
+  const QString iniFile = FEditor->Files().optFile;
+  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+                     [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
+                       if (folder) *folder = dir;
+                       static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
+                       found = FindPadAnnexFile(kind == 0 ? 0 : 1, ai, &d.Imobile, dir, ext,
+                                                QLatin1String(parts[kind]),
+                                                kind == 0 ? QStringLiteral("LOT ") : QString(), 0, iniFile);
+                       return false;
+                     });
+  return found;
+}
+
+bool TFormGenCM::DrawRowReadyCM(int row) {
+  if (IsBusyCM() || row < FStore->FixedRows() || row >= FStore->RowCount()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TCMDocsCheck c;
+  c.CheckAdr = c.CheckCaleLucr = true;
+  TCMFault fault;
+  if (!CheckBeforeDocsCM(FEditor->FileCM(), PanelStateCM(), c, IsRowWindowOpenCM(), &fault)) return false;
+  TCMRowData checked;
+  TCMRowFault why;
+  if (!LoadRowData(*FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, PanelDate(), checked, &why)) {
+    if (why.Col >= 0) XStringGridParc->SetCol(why.Col);
+    XStringGridParc->SetRow(row);
+    if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
+    ShowMsgVUD(258);
+    return false;
+  }
+  return true;
+}
+
+bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
+  if (!DrawRowReadyCM(row)) return false;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const bool hasCfg = QFileInfo::exists(cfgName);
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (hasCfg) cfg.ReadCfgFromFile(cfgName);
+  const QString iniFile = FEditor->Files().optFile;
+  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  bool sent = false;
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+                     [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
+    const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
+                                         QString(), 0, iniFile);
+    if (!dwg.isEmpty()) {
+      const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
+      if (!w) {
+        ShowMsgVUD(2682, QDir::toNativeSeparators(dwg));
+        return false;
+      }
+      CadMainWnd = w;
+      if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
+        cfg.SetCfgLoaded(false);
+        cfg.ReadCfgFromFile(cfgName);
+      }
+    } else {
+      const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
+      if (!w) {
+        ShowMsgVUD(76);
+        return false;
+      }
+      CadMainWnd = w;
+    }
+    const double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
+    if (!IsAcceptedReleveuScale(scale)) {
+      ShowMsgVUD(3053, QString::number(scale, 'g', 10));
+      return false;
+    }
+    sent = DrawRelevePlans(quint64(BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, dateText,
+                           cfg.dfLay, CMEntitiesLspFile(FEditor->Files()),
+                           hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"), iniFile);
+    return false;
+  });
+  if (ownsSender) SendCadCmd.reset();
+  const QString exch = FEditor->Files().exchFile;
+  if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
+  return sent;
+}
+
+bool TFormGenCM::DrawPadRow(int row, int lot, int titleKind, bool bringToFront) {
+  if (!DrawRowReadyCM(row)) return false;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const bool hasCfg = QFileInfo::exists(cfgName);
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (hasCfg) cfg.ReadCfgFromFile(cfgName);
+  const QString iniFile = FEditor->Files().optFile;
+  const QString works = GetCaleLucrCM(PanelStateCM());
+  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  bool sent = false;
+  // The scripts reach the CAD through the program's sender (made here when the program has none).
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(works), [&](int, const QString& folder, bool,
+                                                                    TAttribInterpret& ai, TCMRowData& d) {
+    const int type = d.Imobile.FOperType;
+    d.Imobile.SetMinMaxForAll();
+    const double xmin = d.Imobile.Xmin(), ymin = d.Imobile.Ymin(), xmax = d.Imobile.Xmax(), ymax = d.Imobile.Ymax();
+    TImobile plotList;
+    const TImobil* plot = nullptr;
+    if (lot > 0) {
+      int k = 0;
+      for (int i = 0; i < d.Imobile.Count() && !plot; ++i) {
+        const TImobil* im = d.Imobile.GetImobil(i);
+        if (im && im->FImobilType == kImobNou && ++k == lot) plot = im;
+      }
+      if (!plot) return false;
+      plotList.AddNew(plot);
+      plotList.FOperType = 6;
+    }
+    TImobile& list = lot > 0 ? plotList : d.Imobile;
+    const QString dwg =
+        lot == 0 ? FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                                    QStringLiteral("LOT "), 0, iniFile)
+                 : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
+                                              QStringLiteral("LOT %1").arg(lot), QString(), lot, iniFile);
+    if (lot > 0) ai.SetPropValues(&list, 6);
+    double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
+    if (!dwg.isEmpty()) {
+      const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
+      if (!w) {
+        ShowMsgVUD(268, QDir::toNativeSeparators(dwg));
+        return false;
+      }
+      CadMainWnd = w;
+      if (hasCfg && SendCadCmd && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
+        cfg.SetCfgLoaded(false);
+        cfg.ReadCfgFromFile(cfgName);
+        scale = GetCfgPlanScale();
+      }
+    } else {
+      const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
+      if (!w) {
+        ShowMsgVUD(76);
+        return false;
+      }
+      CadMainWnd = w;
+      scale = GetScaraPAD(ai, scale, hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"), false,
+                          titleKind == 255 ? type : titleKind, iniFile);
+    }
+    if (d.InfoSupl.HasScaraPAD()) scale = d.InfoSupl.ScaraPAD;
+    if (!IsAcceptedScale(scale)) {
+      ShowMsgVUD(3052, QString::number(scale, 'g', 10));
+      return false;
+    }
+    FFileSavedReply = false;
+    TPadRunInput in;
+    in.SenderHandle = quint64(BusHandle());
+    in.BringCadToFront = bringToFront;
+    in.OperTypeTitles = titleKind == 255 ? type : titleKind;
+    in.OperTypeWork = lot > 0 ? 6 : type;
+    in.Imobile = &list;
+    in.Scale = scale;
+    in.Xmin = xmin, in.Ymin = ymin, in.Xmax = xmax, in.Ymax = ymax;
+    in.Interpret = &ai;
+    in.PersAut = &GenValueOptVUD.PersAut;
+    in.DateStr = dateText;
+    in.WorkDir = folder;
+    in.NordDir = cfg.caleBlk.isEmpty() || QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk
+                                                                            : QDir(paths.caleProg).filePath(cfg.caleBlk);
+    in.LayFile = cfg.dfLay;
+    in.WorkFile = FStore->Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
+    in.FNent = CMEntitiesLspFile(FEditor->Files());
+    in.LotNr = lot;
+    in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
+    in.SignPdf = GenValueOptVUD.SignPADCP;
+    in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
+    in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
+    for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
+      in.LayersDxf << cfg.Text("CfgFile", f);
+    in.ExpVerDxf = cfg.Text("CfgFile", "ExpVerDxf");
+    in.Paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
+    in.IniFile = iniFile;
+    sent = DrawPADViaLsp(in).Sent;
+    return false;
+  });
+  if (ownsSender) SendCadCmd.reset();
+  const QString exch = FEditor->Files().exchFile;
+  if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
+  return sent;
+}
+
+bool TFormGenCM::DrawPADLotNr1Click() {
+  if (IsBusyCM()) return false;
+  const int row = XStringGridParc->Row();
+  if (row < FStore->FixedRows() || row >= FStore->RowCount()) return false;
+  TImobile list;
+  if (!list.LoadFromCsvString(FStore->Cell(wcImobil, row), u',')) return false;
+  QStringList lines;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TImobil* im = list.GetImobil(i);
+    if (im && im->FImobilType == kImobNou)
+      lines << CMText(8169, "Desenează PAD-ul pentru lotul %1 (%2)").arg(im->FNrLot, list.GetImobilListName(i));
+  }
+  if (lines.isEmpty()) return false;
+  int picked = -1;
+  if (PickLotDialog) {
+    picked = PickLotDialog(lines);
+  } else {
+    int sel = 0;
+    if (ui::DlgSelItemFromArray(this, font().family(), QStringLiteral("lotul"), QString(), lines, {}, sel) == mrOk)
+      picked = sel;
+  }
+  if (picked < 0 || picked >= lines.size()) return false;
+  return DrawPadRow(row, picked + 1, 5, true);
+}
+
+bool TFormGenCM::PrevPlnsRel1Click() {
+  if (IsBusyCM()) return false;
+  const QString pdf = FindRowDrawingFile(1, QStringLiteral(".pdf"));
+  if (pdf.isEmpty()) {
+    ShowMsgVUD(1011, QStringLiteral("PDF"));
+    return false;
+  }
+  return OpenDocFileCM(pdf);
+}
+
+int TFormGenCM::AskOverwriteDocCM(const QString& file) {
+  if (GenValueOptVUD.OptCadMulti.ConfirmScr && QFileInfo::exists(file)) return AskOverwriteFile(file, true, false);
+  return CheckFileWritable(file, 0, false) ? int(mrYes) : int(mrNo);
+}
+
+bool TFormGenCM::SavePADClick() {
+  if (IsBusyCM()) return false;
+  FSavedPad = 0;
+  FSignPadCM = false;
+  if (GenValueOptVUD.SignPADCP) {
+    const TPersAut& pa = GenValueOptVUD.PersAut;
+    const QString name = pa.GetNumePrenumePers(false);
+    int no = -1;
+    QString text;
+    if (documents::CheckSignSettings(pa.PersSign, name, no, text)) {
+      FSignPadCM = documents::SignPdfReady;
+    } else {
+      std::fprintf(stderr, "the signing settings were refused (%d): %s\n", no, qPrintable(text));
+      ShowSignErrMsg(no, text, name);
+      if (AskQuestionVUD(329) != mrYes) return false;
+    }
+  }
+  return StartBatchAfterCheckCM([this](int, int) { SavePadBatch(); });
+}
+
+TCMPadRun TFormGenCM::SavePadBatch() {
+  TCMPadRun run;
+  FSavedRows = 0;
+  FSavedPad = 0;
+  // The rows: the selected whole rows (not all), else every data row.
+  const TGridRect sel = XStringGridParc->SelRect();
+  const bool wholeRows = sel.Left <= XStringGridParc->FixedCols() && sel.Right >= XStringGridParc->ColCount() - 1 &&
+                         sel.Top >= XStringGridParc->FixedRows();
+  const int first = FStore->FixedRows(), last = FStore->RowCount() - 1;
+  const int top = wholeRows ? std::max(first, sel.Top) : first;
+  const int bottom = wholeRows ? std::min(last, sel.Bottom) : last;
+  const bool all = top <= first && bottom >= last;
+
+  const QString works = GetCaleLucrCM(PanelStateCM());
+  const TCMDocFoldersIn folders = DocFoldersInCM(works);
+  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+  const QString dateText = QDate(1899, 12, 30).addDays(qint64(PanelDate())).toString(QStringLiteral("dd.MM.yyyy"));
+  FLastBatchReport.clear();
+  FProgressStarts.clear();
+  OpenCheckWindowCM();
+  FElapsed->restart();
+  ProcessRunning = true;
+  BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
+                : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
+            true);
+  FLstDelPath = CollectDocFoldersCM(*FStore, top, bottom, folders);
+
+  // Every drawing is looked for before any is drawn.
+  BatchLine(QStringLiteral("     ") +
+            CMText(8126, "Verifică existenţa fişierelor DWG corespondente PAD-urilor ..."));
+  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(*FStore, top, bottom, folders, [](int) {
+    QCoreApplication::processEvents();
+    return bool(ProcessRunning);
+  });
+  for (const TCMRowLine& l : missing) {
+    BatchLine(QStringLiteral("     ") + l.Text);
+    std::fprintf(stderr, "%s\n", qPrintable(l.Text));
+  }
+  if (!missing.empty() || !ProcessRunning) {
+    run.Missing = int(missing.size());
+    run.Stopped = missing.empty();
+    ProcessRunning = false;
+    if (!missing.empty()) OpenFolderCM(works);
+    return run;
+  }
+
+  // The drawing pass.
+  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  QMetaObject::Connection stopConn;
+  if (stop) {
+    stop->setEnabled(true);
+    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  }
+  ResetOverwriteAll();
+  const bool zoomDown = ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked();
+  if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(false);
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const bool hasCfg = QFileInfo::exists(cfgName);
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  const auto readCfg = [&] {
+    if (!hasCfg) return;
+    cfg.SetCfgLoaded(false);
+    cfg.ReadCfgFromFile(cfgName);
+  };
+  readCfg();
+  ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
+  if (opt.ClearPdf) {
+    BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
+    ProgressStepCM(2);
+  }
+  BatchLine(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
+                                                    "salvează parcelele în fişiere DXF ..."));
+  XStringGridParc->SetCol(wcIdTeren);
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : PadBatchWaitMsCM(FEditor->Files().optFile);
+  const QString exch = FEditor->Files().exchFile;
+  const QString iniFile = FEditor->Files().optFile;
+  const auto running = [] { return bool(ProcessRunning); };
+  const auto pump = [](int ms) { PumpCadMessages(ms); };
+  const auto rowLine = [this](int row, const QString& why) {
+    const QString line = CMText(9532, "Rândul %1: %2").arg(row).arg(why);
+    BatchLine(QStringLiteral("     ") + line);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+  };
+  QStringList signList;
+  QStringList drawn;  // the drawings saved (their backups go after a whole run)
+  QString lastFolder;  // the folder of the last row processed
+  bool firstDrawing = true;
+  bool ended = false;  // Cancel, an unaccepted scale or a CAD left at its limit by the user's choice
+  {
+    TCMUndoStep step(*FStore);
+    ForEachRowFolderCM(*FStore, top, bottom, folders, [&](int r, const QString& folder, bool ownFolder,
+                                                          TAttribInterpret& ai, TCMRowData& d) {
+      XStringGridParc->SetRow(r);
+      ProgressStepCM();
+      QCoreApplication::processEvents();
+      if (!ProcessRunning) return false;
+      const int type = d.Imobile.FOperType;
+      if (type < 0 || !IsOperTypeImob(uint8_t(type))) return true;
+      ++FSavedRows;
+      lastFolder = folder;
+      ++run.Rows;
+      d.Imobile.SetMinMaxForAll();
+      const double xmin = d.Imobile.Xmin(), ymin = d.Imobile.Ymin(), xmax = d.Imobile.Xmax(),
+                   ymax = d.Imobile.Ymax();
+      const QString nr = FStore->Cell(wcIdTeren, r).trimmed();
+      const QString workFile = nr + QStringLiteral(".cpxml");
+      // One annex: lot 0 the row's own over its PAD drawing, k the k-th plot over its own.
+      const auto drawOne = [&](int lot, TImobile& list, const TImobil* plot) -> bool {
+        const QString dwg =
+            lot == 0 ? FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                                        QStringLiteral("LOT "), 0, iniFile)
+                     : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
+                                                  QStringLiteral("LOT %1").arg(lot), QString(), lot, iniFile);
+        if (dwg.isEmpty()) return true;
+        if (lot > 0) ai.SetPropValues(&list, 6);
+        const QString pdf = GetPadOutputFileNameIni(iniFile, 1, QStringLiteral(".pdf"), QStringLiteral("Anexa PAD"),
+                                                    folder, workFile, ai, lot, true, true, true);
+        // A row's plain annex name left from an earlier kind of work: this batch's own, gone with ClearPdf.
+        if (opt.ClearPdf && ownFolder && lot == 0) {
+          const QString plain = GetPadOutputFileNameIni(iniFile, 1, QStringLiteral(".pdf"),
+                                                        QStringLiteral("Anexa PAD"), folder, workFile, ai, 0, true,
+                                                        false, false);
+          if (!plain.isEmpty() && plain != pdf && QFileInfo(plain).isFile()) QFile::remove(plain);
+        }
+        const auto restore = [&] {
+          if (lot > 0) ai.SetPropValues(&d.Imobile, int8_t(type));
+        };
+        const int a = pdf.isEmpty() ? int(mrYes) : AskOverwriteDocCM(pdf);
+        if (a == mrCancel) {
+          run.Cancelled = ended = true;
+          restore();
+          return false;
+        }
+        if (a != mrYes) {
+          rowLine(r, CMText(8128, "anexa PAD existentă a fost păstrată"));
+          restore();
+          return true;
+        }
+        // The drawing in the CAD: the window holding it awaited like an answer.
+        WindowHandle found = 0;
+        if (!OpenLocalPath(dwg) ||
+            WaitCadAnswerCM([&] { return (found = FindCadWindowOfFile(BusHandle(), dwg)) != 0; }, running, pump,
+                            limitMs) != TCMWaitEnd::Answered) {
+          restore();
+          if (!ProcessRunning) return false;
+          rowLine(r, CMText(9529, "CAD-ul nu a deschis desenul"));
+          return true;
+        }
+        CadMainWnd = found;
+        // The CAD's own configuration saved into the shared file and read back (when there is one to share).
+        if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), exch)) readCfg();
+        // The row's own scale, else the configuration's; only an accepted one.
+        const double scale = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD
+                                                      : (hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl"));
+        if (!IsAcceptedScale(scale)) {
+          const QString why = GetMsgVUD(3052, QString::number(scale, 'g', 10));
+          ShowMsgVUD(3052, QString::number(scale, 'g', 10));
+          BatchLine(QStringLiteral("     ") + why);
+          std::fprintf(stderr, "%s\n", qPrintable(why));
+          ProcessRunning = false;
+          restore();
+          return false;
+        }
+        const TPrnPaper paper = d.InfoSupl.GetPrnPaper(hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"));
+        FFileSavedReply = false;
+        TPadRunInput in;
+        in.SenderHandle = quint64(BusHandle());
+        in.BringCadToFront = firstDrawing;
+        in.OperTypeTitles = lot > 0 ? 5 : type;
+        in.OperTypeWork = lot > 0 ? 6 : type;
+        in.Imobile = &list;
+        in.Scale = scale;
+        in.Xmin = xmin, in.Ymin = ymin, in.Xmax = xmax, in.Ymax = ymax;
+        in.Interpret = &ai;
+        in.PersAut = &GenValueOptVUD.PersAut;
+        in.DateStr = dateText;
+        in.WorkDir = folder;
+        in.NordDir = cfg.caleBlk.isEmpty() || QDir::isAbsolutePath(cfg.caleBlk)
+                         ? cfg.caleBlk
+                         : QDir(paths.caleProg).filePath(cfg.caleBlk);
+        in.LayFile = cfg.dfLay;
+        in.WorkFile = workFile;
+        in.FNent = CMEntitiesLspFile(FEditor->Files());
+        in.LotNr = lot;
+        in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
+        in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
+        in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
+        in.AddSaveCfg = in.AddCmdSave = in.AddCmdClose = true;
+        for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
+          in.LayersDxf << cfg.Text("CfgFile", f);
+        in.ExpVerDxf = cfg.Text("CfgFile", "ExpVerDxf");
+        in.Paper = paper;
+        in.IniFile = iniFile;
+        const TPadRunResult res = DrawPADViaLsp(in);
+        restore();
+        firstDrawing = false;
+        if (!res.Continue) {  // the user gave the PDF up at the drawer's question
+          ProcessRunning = false;
+          return false;
+        }
+        if (!res.Sent) {
+          rowLine(r, CMText(9530, "rândul nu are ce desena"));
+          return true;
+        }
+        const TCMWaitEnd w = WaitCadAnswerCM([this] { return FFileSavedReply; }, running, pump, limitMs);
+        if (w == TCMWaitEnd::Stopped) return false;
+        if (w == TCMWaitEnd::TimedOut) {
+          ++run.TimedOut;
+          rowLine(r, CMText(8129, "CAD-ul nu a răspuns în %1 s; anexa PAD nu a fost salvată").arg(limitMs / 1000));
+          const TCMDrawJob job{r, lot, dwg};
+          const bool goOn =
+              CadTimeoutQuestion ? CadTimeoutQuestion(job)
+                                 : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului "
+                                                                         "%1 în timpul stabilit. Continuaţi cu "
+                                                                         "rândurile următoare?")
+                                                                .arg(r),
+                                                            true, false, false, false) == mrYes;
+          if (!goOn) ended = true;
+          return goOn;
+        }
+        ++FSavedPad;
+        drawn << dwg;
+        if (PadBatchFileMadeCM(res.FNpdf)) {
+          run.Pdfs << res.FNpdf;
+          if (GenValueOptVUD.SignPADCP && FSignPadCM) signList << res.FNpdf;
+        } else if (!res.FNpdf.isEmpty()) {
+          rowLine(r, CMText(8447, "PDF-ul \"%1\" nu a fost scris").arg(QDir::toNativeSeparators(res.FNpdf)));
+        }
+        if (PadBatchFileMadeCM(res.FNdxf)) run.Dxfs << res.FNdxf;
+        // The scale and the paper used, kept with the row (one step with the batch).
+        const QString cell = FStore->Cell(kColInfoSuplCM, r);
+        TInfoSuplLucr info;
+        if (cell.isEmpty() || info.LoadFromCsvString(cell, u',', true)) {
+          info.ScaraPAD = scale;
+          info.FormatPag = paper.GetPaperA4OrA3();
+          const QString text = info.SaveToCsvString(u',', true);
+          if (text != cell) FStore->SetCellRecorded(kColInfoSuplCM, r, text);
+        }
+        return true;
+      };
+      if (!drawOne(0, d.Imobile, nullptr)) return false;
+      if (type != 5) return true;
+      int k = 0;
+      for (int i = 0; i < d.Imobile.Count(); ++i) {
+        const TImobil* im = d.Imobile.GetImobil(i);
+        if (!im || im->FImobilType != kImobNou) continue;
+        ++k;
+        if (!ProcessRunning) return false;
+        TImobile lot;
+        lot.AddNew(im);
+        lot.FOperType = 6;
+        if (!drawOne(k, lot, im)) return false;
+      }
+      return true;
+    });
+  }
+  const bool stopped = !ProcessRunning && !run.Cancelled && !ended;
+  const bool whole = ProcessRunning && !ended;
+  ProgressEndCM();
+  if (whole && !signList.isEmpty()) {
+    BatchLine(QStringLiteral("     ") + CMText(8162, "Semnează electronic anexele PAD ..."));
+    QCoreApplication::processEvents();
+    const TPersAut& pa = GenValueOptVUD.PersAut;
+    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, ProgressBarProcOper);
+    if (!signer.HasError()) {
+      for (const QString& f : signList) signer.AddPdfFile(f, documents::tdsPAD);
+      ProgressStartCM(signList.size());
+      run.Signed = signer.SignFiles();
+      ProgressEndCM();
+    }
+    if (signer.HasError()) {
+      const QString why = CMText(8441, "Fişierele PDF nu au fost semnate toate (%1 din %2): %3")
+                              .arg(run.Signed)
+                              .arg(signList.size())
+                              .arg(signer.ErrorStr());
+      BatchLine(QStringLiteral("     ") + why);
+      std::fprintf(stderr, "%s\n", qPrintable(why));
+    }
+  }
+  if (ownsSender) SendCadCmd.reset();
+  if (stop) {
+    disconnect(stopConn);
+    stop->setEnabled(false);
+  }
+  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
+  if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(zoomDown);
+  ProcessRunning = false;
+  if (stopped) {
+    BatchLine(QString(60, QChar('_')));
+    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+    BatchLine(QString());
+    FSavedPad = 0;
+  }
+  run.Stopped = stopped;
+  run.Saved = FSavedPad;
+  if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
+  XStringGridParc->SetCol(wcIdTeren);
+  if (!whole) return run;
+  // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
+  const auto ownDir = [&works](const QString& file) {
+    return QDir::cleanPath(QFileInfo(file).absolutePath()) != QDir::cleanPath(works);
+  };
+  for (const QString& dwg : drawn) {
+    if (!ownDir(dwg)) continue;
+    const QFileInfo fi(dwg);
+    const QString base = fi.absolutePath() + u'/' + fi.completeBaseName();
+    if (opt.ClearBak)
+      for (const char* ext : {".bak", ".CPbak"}) QFile::remove(base + QLatin1String(ext));
+    if (opt.ClearLog) QFile::remove(base + QStringLiteral(".log"));
+  }
+  if (FSavedPad > 0) {
+    BatchLine(QString(60, QChar('_')));
+    BatchLine(QStringLiteral("Salvare finalizată"), true);
+    BatchLine(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));
+    BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    BatchLine(QString());
+    if (FSavedRows == 1 && GenValueOptVUD.OpenDirSaved) OpenFolderCM(lastFolder);
+  }
+  return run;
+}
+
+}  // namespace plovit::cadastre::gui
