@@ -203,7 +203,7 @@ TEST_F(FormRowDocs, TheRowMenusDrawingItemsFollowTheRowsState) {
   for (int row = 1; row < form->Editor().Rows().RowCount(); ++row) {
     SCOPED_TRACE(row);
     grid->SetRow(row);
-    form->UpdateRowMenuCM(row);
+    form->UpdateRowMenu(row);
     const TCMRowMenuState st = RowMenuStateCM(form->Editor().Rows(), row);
     for (auto [item, on] : {std::pair{"DrawPAD1", st.DrawPAD}, std::pair{"DrawPlnsRel1", st.DrawPlnsRel},
                             std::pair{"PrevPlnsRel1", st.PrevPlnsRel}, std::pair{"PrevPAD1", st.PrevPAD}}) {
