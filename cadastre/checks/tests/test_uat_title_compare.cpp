@@ -244,7 +244,8 @@ TEST_F(TTitleCompare, RefusedQueryShowsItsReasonAndNoIndicators) {
   db.FailParcOf = 2;
   const auto res = Run();
   ASSERT_EQ(res.End, TTitleCompareEnd::Failed);
-  EXPECT_TRUE(res.Error.startsWith(QString::fromUtf8("A apărut o eroare de sintaxă")));
+  EXPECT_TRUE(res.Error.startsWith(QString::fromUtf8("Datele din baza de date extrasă din DDAPT nu au putut fi citite")))
+      << res.Error.toStdString();
   EXPECT_TRUE(res.Error.endsWith(QStringLiteral("\nno such table: Parcel")));
   EXPECT_FALSE(Dump().contains(QStringLiteral("Indicatori finali")));
   EXPECT_TRUE(Dump().contains(QStringLiteral("no such table: Parcel")));
