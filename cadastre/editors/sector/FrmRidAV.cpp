@@ -247,7 +247,7 @@ void TFormRidAV::BuildControls() {
                    SCText(7302, "Deschide sau închide panoul cu opţiunile lucrării"));
   ImageMenu->setCheckable(true);
   connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) {
-    if (on) FAddress->SetAddrFromSiruta(FAddress->SelSiruta()), FillAddressBoxes();
+    if (on) SelectAdrBySiruta(FAddress->SelSiruta());
     SetOptPanelOpen(on);
   });
   bar->addWidget(ImageMenu);
@@ -777,8 +777,8 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   adr->addRow(SCText(7330, "&Localitatea"), ComboBoxLoc);
   adr->addRow(SCText(7331, "&Biroul CF"), EditBCPI);
   adr->addRow(SCText(7332, "Număr &sector cadastral"), EditNrSectCad);
-  connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, this, [this] { FindAdrSirutaClick(); });
-  connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ClearAdrClick(); });
+  connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, this, [this] { ToolButtonFindAdrSirutaClick(); });
+  connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ToolButtonClearAdrClick(); });
 
   QFormLayout* def = group(SCText(7365, "Valori implicite"));
   ComboBoxZonaCoop = combo("ComboBoxZonaCoop", SCZonaCoopItems());
@@ -834,7 +834,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditFisDwg->setValidator(pathFolder);
   ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
   auto* openDwg = ButtonedEditFisDwg->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
-  connect(openDwg, &QAction::triggered, this, [this] { FisDwgRightButtonClick(); });
+  connect(openDwg, &QAction::triggered, this, [this] { ButtonedEditFisDwgRightButtonClick(); });
   ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
   ButtonedEditFisMdb->setValidator(pathFolder);
   ButtonedEditFisMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
@@ -999,7 +999,7 @@ void TFormRidAV::SetInfoSC(const TInfo& info) {
   FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
 }
 
-void TFormRidAV::FindAdrSirutaClick() {
+void TFormRidAV::ToolButtonFindAdrSirutaClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -1011,7 +1011,7 @@ void TFormRidAV::FindAdrSirutaClick() {
   if (FAddress->LastFindSiruta() > 0) FLayout.lastFindSiruta = FAddress->LastFindSiruta();
 }
 
-void TFormRidAV::FisDwgRightButtonClick() {
+void TFormRidAV::ButtonedEditFisDwgRightButtonClick() {
   const QString text = ButtonedEditFisDwg->text().trimmed();
   if (text.isEmpty()) return;
   const QString work = FEditor->WorkDir();
@@ -1027,7 +1027,7 @@ void TFormRidAV::FisDwgRightButtonClick() {
   }
 }
 
-void TFormRidAV::ClearAdrClick() {
+void TFormRidAV::ToolButtonClearAdrClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -1038,6 +1038,26 @@ void TFormRidAV::ClearAdrClick() {
     EditNrSectCad->setText(t);
     UpdateTitleLabel();
   });
+}
+
+void TFormRidAV::ShowMsgSC(int number, const QString& arg1, const QString& arg2, const QString& arg3) {
+  ShowMsgVUD(number, arg1, arg2, arg3);
+}
+
+int TFormRidAV::AskMsgSC(int number, const QString& arg1, const QString& arg2, const QString& arg3, bool withCancel) {
+  return AskQuestionVUD(number, arg1, arg2, arg3, QString(), withCancel);
+}
+
+bool TFormRidAV::SelectAdrBySiruta(int32_t siruta) {
+  const bool found = FAddress->SetAddrFromSiruta(siruta);
+  FillAddressBoxes();
+  return found;
+}
+
+bool TFormRidAV::SelectAdrBySirutaDest(int32_t siruta, int dest) {
+  const bool found = FAddress->SetAddrFromSirutaDest(siruta, dest);
+  FillAddressBoxes();
+  return found;
 }
 
 QString TFormRidAV::ControlValueText(QObject* o) const {
@@ -1334,14 +1354,14 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   for (int c = 0; c < kSectorColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.visibleFormChk = FFormCheck && FFormCheck->isVisible();
   l.winIsDockedChk = FDockingPanelChk && FFormCheck && FFormCheck->parent() == FDockingPanelChk;
-  l.dockingIndexChk = FDockingPanelChk ? FDockingPanelChk->property("kind").toInt() : -1;
+  l.dockingIndexChk = GetPanelKindChk(FDockingPanelChk);
   if (FDockingPanelChk && FDockingPanelChk->isVisible()) {
     l.dockingWidthChk = FDockingPanelChk->width();
     l.dockingHeightChk = FDockingPanelChk->height();
   }
   l.visibleFormPdf = FFormViewPdf && FFormViewPdf->isVisible();
   l.winIsDockedPdf = FFormViewPdf && FFormViewPdf->IsDocked();
-  l.dockingIndexPdf = FDockingPanelPdf && l.winIsDockedPdf ? FDockingPanelPdf->property("kind").toInt() : -1;
+  l.dockingIndexPdf = l.winIsDockedPdf ? GetPanelKindPdf(FDockingPanelPdf) : pkNone;
   if (FDockingPanelPdf && FDockingPanelPdf->isVisible()) {
     l.dockingWidthPdf = FDockingPanelPdf->width();
     l.dockingHeightPdf = FDockingPanelPdf->height();
@@ -1358,6 +1378,11 @@ void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bo
   if (!visible && panel->layout() && panel->layout()->count() > 1) return;
   const bool side = panel->property("kind").toInt() != pkBottom;
   const int size = SCDockPanelSize(visible, 0, side ? centralWidget()->width() : centralWidget()->height());
+  if (visible) {
+    // A panel hidden before was held at its hidden size.
+    panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    panel->setMinimumSize(0, 0);
+  }
   if (client && visible) {
     panel->layout()->addWidget(client);
     panel->setMinimumSize(client->minimumSize());
@@ -1366,20 +1391,114 @@ void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bo
   panel->setVisible(visible);
   auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
   if (split && visible) {
-    QList<int> sizes = split->sizes();
-    const int idx = split->indexOf(panel);
     int total = 0;
-    for (int s : sizes) total += s;
+    for (int s : split->sizes()) total += s;
     // The size kept in the settings, when it leaves room for the table.
     const int stored = side ? (pdf ? FLayout.dockingWidthPdf : FLayout.dockingWidthChk)
                             : (pdf ? FLayout.dockingHeightPdf : FLayout.dockingHeightChk);
-    const int want = stored > 0 && stored < total * 2 / 3 ? stored : size;
-    for (int i = 0; i < sizes.size(); ++i)
-      if (i == idx) sizes[i] = want;
-    split->setSizes(sizes);
+    SetDockPanelSizeSC(panel, stored > 0 && stored < total * 2 / 3 ? stored : size);
   } else if (!visible) {
     (side ? static_cast<void>(panel->setFixedWidth(kSCHiddenPanelSize)) : panel->setFixedHeight(kSCHiddenPanelSize));
   }
+  if (FIsActivated) AlignSelIdTerenPanel();
+}
+
+void TFormRidAV::SetDockPanelSizeSC(QWidget* panel, int size) {
+  auto* split = panel ? qobject_cast<QSplitter*>(panel->parentWidget()) : nullptr;
+  if (!split || size <= 0) return;
+  QList<int> sizes = split->sizes();
+  const int idx = split->indexOf(panel);
+  if (idx < 0 || idx >= sizes.size()) return;
+  // The room the panel takes comes from the table's part.
+  int other = -1;
+  for (int i = 0; i < sizes.size(); ++i)
+    if (i != idx && (other < 0 || sizes[i] > sizes[other])) other = i;
+  if (other >= 0) sizes[other] = std::max(0, sizes[other] + sizes[idx] - size);
+  sizes[idx] = size;
+  split->setSizes(sizes);
+}
+
+int TFormRidAV::GetPanelKindChk(const QWidget* panel) const {
+  return panel && (panel == PanelLeftChk || panel == PanelRightChk || panel == PanelBottomChk)
+             ? panel->property("kind").toInt()
+             : pkNone;
+}
+
+int TFormRidAV::GetPanelKindPdf(const QWidget* panel) const {
+  return panel && (panel == PanelLeftPdf || panel == PanelRightPdf || panel == PanelBottomPdf)
+             ? panel->property("kind").toInt()
+             : pkNone;
+}
+
+QWidget* TFormRidAV::GetPanelChkOfKind(int kind) const {
+  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk})
+    if (p && p->property("kind").toInt() == kind) return p;
+  return nullptr;
+}
+
+QWidget* TFormRidAV::GetPanelPdfOfKind(int kind) const {
+  for (QWidget* p : {PanelLeftPdf, PanelRightPdf, PanelBottomPdf})
+    if (p && p->property("kind").toInt() == kind) return p;
+  return nullptr;
+}
+
+QWidget* TFormRidAV::RestoreDockPanelChk() {
+  QWidget* panel = FDockingPanelChk;
+  if (!panel || panel->isVisible()) return panel;
+  ShowDockPanel(panel, true, nullptr);
+  const bool side = GetPanelKindChk(panel) != pkBottom;
+  if (FDockingRectChk.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectChk.width() : FDockingRectChk.height());
+  AlignSelIdTerenPanel();
+  return panel;
+}
+
+QWidget* TFormRidAV::RestoreDockPanelPdf() {
+  QWidget* panel = FDockingPanelPdf;
+  if (!panel || panel->isVisible()) return panel;
+  ShowDockPanel(panel, true, nullptr, true);
+  const bool side = GetPanelKindPdf(panel) != pkBottom;
+  if (FDockingRectPdf.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectPdf.width() : FDockingRectPdf.height());
+  AlignSelIdTerenPanel();
+  return panel;
+}
+
+void TFormRidAV::FloatDockChk() {
+  QWidget* panel = nullptr;
+  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk})
+    if (p && p->isVisible()) {
+      panel = p;
+      break;
+    }
+  if (!panel) return;
+  FDockingRectChk = panel->size();
+  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+  FDockingPanelChk = panel;
+  if (FFormCheck) {
+    if (FFormCheck->IsDocked()) FFormCheck->SetUndocking();
+    FFormCheck->setGeometry(at);
+  }
+  // The panel left empty goes, and the window no longer counts as docked.
+  ShowDockPanel(panel, false, nullptr);
+  FLayout.winIsDockedChk = false;
+}
+
+void TFormRidAV::FloatDockPdf() {
+  QWidget* panel = nullptr;
+  for (QWidget* p : {PanelLeftPdf, PanelRightPdf, PanelBottomPdf})
+    if (p && p->isVisible()) {
+      panel = p;
+      break;
+    }
+  if (!panel) return;
+  FDockingRectPdf = panel->size();
+  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+  FDockingPanelPdf = panel;
+  if (FFormViewPdf) {
+    if (FFormViewPdf->IsDocked()) FFormViewPdf->SetUndocking();
+    FFormViewPdf->setGeometry(at);
+  }
+  ShowDockPanel(panel, false, nullptr, true);
+  FLayout.winIsDockedPdf = false;
 }
 
 void TFormRidAV::OpenCheckWindow() {
@@ -1388,12 +1507,14 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->RidAVClassName = QStringLiteral("TFormRidAV");
   FFormCheck->SetTable(FStore.get(), this);
   FFormCheck->setWindowTitle(SCText(7371, "Mesaje sector cadastral"));
+  // Taken out of its panel by its menu, the window floats where the panel was.
+  if (auto* a = FFormCheck->findChild<QAction*>(QStringLiteral("Dockable")))
+    connect(a, &QAction::toggled, this, [this](bool on) {
+      if (!on) FloatDockChk();
+    });
   QWidget* panel = nullptr;
   if (FLayout.winIsDockedChk)
-    panel = FLayout.dockingIndexChk == pkLeft    ? PanelLeftChk
-            : FLayout.dockingIndexChk == pkRight ? PanelRightChk
-            : FLayout.dockingIndexChk == pkBottom ? PanelBottomChk
-                                                  : nullptr;
+    panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
   if (panel) {
     FDockingPanelChk = panel;
     ShowDockPanel(panel, true, FFormCheck);
@@ -1416,7 +1537,8 @@ void TFormRidAV::OpenCheckWindow() {
                             f.height() - gap);
   } else {
     FFormCheck->setParent(nullptr);
-    panel = FLayout.dockingIndexChk == pkLeft ? PanelLeftChk : FLayout.dockingIndexChk == pkRight ? PanelRightChk : PanelBottomChk;
+    panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
+    if (!panel) panel = PanelBottomChk;
     FDockingPanelChk = panel;
     ShowDockPanel(panel, true, FFormCheck);
     return;
@@ -1441,12 +1563,13 @@ void TFormRidAV::OpenViewPdf() {
   FFormViewPdf = new TFormViewPdf(this);
   FFormViewPdf->FRidAVClassName = QStringLiteral("TFormRidAV");
   FFormViewPdf->SetShowAcroToolBar(FEditor->FileSC().OptSectCad().GetShowAcroTB());
+  if (FFormViewPdf->Dockable)
+    connect(FFormViewPdf->Dockable, &QAction::toggled, this, [this](bool on) {
+      if (!on) FloatDockPdf();
+    });
   QWidget* panel = nullptr;
   if (FLayout.winIsDockedPdf)
-    panel = FLayout.dockingIndexPdf == pkLeft    ? PanelLeftPdf
-            : FLayout.dockingIndexPdf == pkRight ? PanelRightPdf
-            : FLayout.dockingIndexPdf == pkBottom ? PanelBottomPdf
-                                                  : nullptr;
+    panel = GetPanelPdfOfKind(FLayout.dockingIndexPdf);
   if (panel) {
     FDockingPanelPdf = panel;
     FFormViewPdf->FDockingPanel = panel;
@@ -1544,7 +1667,7 @@ bool TFormRidAV::LoadImobFromCadData() {
   if (!res.hasHeader && res.voted) {
     EditNrSectCad->setText(res.votedSectNr);
     FPanel.NrSectCad = res.votedSectNr;
-    if (res.votedSiruta > 0 && FAddress->SetAddrFromSiruta(res.votedSiruta)) FillAddressBoxes();
+    if (res.votedSiruta > 0) SelectAdrBySiruta(res.votedSiruta);
     FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
   }
   FEditor->SetCaptionSC(QString(), QString(), QString());

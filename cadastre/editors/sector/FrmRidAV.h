@@ -290,7 +290,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
   // menu); the dialogs are hooks a test may replace.
-  void AttachScanFilesClick();
+  void ToolButtonAttachScanFilesClick();
+  // The scans of the list attached to the rows by their names; the message
+  // window cleared first with newReport, else the report follows its lines.
+  void AttachScanFilesToImob(const QStringList& files, bool newReport);
   void RapFisAtasClick();
   void CopyMoveFisAtasClick(bool move);
   void DelFisAtasClick();
@@ -424,6 +427,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
   bool IsProcessBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
+  // The editor's numbered messages: an error shown; a question asked with
+  // Yes and No (and Cancel), its answer 6 Yes, 7 No, 2 Cancel.
+  void ShowMsgSC(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
+                 const QString& arg3 = QString());
+  int AskMsgSC(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
+               const QString& arg3 = QString(), bool withCancel = false);
+  // The four address boxes set from a SIRUTA code (its own destination, or
+  // the one given); false for an unknown code, the county then unselected.
+  bool SelectAdrBySiruta(int32_t siruta);
+  bool SelectAdrBySirutaDest(int32_t siruta, int dest);
 
   void OpenClick();
   // The menus of the open and save buttons: the recent files; Save as, the
@@ -529,11 +542,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // table); undone back to the saved state the work counts as unmodified.
   void UndoClickSC();
   void RedoClickSC();
-  void FindAdrSirutaClick();
+  void ToolButtonFindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
-  void FisDwgRightButtonClick();
-  void ClearAdrClick();
+  void ButtonedEditFisDwgRightButtonClick();
+  void ToolButtonClearAdrClick();
 
   // TSectorEditorSC
   void GoToCell(int col, int row, int colWidth) override;
@@ -639,6 +652,20 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OpenCheckWindow();
   void OpenViewPdf();
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
+  // The docking panels of the message window and of the title viewer: a
+  // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
+  // three) and the panel of a kind (none for another kind).
+  int GetPanelKindChk(const QWidget* panel) const;
+  int GetPanelKindPdf(const QWidget* panel) const;
+  QWidget* GetPanelChkOfKind(int kind) const;
+  QWidget* GetPanelPdfOfKind(int kind) const;
+  // The remembered panel, when hidden, shown again at its remembered size.
+  QWidget* RestoreDockPanelChk();
+  QWidget* RestoreDockPanelPdf();
+  // The window leaves its panel (the first visible one left, right, bottom)
+  // and floats over the panel's place at the panel's size.
+  void FloatDockChk();
+  void FloatDockPdf();
   QString ControlValueText(QObject* o) const;
   void SetControlValueText(QObject* o, const QString& text);
   void CaleActeExit();
@@ -712,6 +739,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCCompareRun FLastCompareSC;
   int FLastCGxmlRunSC = 0;
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
+  // The settings that govern the reading of CGxml files, as a block of the
+  // message window.
+  void AddMsgSetImportCGxml();
   void SetDefaultFileDialogsSC();
   QString FLastObsImob, FLastDirCopyMove;
   TFilterDelActe FFilterDelActe;
@@ -759,6 +789,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* FDockingPanelChk = nullptr;
   TFormViewPdf* FFormViewPdf = nullptr;
   QWidget* FDockingPanelPdf = nullptr;
+  // The size of the panel a window last left (its floating size, and the
+  // size its panel takes again when restored).
+  QSize FDockingRectChk, FDockingRectPdf;
+  // A docking panel's width (side) or height (bottom) in its splitter.
+  void SetDockPanelSizeSC(QWidget* panel, int size);
   QTimer* TimerElapsed = nullptr;
 
   QToolButton* ImageMenu = nullptr;

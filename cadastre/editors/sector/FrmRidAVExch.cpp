@@ -31,6 +31,7 @@
 #include "GenCMRows.h"
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
+#include "GenSCSelect.h"
 #include "HintWindows.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -106,10 +107,15 @@ TSCRowWorkData TFormRidAV::WorkCtlSC() const {
   return c;
 }
 
+void TFormRidAV::AddMsgSetImportCGxml() {
+  if (!FFormCheck) OpenCheckWindow();
+  if (FFormCheck) ::plovit::cadastre::gui::AddMsgSetImportCGxml(*FFormCheck, FOptVUD);
+}
+
 void TFormRidAV::ApplyWorkCtlSC(const TSCRowWorkData& c) {
   if (c.SectSet) EditNrSectCad->setText(c.NrSectCad);
   if (c.ZoneSet) ComboBoxZonaCoop->setCurrentIndex(c.ZonaCoop);
-  if (c.SirutaSet && FAddress->SelSiruta() == 0 && FAddress->SetAddrFromSiruta(c.Siruta)) FillAddressBoxes();
+  if (c.SirutaSet && FAddress->SelSiruta() == 0) SelectAdrBySiruta(c.Siruta);
   UpdateTitleLabel();
 }
 
@@ -228,14 +234,24 @@ void TFormRidAV::RowsLoadFilesClickSC() {
     ProcessRunning = false;
     ApplyWorkCtlSC(ctl);
     // The land destination the written properties give (built-up, outside or mixed).
-    if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren() &&
-        FAddress->SetAddrFromSirutaDest(FAddress->SelSiruta(), run.DestKind))
-      FillAddressBoxes();
+    if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren())
+      SelectAdrBySirutaDest(FAddress->SelSiruta(), run.DestKind);
     RecordWorkCtlSC(ctlBefore, addressBefore);
     if (!run.Stopped) FEditor->NormalizeAdrCols(true);
   }
   FEditor->CalcSupTotal();
-  ShowReportSC(run.Report, true);
+  // Exchange files of the CGxml kind: the settings that governed their
+  // reading follow the report's heading.
+  const bool cgxml = std::any_of(files.begin(), files.end(), [](const QString& f) {
+    return QFileInfo(f).suffix().compare(QLatin1String("cgxml"), Qt::CaseInsensitive) == 0;
+  });
+  if (cgxml && run.Report.size() >= 3) {
+    ShowReportSC(run.Report.mid(0, 3), true);
+    AddMsgSetImportCGxml();
+    ShowReportSC(run.Report.mid(3), false);
+  } else {
+    ShowReportSC(run.Report, true);
+  }
   if (run.HasErrors)
     ShowWarningVUD(512);
   else if (run.HasWarnings)

@@ -57,7 +57,7 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QHBoxLayout* bar) {
     a->setObjectName(QLatin1String(name));
     return a;
   };
-  item(menu, "AttachScanFiles", 9102, "Ataşaţi actele scanate folosind numele fişierelor", [this] { AttachScanFilesClick(); });
+  item(menu, "AttachScanFiles", 9102, "Ataşaţi actele scanate folosind numele fişierelor", [this] { ToolButtonAttachScanFilesClick(); });
   QMenu* att = menu->addMenu(SCText(9103, "Fişierele cu actele ataşate"));
   item(att, "RapFisAtas", 9104, "Raport fişiere ataşate", [this] { RapFisAtasClick(); });
   item(att, "CopyFisAtas", 9105, "Copiaţi fişierele ataşate într-un director", [this] { CopyMoveFisAtasClick(false); });
@@ -137,31 +137,44 @@ void TFormRidAV::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
   }
 }
 
-void TFormRidAV::AttachScanFilesClick() {
+void TFormRidAV::ToolButtonAttachScanFilesClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(30);
+    ShowMsgSC(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
   const QString dir = QFileInfo(GDirScanDocs1).isDir() ? GDirScanDocs1 : GDirScanDocs2;
   const QStringList files = ScanFilesDialogSC ? ScanFilesDialogSC(dir) : QStringList();
   if (files.isEmpty()) return;
+  AttachScanFilesToImob(files, true);
+}
+
+void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool newReport) {
+  if (files.isEmpty() || IsProcessBusy()) return;
+  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
   TSCScanRunIn in;
   in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSectionSC));
   if (AttachFilterDialogSC && !AttachFilterDialogSC(in.filter)) return;
   in.caleActe = GDirScanDocs1;
   in.caleLucr = GDirScanDocs2;
   in.sectNr = EditNrSectCad->text();
+  in.selectCell = [this](int col, int row) {
+    XStringGridParc->SetRow(row);
+    XStringGridParc->SetCol(col);
+  };
   ProcessRunning = true;
   in.poll = [] {
     QApplication::processEvents();
     return ProcessRunning.load();
   };
-  const TSCScanRun run = AttachScanFilesToImobSC(*FStore, files, in);
+  TSCScanRun run = AttachScanFilesToImobSC(*FStore, files, in);
   ProcessRunning = false;
-  ShowReportSC(run.Report, true);
+  // A report after an earlier one of the same drop: apart by an empty line.
+  if (!newReport && FFormCheck && FFormCheck->NodeCount() > 0 && !run.Report.isEmpty())
+    run.Report.prepend(TCMReportLine{});
+  ShowReportSC(run.Report, newReport);
   if (run.Attached > 0) FEditor->SetModifiedSC(true);
 }
 
@@ -169,7 +182,7 @@ void TFormRidAV::RapFisAtasClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(30);
+    ShowMsgSC(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
@@ -184,7 +197,7 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(30);
+    ShowMsgSC(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
@@ -195,8 +208,8 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
   in.base1 = GDirScanDocs1;
   in.base2 = GDirScanDocs2;
   // The refusals come before the folder is asked.
-  if (SCCollectAttached(*FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
-  if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
+  if (SCCollectAttached(*FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgSC(1852));
+  if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgSC(1850));
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(FEditor->CurFileSC()).path();
   const QString folder = FolderDialogSC ? FolderDialogSC(FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
@@ -224,7 +237,7 @@ void TFormRidAV::DelFisAtasClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  if (SCCollectAttached(*FStore, GDirScanDocs1, GDirScanDocs2).isEmpty()) return void(ShowMsgVUD(1852));
+  if (SCCollectAttached(*FStore, GDirScanDocs1, GDirScanDocs2).isEmpty()) return void(ShowMsgSC(1852));
   TFilterDelActe f = FFilterDelActe;
   if (!DelActeFilterDialogSC || !DelActeFilterDialogSC(f)) return;
   FFilterDelActe = f;
@@ -246,7 +259,7 @@ bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (col < XStringGridParc->FixedCols() || col >= XStringGridParc->ColCount()) return false;
   if (XStringGridParc->Columns(col)->LockedForChanges() || !XStringGridParc->Columns(col)->Enabled()) return false;
   const TGridRect s = XStringGridParc->Selection();
-  if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
+  if (s.Left > col || s.Right < col) return void(ShowMsgSC(185, SCColCaptionLine(col))), false;
   XStringGridParc->SetSelection(TGridRect{col, s.Top, col, s.Bottom});
   QString start = FStore->Cell(col, s.Top);
   if (!InputTextDialogSC || !InputTextDialogSC(prompt, start) || start.trimmed().isEmpty()) return false;
@@ -267,8 +280,8 @@ bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
 void TFormRidAV::RenumPointsClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
-  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
-  if (!FEditor->FileSC().HasPoints()) return void(ShowMsgVUD(150));
+  if (FStore->IsEmpty()) return void(ShowMsgSC(30));
+  if (!FEditor->FileSC().HasPoints()) return void(ShowMsgSC(150));
   QString start;
   if (!InputTextDialogSC || !InputTextDialogSC(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
     return;
@@ -288,7 +301,7 @@ void TFormRidAV::ObsSelImobClick(bool del) {
   ui::HideColorHint();
   const TGridRect s = XStringGridParc->Selection();
   if (const int fault = SCObsSelFault(*FStore, s.Left, s.Right, del))
-    return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
+    return void(fault == 155 ? ShowMsgSC(155, SCColCaptionLine(wcImobil)) : ShowMsgSC(fault));
   QString text = FLastObsImob;
   if (!del) {
     if (!InputTextDialogSC || !InputTextDialogSC(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
@@ -311,7 +324,7 @@ void TFormRidAV::SortRegsClick() {
 void TFormRidAV::AddContestFromFileClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
-  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
+  if (FStore->IsEmpty()) return void(ShowMsgSC(30));
   const QString file = ContestFileDialogSC ? ContestFileDialogSC() : QString();
   if (file.isEmpty()) return;
   const TSCContestCopy c = AddContestsFromFileSC(*FEditor, file);

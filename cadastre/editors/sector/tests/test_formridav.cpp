@@ -255,9 +255,9 @@ TEST_F(FormRidAVTest, TheDrawingBesideTheSectorFileIsOpenedWithTheDesktop) {
   auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
   auto* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
   dwg->setText(QStringLiteral("plan.dwg"));
-  form->FisDwgRightButtonClick();
+  form->ButtonedEditFisDwgRightButtonClick();
   dwg->setText(QStringLiteral("missing.dwg"));
-  form->FisDwgRightButtonClick();
+  form->ButtonedEditFisDwgRightButtonClick();
   const auto mine = SetShellOpener(std::move(old));
   ASSERT_EQ(rec->opened.size(), 1);
   EXPECT_EQ(rec->opened[0].toLocalFile(), Path("plan.dwg"));

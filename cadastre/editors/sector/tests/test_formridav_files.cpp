@@ -110,7 +110,7 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
   form->ScanFilesDialogSC = [&](const QString&) { return chosen; };
   int filterShown = 0;
   form->AttachFilterDialogSC = [&](TFilterAttDeed&) { return ++filterShown, true; };
-  form->AttachScanFilesClick();
+  form->ToolButtonAttachScanFilesClick();
   EXPECT_EQ(filterShown, 1);
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   EXPECT_TRUE(sink.cont.isEmpty()) << "nothing was attached before: no question";
@@ -119,14 +119,14 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
 
   chosen = {Scan("nou/FD 1001.pdf")};
   sink.answer = {mrNo, false};
-  form->AttachScanFilesClick();
+  form->ToolButtonAttachScanFilesClick();
   ASSERT_EQ(sink.cont.size(), 1);
   EXPECT_TRUE(sink.cont[0].contains(QString::fromUtf8("Ataşăm noul fişier?"))) << sink.cont[0].toStdString();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "No keeps the link";
 
   form->AttachFilterDialogSC = [](TFilterAttDeed&) { return false; };  // Anulaţi
   sink.answer = {mrYes, false};
-  form->AttachScanFilesClick();
+  form->ToolButtonAttachScanFilesClick();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   EXPECT_EQ(sink.cont.size(), 1);
 }
