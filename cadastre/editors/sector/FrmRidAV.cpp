@@ -1474,8 +1474,15 @@ void TFormRidAV::FloatDockChk() {
   const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
   FDockingPanelChk = panel;
   if (FFormCheck) {
-    if (FFormCheck->IsDocked()) FFormCheck->SetUndocking();
+    if (FFormCheck->IsDocked()) {
+      FFormCheck->SetUndocking();
+    } else if (FFormCheck->parentWidget() == panel) {
+      // Placed into the panel by the editor: a tool window over the editor again.
+      if (panel->layout()) panel->layout()->removeWidget(FFormCheck);
+      FFormCheck->setParent(this, Qt::Tool);
+    }
     FFormCheck->setGeometry(at);
+    FFormCheck->show();
   }
   // The panel left empty goes, and the window no longer counts as docked.
   ShowDockPanel(panel, false, nullptr);
@@ -1496,6 +1503,7 @@ void TFormRidAV::FloatDockPdf() {
   if (FFormViewPdf) {
     if (FFormViewPdf->IsDocked()) FFormViewPdf->SetUndocking();
     FFormViewPdf->setGeometry(at);
+    FFormViewPdf->show();
   }
   ShowDockPanel(panel, false, nullptr, true);
   FLayout.winIsDockedPdf = false;

@@ -103,6 +103,20 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  // The docking panels of the message window and of the title viewer: a
+  // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
+  // three) and the panel of a kind (none for another kind).
+  int GetPanelKindChk(const QWidget* panel) const;
+  int GetPanelKindPdf(const QWidget* panel) const;
+  QWidget* GetPanelChkOfKind(int kind) const;
+  QWidget* GetPanelPdfOfKind(int kind) const;
+  // The remembered panel, when hidden, shown again at its remembered size.
+  QWidget* RestoreDockPanelChk();
+  QWidget* RestoreDockPanelPdf();
+  // The window leaves its panel (the first visible one left, right, bottom)
+  // and floats over the panel's place at the panel's size.
+  void FloatDockChk();
+  void FloatDockPdf();
   // The sector message window made when needed (placed as the settings
   // say), shown again when hidden and bound to this editor: the sector
   // options it reports with (the sector-number and locality blocks with
@@ -652,20 +666,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void OpenCheckWindow();
   void OpenViewPdf();
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
-  // The docking panels of the message window and of the title viewer: a
-  // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
-  // three) and the panel of a kind (none for another kind).
-  int GetPanelKindChk(const QWidget* panel) const;
-  int GetPanelKindPdf(const QWidget* panel) const;
-  QWidget* GetPanelChkOfKind(int kind) const;
-  QWidget* GetPanelPdfOfKind(int kind) const;
-  // The remembered panel, when hidden, shown again at its remembered size.
-  QWidget* RestoreDockPanelChk();
-  QWidget* RestoreDockPanelPdf();
-  // The window leaves its panel (the first visible one left, right, bottom)
-  // and floats over the panel's place at the panel's size.
-  void FloatDockChk();
-  void FloatDockPdf();
   QString ControlValueText(QObject* o) const;
   void SetControlValueText(QObject* o, const QString& text);
   void CaleActeExit();
