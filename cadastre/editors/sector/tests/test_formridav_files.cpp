@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
@@ -129,6 +131,44 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
   form->ToolButtonAttachScanFilesClick();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   EXPECT_EQ(sink.cont.size(), 1);
+}
+
+// Scans attached from a list (a drop's rest): a new report clears the
+// message window, another follows the lines there; a row's header line is
+// written once above its documents; the document's cell is made current
+// before its question.
+TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndAskOverTheDocumentsCell) {
+  auto form = Form();
+  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return true; };
+  TWorkRowStore& rows = form->Editor().Rows();
+  const QString id1 = rows.Cell(wcIdTeren, 1);
+  ASSERT_FALSE(id1.isEmpty());
+  const auto lines = [&] {
+    QStringList out;
+    auto* tree = form->FormCheck() ? form->FormCheck()->findChild<QTreeWidget*>() : nullptr;
+    if (!tree) return out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) out << (*it)->text(0);
+    return out;
+  };
+  form->AttachScanFilesToImob({Scan("FD " + id1 + ".pdf")}, true);
+  EXPECT_EQ(Sheet(*form, 1), "FD " + id1 + ".pdf");
+  QStringList first = lines();
+  EXPECT_EQ(first.filter(QStringLiteral("Rândul: 1, ID teren: ") + id1).size(), 1) << first.join('\n').toStdString();
+  EXPECT_EQ(first.filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 1);
+
+  form->Grid()->SetRow(3);
+  form->Grid()->SetCol(2);
+  sink.answer = {mrNo, false};
+  form->AttachScanFilesToImob({Scan("nou/FD " + id1 + ".pdf")}, false);
+  ASSERT_EQ(sink.cont.size(), 1);
+  EXPECT_EQ(form->Grid()->Col(), int(wcImobil)) << "the data sheet's cell";
+  EXPECT_EQ(form->Grid()->Row(), 1);
+  const QStringList both = lines();
+  EXPECT_EQ(both.filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 2) << "the first report stays";
+  EXPECT_GT(both.size(), first.size());
+
+  form->AttachScanFilesToImob({Scan("nou2/FD " + id1 + ".pdf")}, true);
+  EXPECT_EQ(lines().filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 1) << "a new report clears";
 }
 
 TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
