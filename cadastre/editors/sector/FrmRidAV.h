@@ -370,7 +370,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // sub-menu of the files button, FrmRidAVExch.cpp); the dialogs are hooks
   // a test may replace.
   void RowLoadFileClickSC();
-  void RowsLoadFilesClickSC();
+  void ToolButtonRowsLoadFilesClick();
   void RowsSaveFilesCGxmlClickSC();
   void CompareWithSCxmlFileClickSC(int key);  // a TCompareSCKey
   std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;

@@ -63,7 +63,7 @@ void TFormRidAV::BuildExchangeItemsSC() {
     return a;
   };
   item("RowLoadFile", 9881, "Încărcaţi din fişier pentru rândul curent", [this] { RowLoadFileClickSC(); });
-  QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { RowsLoadFilesClickSC(); });
+  QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { ToolButtonRowsLoadFilesClick(); });
   many->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   many->setShortcutContext(Qt::WindowShortcut);
   addAction(many);
@@ -182,7 +182,7 @@ void TFormRidAV::RowLoadFileClickSC() {
     ShowWarningVUD(511, SCColCaptionLine(wcImobil));
 }
 
-void TFormRidAV::RowsLoadFilesClickSC() {
+void TFormRidAV::ToolButtonRowsLoadFilesClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   const QStringList files =

@@ -82,7 +82,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   int loadSteps = 0;
   const QMetaObject::Connection watchLoad = QObject::connect(
       loadBar, &QProgressBar::valueChanged, form.get(), [&](int) { loadSteps += loadBar->isVisible(); });
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   QObject::disconnect(watchLoad);
   EXPECT_GT(loadSteps, 0);
   EXPECT_EQ(loadBar->maximum(), 1) << "one file";
@@ -94,9 +94,21 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   // The sector took the unit, the sector number and the destination of the property.
   EXPECT_EQ(form->Address().SelSiruta(), 202);
   EXPECT_EQ(form->Address().SelDestTeren(), 1);
+  // The report's heading, then the settings that governed reading the CGxml file.
+  {
+    QStringList top;
+    auto* tree = form->FormCheck()->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) top << tree->topLevelItem(i)->text(0);
+    ASSERT_GE(top.size(), 5);
+    EXPECT_EQ(top[0], QString::fromUtf8("ADĂUGARE IMOBILE DIN FIŞIERE"));
+    EXPECT_EQ(top[3], QString::fromUtf8("Setări privind importul datelor din fişierele CGxml:"));
+    EXPECT_EQ(tree->topLevelItem(3)->childCount(), 10);
+    EXPECT_EQ(top[4], QString());
+  }
   // A second one: the mode is asked.
   chosen = {c};
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   EXPECT_EQ(modeAsked, 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
 
@@ -197,7 +209,7 @@ TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
   auto form = Form();
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("1001"));
   const QString out = Path(QStringLiteral("cg"));
   ASSERT_TRUE(QDir().mkpath(out));
@@ -255,7 +267,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     const int steps = rows.UndoStack()->Count();
     chosen = {a, b};
     mode = 0;
-    f->RowsLoadFilesClickSC();
+    f->ToolButtonRowsLoadFilesClick();
     ASSERT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
     EXPECT_EQ(rows.UndoStack()->Count(), steps + 1) << "the run is one undo step";
     const QByteArray rowsAfter = wftest::RowsState(rows);
@@ -279,7 +291,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     const QString workBeforeUpdate = WorkCtlState(*f);
     chosen = {a};
     mode = 1;
-    f->RowsLoadFilesClickSC();
+    f->ToolButtonRowsLoadFilesClick();
     ASSERT_NE(rows.Cell(wcTarla, 2), QStringLiteral(" 12 ")) << "the row was not cleaned";
     rows.UndoStack()->Undo();
     EXPECT_EQ(wftest::RowsState(rows), beforeUpdate);
