@@ -711,21 +711,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonSelFisSemnAut->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
   ButtonSelFisSemnAut->setText(QStringLiteral("..."));
   ButtonSelFisSemnAut->setToolTip(SCText(7323, "Selectaţi fişierul"));
-  connect(ButtonSelFisSemnAut, &QToolButton::clicked, this, [this] {
-    if (IsProcessBusy()) return;
-    const QString cur = ButtonedEditFisSemnAut->text();
-    const QString f = QFileDialog::getOpenFileName(
-        this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"),
-        QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
-        SCText(7358, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
-            QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
-        nullptr, QFileDialog::DontUseNativeDialog);
-    if (f.isEmpty() || f == cur) return;
-    FEditor->RecordControlChange(cur, f, [this](const QString& t) {
-      ButtonedEditFisSemnAut->setText(t);
-      FPanel.PersAut.FisSemn = t;
-    });
-  });
+  connect(ButtonSelFisSemnAut, &QToolButton::clicked, this, [this] { ButtonSelFisSemnAutClick(); });
   semn->addWidget(ButtonedEditFisSemnAut, 1);
   semn->addWidget(ButtonSelFisSemnAut);
   aut->addRow(SCText(7322, "Fişierul cu semnătura scanată"), semn);
@@ -795,14 +781,8 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   def->addRow(SCText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
   def->addRow(SCText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
   def->addRow(CheckBoxAcceptGoluri);
-  connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, this, [this](bool on) {
-    if (on && FShowMsgZoneNeacop && !FFilling) MsgSink().ShowAtentMsg(GetWarningVUD(580), true, true);
-  });
-  connect(ComboBoxZonaCoop, &QComboBox::activated, this, [this](int i) {
-    FEditor->ZonaCoop = i >= 0 && i <= 1 ? uint8_t(i) : 255;
-    // Every description takes the zone: one undo step, with its progress.
-    UpdateDescImobAllRowsSC();
-  });
+  connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, this, &TFormRidAV::CheckBoxAcceptGoluriClick);
+  connect(ComboBoxZonaCoop, &QComboBox::activated, this, &TFormRidAV::ComboBoxZonaCoopChange);
 
   QFormLayout* omit = group(SCText(7366, "Numere dublate acceptate"));
   EditOmitDblNrCad = edit("EditOmitDblNrCad", 2000);
@@ -866,27 +846,62 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   lay->addWidget(LabelNota);
   lay->addStretch(1);
 
-  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseJud(i);
-    FillAddressBoxes();
-  });
-  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseUat(i);
-    FillAddressBoxes();
-  });
-  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseDest(i);
-    FillAddressBoxes();
-  });
-  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseLoc(i);
-    FillAddressBoxes();
-  });
+  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxJudChange);
+  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxTeritAdmChange);
+  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxDestTerenChange);
+  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxLocChange);
   return w;
+}
+
+void TFormRidAV::ButtonSelFisSemnAutClick() {
+  if (IsProcessBusy()) return;
+  const QString cur = ButtonedEditFisSemnAut->text();
+  const QString f = QFileDialog::getOpenFileName(
+      this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"),
+      QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
+      SCText(7358, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
+          QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
+      nullptr, QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty() || f == cur) return;
+  FEditor->RecordControlChange(cur, f, [this](const QString& t) {
+    ButtonedEditFisSemnAut->setText(t);
+    FPanel.PersAut.FisSemn = t;
+  });
+}
+
+void TFormRidAV::CheckBoxAcceptGoluriClick(bool on) {
+  if (on && FShowMsgZoneNeacop && !FFilling) MsgSink().ShowAtentMsg(GetWarningVUD(580), true, true);
+}
+
+void TFormRidAV::ComboBoxZonaCoopChange(int index) {
+  FEditor->ZonaCoop = index >= 0 && index <= 1 ? uint8_t(index) : 255;
+  // Every description takes the zone: one undo step, with its progress.
+  UpdateDescImobAllRowsSC();
+}
+
+// The address cascade: each box chosen empties and refills the boxes after it.
+void TFormRidAV::ComboBoxJudChange(int index) {
+  if (FFilling) return;
+  FAddress->ChooseJud(index);
+  FillAddressBoxes();
+}
+
+void TFormRidAV::ComboBoxTeritAdmChange(int index) {
+  if (FFilling) return;
+  FAddress->ChooseUat(index);
+  FillAddressBoxes();
+}
+
+void TFormRidAV::ComboBoxDestTerenChange(int index) {
+  if (FFilling) return;
+  FAddress->ChooseDest(index);
+  FillAddressBoxes();
+}
+
+void TFormRidAV::ComboBoxLocChange(int index) {
+  if (FFilling) return;
+  FAddress->ChooseLoc(index);
+  FillAddressBoxes();
 }
 
 void TFormRidAV::FillAddressBoxes() {
@@ -996,7 +1011,7 @@ void TFormRidAV::SetInfoSC(const TInfo& info) {
   if (!::plovit::cadastre::gui::SetInfoSC(info, FEditor->CurFileSC(), FPanel, *FAddress)) return;
   PanelFromData();
   FEditor->SetScanFolders(FPanel.CaleActe);
-  FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
+  FEditor->SelSiruta = FEditor->FFileSiruta = FAddress->SelSiruta();
 }
 
 void TFormRidAV::ToolButtonFindAdrSirutaClick() {
@@ -1676,7 +1691,7 @@ bool TFormRidAV::LoadImobFromCadData() {
     EditNrSectCad->setText(res.votedSectNr);
     FPanel.NrSectCad = res.votedSectNr;
     if (res.votedSiruta > 0) SelectAdrBySiruta(res.votedSiruta);
-    FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
+    FEditor->SelSiruta = FEditor->FFileSiruta = FAddress->SelSiruta();
   }
   FEditor->SetCaptionSC(QString(), QString(), QString());
   if (XStringGridParc->RowCount() > XStringGridParc->FixedRows()) {
@@ -1737,7 +1752,7 @@ bool TFormRidAV::SaveDrawSCClick() {
 }
 
 int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
-  if (FEditor->DataIsFromCAD && FEditor->IsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
+  if (FEditor->FDataIsFromCAD && FEditor->FIsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
     const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
     if (a == mrCancel) return mrCancel;
     if (a == mrYes) {
@@ -1799,7 +1814,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (FFormCheck) FFormCheck->StopCheck();
   const int a = AskSaveModifiedSC(true);
-  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) {
+  if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) {
     e->ignore();
     return;
   }
@@ -1978,7 +1993,7 @@ void TFormRidAV::CloseFileClick() {
   SetOptPanelOpen(false, false);
   if (EditWindowsAreOpenSC()) return;
   const int a = AskSaveModifiedSC(true);
-  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) return;
+  if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();
   SetInfoSC(FEditor->FileSC().Info());
   FEditor->ClearModifiedSC();

@@ -306,8 +306,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // menu); the dialogs are hooks a test may replace.
   void ToolButtonAttachScanFilesClick();
   // The scans of the list attached to the rows by their names; the message
-  // window cleared first with newReport, else the report follows its lines.
-  void AttachScanFilesToImob(const QStringList& files, bool newReport);
+  // window cleared first with NewReport, else the report follows its lines.
+  void AttachScanFilesToImob(const QStringList& files, bool NewReport);
   void RapFisAtasClick();
   void CopyMoveFisAtasClick(bool move);
   void DelFisAtasClick();
@@ -356,7 +356,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ViewAllCooClick();
   std::function<bool(const QString& title)> ViewCooDialogSC;
   void DelTypeImobClick();
-  void ObsSelImobClick(bool del);
+  // "Adăugaţi observatii imobilelor selectate", "Ştergeţi observaţiile
+  // imobilelor selectate".
+  void AddObsSelImobClick();
+  void DelObsSelImobClick();
+  void ObsSelImobSC(bool del);
   void SortRegsClick();
   void AddContestFromFileClick();
   std::function<QStringList(const QString& dir)> ScanFilesDialogSC;
@@ -451,6 +455,16 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // the one given); false for an unknown code, the county then unselected.
   bool SelectAdrBySiruta(int32_t siruta);
   bool SelectAdrBySirutaDest(int32_t siruta, int dest);
+  // The county, unit, destination and locality boxes chosen by the user.
+  void ComboBoxJudChange(int index);
+  void ComboBoxTeritAdmChange(int index);
+  void ComboBoxDestTerenChange(int index);
+  void ComboBoxLocChange(int index);
+  // The signature file chosen; warning 580 when holes are accepted; the
+  // zone given to every row's description.
+  void ButtonSelFisSemnAutClick();
+  void CheckBoxAcceptGoluriClick(bool on);
+  void ComboBoxZonaCoopChange(int index);
 
   void OpenClick();
   // The menus of the open and save buttons: the recent files; Save as, the

@@ -75,8 +75,8 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QHBoxLayout* bar) {
        [this] { ViewAllCooClick(); });
   item(menu, "DelTypeImob", 9111, "Ştergeţi imobile ...", [this] { DelTypeImobClick(); });
   QMenu* desc = menu->addMenu(SCText(9112, "Descriere imobil"));
-  item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { ObsSelImobClick(false); });
-  item(desc, "DelObsSelImob", 9114, "Ştergeţi observaţiile imobilelor selectate", [this] { ObsSelImobClick(true); });
+  item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { AddObsSelImobClick(); });
+  item(desc, "DelObsSelImob", 9114, "Ştergeţi observaţiile imobilelor selectate", [this] { DelObsSelImobClick(); });
   item(menu, "SortRegs", 9115, "Sortaţi înscrierile după poziţia din CF", [this] { SortRegsClick(); });
   item(menu, "AddContestFromFile", 9116, "Adaugă contestaţii din fişier după ID teren", [this] { AddContestFromFileClick(); });
   b->setMenu(menu);
@@ -151,7 +151,7 @@ void TFormRidAV::ToolButtonAttachScanFilesClick() {
   AttachScanFilesToImob(files, true);
 }
 
-void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool newReport) {
+void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool NewReport) {
   if (files.isEmpty() || IsProcessBusy()) return;
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
   TSCScanRunIn in;
@@ -172,9 +172,9 @@ void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool newReport)
   TSCScanRun run = AttachScanFilesToImobSC(*FStore, files, in);
   ProcessRunning = false;
   // A report after an earlier one of the same drop: apart by an empty line.
-  if (!newReport && FFormCheck && FFormCheck->NodeCount() > 0 && !run.Report.isEmpty())
+  if (!NewReport && FFormCheck && FFormCheck->NodeCount() > 0 && !run.Report.isEmpty())
     run.Report.prepend(TCMReportLine{});
-  ShowReportSC(run.Report, newReport);
+  ShowReportSC(run.Report, NewReport);
   if (run.Attached > 0) FEditor->SetModifiedSC(true);
 }
 
@@ -293,10 +293,14 @@ void TFormRidAV::DelTypeImobClick() {
   ui::HideColorHint();
   const int kind = DelKindDialogSC ? DelKindDialogSC() : -1;
   if (kind < 0) return;
-  DelImobByKindSC(*FEditor, kind);
+  DelImobByKind(*FEditor, kind);
 }
 
-void TFormRidAV::ObsSelImobClick(bool del) {
+void TFormRidAV::AddObsSelImobClick() { ObsSelImobSC(false); }
+
+void TFormRidAV::DelObsSelImobClick() { ObsSelImobSC(true); }
+
+void TFormRidAV::ObsSelImobSC(bool del) {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   const TGridRect s = XStringGridParc->Selection();

@@ -41,8 +41,8 @@ struct TSCRowWorkData {
 
 struct TSCRowLoadIn {
   bool LockDesc = false;        // the description columns are locked: 2..10 stay
-  bool UseFileParcels = true;   // the file's parcels replace the row's
-  bool Report = true;           // the change lines are written
+  bool TakeGeom = true;         // the file's parcels replace the row's
+  bool IsUpdate = true;         // an update: the change lines are written
   TFilterUpdImob Crit;          // the update criteria (Active, KeepPers, UseCnpCui, KeepDeeds, LockContest)
 };
 
@@ -101,7 +101,7 @@ TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& files, TSCRow
 // rewritten; properties of another UAT ask question 358 once; those not
 // found are appended after question 357, each looked for again among the
 // rows appended (question 360 with apply-to-all; Cancel ends the appending).
-TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& files, bool takeGeom, TSCRowWorkData& ctl,
+TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& files, bool TakeGeom, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in = {});
 
 }  // namespace plovit::cadastre::gui

@@ -489,7 +489,7 @@ TEST_F(FormRidAVTest, AGscStartFillsTheTableFromTheDrawingsRecords) {
   ASSERT_NE(sect, nullptr);
   EXPECT_EQ(sect->text(), QStringLiteral("4"));
   EXPECT_EQ(f->Address().SelSiruta(), 202);
-  EXPECT_TRUE(f->Editor().DataIsFromCAD);
+  EXPECT_TRUE(f->Editor().FDataIsFromCAD);
   EXPECT_FALSE(f->Editor().IsModifiedSC());
   EXPECT_TRUE(f->LstStrFromTmp().isEmpty());
 }
