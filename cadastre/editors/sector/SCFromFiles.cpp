@@ -66,7 +66,7 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
                                const TSCRowLoadIn& in, TSCRowWorkData& ctl, TCMReport* report,
                                QList<TSCSupActeDif>* supDif) {
   TSCRowLoad out;
-  const bool rep = in.IsUpdate && report;
+  const bool rep = in.Report && report;
   QStringList before;
   if (rep)
     for (int c = 0; c < std::min(rows.ColCount(), 18); ++c) before << rows.Cell(c, row);
@@ -104,7 +104,7 @@ TSCRowLoad LoadRowFromImobFile(TWorkRowStore& rows, int row, TImobil& imobil, co
     if (csv != stored) {
       TImobil old;
       const bool oldLoads = !stored.isEmpty() && old.LoadFromCsvString(stored, kCsv);
-      if (!in.TakeGeom) {
+      if (!in.UseFileParcels) {
         if (oldLoads && old.Parcele.Count() > 0 && imobil.Parcele.Count() > 0) {
           for (int i = 0; i < std::min(old.Parcele.Count(), imobil.Parcele.Count()); ++i)
             imobil.GetParcela(i)->CopyFrom(old.GetParcela(i));
@@ -423,7 +423,7 @@ TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& filesIn, TSCR
   ClearSirutaStat(st.stat);
   if (FirstFreeRow(rows) > rows.FixedRows() && in.selSirsup > 0) AddSirutaStat(st.stat, ctl.Siruta, in.selDest);
   TSCRowLoadIn li;
-  li.IsUpdate = false;
+  li.Report = false;
   {
     TCMUndoStep step(rows);
     int row = FirstFreeRow(rows);
@@ -480,8 +480,8 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
   FillLstIdentNr(rows, ie, cad);
   TSCRowLoadIn upd;
   upd.LockDesc = in.lockDesc;
-  upd.TakeGeom = TakeGeom;
-  upd.IsUpdate = true;
+  upd.UseFileParcels = TakeGeom;
+  upd.Report = true;
   upd.Crit = in.crit;
   bool unitAsked = false, otherUnits = false;
   int32_t sirsup = in.selSirsup;
@@ -553,7 +553,7 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
       EnsureRow(rows, next + int(unfound.size()) - 1);
       bool asking = true, yesToAll = false;
       TSCRowLoadIn app;
-      app.IsUpdate = false;
+      app.Report = false;
       if (in.progress) in.progress->Start(int(unfound.size()));
       for (const auto& u : unfound) {
         if (in.progress) in.progress->Step();

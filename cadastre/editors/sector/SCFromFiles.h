@@ -41,8 +41,8 @@ struct TSCRowWorkData {
 
 struct TSCRowLoadIn {
   bool LockDesc = false;        // the description columns are locked: 2..10 stay
-  bool TakeGeom = true;         // the file's parcels replace the row's
-  bool IsUpdate = true;         // an update: the change lines are written
+  bool UseFileParcels = true;   // the file's parcels replace the row's
+  bool Report = true;           // the change lines are written
   TFilterUpdImob Crit;          // the update criteria (Active, KeepPers, UseCnpCui, KeepDeeds, LockContest)
 };
 

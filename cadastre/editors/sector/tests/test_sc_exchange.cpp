@@ -50,7 +50,7 @@ class SCExchangeTest : public sctest::SCFixture {
     while (rows.RowCount() <= row) rows.InsertRow(rows.RowCount());
     TSCRowWorkData ctl;
     TSCRowLoadIn in;
-    in.IsUpdate = false;
+    in.Report = false;
     LoadRowFromImobFile(rows, row, *im.GetImobil(0), path, in, ctl, nullptr);
     rows.SetCell(wcIdTeren, row, id);
   }
