@@ -304,6 +304,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
   // menu); the dialogs are hooks a test may replace.
+  // The work options panel closed when open.
+  void CloseOptLucrPanel();
   void ToolButtonAttachScanFilesClick();
   // The scans of the list attached to the rows by their names; the message
   // window cleared first with NewReport, else the report follows its lines.

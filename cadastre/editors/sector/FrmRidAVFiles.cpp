@@ -138,8 +138,7 @@ void TFormRidAV::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
 }
 
 void TFormRidAV::ToolButtonAttachScanFilesClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
     ShowMsgSC(30);
     return;
@@ -179,8 +178,7 @@ void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool NewReport)
 }
 
 void TFormRidAV::RapFisAtasClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
     ShowMsgSC(30);
     return;
@@ -194,8 +192,7 @@ void TFormRidAV::RapFisAtasClick() {
 }
 
 void TFormRidAV::CopyMoveFisAtasClick(bool move) {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
     ShowMsgSC(30);
     return;
@@ -234,8 +231,7 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
 }
 
 void TFormRidAV::DelFisAtasClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
   if (SCCollectAttached(*FStore, GDirScanDocs1, GDirScanDocs2).isEmpty()) return void(ShowMsgSC(1852));
   TFilterDelActe f = FFilterDelActe;
@@ -278,8 +274,7 @@ bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
 }
 
 void TFormRidAV::RenumPointsClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) return void(ShowMsgSC(30));
   if (!FEditor->FileSC().HasPoints()) return void(ShowMsgSC(150));
   QString start;
@@ -289,8 +284,7 @@ void TFormRidAV::RenumPointsClick() {
 }
 
 void TFormRidAV::DelTypeImobClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   const int kind = DelKindDialogSC ? DelKindDialogSC() : -1;
   if (kind < 0) return;
   DelImobByKind(*FEditor, kind);
@@ -301,8 +295,7 @@ void TFormRidAV::AddObsSelImobClick() { ObsSelImobSC(false); }
 void TFormRidAV::DelObsSelImobClick() { ObsSelImobSC(true); }
 
 void TFormRidAV::ObsSelImobSC(bool del) {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (const int fault = SCObsSelFault(*FStore, s.Left, s.Right, del))
     return void(fault == 155 ? ShowMsgSC(155, SCColCaptionLine(wcImobil)) : ShowMsgSC(fault));
@@ -319,15 +312,13 @@ void TFormRidAV::ObsSelImobSC(bool del) {
 }
 
 void TFormRidAV::SortRegsClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (SortRegsSC(*FStore, s.Left, s.Top, s.Right, s.Bottom, FBarSC.get()) > 0) FEditor->SetModifiedSC(true);
 }
 
 void TFormRidAV::AddContestFromFileClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) return void(ShowMsgSC(30));
   const QString file = ContestFileDialogSC ? ContestFileDialogSC() : QString();
   if (file.isEmpty()) return;

@@ -20,6 +20,9 @@
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
+#include "CellEditor.h"
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -169,6 +172,34 @@ TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndAskOverTheDocumentsCell) {
 
   form->AttachScanFilesToImob({Scan("nou2/FD " + id1 + ".pdf")}, true);
   EXPECT_EQ(lines().filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 1) << "a new report clears";
+}
+
+// A command of the menu started while a cell is edited and the options
+// panel is open: the panel closes and the edit ends, the typed text stored,
+// before the command reads the table.
+TEST_F(FilesMenuTest, ACommandClosesTheOptionsPanelAndEndsTheCellEditFirst) {
+  auto form = Form();
+  TXStringGrid* g = form->Grid();
+  form->SetOptPanelOpen(true, false);
+  ASSERT_TRUE(form->OptPanelOpen());
+  g->setFocus();
+  g->SetRow(1);
+  g->SetCol(wcStrada);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(g, &press);
+  QApplication::processEvents();
+  auto* editor = dynamic_cast<TEditCellEditor*>(g->Columns(wcStrada)->Editor());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->Inplace(), nullptr);
+  ASSERT_TRUE(g->EditorMode());
+  editor->Inplace()->setText(QStringLiteral("strada lunga"));
+  g->SetSelection(TGridRect{wcInscrieri, 1, wcInscrieri, 1});
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  b->menu()->findChild<QAction*>(QStringLiteral("SortRegs"))->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(form->OptPanelOpen());
+  EXPECT_FALSE(g->EditorMode());
+  EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("Str. Lunga"));
 }
 
 TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
