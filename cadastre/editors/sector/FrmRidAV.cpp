@@ -797,19 +797,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditCaleActe->setValidator(pathFolder);
   ButtonedEditCaleActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
   auto* chooseActe = ButtonedEditCaleActe->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
-  connect(chooseActe, &QAction::triggered, this, [this] {
-    if (IsProcessBusy()) return;
-    const QString work = FEditor->WorkDir();
-    const QString cur = ButtonedEditCaleActe->text();
-    const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
-    const QString d = QFileDialog::getExistingDirectory(
-        this, SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
-        QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
-    if (d.isEmpty()) return;
-    FCaleActeOnEnter = cur;
-    ButtonedEditCaleActe->setText(CMFolderText(d, work));
-    CaleActeExit();
-  });
+  connect(chooseActe, &QAction::triggered, this, [this] { ButtonedEditCaleActeRightButtonClick(); });
   ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
   ButtonedEditFisDwg->setValidator(pathFolder);
   ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
@@ -819,21 +807,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditFisMdb->setValidator(pathFolder);
   ButtonedEditFisMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
   auto* chooseMdb = ButtonedEditFisMdb->addAction(style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
-  connect(chooseMdb, &QAction::triggered, this, [this] {
-    if (IsProcessBusy()) return;
-    const QString work = FEditor->WorkDir();
-    const QString cur = ButtonedEditFisMdb->text();
-    const QString abs = cur.isEmpty() ? FLayout.dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
-    const QString f = QFileDialog::getOpenFileName(
-        this, SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
-                  .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
-        abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
-    if (f.isEmpty()) return;
-    FLayout.dbInitialDir = QFileInfo(f).absolutePath();
-    const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
-    FEditor->RecordControlChange(cur, rel, [this](const QString& t) { ButtonedEditFisMdb->setText(t); });
-  });
+  connect(chooseMdb, &QAction::triggered, this, [this] { ButtonedEditFisMdbRightButtonClick(); });
   paths->addRow(SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
   paths->addRow(SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
   paths->addRow(SCText(7346, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
@@ -1096,7 +1070,37 @@ void TFormRidAV::SetControlValueText(QObject* o, const QString& t) {
   UpdateTitleLabel();
 }
 
-void TFormRidAV::OmitDblExit(QLineEdit* e) {
+void TFormRidAV::ButtonedEditCaleActeRightButtonClick() {
+  if (IsProcessBusy()) return;
+  const QString work = FEditor->WorkDir();
+  const QString cur = ButtonedEditCaleActe->text();
+  const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
+  const QString d = QFileDialog::getExistingDirectory(
+      this, SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
+      QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+  if (d.isEmpty()) return;
+  FCaleActeOnEnter = cur;
+  ButtonedEditCaleActe->setText(CMFolderText(d, work));
+  ButtonedEditCaleActeExit();
+}
+
+void TFormRidAV::ButtonedEditFisMdbRightButtonClick() {
+  if (IsProcessBusy()) return;
+  const QString work = FEditor->WorkDir();
+  const QString cur = ButtonedEditFisMdb->text();
+  const QString abs = cur.isEmpty() ? FLayout.dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
+  const QString f = QFileDialog::getOpenFileName(
+      this, SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
+                .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
+      abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
+      QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  FLayout.dbInitialDir = QFileInfo(f).absolutePath();
+  const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
+  FEditor->RecordControlChange(cur, rel, [this](const QString& t) { ButtonedEditFisMdb->setText(t); });
+}
+
+void TFormRidAV::EditOmitDblNrAllExit(QLineEdit* e) {
   if (e->text().isEmpty()) return;
   const QString clean = CleanOmitDblList(e->text());
   if (clean != e->text()) {
@@ -1105,7 +1109,7 @@ void TFormRidAV::OmitDblExit(QLineEdit* e) {
   }
 }
 
-void TFormRidAV::CaleActeExit() {
+void TFormRidAV::ButtonedEditCaleActeExit() {
   const QString work = FEditor->WorkDir();
   const QString t = CMFolderText(ButtonedEditCaleActe->text(), work);
   if (t != ButtonedEditCaleActe->text()) ButtonedEditCaleActe->setText(t);
@@ -1168,9 +1172,9 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
     if (o == ButtonedEditCaleActe) FCaleActeOnEnter = ButtonedEditCaleActe->text();
   } else if (panelControl && e->type() == QEvent::FocusOut && !FFilling) {
     if (auto* le = qobject_cast<QLineEdit*>(o)) {
-      if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE) OmitDblExit(le);
+      if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE) EditOmitDblNrAllExit(le);
       if (le == ButtonedEditCaleActe) {
-        CaleActeExit();
+        ButtonedEditCaleActeExit();
         return false;
       }
       if (!le->isReadOnly() && le->validator() == nullptr)

@@ -684,8 +684,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
   QString ControlValueText(QObject* o) const;
   void SetControlValueText(QObject* o, const QString& text);
-  void CaleActeExit();
-  void OmitDblExit(QLineEdit* e);
+  void ButtonedEditCaleActeExit();
+  // The folder of the deeds and the land-title database chosen in their dialogs.
+  void ButtonedEditCaleActeRightButtonClick();
+  void ButtonedEditFisMdbRightButtonClick();
+  void EditOmitDblNrAllExit(QLineEdit* e);
   void WriteSettingsSC();
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).

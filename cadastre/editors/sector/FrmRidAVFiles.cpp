@@ -159,10 +159,6 @@ void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   in.caleActe = GDirScanDocs1;
   in.caleLucr = GDirScanDocs2;
   in.sectNr = EditNrSectCad->text();
-  in.selectCell = [this](int col, int row) {
-    XStringGridParc->SetRow(row);
-    XStringGridParc->SetCol(col);
-  };
   ProcessRunning = true;
   in.poll = [] {
     QApplication::processEvents();

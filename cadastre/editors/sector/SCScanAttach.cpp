@@ -94,11 +94,11 @@ class TSCScanRow {
   }
 
   // Whether the found file replaces the document's link: Yes at once without
-  // a link; else the document's cell made current and its question asked
+  // a link; else the document's question (naming its row and column) asked
   // with the apply-to-all box (6 Yes, 7 No, 2 Cancel).
   int AskAttachNewFile(int question, int col, int row, const QString& ref, const QString& what) {
     if (ref.isEmpty()) return mrYes;
-    if (In.selectCell) In.selectCell(col, row);
+    Q_UNUSED(col);
     const QString rowText = QString::number(row);
     const QString text =
         what.isNull() ? GetQuestionVUD(question, rowText, ref) : GetQuestionVUD(question, rowText, what, ref);

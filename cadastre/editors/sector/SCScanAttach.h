@@ -80,8 +80,6 @@ struct TSCScanRunIn {
   TFilterAttDeed filter;
   std::function<bool()> poll;  // false: Stop
   std::function<qint64()> elapsedMs;
-  // The document's cell made current before its question (none: headless).
-  std::function<void(int col, int row)> selectCell;
 };
 
 struct TSCScanRun {

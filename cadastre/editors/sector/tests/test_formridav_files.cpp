@@ -138,9 +138,8 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
 
 // Scans attached from a list (a drop's rest): a new report clears the
 // message window, another follows the lines there; a row's header line is
-// written once above its documents; the document's cell is made current
-// before its question.
-TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndAskOverTheDocumentsCell) {
+// written once above its documents.
+TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndFollowAnEarlierReport) {
   auto form = Form();
   form->AttachFilterDialogSC = [](TFilterAttDeed&) { return true; };
   TWorkRowStore& rows = form->Editor().Rows();
@@ -159,13 +158,9 @@ TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndAskOverTheDocumentsCell) {
   EXPECT_EQ(first.filter(QStringLiteral("Rândul: 1, ID teren: ") + id1).size(), 1) << first.join('\n').toStdString();
   EXPECT_EQ(first.filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 1);
 
-  form->Grid()->SetRow(3);
-  form->Grid()->SetCol(2);
   sink.answer = {mrNo, false};
   form->AttachScanFilesToImob({Scan("nou/FD " + id1 + ".pdf")}, false);
   ASSERT_EQ(sink.cont.size(), 1);
-  EXPECT_EQ(form->Grid()->Col(), int(wcImobil)) << "the data sheet's cell";
-  EXPECT_EQ(form->Grid()->Row(), 1);
   const QStringList both = lines();
   EXPECT_EQ(both.filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 2) << "the first report stays";
   EXPECT_GT(both.size(), first.size());
