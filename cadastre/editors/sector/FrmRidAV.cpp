@@ -1,6 +1,9 @@
 #include "EditorPlacement.h"
 #include "FrmRidAV.h"
 #include "FrmFindDBT.h"
+#include "SCScanAttach.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -1874,11 +1877,43 @@ void TFormRidAV::AfterOpenSC(const QString& f) {
   UpdateCount();
 }
 
+bool TFormRidAV::DropDataFilesSC(const QStringList& others) {
+  const auto ext = [](const QString& f) { return QFileInfo(f).suffix().toLower(); };
+  static const QStringList exch = {QStringLiteral("cp"), QStringLiteral("cpxml"), QStringLiteral("cgxml")};
+  QStringList files;
+  for (const QString& f : others)
+    if (exch.contains(ext(f)) || IsSCScanFile(f)) files << f;
+  if (files.isEmpty()) return false;
+  raise();
+  activateWindow();
+  QStringList data, rest;
+  for (const QString& f : files) (exch.contains(ext(f)) ? data : rest) << f;
+  if (!data.isEmpty()) {
+    // A scan named as a CGxml file of the drop is that file's own copy.
+    if (files.size() > 1) {
+      QStringList cgxml;
+      for (const QString& f : data)
+        if (ext(f) == QLatin1String("cgxml")) cgxml << QFileInfo(f).completeBaseName().toLower();
+      rest.erase(std::remove_if(rest.begin(), rest.end(),
+                                [&](const QString& f) {
+                                  return ext(f) == QLatin1String("pdf") &&
+                                         cgxml.contains(QFileInfo(f).completeBaseName().toLower());
+                                }),
+                 rest.end());
+    }
+    if (!LoadRowsFromFilesSC(data)) rest.clear();
+  }
+  if (!rest.isEmpty() && !FStore->IsEmpty()) AttachScanFilesToImob(rest, false);
+  XStringGridParc->setFocus();
+  return true;
+}
+
 void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   if (IsProcessBusy()) return;
   const TSCDropFiles drop = SCDropFileList(names);
+  if (drop.Sector.isEmpty() && DropDataFilesSC(drop.Others)) return;
   if (drop.Sector.isEmpty()) {
-    // Only sector files are taken by a drop here.
+    // Neither sector files nor exchange files and scans.
     std::fprintf(stderr, "Plovit: no sector file was dropped; nothing was opened.\n");
     ui::ShowColorHint(XStringGridParc, SCText(7372, "Nu s-a primit niciun fişier sector cadastral (*.SCxml, *.SCxmz)."),
                       0, true, false, 0);

@@ -377,6 +377,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // a test may replace.
   void RowLoadFileClickSC();
   void ToolButtonRowsLoadFilesClick();
+  // The properties of exchange files added (one file into an empty table)
+  // or, as the user chooses, added or used to update the table; false when
+  // the choice was cancelled or the run stopped.
+  bool LoadRowsFromFilesSC(const QStringList& files);
   void RowsSaveFilesCGxmlClickSC();
   void CompareWithSCxmlFileClickSC(int key);  // a TCompareSCKey
   std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
@@ -480,6 +484,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // here, each further one (at most the setting's count, after a question
   // naming their number) in a new process of EditorProgram.
   void DropFilesOnGrid(const QStringList& names);
+  // Exchange files and scans dropped without sector files: the properties
+  // taken in, then the scans attached by name; false when none was dropped.
+  bool DropDataFilesSC(const QStringList& others);
   QString EditorProgram;
   int MaxDropProcesses = kSCDropMaxProcesses;
   int DropWaitPasses = 30;  // 100 ms each, for every new editor

@@ -188,18 +188,23 @@ void TFormRidAV::ToolButtonRowsLoadFilesClick() {
   const QStringList files =
       AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), FLastAncpiDirSC, true);
   if (files.isEmpty()) return;
+  LoadRowsFromFilesSC(files);
+}
+
+bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
+  if (files.isEmpty()) return false;
   if (const QString gone = CMFirstMissingFile(files); !gone.isEmpty()) {
     ShowMsgVUD(2751, gone);
-    return;
+    return false;
   }
   FLastAncpiDirSC = QFileInfo(files.last()).absolutePath();
   int mode = 0;
   if (files.size() > 1 || !FStore->IsEmpty()) mode = LoadModeDialogSC(false);
-  if (mode < 0 || mode > 2) return;
+  if (mode < 0 || mode > 2) return false;
   TSCFilesRunIn in;
   if (mode > 0) {
     in.crit = FUpdCriteriaSC;
-    if (!UpdCriteriaDialogSC(in.crit)) return;
+    if (!UpdCriteriaDialogSC(in.crit)) return false;
     FUpdCriteriaSC = in.crit;
   }
   QElapsedTimer elapsed;
@@ -256,6 +261,8 @@ void TFormRidAV::ToolButtonRowsLoadFilesClick() {
     ShowWarningVUD(512);
   else if (run.HasWarnings)
     ShowWarningVUD(513);
+  // A stopped run takes no scans after it.
+  return !run.Stopped;
 }
 
 void TFormRidAV::RowsSaveFilesCGxmlClickSC() {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -19,6 +20,7 @@
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
 #include "ProgressBarProc.h"
+#include "Imobil.h"
 #include "Imobile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -316,6 +318,37 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     rows.UndoStack()->Redo();
     EXPECT_EQ(WorkCtlState(*f), workAfter);
   }
+}
+
+// Exchange files and scans dropped on the table: the properties taken in,
+// then the scans attached by name; a PDF named as a dropped CGxml file is
+// that file's copy and is passed on to nothing; images alone on an empty
+// table change nothing.
+TEST_F(ExchMenuTest, DroppedExchangeFilesAndScansFillTheTableThenAttach) {
+  auto form = Form();
+  const auto scan = [this](const QString& name) {
+    QFile f(Path(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    return Path(name);
+  };
+  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return true; };
+  TWorkRowStore& rows = form->Editor().Rows();
+  form->DropFilesOnGrid({scan(QStringLiteral("FD 1001.pdf"))});
+  EXPECT_TRUE(form->Grid()->Cells(wcIdTeren, 1).isEmpty()) << "images alone on an empty table";
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  form->DropFilesOnGrid({a, scan(QStringLiteral("a.pdf")), Path(QStringLiteral("FD 1001.pdf"))});
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(QFileInfo(im.FScanFileFisaDate).fileName(), QStringLiteral("FD 1001.pdf"));
+  QStringList lines;
+  auto* tree = form->FormCheck()->findChild<QTreeWidget*>();
+  ASSERT_NE(tree, nullptr);
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) lines << (*it)->text(0);
+  EXPECT_FALSE(lines.filter(QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE")).isEmpty()) << "the import's report stays";
+  EXPECT_FALSE(lines.filter(QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE")).isEmpty());
+  EXPECT_TRUE(lines.filter(QStringLiteral("a.pdf")).isEmpty()) << "the CGxml file's copy is no scan to attach";
 }
 
 }  // namespace
