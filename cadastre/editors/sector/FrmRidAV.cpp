@@ -1,6 +1,9 @@
 #include "EditorPlacement.h"
 #include "FrmRidAV.h"
 #include "FrmFindDBT.h"
+#include "SCScanAttach.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -251,7 +254,7 @@ void TFormRidAV::BuildControls() {
                    SCText(7302, "Deschide sau închide panoul cu opţiunile lucrării"));
   ImageMenu->setCheckable(true);
   connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) {
-    if (on) FAddress->SetAddrFromSiruta(FAddress->SelSiruta()), FillAddressBoxes();
+    if (on) SelectAdrBySiruta(FAddress->SelSiruta());
     SetOptPanelOpen(on);
   });
   bar->addWidget(ImageMenu);
@@ -698,20 +701,7 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonSelFisSemnAut->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
   ButtonSelFisSemnAut->setText(QStringLiteral("..."));
   ButtonSelFisSemnAut->setToolTip(SCText(7323, "Selectaţi fişierul"));
-  connect(ButtonSelFisSemnAut, &QToolButton::clicked, this, [this] {
-    if (IsProcessBusy()) return;
-    const QString cur = ButtonedEditFisSemnAut->text();
-    const QString f = QFileDialog::getOpenFileName(
-        this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"),
-        QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
-        SCText(7358, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
-            QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
-        nullptr, QFileDialog::DontUseNativeDialog);
-    if (f.isEmpty() || f == cur) return;
-    FEditor->RecordControlChange(cur, f, [this](const QString& t) {
-      SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisSemnAut, t);
-    });
-  });
+  connect(ButtonSelFisSemnAut, &QToolButton::clicked, this, [this] { ButtonSelFisSemnAutClick(); });
   semn->addWidget(ButtonedEditFisSemnAut, 1);
   semn->addWidget(ButtonSelFisSemnAut);
   aut->addRow(SCText(7322, "Fişierul cu semnătura scanată"), semn);
@@ -763,8 +753,8 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   adr->addRow(SCText(7330, "&Localitatea"), ComboBoxLoc);
   adr->addRow(SCText(7331, "&Biroul CF"), EditBCPI);
   adr->addRow(SCText(7332, "Număr &sector cadastral"), EditNrSectCad);
-  connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, this, [this] { FindAdrSirutaClick(); });
-  connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ClearAdrClick(); });
+  connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, this, [this] { ToolButtonFindAdrSirutaClick(); });
+  connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ToolButtonClearAdrClick(); });
 
   QFormLayout* def = group(SCText(7365, "Valori implicite"));
   ComboBoxZonaCoop = combo("ComboBoxZonaCoop", SCZonaCoopItems());
@@ -781,14 +771,8 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   def->addRow(SCText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
   def->addRow(SCText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
   def->addRow(CheckBoxAcceptGoluri);
-  connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, this, [this](bool on) {
-    if (on && FShowMsgZoneNeacop && !FFilling) MsgSink().ShowAtentMsg(GetWarningVUD(580), true, true);
-  });
-  connect(ComboBoxZonaCoop, &QComboBox::activated, this, [this](int i) {
-    FEditor->ZonaCoop = i >= 0 && i <= 1 ? uint8_t(i) : 255;
-    // Every description takes the zone: one undo step, with its progress.
-    UpdateDescImobAllRowsSC();
-  });
+  connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, this, &TFormRidAV::CheckBoxAcceptGoluriClick);
+  connect(ComboBoxZonaCoop, &QComboBox::activated, this, &TFormRidAV::ComboBoxZonaCoopChange);
 
   QFormLayout* omit = group(SCText(7366, "Numere dublate acceptate"));
   EditOmitDblNrCad = edit("EditOmitDblNrCad", 2000);
@@ -803,45 +787,17 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditCaleActe->setValidator(pathFolder);
   ButtonedEditCaleActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
   auto* chooseActe = ButtonedEditCaleActe->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
-  connect(chooseActe, &QAction::triggered, this, [this] {
-    if (IsProcessBusy()) return;
-    const QString work = FEditor->WorkDir();
-    const QString cur = ButtonedEditCaleActe->text();
-    const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
-    const QString d = QFileDialog::getExistingDirectory(
-        this, SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
-        QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
-    if (d.isEmpty()) return;
-    FCaleActeOnEnter = cur;
-    ButtonedEditCaleActe->setText(CMFolderText(d, work));
-    CaleActeExit();
-  });
+  connect(chooseActe, &QAction::triggered, this, [this] { ButtonedEditCaleActeRightButtonClick(); });
   ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
   ButtonedEditFisDwg->setValidator(pathFolder);
   ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
   auto* openDwg = ButtonedEditFisDwg->addAction(style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
-  connect(openDwg, &QAction::triggered, this, [this] { FisDwgRightButtonClick(); });
+  connect(openDwg, &QAction::triggered, this, [this] { ButtonedEditFisDwgRightButtonClick(); });
   ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
   ButtonedEditFisMdb->setValidator(pathFolder);
   ButtonedEditFisMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
   auto* chooseMdb = ButtonedEditFisMdb->addAction(style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
-  connect(chooseMdb, &QAction::triggered, this, [this] {
-    if (IsProcessBusy()) return;
-    const QString work = FEditor->WorkDir();
-    const QString cur = ButtonedEditFisMdb->text();
-    const QString abs = cur.isEmpty() ? FLayout.dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
-    const QString f = QFileDialog::getOpenFileName(
-        this, SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
-                  .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
-        abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
-    if (f.isEmpty()) return;
-    FLayout.dbInitialDir = QFileInfo(f).absolutePath();
-    const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
-    FEditor->RecordControlChange(cur, rel, [this](const QString& t) {
-      SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisMdb, t);
-    });
-  });
+  connect(chooseMdb, &QAction::triggered, this, [this] { ButtonedEditFisMdbRightButtonClick(); });
   paths->addRow(SCText(7342, "Calea actelor &scanate"), ButtonedEditCaleActe);
   paths->addRow(SCText(7344, "&Fişierul cu datele grafice"), ButtonedEditFisDwg);
   paths->addRow(SCText(7346, "&Fişierul cu baza de date extrasă din DDAPT"), ButtonedEditFisMdb);
@@ -854,27 +810,62 @@ QWidget* TFormRidAV::BuildOptionsPanel(QWidget* parent) {
   lay->addWidget(LabelNota);
   lay->addStretch(1);
 
-  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseJud(i);
-    FillAddressBoxes();
-  });
-  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseUat(i);
-    FillAddressBoxes();
-  });
-  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseDest(i);
-    FillAddressBoxes();
-  });
-  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (FFilling) return;
-    FAddress->ChooseLoc(i);
-    FillAddressBoxes();
-  });
+  connect(ComboBoxJud, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxJudChange);
+  connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxTeritAdmChange);
+  connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxDestTerenChange);
+  connect(ComboBoxLoc, &QComboBox::currentIndexChanged, this, &TFormRidAV::ComboBoxLocChange);
   return w;
+}
+
+void TFormRidAV::ButtonSelFisSemnAutClick() {
+  if (IsProcessBusy()) return;
+  const QString cur = ButtonedEditFisSemnAut->text();
+  const QString f = QFileDialog::getOpenFileName(
+      this, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"),
+      QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
+      SCText(7358, "Toate fişierele cunoscute (*.bmp; *.tif; *.tiff; *.png)") +
+          QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
+      nullptr, QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty() || f == cur) return;
+  FEditor->RecordControlChange(cur, f, [this](const QString& t) {
+    ButtonedEditFisSemnAut->setText(t);
+    FPanel.PersAut.FisSemn = t;
+  });
+}
+
+void TFormRidAV::CheckBoxAcceptGoluriClick(bool on) {
+  if (on && FShowMsgZoneNeacop && !FFilling) MsgSink().ShowAtentMsg(GetWarningVUD(580), true, true);
+}
+
+void TFormRidAV::ComboBoxZonaCoopChange(int index) {
+  FEditor->ZonaCoop = index >= 0 && index <= 1 ? uint8_t(index) : 255;
+  // Every description takes the zone: one undo step, with its progress.
+  UpdateDescImobAllRowsSC();
+}
+
+// The address cascade: each box chosen empties and refills the boxes after it.
+void TFormRidAV::ComboBoxJudChange(int index) {
+  if (FFilling) return;
+  FAddress->ChooseJud(index);
+  FillAddressBoxes();
+}
+
+void TFormRidAV::ComboBoxTeritAdmChange(int index) {
+  if (FFilling) return;
+  FAddress->ChooseUat(index);
+  FillAddressBoxes();
+}
+
+void TFormRidAV::ComboBoxDestTerenChange(int index) {
+  if (FFilling) return;
+  FAddress->ChooseDest(index);
+  FillAddressBoxes();
+}
+
+void TFormRidAV::ComboBoxLocChange(int index) {
+  if (FFilling) return;
+  FAddress->ChooseLoc(index);
+  FillAddressBoxes();
 }
 
 void TFormRidAV::FillAddressBoxes() {
@@ -984,10 +975,10 @@ void TFormRidAV::SetInfoSC(const TInfo& info) {
   if (!::plovit::cadastre::gui::SetInfoSC(info, FEditor->CurFileSC(), FPanel, *FAddress)) return;
   PanelFromData();
   FEditor->SetScanFolders(FPanel.CaleActe);
-  FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
+  FEditor->SelSiruta = FEditor->FFileSiruta = FAddress->SelSiruta();
 }
 
-void TFormRidAV::FindAdrSirutaClick() {
+void TFormRidAV::ToolButtonFindAdrSirutaClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -999,7 +990,7 @@ void TFormRidAV::FindAdrSirutaClick() {
   if (FAddress->LastFindSiruta() > 0) FLayout.lastFindSiruta = FAddress->LastFindSiruta();
 }
 
-void TFormRidAV::FisDwgRightButtonClick() {
+void TFormRidAV::ButtonedEditFisDwgRightButtonClick() {
   const QString text = ButtonedEditFisDwg->text().trimmed();
   if (text.isEmpty()) return;
   const QString work = FEditor->WorkDir();
@@ -1015,7 +1006,7 @@ void TFormRidAV::FisDwgRightButtonClick() {
   }
 }
 
-void TFormRidAV::ClearAdrClick() {
+void TFormRidAV::ToolButtonClearAdrClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
@@ -1025,6 +1016,26 @@ void TFormRidAV::ClearAdrClick() {
   FEditor->RecordControlChange(before, sect, [this](const QString& t) {
     SGUndoRedoManagerParcControlTextChanged(EditNrSectCad, t);
   });
+}
+
+void TFormRidAV::ShowMsgSC(int number, const QString& arg1, const QString& arg2, const QString& arg3) {
+  ShowMsgVUD(number, arg1, arg2, arg3);
+}
+
+int TFormRidAV::AskMsgSC(int number, const QString& arg1, const QString& arg2, const QString& arg3, bool withCancel) {
+  return AskQuestionVUD(number, arg1, arg2, arg3, QString(), withCancel);
+}
+
+bool TFormRidAV::SelectAdrBySiruta(int32_t siruta) {
+  const bool found = FAddress->SetAddrFromSiruta(siruta);
+  FillAddressBoxes();
+  return found;
+}
+
+bool TFormRidAV::SelectAdrBySirutaDest(int32_t siruta, int dest) {
+  const bool found = FAddress->SetAddrFromSirutaDest(siruta, dest);
+  FillAddressBoxes();
+  return found;
 }
 
 QString TFormRidAV::ControlValueText(QObject* o) const {
@@ -1145,7 +1156,37 @@ void TFormRidAV::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const 
   if (XStringGridParc->focusPolicy() != Qt::NoFocus) XStringGridParc->setFocus();
 }
 
-void TFormRidAV::OmitDblExit(QLineEdit* e) {
+void TFormRidAV::ButtonedEditCaleActeRightButtonClick() {
+  if (IsProcessBusy()) return;
+  const QString work = FEditor->WorkDir();
+  const QString cur = ButtonedEditCaleActe->text();
+  const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
+  const QString d = QFileDialog::getExistingDirectory(
+      this, SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
+      QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+  if (d.isEmpty()) return;
+  FCaleActeOnEnter = cur;
+  ButtonedEditCaleActe->setText(CMFolderText(d, work));
+  ButtonedEditCaleActeExit();
+}
+
+void TFormRidAV::ButtonedEditFisMdbRightButtonClick() {
+  if (IsProcessBusy()) return;
+  const QString work = FEditor->WorkDir();
+  const QString cur = ButtonedEditFisMdb->text();
+  const QString abs = cur.isEmpty() ? FLayout.dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
+  const QString f = QFileDialog::getOpenFileName(
+      this, SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
+                .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
+      abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
+      QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  FLayout.dbInitialDir = QFileInfo(f).absolutePath();
+  const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
+  FEditor->RecordControlChange(cur, rel, [this](const QString& t) { ButtonedEditFisMdb->setText(t); });
+}
+
+void TFormRidAV::EditOmitDblNrAllExit(QLineEdit* e) {
   if (e->text().isEmpty()) return;
   const QString clean = CleanOmitDblList(e->text());
   if (clean != e->text()) {
@@ -1154,7 +1195,7 @@ void TFormRidAV::OmitDblExit(QLineEdit* e) {
   }
 }
 
-void TFormRidAV::CaleActeExit() {
+void TFormRidAV::ButtonedEditCaleActeExit() {
   const QString work = FEditor->WorkDir();
   const QString t = CMFolderText(ButtonedEditCaleActe->text(), work);
   if (t != ButtonedEditCaleActe->text()) ButtonedEditCaleActe->setText(t);
@@ -1219,9 +1260,9 @@ bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
     if (o == ButtonedEditCaleActe) FCaleActeOnEnter = ButtonedEditCaleActe->text();
   } else if (panelControl && e->type() == QEvent::FocusOut && !FFilling) {
     if (auto* le = qobject_cast<QLineEdit*>(o)) {
-      if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE) OmitDblExit(le);
+      if (le == EditOmitDblNrCad || le == EditOmitDblNrCF || le == EditOmitDblNrIE) EditOmitDblNrAllExit(le);
       if (le == ButtonedEditCaleActe) {
-        CaleActeExit();
+        ButtonedEditCaleActeExit();
         return false;
       }
       if (!le->isReadOnly() && le->validator() == nullptr)
@@ -1420,14 +1461,14 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   for (int c = 0; c < kSectorColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.visibleFormChk = FFormCheck && FFormCheck->isVisible();
   l.winIsDockedChk = FDockingPanelChk && FFormCheck && FFormCheck->parent() == FDockingPanelChk;
-  l.dockingIndexChk = FDockingPanelChk ? FDockingPanelChk->property("kind").toInt() : -1;
+  l.dockingIndexChk = GetPanelKindChk(FDockingPanelChk);
   if (FDockingPanelChk && FDockingPanelChk->isVisible()) {
     l.dockingWidthChk = FDockingPanelChk->width();
     l.dockingHeightChk = FDockingPanelChk->height();
   }
   l.visibleFormPdf = FFormViewPdf && FFormViewPdf->isVisible();
   l.winIsDockedPdf = FFormViewPdf && FFormViewPdf->IsDocked();
-  l.dockingIndexPdf = FDockingPanelPdf && l.winIsDockedPdf ? FDockingPanelPdf->property("kind").toInt() : -1;
+  l.dockingIndexPdf = l.winIsDockedPdf ? GetPanelKindPdf(FDockingPanelPdf) : pkNone;
   if (FDockingPanelPdf && FDockingPanelPdf->isVisible()) {
     l.dockingWidthPdf = FDockingPanelPdf->width();
     l.dockingHeightPdf = FDockingPanelPdf->height();
@@ -1444,6 +1485,11 @@ void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bo
   if (!visible && panel->layout() && panel->layout()->count() > 1) return;
   const bool side = panel->property("kind").toInt() != pkBottom;
   const int size = SCDockPanelSize(visible, 0, side ? centralWidget()->width() : centralWidget()->height());
+  if (visible) {
+    // A panel hidden before was held at its hidden size.
+    panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    panel->setMinimumSize(0, 0);
+  }
   if (client && visible) {
     panel->layout()->addWidget(client);
     panel->setMinimumSize(client->minimumSize());
@@ -1452,20 +1498,122 @@ void TFormRidAV::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bo
   panel->setVisible(visible);
   auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
   if (split && visible) {
-    QList<int> sizes = split->sizes();
-    const int idx = split->indexOf(panel);
     int total = 0;
-    for (int s : sizes) total += s;
+    for (int s : split->sizes()) total += s;
     // The size kept in the settings, when it leaves room for the table.
     const int stored = side ? (pdf ? FLayout.dockingWidthPdf : FLayout.dockingWidthChk)
                             : (pdf ? FLayout.dockingHeightPdf : FLayout.dockingHeightChk);
-    const int want = stored > 0 && stored < total * 2 / 3 ? stored : size;
-    for (int i = 0; i < sizes.size(); ++i)
-      if (i == idx) sizes[i] = want;
-    split->setSizes(sizes);
+    SetDockPanelSizeSC(panel, stored > 0 && stored < total * 2 / 3 ? stored : size);
   } else if (!visible) {
     (side ? static_cast<void>(panel->setFixedWidth(kSCHiddenPanelSize)) : panel->setFixedHeight(kSCHiddenPanelSize));
   }
+  if (FIsActivated) AlignSelIdTerenPanel();
+}
+
+void TFormRidAV::SetDockPanelSizeSC(QWidget* panel, int size) {
+  auto* split = panel ? qobject_cast<QSplitter*>(panel->parentWidget()) : nullptr;
+  if (!split || size <= 0) return;
+  QList<int> sizes = split->sizes();
+  const int idx = split->indexOf(panel);
+  if (idx < 0 || idx >= sizes.size()) return;
+  // The room the panel takes comes from the table's part.
+  int other = -1;
+  for (int i = 0; i < sizes.size(); ++i)
+    if (i != idx && (other < 0 || sizes[i] > sizes[other])) other = i;
+  if (other >= 0) sizes[other] = std::max(0, sizes[other] + sizes[idx] - size);
+  sizes[idx] = size;
+  split->setSizes(sizes);
+}
+
+int TFormRidAV::GetPanelKindChk(const QWidget* panel) const {
+  return panel && (panel == PanelLeftChk || panel == PanelRightChk || panel == PanelBottomChk)
+             ? panel->property("kind").toInt()
+             : pkNone;
+}
+
+int TFormRidAV::GetPanelKindPdf(const QWidget* panel) const {
+  return panel && (panel == PanelLeftPdf || panel == PanelRightPdf || panel == PanelBottomPdf)
+             ? panel->property("kind").toInt()
+             : pkNone;
+}
+
+QWidget* TFormRidAV::GetPanelChkOfKind(int kind) const {
+  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk})
+    if (p && p->property("kind").toInt() == kind) return p;
+  return nullptr;
+}
+
+QWidget* TFormRidAV::GetPanelPdfOfKind(int kind) const {
+  for (QWidget* p : {PanelLeftPdf, PanelRightPdf, PanelBottomPdf})
+    if (p && p->property("kind").toInt() == kind) return p;
+  return nullptr;
+}
+
+QWidget* TFormRidAV::RestoreDockPanelChk() {
+  QWidget* panel = FDockingPanelChk;
+  if (!panel || panel->isVisible()) return panel;
+  ShowDockPanel(panel, true, nullptr);
+  const bool side = GetPanelKindChk(panel) != pkBottom;
+  if (FDockingRectChk.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectChk.width() : FDockingRectChk.height());
+  AlignSelIdTerenPanel();
+  return panel;
+}
+
+QWidget* TFormRidAV::RestoreDockPanelPdf() {
+  QWidget* panel = FDockingPanelPdf;
+  if (!panel || panel->isVisible()) return panel;
+  ShowDockPanel(panel, true, nullptr, true);
+  const bool side = GetPanelKindPdf(panel) != pkBottom;
+  if (FDockingRectPdf.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectPdf.width() : FDockingRectPdf.height());
+  AlignSelIdTerenPanel();
+  return panel;
+}
+
+void TFormRidAV::FloatDockChk() {
+  QWidget* panel = nullptr;
+  for (QWidget* p : {PanelLeftChk, PanelRightChk, PanelBottomChk})
+    if (p && p->isVisible()) {
+      panel = p;
+      break;
+    }
+  if (!panel) return;
+  FDockingRectChk = panel->size();
+  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+  FDockingPanelChk = panel;
+  if (FFormCheck) {
+    if (FFormCheck->IsDocked()) {
+      FFormCheck->SetUndocking();
+    } else if (FFormCheck->parentWidget() == panel) {
+      // Placed into the panel by the editor: a tool window over the editor again.
+      if (panel->layout()) panel->layout()->removeWidget(FFormCheck);
+      FFormCheck->setParent(this, Qt::Tool);
+    }
+    FFormCheck->setGeometry(at);
+    FFormCheck->show();
+  }
+  // The panel left empty goes, and the window no longer counts as docked.
+  ShowDockPanel(panel, false, nullptr);
+  FLayout.winIsDockedChk = false;
+}
+
+void TFormRidAV::FloatDockPdf() {
+  QWidget* panel = nullptr;
+  for (QWidget* p : {PanelLeftPdf, PanelRightPdf, PanelBottomPdf})
+    if (p && p->isVisible()) {
+      panel = p;
+      break;
+    }
+  if (!panel) return;
+  FDockingRectPdf = panel->size();
+  const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+  FDockingPanelPdf = panel;
+  if (FFormViewPdf) {
+    if (FFormViewPdf->IsDocked()) FFormViewPdf->SetUndocking();
+    FFormViewPdf->setGeometry(at);
+    FFormViewPdf->show();
+  }
+  ShowDockPanel(panel, false, nullptr, true);
+  FLayout.winIsDockedPdf = false;
 }
 
 void TFormRidAV::OpenCheckWindow() {
@@ -1474,12 +1622,14 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->RidAVClassName = QStringLiteral("TFormRidAV");
   FFormCheck->SetTable(FStore.get(), this);
   FFormCheck->setWindowTitle(SCText(7371, "Mesaje sector cadastral"));
+  // Taken out of its panel by its menu, the window floats where the panel was.
+  if (auto* a = FFormCheck->findChild<QAction*>(QStringLiteral("Dockable")))
+    connect(a, &QAction::toggled, this, [this](bool on) {
+      if (!on) FloatDockChk();
+    });
   QWidget* panel = nullptr;
   if (FLayout.winIsDockedChk)
-    panel = FLayout.dockingIndexChk == pkLeft    ? PanelLeftChk
-            : FLayout.dockingIndexChk == pkRight ? PanelRightChk
-            : FLayout.dockingIndexChk == pkBottom ? PanelBottomChk
-                                                  : nullptr;
+    panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
   if (panel) {
     FDockingPanelChk = panel;
     ShowDockPanel(panel, true, FFormCheck);
@@ -1502,7 +1652,8 @@ void TFormRidAV::OpenCheckWindow() {
                             f.height() - gap);
   } else {
     FFormCheck->setParent(nullptr);
-    panel = FLayout.dockingIndexChk == pkLeft ? PanelLeftChk : FLayout.dockingIndexChk == pkRight ? PanelRightChk : PanelBottomChk;
+    panel = GetPanelChkOfKind(FLayout.dockingIndexChk);
+    if (!panel) panel = PanelBottomChk;
     FDockingPanelChk = panel;
     ShowDockPanel(panel, true, FFormCheck);
     return;
@@ -1527,12 +1678,13 @@ void TFormRidAV::OpenViewPdf() {
   FFormViewPdf = new TFormViewPdf(this);
   FFormViewPdf->FRidAVClassName = QStringLiteral("TFormRidAV");
   FFormViewPdf->SetShowAcroToolBar(FEditor->FileSC().OptSectCad().GetShowAcroTB());
+  if (FFormViewPdf->Dockable)
+    connect(FFormViewPdf->Dockable, &QAction::toggled, this, [this](bool on) {
+      if (!on) FloatDockPdf();
+    });
   QWidget* panel = nullptr;
   if (FLayout.winIsDockedPdf)
-    panel = FLayout.dockingIndexPdf == pkLeft    ? PanelLeftPdf
-            : FLayout.dockingIndexPdf == pkRight ? PanelRightPdf
-            : FLayout.dockingIndexPdf == pkBottom ? PanelBottomPdf
-                                                  : nullptr;
+    panel = GetPanelPdfOfKind(FLayout.dockingIndexPdf);
   if (panel) {
     FDockingPanelPdf = panel;
     FFormViewPdf->FDockingPanel = panel;
@@ -1630,8 +1782,8 @@ bool TFormRidAV::LoadImobFromCadData() {
   if (!res.hasHeader && res.voted) {
     EditNrSectCad->setText(res.votedSectNr);
     FPanel.NrSectCad = res.votedSectNr;
-    if (res.votedSiruta > 0 && FAddress->SetAddrFromSiruta(res.votedSiruta)) FillAddressBoxes();
-    FEditor->SelSiruta = FEditor->FileSiruta = FAddress->SelSiruta();
+    if (res.votedSiruta > 0) SelectAdrBySiruta(res.votedSiruta);
+    FEditor->SelSiruta = FEditor->FFileSiruta = FAddress->SelSiruta();
   }
   FEditor->SetCaptionSC(QString(), QString(), QString());
   if (XStringGridParc->RowCount() > XStringGridParc->FixedRows()) {
@@ -1692,7 +1844,7 @@ bool TFormRidAV::SaveDrawSCClick() {
 }
 
 int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
-  if (FEditor->DataIsFromCAD && FEditor->IsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
+  if (FEditor->FDataIsFromCAD && FEditor->FIsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
     const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
     if (a == mrCancel) return mrCancel;
     if (a == mrYes) {
@@ -1754,7 +1906,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (FFormCheck) FFormCheck->StopCheck();
   const int a = AskSaveModifiedSC(true);
-  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) {
+  if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) {
     e->ignore();
     return;
   }
@@ -1810,11 +1962,43 @@ void TFormRidAV::AfterOpenSC(const QString& f) {
   UpdateCount();
 }
 
+bool TFormRidAV::DropDataFilesSC(const QStringList& others) {
+  const auto ext = [](const QString& f) { return QFileInfo(f).suffix().toLower(); };
+  static const QStringList exch = {QStringLiteral("cp"), QStringLiteral("cpxml"), QStringLiteral("cgxml")};
+  QStringList files;
+  for (const QString& f : others)
+    if (exch.contains(ext(f)) || IsSCScanFile(f)) files << f;
+  if (files.isEmpty()) return false;
+  raise();
+  activateWindow();
+  QStringList data, rest;
+  for (const QString& f : files) (exch.contains(ext(f)) ? data : rest) << f;
+  if (!data.isEmpty()) {
+    // A scan named as a CGxml file of the drop is that file's own copy.
+    if (files.size() > 1) {
+      QStringList cgxml;
+      for (const QString& f : data)
+        if (ext(f) == QLatin1String("cgxml")) cgxml << QFileInfo(f).completeBaseName().toLower();
+      rest.erase(std::remove_if(rest.begin(), rest.end(),
+                                [&](const QString& f) {
+                                  return ext(f) == QLatin1String("pdf") &&
+                                         cgxml.contains(QFileInfo(f).completeBaseName().toLower());
+                                }),
+                 rest.end());
+    }
+    if (!LoadRowsFromFilesSC(data)) rest.clear();
+  }
+  if (!rest.isEmpty() && !FStore->IsEmpty()) AttachScanFilesToImob(rest, false);
+  XStringGridParc->setFocus();
+  return true;
+}
+
 void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   if (IsProcessBusy()) return;
   const TSCDropFiles drop = SCDropFileList(names);
+  if (drop.Sector.isEmpty() && DropDataFilesSC(drop.Others)) return;
   if (drop.Sector.isEmpty()) {
-    // Only sector files are taken by a drop here.
+    // Neither sector files nor exchange files and scans.
     std::fprintf(stderr, "Plovit: no sector file was dropped; nothing was opened.\n");
     ui::ShowColorHint(XStringGridParc, SCText(7372, "Nu s-a primit niciun fişier sector cadastral (*.SCxml, *.SCxmz)."),
                       0, true, false, 0);
@@ -1933,7 +2117,7 @@ void TFormRidAV::CloseFileClick() {
   SetOptPanelOpen(false, false);
   if (EditWindowsAreOpenSC()) return;
   const int a = AskSaveModifiedSC(true);
-  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModifiedSC())) return;
+  if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();
   SetInfoSC(FEditor->FileSC().Info());
   FEditor->ClearModifiedSC();

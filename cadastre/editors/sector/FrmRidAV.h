@@ -105,6 +105,20 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   TSCEditor& Editor() { return *FEditor; }
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  // The docking panels of the message window and of the title viewer: a
+  // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
+  // three) and the panel of a kind (none for another kind).
+  int GetPanelKindChk(const QWidget* panel) const;
+  int GetPanelKindPdf(const QWidget* panel) const;
+  QWidget* GetPanelChkOfKind(int kind) const;
+  QWidget* GetPanelPdfOfKind(int kind) const;
+  // The remembered panel, when hidden, shown again at its remembered size.
+  QWidget* RestoreDockPanelChk();
+  QWidget* RestoreDockPanelPdf();
+  // The window leaves its panel (the first visible one left, right, bottom)
+  // and floats over the panel's place at the panel's size.
+  void FloatDockChk();
+  void FloatDockPdf();
   // The sector message window made when needed (placed as the settings
   // say), shown again when hidden and bound to this editor: the sector
   // options it reports with (the sector-number and locality blocks with
@@ -303,7 +317,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
 
   // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
   // menu); the dialogs are hooks a test may replace.
-  void AttachScanFilesClick();
+  // The work options panel closed when open.
+  void CloseOptLucrPanel();
+  void ToolButtonAttachScanFilesClick();
+  // The scans of the list attached to the rows by their names; the message
+  // window cleared first with NewReport, else the report follows its lines.
+  void AttachScanFilesToImob(const QStringList& files, bool NewReport);
   void RapFisAtasClick();
   void CopyMoveFisAtasClick(bool move);
   void DelFisAtasClick();
@@ -352,7 +371,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ViewAllCooClick();
   std::function<bool(const QString& title)> ViewCooDialogSC;
   void DelTypeImobClick();
-  void ObsSelImobClick(bool del);
+  // "Adăugaţi observatii imobilelor selectate", "Ştergeţi observaţiile
+  // imobilelor selectate".
+  void AddObsSelImobClick();
+  void DelObsSelImobClick();
+  void ObsSelImobSC(bool del);
   void SortRegsClick();
   void AddContestFromFileClick();
   std::function<QStringList(const QString& dir)> ScanFilesDialogSC;
@@ -366,7 +389,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // sub-menu of the files button, FrmRidAVExch.cpp); the dialogs are hooks
   // a test may replace.
   void RowLoadFileClickSC();
-  void RowsLoadFilesClickSC();
+  void ToolButtonRowsLoadFilesClick();
+  // The properties of exchange files added (one file into an empty table)
+  // or, as the user chooses, added or used to update the table; false when
+  // the choice was cancelled or the run stopped.
+  bool LoadRowsFromFilesSC(const QStringList& files);
   void RowsSaveFilesCGxmlClickSC();
   // The table compared with another sector file, pairs by IE number or by
   // land ID (nothing while the editor is busy).
@@ -445,6 +472,26 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
   bool IsProcessBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
+  // The editor's numbered messages: an error shown; a question asked with
+  // Yes and No (and Cancel), its answer 6 Yes, 7 No, 2 Cancel.
+  void ShowMsgSC(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
+                 const QString& arg3 = QString());
+  int AskMsgSC(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
+               const QString& arg3 = QString(), bool withCancel = false);
+  // The four address boxes set from a SIRUTA code (its own destination, or
+  // the one given); false for an unknown code, the county then unselected.
+  bool SelectAdrBySiruta(int32_t siruta);
+  bool SelectAdrBySirutaDest(int32_t siruta, int dest);
+  // The county, unit, destination and locality boxes chosen by the user.
+  void ComboBoxJudChange(int index);
+  void ComboBoxTeritAdmChange(int index);
+  void ComboBoxDestTerenChange(int index);
+  void ComboBoxLocChange(int index);
+  // The signature file chosen; warning 580 when holes are accepted; the
+  // zone given to every row's description.
+  void ButtonSelFisSemnAutClick();
+  void CheckBoxAcceptGoluriClick(bool on);
+  void ComboBoxZonaCoopChange(int index);
 
   void OpenClick();
   // The menus of the open and save buttons: the recent files; Save as, the
@@ -458,6 +505,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // here, each further one (at most the setting's count, after a question
   // naming their number) in a new process of EditorProgram.
   void DropFilesOnGrid(const QStringList& names);
+  // Exchange files and scans dropped without sector files: the properties
+  // taken in, then the scans attached by name; false when none was dropped.
+  bool DropDataFilesSC(const QStringList& others);
   QString EditorProgram;
   int MaxDropProcesses = kSCDropMaxProcesses;
   int DropWaitPasses = 30;  // 100 ms each, for every new editor
@@ -577,11 +627,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void XStringGridParcContextPopup(const QPoint& at);
   void UpdateGridMenuSC();
   QMenu* GridMenuSC() const { return PopupMenuGridParc; }
-  void FindAdrSirutaClick();
+  void ToolButtonFindAdrSirutaClick();
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
-  void FisDwgRightButtonClick();
-  void ClearAdrClick();
+  void ButtonedEditFisDwgRightButtonClick();
+  void ToolButtonClearAdrClick();
 
   // TSectorEditorSC
   void GoToCell(int col, int row, int colWidth) override;
@@ -700,8 +750,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void SGUndoRedoManagerParcControlPointChanged(QObject* sender, QPoint point);
   // The same for a value kept as a stream: the authorised person's record.
   void SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream);
-  void CaleActeExit();
-  void OmitDblExit(QLineEdit* e);
+  void ButtonedEditCaleActeExit();
+  // The folder of the deeds and the land-title database chosen in their dialogs.
+  void ButtonedEditCaleActeRightButtonClick();
+  void ButtonedEditFisMdbRightButtonClick();
+  void EditOmitDblNrAllExit(QLineEdit* e);
   void WriteSettingsSC();
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).
@@ -780,6 +833,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCCompareRun FLastCompareSC;
   int FLastCGxmlRunSC = 0;
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
+  // The settings that govern the reading of CGxml files, as a block of the
+  // message window.
+  void AddMsgSetImportCGxml();
   void SetDefaultFileDialogsSC();
   QString FLastObsImob, FLastDirCopyMove;
   TFilterDelActe FFilterDelActe;
@@ -831,6 +887,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* FDockingPanelChk = nullptr;
   TFormViewPdf* FFormViewPdf = nullptr;
   QWidget* FDockingPanelPdf = nullptr;
+  // The size of the panel a window last left (its floating size, and the
+  // size its panel takes again when restored).
+  QSize FDockingRectChk, FDockingRectPdf;
+  // A docking panel's width (side) or height (bottom) in its splitter.
+  void SetDockPanelSizeSC(QWidget* panel, int size);
   QTimer* TimerElapsed = nullptr;
 
   QToolButton* ImageMenu = nullptr;

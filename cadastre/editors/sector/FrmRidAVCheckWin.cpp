@@ -18,10 +18,8 @@ bool TFormRidAV::OpenFormCheckTabSC(bool selFirstErr) {
   FFormCheck->SelFirstErr = selFirstErr;
   FFormCheck->HintControl = XStringGridParc;
   if (!FFormCheck->isVisible()) {
-    if (FDockingPanelChk && FFormCheck->parent() == FDockingPanelChk)
-      ShowDockPanel(FDockingPanelChk, true, FFormCheck);
-    else
-      FFormCheck->show();
+    if (FDockingPanelChk && FFormCheck->parent() == FDockingPanelChk) RestoreDockPanelChk();
+    FFormCheck->show();
   }
   return true;
 }

@@ -635,7 +635,7 @@ void TFormRidAV::UndoClick() {
   FLastRowHintSC.fill(0);
   // Unmodified only back at the saved state: a change made outside the
   // history (or a history trimmed past it) leaves no such state.
-  if (st->IsClean() && FEditor->FileSiruta == FEditor->SelSiruta && wasModified) {
+  if (st->IsClean() && FEditor->FFileSiruta == FEditor->SelSiruta && wasModified) {
     FEditor->ClearModifiedSC();
     FEditor->ShowHint(SCText(8506, "Toate modificările au fost anulate"));
   } else {

@@ -31,6 +31,7 @@
 #include "GenCMRows.h"
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
+#include "GenSCSelect.h"
 #include "HintWindows.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -62,7 +63,7 @@ void TFormRidAV::BuildExchangeItemsSC() {
     return a;
   };
   item("RowLoadFile", 9881, "Încărcaţi din fişier pentru rândul curent", [this] { RowLoadFileClickSC(); });
-  QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { RowsLoadFilesClickSC(); });
+  QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { ToolButtonRowsLoadFilesClick(); });
   many->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   many->setShortcutContext(Qt::WindowShortcut);
   addAction(many);
@@ -105,10 +106,15 @@ TSCRowWorkData TFormRidAV::WorkCtlSC() const {
   return c;
 }
 
+void TFormRidAV::AddMsgSetImportCGxml() {
+  if (!FFormCheck) OpenCheckWindow();
+  if (FFormCheck) ::plovit::cadastre::gui::AddMsgSetImportCGxml(*FFormCheck, FOptVUD);
+}
+
 void TFormRidAV::ApplyWorkCtlSC(const TSCRowWorkData& c) {
   if (c.SectSet) EditNrSectCad->setText(c.NrSectCad);
   if (c.ZoneSet) ComboBoxZonaCoop->setCurrentIndex(c.ZonaCoop);
-  if (c.SirutaSet && FAddress->SelSiruta() == 0 && FAddress->SetAddrFromSiruta(c.Siruta)) FillAddressBoxes();
+  if (c.SirutaSet && FAddress->SelSiruta() == 0) SelectAdrBySiruta(c.Siruta);
   UpdateTitleLabel();
 }
 
@@ -174,24 +180,29 @@ void TFormRidAV::RowLoadFileClickSC() {
     ShowWarningVUD(511, SCColCaptionLine(wcImobil));
 }
 
-void TFormRidAV::RowsLoadFilesClickSC() {
+void TFormRidAV::ToolButtonRowsLoadFilesClick() {
   if (IsProcessBusy()) return;
   ui::HideColorHint();
   const QStringList files =
       AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), FLastAncpiDirSC, true);
   if (files.isEmpty()) return;
+  LoadRowsFromFilesSC(files);
+}
+
+bool TFormRidAV::LoadRowsFromFilesSC(const QStringList& files) {
+  if (files.isEmpty()) return false;
   if (const QString gone = CMFirstMissingFile(files); !gone.isEmpty()) {
     ShowMsgVUD(2751, gone);
-    return;
+    return false;
   }
   FLastAncpiDirSC = QFileInfo(files.last()).absolutePath();
   int mode = 0;
   if (files.size() > 1 || !FStore->IsEmpty()) mode = LoadModeDialogSC(false);
-  if (mode < 0 || mode > 2) return;
+  if (mode < 0 || mode > 2) return false;
   TSCFilesRunIn in;
   if (mode > 0) {
     in.crit = FUpdCriteriaSC;
-    if (!UpdCriteriaDialogSC(in.crit)) return;
+    if (!UpdCriteriaDialogSC(in.crit)) return false;
     FUpdCriteriaSC = in.crit;
   }
   QElapsedTimer elapsed;
@@ -226,18 +237,30 @@ void TFormRidAV::RowsLoadFilesClickSC() {
     ProcessRunning = false;
     ApplyWorkCtlSC(ctl);
     // The land destination the written properties give (built-up, outside or mixed).
-    if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren() &&
-        FAddress->SetAddrFromSirutaDest(FAddress->SelSiruta(), run.DestKind))
-      FillAddressBoxes();
+    if (!run.Stopped && run.DestKind <= 2 && FAddress->SelSiruta() > 0 && run.DestKind != FAddress->SelDestTeren())
+      SelectAdrBySirutaDest(FAddress->SelSiruta(), run.DestKind);
     RecordWorkCtlSC(ctlBefore, addressBefore);
     if (!run.Stopped) FEditor->NormalizeAdrCols(true);
   }
   FEditor->CalcSupTotal();
-  ShowReportSC(run.Report, true);
+  // Exchange files of the CGxml kind: the settings that governed their
+  // reading follow the report's heading.
+  const bool cgxml = std::any_of(files.begin(), files.end(), [](const QString& f) {
+    return QFileInfo(f).suffix().compare(QLatin1String("cgxml"), Qt::CaseInsensitive) == 0;
+  });
+  if (cgxml && run.Report.size() >= 3) {
+    ShowReportSC(run.Report.mid(0, 3), true);
+    AddMsgSetImportCGxml();
+    ShowReportSC(run.Report.mid(3), false);
+  } else {
+    ShowReportSC(run.Report, true);
+  }
   if (run.HasErrors)
     ShowWarningVUD(512);
   else if (run.HasWarnings)
     ShowWarningVUD(513);
+  // A stopped run takes no scans after it.
+  return !run.Stopped;
 }
 
 void TFormRidAV::RowsSaveFilesCGxmlClickSC() {

@@ -57,7 +57,7 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QHBoxLayout* bar) {
     a->setObjectName(QLatin1String(name));
     return a;
   };
-  item(menu, "AttachScanFiles", 9102, "Ataşaţi actele scanate folosind numele fişierelor", [this] { AttachScanFilesClick(); });
+  item(menu, "AttachScanFiles", 9102, "Ataşaţi actele scanate folosind numele fişierelor", [this] { ToolButtonAttachScanFilesClick(); });
   QMenu* att = menu->addMenu(SCText(9103, "Fişierele cu actele ataşate"));
   item(att, "RapFisAtas", 9104, "Raport fişiere ataşate", [this] { RapFisAtasClick(); });
   item(att, "CopyFisAtas", 9105, "Copiaţi fişierele ataşate într-un director", [this] { CopyMoveFisAtasClick(false); });
@@ -75,8 +75,8 @@ void TFormRidAV::BuildFilesButton(QWidget* parent, QHBoxLayout* bar) {
        [this] { ViewAllCooClick(); });
   item(menu, "DelTypeImob", 9111, "Ştergeţi imobile ...", [this] { DelTypeImobClick(); });
   QMenu* desc = menu->addMenu(SCText(9112, "Descriere imobil"));
-  item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { ObsSelImobClick(false); });
-  item(desc, "DelObsSelImob", 9114, "Ştergeţi observaţiile imobilelor selectate", [this] { ObsSelImobClick(true); });
+  item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { AddObsSelImobClick(); });
+  item(desc, "DelObsSelImob", 9114, "Ştergeţi observaţiile imobilelor selectate", [this] { DelObsSelImobClick(); });
   item(menu, "SortRegs", 9115, "Sortaţi înscrierile după poziţia din CF", [this] { SortRegsClick(); });
   item(menu, "AddContestFromFile", 9116, "Adaugă contestaţii din fişier după ID teren", [this] { AddContestFromFileClick(); });
   b->setMenu(menu);
@@ -137,17 +137,22 @@ void TFormRidAV::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
   }
 }
 
-void TFormRidAV::AttachScanFilesClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+void TFormRidAV::ToolButtonAttachScanFilesClick() {
+  if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(30);
+    ShowMsgSC(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
   const QString dir = QFileInfo(GDirScanDocs1).isDir() ? GDirScanDocs1 : GDirScanDocs2;
   const QStringList files = ScanFilesDialogSC ? ScanFilesDialogSC(dir) : QStringList();
   if (files.isEmpty()) return;
+  AttachScanFilesToImob(files, true);
+}
+
+void TFormRidAV::AttachScanFilesToImob(const QStringList& files, bool NewReport) {
+  if (files.isEmpty() || IsProcessBusy()) return;
+  FEditor->SetScanFolders(ButtonedEditCaleActe->text());
   TSCScanRunIn in;
   in.filter.ReadFromIniFile(FEditor->Files().optFile, QLatin1String(kAttachFilterSectionSC));
   if (AttachFilterDialogSC && !AttachFilterDialogSC(in.filter)) return;
@@ -159,17 +164,19 @@ void TFormRidAV::AttachScanFilesClick() {
     QApplication::processEvents();
     return ProcessRunning.load();
   };
-  const TSCScanRun run = AttachScanFilesToImobSC(*FStore, files, in);
+  TSCScanRun run = AttachScanFilesToImobSC(*FStore, files, in);
   ProcessRunning = false;
-  ShowReportSC(run.Report, true);
+  // A report after an earlier one of the same drop: apart by an empty line.
+  if (!NewReport && FFormCheck && FFormCheck->NodeCount() > 0 && !run.Report.isEmpty())
+    run.Report.prepend(TCMReportLine{});
+  ShowReportSC(run.Report, NewReport);
   if (run.Attached > 0) FEditor->SetModifiedSC(true);
 }
 
 void TFormRidAV::RapFisAtasClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(30);
+    ShowMsgSC(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
@@ -181,10 +188,9 @@ void TFormRidAV::RapFisAtasClick() {
 }
 
 void TFormRidAV::CopyMoveFisAtasClick(bool move) {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   if (FStore->IsEmpty()) {
-    ShowMsgVUD(30);
+    ShowMsgSC(30);
     return;
   }
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
@@ -195,8 +201,8 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
   in.base1 = GDirScanDocs1;
   in.base2 = GDirScanDocs2;
   // The refusals come before the folder is asked.
-  if (SCCollectAttached(*FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
-  if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
+  if (SCCollectAttached(*FStore, in.base1, in.base2).isEmpty()) return void(ShowMsgSC(1852));
+  if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgSC(1850));
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(FEditor->CurFileSC()).path();
   const QString folder = FolderDialogSC ? FolderDialogSC(FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
@@ -221,10 +227,9 @@ void TFormRidAV::CopyMoveFisAtasClick(bool move) {
 }
 
 void TFormRidAV::DelFisAtasClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   FEditor->SetScanFolders(ButtonedEditCaleActe->text());
-  if (SCCollectAttached(*FStore, GDirScanDocs1, GDirScanDocs2).isEmpty()) return void(ShowMsgVUD(1852));
+  if (SCCollectAttached(*FStore, GDirScanDocs1, GDirScanDocs2).isEmpty()) return void(ShowMsgSC(1852));
   TFilterDelActe f = FFilterDelActe;
   if (!DelActeFilterDialogSC || !DelActeFilterDialogSC(f)) return;
   FFilterDelActe = f;
@@ -246,7 +251,7 @@ bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (col < XStringGridParc->FixedCols() || col >= XStringGridParc->ColCount()) return false;
   if (XStringGridParc->Columns(col)->LockedForChanges() || !XStringGridParc->Columns(col)->Enabled()) return false;
   const TGridRect s = XStringGridParc->Selection();
-  if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
+  if (s.Left > col || s.Right < col) return void(ShowMsgSC(185, SCColCaptionLine(col))), false;
   XStringGridParc->SetSelection(TGridRect{col, s.Top, col, s.Bottom});
   QString start = FStore->Cell(col, s.Top);
   if (!InputTextDialogSC || !InputTextDialogSC(prompt, start) || start.trimmed().isEmpty()) return false;
@@ -265,10 +270,9 @@ bool TFormRidAV::RenumSelCellsOfCol(int col, const QString& prompt) {
 }
 
 void TFormRidAV::RenumPointsClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
-  if (!FEditor->FileSC().HasPoints()) return void(ShowMsgVUD(150));
+  if (!RowCommandPrologue()) return;
+  if (FStore->IsEmpty()) return void(ShowMsgSC(30));
+  if (!FEditor->FileSC().HasPoints()) return void(ShowMsgSC(150));
   QString start;
   if (!InputTextDialogSC || !InputTextDialogSC(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
     return;
@@ -276,19 +280,21 @@ void TFormRidAV::RenumPointsClick() {
 }
 
 void TFormRidAV::DelTypeImobClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   const int kind = DelKindDialogSC ? DelKindDialogSC() : -1;
   if (kind < 0) return;
-  DelImobByKindSC(*FEditor, kind);
+  DelImobByKind(*FEditor, kind);
 }
 
-void TFormRidAV::ObsSelImobClick(bool del) {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+void TFormRidAV::AddObsSelImobClick() { ObsSelImobSC(false); }
+
+void TFormRidAV::DelObsSelImobClick() { ObsSelImobSC(true); }
+
+void TFormRidAV::ObsSelImobSC(bool del) {
+  if (!RowCommandPrologue()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (const int fault = SCObsSelFault(*FStore, s.Left, s.Right, del))
-    return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
+    return void(fault == 155 ? ShowMsgSC(155, SCColCaptionLine(wcImobil)) : ShowMsgSC(fault));
   QString text = FLastObsImob;
   if (!del) {
     if (!InputTextDialogSC || !InputTextDialogSC(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
@@ -302,16 +308,14 @@ void TFormRidAV::ObsSelImobClick(bool del) {
 }
 
 void TFormRidAV::SortRegsClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!RowCommandPrologue()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (SortRegsSC(*FStore, s.Left, s.Top, s.Right, s.Bottom, FBarSC.get()) > 0) FEditor->SetModifiedSC(true);
 }
 
 void TFormRidAV::AddContestFromFileClick() {
-  if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (FStore->IsEmpty()) return void(ShowMsgVUD(30));
+  if (!RowCommandPrologue()) return;
+  if (FStore->IsEmpty()) return void(ShowMsgSC(30));
   const QString file = ContestFileDialogSC ? ContestFileDialogSC() : QString();
   if (file.isEmpty()) return;
   const TSCContestCopy c = AddContestsFromFileSC(*FEditor, file);

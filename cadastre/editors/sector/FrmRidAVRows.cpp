@@ -120,10 +120,13 @@ void TFormRidAV::UpdateRenumButtons() {
 bool TFormRidAV::RowCommandPrologue(bool stopEdit) {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
-  SetOptPanelOpen(false);
+  if (FFormViewPdf) FFormViewPdf->ReleasePdfHint();
+  CloseOptLucrPanel();
   if (stopEdit) XStringGridParc->ForceToStopCellEditing();
   return true;
 }
+
+void TFormRidAV::CloseOptLucrPanel() { SetOptPanelOpen(false); }
 
 void TFormRidAV::AfterRowsChangedSC() {
   if (FFormCheck) FFormCheck->ClearAllMsg();

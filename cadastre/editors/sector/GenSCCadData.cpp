@@ -77,10 +77,10 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
     tmp.close();
     TCadReadScope running;
     int32_t ver = 0;
-    const bool stop = StopModificat;
-    StopModificat = true;
+    const bool stop = FStopModificat;
+    FStopModificat = true;
     const TReadResult r = FFileSC.LoadFromXmlFile(tmp.fileName(), ver);
-    StopModificat = stop;
+    FStopModificat = stop;
     if (!r) {
       ShowWorkReadResult(QStringLiteral("PLV_temp.SCxml"), r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
       Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QStringLiteral("PLV_temp.SCxml")) : r.reason);
@@ -88,8 +88,8 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
     }
     ReleaseFileLock(FFileHandle);
     FCurFile.clear();
-    SelSiruta = FileSiruta = FFileSC.Info().Siruta;
-    DataIsFromCAD = false;
+    SelSiruta = FFileSiruta = FFileSC.Info().Siruta;
+    FDataIsFromCAD = false;
     FUpgradedRows = UpgradeRegPersLinks(ver);
     SetCaptionSC(QString(), FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
     SetModifiedSC(true);
@@ -123,18 +123,18 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
   if (!res.Any()) return false;
   if (fresh.RowCount() <= fresh.FixedRows()) fresh.InsertRow(fresh.RowCount());
   if (AutoSortParc) SortRowsByIdTerenSC(fresh);
-  const bool stop = StopModificat;
-  StopModificat = true;
+  const bool stop = FStopModificat;
+  FStopModificat = true;
   FRows.TakeRows(fresh);
   if (res.hasHeader) FFileSC.Info() = res.info;
   if (res.hasInfoSupl) FFileSC.InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
   UpdateDescAllRows();
   NormalizeAdrCols(false);
   CalcSupTotal();
-  StopModificat = stop;
-  DataIsFromCAD = res.props > 0 || res.hasHeader;
-  IsModifDataCAD = false;
-  SelSiruta = FileSiruta = FFileSC.Info().Siruta;
+  FStopModificat = stop;
+  FDataIsFromCAD = res.props > 0 || res.hasHeader;
+  FIsModifDataCAD = false;
+  SelSiruta = FFileSiruta = FFileSC.Info().Siruta;
   ClearModifiedSC();
   if (FRows.UndoStack()) FRows.UndoStack()->Clear();
   return true;

@@ -104,19 +104,19 @@ void TSCEditor::Fail(const QString& reason) {
 
 // ---- modified state and caption ------------------------------------------------------------
 
-bool TSCEditor::IsModifiedSC() const { return FModificat || FRows.Modified() || FileSiruta != SelSiruta; }
+bool TSCEditor::IsModifiedSC() const { return FModificat || FRows.Modified() || FFileSiruta != SelSiruta; }
 
 void TSCEditor::SetModifiedSC(bool value) {
-  if (FModificat || (value && StopModificat)) return;
+  if (FModificat || (value && FStopModificat)) return;
   if (value != FModificat) SetCaptionModifiedMark(value);
   FModificat = value;
   FRows.SetModified(value);
-  if (DataIsFromCAD) IsModifDataCAD = FModificat;
+  if (FDataIsFromCAD) FIsModifDataCAD = FModificat;
 }
 
 void TSCEditor::ClearModifiedSC() {
   FModificat = false;
-  FileSiruta = SelSiruta;
+  FFileSiruta = SelSiruta;
   SetCaptionModifiedMark(false);
   SetModifiedSC(false);
 }
@@ -476,10 +476,10 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
   }
   TRunningScope running;
   int32_t ver = 0;
-  const bool stop = StopModificat;
-  StopModificat = true;
+  const bool stop = FStopModificat;
+  FStopModificat = true;
   const TReadResult r = FFileSC.LoadFromXmlFile(fileName, ver);
-  StopModificat = stop;
+  FStopModificat = stop;
   if (!r) {
     ReleaseFileLock(lock);
     ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
@@ -491,8 +491,8 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
     FFileHandle = lock;
   }
   FCurFile = fileName;
-  SelSiruta = FileSiruta = FFileSC.Info().Siruta;
-  DataIsFromCAD = false;
+  SelSiruta = FFileSiruta = FFileSC.Info().Siruta;
+  FDataIsFromCAD = false;
   ClearModifiedSC();
   SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
   FUpgradedRows = UpgradeRegPersLinks(ver);
@@ -522,9 +522,9 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
   }
   const bool sameName = fileName == FCurFile;
   FCurFile = fileName;
-  const bool keepCad = IsModifDataCAD;
+  const bool keepCad = FIsModifDataCAD;
   ClearModifiedSC();
-  IsModifDataCAD = keepCad;
+  FIsModifDataCAD = keepCad;
   SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
   if (sameName && SavedInPlace) SavedInPlace(fileName);
   if (!FFiles.optFile.isEmpty() && IsSectorFileName(fileName))
@@ -615,7 +615,7 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
   return true;
 }
 
-QString TSCEditor::GetFileLucrSC(const QString& dwgFile) const { return DataIsFromCAD ? dwgFile : FCurFile; }
+QString TSCEditor::GetFileLucrSC(const QString& dwgFile) const { return FDataIsFromCAD ? dwgFile : FCurFile; }
 
 int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, const QString& dwgFile,
                                bool explicitCall, bool report) {
@@ -705,9 +705,9 @@ void TSCEditor::CloseFileSC() {
   ReleaseFileLock(FFileHandle);
   FCurFile.clear();
   FFileSC.Info() = TInfo{};
-  SelSiruta = FileSiruta = 0;
-  DataIsFromCAD = false;
-  IsModifDataCAD = false;
+  SelSiruta = FFileSiruta = 0;
+  FDataIsFromCAD = false;
+  FIsModifDataCAD = false;
   CalcSupTotal();
   ClearModifiedSC();
   SetCaptionSC(QString(), QString(), QString());

@@ -107,13 +107,13 @@ class TSCEditor {
   void SetModifiedSC(bool value);
   void ClearModifiedSC();
   bool GetModificat() const { return FModificat; }
-  bool StopModificat = false;
+  bool FStopModificat = false;
   // Set while the window fills its work-data controls from a file being
   // opened: the description upkeep and the path rewrite stay idle.
   bool FStopUpdate = false;
-  bool DataIsFromCAD = false;
-  bool IsModifDataCAD = false;
-  int FileSiruta = 0, SelSiruta = 0;
+  bool FDataIsFromCAD = false;
+  bool FIsModifDataCAD = false;
+  int FFileSiruta = 0, SelSiruta = 0;
   QString BaseCaption() const;
   void SetCaptionSC(const QString& file, const QString& name, const QString& serial);
   void SetCaptionModifiedMark(bool value);

@@ -102,7 +102,7 @@ int SCMarkSelectedRows(TWorkRowStore& rows, const QList<TSCSelChoice>& choices, 
 
 namespace plovit::cadastre::gui {
 
-void AddMsgSetImportCGxmlSC(sc::TMsgListViewSC& view, const TGenValueOptVUD& o) {
+void AddMsgSetImportCGxml(sc::TMsgListViewSC& view, const TGenValueOptVUD& o) {
   const TOptSectCad& s = o.OptSectCad;
   sc::TMsgLineSC head;
   head.Text = QString::fromUtf8("Setări privind importul datelor din fişierele CGxml:");

@@ -49,6 +49,6 @@ namespace plovit::cadastre::gui {
 // the sector message window: the heading, one child line per option ending
 // in "[✔]" (on) or "[    ]" (off), the texts whose mentions and
 // observations are deleted, then an empty line.
-void AddMsgSetImportCGxmlSC(sc::TMsgListViewSC& view, const TGenValueOptVUD& o);
+void AddMsgSetImportCGxml(sc::TMsgListViewSC& view, const TGenValueOptVUD& o);
 
 }  // namespace plovit::cadastre::gui

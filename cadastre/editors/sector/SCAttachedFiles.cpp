@@ -150,6 +150,20 @@ void PushFileMovesSC(TWorkRowStore& rows, const QList<QPair<QString, QString>>& 
   rows.UndoStack()->Push(std::make_unique<TFileMovesCmd>(moves));
 }
 
+// A reference into the list of attached files: a new entry for a file not
+// yet listed (one file on disk, by its canonical name), else one more
+// reference of its entry.
+void AddAttachedFileRef(QList<TSCAttachedFile>& list, QHash<QString, int>& index, const QString& file,
+                        const TSCAttachedRef& ref) {
+  const QString key = SCScanCanonical(file);
+  auto it = index.constFind(key);
+  if (it == index.constEnd()) {
+    it = index.insert(key, int(list.size()));
+    list.append({file, {}});
+  }
+  list[*it].refs.append(ref);
+}
+
 QList<TSCAttachedFile> SCCollectAttached(const TWorkRowStore& rows, const TSCCellRect& rect, const QString& base1,
                                          const QString& base2) {
   QList<TSCAttachedFile> out;
@@ -160,14 +174,7 @@ QList<TSCAttachedFile> SCCollectAttached(const TWorkRowStore& rows, const TSCCel
       if (col < rect.left || col > rect.right) continue;
       VisitCell(rows.Cell(col, r), col, [&](QString& ref, int32_t id, TRefKind) {
         if (ref.isEmpty()) return false;
-        const QString f = CMResolveAttached(ref, base1, base2);
-        const QString key = SCScanCanonical(f);
-        auto it = index.constFind(key);
-        if (it == index.constEnd()) {
-          it = index.insert(key, int(out.size()));
-          out.append({f, {}});
-        }
-        out[*it].refs.append({col, r, id, ref});
+        AddAttachedFileRef(out, index, CMResolveAttached(ref, base1, base2), {col, r, id, ref});
         return false;
       });
     }

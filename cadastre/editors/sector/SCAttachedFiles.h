@@ -47,6 +47,11 @@ struct TSCCellRect {
   int left = 0, top = 0, right = -1, bottom = -1;
 };
 
+// One reference added to the list of attached files, its entry found by the
+// file's canonical name through index (the entry's position).
+void AddAttachedFileRef(QList<TSCAttachedFile>& list, QHash<QString, int>& index, const QString& file,
+                        const TSCAttachedRef& ref);
+
 // The distinct files named by the rectangle's cells of columns 10, 11, 12
 // and 14, in natural order; a cell whose record does not read names nothing.
 QList<TSCAttachedFile> SCCollectAttached(const TWorkRowStore& rows, const TSCCellRect& rect, const QString& base1,

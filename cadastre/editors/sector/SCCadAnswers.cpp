@@ -138,7 +138,7 @@ TSCDoneResult ReadSaveImobAnswerSC(TSCEditor& editor, const QString& currentDwg)
       if (editor.UpdateDescImobFromRow(r.row, false, false, &r.constr)) res.changed = true;
     }
   }
-  if (!res.changed || editor.DataIsFromCAD)
+  if (!res.changed || editor.FDataIsFromCAD)
     editor.ClearModifiedSC();
   else
     editor.SetModifiedSC(true);

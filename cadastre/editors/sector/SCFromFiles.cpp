@@ -454,7 +454,7 @@ TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& filesIn, TSCR
   return run;
 }
 
-TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool takeGeom, TSCRowWorkData& ctl,
+TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool TakeGeom, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in) {
   TSCFilesRun run;
   QStringList files;
@@ -480,7 +480,7 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
   FillLstIdentNr(rows, ie, cad);
   TSCRowLoadIn upd;
   upd.LockDesc = in.lockDesc;
-  upd.UseFileParcels = takeGeom;
+  upd.UseFileParcels = TakeGeom;
   upd.Report = true;
   upd.Crit = in.crit;
   bool unitAsked = false, otherUnits = false;

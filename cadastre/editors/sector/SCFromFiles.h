@@ -101,7 +101,7 @@ TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& files, TSCRow
 // rewritten; properties of another UAT ask question 358 once; those not
 // found are appended after question 357, each looked for again among the
 // rows appended (question 360 with apply-to-all; Cancel ends the appending).
-TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& files, bool takeGeom, TSCRowWorkData& ctl,
+TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& files, bool TakeGeom, TSCRowWorkData& ctl,
                                const TSCFilesRunIn& in = {});
 
 }  // namespace plovit::cadastre::gui

@@ -112,7 +112,7 @@ bool SCRowIsOfKind(const TWorkRowStore& rows, int row, int kind) {
   }
 }
 
-int DelImobByKindSC(TSCEditor& editor, int kind) {
+int DelImobByKind(TSCEditor& editor, int kind) {
   TWorkRowStore& rows = editor.Rows();
   if (kind < 0 || kind >= kCMDelKindCount) return 0;
   const int dataRows = rows.RowCount() - rows.FixedRows();

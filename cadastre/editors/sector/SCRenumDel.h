@@ -51,6 +51,6 @@ bool SCRowIsOfKind(const TWorkRowStore& rows, int row, int kind);
 // outside it, 4 doubled rows, 5 empty rows) deleted after the question with
 // their count, in one undo step that brings back rows and outlines; the
 // total area recomputed. The number of rows deleted.
-int DelImobByKindSC(TSCEditor& editor, int kind);
+int DelImobByKind(TSCEditor& editor, int kind);
 
 }  // namespace plovit::cadastre::gui

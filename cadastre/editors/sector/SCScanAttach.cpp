@@ -63,6 +63,7 @@ class TSCScanRow {
     FLines.clear();
     FCells.clear();
     FAttached = 0;
+    FRowWritten = false;
     const TFilterAttDeed& f = In.filter;
     TImobil im;
     const QString desc = R.Cell(wcImobil, row);
@@ -77,12 +78,31 @@ class TSCScanRow {
     if (!go) return false;
     for (const auto& [col, text] : FCells) R.SetCellRecorded(col, FRow, text);
     if (FAttached > 0) {
-      CMReportAdd(Out.Report, QStringLiteral("Rândul: %1, ID teren: %2").arg(FRow).arg(R.Cell(wcIdTeren, FRow)),
-                  false, false, -1, FRow);
       Out.Report << FLines;
       Out.Attached += FAttached;
     }
     return true;
+  }
+
+  // The row's header line, once per row, ahead of its documents' lines
+  // (kept with the row's links until the row is done: Cancel drops both).
+  void AddMsgRowAttach(int row, bool& written) {
+    if (written) return;
+    written = true;
+    CMReportAdd(FLines, QStringLiteral("Rândul: %1, ID teren: %2").arg(row).arg(R.Cell(wcIdTeren, row)), false, false,
+                -1, row);
+  }
+
+  // Whether the found file replaces the document's link: Yes at once without
+  // a link; else the document's question (naming its row and column) asked
+  // with the apply-to-all box (6 Yes, 7 No, 2 Cancel).
+  int AskAttachNewFile(int question, int col, int row, const QString& ref, const QString& what) {
+    if (ref.isEmpty()) return mrYes;
+    Q_UNUSED(col);
+    const QString rowText = QString::number(row);
+    const QString text =
+        what.isNull() ? GetQuestionVUD(question, rowText, ref) : GetQuestionVUD(question, rowText, what, ref);
+    return FAsk.Ask(text);
   }
 
  private:
@@ -95,18 +115,13 @@ class TSCScanRow {
       ++Out.Identified;
       return 0;
     }
-    if (!ref.isEmpty()) {
-      const QString row = QString::number(FRow);
-      const QString text = what.isNull() ? GetQuestionVUD(question, row, ref) : GetQuestionVUD(question, row, what, ref);
-      const int a = FAsk.Ask(text);
-      if (a == mrCancel) return -1;
-      if (a != mrYes) return 0;
-    }
+    const int a = AskAttachNewFile(question, col, FRow, ref, what);
+    if (a == mrCancel) return -1;
+    if (a != mrYes) return 0;
     ref = RelPath2(found, In.caleActe, In.caleLucr);
-    TCMReport part;
-    if (!line.isEmpty()) CMReportAdd(part, QStringLiteral("- ") + line, true, false, col, FRow, id);
-    CMReportAdd(part, QStringLiteral("- fişier ataşat: ") + CMQuoted(ref), true, false, col, FRow, id);
-    FLines << part;
+    AddMsgRowAttach(FRow, FRowWritten);
+    if (!line.isEmpty()) CMReportAdd(FLines, QStringLiteral("- ") + line, true, false, col, FRow, id);
+    CMReportAdd(FLines, QStringLiteral("- fişier ataşat: ") + CMQuoted(ref), true, false, col, FRow, id);
     ++FAttached;
     return 1;
   }
@@ -212,6 +227,7 @@ class TSCScanRow {
   TCMScanAsk FAsk;
   int FRow = 0;
   int FAttached = 0;
+  bool FRowWritten = false;  // the row's header line is in FLines
   QString FIdTeren;
   TCMReport FLines;
   std::vector<std::pair<int, QString>> FCells;

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   g->SelectRow(1);
   AnswerBoxes();
   // The address emptied through its own button (a question may come).
-  form->ClearAdrClick();
+  form->ToolButtonClearAdrClick();
   WaitFor([&] { return !QApplication::activeModalWidget(); }, 5000);
   const int base = gAsked;
   Note("cleared", form->Address().Jud() < 0 ? "1" : "0");

@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   int mode = 0;
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
   form->LoadModeDialogSC = [&](bool) { return mode; };
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   TWorkRowStore& rows = form->Editor().Rows();
   Note("added", rows.Cell(wcIdTeren, 1) + u',' + rows.Cell(wcIdTeren, 2));
   rows.SetCell(wcPersoane, 1, QStringLiteral("vechi"));
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
         probe::Xdo({"key", "--window", QString::number(box->winId()), "Return"});
       },
       seen);
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   Note("criteria", seen ? "1" : "0");
   Note("updated", rows.Cell(wcPersoane, 1) != QStringLiteral("vechi") ? "1" : "0");
   Note("steps", rows.UndoStack() ? QString::number(rows.UndoStack()->Index() - undoBefore) : "-");
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
   seen = false;
   WhenCriteriaShown([&](QDialog* box) { probe::Xdo({"key", "--window", QString::number(box->winId()), "Escape"}); },
                     seen);
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   Note("escape", seen && rows.Cell(wcPersoane, 1) == QStringLiteral("vechi") ? "1" : "0");
   Note("escape-seen", QString::number(seen) + u' ' + rows.Cell(wcPersoane, 1).left(10));
   Note("warnings", QString::number(gSink.shown.size()));

@@ -324,9 +324,9 @@ TEST_F(FormRidAVTest, TheDrawingBesideTheSectorFileIsOpenedWithTheDesktop) {
   auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
   auto* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
   dwg->setText(QStringLiteral("plan.dwg"));
-  form->FisDwgRightButtonClick();
+  form->ButtonedEditFisDwgRightButtonClick();
   dwg->setText(QStringLiteral("missing.dwg"));
-  form->FisDwgRightButtonClick();
+  form->ButtonedEditFisDwgRightButtonClick();
   const auto mine = SetShellOpener(std::move(old));
   ASSERT_EQ(rec->opened.size(), 1);
   EXPECT_EQ(rec->opened[0].toLocalFile(), Path("plan.dwg"));
@@ -558,7 +558,7 @@ TEST_F(FormRidAVTest, AGscStartFillsTheTableFromTheDrawingsRecords) {
   ASSERT_NE(sect, nullptr);
   EXPECT_EQ(sect->text(), QStringLiteral("4"));
   EXPECT_EQ(f->Address().SelSiruta(), 202);
-  EXPECT_TRUE(f->Editor().DataIsFromCAD);
+  EXPECT_TRUE(f->Editor().FDataIsFromCAD);
   EXPECT_FALSE(f->Editor().IsModifiedSC());
   EXPECT_TRUE(f->LstStrFromTmp().isEmpty());
 }
@@ -757,6 +757,99 @@ TEST_F(FormRidAVTest, BulkWindowsOverTheSectorTableRecordIntoTheWorksHistory) {
   EXPECT_TRUE(g->Cells(10, 1).contains(QStringLiteral("Unirii")));
   EXPECT_FALSE(g->Cells(10, 1).contains(QStringLiteral("Horea")));
   delete w;
+}
+
+// The message window's three panels by kind (the settings' index), taken
+// out of its panel from its menu: it floats over the panel's place at the
+// panel's size, the empty panel goes; the panel comes back at that size.
+TEST_F(FormRidAVTest, TheMessageWindowFloatsFromItsPanelAndThePanelComesBackAtItsSize) {
+  ASSERT_TRUE(WriteBytes(files.iniFile,
+                         "[FormRidAV setting]\r\nDPI=96\r\nLeft=10\r\nTop=10\r\nRight=1010\r\nBottom=710\r\n"
+                         "VisibleFormChk=1\r\nWinIsDockedChk=1\r\nDockingIndexChk=0\r\nDockingWidthChk=250\r\n"));
+  auto form = Form();
+  ASSERT_NE(form->FormCheck(), nullptr);
+  const struct {
+    const char* panel;
+    int chk, pdf;
+  } kinds[] = {{"PanelLeftChk", 0, -1},  {"PanelRightChk", 1, -1}, {"PanelBottomChk", 2, -1},
+               {"PanelLeftPdf", -1, 0},  {"PanelRightPdf", -1, 1}, {"PanelBottomPdf", -1, 2},
+               {"PanelGridParc", -1, -1}};
+  for (const auto& k : kinds) {
+    auto* p = form->findChild<QWidget*>(QString::fromLatin1(k.panel));
+    ASSERT_NE(p, nullptr) << k.panel;
+    EXPECT_EQ(form->GetPanelKindChk(p), k.chk) << k.panel;
+    EXPECT_EQ(form->GetPanelKindPdf(p), k.pdf) << k.panel;
+    if (k.chk >= 0) EXPECT_EQ(form->GetPanelChkOfKind(k.chk), p) << k.panel;
+    if (k.pdf >= 0) EXPECT_EQ(form->GetPanelPdfOfKind(k.pdf), p) << k.panel;
+  }
+  EXPECT_EQ(form->GetPanelKindChk(nullptr), -1);
+  EXPECT_EQ(form->GetPanelChkOfKind(3), nullptr);
+  EXPECT_EQ(form->GetPanelPdfOfKind(-1), nullptr);
+
+  auto* left = form->findChild<QWidget*>(QStringLiteral("PanelLeftChk"));
+  ASSERT_TRUE(left->isVisible() && left->isAncestorOf(form->FormCheck()));
+  const QSize docked = left->size();
+  const QPoint at = left->mapToGlobal(QPoint(0, 0));
+  ASSERT_GT(docked.width(), 9);
+  auto* dockable = form->FormCheck()->findChild<QAction*>(QStringLiteral("Dockable"));
+  ASSERT_NE(dockable, nullptr);
+  dockable->setChecked(false);
+  QApplication::processEvents();
+  EXPECT_FALSE(form->FormCheck()->IsDocked());
+  EXPECT_TRUE(form->FormCheck()->isWindow());
+  EXPECT_EQ(form->FormCheck()->size(), docked);
+  EXPECT_EQ(form->FormCheck()->geometry().topLeft(), at);
+  EXPECT_FALSE(left->isVisible());
+  EXPECT_EQ(left->width(), 9);
+  EXPECT_FALSE(form->CurrentLayout().winIsDockedChk);
+
+  // The panel remembered comes back at the size it had, not at the 9
+  // pixels it was held at while hidden.
+  EXPECT_EQ(form->RestoreDockPanelChk(), left);
+  QApplication::processEvents();
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_NEAR(left->width(), docked.width(), 2);
+  form->close();
+}
+
+// The address boxes from a SIRUTA code: a locality gives its county, unit,
+// built-up destination and itself; a unit the unit outside the built-up
+// area; a given destination is taken as given; an unknown code leaves no
+// county chosen.
+TEST_F(FormRidAVTest, TheAddressBoxesFollowASirutaCode) {
+  auto form = Form();
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  auto* loc = form->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
+  ASSERT_TRUE(jud && uat && dest && loc);
+  const struct {
+    int32_t code;
+    int forced;  // -1: the code's own destination
+    bool found;
+    const char *jud, *uat;
+    int dest;
+    const char* loc;
+    int32_t sel;
+  } cases[] = {
+      {202, -1, true, "Cluj", "Floreşti", 1, "Luna de Sus", 202},
+      {200, -1, true, "Cluj", "Floreşti", 0, "", 200},
+      {201, 0, true, "Cluj", "Floreşti", 0, "", 200},
+      {301, 1, true, "Cluj", "Dej", 1, "Dej", 301},
+      {999, -1, false, "", "", -1, "", 0},
+  };
+  for (const auto& c : cases) {
+    const bool found = c.forced < 0 ? form->SelectAdrBySiruta(c.code) : form->SelectAdrBySirutaDest(c.code, c.forced);
+    EXPECT_EQ(found, c.found) << c.code;
+    EXPECT_EQ(jud->currentText(), QString::fromUtf8(c.jud)) << c.code;
+    EXPECT_EQ(uat->currentText(), QString::fromUtf8(c.uat)) << c.code;
+    EXPECT_EQ(dest->currentIndex(), c.dest) << c.code;
+    EXPECT_EQ(loc->currentIndex() >= 0 ? loc->currentText() : QString(), QString::fromUtf8(c.loc)) << c.code;
+    EXPECT_EQ(loc->isEnabled(), c.dest == 1) << c.code;
+    EXPECT_EQ(form->Address().SelSiruta(), c.sel) << c.code;
+    EXPECT_EQ(form->Editor().SelSiruta, c.sel) << c.code;
+  }
+  form->close();
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   form.show();
   form.FirstActivation();
   ASSERT_EQ(form.Grid()->RowCount(), 4);
-  ASSERT_TRUE(form.Editor().DataIsFromCAD);
+  ASSERT_TRUE(form.Editor().FDataIsFromCAD);
 
   const QString lsp = files.lspFile;
   QFile::remove(lsp);
@@ -221,7 +221,7 @@ TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
     f->FirstActivation();
     f->Editor().Rows().SetCellRecorded(wcNrTitlu, 2, QStringLiteral("77"));
     f->Editor().SetModifiedSC(true);
-    EXPECT_TRUE(f->Editor().IsModifDataCAD);
+    EXPECT_TRUE(f->Editor().FIsModifDataCAD);
     return f;
   };
 

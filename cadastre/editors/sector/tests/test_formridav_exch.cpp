@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -19,6 +20,7 @@
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
 #include "ProgressBarProc.h"
+#include "Imobil.h"
 #include "Imobile.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -82,7 +84,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   int loadSteps = 0;
   const QMetaObject::Connection watchLoad = QObject::connect(
       loadBar, &QProgressBar::valueChanged, form.get(), [&](int) { loadSteps += loadBar->isVisible(); });
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   QObject::disconnect(watchLoad);
   EXPECT_GT(loadSteps, 0);
   EXPECT_EQ(loadBar->maximum(), 1) << "one file";
@@ -94,9 +96,21 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   // The sector took the unit, the sector number and the destination of the property.
   EXPECT_EQ(form->Address().SelSiruta(), 202);
   EXPECT_EQ(form->Address().SelDestTeren(), 1);
+  // The report's heading, then the settings that governed reading the CGxml file.
+  {
+    QStringList top;
+    auto* tree = form->FormCheck()->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) top << tree->topLevelItem(i)->text(0);
+    ASSERT_GE(top.size(), 5);
+    EXPECT_EQ(top[0], QString::fromUtf8("ADĂUGARE IMOBILE DIN FIŞIERE"));
+    EXPECT_EQ(top[3], QString::fromUtf8("Setări privind importul datelor din fişierele CGxml:"));
+    EXPECT_EQ(tree->topLevelItem(3)->childCount(), 10);
+    EXPECT_EQ(top[4], QString());
+  }
   // A second one: the mode is asked.
   chosen = {c};
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   EXPECT_EQ(modeAsked, 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
 
@@ -197,7 +211,7 @@ TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
   auto form = Form();
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
-  form->RowsLoadFilesClickSC();
+  form->ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("1001"));
   const QString out = Path(QStringLiteral("cg"));
   ASSERT_TRUE(QDir().mkpath(out));
@@ -255,7 +269,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     const int steps = rows.UndoStack()->Count();
     chosen = {a, b};
     mode = 0;
-    f->RowsLoadFilesClickSC();
+    f->ToolButtonRowsLoadFilesClick();
     ASSERT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
     EXPECT_EQ(rows.UndoStack()->Count(), steps + 1) << "the run is one undo step";
     const QByteArray rowsAfter = wftest::RowsState(rows);
@@ -279,7 +293,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     const QString workBeforeUpdate = WorkCtlState(*f);
     chosen = {a};
     mode = 1;
-    f->RowsLoadFilesClickSC();
+    f->ToolButtonRowsLoadFilesClick();
     ASSERT_NE(rows.Cell(wcTarla, 2), QStringLiteral(" 12 ")) << "the row was not cleaned";
     rows.UndoStack()->Undo();
     EXPECT_EQ(wftest::RowsState(rows), beforeUpdate);
@@ -304,6 +318,37 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
     rows.UndoStack()->Redo();
     EXPECT_EQ(WorkCtlState(*f), workAfter);
   }
+}
+
+// Exchange files and scans dropped on the table: the properties taken in,
+// then the scans attached by name; a PDF named as a dropped CGxml file is
+// that file's copy and is passed on to nothing; images alone on an empty
+// table change nothing.
+TEST_F(ExchMenuTest, DroppedExchangeFilesAndScansFillTheTableThenAttach) {
+  auto form = Form();
+  const auto scan = [this](const QString& name) {
+    QFile f(Path(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    return Path(name);
+  };
+  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return true; };
+  TWorkRowStore& rows = form->Editor().Rows();
+  form->DropFilesOnGrid({scan(QStringLiteral("FD 1001.pdf"))});
+  EXPECT_TRUE(form->Grid()->Cells(wcIdTeren, 1).isEmpty()) << "images alone on an empty table";
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  form->DropFilesOnGrid({a, scan(QStringLiteral("a.pdf")), Path(QStringLiteral("FD 1001.pdf"))});
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(QFileInfo(im.FScanFileFisaDate).fileName(), QStringLiteral("FD 1001.pdf"));
+  QStringList lines;
+  auto* tree = form->FormCheck()->findChild<QTreeWidget*>();
+  ASSERT_NE(tree, nullptr);
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) lines << (*it)->text(0);
+  EXPECT_FALSE(lines.filter(QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE")).isEmpty()) << "the import's report stays";
+  EXPECT_FALSE(lines.filter(QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE")).isEmpty());
+  EXPECT_TRUE(lines.filter(QStringLiteral("a.pdf")).isEmpty()) << "the CGxml file's copy is no scan to attach";
 }
 
 }  // namespace

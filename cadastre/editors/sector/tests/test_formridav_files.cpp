@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
@@ -18,6 +20,9 @@
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
+#include "CellEditor.h"
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -110,7 +115,7 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
   form->ScanFilesDialogSC = [&](const QString&) { return chosen; };
   int filterShown = 0;
   form->AttachFilterDialogSC = [&](TFilterAttDeed&) { return ++filterShown, true; };
-  form->AttachScanFilesClick();
+  form->ToolButtonAttachScanFilesClick();
   EXPECT_EQ(filterShown, 1);
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   EXPECT_TRUE(sink.cont.isEmpty()) << "nothing was attached before: no question";
@@ -119,16 +124,77 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
 
   chosen = {Scan("nou/FD 1001.pdf")};
   sink.answer = {mrNo, false};
-  form->AttachScanFilesClick();
+  form->ToolButtonAttachScanFilesClick();
   ASSERT_EQ(sink.cont.size(), 1);
   EXPECT_TRUE(sink.cont[0].contains(QString::fromUtf8("Ataşăm noul fişier?"))) << sink.cont[0].toStdString();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "No keeps the link";
 
   form->AttachFilterDialogSC = [](TFilterAttDeed&) { return false; };  // Anulaţi
   sink.answer = {mrYes, false};
-  form->AttachScanFilesClick();
+  form->ToolButtonAttachScanFilesClick();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   EXPECT_EQ(sink.cont.size(), 1);
+}
+
+// Scans attached from a list (a drop's rest): a new report clears the
+// message window, another follows the lines there; a row's header line is
+// written once above its documents.
+TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndFollowAnEarlierReport) {
+  auto form = Form();
+  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return true; };
+  TWorkRowStore& rows = form->Editor().Rows();
+  const QString id1 = rows.Cell(wcIdTeren, 1);
+  ASSERT_FALSE(id1.isEmpty());
+  const auto lines = [&] {
+    QStringList out;
+    auto* tree = form->FormCheck() ? form->FormCheck()->findChild<QTreeWidget*>() : nullptr;
+    if (!tree) return out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) out << (*it)->text(0);
+    return out;
+  };
+  form->AttachScanFilesToImob({Scan("FD " + id1 + ".pdf")}, true);
+  EXPECT_EQ(Sheet(*form, 1), "FD " + id1 + ".pdf");
+  QStringList first = lines();
+  EXPECT_EQ(first.filter(QStringLiteral("Rândul: 1, ID teren: ") + id1).size(), 1) << first.join('\n').toStdString();
+  EXPECT_EQ(first.filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 1);
+
+  sink.answer = {mrNo, false};
+  form->AttachScanFilesToImob({Scan("nou/FD " + id1 + ".pdf")}, false);
+  ASSERT_EQ(sink.cont.size(), 1);
+  const QStringList both = lines();
+  EXPECT_EQ(both.filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 2) << "the first report stays";
+  EXPECT_GT(both.size(), first.size());
+
+  form->AttachScanFilesToImob({Scan("nou2/FD " + id1 + ".pdf")}, true);
+  EXPECT_EQ(lines().filter(QString::fromUtf8("ATAŞARE FIŞIERE CU ACTE SCANATE")).size(), 1) << "a new report clears";
+}
+
+// A command of the menu started while a cell is edited and the options
+// panel is open: the panel closes and the edit ends, the typed text stored,
+// before the command reads the table.
+TEST_F(FilesMenuTest, ACommandClosesTheOptionsPanelAndEndsTheCellEditFirst) {
+  auto form = Form();
+  TXStringGrid* g = form->Grid();
+  form->SetOptPanelOpen(true, false);
+  ASSERT_TRUE(form->OptPanelOpen());
+  g->setFocus();
+  g->SetRow(1);
+  g->SetCol(wcStrada);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(g, &press);
+  QApplication::processEvents();
+  auto* editor = dynamic_cast<TEditCellEditor*>(g->Columns(wcStrada)->Editor());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->Inplace(), nullptr);
+  ASSERT_TRUE(g->EditorMode());
+  editor->Inplace()->setText(QStringLiteral("strada lunga"));
+  g->SetSelection(TGridRect{wcInscrieri, 1, wcInscrieri, 1});
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  b->menu()->findChild<QAction*>(QStringLiteral("SortRegs"))->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(form->OptPanelOpen());
+  EXPECT_FALSE(g->EditorMode());
+  EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("Str. Lunga"));
 }
 
 TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {

@@ -99,7 +99,7 @@ TEST_F(SCAnswersTest, DonePutsHandlesIntoTheirRowsInOneUndoStep) {
 
 TEST_F(SCAnswersTest, DoneOfDrawingDataClearsModifiedState) {
   WriteExch(QStringLiteral("PARC_IMOB\r\n1F\r\n1\r\n"));  // no ENDC: the record ends with the list
-  Editor().DataIsFromCAD = true;
+  Editor().FDataIsFromCAD = true;
   Editor().SetModifiedSC(true);
   EXPECT_TRUE(ReadSaveImobAnswerSC(Editor(), QString()).read);
   EXPECT_EQ(rows.Cell(wcHandle, 1), QStringLiteral("1F"));

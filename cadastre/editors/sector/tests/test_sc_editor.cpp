@@ -197,19 +197,19 @@ TEST_F(SCEditorTest, CaptionAndModifiedRules) {
   Editor().SetModifiedSC(true);
   EXPECT_EQ(caption.count(QLatin1Char('*')), 1);
   Editor().ClearModifiedSC();
-  Editor().StopModificat = true;
+  Editor().FStopModificat = true;
   Editor().SetModifiedSC(true);
   EXPECT_FALSE(Editor().IsModifiedSC());
-  Editor().StopModificat = false;
+  Editor().FStopModificat = false;
   // Another unit chosen than the file's is a change too.
   Editor().SelSiruta = 200;
   EXPECT_TRUE(Editor().IsModifiedSC());
   Editor().ClearModifiedSC();
-  EXPECT_EQ(Editor().FileSiruta, 200);
+  EXPECT_EQ(Editor().FFileSiruta, 200);
   // The data came from the drawing: the mark is kept for it too.
-  Editor().DataIsFromCAD = true;
+  Editor().FDataIsFromCAD = true;
   Editor().SetModifiedSC(true);
-  EXPECT_TRUE(Editor().IsModifDataCAD);
+  EXPECT_TRUE(Editor().FIsModifDataCAD);
   ProcessRunning = true;
   EXPECT_TRUE(TSCEditor::IsBusySC(true));
   ProcessRunning = false;

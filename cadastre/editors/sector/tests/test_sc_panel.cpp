@@ -84,7 +84,7 @@ TEST_F(SCPanelTest, SirutaSearchBoundsAndItsUndoStep) {
 
 TEST_F(SCPanelTest, ChangingTheUnitInThePanelIsOneUndoStep) {
   address->SetAddrFromSiruta(202);
-  Editor().SelSiruta = Editor().FileSiruta = 202;
+  Editor().SelSiruta = Editor().FFileSiruta = 202;
   const QString before = SCAddressPair(*address);
   EXPECT_FALSE(RecordAddressChangeSC(Editor(), *address, before, {}));
   EXPECT_FALSE(Editor().IsModifiedSC());

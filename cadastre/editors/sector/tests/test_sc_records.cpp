@@ -143,7 +143,7 @@ TEST_F(SCRecordsTest, EveryRecordKindFillsItsColumns) {
     }
   EXPECT_EQ(buildings, 1);
   // The table is the drawing's, unmodified, with nothing to undo.
-  EXPECT_TRUE(Editor().DataIsFromCAD);
+  EXPECT_TRUE(Editor().FDataIsFromCAD);
   EXPECT_FALSE(Editor().IsModifiedSC());
 }
 
@@ -261,7 +261,7 @@ TEST_F(SCRecordsTest, WholeFileMode) {
   EXPECT_EQ(wftest::RowsState(rows), saved);
   EXPECT_TRUE(Editor().CurFileSC().isEmpty());
   EXPECT_TRUE(Editor().IsModifiedSC());
-  EXPECT_FALSE(Editor().DataIsFromCAD);
+  EXPECT_FALSE(Editor().FDataIsFromCAD);
   EXPECT_EQ(QDir(GetTempDir(QString())).entryList(QDir::Files), before);
   // A list that is no sector file reads nothing and changes nothing.
   EXPECT_FALSE(Editor().LoadImobFromCadData({"<?xml version=\"1.0\"?>", "<nu/>"}, true, defaults));

@@ -170,7 +170,7 @@ TEST_F(SCRenumDel, EachKindDeletedAndOneUndoBringsRowsAndOutlinesBack) {
     const int steps = rows.UndoStack()->Index();
     sink.answers = {mrYes};
     sink.errors.clear();
-    EXPECT_EQ(DelImobByKindSC(Editor(), c.kind), c.deleted) << c.kind;
+    EXPECT_EQ(DelImobByKind(Editor(), c.kind), c.deleted) << c.kind;
     if (c.deleted == 0) {
       EXPECT_EQ(sink.errors.size(), 1) << "the none message of kind " << c.kind;
       EXPECT_EQ(wftest::RowsState(rows), before);
@@ -186,7 +186,7 @@ TEST_F(SCRenumDel, EachKindDeletedAndOneUndoBringsRowsAndOutlinesBack) {
   build();
   const QByteArray before = wftest::RowsState(rows);
   sink.answers = {mrNo};
-  EXPECT_EQ(DelImobByKindSC(Editor(), 0), 0);
+  EXPECT_EQ(DelImobByKind(Editor(), 0), 0);
   EXPECT_EQ(wftest::RowsState(rows), before);
 }
 

@@ -115,7 +115,7 @@ TEST(SCCgxmlBlock, OptionLinesUnderTheHeading) {
   o.OptSectCad.SortRegCGxml = true;
   o.OptSectCad.FiltrMentParc = QStringLiteral("teren liber\r\nservitute\r\n");
   sc::TMsgListSC view;
-  AddMsgSetImportCGxmlSC(view, o);
+  AddMsgSetImportCGxml(view, o);
   ASSERT_EQ(view.NodeCount(), 12);
   // Two top lines: the heading with its ten children, the empty line.
   const auto& top = view.TopNodes();
@@ -131,7 +131,7 @@ TEST(SCCgxmlBlock, OptionLinesUnderTheHeading) {
   EXPECT_TRUE(texts[10].endsWith(QStringLiteral("textele: [teren liber, servitute]"))) << texts[10].toStdString();
   o.OptSectCad.AddActObsCGxml = true;
   sc::TMsgListSC again;
-  AddMsgSetImportCGxmlSC(again, o);
+  AddMsgSetImportCGxml(again, o);
   EXPECT_TRUE(again.TopNodes()[0]->Children[1]->Text.endsWith(QString::fromUtf8("[\u2714]")));
 }
 
