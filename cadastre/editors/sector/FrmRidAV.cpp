@@ -828,8 +828,7 @@ void TFormRidAV::ButtonSelFisSemnAutClick() {
       nullptr, QFileDialog::DontUseNativeDialog);
   if (f.isEmpty() || f == cur) return;
   FEditor->RecordControlChange(cur, f, [this](const QString& t) {
-    ButtonedEditFisSemnAut->setText(t);
-    FPanel.PersAut.FisSemn = t;
+    SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisSemnAut, t);
   });
 }
 
@@ -1183,7 +1182,9 @@ void TFormRidAV::ButtonedEditFisMdbRightButtonClick() {
   if (f.isEmpty()) return;
   FLayout.dbInitialDir = QFileInfo(f).absolutePath();
   const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
-  FEditor->RecordControlChange(cur, rel, [this](const QString& t) { ButtonedEditFisMdb->setText(t); });
+  FEditor->RecordControlChange(cur, rel, [this](const QString& t) {
+    SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisMdb, t);
+  });
 }
 
 void TFormRidAV::EditOmitDblNrAllExit(QLineEdit* e) {
