@@ -70,6 +70,7 @@ namespace plovit::ui { class TProgressBarProc; }
 namespace plovit::cadastre::gui {
 
 struct TCMCerDeclState;
+struct TCMDocsState;
 
 struct TCMClipPayload;
 struct TPadBatchIn;
@@ -478,6 +479,12 @@ class TFormGenCM : public QMainWindow {
   // lines listed and the works folder opened), each row's files, the PDF
   // conversions and the final PDFs' merges; the summary in the message window.
   TCMDocsRun SaveDocsAfterCheck(int top, int bottom);
+  // The document batch's end, the all-complete event of its PDF builders:
+  // after the conversions the final PDFs' merges start; after the merges (or
+  // called with no sender when nothing was converted or the batch stopped)
+  // the signing, the summary and the folder.
+  void SaveDocsFinal(documents::TPdfBatch* sender);
+  TCMDocsState* FDocsState = nullptr;
   // When the options ask for signed documents: the authorised person's
   // signing settings checked (a refusal told, then question 329); false when
   // the user does not go on. The batch signs its final PDFs only after a
