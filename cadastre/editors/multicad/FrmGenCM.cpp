@@ -179,6 +179,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
 }
 
 TFormGenCM::~TFormGenCM() {
+  FreePdfListsTmp();
   ui::FreeColorHintWindow();
   FEditor->FileCM().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.

@@ -64,10 +64,13 @@ class TFilterImob;
 class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
-namespace plovit::documents { class TPdfMergeLists; }
+namespace plovit::documents { class TPdfBatch; class TPdfDataList; class TPdfMergeLists; }
 namespace plovit::ui { class TProgressBarProc; }
 
 namespace plovit::cadastre::gui {
+
+struct TCMCerDeclState;
+struct TCMDocsState;
 
 struct TCMClipPayload;
 struct TPadBatchIn;
@@ -476,6 +479,12 @@ class TFormGenCM : public QMainWindow {
   // lines listed and the works folder opened), each row's files, the PDF
   // conversions and the final PDFs' merges; the summary in the message window.
   TCMDocsRun SaveDocsAfterCheck(int top, int bottom);
+  // The document batch's end, the all-complete event of its PDF builders:
+  // after the conversions the final PDFs' merges start; after the merges (or
+  // called with no sender when nothing was converted or the batch stopped)
+  // the signing, the summary and the folder.
+  void SaveDocsFinal(documents::TPdfBatch* sender);
+  TCMDocsState* FDocsState = nullptr;
   // When the options ask for signed documents: the authorised person's
   // signing settings checked (a refusal told, then question 329); false when
   // the user does not go on. The batch signs its final PDFs only after a
@@ -501,6 +510,20 @@ class TFormGenCM : public QMainWindow {
   // documents merged in row order beside the chosen file, which is replaced
   // only when the merge succeeded; the summary in the message window.
   TCMCerDeclRun SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom);
+  // The temporary builders of the cumulated PDFs: made with the two
+  // completions below as their all-complete events, freed when the run ends,
+  // before a new one and with the window.
+  void CreatePdfListsTmp();
+  void FreePdfListsTmp();
+  // All conversions done: the merge starts (else the run ends).
+  void CerDeclPdfsConverted(documents::TPdfBatch* sender);
+  // The run's end: with the merge as sender the merged file takes the chosen
+  // name and the summary is written; without one (nothing converted, a stop,
+  // a failed conversion) the run ends as it stands.
+  void CerDeclPdfFinal(documents::TPdfBatch* sender);
+  documents::TPdfDataList* FPdfDataListTmp = nullptr;
+  documents::TPdfMergeLists* FPdfMergeListsTmp = nullptr;
+  TCMCerDeclState* FCerDeclState = nullptr;
   std::function<QString(const QString& title, const QString& dir, const QString& proposed)> CerDeclDialog;
   // The file shown selected in the file manager (ShowFileCM when set).
   std::function<bool(const QString& file)> ShowFileCM;
@@ -561,6 +584,10 @@ class TFormGenCM : public QMainWindow {
   // (3053 when not accepted for survey plans). No answer awaited.
   bool DrawPlnsRelRow(int row, bool bringToFront);
   bool DrawPlnsRel1Click() { return DrawPlnsRelRow(XStringGridParc->Row(), true); }
+  // The row's parcels with their holders' names drawn into the CAD's open drawing (the row's PAD
+  // drawing when there is one, which must then be open).
+  bool DrawParcAndTitlRow(int row, bool bringToFront);
+  bool DrawParcAndTitl1Click() { return DrawParcAndTitlRow(XStringGridParc->Row(), true); }
   // "Desenaţi anexa PAD cu lotul ...": one line a new property of the current
   // row ("Desenează PAD-ul pentru lotul ... (...)"); the chosen one drawn by
   // DrawPadRow with the title kind of a plot. PickLotDialog (tests) returns

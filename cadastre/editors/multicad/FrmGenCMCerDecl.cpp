@@ -40,26 +40,41 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-// Serves the window until the batch's workers are gone; after a stop the
-// workers end at their next look at the running flag.
-void WaitCerDeclWorkersCM(documents::TPdfBatch& batch) {
-  if (batch.WorkerCount() > 0) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (batch.WorkerCount() == 0) loop.quit();
-    });
-    poll.start(20);
-    loop.exec();
-  }
-  batch.WaitFor();
-}
-
 QString CerDeclBatchError(const documents::TPdfBatch& b) {
   return PdfBatchErrorText(b.NrError(), b.MsgError1(), b.MsgError2());
 }
 
 }  // namespace
+
+// What one run of the cumulated PDFs carries from its start to its end.
+struct TCMCerDeclState {
+  TCMCerDeclRun Run;
+  bool Cer = true;
+  QString Building;  // the merged file beside the chosen one, renamed over it at the end
+  std::unique_ptr<QTemporaryDir> Tmp;
+  float W = 210, H = 297, Mg = 5;
+  int Priority = 0;
+  bool Stopped = false;
+  bool Ended = false;
+  QString Error;
+  QToolButton* Stop = nullptr;
+  QMetaObject::Connection StopConn;
+};
+
+void TFormGenCM::CreatePdfListsTmp() {
+  FreePdfListsTmp();
+  FPdfDataListTmp = new documents::TPdfDataList(ProgressBarProcOper,
+                                                [this](documents::TPdfBatch* b) { CerDeclPdfsConverted(b); });
+  FPdfMergeListsTmp = new documents::TPdfMergeLists(ProgressBarProcOper,
+                                                    [this](documents::TPdfBatch* b) { CerDeclPdfFinal(b); });
+}
+
+void TFormGenCM::FreePdfListsTmp() {
+  delete FPdfDataListTmp;
+  FPdfDataListTmp = nullptr;
+  delete FPdfMergeListsTmp;
+  FPdfMergeListsTmp = nullptr;
+}
 
 bool TFormGenCM::SavePdfCerClick() {
   return StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtCerere, top, bottom); });
@@ -100,26 +115,30 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   const TOptCadMulti& opt = work.OptCadMulti();
   const TCMDocFoldersIn in = DocFoldersInCM(works);
 
+  TCMCerDeclState st;
+  st.Cer = cer;
+  st.Run = run;
+  st.Priority = opt.PriorityPdf;
   // The temporary PDFs have fixed names: in a folder of this run alone.
-  QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/plovit-cerdecl-XXXXXX"));
-  if (!tmp.isValid()) {
-    const QString why = CMText(8436, "Nu a putut fi creat directorul temporar: %1").arg(tmp.errorString());
+  st.Tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plovit-cerdecl-XXXXXX"));
+  if (!st.Tmp->isValid()) {
+    const QString why = CMText(8436, "Nu a putut fi creat directorul temporar: %1").arg(st.Tmp->errorString());
     BatchLine(QStringLiteral("     ") + why);
     std::fprintf(stderr, "%s\n", qPrintable(why));
     run.Failed = 1;
     return run;
   }
-  // The merged file is built beside the chosen one and renamed over it at the end.
   const QFileInfo fi(file);
-  const QString building = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".plvnew-") +
-                           QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".pdf");
+  st.Building = fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".plvnew-") +
+                QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".pdf");
+  CreatePdfListsTmp();
+  FCerDeclState = &st;
 
   ProcessRunning = true;
-  QToolButton* stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
-  QMetaObject::Connection stopConn;
-  if (stop) {
-    stop->setEnabled(true);
-    stopConn = connect(stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
+  st.Stop = FFormCheckTabCM ? FFormCheckTabCM->StopButton() : nullptr;
+  if (st.Stop) {
+    st.Stop->setEnabled(true);
+    st.StopConn = connect(st.Stop, &QToolButton::clicked, this, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
   // One operation a row; the rest move with the conversions and the merge.
@@ -127,10 +146,9 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   BatchLine(QStringLiteral("     ") +
             (cer ? CMText(8430, "Creare cereri de recepţie şi înscriere folosind fişierul model ...")
                  : CMText(8431, "Creare declaraţii folosind fişierul model ...")));
-  documents::TPdfDataList pdfList(ProgressBarProcOper, {});
-  auto merge = std::make_unique<documents::TPdfMergeList>(building);
-  const TCMCerDeclFill fill = FillCerDeclCM(*FStore, top, bottom, kind, work, in, tmp.path(), pdfList, *merge,
-                                            [this, steppedRow = -1](int row) mutable {
+  auto merge = std::make_unique<documents::TPdfMergeList>(st.Building);
+  const TCMCerDeclFill fill = FillCerDeclCM(*FStore, top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
+                                            *merge, [this, steppedRow = -1](int row) mutable {
                                               // One operation a row (the last row is asked again at the end).
                                               if (row != steppedRow) ProgressStepCM();
                                               steppedRow = row;
@@ -138,52 +156,101 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
                                               QCoreApplication::processEvents();
                                               return bool(ProcessRunning);
                                             });
-  run.Rows = fill.Rows;
-  run.TmpPdfs = fill.TmpPdfs;
-  bool stopped = fill.Stopped || !ProcessRunning;
-  const float w = 210, h = 297, mg = 5;
-  QString error;
-  int docs = 0;
-  if (!stopped && pdfList.Count() > 0) {
+  st.Run.Rows = fill.Rows;
+  st.Run.TmpPdfs = fill.TmpPdfs;
+  if (fill.Stopped || !ProcessRunning || FPdfDataListTmp->Count() == 0) {
+    st.Stopped = fill.Stopped || !ProcessRunning;
+    CerDeclPdfFinal(nullptr);
+  } else {
+    FPdfMergeListsTmp->Add(std::move(merge));
     BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
-    pdfList.StartSave(w, h, mg, opt.PriorityPdf);
-    WaitCerDeclWorkersCM(pdfList);
-    stopped = !ProcessRunning && !pdfList.HasError();
-    if (pdfList.HasError()) error = CerDeclBatchError(pdfList);
+    FPdfDataListTmp->StartSave(st.W, st.H, st.Mg, st.Priority);
   }
-  if (!stopped && error.isEmpty() && pdfList.Count() > 0) {
-    BatchLine(QStringLiteral("     ") + (cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
-                                           : CMText(8433, "Salvare fişier PDF declaraţii cumulate ...")));
-    documents::TPdfMergeLists merges(ProgressBarProcOper, {});
-    merges.Add(std::move(merge));
-    merges.StartSave(w, h, mg, opt.PriorityPdf);
-    WaitCerDeclWorkersCM(merges);
-    stopped = !ProcessRunning && !merges.HasError();
-    if (merges.HasError()) {
-      error = CerDeclBatchError(merges);
-    } else if (!stopped && !QFileInfo(building).isFile()) {
+  // The window is served until the workers' completions have ended the run.
+  if (!st.Ended) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (st.Ended) loop.quit();
+    });
+    poll.start(20);
+    loop.exec();
+  }
+  FCerDeclState = nullptr;
+  return st.Run;
+}
+
+void TFormGenCM::CerDeclPdfsConverted(documents::TPdfBatch* sender) {
+  TCMCerDeclState* st = FCerDeclState;
+  if (!st || st->Ended) return;
+  // A failed conversion ends the run without a merge, said as such.
+  if (sender && sender->HasError()) {
+    st->Error = CerDeclBatchError(*sender);
+    CerDeclPdfFinal(nullptr);
+    return;
+  }
+  if (!ProcessRunning || !FPdfMergeListsTmp || FPdfMergeListsTmp->Count() == 0) {
+    st->Stopped = !ProcessRunning;
+    CerDeclPdfFinal(nullptr);
+    return;
+  }
+  BatchLine(QStringLiteral("     ") + (st->Cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
+                                              : CMText(8433, "Salvare fişier PDF declaraţii cumulate ...")));
+  FPdfMergeListsTmp->StartSave(st->W, st->H, st->Mg, st->Priority);
+}
+
+void TFormGenCM::CerDeclPdfFinal(documents::TPdfBatch* sender) {
+  TCMCerDeclState* st = FCerDeclState;
+  if (!st || st->Ended) return;
+  const bool cer = st->Cer;
+  const QString file = st->Run.File;
+  QString& error = st->Error;
+  bool stopped = st->Stopped || (!ProcessRunning && !(sender && sender->HasError()));
+  int docs = 0;
+  if (sender && !stopped && error.isEmpty()) {
+    if (sender->HasError()) {
+      error = CerDeclBatchError(*sender);
+    } else if (!QFileInfo(st->Building).isFile()) {
       error = GetMsgVUD(246);
-    } else if (!stopped) {
-      CheckSavedPagesCM(merges, building, file);
+    } else if (auto* merges = dynamic_cast<documents::TPdfMergeLists*>(sender)) {
+      CheckSavedPagesCM(*merges, st->Building, file);
       // rename() replaces the file in one step: it is the old one or the new one.
-      if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(file).constData()) != 0)
+      if (std::rename(QFile::encodeName(st->Building).constData(), QFile::encodeName(file).constData()) != 0)
         error = CMText(8437, "Fişierul PDF cumulat nu a putut fi salvat: %1").arg(QDir::toNativeSeparators(file));
       else
-        docs = pdfList.Count();
+        docs = FPdfDataListTmp ? FPdfDataListTmp->Count() : 0;
     }
   }
-  QFile::remove(building);
+  QFile::remove(st->Building);
+  const int converted = FPdfDataListTmp ? FPdfDataListTmp->Count() : 0;
+  // The temporary PDFs go with the run's folder.
+  if (st->Tmp) st->Tmp->remove();
   ProgressEndCM();
   // The user knows the file by the name chosen.
-  error.replace(QFileInfo(building).fileName(), QFileInfo(file).fileName());
-  error.replace(QDir::toNativeSeparators(building), QDir::toNativeSeparators(file));
-  if (stop) {
-    disconnect(stopConn);
-    stop->setEnabled(false);
+  error.replace(QFileInfo(st->Building).fileName(), QFileInfo(file).fileName());
+  error.replace(QDir::toNativeSeparators(st->Building), QDir::toNativeSeparators(file));
+  if (st->Stop) {
+    disconnect(st->StopConn);
+    st->Stop->setEnabled(false);
   }
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
   if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
+  st->Ended = true;
+  // The builders go once their own completion has returned.
+  if (sender) {
+    documents::TPdfDataList* data = FPdfDataListTmp;
+    documents::TPdfMergeLists* merges = FPdfMergeListsTmp;
+    FPdfDataListTmp = nullptr;
+    FPdfMergeListsTmp = nullptr;
+    QTimer::singleShot(0, [data, merges] {
+      delete data;
+      delete merges;
+    });
+  } else {
+    FreePdfListsTmp();
+  }
+  TCMCerDeclRun& run = st->Run;
   if (!error.isEmpty()) {
     run.Failed = 1;
     BatchLine(QStringLiteral("     ") + error);
@@ -194,16 +261,16 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
     BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
     BatchLine(QString());
     run.Stopped = true;
-    return run;
+    return;
   }
-  if (error.isEmpty() && pdfList.Count() == 0) {
+  if (error.isEmpty() && converted == 0) {
     const QString none = cer ? CMText(8434, "Niciun rând nu are un model de cerere de recepţie şi înscriere.")
                              : CMText(8435, "Niciun rând nu are un model de declaraţie.");
     BatchLine(QStringLiteral("     ") + none);
     std::fprintf(stderr, "%s\n", qPrintable(none));
-    return run;
+    return;
   }
-  if (docs == 0) return run;
+  if (docs == 0) return;
   run.Docs = docs;
   QApplication::beep();
   BatchLine(QString(60, QChar('_')));
@@ -214,7 +281,6 @@ TCMCerDeclRun TFormGenCM::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, i
   BatchLine(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
   if (GenValueOptVUD.OpenDirSaved) ShowFileCM ? ShowFileCM(file) : plovit::ShowInExplorer(file, true);
-  return run;
 }
 
 }  // namespace plovit::cadastre::gui

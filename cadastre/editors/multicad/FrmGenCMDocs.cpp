@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <memory>
 
 #include "FileDocCad.h"
 #include "FisaDateImob.h"
@@ -36,23 +37,21 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-// Serves the window until batch's workers are gone or the user stopped.
-void WaitPdfWorkers(documents::TPdfBatch& batch) {
-  if (batch.WorkerCount() == 0) return;
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (batch.WorkerCount() == 0) loop.quit();
-  });
-  poll.start(20);
-  loop.exec();
-  // Stopped meanwhile: the workers end at their next look at the flag.
-  batch.WaitFor();
-}
-
-}  // namespace
+// What one document batch carries from the rows' loop to its last completion.
+struct TCMDocsState {
+  TCMDocsRun Run;
+  TCMDocBatch B;
+  QString Works;
+  std::unique_ptr<documents::TPdfDataList> Data;
+  std::unique_ptr<documents::TPdfMergeLists> Merges;
+  QStringList FinalNames;
+  float W = 210, H = 297, Mg = 5;
+  bool Stopped = false, MergesStarted = false, Ended = false;
+  int Pdfs = 0, Finals = 0;
+  QString PdfError;
+  QToolButton* Stop = nullptr;
+  QMetaObject::Connection StopConn;
+};
 
 bool TFormGenCM::OpenFolderCM(const QString& dir) {
   const QUrl url = QUrl::fromLocalFile(dir);
@@ -179,11 +178,21 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
     }
   };
   BatchLine(QStringLiteral("     ") + CMText(9545, "Salvare fişiere documentaţii cadastrale ..."));
-  documents::TPdfDataList pdfList(ProgressBarProcOper, {});
+  TCMDocsState st;
+  st.Works = works;
+  st.Run = run;
+  st.Stop = stop;
+  st.StopConn = stopConn;
+  // The builders end the batch through SaveDocsFinal when their workers are done.
+  st.Data = std::make_unique<documents::TPdfDataList>(ProgressBarProcOper,
+                                                      [this](documents::TPdfBatch* s) { SaveDocsFinal(s); });
+  st.Merges = std::make_unique<documents::TPdfMergeLists>(ProgressBarProcOper,
+                                                          [this](documents::TPdfBatch* s) { SaveDocsFinal(s); });
+  FDocsState = &st;
   TDocCadOut out;
-  if (opt.SavePDF) out.PdfDataList = &pdfList;
+  if (opt.SavePDF) out.PdfDataList = st.Data.get();
   int steppedRow = -1;  // one operation a row (the row is asked at each of its steps)
-  TCMDocBatch b = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this, &clearRowFiles, &steppedRow](int row) {
+  st.B = SaveDocsBatchCM(*FStore, top, bottom, work, in, out, [this, &clearRowFiles, &steppedRow](int row) {
     if (row != steppedRow) ProgressStepCM();
     steppedRow = row;
     XStringGridParc->SetRow(row);
@@ -192,101 +201,127 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
     clearRowFiles(row);
     return true;
   });
+  st.Run.Deleted = run.Deleted;
   for (const QString& w : out.Warnings) BatchLine(QStringLiteral("     ") + w);
-  for (const QString& f : b.Failed) BatchLine(QStringLiteral("     ") + CMText(9546, "Nu a fost salvat: %1").arg(f));
-  bool stopped = b.Stopped || !ProcessRunning;
-  float w = 210, h = 297, mg = 5;
-  int pdfs = 0;
-  QString pdfError;
+  for (const QString& f : st.B.Failed) BatchLine(QStringLiteral("     ") + CMText(9546, "Nu a fost salvat: %1").arg(f));
+  st.Stopped = st.B.Stopped || !ProcessRunning;
   ProgressBarProcOper->GoToFinalProces();
-  if (!stopped && pdfList.Count() > 0) {
+  if (!st.Stopped && st.Data->Count() > 0) {
     // Each conversion moves the bar twice (its start and its end).
-    ProgressStartCM(2 * pdfList.Count());
+    ProgressStartCM(2 * st.Data->Count());
     BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
-    pdfList.StartSave(w, h, mg, opt.PriorityPdf);
-    WaitPdfWorkers(pdfList);
-    if (pdfList.HasError())
-      pdfError = GetMsgVUD(300, pdfList.MsgError1() + u' ' + pdfList.MsgError2(),
-                           QStringLiteral("La conversia fişierelor din formatul RTF în PDF."));
+    st.Data->StartSave(st.W, st.H, st.Mg, opt.PriorityPdf);
+  } else {
+    SaveDocsFinal(nullptr);
+  }
+  // The window is served until the last completion has ended the batch.
+  if (!st.Ended) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (st.Ended) loop.quit();
+    });
+    poll.start(20);
+    loop.exec();
+  }
+  // A stop meanwhile: the workers end at their next look at the flag.
+  st.Data->WaitFor();
+  st.Merges->WaitFor();
+  FDocsState = nullptr;
+  return st.Run;
+}
+
+void TFormGenCM::SaveDocsFinal(documents::TPdfBatch* sender) {
+  TCMDocsState* st = FDocsState;
+  if (!st || st->Ended) return;
+  const TOptCadMulti& opt = FEditor->FileCM().OptCadMulti();
+  if (sender && sender == st->Data.get()) {
+    // The conversions ended.
+    if (st->Data->HasError())
+      st->PdfError = GetMsgVUD(300, st->Data->MsgError1() + u' ' + st->Data->MsgError2(),
+                               QStringLiteral("La conversia fişierelor din formatul RTF în PDF."));
     else
-      pdfs = pdfList.Count();
-    stopped = stopped || !ProcessRunning;
-  }
-  int finals = 0;
-  QStringList finalNames;
-  if (!stopped && pdfError.isEmpty() && opt.SaveDocFinPDF && !b.MergeLists.empty()) {
-    BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
-    documents::TPdfMergeLists merges(ProgressBarProcOper, {});
-    int mergeFiles = 0;
-    for (auto& m : b.MergeLists) {
-      finalNames << m->PdfFileName;
-      mergeFiles += m->Count();
-      merges.Add(std::move(m));
-    }
-    ProgressBarProcOper->GoToFinalProces();
-    ProgressStartCM(2 * mergeFiles + merges.Count());
-    merges.StartSave(w, h, mg, opt.PriorityPdf);
-    WaitPdfWorkers(merges);
-    if (merges.HasError()) {
-      pdfError = CMText(9549, "Fişierele PDF ale documentaţiei finale nu au putut fi unite: %1")
-                     .arg((merges.MsgError1() + u' ' + merges.MsgError2()).trimmed());
+      st->Pdfs = st->Data->Count();
+  } else if (sender && sender == st->Merges.get()) {
+    // The final PDFs' merges ended.
+    if (st->Merges->HasError()) {
+      st->PdfError = CMText(9549, "Fişierele PDF ale documentaţiei finale nu au putut fi unite: %1")
+                         .arg((st->Merges->MsgError1() + u' ' + st->Merges->MsgError2()).trimmed());
     } else {
-      finals = merges.Count();
+      st->Finals = st->Merges->Count();
       // A merged file short of pages: told with the files, the rest stays counted.
-      if (ProcessRunning) CheckSavedPagesCM(merges);
+      if (ProcessRunning) CheckSavedPagesCM(*st->Merges);
     }
-    stopped = stopped || !ProcessRunning;
   }
+  st->Stopped = st->Stopped || !ProcessRunning;
+  if (!st->Stopped && st->PdfError.isEmpty() && opt.SaveDocFinPDF && !st->MergesStarted && !st->B.MergeLists.empty()) {
+    st->MergesStarted = true;
+    BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
+    int mergeFiles = 0;
+    for (auto& m : st->B.MergeLists) {
+      st->FinalNames << m->PdfFileName;
+      mergeFiles += m->Count();
+      st->Merges->Add(std::move(m));
+    }
+    st->B.MergeLists.clear();
+    ProgressBarProcOper->GoToFinalProces();
+    ProgressStartCM(2 * mergeFiles + st->Merges->Count());
+    st->Merges->StartSave(st->W, st->H, st->Mg, opt.PriorityPdf);
+    return;  // the merges call again when done
+  }
+  TCMDocsRun& run = st->Run;
   int signedPdfs = 0;
-  if (!stopped && pdfError.isEmpty() && finals > 0 && FSignDocsCM) {
+  if (!st->Stopped && st->PdfError.isEmpty() && st->Finals > 0 && FSignDocsCM) {
     BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, ProgressBarProcOper);
     if (!signer.HasError()) {
-      for (const QString& f : finalNames) signer.AddPdfFile(f, documents::tdsDocSporadic);
+      for (const QString& f : st->FinalNames) signer.AddPdfFile(f, documents::tdsDocSporadic);
       ProgressBarProcOper->GoToFinalProces();
-      ProgressStartCM(finalNames.size());
+      ProgressStartCM(st->FinalNames.size());
       signedPdfs = signer.SignFiles();
     }
     if (signer.HasError()) {
       const QString why = CMText(8441, "Fişierele PDF nu au fost semnate toate (%1 din %2): %3")
                               .arg(signedPdfs)
-                              .arg(finalNames.size())
+                              .arg(st->FinalNames.size())
                               .arg(signer.ErrorStr());
       BatchLine(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
       ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, signer.ErrorStr(), pa.GetNumePrenumePers(false));
       ++run.Failed;
     }
-    stopped = stopped || !ProcessRunning;
+    st->Stopped = st->Stopped || !ProcessRunning;
   }
   run.Signed = signedPdfs;
+  st->Ended = true;
   ProgressEndCM();
-  if (stop) {
-    disconnect(stopConn);
-    stop->setEnabled(false);
+  if (st->Stop) {
+    disconnect(st->StopConn);
+    st->Stop->setEnabled(false);
   }
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
   if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->setEnabled(true);
   ProcessRunning = false;
-  if (!pdfError.isEmpty()) {
-    BatchLine(QStringLiteral("     ") + pdfError);
-    std::fprintf(stderr, "%s\n", qPrintable(pdfError));
+  if (!st->PdfError.isEmpty()) {
+    BatchLine(QStringLiteral("     ") + st->PdfError);
+    std::fprintf(stderr, "%s\n", qPrintable(st->PdfError));
   }
   BatchLine(QString(60, QChar('_')));
-  if (stopped) {
+  if (st->Stopped) {
     BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
     BatchLine(QString());
     run.Stopped = true;
-    return run;
+    return;
   }
+  const TCMDocBatch& b = st->B;
   run.Rows = b.Rows;
   run.CPxml = b.CPxml;
   run.Rtf = b.Rtf;
-  run.Pdf = pdfs;
-  run.Final = finals;
-  run.Failed += b.Failed.size() + (pdfError.isEmpty() ? 0 : 1);
+  run.Pdf = st->Pdfs;
+  run.Final = st->Finals;
+  run.Failed += b.Failed.size() + (st->PdfError.isEmpty() ? 0 : 1);
   BatchLine(QStringLiteral("Salvare finalizată"), true);
   BatchLine(QStringLiteral("     ") + CMText(9550, "Număr fişiere CPxml salvate: %1").arg(run.CPxml));
   BatchLine(QStringLiteral("     ") + CMText(9551, "Număr documente RTF salvate: %1").arg(run.Rtf));
@@ -297,9 +332,8 @@ TCMDocsRun TFormGenCM::SaveDocsAfterCheck(int top, int bottom) {
     if (b.Done.size() == 1)
       OpenFolderCM(b.Done.front().Folder);
     else
-      OpenFolderCM(works);
+      OpenFolderCM(st->Works);
   }
-  return run;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -31,6 +31,8 @@
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "LayDrawVUD.h"
+#include "ParcOwners.h"
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -159,6 +161,60 @@ bool TFormGenCM::DrawPlnsRelRow(int row, bool bringToFront) {
     sent = DrawRelevePlans(quint64(BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, dateText,
                            cfg.dfLay, CMEntitiesLspFile(FEditor->Files()),
                            hasCfg ? GetCfgSheetPaper() : cfg.Paper("PrnPaperPlan"), iniFile);
+    return false;
+  });
+  if (ownsSender) SendCadCmd.reset();
+  const QString exch = FEditor->Files().exchFile;
+  if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
+  return sent;
+}
+
+bool TFormGenCM::DrawParcAndTitlRow(int row, bool bringToFront) {
+  if (!DrawRowReadyCM(row)) return false;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgName = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const bool hasCfg = QFileInfo::exists(cfgName);
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (hasCfg) cfg.ReadCfgFromFile(cfgName);
+  const QString iniFile = FEditor->Files().optFile;
+  bool sent = false;
+  const bool ownsSender = !SendCadCmd;
+  if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(BusHandle());
+  ForEachRowFolderCM(*FStore, row, row, DocFoldersInCM(GetCaleLucrCM(PanelStateCM())),
+                     [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
+    // The parcels go into the row's PAD drawing when it is open in the CAD, else into the CAD's open drawing.
+    const QString dwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
+                                         QStringLiteral("LOT "), 0, iniFile);
+    if (!dwg.isEmpty()) {
+      const WindowHandle w = FindCadWindowOfFile(BusHandle(), dwg);
+      if (!w) {
+        ShowMsgVUD(268, QDir::toNativeSeparators(dwg));
+        return false;
+      }
+      CadMainWnd = w;
+      if (hasCfg && SendCadCmd->SendCmdSaveCfg(QString(), FEditor->Files().exchFile)) {
+        cfg.SetCfgLoaded(false);
+        cfg.ReadCfgFromFile(cfgName);
+      }
+    } else {
+      const WindowHandle w = GetCadWnd() ? GetCadWnd() : FindCadMainWindow(BusHandle());
+      if (!w) {
+        ShowMsgVUD(76);
+        return false;
+      }
+      CadMainWnd = w;
+    }
+    // Land, buildings and texts: the first three layers of the documentation options.
+    const TLstLayDraw& layers = GenValueOptVUD.LstLayDrawCP;
+    const TItemLay land = layers.GetItemLay(0), build = layers.GetItemLay(1), texts = layers.GetItemLay(2);
+    TParcPersLayers lay;
+    lay.Teren = land.Nume, lay.GrosTeren = land.Gros, lay.CulTeren = land.Cul;
+    lay.Cladiri = build.Nume, lay.GrosCladiri = build.Gros, lay.CulCladiri = build.Cul;
+    lay.Texte = texts.Nume, lay.GrosTexte = texts.Gros, lay.CulTexte = texts.Cul;
+    const double scale = hasCfg ? GetCfgPlanScale() : cfg.Real("CfgPlan", "scpl");
+    sent = DrawParcelsAndOwners(quint64(BusHandle()), bringToFront, &d.Imobile, &d.Persons, scale,
+                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Text("CfgSupr", "Font"),
+                                CMEntitiesLspFile(FEditor->Files()), lay, iniFile);
     return false;
   });
   if (ownsSender) SendCadCmd.reset();

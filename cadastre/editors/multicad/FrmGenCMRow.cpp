@@ -50,6 +50,7 @@ constexpr TRowItem kRowItems[] = {
     {"DrawPADLotNr1", 8170, "Desenaţi anexa PAD cu lotul ...", ""},
     {"DrawPlnsRel1", 8168, "Desenaţi planşă releveu", ""},
     {"PrevPlnsRel1", 8167, "Vizualizaţi planşă releveu", ""},
+    {"DrawParcAndTitl1", 8171, "Desenaţi parcele şi text titulari", ""},
     {"PrevPAD1", 9522, "Vizualizaţi PAD-ul", "Ctrl+E"},
     {"PrevDocFin1", 9523, "Vizualizaţi documentaţia", "Ctrl+W"},
     {"SaveImobDocs1", 9541, "Salvaţi documentele", "Ctrl+R"},
@@ -84,6 +85,7 @@ void TFormGenCM::BuildRowMenuCM() {
   on("DrawPADLotNr1", [this] { DrawPADLotNr1Click(); });
   on("DrawPlnsRel1", [this] { DrawPlnsRel1Click(); });
   on("PrevPlnsRel1", [this] { PrevPlnsRel1Click(); });
+  on("DrawParcAndTitl1", [this] { DrawParcAndTitl1Click(); });
   on("PrevDocFin1", [this] { PrevDocFin1Click(); });
   on("SaveImobDocs1", [this] { SaveImobDocsCM(); });
   on("PrevTitlu1", [this] { PrevTitluCM(); });
@@ -156,6 +158,7 @@ void TFormGenCM::UpdateRowMenu(int row) {
   set("DrawPADLotNr1", s.DrawPADLotNr);
   set("DrawPlnsRel1", s.DrawPlnsRel);
   set("PrevPlnsRel1", s.PrevPlnsRel);
+  set("DrawParcAndTitl1", s.DrawParcAndTitl);
   set("PrevDocFin1", s.PrevDocFin);
   set("SaveImobDocs1", s.SaveImobDocs);
   set("PrevTitlu1", s.PrevTitlu);

@@ -558,6 +558,10 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   EXPECT_EQ(run.Failed, 0);
   EXPECT_EQ(run.Rows, 3);
   EXPECT_EQ(run.Docs, 3);
+  // The temporary builders go once their completions have returned.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->FPdfDataListTmp, nullptr);
+  EXPECT_EQ(form->FPdfMergeListsTmp, nullptr);
   EXPECT_EQ(run.File, chosen);
   ASSERT_EQ(run.TmpPdfs.size(), 3);
   for (const QString& t : run.TmpPdfs) EXPECT_FALSE(QFileInfo::exists(t)) << t.toStdString();
@@ -632,6 +636,8 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată"))) << report.toStdString();
   EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->FPdfDataListTmp, nullptr) << "freed after a stop too";
   // Cancel in the prompt: nothing runs.
   chosen.clear();
   EXPECT_TRUE(form->SavePdfCerDeclAfterCheck(sdtDeclaratie, 1, 3).Cancelled);

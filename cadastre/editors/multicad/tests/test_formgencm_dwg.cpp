@@ -4,6 +4,7 @@
 // answers "FILE_SAVED" on the bus. Checked: the drawings read by ogrinfo,
 // the user's drawing of a row that fails left byte for byte, a CAD whose
 // script never answers ending its row at the limit, the report's counts.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include "FrmGenCM.h"
 #include "GenCMBatch.h"
 #include "InfoSuplLucr.h"
+#include "LayDrawVUD.h"
 #include "PlovCfgFile.h"
 #include "GenValueOptVUD.h"
 #include "PlovitTest.h"
@@ -953,6 +955,119 @@ TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   t.restart();
   while (!QFileInfo(lotPdf).isFile() && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(test::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), lotPdf}).exitCode, 0);
+}
+
+// The row's parcels with their holders' names drawn into its PAD drawing open
+// in the CAD: refused with 268 while no CAD holds the drawing; the script the
+// editor sent, run by the cadsim program over the drawing, gives the land and
+// building outlines closed on their layers and the three holders' names.
+TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  MakePadForm();
+  MakeDrawings();
+  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+  ASSERT_TRUE(jud && uat && dest);
+  jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+  QApplication::processEvents();
+  uat->setCurrentIndex(0);
+  dest->setCurrentIndex(0);
+  QApplication::processEvents();
+  {  // row 1 with data that pass the row's checks
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = 0;
+    form->Editor().Rows().SetCell(wcImobil, 2, w.imobile.SaveToCsvString(u','));
+    for (int i = 0; i < w.imobile.Count(); ++i) w.imobile.GetImobil(i)->FAddress.ZipCode.clear();
+    for (int i = 0; i < w.persons.Count(); ++i) {
+      TPerson p = w.persons.GetPerson(i);
+      p.Address.ZipCode.clear();
+      w.persons.SetPerson(i, p);
+    }
+    form->Editor().Rows().SetCell(wcImobil, 1, w.imobile.SaveToCsvString(u','));
+    form->Editor().Rows().SetCell(wcPersoane, 1, w.persons.SaveToCsvString(u','));
+    TDeedList deeds;
+    deeds.Add(perstest::MakeDeed(2, QStringLiteral("121"), 45356, QStringLiteral("BNP Ionescu")), false);
+    form->Editor().Rows().SetCell(wcActe, 1, deeds.SaveToCsvString(u','));
+    GenValueOptVUD.OptCadMulti.LstOmitErr[oetNoScanFile] = true;
+  }
+  if (GenValueOptVUD.LstLayDrawCP.GetCountLay() < 3) GenValueOptVUD.LstLayDrawCP.Init(DefLayCP());
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetRow(1);
+  QAction* item = form->RowMenu()->findChild<QAction*>(QStringLiteral("DrawParcAndTitl1"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QStringLiteral("Desenaţi parcele şi text titulari"));
+  const QString dwg = Folder(1) + QStringLiteral("PAD1.dwg");
+  const QString lsp = files.lspFile;
+  QFile::remove(lsp);
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawParcAndTitl1Click());
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("pentru a desena PAD-ul"))) << sink.errors[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(lsp)) << "nothing written while the drawing is not open";
+  // A row whose data fail the checks draws nothing and says why.
+  sink.errors.clear();
+  EXPECT_FALSE(form->DrawParcAndTitlRow(2, true));
+  EXPECT_TRUE(sink.errors.join(u'|').contains(QStringLiteral("Datele imobilului sunt incomplete")))
+      << sink.errors.join(u'|').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(lsp));
+
+  const QByteArray before = Sha(dwg);
+  ASSERT_TRUE(opener->Open(QUrl::fromLocalFile(dwg)));
+  QElapsedTimer t;
+  t.start();
+  while (!FindCadWindowOfFile(form->BusHandle(), dwg) && t.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(FindCadWindowOfFile(form->BusHandle(), dwg) != 0);
+  grid->SetRow(1);  // the failed row became the current one
+  sink.errors.clear();
+  ASSERT_TRUE(form->DrawParcAndTitl1Click()) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+  ASSERT_TRUE(QFileInfo(lsp).isFile());
+  const QString script = Path(QStringLiteral("parc-titl.lsp"));
+  ASSERT_TRUE(QFile::copy(lsp, script));
+  EXPECT_EQ(Sha(dwg), before) << "the drawing stays as the user has it open";
+
+  // The cadsim program (batch mode) runs the script over the row's drawing.
+  const QString dxf = Path(QStringLiteral("parc-titl.dxf"));
+  const test::ProcResult run =
+      test::Run(test::BinDir() + QStringLiteral("/cadsim"),
+                {QStringLiteral("--batch"), QStringLiteral("--drawing"), dwg, QStringLiteral("--dxf"), dxf,
+                 QStringLiteral("--log"), Path(QStringLiteral("parc-titl.log")), script});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  // What the script added to the drawing the DWG batch made: the land
+  // outline, the two buildings, and one label naming the three holders.
+  const QString beforeDxf = Path(QStringLiteral("parc-titl-before.dxf"));
+  ASSERT_TRUE(QFile::copy(dwg, beforeDxf));
+  const TLstLayDraw& lays = GenValueOptVUD.LstLayDrawCP;
+  const auto entities = [](const QString& file) {
+    const test::ProcResult ogr =
+        test::Run("ogrinfo", {"--config", "DXF_ENCODING", "UTF-8", "-ro", "-q", "-dialect", "SQLite", "-sql",
+                              "SELECT Layer, Text, ST_IsClosed(geometry) AS closed, ST_NPoints(geometry) AS n "
+                              "FROM entities",
+                              file});
+    EXPECT_EQ(ogr.exitCode, 0) << ogr.err.toStdString();
+    return QString::fromUtf8(ogr.out).split(QStringLiteral("OGRFeature"));
+  };
+  const auto closedOn = [](const QStringList& blocks, const QString& layer) {
+    int n = 0;
+    for (const QString& block : blocks)
+      if (block.contains(QStringLiteral("Layer (String) = ") + layer + u'\n') &&
+          block.contains(QStringLiteral("closed (Integer) = 1")) && block.contains(QStringLiteral("n (Integer) = 5")))
+        ++n;
+    return n;
+  };
+  const QStringList was = entities(beforeDxf), now = entities(dxf);
+  const QString all = now.join(QStringLiteral("OGRFeature"));
+  EXPECT_EQ(closedOn(now, lays.GetItemLay(0).Nume) - closedOn(was, lays.GetItemLay(0).Nume), 1) << all.toStdString();
+  EXPECT_EQ(closedOn(now, lays.GetItemLay(1).Nume) - closedOn(was, lays.GetItemLay(1).Nume), 2) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Text (String) = Popescu Ana Maria\nSc Lunca & Fiii Srl\nPrimaria Floresti\n")))
+      << all.toStdString();
+  EXPECT_FALSE(was.join(QString()).contains(QStringLiteral("Popescu")));
+  EXPECT_FALSE(ProcessRunning);
 }
 
 TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithinASecond) {

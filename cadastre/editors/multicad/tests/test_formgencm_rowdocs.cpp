@@ -206,7 +206,8 @@ TEST_F(FormRowDocs, TheRowMenusDrawingItemsFollowTheRowsState) {
     form->UpdateRowMenu(row);
     const TCMRowMenuState st = RowMenuStateCM(form->Editor().Rows(), row);
     for (auto [item, on] : {std::pair{"DrawPAD1", st.DrawPAD}, std::pair{"DrawPlnsRel1", st.DrawPlnsRel},
-                            std::pair{"PrevPlnsRel1", st.PrevPlnsRel}, std::pair{"PrevPAD1", st.PrevPAD}}) {
+                            std::pair{"PrevPlnsRel1", st.PrevPlnsRel}, std::pair{"PrevPAD1", st.PrevPAD},
+                            std::pair{"DrawParcAndTitl1", st.DrawParcAndTitl}}) {
       QAction* a = form->RowMenu()->findChild<QAction*>(QLatin1String(item));
       ASSERT_NE(a, nullptr) << item;
       EXPECT_EQ(a->isEnabled(), on) << item;
