@@ -100,7 +100,12 @@ struct TUatRun {
 
 QString PdfListsComplete(const documents::TPdfDataList* data) {
   if (!data || !data->HasError()) return {};
-  return PdfBatchErrorText(data->NrError(), data->MsgError1(), data->MsgError2());
+  const QString text = PdfBatchErrorText(data->NrError(), data->MsgError1(), data->MsgError2());
+  if (!text.isEmpty()) {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    MsgSink().ShowErrMsg(text, true, false, true);
+  }
+  return text;
 }
 
 namespace {

@@ -125,8 +125,9 @@ struct TDeliveryUATRun {
 };
 
 // A sector's PDF conversions ended: the list's failure in the words of its
-// kind, empty when every conversion and page went in. The run's counters keep
-// what was written.
+// kind, shown once (and on stderr), empty when every conversion and page went
+// in. A document whose files could not be appended is not written. The run's
+// counters keep what was written.
 QString PdfListsComplete(const documents::TPdfDataList* data);
 
 // The run; true when it ended complete.

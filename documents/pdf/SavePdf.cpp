@@ -347,28 +347,38 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
   for (size_t k = 0; k < recs.size(); ++k) {
     if (!ProcessRunning || FHasError) return;
     TPdfDataRec& r = recs[k];
+    const bool appends = !r.IdxFiles.isEmpty() && !FFilesToAdd.isEmpty();
+    const QString out = work.filePath(QStringLiteral("d%1.pdf").arg(k));
+    // The document goes to its place only whole: with its files appended
+    // in the private folder first, so a file that cannot be appended leaves
+    // no document without its pages (and an earlier one stays as it was).
+    auto place = [&] {
+      QFile f(out);
+      bool createError = false;
+      if (!f.open(QIODevice::ReadOnly) || !SaveBytesToFile(r.FileNamePdf, f.readAll(), createError) ||
+          createError) {
+        Fail(4, r.FileNamePdf);
+        return false;
+      }
+      return true;
+    };
     if (hasRtf[k]) {
-      const QString out = work.filePath(QStringLiteral("d%1.pdf").arg(k));
       // A conversion that gave no PDF is a failure of that document.
       if (!SavePdfNonEmptyFile(out) ||
           !SetPdfFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true)) {
         Fail(4, r.FileNamePdf);
         return;
       }
-      QFile f(out);
-      bool createError = false;
-      if (!f.open(QIODevice::ReadOnly) || !SaveBytesToFile(r.FileNamePdf, f.readAll(), createError) ||
-          createError) {
-        Fail(4, r.FileNamePdf);
-        return;
-      }
+      if (!appends && !place()) return;
     } else if (QFileInfo::exists(r.FileNamePdf) || r.IdxFiles.isEmpty()) {
       continue;  // nothing to convert, nothing to build
     }
     CresteProces(w);
-    if (!r.IdxFiles.isEmpty() && !FFilesToAdd.isEmpty()) {
-      AppendFiles(w, job, r);
-      if (FHasError) return;
+    if (appends) {
+      AppendFiles(w, job, r, hasRtf[k] ? out : r.FileNamePdf);
+      // Failed, or stopped before the files were appended: not placed.
+      if (FHasError || !ProcessRunning) return;
+      if (hasRtf[k] && !place()) return;
     }
     if (!CntOnlyFirstPage)
       for (int s = 0; s < 3; ++s) CresteProces(w);
@@ -380,7 +390,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
   }
 }
 
-void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec) {
+void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base) {
   QStringList files;
   for (int i : rec.IdxFiles) files << FFilesToAdd.at(i);
   for (const QString& f : files)
@@ -397,7 +407,7 @@ void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfData
   if (!ClaimFiles(w, job, files, rec.FileNamePdf, holds,
                   [&idx](TIdxRunItem* j) { j->LstIndexFilesInUse = idx; }))
     return;
-  TPdfMerger merger(rec.FileNamePdf, true);
+  TPdfMerger merger(base, true);
   QString noPages;
   {
     TWriteLock lock;
@@ -408,7 +418,9 @@ void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfData
     rec.AddedPages = merger.GetAddedPages();
     job->LstIndexFilesInUse.clear();
   }
-  if (merger.NrError() != 0) Fail(merger.NrError(), merger.StrError1(), merger.StrError2());
+  // The merger names its base where the document is meant.
+  const auto named = [&](const QString& s) { return s == base ? rec.FileNamePdf : s; };
+  if (merger.NrError() != 0) Fail(merger.NrError(), named(merger.StrError1()), named(merger.StrError2()));
   else if (!noPages.isEmpty()) Fail(2, rec.FileNamePdf, noPages);
 }
 

@@ -143,7 +143,9 @@ class TPdfDataList : public TPdfBatch {
  private:
   void RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single);
   void SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions);
-  void AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec);
+  // The files of rec appended to base (the converted document, or the
+  // target itself when there is none); the merged file is written to base.
+  void AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base);
 
   std::vector<TPdfDataRec> FList;  // guarded by MultiReadSync while a batch runs
   QStringList FFilesToAdd;

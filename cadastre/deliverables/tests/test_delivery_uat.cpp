@@ -11,6 +11,8 @@
 #include "DeliveryUAT.h"
 #include "FisUtil.h"
 #include "SaveFaults.h"
+#include "SavePdf.h"
+#include "MsgVUD.h"
 
 #include <QDirIterator>
 #include <QTimer>
@@ -320,6 +322,68 @@ TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
   EXPECT_TRUE(run.Incomplete[0].contains(QString::fromUtf8("nu s-au încheiat"))) << run.Incomplete[0].toStdString();
   EXPECT_FALSE(QFile::exists(imob + "_eTerra.zip"));
   for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
+}
+
+// A sector's PDF batch that fails: a deed to append that is missing, or a
+// PDF that cannot be read. The list's message is shown once and returned
+// for the report; the sheet is not written without its deeds, and a sheet
+// of an earlier run stays as it was (qpdf reads it whole).
+TEST_F(DeliveryUAT, APdfBatchThatFailsShowsItsMessageAndWritesNoSheet) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0 FISA 101\\par}";
+  const QString corrupt = dir.filePath("act corupt.pdf");
+  {
+    QFile f(corrupt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\nnot a document at all\n");
+  }
+  struct TCase {
+    QString append;
+    int code, msg;
+    bool earlier;  // a sheet of an earlier run is in its place
+  };
+  for (const TCase& c : {TCase{dir.filePath("act lipsă.pdf"), 5, 2461, false}, TCase{corrupt, 7, 2463, true}}) {
+    SCOPED_TRACE(c.code);
+    const QString sheet = dir.filePath(QStringLiteral("fisa%1.pdf").arg(c.code));
+    QByteArray before;
+    if (c.earlier) {
+      ProcessRunning = true;
+      documents::TPdfDataList first(nullptr, {});
+      first.Add(rtf, {}, sheet, {}, {}, {}, {}, false);
+      first.StartSave(210, 297, 5, QThread::NormalPriority);
+      first.WaitFor();
+      ASSERT_EQ(PdfListsComplete(&first), QString());
+      QFile f(sheet);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      before = f.readAll();
+    }
+    sink.errors.clear();
+    ProcessRunning = true;
+    documents::TPdfDataList list(nullptr, {});
+    list.Add(rtf, {}, sheet, QStringLiteral("Fişa 101"), {}, {}, {}, false);
+    list.AddFile(c.append);
+    list.StartSave(210, 297, 5, QThread::NormalPriority);
+    list.WaitFor();
+    EXPECT_FALSE(ProcessRunning.load());
+    ASSERT_EQ(list.NrError(), c.code) << list.MsgError1().toStdString();
+    const QString text = PdfListsComplete(&list);
+    const QString want = c.code == 5 ? GetMsgVUD(2461, sheet, c.append) : GetMsgVUD(2463, c.append);
+    EXPECT_EQ(text, want);
+    EXPECT_EQ(sink.errors, QStringList{want});
+    if (c.earlier) {
+      QFile f(sheet);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), before) << "the earlier sheet was replaced by one without its deed";
+      EXPECT_EQ(test::Run("qpdf", {"--check", sheet}).exitCode, 0);
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(sheet)) << "a sheet without its deed was written";
+    }
+  }
+  // Nothing failed: nothing shown.
+  sink.errors.clear();
+  EXPECT_EQ(PdfListsComplete(nullptr), QString());
+  EXPECT_TRUE(sink.errors.isEmpty());
 }
 
 // The owners index of the UAT: one index over the three sector files, its

@@ -25,6 +25,7 @@
 #include "CellEditor.h"
 #include "DragDock.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
 #include "InfoSuplExch.h"
 #include "Parcele.h"
 #include "VudGlobals.h"
@@ -438,6 +439,9 @@ bool TFormLimUAT::eventFilter(QObject* o, QEvent* e) {
 
 void TFormLimUAT::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
+  // Moving between the panel and the screen hides it for a moment.
+  if (!e->spontaneous() && !FMovingSite && !IsDocked() && isWindow() && FXStringGridSect)
+    FPosition = ui::GetFormOffsetFromControl(this, FXStringGridSect);
   if (!e->spontaneous() && FAfterHideEvent) FAfterHideEvent(this);
 }
 
@@ -449,7 +453,9 @@ bool TFormLimUAT::SetDocking(QWidget* panel) {
   for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (w != this && w->objectName() == objectName()) return false;
   FDockPanel = panel;
+  FMovingSite = true;
   setParent(panel, Qt::Widget);
+  FMovingSite = false;
   if (!panel->layout()) {
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
@@ -469,7 +475,9 @@ void TFormLimUAT::SetUndocking() {
   if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
   QWidget* owner = FDockPanel->window();
   FDockPanel = nullptr;
+  FMovingSite = true;
   setParent(owner, Qt::Tool);
+  FMovingSite = false;
   SetBorderIcons();
   move(at);
   resize(size);
@@ -1262,6 +1270,7 @@ void TFormLimUAT::ReadSettings(const QString& iniFile) {
   const int w = ini.ReadInteger(s, QStringLiteral("Width"), width());
   const int h = ini.ReadInteger(s, QStringLiteral("Height"), height());
   if (w > 100 && h > 80) resize(w, h);
+  FPosition = QPoint(ini.ReadInteger(s, QStringLiteral("PositionX"), 0), ini.ReadInteger(s, QStringLiteral("PositionY"), 0));
   const QStringList widths = ini.ReadString(s, QStringLiteral("GridLim"), QString()).split(u',', Qt::SkipEmptyParts);
   for (int c = 0; c < widths.size() && c < 6; ++c) {
     const int v = widths[c].trimmed().toInt();
@@ -1275,6 +1284,12 @@ bool TFormLimUAT::WriteSettings(const QString& iniFile) const {
   TIniFis ini(iniFile, true);
   const QString s = QString::fromUtf16(kLimSection);
   ini.WriteInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
+  // A window still floating on screen is where it stands now.
+  const QPoint at = isVisible() && !IsDocked() && isWindow() && FXStringGridSect
+                        ? ui::GetFormOffsetFromControl(this, FXStringGridSect)
+                        : FPosition;
+  ini.WriteInteger(s, QStringLiteral("PositionX"), at.x());
+  ini.WriteInteger(s, QStringLiteral("PositionY"), at.y());
   ini.WriteInteger(s, QStringLiteral("Width"), width());
   ini.WriteInteger(s, QStringLiteral("Height"), height());
   QStringList w;
@@ -1282,6 +1297,11 @@ bool TFormLimUAT::WriteSettings(const QString& iniFile) const {
   ini.WriteString(s, QStringLiteral("GridLim"), w.join(u','));
   ini.WriteBool(s, QStringLiteral("Dockable"), FDockable);
   return SaveIniWithRetries(ini, 5);
+}
+
+void TFormLimUAT::SetFormPosition(QWidget* userControl) {
+  if (IsDocked() || !userControl) return;
+  ui::PlaceFormBesideControl(this, userControl, FPosition);
 }
 
 TFormLimUAT* ShowFormLimUAT(TFormLimUAT*& form, QWidget* owner, const TLimUATShowArgs& a) {
@@ -1308,19 +1328,27 @@ TFormLimUAT* ShowFormLimUAT(TFormLimUAT*& form, QWidget* owner, const TLimUATSho
   if (a.SpMemHist >= 0) w->SetSpMemHist(a.SpMemHist);
   w->UATName = a.UATName;
   w->FToolButtonUseZoomSel = a.UseZoomSel;
+  if (a.SectorTable) w->FXStringGridSect = a.SectorTable;
   if (a.DockingPanel)
     a.DockingPanel->setMinimumSize(std::max(w->minimumSizeHint().width(), ui::ScaleToFormDpi(w, 200)),
                                    ui::ScaleToFormDpi(w, 120));
   if (!a.Show) return w;
+  QWidget* place = nullptr;
   if (a.DockingPanel && w->Dockable()) {
     w->SetDocking(a.DockingPanel);
   } else {
-    if (w->IsDocked()) w->SetUndocking();
-    // Floating beside the editor's table.
-    if (!w->isVisible() && a.SectorTable) w->move(a.SectorTable->mapToGlobal(QPoint(20, 20)));
+    if (w->IsDocked()) {
+      w->SetUndocking();
+    } else if (!w->isVisible()) {
+      // Floating again beside the editor's table, where it was last (once
+      // more when shown: a first show gives the window its frame).
+      place = a.SectorTable ? a.SectorTable : w->FXStringGridSect.data();
+      w->SetFormPosition(place);
+    }
   }
   w->SetEnableToolButtons(w->Grid()->Row());
   w->show();
+  if (place) w->SetFormPosition(place);
   if (!w->IsDocked()) w->raise();
   return w;
 }

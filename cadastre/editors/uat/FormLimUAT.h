@@ -217,6 +217,13 @@ class TFormLimUAT : public QWidget {
 
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile) const;
+  // The floating window placed beside the editor's table at FPosition.
+  void SetFormPosition(QWidget* userControl);
+  // The editor's sector table: the floating window's offset is kept from it.
+  QPointer<QWidget> FXStringGridSect;
+  // The floating window's offset from the editor's table, kept when it hides
+  // and saved as "PositionX"/"PositionY".
+  QPoint FPosition;
   QToolButton* Button(const QString& name) const;
 
  protected:
@@ -253,6 +260,7 @@ class TFormLimUAT : public QWidget {
   std::vector<QToolButton*> FButtons;
   TLimToolStateUAT FToolState;
   bool FDockable = true;
+  bool FMovingSite = false;  // between the panel and the screen
   bool FShowMsgAtentOper = true;
   TUATZoomSel FZoomSel;
 };

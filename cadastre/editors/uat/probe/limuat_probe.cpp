@@ -10,7 +10,8 @@
 // land elsewhere is not sent.
 // Pictures: docked, floating, the view, the neighbours dialog, the parcel view.
 //   limuat_probe WORK.UATxml SHOTS_PREFIX RESULT.txt
-// RESULT.txt: "typed ...", "docked 0|1", "floating 0|1", "view 0|1",
+// RESULT.txt: "back 0|1" (floated again at its place), "kept X Y" (its
+// offset from the table when the editor closes), "typed ...", "docked 0|1", "floating 0|1", "view 0|1",
 // "cut ..." (controls cut in the windows), "saved 0|1", "vec 0|1",
 // "tarla 0|1 HANDLE AREA" (the tarla row after the view), "veccell ..."
 // (the UAT limit's cell).
@@ -34,6 +35,7 @@
 #include "FiltersKit.h"
 #include "FormFilterImobTarla.h"
 #include "FormLimUAT.h"
+#include "FormPlace.h"
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
 #include "FrmRozIRI.h"
@@ -204,6 +206,21 @@ int main(int argc, char** argv) {
   });
   Shot(lim, prefix + QStringLiteral("-floating.png"));
 
+  // Moved, hidden and floated again: back at its place beside the table.
+  // (Inside the screen: a place beyond its edge is brought back onto it.)
+  auto* table = form->findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  lim->move((table ? table->mapToGlobal(QPoint(0, 0)) : form->pos()) + QPoint(60, 60));
+  probe::WaitUntil([lim, want = lim->pos()] { return lim->pos() == want; }, 3000);
+  probe::Settle(200);
+  const QPoint placed = lim->pos();
+  lim->hide();
+  const QPoint kept = lim->FPosition;
+  floating->trigger();
+  const bool back = probe::WaitUntil([&] {
+    return lim->isVisible() && probe::Framed(lim) && (lim->pos() - placed).manhattanLength() <= 2;
+  }, 5000);
+  std::fprintf(stderr, "floated again at %d,%d (was %d,%d)\n", lim->pos().x(), lim->pos().y(), placed.x(), placed.y());
+
   // The view from its button; Escape shuts it.
   QToolButton* viewBtn = lim->Button(QStringLiteral("ToolButtonViewLim"));
   probe::ClickScaled(viewBtn, viewBtn->rect().center());
@@ -346,6 +363,10 @@ int main(int argc, char** argv) {
                 .arg(tarlaAsked && parcShown ? 1 : 0)
                 .arg(tarlaHandle, tarlaArea, vecCell)
                 .toUtf8());
+  // The offset the settings get: where the window stands beside the table
+  // now (the check window docked meanwhile made the table shorter).
+  const QPoint closing = table && lim->isVisible() && lim->isWindow() ? plovit::ui::GetFormOffsetFromControl(lim, table) : kept;
+  out.write(QStringLiteral("back %1\nkept %2 %3\n").arg(back ? 1 : 0).arg(closing.x()).arg(closing.y()).toUtf8());
   out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nsaved %6\nvec %7\n")
                 .arg(typed)
                 .arg(isDocked ? 1 : 0)

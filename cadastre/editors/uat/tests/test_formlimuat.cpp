@@ -29,6 +29,8 @@
 #include "FormLimUAT.h"
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
+#include "FormPlace.h"
+#include "MyIniFis.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -374,6 +376,64 @@ TEST_F(FormLimUAT, SettingsRoundTrip) {
   other.ReadSettings(ini);
   EXPECT_EQ(other.Grid()->ColWidths(2), 177);
   EXPECT_FALSE(other.Dockable());
+}
+
+// The floating window's offset from the editor's table is kept when it
+// hides, saved on close and, at the next start, puts the window back at the
+// same place beside the table, wherever the editor stands now.
+TEST_F(FormLimUAT, FloatingOffsetSavedAndRestoredBesideTheTable) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath("Plovit.ini");
+  QWidget editor;
+  auto* table = new QWidget(&editor);
+  // All of it inside the screen: a place is kept as it is.
+  table->setGeometry(10, 40, 500, 300);
+  editor.setGeometry(20, 20, 560, 400);
+  editor.show();
+  TLimUATShowArgs a;
+  a.Show = true;
+  a.SectorTable = table;
+  TFormLimUAT* w = nullptr;
+  ShowFormLimUAT(w, &editor, a);
+  std::unique_ptr<TFormLimUAT> own(w);
+  ASSERT_FALSE(w->IsDocked());
+  ASSERT_TRUE(w->isVisible());
+  w->resize(300, 200);
+  w->move(table->mapToGlobal(QPoint(0, 0)) + QPoint(40, 100));
+  const QPoint offset = ui::GetFormOffsetFromControl(w, table);
+  w->hide();
+  EXPECT_EQ(w->FPosition, offset);
+  // Shown again floating: where it was beside the table.
+  const QPoint where = w->pos();
+  ShowFormLimUAT(w, &editor, a);
+  EXPECT_EQ(w->pos(), where);
+  // Written while still on screen: its place now.
+  w->move(w->pos() + QPoint(30, -20));
+  const QPoint now = ui::GetFormOffsetFromControl(w, table);
+  ASSERT_TRUE(w->WriteSettings(ini));
+  {
+    const TIniFis f(ini, true);
+    EXPECT_EQ(f.ReadInteger(QStringLiteral("FormLimUAT setting"), QStringLiteral("PositionX"), -1), now.x());
+    EXPECT_EQ(f.ReadInteger(QStringLiteral("FormLimUAT setting"), QStringLiteral("PositionY"), -1), now.y());
+  }
+  own.reset();
+  // The next start: the editor elsewhere, the window read from the settings
+  // and floated beside the table at the saved offset.
+  editor.move(60, 50);
+  TFormLimUAT* next = nullptr;
+  TLimUATShowArgs b = a;
+  b.Show = false;
+  ShowFormLimUAT(next, &editor, b);
+  std::unique_ptr<TFormLimUAT> own2(next);
+  next->ReadSettings(ini);
+  EXPECT_EQ(next->FPosition, now);
+  ShowFormLimUAT(next, &editor, a);
+  EXPECT_EQ(ui::GetFormOffsetFromControl(next, table), now);
+  // Docked, it keeps the last floating offset.
+  auto* panel = new QWidget(&editor);
+  ASSERT_TRUE(next->SetDocking(panel));
+  next->hide();
+  EXPECT_EQ(next->FPosition, now);
 }
 
 TEST_F(FormLimUAT, ViewsDrawTheLimitsWithTheirNames) {

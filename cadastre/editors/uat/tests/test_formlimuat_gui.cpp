@@ -120,6 +120,25 @@ TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
                              "tarla 1 0 7500\n"})
       EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " in\n" << text.toStdString() << r.err.toStdString();
     for (const char* k : {"-docked.png", "-floating.png", "-view.png", "-vec.png", "-parc.png"}) EXPECT_GT(QFileInfo(prefix + k).size(), 0) << k;
+    // Hidden and floated again, the window came back to its place; the
+    // settings file holds its offset from the table when the editor closed.
+    EXPECT_TRUE(text.contains("back 1\n")) << text.toStdString() << r.err.toStdString();
+    const int kept = text.indexOf("kept ");
+    ASSERT_GE(kept, 0);
+    const QString keptXY = text.mid(kept + 5, text.indexOf(u'\n', kept) - kept - 5);
+    const test::ProcResult ini = test::Run(
+        "python3", {"-c",
+                    "import configparser, sys\n"
+                    "raw = open(sys.argv[1], 'rb').read()\n"
+                    "text = raw.decode('utf-16') if raw[:2] == b'\\xff\\xfe' else raw.decode('utf-8')\n"
+                    "c = configparser.ConfigParser(interpolation=None, strict=False)\n"
+                    "c.optionxform = str\n"
+                    "c.read_string(text)\n"
+                    "s = c['FormLimUAT setting']\n"
+                    "print(s['PositionX'], s['PositionY'])\n",
+                    dir.filePath("Plovit.ini")});
+    ASSERT_EQ(ini.exitCode, 0) << ini.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(ini.out).trimmed(), keptXY) << r.err.toStdString();
     const test::ProcResult py = test::Run(
         "python3",
         {"-c",

@@ -24,6 +24,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FileUAT.h"
+#include "FisInstr.h"
 #include "FormPlace.h"
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
@@ -91,6 +92,9 @@ class FormRozIRIOpts : public ::testing::Test {
     Files.lspFile = Tmp.filePath("Entities.lsp");
     Files.progDir = Tmp.path() + u'/';
     Files.cfgFile = Tmp.filePath("Plovit.cfg");
+    // The instruments file is the program's, set once: this test's folder, not
+    // that of an earlier test (gone by now, so saving the configuration failed).
+    InstrumentDefFileName() = Files.progDir + QStringLiteral("Instrument.def");
     SavedOpt = GenValueOptVUD;
   }
   void TearDown() override {
