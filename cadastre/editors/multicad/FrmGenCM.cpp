@@ -793,6 +793,8 @@ void TFormGenCM::DelSelEntFromDwgClick() {
   if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
   FSendCad->WinCadBringToTop();
   FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  FDelRequestTop = sel.Top;
+  FDelRequestBottom = sel.Bottom;
   FSendCad->Execute();
 }
 
@@ -901,14 +903,20 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       activateWindow();
       break;
     case ckPolySaved: TakePolySavedCM(); break;
-    case ckDeleted:
-      // Every row holding a deleted outline loses it, whatever is selected now.
-      if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0)
+    case ckDeleted: {
+      // The rows the request named, not the ones selected since; any row
+      // cleared marks the table (its outline or handle went).
+      const TGridRect sel = XStringGridParc->SelRect();
+      const bool asked = FDelRequestTop >= 0;
+      const int top = asked ? FDelRequestTop : sel.Top, bottom = asked ? FDelRequestBottom : sel.Bottom;
+      FDelRequestTop = FDelRequestBottom = -1;
+      if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile), top, bottom) > 0)
         FEditor->SetModified(true);
       EmptyExchangeFile(FEditor->Files().exchFile);
       raise();
       activateWindow();
       break;
+    }
     case ckCfgSaved:
     case ckCfgLoaded:
     case ckCmdCancel: NoteCadReply(m.text); break;

@@ -223,6 +223,9 @@ class TFormGenCM : public QMainWindow {
   // Set by codes 10011 and 10012 of another instance.
   bool FNewFileIsLoaded = false, FNewMainFormIsActive = false;
   bool FFileSavedReply = false, FFileClosedReply = false;
+  // The rows a delete request sent to the CAD named, until its "DELETED"
+  // answer ({-1, -1}: none asked, the answer takes the selection).
+  int FDelRequestTop = -1, FDelRequestBottom = -1;
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);

@@ -197,7 +197,7 @@ TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
     if (c != 5 && c != 6) EXPECT_TRUE(rows.ColEditable(c)) << c;
 }
 
-TEST_F(FormTest, DeletedAnswerClearsRowsAndMarksTheWork) {
+TEST_F(FormTest, DeletedAnswerClearsTheAskedRowsAndMarksTheWork) {
   // A bus of its own: no CAD window of another run is found.
   const QByteArray oldBus = qgetenv("PLOVIT_BUS_DIR");
   qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
@@ -223,27 +223,52 @@ TEST_F(FormTest, DeletedAnswerClearsRowsAndMarksTheWork) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("CAD")));
   EXPECT_FALSE(QFileInfo::exists(files.exchFile));
-  // The answer names rows 1 and 3.
-  QFile f(files.exchFile);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("DEL_ENTS\r\nH1\r\nH3\r\n");
-  f.close();
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  const auto answer = [&] {
+    QFile f(files.exchFile);
+    if (!f.open(QIODevice::WriteOnly)) return qint64(-1);
+    f.write("DEL_ENTS\r\nH1\r\nH3\r\n");
+    f.close();
+    CopyDataMessage m;
+    m.code = 74;
+    m.text = QStringLiteral("DELETED");
+    return form.WMCopyData(m);
+  };
+  // No request pending: the answer names rows 1 and 3, only row 1 lies in
+  // the selection; row 3 keeps its handle and outline.
+  grid->SetSelection({2, 1, 2, 2});
   EXPECT_FALSE(form.Editor().IsModified());
-  CopyDataMessage m;
-  m.code = 74;
-  m.text = QStringLiteral("DELETED");
-  EXPECT_EQ(form.WMCopyData(m), 74);  // answered with its own code
+  EXPECT_EQ(answer(), 74);  // answered with its own code
   EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
   EXPECT_EQ(rows.Outline(1), nullptr);
   EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("H2"));
   EXPECT_NE(rows.Outline(2), nullptr);
-  EXPECT_TRUE(rows.Cell(1, 3).isEmpty());
+  EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
+  EXPECT_NE(rows.Outline(3), nullptr);
   EXPECT_TRUE(form.Editor().IsModified());
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
   ASSERT_NE(rows.UndoStack(), nullptr);
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(1, 1), QStringLiteral("H1"));
+  EXPECT_NE(rows.Outline(1), nullptr);
+  // A request for rows 1..3, then the user moves to row 2 before the answer:
+  // the asked rows are cleared, and the next answer takes the selection again.
+  form.FDelRequestTop = 1;
+  form.FDelRequestBottom = 3;
+  grid->SetSelection({2, 2, 2, 2});
+  EXPECT_EQ(answer(), 74);
+  EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("H2"));
+  EXPECT_TRUE(rows.Cell(1, 3).isEmpty());
+  EXPECT_EQ(rows.Outline(3), nullptr);
+  EXPECT_EQ(form.FDelRequestTop, -1);
+  rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
-  EXPECT_NE(rows.Outline(3), nullptr);
+  grid->SetSelection({2, 2, 2, 2});
+  EXPECT_EQ(answer(), 74);
+  EXPECT_EQ(rows.Cell(1, 1), QStringLiteral("H1"));
+  EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
 }
 
 }  // namespace
