@@ -664,6 +664,11 @@ class TFormGenCM : public QMainWindow {
   void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
   void BuildDdaptButton(QToolBar* bar);
   QString MdbPathCM() const;
+  // The configuration file read again (defaults first) and its table
+  // settings and separators handed to the reports and the property model
+  // (the list separator ChCsvRap among them), so settings changed in another
+  // window since this one opened are used.
+  void ApplyCfgToReportsCM();
   TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();
