@@ -280,7 +280,6 @@ void TFormGenCM::BuildControls() {
   bf.setBold(true);
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
-  top->addWidget(LabelTitluDateLucr);
   BuildCommandBar(central, top);
 
   // The options panel and the table side by side; the panel slides.
@@ -393,6 +392,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   BuildDockPanels(central, body);
+  BuildTopPanelsCM(central, top);
   top->addLayout(body, 1);
   top->addWidget(PanelBtnBottom);
 

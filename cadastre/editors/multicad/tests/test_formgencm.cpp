@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include "WorkRowStore.h"
 #include <QLineEdit>
 #include <QToolButton>
 #include <QFileInfo>
@@ -195,6 +196,102 @@ TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
   lock->click();
   for (int c = 2; c <= 10; ++c)
     if (c != 5 && c != 6) EXPECT_TRUE(rows.ColEditable(c)) << c;
+}
+
+// The strip above the table follows the columns: the search box ends where
+// column 2 ends and the count spans column 3, also after a column is widened
+// and with the options panel open; the count shows the data rows.
+TEST_F(FormTest, TopPanelsStandOverTheirColumns) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.resize(1400, 800);
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* box = form.findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  auto* count = form.findChild<QWidget*>(QStringLiteral("PanelNrTotImob"));
+  auto* label = form.findChild<QLabel*>(QStringLiteral("LabelNrTotImob"));
+  ASSERT_TRUE(grid && box && count && label);
+  EXPECT_EQ(box->parentWidget()->objectName(), QStringLiteral("PanelSelNrLucr"));
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Settle(50);
+    const QRect c2 = grid->CellRect(2, 0).translated(grid->viewport()->mapTo(&form, QPoint(0, 0)));
+    const QRect c3 = grid->CellRect(3, 0).translated(grid->viewport()->mapTo(&form, QPoint(0, 0)));
+    const QRect b(box->mapTo(&form, QPoint(0, 0)), box->size());
+    const QRect n(count->mapTo(&form, QPoint(0, 0)), count->size());
+    EXPECT_NEAR(b.right(), c2.right(), 4);
+    EXPECT_EQ(b.width(), grid->ColWidths(2) + 2);
+    EXPECT_NEAR(n.left(), c3.left(), 4);
+    EXPECT_EQ(n.width(), grid->ColWidths(3) + 1);
+    EXPECT_TRUE(box->isVisible());
+  };
+  check("at the start");
+  grid->SetColWidths(1, grid->ColWidths(1) + 40);
+  grid->SetColWidths(2, grid->ColWidths(2) + 25);
+  check("columns 1 and 2 widened");
+  form.SetOptPanelOpen(true, false);
+  check("the options panel open");
+  form.SetOptPanelOpen(false, false);
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  form.Editor().Rows().TakeRows(fresh);
+  Settle(20);
+  EXPECT_EQ(label->text(), QStringLiteral("(3)"));
+}
+
+// Leaving the table tidies its cells in one step of the history, and only
+// when a cell changed: a table with nothing to tidy stays unmodified with
+// its history as it was.
+TEST_F(FormTest, LeavingTheTableTidiesItsCellsAsOneStepOrNone) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* box = form.findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  ASSERT_TRUE(grid && box);
+  TWorkRowStore& rows = form.Editor().Rows();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+  fresh.SetCell(wcTarla, 1, QStringLiteral("12,13"));
+  fresh.SetCell(wcIdTeren, 2, QStringLiteral("L2"));
+  rows.TakeRows(fresh);
+  rows.UndoStack()->Clear();
+  form.Editor().ResetModified();
+  form.activateWindow();
+  const auto leave = [&] {
+    grid->setFocus();
+    Settle(30);
+    box->setFocus();
+    Settle(30);
+  };
+  int calls = 0;
+  auto before = grid->OnExit;
+  grid->OnExit = [&](TXStringGrid* g) {
+    ++calls;
+    if (before) before(g);
+  };
+  leave();
+  EXPECT_EQ(calls, 1);  // the focus went from the table to the search box
+  EXPECT_EQ(rows.UndoStack()->Index(), 0);
+  EXPECT_EQ(rows.UndoStack()->Count(), 0);
+  EXPECT_FALSE(form.Editor().IsModified());
+  // A tarla typed with its word: tidied, one step, the table modified.
+  rows.SetCellRecorded(wcTarla, 2, QStringLiteral("Tarla 7"));
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  form.Editor().ResetModified();
+  form.XStringGridParcExit();
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("7"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 2);
+  EXPECT_TRUE(form.Editor().IsModified());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("Tarla 7"));
+  // Leaving again with the tidy text already there adds nothing.
+  rows.UndoStack()->Redo();
+  form.XStringGridParcExit();
+  EXPECT_EQ(rows.UndoStack()->Index(), 2);
+  EXPECT_EQ(rows.UndoStack()->Count(), 2);
+  grid->OnExit = before;
 }
 
 TEST_F(FormTest, DeletedAnswerClearsTheAskedRowsAndMarksTheWork) {
