@@ -179,6 +179,8 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
 }
 
 TFormGenCM::~TFormGenCM() {
+  // The table outlives the editor objects below: its focus events call nothing more.
+  if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   ui::FreeColorHintWindow();
   FEditor->FileCM().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.

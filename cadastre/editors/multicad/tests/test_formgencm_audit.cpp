@@ -252,7 +252,8 @@ class FormDdaptTest : public FormAuditTest {
     TWorkRowStore& rows = w.Editor().Rows();
     rows.SetCell(wcImobil, 1, QString());
     rows.SetCell(wcImobil, 2, QString());
-    rows.SetCell(wcTarla, 1, QStringLiteral("12, 120"));
+    // As an opened table holds it: the cells already tidied (leaving the table tidies them).
+    rows.SetCell(wcTarla, 1, QStringLiteral("12,120"));
     rows.SetCell(wcNrTitlu, 2, QStringLiteral("D'Arc"));
     w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->setText(mdb);
     return w;
