@@ -282,6 +282,7 @@ void TFormGenCM::BuildControls() {
   bf.setBold(true);
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
+  top->addWidget(LabelTitluDateLucr);
   BuildCommandBar(central, top);
 
   // The options panel and the table side by side; the panel slides.
@@ -394,7 +395,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   BuildDockPanels(central, body);
-  BuildTopPanelsCM(central, top);
+  BuildGridFocusCM();
   top->addLayout(body, 1);
   top->addWidget(PanelBtnBottom);
 

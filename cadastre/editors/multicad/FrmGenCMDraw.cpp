@@ -6,7 +6,6 @@
 // wheel passes rows), and the table's own drawing: the lines between the
 // column groups, the header sort buttons, the accepted-warnings icon and
 // the dimmed handle of a row without coordinates.
-#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,6 +23,7 @@
 #include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -207,9 +207,17 @@ void TFormGenCM::BuildDrawCM() {
   // The options panel's edits answer the Ctrl keys too.
   if (PanelOptLucr)
     for (QLineEdit* edit : PanelOptLucr->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
-  // At the right end of the search panel, over the work numbers.
-  if (PanelSelNrLucr && PanelSelNrLucr->layout()) PanelSelNrLucr->layout()->addWidget(EditSelNrLucr);
-  AlignTopPanels();
+  // It leads the table's tool bar, so the window keeps its height.
+  if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarBtnGrid1"))) {
+    EditSelNrLucr->setFixedWidth(EditSelNrLucr->fontMetrics().horizontalAdvance(QStringLiteral("0000000000/0000")));
+    const QList<QAction*> acts = bar->actions();
+    if (acts.isEmpty()) {
+      bar->addWidget(EditSelNrLucr);
+    } else {
+      bar->insertWidget(acts.first(), EditSelNrLucr);
+      bar->insertSeparator(acts.first());
+    }
+  }
   // The grid's events (the earlier handlers kept).
   auto selected = XStringGridParc->OnCellSelected;
   XStringGridParc->OnCellSelected = [this, selected](TXStringGrid* g, int col, int row) {
@@ -834,14 +842,9 @@ void TFormGenCM::XStringGridParcResize() {
   FMouseBtnLeftDownOrd = false;
   RedrawRowMenuBtn(XStringGridParc->Row());
   XStringGridParc->viewport()->update();
-  AlignTopPanels();
 }
 
-void TFormGenCM::XStringGridParcSizeChanged() {
-  UpdateNrTotLucr();
-  if (LabelNrTotImob)
-    LabelNrTotImob->setText(QStringLiteral("(%1)").arg(std::max(0, XStringGridParc->RowCount() - 1)));
-}
+void TFormGenCM::XStringGridParcSizeChanged() { UpdateNrTotLucr(); }
 
 void TFormGenCM::UpdateNrTotLucr() {
   if (EditNrLucr && FEditor) EditNrLucr->setText(QString::number(FEditor->CountWorks()));

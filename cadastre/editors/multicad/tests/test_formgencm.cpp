@@ -198,47 +198,6 @@ TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
     if (c != 5 && c != 6) EXPECT_TRUE(rows.ColEditable(c)) << c;
 }
 
-// The strip above the table follows the columns: the search box ends where
-// column 2 ends and the count spans column 3, also after a column is widened
-// and with the options panel open; the count shows the data rows.
-TEST_F(FormTest, TopPanelsStandOverTheirColumns) {
-  TFormGenCM form(files, QStringLiteral("/CM"), QString());
-  form.resize(1400, 800);
-  form.show();
-  form.FirstActivation();
-  QApplication::processEvents();
-  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
-  auto* box = form.findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
-  auto* count = form.findChild<QWidget*>(QStringLiteral("PanelNrTotImob"));
-  auto* label = form.findChild<QLabel*>(QStringLiteral("LabelNrTotImob"));
-  ASSERT_TRUE(grid && box && count && label);
-  EXPECT_EQ(box->parentWidget()->objectName(), QStringLiteral("PanelSelNrLucr"));
-  const auto check = [&](const char* when) {
-    SCOPED_TRACE(when);
-    Settle(50);
-    const QRect c2 = grid->CellRect(2, 0).translated(grid->viewport()->mapTo(&form, QPoint(0, 0)));
-    const QRect c3 = grid->CellRect(3, 0).translated(grid->viewport()->mapTo(&form, QPoint(0, 0)));
-    const QRect b(box->mapTo(&form, QPoint(0, 0)), box->size());
-    const QRect n(count->mapTo(&form, QPoint(0, 0)), count->size());
-    EXPECT_NEAR(b.right(), c2.right(), 4);
-    EXPECT_EQ(b.width(), grid->ColWidths(2) + 2);
-    EXPECT_NEAR(n.left(), c3.left(), 4);
-    EXPECT_EQ(n.width(), grid->ColWidths(3) + 1);
-    EXPECT_TRUE(box->isVisible());
-  };
-  check("at the start");
-  grid->SetColWidths(1, grid->ColWidths(1) + 40);
-  grid->SetColWidths(2, grid->ColWidths(2) + 25);
-  check("columns 1 and 2 widened");
-  form.SetOptPanelOpen(true, false);
-  check("the options panel open");
-  form.SetOptPanelOpen(false, false);
-  TMemRowStore fresh(kCadMultiColCount, 4);
-  form.Editor().Rows().TakeRows(fresh);
-  Settle(20);
-  EXPECT_EQ(label->text(), QStringLiteral("(3)"));
-}
-
 // Leaving the table tidies its cells in one step of the history, and only
 // when a cell changed: a table with nothing to tidy stays unmodified with
 // its history as it was.
