@@ -2,6 +2,7 @@
 // at closing and read back, the options panel sliding open and shut with
 // Escape, and the title label following the work information of a file.
 #include <QApplication>
+#include <functional>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -218,13 +219,20 @@ TEST_F(FormTest, LeavingTheTableTidiesItsCellsAsOneStepOrNone) {
   rows.UndoStack()->Clear();
   form.Editor().ResetModified();
   form.activateWindow();
+  int calls = 0;
+  // Waits on the focus itself, with room for a loaded machine.
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  };
   const auto leave = [&] {
     grid->setFocus();
-    Settle(30);
+    EXPECT_TRUE(waitFor([&] { return grid->hasFocus(); }));
     box->setFocus();
-    Settle(30);
+    EXPECT_TRUE(waitFor([&] { return calls > 0; }));
   };
-  int calls = 0;
   auto before = grid->OnExit;
   grid->OnExit = [&](TXStringGrid* g) {
     ++calls;
