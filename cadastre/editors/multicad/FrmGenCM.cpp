@@ -180,6 +180,8 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
 
 TFormGenCM::~TFormGenCM() {
   FreePdfListsTmp();
+  // The table outlives the editor objects below: its focus events call nothing more.
+  if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   ui::FreeColorHintWindow();
   FEditor->FileCM().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.
@@ -394,6 +396,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   BuildDockPanels(central, body);
+  BuildGridFocusCM();
   top->addLayout(body, 1);
   top->addWidget(PanelBtnBottom);
 
@@ -794,6 +797,8 @@ void TFormGenCM::DelSelEntFromDwgClick() {
   if (!FSendCad) FSendCad = std::make_unique<TSendCadCmd>(BusHandle());
   FSendCad->WinCadBringToTop();
   FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  FDelRequestTop = sel.Top;
+  FDelRequestBottom = sel.Bottom;
   FSendCad->Execute();
 }
 
@@ -902,14 +907,20 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       activateWindow();
       break;
     case ckPolySaved: TakePolySavedCM(); break;
-    case ckDeleted:
-      // Every row holding a deleted outline loses it, whatever is selected now.
-      if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile)) > 0)
+    case ckDeleted: {
+      // The rows the request named, not the ones selected since; any row
+      // cleared marks the table (its outline or handle went).
+      const TGridRect sel = XStringGridParc->SelRect();
+      const bool asked = FDelRequestTop >= 0;
+      const int top = asked ? FDelRequestTop : sel.Top, bottom = asked ? FDelRequestBottom : sel.Bottom;
+      FDelRequestTop = FDelRequestBottom = -1;
+      if (ClearDeletedEntsCM(*FStore, ReadDeletedHandlesCM(FEditor->Files().exchFile), top, bottom) > 0)
         FEditor->SetModified(true);
       EmptyExchangeFile(FEditor->Files().exchFile);
       raise();
       activateWindow();
       break;
+    }
     case ckCfgSaved:
     case ckCfgLoaded:
     case ckCmdCancel: NoteCadReply(m.text); break;

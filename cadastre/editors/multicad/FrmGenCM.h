@@ -226,6 +226,9 @@ class TFormGenCM : public QMainWindow {
   // Set by codes 10011 and 10012 of another instance.
   bool FNewFileIsLoaded = false, FNewMainFormIsActive = false;
   bool FFileSavedReply = false, FFileClosedReply = false;
+  // The rows a delete request sent to the CAD named, until its "DELETED"
+  // answer ({-1, -1}: none asked, the answer takes the selection).
+  int FDelRequestTop = -1, FDelRequestBottom = -1;
   // The supplementary-information (column 13) or file-data (column 14)
   // window of the row.
   void OpenRowWindowCM(int col, int row);
@@ -271,6 +274,12 @@ class TFormGenCM : public QMainWindow {
   void XStringGridParcSizeChanged();
   // The count of the works that are not empty shown in the options panel.
   void UpdateNrTotLucr();
+  // The table takes the focus: the command states refreshed.
+  void XStringGridParcEnter();
+  // The focus left the table: a modified grid marks the table, the works are
+  // counted again and the cells normalised (a step of the history only when
+  // a cell changed).
+  void XStringGridParcExit();
   // A double click inside the current cell of an unlocked column: column 1
   // asks the CAD for a polyline when the row has none, columns 13 and 14
   // open their row windows. True when it was taken.
@@ -688,6 +697,11 @@ class TFormGenCM : public QMainWindow {
   void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
   void BuildDdaptButton(QToolBar* bar);
   QString MdbPathCM() const;
+  // The configuration file read again (defaults first) and its table
+  // settings and separators handed to the reports and the property model
+  // (the list separator ChCsvRap among them), so settings changed in another
+  // window since this one opened are used.
+  void ApplyCfgToReportsCM();
   TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
   TRowHost BulkHostCM();
   void HookCheckWindowDocking();
@@ -771,6 +785,8 @@ class TFormGenCM : public QMainWindow {
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];
   QString FShownHint;
+  // The table's focus events wired to their handlers.
+  void BuildGridFocusCM();
   // The drawing's commands and the table's own drawing (FrmGenCMDraw.cpp).
   friend class TCMDrawFilter;
   void BuildDrawCM();

@@ -4,6 +4,7 @@
 // question 908 and the reports in the message window.
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -23,8 +24,12 @@
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
+#include "ModelSettings.h"
 #include "MsgVUD.h"
+#include "PlovCfgFile.h"
 #include "ProcessFlag.h"
+#include "ProgramPaths.h"
+#include "ReportParamsFromCfg.h"
 #include "StrList.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
@@ -67,6 +72,25 @@ QString TFormGenCM::MdbPathCM() const {
   return PrependIfNoDrive(dir, ButtonedEditFisMdb->text().trimmed());
 }
 
+void TFormGenCM::ApplyCfgToReportsCM() {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString file = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  // A fresh object: not loaded, so the file is read over the defaults.
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  cfg.ReadCfgFromFile(file);
+  frame::ApplyCfgTabToReport(cfg);
+  FixDecCoo = cfg.Bool("CfgTab", "FixDecCooMSO");
+  UseThousSep = cfg.Bool("CfgTab", "UseThousSepMSO");
+  // Kinds 0..3 list N before E.
+  InvCoo = cfg.Int("CfgTab", "tiptab") < 4;
+  NrZecCoo = cfg.Int("CfgUnits", "nrzeccoo");
+  const int ch = cfg.Int("CfgFile", "BChCsv");
+  ChCsvRap = ch > 0 && ch < 256 ? QChar(ch) : QLatin1Char(';');
+  DenAxaX = cfg.Text("CfgTab", "DenAxaN");
+  DenAxaY = cfg.Text("CfgTab", "DenAxaE");
+  UMLung = cfg.Text("CfgUnits", "UMdist");
+}
+
 TCMParcChoice TFormGenCM::AskParcChoiceCM(const TCMParcAsk& a) {
   if (ParcChoiceDialog) return ParcChoiceDialog(a);
   TCMParcChoice c;
@@ -102,9 +126,11 @@ bool TFormGenCM::ToolButtonFindDBClick() {
   ui::HideColorHint();
   if (!CheckMdbFileCM(PanelStateCM(), true, nullptr)) return false;
   SetOptPanelOpen(false, false);
+  // The configuration as it is now on disk: the window's CSV character.
+  ApplyCfgToReportsCM();
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
   const QString mdb = ButtonedEditFisMdb->text().trimmed().isEmpty() ? QString() : MdbPathCM();
-  return ShowFormFindDBT(mdb, folders.First, folders.Second, u',', FEditor->Files().iniFile) != nullptr;
+  return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, FEditor->Files().iniFile) != nullptr;
 }
 
 bool TFormGenCM::ToolButtonSelFindDBTClick() {
@@ -112,6 +138,7 @@ bool TFormGenCM::ToolButtonSelFindDBTClick() {
   // they give none).
   if (!CommandFrame(true)) return false;
   if (!CheckMdbFileCM(PanelStateCM(), false, nullptr)) return false;
+  ApplyCfgToReportsCM();
   const TCMScanFolders folders = SetScanFoldersCM(PanelStateCM(), false);
   const QString mdb = MdbPathCM();
   const TGridRect s = XStringGridParc->Selection();
@@ -120,7 +147,7 @@ bool TFormGenCM::ToolButtonSelFindDBTClick() {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
   }
-  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, u',', FEditor->Files().iniFile, &in.Tarla,
+  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, ChCsvRap, FEditor->Files().iniFile, &in.Tarla,
                                &in.Parcela, &in.Titlu, &in.Persons, in.SupMin, in.SupMax, in.UseSup) != nullptr;
 }
 

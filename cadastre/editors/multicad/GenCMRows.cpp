@@ -1,8 +1,8 @@
 #include "GenCMRows.h"
 
-#include <QSet>
-
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "FileDocCad.h"
@@ -151,23 +151,25 @@ bool WriteDelEntExchangeCM(const QString& exchFile, const QStringList& words) {
 QStringList ReadDeletedHandlesCM(const QString& exchFile) {
   QStringList lines, out;
   if (exchFile.isEmpty() || !LoadListFromFile(exchFile, &lines)) return {};
-  const int at = lines.indexOf(QStringLiteral("DEL_ENTS"));
-  if (at < 0) return {};
-  for (int i = at + 1; i < lines.size(); ++i)
+  if (lines.size() < 2 || lines[0].trimmed() != QLatin1String("DEL_ENTS")) return {};
+  for (qsizetype i = 1; i < lines.size(); ++i)
     if (!lines[i].trimmed().isEmpty()) out << lines[i].trimmed();
   return out;
 }
 
-int ClearDeletedEntsCM(TWorkRowStore& rows, const QStringList& deletedHandles) {
-  QSet<QString> gone;
-  for (const QString& h : deletedHandles)
-    if (!h.trimmed().isEmpty()) gone.insert(h.trimmed().toUpper());
-  if (gone.isEmpty()) return 0;
+int ClearDeletedEntsCM(TWorkRowStore& rows, const QStringList& deletedHandles, int rowFrom, int rowTo) {
+  rowFrom = std::max(rowFrom, rows.FixedRows());
+  rowTo = std::min(rowTo, rows.RowCount() - 1);
+  if (rowFrom > rowTo) return 0;
   int n = 0;
-  TCMUndoStep step(rows);
-  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-    const QString id = rows.Cell(wcHandle, r).trimmed();
-    if (id.isEmpty() || !gone.contains(id.toUpper())) continue;
+  std::optional<TCMUndoStep> step;
+  for (const QString& name : deletedHandles) {
+    const QString h = name.trimmed();
+    if (h.isEmpty()) continue;
+    int r = rowFrom;
+    while (r <= rowTo && rows.Cell(wcHandle, r).trimmed().compare(h, Qt::CaseInsensitive) != 0) ++r;
+    if (r > rowTo) continue;
+    if (!step) step.emplace(rows);
     rows.SetCellRecorded(wcHandle, r, QString());
     if (rows.Outline(r)) rows.SetOutlineRecorded(r, nullptr);
     if (auto im = LoadDesc(rows.Cell(wcImobil, r))) {

@@ -68,14 +68,17 @@ QString CMDelEntText(const QStringList& words);
 // while the file is in use); false, told, when it could not be written.
 bool WriteDelEntExchangeCM(const QString& exchFile, const QStringList& words);
 // The handles of the CAD side's answer to the delete command: the lines after
-// "DEL_ENTS" in the exchange file (none without that line).
+// a first line "DEL_ENTS" in the exchange file (none when the file has fewer
+// than two lines or another first line).
 QStringList ReadDeletedHandlesCM(const QString& exchFile);
 
-// The CAD side deleted the entities with these handles: every data row whose
-// column 1 holds one of them loses column 1, its outline and the entity
-// handles of its properties (column 10), all in one undo step. The number of
-// rows changed.
-int ClearDeletedEntsCM(TWorkRowStore& rows, const QStringList& deletedHandles);
+// The CAD side deleted the entities with these handles from the rows
+// rowFrom..rowTo it was asked about: for each handle the first of those rows
+// whose column 1 holds it loses column 1, its outline and the entity handles
+// of its properties (column 10, rewritten only when a handle was cleared);
+// a row outside the range is never touched. All in one undo step. The number
+// of rows changed.
+int ClearDeletedEntsCM(TWorkRowStore& rows, const QStringList& deletedHandles, int rowFrom, int rowTo);
 
 // The first and last description column the lock freezes.
 inline constexpr int kCMDescColFirst = 2;

@@ -3,6 +3,7 @@
 // of the description columns. Each command is one undo step: undo gives the
 // table back exactly (cell texts and outline points), redo reapplies.
 #include <QFile>
+#include <algorithm>
 #include <QProcess>
 #include <functional>
 #include <QTemporaryDir>
@@ -232,45 +233,79 @@ TEST_F(CMRowsTest, ExchangeFileCarriesTheDeleteListAndTheAnswer) {
   // The answer: the handles after DEL_ENTS.
   QFile f(exch);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("DELETED\r\nDEL_ENTS\r\n1A\r\n3C\r\n\r\n");
+  f.write("DEL_ENTS\r\n1A\r\n\r\n3C\r\n\r\n");
   f.close();
   EXPECT_EQ(ReadDeletedHandlesCM(exch), (QStringList{"1A", "3C"}));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("1A\r\n");
-  f.close();
-  EXPECT_TRUE(ReadDeletedHandlesCM(exch).isEmpty());
+  // Only a first line "DEL_ENTS" followed by something counts.
+  for (const char* text : {"1A\r\n", "DELETED\r\nDEL_ENTS\r\n1A\r\n", "DEL_ENTS\r\n", ""}) {
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    EXPECT_TRUE(ReadDeletedHandlesCM(exch).isEmpty()) << text;
+  }
 }
 
-TEST_F(CMRowsTest, DeletedAnswerClearsEveryRowHoldingADeletedHandle) {
-  Fill({{{1, "1A"}, {2, "1"}, {10, ImobCell(0, "2B", true, "3C")}},
-        {{1, "5E"}, {2, "2"}},
-        {{1, "6f"}, {2, "3"}, {10, ImobCell(0, "7G", false)}}},
-       {1, 2, 3});
-  const QStringList before = Snapshot(rows);
-  // The answer names rows 1 and 3 (whatever the selection was); row 2 stays.
-  EXPECT_EQ(ClearDeletedEntsCM(rows, {"1A", "2B", "6F"}), 2);
-  for (int r : {1, 3}) {
-    EXPECT_TRUE(rows.Cell(1, r).isEmpty());
-    EXPECT_EQ(rows.Outline(r), nullptr);
-    QStringList h;
-    TImobile im;
-    ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(10, r), u','));
-    for (int i = 0; i < im.Count(); ++i) {
-      TStringList l;
-      im.GetImobil(i)->GetLstCadHnd(&l);
-      for (int k = 0; k < l.Count(); ++k) h << l.Strings(k);
+// The handles of the rows top..bottom the request named: each clears the
+// first of those rows holding it (outline, column 1 and the description's
+// CAD handles); rows outside the range are left alone.
+TEST_F(CMRowsTest, DeletedAnswerClearsOnlyTheAskedRowsHoldingTheHandles) {
+  const QString noHnd = ImobCell(0, {}, true);
+  const auto fill = [&] {
+    Fill({{{1, "1A"}, {2, "1"}, {10, ImobCell(0, "2B", true, "3C")}},
+          {{1, "5E"}, {2, "2"}},
+          {{1, "6f"}, {2, "3"}, {10, noHnd}},
+          {{1, "1A"}, {2, "4"}},
+          {{1, "7G"}, {2, "5"}}},
+         {1, 2, 3, 4, 5});
+  };
+  struct Case {
+    const char* what;
+    QStringList handles;
+    int top, bottom;
+    std::vector<int> cleared;  // rows that lose column 1 and the outline
+  };
+  const Case cases[] = {
+      {"both named rows of the range", {"1A", "", "6F"}, 1, 3, {1, 3}},
+      {"a handle outside the range", {"7G", "5E"}, 1, 3, {2}},
+      {"a handle twice in the range: its first row", {"1A"}, 1, 4, {1}},
+      {"named twice: both rows", {"1A", "1A"}, 1, 4, {1, 4}},
+      {"the range below the first holder", {"1A"}, 2, 5, {4}},
+      {"the range clipped to the data rows", {"7G"}, 3, 99, {5}},
+      {"nothing in the range", {"1A", "99"}, 2, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill();
+    const QStringList before = Snapshot(rows);
+    const int steps = rows.UndoStack()->Index();
+    EXPECT_EQ(ClearDeletedEntsCM(rows, c.handles, c.top, c.bottom), int(c.cleared.size()));
+    for (int r = 1; r <= 5; ++r) {
+      const bool gone = std::find(c.cleared.begin(), c.cleared.end(), r) != c.cleared.end();
+      EXPECT_EQ(rows.Cell(1, r).isEmpty(), gone) << r;
+      EXPECT_EQ(rows.Outline(r) == nullptr, gone) << r;
     }
-    EXPECT_TRUE(h.isEmpty()) << h.join(',').toStdString();
-    // The land's points stay.
-    if (r == 1) EXPECT_FALSE(im.GetImobil(0)->GetParcelaTeren()->LstPoint().isEmpty());
+    if (c.cleared.empty()) {
+      EXPECT_EQ(Snapshot(rows), before);
+      EXPECT_EQ(rows.UndoStack()->Index(), steps);
+    } else {
+      ExpectOneUndoStep(before, steps);
+    }
   }
-  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("5E"));
-  EXPECT_NE(rows.Outline(2), nullptr);
-  EXPECT_TRUE(rows.Modified());
-  ExpectOneUndoStep(before, 0);
-  // Nothing named: no step.
-  EXPECT_EQ(ClearDeletedEntsCM(rows, {"99"}), 0);
-  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  // Row 1's property forgets its CAD handles and keeps its land's points;
+  // row 3's description held none and stays exactly as it was.
+  fill();
+  ASSERT_EQ(ClearDeletedEntsCM(rows, {"1A", "6F"}, 1, 3), 2);
+  TImobile im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(10, 1), u','));
+  QStringList h;
+  for (int i = 0; i < im.Count(); ++i) {
+    TStringList l;
+    im.GetImobil(i)->GetLstCadHnd(&l);
+    for (int k = 0; k < l.Count(); ++k) h << l.Strings(k);
+  }
+  EXPECT_TRUE(h.isEmpty()) << h.join(',').toStdString();
+  EXPECT_FALSE(im.GetImobil(0)->GetParcelaTeren()->LstPoint().isEmpty());
+  EXPECT_EQ(rows.Cell(10, 3), noHnd);
 }
 
 TEST_F(CMRowsTest, LockFreezesDescriptionColumnsAndUnlockHonoursDestination) {

@@ -2,10 +2,12 @@
 // at closing and read back, the options panel sliding open and shut with
 // Escape, and the title label following the work information of a file.
 #include <QApplication>
+#include <functional>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include "WorkRowStore.h"
 #include <QLineEdit>
 #include <QToolButton>
 #include <QFileInfo>
@@ -197,7 +199,69 @@ TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
     if (c != 5 && c != 6) EXPECT_TRUE(rows.ColEditable(c)) << c;
 }
 
-TEST_F(FormTest, DeletedAnswerClearsRowsAndMarksTheWork) {
+// Leaving the table tidies its cells in one step of the history, and only
+// when a cell changed: a table with nothing to tidy stays unmodified with
+// its history as it was.
+TEST_F(FormTest, LeavingTheTableTidiesItsCellsAsOneStepOrNone) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* box = form.findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr"));
+  ASSERT_TRUE(grid && box);
+  TWorkRowStore& rows = form.Editor().Rows();
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+  fresh.SetCell(wcTarla, 1, QStringLiteral("12,13"));
+  fresh.SetCell(wcIdTeren, 2, QStringLiteral("L2"));
+  rows.TakeRows(fresh);
+  rows.UndoStack()->Clear();
+  form.Editor().ResetModified();
+  form.activateWindow();
+  int calls = 0;
+  // Waits on the focus itself, with room for a loaded machine.
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  };
+  const auto leave = [&] {
+    grid->setFocus();
+    EXPECT_TRUE(waitFor([&] { return grid->hasFocus(); }));
+    box->setFocus();
+    EXPECT_TRUE(waitFor([&] { return calls > 0; }));
+  };
+  auto before = grid->OnExit;
+  grid->OnExit = [&](TXStringGrid* g) {
+    ++calls;
+    if (before) before(g);
+  };
+  leave();
+  EXPECT_EQ(calls, 1);  // the focus went from the table to the search box
+  EXPECT_EQ(rows.UndoStack()->Index(), 0);
+  EXPECT_EQ(rows.UndoStack()->Count(), 0);
+  EXPECT_FALSE(form.Editor().IsModified());
+  // A tarla typed with its word: tidied, one step, the table modified.
+  rows.SetCellRecorded(wcTarla, 2, QStringLiteral("Tarla 7"));
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  form.Editor().ResetModified();
+  form.XStringGridParcExit();
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("7"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 2);
+  EXPECT_TRUE(form.Editor().IsModified());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("Tarla 7"));
+  // Leaving again with the tidy text already there adds nothing.
+  rows.UndoStack()->Redo();
+  form.XStringGridParcExit();
+  EXPECT_EQ(rows.UndoStack()->Index(), 2);
+  EXPECT_EQ(rows.UndoStack()->Count(), 2);
+  grid->OnExit = before;
+}
+
+TEST_F(FormTest, DeletedAnswerClearsTheAskedRowsAndMarksTheWork) {
   // A bus of its own: no CAD window of another run is found.
   const QByteArray oldBus = qgetenv("PLOVIT_BUS_DIR");
   qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
@@ -223,27 +287,52 @@ TEST_F(FormTest, DeletedAnswerClearsRowsAndMarksTheWork) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("CAD")));
   EXPECT_FALSE(QFileInfo::exists(files.exchFile));
-  // The answer names rows 1 and 3.
-  QFile f(files.exchFile);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("DEL_ENTS\r\nH1\r\nH3\r\n");
-  f.close();
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  const auto answer = [&] {
+    QFile f(files.exchFile);
+    if (!f.open(QIODevice::WriteOnly)) return qint64(-1);
+    f.write("DEL_ENTS\r\nH1\r\nH3\r\n");
+    f.close();
+    CopyDataMessage m;
+    m.code = 74;
+    m.text = QStringLiteral("DELETED");
+    return form.WMCopyData(m);
+  };
+  // No request pending: the answer names rows 1 and 3, only row 1 lies in
+  // the selection; row 3 keeps its handle and outline.
+  grid->SetSelection({2, 1, 2, 2});
   EXPECT_FALSE(form.Editor().IsModified());
-  CopyDataMessage m;
-  m.code = 74;
-  m.text = QStringLiteral("DELETED");
-  EXPECT_EQ(form.WMCopyData(m), 74);  // answered with its own code
+  EXPECT_EQ(answer(), 74);  // answered with its own code
   EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
   EXPECT_EQ(rows.Outline(1), nullptr);
   EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("H2"));
   EXPECT_NE(rows.Outline(2), nullptr);
-  EXPECT_TRUE(rows.Cell(1, 3).isEmpty());
+  EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
+  EXPECT_NE(rows.Outline(3), nullptr);
   EXPECT_TRUE(form.Editor().IsModified());
+  EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
   ASSERT_NE(rows.UndoStack(), nullptr);
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(1, 1), QStringLiteral("H1"));
+  EXPECT_NE(rows.Outline(1), nullptr);
+  // A request for rows 1..3, then the user moves to row 2 before the answer:
+  // the asked rows are cleared, and the next answer takes the selection again.
+  form.FDelRequestTop = 1;
+  form.FDelRequestBottom = 3;
+  grid->SetSelection({2, 2, 2, 2});
+  EXPECT_EQ(answer(), 74);
+  EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("H2"));
+  EXPECT_TRUE(rows.Cell(1, 3).isEmpty());
+  EXPECT_EQ(rows.Outline(3), nullptr);
+  EXPECT_EQ(form.FDelRequestTop, -1);
+  rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
-  EXPECT_NE(rows.Outline(3), nullptr);
+  grid->SetSelection({2, 2, 2, 2});
+  EXPECT_EQ(answer(), 74);
+  EXPECT_EQ(rows.Cell(1, 1), QStringLiteral("H1"));
+  EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
 }
 
 }  // namespace

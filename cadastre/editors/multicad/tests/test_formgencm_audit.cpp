@@ -22,7 +22,9 @@
 #include <QPlainTextEdit>
 #include "Imobile.h"
 #include "PersonList.h"
+#include "ModelSettings.h"
 #include "MsgVUD.h"
+#include "PlovCfgFile.h"
 #include "CellFormat.h"
 #include "XStringGrid.h"
 
@@ -250,7 +252,8 @@ class FormDdaptTest : public FormAuditTest {
     TWorkRowStore& rows = w.Editor().Rows();
     rows.SetCell(wcImobil, 1, QString());
     rows.SetCell(wcImobil, 2, QString());
-    rows.SetCell(wcTarla, 1, QStringLiteral("12, 120"));
+    // As an opened table holds it: the cells already tidied (leaving the table tidies them).
+    rows.SetCell(wcTarla, 1, QStringLiteral("12,120"));
     rows.SetCell(wcNrTitlu, 2, QStringLiteral("D'Arc"));
     w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->setText(mdb);
     return w;
@@ -283,6 +286,53 @@ TEST_F(FormDdaptTest, SearchWindowTakesTheSelectedCells) {
   EXPECT_EQ(find->MemoNrTitlu->toPlainText().trimmed(), QStringLiteral("D'Arc"));
   find->close();
   delete find;
+}
+
+// Both search commands read the configuration again before the window
+// opens: the window takes the list separator as it is on disk now, also
+// after another window changed it while this editor was open.
+TEST_F(FormDdaptTest, SearchWindowTakesTheConfigurationsSeparatorAsItIsNow) {
+  TFormGenCM& w = FormWithTitles();
+  w.CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  const auto writeSep = [&](char ch) {
+    frame::TPlovCfgFile cfg(Path(QString()));
+    cfg.InitValCfg();
+    cfg.SetInt("CfgFile", "BChCsv", ch);
+    return cfg.WriteCfgToFile(w.CfgFileCM);
+  };
+  const auto window = [] {
+    TFormFindDBT* find = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TFormFindDBT*>(t); f && f->isVisible()) find = f;
+    return find;
+  };
+  ASSERT_TRUE(writeSep('|'));
+  ASSERT_TRUE(w.ToolButtonFindDBClick());
+  TFormFindDBT* find = window();
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->CsvSeparator(), QChar(u'|'));
+  EXPECT_EQ(ChCsvRap, QChar(u'|'));
+  find->close();
+  ASSERT_TRUE(writeSep('#'));
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->MarkSelection(wcTarla, 1, wcNrTitlu, 2);
+  ASSERT_TRUE(w.ToolButtonSelFindDBTClick());
+  find = window();
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->CsvSeparator(), QChar(u'#'));
+  // The file gone: the defaults, not the character read last time.
+  find->close();
+  ASSERT_TRUE(QFile::remove(w.CfgFileCM));
+  frame::TPlovCfgFile defaults(Path(QString()));
+  defaults.InitValCfg();
+  ASSERT_NE(defaults.Int("CfgFile", "BChCsv"), int('#'));
+  ASSERT_TRUE(w.ToolButtonFindDBClick());
+  find = window();
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->CsvSeparator(), QChar(defaults.Int("CfgFile", "BChCsv")));
+  find->close();
+  delete find;
+  ResetModelSettings();
 }
 
 TEST_F(FormDdaptTest, ComparisonWithTheExtractListsItsSectionsAndWritesNothing) {
