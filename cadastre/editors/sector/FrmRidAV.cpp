@@ -667,6 +667,7 @@ void TFormRidAV::BuildGridColumns() {
     FCellEditors.push_back(std::move(e));
   }
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    ShowButtonCellSC();
     ZoomToRowEntitySC(col, row);
     UpdatePrevDocItems(row);
     SyncSelIdTeren();
@@ -1087,6 +1088,22 @@ void TFormRidAV::CellEditorExitSC(QObject*, int col, int row, int, bool changed,
   if (col == wcSupMas) EditRealStot->setText(FEditor->TotalText());
   if (col == wcIdTeren) SyncSelIdTeren();
   UpdateCount();
+}
+
+void TFormRidAV::ShowButtonCellSC() {
+  // A record cell shows its "···" button while it is current; leaving for
+  // another column ends that button's edit state, so a text cell is not
+  // entered in editing.
+  TXStringGrid* g = XStringGridParc;
+  const bool button = dynamic_cast<TButtonCellEditor*>(g->Columns(g->Col())->Editor()) != nullptr;
+  if (button && g->hasFocus() && g->Row() >= g->FixedRows()) {
+    FButtonCellModeSC = true;
+    if (g->EditorMode()) g->SetEditorMode(false);
+    g->SetEditorMode(true);
+  } else if (!button && FButtonCellModeSC) {
+    FButtonCellModeSC = false;
+    if (g->EditorMode()) g->ForceToStopCellEditing();
+  }
 }
 
 void TFormRidAV::EditCellEditorIdEntElipsisClick(QObject*) {

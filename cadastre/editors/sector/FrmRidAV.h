@@ -814,6 +814,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TClipMemType FClipMemType{};
   void QueueButtonCellClickSC(void (TFormRidAV::*handler)());
   bool GridButtonKeyEventSC(QEvent* e);
+  bool FButtonCellModeSC = false;
+  void ShowButtonCellSC();
+  // Whether a cell is being typed into (not a record cell's button shown).
+  bool TypingInCellSC() const;
   TSCPanel FPanel;
   TSCLayout FLayout;
   TSCPrevDocItems FPrevDoc;

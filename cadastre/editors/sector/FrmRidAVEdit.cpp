@@ -25,6 +25,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FormDescImob.h"
+#include "CellEditorDate.h"
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FormLstActe.h"
@@ -205,6 +206,13 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
   }
   // The wheel moves the row without zooming to its entity.
   if (e->type() == QEvent::Wheel && XStringGridParc->Col() == wcHandle) XStringGridParc->StopSelectAux = true;
+  // A click on the current record cell shows its button again.
+  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    int col = -1, row = -1;
+    if (XStringGridParc->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), col, row) &&
+        col == XStringGridParc->Col() && row == XStringGridParc->Row())
+      QTimer::singleShot(0, this, [this] { ShowButtonCellSC(); });
+  }
   if (e->type() == QEvent::MouseButtonDblClick) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
     if (row >= XStringGridParc->FixedRows()) {
@@ -240,7 +248,7 @@ bool TFormRidAV::GridButtonKeyEventSC(QEvent* e) {
 
 bool TFormRidAV::GridKeyEventSC(QEvent* e, bool fromButton) {
   if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) ||
-      (XStringGridParc->EditorMode() && !fromButton))
+      (TypingInCellSC() && !fromButton))
     return false;
   auto* k = static_cast<QKeyEvent*>(e);
   const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
@@ -661,6 +669,12 @@ void TFormRidAV::OpenRowWindowSC(int col, int row) {
   }
 }
 
+bool TFormRidAV::TypingInCellSC() const {
+  // A record cell's button is an edit state without typing.
+  TXStringGrid* g = XStringGridParc;
+  return g->EditorMode() && !dynamic_cast<TButtonCellEditor*>(g->Columns(g->Col())->Editor());
+}
+
 void TFormRidAV::QueueButtonCellClickSC(void (TFormRidAV::*handler)()) {
   if (FButtonCellClickPendingSC) return;
   FButtonCellClickPendingSC = true;
@@ -687,7 +701,7 @@ void TFormRidAV::ButtonCellEditorMsgAcceptClick() {
 
 void TFormRidAV::UndoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanUndo() || XStringGridParc->EditorMode()) return;
+  if (!st || !st->CanUndo() || TypingInCellSC()) return;
   const bool wasModified = FEditor->IsModifiedSC();
   st->Undo();
   FEditor->CalcSupTotal();
@@ -704,7 +718,7 @@ void TFormRidAV::UndoClick() {
 
 void TFormRidAV::RedoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanRedo() || XStringGridParc->EditorMode()) return;
+  if (!st || !st->CanRedo() || TypingInCellSC()) return;
   st->Redo();
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);
