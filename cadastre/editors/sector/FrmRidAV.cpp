@@ -43,6 +43,7 @@
 #include <memory>
 
 #include "CadCmdSender.h"
+#include "CellEditorDate.h"
 #include "CadWindow.h"
 #include "CellEditor.h"
 #include "CommandTable.h"
@@ -225,6 +226,7 @@ TFormRidAV::~TFormRidAV() {
   ui::FreeColorHintWindow();
   if (FFormCheck && !FFormCheck->parent()) delete FFormCheck;
   FCellEditors.clear();
+  FButtonCellEditors.clear();
   if (FEditor) FEditor->FileSC().SetProgress(nullptr);
   FEditor.reset();
   FStore.reset();
@@ -613,6 +615,41 @@ void TFormRidAV::BuildGridColumns() {
     g->Columns(c)->SetLockedForChanges(col.Edit == ceNone || col.Edit == ceButton);
     if (col.Edit == ceReal) g->Columns(c)->SpaceRight = 4;
     if (c == wcParcela) g->Columns(c)->SpaceLeft = 4;
+    if (col.Edit == ceButton) {
+      using THandler = void (TFormRidAV::*)();
+      static const struct {
+        int col;
+        const char* name;
+        THandler click;
+      } kButtonCellsSC[] = {
+          {wcImobil, "ButtonCellEditorDescImob", &TFormRidAV::ButtonCellEditorDescImobClick},
+          {wcPersoane, "ButtonCellEditorTitlPers", &TFormRidAV::ButtonCellEditorTitlPersClick},
+          {wcActe, "ButtonCellEditorActe", &TFormRidAV::ButtonCellEditorActeClick},
+          {wcInscrieri, "ButtonCellEditorInscrieri", &TFormRidAV::ButtonCellEditorInscrieriClick},
+          {wcContestatii, "ButtonCellEditorContest", &TFormRidAV::ButtonCellEditorContestClick},
+          {kSCColMsgAccept, "ButtonCellEditorMsgAccept", &TFormRidAV::ButtonCellEditorMsgAcceptClick},
+      };
+      for (const auto& k : kButtonCellsSC) {
+        if (k.col != c) continue;
+        auto b = std::make_unique<TButtonCellEditor>(this);
+        b->Name = QString::fromLatin1(k.name);
+        b->Caption = QStringLiteral("···");
+        b->ButtonHint = SCText(8450, "Editaţi ...");
+        // A small button at the cell's right end: the rest of the cell
+        // still takes the double click.
+        b->SetAlignMode(amAbsolute);
+        b->SetWidth(20);
+        b->SetHeight(0);
+        const THandler click = k.click;
+        b->OnClick = [this, click](QObject*) { QueueButtonCellClickSC(click); };
+        g->Columns(c)->SetEditor(b.get());
+        b->Init();
+        // The table's keys reach the form from the button too.
+        if (b->Inplace()) b->Inplace()->installEventFilter(this);
+        FButtonCellEditors.push_back(std::move(b));
+      }
+      continue;
+    }
     if (col.Edit != ceText && col.Edit != ceHex && col.Edit != ceReal) continue;
     auto e = std::make_unique<TEditCellEditor>(this);
     e->Name = QStringLiteral("EditCellEditor%1").arg(c);
@@ -633,6 +670,7 @@ void TFormRidAV::BuildGridColumns() {
     FCellEditors.push_back(std::move(e));
   }
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    ShowButtonCellSC();
     ZoomToRowEntitySC(col, row);
     UpdatePrevDocItems(row);
     SyncSelIdTeren();
@@ -1062,6 +1100,22 @@ void TFormRidAV::CellEditorExitSC(QObject*, int col, int row, int, bool changed,
   UpdateCount();
 }
 
+void TFormRidAV::ShowButtonCellSC() {
+  // A record cell shows its "···" button while it is current; leaving for
+  // another column ends that button's edit state, so a text cell is not
+  // entered in editing.
+  TXStringGrid* g = XStringGridParc;
+  const bool button = dynamic_cast<TButtonCellEditor*>(g->Columns(g->Col())->Editor()) != nullptr;
+  if (button && g->hasFocus() && g->Row() >= g->FixedRows()) {
+    FButtonCellModeSC = true;
+    if (g->EditorMode()) g->SetEditorMode(false);
+    g->SetEditorMode(true);
+  } else if (!button && FButtonCellModeSC) {
+    FButtonCellModeSC = false;
+    if (g->EditorMode()) g->ForceToStopCellEditing();
+  }
+}
+
 void TFormRidAV::EditCellEditorIdEntElipsisClick(QObject*) {
   // After the click has ended: the outline's points, or a polyline asked of
   // the drawing for the current row.
@@ -1217,6 +1271,8 @@ void TFormRidAV::ButtonedEditCaleActeExit() {
 
 bool TFormRidAV::eventFilter(QObject* o, QEvent* e) {
   if (o == XStringGridParc && GridKeyEventSC(e)) return true;
+  for (const auto& b : FButtonCellEditors)
+    if (o == b->Inplace() && GridButtonKeyEventSC(e)) return true;
   if (o == XStringGridParc->viewport()) {
     if (GridViewportEventSC(e)) return true;
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -61,6 +62,7 @@ struct RunValues;
 namespace plovit {
 class TXStringGrid;
 class TEditCellEditor;
+class TButtonCellEditor;
 }
 namespace plovit::ui {
 class TProgressBarProc;
@@ -70,8 +72,13 @@ class TFilterImob;
 class TInfoSuplLucr;
 }
 
+namespace plovit::cadastre {
+enum TClipMemType : uint8_t;
+}
+
 namespace plovit::cadastre::gui {
 
+struct TSCCell;
 class TWorkGridStore;
 class TEditorPlacement;
 class TWorkProgressBar;
@@ -543,10 +550,24 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // occurrences replaced.
   int ReplaceInCellSC(const QString& text, const QString& with, bool matchCase);
   int ReplaceAllSC(const QString& text, const QString& with, bool matchCase, bool inSelection);
+  // After a replacement, inside its undo step: the changed cells' rows get
+  // their descriptions rebuilt and the work is marked modified.
+  void XStringGridParcEndReplaceText(const std::vector<TSCCell>& cells);
+  // The paste's outline objects (see the .cpp); the reason of a refusal.
+  QString AddObjectsFromClipboard(int left, int top, int right, int bottom);
   // The persons (11), deeds (12) or registrations (13) window of a row: one
   // per row, brought forward when open; a save writes the cell (and the
   // references it moves) as one undo step, only when something changed.
   void OpenRowWindowSC(int col, int row);
+  // The "···" buttons of the record cells (columns 10 to 14 and 17): each
+  // opens the window of its column for the current row, as a double click
+  // on the cell does.
+  void ButtonCellEditorDescImobClick();
+  void ButtonCellEditorTitlPersClick();
+  void ButtonCellEditorActeClick();
+  void ButtonCellEditorInscrieriClick();
+  void ButtonCellEditorContestClick();
+  void ButtonCellEditorMsgAcceptClick();
   // The save callbacks of the row windows (sender, column, row, the
   // window's whole list): persons and deeds repair the row's references.
   void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
@@ -771,7 +792,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QRect FLastRectBtnMnu;
   // The table's mouse: hints and the header's sort (FrmRidAVEdit.cpp).
   bool GridViewportEventSC(QEvent* e);
-  bool GridKeyEventSC(QEvent* e);
+  bool GridKeyEventSC(QEvent* e, bool fromButton = false);
   std::array<int, 18> FLastRowHintSC{};
   std::array<QString, 18> FLastStrHintSC;
   QString FShownHintSC;
@@ -841,6 +862,18 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TFilterDelActe FFilterDelActe;
   std::unique_ptr<QElapsedTimer> FIniTimeElapsed;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
+  std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditors;
+  // A button's click runs once the click is over; a second click meanwhile
+  // (the button's double click) opens nothing more.
+  bool FButtonCellClickPendingSC = false;
+  // The private kind found on the clipboard at the last paste.
+  TClipMemType FClipMemType{};
+  void QueueButtonCellClickSC(void (TFormRidAV::*handler)());
+  bool GridButtonKeyEventSC(QEvent* e);
+  bool FButtonCellModeSC = false;
+  void ShowButtonCellSC();
+  // Whether a cell is being typed into (not a record cell's button shown).
+  bool TypingInCellSC() const;
   TSCPanel FPanel;
   TSCLayout FLayout;
   TSCPrevDocItems FPrevDoc;

@@ -9,12 +9,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -151,7 +153,8 @@ TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter wri
     if (Save()) close();
   });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(GridContest, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditCurrentContest(); });
+  connect(GridContest, &QTableWidget::cellDoubleClicked, this,
+          [this](int row, int col) { GridContestDblClick(row, col); });
   connect(GridContest, &QTableWidget::currentCellChanged, this, [this] {
     UpdateButtons();
     DrawDocButton();
@@ -241,8 +244,21 @@ void TFormLstContest::changeEvent(QEvent* e) {
 void TFormLstContest::WMActivate(bool active) {
   // Either way the colour hint goes; on activation the row window's binding
   // (the base class) puts the editor on the row's contests cell.
-  (void)active;
   ui::HideColorHint();
+  if (!active) {
+    FStopDblClick = true;
+  } else if (!FActivated) {
+    FActivated = true;
+    FStopDblClick = false;
+  }
+}
+
+void TFormLstContest::GridContestDblClick(int row, int col) {
+  if (!FStopDblClick && row >= 0 && row == CurrentRow() && col >= 1) {
+    GridContest->setCurrentCell(row, col);
+    EditCurrentContest();
+  }
+  FStopDblClick = false;
 }
 
 void TFormLstContest::UpdateRowButtons(int row) {
@@ -274,12 +290,15 @@ void TFormLstContest::EditCurrentContest() {
   const TContestedList& refs = FRows.Refs();
   TStrLstInfoImob info;
   info.IdTeren = FOpen.IdTeren;
-  if (!ShowFormIntContest(this, FOpen.NrSect, FOpen.IdTeren, FOpen.PersAut, u',', &refs.StrLstRefParc, nullptr,
-                          &refs.LstRefPersX, &refs.PersonList, FOpen.IdxJud, FOpen.Siruta, info, FOpen.Opt, c))
-    return;
-  if (FRows.Set(r, c)) SetModified(true);
-  ShowRows(r);
-  GridContest->setFocus();
+  const bool accepted = ShowFormIntContest(this, FOpen.NrSect, FOpen.IdTeren, FOpen.PersAut, u',',
+                                           &refs.StrLstRefParc, nullptr, &refs.LstRefPersX, &refs.PersonList,
+                                           FOpen.IdxJud, FOpen.Siruta, info, FOpen.Opt, c);
+  if (accepted) {
+    if (FRows.Set(r, c)) SetModified(true);
+    ShowRows(r);
+    GridContest->setFocus();
+  }
+  FStopDblClick = false;
 }
 
 void TFormLstContest::AddContest() {
@@ -462,6 +481,19 @@ void TFormLstContest::showEvent(QShowEvent* e) {
 
 bool TFormLstContest::eventFilter(QObject* o, QEvent* e) {
   if (o == GridContest->viewport() && e->type() == QEvent::Resize) DrawDocButton();
+  // A left click on a row's handle edits its contest; a double click
+  // reported meanwhile is not a second edit.
+  if (o == GridContest->viewport() && e->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    const QModelIndex at = GridContest->indexAt(m->position().toPoint());
+    if (m->button() == Qt::LeftButton && at.isValid() && at.column() == 0 && FRows.Count() > 0) {
+      GridContest->setCurrentCell(at.row(), 1);
+      if (!FormIntContestIsOpen) {
+        FStopDblClick = true;
+        QTimer::singleShot(0, this, [this] { EditCurrentContest(); });
+      }
+    }
+  }
   if (o == GridContest && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool copy = k->matches(QKeySequence::Copy), cut = k->matches(QKeySequence::Cut),

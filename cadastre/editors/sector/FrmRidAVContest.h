@@ -56,6 +56,15 @@ class TFormLstContest : public TRowWindow {
   bool CheckContests();
   void PrevFiles();
   void GenEditCerRectif();
+  // A double click on the grid: the contest of the current row edited when
+  // the pointer is over that row's data cells, unless FStopDblClick is set.
+  void GridContestDblClick(int row, int col);
+
+  // Set when the window loses activation (the click that brings it back
+  // must not count as half of a double click) and while a click on a row's
+  // handle edits its contest; the next double click clears it, as do every
+  // edit and the first activation.
+  bool FStopDblClick = false;
 
   // The run of the request document (tests replace the converter and the
   // opener; the folders are filled in at each run).
@@ -92,6 +101,7 @@ class TFormLstContest : public TRowWindow {
   TSCContestRows FRows;
   TSCContestOpen FOpen;
   bool FPlaced = false;
+  bool FActivated = false;
 };
 
 // The window of the row raised (the contest of the grid's Tag selected) or

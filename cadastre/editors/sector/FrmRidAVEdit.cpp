@@ -25,6 +25,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FormDescImob.h"
+#include "CellEditorDate.h"
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FormLstActe.h"
@@ -205,27 +206,49 @@ bool TFormRidAV::GridViewportEventSC(QEvent* e) {
   }
   // The wheel moves the row without zooming to its entity.
   if (e->type() == QEvent::Wheel && XStringGridParc->Col() == wcHandle) XStringGridParc->StopSelectAux = true;
+  // A click on the current record cell shows its button again.
+  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    int col = -1, row = -1;
+    if (XStringGridParc->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), col, row) &&
+        col == XStringGridParc->Col() && row == XStringGridParc->Row())
+      QTimer::singleShot(0, this, [this] { ShowButtonCellSC(); });
+  }
   if (e->type() == QEvent::MouseButtonDblClick) {
     const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
-    if (row >= XStringGridParc->FixedRows() && col == wcContestatii) {
-      OpenContestsSC(row);
-      return true;
-    }
-    if (row >= XStringGridParc->FixedRows() && col == kSCColMsgAccept) {
-      MsgAcceptClickSC(row);
-      return true;
-    }
-    if (row >= XStringGridParc->FixedRows() &&
-        (col == wcImobil || col == wcPersoane || col == wcActe || col == wcInscrieri)) {
-      OpenRowWindowSC(col, row);
-      return true;
+    if (row >= XStringGridParc->FixedRows()) {
+      void (TFormRidAV::*click)() = col == wcImobil        ? &TFormRidAV::ButtonCellEditorDescImobClick
+                                    : col == wcPersoane      ? &TFormRidAV::ButtonCellEditorTitlPersClick
+                                    : col == wcActe          ? &TFormRidAV::ButtonCellEditorActeClick
+                                    : col == wcInscrieri     ? &TFormRidAV::ButtonCellEditorInscrieriClick
+                                    : col == wcContestatii   ? &TFormRidAV::ButtonCellEditorContestClick
+                                    : col == kSCColMsgAccept ? &TFormRidAV::ButtonCellEditorMsgAcceptClick
+                                                             : nullptr;
+      if (click) {
+        (this->*click)();
+        return true;
+      }
     }
   }
   return false;
 }
 
-bool TFormRidAV::GridKeyEventSC(QEvent* e) {
-  if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || XStringGridParc->EditorMode())
+bool TFormRidAV::GridButtonKeyEventSC(QEvent* e) {
+  // The "···" button of a record cell holds the focus while its cell is
+  // current: the table's command keys act as on the table.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X ||
+                                        k->key() == Qt::Key_Z || k->key() == Qt::Key_Y))
+      e->accept();
+    return false;
+  }
+  return GridKeyEventSC(e, true);
+}
+
+bool TFormRidAV::GridKeyEventSC(QEvent* e, bool fromButton) {
+  if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) ||
+      (TypingInCellSC() && !fromButton))
     return false;
   auto* k = static_cast<QKeyEvent*>(e);
   const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
@@ -348,17 +371,8 @@ void TFormRidAV::PasteGridClick() {
       break;
     }
   }
-  TCMClipPayload payload;
+  FClipMemType = kind;
   QString why;
-  bool good = false;
-  if (kind != cmtNone) {
-    good = ReadCMClipPayload(md->data(GetClipFormatOfType(kind)), payload, &why, kind == cmtUAT);
-    // A payload that does not read is refused: the texts alone are pasted.
-    if (!good) {
-      ShowMsgVUD(4, GetClipFormatOfType(kind), why);
-      std::fprintf(stderr, "Plovit: clipboard outlines refused: %s\n", qPrintable(why));
-    }
-  }
   const int rowsBefore = FStore->RowCount();
   FStore->BeginUndoStep();
   {
@@ -370,19 +384,7 @@ void TFormRidAV::PasteGridClick() {
     int right = col0 - 1, bottom = row0 - 1;
     PasteTextBlockSC(*FStore, col0, row0, md->text(), right, bottom);
     if (right < col0 || bottom < row0) return;
-    if (good)
-      for (int r = 0; r < payload.Height; ++r)
-        for (int c = 0; c < payload.Width; ++c) {
-          const int col = col0 + c, row = row0 + r;
-          if (col != wcHandle || row > bottom) continue;
-          const TParcela* p = payload.At(c, r);
-          std::unique_ptr<TParcela> copy;
-          if (p) {
-            copy = std::make_unique<TParcela>();
-            copy->CopyFrom(p);
-          }
-          FStore->SetOutlineRecorded(row, std::move(copy));
-        }
+    why = AddObjectsFromClipboard(col0, row0, right, bottom);
     XStringGridParc->SetSelection(TGridRect{col0, row0, right, bottom});
     const TGridRect sel = XStringGridParc->SelRect();
     AdaptPastedRowsSC(*FStore, kind, sel.Left, sel.Top, sel.Right, sel.Bottom);
@@ -390,9 +392,41 @@ void TFormRidAV::PasteGridClick() {
     UpdateDescImobInRect(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom);
     NormalizeMsgAcceptInRect(*FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom);
   }
+  // A payload that does not read is refused: the texts alone were pasted.
+  if (!why.isEmpty()) {
+    ShowMsgVUD(4, GetClipFormatOfType(kind), why);
+    std::fprintf(stderr, "Plovit: clipboard outlines refused: %s\n", qPrintable(why));
+  }
   if (FStore->RowCount() != rowsBefore && FFormCheck) FFormCheck->ClearAllMsg();
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);
+}
+
+QString TFormRidAV::AddObjectsFromClipboard(int left, int top, int right, int bottom) {
+  // The outlines of the pasted block, from the private format of the kind
+  // found on the clipboard (FClipMemType), into its column-1 cells; called
+  // inside the paste's undo step. The reason when the payload is refused.
+  if (FClipMemType == cmtNone) return {};
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  const QString fmt = GetClipFormatOfType(FClipMemType);
+  if (!md || fmt.isEmpty() || !md->hasFormat(fmt)) return {};
+  TCMClipPayload payload;
+  QString why;
+  if (!ReadCMClipPayload(md->data(fmt), payload, &why, FClipMemType == cmtUAT))
+    return why.isEmpty() ? fmt : why;
+  for (int r = 0; r < payload.Height; ++r)
+    for (int c = 0; c < payload.Width; ++c) {
+      const int col = left + c, row = top + r;
+      if (col != wcHandle || col > right || row > bottom) continue;
+      const TParcela* p = payload.At(c, r);
+      std::unique_ptr<TParcela> copy;
+      if (p) {
+        copy = std::make_unique<TParcela>();
+        copy->CopyFrom(p);
+      }
+      FStore->SetOutlineRecorded(row, std::move(copy));
+    }
+  return {};
 }
 
 void TFormRidAV::CutGridClick() {
@@ -430,12 +464,20 @@ void TFormRidAV::DeleteGridClick() {
   if (sel.Left <= wcStrada && sel.Right >= wcStrada) ReloadFormReplaceStr();
 }
 
+void TFormRidAV::XStringGridParcEndReplaceText(const std::vector<TSCCell>& cells) {
+  // Inside the replacement's undo step: the descriptions of the rows whose
+  // address or parcel cells changed are rebuilt, each row once.
+  UpdateDescAfterReplace(*FEditor, cells);
+  FEditor->SetModifiedSC(true);
+}
+
 int TFormRidAV::ReplaceInCellSC(const QString& text, const QString& with, bool matchCase) {
   if (IsProcessBusy()) return 0;
   const int col = XStringGridParc->Col(), row = XStringGridParc->Row();
   const TSCReplaceResult res =
       ReplaceTextInRectSC(*FEditor, text, with, matchCase, false, col, row, col, row,
-                          [this](int c, int r) { return XStringGridParc->GetFormatedCells(c, r); });
+                          [this](int c, int r) { return XStringGridParc->GetFormatedCells(c, r); },
+                          [this](const std::vector<TSCCell>& cells) { XStringGridParcEndReplaceText(cells); });
   if (res.Cells.empty()) return res.Count;
   FEditor->CalcSupTotal();
   EditRealStot->setText(FEditor->TotalText());
@@ -450,7 +492,8 @@ int TFormRidAV::ReplaceAllSC(const QString& text, const QString& with, bool matc
   if (inSelection && XStringGridParc->HasCellsSelected()) r = XStringGridParc->SelRect();
   const TSCReplaceResult res =
       ReplaceTextInRectSC(*FEditor, text, with, matchCase, true, r.Left, r.Top, r.Right, r.Bottom,
-                          [this](int c, int row) { return XStringGridParc->GetFormatedCells(c, row); });
+                          [this](int c, int row) { return XStringGridParc->GetFormatedCells(c, row); },
+                          [this](const std::vector<TSCCell>& cells) { XStringGridParcEndReplaceText(cells); });
   if (!res.Cells.empty()) {
     XStringGridParc->SetCol(res.Cells.back().Col);
     XStringGridParc->SetRow(res.Cells.back().Row);
@@ -626,9 +669,39 @@ void TFormRidAV::OpenRowWindowSC(int col, int row) {
   }
 }
 
+bool TFormRidAV::TypingInCellSC() const {
+  // A record cell's button is an edit state without typing.
+  TXStringGrid* g = XStringGridParc;
+  return g->EditorMode() && !dynamic_cast<TButtonCellEditor*>(g->Columns(g->Col())->Editor());
+}
+
+void TFormRidAV::QueueButtonCellClickSC(void (TFormRidAV::*handler)()) {
+  if (FButtonCellClickPendingSC) return;
+  FButtonCellClickPendingSC = true;
+  QTimer::singleShot(0, this, [this, handler] {
+    FButtonCellClickPendingSC = false;
+    (this->*handler)();
+  });
+}
+
+void TFormRidAV::ButtonCellEditorDescImobClick() { OpenRowWindowSC(wcImobil, XStringGridParc->Row()); }
+void TFormRidAV::ButtonCellEditorTitlPersClick() { OpenRowWindowSC(wcPersoane, XStringGridParc->Row()); }
+void TFormRidAV::ButtonCellEditorActeClick() { OpenRowWindowSC(wcActe, XStringGridParc->Row()); }
+void TFormRidAV::ButtonCellEditorInscrieriClick() { OpenRowWindowSC(wcInscrieri, XStringGridParc->Row()); }
+
+void TFormRidAV::ButtonCellEditorContestClick() {
+  const int row = XStringGridParc->Row();
+  if (row >= XStringGridParc->FixedRows()) OpenContestsSC(row);
+}
+
+void TFormRidAV::ButtonCellEditorMsgAcceptClick() {
+  const int row = XStringGridParc->Row();
+  if (row >= XStringGridParc->FixedRows()) MsgAcceptClickSC(row);
+}
+
 void TFormRidAV::UndoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanUndo() || XStringGridParc->EditorMode()) return;
+  if (!st || !st->CanUndo() || TypingInCellSC()) return;
   const bool wasModified = FEditor->IsModifiedSC();
   st->Undo();
   FEditor->CalcSupTotal();
@@ -645,7 +718,7 @@ void TFormRidAV::UndoClick() {
 
 void TFormRidAV::RedoClick() {
   TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanRedo() || XStringGridParc->EditorMode()) return;
+  if (!st || !st->CanRedo() || TypingInCellSC()) return;
   st->Redo();
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);

@@ -150,7 +150,8 @@ int SCClearCells(TWorkRowStore& rows, int left, int top, int right, int bottom) 
 
 TSCReplaceResult ReplaceTextInRectSC(TSCEditor& editor, const QString& text, const QString& with,
                                      bool caseSensitive, bool all, int left, int top, int right, int bottom,
-                                     const std::function<QString(int col, int row)>& shown) {
+                                     const std::function<QString(int col, int row)>& shown,
+                                     const std::function<void(const std::vector<TSCCell>&)>& endReplace) {
   TSCReplaceResult res;
   TWorkRowStore& rows = editor.Rows();
   if (text.isEmpty() || !SCClampRect(rows, left, top, right, bottom)) return res;
@@ -174,8 +175,12 @@ TSCReplaceResult ReplaceTextInRectSC(TSCEditor& editor, const QString& text, con
       res.Cells.push_back({c, r});
     }
   if (!res.Cells.empty()) {
-    UpdateDescAfterReplace(editor, res.Cells);
-    editor.SetModifiedSC(true);
+    if (endReplace) {
+      endReplace(res.Cells);
+    } else {
+      UpdateDescAfterReplace(editor, res.Cells);
+      editor.SetModifiedSC(true);
+    }
   }
   return res;
 }

@@ -77,12 +77,14 @@ struct TSCReplaceResult {
 // The text replaced in the writable cells of the rectangle, row by row:
 // in a cell's stored text when it holds the text, else in its shown text
 // (shown: the cell as the table shows it; empty function: the stored text).
-// all: every occurrence, else only the first (one cell's Replace). The
-// descriptions follow (UpdateDescAfterReplace); one undo step; the work
-// marked modified when a cell changed.
+// all: every occurrence, else only the first (one cell's Replace). When a
+// cell changed, endReplace gets the changed cells inside the same undo step
+// (without one: the descriptions follow by UpdateDescAfterReplace and the
+// work is marked modified); one undo step.
 TSCReplaceResult ReplaceTextInRectSC(TSCEditor& editor, const QString& text, const QString& with,
                                      bool caseSensitive, bool all, int left, int top, int right, int bottom,
-                                     const std::function<QString(int col, int row)>& shown = {});
+                                     const std::function<QString(int col, int row)>& shown = {},
+                                     const std::function<void(const std::vector<TSCCell>&)>& endReplace = {});
 
 // Delete: the writable cells of the rectangle emptied, the outlines of its
 // column-1 cells dropped, the descriptions of its rows rebuilt

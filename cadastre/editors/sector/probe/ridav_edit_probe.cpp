@@ -32,6 +32,7 @@
 
 #include "FileDocCad.h"
 #include "FormBulk.h"
+#include "CellEditorDate.h"
 #include "FormLstPers.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
@@ -260,6 +261,36 @@ int main(int argc, char** argv) {
     top->close();
     WaitFor([&] { return !top || !top->isVisible(); }, 5000);
     Note("persclosed", !top || !top->isVisible() ? "1" : "0");
+  }
+  // The same window from the cell's "···" button: a click selects the cell
+  // and shows its button at the right end; the button clicked once it is
+  // shown.
+  {
+    form->activateWindow();
+    WaitFor([&] { return form->isActiveWindow() && XFocusIs(form); }, 10000);
+    const QRect cell = g->CellRect(wcPersoane, persRow);
+    Click(g->viewport(), QPoint(cell.left() + cell.width() / 3, cell.center().y()));
+    auto* be = dynamic_cast<TButtonCellEditor*>(g->Columns(wcPersoane)->Editor());
+    QPushButton* btn = be ? be->Inplace() : nullptr;
+    WaitFor([&] { return btn && btn->isVisible() && g->Col() == wcPersoane && g->Row() == persRow; }, 8000);
+    Note("persbtnshown", btn && btn->isVisible() ? "1" : "0");
+    TFormLstPers* bw = nullptr;
+    if (btn && btn->isVisible()) {
+      probe::Settle(200);
+      form->grab().save(QDir(outDir).filePath("ridav-cellbtn-" + suffix + ".png"));
+      Click(btn, btn->rect().center());
+      WaitFor([&] { return (bw = FindFormLstPers(g, persRow)) && probe::Framed(bw); }, 8000);
+    }
+    Note("persbtn", bw ? "1" : "0");
+    if (bw) {
+      probe::Settle(300);
+      QPointer<QWidget> top = bw->window();
+      top->activateWindow();
+      WaitFor([&] { return top->isActiveWindow(); }, 5000);
+      top->close();
+      WaitFor([&] { return !top || !top->isVisible(); }, 5000);
+      Note("persbtnclosed", !top || !top->isVisible() ? "1" : "0");
+    }
   }
   // The bulk button's menu opened with a click, its person replacement item
   // clicked.

@@ -4,6 +4,7 @@
 // modified, contests copied from one row's window into another's, a CGxml
 // file appended, closing with edits asking.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "RecordsKit.h"
 #include "SCTestKit.h"
 #include "WorkUndo.h"
+#include "WindowProbe.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -144,6 +146,48 @@ TEST_F(FormLstContestTest, ContestsOfACgxmlFileAppended) {
   const int rows = w->Rows().Count();
   w->LoadFromCG();
   EXPECT_EQ(w->Rows().Count(), rows);
+}
+
+TEST_F(FormLstContestTest, ADoubleClickAfterTheWindowLostActivationEditsNothing) {
+  auto f = Form();
+  auto* w = dynamic_cast<TFormLstContest*>(f->OpenContestsSC(1));
+  ASSERT_NE(w, nullptr);
+  int edits = 0;
+  SetFormIntContestExec([&](TFormIntContest&) {
+    ++edits;
+    return int(QDialog::Rejected);
+  });
+  w->GridContest->setCurrentCell(1, 1);
+  emit w->GridContest->cellDoubleClicked(1, 2);
+  EXPECT_EQ(edits, 1) << "a double click on the current row's data cell edits it";
+  emit w->GridContest->cellDoubleClicked(0, 2);
+  emit w->GridContest->cellDoubleClicked(1, 0);
+  EXPECT_EQ(edits, 1) << "another row, or the handle column: no edit";
+
+  // The window left: the click that brings it back is not half of a
+  // double click; the guard goes with that one double click.
+  QEvent left(QEvent::ActivationChange);
+  QApplication::sendEvent(w, &left);
+  ASSERT_FALSE(w->isActiveWindow());
+  EXPECT_TRUE(w->FStopDblClick);
+  emit w->GridContest->cellDoubleClicked(1, 2);
+  EXPECT_EQ(edits, 1);
+  EXPECT_FALSE(w->FStopDblClick);
+  emit w->GridContest->cellDoubleClicked(1, 2);
+  EXPECT_EQ(edits, 2);
+
+  // A click on a row's handle edits that row once; the double click it
+  // starts is swallowed, and the guard ends with the edit.
+  QWidget* vp = w->GridContest->viewport();
+  const QPoint at = w->GridContest->visualRect(w->GridContest->model()->index(0, 0)).center();
+  QMouseEvent up(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &up);
+  EXPECT_EQ(w->CurrentRow(), 0);
+  EXPECT_TRUE(w->FStopDblClick);
+  emit w->GridContest->cellDoubleClicked(0, 1);
+  EXPECT_EQ(edits, 2);
+  ASSERT_TRUE(test::probe::WaitUntil([&] { return edits == 3; }, 5000));
+  EXPECT_FALSE(w->FStopDblClick);
 }
 
 TEST_F(FormLstContestTest, AddCancelledKeepsItsRowAndTheRequestIsWritten) {

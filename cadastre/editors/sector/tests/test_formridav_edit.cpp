@@ -18,12 +18,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "CellEditorDate.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "FormDescImob.h"
 #include "Imobil.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
+#include "FormLstActe.h"
 #include "FormLstPers.h"
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
@@ -31,6 +33,7 @@
 #include "PersonsTestKit.h"
 #include "RegistrationList.h"
 #include "FrmRidAV.h"
+#include "FrmRidAVContest.h"
 #include "GenCMClip.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -463,6 +466,100 @@ TEST_F(FormRidAVSortTest, UndoAndRedoOfAPasteRestoreTheOutline) {
 
 namespace plovit::cadastre::gui {
 namespace {
+
+TEST_F(FormRidAVSortTest, RecordCellButtonsOpenTheRowWindowsOnceAndPassTheTableKeys) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(3);
+  g->SetCells(wcIdTeren, 1, "1");
+  g->SetCells(wcIdTeren, 2, "2");
+  g->SetCells(kSCColMsgAccept, 2, "501");
+  const struct {
+    int col;
+    const char* name;
+  } buttons[] = {{wcImobil, "ButtonCellEditorDescImob"},   {wcPersoane, "ButtonCellEditorTitlPers"},
+                 {wcActe, "ButtonCellEditorActe"},         {wcInscrieri, "ButtonCellEditorInscrieri"},
+                 {wcContestatii, "ButtonCellEditorContest"}, {kSCColMsgAccept, "ButtonCellEditorMsgAccept"}};
+  for (const auto& b : buttons) {
+    auto* e = dynamic_cast<TButtonCellEditor*>(g->Columns(b.col)->Editor());
+    ASSERT_NE(e, nullptr) << b.col;
+    EXPECT_EQ(e->Name, QString::fromLatin1(b.name));
+    EXPECT_EQ(e->Caption, QStringLiteral("···"));
+    EXPECT_EQ(e->ButtonHint, QStringLiteral("Editaţi ..."));
+  }
+  // The button of the current cell, shown at the cell's right end.
+  const auto buttonOf = [&](int col, int row) -> QPushButton* {
+    g->setFocus();
+    g->SetCol(col);
+    g->SetRow(row);
+    g->SetEditorMode(true);
+    QApplication::processEvents();
+    auto* e = dynamic_cast<TButtonCellEditor*>(g->Columns(col)->Editor());
+    QPushButton* p = e ? e->Inplace() : nullptr;
+    if (!p || !p->isVisible()) return nullptr;
+    const QRect cell = g->CellRect(col, row);
+    EXPECT_EQ(p->geometry().right(), cell.right()) << col;
+    EXPECT_LT(p->width(), cell.width() / 2) << col;
+    return p;
+  };
+  int dialogs = 0;
+  f->MsgAcceptDialogSC = [&](TStringList&, bool& changed) {
+    ++dialogs;
+    changed = false;
+    return false;
+  };
+  // Two clicks before the first is served (the button's double click):
+  // one dialog.
+  QPushButton* msg = buttonOf(kSCColMsgAccept, 2);
+  ASSERT_NE(msg, nullptr);
+  msg->click();
+  msg->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs, 1);
+
+  // The table's keys act from the focused button: Ctrl+C copies the row's
+  // cell in the table's own format.
+  QApplication::clipboard()->clear();
+  QPushButton* desc = buttonOf(wcActe, 2);
+  ASSERT_NE(desc, nullptr);
+  desc->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+  QApplication::sendEvent(desc, &press);
+  const QMimeData* md = QApplication::clipboard()->mimeData();
+  ASSERT_NE(md, nullptr);
+  EXPECT_TRUE(md->hasFormat(GetClipFormatOfType(cmtSC)));
+  EXPECT_EQ(FindFormLstActe(g, 2), nullptr) << "a key opens no window";
+
+  QPushButton* pers = buttonOf(wcPersoane, 1);
+  ASSERT_NE(pers, nullptr);
+  pers->click();
+  QApplication::processEvents();
+  TFormLstPers* w = FindFormLstPers(g, 1);
+  ASSERT_NE(w, nullptr) << "the persons window of row 1";
+  EXPECT_EQ(FindFormLstPers(g, 2), nullptr);
+  f->ButtonCellEditorTitlPersClick();
+  QApplication::processEvents();
+  int persWindows = 0;
+  for (QWidget* t : QApplication::topLevelWidgets()) persWindows += dynamic_cast<TFormLstPers*>(t) != nullptr;
+  EXPECT_EQ(persWindows, 1) << "brought forward, not a second one";
+
+  f->activateWindow();
+  f->Grid()->setFocus();
+  QApplication::processEvents();
+  QPushButton* cont = buttonOf(wcContestatii, 2);
+  ASSERT_NE(cont, nullptr);
+  cont->click();
+  QApplication::processEvents();
+  TFormLstContest* c = FindFormLstContest(g, 2);
+  EXPECT_NE(c, nullptr);
+
+  w->SetModified(false);
+  delete w;
+  if (c) {
+    c->SetModified(false);
+    delete c;
+  }
+}
 
 TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   auto f = Form();

@@ -32,7 +32,7 @@ TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
   sctest::ForEachProbeRun("ridav_edit_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                                   const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "order1 101,102,103,104", "order2 104,103,102,101", "found 101", "findcut none",
-                             "findclosed 1", "pers 1", "perscut none", "persclosed 1", "bulkmenu 1", "bulkpers 1",
+                             "findclosed 1", "pers 1", "perscut none", "persclosed 1", "persbtnshown 1", "persbtn 1", "persbtnclosed 1", "bulkmenu 1", "bulkpers 1",
                              "bulkitems 1 ", "bulkcut none", "bulkclosed 1", "postal 17", "replcut none",
                              "repltyped 17>23", "replaced 23 23/23", "undone 17 17/17", "redone 23 23/23", "menuundo 1 17 17/17", "redone2 23",
                              "menubtn 1", "closed 1"})
@@ -49,7 +49,7 @@ TEST(RidAVEditUse, HeaderSortFindAndPersonsWindow) {
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
     EXPECT_EQ(py.out.trimmed(), QStringLiteral("101 23")) << py.out.toStdString();
     for (const char* png : {"ridav-sorted-", "ridav-find-", "ridav-pers-", "ridav-bulkpers-", "ridav-replace-",
-                            "ridav-typed-", "ridav-right-", "ridav-gridmenu-"})
+                            "ridav-typed-", "ridav-right-", "ridav-gridmenu-", "ridav-cellbtn-"})
       EXPECT_GT(QFileInfo(shots + QLatin1Char('/') + png + suffix + ".png").size(), 0) << png;
   });
 }
